@@ -68,23 +68,12 @@ Item {
             badgeHeight: Theme.card.badgeSize
             fit: Image.PreserveAspectCrop
         }
-        Rectangle {
+        DurationChip {
             objectName: "videoDurationChip"
             visible: root.durationLabel.length > 0
             x: Theme.videoCard.chipInset
             y: parent.height - Theme.videoCard.chipInset - height
-            width: chipText.implicitWidth + 2 * Theme.videoCard.chipPaddingHorizontal
-            height: chipText.implicitHeight + 2 * Theme.videoCard.chipPaddingVertical
-            radius: Theme.videoCard.chipRadius
-            color: Qt.rgba(0, 0, 0, 0.7)
-
-            KitText {
-                id: chipText
-
-                anchors.centerIn: parent
-                text: root.durationLabel
-                font: TextStyles.medium(11)
-            }
+            label: root.durationLabel
         }
     }
 
@@ -111,23 +100,10 @@ Item {
             }
         }
 
-        OrviaGestureDetector {
-            id: more
-
+        CardMoreButton {
             objectName: "videoMore"
-            x: parent.width - Theme.videoCard.moreSize
-            width: Theme.videoCard.moreSize
-            height: Theme.videoCard.moreSize
-            behavior: OrviaGestureDetector.Opaque
-            onTapDown: position => root.moreTapped(more.mapToGlobal(position))
-
-            AppImage {
-                anchors.centerIn: parent
-                width: Theme.videoCard.moreIconSize
-                height: Theme.videoCard.moreIconSize
-                path: "assets/images/png/icon_option.png"
-                tint: "white"
-            }
+            x: parent.width - width
+            onPressedAt: globalPosition => root.moreTapped(globalPosition)
         }
     }
 }

@@ -25,6 +25,11 @@ class CardTheme : public QObject
     Q_PROPERTY(QColor skeleton READ skeleton CONSTANT)
     Q_PROPERTY(QColor dotIdle READ dotIdle CONSTANT)
     Q_PROPERTY(QColor discShadow READ discShadow CONSTANT)
+    // The dark fill of a content cover whose picture does not load, the white glow a tag tile's
+    // gradient starts with, and a chip's border.
+    Q_PROPERTY(QColor coverFill READ shortcutFill CONSTANT)
+    Q_PROPERTY(QColor tagGlow READ tagGlow CONSTANT)
+    Q_PROPERTY(QColor chipBorder READ chipBorder CONSTANT)
 
 public:
     using QObject::QObject;
@@ -41,6 +46,8 @@ public:
     static QColor skeleton() { return QColor(0xFF2A2A2C); }
     static QColor dotIdle() { return QColor(0xFF3C3C3E); }
     static QColor discShadow() { return QColor::fromRgba(0x66000000); }
+    static QColor tagGlow() { return QColor::fromRgba(0x80FFFFFF); }
+    static QColor chipBorder() { return QColor(0xFF555555); }
 };
 
 } // namespace orvia

@@ -3,6 +3,7 @@
 #include "ui_kit/theme_metrics_card.h"
 #include "ui_kit/theme_metrics_carousel.h"
 #include "ui_kit/theme_metrics_cd.h"
+#include "ui_kit/theme_metrics_content_card.h"
 #include "ui_kit/theme_metrics_device_search.h"
 #include "ui_kit/theme_metrics_field.h"
 #include "ui_kit/theme_metrics_genre_filter.h"
@@ -174,6 +175,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::HistoryCardMetrics historyCard READ historyCard CONSTANT)
     Q_PROPERTY(orvia::ShortcutCardMetrics shortcutCard READ shortcutCard CONSTANT)
     Q_PROPERTY(orvia::TrackTileMetrics trackTile READ trackTile CONSTANT)
+    Q_PROPERTY(orvia::ContentCardMetrics contentCard READ contentCard CONSTANT)
     Q_PROPERTY(orvia::FieldMetrics field READ field CONSTANT)
     Q_PROPERTY(orvia::SkeletonMetrics skeleton READ skeleton CONSTANT)
     Q_PROPERTY(orvia::MenuMetrics menu READ menu CONSTANT)
@@ -288,6 +290,7 @@ public:
     static HistoryCardMetrics historyCard() { return {}; }
     static ShortcutCardMetrics shortcutCard() { return {}; }
     static TrackTileMetrics trackTile() { return {}; }
+    static ContentCardMetrics contentCard() { return {}; }
     static FieldMetrics field() { return {}; }
     static SkeletonMetrics skeleton() { return {}; }
     static MenuMetrics menu() { return {}; }

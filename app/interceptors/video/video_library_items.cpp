@@ -164,4 +164,13 @@ Json deviceTrack(const ContentItem &item)
     return entry;
 }
 
+QString videoTitleKey(const QString &title)
+{
+    QString key = title.trimmed().toLower();
+    const qsizetype dot = key.lastIndexOf(u'.');
+    if (dot > 0 && key.size() - dot - 1 <= 4)
+        key.truncate(dot);
+    return key;
+}
+
 } // namespace orvia::video_library_items

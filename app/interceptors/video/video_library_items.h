@@ -39,5 +39,8 @@ namespace orvia::video_library_items {
 // names none, its "playUrl" when it has no path, and its image as the thumbnail.
 [[nodiscard]] Json deviceTrack(const ContentItem &item);
 
+// The key two names of one video file are compared by: trimmed and lower-cased, without an
+// extension of up to four characters after the last "." (one at the start is no extension).
+[[nodiscard]] QString videoTitleKey(const QString &title);
 
 } // namespace orvia::video_library_items

@@ -102,6 +102,7 @@
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
+#include "orvia_one/shared/content/cards/media_playability.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/content_provider.h"
@@ -314,6 +315,7 @@ struct AppDependencies::Parts
     ContentSources contentSources;
     ContentActionsServices contentActions;
     std::unique_ptr<ContentNavigator> contentNavigator;
+    std::unique_ptr<MediaPlayabilityCache> playabilityCache;
     // The streaming services' sign-in guard, which the app object builds over its toasts after
     // the root: empty until then, and every item passes.
     ContentSignInGuard contentSignInGuard;
@@ -1776,6 +1778,7 @@ void buildContentActions(AppDependencies::Parts &p, const RootSources &in)
                               : ORVIA_UNIT::everyItemPasses();
             },
         .ziruzIruzWebBase = in.env.ziruzIruzWebBase()});
+    p.playabilityCache = std::make_unique<MediaPlayabilityCache>();
     p.viewMode = std::make_unique<ViewModeBloc>(ListViewStore(in.preferences));
     p.contentFirstPages = std::make_shared<ContentFirstPages>();
     p.contentFirstPagesOnDeviceChange = in.events.subscribe<DeviceChangedEvent>(
@@ -2377,6 +2380,11 @@ AppleMusicContentInterceptor &AppDependencies::appleMusicContentInterceptor() co
 OrviaHomeInterceptor &AppDependencies::orviaHomeInterceptor() const
 {
     return *d->orviaHome;
+}
+
+MediaPlayabilityCache &AppDependencies::mediaPlayabilityCache() const
+{
+    return *d->playabilityCache;
 }
 
 const ContentActionsServices &AppDependencies::contentActionsServices() const

@@ -62,6 +62,7 @@ class LocalPlaybackEngine;
 class MockMusicDataSource;
 class ContentRepository;
 struct ContentActionsServices;
+class MediaPlayabilityCache;
 struct ContentItem;
 class ContentFirstPages;
 class ContentNavigator;
@@ -270,6 +271,9 @@ public:
     [[nodiscard]] AppleMusicContentInterceptor &appleMusicContentInterceptor() const;
     [[nodiscard]] OrviaHomeInterceptor &orviaHomeInterceptor() const;
     [[nodiscard]] const ContentActionsServices &contentActionsServices() const;
+    // The streamer's verdicts on library files that every track row and play-all shares, kept
+    // per streamer; the content row marks drop them when another streamer is connected.
+    [[nodiscard]] MediaPlayabilityCache &mediaPlayabilityCache() const;
     [[nodiscard]] const ContentNavigator &contentNavigator() const;
     // The sign-in guard the navigation asks before a streaming-service item opens.
     void setContentSignInGuard(

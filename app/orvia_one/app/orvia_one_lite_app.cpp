@@ -9,6 +9,8 @@
 #include "core/recent_device_store.h"
 #include "core/shell_layout_store.h"
 #include "data/discovery/device_discovery.h"
+#include "interceptors/music/music_content_interceptor.h"
+#include "interceptors/video/video_content_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_periphery_wiring.h"
 #include "orvia_one/app/app_screen_pages.h"
@@ -38,6 +40,8 @@
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
+#include "orvia_one/shared/content/cards/content_row_marks.h"
+#include "orvia_one/shared/content/cards/media_playability.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"
 #include "orvia_one/shared/content/current_service_tracker.h"
 #include "orvia_one/shared/content/service_auth_sync.h"
@@ -691,6 +695,25 @@ void OrviaOneLiteApp::setUpContentScreens()
         .events = m_inputs.events,
         .currentBranch = [router = QPointer<PlayerAwareGoRouter>(
                               router)] { return router ? router->currentBranch() : -1; }});
+    m_contentRowMarks = std::make_unique<ContentRowMarks>(ContentRowMarks::Inputs{
+        .clock = *m_inputs.clock,
+        .cache = root.mediaPlayabilityCache(),
+        .player = &root.playerBloc(),
+        .events = m_inputs.events,
+        .currentPlayTrackShow
+        = [playback = PlaybackSettingsStore(
+               root.preferences())] { return playback.currentPlayTrackShow(); },
+        .deviceId =
+            [connection = root.connectionGetter()] {
+                return connection().deviceId.value_or(QString());
+            },
+        .musicPlayable =
+            [music = &root.musicContentInterceptor()](
+                ContentItem item) { return music->isTrackPlayable(std::move(item)); },
+        .videoPlayable =
+            [video = &root.videoContentInterceptor()](
+                ContentItem item) { return video->isTrackPlayable(std::move(item)); },
+        .toasts = m_toastBloc.get()});
     // The player's video, subtitle and lyrics panels; the lyrics come from Bugs and Kugou.
     m_lyricsSource = std::make_unique<ServiceLyricsSource>(
         root.bugsContentInterceptor(), &root.kugouContentInterceptor());

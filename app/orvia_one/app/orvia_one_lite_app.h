@@ -66,6 +66,7 @@ class ServiceAuthScreens;
 class ServiceAuthSync;
 class ServiceLoginGuard;
 class ToastBloc;
+class ContentRowMarks;
 class LyricsSource;
 class PlayerPanels;
 class PlayerScreens;
@@ -135,6 +136,9 @@ public:
     // Makes the intro screen's controller for its page, which the router creates with it.
     [[nodiscard]] IntroScreens &introScreens() const { return *m_introScreens; }
     [[nodiscard]] PlayerPanels &playerPanels() const { return *m_playerPanels; }
+    // What every track row of the content lists, sections and detail pages is handed as its
+    // `marks`: the now-playing mark, the streamer's playability verdicts, the not-playable toast.
+    [[nodiscard]] ContentRowMarks &contentRowMarks() const { return *m_contentRowMarks; }
 
     // The shell branch shown now and the streaming-service screen alive now, app-wide, and
     // the re-sync of a service's login whenever its screen comes into view.
@@ -224,6 +228,7 @@ private:
     std::unique_ptr<CdScreens> m_cdScreens;
     std::unique_ptr<LyricsSource> m_lyricsSource;
     std::unique_ptr<PlayerPanels> m_playerPanels;
+    std::unique_ptr<ContentRowMarks> m_contentRowMarks;
     // The member's star ratings as the favourite hearts take them; null: no hearts.
     std::unique_ptr<FavoriteRatings> m_favoriteRatings;
     std::unique_ptr<PlayerScreens> m_playerScreens;

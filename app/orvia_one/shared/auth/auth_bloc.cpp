@@ -98,6 +98,11 @@ QString AuthBloc::userName() const
     return currentUser().value_or(OrviaUser{}).userName;
 }
 
+QString AuthBloc::memberId() const
+{
+    return currentUser().value_or(OrviaUser{}).orviaId;
+}
+
 QString AuthBloc::email() const
 {
     return currentUser().value_or(OrviaUser{}).email;

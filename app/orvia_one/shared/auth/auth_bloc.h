@@ -150,6 +150,9 @@ class AuthBloc : public ORVIA_BLOC(AuthState)
     Q_PROPERTY(bool authenticated READ isAuthenticated NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(QString userName READ userName NOTIFY stateChanged)
+    // The signed-in member's id; empty when nobody is signed in. The content cards take it for
+    // their own-playlist rules.
+    Q_PROPERTY(QString memberId READ memberId NOTIFY stateChanged)
     Q_PROPERTY(QString email READ email NOTIFY stateChanged)
     Q_PROPERTY(QString profileImage READ profileImage NOTIFY stateChanged)
     Q_PROPERTY(QString loginError READ loginError NOTIFY stateChanged)
@@ -175,6 +178,7 @@ public:
     [[nodiscard]] bool isAuthenticated() const;
     [[nodiscard]] bool isLoading() const;
     [[nodiscard]] QString userName() const;
+    [[nodiscard]] QString memberId() const;
     [[nodiscard]] QString email() const;
     [[nodiscard]] QString profileImage() const;
     // The failed login's message; empty in every other state.

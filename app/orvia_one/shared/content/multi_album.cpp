@@ -1,6 +1,7 @@
 #include "orvia_one/shared/content/multi_album.h"
 
 #include "core/lenient_json.h"
+#include "orvia_one/shared/content/cards/content_raw_reads.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -27,12 +28,6 @@ const Json &memberOrNull(const Json &object, std::string_view key)
     static const Json null;
     const Json *value = presentMember(object, key);
     return value ? *value : null;
-}
-
-const Json *objectMember(const Json &object, std::string_view key)
-{
-    const Json *value = presentMember(object, key);
-    return value && value->is_object() ? value : nullptr;
 }
 
 bool isIntegerZero(const Json &value)
@@ -462,17 +457,19 @@ QList<MultiAlbumTrackEntry> buildMultiAlbumTrackEntries(
     std::optional<qint64> lastDisc;
     std::optional<QString> lastWork;
     for (const ContentItem &track : ordered) {
-        const std::optional<qint64> disc
-            = discById.contains(track.id) ? std::optional(discById.value(track.id)) : std::nullopt;
+        // A track without a numeric disc has none in the map (read as a plain value: GCC's
+        // optimiser cannot follow an optional into the hash look-up below).
+        const bool hasDisc = discById.contains(track.id);
+        const qint64 disc = discById.value(track.id);
         const std::optional<QString> work = library ? std::nullopt : multiAlbumSubTitle(track);
-        const bool newDisc = multiDisc && disc && disc != lastDisc;
+        const bool newDisc = multiDisc && hasDisc && lastDisc != disc;
         const bool newWork = withWorks && work && work != lastWork;
         if (newDisc || newWork) {
             rows.append({.isHeader = true,
-                .discTitle = newDisc ? std::optional(formatMultiAlbumDiscTitle(Json(*disc), source))
+                .discTitle = newDisc ? std::optional(formatMultiAlbumDiscTitle(Json(disc), source))
                                      : std::nullopt,
                 .workTitle = newWork ? work : std::nullopt,
-                .discTracks = disc ? tracksOfDisc.value(*disc) : QList<ContentItem>(),
+                .discTracks = hasDisc ? tracksOfDisc.value(disc) : QList<ContentItem>(),
                 .showDiscIcon = newDisc && qobuz,
                 .isDiscHeader = newDisc});
             if (newDisc)

@@ -2,6 +2,7 @@
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
+#include "orvia_one/shared/content/cards/content_raw_reads.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 
 #include <QPointer>
@@ -41,11 +42,6 @@ void refreshPlayer(AbstractPlayerBloc *player)
 void logFailure(const QString &operation, const std::exception &error)
 {
     Logging::w(u"content.actions "_s + operation, QString::fromUtf8(error.what()));
-}
-
-QString trimmedText(const Json *value)
-{
-    return valueText(value).trimmed();
 }
 
 void addCandidate(QStringList &ids, const QString &value)

@@ -1,8 +1,8 @@
 #include "orvia_one/shared/content/content_actions/track_progress.h"
 
 #include "core/clock.h"
-#include "core/lenient_json.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/shared/content/cards/playlist_subtitle.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "ui_kit/dialog_service.h"
 
@@ -189,13 +189,6 @@ QCoro::Task<bool> enqueueWithTrackProgress(
     };
     return runWithGetTrackProgress<bool>(
         std::move(work), std::move(host), {.total = total, .closeWhenLoaded = true});
-}
-
-std::optional<int> contentItemTrackCount(const ContentItem &item)
-{
-    const Json *count = firstPresentMember(
-        item.raw, {"trackCount", "tracksCount", "track_count", "numberOfTracks", "totalCount"});
-    return narrowToInt(integerOrIntegerText(count));
 }
 
 } // namespace orvia

@@ -131,8 +131,4 @@ QCoro::Task<QList<ContentItem>> runPlayAll(
 QCoro::Task<bool> enqueueWithTrackProgress(
     TrackProgressHost host, ContentActionsBloc &bloc, ContentItem item, QueuePlayMode mode);
 
-// The track count the item's record states: the first present of raw "trackCount",
-// "tracksCount", "track_count", "numberOfTracks", "totalCount", as a number or numeric text.
-[[nodiscard]] std::optional<int> contentItemTrackCount(const ContentItem &item);
-
 } // namespace orvia

@@ -1,0 +1,102 @@
+import QtQuick
+import Orvia.Shared
+import Ui.Kit
+
+// Unbound: its components are handed to the kit's card and created inside it.
+
+// The square cover card of one content item in grids and rows: the cover (round for artists,
+// a blurred frame for the video services' and Qobuz's playlists), the source badge, the title
+// with its Kugou, hi-res and sample marks, and the subtitle (a playlist's own line).
+//
+// Interface: `face` is the model row's ContentItemFace (role "face"); `size` the card's width
+// and the cover's edge. Options: `showSubtitle`, `showPlaylistStats`, `deleteMode` (no tap; a
+// delete button instead, which raises deleteRequested()), `hoverActions` (the title overlay
+// and, over the cover, `hoverActionsOverlay`: the content actions' hover overlay, which reads
+// `hoverBackgroundTap` and `hoverShowsHeart` below), `customPlay` (the caller plays the item
+// itself: the overlay then offers only its play button, raising playRequested(), and
+// `hoverTrailing`), `memberId` (the signed-in member's id, for the own-playlist rules).
+// tapped() is the card's tap (never in delete mode; not while the hover overlay shows).
+Item {
+    id: root
+
+    required property contentItemFace face
+    required property real size
+    property bool showSubtitle: true
+    property bool showPlaylistStats: false
+    property bool deleteMode: false
+    property bool hoverActions: false
+    property Component hoverActionsOverlay: null
+    property bool customPlay: false
+    property Component hoverTrailing: null
+    property string memberId: ""
+    readonly property bool hoverBackgroundTap: ContentCardRules.hoverBackgroundTap(root.face,
+                                                                                  root.customPlay)
+    readonly property bool hoverShowsHeart: !root.customPlay
+    readonly property bool showsHoverOverlay: card.showsHoverOverlay
+    readonly property bool showsTitleOverlay: card.showsTitleOverlay
+
+    signal tapped()
+    signal deleteRequested()
+    signal playRequested()
+
+    width: root.size
+    implicitWidth: root.size
+    implicitHeight: card.implicitHeight
+
+    MediaCard {
+        id: card
+
+        objectName: "contentItemCard"
+        size: root.size
+        imageUrl: root.face.imageUrl
+        title: root.face.title
+        subtitle: root.face.cardSubtitle
+        subtitleComponent: root.face.showsPlaylistSubtitle ? playlistLine : null
+        circular: root.face.isArtist
+        sourceBadgeAsset: root.face.sourceBadge
+        hiresBadgeAsset: root.face.cardHiresAsset
+        kugouBadgeAsset: root.face.kugouQualityBadge
+        sampleBadgeAsset: root.face.sampleAsset
+        placeholderAsset: root.face.placeholder
+        showSubtitle: root.showSubtitle
+        hoverOverlay: root.hoverActions ? root.hoverActionsOverlay : null
+        titleOverlay: root.hoverActions
+        overlaySubtitleText: ContentCardRules.overlaySubtitle(root.face, root.memberId)
+        coverComponent: root.face.blurredCover ? blurredCover : null
+        tappable: !root.deleteMode
+        onTapped: root.tapped()
+    }
+
+    Component {
+        id: playlistLine
+
+        PlaylistSubtitle {
+            face: root.face
+            showStats: root.showPlaylistStats
+            byPrefix: false
+            memberId: root.memberId
+        }
+    }
+
+    Component {
+        id: blurredCover
+
+        BlurredCover {
+            width: root.size
+            height: root.size
+            imageUrl: root.face.imageUrl
+            usable: root.face.hasUsableImage
+            innerInsetHorizontal: ContentCardRules.blurInsetHorizontal(root.face, root.size)
+            innerInsetVertical: ContentCardRules.blurInsetVertical(root.face, root.size)
+            innerRadius: ContentCardRules.blurInnerRadius(root.face)
+        }
+    }
+
+    CardDeleteButton {
+        objectName: "cardDelete"
+        visible: root.deleteMode
+        x: root.size - width
+        y: Theme.contentCard.deleteTop
+        onTapped: root.deleteRequested()
+    }
+}

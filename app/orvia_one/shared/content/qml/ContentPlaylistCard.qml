@@ -1,0 +1,75 @@
+import QtQuick
+import Orvia.Shared
+import Ui.Kit
+
+// Unbound: its components are handed to the kit's card and created inside it.
+
+// A cloud playlist as the module section's playlist card: the kit's playlist card, or with
+// `recentStyle` its recently-played card (the owner after "By ", no stats), with the playlist
+// line under the title. Always 200 wide.
+//
+// Interface: `face` is the model row's ContentItemFace; `hoverOverlay` the content actions'
+// hover overlay (a tap on its dimmed background opens the playlist: `hoverBackgroundTap`);
+// `memberId` the signed-in member's id. tapped() opens the playlist.
+Item {
+    id: root
+
+    required property contentItemFace face
+    property bool recentStyle: false
+    property Component hoverOverlay: null
+    property string memberId: ""
+    readonly property bool hoverBackgroundTap: true
+    readonly property bool hoverShowsHeart: true
+
+    signal tapped()
+
+    implicitWidth: Theme.playlistCard.width
+    implicitHeight: Theme.playlistCard.height
+
+    Loader {
+        id: card
+
+        sourceComponent: root.recentStyle ? recent : standard
+    }
+
+    Component {
+        id: standard
+
+        PlaylistCard {
+            objectName: "contentPlaylistCard"
+            imageUrl: root.face.imageUrl
+            title: root.face.title
+            subtitleComponent: line
+            sourceBadgeAsset: root.face.sourceBadge
+            placeholderAsset: root.face.placeholder
+            hoverOverlay: root.hoverOverlay
+            onTapped: root.tapped()
+        }
+    }
+
+    Component {
+        id: recent
+
+        RecentPlaylistCard {
+            objectName: "contentRecentPlaylistCard"
+            imageUrl: root.face.imageUrl
+            title: root.face.title
+            subtitleComponent: line
+            sourceBadgeAsset: root.face.sourceBadge
+            placeholderAsset: root.face.placeholder
+            hoverOverlay: root.hoverOverlay
+            onTapped: root.tapped()
+        }
+    }
+
+    Component {
+        id: line
+
+        PlaylistSubtitle {
+            face: root.face
+            showStats: !root.recentStyle
+            byPrefix: root.recentStyle
+            memberId: root.memberId
+        }
+    }
+}
