@@ -3,6 +3,7 @@
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/events/playlist_event_matching.h"
 #include "orvia_one/features/content_list/bloc/content_all_source.h"
+#include "orvia_one/shared/content/cards/playlist_subtitle.h"
 
 #include <QRegularExpression>
 
@@ -80,11 +81,6 @@ std::optional<ContentItemKind> favoriteKindForPath(const QString &path)
     return std::nullopt;
 }
 
-int clampedLikeCount(int count)
-{
-    return std::max(count, 0);
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -134,15 +130,10 @@ std::optional<QList<ContentItem>> patchPlaylistLike(
 {
     QList<ContentItem> patched = items;
     bool changed = false;
-    const int count = clampedLikeCount(event.likeCount);
     for (ContentItem &item : patched) {
         if (!playlistLikeMatches(item, event.playlistId))
             continue;
-        Json raw = item.raw.is_object() ? item.raw : Json::object();
-        raw["thumbup"] = event.thumbup;
-        raw["thumbupCount"] = count;
-        raw["thumbUpCount"] = count;
-        item = item.copyWith({.raw = std::move(raw)});
+        item = contentItemWithPlaylistLike(item, event.thumbup, event.likeCount);
         changed = true;
     }
     if (!changed)
