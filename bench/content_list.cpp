@@ -11,7 +11,7 @@
 
 #include "../tests/interceptors/music_library_rig.h"
 #include "../tests/support/process_memory.h"
-#include "orvia_one/features/content_list/bloc/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,13 +2,13 @@
 
 #include "core/bloc.h"
 #include "orvia_one/core/events/refresh_hooks.h"
-#include "orvia_one/features/content_list/bloc/content_all_events.h"
-#include "orvia_one/features/content_list/bloc/content_all_list_model.h"
-#include "orvia_one/features/content_list/bloc/content_all_source.h"
-#include "orvia_one/features/content_list/bloc/content_all_state.h"
-#include "orvia_one/features/content_list/bloc/content_letter_gaps.h"
-#include "orvia_one/features/content_list/bloc/content_page_fetcher.h"
-#include "orvia_one/features/content_list/bloc/one_request_gate.h"
+#include "orvia_one/shared/content_list/content_all_events.h"
+#include "orvia_one/shared/content_list/content_all_list_model.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/shared/content_list/content_all_state.h"
+#include "orvia_one/shared/content_list/content_letter_gaps.h"
+#include "orvia_one/shared/content_list/content_page_fetcher.h"
+#include "orvia_one/shared/content_list/one_request_gate.h"
 
 #include <QCoroQmlTask>
 #include <QHash>

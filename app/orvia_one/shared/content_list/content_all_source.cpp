@@ -1,4 +1,4 @@
-#include "orvia_one/features/content_list/bloc/content_all_source.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -2,8 +2,8 @@
 
 #include "core/single_flight.h"
 #include "interceptors/content_repository.h"
-#include "orvia_one/features/content_list/bloc/content_all_source.h"
-#include "orvia_one/features/content_list/bloc/content_all_state.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/shared/content_list/content_all_state.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "orvia_one/features/content_list/bloc/content_page_rules.h"
+#include "orvia_one/shared/content_list/content_page_rules.h"
 
 namespace orvia {
 

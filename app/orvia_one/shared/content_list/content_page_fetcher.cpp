@@ -1,4 +1,4 @@
-#include "orvia_one/features/content_list/bloc/content_page_fetcher.h"
+#include "orvia_one/shared/content_list/content_page_fetcher.h"
 
 #include "interceptors/apple_music/apple_music_content_interceptor.h"
 #include "interceptors/bugs/bugs_content_interceptor.h"

@@ -1,4 +1,4 @@
-#include "orvia_one/features/content_list/bloc/content_all_state.h"
+#include "orvia_one/shared/content_list/content_all_state.h"
 
 #include "core/lenient_json.h"
 

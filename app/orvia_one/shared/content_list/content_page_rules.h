@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvia_one/features/content_list/bloc/content_all_state.h"
+#include "orvia_one/shared/content_list/content_all_state.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "orvia_one/features/content_list/bloc/content_letter_gaps.h"
+#include "orvia_one/shared/content_list/content_letter_gaps.h"
 
-#include "orvia_one/features/content_list/bloc/content_all_state.h"
+#include "orvia_one/shared/content_list/content_all_state.h"
 
 #include <QSet>
 

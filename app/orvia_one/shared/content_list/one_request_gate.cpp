@@ -1,4 +1,4 @@
-#include "orvia_one/features/content_list/bloc/one_request_gate.h"
+#include "orvia_one/shared/content_list/one_request_gate.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "orvia_one/features/content_list/bloc/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 
 #include "core/busy_completer_run.h"
 #include "core/busy_controller.h"
@@ -9,7 +9,7 @@
 #include "interceptors/qobuz/qobuz_content_interceptor.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
 #include "orvia_one/core/util/playlist_search_rate_limit.h"
-#include "orvia_one/features/content_list/bloc/content_page_rules.h"
+#include "orvia_one/shared/content_list/content_page_rules.h"
 
 #include <QSet>
 

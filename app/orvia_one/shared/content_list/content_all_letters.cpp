@@ -1,10 +1,10 @@
 // The letter seek and the gap fill of ContentAllBloc: the sparse side of the list.
 
-#include "orvia_one/features/content_list/bloc/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 
 #include "core/lenient_json.h"
 #include "interceptors/music/music_content_interceptor.h"
-#include "orvia_one/features/content_list/bloc/content_page_rules.h"
+#include "orvia_one/shared/content_list/content_page_rules.h"
 
 #include <algorithm>
 
