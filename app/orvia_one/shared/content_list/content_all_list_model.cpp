@@ -20,8 +20,24 @@ QVariant ContentAllListModel::data(const QModelIndex &index, int role) const
     const Row &row = m_rows.at(index.row());
     if (role == PlaceholderRole)
         return row.entry < 0;
-    if (row.entry < 0 || row.entry >= m_items.size())
-        return role == AbsoluteIndexRole ? QVariant(row.idx) : QVariant();
+    if (row.entry < 0 || row.entry >= m_items.size()) {
+        // A placeholder has its index and no texts: empty ones, so that a delegate's typed
+        // text properties take it like any row.
+        switch (role) {
+        case AbsoluteIndexRole:
+            return row.idx;
+        case IdRole:
+        case Qt::DisplayRole:
+        case TitleRole:
+        case SubtitleRole:
+        case ImageUrlRole:
+        case KindRole:
+        case SelectionKeyRole:
+            return QString();
+        default:
+            return {};
+        }
+    }
     const ContentItem &item = m_items.at(row.entry);
     switch (role) {
     case ItemRole:
@@ -68,6 +84,22 @@ int ContentAllListModel::positionForRow(int row) const
 bool ContentAllListModel::isPlaceholder(int row) const
 {
     return row >= 0 && row < m_rows.size() && m_rows.at(row).entry < 0;
+}
+
+int ContentAllListModel::positionAtOrAfterRow(int row) const
+{
+    // Rows show the items in list order, so the items' rows rise with their positions.
+    const auto found = std::lower_bound(m_rowOfEntry.cbegin(), m_rowOfEntry.cend(), row);
+    return int(found - m_rowOfEntry.cbegin());
+}
+
+QStringList ContentAllListModel::rowKeys() const
+{
+    QStringList keys;
+    keys.reserve(m_rows.size());
+    for (const Row &row : m_rows)
+        keys.append(row.entry < 0 ? QString() : contentSelectionKey(m_items.at(row.entry)));
+    return keys;
 }
 
 QList<ContentAllListModel::Row> ContentAllListModel::rowsOf(

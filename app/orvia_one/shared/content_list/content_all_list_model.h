@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QQmlEngine>
+#include <QStringList>
 
 #include <optional>
 
@@ -62,6 +63,11 @@ public:
     // The list position of the item a row shows; -1 for a placeholder or no such row.
     Q_INVOKABLE int positionForRow(int row) const;
     [[nodiscard]] bool isPlaceholder(int row) const;
+    // The list position of the first item shown at `row` or below it; the item count when
+    // none is (a row past the end, or only placeholders below).
+    [[nodiscard]] int positionAtOrAfterRow(int row) const;
+    // The selection key of each row's item, in row order; empty for a placeholder.
+    [[nodiscard]] QStringList rowKeys() const;
 
 Q_SIGNALS:
     void countChanged();
