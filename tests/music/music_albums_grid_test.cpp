@@ -6,6 +6,8 @@
 #include "orvia_one/features/music/bloc/music_album_letter_grid_state.h"
 #include "orvia_one/features/music/bloc/music_albums_root.h"
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"
+#include "orvia_one/router/route_table.h"
+#include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
@@ -228,6 +230,70 @@ private Q_SLOTS:
             return rig.list()->isLoaded() && rig.list()->state().total;
         }));
         QVERIFY(!rig.albums->currentPage()->isAscending());
+    }
+
+    // The old list's answers arrive after its page was thrown away: they are dropped.
+    void aNewOrderWhileTheFirstPageLoadsDropsTheOldList()
+    {
+        AlbumsRig rig(60);
+        QPointer<ContentAllBloc> first(rig.list());
+        QVERIFY(first->isLoading());
+        rig.filter->blocToToggleSort();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        QVERIFY(rig.waitFor([&] {
+            return rig.list()->isLoaded() && rig.list()->state().total == 60;
+        }));
+        QStringList orders;
+        for (const FakeStreamerRequest &request : rig.library.musicDb(u"/v1/albums"_s, "GET"))
+            orders.append(request.request.query.queryItemValue(u"order"_s));
+        QCOMPARE(orders.first(), u"asc"_s);
+        QVERIFY(orders.contains(u"desc"_s));
+        QCOMPARE(rig.list()->state().items.first().title, u"Z Album 00052"_s);
+    }
+
+    void onlyThePageOnDisplayRefreshes()
+    {
+        AlbumsRig rig(60);
+        QVERIFY(rig.waitFor([&] { return rig.list()->isLoaded() && rig.list()->state().total; }));
+        const auto pagesAsked = [&] {
+            int pages = 0;
+            for (const FakeStreamerRequest &request : rig.library.musicDb(u"/v1/albums"_s, "GET"))
+                pages += request.request.query.queryItemValue(u"option"_s) != u"count"_s;
+            return pages;
+        };
+        QCOMPARE(pagesAsked(), 1);
+        // A loaded list stays as it is unless everything is to be reloaded.
+        rig.albums->onMediaTabRefresh(false);
+        rig.albums->onMediaTabRefresh(true);
+        QVERIFY(rig.waitFor([&] { return pagesAsked() == 2 && rig.list()->isLoaded(); }));
+        QCOMPARE(rig.list()->state().items.size(), 60);
+    }
+
+    void aTappedAlbumOpensItsDetailPage()
+    {
+        AlbumsRig rig(60);
+        UrlRouter router(createAppRouteTable(), u"/music"_s, {});
+        rig.albums.reset();
+        MusicAlbumsInputs inputs{.provider = musicContentProvider(rig.library.content),
+            .makeList =
+                [&rig](ContentAllSource source) {
+                    return std::make_unique<ContentAllBloc>(ContentAllBloc::Inputs{
+                        .repository = rig.library.content, .source = std::move(source),
+                        .events = &rig.events});
+                },
+            .router = &router};
+        rig.albums = std::make_unique<MusicAlbumsRoot>(*rig.filter, std::move(inputs));
+        QVERIFY(rig.waitFor([&] { return rig.list()->isLoaded() && rig.list()->state().total; }));
+        AlbumFolderPage *page = rig.albums->currentPage();
+        page->openAlbum(-1);
+        QCOMPARE(router.path(), u"/music"_s);
+        page->openAlbum(2);
+        QCOMPARE(router.path(), u"/music/detail"_s);
+        const ContentItem opened = router.currentPage().state.extra.value<ContentItem>();
+        QCOMPARE(opened.id, rig.list()->state().items.at(2).id);
+        QCOMPARE(opened.kind, ContentItemKind::album);
     }
 
     void theCountLabelReadsCountAndTotal_data()

@@ -518,7 +518,7 @@ QCoro::Task<> ContentAllBloc::onLoadPrevious(ContentAllLoadPreviousEvent event, 
     emitter(state().copyWith({.loadingPrevious = true}));
     try {
         const ContentAllPage page = co_await fetchPage(startOffset - count, count);
-        if (isStale(emitter, generation))
+        if (emitter.isDone() || isStale(emitter, generation))
             co_return;
         const QSet<QString> held = selectionKeysOf(state().items);
         QList<ContentItem> list;
@@ -583,7 +583,7 @@ QCoro::Task<> ContentAllBloc::mapLoadPageToState(bool initial, Emitter emitter)
     try {
         const int limit = m_fetcher.pageLimitAt(offset);
         const ContentAllPage page = co_await fetchPage(offset, limit);
-        if (isStale(emitter, generation))
+        if (emitter.isDone() || isStale(emitter, generation))
             co_return;
         markPageRequested(offset, page.items);
         const QList<ContentItem> pageItems = m_fetcher.applyViewAllType(page.items);
@@ -627,7 +627,7 @@ QCoro::Task<> ContentAllBloc::mapLoadPageToState(bool initial, Emitter emitter)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (isStale(emitter, generation))
+    if (emitter.isDone() || isStale(emitter, generation))
         co_return;
     std::optional<QString> toast;
     if (search)
@@ -674,7 +674,7 @@ QCoro::Task<> ContentAllBloc::refreshPageToState(Emitter emitter)
         for (;;) {
             const int limit = m_fetcher.pageLimitAt(offset);
             const ContentAllPage page = co_await fetchPage(offset, limit);
-            if (isStale(emitter, generation))
+            if (emitter.isDone() || isStale(emitter, generation))
                 co_return;
             if (!deferred && page.deferredTotal)
                 deferred = page.deferredTotal;

@@ -136,7 +136,7 @@ QCoro::Task<> ContentAllBloc::onFillGap(ContentAllFillGapEvent event, Emitter em
     const int offset = int(request->offset);
     try {
         const ContentAllPage page = co_await fetchPage(offset, request->limit);
-        if (isStale(emitter, generation))
+        if (emitter.isDone() || isStale(emitter, generation))
             co_return;
         markRequested(offset, qint64(offset) + request->limit - 1);
         const QList<ContentItem> incoming =
@@ -176,6 +176,8 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToStart(int generation, Emit
     emitter(state().copyWith({.refreshing = true}));
     const int limit = m_fetcher.pageLimitAt(0);
     const ContentAllPage page = co_await fetchPage(0, limit);
+    if (emitter.isDone())
+        co_return std::nullopt;
     if (isStale(emitter, generation)) {
         endStaleSeek(emitter);
         co_return std::nullopt;
@@ -229,6 +231,8 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToLetter(QString letter, Emi
     ContentViewAll viewAll = ContentPageFetcher::effectiveViewAll(source->viewAll, sorts());
     const std::optional<MusicPagedItems> quick =
         co_await music->letterQuickPage(std::move(viewAll), letter);
+    if (emitter.isDone())
+        co_return std::nullopt;
     if (isStale(emitter, generation)) {
         endStaleSeek(emitter);
         co_return std::nullopt;
@@ -260,6 +264,8 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToLetter(QString letter, Emi
     const qint64 start = *anchor > 300 ? *anchor - 300 : 0;
     if (start < *anchor) {
         const ContentAllPage before = co_await fetchPage(int(start), int(*anchor - start));
+        if (emitter.isDone())
+            co_return std::nullopt;
         if (isStale(emitter, generation)) {
             endStaleSeek(emitter);
             co_return std::nullopt;
