@@ -307,6 +307,11 @@ void MusicAlbumLetterGridState::listChanged()
     if (!m_bloc)
         return;
     const ContentAllState next = m_bloc->state();
+    // Most states change a flag only; the rows are then the ones already known.
+    if (m_shown && sameItems(m_shown->items, next.items) && m_shown->total == next.total) {
+        m_shown = next;
+        return;
+    }
     const QStringList rows = m_bloc->model()->rowKeys();
     if (m_shown)
         keepPositionOnPrepend(*m_shown, next, m_shownRows, rows);
