@@ -63,6 +63,7 @@ double modelPageCost(int pages, std::optional<int> total)
 int main(int argc, char **argv)
 {
     using namespace orvia;
+    using namespace orvia::bench;
     using namespace orvia::bench::ORVIA_UNIT;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();

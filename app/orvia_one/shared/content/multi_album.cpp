@@ -462,17 +462,22 @@ QList<MultiAlbumTrackEntry> buildMultiAlbumTrackEntries(
     std::optional<qint64> lastDisc;
     std::optional<QString> lastWork;
     for (const ContentItem &track : ordered) {
-        const std::optional<qint64> disc
-            = discById.contains(track.id) ? std::optional(discById.value(track.id)) : std::nullopt;
+        // The disc number is kept apart from the optional: GCC 12 reads an optional's value
+        // through a ternary as possibly unset, whichever branch it is in.
+        const auto found = discById.constFind(track.id);
+        const bool hasDisc = found != discById.cend();
+        const qint64 discNumber = hasDisc ? *found : 0;
+        const std::optional<qint64> disc = hasDisc ? std::optional(discNumber) : std::nullopt;
         const std::optional<QString> work = library ? std::nullopt : multiAlbumSubTitle(track);
         const bool newDisc = multiDisc && disc && disc != lastDisc;
         const bool newWork = withWorks && work && work != lastWork;
         if (newDisc || newWork) {
             rows.append({.isHeader = true,
-                .discTitle = newDisc ? std::optional(formatMultiAlbumDiscTitle(Json(*disc), source))
-                                     : std::nullopt,
+                .discTitle = newDisc
+                    ? std::optional(formatMultiAlbumDiscTitle(Json(discNumber), source))
+                    : std::nullopt,
                 .workTitle = newWork ? work : std::nullopt,
-                .discTracks = disc ? tracksOfDisc.value(*disc) : QList<ContentItem>(),
+                .discTracks = hasDisc ? tracksOfDisc.value(discNumber) : QList<ContentItem>(),
                 .showDiscIcon = newDisc && qobuz,
                 .isDiscHeader = newDisc});
             if (newDisc)
