@@ -72,15 +72,21 @@ struct AlbumsRig
     {
         filter = std::make_unique<MusicFilterBloc>(ListViewStore(*prefs));
         columns = std::make_unique<GridColumns>(CoverGridStore(*prefs));
-        MusicAlbumsInputs inputs{.provider = musicContentProvider(library.content),
+        this->albums = std::make_unique<MusicAlbumsRoot>(*filter, inputs());
+    }
+
+    // The tab's inputs as the composition root makes them; a tapped album opens in `router`.
+    MusicAlbumsInputs inputs(UrlRouter *router = nullptr)
+    {
+        return MusicAlbumsInputs{.provider = musicContentProvider(library.content),
             .makeList =
                 [this](ContentAllSource source) {
                     return std::make_unique<ContentAllBloc>(ContentAllBloc::Inputs{
                         .repository = library.content, .source = std::move(source),
                         .events = &events});
                 },
-            .busy = &library.busy};
-        this->albums = std::make_unique<MusicAlbumsRoot>(*filter, std::move(inputs));
+            .busy = &library.busy,
+            .router = router};
     }
 
     ~AlbumsRig()
@@ -216,6 +222,13 @@ private Q_SLOTS:
         QVERIFY(!jazz->showIndex());
         QCOMPARE(jazz->thumbInset(), 0.0);
         QVERIFY(rig.waitFor([&] { return !jazz->bloc()->isLoading(); }));
+        // No album of the library lies in that folder: the empty view, still pullable.
+        QCOMPARE(jazz->bloc()->count(), 0);
+        QVERIFY2(rig.showTab(), qPrintable(rig.screen->errors));
+        QQuickItem *empty = rig.screen->find(u"albumsEmpty"_s);
+        QVERIFY(empty && empty->isVisible());
+        QVERIFY(rig.screen->visibleTexts().contains(u"list_empty"_s));
+        QCOMPARE(rig.screen->root->findChild<MusicAlbumLetterGridState *>()->rightPadding(), 16.0);
         rig.filter->blocToSelectFolder(QString());
         QVERIFY(rig.waitFor([&] { return rig.albums->currentPage() == all; }));
 
@@ -276,15 +289,7 @@ private Q_SLOTS:
         AlbumsRig rig(60);
         UrlRouter router(createAppRouteTable(), u"/music"_s, {});
         rig.albums.reset();
-        MusicAlbumsInputs inputs{.provider = musicContentProvider(rig.library.content),
-            .makeList =
-                [&rig](ContentAllSource source) {
-                    return std::make_unique<ContentAllBloc>(ContentAllBloc::Inputs{
-                        .repository = rig.library.content, .source = std::move(source),
-                        .events = &rig.events});
-                },
-            .router = &router};
-        rig.albums = std::make_unique<MusicAlbumsRoot>(*rig.filter, std::move(inputs));
+        rig.albums = std::make_unique<MusicAlbumsRoot>(*rig.filter, rig.inputs(&router));
         QVERIFY(rig.waitFor([&] { return rig.list()->isLoaded() && rig.list()->state().total; }));
         AlbumFolderPage *page = rig.albums->currentPage();
         page->openAlbum(-1);
