@@ -59,6 +59,7 @@ class WebViewScreens;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
 struct PingTestPanelInputs;
+struct PlaylistSyncHostServices;
 class ServiceAuthScreens;
 class ServiceAuthSync;
 class ServiceLoginGuard;
@@ -142,6 +143,11 @@ public:
     [[nodiscard]] ServiceLoginGuard &serviceLoginGuard() const { return *m_serviceLoginGuard; }
     // Makes the streaming services' sign-in views' controllers and the Kugou SMS page's.
     [[nodiscard]] ServiceAuthScreens &serviceAuthScreens() const { return *m_serviceAuthScreens; }
+    // What the playlist sync host of every detail page shares; null without an event bus.
+    [[nodiscard]] const PlaylistSyncHostServices *playlistSyncHostServices() const
+    {
+        return m_playlistSyncHosts.get();
+    }
 
     // Opens the in-app browser on `page` over the shown branch, telling `watch` every address
     // it reaches; the page closes when `watch` answers true. The sign-in views' OAuth pages.
@@ -224,6 +230,7 @@ private:
     std::unique_ptr<WebViewScreens> m_webViewScreens;
     std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
     std::unique_ptr<ServiceAuthScreens> m_serviceAuthScreens;
+    std::unique_ptr<PlaylistSyncHostServices> m_playlistSyncHosts;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;
     std::unique_ptr<AppLifecycleWatcher> m_lifecycle;
