@@ -70,8 +70,9 @@ QString formatted(qint64 seconds)
     return seconds > 0 ? formatTime(seconds) : QString();
 }
 
-// The sum once at least `count` rows are there and it differs from the stored total, else the
-// stored total; empty when neither gives one.
+// A cloud playlist's own rule: the sum once at least `count` rows are there and it differs
+// from the stored total, else the stored total; empty when neither gives one, and the rule of
+// every other item then applies.
 QString cloudPlaylistDuration(const ContentItem &item, const QList<ContentItem> &items,
     qint64 count, bool sumAllowed, const ContentDurationMillis &durationMillis)
 {
@@ -212,7 +213,9 @@ QString contentTotalDuration(const ContentItem &item, const QList<ContentItem> &
 {
     if (isCloudPlaylist(item)) {
         const qint64 count = contentTrackCount(item, items, std::nullopt);
-        return cloudPlaylistDuration(item, items, count, true, durationMillis);
+        if (QString shown = cloudPlaylistDuration(item, items, count, true, durationMillis);
+            !shown.isEmpty())
+            return shown;
     }
     return formatted(sumTrackSeconds(items, durationMillis));
 }
@@ -220,9 +223,12 @@ QString contentTotalDuration(const ContentItem &item, const QList<ContentItem> &
 QString detailTotalDuration(const DetailPageView &page, const ContentDurationMillis &durationMillis)
 {
     const ContentItem &header = page.header;
-    if (isCloudPlaylist(header))
-        return cloudPlaylistDuration(
-            header, page.items, detailTrackCount(page), page.done, durationMillis);
+    if (isCloudPlaylist(header)) {
+        if (QString shown = cloudPlaylistDuration(
+                header, page.items, detailTrackCount(page), page.done, durationMillis);
+            !shown.isEmpty())
+            return shown;
+    }
     if (page.done) {
         const QString source
             = firstPresentMemberText(header.raw, {"source", "EntityType", "type"}).toUpper();
