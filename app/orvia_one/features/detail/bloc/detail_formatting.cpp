@@ -102,23 +102,9 @@ struct ArtistList
 
 void addAppleMusicArtists(ArtistList &list, const Json &raw, const QString &fallback)
 {
-    const Json *relationships = mapMember(raw, "relationships");
-    const Json *artists = relationships ? mapMember(*relationships, "artists") : nullptr;
-    const Json *data = artists ? presentMember(*artists, "data") : nullptr;
-    if (!data || !data->is_array())
-        return;
-    for (const Json &entry : *data) {
-        if (!entry.is_object())
-            continue;
-        const QString id = memberText(entry, "id");
-        if (id.isEmpty())
-            continue;
-        const Json *attributes = mapMember(entry, "attributes");
-        QString name = attributes ? memberText(*attributes, "name").trimmed() : QString();
-        if (name.isEmpty())
-            name = fallback.isEmpty() ? id : fallback;
+    const QList<QPair<QString, QString>> artists = AppleMusicDto::relatedArtists(raw, fallback);
+    for (const auto &[id, name] : artists)
         list.addOnce(id, id, name);
-    }
 }
 
 void addListedArtists(ArtistList &list, const ContentItem &item)
