@@ -54,8 +54,8 @@ Json trackRecord(const QString &title, qsizetype sort, const QString &thumbnail,
 
 Json mapOr(const Json &object, std::string_view key)
 {
-    const Json *value = presentMember(object, key);
-    return value && value->is_object() ? *value : Json::object();
+    const Json *value = presentObjectMember(object, key);
+    return value ? *value : Json::object();
 }
 
 // The first track of N is sorted N, the last 1, so the cloud's descending order is the

@@ -14,12 +14,6 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-const Json *mapMember(const Json &object, std::string_view key)
-{
-    const Json *value = presentMember(object, key);
-    return value && value->is_object() ? value : nullptr;
-}
-
 bool isCloudPlaylist(const ContentItem &item)
 {
     const Json *flag = presentMember(item.raw, "isOrvia");
@@ -135,7 +129,7 @@ void addArtistIds(ArtistList &list, const Json &raw, const QString &fallback)
     const Json *ids = presentMember(raw, "#atl");
     if (!ids || !ids->is_array())
         return;
-    const Json *artist = mapMember(raw, "artist");
+    const Json *artist = presentObjectMember(raw, "artist");
     const QString artistName = artist ? memberText(*artist, "name") : fallback;
     for (const Json &entry : *ids) {
         const QString value = lenientTextForm(entry).trimmed();
@@ -147,7 +141,7 @@ void addArtistIds(ArtistList &list, const Json &raw, const QString &fallback)
 
 void addSingleArtist(ArtistList &list, const Json &raw, const QString &fallback)
 {
-    const Json *artist = mapMember(raw, "artist");
+    const Json *artist = presentObjectMember(raw, "artist");
     if (artist && presentMember(*artist, "id")) {
         const QString id = memberText(*artist, "id");
         const QString name = memberText(*artist, "name");
@@ -178,7 +172,7 @@ qint64 contentTrackCount(
             count > 0)
             return count;
     }
-    if (const Json *attributes = mapMember(item.raw, "attributes")) {
+    if (const Json *attributes = presentObjectMember(item.raw, "attributes")) {
         for (const char *key : {"numberOfItems", "numberOfTracks", "trackCount"}) {
             if (const qint64 count
                 = integerPartOrDecimalText(presentMember(*attributes, key)).value_or(0);
@@ -230,7 +224,7 @@ QString detailTotalDuration(const DetailPageView &page, const ContentDurationMil
 
 QList<QPair<QString, QString>> detailAlbumArtists(const ContentItem &item)
 {
-    const Json *attributes = mapMember(item.raw, "attributes");
+    const Json *attributes = presentObjectMember(item.raw, "attributes");
     QString fallback = attributes ? memberText(*attributes, "artistName").trimmed() : QString();
     if (fallback.isEmpty())
         fallback = item.subtitle.trimmed();
