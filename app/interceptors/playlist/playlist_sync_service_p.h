@@ -54,6 +54,14 @@ struct CloudTracks
 // Empty without a cloud token or member id. Failures propagate.
 QCoro::Task<CloudTracks> orviaTracksAll(StatePtr state, ContentItem item);
 
+// orviaTracksAll, refused with PlaylistSyncService::TooLongKey when the read stopped at its cap.
+QCoro::Task<QList<Json>> completeOrviaTracks(StatePtr state, ContentItem item);
+// Reads the service playlist `clientKey` (else the item's raw "clientKey") again and writes its
+// id and last-update value into the cloud playlist, with a picture; gives that value, none
+// when the service playlist could not be read. The cloud's part may fail unsaid.
+QCoro::Task<std::optional<QString>> refreshOrviaTimestamp(StatePtr state, ContentItem item,
+    PlaylistSyncProvider provider, std::optional<QString> clientKey);
+
 // The "clientKey" texts of `tracks`, trimmed, empty ones dropped, in order; only those whose
 // "type", upper-cased, is `type` when it is given.
 [[nodiscard]] QStringList cloudClientKeys(
