@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "core/env.h"
+#include "fake_clock.h"
 #include "fakes/test_http_server.h"
 #include "http_test_support.h"
 #include "process_http.h"
@@ -20,6 +21,8 @@
 #include <QTest>
 
 #include <typeindex>
+
+using namespace std::chrono_literals;
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -183,6 +186,34 @@ private Q_SLOTS:
         const TypedOutcome refused = QCoro::waitFor(askMute(service, url));
         QVERIFY(refused.failure);
         QVERIFY(!refused.failure->response());
+    }
+
+    // A request whose retry is still waiting when the HTTP object goes (a screen's or a test's
+    // objects torn down mid-request): the retry must not run the chain again, whose request
+    // header went with that object.
+    void aRetryDueAfterTheHttpWentSendsNothing()
+    {
+        TempPreferences preferences;
+        FakeClock clock;
+        NetworkLog log;
+        log.setEnabled(true);
+        auto dio = std::make_unique<OrviaHttpDio>(
+            OrviaHttpDio::Options{.retryBasePause = OrviaDioRetryInterceptor::MaxPause});
+        dio->init(clock, log);
+        TestHttpServer closed;
+        QVERIFY(closed.listen());
+        const QString url = closed.url(u"/refused"_s);
+        closed.close();
+
+        QCoro::Task<Outcome> pending = attempt(dio->client(), RequestOptions::get(url));
+        QVERIFY(clock.followRealTime([&] { return log.entries().size() == 1; }, 10s));
+        dio.reset();
+        clock.advance(OrviaDioRetryInterceptor::MaxPause);
+
+        const Outcome outcome = QCoro::waitFor(std::move(pending));
+        QVERIFY(outcome.failure);
+        QCOMPARE(outcome.failure->kind(), HttpFailureKind::ConnectionError);
+        QCOMPARE(log.entries().size(), 1);
     }
 };
 

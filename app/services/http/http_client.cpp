@@ -363,6 +363,10 @@ void HttpClient::close()
 QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions options)
 {
     const auto self = shared_from_this();
+    if (m_retired) {
+        throw HttpFailure(std::move(options), HttpFailureKind::ConnectionError,
+            u"The connection errored: the HTTP client was retired."_s);
+    }
     const std::shared_ptr<RequestLifetime> owned = prepare(options);
 
     // Every way out goes through finished() or failed(), which end the request's lifetime when

@@ -88,6 +88,11 @@ public:
     void close();
     [[nodiscard]] bool isClosed() const { return m_closed; }
 
+    // For an owner that goes while requests may still be in flight, or waiting to be retried:
+    // every later request fails at once as a connection error, before any interceptor runs
+    // (their state may have gone with the owner). Requests in flight go on.
+    void retire() { m_retired = true; }
+
     [[nodiscard]] const HttpClientOptions &options() const { return m_options; }
 
 private:
@@ -114,6 +119,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::shared_ptr<Transport> m_transport;
     bool m_closed = false;
+    bool m_retired = false;
 };
 
 } // namespace orvia

@@ -21,7 +21,13 @@ OrviaHttpDio::OrviaHttpDio(Options options) : m_options(options)
     Logging::d(u"OrviaHttpDio Init"_s);
 }
 
-OrviaHttpDio::~OrviaHttpDio() = default;
+OrviaHttpDio::~OrviaHttpDio()
+{
+    // A retry still waiting, or a call resumed later, may reach for the client after this
+    // object and the request header its interceptors read are gone.
+    if (m_client)
+        m_client->retire();
+}
 
 void OrviaHttpDio::init(Clock &clock, NetworkLog &networkLog,
                         std::optional<DeviceSecurityContext> securityContext)
