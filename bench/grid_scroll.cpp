@@ -5,6 +5,9 @@
 // are the kit's placeholder pictures (no network). A plain program (it prints its figures):
 //
 //     QT_QPA_PLATFORM=offscreen ./build/release/bench/grid_scroll
+//
+// With --content-list it measures the content list screen over the streamer library's albums
+// instead (grid_scroll_content_list.cpp).
 
 #include "qml_fixture.h"
 #include "ui_kit/grid_columns.h"
@@ -19,6 +22,10 @@
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::bench {
+int contentListBench(int argc, char **argv);
+}
 
 namespace {
 namespace ORVIA_UNIT {
@@ -72,6 +79,8 @@ using namespace ORVIA_UNIT;
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--content-list")
+        return orvia::bench::contentListBench(argc, argv);
     constexpr int Cards = 5'000;
     constexpr int Step = 150;
     const QSize window(1440, 900);
