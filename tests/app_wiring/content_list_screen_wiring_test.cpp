@@ -39,11 +39,14 @@ private Q_SLOTS:
         QVERIFY(rig.settleUntil([&] { return root.connection().isConnected(); }));
         OrviaOneLiteApp app(rig.appInputs(&root));
         PlayerAwareGoRouter &router = app.router();
+        // The connected start opens on home first.
+        QVERIFY(rig.settleUntil([&] { return router.location() == u"/home"_s; }));
         router.go(u"/music"_s);
         const ContentAllSource albums{ContentAllViewAll{.viewAll = {.path = u"albums"_s}}};
-        const auto opened = router.push(u"/music/all"_s,
+        const auto pushing = router.push(u"/music/all"_s,
             viewAllRouteExtra(QVariant::fromValue(albums), u"albums"_s));
-        QVERIFY(rig.settleUntil([&] { return router.currentPage().screen.screen == u"ContentAllScreen"_s; }));
+        const bool opened = rig.settleUntil([&] { return router.currentPage().screen.screen == u"ContentAllScreen"_s; });
+        QVERIFY2(opened, qPrintable(router.location() + u" "_s + router.currentPage().screen.screen + u" "_s + QString::number(router.currentBranch())));
         const int pageKey = router.currentPage().key;
         const UrlRouter::ScreenPage page = router.screenPage(u"ContentAllScreen"_s);
         QCOMPARE(page.file, u"qrc:/Orvia/Features/ContentList/ContentAllPage.qml"_s);
@@ -61,7 +64,7 @@ private Q_SLOTS:
         QVERIFY(screen.find(u"contentAllGrid"_s));
         const ContentItem album = host->view()->visibleItems().first();
         QVERIFY(screen.visibleTexts().contains(album.title));
-        screen.grab(u"albums.png"_s);
+        screen.grab(u"albums"_s);
 
         // The play button over the album's cover.
         const auto sent = streamer.requestsTo(u"/music_song"_s).size();
