@@ -6,6 +6,7 @@
 //
 //     QT_QPA_PLATFORM=offscreen ./build/release/bench/grid_scroll
 //
+// With --albums-tab it measures the music tab's albums grid instead (grid_scroll_albums.cpp).
 // With --content-list it measures the content list screen over the streamer library's albums
 // instead (grid_scroll_content_list.cpp).
 
@@ -24,6 +25,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::bench {
+int albumsTabBench(int argc, char **argv);
 int contentListBench(int argc, char **argv);
 }
 
@@ -79,6 +81,8 @@ using namespace ORVIA_UNIT;
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--albums-tab")
+        return orvia::bench::albumsTabBench(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--content-list")
         return orvia::bench::contentListBench(argc, argv);
     constexpr int Cards = 5'000;

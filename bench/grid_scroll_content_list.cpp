@@ -12,7 +12,7 @@
 #include "../tests/support/temp_preferences.h"
 #include "core/cover_grid_store.h"
 #include "core/event_controller.h"
-#include "orvia_one/features/content_list/bloc/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 #include "orvia_one/features/content_list/bloc/content_list_screens.h"
 #include "orvia_one/features/content_list/bloc/view_mode_bloc.h"

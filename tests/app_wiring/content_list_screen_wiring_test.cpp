@@ -1,7 +1,7 @@
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
-#include "orvia_one/features/content_list/bloc/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/features/content_list/bloc/content_all_screen_host.h"
 #include "orvia_one/features/content_list/bloc/content_all_tap_controller.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"

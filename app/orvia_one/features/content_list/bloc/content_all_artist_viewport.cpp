@@ -1,6 +1,6 @@
 #include "orvia_one/features/content_list/bloc/content_all_artist_viewport.h"
 
-#include "orvia_one/features/content_list/bloc/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 
 #include <algorithm>

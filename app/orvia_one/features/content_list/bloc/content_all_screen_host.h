@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvia_one/features/content_list/bloc/content_all_source.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/features/content_list/bloc/content_all_tap_controller.h"
 #include "orvia_one/features/content_list/bloc/content_list_sessions.h"
 #include "orvia_one/shared/content/content_provider.h"
@@ -16,7 +16,7 @@
 #include <memory>
 
 Q_MOC_INCLUDE("orvia_one/features/content_list/bloc/content_all_artist_viewport.h")
-Q_MOC_INCLUDE("orvia_one/features/content_list/bloc/content_all_bloc.h")
+Q_MOC_INCLUDE("orvia_one/shared/content_list/content_all_bloc.h")
 Q_MOC_INCLUDE("orvia_one/features/content_list/bloc/content_all_sections.h")
 Q_MOC_INCLUDE("orvia_one/features/content_list/bloc/content_all_view_controller.h")
 Q_MOC_INCLUDE("orvia_one/features/content_list/bloc/content_search_debounce.h")

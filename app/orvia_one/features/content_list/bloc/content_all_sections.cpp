@@ -1,8 +1,8 @@
 #include "orvia_one/features/content_list/bloc/content_all_sections.h"
 
 #include "interceptors/cloud/orvia_linked_sections.h"
-#include "orvia_one/features/content_list/bloc/content_all_source.h"
-#include "orvia_one/features/content_list/bloc/content_all_tap_rules.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/shared/content_list/content_all_tap_rules.h"
 
 using namespace Qt::Literals::StringLiterals;
 
