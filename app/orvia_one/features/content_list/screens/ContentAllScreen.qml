@@ -67,20 +67,26 @@ Rectangle {
         ]
     }
 
-    Loader {
+    // The normal body stays while a selection is deleted, so its search text and scroll
+    // position are there again afterwards.
+    ContentAllNormalBody {
         objectName: "contentAllBody"
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        sourceComponent: root.bloc.deleteMode && !root.host.instantDelete ? selectionBody : normalBody
+        visible: !selection.active
+        host: root.host
     }
 
-    Component {
-        id: normalBody
+    Loader {
+        id: selection
 
-        ContentAllNormalBody {
-            host: root.host
-        }
+        objectName: "contentAllSelectionBody"
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        active: root.bloc.deleteMode && !root.host.instantDelete
+        sourceComponent: selectionBody
     }
 
     Component {
