@@ -281,12 +281,22 @@ private Q_SLOTS:
         QVERIFY(rig.show(host));
         QVERIFY(rig.shows(u"contentAllDelete"_s));
         QVERIFY(rig.screen.visibleTexts().contains(u"queue_delete"_s));
+        // A search typed before delete mode is still in its field afterwards.
+        QQuickItem *search = rig.screen.find(u"contentAllSearch"_s);
+        QVERIFY(search && search->isVisible());
+        search->forceActiveFocus();
+        for (const char key : QByteArrayLiteral("playlist"))
+            QTest::keyClick(&rig.screen.window, key);
+        clock.advance(300);
+        drain(clock);
+        QCOMPARE(host->bloc()->state().query, u"playlist"_s);
 
         QCoro::waitFor(host->view()->pressDelete());
         drain(clock);
         rig.screen.settle();
         QVERIFY(host->bloc()->isDeleteMode());
         QVERIFY(rig.shows(u"contentAllSelectAll"_s));
+        QVERIFY(!rig.shows(u"contentAllSearch"_s));
         QVERIFY(rig.shows(u"contentAllBack"_s));
         // Nothing selected yet: the delete action asks nothing.
         QCoro::waitFor(host->view()->pressDelete());
@@ -318,6 +328,8 @@ private Q_SLOTS:
         QCOMPARE(content_list_rig::idsOf(host->bloc()->state().items),
             (QStringList{u"101"_s, u"103"_s, u"105"_s, u"106"_s}));
         QVERIFY(!rig.shows(u"contentAllSelectAll"_s));
+        QVERIFY(rig.shows(u"contentAllSearch"_s));
+        QCOMPARE(rig.screen.find(u"contentAllSearch"_s)->property("text").toString(), u"playlist"_s);
     }
 
     void deletesFavouritesOneByOne()
@@ -420,6 +432,8 @@ private Q_SLOTS:
         QCOMPARE(host->view()->body(), ContentAllViewController::Body::GroupedSections);
         QCOMPARE(host->sections()->count(), 3);
         QCOMPARE(rig.countShown(u"contentAllSectionHeader"_s), 3);
+        // Every section offers its view-all, with a list of its own or without.
+        QCOMPARE(rig.countShown(u"sectionAction"_s), 3);
         QVERIFY(rig.screen.visibleTexts().contains(u"albums"_s));
         QVERIFY(rig.screen.visibleTexts().contains(u"tidal_tracks"_s));
         rig.screen.grab(u"sections"_s);
@@ -459,6 +473,20 @@ private Q_SLOTS:
         QVERIFY(rig.screen.visibleTexts().contains(u"Jazz playlists"_s));
         QVERIFY(rig.screen.visibleTexts().contains(u"Late night"_s));
         QVERIFY(rig.screen.visibleTexts().contains(u"Jazz"_s));
+        QCOMPARE(rig.countShown(u"sectionAction"_s), 1);
+        // Each header is as high as its title, with a view-all or without.
+        int titleAreas = 0;
+        rig.screen.findWhere([&titleAreas](QQuickItem *item) {
+            if (item->objectName() == u"sectionTitleArea"_s && item->isVisible()) {
+                ++titleAreas;
+                QQuickItem *title = QmlScreenFixture::findIn(item,
+                    [](QQuickItem *inner) { return inner->objectName() == u"sectionTitle"_s; });
+                if (!title || item->height() < title->implicitHeight())
+                    titleAreas += 100;
+            }
+            return false;
+        });
+        QCOMPARE(titleAreas, 2);
         rig.screen.grab(u"genre_sections"_s);
 
         // A failed load (no Tidal sign-in) shows the empty list with a retry.

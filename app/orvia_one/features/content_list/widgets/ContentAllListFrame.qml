@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
+import Orvia.Shared
 import Orvia.Features.ContentList
 
 // What every body of a list sits in: the fast-scroll thumb over its right edge, the next page

@@ -31,7 +31,8 @@ Column {
         width: parent.width
         title: root.title
         hasAction: root.viewAllShown
-        actionText: qsTrId("view_all")
+        // The header shows its action text whenever it has one.
+        actionText: root.viewAllShown ? qsTrId("view_all") : ""
         onAction: root.viewAllRequested(root.module)
     }
 

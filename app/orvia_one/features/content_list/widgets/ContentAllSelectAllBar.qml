@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
+import Orvia.Shared
 import Orvia.Features.ContentList
 
 // Delete mode's select-all row: the check box (ticked when every loaded item is selected) and
