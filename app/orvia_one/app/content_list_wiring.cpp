@@ -11,6 +11,7 @@
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/item_availability.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
 
