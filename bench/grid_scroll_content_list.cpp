@@ -71,6 +71,8 @@ Rectangle {
 } // namespace ORVIA_UNIT
 } // namespace
 
+using namespace ORVIA_UNIT;
+
 int contentListBench(int argc, char **argv)
 {
     const int albums = argc > 2 ? std::max(QByteArray(argv[2]).toInt(), 100) : 5'000;
