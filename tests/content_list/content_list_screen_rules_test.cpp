@@ -461,7 +461,7 @@ private Q_SLOTS:
             const ContentProvider provider = ContentProvider::of(kind, source);
             const RouteDefinition *route = table.match(provider.viewAllRoute());
             QVERIFY2(route, qPrintable(provider.viewAllRoute()));
-            const ScreenBuild built = route->build(RouteState{.extra = extra});
+            const ScreenBuild built = route->build(RouteState{.location = {}, .path = {}, .query = {}, .extra = extra});
             QCOMPARE(built.screen, u"ContentAllScreen"_s);
             const auto found = contentProviderForKey(sources, built.arguments.value(u"provider"_s).toString());
             QVERIFY2(found && found->kind() == kind, qPrintable(provider.viewAllRoute()));
@@ -473,7 +473,7 @@ private Q_SLOTS:
             if (!route->path.endsWith(u"/all"_s) || route->path.endsWith(u"/vuruzirido/all"_s)
                 || route->path.contains(u"/orvia_tube/classic/"_s))
                 continue;
-            const ScreenBuild built = route->build(RouteState{.extra = extra});
+            const ScreenBuild built = route->build(RouteState{.location = {}, .path = {}, .query = {}, .extra = extra});
             QCOMPARE(built.screen, u"ContentAllScreen"_s);
             QVERIFY2(contentProviderForKey(sources, built.arguments.value(u"provider"_s).toString()),
                 qPrintable(route->path));
