@@ -7,6 +7,8 @@
 //     QT_QPA_PLATFORM=offscreen ./build/release/bench/grid_scroll
 //
 // With --albums-tab it measures the music tab's albums grid instead (grid_scroll_albums.cpp).
+// With --content-list it measures the content list screen over the streamer library's albums
+// instead (grid_scroll_content_list.cpp).
 
 #include "qml_fixture.h"
 #include "ui_kit/grid_columns.h"
@@ -24,6 +26,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::bench {
 int albumsTabBench(int argc, char **argv);
+int contentListBench(int argc, char **argv);
 }
 
 namespace {
@@ -80,6 +83,8 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--albums-tab")
         return orvia::bench::albumsTabBench(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--content-list")
+        return orvia::bench::contentListBench(argc, argv);
     constexpr int Cards = 5'000;
     constexpr int Step = 150;
     const QSize window(1440, 900);

@@ -85,6 +85,10 @@ Item {
 
                     Row {
                         Layout.fillWidth: true
+                        // A Row passes over a child of no width, and the title's width follows
+                        // the Row's: without a count the Row would stay empty and the header
+                        // as high as its action alone.
+                        Layout.preferredHeight: titleText.implicitHeight
                         spacing: ControlTheme.sectionCountGap
 
                         KitText {

@@ -81,9 +81,9 @@ public:
 
     int musicGridColumns(qreal width, bool coverLarge) const;
     Q_INVOKABLE int contentAllGridColumns(qreal width, bool coverLarge, int smallColumns) const;
-    int contentVideoAlbumGridColumns(
+    Q_INVOKABLE int contentVideoAlbumGridColumns(
         qreal width, bool coverLarge, int smallColumns) const;
-    int contentAllVideoGridColumns(qreal width, bool coverLarge) const;
+    Q_INVOKABLE int contentAllVideoGridColumns(qreal width, bool coverLarge) const;
     int vuruzIridoAllGridColumns(qreal width, bool coverLarge) const;
     qreal vuruzIridoAllWebItemWidth(qreal width, bool coverLarge) const;
     int libraryDesktopGridColumns(qreal width) const;

@@ -4,6 +4,7 @@
 #include "ui_kit/theme_metrics_carousel.h"
 #include "ui_kit/theme_metrics_cd.h"
 #include "ui_kit/theme_metrics_content_card.h"
+#include "ui_kit/theme_metrics_content_list.h"
 #include "ui_kit/theme_metrics_device_search.h"
 #include "ui_kit/theme_metrics_field.h"
 #include "ui_kit/theme_metrics_genre_filter.h"
@@ -195,6 +196,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::CdMetrics cd READ cd CONSTANT)
     Q_PROPERTY(orvia::IntroMetrics intro READ intro CONSTANT)
     Q_PROPERTY(orvia::GenreFilterMetrics genreFilter READ genreFilter CONSTANT)
+    Q_PROPERTY(orvia::ContentListMetrics contentList READ contentList CONSTANT)
     Q_PROPERTY(orvia::MusicMetrics music READ music CONSTANT)
     Q_PROPERTY(orvia::ScreenMetrics screens READ screens CONSTANT)
     Q_PROPERTY(orvia::PlaylistEditMetrics playlistEdit READ playlistEdit CONSTANT)
@@ -311,6 +313,7 @@ public:
     static CdMetrics cd() { return {}; }
     static IntroMetrics intro() { return {}; }
     static GenreFilterMetrics genreFilter() { return {}; }
+    static ContentListMetrics contentList() { return {}; }
     static MusicMetrics music() { return {}; }
     static ScreenMetrics screens() { return {}; }
     static PlaylistEditMetrics playlistEdit() { return {}; }

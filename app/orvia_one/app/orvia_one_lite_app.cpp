@@ -15,6 +15,7 @@
 #include "orvia_one/app/app_periphery_wiring.h"
 #include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/app/app_version.h"
+#include "orvia_one/app/content_list_wiring.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/player_screen_queue_panes.h"
@@ -237,6 +238,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_deviceScreens(std::make_unique<DeviceScreens>())
     , m_introScreens(std::make_unique<IntroScreens>())
     , m_cdScreens(std::make_unique<CdScreens>())
+    , m_contentListScreens(std::make_unique<ContentListScreens>())
 {
     if (!m_inputs.windowChannel) {
         m_ownWindowChannel = std::make_unique<PcWindowChannel>();
@@ -256,6 +258,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     pages.insert(setUpSignInScreens());
     setUpContentScreens();
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
+    pages.insert(m_contentListScreens->screenPages());
     m_router->setScreenPages(pages);
     setUpDeviceCheck();
     m_linkIntake = std::make_unique<LinkIntake>(LinkIntake::Inputs{.messenger = m_inputs.messenger,
@@ -279,6 +282,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     followWindowAndNetwork();
     setUpImageMemory();
     setUpPlaylistScreens();
+    setUpContentListScreens();
 
     detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait),
         u"app.startUpNotice"_s);
@@ -564,6 +568,23 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
                 .signedIn = [signedInMember] { return signedInMember().has_value(); }},
             .gridColumns = m_gridColumns.get(),
             .clock = m_inputs.clock});
+}
+
+// The view-all lists of every branch and the genre pages; their pages were named with the
+// others, and the screens are made from here on.
+void OrviaOneLiteApp::setUpContentListScreens()
+{
+    m_contentListScreens->setInputs(contentListScreensInputs(*m_inputs.dependencies,
+        {.router = m_router.get(),
+            .clock = m_inputs.clock,
+            .events = m_inputs.events,
+            .dialogs = m_dialogs.get(),
+            .toasts = m_toastBloc.get(),
+            .suppression = m_inputs.suppression,
+            .marks = m_contentRowMarks.get(),
+            .gridColumns = m_gridColumns.get(),
+            .rating = m_favoriteRatings.get(),
+            .guard = m_serviceLoginGuard.get()}));
 }
 
 PlaylistScreenOpener &OrviaOneLiteApp::playlistScreens() const

@@ -51,6 +51,7 @@ class GridColumns;
 class HiddenWhileSuppressed;
 class IntroScreens;
 class CdScreens;
+class ContentListScreens;
 class ContentFavoriteControls;
 class NewStorageOverlayState;
 class OverlaySuppressionRegistry;
@@ -160,6 +161,8 @@ public:
     // The add-to-playlist picker and the playlist edit screen, for the item action sheet's
     // "add to playlist" and "edit playlist" and the play queue's "add to playlist".
     [[nodiscard]] PlaylistScreenOpener &playlistScreens() const;
+    // Makes the view-all lists' and the genre pages' hosts for their pages.
+    [[nodiscard]] ContentListScreens &contentListScreens() const { return *m_contentListScreens; }
     // What the playlist sync host of every detail page shares; null without an event bus.
     [[nodiscard]] const PlaylistSyncHostServices *playlistSyncHostServices() const
     {
@@ -200,6 +203,7 @@ private:
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpSignInScreens();
     void setUpContentScreens();
     void setUpPlaylistScreens();
+    void setUpContentListScreens();
     [[nodiscard]] PingTestPanelInputs networkTestInputs() const;
     void setUpDeviceCheck();
     [[nodiscard]] UrlRouter::ScreenPage setUpPlayerScreen();
@@ -232,6 +236,8 @@ private:
     std::unique_ptr<DeviceScreens> m_deviceScreens;
     std::unique_ptr<IntroScreens> m_introScreens;
     std::unique_ptr<CdScreens> m_cdScreens;
+    // The view-all lists and the genre pages of every branch.
+    std::unique_ptr<ContentListScreens> m_contentListScreens;
     std::unique_ptr<LyricsSource> m_lyricsSource;
     std::unique_ptr<PlayerPanels> m_playerPanels;
     std::unique_ptr<ContentRowMarks> m_contentRowMarks;

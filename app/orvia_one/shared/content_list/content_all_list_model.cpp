@@ -21,6 +21,14 @@ QVariant ContentAllListModel::data(const QModelIndex &index, int role) const
     const Row &row = m_rows.at(index.row());
     if (role == PlaceholderRole)
         return row.entry < 0;
+    if (role == FaceRole) {
+        if (row.entry < 0 || row.entry >= m_items.size())
+            return QVariant::fromValue(ContentItemFace{});
+        std::optional<ContentItemFace> &face = m_faces[row.entry];
+        if (!face)
+            face = ContentItemFace::of(m_items.at(row.entry));
+        return QVariant::fromValue(*face);
+    }
     if (row.entry < 0 || row.entry >= m_items.size()) {
         // A placeholder has its index and no texts: empty ones, so that a delegate's typed
         // text properties take it like any row.
@@ -71,7 +79,7 @@ QHash<int, QByteArray> ContentAllListModel::roleNames() const
         {TitleRole, "title"}, {SubtitleRole, "subtitle"}, {ImageUrlRole, "imageUrl"},
         {KindRole, "kind"}, {SelectionKeyRole, "selectionKey"},
         {AbsoluteIndexRole, "absoluteIndex"}, {PlaceholderRole, "placeholder"},
-        {SelectedRole, "selected"}};
+        {SelectedRole, "selected"}, {FaceRole, "face"}};
     return names;
 }
 
@@ -262,6 +270,13 @@ void ContentAllListModel::setItems(
         changed[i] = !same;
     }
 
+    // A face stays while its item does: a page arriving leaves the faces of the rows above it.
+    QList<std::optional<ContentItemFace>> faces(items.size());
+    for (qsizetype i = 0; i < items.size() && i < m_items.size(); ++i) {
+        if (m_faces.at(i) && m_items.at(i) == items.at(i))
+            faces[i] = std::move(m_faces[i]);
+    }
+    m_faces = std::move(faces);
     m_items = items;
     // Kept rows show their new entries from here on (their content is reported below).
     for (qsizetype i = 0, k = 0; i < next.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/content_item.h"
+#include "orvia_one/shared/content/cards/content_item_face.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -44,6 +45,8 @@ public:
         PlaceholderRole,
         // The item's selection key is in the delete mode's selection.
         SelectedRole,
+        // What the cards draw (ContentItemFace); a default face for a placeholder.
+        FaceRole,
     };
     Q_ENUM(Role)
 
@@ -102,6 +105,9 @@ private:
     [[nodiscard]] static QList<Key> keysOf(const QList<ContentItem> &items, const QList<Row> &rows);
 
     QList<ContentItem> m_items;
+    // The faces of the items asked for so far, by position in m_items; made on first use, as a
+    // long list shows a few screens of its rows.
+    mutable QList<std::optional<ContentItemFace>> m_faces;
     QSet<QString> m_selection;
     QList<Row> m_rows;
     QList<int> m_rowOfEntry;

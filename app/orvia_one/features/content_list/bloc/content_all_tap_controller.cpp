@@ -1,11 +1,13 @@
 #include "orvia_one/features/content_list/bloc/content_all_tap_controller.h"
 
 #include "core/detach.h"
+#include "core/lenient_json.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/content_all_tap_rules.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 #include "orvia_one/shared/content_list/content_all_view_rules.h"
 #include "orvia_one/router/route_extras.h"
+#include "orvia_one/shared/content/cards/content_item_face.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/service_login_guard.h"
@@ -45,6 +47,15 @@ QCoro::Task<QList<ContentItem>> remainingOf(QPointer<ContentAllBloc> bloc, PlayP
 } // namespace
 
 using namespace ORVIA_UNIT;
+
+std::optional<ContentItem> contentAllItemOf(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<ContentItemFace>())
+        return value.value<ContentItemFace>().item;
+    if (value.metaType() == QMetaType::fromType<ContentItem>())
+        return value.value<ContentItem>();
+    return std::nullopt;
+}
 
 ContentAllTapController::ContentAllTapController(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
@@ -245,6 +256,28 @@ QCoro::Task<bool> ContentAllTapController::playListThrough(ContentProvider provi
     co_return sent;
 }
 
+QCoro::Task<> ContentAllTapController::playItem(ContentItem item)
+{
+    QPointer self(this);
+    const Services services = m_inputs.services;
+    if (services.guard) {
+        QCoro::Task<bool> checking = services.guard->guardServiceItemAction(QPointer<QObject>(this), item);
+        const bool allowed = co_await std::move(checking);
+        if (!allowed || !self)
+            co_return;
+    }
+    if (!services.actions)
+        co_return;
+    const QString source = memberText(item.raw, "source");
+    std::optional<ContentProvider> provider =
+        services.sources ? contentProviderForSource(*services.sources, source) : std::nullopt;
+    if (!provider || provider->id().toUpper() == m_inputs.provider.id().toUpper())
+        provider = m_inputs.provider;
+    QCoro::Task<bool> playing =
+        playTapped(*provider, services.actions, std::move(item), TappedItemPlace{});
+    co_await std::move(playing);
+}
+
 void ContentAllTapController::openSectionViewAll(const ContentModule &module)
 {
     pushViewAll(contentAllSectionSource(module), contentAllSectionTitle(module));
@@ -257,14 +290,23 @@ void ContentAllTapController::openHistoryMonth(const ContentItem &item)
 
 QCoro::QmlTask ContentAllTapController::blocToTap(const QVariant &item)
 {
-    if (!item.canConvert<ContentItem>())
+    std::optional<ContentItem> tapped = contentAllItemOf(item);
+    if (!tapped)
         return nothing();
-    return quietly(tap(item.value<ContentItem>()));
+    return quietly(tap(std::move(*tapped)));
 }
 
 QCoro::QmlTask ContentAllTapController::blocToPlayAll(bool shuffle)
 {
     return quietly(playAllWithProgress(shuffle));
+}
+
+QCoro::QmlTask ContentAllTapController::blocToPlayItem(const QVariant &item)
+{
+    std::optional<ContentItem> played = contentAllItemOf(item);
+    if (!played)
+        return nothing();
+    return quietly(playItem(std::move(*played)));
 }
 
 void ContentAllTapController::blocToOpenSectionViewAll(const QVariant &module)
@@ -275,8 +317,8 @@ void ContentAllTapController::blocToOpenSectionViewAll(const QVariant &module)
 
 void ContentAllTapController::blocToOpenHistoryMonth(const QVariant &item)
 {
-    if (item.canConvert<ContentItem>())
-        openHistoryMonth(item.value<ContentItem>());
+    if (const std::optional<ContentItem> month = contentAllItemOf(item))
+        openHistoryMonth(*month);
 }
 
 } // namespace orvia

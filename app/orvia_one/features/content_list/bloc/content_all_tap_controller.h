@@ -33,6 +33,10 @@ struct TappedItemPlace;
 //
 // A sign-in check that says no, or a screen that went meanwhile, ends the action without a
 // message of the list's own (the check shows its own). Failures of play-all are swallowed.
+// The item a QML call hands over: a row's "item" role (a ContentItem) or a card's face (a
+// ContentItemFace); none for anything else.
+[[nodiscard]] std::optional<ContentItem> contentAllItemOf(const QVariant &value);
+
 class ContentAllTapController : public QObject
 {
     Q_OBJECT
@@ -86,10 +90,15 @@ public:
     QCoro::Task<> playAllWithProgress(bool shuffle);
     void openSectionViewAll(const ContentModule &module);
     void openHistoryMonth(const ContentItem &item);
+    // The play button over a card: once the item's service is signed in, the item is played
+    // as a tap in a list would play it, through the list's provider when the item is of the
+    // list's own source (or of none), else through its own service's.
+    QCoro::Task<> playItem(ContentItem item);
 
-    // `item` is a row's "item" role, `module` a section's module.
+    // `item` is a row's "item" role or a card's face, `module` a section's module.
     Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item);
     Q_INVOKABLE QCoro::QmlTask blocToPlayAll(bool shuffle = false);
+    Q_INVOKABLE QCoro::QmlTask blocToPlayItem(const QVariant &item);
     Q_INVOKABLE void blocToOpenSectionViewAll(const QVariant &module);
     Q_INVOKABLE void blocToOpenHistoryMonth(const QVariant &item);
 

@@ -1,7 +1,9 @@
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 
+#include "core/lenient_json.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/content_list_sorts.h"
+#include "orvia_one/shared/content/multi_album.h"
 #include "ui_kit/dialog_service.h"
 
 #include <algorithm>
@@ -89,6 +91,25 @@ QStringList ContentAllViewController::discChips() const
     return contentAllDiscChips(m_inputs.bloc.state().items, m_inputs.bloc.source());
 }
 
+bool ContentAllViewController::isMultiDisc() const
+{
+    return contentAllMultiDiscProviderId(m_inputs.bloc.source()).has_value();
+}
+
+int ContentAllViewController::trackNumberAt(int position) const
+{
+    if (!isMultiDisc() || position < 0 || position >= m_visible.size())
+        return -1;
+    return albumTrackSlotNumber(m_visible, position);
+}
+
+QString ContentAllViewController::historyImageAt(int position) const
+{
+    if (position < 0 || position >= m_visible.size())
+        return {};
+    return memberText(m_visible.at(position).raw, "historyImage");
+}
+
 bool ContentAllViewController::showsGenreFilter() const
 {
     return contentAllShowsGenreFilter(m_inputs.bloc.source(), m_inputs.showAppTypeFilter);
@@ -125,6 +146,15 @@ QString ContentAllViewController::sortLabel() const
     return key.isEmpty() ? QString() : translated(key);
 }
 
+QString ContentAllViewController::favoriteSortLabel() const
+{
+    if (!m_inputs.bloc.isFavoriteSortable())
+        return {};
+    const QString key = favoriteSortLabelFor(m_inputs.bloc.state().favoriteSortSuffix,
+        isHomeMyPlaylistPath(m_inputs.bloc.source().viewAllKey()));
+    return translated(key);
+}
+
 ContentAllDeleteAction ContentAllViewController::deleteAction() const
 {
     return contentAllDeleteAction({.favorite = m_inputs.bloc.isFavoriteDeletable(),
@@ -145,6 +175,7 @@ bool ContentAllViewController::blocToSelectDisc(const QString &label)
         return false;
     m_selectedDisc = label;
     update();
+    Q_EMIT backToTopRequested();
     return true;
 }
 
@@ -172,6 +203,17 @@ void ContentAllViewController::blocToUpdateArtistFillPreferred(int first, int la
 QCoro::QmlTask ContentAllViewController::blocToOpenSortControl()
 {
     return openSortControl();
+}
+
+QCoro::QmlTask ContentAllViewController::blocToOpenFavoriteSort()
+{
+    return openFavoriteSort();
+}
+
+QCoro::Task<> ContentAllViewController::openFavoriteSort()
+{
+    if (m_inputs.bloc.isFavoriteSortable())
+        co_await chooseFavoriteSort();
 }
 
 QCoro::QmlTask ContentAllViewController::blocToPressDelete()

@@ -34,6 +34,9 @@ class ContentAllViewController : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made with its list's state holder")
+    // Two enums share value names (VideoAlbumGrid): QML names them with their enum
+    // (ContentAllViewController.Body.VideoAlbumGrid).
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
 public:
     enum class Body {
@@ -66,6 +69,8 @@ public:
     Q_PROPERTY(int thumbTopInset READ thumbTopInset NOTIFY changed)
     Q_PROPERTY(QStringList discChips READ discChips NOTIFY changed)
     Q_PROPERTY(QString selectedDisc READ selectedDisc NOTIFY changed)
+    // A fixed list of tracks grouped by disc: rows number their tracks within their disc.
+    Q_PROPERTY(bool multiDisc READ isMultiDisc CONSTANT)
     Q_PROPERTY(bool showsGenreFilter READ showsGenreFilter CONSTANT)
     Q_PROPERTY(bool showsSearch READ showsSearch NOTIFY changed)
     Q_PROPERTY(bool showsPlaylistStats READ showsPlaylistStats CONSTANT)
@@ -77,6 +82,8 @@ public:
     Q_PROPERTY(SortControl sortControl READ sortControl NOTIFY changed)
     // The translated label of the choice the sort control shows.
     Q_PROPERTY(QString sortLabel READ sortLabel NOTIFY changed)
+    // The translated label of the favourite order, which the count row's sort button shows.
+    Q_PROPERTY(QString favoriteSortLabel READ favoriteSortLabel NOTIFY changed)
     Q_PROPERTY(bool deleteActionShown READ isDeleteActionShown CONSTANT)
     Q_PROPERTY(QString deleteActionText READ deleteActionText NOTIFY changed)
     Q_PROPERTY(bool deleteActionEnabled READ isDeleteActionEnabled NOTIFY changed)
@@ -107,6 +114,7 @@ public:
     [[nodiscard]] int thumbTopInset() const;
     [[nodiscard]] QStringList discChips() const;
     [[nodiscard]] QString selectedDisc() const { return m_selectedDisc; }
+    [[nodiscard]] bool isMultiDisc() const;
     [[nodiscard]] bool showsGenreFilter() const;
     [[nodiscard]] bool showsSearch() const;
     [[nodiscard]] bool showsPlaylistStats() const;
@@ -116,16 +124,25 @@ public:
     [[nodiscard]] CountRowAction countRowAction() const { return CountRowAction(int(m_countRow.action)); }
     [[nodiscard]] SortControl sortControl() const { return SortControl(int(m_sortControl)); }
     [[nodiscard]] QString sortLabel() const;
+    [[nodiscard]] QString favoriteSortLabel() const;
     [[nodiscard]] bool isDeleteActionShown() const { return deleteAction().shown; }
     [[nodiscard]] QString deleteActionText() const;
     [[nodiscard]] bool isDeleteActionEnabled() const { return deleteAction().enabled; }
     [[nodiscard]] ContentAllDeleteAction deleteAction() const;
 
+    // The number the visible track at `position` shows within its disc; -1 outside a
+    // multi-disc list.
+    Q_INVOKABLE int trackNumberAt(int position) const;
+    // The picture of the history month the visible item at `position` stands for (its raw
+    // "historyImage"); empty when it has none.
+    Q_INVOKABLE QString historyImageAt(int position) const;
     // Shows the disc `label`; true when the list should go back to its top (another disc).
     Q_INVOKABLE bool blocToSelectDisc(const QString &label);
     // The sort control's tap: the Qobuz order flips, the others open their choice; answers
     // once the choice (if any) is made.
     Q_INVOKABLE QCoro::QmlTask blocToOpenSortControl();
+    // The count row's sort button: the choice of the favourite order.
+    Q_INVOKABLE QCoro::QmlTask blocToOpenFavoriteSort();
     // The app bar's delete action; answers once the press is handled (after the bulk delete
     // when one was confirmed).
     Q_INVOKABLE QCoro::QmlTask blocToPressDelete();
@@ -137,10 +154,13 @@ public:
 
     // The C++ forms of the QML calls.
     QCoro::Task<> openSortControl();
+    QCoro::Task<> openFavoriteSort();
     QCoro::Task<> pressDelete();
 
 Q_SIGNALS:
     void changed();
+    // Another disc is shown: the list goes back to its top.
+    void backToTopRequested();
 
 private:
     Q_DISABLE_COPY_MOVE(ContentAllViewController)

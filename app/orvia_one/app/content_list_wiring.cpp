@@ -1,0 +1,121 @@
+#include "orvia_one/app/content_list_wiring.h"
+
+#include "core/lenient_json.h"
+#include "interceptors/kugou/kugou_interceptor.h"
+#include "interceptors/playlist/playlist_add_interceptor.h"
+#include "interceptors/qobuz/qobuz_content_interceptor.h"
+#include "interceptors/tidal/tidal_content_interceptor.h"
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/features/content_list/bloc/view_mode_bloc.h"
+#include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
+#include "orvia_one/shared/content/cards/content_row_marks.h"
+#include "orvia_one/shared/content/cards/item_availability.h"
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "ui_kit/toast_bloc.h"
+
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+template<typename Holder>
+ServiceSessionSource sessionOf(QString code, Holder &holder)
+{
+    const QPointer<Holder> guarded(&holder);
+    return {.code = std::move(code),
+        .notifier = QPointer<BlocBase>(&holder),
+        .read = [guarded] {
+            return ServiceSessionMark{.signedIn = guarded && guarded->isSignedIn()};
+        }};
+}
+
+ServiceSessionSource tidalSessionOf(TidalAuthBloc &holder)
+{
+    const QPointer<TidalAuthBloc> guarded(&holder);
+    return {.code = u"TIDAL"_s,
+        .notifier = QPointer<BlocBase>(&holder),
+        .read = [guarded] {
+            if (!guarded || !guarded->isSignedIn())
+                return ServiceSessionMark{};
+            const std::optional<TidalUser> user = guarded->user();
+            return ServiceSessionMark{
+                .signedIn = true, .countryCode = user ? user->countryCode : QString()};
+        }};
+}
+
+QCoro::Task<QList<QVariantMap>> qobuzGenresOf(QobuzContentInterceptor *qobuz)
+{
+    QCoro::Task<QList<Json>> loading = qobuz->genreList();
+    const QList<Json> genres = co_await std::move(loading);
+    QList<QVariantMap> choices;
+    for (const Json &genre : genres)
+        choices.append({{u"id"_s, memberText(genre, "id")}, {u"name"_s, memberText(genre, "name")}});
+    co_return choices;
+}
+
+QCoro::Task<bool> playAllPlayable(ContentActionsBloc &actions, QList<ContentItem> items,
+    bool shuffle, QPointer<ContentRowMarks> marks, QPointer<ToastBloc> toasts)
+{
+    PlayabilityVerdict verdict = marks ? marks->verdicts() : PlayabilityVerdict{};
+    QCoro::Task<bool> playing = playAllSkippingUnplayable(
+        actions, std::move(items), shuffle, std::nullopt, toasts.data(), std::move(verdict));
+    co_return co_await std::move(playing);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+ContentListScreens::Inputs contentListScreensInputs(
+    AppDependencies &root, const ContentListWiring &wiring)
+{
+    ContentAllScreenServices services{
+        .clock = wiring.clock,
+        .events = wiring.events,
+        .preferences = &root.preferences(),
+        .homeFallback = &root.orviaHomeInterceptor(),
+        .firstPages = root.contentFirstPages(),
+        .busy = &root.busyController(),
+        .rating = wiring.rating,
+        .resolveRepository = [&root](const QString &mediaType) { return root.contentRepositoryFor(mediaType); },
+        .deletePlaylistsBulk =
+            [playlists = &root.playlistAddInterceptor()](QList<ContentItem> items) {
+                return playlists->deletePlaylists(std::move(items));
+            },
+        .artistImages = &root.artistImageOverrides(),
+        .artistImageFill = &root.artistImageFill(),
+        .dialogs = wiring.dialogs,
+        .toasts = wiring.toasts,
+        .marks = wiring.marks,
+        .gridColumns = wiring.gridColumns,
+        .viewMode = &root.viewModeBloc(),
+        .taps = {.sources = &root.contentSources(),
+            .navigator = &root.contentNavigator(),
+            .guard = wiring.guard,
+            .actions = &root.contentActionsServices(),
+            .progress = {.dialogs = wiring.dialogs, .suppression = wiring.suppression, .clock = wiring.clock},
+            .playAll =
+                [marks = QPointer(wiring.marks), toasts = QPointer(wiring.toasts)](
+                    ContentActionsBloc &actions, QList<ContentItem> items, bool shuffle) {
+                    return ORVIA_UNIT::playAllPlayable(actions, std::move(items), shuffle, marks, toasts);
+                }},
+        .sessions = {ORVIA_UNIT::sessionOf(u"QOBUZ"_s, root.qobuzAuthBloc()),
+            ORVIA_UNIT::tidalSessionOf(root.tidalAuthBloc()),
+            ORVIA_UNIT::sessionOf(u"BUGS"_s, root.bugsAuthBloc()),
+            ORVIA_UNIT::sessionOf(u"APPLE_MUSIC"_s, root.appleMusicAuthBloc())},
+        .qobuzGenres = [qobuz = &root.qobuzContentInterceptor()] { return ORVIA_UNIT::qobuzGenresOf(qobuz); },
+        .kugouReachable = [kugou = &root.kugouInterceptor()] { return kugou->checkIpAccessible(); },
+    };
+    return {.sources = &root.contentSources(),
+        .router = wiring.router,
+        .services = std::move(services),
+        .genreModules =
+            [tidal = &root.tidalContentInterceptor()](QString basePath) {
+                return tidal->genreModules(std::move(basePath));
+            }};
+}
+
+} // namespace orvia

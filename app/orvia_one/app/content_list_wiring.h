@@ -1,0 +1,43 @@
+#pragma once
+
+#include "orvia_one/features/content_list/bloc/content_list_screens.h"
+
+namespace orvia {
+
+class AppDependencies;
+class Clock;
+class ContentRowMarks;
+class DialogService;
+class EventController;
+class FavoriteRatings;
+class GridColumns;
+class OverlaySuppressionRegistry;
+class PlayerAwareGoRouter;
+class ServiceLoginGuard;
+class ToastBloc;
+
+// What the app object has made that the list screens use besides the root's own objects.
+struct ContentListWiring
+{
+    PlayerAwareGoRouter *router = nullptr;
+    Clock *clock = nullptr;
+    EventController *events = nullptr;
+    DialogService *dialogs = nullptr;
+    ToastBloc *toasts = nullptr;
+    OverlaySuppressionRegistry *suppression = nullptr;
+    ContentRowMarks *marks = nullptr;
+    GridColumns *gridColumns = nullptr;
+    FavoriteRatings *rating = nullptr;
+    ServiceLoginGuard *guard = nullptr;
+};
+
+// The list screens' inputs over the root: its content sources, stars, playlist deletes, artist
+// pictures, first pages, view mode and busy indicator; the services' sign-ins (Qobuz, Tidal,
+// Bugs, Apple Music) whose changes reload the lists; the Qobuz genres and the home app types of
+// the filter bars; the Tidal genre pages' sections. Play-all skips what the streamer cannot
+// play, with the row marks' verdicts. `root` and everything in `wiring` must outlive the
+// screens.
+[[nodiscard]] ContentListScreens::Inputs contentListScreensInputs(
+    AppDependencies &root, const ContentListWiring &wiring);
+
+} // namespace orvia

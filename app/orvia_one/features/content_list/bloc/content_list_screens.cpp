@@ -1,0 +1,124 @@
+#include "orvia_one/features/content_list/bloc/content_list_screens.h"
+
+#include "core/list_view_store.h"
+#include "orvia_one/features/content_list/bloc/genre_detail_screen_host.h"
+#include "orvia_one/router/page_stack_navigator.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_page.h"
+#include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
+
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+ContentListScreens::ContentListScreens(QObject *parent)
+    : QObject(parent), m_genreFilters(std::make_unique<GenreFilterCache>())
+{ }
+
+ContentListScreens::~ContentListScreens() = default;
+
+void ContentListScreens::setInputs(Inputs inputs)
+{
+    m_inputs = std::move(inputs);
+    ContentAllScreenServices &services = m_inputs.services;
+    if (!services.listView && services.preferences) {
+        m_listView = std::make_unique<ListViewStore>(*services.preferences);
+        services.listView = m_listView.get();
+    }
+    if (!services.genreFilterCache)
+        services.genreFilterCache = m_genreFilters.get();
+}
+
+QHash<QString, UrlRouter::ScreenPage> ContentListScreens::screenPages()
+{
+    const QVariantMap properties{{u"contentListScreens"_s, QVariant::fromValue<QObject *>(this)}};
+    return {{u"ContentAllScreen"_s, {u"qrc:/Orvia/Features/ContentList/ContentAllPage.qml"_s, properties}},
+        {u"GenreDetailScreen"_s, {u"qrc:/Orvia/Features/ContentList/GenreDetailPage.qml"_s, properties}}};
+}
+
+std::optional<QVariantMap> ContentListScreens::argumentsOf(int pageKey) const
+{
+    PageStackNavigator *navigator = m_inputs.router ? m_inputs.router->navigatorOf(pageKey) : nullptr;
+    if (!navigator)
+        return std::nullopt;
+    for (const RoutePage &page : navigator->pages()) {
+        if (page.key == pageKey)
+            return page.screen.arguments;
+    }
+    return std::nullopt;
+}
+
+std::function<NavigationContext()> ContentListScreens::contextOf(int pageKey) const
+{
+    return [router = QPointer<PlayerAwareGoRouter>(m_inputs.router), pageKey] {
+        return router ? router->contextOf(pageKey) : NavigationContext{};
+    };
+}
+
+ContentAllScreenHost *ContentListScreens::createScreen(QObject *page, int pageKey)
+{
+    const std::optional<QVariantMap> arguments = argumentsOf(pageKey);
+    if (!arguments)
+        return nullptr;
+    const QVariant source = arguments->value(u"source"_s);
+    if (!source.canConvert<ContentAllSource>())
+        return nullptr;
+    ContentAllRoute route{.title = arguments->value(u"title"_s).toString(),
+        .source = source.value<ContentAllSource>(),
+        .providerKey = arguments->value(u"provider"_s).toString(),
+        .showAppTypeFilter = arguments->value(u"genreFilter"_s).toBool()};
+    return createScreenFor(page, std::move(route), contextOf(pageKey));
+}
+
+ContentAllScreenHost *ContentListScreens::createScreenFor(
+    QObject *page, ContentAllRoute route, std::function<NavigationContext()> context)
+{
+    if (!m_inputs.sources || !m_inputs.services.clock)
+        return nullptr;
+    std::optional<ContentProvider> provider = contentProviderForKey(*m_inputs.sources, route.providerKey);
+    if (!provider)
+        return nullptr;
+    auto *host = new ContentAllScreenHost(
+        std::move(route), std::move(*provider), m_inputs.services, std::move(context), page);
+    QQmlEngine::setObjectOwnership(host, QQmlEngine::CppOwnership);
+    return host;
+}
+
+GenreDetailScreenHost *ContentListScreens::createGenreScreen(QObject *page, int pageKey)
+{
+    const std::optional<QVariantMap> arguments = argumentsOf(pageKey);
+    if (!arguments)
+        return nullptr;
+    const QString basePath = arguments->value(u"basePath"_s).toString();
+    if (basePath.isEmpty())
+        return nullptr;
+    return createGenreScreenFor(
+        page, basePath, arguments->value(u"title"_s).toString(), contextOf(pageKey));
+}
+
+GenreDetailScreenHost *ContentListScreens::createGenreScreenFor(
+    QObject *page, QString basePath, QString title, std::function<NavigationContext()> context)
+{
+    std::optional<ContentProvider> tidal;
+    if (m_inputs.sources && m_inputs.sources->tidal)
+        tidal = tidalContentProvider(*m_inputs.sources->tidal);
+    const ContentAllScreenServices &services = m_inputs.services;
+    auto *host = new GenreDetailScreenHost({.basePath = std::move(basePath),
+                                               .title = std::move(title),
+                                               .load = m_inputs.genreModules,
+                                               .provider = std::move(tidal),
+                                               .actions = services.taps.actions,
+                                               .navigator = services.taps.navigator,
+                                               .marks = services.marks,
+                                               .gridColumns = services.gridColumns,
+                                               .context = std::move(context)},
+        page);
+    QQmlEngine::setObjectOwnership(host, QQmlEngine::CppOwnership);
+    return host;
+}
+
+} // namespace orvia
+
+#include "moc_content_list_screens.cpp"

@@ -1,0 +1,124 @@
+#include "orvia_one/features/content_list/bloc/genre_detail_screen_host.h"
+
+#include "core/detach.h"
+#include "orvia_one/features/content_list/bloc/content_all_sections.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/features/content_list/bloc/content_all_tap_controller.h"
+#include "orvia_one/shared/content_list/content_all_tap_rules.h"
+#include "orvia_one/features/content_list/bloc/genre_detail_bloc.h"
+#include "orvia_one/router/route_extras.h"
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_nav.h"
+
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+const QString DetailRoute = u"/content/detail"_s;
+const QString ViewAllRoute = u"/content/all"_s;
+
+QCoro::Task<> nothing()
+{
+    co_return;
+}
+
+QCoro::Task<> quietly(QCoro::Task<> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &) {
+        // A track that could not be queued: the page says nothing of its own.
+    }
+}
+
+bool opensDetail(ContentItemKind kind)
+{
+    return kind == ContentItemKind::album || kind == ContentItemKind::playlist
+        || kind == ContentItemKind::mix || kind == ContentItemKind::artist;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+
+GenreDetailScreenHost::GenreDetailScreenHost(Inputs inputs, QObject *parent)
+    : QObject(parent), m_inputs(std::move(inputs))
+{
+    m_bloc = new GenreDetailBloc(m_inputs.load, m_inputs.basePath, this);
+    m_sections = new ContentAllSectionsModel(false, this);
+    if (m_inputs.provider && m_inputs.actions)
+        m_actions = new ContentActionsBloc(*m_inputs.provider, *m_inputs.actions, this);
+    connect(m_bloc, &BlocBase::stateChanged, this,
+        [this] { m_sections->setModules(m_bloc->state().modules); });
+    QCoro::Task<ResultValue<bool>> first = m_bloc->fetch();
+    detach(std::move(first), u"genreDetail.fetch"_s);
+}
+
+GenreDetailScreenHost::~GenreDetailScreenHost()
+{
+    m_bloc->close();
+    if (m_actions)
+        m_actions->close();
+}
+
+QString GenreDetailScreenHost::title() const
+{
+    return m_inputs.title.isEmpty() ? QString() : qtTrId(m_inputs.title.toUtf8().constData());
+}
+
+void GenreDetailScreenHost::push(const QString &route, QVariant extra) const
+{
+    const NavigationContext context = m_inputs.context ? m_inputs.context() : NavigationContext{};
+    if (context.router && context.isMounted())
+        detach(context.router->push(route, std::move(extra)), u"genreDetail.open"_s);
+}
+
+QCoro::Task<> GenreDetailScreenHost::tap(ContentItem item)
+{
+    if (item.kind == ContentItemKind::category) {
+        if (m_inputs.navigator)
+            m_inputs.navigator->openCategory(m_inputs.context ? m_inputs.context() : NavigationContext{}, item);
+        co_return;
+    }
+    if (ORVIA_UNIT::opensDetail(item.kind)) {
+        push(ORVIA_UNIT::DetailRoute, QVariant::fromValue(item));
+        co_return;
+    }
+    if (!m_actions)
+        co_return;
+    const QueuePlayMode mode = resolvedTapQueueMode(*m_inputs.actions);
+    QCoro::Task<bool> queueing = m_actions->enqueue(std::move(item), mode);
+    co_await std::move(queueing);
+}
+
+void GenreDetailScreenHost::openViewAll(const ContentModule &module)
+{
+    // Only a section with its own list offers the link.
+    if (!module.viewAll)
+        return;
+    const ContentAllSource source{ContentAllViewAll{.viewAll = *module.viewAll}};
+    push(ORVIA_UNIT::ViewAllRoute, viewAllRouteExtra(QVariant::fromValue(source), contentAllSectionTitle(module)));
+}
+
+QCoro::QmlTask GenreDetailScreenHost::blocToTap(const QVariant &item)
+{
+    std::optional<ContentItem> tapped = contentAllItemOf(item);
+    if (!tapped)
+        return ORVIA_UNIT::nothing();
+    return ORVIA_UNIT::quietly(tap(std::move(*tapped)));
+}
+
+void GenreDetailScreenHost::blocToOpenViewAll(const QVariant &module)
+{
+    if (module.canConvert<ContentModule>())
+        openViewAll(module.value<ContentModule>());
+}
+
+} // namespace orvia
+
+#include "moc_genre_detail_screen_host.cpp"

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/content/content_provider.h"
+
+#include <QCoroQmlTask>
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+Q_MOC_INCLUDE("orvia_one/features/content_list/bloc/content_all_sections.h")
+Q_MOC_INCLUDE("orvia_one/features/content_list/bloc/genre_detail_bloc.h")
+Q_MOC_INCLUDE("orvia_one/shared/content/cards/content_row_marks.h")
+Q_MOC_INCLUDE("ui_kit/grid_columns.h")
+
+namespace orvia {
+
+class ContentActionsBloc;
+class ContentAllSectionsModel;
+class ContentNavigator;
+class ContentRowMarks;
+class GenreDetailBloc;
+class GridColumns;
+struct ContentActionsServices;
+struct ContentItem;
+struct ContentModule;
+
+// The page of one Tidal genre: its state holder (loading at once), its sections as the page
+// draws them (a view-all only where a section links to its list), and what its taps do: a
+// category opens its genre page or playlists, an album, playlist, mix or artist its Tidal
+// detail page, anything else is queued as the play-type setting says through the page's Tidal
+// content actions. Everything here is a child of the host, which is a child of the page.
+class GenreDetailScreenHost : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made for a genre page by ContentListScreens")
+
+    Q_PROPERTY(orvia::GenreDetailBloc *bloc READ bloc CONSTANT)
+    Q_PROPERTY(orvia::ContentAllSectionsModel *sections READ sections CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(orvia::ContentRowMarks *marks READ marks CONSTANT)
+    Q_PROPERTY(orvia::GridColumns *gridColumns READ gridColumns CONSTANT)
+
+public:
+    struct Inputs
+    {
+        QString basePath;
+        // A translation key or the text itself.
+        QString title;
+        // The genre's sections; throws when they cannot be had.
+        std::function<QCoro::Task<QList<ContentModule>>(QString basePath)> load;
+        // The Tidal source, whose content actions queue the page's tracks; null: nothing is
+        // queued.
+        std::optional<ContentProvider> provider = {};
+        // Must outlive the host when given.
+        const ContentActionsServices *actions = nullptr;
+        const ContentNavigator *navigator = nullptr;
+        ContentRowMarks *marks = nullptr;
+        GridColumns *gridColumns = nullptr;
+        std::function<NavigationContext()> context = {};
+    };
+
+    explicit GenreDetailScreenHost(Inputs inputs, QObject *parent = nullptr);
+    ~GenreDetailScreenHost() override;
+
+    [[nodiscard]] GenreDetailBloc *bloc() const { return m_bloc; }
+    [[nodiscard]] ContentAllSectionsModel *sections() const { return m_sections; }
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] ContentRowMarks *marks() const { return m_inputs.marks; }
+    [[nodiscard]] GridColumns *gridColumns() const { return m_inputs.gridColumns; }
+
+    QCoro::Task<> tap(ContentItem item);
+    void openViewAll(const ContentModule &module);
+
+    // `item`: a row's "item" role; `module`: a section's "module" role.
+    Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item);
+    Q_INVOKABLE void blocToOpenViewAll(const QVariant &module);
+
+private:
+    Q_DISABLE_COPY_MOVE(GenreDetailScreenHost)
+
+    void push(const QString &route, QVariant extra) const;
+
+    Inputs m_inputs;
+    GenreDetailBloc *m_bloc = nullptr;
+    ContentAllSectionsModel *m_sections = nullptr;
+    ContentActionsBloc *m_actions = nullptr;
+};
+
+} // namespace orvia

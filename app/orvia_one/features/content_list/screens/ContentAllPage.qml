@@ -1,0 +1,39 @@
+import QtQuick
+import Ui.Kit
+import Orvia.Features.ContentList
+
+// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
+// creation context"), and this file hands its bodies to Loaders.
+
+// The page of every view-all route: the list screen over the host made from the page's route.
+// A route that names no list, or a provider this build does not have, shows the empty list.
+Rectangle {
+    id: root
+
+    required property ContentListScreens contentListScreens
+
+    property string screen: ""
+    property string route: ""
+    property string location: ""
+    property string parametersText: ""
+    property int pageKey: 0
+
+    readonly property ContentAllScreenHost host: root.contentListScreens.createScreen(root, root.pageKey)
+
+    color: Theme.background
+
+    Loader {
+        anchors.fill: parent
+        active: root.host !== null
+        sourceComponent: ContentAllScreen {
+            host: root.host
+        }
+    }
+
+    EmptyStateMessage {
+        objectName: "contentAllNoList"
+        anchors.fill: parent
+        visible: root.host === null
+        message: qsTrId("list_empty")
+    }
+}

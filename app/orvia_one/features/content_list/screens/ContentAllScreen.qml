@@ -1,0 +1,99 @@
+import QtQuick
+import Ui.Kit
+import Orvia.Shared
+import Orvia.Features.ContentList
+
+// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
+// creation context"), and this file hands its bodies to Loaders.
+
+// The content list: the app bar (the title, delete mode's back arrow, the delete action and a
+// library folder's add button) over the normal body, or in delete mode the body of the list's
+// way of deleting: favourites go one by one from the normal body, a selection from the
+// selection body. Every rule is the host's and its controllers'.
+Rectangle {
+    id: root
+
+    required property ContentAllScreenHost host
+    readonly property ContentAllViewController view: root.host.view
+    readonly property ContentAllBloc bloc: root.host.bloc
+
+    color: Theme.background
+
+    OrviaAppBar {
+        id: bar
+
+        objectName: "contentAllAppBar"
+        width: parent.width
+        height: Theme.contentList.appBarHeight
+        gutter: 0
+        // Delete mode's back arrow leaves delete mode; the shell's own back leaves the page.
+        title: Row {
+            leftPadding: Theme.grid.sideInset
+            spacing: Theme.contentList.actionGap
+
+            OrviaIconButton {
+                objectName: "contentAllBack"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.bloc.deleteMode
+                enabled: !root.bloc.deleting
+                iconPath: "assets/images/png/arrow_ico3.png"
+                iconSize: Theme.contentList.backIconSize
+                onTap: root.host.blocToBack()
+            }
+
+            KitText {
+                objectName: "contentAllTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.host.title
+                font: TextStyles.semiBold(Theme.appBarTitleSize)
+                color: Theme.appBarForeground
+                elide: Text.ElideRight
+            }
+        }
+        actions: [
+            ContentAllTextAction {
+                objectName: "contentAllDelete"
+                visible: root.view.deleteActionShown
+                label: root.view.deleteActionText
+                active: root.view.deleteActionEnabled
+                onTapped: root.view.blocToPressDelete()
+            },
+            OrviaIconButton {
+                objectName: "contentAllFolderAdd"
+                visible: root.host.folderAddOffered
+                iconPath: "assets/images/png/pu_ico5.png"
+                onTap: root.host.blocToAddToFolder()
+            }
+        ]
+    }
+
+    // The normal body stays while a selection is deleted, so its search text and scroll
+    // position are there again afterwards.
+    ContentAllNormalBody {
+        objectName: "contentAllBody"
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        visible: !selection.active
+        host: root.host
+    }
+
+    Loader {
+        id: selection
+
+        objectName: "contentAllSelectionBody"
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        active: root.bloc.deleteMode && !root.host.instantDelete
+        sourceComponent: selectionBody
+    }
+
+    Component {
+        id: selectionBody
+
+        ContentAllSelectionBody {
+            host: root.host
+        }
+    }
+}

@@ -1,0 +1,301 @@
+import QtQuick
+import Ui.Kit
+import Orvia.Shared
+import Orvia.Features.ContentList
+
+// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
+// creation context"), and this file hands its bodies to Loaders.
+
+// The list's header rows over the body the view chose (with the sort control in a row of its
+// own above the bodies that take it so). In delete mode of a list that deletes favourites one
+// by one, the same rows over the shown items with their delete buttons.
+Item {
+    id: root
+
+    required property ContentAllScreenHost host
+    readonly property ContentAllViewController view: root.host.view
+    readonly property ContentAllBloc bloc: root.host.bloc
+    readonly property GridColumns gridColumns: root.host.gridColumns
+    readonly property bool instantDeleting: root.bloc.deleteMode && root.host.instantDelete
+
+    ContentAllHeaderRows {
+        id: header
+
+        width: parent.width
+        host: root.host
+    }
+
+    ContentAllSortHeader {
+        id: sortHeader
+
+        anchors.top: header.bottom
+        width: parent.width
+        visible: root.view.sortHeaded && !root.instantDeleting
+                 && root.view.sortControl !== ContentAllViewController.SortControl.NoSort
+        view: root.view
+    }
+
+    // One body at a time, the one the view chose; in delete mode at once, the delete body.
+    Item {
+        id: bodies
+
+        objectName: "contentAllChosenBody"
+        anchors.top: sortHeader.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        Loader {
+            anchors.fill: parent
+            active: root.instantDeleting
+            sourceComponent: instantDeleteBody
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.Skeleton
+            sourceComponent: skeleton
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.Empty
+            sourceComponent: empty
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.HistoryGrid
+            sourceComponent: historyGrid
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.CategoryList
+            sourceComponent: categoryList
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.GroupedSections
+            sourceComponent: sections
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.SearchEmpty
+            sourceComponent: searchEmpty
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.FlatMixedGrid
+            sourceComponent: togglable
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.TrackList
+            sourceComponent: tracks
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.VideoGrid
+            sourceComponent: videos
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.VideoAlbumGrid
+            sourceComponent: videoAlbums
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.CardGrid
+            sourceComponent: cards
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: !root.instantDeleting && root.view.body === ContentAllViewController.Body.TogglableGrid
+            sourceComponent: togglable
+        }
+    }
+
+    Component {
+        id: skeleton
+
+        Item {
+            ContentListSkeleton {
+                objectName: "contentAllRowSkeleton"
+                anchors.fill: parent
+                visible: root.view.skeleton === ContentAllViewController.Skeleton.TrackRows
+                sideInset: Theme.grid.sideInset
+                count: Theme.contentList.skeletonCount
+            }
+
+            ContentGridSkeleton {
+                objectName: "contentAllGridSkeleton"
+                anchors.fill: parent
+                visible: root.view.skeleton !== ContentAllViewController.Skeleton.TrackRows
+                sideInset: Theme.grid.padding
+                count: Theme.contentList.skeletonCount
+                columns: root.view.skeleton === ContentAllViewController.Skeleton.VideoAlbumGrid
+                         ? root.gridColumns.contentVideoAlbumGridColumns(root.Window.width,
+                               root.gridColumns.coverLarge, root.gridColumns.smallColumns)
+                         : root.gridColumns.contentAllGridColumns(root.Window.width,
+                               root.gridColumns.coverLarge, root.gridColumns.smallColumns)
+                aspectRatio: root.view.skeleton === ContentAllViewController.Skeleton.VideoAlbumGrid
+                             ? Theme.contentList.videoAlbumSkeletonAspect
+                             : Theme.contentList.gridSkeletonAspect
+            }
+        }
+    }
+
+    Component {
+        id: empty
+
+        ContentAllEmptyBody {
+            host: root.host
+            message: qsTrId("list_empty")
+            playControls: root.view.emptyPlayControls
+        }
+    }
+
+    Component {
+        id: searchEmpty
+
+        ContentAllEmptyBody {
+            host: root.host
+            message: qsTrId("content_search_empty")
+        }
+    }
+
+    Component {
+        id: historyGrid
+
+        ContentAllHistoryGrid {
+            host: root.host
+        }
+    }
+
+    Component {
+        id: categoryList
+
+        ContentAllCategoryList {
+            host: root.host
+        }
+    }
+
+    Component {
+        id: sections
+
+        ContentAllSectionsBody {
+            host: root.host
+        }
+    }
+
+    Component {
+        id: tracks
+
+        ContentAllPlayableBody {
+            host: root.host
+        }
+    }
+
+    Component {
+        id: videos
+
+        ContentAllPlayableBody {
+            host: root.host
+            videos: true
+        }
+    }
+
+    Component {
+        id: videoAlbums
+
+        ContentAllVideoAlbumGrid {
+            host: root.host
+        }
+    }
+
+    Component {
+        id: cards
+
+        ContentAllCardGrid {
+            host: root.host
+            model: root.view.visibleModel
+            showPlaylistStats: root.view.showsPlaylistStats
+        }
+    }
+
+    Component {
+        id: togglable
+
+        ContentAllTogglableBody {
+            host: root.host
+        }
+    }
+
+    Component {
+        id: instantDeleteBody
+
+        Item {
+            readonly property bool none: root.view.visibleModel.count === 0
+
+            Loader {
+                anchors.fill: parent
+                active: parent.none
+                sourceComponent: empty
+            }
+            Loader {
+                anchors.fill: parent
+                active: !parent.none && root.host.deleteLayout === ContentAllScreenHost.Tracks
+                sourceComponent: deleteTracks
+            }
+            Loader {
+                anchors.fill: parent
+                active: !parent.none && root.host.deleteLayout === ContentAllScreenHost.Videos
+                sourceComponent: deleteVideos
+            }
+            Loader {
+                anchors.fill: parent
+                active: !parent.none && root.host.deleteLayout === ContentAllScreenHost.Cards
+                sourceComponent: deleteCards
+            }
+        }
+    }
+
+    Component {
+        id: deleteTracks
+
+        ContentAllTrackList {
+            host: root.host
+            model: root.view.visibleModel
+            mode: ContentAllScreenHost.InstantDelete
+        }
+    }
+
+    Component {
+        id: deleteVideos
+
+        ContentAllVideoGrid {
+            host: root.host
+            model: root.view.visibleModel
+            mode: ContentAllScreenHost.InstantDelete
+        }
+    }
+
+    Component {
+        id: deleteCards
+
+        ContentAllCardGrid {
+            host: root.host
+            model: root.view.visibleModel
+            mode: ContentAllScreenHost.InstantDelete
+            showPlaylistStats: root.view.showsPlaylistStats
+        }
+    }
+}

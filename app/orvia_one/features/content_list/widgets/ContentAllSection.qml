@@ -1,0 +1,87 @@
+import QtQuick
+import Ui.Kit
+import Orvia.Shared
+import Orvia.Features.ContentList
+
+// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
+// creation context"), and this file hands its bodies to Loaders.
+
+// One section of a list of several kinds and of the genre page: its header (the title and,
+// when offered, the view-all link) over its items, a row of cards or, for tracks, the rows of
+// the tracks it previews. Item taps and the view-all go to the owner. This file is the one
+// place both screens draw a section; the module section of the feeds takes its place once it
+// is built.
+Column {
+    id: root
+
+    required property string title
+    required property ContentItemListModel items
+    required property bool trackList
+    required property bool viewAllShown
+    required property var module
+    required property ContentRowMarks marks
+
+    signal itemTapped(contentItemFace face)
+    signal viewAllRequested(var module)
+
+    spacing: 0
+
+    SectionHeader {
+        objectName: "contentAllSectionHeader"
+        width: parent.width
+        title: root.title
+        hasAction: root.viewAllShown
+        // The header shows its action text whenever it has one.
+        actionText: root.viewAllShown ? qsTrId("view_all") : ""
+        onAction: root.viewAllRequested(root.module)
+    }
+
+    Loader {
+        width: parent.width
+        sourceComponent: root.trackList ? tracks : cards
+    }
+
+    Component {
+        id: tracks
+
+        Column {
+            Repeater {
+                model: root.items
+
+                ContentTrackTile {
+                    id: track
+
+                    width: parent.width
+                    height: Theme.contentList.trackRowHeight
+                    marks: root.marks
+                    showMore: true
+                    horizontalPadding: Theme.grid.sideInset
+                    onTapped: root.itemTapped(track.face)
+                }
+            }
+        }
+    }
+
+    Component {
+        id: cards
+
+        ListView {
+            objectName: "contentAllSectionRow"
+            height: Theme.contentList.sectionCardWidth + Theme.contentList.cardTextExtent
+            orientation: ListView.Horizontal
+            spacing: Theme.grid.columnGap
+            leftMargin: Theme.grid.sideInset
+            rightMargin: Theme.grid.sideInset
+            clip: true
+            model: root.items
+            delegate: ContentItemCard {
+                id: card
+
+                size: Theme.contentList.sectionCardWidth
+                showSubtitle: true
+                hoverActions: true
+                onTapped: root.itemTapped(card.face)
+            }
+        }
+    }
+}
