@@ -1,8 +1,8 @@
 #include "core/event_controller.h"
 #include "core/list_view_store.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/genre_filter/genre_filter_bloc.h"
-#include "orvia_one/features/genre_filter/genre_filter_popover.h"
+#include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
+#include "orvia_one/shared/genre_filter/genre_filter_popover.h"
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
@@ -291,7 +291,7 @@ void GenreFilterTest::popoverShowsTheChoices()
     QmlScreenFixture screen(u"links_"_s);
     GenreFilterPopover *popover = bloc->createPopover(
         bloc.get(), QPointF(20, 0), QSizeF(600, 500), u"ALL"_s, {}, QString());
-    QQuickItem *view = screen.load(u"qrc:/Orvia/Features/GenreFilter/GenreFilterPopoverView.qml"_s,
+    QQuickItem *view = screen.load(u"qrc:/Orvia/Shared/GenreFilterPopoverView.qml"_s,
         {{u"popover"_s, QVariant::fromValue<QObject *>(popover)}, {u"title"_s, u"filter_app"_s},
             {u"resetLabel"_s, u"reset"_s}},
         QSize(540, 330));
@@ -337,7 +337,7 @@ void GenreFilterTest::popoverScrollsPastItsHeightCap()
     GenreFilterPopover *popover = bloc->createPopover(
         bloc.get(), QPointF(20, 0), QSizeF(1280, 900), u"ALL"_s, sorts, u"_RECENT"_s);
     QmlScreenFixture screen(u"links_"_s);
-    QQuickItem *view = screen.load(u"qrc:/Orvia/Features/GenreFilter/GenreFilterPopoverView.qml"_s,
+    QQuickItem *view = screen.load(u"qrc:/Orvia/Shared/GenreFilterPopoverView.qml"_s,
         {{u"popover"_s, QVariant::fromValue<QObject *>(popover)}, {u"title"_s, u"filter_app"_s},
             {u"resetLabel"_s, u"reset"_s}, {u"sortSectionTitle"_s, u"filter_sort"_s},
             {u"columns"_s, columns}},
@@ -362,7 +362,7 @@ void GenreFilterTest::barChipsFollowTheSelection()
     FilterRig rig;
     const auto bloc = rig.open(media({u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s}));
     QmlScreenFixture screen(u"links_"_s);
-    QQuickItem *bar = screen.load(u"qrc:/Orvia/Features/GenreFilter/GenreFilterBar.qml"_s,
+    QQuickItem *bar = screen.load(u"qrc:/Orvia/Shared/GenreFilterBar.qml"_s,
         {{u"bloc"_s, QVariant::fromValue<QObject *>(bloc.get())}, {u"allLabel"_s, u"ALL"_s},
             {u"title"_s, u"filter_app"_s}, {u"resetLabel"_s, u"reset"_s}},
         QSize(900, 37));

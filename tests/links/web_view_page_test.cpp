@@ -19,7 +19,6 @@ using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
 Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_Features_GenreFilterPlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_Features_LinksPlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_Features_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_Features_WebViewPlugin)

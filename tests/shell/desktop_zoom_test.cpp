@@ -3,8 +3,8 @@
 #include "engine/channel_hub.h"
 #include "engine/method_channel.h"
 #include "fake_clock.h"
-#include "orvia_one/features/genre_filter/genre_filter_bloc.h"
-#include "orvia_one/features/genre_filter/genre_filter_popover.h"
+#include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
+#include "orvia_one/shared/genre_filter/genre_filter_popover.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/shared/shell/pc_window_channel.h"
 #include "qml_screen_fixture.h"
@@ -33,7 +33,6 @@ constexpr char ZoomedPopUpsScene[] = R"(
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
-import Orvia.Features.GenreFilter
 DesktopContentZoom {
     id: root
     required property GenreFilterBloc genres

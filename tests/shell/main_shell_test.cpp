@@ -25,7 +25,6 @@
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_App_RouterPlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_Features_GenreFilterPlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_Features_NowPlayingPlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_Features_ShellPlugin)
 

@@ -48,6 +48,9 @@
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/features/content_actions/bloc/orvia_rating_favorites.h"
 #include "orvia_one/features/content_actions/bloc/playlist_screens.h"
+#include "orvia_one/features/content_list/bloc/content_all_source.h"
+#include "orvia_one/features/library/bloc/library_screens.h"
+#include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content_actions/content_favorite_controls.h"
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
@@ -197,6 +200,17 @@ OrviaOneLiteApp::Inputs withClock(OrviaOneLiteApp::Inputs inputs)
     return inputs;
 }
 
+// "/library/all" over the member's list `path` with its title, on the branch of the context.
+void openLibraryViewAll(NavigationContext context, QString path, QString title)
+{
+    if (!context.router)
+        return;
+    const ContentAllSource source{.kind = ContentAllViewAll{.viewAll = {.path = std::move(path)}}};
+    const QVariantMap extra{
+        {u"source"_s, QVariant::fromValue(source)}, {u"title"_s, std::move(title)}};
+    detach(context.router->push(u"/library/all"_s, extra), u"library.viewAll"_s);
+}
+
 // The navigation's sign-in check, by the app's guard while it lives; an item passes when the
 // guard is gone (the app is closing).
 QCoro::Task<bool> guardedByTheApp(
@@ -241,6 +255,9 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         m_ownWindowChannel = std::make_unique<PcWindowChannel>();
         m_inputs.windowChannel = m_ownWindowChannel.get();
     }
+    // Before the screens: the grids of their pages take it.
+    m_gridColumns
+        = std::make_unique<GridColumns>(CoverGridStore(m_inputs.dependencies->preferences()));
     setUpVolume();
     m_periphery = makeAppPeriphery({.dependencies = *m_inputs.dependencies,
         .clock = *m_inputs.clock,
@@ -254,6 +271,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     followShownBranch();
     pages.insert(setUpSignInScreens());
     setUpContentScreens();
+    pages.insert(setUpLibraryScreens());
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
     m_router->setScreenPages(pages);
     setUpDeviceCheck();
@@ -510,8 +528,6 @@ void OrviaOneLiteApp::followWindowAndNetwork()
 // back the images in memory.
 void OrviaOneLiteApp::setUpImageMemory()
 {
-    m_gridColumns
-        = std::make_unique<GridColumns>(CoverGridStore(m_inputs.dependencies->preferences()));
     if (m_inputs.events) {
         m_coverSizeSubscription
             = m_inputs.events->subscribe<MusicCoverSizeChangedEvent>(m_gridColumns.get(),
@@ -568,6 +584,43 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
 PlaylistScreenOpener &OrviaOneLiteApp::playlistScreens() const
 {
     return *m_playlistScreens;
+}
+
+// The library tab, its folder pages and the add-folder dialog, over the member's cloud folders.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpLibraryScreens()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    const QPointer<PlayerAwareGoRouter> router(m_router.get());
+    m_genreFilters = std::make_unique<GenreFilterCache>();
+    m_libraryScreens = std::make_unique<LibraryScreens>(
+        LibraryScreensInputs{.folders = &root.libraryFolderInterceptor(),
+            .events = m_inputs.events,
+            .busy = &root.busyController(),
+            .toasts = m_toastBloc.get(),
+            .dialogs = m_dialogs.get(),
+            .auth = &root.authBloc(),
+            .session = &root.deviceSession(),
+            .gridColumns = m_gridColumns.get(),
+            .minimizeLibrary =
+                [store = ShellLayoutStore(root.preferences())] { return store.minimizeLibrary(); },
+            .openViewAll =
+                [](NavigationContext context, QString path, QString title) {
+                    openLibraryViewAll(std::move(context), std::move(path), std::move(title));
+                },
+            // The member's own feed list comes with the social screens.
+            .openMemberFeed = {},
+            // Kugou is offered once its reachability check is there; every other type shows
+            // until the services hub hides it.
+            .homeAppTypes = [] { return loadOrviaHomeAppTypes({}); },
+            .preferences = &root.preferences(),
+            .genreFilters = m_genreFilters.get()},
+        router);
+    return m_libraryScreens->screenPages();
+}
+
+LibraryFolderScreenOpener &OrviaOneLiteApp::libraryScreens() const
+{
+    return *m_libraryScreens;
 }
 
 OrviaOneLiteApp::~OrviaOneLiteApp() = default;

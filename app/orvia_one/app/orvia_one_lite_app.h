@@ -60,6 +60,9 @@ class WebViewScreens;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
 class PlaylistScreenOpener;
+class LibraryFolderScreenOpener;
+class LibraryScreens;
+class GenreFilterCache;
 class PlaylistScreens;
 struct PingTestPanelInputs;
 class ServiceAuthScreens;
@@ -159,6 +162,8 @@ public:
     // The add-to-playlist picker and the playlist edit screen, for the item action sheet's
     // "add to playlist" and "edit playlist" and the play queue's "add to playlist".
     [[nodiscard]] PlaylistScreenOpener &playlistScreens() const;
+    // The library folder pages, for the "edit" and "add" actions of a folder's list.
+    [[nodiscard]] LibraryFolderScreenOpener &libraryScreens() const;
 
     // Opens the in-app browser on `page` over the shown branch, telling `watch` every address
     // it reaches; the page closes when `watch` answers true. The sign-in views' OAuth pages.
@@ -194,6 +199,7 @@ private:
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpSignInScreens();
     void setUpContentScreens();
     void setUpPlaylistScreens();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpLibraryScreens();
     [[nodiscard]] PingTestPanelInputs networkTestInputs() const;
     void setUpDeviceCheck();
     [[nodiscard]] UrlRouter::ScreenPage setUpPlayerScreen();
@@ -259,6 +265,9 @@ private:
     // After the grid rules, the toasts and the dialogs they use: they go first.
     std::unique_ptr<ContentFavoriteControls> m_favoriteControls;
     std::unique_ptr<PlaylistScreens> m_playlistScreens;
+    // The last genre choices of every filter key; before the library screens that read it.
+    std::unique_ptr<GenreFilterCache> m_genreFilters;
+    std::unique_ptr<LibraryScreens> m_libraryScreens;
     std::optional<ConnectivityResults> m_lastConnectivity;
     bool m_offline = false;
 };

@@ -1,6 +1,6 @@
-#include "orvia_one/features/genre_filter/genre_filter_popover.h"
+#include "orvia_one/shared/genre_filter/genre_filter_popover.h"
 
-#include "orvia_one/features/genre_filter/genre_filter_bloc.h"
+#include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 
 namespace orvia {
 

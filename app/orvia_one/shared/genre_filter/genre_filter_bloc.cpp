@@ -1,9 +1,9 @@
-#include "orvia_one/features/genre_filter/genre_filter_bloc.h"
+#include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 
 #include "core/detach.h"
 #include "core/list_view_store.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/genre_filter/genre_filter_popover.h"
+#include "orvia_one/shared/genre_filter/genre_filter_popover.h"
 
 #include <QPointer>
 

@@ -2,7 +2,7 @@
 
 #include "core/bloc.h"
 #include "core/event_controller.h"
-#include "orvia_one/features/genre_filter/genre_filter_popover.h"
+#include "orvia_one/shared/genre_filter/genre_filter_popover.h"
 
 #include <QCoroTask>
 #include <QHash>

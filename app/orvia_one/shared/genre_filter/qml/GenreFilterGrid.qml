@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.Features.GenreFilter
+import Orvia.Shared
 
 // A grid of tick cells, as tall as its rows.
 Grid {

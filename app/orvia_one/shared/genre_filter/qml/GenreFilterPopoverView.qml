@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.Features.GenreFilter
+import Orvia.Shared
 
 // What the filter popover shows: its title and reset link, the choice grid, the sort grid when
 // the list has sort options, and the confirm and cancel buttons.

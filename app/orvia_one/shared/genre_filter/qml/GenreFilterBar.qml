@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
-import Orvia.Features.GenreFilter
+import Orvia.Shared
 
 // The chip row above a filtered list; any tap opens the filter popover where it was tapped.
 // Nothing shows while the filter has no choices.
