@@ -113,6 +113,12 @@ public:
     // The next `count` folder changes (create, edit, delete, reorder, add, remove) are refused
     // with a code other than 200, whatever they ask.
     void refuseFolderChanges(int count) { m_refusedFolderChanges = count; }
+    // While held, reads of the folder list, of a folder's page and of the favourite tracks,
+    // albums and artists wait unanswered; releaseFolderReads() answers them in the order they
+    // came, from the state at that moment.
+    void holdFolderReads(bool hold) { m_holdFolderReads = hold; }
+    [[nodiscard]] int heldFolderReads() const { return int(m_heldFolderReads.size()); }
+    void releaseFolderReads();
     // The rated albums, artists and tracks: each record as the app made it, with "id",
     // "ratingType" ("album", "artist", "track") and "star". Rated playlists are playlists().
     [[nodiscard]] Json &ratings() { return m_ratings; }
@@ -163,6 +169,8 @@ private:
     bool failedFolderRead(const std::shared_ptr<TestHttpExchange> &exchange);
     // Whether the change is one of the refused ones (then it has been answered).
     bool refusedFolderChange(const std::shared_ptr<TestHttpExchange> &exchange);
+    // Answers a folder read now, or keeps it while reads are held.
+    void answerFolderRead(std::function<void()> answer);
     qint64 nextId() { return ++m_lastId; }
 
     FakeServiceHost m_host;
@@ -178,6 +186,8 @@ private:
     };
     ReadFailures m_folderReadFailures;
     int m_refusedFolderChanges = 0;
+    bool m_holdFolderReads = false;
+    QList<std::function<void()>> m_heldFolderReads;
     Json m_ratings = Json::array();
     Json m_recent = Json::object();
     Json m_classicCategories = Json::object();

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -113,6 +115,22 @@ bool FakeCloud::refusedFolderChange(const Exchange &exchange)
     return true;
 }
 
+void FakeCloud::answerFolderRead(std::function<void()> answer)
+{
+    if (m_holdFolderReads)
+        m_heldFolderReads.append(std::move(answer));
+    else
+        answer();
+}
+
+void FakeCloud::releaseFolderReads()
+{
+    m_holdFolderReads = false;
+    const QList<std::function<void()>> held = std::exchange(m_heldFolderReads, {});
+    for (const std::function<void()> &answer : held)
+        answer();
+}
+
 void FakeCloud::addFolderRoutes()
 {
     // Favourite tracks, albums and artists.
@@ -122,12 +140,17 @@ void FakeCloud::addFolderRoutes()
             const char *key = kind == u"track"_s ? "tracks"
                 : kind == u"album"_s             ? "albums"
                                                  : "artistDtos";
-            e->respondJson(200, pageOf(favorites(kind), e->request(), key));
+            answerFolderRead([this, e, kind, key] {
+                e->respondJson(200, pageOf(favorites(kind), e->request(), key));
+            });
         });
 
     addRoute("GET", "/v1/member/folders", true, [this](const Exchange &e, const Match &, Account *) {
-        if (!failedFolderRead(e))
-            e->respondJson(200, pageOf(withoutContents(m_folders), e->request(), "folderList"));
+        if (!failedFolderRead(e)) {
+            answerFolderRead([this, e] {
+                e->respondJson(200, pageOf(withoutContents(m_folders), e->request(), "folderList"));
+            });
+        }
     });
     addRoute("POST", "/v1/member/folders", true, [this](const Exchange &e, const Match &, Account *) {
         if (refusedFolderChange(e))
@@ -189,15 +212,18 @@ void FakeCloud::addFolderRoutes()
         [this](const Exchange &e, const Match &m, Account *) {
             if (failedFolderRead(e))
                 return;
-            const Json *stored = findById(m_folders, m.captured(1).toLongLong());
-            if (!stored) {
-                e->respondJson(404, failure("404.5", "No such folder"));
-                return;
-            }
-            Json answer = pageOf(stored->value("contents", Json::array()), e->request(), "contents");
-            for (const char *key : {"id", "name", "thumbnailIndex", "type"})
-                answer[key] = stored->value(key, Json());
-            e->respondJson(200, answer);
+            answerFolderRead([this, e, id = m.captured(1).toLongLong()] {
+                const Json *stored = findById(m_folders, id);
+                if (!stored) {
+                    e->respondJson(404, failure("404.5", "No such folder"));
+                    return;
+                }
+                Json answer
+                    = pageOf(stored->value("contents", Json::array()), e->request(), "contents");
+                for (const char *key : {"id", "name", "thumbnailIndex", "type"})
+                    answer[key] = stored->value(key, Json());
+                e->respondJson(200, answer);
+            });
         });
     // Items are added from the member's favourites (playlists: from playlists()) of the
     // folder's type; one already in the folder is left where it is.

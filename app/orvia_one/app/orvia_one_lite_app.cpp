@@ -598,7 +598,10 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpLibraryScreens()
             .busy = &root.busyController(),
             .toasts = m_toastBloc.get(),
             .dialogs = m_dialogs.get(),
-            .auth = &root.authBloc(),
+            .member =
+                [auth = QPointer<AuthBloc>(&root.authBloc())] {
+                    return auth ? auth->currentUser() : std::nullopt;
+                },
             .session = &root.deviceSession(),
             .gridColumns = m_gridColumns.get(),
             .minimizeLibrary =
@@ -615,6 +618,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpLibraryScreens()
             .preferences = &root.preferences(),
             .genreFilters = m_genreFilters.get()},
         router);
+    connect(&root.authBloc(), &BlocBase::stateChanged, m_libraryScreens.get(),
+        &LibraryScreens::memberStateChanged);
     return m_libraryScreens->screenPages();
 }
 

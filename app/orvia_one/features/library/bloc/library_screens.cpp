@@ -8,7 +8,6 @@
 #include "orvia_one/features/library/bloc/library_rules.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_stack_navigator.h"
-#include "orvia_one/shared/auth/auth_bloc.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/grid_columns.h"
 #include "ui_kit/toast_bloc.h"
@@ -51,9 +50,7 @@ LibraryScreens::LibraryScreens(
     if (m_in.session)
         connect(m_in.session, &DeviceSessionController::generationChanged, this,
             &LibraryScreens::generationChanged);
-    if (m_in.auth)
-        connect(m_in.auth, &BlocBase::stateChanged, this, &LibraryScreens::followMember);
-    followMember();
+    memberStateChanged();
 }
 
 LibraryScreens::~LibraryScreens() = default;
@@ -73,13 +70,20 @@ int LibraryScreens::generation() const
 }
 
 // Only a change of member makes the tab anew: a profile update or a failed login does not.
-void LibraryScreens::followMember()
+void LibraryScreens::memberStateChanged()
 {
-    const std::optional<OrviaUser> user = m_in.auth ? m_in.auth->currentUser() : std::nullopt;
+    const std::optional<OrviaUser> user = m_in.member ? m_in.member() : std::nullopt;
     const QString id = user ? user->orviaId.trimmed() : QString();
     if (id == m_memberId)
         return;
     m_memberId = id;
+    // Nobody's library stays behind a sign-out.
+    if (id.isEmpty()) {
+        for (const QPointer<QObject> &holder : std::as_const(m_holders)) {
+            if (holder)
+                holder->deleteLater();
+        }
+    }
     Q_EMIT memberChanged();
 }
 
@@ -166,7 +170,7 @@ LibraryFolderOrderViewController *LibraryScreens::createOrderView(QObject *page,
             .toasts = m_in.toasts,
             .dialogs = m_in.dialogs,
             .close = [close = closerOf(m_router, pageKey)] { close(true); }},
-        holderFor(page));
+        page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     return controller;
 }
@@ -232,7 +236,7 @@ void LibraryScreens::openSection(NavigationContext context, const LibraryHomeSec
                 std::move(context), section.listPath, qtTrId(section.titleKey.toUtf8().constData()));
         return;
     }
-    const std::optional<OrviaUser> user = m_in.auth ? m_in.auth->currentUser() : std::nullopt;
+    const std::optional<OrviaUser> user = m_in.member ? m_in.member() : std::nullopt;
     bool isNumber = false;
     const qint64 id = user ? user->orviaId.trimmed().toLongLong(&isNumber) : 0;
     if (isNumber && id > 0 && m_in.openMemberFeed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/orvia_user.h"
 #include "orvia_one/features/library/bloc/add_library_folder_form.h"
 #include "orvia_one/features/library/bloc/library_folder_content_add_view.h"
 #include "orvia_one/features/library/bloc/library_folder_edit_view.h"
@@ -20,7 +21,6 @@
 
 namespace orvia {
 
-class AuthBloc;
 class BusyController;
 class DeviceSessionController;
 class DialogService;
@@ -39,8 +39,9 @@ struct LibraryScreensInputs
     BusyController *busy = nullptr;
     ToastBloc *toasts = nullptr;
     DialogService *dialogs = nullptr;
-    // Who is signed in: the library tab is the member's, and is made anew for another member.
-    AuthBloc *auth = nullptr;
+    // The signed-in member, read anew on each memberStateChanged(): the library tab is the
+    // member's, and is made anew for another member. Empty: nobody.
+    std::function<std::optional<OrviaUser>()> member = {};
     // A new streamer session makes the tab anew; null: one holder per page.
     DeviceSessionController *session = nullptr;
     GridColumns *gridColumns = nullptr;
@@ -112,6 +113,9 @@ public:
     [[nodiscard]] QCoro::Task<bool> pushLibraryFolderContentAdd(
         NavigationContext context, QString dataType, qint64 folderId) override;
 
+    // The sign-in state may have changed (the root connects the account's state holder).
+    void memberStateChanged();
+
     // The taps of the library screen.
     void openSection(NavigationContext context, const LibraryHomeSection &section);
     void openFolder(NavigationContext context, const LibraryFolder &folder);
@@ -139,7 +143,6 @@ private:
         qint64 folderId = 0;
     };
 
-    void followMember();
     [[nodiscard]] NavigationContext contextOf(int pageKey) const;
     [[nodiscard]] static std::function<void(bool)> closerOf(
         QPointer<PlayerAwareGoRouter> router, int pageKey);
