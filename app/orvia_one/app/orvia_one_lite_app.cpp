@@ -48,7 +48,7 @@
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/features/content_actions/bloc/orvia_rating_favorites.h"
 #include "orvia_one/features/content_actions/bloc/playlist_screens.h"
-#include "orvia_one/features/content_list/bloc/content_all_source.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/features/library/bloc/library_screens.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
