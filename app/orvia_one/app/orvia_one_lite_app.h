@@ -65,6 +65,7 @@ class LibraryScreens;
 class GenreFilterCache;
 class PlaylistScreens;
 struct PingTestPanelInputs;
+struct PlaylistSyncHostServices;
 class ServiceAuthScreens;
 class ServiceAuthSync;
 class ServiceLoginGuard;
@@ -164,6 +165,11 @@ public:
     [[nodiscard]] PlaylistScreenOpener &playlistScreens() const;
     // The library folder pages, for the "edit" and "add" actions of a folder's list.
     [[nodiscard]] LibraryFolderScreenOpener &libraryScreens() const;
+    // What the playlist sync host of every detail page shares; null without an event bus.
+    [[nodiscard]] const PlaylistSyncHostServices *playlistSyncHostServices() const
+    {
+        return m_playlistSyncHosts.get();
+    }
 
     // Opens the in-app browser on `page` over the shown branch, telling `watch` every address
     // it reaches; the page closes when `watch` answers true. The sign-in views' OAuth pages.
@@ -249,6 +255,7 @@ private:
     std::unique_ptr<WebViewScreens> m_webViewScreens;
     std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
     std::unique_ptr<ServiceAuthScreens> m_serviceAuthScreens;
+    std::unique_ptr<PlaylistSyncHostServices> m_playlistSyncHosts;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;
     std::unique_ptr<AppLifecycleWatcher> m_lifecycle;
