@@ -172,7 +172,7 @@ private Q_SLOTS:
         bloc.add(LibraryFetchEvent{});
         QVERIFY(s.waitFor([&] { return s.cloud().heldFolderReads() == 1; }));
         events.publish(DeviceChangedEvent{.sameDevice = false, .switched = true});
-        s.clock.followRealTime([] { return false; }, std::chrono::milliseconds(100));
+        s.pause(100);
         QCOMPARE(s.cloud().heldFolderReads(), 1);
         s.cloud().releaseFolderReads();
         QVERIFY(s.waitFor([&] { return bloc.state().status == LibraryStatus::loaded; }));
@@ -207,13 +207,12 @@ private Q_SLOTS:
         LibraryFolderOrderBloc bloc(s.folders);
         QVERIFY(run(bloc.blocToFetch())->data);
         QCOMPARE(s.sentTo(u"/member/folders"_s).value(0).query.queryItemValue(u"size"_s), u"200"_s);
-        s.cloud().holdFolderReads(false);
         QCoro::Task<ResultValue<bool>> moving = bloc.blocToMove(from, to);
         // The new order shows before the cloud answers.
         QCOMPARE(idsOf(bloc.state().folders), order);
         QCOMPARE(*run(std::move(moving)), ResultValue<bool>::fromSuccess(true));
         QCOMPARE(s.folderIds(), order);
-        QCOMPARE(*s.sentTo(u"/member/folders/order"_s).value(0).json(), *parseJson(body));
+        QCOMPARE(library_rig::bodyText(s.sentTo(u"/member/folders/order"_s).value(0)), QString::fromUtf8(body));
     }
 
     void aRefusedMovePutsTheOrderBack()
@@ -338,7 +337,7 @@ private Q_SLOTS:
         QCOMPARE(titlesOf(playlists.state().items), QStringList{u"Mine"_s});
         // The same choice again does nothing.
         playlists.blocToChangeFavorite(false);
-        s.clock.followRealTime([] { return false; }, std::chrono::milliseconds(50));
+        s.pause(50);
         QCOMPARE(s.requestCount(), 2);
 
         // A track folder reads its favourites whatever the switch says.

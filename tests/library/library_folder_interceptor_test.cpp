@@ -161,8 +161,8 @@ private Q_SLOTS:
         QVERIFY(s.started);
         s.cloud().answer("POST", u"/v1/member/folders"_s, 200, body);
         QTEST(*run(s.folders.createFolder(u"ALBUM"_s, u"Jazz"_s, 7)), "id");
-        QCOMPARE(*s.sentTo(u"/member/folders"_s).value(0).json(),
-            js("{'name':'Jazz','thumbnailIndex':7,'dataType':'ALBUM'}"));
+        QCOMPARE(library_rig::bodyText(s.sentTo(u"/member/folders"_s).value(0)),
+            library_rig::jsonText(js("{'name':'Jazz','thumbnailIndex':7,'dataType':'ALBUM'}")));
     }
 
     void aChangeSucceedsOnCode200Only_data()
@@ -183,8 +183,8 @@ private Q_SLOTS:
         QVERIFY(s.started);
         s.cloud().answer("PUT", u"/v1/member/folders"_s, 200, body);
         QTEST(*run(s.folders.editFolder(4, u"Mine"_s, 9)), "agreed");
-        QCOMPARE(*s.sentTo(u"/member/folders"_s).value(0).json(),
-            js("{'id':4,'name':'Mine','thumbnailIndex':9}"));
+        QCOMPARE(library_rig::bodyText(s.sentTo(u"/member/folders"_s).value(0)),
+            library_rig::jsonText(js("{'id':4,'name':'Mine','thumbnailIndex':9}")));
     }
 
     // Create, edit, reorder and delete folders, then fill one and order and remove its items,
@@ -208,9 +208,8 @@ private Q_SLOTS:
         QCOMPARE(s.folderIds(), (QList<qint64>{*id, 11, 12}));
         QVERIFY(*run(f.moveFolder(false, *id, 12)));
         QCOMPARE(s.folderIds(), (QList<qint64>{11, 12, *id}));
-        QCOMPARE(*s.sentTo(u"/member/folders/order"_s).last().json(),
-            js("{'selectedFolderId':%1,'targetFolderId':12,'isTop':false}"
-               .replace("%1", QByteArray::number(*id)).constData()));
+        QCOMPARE(library_rig::bodyText(s.sentTo(u"/member/folders/order"_s).last()),
+            u"{\"selectedFolderId\":%1,\"targetFolderId\":12,\"isTop\":false}"_s.arg(*id));
         QVERIFY(!*run(f.moveFolder(false, *id, 404)));
         QVERIFY(!*run(f.moveFolder(false, 11, 11)));
         QCOMPARE(s.folderIds(), (QList<qint64>{11, 12, *id}));
@@ -218,8 +217,8 @@ private Q_SLOTS:
         s.addFavorites(u"track"_s, 3, 500);
         QVERIFY(*run(f.addContent(u"TRACK"_s, 11, {502, 500})));
         QCOMPARE(s.contentIds(11), (QList<qint64>{502, 500}));
-        QCOMPARE(*s.sentTo(u"/member/folders/11/add"_s).value(0).json(),
-            js("{'targetIds':[502,500],'dataType':'TRACK'}"));
+        QCOMPARE(library_rig::bodyText(s.sentTo(u"/member/folders/11/add"_s).value(0)),
+            library_rig::jsonText(js("{'targetIds':[502,500],'dataType':'TRACK'}")));
         QVERIFY(!*run(f.addContent(u"ALBUM"_s, 11, {501})));
         QVERIFY(!*run(f.addContent(u"TRACK"_s, 11, {77})));
         QVERIFY(*run(f.addContent(u"TRACK"_s, 11, {501})));
@@ -227,8 +226,8 @@ private Q_SLOTS:
         QCOMPARE(s.contentIds(11), (QList<qint64>{501, 502, 500}));
         QVERIFY(*run(f.moveFolderContent(u"TRACK"_s, 11, false, 501, 500)));
         QCOMPARE(s.contentIds(11), (QList<qint64>{502, 500, 501}));
-        QCOMPARE(*s.sentTo(u"/member/folders/11/order"_s).last().json(),
-            js("{'selectedContentId':501,'targetContentId':500,'dataType':'TRACK','isTop':false}"));
+        QCOMPARE(library_rig::bodyText(s.sentTo(u"/member/folders/11/order"_s).last()),
+            library_rig::jsonText(js("{'selectedContentId':501,'targetContentId':500,'dataType':'TRACK','isTop':false}")));
         QVERIFY(*run(f.removeFolderContent(u"TRACK"_s, 11, {502, 501})));
         QCOMPARE(s.contentIds(11), (QList<qint64>{500}));
         QCOMPARE(s.sentTo(u"/member/folders/11/remove"_s).value(0).method, "DELETE");
@@ -341,8 +340,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("sortType");
         QTest::addColumn<bool>("isLast");
-        QTest::addRow("50 tracks are not the last page")
-            << u"TRACK"_s << 50 << u"/member/track/favorite"_s << u"TRACK_RECENT"_s << false;
+        QTest::addRow("a full page with more behind it")
+            << u"TRACK"_s << 51 << u"/member/track/favorite"_s << u"TRACK_RECENT"_s << false;
         QTest::addRow("49 tracks are the last page")
             << u"track"_s << 49 << u"/member/track/favorite"_s << u"TRACK_RECENT"_s << true;
         QTest::addRow("albums") << u"Album"_s << 60 << u"/member/album/favorite"_s
@@ -367,6 +366,29 @@ private Q_SLOTS:
         QCOMPARE(sent.query.queryItemValue(u"isFavorite"_s), u"true"_s);
         QCOMPARE(sent.query.queryItemValue(u"size"_s), u"50"_s);
         QCOMPARE(sent.query.queryItemValue(u"mediaTypes"_s, QUrl::FullyDecoded), u"TIDAL,QOBUZ"_s);
+    }
+
+    // Exactly 50 with "last" false is not the last page; 49 are, whatever "last" says.
+    void aShortPageIsTheLast_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("isLast");
+        QTest::addRow("50, not last") << 50 << false;
+        QTest::addRow("49") << 49 << true;
+    }
+    void aShortPageIsTheLast()
+    {
+        QFETCH(int, count);
+        FolderRig s;
+        QVERIFY(s.started);
+        Json body = Json::object();
+        body["code"] = "200";
+        body["tracks"] = tracks(count, 1);
+        body["last"] = false;
+        s.cloud().answerJson("GET", u"/v1/member/track/favorite"_s, 200, body);
+        const LibraryPickPage page = *run(s.folders.fetchFavoritesForType(u"TRACK"_s, {}, 0));
+        QCOMPARE(page.items.size(), count);
+        QTEST(page.isLast, "isLast");
     }
 
     void readsTheFavouritePlaylists()

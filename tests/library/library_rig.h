@@ -19,6 +19,16 @@ using cloud_test_support::CloudRig;
 using cloud_test_support::js;
 using cloud_test_support::run;
 
+// A request's JSON body and a JSON value in their compact text, for comparisons.
+inline QString bodyText(const TestHttpRequest &request)
+{
+    return toJsonText(request.json().value_or(Json()));
+}
+inline QString jsonText(const Json &value)
+{
+    return toJsonText(value);
+}
+
 // The member's library folders over the fake cloud, signed in as its member until a test
 // clears `token`. Time is the fake clock's; sockets keep real time.
 struct FolderRig
@@ -39,6 +49,11 @@ struct FolderRig
 
     // Runs events, and the fake clock with real time, until `done` holds (over real sockets).
     bool waitFor(const std::function<bool()> &done) { return clock.followRealTime(done, 5s); }
+    // Runs events, and the fake clock with real time, for `ms` (a request that must not come).
+    void pause(int ms)
+    {
+        static_cast<void>(clock.followRealTime([] { return false; }, std::chrono::milliseconds(ms)));
+    }
 
     // A folder of the member's, last in the list.
     Json &addFolder(qint64 id, const QString &name, const QString &type = u"TRACK"_s,

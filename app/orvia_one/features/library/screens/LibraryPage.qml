@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Library
@@ -7,7 +5,9 @@ import Orvia.Features.Library
 // The "/library" page: the member's library behind the sign-in gate. Signed in, the desktop
 // library screen, whose controller and folder holder are made for this page, the streamer
 // session and the member, and go with any of them; signed out, an empty app bar over the
-// sign-in prompt, whose button opens "/login".
+// sign-in prompt, whose button opens "/login". Its component is not bound to this file's
+// context: the Loader makes it in a context of its own, where a bound component refuses to be
+// made.
 Item {
     id: root
 

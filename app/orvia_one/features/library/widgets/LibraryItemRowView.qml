@@ -108,6 +108,5 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         active: root.trailing !== null
         sourceComponent: root.trailing
-        width: active ? implicitWidth : 0
     }
 }
