@@ -47,11 +47,12 @@ std::optional<qint64> libraryFolderItemId(const ContentItem &item)
 
 ContentItemKind libraryFolderItemKind(const QString &type)
 {
-    if (type == u"ALBUM"_s)
+    const QString upper = type.trimmed().toUpper();
+    if (upper == u"ALBUM"_s)
         return ContentItemKind::album;
-    if (type == u"ARTIST"_s)
+    if (upper == u"ARTIST"_s)
         return ContentItemKind::artist;
-    if (type == u"PLAYLIST"_s)
+    if (upper == u"PLAYLIST"_s)
         return ContentItemKind::playlist;
     return ContentItemKind::track;
 }

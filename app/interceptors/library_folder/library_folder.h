@@ -63,7 +63,7 @@ struct LibraryPickPage
 // when it is a number, else that value's text read as a decimal integer; none otherwise.
 [[nodiscard]] std::optional<qint64> libraryFolderItemId(const ContentItem &item);
 
-// The kind of the items of a folder of `type` (compared as given): "ALBUM" albums, "ARTIST"
+// The kind of the items of a folder of `type` (trimmed, in any case): "ALBUM" albums, "ARTIST"
 // artists, "PLAYLIST" playlists, anything else tracks.
 [[nodiscard]] ContentItemKind libraryFolderItemKind(const QString &type);
 
