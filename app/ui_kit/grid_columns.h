@@ -86,7 +86,7 @@ public:
     Q_INVOKABLE int contentAllVideoGridColumns(qreal width, bool coverLarge) const;
     int vuruzIridoAllGridColumns(qreal width, bool coverLarge) const;
     qreal vuruzIridoAllWebItemWidth(qreal width, bool coverLarge) const;
-    int libraryDesktopGridColumns(qreal width) const;
+    Q_INVOKABLE int libraryDesktopGridColumns(qreal width) const;
     int musicGenreGridColumns(qreal width, qreal height, bool wideLayout) const;
     Q_INVOKABLE qreal cellWidth(qreal width, int columns, qreal spacing) const;
     Q_INVOKABLE qreal contentCardGridExtent(qreal cellWidth) const;

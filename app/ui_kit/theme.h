@@ -11,6 +11,7 @@
 #include "ui_kit/theme_metrics_grid.h"
 #include "ui_kit/theme_metrics_history_card.h"
 #include "ui_kit/theme_metrics_intro.h"
+#include "ui_kit/theme_metrics_library.h"
 #include "ui_kit/theme_metrics_menu.h"
 #include "ui_kit/theme_metrics_music.h"
 #include "ui_kit/theme_metrics_player.h"
@@ -200,6 +201,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::MusicMetrics music READ music CONSTANT)
     Q_PROPERTY(orvia::ScreenMetrics screens READ screens CONSTANT)
     Q_PROPERTY(orvia::PlaylistEditMetrics playlistEdit READ playlistEdit CONSTANT)
+    Q_PROPERTY(orvia::LibraryMetrics library READ library CONSTANT)
 
 public:
     explicit Theme(QObject *parent = nullptr);
@@ -317,6 +319,7 @@ public:
     static MusicMetrics music() { return {}; }
     static ScreenMetrics screens() { return {}; }
     static PlaylistEditMetrics playlistEdit() { return {}; }
+    static LibraryMetrics library() { return {}; }
 
 private:
     Q_DISABLE_COPY_MOVE(Theme)

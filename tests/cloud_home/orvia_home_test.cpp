@@ -264,6 +264,7 @@ private Q_SLOTS:
         QVERIFY(s.rig.started);
         s.filters.insert(u"orviaHome"_s, u"QOBUZ, ,BUGS"_s);
         s.filters.insert(u"homeMyPlaylist"_s, u"TIDAL"_s);
+        s.rig.cloud.folders().push_back(js("{'id': 17, 'name': 'Jazz', 'type': 'TRACK'}"));
         const auto page = run(s.home->viewAllPage({.path = path, .type = linkType}, limit, offset));
         QVERIFY(page);
         const QList<TestHttpRequest> &sent = s.rig.cloud.requests();
@@ -299,6 +300,24 @@ private Q_SLOTS:
         QCOMPARE(page->items.size(), 0);
         QCOMPARE(page->total, std::nullopt);
         QCOMPARE(s.rig.cloud.requests().size(), 0);
+    }
+
+    // A folder's page that the cloud fails is an error, so the list says "load_failed"; an
+    // empty folder is an empty page.
+    void aFailedFolderPageIsNoEmptyFolder()
+    {
+        HomeRig s;
+        QVERIFY(s.rig.started);
+        s.rig.cloud.failFolderReads(1, 500);
+        std::exception_ptr error;
+        (void)run(s.home->viewAllWithTotal({.path = u"library_folder:17"_s}, 30, 0), &error);
+        QCOMPARE(appErrorKey(error), u"load_failed"_s);
+
+        s.rig.cloud.folders().push_back(
+            js("{'id': 17, 'name': 'Jazz', 'type': 'TRACK', 'contents': []}"));
+        const auto page = run(s.home->viewAllWithTotal({.path = u"library_folder:17"_s}, 30, 0));
+        QVERIFY(page);
+        QCOMPARE(page->items.size(), 0);
     }
 
     void signedOutSendsNothing()

@@ -1,5 +1,7 @@
 #include "fakes/fake_cloud.h"
 
+#include "fakes/fake_cloud_replies.h"
+
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
@@ -12,21 +14,8 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
+using namespace fake_cloud_replies;
 using Exchange = std::shared_ptr<TestHttpExchange>;
-
-Json ok(Json body = Json::object())
-{
-    body["code"] = "200";
-    return body;
-}
-
-Json failure(const char *code, const char *message)
-{
-    Json body = Json::object();
-    body["code"] = code;
-    body["message"] = message;
-    return body;
-}
 
 // A JWT-shaped token whose "id" claim names the member; the signature is not checked by the
 // app, which reads the claims as hints only.
@@ -66,47 +55,6 @@ QString formQueryValue(const TestHttpRequest &request, const QString &key)
     return QUrl::fromPercentEncoding(encoded.toLatin1());
 }
 
-int queryInt(const TestHttpRequest &request, const QString &key, int fallback)
-{
-    bool good = false;
-    const int value = request.query.queryItemValue(key).toInt(&good);
-    return good ? value : fallback;
-}
-
-// One page of `list` by the request's "page" and "size".
-Json pageOf(const Json &list, const TestHttpRequest &request, const char *key)
-{
-    const int page = qMax(0, queryInt(request, u"page"_s, 0));
-    const int size = qMax(1, queryInt(request, u"size"_s, 10));
-    Json items = Json::array();
-    for (int i = page * size; i < int(list.size()) && i < (page + 1) * size; ++i)
-        items.push_back(list[size_t(i)]);
-    Json body = ok();
-    body[key] = std::move(items);
-    body["totalCount"] = list.size();
-    body["last"] = (page + 1) * size >= int(list.size());
-    return body;
-}
-
-Json *findById(Json &list, qint64 id)
-{
-    for (Json &entry : list) {
-        if (entry.value("id", qint64(-1)) == id)
-            return &entry;
-    }
-    return nullptr;
-}
-
-void eraseIds(Json &list, const QList<qint64> &ids)
-{
-    Json kept = Json::array();
-    for (Json &entry : list) {
-        if (!ids.contains(entry.value("id", qint64(-1))))
-            kept.push_back(std::move(entry));
-    }
-    list = std::move(kept);
-}
-
 // Recent entries name their item at the top or in a record of the kind ({"album": {…}}).
 void eraseRecent(Json &list, const QString &kind, const QList<qint64> &ids)
 {
@@ -121,16 +69,6 @@ void eraseRecent(Json &list, const QString &kind, const QList<qint64> &ids)
     list = std::move(kept);
 }
 
-// An id as a record gives it: a number, or its digits as text; -1 for anything else.
-qint64 idOf(const Json &value)
-{
-    if (value.is_number_integer())
-        return value.get<qint64>();
-    bool good = false;
-    const qint64 id = value.is_string() ? fromStd(value.get<std::string>()).toLongLong(&good) : 0;
-    return good ? id : -1;
-}
-
 QList<qint64> idsOf(const QStringList &texts)
 {
     QList<qint64> ids;
@@ -143,6 +81,7 @@ QList<qint64> idsOf(const QStringList &texts)
 } // namespace
 
 using namespace ORVIA_UNIT;
+using namespace fake_cloud_replies;
 
 FakeCloud::FakeCloud(const TestCa *ca, QObject *parent)
     : QObject(parent), m_host(u"Orvia Fake Cloud"_s, ca)
@@ -227,23 +166,26 @@ void FakeCloud::seed()
     }
 }
 
+void FakeCloud::addRoute(
+    const char *method, const char *pattern, bool memberOnly, RouteHandler handler)
+{
+    m_host.route(method, QString::fromLatin1(pattern),
+        [this, memberOnly, handler = std::move(handler)](
+            const Exchange &exchange, const QRegularExpressionMatch &match) {
+            Account *member = memberOf(exchange->request());
+            if (memberOnly && !member) {
+                exchange->respondJson(401, failure("401", "Unauthorized"));
+                return;
+            }
+            handler(exchange, match, member);
+        });
+}
+
 void FakeCloud::addRoutes()
 {
-    // A member-only route answers 401 to a request without a known member's token.
     const auto add = [this](const char *method, const char *pattern, bool memberOnly,
-                         std::function<void(const Exchange &, const QRegularExpressionMatch &,
-                             Account *)>
-                             handler) {
-        m_host.route(method, QString::fromLatin1(pattern),
-            [this, memberOnly, handler = std::move(handler)](
-                const Exchange &exchange, const QRegularExpressionMatch &match) {
-                Account *member = memberOf(exchange->request());
-                if (memberOnly && !member) {
-                    exchange->respondJson(401, failure("401", "Unauthorized"));
-                    return;
-                }
-                handler(exchange, match, member);
-            });
+                         RouteHandler handler) {
+        addRoute(method, pattern, memberOnly, std::move(handler));
     };
     using Match = QRegularExpressionMatch;
 
@@ -427,6 +369,8 @@ void FakeCloud::addRoutes()
         [](const Exchange &e, const Match &, Account *) {
             e->respondJson(404, failure("404.18", "The coupons are used up"));
         });
+
+    addFolderRoutes();
 
     // Playlists: the member's own, with tracks.
     add("GET", "/v1/member/playlist", true, [this](const Exchange &e, const Match &, Account *) {
@@ -706,44 +650,6 @@ void FakeCloud::addRoutes()
             answer["artist"] = *record;
             e->respondJson(200, answer);
         });
-    add("GET", "/v1/member/folders", true, [this](const Exchange &e, const Match &, Account *) {
-        e->respondJson(200, pageOf(m_folders, e->request(), "folders"));
-    });
-    add("POST", "/v1/member/folders", true, [this](const Exchange &e, const Match &, Account *) {
-        Json folder = e->request().json().value_or(Json::object());
-        folder["id"] = nextId();
-        folder["contents"] = Json::array();
-        m_folders.push_back(folder);
-        Json body = ok();
-        body["id"] = folder["id"];
-        e->respondJson(200, body);
-    });
-    add("PUT", "/v1/member/folders", true, [this](const Exchange &e, const Match &, Account *) {
-        const Json change = e->request().json().value_or(Json::object());
-        Json *stored = findById(m_folders, change.value("id", qint64(-1)));
-        if (stored) {
-            (*stored)["name"] = change.value("name", "");
-            (*stored)["thumbnailIndex"] = change.value("thumbnailIndex", 0);
-        }
-        e->respondJson(200, stored ? ok() : failure("404.5", "No such folder"));
-    });
-    add("DELETE", "/v1/member/folders/(\\d+)", true,
-        [this](const Exchange &e, const Match &m, Account *) {
-            eraseIds(m_folders, {m.captured(1).toLongLong()});
-            e->respondJson(200, ok());
-        });
-    add("GET", "/v1/member/folders/(\\d+)", true,
-        [this](const Exchange &e, const Match &m, Account *) {
-            const Json *stored = findById(m_folders, m.captured(1).toLongLong());
-            e->respondJson(stored ? 200 : 404,
-                stored ? pageOf(stored->value("contents", Json::array()), e->request(), "contents")
-                       : failure("404.5", "No such folder"));
-        });
-    for (const char *method : {"PUT", "POST", "DELETE"}) {
-        add(method, "/v1/member/folders/(order|\\d+/(add|remove|order))", true,
-            [](const Exchange &e, const Match &, Account *) { e->respondJson(200, ok()); });
-    }
-
     // Video-service member data, classical catalogue, share links, update check, store.
     add("GET", "/v1/member/(genres|genres/preference)", true,
         [](const Exchange &e, const Match &, Account *) {

@@ -11,9 +11,12 @@
 #include <QSslCertificate>
 #include <QString>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
+
+class QRegularExpressionMatch;
 
 namespace orvia::test {
 
@@ -93,7 +96,29 @@ public:
     // The state, for tests to look at and to seed.
     [[nodiscard]] Json &playlists() { return m_playlists; }
     [[nodiscard]] Json &radioChannels() { return m_radioChannels; }
+    // The member's library folders in their order: {"id", "name", "thumbnailIndex", "type",
+    // "contents": [item records]}. The list answers them without their contents ("folderList"),
+    // a folder's page carries its own fields beside one page of "contents". Changes are
+    // refused (a code other than 200) for an unknown folder or item, a blank name, an unknown
+    // type, items of another type than the folder's, and a move onto itself or an unknown
+    // target; reordering places the selected entry right after the target (first for isTop).
     [[nodiscard]] Json &folders() { return m_folders; }
+    // The member's favourite tracks, albums and artists ("track", "album", "artist"), listed
+    // under "tracks", "albums" and "artistDtos" by "page" and "size"; the favourite playlists
+    // are playlists(). Folders take their items' records from these by "id".
+    [[nodiscard]] Json &favorites(const QString &kind);
+    // The next `count` reads of the folder list or of a folder's page answer `status` (401: the
+    // client fails the request).
+    void failFolderReads(int count, int status = 401) { m_folderReadFailures = {count, status}; }
+    // The next `count` folder changes (create, edit, delete, reorder, add, remove) are refused
+    // with a code other than 200, whatever they ask.
+    void refuseFolderChanges(int count) { m_refusedFolderChanges = count; }
+    // While held, reads of the folder list, of a folder's page and of the favourite tracks,
+    // albums and artists wait unanswered; releaseFolderReads() answers them in the order they
+    // came, from the state at that moment.
+    void holdFolderReads(bool hold) { m_holdFolderReads = hold; }
+    [[nodiscard]] int heldFolderReads() const { return int(m_heldFolderReads.size()); }
+    void releaseFolderReads();
     // The rated albums, artists and tracks: each record as the app made it, with "id",
     // "ratingType" ("album", "artist", "track") and "star". Rated playlists are playlists().
     [[nodiscard]] Json &ratings() { return m_ratings; }
@@ -135,6 +160,17 @@ private:
     [[nodiscard]] const Json *findRating(const QString &type, const Json &wanted) const;
     void seed();
     void addRoutes();
+    void addFolderRoutes();
+    using RouteHandler = std::function<void(const std::shared_ptr<TestHttpExchange> &,
+        const QRegularExpressionMatch &, Account *)>;
+    // A route whose requests without a known member's token answer 401 when `memberOnly`.
+    void addRoute(const char *method, const char *pattern, bool memberOnly, RouteHandler handler);
+    // Whether the request is one of the failing folder reads (then it has been answered).
+    bool failedFolderRead(const std::shared_ptr<TestHttpExchange> &exchange);
+    // Whether the change is one of the refused ones (then it has been answered).
+    bool refusedFolderChange(const std::shared_ptr<TestHttpExchange> &exchange);
+    // Answers a folder read now, or keeps it while reads are held.
+    void answerFolderRead(std::function<void()> answer);
     qint64 nextId() { return ++m_lastId; }
 
     FakeServiceHost m_host;
@@ -142,6 +178,16 @@ private:
     Json m_playlists = Json::array();
     Json m_radioChannels = Json::array();
     Json m_folders = Json::array();
+    Json m_favoriteItems = Json::object();
+    struct ReadFailures
+    {
+        int count = 0;
+        int status = 401;
+    };
+    ReadFailures m_folderReadFailures;
+    int m_refusedFolderChanges = 0;
+    bool m_holdFolderReads = false;
+    QList<std::function<void()>> m_heldFolderReads;
     Json m_ratings = Json::array();
     Json m_recent = Json::object();
     Json m_classicCategories = Json::object();

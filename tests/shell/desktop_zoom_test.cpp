@@ -33,7 +33,6 @@ constexpr char ZoomedPopUpsScene[] = R"(
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
-import Orvia.Shared
 DesktopContentZoom {
     id: root
     required property GenreFilterBloc genres

@@ -127,6 +127,11 @@ int main(int argc, char **argv)
             return 1;
         }
         cloud.addAccount(u"demo@example.invalid"_s, u"Demo"_s, u"demo-password"_s);
+        // Two library folders, so that the library tab shows some beside its sections.
+        for (const char *folder : {
+                 R"({"id": 1, "name": "Late night", "thumbnailIndex": 3, "type": "ALBUM", "contents": []})",
+                 R"({"id": 2, "name": "Road trip", "thumbnailIndex": 7, "type": "PLAYLIST", "contents": []})"})
+            cloud.folders().push_back(orvia::Json::parse(folder));
     }
     orvia::test::LanStreamer lan(streamer);
     if (parser.isSet(lanOption)) {

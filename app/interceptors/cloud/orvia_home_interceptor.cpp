@@ -7,6 +7,7 @@
 #include "interceptors/cloud/orvia_content_image.h"
 #include "interceptors/cloud/orvia_linked_sections.h"
 #include "interceptors/cloud/orvia_share.h"
+#include "interceptors/library_folder/library_folder_interceptor.h"
 #include "interceptors/playable_queue_helpers.h"
 #include "interceptors/tidal/tidal_identity.h"
 #include "services/cloud/orvia_favorite_dio_service.h"
@@ -97,6 +98,8 @@ OrviaHomeInterceptor::OrviaHomeInterceptor(Inputs inputs, Services services)
     m_music = std::make_unique<OrviaLinkedSections>(m_in.device, u"MUSIC"_s,
         u"sec_orvia_playlist"_s, m_in.memberToken, u"ORVIA"_s, linked,
         OrviaLinkedSectionsOptions{.playlistHints = m_in.trackCountHints});
+    m_folders = std::make_unique<LibraryFolderInterceptor>(m_in.memberToken,
+        LibraryFolderInterceptor::Services{.folders = services.folders, .favorites = services.favorite});
 }
 
 OrviaHomeInterceptor::~OrviaHomeInterceptor() = default;
@@ -430,20 +433,18 @@ QCoro::Task<ContentPage> OrviaHomeInterceptor::libraryFolderContentsWithTotal(
     ContentViewAll link, int limit, int offset)
 {
     const OrviaHomePath path = OrviaHomePaths::parse(link.path);
-    const std::optional<QString> member = token();
-    if (path.list != OrviaHomeList::libraryFolder || !path.id || !member || limit < 1)
+    if (path.list != OrviaHomeList::libraryFolder || !path.id || !token() || limit < 1)
         co_return {};
     const std::optional<QString> sort = OrviaHomePaths::libraryFolderSort(path.folderKind, path.sort);
     const int page = OrviaHomePaths::pageNumber(limit, offset);
-    try {
-        const Json reply
-            = co_await m_services.folders.getFolderDetail(*path.id, page, limit, *member, sort);
-        co_return pageOf(
-            OrviaDto::folderContents(reply, path.folderKind), OrviaDto::totalCountOf(reply));
-    } catch (const std::exception &error) {
-        Logging::caught(u"[orvia home] library folder failed"_s, error);
-    }
-    co_return {};
+    auto read = m_folders->fetchFolderContentsWithTotal(*path.id, path.folderKind, page, limit, sort);
+    LibraryFolderContentPage folder = co_await std::move(read);
+    // A failed read must not show as an empty folder.
+    if (folder.failed)
+        throw AppError(u"load_failed"_s);
+    const std::optional<qint64> total
+        = folder.total ? std::optional<qint64>(*folder.total) : std::nullopt;
+    co_return pageOf(std::move(folder.items), total);
 }
 
 QCoro::Task<ContentPage> OrviaHomeInterceptor::memberPlaylistPage(

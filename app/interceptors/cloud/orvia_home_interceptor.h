@@ -18,6 +18,7 @@ namespace orvia {
 
 class BusyController;
 class Clock;
+class LibraryFolderInterceptor;
 class MusicRepository;
 class OrviaFavoriteDioService;
 class OrviaLibraryFolderDioService;
@@ -250,6 +251,8 @@ private:
     Services m_services;
     std::unique_ptr<OrviaLinkedSections> m_allMedia;
     std::unique_ptr<OrviaLinkedSections> m_music;
+    // The folder pages of "library_folder:" lists.
+    std::unique_ptr<LibraryFolderInterceptor> m_folders;
     std::map<QString, ModuleSet> m_inFlight;
     QString m_lastMediaTypes;
 };

@@ -1,5 +1,7 @@
 #include "interceptors/cloud/orvia_home_paths.h"
 
+#include "interceptors/library_folder/library_folder.h"
+
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,18 +32,6 @@ std::optional<qint64> wholeNumber(const QString &text)
     return value;
 }
 
-ContentItemKind folderKindOf(const QString &text)
-{
-    const QString upper = text.trimmed().toUpper();
-    if (upper == u"ALBUM")
-        return ContentItemKind::album;
-    if (upper == u"ARTIST")
-        return ContentItemKind::artist;
-    if (upper == u"PLAYLIST")
-        return ContentItemKind::playlist;
-    return ContentItemKind::track;
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -66,7 +56,7 @@ OrviaHomePath OrviaHomePaths::parse(const QString &path)
         read.list = OrviaHomeList::libraryFolder;
         const QStringList parts = path.split(u':');
         read.id = wholeNumber(parts.value(1));
-        read.folderKind = folderKindOf(parts.value(2));
+        read.folderKind = libraryFolderItemKind(parts.value(2));
         const QString sort = parts.mid(3).join(u':');
         read.sort = sort.isEmpty() ? defaultSort : sort;
     } else if (path.startsWith(u"member_playlist:")) {

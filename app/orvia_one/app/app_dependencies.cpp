@@ -61,6 +61,7 @@
 #include "interceptors/orvia_rating_interceptor.h"
 #include "interceptors/orvia_sync_interceptor.h"
 #include "interceptors/player_interceptor.h"
+#include "interceptors/library_folder/library_folder_interceptor.h"
 #include "interceptors/playlist/playlist_add_interceptor.h"
 #include "interceptors/playlist/playlist_service_mirror.h"
 #include "interceptors/queue_interceptor.h"
@@ -238,6 +239,7 @@ struct AppDependencies::Parts
     std::unique_ptr<OrviaRatingInterceptor> ratingInterceptor;
     // The member's cloud playlists.
     std::unique_ptr<PlaylistAddInterceptor> playlistAdd;
+    std::unique_ptr<LibraryFolderInterceptor> libraryFolders;
     // The streamer's music library as a content source, and the mount roots it shares with
     // the video library.
     std::unique_ptr<UsbMountRoots> usbMountRoots;
@@ -324,6 +326,7 @@ struct AppDependencies::Parts
     std::unique_ptr<ViewModeBloc> viewMode;
     std::shared_ptr<ContentFirstPages> contentFirstPages;
     EventSubscription contentFirstPagesOnDeviceChange;
+    EventSubscription contentFirstPagesOnFolderChange;
     // The member's friends, the social feed and the members' public playlists.
     std::unique_ptr<FriendInterceptor> friends;
     std::unique_ptr<SocialFeedInterceptor> socialFeed;
@@ -1750,7 +1753,8 @@ QCoro::Task<bool> everyItemPasses()
 
 // The content actions of every list. The sign-in guard of the streaming services is handed in
 // by the app object (setContentSignInGuard); until then every item passes.
-void buildContentActions(AppDependencies::Parts &p, const RootSources &in)
+void buildContentActions(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
 {
     p.contentSources = ContentSources{.tidal = p.tidalContent.get(),
         .qobuz = p.qobuzContent.get(),
@@ -1780,12 +1784,16 @@ void buildContentActions(AppDependencies::Parts &p, const RootSources &in)
         .ziruzIruzWebBase = in.env.ziruzIruzWebBase()});
     p.playabilityCache = std::make_unique<MediaPlayabilityCache>();
     p.viewMode = std::make_unique<ViewModeBloc>(ListViewStore(in.preferences));
-    p.contentFirstPages = std::make_shared<ContentFirstPages>();
+    // Keyed by the connected streamer; the member's folders changing empties it before any
+    // folder list reloads on the same news, so no reload joins a page of the old folders.
+    p.contentFirstPages = std::make_shared<ContentFirstPages>(connection);
     p.contentFirstPagesOnDeviceChange = in.events.subscribe<DeviceChangedEvent>(
         [pages = p.contentFirstPages](const DeviceChangedEvent &event) {
             if (!event.sameDevice)
                 pages->clear();
         });
+    p.contentFirstPagesOnFolderChange = in.events.subscribe<LibraryFoldersChangedEvent>(
+        [pages = p.contentFirstPages](const LibraryFoldersChangedEvent &) { pages->clear(); });
 }
 
 void buildRerovovePremium(AppDependencies::Parts &p, const RootSources &in)
@@ -2022,8 +2030,11 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
         .device = connection,
         .serviceSync = p.playlistMirror.get(),
     });
+    p.libraryFolders = std::make_unique<LibraryFolderInterceptor>(memberTokenGetter(p),
+        LibraryFolderInterceptor::Services{
+            .folders = services.orviaLibraryFolder, .favorites = services.orviaFavorite});
     buildAccountPeriphery(p, in, connection);
-    buildContentActions(p, in);
+    buildContentActions(p, in, connection);
     buildSocial(p, in);
 
     co_return root;
@@ -2289,6 +2300,11 @@ OrviaRatingInterceptor &AppDependencies::ratingInterceptor() const
 PlaylistAddInterceptor &AppDependencies::playlistAddInterceptor() const
 {
     return *d->playlistAdd;
+}
+
+LibraryFolderInterceptor &AppDependencies::libraryFolderInterceptor() const
+{
+    return *d->libraryFolders;
 }
 
 const IntroStore &AppDependencies::introStore() const

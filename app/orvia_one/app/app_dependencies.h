@@ -88,6 +88,7 @@ class OrviaSyncInterceptor;
 class OrviaThumbUdp;
 class PlayerBloc;
 class PlayerInterceptor;
+class LibraryFolderInterceptor;
 class PlaylistAddInterceptor;
 class PlaylistServiceSync;
 class QobuzAuthRepository;
@@ -224,6 +225,8 @@ public:
     [[nodiscard]] OrviaRatingInterceptor &ratingInterceptor() const;
     // The member's cloud playlists: saving, editing, deleting, likes and track loading.
     [[nodiscard]] PlaylistAddInterceptor &playlistAddInterceptor() const;
+    // The member's cloud library folders: the library tab, its folder pages and dialog.
+    [[nodiscard]] LibraryFolderInterceptor &libraryFolderInterceptor() const;
     // A new queue holder for a player screen, which owns it and closes it with itself.
     [[nodiscard]] std::unique_ptr<QueueBloc> createQueueBloc() const;
     // A new video-queue holder for a player screen, owned and closed the same way.

@@ -50,6 +50,9 @@
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/features/content_actions/bloc/orvia_rating_favorites.h"
 #include "orvia_one/features/content_actions/bloc/playlist_screens.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/features/library/bloc/library_screens.h"
+#include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content_actions/content_favorite_controls.h"
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
@@ -199,6 +202,17 @@ OrviaOneLiteApp::Inputs withClock(OrviaOneLiteApp::Inputs inputs)
     return inputs;
 }
 
+// "/library/all" over the member's list `path` with its title, on the branch of the context.
+void openLibraryViewAll(NavigationContext context, QString path, QString title)
+{
+    if (!context.router)
+        return;
+    const ContentAllSource source{.kind = ContentAllViewAll{.viewAll = {.path = std::move(path)}}};
+    const QVariantMap extra{
+        {u"source"_s, QVariant::fromValue(source)}, {u"title"_s, std::move(title)}};
+    detach(context.router->push(u"/library/all"_s, extra), u"library.viewAll"_s);
+}
+
 // The navigation's sign-in check, by the app's guard while it lives; an item passes when the
 // guard is gone (the app is closing).
 QCoro::Task<bool> guardedByTheApp(
@@ -244,6 +258,9 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         m_ownWindowChannel = std::make_unique<PcWindowChannel>();
         m_inputs.windowChannel = m_ownWindowChannel.get();
     }
+    // Before the screens: the grids of their pages take it.
+    m_gridColumns
+        = std::make_unique<GridColumns>(CoverGridStore(m_inputs.dependencies->preferences()));
     setUpVolume();
     m_periphery = makeAppPeriphery({.dependencies = *m_inputs.dependencies,
         .clock = *m_inputs.clock,
@@ -257,6 +274,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     followShownBranch();
     pages.insert(setUpSignInScreens());
     setUpContentScreens();
+    pages.insert(setUpLibraryScreens());
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
     pages.insert(m_contentListScreens->screenPages());
     m_router->setScreenPages(pages);
@@ -515,8 +533,6 @@ void OrviaOneLiteApp::followWindowAndNetwork()
 // back the images in memory.
 void OrviaOneLiteApp::setUpImageMemory()
 {
-    m_gridColumns
-        = std::make_unique<GridColumns>(CoverGridStore(m_inputs.dependencies->preferences()));
     if (m_inputs.events) {
         m_coverSizeSubscription
             = m_inputs.events->subscribe<MusicCoverSizeChangedEvent>(m_gridColumns.get(),
@@ -590,6 +606,48 @@ void OrviaOneLiteApp::setUpContentListScreens()
 PlaylistScreenOpener &OrviaOneLiteApp::playlistScreens() const
 {
     return *m_playlistScreens;
+}
+
+// The library tab, its folder pages and the add-folder dialog, over the member's cloud folders.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpLibraryScreens()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    const QPointer<PlayerAwareGoRouter> router(m_router.get());
+    m_genreFilters = std::make_unique<GenreFilterCache>();
+    m_libraryScreens = std::make_unique<LibraryScreens>(
+        LibraryScreensInputs{.folders = &root.libraryFolderInterceptor(),
+            .events = m_inputs.events,
+            .busy = &root.busyController(),
+            .toasts = m_toastBloc.get(),
+            .dialogs = m_dialogs.get(),
+            .member =
+                [auth = QPointer<AuthBloc>(&root.authBloc())] {
+                    return auth ? auth->currentUser() : std::nullopt;
+                },
+            .session = &root.deviceSession(),
+            .gridColumns = m_gridColumns.get(),
+            .minimizeLibrary =
+                [store = ShellLayoutStore(root.preferences())] { return store.minimizeLibrary(); },
+            .openViewAll =
+                [](NavigationContext context, QString path, QString title) {
+                    openLibraryViewAll(std::move(context), std::move(path), std::move(title));
+                },
+            // The member's own feed list comes with the social screens.
+            .openMemberFeed = {},
+            // Kugou is offered once its reachability check is there; every other type shows
+            // until the services hub hides it.
+            .homeAppTypes = [] { return loadOrviaHomeAppTypes({}); },
+            .preferences = &root.preferences(),
+            .genreFilters = m_genreFilters.get()},
+        router);
+    connect(&root.authBloc(), &BlocBase::stateChanged, m_libraryScreens.get(),
+        &LibraryScreens::memberStateChanged);
+    return m_libraryScreens->screenPages();
+}
+
+LibraryFolderScreenOpener &OrviaOneLiteApp::libraryScreens() const
+{
+    return *m_libraryScreens;
 }
 
 OrviaOneLiteApp::~OrviaOneLiteApp() = default;

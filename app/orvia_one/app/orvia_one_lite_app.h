@@ -61,6 +61,9 @@ class WebViewScreens;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
 class PlaylistScreenOpener;
+class LibraryFolderScreenOpener;
+class LibraryScreens;
+class GenreFilterCache;
 class PlaylistScreens;
 struct PingTestPanelInputs;
 struct PlaylistSyncHostServices;
@@ -163,6 +166,8 @@ public:
     [[nodiscard]] PlaylistScreenOpener &playlistScreens() const;
     // Makes the view-all lists' and the genre pages' hosts for their pages.
     [[nodiscard]] ContentListScreens &contentListScreens() const { return *m_contentListScreens; }
+    // The library folder pages, for the "edit" and "add" actions of a folder's list.
+    [[nodiscard]] LibraryFolderScreenOpener &libraryScreens() const;
     // What the playlist sync host of every detail page shares; null without an event bus.
     [[nodiscard]] const PlaylistSyncHostServices *playlistSyncHostServices() const
     {
@@ -204,6 +209,7 @@ private:
     void setUpContentScreens();
     void setUpPlaylistScreens();
     void setUpContentListScreens();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpLibraryScreens();
     [[nodiscard]] PingTestPanelInputs networkTestInputs() const;
     void setUpDeviceCheck();
     [[nodiscard]] UrlRouter::ScreenPage setUpPlayerScreen();
@@ -272,6 +278,9 @@ private:
     // After the grid rules, the toasts and the dialogs they use: they go first.
     std::unique_ptr<ContentFavoriteControls> m_favoriteControls;
     std::unique_ptr<PlaylistScreens> m_playlistScreens;
+    // The last genre choices of every filter key; before the library screens that read it.
+    std::unique_ptr<GenreFilterCache> m_genreFilters;
+    std::unique_ptr<LibraryScreens> m_libraryScreens;
     std::optional<ConnectivityResults> m_lastConnectivity;
     bool m_offline = false;
 };

@@ -59,8 +59,7 @@ int cloudPageLimit(const QString &key)
 {
     if (key.startsWith(u"library_folder:"_s)) {
         const QStringList parts = key.split(u':');
-        const QString type = parts.size() < 3 ? u"TRACK"_s : parts.at(2);
-        return type.compare(u"TRACK"_s, Qt::CaseInsensitive) == 0 ? 500 : 50;
+        return LibraryFolderMemoryCache::pageSizeForType(parts.size() < 3 ? u"TRACK"_s : parts.at(2));
     }
     if (key.startsWith(u"orvia|recent|"_s))
         return OrviaLinkedSections::recentViewAllPageSize(key);
@@ -98,20 +97,6 @@ std::optional<QCoro::Task<ContentAllPage>> totalPageOfAny(
 } // namespace
 
 using namespace ORVIA_UNIT;
-
-QCoro::Task<ContentAllPage> ContentFirstPages::shareInflight(const QString &key, const Load &load)
-{
-    m_pages.removeIf([](QHash<QString, SingleFlight<ContentAllPage>>::iterator entry) {
-        return !entry->isRunning();
-    });
-    return m_pages[key].run(load);
-}
-
-bool ContentFirstPages::isLoading(const QString &key) const
-{
-    const auto entry = m_pages.constFind(key);
-    return entry != m_pages.cend() && entry->isRunning();
-}
 
 ContentPageFetcher::ContentPageFetcher(Inputs inputs)
     : m_repository(&inputs.repository)
@@ -206,10 +191,8 @@ std::optional<QString> ContentPageFetcher::listCacheKey(const ContentListSorts &
     }
     const QString filter = sorts.tidalMyCollectionFilter ? sorts.tidalMyCollectionFilter->value
                                                          : QString();
-    return QStringList{m_repository->providerId(), key,
-        QString::number(sorts.musicAlbumSortIndex), QString::number(sorts.qobuzReleaseSortIndex),
-        sorts.favoriteSortSuffix, filter}
-        .join(u"\x1f"_s);
+    return m_firstPages->viewAllKey(key, sorts.musicAlbumSortIndex, sorts.qobuzReleaseSortIndex,
+        sorts.favoriteSortSuffix, filter);
 }
 
 OrviaHomeInterceptor *ContentPageFetcher::homeFor(const QString &effectiveKey) const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/single_flight.h"
 #include "interceptors/content_repository.h"
+#include "interceptors/library_folder/library_folder_memory_cache.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/content_list/content_all_state.h"
 
@@ -17,25 +17,14 @@ namespace orvia {
 
 class OrviaHomeInterceptor;
 
-// The first pages of lists in flight, by list key: identical first-page loads that overlap
-// (two screens opening the same list, a refresh while the first load runs) share one request.
-// The root may hand one instance to every list; a list without one shares only its own loads.
-class ContentFirstPages
+// The first pages of lists in flight, shared by every content list the root hands it to:
+// identical first-page loads that overlap (two screens opening the same list, a refresh while
+// the first load runs) share one request, under keys scoped to the connected streamer. A list
+// without one shares only its own loads.
+class ContentFirstPages : public LibraryFolderMemoryCache
 {
 public:
-    using Load = SingleFlight<ContentAllPage>::Start;
-
-    // The page in flight for `key`, else the one `load()` starts. Once it ends (or fails) the
-    // key is forgotten.
-    [[nodiscard]] QCoro::Task<ContentAllPage> shareInflight(const QString &key, const Load &load);
-    [[nodiscard]] bool isLoading(const QString &key) const;
-    // Forgets every page in flight (their waiters still get them): after a change of streamer
-    // no load may join a page of the old one.
-    void clear() { m_pages.clear(); }
-
-private:
-    // A load outlives its entry: clearing or pruning never cuts one off.
-    QHash<QString, SingleFlight<ContentAllPage>> m_pages;
+    using LibraryFolderMemoryCache::LibraryFolderMemoryCache;
 };
 
 // The sorts of a list that enter what is requested and its first-page key.

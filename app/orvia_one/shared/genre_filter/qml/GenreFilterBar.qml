@@ -26,13 +26,17 @@ Item {
 
     signal sortChanged(string value)
 
-    implicitHeight: root.bloc.hasGenres ? Theme.genreFilter.barHeight : 0
+    implicitHeight: root.bloc.hasGenres ? chips.implicitHeight : 0
     visible: root.bloc.hasGenres
 
     FilterChipBar {
-        anchors.fill: parent
+        id: chips
+
+        anchors.left: parent.left
+        anchors.right: parent.right
         anchors.leftMargin: root.gutter
         anchors.rightMargin: root.gutter
+        barHeight: Theme.genreFilter.barHeight
         labels: root.bloc.chipsOf(root.bloc.selectedLabels, root.allLabel, root.sortOptions.length > 0 ? root.currentSortLabel : "")
         onTapped: position => root.popover = root.bloc.createPopover(root, barrier.parent.mapFromGlobal(position), Qt.size(barrier.parent.width, barrier.parent.height), root.allLabel, root.sortOptions, root.currentSort)
     }

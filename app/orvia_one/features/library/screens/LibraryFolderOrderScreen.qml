@@ -1,0 +1,152 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.Features.Library
+
+// The "/library/folder_order" page: the member's folders (the first 200), reordered by
+// dragging a row's handle and deleted with the row's button after a question; "done" closes
+// the page. Every rule is its controller's, made for this page.
+Item {
+    id: root
+
+    required property LibraryScreens libraryScreens
+
+    property string screen: ""
+    property string route: ""
+    property string location: ""
+    property string parametersText: ""
+    property int pageKey: 0
+
+    readonly property LibraryFolderOrderViewController view: root.libraryScreens.createOrderView(root, root.pageKey)
+
+    objectName: "libraryFolderOrderScreen"
+
+    OrviaAppBar {
+        id: bar
+
+        width: parent.width
+        height: Theme.library.appBarHeight
+        titleKey: "modify"
+        actions: [
+            OrviaInkWell {
+                objectName: "libraryOrderDone"
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: doneLabel.implicitWidth + 2 * Theme.library.actionPaddingH
+                implicitHeight: doneLabel.implicitHeight + 2 * Theme.library.actionPaddingV
+                borderRadius: Theme.library.actionRadius
+                onTap: root.view.done()
+
+                KitText {
+                    id: doneLabel
+
+                    anchors.centerIn: parent
+                    text: qsTrId("done")
+                    font: TextStyles.semiBold(Theme.library.actionTextSize)
+                }
+            }
+        ]
+    }
+
+    ContentLoadingCenter {
+        objectName: "libraryOrderLoading"
+        anchors.centerIn: parent
+        size: Theme.library.loadingSize
+        visible: root.view.loading
+    }
+
+    EmptyStateMessage {
+        objectName: "libraryOrderEmpty"
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        visible: root.view.empty
+        message: qsTrId("library_folder_empty_sub")
+    }
+
+    ReorderListDrag {
+        id: reorder
+
+        list: list
+        rowCount: list.count
+        onDropped: (from, to) => root.view.move(from, to)
+    }
+
+    FastScrollable {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        visible: !root.view.loading && !root.view.empty
+        flickable: list
+
+        ListView {
+            id: list
+
+            objectName: "libraryOrderList"
+            anchors.fill: parent
+            anchors.leftMargin: Theme.library.sideInset
+            anchors.rightMargin: Theme.library.sideInset
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.view.folders
+
+            delegate: LibraryFolderOrderRow {
+                id: row
+
+                required property int index
+
+                width: ListView.view.width
+                visible: reorder.row !== row.index
+                onDeleteTapped: root.view.confirmDelete(row.index)
+            }
+        }
+
+        // The dragged row, drawn over the list where the drag keeps it, and the column of the
+        // rows' handles that starts a drag.
+        Item {
+            anchors.fill: list
+
+            Rectangle {
+                objectName: "libraryDraggedFolder"
+                visible: reorder.active
+                x: reorder.rowRect.x
+                y: reorder.rowRect.y
+                width: reorder.rowRect.width
+                height: reorder.rowRect.height
+                color: Theme.background
+
+                LibraryFolderOrderRow {
+                    readonly property libraryFolderOrderRow dragged: root.view.folders.rowData(reorder.row)
+
+                    anchors.fill: parent
+                    name: dragged.name
+                }
+            }
+
+            Item {
+                objectName: "libraryFolderDragHandles"
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.right: parent.right
+                width: Theme.library.orderIconSize
+
+                DragHandler {
+                    target: null
+                    xAxis.enabled: false
+                    onActiveChanged: {
+                        if (active)
+                            reorder.begin(centroid.scenePressPosition);
+                        else
+                            reorder.end();
+                    }
+                    onTranslationChanged: reorder.moveBy(activeTranslation.y)
+                }
+            }
+
+            FrameAnimation {
+                running: reorder.ticking
+                onTriggered: reorder.tick()
+            }
+        }
+    }
+}

@@ -1,0 +1,209 @@
+import QtQuick
+import Ui.Kit
+import Orvia.Features.Library
+
+// The right section of the folder edit page: "Lists" with the delete button while items are
+// ticked, the reorderable rows (a row is dragged by its handle, kept over the visible rows by
+// ReorderListDrag) or "list_empty", and "done". Its components are not bound to this file's
+// context: the rows' Loaders make the drag handle in contexts of their own, where a bound
+// component refuses to be made.
+Item {
+    id: root
+
+    required property LibraryFolderEditViewController view
+
+    Item {
+        id: header
+
+        objectName: "libraryEditListHeader"
+        x: Theme.library.sectionInset
+        y: Theme.library.sectionInset
+        width: parent.width - 2 * Theme.library.sectionInset
+        height: Theme.library.deleteIconSize
+
+        KitText {
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Lists"
+            font: TextStyles.bold(Theme.library.sectionTitleSize)
+        }
+
+        OrviaGestureDetector {
+            objectName: "libraryEditDelete"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: deleteRow.implicitWidth
+            height: parent.height
+            visible: root.view.hasSelection
+            enabled: !root.view.deleting
+            behavior: OrviaGestureDetector.Opaque
+            onTap: root.view.deleteSelected()
+
+            Row {
+                id: deleteRow
+
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Theme.library.titleGap
+
+                AppImage {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !root.view.deleting
+                    width: Theme.library.deleteIconSize
+                    height: Theme.library.deleteIconSize
+                    path: "assets/images/png/fol_del_ico.png"
+                }
+
+                OrviaLoadingIndicator {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.view.deleting
+                    size: Theme.library.deleteLoadingSize
+                }
+
+                KitText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTrId("delete")
+                    color: Theme.textSecondary
+                    font: TextStyles.regular(Theme.library.deleteTextSize)
+                }
+            }
+        }
+    }
+
+    EmptyStateMessage {
+        objectName: "libraryEditEmpty"
+        anchors.top: header.bottom
+        anchors.bottom: done.top
+        width: parent.width
+        visible: !root.view.hasItems
+        message: qsTrId("list_empty")
+    }
+
+    ReorderListDrag {
+        id: reorder
+
+        list: list
+        rowCount: list.count
+        onDropped: (from, to) => root.view.reorder(from, to)
+    }
+
+    // The drag handle, on each row and on the dragged one.
+    Component {
+        id: handle
+
+        Item {
+            objectName: "libraryItemDragHandle"
+            width: Theme.library.rowHandleSize
+            height: Theme.library.rowHandleSize
+
+            AppImage {
+                anchors.fill: parent
+                path: "assets/images/png/move_ico.png"
+            }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+        }
+    }
+
+    ListView {
+        id: list
+
+        objectName: "libraryEditItems"
+        anchors.top: header.bottom
+        anchors.topMargin: Theme.library.blockGap
+        anchors.bottom: done.top
+        anchors.bottomMargin: Theme.library.blockGap
+        x: Theme.library.sectionInset
+        width: parent.width - 2 * Theme.library.sectionInset
+        visible: root.view.hasItems
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: root.view.items
+
+        delegate: LibraryItemRowView {
+            id: row
+
+            required property int index
+
+            width: ListView.view.width
+            visible: reorder.row !== row.index
+            trailing: handle
+            onTapped: root.view.toggle(row.index)
+        }
+    }
+
+    // The dragged row, drawn over the list where the drag keeps it, and the column of the
+    // rows' handles that starts a drag.
+    Item {
+        anchors.fill: list
+        visible: list.visible
+
+        Rectangle {
+            objectName: "libraryDraggedItem"
+            visible: reorder.active
+            x: reorder.rowRect.x
+            y: reorder.rowRect.y
+            width: reorder.rowRect.width
+            height: reorder.rowRect.height
+            color: Theme.background
+
+            LibraryItemRowView {
+                readonly property libraryItemRow dragged: root.view.items.rowData(reorder.row)
+
+                anchors.fill: parent
+                title: dragged.title
+                imageUrl: dragged.imageUrl
+                placeholder: dragged.placeholder
+                circle: dragged.circle
+                badge: dragged.badge
+                detail: dragged.detail
+                selected: dragged.selected
+                selectable: false
+                trailing: handle
+            }
+        }
+
+        Item {
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.right: parent.right
+            width: Theme.library.rowHandleSize
+
+            DragHandler {
+                target: null
+                xAxis.enabled: false
+                onActiveChanged: {
+                    if (active)
+                        reorder.begin(centroid.scenePressPosition);
+                    else
+                        reorder.end();
+                }
+                onTranslationChanged: reorder.moveBy(activeTranslation.y)
+            }
+        }
+
+        FrameAnimation {
+            running: reorder.ticking
+            onTriggered: reorder.tick()
+        }
+    }
+
+    OrviaInkWell {
+        id: done
+
+        objectName: "libraryEditDone"
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        implicitWidth: doneLabel.implicitWidth + 2 * Theme.library.donePaddingH
+        implicitHeight: doneLabel.implicitHeight + 2 * Theme.library.donePaddingV
+        surfaceColor: Theme.brand
+        enabled: !root.view.saving
+        onTap: root.view.confirm()
+
+        KitText {
+            id: doneLabel
+
+            anchors.centerIn: parent
+            text: qsTrId("done")
+            font: TextStyles.bold(Theme.library.doneTextSize)
+        }
+    }
+}

@@ -1,0 +1,329 @@
+#include "library_screens_rig.h"
+#include "test_registry.h"
+
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_LibraryPlugin)
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+using library_screens::ScreensRig;
+
+// The drawn tiles' titles, in no particular order (the grid lays its cells out as it likes).
+QStringList tileTitles(QmlScreenFixture &screen)
+{
+    QStringList titles;
+    for (QQuickItem *title : ScreensRig::all(screen, u"libraryTileTitle"_s)) {
+        if (title->isVisible())
+            titles.append(title->property("text").toString());
+    }
+    titles.sort();
+    return titles;
+}
+
+// The grid's tiles in their order, as its controller hands them to the grid.
+QStringList modelTitles(PcLibraryViewController &view)
+{
+    QStringList titles;
+    for (int row = 0; row < view.tiles()->count(); ++row) {
+        const LibraryTile &tile = view.tiles()->tileAt(row);
+        titles.append(tile.titleKey.isEmpty() ? tile.title : tile.titleKey);
+    }
+    return titles;
+}
+
+// The delete button of the drawn order row of the folder `name`.
+QQuickItem *deleteButtonOf(QmlScreenFixture &screen, const QString &name)
+{
+    QQuickItem *label = screen.findWhere([&name](QQuickItem *item) {
+        return item->objectName() == u"libraryFolderName"_s && item->isVisible()
+            && item->property("text").toString() == name;
+    });
+    return label ? QmlScreenFixture::findIn(label->parentItem(), [](QQuickItem *item) {
+        return item->objectName() == u"libraryFolderDelete"_s;
+    })
+                 : nullptr;
+}
+
+// The drawn tile showing `title`.
+QQuickItem *tileTitled(QmlScreenFixture &screen, const QString &title)
+{
+    return screen.findWhere([&title](QQuickItem *item) {
+        return item->objectName() == u"libraryTileTitle"_s && item->isVisible()
+            && item->property("text").toString() == title;
+    });
+}
+
+int visibleCount(QmlScreenFixture &screen, const QString &name)
+{
+    int count = 0;
+    for (QQuickItem *item : ScreensRig::all(screen, name))
+        count += item->isVisible() ? 1 : 0;
+    return count;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The library tab, its sign-in gate, the add-folder dialog and the folder order page, drawn
+// over the fake cloud.
+class LibraryScreensTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The six sections, then the member's folders with their type and picture set; the header
+    // buttons; taps open the lists.
+    void theTabShowsTheSectionsAndTheFolders()
+    {
+        ScreensRig r;
+        QVERIFY(r.s.started);
+        r.s.addFolder(42, u"Jazz"_s, u"ALBUM"_s, 3);
+        r.s.addFolder(43, u"Road trip"_s, u"PLAYLIST"_s, 7);
+        r.s.addFolder(44, u"Voices"_s, u"artist"_s, 25);
+        r.s.addFolder(45, u"Odd"_s, u"MIX"_s, 0);
+        QmlScreenFixture screen{u"library_"_s, r.s.clock};
+        QObject *page = r.drawRoute(screen, u"LibraryScreen"_s);
+        QVERIFY2(page, qPrintable(screen.errors));
+        auto *view = page->findChild<PcLibraryViewController *>();
+        QVERIFY(view);
+        QVERIFY(r.s.waitFor([&] { return tileTitles(screen).size() == 10; }));
+        QmlScreenFixture::settle();
+        QCOMPARE(modelTitles(*view),
+            (QStringList{u"str_favorite_tracks"_s, u"str_favorite_albums"_s,
+                u"str_favorite_artists"_s, u"str_favorite_playlist"_s, u"library_my_playlist"_s,
+                u"library_my_feed"_s, u"Jazz"_s, u"Road trip"_s, u"Voices"_s, u"Odd"_s}));
+        QStringList types;
+        for (QQuickItem *type : ScreensRig::all(screen, u"libraryTileType"_s)) {
+            if (type->isVisible())
+                types.append(type->property("text").toString());
+        }
+        types.sort();
+        QCOMPARE(types, (QStringList{u"Album"_s, u"Artist"_s, u"MIX"_s, u"Playlist"_s}));
+        QCOMPARE(visibleCount(screen, u"libraryTileFavoriteMark"_s), 4);
+        QCOMPARE(visibleCount(screen, u"libraryTileFolderMark"_s), 4);
+        QVERIFY(screen.find(u"libraryModifyButton"_s)->isVisible());
+        QVERIFY(screen.find(u"libraryAddButton"_s)->isVisible());
+        screen.grab(u"tab"_s);
+
+        ScreensRig::click(screen, tileTitled(screen, u"Jazz"_s));
+        ScreensRig::click(screen, tileTitled(screen, u"str_favorite_tracks"_s));
+        QCOMPARE(r.opened, (QStringList{u"library_folder:42:ALBUM Jazz"_s,
+                               u"favorite_track str_favorite_tracks"_s}));
+        // The member's own feed list is not there yet.
+        ScreensRig::click(screen, tileTitled(screen, u"library_my_feed"_s));
+        QCOMPARE(r.toast(), u"remote_coming_soon"_s);
+        QCOMPARE(r.opened.size(), 2);
+    }
+
+    // Tile pictures: the folder's set by its type, its number clamped to 1..20.
+    void tilePictures()
+    {
+        ScreensRig r;
+        QVERIFY(r.s.started);
+        r.s.addFolder(1, u"A"_s, u"PLAYLIST"_s, 7);
+        r.s.addFolder(2, u"B"_s, u"TRACK"_s, 0);
+        r.s.addFolder(3, u"C"_s, u"album"_s, 25);
+        QmlScreenFixture screen{u"library_"_s, r.s.clock};
+        QObject *page = r.drawRoute(screen, u"LibraryScreen"_s);
+        QVERIFY2(page, qPrintable(screen.errors));
+        auto *view = page->findChild<PcLibraryViewController *>();
+        QVERIFY(view);
+        QVERIFY(r.s.waitFor([&] { return view->tiles()->count() == 9; }));
+        QCOMPARE(view->tiles()->tileAt(6).imageAsset, u"assets/images/webp/library_c_img7.webp"_s);
+        QCOMPARE(view->tiles()->tileAt(7).imageAsset, u"assets/images/webp/library_a_img1.webp"_s);
+        QCOMPARE(view->tiles()->tileAt(8).imageAsset, u"assets/images/webp/library_b_img20.webp"_s);
+        QCOMPARE(view->tiles()->tileAt(0).imageAsset, u"assets/images/webp/library_a_img2.webp"_s);
+        QCOMPARE(view->tiles()->tileAt(1).imageAsset, u"assets/images/webp/library_b_img5.webp"_s);
+    }
+
+    // With the minimised-library setting only the sections show, without the header buttons;
+    // turning it off brings the folders back without asking the cloud again.
+    void theMinimisedLibraryShowsTheSectionsOnly()
+    {
+        ScreensRig r;
+        QVERIFY(r.s.started);
+        r.s.addFolder(1, u"A"_s);
+        r.minimized = true;
+        QmlScreenFixture screen{u"library_"_s, r.s.clock};
+        QVERIFY2(r.drawRoute(screen, u"LibraryScreen"_s), qPrintable(screen.errors));
+        QVERIFY(r.s.waitFor([&] { return r.s.sentTo(u"/member/folders"_s).size() == 1; }));
+        r.s.pause(100);
+        QmlScreenFixture::settle();
+        QCOMPARE(tileTitles(screen).size(), 6);
+        QVERIFY(!screen.find(u"libraryModifyButton"_s)->isVisible());
+        QVERIFY(!screen.find(u"libraryAddButton"_s)->isVisible());
+        screen.grab(u"tab_minimised"_s);
+        r.minimized = false;
+        r.events.publish(AppMinimizedChangedEvent{});
+        QVERIFY(r.s.waitFor([&] { return tileTitles(screen).size() == 7; }));
+        QVERIFY(screen.find(u"libraryAddButton"_s)->isVisible());
+        QCOMPARE(r.s.sentTo(u"/member/folders"_s).size(), 1);
+    }
+
+    // A change of the folders elsewhere reloads them; nobody signed in sees the sign-in prompt,
+    // and signing in again makes a new library.
+    void followsFolderChangesAndTheMember()
+    {
+        ScreensRig r;
+        QVERIFY(r.s.started);
+        QmlScreenFixture screen{u"library_"_s, r.s.clock};
+        QObject *page = r.drawRoute(screen, u"LibraryScreen"_s);
+        QVERIFY2(page, qPrintable(screen.errors));
+        auto *view = page->findChild<PcLibraryViewController *>();
+        QVERIFY(r.s.waitFor([&] { return view->bloc()->state().status == LibraryStatus::loaded; }));
+        r.s.addFolder(5, u"New"_s);
+        r.events.publish(LibraryFoldersChangedEvent{});
+        QVERIFY2(r.s.waitFor([&] { return tileTitles(screen).contains(u"New"_s); }),
+            qPrintable(tileTitles(screen).join(u", "_s) + u" requests: "_s
+                + QString::number(r.s.sentTo(u"/member/folders"_s).size())));
+
+        r.signedIn = false;
+        r.screens.memberStateChanged();
+        QmlScreenFixture::settle();
+        QVERIFY(screen.find(u"librarySignInGate"_s)->isVisible());
+        QCOMPARE(screen.find(u"pcLibraryScreen"_s), nullptr);
+        screen.grab(u"signed_out"_s);
+        ScreensRig::click(screen, screen.find(u"loginButton"_s));
+        QVERIFY(r.s.waitFor([&] { return r.router->path() == u"/login"_s; }));
+
+        r.signedIn = true;
+        r.screens.memberStateChanged();
+        QVERIFY(r.s.waitFor([&] { return r.s.sentTo(u"/member/folders"_s).size() == 3; }));
+    }
+
+    // The dialog asks for a picture, a type and a name; a blank name is refused, the folder is
+    // made with the trimmed name, every list is told and its content-add page opens; closing
+    // that page still answers true.
+    void theAddDialogMakesAFolder()
+    {
+        ScreensRig r;
+        QVERIFY(r.s.started);
+        auto answer = std::make_shared<std::optional<bool>>();
+        QCoro::Task<> adding
+            = keepAnswer(r.screens.showAddLibraryFolderDialog(r.context()), answer);
+        QCOMPARE(r.dialogs.openCount(), 1);
+        QmlScreenFixture screen{u"library_"_s, r.s.clock};
+        QVERIFY2(screen.load(u"qrc:/Ui/Kit/DialogHost.qml"_s,
+                     {{u"service"_s, QVariant::fromValue<QObject *>(&r.dialogs)}}, {900, 700}),
+            qPrintable(screen.errors));
+        QmlScreenFixture::settle();
+        QVERIFY(screen.find(u"addLibraryFolderContent"_s));
+        QCOMPARE(ScreensRig::all(screen, u"addFolderThumbnail"_s).isEmpty(), false);
+        screen.grab(u"add_dialog"_s);
+
+        auto *form = r.dialogs.topDialog()->contentProperties().value(u"form"_s)
+                         .value<AddLibraryFolderForm *>();
+        QVERIFY(form);
+        QCOMPARE(form->thumbnailIndex(), 1);
+        QCOMPARE(form->type(), u"TRACK"_s);
+        form->editName(u"   "_s);
+        ScreensRig::click(screen, screen.find(u"confirmButton"_s));
+        QCOMPARE(r.toast(), u"folder_name_placeholder"_s);
+        QCOMPARE(r.dialogs.openCount(), 1);
+        ScreensRig::click(screen, ScreensRig::all(screen, u"addFolderThumbnail"_s).at(2));
+        QCOMPARE(form->thumbnailIndex(), 3);
+        form->chooseType(1);
+        form->editName(u"  Late night "_s);
+        QmlScreenFixture::settle();
+        screen.grab(u"add_dialog_filled"_s);
+        ScreensRig::click(screen, screen.find(u"confirmButton"_s));
+        QVERIFY(r.showsPlainPage());
+        QCOMPARE(library_rig::bodyText(r.s.sentTo(u"/member/folders"_s).value(0)),
+            library_rig::jsonText(library_rig::js("{'name':'Late night','thumbnailIndex':3,'dataType':'ALBUM'}")));
+        QVERIFY(r.s.waitFor([&] { return r.folderChanges == 1; }));
+        QCOMPARE(r.top()->component.toString(),
+            u"qrc:/Orvia/Features/Library/PcLibraryFolderContentAddScreen.qml"_s);
+        QVERIFY(r.branch()->pop());
+        QVERIFY(r.s.waitFor([&] { return answer->has_value(); }));
+        QCOMPARE(*answer, std::optional(true));
+    }
+
+    void cancellingTheDialogSendsNothing()
+    {
+        ScreensRig r;
+        QVERIFY(r.s.started);
+        auto answer = std::make_shared<std::optional<bool>>();
+        QCoro::Task<> adding
+            = keepAnswer(r.screens.showAddLibraryFolderDialog(r.context()), answer);
+        r.dialogs.topDialog()->cancel();
+        QVERIFY(r.s.waitFor([&] { return answer->has_value(); }));
+        QCOMPARE(*answer, std::optional(false));
+        QCOMPARE(r.s.requestCount(), 0);
+    }
+
+    void aFailedCreationSaysSoAndOpensNothing()
+    {
+        ScreensRig r;
+        QVERIFY(r.s.started);
+        r.s.cloud().refuseFolderChanges(1);
+        auto answer = std::make_shared<std::optional<bool>>();
+        QCoro::Task<> adding
+            = keepAnswer(r.screens.showAddLibraryFolderDialog(r.context()), answer);
+        auto *form = r.dialogs.topDialog()->contentProperties().value(u"form"_s)
+                         .value<AddLibraryFolderForm *>();
+        form->editName(u"Mine"_s);
+        r.dialogs.topDialog()->confirm();
+        QVERIFY(r.s.waitFor([&] { return answer->has_value(); }));
+        QCOMPARE(*answer, std::optional(false));
+        QCOMPARE(r.toast(), u"folder_create_failed"_s);
+        QCOMPARE(r.folderChanges, 0);
+        QCOMPARE(r.branch()->depth(), 1);
+    }
+
+    // The order page: rows of the folders; a move goes to the cloud and tells the lists; a
+    // delete asks first, then removes the row and says so.
+    void theOrderPageMovesAndDeletes()
+    {
+        ScreensRig r;
+        QVERIFY(r.s.started);
+        for (int i = 1; i <= 4; ++i)
+            r.s.addFolder(i, u"Folder %1"_s.arg(i));
+        QCoro::Task<QVariant> order = r.router->push(u"/library/folder_order"_s);
+        QVERIFY(r.s.waitFor([&] { return r.top()->screen.screen == u"LibraryFolderOrderScreen"_s; }));
+        QmlScreenFixture screen{u"library_"_s, r.s.clock};
+        QObject *page = r.drawRoute(screen, u"LibraryFolderOrderScreen"_s);
+        QVERIFY2(page, qPrintable(screen.errors));
+        QVERIFY(r.s.waitFor([&] { return visibleCount(screen, u"libraryFolderName"_s) == 4; }));
+        QmlScreenFixture::settle();
+        screen.grab(u"folder_order"_s);
+        auto *view = page->findChild<LibraryFolderOrderViewController *>();
+        QVERIFY(view);
+        view->move(3, 0);
+        QVERIFY(r.s.waitFor([&] { return r.folderChanges == 1; }));
+        QCOMPARE(r.s.folderIds(), (QList<qint64>{4, 1, 2, 3}));
+        r.s.cloud().refuseFolderChanges(1);
+        view->move(0, 3);
+        QVERIFY(r.s.waitFor([&] { return r.s.sentTo(u"/member/folders/order"_s).size() == 2; }));
+        r.s.pause(50);
+        QCOMPARE(r.folderChanges, 1);
+        QCOMPARE(view->folders()->rowData(0).name, u"Folder 4"_s);
+
+        ScreensRig::click(screen, deleteButtonOf(screen, u"Folder 1"_s));
+        QCOMPARE(r.dialogs.openCount(), 1);
+        QCOMPARE(r.dialogs.topDialog()->title(), u"Folder 1"_s);
+        r.dialogs.topDialog()->confirm();
+        QVERIFY(r.s.waitFor([&] { return r.folderChanges == 2; }));
+        QCOMPARE(r.s.folderIds(), (QList<qint64>{4, 2, 3}));
+        QCOMPARE(r.toast(), u"folder_delete_success"_s);
+        QCOMPARE(view->folders()->count(), 3);
+        ScreensRig::click(screen, screen.find(u"libraryOrderDone"_s));
+        QVERIFY(r.s.waitFor([&] { return r.branch()->depth() == 1; }));
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::LibraryScreensTest;
+ORVIA_TEST(LibraryScreensTest)
+#include "library_screens_test.moc"
