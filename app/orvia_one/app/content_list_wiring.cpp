@@ -8,6 +8,8 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/content_list/bloc/view_mode_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
+#include "orvia_one/shared/content_actions/library_folder_screen_opener.h"
+#include "orvia_one/shared/content_list/content_all_view_rules.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/item_availability.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
@@ -66,6 +68,23 @@ QCoro::Task<bool> playAllPlayable(ContentActionsBloc &actions, QList<ContentItem
     co_return co_await std::move(playing);
 }
 
+// A folder's list offers its edit and add pages; the list reloads itself once the page is closed.
+QCoro::Task<> editFolder(LibraryFolderScreenOpener *folders, NavigationContext context,
+    ContentAllFolderInfo folder, QString title)
+{
+    QCoro::Task<bool> editing = folders->showLibraryFolderEditScreen(
+        std::move(context), folder.typeWord, folder.folderId, std::move(title));
+    (void)co_await std::move(editing);
+}
+
+QCoro::Task<> addToFolder(
+    LibraryFolderScreenOpener *folders, NavigationContext context, QString typeWord, int folderId)
+{
+    QCoro::Task<bool> adding =
+        folders->pushLibraryFolderContentAdd(std::move(context), std::move(typeWord), folderId);
+    (void)co_await std::move(adding);
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -109,6 +128,15 @@ ContentListScreens::Inputs contentListScreensInputs(
         .qobuzGenres = [qobuz = &root.qobuzContentInterceptor()] { return ORVIA_UNIT::qobuzGenresOf(qobuz); },
         .kugouReachable = [kugou = &root.kugouInterceptor()] { return kugou->checkIpAccessible(); },
     };
+    if (LibraryFolderScreenOpener *folders = wiring.folders) {
+        services.editFolder = [folders](NavigationContext context, ContentAllFolderInfo folder,
+                                  QString title) {
+            return ORVIA_UNIT::editFolder(folders, std::move(context), std::move(folder), std::move(title));
+        };
+        services.addToFolder = [folders](NavigationContext context, QString typeWord, int folderId) {
+            return ORVIA_UNIT::addToFolder(folders, std::move(context), std::move(typeWord), folderId);
+        };
+    }
     return {.sources = &root.contentSources(),
         .router = wiring.router,
         .services = std::move(services),

@@ -13,6 +13,7 @@ class FavoriteRatings;
 class GridColumns;
 class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
+class LibraryFolderScreenOpener;
 class ServiceLoginGuard;
 class ToastBloc;
 
@@ -29,6 +30,8 @@ struct ContentListWiring
     GridColumns *gridColumns = nullptr;
     FavoriteRatings *rating = nullptr;
     ServiceLoginGuard *guard = nullptr;
+    // A library folder's list offers its edit and add pages through these; none, none offered.
+    LibraryFolderScreenOpener *folders = nullptr;
 };
 
 // The list screens' inputs over the root: its content sources, stars, playlist deletes, artist

@@ -600,7 +600,8 @@ void OrviaOneLiteApp::setUpContentListScreens()
             .marks = m_contentRowMarks.get(),
             .gridColumns = m_gridColumns.get(),
             .rating = m_favoriteRatings.get(),
-            .guard = m_serviceLoginGuard.get()}));
+            .guard = m_serviceLoginGuard.get(),
+            .folders = m_libraryScreens.get()}));
 }
 
 PlaylistScreenOpener &OrviaOneLiteApp::playlistScreens() const
