@@ -187,7 +187,7 @@ struct BlocRig
     DetailBloc &open(const ContentItem &route, bool fetch = true)
     {
         bloc = std::make_unique<DetailBloc>(
-            DetailBloc::Services{.ratings = &ratings,
+            DetailServices{.ratings = &ratings,
                 .events = &events,
                 .albumFinder = finder.get(),
                 .listView = &listView},

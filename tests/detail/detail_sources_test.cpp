@@ -29,7 +29,7 @@ namespace ORVIA_UNIT {
 // One page over `source`, loaded once; the events run in real time while it loads.
 struct Page
 {
-    Page(ContentProvider provider, ContentItem route, DetailBloc::Services services = {})
+    Page(ContentProvider provider, ContentItem route, DetailServices services = {})
         : bloc(services, DetailBloc::Page{.provider = std::move(provider), .routeItem = std::move(route)})
     { }
 

@@ -4,6 +4,7 @@
 #include "core/event_controller.h"
 #include "orvia_one/app/app_lifecycle.h"
 #include "orvia_one/app/connectivity.h"
+#include "orvia_one/features/detail/bloc/detail_services.h"
 #include "orvia_one/router/url_router.h"
 
 #include <QCoroTask>
@@ -56,6 +57,8 @@ class NewStorageOverlayState;
 class OverlaySuppressionRegistry;
 class KeyboardDismissObserver;
 class LinkIntake;
+class ListViewStore;
+class MyPlaylistCoverWatcher;
 class WebViewScreens;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
@@ -159,6 +162,9 @@ public:
     // The add-to-playlist picker and the playlist edit screen, for the item action sheet's
     // "add to playlist" and "edit playlist" and the play queue's "add to playlist".
     [[nodiscard]] PlaylistScreenOpener &playlistScreens() const;
+    // What the detail pages share: the stars, the bus, the album finder, the view preferences,
+    // the artist pictures and the cloud playlists' first-page records.
+    [[nodiscard]] DetailServices detailServices() const;
 
     // Opens the in-app browser on `page` over the shown branch, telling `watch` every address
     // it reaches; the page closes when `watch` answers true. The sign-in views' OAuth pages.
@@ -258,7 +264,10 @@ private:
     EventSubscription m_coverSizeSubscription;
     // After the grid rules, the toasts and the dialogs they use: they go first.
     std::unique_ptr<ContentFavoriteControls> m_favoriteControls;
+    // The watches of the member's own Tidal and Qobuz playlists' new covers after an edit.
+    std::unique_ptr<MyPlaylistCoverWatcher> m_coverWatcher;
     std::unique_ptr<PlaylistScreens> m_playlistScreens;
+    std::unique_ptr<ListViewStore> m_listView;
     std::optional<ConnectivityResults> m_lastConnectivity;
     bool m_offline = false;
 };

@@ -71,7 +71,7 @@ bool isTrueFlag(const Json &raw, std::string_view key)
 
 using namespace ORVIA_UNIT;
 
-DetailBloc::DetailBloc(const Services &services, Page page, QObject *parent)
+DetailBloc::DetailBloc(const DetailServices &services, Page page, QObject *parent)
     : Bloc(DetailState{}, parent)
     , m_services(services)
     , m_page(std::move(page))

@@ -5,6 +5,7 @@
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/detail/bloc/detail_bloc_events.h"
 #include "orvia_one/features/detail/bloc/detail_rules.h"
+#include "orvia_one/features/detail/bloc/detail_services.h"
 #include "orvia_one/features/detail/bloc/detail_state.h"
 #include "orvia_one/shared/content/cards/content_item_list_model.h"
 #include "orvia_one/shared/content/content_provider.h"
@@ -22,12 +23,6 @@
 
 namespace orvia {
 
-class ArtistImageOverrideStore;
-class ContentArtistImageFill;
-class CrossServiceAlbumFinder;
-class FavoriteRatings;
-class ListViewStore;
-class OrviaPlaylistDetailMemory;
 class DetailRelatedSession;
 struct PlaylistEditedEvent;
 
@@ -86,21 +81,6 @@ class DetailBloc : public ORVIA_BLOC(DetailState)
     Q_PROPERTY(orvia::ContentItemListModel *rows READ rows CONSTANT)
 
 public:
-    // What every page shares, made once by the composition root; all must outlive the pages.
-    // A null member is left out: no stars, no bus (no outside changes, no reload on a switch of
-    // streamer), no other versions, default preferences (not saved), no artist pictures, no
-    // cloud playlist header from the first page.
-    struct Services
-    {
-        FavoriteRatings *ratings = nullptr;
-        EventController *events = nullptr;
-        CrossServiceAlbumFinder *albumFinder = nullptr;
-        const ListViewStore *listView = nullptr;
-        ArtistImageOverrideStore *artistImages = nullptr;
-        const ContentArtistImageFill *artistImageFill = nullptr;
-        OrviaPlaylistDetailMemory *playlistDetails = nullptr;
-    };
-
     // The page: its source (whose interceptor must outlive it) and the item it was opened with.
     struct Page
     {
@@ -114,7 +94,7 @@ public:
         bool classicCatalogue = false;
     };
 
-    DetailBloc(const Services &services, Page page, QObject *parent = nullptr);
+    DetailBloc(const DetailServices &services, Page page, QObject *parent = nullptr);
     ~DetailBloc() override;
 
     // Ends the event-bus subscriptions, then the holder; a whole-list wait answers with the
@@ -318,7 +298,7 @@ private:
     [[nodiscard]] QString artistSourceOf(const ContentItem &item) const;
     [[nodiscard]] ContentItem withKugouArtistSort(const ContentItem &item) const;
 
-    Services m_services;
+    DetailServices m_services;
     Page m_page;
     QString m_providerId;
     QString m_ratingMediaType;
