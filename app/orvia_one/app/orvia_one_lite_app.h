@@ -65,6 +65,7 @@ class PlayerAwareGoRouter;
 class PlaylistScreenOpener;
 class PlaylistScreens;
 struct PingTestPanelInputs;
+struct PlaylistSyncHostServices;
 class ServiceAuthScreens;
 class ServiceAuthSync;
 class ServiceLoginGuard;
@@ -165,6 +166,11 @@ public:
     // What the detail pages share: the stars, the bus, the album finder, the view preferences,
     // the artist pictures and the cloud playlists' first-page records.
     [[nodiscard]] DetailServices detailServices() const;
+    // What the playlist sync host of every detail page shares; null without an event bus.
+    [[nodiscard]] const PlaylistSyncHostServices *playlistSyncHostServices() const
+    {
+        return m_playlistSyncHosts.get();
+    }
 
     // Opens the in-app browser on `page` over the shown branch, telling `watch` every address
     // it reaches; the page closes when `watch` answers true. The sign-in views' OAuth pages.
@@ -249,6 +255,7 @@ private:
     std::unique_ptr<WebViewScreens> m_webViewScreens;
     std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
     std::unique_ptr<ServiceAuthScreens> m_serviceAuthScreens;
+    std::unique_ptr<PlaylistSyncHostServices> m_playlistSyncHosts;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;
     std::unique_ptr<AppLifecycleWatcher> m_lifecycle;
