@@ -17,18 +17,6 @@ namespace ORVIA_UNIT {
 
 using namespace detail_rig;
 
-ContentItem playlistOf(const QString &id, Json raw = Json::object())
-{
-    return itemOf(ContentItemKind::playlist, id, std::move(raw), u"Card title"_s,
-        u"https://img.invalid/card.jpg"_s);
-}
-
-ContentItem albumOf(const QString &id, Json raw = Json::object())
-{
-    return itemOf(ContentItemKind::album, id, std::move(raw), u"Card title"_s,
-        u"https://img.invalid/card.jpg"_s);
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 

@@ -40,6 +40,19 @@ inline ContentItem itemOf(ContentItemKind kind, const QString &id, Json raw = Js
         .raw = std::move(raw)};
 }
 
+// A playlist and an album as their cards show them.
+inline ContentItem playlistOf(const QString &id, Json raw = Json::object())
+{
+    return itemOf(ContentItemKind::playlist, id, std::move(raw), u"Card title"_s,
+        u"https://img.invalid/card.jpg"_s);
+}
+
+inline ContentItem albumOf(const QString &id, Json raw = Json::object())
+{
+    return itemOf(ContentItemKind::album, id, std::move(raw), u"Card title"_s,
+        u"https://img.invalid/card.jpg"_s);
+}
+
 // `count` tracks "<prefix>1" …, each with an http cover.
 inline QList<ContentItem> tracksOf(const QString &prefix, int count, int from = 1)
 {

@@ -1,18 +1,13 @@
 #include "test_registry.h"
 
 #include "bugs/bugs_source_rig.h"
-#include "cloud/cloud_test_support.h"
+#include "cloud/cloud_home_rig.h"
 #include "interceptors/music_library_rig.h"
-#include "kugou/kugou_test_support.h"
+#include "kugou/kugou_source_rig.h"
 #include "tidal/tidal_source_rig.h"
 
-#include "core/busy_controller.h"
 #include "core/lenient_json.h"
-#include "interceptors/cloud/orvia_home_interceptor.h"
-#include "interceptors/kugou/kugou_content_interceptor.h"
-#include "interceptors/kugou/kugou_interceptor.h"
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
-#include "repositories/music_repository.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -68,38 +63,7 @@ Json cloudPlaylist(qint64 id, int count)
         {"tracks", std::move(tracks)}};
 }
 
-// Kugou as a content source over its fake, signed in.
-struct KugouSource
-{
-    KugouSource()
-        : session(KugouInterceptor::Inputs{.store = KugouUserStore(*r.preferences),
-              .clock = Clock::instance(),
-              .services = {.auth = r.services.kugouAuth,
-                  .play = r.services.kugouPlay,
-                  .account = r.services.orviaDeviceAccount},
-              .deviceToken = [this] { return connection.orviaToken; },
-              .loggedOut = [] {},
-              .appVersion = u"2.1.0"_s})
-        , content(KugouContentInterceptor::Inputs{.session = session,
-              .busy = busy,
-              .clock = Clock::instance(),
-              .device = [this] { return connection; },
-              .sessionCheck = [this](QString base) { return session.ensureDeviceSession(base); },
-              .currentUser = [this] { return session.currentUser(); },
-              .services = {.content = r.services.kugouContent,
-                  .play = r.services.kugouPlay,
-                  .newpipe = r.services.newpipe}})
-    {
-        connection = DeviceConnection{.ip = r.streamer.host(), .orviaToken = u"ORVIATOKEN9999"_s};
-        (void)KugouUserStore(*r.preferences).save(KugouUser{.token = u"tk"_s, .userId = u"42"_s});
-    }
-
-    kugou_test_support::KugouRig r;
-    BusyController busy{Clock::instance()};
-    DeviceConnection connection;
-    KugouInterceptor session;
-    KugouContentInterceptor content;
-};
+using KugouSource = kugou_source_rig::ContentRig;
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -115,31 +79,15 @@ private Q_SLOTS:
     // first page.
     void aCloudPlaylistPagesByFiveHundred()
     {
-        cloud_test_support::CloudRig rig;
-        QVERIFY(rig.started);
-        MusicRepository music{rig.services.orviaMusic};
-        BusyController busy{Clock::instance()};
-        const DeviceConnection connection{
-            .ip = rig.streamerAddress(), .orviaToken = u"tok-1"_s, .useHttps = false};
-        OrviaHomeInterceptor home(
-            OrviaHomeInterceptor::Inputs{.device = [&connection] { return connection; },
-                .memberToken = [&rig] { return std::optional(rig.token()); },
-                .memberId = [] { return std::optional(u"7"_s); },
-                .busy = &busy},
-            OrviaHomeInterceptor::Services{.favorite = rig.services.orviaFavorite,
-                .playlist = rig.services.orviaPlaylist,
-                .recent = rig.services.orviaRecent,
-                .member = rig.services.orviaMember,
-                .folders = rig.services.orviaLibraryFolder,
-                .queue = rig.services.orviaQueue,
-                .music = music,
-                .clock = Clock::instance()});
+        cloud_home_rig::CloudHomeRig cloud;
+        QVERIFY(cloud.rig.started);
+        cloud_test_support::CloudRig &rig = cloud.rig;
         rig.cloud.playlists().push_back(cloudPlaylist(77, 520));
         const ContentItem card{.kind = ContentItemKind::playlist,
             .id = u"77"_s,
             .title = u"Card"_s,
             .raw = Json{{"id", 77}, {"isOrvia", true}, {"type", "TIDAL"}, {"ownerId", 7}}};
-        Page page(orviaHomeContentProvider(home), card);
+        Page page(orviaHomeContentProvider(*cloud.home), card);
         QVERIFY(page.state().coverPending);
 
         QCOMPARE(page.load(), ResultValue<bool>::fromSuccess(true));
@@ -291,7 +239,7 @@ private Q_SLOTS:
         QCOMPARE(page.state().items.size(), 2);
         QVERIFY(!page.state().done);
         page.bloc.blocToToggleKugouAlgorithm();
-        QVERIFY(tidal_test_support::waitForFake(
+        QVERIFY(waitForFake(
             [&k] { return k.r.requestsTo(u"/playlist/songs"_s) == 2; }));
         const QList<Json> bodies = k.r.bodiesAt(u"/playlist/songs"_s);
         QCOMPARE(bodies.at(0).value("size", 0), 100);

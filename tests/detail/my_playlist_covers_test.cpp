@@ -2,12 +2,11 @@
 
 #include "co_test.h"
 #include "fake_clock.h"
+#include "real_time_wait.h"
 #include "fakes/test_http_server.h"
 #include "interceptors/playlist/playlist_service_ids.h"
 #include "orvia_one/shared/content/my_playlist_covers.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTest>
 
 #include <stdexcept>
@@ -60,19 +59,6 @@ struct CoverRig
         const bool ok = co_await coverHttpOk(std::move(url));
         ++*finished;
         co_return ok;
-    }
-
-    // Runs events in real time until `done` holds; false after 5 s. For the sockets only: the
-    // watch's own waits move with the fake clock alone.
-    static bool until(const std::function<bool()> &done)
-    {
-        QDeadlineTimer deadline(5000);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
     }
 
     MyPlaylistCoverWatcher::Update update()
@@ -158,7 +144,7 @@ private Q_SLOTS:
         rig.watcher.watchTidalMyPlaylistCover(loader.loader(), rig.update(), OldCover);
         rig.clock.advance(1000);
         QCOMPARE(loader.calls, 3);
-        QVERIFY(CoverRig::until([&rig] { return !rig.updates.isEmpty(); }));
+        QVERIFY(waitForFake([&rig] { return !rig.updates.isEmpty(); }));
         QCOMPARE(rig.updates.size(), 1);
         QCOMPARE(rig.checksFinished, 1);
     }
@@ -174,7 +160,7 @@ private Q_SLOTS:
         for (int check = 1; check <= 5; ++check) {
             // The check has answered and the watch waits on the clock again (after the fifth it
             // has ended).
-            QVERIFY(CoverRig::until([&rig, check] {
+            QVERIFY(waitForFake([&rig, check] {
                 return rig.checksFinished == check && rig.clock.pendingTimers() == (check < 5 ? 1 : 0);
             }));
             QCOMPARE(rig.server.requestCount(), check);
@@ -222,11 +208,11 @@ private Q_SLOTS:
             rig.watcher.watchQobuzMyPlaylistCover(loader.loader(), rig.update(), OldCover);
         else
             rig.watcher.watchTidalMyPlaylistCover(loader.loader(), rig.update(), OldCover);
-        QVERIFY(CoverRig::until(
+        QVERIFY(waitForFake(
             [&rig] { return rig.checksFinished == 1 && rig.clock.pendingTimers() == 1; }));
         QVERIFY(rig.updates.isEmpty());
         rig.clock.advance(500);
-        QVERIFY(CoverRig::until([&rig] { return !rig.updates.isEmpty(); }));
+        QVERIFY(waitForFake([&rig] { return !rig.updates.isEmpty(); }));
         rig.clock.advance(10'000);
         QCOMPARE(rig.checksFinished, 2);
         QCOMPARE(rig.updates.size(), 1);
