@@ -54,6 +54,20 @@ QStringList asked(const QList<TestHttpRequest> &requests, const QString &path, c
     return values;
 }
 
+// The member's Bugs playlist 501 holding `count` tracks of 3:20.
+ContentItem myBugsPlaylist(bugs_source_rig::PlayRig &s, int count)
+{
+    s.r.bugs.seedTracks(count, u"03:20"_s);
+    Json ids = Json::array();
+    for (int id = 1; id <= count; ++id)
+        ids.push_back(id);
+    s.r.bugs.myAlbums()[0]["track_ids"] = ids;
+    return ContentItem{.kind = ContentItemKind::playlist,
+        .id = u"501"_s,
+        .title = u"Mine"_s,
+        .raw = Json{{"playlist_id", 501}, {"source", "BUGS"}}};
+}
+
 Json cloudPlaylist(qint64 id, int count)
 {
     Json tracks = Json::array();
@@ -175,16 +189,7 @@ private Q_SLOTS:
     {
         bugs_source_rig::PlayRig s;
         QVERIFY(s.r.started && s.user);
-        s.r.bugs.seedTracks(150, u"03:20"_s);
-        Json ids = Json::array();
-        for (int id = 1; id <= 150; ++id)
-            ids.push_back(id);
-        s.r.bugs.myAlbums()[0]["track_ids"] = ids;
-        const ContentItem mine{.kind = ContentItemKind::playlist,
-            .id = u"501"_s,
-            .title = u"Mine"_s,
-            .raw = Json{{"playlist_id", 501}, {"source", "BUGS"}}};
-        Page page(bugsContentProvider(s.source), mine);
+        Page page(bugsContentProvider(s.source), myBugsPlaylist(s, 150));
         QCOMPARE(page.load(), ResultValue<bool>::fromSuccess(true));
         QCOMPARE(page.state().items.size(), 100);
         QVERIFY(!page.state().done);
@@ -197,6 +202,19 @@ private Q_SLOTS:
         QCOMPARE(pages.first().query.queryItemValue(u"size"_s), u"100"_s);
         QCOMPARE(pages.first().query.queryItemValue(u"page"_s), u"1"_s);
         QCOMPARE(pages.last().query.queryItemValue(u"page"_s), u"2"_s);
+    }
+
+    // All its rows came with the first page: its length needs no request of its own.
+    void aBugsPlaylistOfOnePageAsksNoLength()
+    {
+        bugs_source_rig::PlayRig s;
+        QVERIFY(s.r.started && s.user);
+        Page page(bugsContentProvider(s.source), myBugsPlaylist(s, 40));
+        QCOMPARE(page.load(), ResultValue<bool>::fromSuccess(true));
+        QCOMPARE(page.state().items.size(), 40);
+        QVERIFY(page.state().done);
+        QCOMPARE(s.r.bugsRequestsTo(bugs_source_rig::MyAlbumTracks).size(), 1);
+        QVERIFY(!page.state().header.raw.contains("totalDuration"));
     }
 
     // Kugou: an album in pages of 20, a catalogue playlist by a hundred, a category's sections.

@@ -395,7 +395,8 @@ QCoro::Task<> DetailBloc::onLoadAllRemaining(DetailLoadAllRemainingEvent event, 
         }
     } catch (const std::exception &error) {
         Logging::caught(u"[detail] load all failed"_s, error);
-        event.reply.safeComplete(self ? self->state().items : QList<ContentItem>{});
+        if (!event.reply.isCompleted())
+            event.reply.completeError(std::current_exception());
         co_return;
     }
     event.reply.safeComplete(self ? self->state().items : QList<ContentItem>{});
