@@ -13,6 +13,20 @@ namespace orvia::test::cloud_home_rig {
 
 using namespace Qt::Literals::StringLiterals;
 
+// The cloud home's services over the fake cloud of `rig`.
+inline OrviaHomeInterceptor::Services homeServicesOf(
+    cloud_test_support::CloudRig &rig, MusicRepository &music)
+{
+    return OrviaHomeInterceptor::Services{.favorite = rig.services.orviaFavorite,
+        .playlist = rig.services.orviaPlaylist,
+        .recent = rig.services.orviaRecent,
+        .member = rig.services.orviaMember,
+        .folders = rig.services.orviaLibraryFolder,
+        .queue = rig.services.orviaQueue,
+        .music = music,
+        .clock = Clock::instance()};
+}
+
 // The cloud home over the fake cloud, signed in as the rig's member.
 struct CloudHomeRig
 {
@@ -25,14 +39,7 @@ struct CloudHomeRig
                 .memberToken = [this] { return std::optional(rig.token()); },
                 .memberId = [] { return std::optional(u"7"_s); },
                 .busy = &busy},
-            OrviaHomeInterceptor::Services{.favorite = rig.services.orviaFavorite,
-                .playlist = rig.services.orviaPlaylist,
-                .recent = rig.services.orviaRecent,
-                .member = rig.services.orviaMember,
-                .folders = rig.services.orviaLibraryFolder,
-                .queue = rig.services.orviaQueue,
-                .music = music,
-                .clock = Clock::instance()});
+            homeServicesOf(rig, music));
     }
 
     // `count` playlists of the member, "Playlist 001" …, ids from 1001.
