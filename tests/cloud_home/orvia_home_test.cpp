@@ -1,6 +1,7 @@
 #include "test_registry.h"
 #include "app_error_key.h"
 
+#include "cloud/cloud_home_rig.h"
 #include "cloud/cloud_test_support.h"
 #include "core/app_error.h"
 #include "core/busy_controller.h"
@@ -105,15 +106,8 @@ struct HomeRig
                 [this](QList<ContentItem> items) {
                     return hints ? hints(std::move(items)) : items;
                 }};
-        home = std::make_unique<OrviaHomeInterceptor>(std::move(inputs),
-            OrviaHomeInterceptor::Services{.favorite = rig.services.orviaFavorite,
-                .playlist = rig.services.orviaPlaylist,
-                .recent = rig.services.orviaRecent,
-                .member = rig.services.orviaMember,
-                .folders = rig.services.orviaLibraryFolder,
-                .queue = rig.services.orviaQueue,
-                .music = music,
-                .clock = Clock::instance()});
+        home = std::make_unique<OrviaHomeInterceptor>(
+            std::move(inputs), cloud_home_rig::homeServicesOf(rig, music));
     }
 
     QCoro::Task<> check(QString source)

@@ -19,7 +19,7 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-ContentItem itemOf(ContentItemKind kind, const QString &id, Json raw = Json::object())
+ContentItem rowOf(ContentItemKind kind, const QString &id, Json raw = Json::object())
 {
     return ContentItem{.kind = kind, .id = id, .title = id, .subtitle = {}, .imageUrl = {},
         .raw = std::move(raw)};
@@ -29,7 +29,7 @@ QList<ContentItem> tracks(int from, int count, ContentItemKind kind = ContentIte
 {
     QList<ContentItem> rows;
     for (int i = from; i < from + count; ++i)
-        rows.append(itemOf(kind, u"t%1"_s.arg(i)));
+        rows.append(rowOf(kind, u"t%1"_s.arg(i)));
     return rows;
 }
 
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QFETCH(int, rows);
         QFETCH(bool, done);
         QFETCH(int, road);
-        const DetailPageView page{.header = itemOf(ContentItemKind(header), u"h"_s, Json::parse(raw.toStdString())),
+        const DetailPageView page{.header = rowOf(ContentItemKind(header), u"h"_s, Json::parse(raw.toStdString())),
             .items = rows < 0 ? QList<ContentItem>() : tracks(0, 3, ContentItemKind(rows)),
             .total = std::nullopt,
             .done = done};
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QFETCH(bool, shuffle);
         QFETCH(QString, sent);
         PathsRig r;
-        r.page.view = {.header = itemOf(ContentItemKind(header), u"h"_s, Json::parse(raw.toStdString())),
+        r.page.view = {.header = rowOf(ContentItemKind(header), u"h"_s, Json::parse(raw.toStdString())),
             .items = tracks(0, 3),
             .total = std::nullopt,
             .done = true};
@@ -325,7 +325,7 @@ private Q_SLOTS:
         QFETCH(int, loaded);
         QFETCH(int, dialogs);
         PathsRig r;
-        r.page.view = {.header = itemOf(ContentItemKind::playlist, u"pl"_s),
+        r.page.view = {.header = rowOf(ContentItemKind::playlist, u"pl"_s),
             .items = tracks(0, loaded),
             .total = total,
             .done = false};
@@ -341,7 +341,7 @@ private Q_SLOTS:
     void aPageOfAlbumsLetsItsSourcePlayTheHeader()
     {
         PathsRig r;
-        r.page.view = {.header = itemOf(ContentItemKind::artist, u"ar"_s),
+        r.page.view = {.header = rowOf(ContentItemKind::artist, u"ar"_s),
             .items = tracks(0, 4, ContentItemKind::album),
             .total = std::nullopt,
             .done = false};
@@ -359,7 +359,7 @@ private Q_SLOTS:
     void anEmptyPageSendsNothing()
     {
         PathsRig r;
-        r.page.view = {.header = itemOf(ContentItemKind::playlist, u"pl"_s), .done = false};
+        r.page.view = {.header = rowOf(ContentItemKind::playlist, u"pl"_s), .done = false};
         QVERIFY(!r.finish(r.paths->playAllFromHeader(false)));
         QCOMPARE(r.page.loads, 1);
         QVERIFY(r.own.calls.isEmpty());
@@ -368,7 +368,7 @@ private Q_SLOTS:
     void aFailedLoadReachesTheCaller()
     {
         PathsRig r;
-        r.page.view = {.header = itemOf(ContentItemKind::playlist, u"pl"_s),
+        r.page.view = {.header = rowOf(ContentItemKind::playlist, u"pl"_s),
             .items = tracks(0, 600),
             .total = 900,
             .done = false};
@@ -382,7 +382,7 @@ private Q_SLOTS:
     {
         PathsRig r;
         r.cd = true;
-        r.page.view = {.header = itemOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
+        r.page.view = {.header = rowOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
         QVERIFY(!r.finish(r.paths->playAllFromHeader(false)));
         QVERIFY(r.own.calls.isEmpty());
     }
@@ -409,7 +409,7 @@ private Q_SLOTS:
         QFETCH(QString, sent);
         PathsRig r;
         r.playType = playType;
-        r.page.view = {.header = itemOf(ContentItemKind(header), u"pl"_s),
+        r.page.view = {.header = rowOf(ContentItemKind(header), u"pl"_s),
             .items = tracks(0, 10),
             .total = 30,
             .done = false};
@@ -426,7 +426,7 @@ private Q_SLOTS:
     {
         PathsRig r;
         r.playType = 17;
-        r.page.view = {.header = itemOf(ContentItemKind::playlist, u"pl"_s),
+        r.page.view = {.header = rowOf(ContentItemKind::playlist, u"pl"_s),
             .items = tracks(0, 10),
             .total = 30,
             .done = false};
@@ -452,8 +452,8 @@ private Q_SLOTS:
         QFETCH(QString, own);
         QFETCH(QString, qobuz);
         PathsRig r(provider);
-        r.page.view = {.header = itemOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
-        const ContentItem foreign = itemOf(ContentItemKind::track, u"q1"_s, Json{{"source", "QOBUZ"}});
+        r.page.view = {.header = rowOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
+        const ContentItem foreign = rowOf(ContentItemKind::track, u"q1"_s, Json{{"source", "QOBUZ"}});
         QVERIFY(r.finish(r.paths->playTappedTrack(foreign, 0, QList<ContentItem>{foreign})));
         QCOMPARE(r.own.calls, own.isEmpty() ? QStringList() : QStringList{own});
         QCOMPARE(r.qobuz.calls, qobuz.isEmpty() ? QStringList() : QStringList{qobuz});
@@ -464,13 +464,13 @@ private Q_SLOTS:
     void aForeignHeaderItemIsQueuedWithoutShuffle()
     {
         PathsRig r;
-        r.page.view = {.header = itemOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
-        const ContentItem album = itemOf(ContentItemKind::album, u"qa"_s, Json{{"source", "QOBUZ"}});
+        r.page.view = {.header = rowOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
+        const ContentItem album = rowOf(ContentItemKind::album, u"qa"_s, Json{{"source", "QOBUZ"}});
         QVERIFY(r.finish(r.paths->play(album, QueuePlayMode::replace, true, false, {}, true)));
         QCOMPARE(r.qobuz.calls, QStringList{u"play qa replace"_s});
         QVERIFY(r.page.plays.isEmpty());
         // Played by the page's own source, the shuffle flag goes along.
-        const ContentItem own = itemOf(ContentItemKind::album, u"ta"_s, Json{{"source", "TIDAL"}});
+        const ContentItem own = rowOf(ContentItemKind::album, u"ta"_s, Json{{"source", "TIDAL"}});
         QVERIFY(r.finish(r.paths->play(own, QueuePlayMode::replace, true, false, {}, true)));
         QCOMPARE(r.page.plays, QStringList{u"ta replace shuffle"_s});
     }
@@ -479,7 +479,7 @@ private Q_SLOTS:
     {
         PathsRig r;
         r.signedIn = false;
-        r.page.view = {.header = itemOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
+        r.page.view = {.header = rowOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
         QVERIFY(!r.finish(r.paths->playTappedTrack(r.page.view.items.at(1), 1, r.page.view.items)));
         QVERIFY(r.own.calls.isEmpty());
         QCOMPARE(r.busySteps, 0);
@@ -488,25 +488,25 @@ private Q_SLOTS:
     void theSheetQueuesThePagesWholeList()
     {
         PathsRig r;
-        r.page.view = {.header = itemOf(ContentItemKind::playlist, u"pl"_s),
+        r.page.view = {.header = rowOf(ContentItemKind::playlist, u"pl"_s),
             .items = tracks(0, 10),
             .total = 25,
             .done = false};
         r.page.sourceRows = 25;
         const std::optional<QList<ContentItem>> all = r.finish(
-            r.paths->headerTracksForQueue(itemOf(ContentItemKind::playlist, u"pl"_s), &r.own));
+            r.paths->headerTracksForQueue(rowOf(ContentItemKind::playlist, u"pl"_s), &r.own));
         QVERIFY(all);
         QCOMPARE(all->size(), 25);
         // Another playlist, or the same one from another source, is none of the page's business.
-        QVERIFY(!r.finish(r.paths->headerTracksForQueue(itemOf(ContentItemKind::playlist, u"other"_s), &r.own)));
-        QVERIFY(!r.finish(r.paths->headerTracksForQueue(itemOf(ContentItemKind::playlist, u"pl"_s), &r.qobuz)));
-        QVERIFY(!r.finish(r.paths->headerTracksForQueue(itemOf(ContentItemKind::track, u"pl"_s), &r.own)));
+        QVERIFY(!r.finish(r.paths->headerTracksForQueue(rowOf(ContentItemKind::playlist, u"other"_s), &r.own)));
+        QVERIFY(!r.finish(r.paths->headerTracksForQueue(rowOf(ContentItemKind::playlist, u"pl"_s), &r.qobuz)));
+        QVERIFY(!r.finish(r.paths->headerTracksForQueue(rowOf(ContentItemKind::track, u"pl"_s), &r.own)));
     }
 
     void aLongLoadedListShowsTheDialogBriefly()
     {
         PathsRig r;
-        r.page.view = {.header = itemOf(ContentItemKind::playlist, u"pl"_s),
+        r.page.view = {.header = rowOf(ContentItemKind::playlist, u"pl"_s),
             .items = tracks(0, 600),
             .total = 600,
             .done = true};
@@ -527,7 +527,7 @@ private Q_SLOTS:
         PathsRig r;
         const Completer<bool> gate;
         r.guardGate = gate;
-        r.page.view = {.header = itemOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
+        r.page.view = {.header = rowOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
         const ContentItem row = r.page.view.items.at(0);
         QCoro::Task<bool> tapping = r.paths->playTappedTrack(row, 0, r.page.view.items);
         // The page goes while the sign-in is being checked.

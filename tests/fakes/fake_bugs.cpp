@@ -87,7 +87,7 @@ FakeBugs::Member &FakeBugs::addMember(const QString &nickname, const QString &co
     return m_members.back();
 }
 
-void FakeBugs::seedTracks(int count)
+void FakeBugs::seedTracks(int count, const QString &length)
 {
     m_tracks = Json::array();
     for (int id = 1; id <= count; ++id) {
@@ -95,6 +95,8 @@ void FakeBugs::seedTracks(int count)
         track["track_id"] = id;
         track["track_title"] = "Track " + std::to_string(id);
         track["bitrates"] = Json::array({"320k", "flac"});
+        if (!length.isEmpty())
+            track["len"] = length.toStdString();
         m_tracks.push_back(std::move(track));
     }
 }

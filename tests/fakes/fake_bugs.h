@@ -48,8 +48,8 @@ public:
     // A member who signs in with `code`.
     Member &addMember(const QString &nickname, const QString &code);
     [[nodiscard]] std::list<Member> &members() { return m_members; }
-    // The catalogue: `count` tracks with ids 1…count.
-    void seedTracks(int count);
+    // The catalogue: `count` tracks with ids 1…count, each `length` long ("03:20") when given.
+    void seedTracks(int count, const QString &length = {});
     // The tracks "/album/<id>/track" lists; unknown albums get 404.
     void setAlbumTracks(const QString &albumId, Json tracks) { m_albums[albumId] = std::move(tracks); }
     // The member's access token stops working (321); the refresh token still does.

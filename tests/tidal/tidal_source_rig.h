@@ -2,6 +2,8 @@
 
 #include "tidal_test_support.h"
 
+#include "real_time_wait.h"
+
 #include "core/busy_controller.h"
 #include "core/device_connection.h"
 #include "fakes/fake_cloud.h"
@@ -28,17 +30,7 @@ inline ContentItem itemOf(ContentItemKind kind, const QString &id, Json raw = Js
         .kind = kind, .id = id, .title = {}, .subtitle = {}, .imageUrl = {}, .raw = std::move(raw)};
 }
 
-// Waits in real time, events running, for a fake on a real socket.
-inline bool waitForFake(const std::function<bool()> &done)
-{
-    QDeadlineTimer deadline(5000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using orvia::test::waitForFake;
 
 // Runs events for a short while, for a check that something does not happen.
 inline void settle()

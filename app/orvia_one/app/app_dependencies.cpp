@@ -2247,6 +2247,11 @@ CrossServiceAlbumFinder &AppDependencies::crossServiceAlbumFinder() const
     return *d->albumFinder;
 }
 
+OrviaPlaylistDetailMemory &AppDependencies::orviaPlaylistDetailMemory() const
+{
+    return *d->playlistDetail;
+}
+
 EventInterceptor &AppDependencies::eventInterceptor() const
 {
     return *d->eventInterceptor;

@@ -25,6 +25,7 @@ class TidalAuthBloc;
 class AuthBloc;
 class AuthInterceptor;
 class CrossServiceAlbumFinder;
+class OrviaPlaylistDetailMemory;
 class DudovOradeInterceptor;
 class EventInterceptor;
 class FriendInterceptor;
@@ -320,6 +321,8 @@ public:
     // The album's versions on the other services, the maker's events and the web image
     // search, the streamer's app store and its classical-music app.
     [[nodiscard]] CrossServiceAlbumFinder &crossServiceAlbumFinder() const;
+    // The playlist records cloud playlists' first pages brought, for the detail headers.
+    [[nodiscard]] OrviaPlaylistDetailMemory &orviaPlaylistDetailMemory() const;
     [[nodiscard]] EventInterceptor &eventInterceptor() const;
     [[nodiscard]] NaverImageSearchInterceptor &naverImageSearchInterceptor() const;
     [[nodiscard]] DudovOradeInterceptor &dudovOradeInterceptor() const;

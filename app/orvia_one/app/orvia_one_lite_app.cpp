@@ -5,17 +5,21 @@
 #include "core/cover_grid_store.h"
 #include "core/detach.h"
 #include "core/env.h"
+#include "core/list_view_store.h"
 #include "core/playback_settings_store.h"
 #include "core/recent_device_store.h"
 #include "core/shell_layout_store.h"
 #include "data/discovery/device_discovery.h"
 #include "interceptors/music/music_content_interceptor.h"
+#include "interceptors/qobuz/qobuz_content_interceptor.h"
+#include "interceptors/tidal/tidal_content_interceptor.h"
 #include "interceptors/video/video_content_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_periphery_wiring.h"
 #include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/app/app_version.h"
 #include "orvia_one/app/content_list_wiring.h"
+#include "orvia_one/app/detail_wiring.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/player_screen_queue_panes.h"
@@ -46,6 +50,7 @@
 #include "orvia_one/shared/content/cards/media_playability.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"
 #include "orvia_one/shared/content/current_service_tracker.h"
+#include "orvia_one/shared/content/my_playlist_covers.h"
 #include "orvia_one/shared/content/service_auth_sync.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/features/content_actions/bloc/orvia_rating_favorites.h"
@@ -573,7 +578,8 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
                         return member ? member->orviaId.trimmed() : QString();
                     }});
     }
-    // The own Tidal and Qobuz playlists' cover watches come with the service screens' covers.
+    m_coverWatcher = std::make_unique<MyPlaylistCoverWatcher>(*m_inputs.clock);
+    m_listView = std::make_unique<ListViewStore>(root.preferences());
     m_playlistScreens = std::make_unique<PlaylistScreens>(
         PlaylistScreensInputs{.playlists = &root.playlistAddInterceptor(),
             .edit = {.toasts = m_toastBloc.get(),
@@ -581,7 +587,9 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
                 .events = m_inputs.events,
                 .dialogs = m_dialogs.get(),
                 .socialFeed = &root.socialFeedInterceptor(),
-                .signedIn = [signedInMember] { return signedInMember().has_value(); }},
+                .signedIn = [signedInMember] { return signedInMember().has_value(); },
+                .watchTidalCover = tidalCoverWatch(*m_coverWatcher, root.tidalContentInterceptor()),
+                .watchQobuzCover = qobuzCoverWatch(*m_coverWatcher, root.qobuzContentInterceptor())},
             .gridColumns = m_gridColumns.get(),
             .clock = m_inputs.clock});
 }
@@ -649,6 +657,12 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpLibraryScreens()
 LibraryFolderScreenOpener &OrviaOneLiteApp::libraryScreens() const
 {
     return *m_libraryScreens;
+}
+
+DetailServices OrviaOneLiteApp::detailServices() const
+{
+    return detailServicesOf(
+        *m_inputs.dependencies, m_favoriteRatings.get(), m_inputs.events, m_listView.get());
 }
 
 OrviaOneLiteApp::~OrviaOneLiteApp() = default;

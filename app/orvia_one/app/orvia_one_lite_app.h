@@ -4,6 +4,7 @@
 #include "core/event_controller.h"
 #include "orvia_one/app/app_lifecycle.h"
 #include "orvia_one/app/connectivity.h"
+#include "orvia_one/features/detail/bloc/detail_services.h"
 #include "orvia_one/router/url_router.h"
 
 #include <QCoroTask>
@@ -57,6 +58,8 @@ class NewStorageOverlayState;
 class OverlaySuppressionRegistry;
 class KeyboardDismissObserver;
 class LinkIntake;
+class ListViewStore;
+class MyPlaylistCoverWatcher;
 class WebViewScreens;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
@@ -168,6 +171,9 @@ public:
     [[nodiscard]] ContentListScreens &contentListScreens() const { return *m_contentListScreens; }
     // The library folder pages, for the "edit" and "add" actions of a folder's list.
     [[nodiscard]] LibraryFolderScreenOpener &libraryScreens() const;
+    // What the detail pages share: the stars, the bus, the album finder, the view preferences,
+    // the artist pictures and the cloud playlists' first-page records.
+    [[nodiscard]] DetailServices detailServices() const;
     // What the playlist sync host of every detail page shares; null without an event bus.
     [[nodiscard]] const PlaylistSyncHostServices *playlistSyncHostServices() const
     {
@@ -277,10 +283,13 @@ private:
     EventSubscription m_coverSizeSubscription;
     // After the grid rules, the toasts and the dialogs they use: they go first.
     std::unique_ptr<ContentFavoriteControls> m_favoriteControls;
+    // The watches of the member's own Tidal and Qobuz playlists' new covers after an edit.
+    std::unique_ptr<MyPlaylistCoverWatcher> m_coverWatcher;
     std::unique_ptr<PlaylistScreens> m_playlistScreens;
     // The last genre choices of every filter key; before the library screens that read it.
     std::unique_ptr<GenreFilterCache> m_genreFilters;
     std::unique_ptr<LibraryScreens> m_libraryScreens;
+    std::unique_ptr<ListViewStore> m_listView;
     std::optional<ConnectivityResults> m_lastConnectivity;
     bool m_offline = false;
 };

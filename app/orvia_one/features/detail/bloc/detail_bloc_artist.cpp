@@ -1,0 +1,167 @@
+// Artist and Kugou category pages, and the artist pictures filled into a page's sections.
+#include "orvia_one/features/detail/bloc/detail_bloc.h"
+
+#include "core/artist_image_override_store.h"
+#include "core/logging.h"
+#include "interceptors/content_artist_image_fill.h"
+#include "interceptors/detail_related_modules.h"
+#include "interceptors/kugou/kugou_content_interceptor.h"
+#include "orvia_one/features/detail/bloc/detail_related_session.h"
+#include "orvia_one/shared/content/content_nav.h"
+
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+QCoro::Task<std::optional<QString>> lookUpArtistImage(ContentRepository &source, ContentItem artist)
+{
+    try {
+        QCoro::Task<std::optional<QString>> looking = source.artistImage(std::move(artist));
+        co_return co_await std::move(looking);
+    } catch (const std::exception &error) {
+        Logging::d(u"[detail] artist picture failed: "_s + Logging::describe(error));
+    }
+    co_return std::nullopt;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+ContentItem DetailBloc::withKugouArtistSort(const ContentItem &item) const
+{
+    if (m_source != DetailSourceKind::Kugou)
+        return item;
+    ContentItem sorted = item;
+    if (!sorted.raw.is_object())
+        sorted.raw = Json::object();
+    sorted.raw["kugou_artist_track_sort"] = state().kugouArtistTrackSort;
+    sorted.raw["kugou_artist_album_sort"] = state().kugouArtistAlbumSort;
+    return sorted;
+}
+
+QCoro::Task<> DetailBloc::loadArtist(ContentItem item, LoadRef load, Emitter emitter)
+{
+    ContentRepository &source = repository();
+    ArtistImageOverrideStore *store = m_services.artistImages;
+    const QString own = item.imageUrl.value_or(QString()).trimmed();
+    QString candidate;
+    if (ArtistImageOverrideStore::isUsableUrl(own))
+        candidate = own;
+    else if (const std::optional<QString> held = heldArtistImage(item);
+             held && ArtistImageOverrideStore::isUsableUrl(*held))
+        candidate = *held;
+    std::optional<QCoro::Task<std::optional<QString>>> image;
+    if (shouldRefreshArtistImage(item) || candidate.isEmpty())
+        image = lookUpArtistImage(source, item);
+    const ContentItem request = withKugouArtistSort(item);
+    const QString artistId = item.id;
+    const QString artistSource = artistSourceOf(item);
+
+    DetailState::Patch loaded{.status = DetailStatus::loaded, .done = true};
+    if (!candidate.isEmpty())
+        loaded.artistImageUrl = candidate;
+    emitter(state().copyWith(loaded));
+
+    const std::shared_ptr<DetailRelatedSession> related = relatedSession(true, load, emitter);
+    related->listen([&source, request](ContentModulesListener listener) {
+        return watchDetailRelatedModules(source, request, std::move(listener));
+    });
+    related->startOther(std::nullopt);
+
+    if (image) {
+        const std::optional<QString> found = co_await std::move(*image);
+        const QString url = found.value_or(QString()).trimmed();
+        if (ArtistImageOverrideStore::isUsableUrl(url)) {
+            if (store)
+                store->put(artistId, artistSource, url);
+            if (isLive(this, emitter, load) && state().artistImageUrl != url)
+                emitter(state().copyWith({.artistImageUrl = url}));
+        }
+    }
+    co_await related->done();
+}
+
+QCoro::Task<> DetailBloc::onKugouArtistSortChanged(DetailKugouArtistSortChanged event, Emitter emitter)
+{
+    if (event.trackSort == state().kugouArtistTrackSort
+        && event.albumSort == state().kugouArtistAlbumSort)
+        co_return;
+    ContentItem header = state().header;
+    if (!header.raw.is_object())
+        header.raw = Json::object();
+    header.raw["kugou_artist_track_sort"] = event.trackSort;
+    header.raw["kugou_artist_album_sort"] = event.albumSort;
+    const LoadRef load = beginLoad();
+    emitter(state().copyWith({.header = header,
+        .kugouArtistTrackSort = event.trackSort,
+        .kugouArtistAlbumSort = event.albumSort}));
+    try {
+        co_await loadArtist(header, load, emitter);
+    } catch (const std::exception &error) {
+        Logging::caught(u"[detail] Kugou artist sort failed"_s, error);
+    }
+}
+
+QCoro::Task<> DetailBloc::loadKugouCategory(ContentItem item, LoadRef load, Emitter emitter)
+{
+    QList<ContentModule> modules;
+    if (auto *kugou = repository().as<KugouContentInterceptor>()) {
+        try {
+            QCoro::Task<QList<ContentModule>> loading = kugou->categoryModules(std::move(item));
+            modules = co_await std::move(loading);
+        } catch (const std::exception &error) {
+            Logging::d(u"[detail] Kugou category failed: "_s + Logging::describe(error));
+            modules.clear();
+        }
+    }
+    if (isLive(this, emitter, load)) {
+        emitter(state().copyWith(
+            {.status = DetailStatus::loaded, .artistModules = std::move(modules), .done = true}));
+    }
+}
+
+QCoro::Task<> DetailBloc::onFillArtistModules(FillArtistModules event, Emitter emitter)
+{
+    return fillModules(std::move(event.modules), std::move(event.load), true, std::move(emitter));
+}
+
+QCoro::Task<> DetailBloc::onFillExtraModules(FillExtraModules event, Emitter emitter)
+{
+    return fillModules(std::move(event.modules), std::move(event.load), false, std::move(emitter));
+}
+
+QCoro::Task<> DetailBloc::fillModules(
+    QList<ContentModule> modules, LoadRef load, bool artistPage, Emitter emitter)
+{
+    const ContentArtistImageFill *fill = m_services.artistImageFill;
+    if (!fill)
+        co_return;
+    try {
+        QCoro::Task<QList<ContentModule>> filling
+            = fill->fillMissingArtistImagesInModules(repository(), std::move(modules));
+        const QList<ContentModule> filled = co_await std::move(filling);
+        if (!isLive(this, emitter, load))
+            co_return;
+        // Into the sections shown now: those published after the fill was asked keep their place.
+        const QList<ContentModule> &current
+            = artistPage ? state().artistModules : state().extraModules;
+        std::optional<QList<ContentModule>> merged = mergeFilledArtistImageModules(current, filled);
+        if (!merged)
+            co_return;
+        if (artistPage)
+            emitter(state().copyWith({.artistModules = std::move(*merged)}));
+        else
+            emitter(state().copyWith({.extraModules = std::move(*merged)}));
+    } catch (const std::exception &error) {
+        Logging::caught(u"[detail] artist pictures failed"_s, error);
+    }
+}
+
+} // namespace orvia
