@@ -36,7 +36,6 @@ struct DetailViewMetrics
     Q_PROPERTY(int stickyButtonHeight MEMBER stickyButtonHeight CONSTANT)
     Q_PROPERTY(int stickyButtonPadding MEMBER stickyButtonPadding CONSTANT)
     Q_PROPERTY(int stickyIconSize MEMBER stickyIconSize CONSTANT)
-    Q_PROPERTY(qreal stickyOpacity MEMBER stickyOpacity CONSTANT)
 
 public:
     // A plain track row's fixed height, a card cell's width to height, the text under a video
@@ -57,8 +56,7 @@ public:
     int emptyGap = 32;
     int bottomGap = 24;
     int loadingSize = 50;
-    // The sticky bar: its height, its cover and corner, side room, gaps, texts, buttons and
-    // its background's opacity.
+    // The sticky bar: its height, its cover and corner, side room, gaps, texts and buttons.
     int stickyHeight = 72;
     int stickyCover = 48;
     int stickyCoverRadius = 4;
@@ -69,7 +67,6 @@ public:
     int stickyButtonHeight = 36;
     int stickyButtonPadding = 16;
     int stickyIconSize = 20;
-    qreal stickyOpacity = 0.96;
 
     friend bool operator==(const DetailViewMetrics &, const DetailViewMetrics &) = default;
 };

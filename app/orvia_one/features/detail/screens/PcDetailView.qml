@@ -185,6 +185,7 @@ Item {
 
     DetailStickyBar {
         objectName: "stickyBar"
+        z: 1
         visible: root.base.stickyShown
         anchors.top: parent.top
         width: root.width
@@ -203,12 +204,14 @@ Item {
 
     ContentLoadingCenter {
         objectName: "detailLoading"
+        z: 2
         visible: root.base.showsLoadingOverlay
         size: Theme.detailView.loadingSize
     }
 
     Loader {
         objectName: "playlistSync"
+        z: 2
         anchors.fill: parent
         active: root.base.showsPlaylistSync && root.playlistSync !== null
         sourceComponent: root.playlistSync

@@ -26,7 +26,6 @@ Rectangle {
 
     implicitHeight: Theme.detailView.stickyHeight
     color: Theme.background
-    opacity: Theme.detailView.stickyOpacity
 
     OrviaGestureDetector {
         id: cover
