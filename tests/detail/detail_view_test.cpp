@@ -103,6 +103,16 @@ struct ViewRig
 
     void show(DetailViewFacts facts) { page.set(std::move(facts)); }
 
+    // The desktop view over this page, five card and four video columns, a gutter of 24.
+    QQuickItem *load(QmlScreenFixture &screen, QSize size)
+    {
+        return screen.load(ViewUrl,
+            {{u"base"_s, QVariant::fromValue(base.get())},
+                {u"marks"_s, QVariant::fromValue(&marks.marks)}, {u"cardColumns"_s, 5},
+                {u"videoColumns"_s, 4}, {u"gutter"_s, 24}},
+            size);
+    }
+
     RowMarksRig marks;
     FakeQueueingContentSource own;
     FakeViewPage page;
@@ -216,17 +226,22 @@ private Q_SLOTS:
         QVERIFY(rig.own.calls.first().contains(u"t1"_s));
     }
 
+    void aTrackOfARelatedSectionPlaysAmongItsPreview()
+    {
+        ViewRig rig;
+        rig.show(loadedPage(playlistHeader(), tracks(2)));
+        const ContentModule related{.title = u"tidal_related"_s, .items = tracks(3, "TIDAL")};
+        QCoro::waitFor(rig.base->onSectionItemTap(related, related.items.at(2)));
+        QCOMPARE(rig.own.calls.size(), 1);
+        QVERIFY(rig.own.calls.first().contains(u"t2"_s));
+    }
+
     void theRowsOfAPageAreDrawn()
     {
         ViewRig rig;
         rig.show(loadedPage(playlistHeader(), tracks(12)));
         QmlScreenFixture screen(u"detail_"_s, rig.marks.clock);
-        QQuickItem *root = screen.load(ViewUrl,
-            {{u"base"_s, QVariant::fromValue(rig.base.get())},
-                {u"marks"_s, QVariant::fromValue(&rig.marks.marks)}, {u"cardColumns"_s, 5},
-                {u"videoColumns"_s, 4}, {u"gutter"_s, 24}},
-            {1400, 800});
-        QVERIFY2(root, qPrintable(screen.errors));
+        QVERIFY2(rig.load(screen, {1400, 800}), qPrintable(screen.errors));
         QVERIFY(screen.find(u"detailList"_s));
         QVERIFY(screen.find(u"detailRow0"_s));
         QVERIFY(!screen.find(u"stickyBar"_s)->isVisible());
@@ -258,12 +273,7 @@ private Q_SLOTS:
         }
         rig.show(loadedPage(cardItem(ContentItemKind::album, "{'source':'QOBUZ'}"_ba, u"a1"_s, u"Symphonies"_s), rows));
         QmlScreenFixture screen(u"detail_"_s, rig.marks.clock);
-        QQuickItem *root = screen.load(ViewUrl,
-            {{u"base"_s, QVariant::fromValue(rig.base.get())},
-                {u"marks"_s, QVariant::fromValue(&rig.marks.marks)}, {u"cardColumns"_s, 5},
-                {u"videoColumns"_s, 4}, {u"gutter"_s, 24}},
-            {1000, 800});
-        QVERIFY2(root, qPrintable(screen.errors));
+        QVERIFY2(rig.load(screen, {1000, 800}), qPrintable(screen.errors));
         QCOMPARE(rig.base->items()->form(), DetailItemsModel::Form::GroupedRows);
         QVERIFY(screen.visibleTexts().contains(u"CD 1"_s));
         QVERIFY(screen.visibleTexts().contains(u"CD 2"_s));
@@ -278,12 +288,7 @@ private Q_SLOTS:
             albums.append(cardItem(ContentItemKind::album, "{'source':'TIDAL'}"_ba, u"a%1"_s.arg(i), u"Album %1"_s.arg(i + 1), u"Artist"_s));
         rig.show(loadedPage(cardItem(ContentItemKind::artist, "{'_radio':1}"_ba, u"ar"_s, u"Radio"_s), albums));
         QmlScreenFixture screen(u"detail_"_s, rig.marks.clock);
-        QQuickItem *root = screen.load(ViewUrl,
-            {{u"base"_s, QVariant::fromValue(rig.base.get())},
-                {u"marks"_s, QVariant::fromValue(&rig.marks.marks)}, {u"cardColumns"_s, 5},
-                {u"videoColumns"_s, 4}, {u"gutter"_s, 24}},
-            {1000, 700});
-        QVERIFY2(root, qPrintable(screen.errors));
+        QVERIFY2(rig.load(screen, {1000, 700}), qPrintable(screen.errors));
         QVERIFY(screen.find(u"detailGrid"_s));
         QVERIFY(screen.find(u"detailCell0"_s));
         screen.grab(u"cards"_s);

@@ -4,6 +4,7 @@
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/content_actions/favorite_star_rules.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/shared/content_list/content_all_tap_rules.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,21 +13,13 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-QCoro::Task<> quietly(QCoro::Task<> task)
+template<typename T>
+QCoro::Task<> quietly(QCoro::Task<T> task)
 {
     try {
         co_await std::move(task);
     } catch (const std::exception &) {
         // A play or a load that could not start: the page says nothing of its own.
-    }
-}
-
-QCoro::Task<> quietlyBool(QCoro::Task<bool> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &) {
-        // As above.
     }
 }
 
@@ -191,7 +184,7 @@ void DetailViewBase::reloadForServiceSessionChange()
 {
     m_visibleCount = DetailWindowStep;
     refresh();
-    detach(quietlyBool(m_in.page.fetch()), u"detail.reload"_s);
+    detach(quietly(m_in.page.fetch()), u"detail.reload"_s);
 }
 
 void DetailViewBase::serviceSignInChanged(
@@ -252,14 +245,45 @@ void DetailViewBase::blocToOpenDiscViewAll(int row)
         viewAllRouteExtra(QVariant::fromValue(source), m_facts.page.header.title));
 }
 
+void DetailViewBase::openViewAll(const ContentModule &module)
+{
+    ContentAllSource source = contentAllSectionSource(module);
+    if (auto *fixed = std::get_if<ContentAllStatic>(&source.kind))
+        fixed->musicAlbumSort = detailViewAllSortsAsAlbums(module, providerId());
+    push(m_in.paths.provider().viewAllRoute(),
+        viewAllRouteExtra(QVariant::fromValue(source), contentAllSectionTitle(module)));
+}
+
+QCoro::Task<> DetailViewBase::onSectionItemTap(ContentModule module, ContentItem item)
+{
+    const QList<ContentItem> preview
+        = releaseDescMusicArtistAlbums(module, providerId()).previewItems();
+    const std::optional<int> index = detailSectionTapIndex(preview, item);
+    QCoro::Task<> tapping = onItemTap(std::move(item), index, preview, DetailSiblingsOrigin::Other);
+    co_await std::move(tapping);
+}
+
+void DetailViewBase::blocToOpenViewAll(const QVariant &module)
+{
+    if (module.canConvert<ContentModule>())
+        openViewAll(module.value<ContentModule>());
+}
+
+QCoro::QmlTask DetailViewBase::blocToTapSectionItem(const QVariant &module, const QVariant &item)
+{
+    if (!module.canConvert<ContentModule>() || !item.canConvert<ContentItem>())
+        return nothing();
+    return quietly(onSectionItemTap(module.value<ContentModule>(), item.value<ContentItem>()));
+}
+
 QCoro::QmlTask DetailViewBase::blocToFetch()
 {
-    return quietlyBool(m_in.page.fetch());
+    return quietly(m_in.page.fetch());
 }
 
 QCoro::QmlTask DetailViewBase::blocToLoadMore()
 {
-    return quietlyBool(m_in.page.loadMore());
+    return quietly(m_in.page.loadMore());
 }
 
 QCoro::Task<QString> DetailViewBase::toggleFavoriteWithToast()
@@ -313,7 +337,7 @@ QCoro::QmlTask DetailViewBase::blocToTapRow(int row)
 
 QCoro::QmlTask DetailViewBase::blocToPlayFromHeader(bool shuffle)
 {
-    return quietlyBool(m_in.paths.playAllFromHeader(shuffle));
+    return quietly(m_in.paths.playAllFromHeader(shuffle));
 }
 
 QCoro::Task<> DetailViewBase::stickyPlayNow(bool shuffle)

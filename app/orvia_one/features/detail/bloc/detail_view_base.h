@@ -127,6 +127,11 @@ public:
     QCoro::Task<> onItemTap(ContentItem item, std::optional<int> index = std::nullopt,
         std::optional<QList<ContentItem>> siblings = std::nullopt,
         DetailSiblingsOrigin origin = DetailSiblingsOrigin::Other);
+    // A related section's view-all: its list, or its items as a fixed list (the library's
+    // artist albums sorted as albums), titled with the section's title.
+    void openViewAll(const ContentModule &module);
+    // A tap in a related section (`module` as stored): its preview items are the siblings.
+    QCoro::Task<> onSectionItemTap(ContentModule module, ContentItem item);
     // The page's service signed in or out (or Tidal changed country): the page starts over.
     void serviceSignInChanged(const QString &code, const DetailSignIn &before, const DetailSignIn &after);
     void reloadForServiceSessionChange();
@@ -155,6 +160,9 @@ public:
     Q_INVOKABLE QCoro::QmlTask blocToTapRow(int row);
     // A disc header's view-all link.
     Q_INVOKABLE void blocToOpenDiscViewAll(int row);
+    // `module` is a section's module, `item` a tapped item of it.
+    Q_INVOKABLE void blocToOpenViewAll(const QVariant &module);
+    Q_INVOKABLE QCoro::QmlTask blocToTapSectionItem(const QVariant &module, const QVariant &item);
     Q_INVOKABLE QCoro::QmlTask blocToPlayFromHeader(bool shuffle);
     Q_INVOKABLE QCoro::QmlTask blocToStickyPlay(bool shuffle);
 
