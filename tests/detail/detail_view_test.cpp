@@ -293,6 +293,23 @@ private Q_SLOTS:
         QVERIFY(screen.find(u"detailCell0"_s));
         screen.grab(u"cards"_s);
 
+        // Videos of the video service: a video grid; the streamer's own videos: rows.
+        QList<ContentItem> videos;
+        for (int i = 0; i < 5; ++i)
+            videos.append(cardItem(ContentItemKind::video, "{'source':'YOUTUBE','duration':245}"_ba, u"v%1"_s.arg(i), u"Session %1"_s.arg(i + 1), u"Channel"_s));
+        rig.show(loadedPage(cardItem(ContentItemKind::playlist, "{'type':'YOUTUBE'}"_ba, u"yt"_s, u"Live"_s), videos));
+        screen.settle();
+        QCOMPARE(rig.base->items()->form(), DetailItemsModel::Form::Videos);
+        QVERIFY(screen.find(u"detailGrid"_s));
+        QVERIFY(screen.visibleTexts().contains(u"Session 1"_s));
+        screen.grab(u"videos"_s);
+        for (ContentItem &video : videos)
+            video.raw["source"] = "VIDEO";
+        rig.show(loadedPage(cardItem(ContentItemKind::album, "{}"_ba, u"va"_s, u"Holidays"_s), videos));
+        screen.settle();
+        QCOMPARE(rig.base->items()->form(), DetailItemsModel::Form::Rows);
+        QVERIFY(screen.find(u"detailList"_s));
+
         // No row yet and not done: only the loading overlay.
         rig.show(DetailViewFacts{.page = {.header = playlistHeader()}, .loading = true});
         screen.settle();
