@@ -13,6 +13,7 @@
 #include "ui_kit/theme_metrics_intro.h"
 #include "ui_kit/theme_metrics_library.h"
 #include "ui_kit/theme_metrics_menu.h"
+#include "ui_kit/theme_metrics_detail_view.h"
 #include "ui_kit/theme_metrics_music.h"
 #include "ui_kit/theme_metrics_player.h"
 #include "ui_kit/theme_metrics_playlist_card.h"
@@ -199,6 +200,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::GenreFilterMetrics genreFilter READ genreFilter CONSTANT)
     Q_PROPERTY(orvia::ContentListMetrics contentList READ contentList CONSTANT)
     Q_PROPERTY(orvia::MusicMetrics music READ music CONSTANT)
+    Q_PROPERTY(orvia::DetailViewMetrics detailView READ detailView CONSTANT)
     Q_PROPERTY(orvia::ScreenMetrics screens READ screens CONSTANT)
     Q_PROPERTY(orvia::PlaylistEditMetrics playlistEdit READ playlistEdit CONSTANT)
     Q_PROPERTY(orvia::LibraryMetrics library READ library CONSTANT)
@@ -317,6 +319,7 @@ public:
     static GenreFilterMetrics genreFilter() { return {}; }
     static ContentListMetrics contentList() { return {}; }
     static MusicMetrics music() { return {}; }
+    static DetailViewMetrics detailView() { return {}; }
     static ScreenMetrics screens() { return {}; }
     static PlaylistEditMetrics playlistEdit() { return {}; }
     static LibraryMetrics library() { return {}; }

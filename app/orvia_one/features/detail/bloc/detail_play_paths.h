@@ -173,11 +173,12 @@ public:
     // tapped row or a list comes from.
     [[nodiscard]] std::optional<ContentItem> recentPlaylist() const;
     [[nodiscard]] const ContentProvider &provider() const { return m_in.provider; }
+    // The queue mode of a tap or a header play, from the play-type setting read now.
+    [[nodiscard]] QueuePlayMode tapQueueMode() const;
 
 private:
     Q_DISABLE_COPY_MOVE(DetailPlayPaths)
 
-    [[nodiscard]] QueuePlayMode tapQueueMode() const;
     [[nodiscard]] TrackProgressHost progressHost() const;
     // `action` inside the queue-play step unless `locked`; false when the step refused it.
     QCoro::Task<bool> runPlayBusy(std::function<QCoro::Task<bool>()> action, bool locked);
