@@ -30,6 +30,8 @@ class CardTheme : public QObject
     Q_PROPERTY(QColor coverFill READ shortcutFill CONSTANT)
     Q_PROPERTY(QColor tagGlow READ tagGlow CONSTANT)
     Q_PROPERTY(QColor chipBorder READ chipBorder CONSTANT)
+    // The half-black veil under the play button over a card's cover while the pointer is over it.
+    Q_PROPERTY(QColor hoverVeil READ hoverVeil CONSTANT)
 
 public:
     using QObject::QObject;
@@ -48,6 +50,7 @@ public:
     static QColor discShadow() { return QColor::fromRgba(0x66000000); }
     static QColor tagGlow() { return QColor::fromRgba(0x80FFFFFF); }
     static QColor chipBorder() { return QColor(0xFF555555); }
+    static QColor hoverVeil() { return QColor::fromRgba(0x80000000); }
 };
 
 } // namespace orvia

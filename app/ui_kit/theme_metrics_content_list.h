@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -78,7 +77,6 @@ struct ContentListMetrics
     Q_PROPERTY(int genreBottomPadding MEMBER genreBottomPadding CONSTANT)
     Q_PROPERTY(int genreLoadingSize MEMBER genreLoadingSize CONSTANT)
     Q_PROPERTY(int hoverPlaySize MEMBER hoverPlaySize CONSTANT)
-    Q_PROPERTY(QColor hoverVeil MEMBER hoverVeil CONSTANT)
 
 public:
     // The app bar: its height, the delete action's text size, the add button's icon, the
@@ -170,7 +168,6 @@ public:
 
     // The play button over a card's cover while the pointer is over it, on a half-black veil.
     int hoverPlaySize = 48;
-    QColor hoverVeil = QColor::fromRgba(0x80000000);
 };
 
 } // namespace orvia

@@ -76,7 +76,7 @@ struct PlaylistRig
                 .favorites = services.orviaFavorite,
                 .clock = clock(),
                 .member = [this] { return user; },
-                .device = [this] { return DeviceConnection{}; },
+                .device = [] { return DeviceConnection{}; },
                 .serviceSync = mirror.get()});
         edited = events.subscribe<PlaylistEditedEvent>(
             [this](const PlaylistEditedEvent &event) { editedEvents.append(event); });

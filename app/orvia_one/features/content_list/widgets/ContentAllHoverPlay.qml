@@ -11,7 +11,7 @@ Rectangle {
 
     signal play()
 
-    color: Theme.contentList.hoverVeil
+    color: CardTheme.hoverVeil
 
     OrviaGestureDetector {
         id: button
