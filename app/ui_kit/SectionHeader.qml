@@ -85,6 +85,9 @@ Item {
 
                     Row {
                         Layout.fillWidth: true
+                        // A Row inside a layout reports no height of its own; without this the
+                        // title takes no room and draws over what follows the header.
+                        Layout.preferredHeight: titleText.implicitHeight
                         spacing: ControlTheme.sectionCountGap
 
                         KitText {
