@@ -2,6 +2,7 @@
 #include "core/list_view_store.h"
 #include "fake_clock.h"
 #include "interceptors/music_library_rig.h"
+#include "music_list_inputs.h"
 #include "orvia_one/features/music/bloc/music_division_root.h"
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"
 #include "orvia_one/shared/content/content_provider.h"
@@ -34,15 +35,7 @@ struct DivisionRig
         : library(std::move(state))
     {
         filter = std::make_unique<MusicFilterBloc>(ListViewStore(*prefs));
-        division = std::make_unique<MusicDivisionRoot>(*filter,
-            MusicAlbumsInputs{.provider = musicContentProvider(library.content),
-                .makeList =
-                    [this](ContentAllSource source) {
-                        return std::make_unique<ContentAllBloc>(
-                            ContentAllBloc::Inputs{.repository = library.content,
-                                .source = std::move(source),
-                                .events = &events});
-                    }},
+        division = std::make_unique<MusicDivisionRoot>(*filter, musicListInputs(library, events),
             MusicDivisionPlay{.library = &library.content});
     }
 

@@ -4,6 +4,7 @@
 #include "core/list_view_store.h"
 #include "fake_clock.h"
 #include "interceptors/music_library_rig.h"
+#include "music_list_inputs.h"
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"
 #include "orvia_one/features/music/bloc/music_recommend_root.h"
 #include "orvia_one/shared/content/content_provider.h"
@@ -33,16 +34,8 @@ struct RecommendRig
     RecommendRig()
     {
         filter = std::make_unique<MusicFilterBloc>(ListViewStore(*prefs));
-        recommend = std::make_unique<MusicRecommendRoot>(*filter,
-            MusicAlbumsInputs{.provider = musicContentProvider(library.content),
-                .makeList =
-                    [this](ContentAllSource source) {
-                        return std::make_unique<ContentAllBloc>(
-                            ContentAllBloc::Inputs{.repository = library.content,
-                                .source = std::move(source),
-                                .events = &events});
-                    },
-                .busy = &library.busy});
+        recommend = std::make_unique<MusicRecommendRoot>(
+            *filter, musicListInputs(library, events, &library.busy));
     }
 
     bool waitFor(const std::function<bool()> &condition)

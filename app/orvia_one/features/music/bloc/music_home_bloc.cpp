@@ -235,14 +235,25 @@ QCoro::Task<> MusicHomeBloc::fetch(MusicHomeFetchEvent event, Emitter emitter)
     LibraryCounts counts;
     QList<MusicAlbum> albums;
     QList<MusicArtist> artists;
-    std::optional<ErrorValue> failure;
+    // Each read is awaited to its end, also after another failed: none runs on unobserved.
+    std::exception_ptr failed;
     try {
         counts = co_await std::move(countsRead);
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    try {
         albums = co_await std::move(albumsRead);
+    } catch (...) {
+        failed = failed ? failed : std::current_exception();
+    }
+    try {
         artists = co_await std::move(artistsRead);
     } catch (...) {
-        failure = ErrorValue::fromException(std::current_exception());
+        failed = failed ? failed : std::current_exception();
     }
+    const std::optional<ErrorValue> failure
+        = failed ? std::optional(ErrorValue::fromException(failed)) : std::nullopt;
     // An answer read from the demo library while a streamer connected (or from one streamer
     // while another took its place) belongs to no page any more.
     if (overtaken() || currentSource() != source) {
@@ -279,13 +290,19 @@ QCoro::Task<> MusicHomeBloc::onRecentRefresh(MusicHomeRecentRefreshEvent event, 
     QCoro::Task<QList<MusicArtist>> artistsRead = m_inputs.library->getRecommendedArtists();
     QList<MusicAlbum> albums;
     QList<MusicArtist> artists;
-    std::optional<ErrorValue> failure;
+    std::exception_ptr failed;
     try {
         albums = co_await std::move(albumsRead);
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    try {
         artists = co_await std::move(artistsRead);
     } catch (...) {
-        failure = ErrorValue::fromException(std::current_exception());
+        failed = failed ? failed : std::current_exception();
     }
+    const std::optional<ErrorValue> failure
+        = failed ? std::optional(ErrorValue::fromException(failed)) : std::nullopt;
     if (failure) {
         safeComplete(event.completer, ResultValue<>::fromError(*failure));
         co_return;
