@@ -1,4 +1,6 @@
+#include "core/device_connection_store.h"
 #include "music_home_rig.h"
+#include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
 #include "orvia_one/router/route_table.h"
@@ -6,6 +8,7 @@
 #include "orvia_one/shared/content/cards/content_item_list_model.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "qml_screen_fixture.h"
+#include "temp_preferences.h"
 #include "test_registry.h"
 
 #include <QQuickItem>
@@ -23,6 +26,11 @@ namespace ORVIA_UNIT {
 
 using music_home_rig::HomeRig;
 
+QCoro::Task<std::optional<DeviceInfoRecord>> noStreamerInfo(QString)
+{
+    co_return std::nullopt;
+}
+
 // The music home page over the real state holder and the fake streamer's library, with the
 // app's routes.
 struct PageRig
@@ -31,17 +39,29 @@ struct PageRig
         : home(std::move(state))
     {
         home.make();
+        connection = std::make_unique<ConnectionBloc>(noStreamerInfo, DeviceConnectionStore(*prefs));
         view = std::make_unique<MusicHomeView>(MusicHomeView::Inputs{.bloc = home.bloc.get(),
             .content = &home.library.content,
             .router = &router,
             .events = &home.events,
-            .clock = &home.clock});
+            .clock = &home.clock,
+            .connection = connection.get()});
+    }
+
+    // The connection state holder moves to `ip` with `deviceId`.
+    void connectTo(const QString &ip, const QString &deviceId)
+    {
+        const auto answer = QCoro::waitFor(connection->blocToConnect(
+            ConnectionConnectFields{.ip = ip, .deviceId = deviceId}));
+        QVERIFY(!answer.error);
     }
 
     ~PageRig()
     {
         screen.reset();
         view.reset();
+        if (connection)
+            connection->close();
     }
 
     QQuickItem *show()
@@ -61,7 +81,9 @@ struct PageRig
     int albumReads() const { return int(home.library.musicDb(u"/v1/albums"_s, "GET").size()); }
 
     HomeRig home;
+    TempPreferences prefs;
     UrlRouter router{createAppRouteTable(), u"/music"_s, {}};
+    std::unique_ptr<ConnectionBloc> connection;
     std::unique_ptr<MusicHomeView> view;
     std::unique_ptr<QmlScreenFixture> screen;
 };
@@ -169,6 +191,37 @@ private Q_SLOTS:
         QVERIFY(rig.home.waitFor([&] { return changes.count() == 1; }));
         QCOMPARE(rig.albumReads(), albums + 1);
         QCOMPARE(rig.home.scannerReads(), scans);
+    }
+
+    void aNewControlAddressReloadsKeepingTheRowsOnlyForTheSameStreamer()
+    {
+        PageRig rig;
+        QVERIFY(rig.home.library.rig.started);
+        const QString id = rig.home.deviceId();
+        rig.connectTo(u"127.0.0.1"_s, id);
+        QVERIFY(rig.home.await(rig.home.bloc->blocToFetch()).data);
+        QList<MusicHomeState::Phase> phases;
+        QObject::connect(rig.home.bloc.get(), &MusicHomeBloc::stateChanged, rig.view.get(),
+            [&] { phases.append(rig.home.bloc->state().phase); });
+
+        // The same streamer at a new address: reloaded with the rows kept.
+        rig.connectTo(u"127.0.0.9"_s, id);
+        QVERIFY(rig.home.waitFor([&] { return rig.home.scannerReads() == 2; }));
+        QVERIFY(rig.home.waitFor([&] { return !phases.isEmpty(); }));
+        QVERIFY(!phases.contains(MusicHomeState::Phase::Loading));
+
+        // Another streamer: the rows go until its data is in.
+        phases.clear();
+        rig.connectTo(u"127.0.0.10"_s, u"OTHER"_s);
+        QVERIFY(rig.home.waitFor([&] { return phases.size() == 2; }));
+        QCOMPARE(phases,
+            (QList<MusicHomeState::Phase>{MusicHomeState::Phase::Loading,
+                MusicHomeState::Phase::Loaded}));
+
+        // The same address again changes nothing.
+        rig.connectTo(u"127.0.0.10"_s, u"OTHER"_s);
+        rig.home.clock.settle();
+        QCOMPARE(rig.home.scannerReads(), 3);
     }
 
     void mediaTabRefreshesReloadWhatTheyShould()
