@@ -76,6 +76,38 @@ private:
     HomeFeedCacheStore *m_store;
 };
 
+// The two lists, read at the same time; each read is awaited to its end, also after the other
+// failed, so none runs on unobserved. `failed`: the first failure.
+struct HomeLists
+{
+    QList<MusicAlbum> albums;
+    QList<MusicArtist> artists;
+    std::exception_ptr failed;
+};
+
+QCoro::Task<HomeLists> readLists(MusicInterceptor *library)
+{
+    QCoro::Task<QList<MusicAlbum>> albumsRead = library->getRecentAlbums();
+    QCoro::Task<QList<MusicArtist>> artistsRead = library->getRecommendedArtists();
+    HomeLists lists;
+    try {
+        lists.albums = co_await std::move(albumsRead);
+    } catch (...) {
+        lists.failed = std::current_exception();
+    }
+    try {
+        lists.artists = co_await std::move(artistsRead);
+    } catch (...) {
+        lists.failed = lists.failed ? lists.failed : std::current_exception();
+    }
+    co_return lists;
+}
+
+std::optional<ErrorValue> failureOf(const std::exception_ptr &failed)
+{
+    return failed ? std::optional(ErrorValue::fromException(failed)) : std::nullopt;
+}
+
 MusicHomeState stateOf(const MusicHomeCacheEntry &entry)
 {
     return MusicHomeState::loaded(entry.counts, entry.albums, entry.artists);
@@ -230,30 +262,16 @@ QCoro::Task<> MusicHomeBloc::fetch(MusicHomeFetchEvent event, Emitter emitter)
 
     const Source source = currentSource();
     QCoro::Task<LibraryCounts> countsRead = m_inputs.library->getLibraryCounts();
-    QCoro::Task<QList<MusicAlbum>> albumsRead = m_inputs.library->getRecentAlbums();
-    QCoro::Task<QList<MusicArtist>> artistsRead = m_inputs.library->getRecommendedArtists();
+    QCoro::Task<HomeLists> listsRead = readLists(m_inputs.library);
     LibraryCounts counts;
-    QList<MusicAlbum> albums;
-    QList<MusicArtist> artists;
-    // Each read is awaited to its end, also after another failed: none runs on unobserved.
     std::exception_ptr failed;
     try {
         counts = co_await std::move(countsRead);
     } catch (...) {
         failed = std::current_exception();
     }
-    try {
-        albums = co_await std::move(albumsRead);
-    } catch (...) {
-        failed = failed ? failed : std::current_exception();
-    }
-    try {
-        artists = co_await std::move(artistsRead);
-    } catch (...) {
-        failed = failed ? failed : std::current_exception();
-    }
-    const std::optional<ErrorValue> failure
-        = failed ? std::optional(ErrorValue::fromException(failed)) : std::nullopt;
+    HomeLists lists = co_await std::move(listsRead);
+    const std::optional<ErrorValue> failure = failureOf(failed ? failed : lists.failed);
     // An answer read from the demo library while a streamer connected (or from one streamer
     // while another took its place) belongs to no page any more.
     if (overtaken() || currentSource() != source) {
@@ -267,7 +285,7 @@ QCoro::Task<> MusicHomeBloc::fetch(MusicHomeFetchEvent event, Emitter emitter)
         safeComplete(event.completer, ResultValue<>::fromError(*failure));
         co_return;
     }
-    emitter(MusicHomeState::loaded(counts, std::move(albums), std::move(artists)));
+    emitter(MusicHomeState::loaded(counts, std::move(lists.albums), std::move(lists.artists)));
     m_loadedDeviceId = source.deviceId.isEmpty() ? std::nullopt
                                                  : std::optional<QString>(source.deviceId);
     m_showsDemo = !source.connected;
@@ -286,23 +304,9 @@ QCoro::Task<> MusicHomeBloc::onRecentRefresh(MusicHomeRecentRefreshEvent event, 
     QPointer self(this);
     const int generation = m_generation;
     const Source source = currentSource();
-    QCoro::Task<QList<MusicAlbum>> albumsRead = m_inputs.library->getRecentAlbums();
-    QCoro::Task<QList<MusicArtist>> artistsRead = m_inputs.library->getRecommendedArtists();
-    QList<MusicAlbum> albums;
-    QList<MusicArtist> artists;
-    std::exception_ptr failed;
-    try {
-        albums = co_await std::move(albumsRead);
-    } catch (...) {
-        failed = std::current_exception();
-    }
-    try {
-        artists = co_await std::move(artistsRead);
-    } catch (...) {
-        failed = failed ? failed : std::current_exception();
-    }
-    const std::optional<ErrorValue> failure
-        = failed ? std::optional(ErrorValue::fromException(failed)) : std::nullopt;
+    QCoro::Task<HomeLists> listsRead = readLists(m_inputs.library);
+    HomeLists lists = co_await std::move(listsRead);
+    const std::optional<ErrorValue> failure = failureOf(lists.failed);
     if (failure) {
         safeComplete(event.completer, ResultValue<>::fromError(*failure));
         co_return;
@@ -312,7 +316,7 @@ QCoro::Task<> MusicHomeBloc::onRecentRefresh(MusicHomeRecentRefreshEvent event, 
         safeComplete(event.completer, ResultValue<>::fromSuccess(true));
         co_return;
     }
-    emitter(state().withLists(std::move(albums), std::move(artists)));
+    emitter(state().withLists(std::move(lists.albums), std::move(lists.artists)));
     if (source.connected)
         persist(state());
     safeComplete(event.completer, ResultValue<>::fromSuccess(true));
