@@ -6,7 +6,7 @@
 namespace orvia {
 
 // The sizes of the music tab's album grid, its letter index bar, its count row and its filter
-// popover, as Theme.music (the QML value type musicMetrics). In logical pixels.
+// popover and the music home, as Theme.music (the QML value type musicMetrics). In logical pixels.
 struct MusicMetrics
 {
     Q_GADGET
@@ -35,6 +35,19 @@ struct MusicMetrics
     Q_PROPERTY(int popoverGroupGap MEMBER popoverGroupGap CONSTANT)
     Q_PROPERTY(int popoverShadow MEMBER popoverShadow CONSTANT)
     Q_PROPERTY(int placeholderRadius MEMBER placeholderRadius CONSTANT)
+    Q_PROPERTY(int homeRowHeight MEMBER homeRowHeight CONSTANT)
+    Q_PROPERTY(int homeEndGap MEMBER homeEndGap CONSTANT)
+    Q_PROPERTY(int homeStatusPadding MEMBER homeStatusPadding CONSTANT)
+    Q_PROPERTY(int homeStatusRadius MEMBER homeStatusRadius CONSTANT)
+    Q_PROPERTY(int homeStatusLabelSize MEMBER homeStatusLabelSize CONSTANT)
+    Q_PROPERTY(int homeStatusNumberSize MEMBER homeStatusNumberSize CONSTANT)
+    Q_PROPERTY(int homeStatusLineGap MEMBER homeStatusLineGap CONSTANT)
+    Q_PROPERTY(int homeStatusDivider MEMBER homeStatusDivider CONSTANT)
+    Q_PROPERTY(int homeSkeletonLabelWidth MEMBER homeSkeletonLabelWidth CONSTANT)
+    Q_PROPERTY(int homeSkeletonLabelHeight MEMBER homeSkeletonLabelHeight CONSTANT)
+    Q_PROPERTY(int homeSkeletonNumberWidth MEMBER homeSkeletonNumberWidth CONSTANT)
+    Q_PROPERTY(int homeSkeletonNumberHeight MEMBER homeSkeletonNumberHeight CONSTANT)
+    Q_PROPERTY(int homeSkeletonBarGap MEMBER homeSkeletonBarGap CONSTANT)
 
 public:
     // The index bar: its width at the grid's right edge and its distance from the top, the
@@ -72,6 +85,23 @@ public:
 
     // An album not loaded yet.
     int placeholderRadius = 4;
+
+    // The music home: the height of a card row, the room below the page, the counts strip (its
+    // padding, corner, label and number sizes, the gap between them, its dividers) and its
+    // skeleton's bars (label above number, and the room between them).
+    int homeRowHeight = 302;
+    int homeEndGap = 24;
+    int homeStatusPadding = 14;
+    int homeStatusRadius = 12;
+    int homeStatusLabelSize = 12;
+    int homeStatusNumberSize = 22;
+    int homeStatusLineGap = 4;
+    int homeStatusDivider = 1;
+    int homeSkeletonLabelWidth = 48;
+    int homeSkeletonLabelHeight = 12;
+    int homeSkeletonNumberWidth = 36;
+    int homeSkeletonNumberHeight = 16;
+    int homeSkeletonBarGap = 6;
 
     friend bool operator==(const MusicMetrics &, const MusicMetrics &) = default;
 };

@@ -65,6 +65,8 @@
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/features/links/link_intake.h"
+#include "orvia_one/features/music/bloc/music_home_bloc.h"
+#include "orvia_one/features/music/bloc/music_home_view.h"
 #include "orvia_one/features/links/share_intent_gate.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
@@ -304,6 +306,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpOverlays();
     followWindowAndNetwork();
     setUpImageMemory();
+    setUpMusicHome();
     setUpPlaylistScreens();
     setUpContentListScreens();
 
@@ -706,6 +709,28 @@ void OrviaOneLiteApp::handleLifecycle(AppLifecycleState state)
     m_volumeScope->handleLifecycle(state);
     if (m_inputs.events)
         publishLifecycleEvent(*m_inputs.events, state);
+}
+
+// The music home page lives as long as the app (its tab stays alive while hidden), over the
+// streamer's library and the feed cache.
+void OrviaOneLiteApp::setUpMusicHome()
+{
+    if (!m_inputs.events)
+        return;
+    AppDependencies &root = *m_inputs.dependencies;
+    m_musicHomeBloc = std::make_unique<MusicHomeBloc>(
+        MusicHomeBloc::Inputs{.library = &root.musicInterceptor(),
+            .device = root.connectionGetter(),
+            .cacheStore = &root.homeFeedCacheStore(),
+            .events = m_inputs.events,
+            .clock = m_inputs.clock});
+    m_musicHomeView = std::make_unique<MusicHomeView>(
+        MusicHomeView::Inputs{.bloc = m_musicHomeBloc.get(),
+            .content = &root.musicContentInterceptor(),
+            .router = m_router.get(),
+            .events = m_inputs.events,
+            .clock = m_inputs.clock,
+            .connection = &root.connectionBloc()});
 }
 
 void OrviaOneLiteApp::setUpDeviceScreens()

@@ -61,6 +61,8 @@ class LinkIntake;
 class ListViewStore;
 class MyPlaylistCoverWatcher;
 class WebViewScreens;
+class MusicHomeBloc;
+class MusicHomeView;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
 class PlaylistScreenOpener;
@@ -186,6 +188,11 @@ public:
     // Opens the Kugou SMS sign-in page over the shown branch.
     void openKugouSmsLoginPage();
 
+    // The music home page's state holder and view, for the music tab's host, which hands the
+    // view to MusicHomeScreen and its media-tab and app-resume refreshes to the view. Null
+    // without an event bus.
+    [[nodiscard]] MusicHomeView *musicHomeView() const { return m_musicHomeView.get(); }
+
     // The root screen's required properties: the router, the dialogs and the overlays.
     [[nodiscard]] QVariantMap rootProperties() const;
 
@@ -209,6 +216,7 @@ private:
     void setUpOverlays();
     void followWindowAndNetwork();
     void setUpImageMemory();
+    void setUpMusicHome();
     void setUpDeviceScreens();
     void followShownBranch();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpSignInScreens();
@@ -281,6 +289,9 @@ private:
     // The column rules of the content grids; they follow the saved cover size.
     std::unique_ptr<GridColumns> m_gridColumns;
     EventSubscription m_coverSizeSubscription;
+    // Destroyed view first: it reads the state holder.
+    std::unique_ptr<MusicHomeBloc> m_musicHomeBloc;
+    std::unique_ptr<MusicHomeView> m_musicHomeView;
     // After the grid rules, the toasts and the dialogs they use: they go first.
     std::unique_ptr<ContentFavoriteControls> m_favoriteControls;
     // The watches of the member's own Tidal and Qobuz playlists' new covers after an edit.

@@ -1,0 +1,246 @@
+#include "orvia_one/features/music/bloc/music_division_root.h"
+
+#include "core/detach.h"
+#include "interceptors/music/music_content_interceptor.h"
+#include "orvia_one/features/music/bloc/music_filter_bloc.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+constexpr qsizetype ShuffleSampleSize = 3'000;
+
+QCoro::Task<> paneLoad(QCoro::Task<ResultValue<bool>> load)
+{
+    co_await std::move(load);
+}
+
+QCoro::Task<bool> playAllOf(ContentRepository *source, QList<ContentItem> items, bool shuffle)
+{
+    QCoro::Task<> playing = source->playAll(std::move(items), shuffle);
+    co_await std::move(playing);
+    co_return true;
+}
+
+// Plays a random sample of the whole filtered track list when it holds at least the sample
+// size (known from the loaded tracks, else asked of the device), else the loaded tracks
+// shuffled.
+QCoro::Task<bool> shuffleFromLibrary(MusicContentInterceptor *library, QList<ContentItem> loaded,
+    QString tracksPath, std::optional<bool> known)
+{
+    bool large = known.value_or(false);
+    if (!known) {
+        QCoro::Task<bool> asking = library->filteredTracksAtLeast(tracksPath);
+        large = co_await std::move(asking);
+    }
+    if (large) {
+        QCoro::Task<QList<ContentItem>> sampling
+            = library->fetchRandomTracksForShufflePlay(tracksPath);
+        QList<ContentItem> sample = co_await std::move(sampling);
+        if (!sample.isEmpty()) {
+            QCoro::Task<> playing = library->playReplacingQueue(std::move(sample));
+            co_await std::move(playing);
+        }
+        co_return true;
+    }
+    QCoro::Task<> playing = library->playAll(std::move(loaded), true);
+    co_await std::move(playing);
+    co_return true;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+std::optional<bool> knownTrackCountAtLeast(const ContentAllState &state)
+{
+    if (state.items.size() >= ShuffleSampleSize)
+        return true;
+    if (state.hasReachedMax)
+        return false;
+    return std::nullopt;
+}
+
+DivisionCategoryPane::DivisionCategoryPane(
+    const MusicAlbumsInputs &inputs, QString path, bool showBusy, QObject *parent)
+    : QObject(parent), m_path(std::move(path))
+{
+    if (inputs.makeList) {
+        m_bloc = inputs.makeList(
+            ContentAllSource{ContentAllViewAll{.viewAll = {.path = m_path, .type = QString()}}});
+    }
+    if (!m_bloc)
+        return;
+    QQmlEngine::setObjectOwnership(m_bloc.get(), QQmlEngine::CppOwnership);
+    auto load = paneLoad(m_bloc->fetch(true));
+    if (showBusy && inputs.refresh) {
+        detach(inputs.refresh->scheduleBusyLoad(inputs.presence, std::move(load)),
+            u"musicDivision.firstLoad"_s);
+    } else {
+        detach(std::move(load), u"musicDivision.firstLoad"_s);
+    }
+}
+
+DivisionCategoryPane::~DivisionCategoryPane()
+{
+    if (m_bloc)
+        m_bloc->close();
+}
+
+MusicDivisionRoot::MusicDivisionRoot(
+    MusicFilterBloc &filter, MusicAlbumsInputs inputs, MusicDivisionPlay play, QObject *parent)
+    : QObject(parent)
+    , m_filter(&filter)
+    , m_inputs(std::move(inputs))
+    , m_play(std::move(play))
+    , m_division(std::make_unique<MusicDivisionBloc>())
+{
+    QQmlEngine::setObjectOwnership(m_division.get(), QQmlEngine::CppOwnership);
+    connect(&filter, &MusicFilterBloc::stateChanged, this, &MusicDivisionRoot::update);
+    connect(m_division.get(), &MusicDivisionBloc::stateChanged, this, &MusicDivisionRoot::update);
+    update();
+}
+
+MusicDivisionRoot::~MusicDivisionRoot()
+{
+    m_division->close();
+}
+
+MusicFilterBloc *MusicDivisionRoot::filterBloc() const
+{
+    return m_filter;
+}
+
+DivisionCategoryPane *MusicDivisionRoot::pane(MusicDivisionCategory category) const
+{
+    return m_panes.at(std::size_t(category));
+}
+
+DivisionCategoryPane *MusicDivisionRoot::currentPane() const
+{
+    return pane(m_division->state().category);
+}
+
+bool MusicDivisionRoot::showIndex(MusicDivisionCategory category) const
+{
+    if (category != MusicDivisionCategory::Track)
+        return true;
+    return m_filter && m_filter->state().showAlphabeticalIndex();
+}
+
+QString MusicDivisionRoot::pathOf(MusicDivisionCategory category) const
+{
+    if (category == MusicDivisionCategory::Track)
+        return m_filter ? m_filter->state().tracksPath() : QString();
+    return m_division->state().pathFor(category);
+}
+
+void MusicDivisionRoot::update()
+{
+    const MusicDivisionCategory current = m_division->state().category;
+    const bool returned = m_shown && *m_shown != current;
+    m_shown = current;
+    bool changed = false;
+    bool returnedFresh = false;
+    for (std::size_t i = 0; i < m_panes.size(); ++i) {
+        const auto category = MusicDivisionCategory(i);
+        QPointer<DivisionCategoryPane> &pane = m_panes.at(i);
+        // A category never shown loads nothing.
+        if (!pane && category != current)
+            continue;
+        const QString path = pathOf(category);
+        if (pane && pane->path() == path)
+            continue;
+        if (pane)
+            pane->deleteLater();
+        pane = new DivisionCategoryPane(m_inputs, path, category == current, this);
+        changed = true;
+        if (category == current)
+            returnedFresh = true;
+    }
+    if (changed)
+        Q_EMIT panesChanged();
+    if (!returned || returnedFresh)
+        return;
+    // Back on a category whose window starts at the first item: it reloads from the start.
+    ContentAllBloc *list = currentPane() ? currentPane()->bloc() : nullptr;
+    if (list && list->isLoaded() && !list->state().items.isEmpty()
+        && list->state().startOffset < 1)
+        detach(paneLoad(list->refresh()), u"musicDivision.returned"_s);
+}
+
+void MusicDivisionRoot::onMediaTabRefresh(bool forceAll)
+{
+    ContentAllBloc *list = currentPane() ? currentPane()->bloc() : nullptr;
+    if (!list || (!forceAll && list->isLoaded()))
+        return;
+    detach(paneLoad(list->fetch()), u"musicDivision.mediaTabRefresh"_s);
+}
+
+void MusicDivisionRoot::blocToToggleSort()
+{
+    if (m_division->state().category == MusicDivisionCategory::Track) {
+        if (m_filter)
+            m_filter->blocToToggleSort();
+        return;
+    }
+    m_division->blocToToggleDivisionSort();
+}
+
+QCoro::QmlTask MusicDivisionRoot::blocToPlayAll(bool shuffle)
+{
+    return playAll(shuffle);
+}
+
+QCoro::Task<> MusicDivisionRoot::playAll(bool shuffle)
+{
+    DivisionCategoryPane *shown = currentPane();
+    if (!shown || !shown->bloc() || shown->bloc()->state().items.isEmpty())
+        co_return;
+    const ContentAllState list = shown->bloc()->state();
+    if (shuffle && m_play.library && m_filter) {
+        QCoro::Task<> shuffling = shuffleLibrary(
+            list.items, m_filter->state().tracksPath(), knownTrackCountAtLeast(list));
+        co_await std::move(shuffling);
+        co_return;
+    }
+    ContentRepository *source = &m_inputs.provider.interceptor();
+    QCoro::Task<> playing = runPlay(
+        [source, items = list.items, shuffle] { return playAllOf(source, items, shuffle); });
+    co_await std::move(playing);
+}
+
+QCoro::Task<> MusicDivisionRoot::shuffleLibrary(
+    QList<ContentItem> loaded, QString tracksPath, std::optional<bool> known)
+{
+    MusicContentInterceptor *library = m_play.library;
+    QCoro::Task<> playing = runPlay([library, loaded, tracksPath, known] {
+        return shuffleFromLibrary(library, loaded, tracksPath, known);
+    });
+    co_await std::move(playing);
+}
+
+QCoro::Task<> MusicDivisionRoot::runPlay(std::function<QCoro::Task<bool>()> action)
+{
+    try {
+        if (m_play.runPlayBusy) {
+            QCoro::Task<std::optional<bool>> guarded = m_play.runPlayBusy(std::move(action));
+            co_await std::move(guarded);
+        } else {
+            QCoro::Task<bool> direct = action();
+            co_await std::move(direct);
+        }
+    } catch (const std::exception &) {
+        // Showing a play's failure (no playable tracks, a refused request) is the busy
+        // runner's; a play started from a button has nobody else to tell.
+    }
+}
+
+} // namespace orvia
+
+#include "moc_music_division_root.cpp"

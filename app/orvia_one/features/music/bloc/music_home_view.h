@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/device_connection.h"
+#include "core/event_controller.h"
+
+#include <QCoroQmlTask>
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+namespace orvia {
+
+class Clock;
+class ConnectionBloc;
+class ContentItemListModel;
+class MusicContentInterceptor;
+class MusicHomeBloc;
+class UrlRouter;
+
+// The music home page's side of its state holder: the album and artist rows as cards, the
+// counts as the strip writes them, the pages its cards and "view_all" links open, and when it
+// reloads what.
+//
+// - An opened page (an album's, an artist's, a view-all list) refreshes the two rows when it
+//   closes, while the page lives: a change made there shows in the rows.
+// - Pull to refresh: a fetch, then the recent rows of every listener and the cloud section's
+//   reload, that last wait bounded by 20 s; the indicator shows until then.
+// - A media-tab refresh: on a loaded page, unforced, only the recent rows; otherwise (neither
+//   initial nor loading) a fetch, then the cloud section's reload (bounded the same way).
+// - App resume and RecentModulesFetchedEvent: the recent rows.
+// - A change of the streamer's control address between two connected states: a device-change
+//   fetch, with the same-device flag when the device id stayed.
+class MusicHomeView : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the composition root")
+
+    Q_PROPERTY(orvia::MusicHomeBloc *bloc READ bloc CONSTANT)
+    Q_PROPERTY(orvia::ContentItemListModel *albums READ albums CONSTANT)
+    Q_PROPERTY(orvia::ContentItemListModel *artists READ artists CONSTANT)
+    Q_PROPERTY(bool loaded READ isLoaded NOTIFY contentChanged)
+    Q_PROPERTY(QString albumCount READ albumCount NOTIFY contentChanged)
+    Q_PROPERTY(QString trackCount READ trackCount NOTIFY contentChanged)
+    Q_PROPERTY(QString artistCount READ artistCount NOTIFY contentChanged)
+
+public:
+    static constexpr std::chrono::milliseconds CloudRefreshLimit{20'000};
+
+    // Each must outlive the view; `connection` and `router` may be null.
+    struct Inputs
+    {
+        MusicHomeBloc *bloc = nullptr;
+        MusicContentInterceptor *content = nullptr;
+        UrlRouter *router = nullptr;
+        EventController *events = nullptr;
+        Clock *clock = nullptr;
+        ConnectionBloc *connection = nullptr;
+        // The page holds a cloud section that answers OrviaHomeRefreshRequestedEvent. Without
+        // one nothing would answer, and every refresh would wait out the whole limit.
+        bool hasCloudSection = false;
+    };
+
+    explicit MusicHomeView(Inputs inputs, QObject *parent = nullptr);
+    ~MusicHomeView() override;
+
+    [[nodiscard]] MusicHomeBloc *bloc() const { return m_inputs.bloc; }
+    [[nodiscard]] ContentItemListModel *albums() const { return m_albums; }
+    [[nodiscard]] ContentItemListModel *artists() const { return m_artists; }
+    [[nodiscard]] bool isLoaded() const;
+    [[nodiscard]] QString albumCount() const;
+    [[nodiscard]] QString trackCount() const;
+    [[nodiscard]] QString artistCount() const;
+
+    // A count with "," between groups of three digits.
+    [[nodiscard]] static QString formatCount(int count);
+
+    // `row`: a row of the album or artist model; nothing outside them.
+    Q_INVOKABLE void openAlbum(int row);
+    Q_INVOKABLE void openArtist(int row);
+    // Only while loaded: every loaded album (or artist), not only the rows' ten.
+    Q_INVOKABLE void viewAllAlbums();
+    Q_INVOKABLE void viewAllArtists();
+    // The pull refresh for the pull indicator, which shows until it ends.
+    Q_INVOKABLE QCoro::QmlTask pullToRefresh();
+
+    // The media-tab refresh hook and the app-resume hook of the page's host.
+    void onMediaTabRefresh(bool force);
+    void onAppResumed();
+
+    // The pull refresh, for a caller that waits for it.
+    QCoro::Task<> refresh();
+
+Q_SIGNALS:
+    void contentChanged();
+
+private:
+    Q_DISABLE_COPY_MOVE(MusicHomeView)
+
+    void stateChanged();
+    void connectionChanged();
+    void requestRecentRefresh();
+    QCoro::Task<> awaitCloudRefresh();
+    QCoro::Task<> fetchThenCloud();
+    QCoro::Task<> openAndRefresh(QString location, QVariant extra);
+
+    Inputs m_inputs;
+    ContentItemListModel *m_albums;
+    ContentItemListModel *m_artists;
+    std::optional<DeviceConnection> m_connection;
+    EventSubscription m_recentSubscription;
+};
+
+} // namespace orvia
