@@ -6,6 +6,9 @@
 #include "orvia_one/features/content_list/bloc/content_all_tap_controller.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 #include "orvia_one/features/content_list/bloc/content_list_screens.h"
+#include "orvia_one/features/music/bloc/music_home_bloc.h"
+#include "orvia_one/features/music/bloc/music_home_view.h"
+#include "orvia_one/shared/content/cards/content_item_list_model.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
@@ -22,10 +25,87 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
-// The library's view-all as the running app shows it on a connected streamer: the root screen
-// (Main.qml) with the app object's root properties, the router pushing "/music/all" with the
-// albums list, its page drawn in the shell with the list the app object made for it, and an
-// album played from it reaching the streamer.
+namespace {
+namespace ORVIA_UNIT {
+
+// The running app on a connected streamer with its two-disc library: the root screen
+// (Main.qml) with the app object's root properties, past the start-up check, on home.
+struct ShownApp
+{
+    ShownApp()
+    {
+        streamer.state() = FakeStreamerState::withMultiDiscLibrary();
+        started = streamer.start() && !rig.run(rig.connectedSteps(streamer)).hasFailed()
+            && rig.settleUntil([this] { return root().connection().isConnected(); });
+        if (!started)
+            return;
+        app = std::make_unique<OrviaOneLiteApp>(rig.appInputs(&root()));
+        screen = std::make_unique<QmlScreenFixture>(u"app_content_list_"_s, rig.clock);
+        if (!screen->load(u"Main.qml"_s, app->rootProperties(), {1200, 760})) {
+            started = false;
+            return;
+        }
+        // The start-up check runs out on the test clock, then the shell opens on home.
+        QObject *splash = app->rootProperties().value(u"deviceCheckingSplash"_s).value<QObject *>();
+        started = splash && rig.settleUntil([&] {
+            rig.clock.advance(50);
+            return splash->property("finished").toBool() && router().location() == u"/home"_s;
+        });
+    }
+
+    [[nodiscard]] AppDependencies &root() { return *rig.startUp->dependencies(); }
+    [[nodiscard]] PlayerAwareGoRouter &router() { return app->router(); }
+
+    // The list page the shell's stack made for the route on top, once it shows, and its host.
+    [[nodiscard]] ContentAllScreenHost *shownList(QQuickItem **page = nullptr)
+    {
+        if (!rig.settleUntil([&] { return router().currentPage().screen.screen == u"ContentAllScreen"_s; }))
+            return nullptr;
+        screen->settle();
+        QQuickItem *shown = screen->findWhere([](QQuickItem *item) {
+            return item->property("screen").toString() == u"ContentAllScreen"_s
+                && item->property("contentListScreens").isValid() && item->isVisible();
+        });
+        if (!shown || shown->property("pageKey").toInt() != router().currentPage().key)
+            return nullptr;
+        if (page)
+            *page = shown;
+        auto *host = shown->property("host").value<ContentAllScreenHost *>();
+        if (!host || !rig.settleUntil([&] { return host->bloc()->isLoaded() && host->bloc()->count() > 0; }))
+            return nullptr;
+        screen->settle();
+        return host;
+    }
+
+    // Plays `album` from the list as its cover's play button does; true once the streamer was
+    // asked to play its tracks.
+    bool playsOnTheStreamer(ContentAllScreenHost *host, const ContentItem &album)
+    {
+        const auto sent = streamer.requestsTo(u"/music_song"_s).size();
+        QCoro::Task<> playing = host->taps()->playItem(album);
+        if (!rig.settleUntil([&] { return streamer.requestsTo(u"/music_song"_s).size() > sent; }))
+            return false;
+        QCoro::waitFor(std::move(playing));
+        const std::optional<Json> body = streamer.requestsTo(u"/music_song"_s).last().json();
+        return body && body->contains("music") && !(*body)["music"].empty();
+    }
+
+    FakeStreamer streamer;
+    StartupRig rig;
+    std::unique_ptr<OrviaOneLiteApp> app;
+    std::unique_ptr<QmlScreenFixture> screen;
+    bool started = false;
+};
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The library's view-all as the running app shows it on a connected streamer: pushed by the
+// router with the albums list, or opened from the music home's recent albums; its page drawn
+// in the shell with the list the app object made for it, and an album played from it
+// reaching the streamer.
 class ContentListScreenWiringTest : public QObject
 {
     Q_OBJECT
@@ -33,66 +113,54 @@ class ContentListScreenWiringTest : public QObject
 private Q_SLOTS:
     void theLibraryAlbumsOpenAndPlayOnTheStreamer()
     {
-        FakeStreamer streamer;
-        streamer.state() = FakeStreamerState::withMultiDiscLibrary();
-        QVERIFY(streamer.start());
-        StartupRig rig;
-        QVERIFY(!rig.run(rig.connectedSteps(streamer)).hasFailed());
-        AppDependencies &root = *rig.startUp->dependencies();
-        QVERIFY(rig.settleUntil([&] { return root.connection().isConnected(); }));
-        OrviaOneLiteApp app(rig.appInputs(&root));
-        PlayerAwareGoRouter &router = app.router();
+        ShownApp shown;
+        QVERIFY(shown.started);
+        PlayerAwareGoRouter &router = shown.router();
         const UrlRouter::ScreenPage page = router.screenPage(u"ContentAllScreen"_s);
         QCOMPARE(page.file, u"qrc:/Orvia/Features/ContentList/ContentAllPage.qml"_s);
 
-        QmlScreenFixture screen(u"app_content_list_"_s, rig.clock);
-        QVERIFY2(screen.load(u"Main.qml"_s, app.rootProperties(), {1200, 760}), qPrintable(screen.errors));
-        // The start-up check runs out on the test clock, then the shell opens on home.
-        QObject *splash = app.rootProperties().value(u"deviceCheckingSplash"_s).value<QObject *>();
-        QVERIFY(splash);
-        QVERIFY(rig.settleUntil([&] {
-            rig.clock.advance(50);
-            return splash->property("finished").toBool() && router.location() == u"/home"_s;
-        }));
         router.go(u"/music"_s);
         const ContentAllSource albums{ContentAllViewAll{.viewAll = {.path = u"albums"_s}}};
         const auto pushing = router.push(u"/music/all"_s,
             viewAllRouteExtra(QVariant::fromValue(albums), u"albums"_s));
-        const bool opened = rig.settleUntil([&] { return router.currentPage().screen.screen == u"ContentAllScreen"_s; });
-        QVERIFY2(opened, qPrintable(router.location() + u" "_s + router.currentPage().screen.screen + u" "_s + QString::number(router.currentBranch())));
-        screen.settle();
-        // The page the shell's stack made for the route, on show.
-        QQuickItem *shown = screen.findWhere([](QQuickItem *item) {
-            return item->property("screen").toString() == u"ContentAllScreen"_s
-                && item->property("contentListScreens").isValid() && item->isVisible();
-        });
-        QVERIFY(shown);
-        QCOMPARE(shown->property("pageKey").toInt(), router.currentPage().key);
-        auto *host = shown->property("host").value<ContentAllScreenHost *>();
+        QQuickItem *listPage = nullptr;
+        ContentAllScreenHost *host = shown.shownList(&listPage);
         QVERIFY(host);
         QCOMPARE(host->provider().kind(), ContentProviderKind::Music);
-        QVERIFY(rig.settleUntil([&] { return host->bloc()->isLoaded() && host->bloc()->count() > 0; }));
         QCOMPARE(host->view()->body(), ContentAllViewController::Body::TogglableGrid);
-        screen.settle();
-        // Drawn on the list's page, not on the albums tab under it.
-        const auto onPage = [shown](const std::function<bool(QQuickItem *)> &match) {
-            return QmlScreenFixture::findIn(shown, [&match](QQuickItem *item) { return item->isVisible() && match(item); });
+        // Drawn on the list's page, not on the page under it.
+        const auto onPage = [listPage](const std::function<bool(QQuickItem *)> &match) {
+            return QmlScreenFixture::findIn(listPage, [&match](QQuickItem *item) { return item->isVisible() && match(item); });
         };
         QVERIFY(onPage([](QQuickItem *item) { return item->objectName() == u"contentAllGrid"_s; }));
         const ContentItem album = host->view()->visibleItems().first();
         QVERIFY(onPage([&album](QQuickItem *item) {
             return item->inherits("QQuickText") && item->property("text").toString() == album.title;
         }));
-        screen.grab(u"albums"_s);
+        shown.screen->grab(u"albums"_s);
+        QVERIFY(shown.playsOnTheStreamer(host, album));
+    }
 
-        // The play button over the album's cover.
-        const auto sent = streamer.requestsTo(u"/music_song"_s).size();
-        QCoro::Task<> playing = host->taps()->playItem(album);
-        QVERIFY(rig.settleUntil([&] { return streamer.requestsTo(u"/music_song"_s).size() > sent; }));
-        QCoro::waitFor(std::move(playing));
-        const std::optional<Json> body = streamer.requestsTo(u"/music_song"_s).last().json();
-        QVERIFY(body && body->contains("music"));
-        QVERIFY(!(*body)["music"].empty());
+    // The music branch opens on the music home; its recent albums' "view all" opens the list.
+    void theMusicHomeOpensTheRecentAlbumsList()
+    {
+        ShownApp shown;
+        QVERIFY(shown.started);
+        shown.router().go(u"/music"_s);
+        MusicHomeView *home = shown.app->musicHomeView();
+        QVERIFY(home);
+        QVERIFY(shown.rig.settleUntil([&] { return home->isLoaded() && home->albums()->rowCount() > 0; }));
+        shown.screen->settle();
+        QVERIFY(shown.screen->findWhere([](QQuickItem *item) {
+            return item->objectName() == u"musicHomeScroll"_s && item->isVisible();
+        }));
+        shown.screen->grab(u"music_home"_s);
+
+        home->viewAllAlbums();
+        ContentAllScreenHost *host = shown.shownList();
+        QVERIFY(host);
+        QCOMPARE(host->bloc()->count(), int(home->bloc()->state().albums.size()));
+        QVERIFY(shown.playsOnTheStreamer(host, host->view()->visibleItems().first()));
     }
 };
 

@@ -284,6 +284,12 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     pages.insert(setUpLibraryScreens());
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
     pages.insert(m_contentListScreens->screenPages());
+    setUpMusicHome();
+    if (m_musicHomeView) {
+        pages.insert(u"MusicBranchRoot"_s,
+            {u"qrc:/Orvia/Features/Music/MusicBranchPage.qml"_s,
+                {{u"musicHomeView"_s, QVariant::fromValue<QObject *>(m_musicHomeView.get())}}});
+    }
     m_router->setScreenPages(pages);
     setUpDeviceCheck();
     m_linkIntake = std::make_unique<LinkIntake>(LinkIntake::Inputs{.messenger = m_inputs.messenger,
@@ -306,7 +312,6 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpOverlays();
     followWindowAndNetwork();
     setUpImageMemory();
-    setUpMusicHome();
     setUpPlaylistScreens();
     setUpContentListScreens();
 
