@@ -1,4 +1,4 @@
-#include "orvia_one/shared/content/content_item_playlist.h"
+#include "orvia_one/shared/content/cards/playlist_subtitle.h"
 #include "orvia_one/shared/content_actions/content_playlist_like_button.h"
 #include "playlist_rig.h"
 #include "qml_screen_fixture.h"

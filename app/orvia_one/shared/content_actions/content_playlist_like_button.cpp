@@ -5,7 +5,7 @@
 #include "interceptors/playlist/playlist_add_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/events/playlist_event_matching.h"
-#include "orvia_one/shared/content/content_item_playlist.h"
+#include "orvia_one/shared/content/cards/playlist_subtitle.h"
 
 #include <QQmlEngine>
 
