@@ -5,6 +5,7 @@
 #include "core/cover_grid_store.h"
 #include "core/detach.h"
 #include "core/env.h"
+#include "core/list_view_store.h"
 #include "core/playback_settings_store.h"
 #include "core/recent_device_store.h"
 #include "core/shell_layout_store.h"
@@ -42,6 +43,7 @@
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"
 #include "orvia_one/shared/content/current_service_tracker.h"
 #include "orvia_one/shared/content/service_auth_sync.h"
@@ -278,6 +280,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     followWindowAndNetwork();
     setUpImageMemory();
     setUpPlaylistScreens();
+    setUpContentSections();
 
     detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait),
         u"app.startUpNotice"_s);
@@ -563,6 +566,18 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
                 .signedIn = [signedInMember] { return signedInMember().has_value(); }},
             .gridColumns = m_gridColumns.get(),
             .clock = m_inputs.clock});
+}
+
+// What the module sections of every screen share; the grid columns come with the image memory.
+void OrviaOneLiteApp::setUpContentSections()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    m_contentSections = std::make_unique<ContentSectionServices>(ContentSectionServices::Inputs{
+        .rowMarks = m_contentRowMarks.get(),
+        .gridColumns = m_gridColumns.get(),
+        .toggles = ListViewStore(root.preferences()),
+        .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
+        .tablet = root.isTablet()});
 }
 
 PlaylistScreenOpener &OrviaOneLiteApp::playlistScreens() const
