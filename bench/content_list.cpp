@@ -10,8 +10,9 @@
 //         ./build/optimized/bench/content_list [albums]'   (one line)
 
 #include "../tests/interceptors/music_library_rig.h"
+#include "bench_wait.h"
 #include "../tests/support/process_memory.h"
-#include "orvia_one/features/content_list/bloc/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,19 +29,6 @@ namespace ORVIA_UNIT {
 
 using test::FakeStreamerState;
 using test::music_library_rig::LibraryRig;
-
-// Runs events until `done` holds or 60 s pass; the milliseconds it took, or -1.
-double waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 60'000)
-            return -1;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 ContentItem albumAt(int idx)
 {
@@ -75,6 +63,7 @@ double modelPageCost(int pages, std::optional<int> total)
 int main(int argc, char **argv)
 {
     using namespace orvia;
+    using namespace orvia::bench;
     using namespace orvia::bench::ORVIA_UNIT;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();

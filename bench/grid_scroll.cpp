@@ -5,6 +5,8 @@
 // are the kit's placeholder pictures (no network). A plain program (it prints its figures):
 //
 //     QT_QPA_PLATFORM=offscreen ./build/release/bench/grid_scroll
+//
+// With --albums-tab it measures the music tab's albums grid instead (grid_scroll_albums.cpp).
 
 #include "qml_fixture.h"
 #include "ui_kit/grid_columns.h"
@@ -19,6 +21,10 @@
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::bench {
+int albumsTabBench(int argc, char **argv);
+}
 
 namespace {
 namespace ORVIA_UNIT {
@@ -72,6 +78,8 @@ using namespace ORVIA_UNIT;
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--albums-tab")
+        return orvia::bench::albumsTabBench(argc, argv);
     constexpr int Cards = 5'000;
     constexpr int Step = 150;
     const QSize window(1440, 900);

@@ -71,6 +71,12 @@ const Json *presentMember(const Json &object, std::string_view key)
     return found && !found->is_null() ? found : nullptr;
 }
 
+const Json *presentObjectMember(const Json &object, std::string_view key)
+{
+    const Json *found = member(object, key);
+    return found && found->is_object() ? found : nullptr;
+}
+
 bool hasMember(const Json &object, std::string_view key)
 {
     return member(object, key) != nullptr;

@@ -25,6 +25,9 @@ namespace orvia {
 // `object` is not an object).
 [[nodiscard]] const Json *presentMember(const Json &object, std::string_view key);
 
+// The member `key` of `object` when it is an object, else nullptr.
+[[nodiscard]] const Json *presentObjectMember(const Json &object, std::string_view key);
+
 // Whether `object` has the member `key` at all, null included: a key sent as null still
 // counts, unlike presentMember.
 [[nodiscard]] bool hasMember(const Json &object, std::string_view key);

@@ -97,6 +97,41 @@ QCoro::Task<std::optional<int>> DialogService::showPicker(QString cancelText, QS
     co_return *picked;
 }
 
+QCoro::Task<std::optional<int>> DialogService::showChoiceDialog(QString title, QString message,
+                                                                QStringList labels,
+                                                                QString confirmText,
+                                                                QString cancelText)
+{
+    OrviaDialogRequest *request = open(OrviaDialogRequest::Kind::Picker,
+                                       {.title = std::move(title),
+                                        .message = std::move(message),
+                                        .confirmText = std::move(confirmText),
+                                        .cancelText = std::move(cancelText)},
+                                       [&](OrviaDialogRequest *picker) {
+                                           picker->setOptions(std::move(labels), 0, false);
+                                       });
+    // The request is deleted once closed; its answer is read from it before that.
+    auto chosen = std::make_shared<int>(-1);
+    connect(request, &OrviaDialogRequest::finished, request,
+            [request, chosen] {
+                const int index = request->selectedIndex();
+                *chosen = index < request->optionLabels().size() ? index : -1;
+            });
+    const int result = co_await resultOf(request->outcome());
+    if (result != 1 || *chosen < 0)
+        co_return std::nullopt;
+    co_return *chosen;
+}
+
+OrviaDialogRequest *DialogService::openBusyDialog(const QString &title, const QString &message)
+{
+    return open(OrviaDialogRequest::Kind::Standard,
+                {.title = title,
+                 .content = QUrl(QStringLiteral("qrc:/Ui/Kit/BusyDialogBody.qml")),
+                 .contentProperties = {{QStringLiteral("message"), message}},
+                 .barrierDismissible = false});
+}
+
 OrviaDialogRequest *DialogService::openGetTrackDialog(int total, int loaded)
 {
     return open(OrviaDialogRequest::Kind::GetTrack, {.title = qtTrId("track_count_check")},

@@ -58,6 +58,17 @@ public:
                                QList<VuruzIridoPickerOption<T>> options, QString title,
                                bool focusInitialSelection = false);
 
+    // `message` above a single choice among `labels`, the first shown selected when it opens:
+    // the index of the row selected when the user confirms, absent when the user cancels or
+    // dismisses.
+    QCoro::Task<std::optional<int>> showChoiceDialog(QString title, QString message,
+                                                     QStringList labels, QString confirmText,
+                                                     QString cancelText);
+
+    // A wait the caller ends itself with close(): a title, the loading picture and a message,
+    // no buttons; neither the barrier nor back closes it.
+    OrviaDialogRequest *openBusyDialog(const QString &title, const QString &message);
+
     // The track-collecting progress, with no buttons. The owner updates the counts with
     // setProgress(loaded, total) and closes it with close(); it is gone after that.
     OrviaDialogRequest *openGetTrackDialog(int total, int loaded);

@@ -11,6 +11,7 @@
 #include "ui_kit/theme_metrics_history_card.h"
 #include "ui_kit/theme_metrics_intro.h"
 #include "ui_kit/theme_metrics_menu.h"
+#include "ui_kit/theme_metrics_music.h"
 #include "ui_kit/theme_metrics_player.h"
 #include "ui_kit/theme_metrics_playlist_card.h"
 #include "ui_kit/theme_metrics_playlist_edit.h"
@@ -196,6 +197,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::CdMetrics cd READ cd CONSTANT)
     Q_PROPERTY(orvia::IntroMetrics intro READ intro CONSTANT)
     Q_PROPERTY(orvia::GenreFilterMetrics genreFilter READ genreFilter CONSTANT)
+    Q_PROPERTY(orvia::MusicMetrics music READ music CONSTANT)
     Q_PROPERTY(orvia::ScreenMetrics screens READ screens CONSTANT)
     Q_PROPERTY(orvia::PlaylistEditMetrics playlistEdit READ playlistEdit CONSTANT)
 
@@ -312,6 +314,7 @@ public:
     static CdMetrics cd() { return {}; }
     static IntroMetrics intro() { return {}; }
     static GenreFilterMetrics genreFilter() { return {}; }
+    static MusicMetrics music() { return {}; }
     static ScreenMetrics screens() { return {}; }
     static PlaylistEditMetrics playlistEdit() { return {}; }
 

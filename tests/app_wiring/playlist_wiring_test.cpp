@@ -7,6 +7,7 @@
 #include "orvia_one/shared/content_actions/content_favorite_heart.h"
 #include "orvia_one/shared/content_actions/content_playlist_like_button.h"
 #include "startup/startup_rig.h"
+#include "co_test.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -17,20 +18,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
-
-namespace {
-namespace ORVIA_UNIT {
-
-QCoro::Task<> keepAnswer(QCoro::Task<bool> task, std::shared_ptr<std::optional<bool>> answer)
-{
-    const bool value = co_await std::move(task);
-    *answer = value;
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
 
 // The playlist screens and the favourite controls as the app object makes them.
 class PlaylistWiringTest : public QObject

@@ -11,7 +11,7 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/content_list/bloc/content_all_source.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"

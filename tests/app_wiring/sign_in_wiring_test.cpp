@@ -9,6 +9,7 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "qml_screen_fixture.h"
 #include "startup/startup_rig.h"
+#include "co_test.h"
 #include "test_registry.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -64,12 +65,6 @@ struct SignInApp
     StartupRig rig;
     std::unique_ptr<OrviaOneLiteApp> app;
 };
-
-QCoro::Task<> keepAnswer(QCoro::Task<bool> task, std::shared_ptr<std::optional<bool>> answer)
-{
-    const bool value = co_await std::move(task);
-    *answer = value;
-}
 
 } // namespace ORVIA_UNIT
 } // namespace

@@ -2,10 +2,10 @@
 
 #include "content_list_items.h"
 #include "core/completer.h"
-#include "orvia_one/features/content_list/bloc/content_all_state.h"
-#include "orvia_one/features/content_list/bloc/content_letter_gaps.h"
-#include "orvia_one/features/content_list/bloc/content_page_rules.h"
-#include "orvia_one/features/content_list/bloc/one_request_gate.h"
+#include "orvia_one/shared/content_list/content_all_state.h"
+#include "orvia_one/shared/content_list/content_letter_gaps.h"
+#include "orvia_one/shared/content_list/content_page_rules.h"
+#include "orvia_one/shared/content_list/one_request_gate.h"
 
 #include <QCoroTask>
 #include <QTest>

@@ -8,8 +8,8 @@
 #include "fakes/fake_favorite_ratings.h"
 #include "interceptors/content_artist_image_fill.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/content_list/bloc/content_all_bloc.h"
-#include "orvia_one/features/content_list/bloc/content_all_view_rules.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_view_rules.h"
 #include "temp_preferences.h"
 
 #include <QTest>

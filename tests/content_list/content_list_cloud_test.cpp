@@ -3,7 +3,7 @@
 #include "content_list_rig.h"
 #include "core/event_controller.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/content_list/bloc/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 
 #include <QTest>
 

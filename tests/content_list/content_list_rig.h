@@ -5,7 +5,7 @@
 #include "core/clock.h"
 #include "core/device_connection.h"
 #include "interceptors/cloud/orvia_home_interceptor.h"
-#include "orvia_one/features/content_list/bloc/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "repositories/music_repository.h"
 
 #include <functional>

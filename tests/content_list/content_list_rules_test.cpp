@@ -2,10 +2,10 @@
 
 #include "content_list_rig.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/content_list/bloc/content_all_source.h"
-#include "orvia_one/features/content_list/bloc/content_all_view_rules.h"
-#include "orvia_one/features/content_list/bloc/content_list_reactions.h"
-#include "orvia_one/features/content_list/bloc/content_list_sorts.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/shared/content_list/content_all_view_rules.h"
+#include "orvia_one/shared/content_list/content_list_reactions.h"
+#include "orvia_one/shared/content_list/content_list_sorts.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 
 #include "content_list_rig.h"
 #include "interceptors/music_library_rig.h"
-#include "orvia_one/features/content_list/bloc/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "tidal/tidal_source_rig.h"
 
 #include <QSignalSpy>

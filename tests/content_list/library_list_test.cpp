@@ -4,7 +4,7 @@
 #include "core/event_controller.h"
 #include "interceptors/music_library_rig.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/content_list/bloc/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -163,6 +163,16 @@ private Q_SLOTS:
         QCOMPARE(firstPresentMemberText(reply, {"n", "missing", "t"}), u"x"_s);
     }
 
+    void objectMembersAreObjectsOnly()
+    {
+        const Json reply = lenientTestJson(R"({"m":{"a":1},"l":[{}],"t":"x","n":null})");
+        QVERIFY(presentObjectMember(reply, "m"));
+        QCOMPARE(memberText(*presentObjectMember(reply, "m"), "a"), u"1"_s);
+        for (const char *key : {"l", "t", "n", "missing"})
+            QVERIFY(!presentObjectMember(reply, key));
+        QVERIFY(!presentObjectMember(lenientTestJson("[1]"), "m"));
+    }
+
     void firstNonBlankSkipsBlankTexts()
     {
         const Json member = lenientTestJson(R"({"profileImage":"  ","image":" a.png "})");

@@ -103,7 +103,7 @@ private:
 
 // The same source able to queue item lists and to report its collecting progress: each play
 // with progress tells the callback `progressReports` in turn before it finishes.
-class FakeQueueingContentSource final : public FakeContentSource,
+class FakeQueueingContentSource : public FakeContentSource,
                                         public ItemsQueueable,
                                         public ProgressPlayable
 {

@@ -111,11 +111,15 @@ void answerPng(const std::shared_ptr<TestHttpExchange> &exchange)
     exchange->respond(200, coverPng(), {{"Content-Type", "image/png"}});
 }
 
-void addOnce(Json &list, const QString &id)
+// Appends `id` to `list` unless `seen` (the ids already in it) holds it: a set beside each list,
+// since a genre of a generated library lists thousands of albums and a search of the list for
+// every track made each query take seconds.
+void addOnce(Json &list, QSet<QString> &seen, const QString &id)
 {
-    const Json value(id);
-    if (std::find(list.begin(), list.end(), value) == list.end())
-        list.push_back(value);
+    if (seen.contains(id))
+        return;
+    seen.insert(id);
+    list.push_back(Json(id));
 }
 
 // The item lists of the database, each in its natural order, without "#idx".
@@ -134,24 +138,29 @@ Lists listsOf(const FakeStreamerState &state)
     QHash<QString, Json> artists;
     QStringList genreOrder;
     QHash<QString, Json> genres;
+    QHash<QString, QSet<QString>> artistAlbums;
+    QHash<QString, QSet<QString>> genreAlbums;
+    QHash<QString, QSet<QString>> genreArtists;
     for (const Json &source : state.albums) {
         Json entry = source;
         entry.erase("tracks");
         entry["#trl"] = Json::array();
         entry["#atl"] = Json::array();
         const QString albumId = memberText(source, "#abi");
+        QSet<QString> albumTracks;
+        QSet<QString> albumArtists;
         for (const Json &item : listOf(source, "tracks")) {
             lists.tracks.append(item);
-            addOnce(entry["#trl"], memberText(item, "#fii"));
+            addOnce(entry["#trl"], albumTracks, memberText(item, "#fii"));
             const QString artistId = memberText(item, "#ari");
-            addOnce(entry["#atl"], artistId);
+            addOnce(entry["#atl"], albumArtists, artistId);
             if (!artists.contains(artistId)) {
                 artistOrder.append(artistId);
                 artists.insert(artistId, Json{{"#ari", artistId},
                                               {"#art", memberText(item, "#art")},
                                               {"#aml", Json::array()}});
             }
-            addOnce(artists[artistId]["#aml"], albumId);
+            addOnce(artists[artistId]["#aml"], artistAlbums[artistId], albumId);
             const QString genre = memberText(item, "#gne");
             if (genre.isEmpty())
                 continue;
@@ -163,8 +172,8 @@ Lists listsOf(const FakeStreamerState &state)
                                           {"#atl", Json::array()},
                                           {"#cpl", Json::array()}});
             }
-            addOnce(genres[genre]["#aml"], albumId);
-            addOnce(genres[genre]["#atl"], artistId);
+            addOnce(genres[genre]["#aml"], genreAlbums[genre], albumId);
+            addOnce(genres[genre]["#atl"], genreArtists[genre], artistId);
         }
         lists.albums.append(std::move(entry));
     }

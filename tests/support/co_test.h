@@ -3,6 +3,9 @@
 #include <QCoroTask>
 #include <QTest>
 
+#include <memory>
+#include <optional>
+
 // QCOMPARE and QVERIFY `return` from the function they stand in, which a coroutine cannot do.
 // These forms `co_return` instead; use them only inside test coroutines.
 #define CO_VERIFY(statement)                                                                       \
@@ -25,6 +28,15 @@ template<class T>
 QCoro::Task<> discard(QCoro::Task<T> task)
 {
     co_await std::move(task);
+}
+
+// Awaits `task` and keeps its answer in `answer`, for a test that starts a task, moves the clock
+// or the sockets on, and then looks at what it answered.
+template<class T>
+QCoro::Task<> keepAnswer(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> answer)
+{
+    T value = co_await std::move(task);
+    *answer = std::move(value);
 }
 
 } // namespace orvia::test

@@ -45,6 +45,22 @@ QCoro::Task<> awaitPicker(DialogService *service, QString initial, PickAnswer *a
     answer->arrived = true;
 }
 
+struct ChoiceAnswer
+{
+    bool arrived = false;
+    std::optional<int> value;
+};
+
+QCoro::Task<> awaitChoice(DialogService *service, ChoiceAnswer *answer)
+{
+    const QStringList options{u"TIDAL(3) -> Orvia(2)"_s, u"Orvia(2) -> TIDAL(3)"_s};
+    QCoro::Task<std::optional<int>> asking = service->showChoiceDialog(u"Library sync"_s,
+        u"This playlist and its TIDAL playlist differ. Which one should replace the other?"_s,
+        options, u"OK"_s, u"Cancel"_s);
+    answer->value = co_await std::move(asking);
+    answer->arrived = true;
+}
+
 QByteArray hostScene()
 {
     return R"(
@@ -295,6 +311,97 @@ private Q_SLOTS:
                           centreOf(fixture.find(u"confirmButton"_s)));
         clock.settle();
         QCOMPARE(answer.value, std::optional<QString>(u"c"_s));
+    }
+
+    void aChoiceShowsItsMessageAboveTheRows_data()
+    {
+        QTest::addColumn<int>("tapped");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<int>("answer");
+        QTest::addRow("confirmed untouched: the first row") << -1 << true << 0;
+        QTest::addRow("the second row confirmed") << 1 << true << 1;
+        QTest::addRow("cancelled") << 1 << false << -1;
+    }
+    void aChoiceShowsItsMessageAboveTheRows()
+    {
+        QFETCH(int, tapped);
+        QFETCH(bool, confirmed);
+        QFETCH(int, answer);
+        ChoiceAnswer choice;
+        FakeClock clock;
+        DialogService service;
+        QmlFixture fixture;
+        QVERIFY(fixture.load(hostScene(), {800, 600},
+                             {{u"service"_s, QVariant::fromValue(&service)}}));
+        awaitChoice(&service, &choice);
+        fixture.settle();
+        QQuickItem *message = fixture.find(u"pickerMessage"_s);
+        QVERIFY(message && message->isVisible());
+        QQuickItem *first = fixture.findWhere([](QQuickItem *item) {
+            return item->property("label").toString() == u"TIDAL(3) -> Orvia(2)"_s;
+        });
+        QVERIFY(first);
+        QVERIFY(first->property("selected").toBool());
+        QVERIFY(message->mapToScene({0, message->height()}).y() <= first->mapToScene({0, 0}).y());
+        if (tapped < 0)
+            fixture.grab(u"choice"_s);
+        if (tapped >= 0) {
+            QQuickItem *row = fixture.findWhere([](QQuickItem *item) {
+                return item->property("label").toString() == u"Orvia(2) -> TIDAL(3)"_s;
+            });
+            QVERIFY(row);
+            QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, centreOf(row));
+            fixture.settle();
+            QVERIFY(row->property("selected").toBool());
+        }
+        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {},
+                          centreOf(fixture.find(confirmed ? u"confirmButton"_s : u"cancelButton"_s)));
+        clock.settle();
+        QVERIFY(choice.arrived);
+        QCOMPARE(choice.value, answer < 0 ? std::optional<int>() : std::optional<int>(answer));
+    }
+
+    void aPickerWithoutAMessageShowsNone()
+    {
+        PickAnswer answer;
+        FakeClock clock;
+        DialogService service;
+        QmlFixture fixture;
+        QVERIFY(fixture.load(hostScene(), {800, 600},
+                             {{u"service"_s, QVariant::fromValue(&service)}}));
+        awaitPicker(&service, u"a"_s, &answer);
+        fixture.settle();
+        QVERIFY(!fixture.find(u"pickerMessage"_s)->isVisible());
+        service.topDialog()->close(std::nullopt);
+        clock.settle();
+        QVERIFY(answer.arrived);
+    }
+
+    void aBusyDialogClosesOnlyWhenItsOwnerSaysSo()
+    {
+        FakeClock clock;
+        DialogService service;
+        QmlFixture fixture;
+        QVERIFY(fixture.load(hostScene(), {800, 600},
+                             {{u"service"_s, QVariant::fromValue(&service)}}));
+        OrviaDialogRequest *busy
+            = service.openBusyDialog(u"Syncing"_s, u"Syncing your library. This may take a while."_s);
+        fixture.settle();
+        QVERIFY(fixture.find(u"busyIndicator"_s));
+        QCOMPARE(fixture.find(u"busyMessage"_s)->property("text").toString(),
+                 u"Syncing your library. This may take a while."_s);
+        QVERIFY(!fixture.find(u"confirmButton"_s)->isVisible());
+        QVERIFY(!fixture.find(u"cancelButton"_s)->isVisible());
+        fixture.grab(u"busy"_s);
+        // Neither a click beside it nor back closes it.
+        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, QPoint(10, 10));
+        busy->dismiss();
+        fixture.settle();
+        QCOMPARE(service.openCount(), 1);
+        busy->close(std::nullopt);
+        clock.settle();
+        fixture.settle();
+        QCOMPARE(service.openCount(), 0);
     }
 
     void progressDialogs()

@@ -5,6 +5,7 @@
 #include "models/content_module.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -52,6 +53,11 @@ public:
     [[nodiscard]] static std::optional<QString> sizedUrl(
         const std::optional<QString> &url, int size);
     [[nodiscard]] static std::optional<QString> detailHeaderUrl(const std::optional<QString> &url);
+    // The (id, name) of each artist an item's raw "relationships" "artists" "data" names, in
+    // order: its "id" (entries without one left out) with its "attributes" "name", trimmed,
+    // else `fallback` when that is not empty, else the id.
+    [[nodiscard]] static QList<QPair<QString, QString>> relatedArtists(
+        const Json &raw, const QString &fallback);
     // One section per recommendation of "data" with items, stations left out; titled by its
     // "title" "stringForDisplay" as plain text, else by the key "apple_music_recommendations".
     [[nodiscard]] static QList<ContentModule> recommendationModules(const Json &response);

@@ -177,6 +177,33 @@ std::optional<QString> AppleMusicDto::detailHeaderUrl(const std::optional<QStrin
     return sizedUrl(url, ArtistImageSize);
 }
 
+QList<QPair<QString, QString>> AppleMusicDto::relatedArtists(const Json &raw, const QString &fallback)
+{
+    QList<QPair<QString, QString>> artists;
+    const Json *relationships = presentMember(raw, "relationships");
+    const Json *related = relationships && relationships->is_object()
+        ? presentMember(*relationships, "artists")
+        : nullptr;
+    const Json *data = related && related->is_object() ? presentMember(*related, "data") : nullptr;
+    if (!data || !data->is_array())
+        return artists;
+    for (const Json &entry : *data) {
+        if (!entry.is_object())
+            continue;
+        const QString id = memberText(entry, "id");
+        if (id.isEmpty())
+            continue;
+        const Json *attributes = presentMember(entry, "attributes");
+        QString name = attributes && attributes->is_object()
+            ? memberText(*attributes, "name").trimmed()
+            : QString();
+        if (name.isEmpty())
+            name = fallback.isEmpty() ? id : fallback;
+        artists.append({id, name});
+    }
+    return artists;
+}
+
 QList<ContentModule> AppleMusicDto::recommendationModules(const Json &response)
 {
     using namespace ORVIA_UNIT;

@@ -115,31 +115,13 @@ std::optional<ContentItem> AppleMusicContentInterceptor::relatedArtist(const Con
         : QString();
     if (fallback.isEmpty())
         fallback = item.subtitle.trimmed();
-    const Json *relationships = member(item.raw, "relationships");
-    const Json *artists = relationships && relationships->is_object()
-        ? member(*relationships, "artists")
-        : nullptr;
-    const Json *data = artists && artists->is_object() ? member(*artists, "data") : nullptr;
-    if (!data || !data->is_array())
+    const QList<QPair<QString, QString>> artists = AppleMusicDto::relatedArtists(item.raw, fallback);
+    if (artists.isEmpty())
         return std::nullopt;
-    for (const Json &entry : *data) {
-        if (!entry.is_object())
-            continue;
-        const QString id = memberText(entry, "id");
-        if (id.isEmpty())
-            continue;
-        const Json *entryAttributes = member(entry, "attributes");
-        QString title = entryAttributes && entryAttributes->is_object()
-            ? memberText(*entryAttributes, "name").trimmed()
-            : QString();
-        if (title.isEmpty())
-            title = fallback.isEmpty() ? id : fallback;
-        return ContentItem{.kind = ContentItemKind::artist,
-            .id = id,
-            .title = title,
-            .raw = Json{{"source", toStd(AppleMusicDto::Source)}}};
-    }
-    return std::nullopt;
+    return ContentItem{.kind = ContentItemKind::artist,
+        .id = artists.first().first,
+        .title = artists.first().second,
+        .raw = Json{{"source", toStd(AppleMusicDto::Source)}}};
 }
 
 QCoro::Task<std::optional<ContentModule>> AppleMusicContentInterceptor::relatedVideos(

@@ -196,4 +196,13 @@ qint64 tidalUserIdFromToken(const QString &token)
     return wholeNumber(claim).value_or(0);
 }
 
+QString bugsCreatedPlaylistId(const Json &reply)
+{
+    const Json *result = presentMember(reply, "result");
+    const bool hasResult = result && result->is_object();
+    return ORVIA_UNIT::firstUsable({hasResult ? presentMember(*result, "playlist_id") : nullptr,
+        hasResult ? presentMember(*result, "id") : nullptr, presentMember(reply, "playlist_id"),
+        presentMember(reply, "id")});
+}
+
 } // namespace orvia

@@ -65,4 +65,9 @@ namespace orvia {
 // as it is, another number cut toward zero, a text read as a number); 0 for anything else.
 [[nodiscard]] qint64 tidalUserIdFromToken(const QString &token);
 
+// The id of the Bugs playlist a creation answer names: the first usable text of its "result"
+// map's "playlist_id" and "id" (when "result" is a map), then its own "playlist_id" and "id";
+// empty when none gives one.
+[[nodiscard]] QString bugsCreatedPlaylistId(const Json &reply);
+
 } // namespace orvia

@@ -7,8 +7,8 @@
 #include "data/dtos/orvia_dto.h"
 #include "interceptors/playlist/playlist_service_ids.h"
 #include "interceptors/playlist/playlist_service_mirror_p.h"
+#include "interceptors/playlist/playlist_service_reads.h"
 #include "interceptors/playlist/tidal_index_edits.h"
-#include "services/http/http_response.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
 #include "services/tidal/tidal_content_dio_service.h"
 
@@ -22,63 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace playlist_mirror_detail {
-
-ServiceRefusal::ServiceRefusal(QString service, Json body, std::optional<int> status)
-    : m_service(std::move(service))
-    , m_body(std::move(body))
-    , m_status(status)
-    , m_what((m_service + u' ' + fromStd(m_body.dump())).toStdString())
-{ }
-
-QString describe(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return u"unknown error"_s;
-    }
-}
-
-RemoteFault remoteFault(std::exception_ptr failure, const QString &service)
-{
-    Json body = Json::object();
-    std::optional<int> status;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const HttpFailure &http) {
-        if (http.response()) {
-            const Json answer = http.response()->data.toJson();
-            if (answer.is_object())
-                body = answer;
-            status = http.response()->statusCode;
-        }
-    } catch (const ServiceRefusal &refusal) {
-        if (refusal.body().is_object())
-            body = refusal.body();
-        status = refusal.status();
-    } catch (...) {
-        return RemoteFault::Failed;
-    }
-    if (service == u"TIDAL"_s) {
-        const QString message = memberText(body, "userMessage");
-        if (message == u"Cant modify playlist, user is not owner."_s)
-            return RemoteFault::NotOwner;
-        if (message == u"Playlist not found"_s || status == 404)
-            return RemoteFault::NotFound;
-    } else if (service == u"QOBUZ"_s) {
-        const QString message = memberText(body, "message");
-        if (message == u"Current authenticated user is not authorized to perform this request"_s)
-            return RemoteFault::NotOwner;
-        if (message == u"No result matching given argument"_s || status == 404)
-            return RemoteFault::NotFound;
-    } else if (service == u"BUGS"_s) {
-        if (memberText(body, "ret_code") == u"2"_s)
-            return RemoteFault::NotFound;
-    }
-    return RemoteFault::Failed;
-}
 
 TidalUser requireTidalUser(const PlaylistServiceMirror::State &state)
 {
@@ -351,19 +294,6 @@ QCoro::Task<ServicePlaylistLink> createQobuz(
     co_return ServicePlaylistLink{.clientKey = id, .lastUpdate = updated};
 }
 
-QString bugsCreatedId(const Json &reply)
-{
-    const Json *result = presentMember(reply, "result");
-    const bool hasResult = result && result->is_object();
-    for (const Json *candidate : {hasResult ? presentMember(*result, "playlist_id") : nullptr,
-             hasResult ? presentMember(*result, "id") : nullptr,
-             presentMember(reply, "playlist_id"), presentMember(reply, "id")}) {
-        if (const QString id = OrviaDto::idString(candidate); !id.isEmpty())
-            return id;
-    }
-    return {};
-}
-
 QCoro::Task<ServicePlaylistLink> createBugs(
     StatePtr state, QString title, QList<ContentItem> tracks)
 {
@@ -379,7 +309,7 @@ QCoro::Task<ServicePlaylistLink> createBugs(
     }
     if (failure)
         failWith(u"CREATE_BUGS_PLAYLIST_FAILED"_s, failure);
-    const QString id = bugsCreatedId(reply);
+    const QString id = bugsCreatedPlaylistId(reply);
     const std::optional<qint64> number = parseIntegerText(id);
     if (!number)
         throw AppError(u"CREATE_BUGS_PLAYLIST_FAILED: "_s + replyText(reply));
@@ -419,28 +349,6 @@ QCoro::Task<> editTidal(
     co_await std::move(adding);
 }
 
-// The member's playlist-track ids of a Bugs playlist, page after page.
-QCoro::Task<QList<qint64>> bugsPlaylistTrackIds(StatePtr state, BugsCaller caller, QString id)
-{
-    QList<qint64> ids;
-    qint64 page = 1;
-    while (true) {
-        const BugsMyAlbumTracksPage read
-            = co_await state->in.services.bugs.myAlbumTracksPage(caller, id, int(page));
-        for (const Json &item : read.items) {
-            const Json *attributes = presentMember(item, "list_attr");
-            const Json *trackId = attributes && attributes->is_object()
-                ? presentMember(*attributes, "playlist_track_id")
-                : nullptr;
-            if (const std::optional<qint64> value = integerPartOrDecimalText(trackId))
-                ids.append(*value);
-        }
-        if (read.items.isEmpty() || read.isLast)
-            co_return ids;
-        page = read.nextPage && *read.nextPage > page ? *read.nextPage : page + 1;
-    }
-}
-
 QCoro::Task<> editBugs(StatePtr state, QString playlistId, QString title, QList<ContentItem> tracks)
 {
     const BugsCaller caller = requireBugsSession(*state);
@@ -450,7 +358,7 @@ QCoro::Task<> editBugs(StatePtr state, QString playlistId, QString title, QList<
     BugsContentDioService &bugs = state->in.services.bugs;
     const Json edited = co_await bugs.editMyAlbum(caller, *number, title);
     throwIfBugsMissing(edited);
-    const QList<qint64> existing = co_await bugsPlaylistTrackIds(state, caller, playlistId);
+    const QList<qint64> existing = co_await bugsPlaylistEntryIds(bugs, caller, playlistId);
     if (!existing.isEmpty()) {
         const Json removed = co_await bugs.deleteMyAlbumTracks(caller, *number, existing);
         throwIfBugsMissing(removed);

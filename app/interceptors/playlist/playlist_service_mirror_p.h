@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interceptors/playlist/playlist_service_failures.h"
 #include "interceptors/playlist/playlist_service_mirror.h"
 #include "services/bugs/bugs_content_dio_service.h"
 
@@ -24,31 +25,11 @@ namespace playlist_mirror_detail {
 
 using StatePtr = std::shared_ptr<PlaylistServiceMirror::State>;
 
-// A service's refusal that came as an answer rather than as a failing status: Bugs' "ret_code"
-// 2, a Tidal playlist that the detail read did not find. Classified like an HTTP failure.
-class ServiceRefusal : public std::exception
-{
-public:
-    ServiceRefusal(QString service, Json body, std::optional<int> status = std::nullopt);
+using playlist_failures::describe;
+using playlist_failures::remoteFault;
+using playlist_failures::RemoteFault;
+using playlist_failures::ServiceRefusal;
 
-    [[nodiscard]] const QString &service() const { return m_service; }
-    [[nodiscard]] const Json &body() const { return m_body; }
-    [[nodiscard]] std::optional<int> status() const { return m_status; }
-    [[nodiscard]] const char *what() const noexcept override { return m_what.c_str(); }
-
-private:
-    QString m_service;
-    Json m_body;
-    std::optional<int> m_status;
-    std::string m_what;
-};
-
-// What a failed edit of a service playlist means for the cloud edit.
-enum class RemoteFault { NotOwner, NotFound, Failed };
-// For an upper-cased service tag; anything but an HTTP failure or a ServiceRefusal is Failed.
-[[nodiscard]] RemoteFault remoteFault(std::exception_ptr failure, const QString &service);
-// The failure's text.
-[[nodiscard]] QString describe(std::exception_ptr failure);
 // Throws the failure as it is when it is an AppError, else AppError(prefix + ": " + its text).
 [[noreturn]] void failWith(const QString &prefix, std::exception_ptr failure);
 

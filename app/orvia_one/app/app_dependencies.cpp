@@ -106,7 +106,7 @@
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/content_provider.h"
-#include "orvia_one/features/content_list/bloc/content_page_fetcher.h"
+#include "orvia_one/shared/content_list/content_page_fetcher.h"
 #include "orvia_one/features/content_list/bloc/view_mode_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"

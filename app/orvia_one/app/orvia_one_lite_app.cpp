@@ -19,6 +19,7 @@
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/player_screen_queue_panes.h"
+#include "orvia_one/app/playlist_sync_wiring.h"
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_lyrics_source.h"
 #include "orvia_one/app/share_link_sources.h"
@@ -743,6 +744,9 @@ void OrviaOneLiteApp::setUpContentScreens()
         .connection = root.connectionGetter(),
         .lyrics = m_lyricsSource.get(),
         .deviceNoti = &root.deviceNoti()});
+    if (m_inputs.events)
+        m_playlistSyncHosts = std::make_unique<PlaylistSyncHostServices>(orvia::playlistSyncHostServices(
+            root, *m_dialogs, *m_toastBloc, *m_inputs.events, *m_inputs.clock, router));
 }
 
 // The connection test of "/network_test" and "/setting/network_test".

@@ -62,6 +62,7 @@ class PlayerAwareGoRouter;
 class PlaylistScreenOpener;
 class PlaylistScreens;
 struct PingTestPanelInputs;
+struct PlaylistSyncHostServices;
 class ServiceAuthScreens;
 class ServiceAuthSync;
 class ServiceLoginGuard;
@@ -167,6 +168,11 @@ public:
     // The add-to-playlist picker and the playlist edit screen, for the item action sheet's
     // "add to playlist" and "edit playlist" and the play queue's "add to playlist".
     [[nodiscard]] PlaylistScreenOpener &playlistScreens() const;
+    // What the playlist sync host of every detail page shares; null without an event bus.
+    [[nodiscard]] const PlaylistSyncHostServices *playlistSyncHostServices() const
+    {
+        return m_playlistSyncHosts.get();
+    }
 
     // Opens the in-app browser on `page` over the shown branch, telling `watch` every address
     // it reaches; the page closes when `watch` answers true. The sign-in views' OAuth pages.
@@ -253,6 +259,7 @@ private:
     std::unique_ptr<WebViewScreens> m_webViewScreens;
     std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
     std::unique_ptr<ServiceAuthScreens> m_serviceAuthScreens;
+    std::unique_ptr<PlaylistSyncHostServices> m_playlistSyncHosts;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;
     std::unique_ptr<AppLifecycleWatcher> m_lifecycle;

@@ -8,7 +8,7 @@
 #include "interceptors/tidal/tidal_content_interceptor.h"
 #include "interceptors/tube/tube_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/features/content_list/bloc/content_all_source.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/content_provider.h"

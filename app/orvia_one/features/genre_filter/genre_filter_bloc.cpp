@@ -4,6 +4,7 @@
 #include "core/list_view_store.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/genre_filter/genre_filter_popover.h"
+#include "ui_kit/filter_popover_placement.h"
 
 #include <QPointer>
 
@@ -15,10 +16,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
-constexpr qreal PopoverWidth = 540;
-constexpr qreal EdgeGap = 16;
-constexpr qreal PopoverBottomRoom = 160;
 
 QStringList splitIds(const QString &saved)
 {
@@ -211,17 +208,7 @@ void GenreFilterBloc::onExternalSync(GenreFilterExternalSync event, Emitter emit
 
 QPointF GenreFilterBloc::popoverPosition(QPointF anchor, QSizeF window)
 {
-    const qreal w = window.width();
-    const qreal h = window.height();
-    qreal left = anchor.x() - 13;
-    if (left + PopoverWidth > w - EdgeGap)
-        left = w - PopoverWidth - EdgeGap;
-    left = std::max(left, EdgeGap);
-    qreal top = anchor.y() + 30;
-    if (top > h - PopoverBottomRoom)
-        top = std::clamp(h - PopoverBottomRoom, EdgeGap, std::max(h, EdgeGap));
-    top = std::max(top, EdgeGap);
-    return {left, top};
+    return filterPopoverPosition(anchor, window);
 }
 
 QStringList GenreFilterBloc::toggled(

@@ -1,10 +1,10 @@
 #include "orvia_one/features/content_list/bloc/content_all_tap_controller.h"
 
 #include "core/detach.h"
-#include "orvia_one/features/content_list/bloc/content_all_bloc.h"
-#include "orvia_one/features/content_list/bloc/content_all_tap_rules.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_tap_rules.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
-#include "orvia_one/features/content_list/bloc/content_all_view_rules.h"
+#include "orvia_one/shared/content_list/content_all_view_rules.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/shared/content/content_nav.h"

@@ -2,7 +2,7 @@
 
 #include "models/content_item.h"
 #include "models/content_module.h"
-#include "orvia_one/features/content_list/bloc/content_all_source.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/content_actions/track_progress.h"
 #include "orvia_one/shared/content/content_provider.h"

@@ -1,7 +1,7 @@
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 
-#include "orvia_one/features/content_list/bloc/content_all_bloc.h"
-#include "orvia_one/features/content_list/bloc/content_list_sorts.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_list_sorts.h"
 #include "ui_kit/dialog_service.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orvia_one/features/content_list/bloc/content_all_list_model.h"
-#include "orvia_one/features/content_list/bloc/content_all_view_rules.h"
+#include "orvia_one/shared/content_list/content_all_list_model.h"
+#include "orvia_one/shared/content_list/content_all_view_rules.h"
 
 #include <QCoroQmlTask>
 #include <QObject>

@@ -1,0 +1,248 @@
+#include "orvia_one/features/music/bloc/alphabetical_index_bar.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+const QString Dot(AlphabeticalIndexDot);
+const QString Hash = u"#"_s;
+
+// The list read backwards but for its last entry ("#"), which stays last.
+QStringList descending(const QStringList &ascending)
+{
+    QStringList reversed = ascending.first(ascending.size() - 1);
+    std::reverse(reversed.begin(), reversed.end());
+    reversed.append(ascending.last());
+    return reversed;
+}
+
+QStringList shownAscending()
+{
+    QStringList letters{u"A"_s, u"B"_s, u"C"_s, u"D"_s};
+    for (int i = 0; i < 7; ++i)
+        letters.append(Dot);
+    letters += QStringList{u"V"_s, u"W"_s, u"X"_s, u"Y"_s, u"Z"_s, u"ㄱ"_s, u"ㄴ"_s, u"ㄷ"_s};
+    for (int i = 0; i < 3; ++i)
+        letters.append(Dot);
+    letters += QStringList{u"ㅌ"_s, u"ㅍ"_s, u"ㅎ"_s, Hash};
+    return letters;
+}
+
+QStringList lettersAscending()
+{
+    QStringList letters;
+    for (char16_t c = u'A'; c <= u'Z'; ++c)
+        letters.append(QString(QChar(c)));
+    letters += QStringList{u"ㄱ"_s, u"ㄴ"_s, u"ㄷ"_s, u"ㄹ"_s, u"ㅁ"_s, u"ㅂ"_s, u"ㅅ"_s, u"ㅇ"_s,
+        u"ㅈ"_s, u"ㅊ"_s, u"ㅋ"_s, u"ㅌ"_s, u"ㅍ"_s, u"ㅎ"_s, Hash};
+    return letters;
+}
+
+// The letter a finger at fractional slot `p` chooses inside the dot run holding `slot`.
+QString letterInRun(const QStringList &shown, const QStringList &letters, int slot, qreal p)
+{
+    const int n = int(shown.size());
+    int first = slot;
+    while (first > 0 && shown.at(first - 1) == Dot)
+        --first;
+    int end = slot + 1;
+    while (end < n && shown.at(end) == Dot)
+        ++end;
+    const int hidden = first == 0 ? 0 : int(letters.indexOf(shown.at(first - 1))) + 1;
+    const int after = end == n ? int(letters.size()) : int(letters.indexOf(shown.at(end)));
+    const int length = after - hidden;
+    if (length <= 0)
+        return first > 0 ? shown.at(first - 1) : shown.value(end);
+    const int m = std::clamp(int(std::floor((p - first) / (end - first) * length)), 0, length - 1);
+    return letters.at(hidden + m);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+QStringList alphabeticalIndexShownLetters(bool ascending)
+{
+    return ascending ? shownAscending() : descending(shownAscending());
+}
+
+QStringList alphabeticalIndexLetters(bool ascending)
+{
+    return ascending ? lettersAscending() : descending(lettersAscending());
+}
+
+std::optional<AlphabeticalIndexTouch> alphabeticalIndexTouch(
+    qreal y, qreal usableHeight, bool ascending)
+{
+    if (!(usableHeight > 0))
+        return std::nullopt;
+    const QStringList shown = alphabeticalIndexShownLetters(ascending);
+    const int n = int(shown.size());
+    const qreal clamped = std::clamp(y, qreal(0), std::max(usableHeight - 1, qreal(0)));
+    const qreal p = clamped / (usableHeight / n);
+    const int slot = std::clamp(int(std::floor(p)), 0, n - 1);
+    const QString entry = shown.at(slot);
+    const QString letter = entry == Dot
+        ? letterInRun(shown, alphabeticalIndexLetters(ascending), slot, p)
+        : entry;
+    return AlphabeticalIndexTouch{.slot = slot, .letter = letter, .touchY = clamped};
+}
+
+void AlphabeticalIndexSlotModel::setSlots(const QStringList &letters, int highlighted)
+{
+    if (m_letters.size() != letters.size()) {
+        beginResetModel();
+        m_letters = letters;
+        m_highlighted = highlighted;
+        endResetModel();
+        return;
+    }
+    if (m_letters == letters && m_highlighted == highlighted)
+        return;
+    const bool lettersChanged = m_letters != letters;
+    const int before = m_highlighted;
+    m_letters = letters;
+    m_highlighted = highlighted;
+    if (lettersChanged) {
+        Q_EMIT dataChanged(index(0), index(int(m_letters.size()) - 1));
+        return;
+    }
+    for (const int row : {before, highlighted}) {
+        if (row >= 0 && row < m_letters.size())
+            Q_EMIT dataChanged(index(row), index(row), {HighlightedRole});
+    }
+}
+
+int AlphabeticalIndexSlotModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_letters.size());
+}
+
+QVariant AlphabeticalIndexSlotModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    switch (role) {
+    case LetterRole:
+        return m_letters.at(index.row());
+    case HighlightedRole:
+        return index.row() == m_highlighted;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> AlphabeticalIndexSlotModel::roleNames() const
+{
+    static const QHash<int, QByteArray> names{
+        {LetterRole, "letter"}, {HighlightedRole, "highlighted"}};
+    return names;
+}
+
+AlphabeticalIndexBarState::AlphabeticalIndexBarState(QObject *parent) : QObject(parent)
+{
+    refreshSlots();
+}
+
+AlphabeticalIndexBarState::~AlphabeticalIndexBarState() = default;
+
+void AlphabeticalIndexBarState::setAscending(bool ascending)
+{
+    if (ascending == m_ascending)
+        return;
+    m_ascending = ascending;
+    refreshSlots();
+    Q_EMIT changed();
+}
+
+void AlphabeticalIndexBarState::setBarHeight(qreal height)
+{
+    if (height == m_barHeight)
+        return;
+    m_barHeight = height;
+    Q_EMIT changed();
+}
+
+int AlphabeticalIndexBarState::slotCount() const
+{
+    return int(alphabeticalIndexShownLetters(true).size());
+}
+
+qreal AlphabeticalIndexBarState::usableHeight() const
+{
+    return std::max<qreal>(m_barHeight - BottomRoom, 1);
+}
+
+qreal AlphabeticalIndexBarState::slotHeight() const
+{
+    return std::max<qreal>(usableHeight() / slotCount(), MinimumSlotHeight);
+}
+
+qreal AlphabeticalIndexBarState::columnScale() const
+{
+    return std::min<qreal>(1, usableHeight() / (slotHeight() * slotCount()));
+}
+
+qreal AlphabeticalIndexBarState::bubbleY() const
+{
+    return std::max(m_touchY - BubbleRise, BubbleTopLimit);
+}
+
+void AlphabeticalIndexBarState::press(qreal y)
+{
+    m_dragging = true;
+    handleTouch(y);
+}
+
+void AlphabeticalIndexBarState::move(qreal y)
+{
+    handleTouch(y);
+}
+
+void AlphabeticalIndexBarState::commit()
+{
+    if (!m_letter.isEmpty()) {
+        QPointer self(this);
+        Q_EMIT letterCommitted(m_letter == Hash ? QString() : m_letter);
+        if (!self)
+            return;
+    }
+    m_dragging = false;
+    m_letter.clear();
+    m_activeIndex.reset();
+    refreshSlots();
+    Q_EMIT changed();
+}
+
+void AlphabeticalIndexBarState::handleTouch(qreal y)
+{
+    const auto touch = alphabeticalIndexTouch(y, usableHeight(), m_ascending);
+    if (!touch)
+        return;
+    m_activeIndex = touch->slot;
+    m_letter = touch->letter;
+    m_touchY = touch->touchY;
+    refreshSlots();
+    Q_EMIT changed();
+}
+
+void AlphabeticalIndexBarState::refreshSlots()
+{
+    const QStringList shown = alphabeticalIndexShownLetters(m_ascending);
+    const int active = m_activeIndex.value_or(-1);
+    const bool highlight = m_dragging && active >= 0 && shown.value(active) != Dot;
+    m_slots.setSlots(shown, highlight ? active : -1);
+}
+
+} // namespace orvia
+
+#include "moc_alphabetical_index_bar.cpp"

@@ -1,0 +1,310 @@
+#include "orvia_one/shared/content_list/content_all_list_model.h"
+
+#include "orvia_one/shared/content_list/content_all_state.h"
+
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+int ContentAllListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant ContentAllListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row &row = m_rows.at(index.row());
+    if (role == PlaceholderRole)
+        return row.entry < 0;
+    if (row.entry < 0 || row.entry >= m_items.size()) {
+        // A placeholder has its index and no texts: empty ones, so that a delegate's typed
+        // text properties take it like any row.
+        switch (role) {
+        case AbsoluteIndexRole:
+            return row.idx;
+        case IdRole:
+        case Qt::DisplayRole:
+        case TitleRole:
+        case SubtitleRole:
+        case ImageUrlRole:
+        case KindRole:
+        case SelectionKeyRole:
+            return QString();
+        default:
+            return {};
+        }
+    }
+    const ContentItem &item = m_items.at(row.entry);
+    switch (role) {
+    case ItemRole:
+        return QVariant::fromValue(item);
+    case IdRole:
+        return item.id;
+    case Qt::DisplayRole:
+    case TitleRole:
+        return item.title;
+    case SubtitleRole:
+        return item.subtitle;
+    case ImageUrlRole:
+        return item.imageUrl.value_or(QString());
+    case KindRole:
+        return contentItemKindName(item.kind);
+    case SelectionKeyRole:
+        return contentSelectionKey(item);
+    case AbsoluteIndexRole:
+        return contentListIdx(item).value_or(-1);
+    case SelectedRole:
+        return !m_selection.isEmpty() && m_selection.contains(contentSelectionKey(item));
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ContentAllListModel::roleNames() const
+{
+    static const QHash<int, QByteArray> names{{ItemRole, "item"}, {IdRole, "itemId"},
+        {TitleRole, "title"}, {SubtitleRole, "subtitle"}, {ImageUrlRole, "imageUrl"},
+        {KindRole, "kind"}, {SelectionKeyRole, "selectionKey"},
+        {AbsoluteIndexRole, "absoluteIndex"}, {PlaceholderRole, "placeholder"},
+        {SelectedRole, "selected"}};
+    return names;
+}
+
+void ContentAllListModel::setSelection(const QSet<QString> &keys)
+{
+    if (keys == m_selection)
+        return;
+    const QSet<QString> before = std::exchange(m_selection, keys);
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const int entry = m_rows.at(i).entry;
+        if (entry < 0)
+            continue;
+        const QString key = contentSelectionKey(m_items.at(entry));
+        if (before.contains(key) != m_selection.contains(key))
+            Q_EMIT dataChanged(index(int(i)), index(int(i)), {SelectedRole});
+    }
+}
+
+int ContentAllListModel::rowForPosition(int position) const
+{
+    return position >= 0 && position < m_rowOfEntry.size() ? m_rowOfEntry.at(position) : -1;
+}
+
+int ContentAllListModel::positionForRow(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).entry : -1;
+}
+
+bool ContentAllListModel::isPlaceholder(int row) const
+{
+    return row >= 0 && row < m_rows.size() && m_rows.at(row).entry < 0;
+}
+
+int ContentAllListModel::positionAtOrAfterRow(int row) const
+{
+    // Rows show the items in list order, so the items' rows rise with their positions.
+    const auto found = std::lower_bound(m_rowOfEntry.cbegin(), m_rowOfEntry.cend(), row);
+    return int(found - m_rowOfEntry.cbegin());
+}
+
+QStringList ContentAllListModel::rowKeys() const
+{
+    QStringList keys;
+    keys.reserve(m_rows.size());
+    for (const Row &row : m_rows)
+        keys.append(row.entry < 0 ? QString() : contentSelectionKey(m_items.at(row.entry)));
+    return keys;
+}
+
+QList<ContentAllListModel::Row> ContentAllListModel::rowsOf(
+    const QList<ContentItem> &items, std::optional<int> total, bool sparse)
+{
+    QList<Row> rows;
+    if (!sparse) {
+        rows.reserve(items.size());
+        for (qsizetype i = 0; i < items.size(); ++i)
+            rows.append({int(i), -1});
+        return rows;
+    }
+    // `next`: the first index no row stands for yet.
+    QList<std::optional<qint64>> indexes;
+    indexes.reserve(items.size());
+    qint64 placeholders = 0;
+    qint64 next = 0;
+    for (const ContentItem &item : items) {
+        const auto idx = contentListIdx(item);
+        indexes.append(idx);
+        if (!idx)
+            continue;
+        placeholders += std::max<qint64>(*idx - next, 0);
+        next = std::max(next, *idx + 1);
+    }
+    const qint64 tail = total && next > 0 ? std::max<qint64>(*total - next, 0) : 0;
+    const bool withPlaceholders = items.size() + placeholders + tail <= MaxRows;
+    rows.reserve(withPlaceholders ? items.size() + placeholders + tail : items.size());
+    next = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const std::optional<qint64> &idx = indexes.at(i);
+        if (idx && withPlaceholders) {
+            for (; next < *idx; ++next)
+                rows.append({-1, next});
+        }
+        rows.append({int(i), idx.value_or(-1)});
+        if (idx)
+            next = std::max(next, *idx + 1);
+    }
+    if (withPlaceholders && next > 0) {
+        for (const qint64 end = next + tail; next < end; ++next)
+            rows.append({-1, next});
+    }
+    return rows;
+}
+
+QList<ContentAllListModel::Key> ContentAllListModel::keysOf(
+    const QList<ContentItem> &items, const QList<Row> &rows)
+{
+    QList<Key> keys;
+    keys.reserve(rows.size());
+    QHash<QString, int> repeats;
+    QHash<qint64, int> idxRepeats;
+    for (const Row &row : rows) {
+        if (row.idx >= 0) {
+            keys.append({row.idx, {}, idxRepeats[row.idx]++});
+            continue;
+        }
+        QString text = contentSelectionKey(items.at(row.entry));
+        const int repeat = repeats[text]++;
+        keys.append({-1, std::move(text), repeat});
+    }
+    return keys;
+}
+
+void ContentAllListModel::setItems(
+    const QList<ContentItem> &items, std::optional<int> total, bool sparse)
+{
+    const QList<Row> next = rowsOf(items, total, sparse);
+    const QList<Key> oldKeys = keysOf(m_items, m_rows);
+    const QList<Key> newKeys = keysOf(items, next);
+    const int before = count();
+
+    QHash<Key, int> newRowOf;
+    newRowOf.reserve(newKeys.size());
+    for (qsizetype i = 0; i < newKeys.size(); ++i)
+        newRowOf.insert(newKeys.at(i), int(i));
+
+    // The rows both lists show, in old order; their new rows must rise for the diff below.
+    bool inOrder = true;
+    int lastNew = -1;
+    QList<bool> oldKept(oldKeys.size(), false);
+    for (qsizetype i = 0; i < oldKeys.size(); ++i) {
+        const auto found = newRowOf.constFind(oldKeys.at(i));
+        if (found == newRowOf.cend())
+            continue;
+        oldKept[i] = true;
+        if (*found < lastNew)
+            inOrder = false;
+        lastNew = *found;
+    }
+    if (!inOrder)
+        oldKept.fill(false);
+
+    // Removes, from the end, so earlier rows keep their numbers.
+    for (qsizetype end = m_rows.size() - 1; end >= 0;) {
+        if (oldKept.at(end)) {
+            --end;
+            continue;
+        }
+        qsizetype first = end;
+        while (first > 0 && !oldKept.at(first - 1))
+            --first;
+        beginRemoveRows({}, int(first), int(end));
+        m_rows.remove(first, end - first + 1);
+        endRemoveRows();
+        end = first - 1;
+    }
+
+    // The kept rows now lie in new order: rows of the new list that are not among them are
+    // inserted at their place, and the kept rows take their new entries.
+    QList<int> keptOld;
+    keptOld.reserve(m_rows.size());
+    for (qsizetype i = 0; i < oldKept.size(); ++i) {
+        if (oldKept.at(i))
+            keptOld.append(int(i));
+    }
+    QList<bool> isKeptNew(next.size(), false);
+    {
+        QHash<Key, int> oldIndex;
+        oldIndex.reserve(keptOld.size());
+        for (const int i : std::as_const(keptOld))
+            oldIndex.insert(oldKeys.at(i), i);
+        for (qsizetype i = 0; i < newKeys.size(); ++i) {
+            const auto found = oldIndex.constFind(newKeys.at(i));
+            if (found != oldIndex.cend())
+                isKeptNew[i] = true;
+        }
+    }
+
+    // Which kept rows change what they show, judged against the old entries (the rows left
+    // after the removes are the kept ones, in order).
+    QList<bool> changed(next.size(), false);
+    for (qsizetype i = 0, k = 0; i < next.size(); ++i) {
+        if (!isKeptNew.at(i))
+            continue;
+        const Row &was = m_rows.at(k++);
+        const Row &now = next.at(i);
+        const bool same = (was.entry < 0) == (now.entry < 0)
+            && (was.entry < 0 || m_items.at(was.entry) == items.at(now.entry));
+        changed[i] = !same;
+    }
+
+    m_items = items;
+    // Kept rows show their new entries from here on (their content is reported below).
+    for (qsizetype i = 0, k = 0; i < next.size(); ++i) {
+        if (isKeptNew.at(i))
+            m_rows[k++] = next.at(i);
+    }
+    for (qsizetype first = 0; first < next.size();) {
+        if (isKeptNew.at(first)) {
+            ++first;
+            continue;
+        }
+        qsizetype end = first;
+        while (end + 1 < next.size() && !isKeptNew.at(end + 1))
+            ++end;
+        beginInsertRows({}, int(first), int(end));
+        m_rows.insert(first, end - first + 1, Row{});
+        for (qsizetype i = first; i <= end; ++i)
+            m_rows[i] = next.at(i);
+        endInsertRows();
+        first = end + 1;
+    }
+
+    for (qsizetype first = 0; first < next.size();) {
+        if (!changed.at(first)) {
+            ++first;
+            continue;
+        }
+        qsizetype end = first;
+        while (end + 1 < next.size() && changed.at(end + 1))
+            ++end;
+        Q_EMIT dataChanged(index(int(first)), index(int(end)));
+        first = end + 1;
+    }
+
+    m_rowOfEntry = QList<int>(items.size(), -1);
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).entry >= 0)
+            m_rowOfEntry[m_rows.at(i).entry] = int(i);
+    }
+    if (count() != before)
+        Q_EMIT countChanged();
+}
+
+} // namespace orvia
+
+#include "moc_content_all_list_model.cpp"

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "models/content_item.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <QQmlEngine>
+#include <QSet>
+#include <QStringList>
+
+#include <optional>
+
+namespace orvia {
+
+// The rows of a content list, fed by ContentAllBloc on every new state.
+//
+// A plain list has one row per item. A sparse list (the streamer library's long lists, whose
+// items carry their absolute index) has one row per absolute index: the items held, and a
+// placeholder row for every index not yet loaded between them, before the first one and, when
+// the total is known, after the last, so the scroll bar shows the whole list. A page or a gap
+// arriving is then dataChanged on placeholder rows, or rows inserted at their absolute index
+// where the list grows; rows are removed only for items that are gone. The model never resets,
+// and never moves: a new order is one remove and one insert.
+class ContentAllListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Fed by ContentAllBloc")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        ItemRole = Qt::UserRole + 1,
+        IdRole,
+        TitleRole,
+        SubtitleRole,
+        ImageUrlRole,
+        KindRole,
+        SelectionKeyRole,
+        // The row's absolute index in its source; -1 when the item has none.
+        AbsoluteIndexRole,
+        // A row that stands for an item not loaded yet.
+        PlaceholderRole,
+        // The item's selection key is in the delete mode's selection.
+        SelectedRole,
+    };
+    Q_ENUM(Role)
+
+    // No sparse list has more rows than this: placeholders beyond it are left out.
+    static constexpr qint64 MaxRows = 2'000'000;
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    [[nodiscard]] int count() const { return int(m_rows.size()); }
+
+    // Shows `items`; `sparse`: rows by absolute index with placeholders, up to `total` rows
+    // when it is known.
+    void setItems(const QList<ContentItem> &items, std::optional<int> total, bool sparse);
+
+    // Marks the rows whose selection key is in `keys`; only rows whose mark changes are told.
+    void setSelection(const QSet<QString> &keys);
+
+    // The row that shows the item at list position `position`; -1 when there is none.
+    Q_INVOKABLE int rowForPosition(int position) const;
+    // The list position of the item a row shows; -1 for a placeholder or no such row.
+    Q_INVOKABLE int positionForRow(int row) const;
+    [[nodiscard]] bool isPlaceholder(int row) const;
+    // The list position of the first item shown at `row` or below it; the item count when
+    // none is (a row past the end, or only placeholders below).
+    [[nodiscard]] int positionAtOrAfterRow(int row) const;
+    // The selection key of each row's item, in row order; empty for a placeholder.
+    [[nodiscard]] QStringList rowKeys() const;
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    struct Row
+    {
+        int entry = -1; // position in m_items; -1 for a placeholder
+        qint64 idx = -1; // the absolute index a sparse row stands for; -1 in a plain list
+    };
+    struct Key
+    {
+        qint64 idx = -1;
+        QString text = {};
+        int repeat = 0;
+
+        friend bool operator==(const Key &, const Key &) = default;
+    };
+    friend size_t qHash(const Key &key, size_t seed)
+    {
+        return qHashMulti(seed, key.idx, key.text, key.repeat);
+    }
+
+    [[nodiscard]] static QList<Row> rowsOf(
+        const QList<ContentItem> &items, std::optional<int> total, bool sparse);
+    [[nodiscard]] static QList<Key> keysOf(const QList<ContentItem> &items, const QList<Row> &rows);
+
+    QList<ContentItem> m_items;
+    QSet<QString> m_selection;
+    QList<Row> m_rows;
+    QList<int> m_rowOfEntry;
+};
+
+} // namespace orvia

@@ -1,0 +1,309 @@
+#include "orvia_one/shared/content_list/content_page_fetcher.h"
+
+#include "interceptors/apple_music/apple_music_content_interceptor.h"
+#include "interceptors/bugs/bugs_content_interceptor.h"
+#include "interceptors/cloud/orvia_home_interceptor.h"
+#include "interceptors/cloud/orvia_linked_sections.h"
+#include "interceptors/cloud/orvia_radio_content_interceptor.h"
+#include "interceptors/kugou/kugou_content_interceptor.h"
+#include "interceptors/music/music_content_interceptor.h"
+#include "interceptors/qobuz/qobuz_content_interceptor.h"
+#include "interceptors/qobuz/qobuz_release_rows.h"
+#include "interceptors/tidal/tidal_content_interceptor.h"
+#include "interceptors/tube/tube_interceptor.h"
+#include "interceptors/video/video_content_interceptor.h"
+#include "orvia_one/shared/content_list/content_list_sorts.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+bool startsWithAny(const QString &key, std::initializer_list<QStringView> prefixes)
+{
+    for (const QStringView prefix : prefixes) {
+        if (key.startsWith(prefix))
+            return true;
+    }
+    return false;
+}
+
+// Cloud lists that the cloud home serves whatever source opened them.
+bool isCloudKey(const QString &key)
+{
+    return startsWithAny(key, {u"orvia|recent|", u"orvia|on_playlist", u"home_my_playlist",
+        u"library_my_playlist", u"library_folder:", u"favorite_", u"member_playlist:",
+        u"home_popular_playlist", u"playlist/tag|"});
+}
+
+int musicPageLimit(const QString &key)
+{
+    if (key == u"albums"_s || key.startsWith(u"albums|"_s) || key.startsWith(u"albums:desc"_s)) {
+        const QStringList parts = key.split(u'|');
+        return parts.size() >= 8 && !parts.at(7).isEmpty() ? 500 : 1000;
+    }
+    if (key == u"recommend"_s || key.startsWith(u"recommend|"_s))
+        return 300;
+    if (startsWithAny(key, {u"tracks", u"genres", u"artists", u"composers"}))
+        return 1000;
+    return 50;
+}
+
+int cloudPageLimit(const QString &key)
+{
+    if (key.startsWith(u"library_folder:"_s)) {
+        const QStringList parts = key.split(u':');
+        const QString type = parts.size() < 3 ? u"TRACK"_s : parts.at(2);
+        return type.compare(u"TRACK"_s, Qt::CaseInsensitive) == 0 ? 500 : 50;
+    }
+    if (key.startsWith(u"orvia|recent|"_s))
+        return OrviaLinkedSections::recentViewAllPageSize(key);
+    if (startsWithAny(key, {u"favorite_", u"home_my_playlist", u"library_my_playlist",
+            u"member_playlist:", u"home_popular_playlist", u"playlist/tag|",
+            u"orvia|on_playlist"}))
+        return 100;
+    return 50;
+}
+
+// The (items, total) page of the sources whose view-all page answers one.
+template<typename Source>
+QCoro::Task<ContentAllPage> totalPageOf(
+    Source *source, ContentViewAll viewAll, int offset, int limit)
+{
+    const ContentPage page = co_await source->viewAllPage(std::move(viewAll), limit, offset);
+    co_return ContentAllPage::fromTotal(page.items, page.total);
+}
+
+// The page of the first of `Sources` that `repository` is; none when it is none of them.
+template<typename... Sources>
+std::optional<QCoro::Task<ContentAllPage>> totalPageOfAny(
+    ContentRepository *repository, const ContentViewAll &viewAll, int offset, int limit)
+{
+    std::optional<QCoro::Task<ContentAllPage>> page;
+    const auto tryOne = [&]<typename Source>(Source *source) {
+        if (!page && source)
+            page.emplace(totalPageOf(source, viewAll, offset, limit));
+    };
+    (tryOne(repository->as<Sources>()), ...);
+    return page;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+QCoro::Task<ContentAllPage> ContentFirstPages::shareInflight(const QString &key, const Load &load)
+{
+    m_pages.removeIf([](QHash<QString, SingleFlight<ContentAllPage>>::iterator entry) {
+        return !entry->isRunning();
+    });
+    return m_pages[key].run(load);
+}
+
+bool ContentFirstPages::isLoading(const QString &key) const
+{
+    const auto entry = m_pages.constFind(key);
+    return entry != m_pages.cend() && entry->isRunning();
+}
+
+ContentPageFetcher::ContentPageFetcher(Inputs inputs)
+    : m_repository(&inputs.repository)
+    , m_source(std::move(inputs.source))
+    , m_homeFallback(inputs.homeFallback)
+    , m_firstPages(inputs.firstPages ? std::move(inputs.firstPages)
+                                     : std::make_shared<ContentFirstPages>())
+    , m_pageLimit(defaultPageLimit(*m_repository, m_source))
+{ }
+
+int ContentPageFetcher::defaultPageLimit(
+    const ContentRepository &repository, const ContentAllSource &source)
+{
+    if (!source.as<ContentAllViewAll>())
+        return 50;
+    const QString key = source.viewAllKey();
+    if (repository.as<MusicContentInterceptor>())
+        return musicPageLimit(key);
+    return cloudPageLimit(key);
+}
+
+int ContentPageFetcher::pageLimitAt(int offset) const
+{
+    if (offset == 0 && isStreamerLibrary() && m_source.viewAllKey().startsWith(u"tracks"_s))
+        return 3000;
+    return m_pageLimit;
+}
+
+bool ContentPageFetcher::isStreamerLibrary() const
+{
+    return m_source.as<ContentAllViewAll>() && m_repository->as<MusicContentInterceptor>();
+}
+
+QCoro::Task<ContentAllPage> ContentPageFetcher::fetchPage(
+    int offset, int limit, ContentListSorts sorts) const
+{
+    // Sources that read pages by number divide the offset by the limit.
+    limit = std::max(limit, 1);
+    offset = std::max(offset, 0);
+    if (const auto *search = m_source.as<ContentAllSearch>())
+        return searchPage(m_repository, *search, offset, limit);
+    if (const auto *detail = m_source.as<ContentAllDetail>())
+        return detailPage(m_repository, detail->item, offset, limit);
+    const auto *viewAll = m_source.as<ContentAllViewAll>();
+    if (!viewAll)
+        return emptyPage();
+    const ContentViewAll effective = effectiveViewAll(viewAll->viewAll, sorts);
+    const Route route{m_repository, homeFor(effective.path)};
+    const auto key = listCacheKey(sorts);
+    if (offset != 0 || !key)
+        return loadViewAllPage(route, effective, offset, limit);
+    return m_firstPages->shareInflight(*key,
+        [route, effective, offset, limit] {
+            return loadViewAllPage(route, effective, offset, limit);
+        });
+}
+
+ContentViewAll ContentPageFetcher::effectiveViewAll(
+    const ContentViewAll &viewAll, const ContentListSorts &sorts)
+{
+    ContentViewAll effective = viewAll;
+    const QString &key = viewAll.path;
+    if (isQobuzReleasesViewAllPath(key)) {
+        const QobuzReleaseSortOption option = qobuzReleaseSortOptionAt(sorts.qobuzReleaseSortIndex);
+        effective.path =
+            stripQobuzSortSuffix(key) + u'|' + option.sortField + u'|' + option.order;
+    } else if (takesFavoriteSortSuffix(key) && sorts.favoriteSortSuffix != favoriteSortSuffixAt(0)) {
+        effective.path = key + u':' + sorts.favoriteSortSuffix;
+    }
+    return effective;
+}
+
+QList<ContentItem> ContentPageFetcher::applyViewAllType(const QList<ContentItem> &items) const
+{
+    const auto *viewAll = m_source.as<ContentAllViewAll>();
+    if (!viewAll)
+        return items;
+    return forceContentItemsKind(
+        items, forcedContentItemKind(viewAll->viewAll.path, viewAll->viewAll.type));
+}
+
+std::optional<QString> ContentPageFetcher::listCacheKey(const ContentListSorts &sorts) const
+{
+    QString key = m_source.viewAllKey();
+    if (key.isEmpty())
+        return std::nullopt;
+    if (key.startsWith(u"qobuztag/"_s)) {
+        if (const auto *qobuz = m_repository->as<QobuzContentInterceptor>())
+            key += u'|' + qobuz->qobuzGenreFilterIds();
+        else
+            key += u'|';
+    }
+    const QString filter = sorts.tidalMyCollectionFilter ? sorts.tidalMyCollectionFilter->value
+                                                         : QString();
+    return QStringList{m_repository->providerId(), key,
+        QString::number(sorts.musicAlbumSortIndex), QString::number(sorts.qobuzReleaseSortIndex),
+        sorts.favoriteSortSuffix, filter}
+        .join(u"\x1f"_s);
+}
+
+OrviaHomeInterceptor *ContentPageFetcher::homeFor(const QString &effectiveKey) const
+{
+    if (auto *home = m_repository->as<OrviaHomeInterceptor>())
+        return home;
+    return isCloudKey(effectiveKey) ? m_homeFallback : nullptr;
+}
+
+QCoro::Task<ContentAllPage> ContentPageFetcher::loadViewAllPage(
+    Route route, ContentViewAll viewAll, int offset, int limit)
+{
+    const QString &key = viewAll.path;
+    const bool ownHome = route.repository->as<OrviaHomeInterceptor>() != nullptr;
+    const bool homeServes = route.home
+        && (startsWithAny(key, {u"orvia|recent|", u"library_folder:", u"favorite_",
+                u"home_my_playlist", u"library_my_playlist", u"member_playlist:",
+                u"home_popular_playlist", u"playlist/tag|"})
+            || (key.startsWith(u"orvia|on_playlist"_s) && ownHome));
+    if (homeServes) {
+        ContentAllPage page = co_await fromHome(route.home, std::move(viewAll), offset, limit);
+        co_return page;
+    }
+    ContentAllPage page = co_await fromOwnSource(route.repository, std::move(viewAll), offset, limit);
+    co_return page;
+}
+
+QCoro::Task<ContentAllPage> ContentPageFetcher::fromHome(
+    OrviaHomeInterceptor *home, ContentViewAll viewAll, int offset, int limit)
+{
+    const QString key = viewAll.path;
+    if (key.startsWith(u"orvia|recent|"_s)) {
+        const OrviaHomePage page = co_await home->viewAllWithTotal(std::move(viewAll), limit, offset);
+        co_return ContentAllPage::fromRecent(page.items, page.total, page.isLast);
+    }
+    ContentPage page;
+    if (key.startsWith(u"library_folder:"_s))
+        page = co_await home->libraryFolderContentsWithTotal(std::move(viewAll), limit, offset);
+    else if (key.startsWith(u"favorite_"_s))
+        page = co_await home->favoriteContentsWithTotal(std::move(viewAll), limit, offset);
+    else if (key.startsWith(u"home_my_playlist"_s))
+        page = co_await home->homeMyPlaylistContentsWithTotal(std::move(viewAll), limit, offset);
+    else if (key.startsWith(u"library_my_playlist"_s))
+        page = co_await home->myPlaylistContentsWithTotal(std::move(viewAll), limit, offset);
+    else
+        page = co_await home->viewAllPage(std::move(viewAll), limit, offset);
+    co_return ContentAllPage::fromTotal(page.items, page.total);
+}
+
+QCoro::Task<ContentAllPage> ContentPageFetcher::fromOwnSource(
+    ContentRepository *repository, ContentViewAll viewAll, int offset, int limit)
+{
+    if (auto *music = repository->as<MusicContentInterceptor>()) {
+        const MusicPagedItems paged = co_await music->viewAllPaged(std::move(viewAll), limit, offset);
+        ContentAllPage page = ContentAllPage::fromTotal(paged.items, paged.totalItemCount);
+        page.eof = paged.eof;
+        page.lastIdx = paged.lastItemIdx;
+        page.deferredTotal = paged.deferredTotal;
+        co_return page;
+    }
+    if (auto *video = repository->as<VideoContentInterceptor>()) {
+        const VideoViewAllPage answer = co_await video->viewAllPage(std::move(viewAll), limit, offset);
+        ContentAllPage page = ContentAllPage::fromTotal(answer.items, answer.total);
+        page.eof = answer.eof;
+        co_return page;
+    }
+    auto page = totalPageOfAny<TubeInterceptor, TidalContentInterceptor, RadioContentInterceptor,
+        OrviaHomeInterceptor, QobuzContentInterceptor, KugouContentInterceptor,
+        BugsContentInterceptor, AppleMusicContentInterceptor>(repository, viewAll, offset, limit);
+    if (page) {
+        ContentAllPage answer = co_await std::move(*page);
+        co_return answer;
+    }
+    const QList<ContentItem> items = co_await repository->viewAll(std::move(viewAll), limit, offset);
+    co_return ContentAllPage::fromTotal(items, std::nullopt);
+}
+
+QCoro::Task<ContentAllPage> ContentPageFetcher::searchPage(
+    ContentRepository *repository, ContentAllSearch search, int offset, int limit)
+{
+    const ContentPage page = co_await repository->search(search.query, search.kind, limit, offset);
+    co_return ContentAllPage::fromTotal(page.items, page.total);
+}
+
+QCoro::Task<ContentAllPage> ContentPageFetcher::detailPage(
+    ContentRepository *repository, ContentItem item, int offset, int limit)
+{
+    const ContentPage page = co_await repository->detailItemsPage(std::move(item), limit, offset);
+    co_return ContentAllPage::fromTotal(page.items, page.total);
+}
+
+QCoro::Task<ContentAllPage> ContentPageFetcher::emptyPage()
+{
+    co_return ContentAllPage{};
+}
+
+} // namespace orvia
