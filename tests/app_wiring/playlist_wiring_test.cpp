@@ -43,9 +43,8 @@ private Q_SLOTS:
             .imageUrl = {},
             .raw = Json{{"source", "TIDAL"}}};
         auto answer = std::make_shared<std::optional<bool>>();
-        QCoro::Task<> picking = ORVIA_UNIT::keepAnswer(
-            app.playlistScreens().showPlaylistPickerScreen(
-                router.contextOf(-1), u"TIDAL"_s, {track}, std::nullopt),
+        QCoro::Task<> picking = keepAnswer(app.playlistScreens().showPlaylistPickerScreen(
+                                               router.contextOf(-1), u"TIDAL"_s, {track}, std::nullopt),
             answer);
         PageStackNavigator *branch = currentBranchNavigator(&router);
         QVERIFY(rig.settleUntil([&] {

@@ -88,8 +88,7 @@ private Q_SLOTS:
         s.signInTidalOnTheStreamer();
         const qsizetype readsBefore = s.streamer.requestsTo(TidalSessionPath).size();
         auto answer = std::make_shared<std::optional<bool>>();
-        detach(ORVIA_UNIT::keepAnswer(
-                   guard.ensureServiceLoggedIn(nullptr, u"tidal_video"_s), answer),
+        detach(keepAnswer(guard.ensureServiceLoggedIn(nullptr, u"tidal_video"_s), answer),
             u"test.guard"_s);
         QVERIFY(s.rig.settleUntil([&] { return answer->has_value(); }));
         QCOMPARE(*answer, std::optional<bool>(true));

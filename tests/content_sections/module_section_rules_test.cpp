@@ -1,5 +1,6 @@
 #include "card_items.h"
 #include "orvia_one/shared/content/sections/module_section_rules.h"
+#include "orvia_one/shared/content_list/content_all_tap_rules.h"
 #include "sections_test_types.h"
 #include "test_registry.h"
 
@@ -478,7 +479,7 @@ private Q_SLOTS:
         module.rawTitle = true;
         module.title = u"100% Jazz"_s;
         QCOMPARE(contentModuleTitleWith(module, u"ignored"_s), u"100% Jazz"_s);
-        QCOMPARE(contentModuleDisplayTitle(module), u"100% Jazz"_s);
+        QCOMPARE(contentAllSectionTitle(module), u"100% Jazz"_s);
     }
 
     void onlyHttpsBannerLinksOpen_data()

@@ -112,10 +112,8 @@ Item {
             cacheBuffer: 1100
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            footer: Item {
-                width: 1
-                height: Theme.section.lastRowBottom
-            }
+            // The last row's desktop padding below it.
+            bottomMargin: Theme.section.lastRowBottom
             delegate: TogglableGridRow {
                 id: row
 

@@ -26,9 +26,9 @@ QVariant ContentModuleListModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case ModuleRole:
-        return QVariant::fromValue(m_modules.at(index.row()));
+        return QVariant::fromValue(m_rows.at(index.row()));
     case TitleRole:
-        return m_modules.at(index.row()).title;
+        return m_rows.at(index.row()).title;
     case PositionRole:
         return index.row();
     default:
@@ -45,27 +45,12 @@ QHash<int, QByteArray> ContentModuleListModel::roleNames() const
 
 void ContentModuleListModel::setModules(const QList<ContentModule> &modules)
 {
-    const int before = count();
-    int kept = 0;
-    while (kept < before && kept < modules.size() && sameKey(m_modules.at(kept), modules.at(kept))) {
-        if (!(m_modules.at(kept) == modules.at(kept))) {
-            m_modules[kept] = modules.at(kept);
-            Q_EMIT dataChanged(index(kept), index(kept), {ModuleRole});
-        }
-        ++kept;
-    }
-    if (kept < before) {
-        beginRemoveRows({}, kept, before - 1);
-        m_modules.remove(kept, before - kept);
-        endRemoveRows();
-    }
-    if (kept < modules.size()) {
-        beginInsertRows({}, kept, int(modules.size()) - 1);
-        for (qsizetype i = kept; i < modules.size(); ++i)
-            m_modules.append(modules.at(i));
-        endInsertRows();
-    }
-    if (count() != before)
+    const bool counted = replaceRows(
+        modules,
+        [](const ContentModule &row, const ContentModule &module) { return sameKey(row, module); },
+        [](const ContentModule &row, const ContentModule &module) { return row == module; },
+        [](const ContentModule &module) { return module; }, ModuleRole);
+    if (counted)
         Q_EMIT countChanged();
 }
 

@@ -1,6 +1,7 @@
 #include "orvia_one/shared/content/sections/module_section_rules.h"
 
 #include "core/lenient_json.h"
+#include "orvia_one/shared/content_list/content_all_tap_rules.h"
 #include "ui_kit/home_banner_carousel.h"
 #include "ui_kit/orvia_card_metrics.h"
 
@@ -244,13 +245,6 @@ bool contentSectionOffersViewAll(
     return viewAllWithoutLink || module.viewAll.has_value();
 }
 
-QString contentModuleDisplayTitle(const ContentModule &module)
-{
-    if (module.rawTitle)
-        return module.title;
-    return contentModuleTitleWith(module, qtTrId(module.title.toUtf8().constData()));
-}
-
 QString contentModuleTitleWith(const ContentModule &module, QString translated)
 {
     if (module.rawTitle)
@@ -283,7 +277,7 @@ ContentSectionHeader contentSectionHeader(
         header.spacer = body.spacerWithoutHeader;
         return header;
     }
-    header.title = contentModuleDisplayTitle(module);
+    header.title = contentAllSectionTitle(module);
     if (module.orviaRecentTrack)
         header.subtextKey = u"tidal_orvia_track_subtext"_s;
     const bool countless

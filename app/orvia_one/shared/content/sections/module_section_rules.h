@@ -110,10 +110,9 @@ struct ContentSectionBodyChoice
 [[nodiscard]] bool contentSectionOffersViewAll(
     const ContentModule &module, bool hasViewAllHandler, bool viewAllWithoutLink);
 
-// The title as shown: the title itself when rawTitle, else the key translated with the
-// titleArgs filled into its "%1"… in the order of their names.
-[[nodiscard]] QString contentModuleDisplayTitle(const ContentModule &module);
-// The same with the key already translated (QML translates, so a change of language redraws).
+// The title as shown, from its key already translated (QML translates, so a change of
+// language redraws): the title itself when rawTitle, else `translated` with the titleArgs
+// filled into its "%1"… in the order of their names. contentAllSectionTitle translates too.
 [[nodiscard]] QString contentModuleTitleWith(const ContentModule &module, QString translated);
 
 // The header row of a section, or what stands in its place.
