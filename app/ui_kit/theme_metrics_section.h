@@ -70,8 +70,10 @@ struct SectionMetrics
     Q_PROPERTY(int kugouStackHeight MEMBER kugouStackHeight CONSTANT)
     Q_PROPERTY(int kugouSleeveSize MEMBER kugouSleeveSize CONSTANT)
     Q_PROPERTY(qreal kugouSleeveBackTurn MEMBER kugouSleeveBackTurn CONSTANT)
-    Q_PROPERTY(qreal kugouSleeveMiddleTurn MEMBER kugouSleeveMiddleTurn CONSTANT)
-    Q_PROPERTY(qreal kugouSleeveFrontTurn MEMBER kugouSleeveFrontTurn CONSTANT)
+    Q_PROPERTY(qreal kugouSleeveMiddleTurnAnticlockwise MEMBER kugouSleeveMiddleTurnAnticlockwise
+            CONSTANT)
+    Q_PROPERTY(qreal kugouSleeveFrontTurnAnticlockwise MEMBER kugouSleeveFrontTurnAnticlockwise
+            CONSTANT)
     Q_PROPERTY(int kugouFreeMaxWidth MEMBER kugouFreeMaxWidth CONSTANT)
     Q_PROPERTY(int kugouPlayCorner MEMBER kugouPlayCorner CONSTANT)
     Q_PROPERTY(int kugouDiscSize MEMBER kugouDiscSize CONSTANT)
@@ -197,9 +199,11 @@ public:
     int kugouStackWidth = 102;
     int kugouStackHeight = 96;
     int kugouSleeveSize = 80;
+    // The sleeves' turns in degrees: the back one clockwise (0.035 rad), the middle and front
+    // ones anticlockwise (0.052 and 0.192 rad), which QML negates.
     qreal kugouSleeveBackTurn = 2.005;
-    qreal kugouSleeveMiddleTurn = -2.979;
-    qreal kugouSleeveFrontTurn = -11.001;
+    qreal kugouSleeveMiddleTurnAnticlockwise = 2.979;
+    qreal kugouSleeveFrontTurnAnticlockwise = 11.001;
     // The Kugou free-listening card: its widest, the play corner, the texts and the badge.
     int kugouFreeMaxWidth = 560;
     int kugouPlayCorner = 72;

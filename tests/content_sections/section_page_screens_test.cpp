@@ -106,6 +106,16 @@ struct SectionPageRig
     ContentModuleListModel modules;
 };
 
+// Loads the page of `rig`'s modules with `gutter` in a window of `size`.
+QQuickItem *loadPage(QmlScreenFixture &screen, SectionPageRig &rig, qreal gutter, QSize size)
+{
+    return screen.loadText(PageScene, QUrl(Url),
+        {{u"modules"_s, QVariant::fromValue<QObject *>(&rig.modules)},
+            {u"services"_s, QVariant::fromValue<QObject *>(&rig.services)},
+            {u"gutter"_s, gutter}},
+        size);
+}
+
 QQuickItem *named(QQuickItem *within, const QString &name)
 {
     return QmlScreenFixture::findIn(
@@ -169,11 +179,7 @@ private Q_SLOTS:
         animations.install();
         QmlScreenFixture screen{u"content_sections_"_s, rig.rows.clock};
         const int height = 1000;
-        QQuickItem *root = screen.loadText(PageScene, QUrl(Url),
-            {{u"modules"_s, QVariant::fromValue<QObject *>(&rig.modules)},
-                {u"services"_s, QVariant::fromValue<QObject *>(&rig.services)},
-                {u"gutter"_s, gutter}},
-            QSize(width, height));
+        QQuickItem *root = loadPage(screen, rig, gutter, QSize(width, height));
         QVERIFY2(root, qPrintable(screen.errors));
         rig.rows.clock.settle();
         animations.step(1000);
@@ -268,11 +274,7 @@ private Q_SLOTS:
         SteppedAnimationDriver animations;
         animations.install();
         QmlScreenFixture screen{u"content_sections_"_s, rig.rows.clock};
-        QQuickItem *root = screen.loadText(PageScene, QUrl(Url),
-            {{u"modules"_s, QVariant::fromValue<QObject *>(&rig.modules)},
-                {u"services"_s, QVariant::fromValue<QObject *>(&rig.services)},
-                {u"gutter"_s, 90.0}},
-            QSize(1200, 900));
+        QQuickItem *root = loadPage(screen, rig, 90.0, QSize(1200, 900));
         QVERIFY2(root, qPrintable(screen.errors));
         QQuickItem *carousel = screen.find(u"section0"_s);
         QQuickItem *list = named(carousel, u"scrollRowList"_s);
@@ -319,11 +321,7 @@ private Q_SLOTS:
     {
         SectionPageRig rig;
         QmlScreenFixture screen{u"content_sections_"_s, rig.rows.clock};
-        QQuickItem *root = screen.loadText(PageScene, QUrl(Url),
-            {{u"modules"_s, QVariant::fromValue<QObject *>(&rig.modules)},
-                {u"services"_s, QVariant::fromValue<QObject *>(&rig.services)},
-                {u"gutter"_s, 90.0}},
-            QSize(1200, 900));
+        QQuickItem *root = loadPage(screen, rig, 90.0, QSize(1200, 900));
         QVERIFY2(root, qPrintable(screen.errors));
         QQuickItem *page = screen.find(u"page"_s);
         QSignalSpy taps(root, SIGNAL(itemTapped(QVariant)));
@@ -405,11 +403,7 @@ private Q_SLOTS:
         rig.modules.setModules(one);
         {
             QmlScreenFixture screen{u"content_sections_"_s, rig.rows.clock};
-            QQuickItem *root = screen.loadText(PageScene, QUrl(Url),
-                {{u"modules"_s, QVariant::fromValue<QObject *>(&rig.modules)},
-                    {u"services"_s, QVariant::fromValue<QObject *>(&rig.services)},
-                    {u"gutter"_s, 90.0}},
-                QSize(1200, 500));
+            QQuickItem *root = loadPage(screen, rig, 90.0, QSize(1200, 500));
             QVERIFY2(root, qPrintable(screen.errors));
             QVERIFY(screen.visibleTexts().contains(u"Recent album"_s));
             screen.grab(u"recent_toggle_albums"_s);
@@ -433,11 +427,7 @@ private Q_SLOTS:
         }
         QVERIFY(rig.prefs.flush());
         QmlScreenFixture screen{u"content_sections_"_s, rig.rows.clock};
-        QQuickItem *root = screen.loadText(PageScene, QUrl(Url),
-            {{u"modules"_s, QVariant::fromValue<QObject *>(&rig.modules)},
-                {u"services"_s, QVariant::fromValue<QObject *>(&rig.services)},
-                {u"gutter"_s, 0.0}},
-            QSize(760, 500));
+        QQuickItem *root = loadPage(screen, rig, 0.0, QSize(760, 500));
         QVERIFY2(root, qPrintable(screen.errors));
         QVERIFY(screen.visibleTexts().contains(u"Recent playlist"_s));
         screen.grab(u"recent_toggle_reopened"_s);

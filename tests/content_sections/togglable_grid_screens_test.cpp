@@ -79,6 +79,24 @@ struct GridRig
     ContentItemListModel items;
 };
 
+// The grid's options as the scene takes them.
+struct GridModes
+{
+    bool listMode = false;
+    bool gridOnly = false;
+    bool kugouPerfection = false;
+};
+
+QQuickItem *loadGrid(QmlScreenFixture &screen, GridRig &rig, GridModes modes, QSize size)
+{
+    return screen.loadText(GridScene, QUrl(SceneUrl),
+        {{u"items"_s, QVariant::fromValue<QObject *>(&rig.items)},
+            {u"services"_s, QVariant::fromValue<QObject *>(&rig.services)},
+            {u"listMode"_s, modes.listMode}, {u"gridOnly"_s, modes.gridOnly},
+            {u"kugouPerfection"_s, modes.kugouPerfection}},
+        size);
+}
+
 QList<QQuickItem *> shownNamed(QQuickItem *within, const QString &name)
 {
     QList<QQuickItem *> found;
@@ -128,12 +146,8 @@ private Q_SLOTS:
         QFETCH(QString, cell);
         GridRig rig;
         QmlScreenFixture screen{u"content_sections_"_s, rig.rows.clock};
-        QQuickItem *root = screen.loadText(GridScene, QUrl(SceneUrl),
-            {{u"items"_s, QVariant::fromValue<QObject *>(&rig.items)},
-                {u"services"_s, QVariant::fromValue<QObject *>(&rig.services)},
-                {u"listMode"_s, listMode}, {u"gridOnly"_s, gridOnly},
-                {u"kugouPerfection"_s, kugouPerfection}},
-            QSize(1200, 800));
+        QQuickItem *root
+            = loadGrid(screen, rig, {listMode, gridOnly, kugouPerfection}, QSize(1200, 800));
         QVERIFY2(root, qPrintable(screen.errors));
         rig.rows.clock.settle();
         QmlScreenFixture::settle();
@@ -164,11 +178,7 @@ private Q_SLOTS:
     {
         GridRig rig;
         QmlScreenFixture screen{u"content_sections_"_s, rig.rows.clock};
-        QQuickItem *root = screen.loadText(GridScene, QUrl(SceneUrl),
-            {{u"items"_s, QVariant::fromValue<QObject *>(&rig.items)},
-                {u"services"_s, QVariant::fromValue<QObject *>(&rig.services)},
-                {u"listMode"_s, false}, {u"gridOnly"_s, false}, {u"kugouPerfection"_s, false}},
-            QSize(1000, 700));
+        QQuickItem *root = loadGrid(screen, rig, {}, QSize(1000, 700));
         QVERIFY2(root, qPrintable(screen.errors));
         QmlScreenFixture::settle();
         QQuickItem *cardOne = shownNamed(root, u"togglableCard"_s).first();

@@ -73,7 +73,7 @@ OrviaGestureDetector {
             width: Theme.section.kugouSleeveSize
             height: Theme.section.kugouSleeveSize
             color: CardTheme.sleeveGrey
-            rotation: Theme.section.kugouSleeveMiddleTurn
+            rotation: -Theme.section.kugouSleeveMiddleTurnAnticlockwise
         }
 
         OrviaNetworkImage {
@@ -82,7 +82,7 @@ OrviaGestureDetector {
             height: Theme.section.kugouSleeveSize
             url: root.face.imageUrl
             placeholderAsset: "assets/images/png/main_icon_kugou.png"
-            rotation: Theme.section.kugouSleeveFrontTurn
+            rotation: -Theme.section.kugouSleeveFrontTurnAnticlockwise
         }
     }
 }
