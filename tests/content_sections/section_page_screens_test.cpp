@@ -412,6 +412,8 @@ private Q_SLOTS:
             QTest::mouseClick(
                 &screen.window, Qt::LeftButton, {}, pills.at(1)->mapToScene({10, 8}).toPoint());
             QmlScreenFixture::settle();
+            // The row lets go of the albums' cards when it next lays itself out: one frame.
+            (void)screen.window.grabWindow();
             QVERIFY(screen.visibleTexts().contains(u"Recent playlist"_s));
             QVERIFY(!screen.visibleTexts().contains(u"Recent album"_s));
             screen.grab(u"recent_toggle_playlists"_s);
