@@ -162,13 +162,9 @@ private:
     QString m_text;
 };
 
-QString plainTextOfHtml(const QString &html, bool anchorsAsMarkers)
+// Reads `bytes` with the parser and writes their plain text.
+QString plainTextOfBytes(const QByteArray &bytes, bool anchorsAsMarkers)
 {
-    if (html.trimmed().isEmpty())
-        return {};
-    // The services sometimes send their markup escaped once more; decoding the common entities
-    // first lets the parser see those tags too. What the parser then decodes is text.
-    const QByteArray bytes = decodeHtmlEntities(html).toUtf8();
     const std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> document(
         htmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
             HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET),
@@ -181,6 +177,15 @@ QString plainTextOfHtml(const QString &html, bool anchorsAsMarkers)
         [&](xmlNode *node) { return writer.enter(node); },
         [&](xmlNode *node) { writer.leave(node); });
     return writer.finished();
+}
+
+QString plainTextOfHtml(const QString &html, bool anchorsAsMarkers)
+{
+    if (html.trimmed().isEmpty())
+        return {};
+    // The services sometimes send their markup escaped once more; decoding the common entities
+    // first lets the parser see those tags too. What the parser then decodes is text.
+    return plainTextOfBytes(decodeHtmlEntities(html).toUtf8(), anchorsAsMarkers);
 }
 
 std::optional<AboutLink> aboutLinkFor(const QString &type, const QString &id)
@@ -262,6 +267,17 @@ QString decodeHtmlEntities(const QString &text)
 QString htmlToPlainText(const QString &html)
 {
     return plainTextOfHtml(html, false);
+}
+
+QString aboutViewPlainText(const QString &html)
+{
+    if (html.trimmed().isEmpty())
+        return {};
+    // Each entity is decoded once: an ampersand left after that is text, so the parser must
+    // not read it again.
+    QString decoded = decodeHtmlEntities(html);
+    decoded.replace(u'&', u"&amp;"_s);
+    return plainTextOfBytes(decoded.toUtf8(), false);
 }
 
 QString aboutTextFromHtml(const QString &html)

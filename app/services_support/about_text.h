@@ -27,6 +27,12 @@ namespace orvia {
 // the text pass through.
 [[nodiscard]] QString htmlToPlainText(const QString &html);
 
+// The plain text of an about text as the about view shows it, its link markers kept as they
+// are: as htmlToPlainText, except that each of the nine entities is decoded only once ("&amp;lt;"
+// stays the text "&lt;"; markup escaped once is still read as markup) and no other entity is
+// decoded. Nothing of the markup is kept: no picture, style or script.
+[[nodiscard]] QString aboutViewPlainText(const QString &html);
+
 // htmlToPlainText with every anchor whose target parseAboutHref recognises turned into a
 // marker around its text; other anchors keep their text, and an anchor without text leaves
 // nothing.

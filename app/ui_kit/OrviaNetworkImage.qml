@@ -28,6 +28,10 @@ Item {
     property bool stable: false
     property bool fresh: false
     readonly property int look: controller.look
+    // The picture's own size once it shows (0 × 0 before): its shape, for a box that follows it.
+    readonly property size pictureSize: picture.status === Image.Ready
+                                        ? Qt.size(picture.implicitWidth, picture.implicitHeight)
+                                        : Qt.size(0, 0)
     // Under the window's content zoom a picture shows larger than its box, so it is decoded
     // for the size it shows at.
     readonly property real pixelRatio: Screen.devicePixelRatio * ContentScale.factor
@@ -115,6 +119,8 @@ Item {
         }
 
         Image {
+            id: picture
+
             objectName: "picture"
             anchors.fill: parent
             visible: controller.look === OrviaNetworkImageController.Ready

@@ -230,8 +230,12 @@ Item {
                         height: 1
                     }
                     Loader {
+                        objectName: "trackSubtitleView"
                         active: root.subtitleComponent !== null
                         visible: active
+                        // The rest of the line: the view has no width of its own.
+                        width: Math.max(0, parent.width - x - Theme.trackTile.subtitleReserve)
+                        anchors.verticalCenter: parent.verticalCenter
                         sourceComponent: root.subtitleComponent
                     }
                     KitText {

@@ -4,9 +4,9 @@ import QtQuick
 import QtQuick.Layouts
 import Ui.Kit
 
-// The title row of a content section: an optional image, a small subtitle above the title,
-// an optional count before the title (or in brackets after it with countAsSuffix), and an
-// action text at the right. The action lets one tap through per 600 ms, so a double click
+// The title row of a content section: an optional image (round with imageCircle), a small
+// subtitle above the title, an optional count before the title (or in brackets after it with
+// countAsSuffix), and an action text at the right. The action lets one tap through per 600 ms, so a double click
 // opens one page; the title tap is not held back.
 Item {
     id: root
@@ -16,6 +16,7 @@ Item {
     property bool hasAction: false
     property string imageSource: ""
     property real imageSize: ControlTheme.sectionImageSize
+    property bool imageCircle: false
     property string subtitle: ""
     // Empty: no count.
     property string count: ""
@@ -69,6 +70,7 @@ Item {
                     Layout.preferredHeight: root.imageSize
                     url: root.imageSource
                     size: root.imageSize
+                    circle: root.imageCircle
                 }
 
                 ColumnLayout {
@@ -83,7 +85,9 @@ Item {
                         color: Theme.textSecondary
                     }
 
-                    Row {
+                    // A layout, not a positioner: the title's width follows the room left,
+                    // and a positioner would measure the row by that width.
+                    RowLayout {
                         Layout.fillWidth: true
                         // A Row passes over a child of no width, and the title's width follows
                         // the Row's: without a count the Row would stay empty and the header
@@ -96,7 +100,7 @@ Item {
 
                             objectName: "sectionCount"
                             visible: root.count !== "" && !root.countAsSuffix
-                            anchors.baseline: titleText.baseline
+                            Layout.alignment: Qt.AlignBaseline
                             text: root.count
                             font: TextStyles.medium(18)
                         }
@@ -105,8 +109,8 @@ Item {
                             id: titleText
 
                             objectName: "sectionTitle"
-                            width: Math.min(implicitWidth, parent.width
-                                            - (countText.visible ? countText.width + parent.spacing : 0))
+                            Layout.fillWidth: true
+                            Layout.alignment: Qt.AlignBaseline
                             text: root.count !== "" && root.countAsSuffix
                                   ? root.title + "(" + root.count + ")" : root.title
                             font: TextStyles.bold(18)

@@ -32,6 +32,14 @@ class CardTheme : public QObject
     Q_PROPERTY(QColor chipBorder READ chipBorder CONSTANT)
     // The half-black veil under the play button over a card's cover while the pointer is over it.
     Q_PROPERTY(QColor hoverVeil READ hoverVeil CONSTANT)
+    // The recent toggle's pill group and its chosen pill; the Kugou banner's idle page mark,
+    // the shade under a curated card's texts, and the two sleeves behind a category's picture.
+    Q_PROPERTY(QColor pillGroup READ shortcutFill CONSTANT)
+    Q_PROPERTY(QColor pillChosen READ pillChosen CONSTANT)
+    Q_PROPERTY(QColor kugouMarkIdle READ playlistFallback CONSTANT)
+    Q_PROPERTY(QColor cardShade READ cardShade CONSTANT)
+    Q_PROPERTY(QColor sleeveLight READ sleeveLight CONSTANT)
+    Q_PROPERTY(QColor sleeveGrey READ sleeveGrey CONSTANT)
 
 public:
     using QObject::QObject;
@@ -51,6 +59,10 @@ public:
     static QColor tagGlow() { return QColor::fromRgba(0x80FFFFFF); }
     static QColor chipBorder() { return QColor(0xFF555555); }
     static QColor hoverVeil() { return QColor::fromRgba(0x80000000); }
+    static QColor pillChosen() { return QColor(0xFF000000); }
+    static QColor cardShade() { return QColor::fromRgba(0xBF000000); }
+    static QColor sleeveLight() { return QColor::fromRgba(0x33FFFFFF); }
+    static QColor sleeveGrey() { return QColor::fromRgba(0x66808080); }
 };
 
 } // namespace orvia

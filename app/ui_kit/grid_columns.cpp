@@ -200,6 +200,11 @@ int GridColumns::libraryDesktopGridColumns(qreal width) const
     return orvia::libraryDesktopGridColumns(width);
 }
 
+int GridColumns::desktopContentGridColumns(qreal width, bool coverLarge) const
+{
+    return orvia::desktopContentGridColumns(width, coverLarge);
+}
+
 int GridColumns::musicGenreGridColumns(qreal width, qreal height, bool wideLayout) const
 {
     return orvia::musicGenreGridColumns(width, height, wideLayout);

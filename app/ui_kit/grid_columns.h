@@ -87,6 +87,8 @@ public:
     int vuruzIridoAllGridColumns(qreal width, bool coverLarge) const;
     qreal vuruzIridoAllWebItemWidth(qreal width, bool coverLarge) const;
     Q_INVOKABLE int libraryDesktopGridColumns(qreal width) const;
+    // desktopContentGridColumns with the base card width of 230.
+    Q_INVOKABLE int desktopContentGridColumns(qreal width, bool coverLarge) const;
     int musicGenreGridColumns(qreal width, qreal height, bool wideLayout) const;
     Q_INVOKABLE qreal cellWidth(qreal width, int columns, qreal spacing) const;
     Q_INVOKABLE qreal contentCardGridExtent(qreal cellWidth) const;

@@ -19,6 +19,8 @@ class TextStyles : public QObject
     QML_SINGLETON
 
     Q_PROPERTY(QString family READ family CONSTANT)
+    // The factor every style multiplies its size by (see setTextScale).
+    Q_PROPERTY(qreal textScale READ textScale CONSTANT)
 
 public:
     explicit TextStyles(QObject *parent = nullptr);

@@ -20,6 +20,7 @@
 #include "ui_kit/theme_metrics_playlist_edit.h"
 #include "ui_kit/theme_metrics_queue.h"
 #include "ui_kit/theme_metrics_screens.h"
+#include "ui_kit/theme_metrics_section.h"
 #include "ui_kit/theme_metrics_shell.h"
 #include "ui_kit/theme_metrics_shortcut_card.h"
 #include "ui_kit/theme_metrics_skeleton.h"
@@ -185,6 +186,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::MenuMetrics menu READ menu CONSTANT)
     Q_PROPERTY(orvia::CarouselMetrics carousel READ carousel CONSTANT)
     Q_PROPERTY(orvia::GridMetrics grid READ grid CONSTANT)
+    Q_PROPERTY(orvia::SectionMetrics section READ section CONSTANT)
 
     // Screen metrics: the sizes of the app's screens, one value per area (Theme.player.iconSize).
     Q_PROPERTY(orvia::PlayerMetrics player READ player CONSTANT)
@@ -304,6 +306,7 @@ public:
     static MenuMetrics menu() { return {}; }
     static CarouselMetrics carousel() { return {}; }
     static GridMetrics grid() { return {}; }
+    static SectionMetrics section() { return {}; }
 
     // Screen metrics
     static PlayerMetrics player() { return {}; }

@@ -48,6 +48,7 @@
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"
 #include "orvia_one/shared/content/current_service_tracker.h"
 #include "orvia_one/shared/content/my_playlist_covers.h"
@@ -314,6 +315,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpImageMemory();
     setUpPlaylistScreens();
     setUpContentListScreens();
+    setUpContentSections();
 
     detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait),
         u"app.startUpNotice"_s);
@@ -618,6 +620,18 @@ void OrviaOneLiteApp::setUpContentListScreens()
             .rating = m_favoriteRatings.get(),
             .guard = m_serviceLoginGuard.get(),
             .folders = m_libraryScreens.get()}));
+}
+
+// What the module sections of every screen share; the grid columns come with the image memory.
+void OrviaOneLiteApp::setUpContentSections()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    m_contentSections = std::make_unique<ContentSectionServices>(ContentSectionServices::Inputs{
+        .rowMarks = m_contentRowMarks.get(),
+        .gridColumns = m_gridColumns.get(),
+        .toggles = ListViewStore(root.preferences()),
+        .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
+        .tablet = root.isTablet()});
 }
 
 PlaylistScreenOpener &OrviaOneLiteApp::playlistScreens() const

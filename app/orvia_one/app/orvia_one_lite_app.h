@@ -77,6 +77,7 @@ class ServiceAuthSync;
 class ServiceLoginGuard;
 class ToastBloc;
 class ContentRowMarks;
+class ContentSectionServices;
 class LyricsSource;
 class PlayerPanels;
 class PlayerScreens;
@@ -149,6 +150,13 @@ public:
     // What every track row of the content lists, sections and detail pages is handed as its
     // `marks`: the now-playing mark, the streamer's playability verdicts, the not-playable toast.
     [[nodiscard]] ContentRowMarks &contentRowMarks() const { return *m_contentRowMarks; }
+    // What every module section (ContentModuleSection) is handed as its `services`: the track
+    // rows' marks, the grid columns, the tablet flag, the recent toggles' store and the
+    // system browser for the cloud home banners' links.
+    [[nodiscard]] ContentSectionServices &contentSectionServices() const
+    {
+        return *m_contentSections;
+    }
 
     // The shell branch shown now and the streaming-service screen alive now, app-wide, and
     // the re-sync of a service's login whenever its screen comes into view.
@@ -224,6 +232,7 @@ private:
     void setUpPlaylistScreens();
     void setUpContentListScreens();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpLibraryScreens();
+    void setUpContentSections();
     [[nodiscard]] PingTestPanelInputs networkTestInputs() const;
     void setUpDeviceCheck();
     [[nodiscard]] UrlRouter::ScreenPage setUpPlayerScreen();
@@ -261,6 +270,7 @@ private:
     std::unique_ptr<LyricsSource> m_lyricsSource;
     std::unique_ptr<PlayerPanels> m_playerPanels;
     std::unique_ptr<ContentRowMarks> m_contentRowMarks;
+    std::unique_ptr<ContentSectionServices> m_contentSections;
     // The member's star ratings as the favourite hearts take them; null: no hearts.
     std::unique_ptr<FavoriteRatings> m_favoriteRatings;
     std::unique_ptr<PlayerScreens> m_playerScreens;

@@ -5,6 +5,7 @@
 #include "interceptors/cloud/orvia_sync_detail.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/content_provider.h"
+#include "orvia_one/shared/content/sections/module_section_rules.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 
 #include <algorithm>
@@ -137,16 +138,7 @@ QString contentAllSectionTitle(const ContentModule &module)
 {
     if (module.rawTitle)
         return module.title;
-    QString title = qtTrId(module.title.toUtf8().constData());
-    if (module.titleArgs) {
-        QStringList names = module.titleArgs->keys();
-        names.sort();
-        for (const QString &name : std::as_const(names)) {
-            if (title.contains(u'%'))
-                title = title.arg(module.titleArgs->value(name));
-        }
-    }
-    return title;
+    return contentModuleTitleWith(module, qtTrId(module.title.toUtf8().constData()));
 }
 
 } // namespace orvia

@@ -26,7 +26,7 @@ QVariant ContentItemListModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case FaceRole:
-        return QVariant::fromValue(m_faces.at(index.row()));
+        return QVariant::fromValue(m_rows.at(index.row()));
     case PositionRole:
         return index.row();
     default:
@@ -42,27 +42,12 @@ QHash<int, QByteArray> ContentItemListModel::roleNames() const
 
 void ContentItemListModel::setItems(const QList<ContentItem> &items)
 {
-    const int before = count();
-    int kept = 0;
-    while (kept < before && kept < items.size() && sameKey(m_faces.at(kept).item, items.at(kept))) {
-        if (!(m_faces.at(kept).item == items.at(kept))) {
-            m_faces[kept] = ContentItemFace::of(items.at(kept));
-            Q_EMIT dataChanged(index(kept), index(kept), {FaceRole});
-        }
-        ++kept;
-    }
-    if (kept < before) {
-        beginRemoveRows({}, kept, before - 1);
-        m_faces.remove(kept, before - kept);
-        endRemoveRows();
-    }
-    if (kept < items.size()) {
-        beginInsertRows({}, kept, int(items.size()) - 1);
-        for (qsizetype i = kept; i < items.size(); ++i)
-            m_faces.append(ContentItemFace::of(items.at(i)));
-        endInsertRows();
-    }
-    if (count() != before)
+    const bool counted = replaceRows(
+        items,
+        [](const ContentItemFace &row, const ContentItem &item) { return sameKey(row.item, item); },
+        [](const ContentItemFace &row, const ContentItem &item) { return row.item == item; },
+        &ContentItemFace::of, FaceRole);
+    if (counted)
         Q_EMIT countChanged();
 }
 

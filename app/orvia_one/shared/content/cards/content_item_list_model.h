@@ -2,19 +2,17 @@
 
 #include "models/content_item.h"
 #include "orvia_one/shared/content/cards/content_item_face.h"
+#include "orvia_one/shared/content/cards/prefix_kept_list_model.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QQmlEngine>
 
 namespace orvia {
 
 // The items of one section or row as cards draw them: per row its `face` (ContentItemFace) and
-// its `position` in the list. A new list keeps the rows whose item keeps its place and key
-// (kind, id, title): those change in place; from the first row that differs, the old rows are
-// removed and the new ones inserted. Sections change wholesale or grow at their end, which this
-// keeps cheap without a full diff.
-class ContentItemListModel : public QAbstractListModel
+// its `position` in the list. A new list keeps the rows at its front whose item keeps its key
+// (kind, id, title; see PrefixKeptListModel).
+class ContentItemListModel : public ORVIA_PREFIX_KEPT_LIST_MODEL(ContentItemFace)
 {
     Q_OBJECT
     QML_ELEMENT
@@ -28,21 +26,18 @@ public:
     };
     Q_ENUM(Role)
 
-    using QAbstractListModel::QAbstractListModel;
+    using PrefixKeptListModel::PrefixKeptListModel;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    [[nodiscard]] int count() const { return int(m_faces.size()); }
+    [[nodiscard]] int count() const { return int(m_rows.size()); }
 
     void setItems(const QList<ContentItem> &items);
-    [[nodiscard]] const ContentItemFace &faceAt(int row) const { return m_faces.at(row); }
+    [[nodiscard]] const ContentItemFace &faceAt(int row) const { return m_rows.at(row); }
 
 Q_SIGNALS:
     void countChanged();
-
-private:
-    QList<ContentItemFace> m_faces;
 };
 
 } // namespace orvia

@@ -59,7 +59,7 @@ Flickable {
                     end: Qt.point(0.9, -1)
                     startColor: CardTheme.tagGlow
                     middleColor: ContentCardRules.tagTileStart(tile.position)
-                    middleStop: CardTheme.tagGlowStop
+                    middleStop: Theme.contentCard.tagGlowStop
                     endColor: ContentCardRules.tagTileEnd(tile.position)
                 }
                 KitText {

@@ -1,0 +1,53 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Orvia.Shared
+import Ui.Kit
+
+// The cloud's recommended playlists: square recommend playlist cards (as wide as the section,
+// at most 328) with their titles below, in a horizontal row, with the content actions' hover
+// overlay. Nothing when the module is empty.
+//
+// Interface: `state` is the section's ContentModuleSectionState; `gutter` the section's
+// gutter; `hoverActionsOverlay` the content actions' hover overlay. itemTapped() carries the
+// tapped card's face.
+Item {
+    id: root
+
+    required property ContentModuleSectionState section
+    required property real gutter
+    property Component hoverActionsOverlay: null
+    readonly property real cardSize: root.section.playlistCardSize(root.width)
+
+    signal itemTapped(contentItemFace face)
+
+    implicitHeight: root.section.itemCount > 0 ? row.implicitHeight : 0
+
+    PcScrollRow {
+        id: row
+
+        visible: root.section.itemCount > 0
+        width: root.width
+        rowHeight: root.cardSize + Theme.section.recommendTextHeight
+        mediaHeight: root.cardSize
+        itemWidth: root.cardSize
+        spacing: Theme.section.sidePadding
+        gutter: root.gutter
+        model: root.section.items
+        delegate: RecommendPlaylistCard {
+            id: card
+
+            required property contentItemFace face
+
+            objectName: "sectionRecommendPlaylist"
+            size: root.cardSize
+            imageUrl: card.face.imageUrl
+            title: card.face.title
+            subtitle: root.section.byLineOf(card.face)
+            sourceBadgeAsset: card.face.sourceBadge
+            placeholderAsset: card.face.placeholder
+            hoverOverlay: root.hoverActionsOverlay
+            onTapped: root.itemTapped(card.face)
+        }
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/list_view_store.h"
+#include "models/content_item.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+Q_MOC_INCLUDE("orvia_one/shared/content/cards/content_row_marks.h")
+Q_MOC_INCLUDE("ui_kit/grid_columns.h")
+
+namespace orvia {
+
+class ContentRowMarks;
+class GridColumns;
+
+// What the module sections need of the app, made once by the composition root and handed to
+// every section (QML: `services`): the track rows' marks, the grid column rules, the form
+// factor's tablet flag, where the recent toggle sections remember their
+// choice, and how a cloud home banner's link leaves the app.
+class ContentSectionServices : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the composition root")
+
+    Q_PROPERTY(orvia::ContentRowMarks *rowMarks READ rowMarks CONSTANT)
+    Q_PROPERTY(orvia::GridColumns *gridColumns READ gridColumns CONSTANT)
+    Q_PROPERTY(bool tablet READ isTablet CONSTANT)
+
+public:
+    // Opens an address in the system's browser; answers whether it was handed over.
+    using OpenExternally = std::function<bool(const QUrl &)>;
+
+    struct Inputs
+    {
+        // Each must outlive the services; null: no track row marks (rows stay playable), the
+        // grids fall back to one column.
+        ContentRowMarks *rowMarks = nullptr;
+        GridColumns *gridColumns = nullptr;
+        // Where the recent toggle sections keep their choice; none: not remembered.
+        std::optional<ListViewStore> toggles = {};
+        // Empty: no link opens.
+        OpenExternally openExternally = {};
+        bool tablet = false;
+    };
+
+    explicit ContentSectionServices(Inputs inputs, QObject *parent = nullptr);
+    ~ContentSectionServices() override;
+
+    [[nodiscard]] ContentRowMarks *rowMarks() const { return m_inputs.rowMarks; }
+    [[nodiscard]] GridColumns *gridColumns() const { return m_inputs.gridColumns; }
+    [[nodiscard]] bool isTablet() const { return m_inputs.tablet; }
+
+    // The label of the toggle last chosen in the recent section titled `title`; none when
+    // nothing was chosen (or nothing is remembered).
+    [[nodiscard]] std::optional<QString> recentToggleSelection(const QString &title) const;
+    // Remembers `label` for the section titled `title`, without waiting for the write: a
+    // failed write only means the choice is not remembered.
+    void rememberRecentToggleSelection(const QString &title, const QString &label) const;
+
+    // A tap on a cloud home banner (`item` a ContentItem): its link is opened outside the app
+    // only when it is an https address (homeBannerLinkUrl); anything else does nothing. A link
+    // the system cannot open is logged.
+    Q_INVOKABLE void openBannerLink(const QVariant &item) const;
+
+private:
+    Q_DISABLE_COPY_MOVE(ContentSectionServices)
+
+    Inputs m_inputs;
+};
+
+} // namespace orvia
