@@ -1,7 +1,7 @@
 #include "orvia_one/features/detail/bloc/detail_items_model.h"
 #include "test_registry.h"
 
-#include "content_actions/card_items.h"
+#include "card_items.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "orvia_one/features/detail/bloc/detail_view_rules.h"
 #include "test_registry.h"
 
-#include "content_actions/card_items.h"
+#include "card_items.h"
 #include "orvia_one/shared/content/content_provider.h"
 
 #include <QTest>

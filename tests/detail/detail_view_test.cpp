@@ -1,8 +1,8 @@
 #include "orvia_one/features/detail/bloc/detail_view_base.h"
 #include "test_registry.h"
 
-#include "content_actions/card_items.h"
-#include "content_actions/row_marks_rig.h"
+#include "card_items.h"
+#include "row_marks_rig.h"
 #include "fakes/fake_content_source.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "qml_screen_fixture.h"
