@@ -68,6 +68,13 @@ struct ShownApp
         });
         if (!shown || shown->property("pageKey").toInt() != router().currentPage().key)
             return nullptr;
+        // The push's transition runs on the animation timer; the page is drawn whole once the
+        // stack it went on is still.
+        QQuickItem *stack = shown->parentItem();
+        while (stack && !stack->inherits("QQuickStackView"))
+            stack = stack->parentItem();
+        if (!stack || !rig.settleUntil([stack] { return !stack->property("busy").toBool(); }))
+            return nullptr;
         if (page)
             *page = shown;
         auto *host = shown->property("host").value<ContentAllScreenHost *>();

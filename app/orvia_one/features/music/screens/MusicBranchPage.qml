@@ -20,5 +20,6 @@ Rectangle {
     MusicHomeScreen {
         anchors.fill: parent
         view: root.musicHomeView
+        gutter: Theme.grid.sideInset
     }
 }
