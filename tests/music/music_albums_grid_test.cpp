@@ -343,13 +343,15 @@ private Q_SLOTS:
         const QPoint at = bar->mapToScene(QPointF(25, 7.5 * slot)).toPoint();
         QTest::mousePress(&rig.screen->window, Qt::LeftButton, {}, at);
         QTest::mouseRelease(&rig.screen->window, Qt::LeftButton, {}, at);
+        // The seek's busy mark ends when its request's call returns, which may be a turn of
+        // the event loop after the list has taken the page.
         QVERIFY(rig.waitFor([&] {
-            return indexesOf(*rig.list()).contains(1800) && !rig.list()->state().refreshing;
+            return indexesOf(*rig.list()).contains(1800) && !rig.list()->state().refreshing
+                && rig.library.busy.activeCount() == 0;
         }));
         QCOMPARE(rig.library.musicDb(u"/v1/albums"_s, "GET").last().request.query
                      .queryItemValue(u"first_item_idx"_s),
             u"1500"_s);
-        QCOMPARE(rig.library.busy.activeCount(), 0);
         rig.frame();
         rig.frame();
         const qreal target = rig.grid()->offsetFor(1800);
