@@ -1,12 +1,16 @@
 #include "loopback.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 namespace orvia::test {
 
 QHostAddress nextLoopbackAddress()
 {
-    static int next = 0;
+    // Runs of one area in several checkouts of this machine at once (a developer's and a
+    // helper's) would take the same addresses if each began at the first: each process begins
+    // at a place of its own among the 64,516.
+    static int next = int(QCoreApplication::applicationPid() % (254 * 254));
     bool ok = false;
     int area = qEnvironmentVariableIntValue("ORVIA_TEST_AREA_INDEX", &ok);
     if (!ok || area < 1 || area > 254)
