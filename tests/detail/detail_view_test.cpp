@@ -301,7 +301,11 @@ private Q_SLOTS:
         screen.settle();
         QCOMPARE(rig.base->items()->form(), DetailItemsModel::Form::Videos);
         QVERIFY(screen.find(u"detailGrid"_s));
-        QVERIFY(screen.visibleTexts().contains(u"Session 1"_s));
+        // The grid makes the new page's cells as it lays out, which can take more than one turn.
+        QVERIFY(rig.marks.clock.followRealTime([&] {
+            screen.settle();
+            return screen.visibleTexts().contains(u"Session 1"_s);
+        }, std::chrono::seconds(10)));
         screen.grab(u"videos"_s);
         for (ContentItem &video : videos)
             video.raw["source"] = "VIDEO";
