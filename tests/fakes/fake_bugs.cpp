@@ -273,6 +273,16 @@ void FakeBugs::addRoutes()
             }
             exchange->respondJson(200, pageOf(*found, exchange->request()));
         });
+    memberRoute("GET", u"/theme/([^/]+)/tag"_s,
+        [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,
+            Member &) {
+            const auto found = m_themeTags.constFind(match.captured(1));
+            if (found == m_themeTags.cend()) {
+                exchange->respondJson(404, failure("404", "no such theme"));
+                return;
+            }
+            exchange->respondJson(200, Json{{"list", *found}});
+        });
     // A member playlist's tracks, 20 a page as Bugs pages them when no size is asked.
     memberRoute("GET", u"/myalbum/(\\d+)/track"_s,
         [this](const FakeServiceHost::Exchange &exchange, const QRegularExpressionMatch &match,

@@ -52,6 +52,8 @@ public:
     void seedTracks(int count, const QString &length = {});
     // The tracks "/album/<id>/track" lists; unknown albums get 404.
     void setAlbumTracks(const QString &albumId, Json tracks) { m_albums[albumId] = std::move(tracks); }
+    // The tags "/theme/<code>/tag" lists ({"tag_id", "tag_nm"} maps); unknown themes get 404.
+    void setThemeTags(const QString &themeCode, Json tags) { m_themeTags[themeCode] = std::move(tags); }
     // The member's access token stops working (321); the refresh token still does.
     void expire(Member &member);
     // Where the streaming links of "/track/<id>/streaming" point ("<origin><id>.<bitrate>").
@@ -99,6 +101,7 @@ private:
     Json m_myAlbums = Json::array();
     Json m_likes = Json::array();
     QHash<QString, Json> m_albums;
+    QHash<QString, Json> m_themeTags;
     QStringList m_expired;
     QString m_streamOrigin = QStringLiteral("https://stream.invalid/");
     int m_issued = 0;

@@ -26,6 +26,9 @@
 #include "orvia_one/app/playlist_sync_wiring.h"
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_lyrics_source.h"
+#include "orvia_one/app/service_sub_pages_wiring.h"
+#include "orvia_one/features/bugs/bloc/bugs_theme_screens.h"
+#include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"
 #include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/app/start_up_notice.h"
 #include "orvia_one/app/volume_media_wiring.h"
@@ -281,6 +284,10 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpDeviceScreens();
     followShownBranch();
     pages.insert(setUpSignInScreens());
+    m_serviceSubPages = std::make_unique<ServiceSubPages>(makeServiceSubPages(*m_inputs.dependencies,
+        *m_router, m_inputs.clock, m_toastBloc.get(), m_serviceLoginGuard.get()));
+    pages.insert(m_serviceSubPages->bugsTheme->screenPages());
+    pages.insert(m_serviceSubPages->kugou->screenPages());
     setUpContentScreens();
     pages.insert(setUpLibraryScreens());
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
@@ -483,6 +490,16 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpSignInScreens()
             },
     });
     return m_serviceAuthScreens->screenPages();
+}
+
+BugsThemeScreens &OrviaOneLiteApp::bugsThemeScreens() const
+{
+    return *m_serviceSubPages->bugsTheme;
+}
+
+KugouSubPages &OrviaOneLiteApp::kugouSubPages() const
+{
+    return *m_serviceSubPages->kugou;
 }
 
 void OrviaOneLiteApp::openKugouSmsLoginPage()

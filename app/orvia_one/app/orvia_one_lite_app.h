@@ -28,6 +28,9 @@ namespace orvia {
 
 class AppDependencies;
 struct AppPeriphery;
+class BugsThemeScreens;
+class KugouSubPages;
+struct ServiceSubPages;
 class AppUpdateStatusController;
 class BusyOverlayController;
 class Clock;
@@ -167,6 +170,10 @@ public:
     [[nodiscard]] ServiceLoginGuard &serviceLoginGuard() const { return *m_serviceLoginGuard; }
     // Makes the streaming services' sign-in views' controllers and the Kugou SMS page's.
     [[nodiscard]] ServiceAuthScreens &serviceAuthScreens() const { return *m_serviceAuthScreens; }
+    // The pages over the Bugs and Kugou screens: the Bugs theme screen ("/bugs/theme"), and
+    // the Kugou profile editor, quality and free-listening screens.
+    [[nodiscard]] BugsThemeScreens &bugsThemeScreens() const;
+    [[nodiscard]] KugouSubPages &kugouSubPages() const;
     // The favourite hearts and the cloud playlists' like buttons beside items; the item action
     // sheet, the cards' hover actions and the detail headers take theirs from here. Null
     // without an event bus.
@@ -285,6 +292,7 @@ private:
     std::unique_ptr<WebViewScreens> m_webViewScreens;
     std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
     std::unique_ptr<ServiceAuthScreens> m_serviceAuthScreens;
+    std::unique_ptr<ServiceSubPages> m_serviceSubPages;
     std::unique_ptr<PlaylistSyncHostServices> m_playlistSyncHosts;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "orvia_one/features/kugou/bloc/kugou_account_port.h"
+
+#include <QVariantMap>
+
+#include <memory>
+
+namespace orvia {
+
+class AppDependencies;
+class BugsThemeScreens;
+class Clock;
+class KugouAuthBloc;
+class KugouSubPages;
+class PlayerAwareGoRouter;
+class ServiceLoginGuard;
+class ToastBloc;
+
+// What the Kugou account screens ask of Kugou's sign-in state holder, which must outlive them.
+[[nodiscard]] KugouAccountPort kugouAccountPortOf(KugouAuthBloc &kugou);
+
+// The arguments the router built its page `pageKey` with; empty when the page has gone.
+[[nodiscard]] QVariantMap routeArgumentsOf(PlayerAwareGoRouter *router, int pageKey);
+
+// The pages over the Bugs and Kugou screens: the Bugs theme screen, and the Kugou profile
+// editor, quality screen and free-listening screen. Everything handed in must outlive them.
+struct ServiceSubPages
+{
+    std::unique_ptr<BugsThemeScreens> bugsTheme;
+    std::unique_ptr<KugouSubPages> kugou;
+
+    ServiceSubPages();
+    ServiceSubPages(ServiceSubPages &&) noexcept;
+    ServiceSubPages &operator=(ServiceSubPages &&) noexcept;
+    ~ServiceSubPages();
+};
+
+[[nodiscard]] ServiceSubPages makeServiceSubPages(AppDependencies &root,
+    PlayerAwareGoRouter &router, Clock *clock, ToastBloc *toasts, ServiceLoginGuard *loginGuard);
+
+} // namespace orvia

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "models/content_item.h"
+#include "orvia_one/router/url_router.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class BugsThemeBloc;
+struct ContentViewAll;
+
+// Makes the Bugs theme screen's state holder for the page of "/bugs/theme", from what the
+// composition root gave it once. The page takes it as its required "bugsThemeScreens".
+class BugsThemeScreens : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made once by the app object")
+
+public:
+    struct Inputs
+    {
+        // BugsContentInterceptor::viewAll with its default page.
+        std::function<QCoro::Task<QList<ContentItem>>(ContentViewAll link)> viewAll = {};
+        // The arguments the router built the page `pageKey` with; empty when it has gone.
+        std::function<QVariantMap(int pageKey)> routeArguments = {};
+        // Pushes `location` with `extra` over the page `pageKey`.
+        std::function<void(int pageKey, QString location, QVariant extra)> push = {};
+        // Shows the busy overlay, not blocking input, while `wait` runs; empty: none.
+        std::function<void(std::function<QCoro::Task<>()> wait)> showBusyWhile = {};
+    };
+
+    explicit BugsThemeScreens(Inputs inputs, QObject *parent = nullptr);
+    ~BugsThemeScreens() override;
+
+    // The page by its route's screen name, made with this object.
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
+
+    // The state holder of the page `pageKey` (its route's "themes" and "selectedId"), a child
+    // of `page`; null when the route gave no themes.
+    Q_INVOKABLE orvia::BugsThemeBloc *createBloc(QObject *page, int pageKey);
+    // The same for themes given as they are; tags open over the page `pageKey`.
+    BugsThemeBloc *createBlocFor(QObject *page, QList<ContentItem> themes,
+        std::optional<QString> selectedId, int pageKey);
+
+private:
+    Q_DISABLE_COPY_MOVE(BugsThemeScreens)
+
+    Inputs m_inputs;
+};
+
+} // namespace orvia

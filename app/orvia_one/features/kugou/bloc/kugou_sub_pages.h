@@ -1,0 +1,94 @@
+#pragma once
+
+#include "models/content_item.h"
+#include "models/kugou_user.h"
+#include "orvia_one/core/util/legacy_gallery_pick.h"
+#include "orvia_one/features/kugou/bloc/kugou_account_port.h"
+#include "orvia_one/router/url_router.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class Clock;
+class ContentRepository;
+class KugouFreeListenController;
+class KugouProfileEditor;
+class KugouQualityController;
+class ServiceLoginGuard;
+class ToastBloc;
+struct ContentActionsServices;
+struct ContentPage;
+
+// Makes the controllers of the Kugou pages that sit over the Kugou screen: the profile editor
+// ("/kugou/edit_profile"), the quality screen ("/kugou/quality") and the free-listening screen
+// ("/kugou/free_listen"), from what the composition root gave it once. The pages take it as
+// their required "kugouSubPages"; each controller is a child of its page and goes with it.
+class KugouSubPages : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made once by the app object")
+
+public:
+    struct Inputs
+    {
+        KugouAccountPort account = {};
+        std::function<std::optional<QString>()> controlApiBase = {};
+        // Must outlive the pages.
+        Clock *clock = nullptr;
+        ToastBloc *toasts = nullptr;
+        // The arguments the router built the page `pageKey` with; empty when it has gone.
+        std::function<QVariantMap(int pageKey)> routeArguments = {};
+        // Closes the page `pageKey` with `result`.
+        std::function<void(int pageKey, QVariant result)> closePage = {};
+        // Runs `steps` under the busy overlay, not blocking input; empty: plainly.
+        std::function<QCoro::Task<>(std::function<QCoro::Task<>()> steps)> underBusy = {};
+        // The free-listening screen: the Kugou source (KugouContentInterceptor), its free
+        // songs' lookup, the play services and the sign-in guard; all must outlive the pages.
+        ContentRepository *kugouContent = nullptr;
+        std::function<QCoro::Task<ContentPage>(ContentItem item, int offset, int limit)>
+            detailItemsPage = {};
+        const ContentActionsServices *actions = nullptr;
+        ServiceLoginGuard *loginGuard = nullptr;
+        // The profile editor's file dialog; empty: the page's own.
+        LegacyGalleryPick::FileChooser chooser = {};
+    };
+
+    explicit KugouSubPages(Inputs inputs, QObject *parent = nullptr);
+    ~KugouSubPages() override;
+
+    // The three pages by their routes' screen names, made with this object.
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
+
+    // The editor of the page `pageKey`, whose route's "user" is a map with the member's
+    // "nickname" and "avatar" (any other value: the signed-in user); null without one.
+    Q_INVOKABLE orvia::KugouProfileEditor *createProfileEditor(QObject *page, int pageKey);
+    Q_INVOKABLE orvia::KugouQualityController *createQuality(QObject *page, int pageKey);
+    // Null when the route gave no content item.
+    Q_INVOKABLE orvia::KugouFreeListenController *createFreeListen(QObject *page, int pageKey);
+
+    // The same for arguments given as they are.
+    KugouProfileEditor *createProfileEditorFor(QObject *page, KugouUser user, int pageKey);
+    KugouFreeListenController *createFreeListenFor(QObject *page, ContentItem item);
+
+private:
+    Q_DISABLE_COPY_MOVE(KugouSubPages)
+
+    [[nodiscard]] std::function<void(QString)> toastKey() const;
+    [[nodiscard]] std::function<void(QString)> toastText() const;
+    [[nodiscard]] std::function<void(QVariant)> closer(int pageKey) const;
+
+    Inputs m_inputs;
+};
+
+} // namespace orvia
