@@ -35,6 +35,12 @@ public:
     [[nodiscard]] QString codeFor(const QString &mobile) const { return m_codes.value(mobile); }
     [[nodiscard]] QString tokenOf(qint64 userId) const { return m_tokens.value(userId); }
     void seedSongs(int count);
+    // A user already signed in: `userId` gets a token, which is returned.
+    QString addSignedInUser(qint64 userId)
+    {
+        m_tokens.insert(userId, QStringLiteral("tk-seeded-%1").arg(userId));
+        return m_tokens.value(userId);
+    }
 
     void answer(const QString &path, int status, QByteArray body,
         QByteArray contentType = "application/json")

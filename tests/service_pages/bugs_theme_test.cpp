@@ -191,7 +191,7 @@ private Q_SLOTS:
                     co_return items;
                 }(tagsShown);
             },
-            .openTag = [&t](ContentItem, ContentViewAll) { t.pushes.append({}); }};
+            .openTag = [&t](ContentItem, ContentViewAll) { t.pushes.append(QPair<QString, QVariant>()); }};
         BugsThemeBloc bloc(inputs, {theme(u"T1"_s, u"Mood"_s)}, std::nullopt);
         QCoro::waitFor(bloc.untilSettled());
         QCOMPARE(bloc.state().tags.size(), 2);
@@ -260,8 +260,8 @@ private Q_SLOTS:
     }
 };
 
-} // namespace orvia::test
-
 ORVIA_TEST(BugsThemeTest)
+
+} // namespace orvia::test
 
 #include "bugs_theme_test.moc"

@@ -201,8 +201,8 @@ private Q_SLOTS:
     }
 };
 
-} // namespace orvia::test
-
 ORVIA_TEST(KugouFreeListenTest)
+
+} // namespace orvia::test
 
 #include "kugou_free_listen_test.moc"

@@ -27,7 +27,7 @@ inline KugouVipInfo membership(const QString &type)
 }
 
 // Kugou's sign-in state holder over the real interceptor, against the fake Kugou and the fake
-// streamer, signed in as Lin (token "tk"), and the account port the app makes of it. What
+// streamer, signed in as Lin, and the account port the app makes of it. What
 // the screens show as toasts and whether they closed are noted.
 struct AccountRig
 {
@@ -36,7 +36,7 @@ struct AccountRig
         , bloc(interceptor, [] { return sign_in_test_support::noFeed(); }, events,
               Clock::instance())
     {
-        user = KugouUser{.token = u"tk"_s, .userId = u"42"_s, .expire = 0, .nickname = u"Lin"_s,
+        user = KugouUser{.token = r.kugou.addSignedInUser(42), .userId = u"42"_s, .expire = 0, .nickname = u"Lin"_s,
             .avatar = {}, .vipInfo = std::move(vip)};
         saved = QCoro::waitFor(KugouUserStore(*r.preferences).save(user));
         bloc.add(KugouAuthRestoreEvent{});

@@ -129,6 +129,7 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(QString::fromStdString(sent[0].value("nickname", std::string())), u"Mei"_s);
         // Then the profile is read again, and the screen closes with its result.
+        QCOMPARE(e.a.toasts.join(u' '), QString());
         QCOMPARE(e.a.r.requestsTo(u"/user/info"_s), 1);
         QCOMPARE(e.a.closes, QList<QVariant>{true});
         QCOMPARE(e.busyRuns, 1);
@@ -324,8 +325,8 @@ private Q_SLOTS:
     }
 };
 
-} // namespace orvia::test
-
 ORVIA_TEST(KugouProfileEditorTest)
+
+} // namespace orvia::test
 
 #include "kugou_profile_editor_test.moc"

@@ -225,8 +225,8 @@ private Q_SLOTS:
     }
 };
 
-} // namespace orvia::test
-
 ORVIA_TEST(KugouQualityTest)
+
+} // namespace orvia::test
 
 #include "kugou_quality_test.moc"

@@ -131,8 +131,8 @@ private Q_SLOTS:
     }
 };
 
-} // namespace orvia::test
-
 ORVIA_TEST(ServicePagesRootTest)
+
+} // namespace orvia::test
 
 #include "service_pages_root_test.moc"

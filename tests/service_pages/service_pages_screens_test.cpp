@@ -29,13 +29,14 @@ QCoro::Task<QList<ContentItem>> tagsOf(ContentViewAll link)
 {
     if (link.path.endsWith(u"broken"_s))
         throw std::runtime_error("gone");
+
     QList<ContentItem> tags;
     for (const QString &title : {u"Rainy day"_s, u"Coffee break"_s, u"Late night drive"_s})
         tags.append(ContentItem{.kind = ContentItemKind::category, .id = title, .title = title});
     co_return tags;
 }
 
-ContentItem theme(const QString &code, const QString &title)
+ContentItem screenTheme(const QString &code, const QString &title)
 {
     ContentItem item{.kind = ContentItemKind::category, .id = u"bugstheme:"_s + code, .title = title};
     item.raw = Json{{"_viewAllPath", ("bugs|theme|" + code).toStdString()}};
@@ -61,9 +62,15 @@ class ServicePagesScreensTest : public QObject
 private Q_SLOTS:
     void bugsThemeScreen()
     {
-        BugsThemeBloc bloc({.viewAll = &tagsOf},
-            {theme(u"T1"_s, u"Mood"_s), theme(u"T2"_s, u"Exercise and sport"_s),
-                theme(u"broken"_s, u"Broken"_s)},
+        // The third theme's tags are not answered while the screen is looked at.
+        const Completer<QList<ContentItem>> pending;
+        BugsThemeBloc bloc({.viewAll =
+                               [pending](ContentViewAll link) {
+                                   return link.path.endsWith(u"slow"_s) ? pending.future()
+                                                                        : tagsOf(std::move(link));
+                               }},
+            {screenTheme(u"T1"_s, u"Mood"_s), screenTheme(u"T2"_s, u"Exercise and sport"_s),
+                screenTheme(u"slow"_s, u"Slow"_s), screenTheme(u"broken"_s, u"Broken"_s)},
             u"bugstheme:T2"_s);
         QCoro::waitFor(bloc.untilSettled());
         QmlScreenFixture screen(u"service_pages_"_s);
@@ -76,13 +83,18 @@ private Q_SLOTS:
         screen.grab(u"bugs_theme"_s);
 
         bloc.blocToSelectTheme(2);
-        QCoreApplication::processEvents();
+        QmlScreenFixture::settle();
         QVERIFY(screen.find(u"bugsThemeSkeleton"_s)->isVisible());
+        QVERIFY(!screen.find(u"bugsThemeTags"_s)->isVisible());
+        screen.grab(u"bugs_theme_loading"_s);
+
+        bloc.blocToSelectTheme(3);
         QCoro::waitFor(bloc.untilSettled());
         QmlScreenFixture::settle();
         QVERIFY(screen.find(u"bugsThemeFailed"_s)->isVisible());
         QVERIFY(!screen.find(u"bugsThemeTags"_s)->isVisible());
         screen.grab(u"bugs_theme_failed"_s);
+        pending.complete({});
     }
 
     void kugouEditProfileScreen()
@@ -144,18 +156,24 @@ private Q_SLOTS:
                 {"quality_label", "hires"}});
         KugouFreeListenController controller(
             {}, KugouDto::freeSongsContainer(std::nullopt, u"Free"_s, songs, u"Free"_s));
+        // Made before the screen, which goes first.
+        KugouFreeListenController none({}, KugouDto::freeSongsContainer(std::nullopt, {}, {}, {}));
         QmlScreenFixture screen(u"service_pages_"_s);
         QVERIFY2(screen.load(KugouFolder + u"KugouFreeListenScreen.qml"_s,
-                     with("controller", &controller), {900, 900}),
+                     with("controller", &controller), {900, 1500}),
             qPrintable(screen.errors));
         QQuickItem *discs = screen.find(u"kugouFreeListenDiscs"_s);
         QVERIFY(discs && discs->isVisible());
         QCOMPARE(discs->height(), qreal(320));
         QVERIFY(!screen.find(u"kugouFreeListenEmpty"_s)->isVisible());
         QVERIFY(screen.visibleTexts().contains(u"Free song 1"_s));
+        // The two pictures of the quality panel share its width 4 : 6.
+        const qreal other = screen.find(u"kugouFreeListenSpecOther"_s)->width();
+        const qreal kugou = screen.find(u"kugouFreeListenSpecKugou"_s)->width();
+        QVERIFY(other > 0);
+        QCOMPARE(qRound(kugou * 4), qRound(other * 6));
         screen.grab(u"kugou_free_listen"_s);
 
-        KugouFreeListenController none({}, KugouDto::freeSongsContainer(std::nullopt, {}, {}, {}));
         QVERIFY2(screen.load(KugouFolder + u"KugouFreeListenScreen.qml"_s,
                      with("controller", &none), {300, 700}),
             qPrintable(screen.errors));
@@ -164,8 +182,8 @@ private Q_SLOTS:
     }
 };
 
-} // namespace orvia::test
-
 ORVIA_TEST(ServicePagesScreensTest)
+
+} // namespace orvia::test
 
 #include "service_pages_screens_test.moc"

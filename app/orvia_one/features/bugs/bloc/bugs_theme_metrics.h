@@ -46,7 +46,7 @@ private:
     int m_sideInset = 16;
     int m_tagRowHeight = 52;
     int m_tagTextSize = 15;
-    int m_arrowSize = 16;
+    int m_arrowSize = 22;
     int m_skeletonRows = 12;
     int m_dividerHeight = 1;
 };

@@ -1,7 +1,6 @@
 #include "orvia_one/features/bugs/bloc/bugs_theme_screens.h"
 
 #include "models/content_module.h"
-#include "orvia_one/features/bugs/bloc/bugs_theme_bloc.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 
@@ -24,7 +23,7 @@ QHash<QString, UrlRouter::ScreenPage> BugsThemeScreens::screenPages()
             {{u"bugsThemeScreens"_s, QVariant::fromValue<QObject *>(this)}}}}};
 }
 
-BugsThemeBloc *BugsThemeScreens::createBloc(QObject *page, int pageKey)
+QObject *BugsThemeScreens::createBloc(QObject *page, int pageKey)
 {
     const QVariantMap arguments
         = m_inputs.routeArguments ? m_inputs.routeArguments(pageKey) : QVariantMap();

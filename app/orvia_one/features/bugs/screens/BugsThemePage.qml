@@ -1,8 +1,8 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Bugs
+
+// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader.
 
 // The page of "/bugs/theme": the theme screen over the state holder made from the page's
 // route. A route without themes shows an empty page.
@@ -17,7 +17,7 @@ Rectangle {
     property string parametersText: ""
     property int pageKey: 0
 
-    readonly property BugsThemeBloc bloc: root.bugsThemeScreens.createBloc(root, root.pageKey)
+    readonly property QtObject bloc: root.bugsThemeScreens.createBloc(root, root.pageKey)
 
     color: Theme.background
 

@@ -50,8 +50,13 @@ Rectangle {
                 width: Math.min(BugsThemeMetrics.chipMaxWidth, label.implicitWidth + 2 * BugsThemeMetrics.chipPadding)
                 height: BugsThemeMetrics.chipHeight
                 borderRadius: BugsThemeMetrics.chipRadius
-                surfaceColor: chip.selected ? Theme.brand : BugsThemeMetrics.chipFill
                 onTap: root.bloc.blocToSelectTheme(chip.index)
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: BugsThemeMetrics.chipRadius
+                    color: chip.selected ? Theme.brand : BugsThemeMetrics.chipFill
+                }
 
                 KitText {
                     id: label

@@ -26,7 +26,6 @@ class KugouPagesMetrics : public QObject
     Q_PROPERTY(int titleSize MEMBER m_titleSize CONSTANT)
     Q_PROPERTY(int textSize MEMBER m_textSize CONSTANT)
     Q_PROPERTY(int smallTextSize MEMBER m_smallTextSize CONSTANT)
-    Q_PROPERTY(int fieldHeight MEMBER m_fieldHeight CONSTANT)
     Q_PROPERTY(int rowHeight MEMBER m_rowHeight CONSTANT)
     Q_PROPERTY(int badgeWidth MEMBER m_badgeWidth CONSTANT)
     Q_PROPERTY(int badgeHeight MEMBER m_badgeHeight CONSTANT)
@@ -77,7 +76,6 @@ private:
     int m_titleSize = 16;
     int m_textSize = 14;
     int m_smallTextSize = 12;
-    int m_fieldHeight = 44;
     int m_rowHeight = 72;
     int m_badgeWidth = 44;
     int m_badgeHeight = 14;

@@ -4,6 +4,9 @@
 #include "models/kugou_user.h"
 #include "orvia_one/core/util/legacy_gallery_pick.h"
 #include "orvia_one/features/kugou/bloc/kugou_account_port.h"
+#include "orvia_one/features/kugou/bloc/kugou_free_listen_controller.h"
+#include "orvia_one/features/kugou/bloc/kugou_profile_editor.h"
+#include "orvia_one/features/kugou/bloc/kugou_quality_controller.h"
 #include "orvia_one/router/url_router.h"
 
 #include <QCoroTask>
@@ -21,14 +24,13 @@ namespace orvia {
 
 class Clock;
 class ContentRepository;
-class KugouFreeListenController;
-class KugouProfileEditor;
-class KugouQualityController;
 class ServiceLoginGuard;
 class ToastBloc;
 struct ContentActionsServices;
 struct ContentPage;
 
+// The controllers are included whole: QML takes what the makers return by their complete types.
+//
 // Makes the controllers of the Kugou pages that sit over the Kugou screen: the profile editor
 // ("/kugou/edit_profile"), the quality screen ("/kugou/quality") and the free-listening screen
 // ("/kugou/free_listen"), from what the composition root gave it once. The pages take it as

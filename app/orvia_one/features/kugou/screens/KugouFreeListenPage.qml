@@ -1,8 +1,8 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Kugou
+
+// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader.
 
 // The router's page of this Kugou screen: the screen over the controller made from the page's
 // route. A route without its argument shows an empty page.

@@ -114,7 +114,6 @@ Rectangle {
                 OrviaTextField {
                     objectName: "kugouProfileNickname"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: KugouPagesMetrics.fieldHeight
                     text: root.editor.initialNickname
                     placeholderText: qsTrId("kugou_edit_nickname_hint")
                     onTextChanged: root.editor.blocToEditNickname(text)

@@ -136,7 +136,6 @@ Rectangle {
                                 radius: KugouPagesMetrics.discRadius
                                 url: card.face.imageUrl
                                 placeholderAsset: "assets/images/png/main_icon_kugou.png"
-                                placeholderColor: KugouPagesMetrics.placeholderFill
                             }
 
                             Rectangle {
@@ -255,12 +254,14 @@ Rectangle {
                                 }
 
                                 RowLayout {
+                                    id: specs
+
                                     width: parent.width
                                     spacing: KugouPagesMetrics.specGap
 
                                     KugouSpecShot {
-                                        Layout.fillWidth: true
-                                        Layout.preferredWidth: KugouPagesMetrics.specOtherShare
+                                        objectName: "kugouFreeListenSpecOther"
+                                        Layout.preferredWidth: (specs.width - specs.spacing) * KugouPagesMetrics.specOtherShare
                                         Layout.alignment: Qt.AlignBottom
                                         picture: "assets/images/webp/kugou_free_listen_spec_other.webp"
                                         captionKey: "kugou_free_listen_spec_other"
@@ -270,8 +271,8 @@ Rectangle {
                                     }
 
                                     KugouSpecShot {
-                                        Layout.fillWidth: true
-                                        Layout.preferredWidth: 1 - KugouPagesMetrics.specOtherShare
+                                        objectName: "kugouFreeListenSpecKugou"
+                                        Layout.preferredWidth: (specs.width - specs.spacing) * (1 - KugouPagesMetrics.specOtherShare)
                                         Layout.alignment: Qt.AlignBottom
                                         picture: "assets/images/webp/kugou_free_listen_spec_kugou.webp"
                                         captionKey: "kugou_free_listen_spec_kugou"

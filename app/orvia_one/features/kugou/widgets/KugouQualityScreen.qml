@@ -34,127 +34,137 @@ Rectangle {
                 visible: root.controller.loading
             }
 
-            ListView {
+            Flickable {
                 id: list
 
                 objectName: "kugouQualityRows"
                 anchors.fill: parent
                 visible: !root.controller.loading
                 clip: true
-                model: root.controller.rows
+                contentHeight: column.implicitHeight
 
-                header: Column {
-                    width: ListView.view.width
-                    topPadding: KugouPagesMetrics.gap
-                    bottomPadding: KugouPagesMetrics.smallGap
-                    spacing: KugouPagesMetrics.smallGap
+                Column {
+                    id: column
 
-                    KitText {
-                        x: KugouPagesMetrics.sideInset
-                        width: parent.width - 2 * KugouPagesMetrics.sideInset
-                        text: qsTrId("kugou_quality_intro_title")
-                        font: TextStyles.semiBold(KugouPagesMetrics.titleSize)
-                    }
-
-                    KitText {
-                        x: KugouPagesMetrics.sideInset
-                        width: parent.width - 2 * KugouPagesMetrics.sideInset
-                        text: qsTrId("kugou_quality_intro_sub")
-                        font: TextStyles.regular(KugouPagesMetrics.smallTextSize)
-                        color: KugouPagesMetrics.muted
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 4
-                    }
-                }
-
-                delegate: OrviaInkWell {
-                    id: row
-
-                    required property int index
-                    required property int value
-                    required property string label
-                    required property string description
-                    required property bool ultraBadge
-                    required property bool locked
-                    required property bool selected
-
-                    objectName: "kugouQualityRow" + row.value
-                    width: ListView.view.width
-                    height: KugouPagesMetrics.rowHeight
-                    onTap: root.controller.select(row.value)
+                    width: list.width
 
                     Column {
-                        anchors.left: parent.left
-                        anchors.right: radio.left
-                        anchors.leftMargin: KugouPagesMetrics.sideInset
-                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        topPadding: KugouPagesMetrics.gap
+                        bottomPadding: KugouPagesMetrics.smallGap
                         spacing: KugouPagesMetrics.smallGap
 
-                        Row {
-                            spacing: KugouPagesMetrics.smallGap
-
-                            KitText {
-                                text: row.label
-                                font: TextStyles.semiBold(KugouPagesMetrics.textSize)
-                            }
-
-                            KugouQualityBadge {
-                                anchors.verticalCenter: parent.verticalCenter
-                                badgeWidth: KugouPagesMetrics.badgeWidth
-                                badgeHeight: KugouPagesMetrics.badgeHeight
-                                path: row.ultraBadge ? "assets/images/png/kugou_badge_ultra.png" : "assets/images/png/kugou_badge_vip.png"
-                            }
-
-                            Rectangle {
-                                objectName: "kugouQualityPreview" + row.value
-                                anchors.verticalCenter: parent.verticalCenter
-                                visible: row.locked
-                                width: previewLabel.implicitWidth + 2 * KugouPagesMetrics.tagPadding
-                                height: previewLabel.implicitHeight
-                                radius: KugouPagesMetrics.tagRadius
-                                color: "transparent"
-                                border.color: Theme.brand
-
-                                KitText {
-                                    id: previewLabel
-
-                                    anchors.centerIn: parent
-                                    text: qsTrId("kugou_quality_preview")
-                                    font: TextStyles.regular(KugouPagesMetrics.smallTextSize)
-                                    color: Theme.brand
-                                }
-                            }
+                        KitText {
+                            x: KugouPagesMetrics.sideInset
+                            width: parent.width - 2 * KugouPagesMetrics.sideInset
+                            text: qsTrId("kugou_quality_intro_title")
+                            font: TextStyles.semiBold(KugouPagesMetrics.titleSize)
                         }
 
                         KitText {
-                            width: parent.width
-                            text: row.description
+                            x: KugouPagesMetrics.sideInset
+                            width: parent.width - 2 * KugouPagesMetrics.sideInset
+                            text: qsTrId("kugou_quality_intro_sub")
                             font: TextStyles.regular(KugouPagesMetrics.smallTextSize)
                             color: KugouPagesMetrics.muted
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 4
                         }
                     }
 
-                    Rectangle {
-                        id: radio
+                    Repeater {
+                        model: root.controller.rows
 
-                        anchors.right: parent.right
-                        anchors.rightMargin: KugouPagesMetrics.sideInset
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: KugouPagesMetrics.radioSize
-                        height: KugouPagesMetrics.radioSize
-                        radius: width / 2
-                        color: "transparent"
-                        border.width: KugouPagesMetrics.radioRing
-                        border.color: row.selected ? Theme.brand : KugouPagesMetrics.muted
+                        delegate: OrviaInkWell {
+                            id: row
 
-                        Rectangle {
-                            objectName: "kugouQualityChecked" + row.value
-                            anchors.centerIn: parent
-                            visible: row.selected
-                            width: parent.width / 2
-                            height: width
-                            radius: width / 2
-                            color: Theme.brand
+                            required property int index
+                            required property int value
+                            required property string label
+                            required property string description
+                            required property bool ultraBadge
+                            required property bool locked
+                            required property bool selected
+
+                            objectName: "kugouQualityRow" + row.value
+                            width: column.width
+                            height: KugouPagesMetrics.rowHeight
+                            onTap: root.controller.select(row.value)
+
+                            Column {
+                                anchors.left: parent.left
+                                anchors.right: radio.left
+                                anchors.leftMargin: KugouPagesMetrics.sideInset
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: KugouPagesMetrics.smallGap
+
+                                Row {
+                                    spacing: KugouPagesMetrics.smallGap
+
+                                    KitText {
+                                        text: row.label
+                                        font: TextStyles.semiBold(KugouPagesMetrics.textSize)
+                                    }
+
+                                    KugouQualityBadge {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        badgeWidth: KugouPagesMetrics.badgeWidth
+                                        badgeHeight: KugouPagesMetrics.badgeHeight
+                                        path: row.ultraBadge ? "assets/images/png/kugou_badge_ultra.png" : "assets/images/png/kugou_badge_vip.png"
+                                    }
+
+                                    Rectangle {
+                                        objectName: "kugouQualityPreview" + row.value
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        visible: row.locked
+                                        width: previewLabel.implicitWidth + 2 * KugouPagesMetrics.tagPadding
+                                        height: previewLabel.implicitHeight
+                                        radius: KugouPagesMetrics.tagRadius
+                                        color: "transparent"
+                                        border.color: Theme.brand
+
+                                        KitText {
+                                            id: previewLabel
+
+                                            anchors.centerIn: parent
+                                            text: qsTrId("kugou_quality_preview")
+                                            font: TextStyles.regular(KugouPagesMetrics.smallTextSize)
+                                            color: Theme.brand
+                                        }
+                                    }
+                                }
+
+                                KitText {
+                                    width: parent.width
+                                    text: row.description
+                                    font: TextStyles.regular(KugouPagesMetrics.smallTextSize)
+                                    color: KugouPagesMetrics.muted
+                                }
+                            }
+
+                            Rectangle {
+                                id: radio
+
+                                anchors.right: parent.right
+                                anchors.rightMargin: KugouPagesMetrics.sideInset
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: KugouPagesMetrics.radioSize
+                                height: KugouPagesMetrics.radioSize
+                                radius: width / 2
+                                color: "transparent"
+                                border.width: KugouPagesMetrics.radioRing
+                                border.color: row.selected ? Theme.brand : KugouPagesMetrics.muted
+
+                                Rectangle {
+                                    objectName: "kugouQualityChecked" + row.value
+                                    anchors.centerIn: parent
+                                    visible: row.selected
+                                    width: parent.width / 2
+                                    height: width
+                                    radius: width / 2
+                                    color: Theme.brand
+                                }
+                            }
                         }
                     }
                 }
