@@ -3,12 +3,16 @@
 #include "music_home_rig.h"
 #include "music_list_inputs.h"
 #include "orvia_one/features/music/bloc/music_division_root.h"
+#include "orvia_one/core/util/tab_index_bloc.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
+#include "orvia_one/features/music/bloc/music_my_tab.h"
+#include "orvia_one/features/music/bloc/orvia_home_bloc.h"
 #include "orvia_one/features/music/bloc/music_recommend_root.h"
 #include "orvia_one/features/music/bloc/music_tabs_screen.h"
 #include "orvia_one/router/route_table.h"
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
@@ -43,6 +47,24 @@ struct BranchRig
             .events = &home.events,
             .clock = &home.clock});
         columns = std::make_unique<GridColumns>(CoverGridStore(*prefs));
+        sections = std::make_unique<ContentSectionServices>(ContentSectionServices::Inputs{
+            .gridColumns = columns.get(), .toggles = ListViewStore(*prefs)});
+    }
+
+    // The member's rows of the my tab: albums of the library as favourites.
+    static QList<ContentModule> myRows()
+    {
+        ContentModule albums{.title = u"str_favorite_albums"_s};
+        for (int i = 1; i <= 4; ++i) {
+            albums.items.append(ContentItem{.id = QString::number(i),
+                .title = u"Favourite album "_s + QString::number(i),
+                .subtitle = u"Artist 0001"_s,
+                .kind = ContentItemKind::album});
+        }
+        ContentModule playlists{.title = u"str_my_playlist"_s};
+        playlists.items.append(ContentItem{
+            .id = u"p1"_s, .title = u"Evening"_s, .kind = ContentItemKind::playlist});
+        return {playlists, albums};
     }
 
     // Every list the tabs made has had its answer: nothing of theirs is still on its way to the
@@ -72,6 +94,20 @@ struct BranchRig
                 .home = view.get(),
                 .lists = musicListInputs(home.library, home.events, nullptr, &router),
                 .play = {.library = &home.library.content},
+                .makeMyTab =
+                    [this] {
+                        return std::make_unique<MusicMyTab>(MusicMyTab::Inputs{
+                            .signedIn = [this] { return signedIn; },
+                            .authChanges = &authChanges,
+                            .load = []() -> QCoro::Task<QList<ContentModule>> {
+                                QList<ContentModule> rows = myRows();
+                                co_return rows;
+                            },
+                            .events = &home.events,
+                            .clock = &home.clock,
+                            .router = &router,
+                            .sections = sections.get()});
+                    },
                 .clock = &home.clock},
             .minimizeApp = [store = ShellLayoutStore(*prefs)] { return store.minimizeApp(); },
             .menuCodes = [menus] { return menus; }});
@@ -131,6 +167,9 @@ struct BranchRig
     UrlRouter router{createAppRouteTable(), u"/music"_s, {}};
     std::unique_ptr<MusicHomeView> view;
     std::unique_ptr<GridColumns> columns;
+    std::unique_ptr<ContentSectionServices> sections;
+    TabIndexBloc authChanges;
+    bool signedIn = false;
     std::unique_ptr<MusicBranchRoot> branch;
     std::unique_ptr<QmlScreenFixture> screen;
 };
@@ -182,6 +221,23 @@ private Q_SLOTS:
         }));
         QVERIFY(rig.shows(u"reshuffleButton"_s));
         rig.screen->grab(u"recommend"_s);
+
+        // The my tab asks a signed-out member to sign in, and shows a member's rows.
+        rig.tabs()->blocToSelectTab(MusicTabsScreen::My);
+        QmlScreenFixture::settle();
+        QVERIFY(rig.shows(u"myTabSignIn"_s));
+        rig.screen->grab(u"my_signed_out"_s);
+        rig.signedIn = true;
+        rig.authChanges.blocToSelectTab(1);
+        QVERIFY(rig.waitFor([&] {
+            return rig.tabs()->my()->bloc() && rig.tabs()->my()->bloc()->isLoaded()
+                && rig.shows(u"myTabRows"_s);
+        }));
+        QVERIFY(!rig.shows(u"myTabSignIn"_s));
+        // The list makes its sections on its next layout.
+        QVERIFY(rig.waitFor(
+            [&] { return rig.screen->visibleTexts().contains(u"Favourite album 1"_s); }));
+        rig.screen->grab(u"my"_s);
 
         // A page another feature builds shows the empty state until it is handed in.
         rig.tabs()->blocToSelectTab(MusicTabsScreen::Folder);

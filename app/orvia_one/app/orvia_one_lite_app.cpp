@@ -11,6 +11,7 @@
 #include "core/shell_layout_store.h"
 #include "data/discovery/device_discovery.h"
 #include "interceptors/music/music_content_interceptor.h"
+#include "interceptors/music/music_my_interceptor.h"
 #include "interceptors/qobuz/qobuz_content_interceptor.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
 #include "interceptors/video/video_content_interceptor.h"
@@ -68,6 +69,7 @@
 #include "orvia_one/features/links/link_intake.h"
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
+#include "orvia_one/features/music/bloc/music_my_tab.h"
 #include "orvia_one/features/music/bloc/music_tabs_screen.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/shared/content/content_provider.h"
@@ -287,6 +289,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     followShownBranch();
     pages.insert(setUpSignInScreens());
     setUpContentScreens();
+    // Before the music branch: its my tab's sections take them.
+    setUpContentSections();
     pages.insert(setUpLibraryScreens());
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
     pages.insert(m_contentListScreens->screenPages());
@@ -317,7 +321,6 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpImageMemory();
     setUpPlaylistScreens();
     setUpContentListScreens();
-    setUpContentSections();
 
     detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait),
         u"app.startUpNotice"_s);
@@ -788,6 +791,33 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
         .play = {.library = &library,
             .runPlayBusy = actions->runPlayBusy,
             .tapMode = [actions] { return resolvedTapQueueMode(*actions); }},
+        .makeMyTab =
+            [this, &root] {
+                return std::make_unique<MusicMyTab>(MusicMyTab::Inputs{
+                    .signedIn = [auth = &root.authBloc()] { return auth->isAuthenticated(); },
+                    .authChanges = &root.authBloc(),
+                    .load = [my = &root.musicMyInterceptor()] { return my->modules(); },
+                    .loadCollection = [my = &root.musicMyInterceptor()] {
+                        return my->myCollectionModules();
+                    },
+                    .events = m_inputs.events,
+                    .cacheStore = &root.homeFeedCacheStore(),
+                    .deviceId = [connection = root.connectionGetter()] {
+                        return connection().deviceId.value_or(QString());
+                    },
+                    .clock = m_inputs.clock,
+                    .router = m_router.get(),
+                    .navigator = &root.contentNavigator(),
+                    .guard = [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item) {
+                        return guardedByTheApp(guard, std::move(item), QString());
+                    },
+                    .sources = &root.contentSources(),
+                    .actions = &root.contentActionsServices(),
+                    .context = [router = QPointer<PlayerAwareGoRouter>(m_router.get())] {
+                        return NavigationContext{.router = router};
+                    },
+                    .sections = m_contentSections.get()});
+            },
         .cdPage = {.source = QUrl(u"qrc:/Orvia/Features/Cd/CdRootPage.qml"_s),
             .properties = {{u"cdScreens"_s, QVariant::fromValue<QObject *>(m_cdScreens.get())}}},
         .clock = m_inputs.clock};

@@ -7,6 +7,7 @@
 #include "orvia_one/core/util/tab_index_bloc.h"
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
+#include "orvia_one/features/music/bloc/music_my_tab.h"
 #include "orvia_one/features/music/bloc/music_recommend_root.h"
 #include "orvia_one/router/shell_branches.h"
 
@@ -80,6 +81,11 @@ MusicTabsScreen::MusicTabsScreen(const MusicTabsInputs &inputs, bool inMediaHub,
         for (QObject *root : {static_cast<QObject *>(m_recommend.get()),
                  static_cast<QObject *>(m_albums.get()), static_cast<QObject *>(m_division.get())})
             QQmlEngine::setObjectOwnership(root, QQmlEngine::CppOwnership);
+    }
+    if (inputs.makeMyTab) {
+        m_my = inputs.makeMyTab();
+        if (m_my)
+            QQmlEngine::setObjectOwnership(m_my.get(), QQmlEngine::CppOwnership);
     }
     if (!m_events)
         return;
@@ -162,6 +168,10 @@ void MusicTabsScreen::mediaTabRefresh(bool force)
     case Division:
         if (m_division)
             m_division->onMediaTabRefresh(force);
+        break;
+    case My:
+        if (m_my)
+            m_my->onMediaTabRefresh(force);
         break;
     default:
         // The folder and media library pages are other features' and follow the bus themselves.

@@ -20,6 +20,7 @@
 Q_MOC_INCLUDE("orvia_one/core/util/tab_index_bloc.h")
 Q_MOC_INCLUDE("orvia_one/features/music/bloc/music_filter_bloc.h")
 Q_MOC_INCLUDE("orvia_one/features/music/bloc/music_home_view.h")
+Q_MOC_INCLUDE("orvia_one/features/music/bloc/music_my_tab.h")
 Q_MOC_INCLUDE("orvia_one/features/music/bloc/music_recommend_root.h")
 
 namespace orvia {
@@ -28,6 +29,7 @@ class Clock;
 class MediaTabRefresh;
 class MusicFilterBloc;
 class MusicHomeView;
+class MusicMyTab;
 class MusicRecommendRoot;
 class OrviaPreferences;
 class TabIndexBloc;
@@ -66,6 +68,8 @@ struct MusicTabsInputs
     // The library lists of the recommend, albums and division tabs; none: those tabs are empty.
     std::optional<MusicAlbumsInputs> lists = {};
     MusicDivisionPlay play = {};
+    // The my tab, made with the tabs; empty: the tab is empty.
+    std::function<std::unique_ptr<MusicMyTab>()> makeMyTab = {};
     // Tab 4 (the folder browser for "MUSIC") and tab 5 (the media library for "MUSIC").
     MusicPageSlot folderPage = {};
     MusicPageSlot mediaLibraryPage = {};
@@ -104,6 +108,7 @@ class MusicTabsScreen : public QObject
     Q_PROPERTY(orvia::MusicRecommendRoot *recommend READ recommend CONSTANT)
     Q_PROPERTY(orvia::MusicAlbumsRoot *albums READ albums CONSTANT)
     Q_PROPERTY(orvia::MusicDivisionRoot *division READ division CONSTANT)
+    Q_PROPERTY(orvia::MusicMyTab *my READ my CONSTANT)
     Q_PROPERTY(QUrl folderPage READ folderPage CONSTANT)
     Q_PROPERTY(QVariantMap folderPageProperties READ folderPageProperties CONSTANT)
     Q_PROPERTY(QUrl mediaLibraryPage READ mediaLibraryPage CONSTANT)
@@ -128,6 +133,7 @@ public:
     [[nodiscard]] MusicRecommendRoot *recommend() const { return m_recommend.get(); }
     [[nodiscard]] MusicAlbumsRoot *albums() const { return m_albums.get(); }
     [[nodiscard]] MusicDivisionRoot *division() const { return m_division.get(); }
+    [[nodiscard]] MusicMyTab *my() const { return m_my.get(); }
     [[nodiscard]] QUrl folderPage() const { return m_folderPage.source; }
     [[nodiscard]] QVariantMap folderPageProperties() const { return m_folderPage.properties; }
     [[nodiscard]] QUrl mediaLibraryPage() const { return m_mediaLibraryPage.source; }
@@ -162,6 +168,7 @@ private:
     std::unique_ptr<MusicRecommendRoot> m_recommend;
     std::unique_ptr<MusicAlbumsRoot> m_albums;
     std::unique_ptr<MusicDivisionRoot> m_division;
+    std::unique_ptr<MusicMyTab> m_my;
     MusicPageSlot m_folderPage;
     MusicPageSlot m_mediaLibraryPage;
     std::unique_ptr<TabRefresh> m_tabRefresh;

@@ -90,8 +90,13 @@ Item {
                 properties: root.screen.mediaLibraryPageProperties
             }
 
-            MusicPageSlot {
+            Loader {
                 objectName: "musicMyTab"
+                active: root.screen.my !== null
+                sourceComponent: MusicMyView {
+                    my: root.screen.my
+                    gutter: root.gutter
+                }
             }
         }
     }
