@@ -33,12 +33,6 @@ QCoro::Task<> quietly(QCoro::Task<> task)
     }
 }
 
-bool opensDetail(ContentItemKind kind)
-{
-    return kind == ContentItemKind::album || kind == ContentItemKind::playlist
-        || kind == ContentItemKind::mix || kind == ContentItemKind::artist;
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -84,7 +78,7 @@ QCoro::Task<> GenreDetailScreenHost::tap(ContentItem item)
             m_inputs.navigator->openCategory(m_inputs.context ? m_inputs.context() : NavigationContext{}, item);
         co_return;
     }
-    if (ORVIA_UNIT::opensDetail(item.kind)) {
+    if (contentItemOpensAsPage(item.kind)) {
         push(m_inputs.detailRoute, QVariant::fromValue(item));
         co_return;
     }

@@ -7,6 +7,7 @@
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_tap_rules.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,12 +18,6 @@ namespace ORVIA_UNIT {
 
 constexpr qsizetype ShuffleSampleSize = 3'000;
 const QString GenreRoute = u"/music/genre_detail"_s;
-
-bool opensDetail(ContentItemKind kind)
-{
-    return kind == ContentItemKind::album || kind == ContentItemKind::playlist
-        || kind == ContentItemKind::mix || kind == ContentItemKind::artist;
-}
 
 QCoro::Task<> nothing()
 {
@@ -302,7 +297,7 @@ QCoro::Task<> MusicDivisionRoot::open(ContentItem item, QPointer<ContentAllBloc>
             u"musicDivision.viewAll"_s);
         co_return;
     }
-    if (opensDetail(item.kind)) {
+    if (contentItemOpensAsPage(item.kind)) {
         if (router) {
             detach(router->push(m_inputs.provider.detailRoute(), QVariant::fromValue(item)),
                 u"musicDivision.detail"_s);

@@ -27,12 +27,6 @@ const QString MediaType = u"MUSIC"_s;
 const QString CacheNamespace = u"music_my"_s;
 const QString ViewAllRoute = u"/home/all"_s;
 
-bool opensDetail(ContentItemKind kind)
-{
-    return kind == ContentItemKind::album || kind == ContentItemKind::playlist
-        || kind == ContentItemKind::mix || kind == ContentItemKind::artist;
-}
-
 QCoro::Task<> nothing()
 {
     co_return;
@@ -201,7 +195,7 @@ QCoro::Task<> MusicMyTab::tap(ContentItem item)
     }
     const QString source = memberText(item.raw, "source");
     const NavigationContext context = m_inputs.context ? m_inputs.context() : NavigationContext{};
-    if (ORVIA_UNIT::opensDetail(item.kind)) {
+    if (contentItemOpensAsPage(item.kind)) {
         if (m_inputs.navigator) {
             QCoro::Task<> opening = m_inputs.navigator->navigateToDetail(context, std::move(item), source);
             co_await std::move(opening);
