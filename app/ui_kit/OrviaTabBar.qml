@@ -6,7 +6,9 @@ import Ui.Kit
 
 // The text tab strip of tabbed screens. `currentIndex` is the selection the owner shares with
 // its OrviaTabBarView. Tabs keep the width of their labels and scroll sideways when there are
-// many. A tap on the selected tab raises reselected() and leaves the selection alone.
+// many. A tap on another tab selects it and raises tabChosen(); a tap on the selected tab
+// raises reselected() and leaves the selection alone. An owner that keeps the selection itself
+// follows tabChosen().
 TabBar {
     id: root
 
@@ -18,18 +20,25 @@ TabBar {
     property var labelItems: ({})
 
     signal reselected(int index)
+    signal tabChosen(int index)
 
     spacing: 0
     background: null
 
+    function chooseTab(index: int) {
+        root.setCurrentIndex(index)
+        root.tabChosen(index)
+    }
+
+    // By count: new label texts (another language) keep the tabs and the selection.
     Repeater {
-        model: root.labels
+        model: root.labels.length
 
         TabButton {
             id: tab
 
             required property int index
-            required property string modelData
+            readonly property string modelData: root.labels[tab.index] ?? ""
             readonly property bool selected: root.currentIndex === tab.index
 
             width: implicitWidth
@@ -40,7 +49,7 @@ TabBar {
             checkable: false
             focusPolicy: Qt.TabFocus
             background: null
-            onClicked: tab.selected ? root.reselected(tab.index) : root.setCurrentIndex(tab.index)
+            onClicked: tab.selected ? root.reselected(tab.index) : root.chooseTab(tab.index)
 
             HoverHandler {
                 cursorShape: Qt.PointingHandCursor

@@ -13,6 +13,7 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
 #include "qml_screen_fixture.h"
+#include "shown_app_rig.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 
@@ -25,89 +26,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
-namespace {
-namespace ORVIA_UNIT {
-
-// The running app on a connected streamer with its two-disc library: the root screen
-// (Main.qml) with the app object's root properties, past the start-up check, on home.
-struct ShownApp
-{
-    ShownApp()
-    {
-        streamer.state() = FakeStreamerState::withMultiDiscLibrary();
-        started = streamer.start() && !rig.run(rig.connectedSteps(streamer)).hasFailed()
-            && rig.settleUntil([this] { return root().connection().isConnected(); });
-        if (!started)
-            return;
-        app = std::make_unique<OrviaOneLiteApp>(rig.appInputs(&root()));
-        screen = std::make_unique<QmlScreenFixture>(u"app_content_list_"_s, rig.clock);
-        if (!screen->load(u"Main.qml"_s, app->rootProperties(), {1200, 760})) {
-            started = false;
-            return;
-        }
-        // The start-up check runs out on the test clock, then the shell opens on home.
-        QObject *splash = app->rootProperties().value(u"deviceCheckingSplash"_s).value<QObject *>();
-        started = splash && rig.settleUntil([&] {
-            rig.clock.advance(50);
-            return splash->property("finished").toBool() && router().location() == u"/home"_s;
-        });
-    }
-
-    [[nodiscard]] AppDependencies &root() { return *rig.startUp->dependencies(); }
-    [[nodiscard]] PlayerAwareGoRouter &router() { return app->router(); }
-
-    // The list page the shell's stack made for the route on top, once it shows, and its host.
-    [[nodiscard]] ContentAllScreenHost *shownList(QQuickItem **page = nullptr)
-    {
-        if (!rig.settleUntil([&] { return router().currentPage().screen.screen == u"ContentAllScreen"_s; }))
-            return nullptr;
-        screen->settle();
-        QQuickItem *shown = screen->findWhere([](QQuickItem *item) {
-            return item->property("screen").toString() == u"ContentAllScreen"_s
-                && item->property("contentListScreens").isValid() && item->isVisible();
-        });
-        if (!shown || shown->property("pageKey").toInt() != router().currentPage().key)
-            return nullptr;
-        // The push's transition runs on the animation timer; the page is drawn whole once the
-        // stack it went on is still.
-        QQuickItem *stack = shown->parentItem();
-        while (stack && !stack->inherits("QQuickStackView"))
-            stack = stack->parentItem();
-        if (!stack || !rig.settleUntil([stack] { return !stack->property("busy").toBool(); }))
-            return nullptr;
-        if (page)
-            *page = shown;
-        auto *host = shown->property("host").value<ContentAllScreenHost *>();
-        if (!host || !rig.settleUntil([&] { return host->bloc()->isLoaded() && host->bloc()->count() > 0; }))
-            return nullptr;
-        screen->settle();
-        return host;
-    }
-
-    // Plays `album` from the list as its cover's play button does; true once the streamer was
-    // asked to play its tracks.
-    bool playsOnTheStreamer(ContentAllScreenHost *host, const ContentItem &album)
-    {
-        const auto sent = streamer.requestsTo(u"/music_song"_s).size();
-        QCoro::Task<> playing = host->taps()->playItem(album);
-        if (!rig.settleUntil([&] { return streamer.requestsTo(u"/music_song"_s).size() > sent; }))
-            return false;
-        QCoro::waitFor(std::move(playing));
-        const std::optional<Json> body = streamer.requestsTo(u"/music_song"_s).last().json();
-        return body && body->contains("music") && !(*body)["music"].empty();
-    }
-
-    FakeStreamer streamer;
-    StartupRig rig;
-    std::unique_ptr<OrviaOneLiteApp> app;
-    std::unique_ptr<QmlScreenFixture> screen;
-    bool started = false;
-};
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
+using shown_app::ShownApp;
 
 // The library's view-all as the running app shows it on a connected streamer: pushed by the
 // router with the albums list, or opened from the music home's recent albums; its page drawn

@@ -5,6 +5,8 @@
 #include "music_list_inputs.h"
 #include "orvia_one/features/music/bloc/music_division_root.h"
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"
+#include "orvia_one/router/route_table.h"
+#include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "temp_preferences.h"
@@ -35,7 +37,8 @@ struct DivisionRig
         : library(std::move(state))
     {
         filter = std::make_unique<MusicFilterBloc>(ListViewStore(*prefs));
-        division = std::make_unique<MusicDivisionRoot>(*filter, musicListInputs(library, events),
+        division = std::make_unique<MusicDivisionRoot>(*filter,
+            musicListInputs(library, events, nullptr, &router),
             MusicDivisionPlay{.library = &library.content});
     }
 
@@ -76,6 +79,7 @@ struct DivisionRig
     FakeClock clock;
     EventController events;
     TempPreferences prefs;
+    UrlRouter router{createAppRouteTable(), u"/music"_s, {}};
     std::unique_ptr<MusicFilterBloc> filter;
     std::unique_ptr<MusicDivisionRoot> division;
 };
@@ -229,6 +233,56 @@ private Q_SLOTS:
         QCOMPARE(body["musicPlayType"].get<int>(), 12);
         QCOMPARE(body["shuffle"].get<int>(), 0);
         QCOMPARE(int(body["music"].size()), 3'000);
+    }
+
+    void aGenreOpensItsPageAndAnArtistItsDetail_data()
+    {
+        QTest::addColumn<Category>("category");
+        QTest::addColumn<QString>("path");
+        QTest::addRow("genre") << Category::Genres << u"/music/genre_detail"_s;
+        QTest::addRow("artist") << Category::Artists << u"/music/detail"_s;
+    }
+    void aGenreOpensItsPageAndAnArtistItsDetail()
+    {
+        QFETCH(Category, category);
+        DivisionRig rig;
+        QVERIFY(rig.library.rig.started);
+        QVERIFY(rig.settled(Category::Track));
+        rig.choose(category);
+        QVERIFY(rig.settled(category));
+        QVERIFY(!rig.list(category)->state().items.isEmpty());
+
+        QCoro::waitFor(rig.division->open(rig.list(category)->state().items.first(), rig.list(category)));
+        rig.clock.settle();
+        QTEST(rig.router.path(), "path");
+        QCOMPARE(rig.router.currentPage().screen.arguments.value(u"item"_s).value<ContentItem>().id,
+            rig.list(category)->state().items.first().id);
+    }
+
+    void aTappedTrackPlaysInTheTapMode()
+    {
+        DivisionRig rig;
+        QVERIFY(rig.library.rig.started);
+        QVERIFY(rig.settled(Category::Track));
+        const ContentItem track = rig.list(Category::Track)->state().items.first();
+        QCoro::waitFor(rig.division->open(track, rig.list(Category::Track)));
+        QCOMPARE(rig.router.path(), u"/music"_s);
+        QVERIFY(!rig.lastPlay().is_null());
+    }
+
+    void theCountBarWritesTheTotalOnlyForTracks()
+    {
+        QCOMPARE(MusicDivisionRoot::countLabel(int(Category::Track), 20, 150, u"Tracks"_s),
+            u"20/150 Tracks"_s);
+        QCOMPARE(MusicDivisionRoot::countLabel(int(Category::Track), 20, 0, u"Tracks"_s),
+            u"20 Tracks"_s);
+        QCOMPARE(MusicDivisionRoot::countLabel(int(Category::Artists), 20, 150, u"Artists"_s),
+            u"20 Artists"_s);
+        const QVariantList chips = MusicDivisionRoot::chipItems({u"a"_s, u"b"_s}, 1);
+        QCOMPARE(chips.size(), 2);
+        QVERIFY(!chips.at(0).toMap().value(u"selected"_s).toBool());
+        QVERIFY(chips.at(1).toMap().value(u"selected"_s).toBool());
+        QCOMPARE(MusicDivisionRoot::labelKeys().size(), 4);
     }
 
     void playAllWithoutShufflePlaysTheLoadedTracks()

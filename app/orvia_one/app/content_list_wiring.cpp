@@ -2,6 +2,7 @@
 
 #include "core/lenient_json.h"
 #include "interceptors/kugou/kugou_interceptor.h"
+#include "interceptors/music/music_content_interceptor.h"
 #include "interceptors/playlist/playlist_add_interceptor.h"
 #include "interceptors/qobuz/qobuz_content_interceptor.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
@@ -143,6 +144,10 @@ ContentListScreens::Inputs contentListScreensInputs(
         .genreModules =
             [tidal = &root.tidalContentInterceptor()](QString basePath) {
                 return tidal->genreModules(std::move(basePath));
+            },
+        .musicGenreModules =
+            [music = &root.musicContentInterceptor()](ContentItem genre) {
+                return music->genreModules(std::move(genre));
             }};
 }
 

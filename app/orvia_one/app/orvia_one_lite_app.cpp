@@ -11,6 +11,7 @@
 #include "core/shell_layout_store.h"
 #include "data/discovery/device_discovery.h"
 #include "interceptors/music/music_content_interceptor.h"
+#include "interceptors/music/music_my_interceptor.h"
 #include "interceptors/qobuz/qobuz_content_interceptor.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
 #include "interceptors/video/video_content_interceptor.h"
@@ -71,6 +72,12 @@
 #include "orvia_one/features/links/link_intake.h"
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
+#include "orvia_one/features/music/bloc/music_my_tab.h"
+#include "orvia_one/features/music/bloc/music_tabs_screen.h"
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_provider.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/shell/shell_services_source.h"
 #include "orvia_one/features/links/share_intent_gate.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
@@ -289,15 +296,14 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     pages.insert(m_serviceSubPages->bugsTheme->screenPages());
     pages.insert(m_serviceSubPages->kugou->screenPages());
     setUpContentScreens();
+    // Before the music branch: its my tab's sections take them.
+    setUpContentSections();
     pages.insert(setUpLibraryScreens());
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
     pages.insert(m_contentListScreens->screenPages());
     setUpMusicHome();
-    if (m_musicHomeView) {
-        pages.insert(u"MusicBranchRoot"_s,
-            {u"qrc:/Orvia/Features/Music/MusicBranchPage.qml"_s,
-                {{u"musicHomeView"_s, QVariant::fromValue<QObject *>(m_musicHomeView.get())}}});
-    }
+    if (m_musicHomeView)
+        pages.insert(u"MusicBranchRoot"_s, setUpMusicBranch());
     m_router->setScreenPages(pages);
     setUpDeviceCheck();
     m_linkIntake = std::make_unique<LinkIntake>(LinkIntake::Inputs{.messenger = m_inputs.messenger,
@@ -322,7 +328,6 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpImageMemory();
     setUpPlaylistScreens();
     setUpContentListScreens();
-    setUpContentSections();
 
     detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait),
         u"app.startUpNotice"_s);
@@ -767,6 +772,83 @@ void OrviaOneLiteApp::setUpMusicHome()
             .events = m_inputs.events,
             .clock = m_inputs.clock,
             .connection = &root.connectionBloc()});
+}
+
+// The music branch's root over the music home: its tabs list the streamer's library through
+// the device library's content source; the folder, media library and video pages are other
+// features' (empty until they are handed in here), the CD page the CD feature's.
+UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    MusicContentInterceptor &library = root.musicContentInterceptor();
+    auto listView = std::make_shared<ListViewStore>(root.preferences());
+    const ContentActionsServices *actions = &root.contentActionsServices();
+    MusicTabsInputs tabs{.events = m_inputs.events,
+        .currentBranch = [router = QPointer<PlayerAwareGoRouter>(m_router.get())] {
+            return router ? router->currentBranch() : -1;
+        },
+        .preferences = &root.preferences(),
+        .home = m_musicHomeView.get(),
+        .lists = MusicAlbumsInputs{.provider = musicContentProvider(library),
+            .makeList =
+                [&library, events = m_inputs.events, listView, busy = &root.busyController()](
+                    ContentAllSource source) {
+                    return std::make_unique<ContentAllBloc>(ContentAllBloc::Inputs{
+                        .repository = library,
+                        .source = std::move(source),
+                        .events = events,
+                        .listView = listView.get(),
+                        .busy = busy});
+                },
+            .busy = &root.busyController(),
+            .refresh = DeviceRefreshRunner(
+                {.busy = &root.busyController(), .suppression = m_inputs.suppression}),
+            .presence = {.nextFrame = m_frameWait},
+            .router = m_router.get()},
+        .play = {.library = &library,
+            .runPlayBusy = actions->runPlayBusy,
+            .tapMode = [actions] { return resolvedTapQueueMode(*actions); }},
+        .makeMyTab =
+            [this, &root] {
+                return std::make_unique<MusicMyTab>(MusicMyTab::Inputs{
+                    .signedIn = [auth = &root.authBloc()] { return auth->isAuthenticated(); },
+                    .authChanges = &root.authBloc(),
+                    .load = [my = &root.musicMyInterceptor()] { return my->modules(); },
+                    .loadCollection = [my = &root.musicMyInterceptor()] {
+                        return my->myCollectionModules();
+                    },
+                    .events = m_inputs.events,
+                    .cacheStore = &root.homeFeedCacheStore(),
+                    .deviceId = [connection = root.connectionGetter()] {
+                        return connection().deviceId.value_or(QString());
+                    },
+                    .clock = m_inputs.clock,
+                    .router = m_router.get(),
+                    .navigator = &root.contentNavigator(),
+                    .guard = [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item) {
+                        return guardedByTheApp(guard, std::move(item), QString());
+                    },
+                    .sources = &root.contentSources(),
+                    .actions = &root.contentActionsServices(),
+                    .context = [router = QPointer<PlayerAwareGoRouter>(m_router.get())] {
+                        return NavigationContext{.router = router};
+                    },
+                    .sections = m_contentSections.get()});
+            },
+        .cdPage = {.source = QUrl(u"qrc:/Orvia/Features/Cd/CdRootPage.qml"_s),
+            .properties = {{u"cdScreens"_s, QVariant::fromValue<QObject *>(m_cdScreens.get())}}},
+        .clock = m_inputs.clock};
+    ShellServicesSource *menus = &root.shellServices();
+    m_musicBranch = std::make_unique<MusicBranchRoot>(MusicBranchRoot::Inputs{.tabs = std::move(tabs),
+        .minimizeApp = [store = ShellLayoutStore(root.preferences())] { return store.minimizeApp(); },
+        .menuCodes = [menus = QPointer(menus)] {
+            return menus ? menus->deviceMenuCodes() : QStringList();
+        }});
+    connect(menus, &ShellServicesSource::changed, m_musicBranch.get(),
+        [branch = m_musicBranch.get()] { branch->menuCodesChanged(); });
+    return {u"qrc:/Orvia/Features/Music/MusicBranchPage.qml"_s,
+        {{u"branchRoot"_s, QVariant::fromValue<QObject *>(m_musicBranch.get())},
+            {u"gridColumns"_s, QVariant::fromValue<QObject *>(m_gridColumns.get())}}};
 }
 
 void OrviaOneLiteApp::setUpDeviceScreens()

@@ -66,6 +66,7 @@ class MyPlaylistCoverWatcher;
 class WebViewScreens;
 class MusicHomeBloc;
 class MusicHomeView;
+class MusicBranchRoot;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
 class PlaylistScreenOpener;
@@ -207,6 +208,8 @@ public:
     // view to MusicHomeScreen and its media-tab and app-resume refreshes to the view. Null
     // without an event bus.
     [[nodiscard]] MusicHomeView *musicHomeView() const { return m_musicHomeView.get(); }
+    // The music branch's root: its tabs, or the media hub; null without an event bus.
+    [[nodiscard]] MusicBranchRoot *musicBranch() const { return m_musicBranch.get(); }
 
     // The root screen's required properties: the router, the dialogs and the overlays.
     [[nodiscard]] QVariantMap rootProperties() const;
@@ -232,6 +235,7 @@ private:
     void followWindowAndNetwork();
     void setUpImageMemory();
     void setUpMusicHome();
+    [[nodiscard]] UrlRouter::ScreenPage setUpMusicBranch();
     void setUpDeviceScreens();
     void followShownBranch();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpSignInScreens();
@@ -310,6 +314,8 @@ private:
     // Destroyed view first: it reads the state holder.
     std::unique_ptr<MusicHomeBloc> m_musicHomeBloc;
     std::unique_ptr<MusicHomeView> m_musicHomeView;
+    // The music branch's tabs (or media hub) over the home above; destroyed before it.
+    std::unique_ptr<MusicBranchRoot> m_musicBranch;
     // After the grid rules, the toasts and the dialogs they use: they go first.
     std::unique_ptr<ContentFavoriteControls> m_favoriteControls;
     // The watches of the member's own Tidal and Qobuz playlists' new covers after an edit.

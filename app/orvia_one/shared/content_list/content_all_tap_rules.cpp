@@ -19,12 +19,6 @@ namespace ORVIA_UNIT {
 
 constexpr QStringView CloudHomeProvider = u"orvia_home";
 
-bool opensAsPage(ContentItemKind kind)
-{
-    return kind == ContentItemKind::album || kind == ContentItemKind::playlist
-        || kind == ContentItemKind::mix || kind == ContentItemKind::artist;
-}
-
 // The services whose playlists a cloud list opens on the service's own detail page.
 bool isServicePlaylistTag(const QString &tag)
 {
@@ -59,7 +53,7 @@ ContentAllTapRoute contentAllTapRoute(
         }
         return {.action = Action::openCategory};
     }
-    if (opensAsPage(item.kind)) {
+    if (contentItemOpensAsPage(item.kind)) {
         if (isZiruzIruzForeignPlaylist(item))
             return {.action = Action::openZiruzIruzPage, .source = u"ZIRUZIRUZ"_s};
         if (item.kind == ContentItemKind::playlist && providerId == CloudHomeProvider) {
@@ -139,6 +133,12 @@ QString contentAllSectionTitle(const ContentModule &module)
     if (module.rawTitle)
         return module.title;
     return contentModuleTitleWith(module, qtTrId(module.title.toUtf8().constData()));
+}
+
+bool contentItemOpensAsPage(ContentItemKind kind)
+{
+    return kind == ContentItemKind::album || kind == ContentItemKind::playlist
+        || kind == ContentItemKind::mix || kind == ContentItemKind::artist;
 }
 
 } // namespace orvia

@@ -89,5 +89,7 @@ struct ContentAllSinglePlay
 [[nodiscard]] ContentAllSource contentAllSectionSource(const ContentModule &module);
 // The module's title as shown: its text when raw, else its translation with its arguments.
 [[nodiscard]] QString contentAllSectionTitle(const ContentModule &module);
+// Albums, playlists, mixes and artists open a page of their own when tapped; other kinds play.
+[[nodiscard]] bool contentItemOpensAsPage(ContentItemKind kind);
 
 } // namespace orvia

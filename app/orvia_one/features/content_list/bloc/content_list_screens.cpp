@@ -35,7 +35,9 @@ QHash<QString, UrlRouter::ScreenPage> ContentListScreens::screenPages()
 {
     const QVariantMap properties{{u"contentListScreens"_s, QVariant::fromValue<QObject *>(this)}};
     return {{u"ContentAllScreen"_s, {u"qrc:/Orvia/Features/ContentList/ContentAllPage.qml"_s, properties}},
-        {u"GenreDetailScreen"_s, {u"qrc:/Orvia/Features/ContentList/GenreDetailPage.qml"_s, properties}}};
+        {u"GenreDetailScreen"_s, {u"qrc:/Orvia/Features/ContentList/GenreDetailPage.qml"_s, properties}},
+        {u"MusicGenreDetailScreen"_s,
+            {u"qrc:/Orvia/Features/ContentList/GenreDetailPage.qml"_s, properties}}};
 }
 
 std::optional<QVariantMap> ContentListScreens::argumentsOf(int pageKey) const
@@ -91,6 +93,9 @@ GenreDetailScreenHost *ContentListScreens::createGenreScreen(QObject *page, int 
     const std::optional<QVariantMap> arguments = argumentsOf(pageKey);
     if (!arguments)
         return nullptr;
+    const QVariant genre = arguments->value(u"item"_s);
+    if (genre.canConvert<ContentItem>())
+        return createMusicGenreScreenFor(page, genre.value<ContentItem>(), contextOf(pageKey));
     const QString basePath = arguments->value(u"basePath"_s).toString();
     if (basePath.isEmpty())
         return nullptr;
@@ -114,6 +119,33 @@ GenreDetailScreenHost *ContentListScreens::createGenreScreenFor(
                                                .marks = services.marks,
                                                .gridColumns = services.gridColumns,
                                                .context = std::move(context)},
+        page);
+    QQmlEngine::setObjectOwnership(host, QQmlEngine::CppOwnership);
+    return host;
+}
+
+GenreDetailScreenHost *ContentListScreens::createMusicGenreScreenFor(
+    QObject *page, ContentItem genre, std::function<NavigationContext()> context)
+{
+    if (!m_inputs.sources || !m_inputs.sources->music || !m_inputs.musicGenreModules)
+        return nullptr;
+    const ContentProvider music = musicContentProvider(*m_inputs.sources->music);
+    const ContentAllScreenServices &services = m_inputs.services;
+    QString title = genre.title;
+    auto *host = new GenreDetailScreenHost({.basePath = genre.id,
+                                               .title = std::move(title),
+                                               .load = [load = m_inputs.musicGenreModules,
+                                                           genre](QString) { return load(genre); },
+                                               .provider = music,
+                                               .actions = services.taps.actions,
+                                               .navigator = services.taps.navigator,
+                                               .marks = services.marks,
+                                               .gridColumns = services.gridColumns,
+                                               .context = std::move(context),
+                                               .detailRoute = music.detailRoute(),
+                                               .viewAllRoute = music.viewAllRoute(),
+                                               .viewAllListsItems = true,
+                                               .titleIsText = true},
         page);
     QQmlEngine::setObjectOwnership(host, QQmlEngine::CppOwnership);
     return host;

@@ -20,7 +20,8 @@ class PlayerAwareGoRouter;
 
 // Makes the content list screens for their pages, from what the composition root gave once:
 // the view-all list of every branch ("ContentAllScreen", ContentAllPage.qml) and the genre page
-// ("GenreDetailScreen", GenreDetailPage.qml). Each page asks once, with its page key, for its
+// ("GenreDetailScreen", GenreDetailPage.qml; "MusicGenreDetailScreen" for the streamer's library,
+// the same page over the genre item of its route). Each page asks once, with its page key, for its
 // host; the host reads the page's route (its title, source and provider), is a child of the
 // page and goes with it.
 class ContentListScreens : public QObject
@@ -38,6 +39,9 @@ public:
         ContentAllScreenServices services = {};
         // The Tidal genre's sections, for the genre page (TidalContentInterceptor::genreModules).
         std::function<QCoro::Task<QList<ContentModule>>(QString basePath)> genreModules = {};
+        // The sections of a genre of the streamer's library, for its genre page
+        // (MusicContentInterceptor::genreModules).
+        std::function<QCoro::Task<QList<ContentModule>>(ContentItem genre)> musicGenreModules = {};
     };
 
     explicit ContentListScreens(QObject *parent = nullptr);
@@ -50,7 +54,8 @@ public:
     // The host of the list page `pageKey` (its route's title, source and provider key); null
     // when the route names no list or no provider this build has.
     Q_INVOKABLE orvia::ContentAllScreenHost *createScreen(QObject *page, int pageKey);
-    // The host of the genre page `pageKey`; null when the route names no genre.
+    // The host of the genre page `pageKey`, Tidal's or the library's; null when the route names
+    // no genre.
     Q_INVOKABLE orvia::GenreDetailScreenHost *createGenreScreen(QObject *page, int pageKey);
 
     // The same for a route given as it is, placed at `context` (tests and the share intake).
@@ -58,6 +63,8 @@ public:
         QObject *page, ContentAllRoute route, std::function<NavigationContext()> context);
     GenreDetailScreenHost *createGenreScreenFor(QObject *page, QString basePath, QString title,
         std::function<NavigationContext()> context);
+    GenreDetailScreenHost *createMusicGenreScreenFor(
+        QObject *page, ContentItem genre, std::function<NavigationContext()> context);
 
 private:
     Q_DISABLE_COPY_MOVE(ContentListScreens)

@@ -19,9 +19,6 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-const QString DetailRoute = u"/content/detail"_s;
-const QString ViewAllRoute = u"/content/all"_s;
-
 QCoro::Task<> nothing()
 {
     co_return;
@@ -36,12 +33,6 @@ QCoro::Task<> quietly(QCoro::Task<> task)
     }
 }
 
-bool opensDetail(ContentItemKind kind)
-{
-    return kind == ContentItemKind::album || kind == ContentItemKind::playlist
-        || kind == ContentItemKind::mix || kind == ContentItemKind::artist;
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -50,7 +41,7 @@ GenreDetailScreenHost::GenreDetailScreenHost(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
 {
     m_bloc = new GenreDetailBloc(m_inputs.load, m_inputs.basePath, this);
-    m_sections = new ContentAllSectionsModel(false, this);
+    m_sections = new ContentAllSectionsModel(m_inputs.viewAllListsItems, this);
     if (m_inputs.provider && m_inputs.actions)
         m_actions = new ContentActionsBloc(*m_inputs.provider, *m_inputs.actions, this);
     connect(m_bloc, &BlocBase::stateChanged, this,
@@ -68,7 +59,9 @@ GenreDetailScreenHost::~GenreDetailScreenHost()
 
 QString GenreDetailScreenHost::title() const
 {
-    return m_inputs.title.isEmpty() ? QString() : qtTrId(m_inputs.title.toUtf8().constData());
+    if (m_inputs.titleIsText || m_inputs.title.isEmpty())
+        return m_inputs.title;
+    return qtTrId(m_inputs.title.toUtf8().constData());
 }
 
 void GenreDetailScreenHost::push(const QString &route, QVariant extra) const
@@ -85,8 +78,8 @@ QCoro::Task<> GenreDetailScreenHost::tap(ContentItem item)
             m_inputs.navigator->openCategory(m_inputs.context ? m_inputs.context() : NavigationContext{}, item);
         co_return;
     }
-    if (ORVIA_UNIT::opensDetail(item.kind)) {
-        push(ORVIA_UNIT::DetailRoute, QVariant::fromValue(item));
+    if (contentItemOpensAsPage(item.kind)) {
+        push(m_inputs.detailRoute, QVariant::fromValue(item));
         co_return;
     }
     if (!m_actions)
@@ -98,11 +91,18 @@ QCoro::Task<> GenreDetailScreenHost::tap(ContentItem item)
 
 void GenreDetailScreenHost::openViewAll(const ContentModule &module)
 {
+    if (m_inputs.viewAllListsItems) {
+        // Exactly the section's items, in its order, with nothing more to load.
+        const ContentAllSource source{ContentAllStatic{.items = module.items}};
+        push(m_inputs.viewAllRoute,
+            viewAllRouteExtra(QVariant::fromValue(source), contentAllSectionTitle(module)));
+        return;
+    }
     // Only a section with its own list offers the link.
     if (!module.viewAll)
         return;
     const ContentAllSource source{ContentAllViewAll{.viewAll = *module.viewAll}};
-    push(ORVIA_UNIT::ViewAllRoute, viewAllRouteExtra(QVariant::fromValue(source), contentAllSectionTitle(module)));
+    push(m_inputs.viewAllRoute, viewAllRouteExtra(QVariant::fromValue(source), contentAllSectionTitle(module)));
 }
 
 QCoro::QmlTask GenreDetailScreenHost::blocToTap(const QVariant &item)

@@ -28,7 +28,7 @@ struct ContentActionsServices;
 struct ContentItem;
 struct ContentModule;
 
-// The page of one Tidal genre: its state holder (loading at once), its sections as the page
+// The page of one genre of Tidal or of the streamer's library: its state holder (loading at once), its sections as the page
 // draws them (a view-all only where a section links to its list), and what its taps do: a
 // category opens its genre page or playlists, an album, playlist, mix or artist its Tidal
 // detail page, anything else is queued as the play-type setting says through the page's Tidal
@@ -62,6 +62,14 @@ public:
         ContentRowMarks *marks = nullptr;
         GridColumns *gridColumns = nullptr;
         std::function<NavigationContext()> context = {};
+        // Where albums, playlists, mixes and artists, and the view-all lists open.
+        QString detailRoute = QStringLiteral("/content/detail");
+        QString viewAllRoute = QStringLiteral("/content/all");
+        // Every section offers its view-all, which lists the section's own items (the device
+        // library's genre page); otherwise only a section with a list of its own does.
+        bool viewAllListsItems = false;
+        // `title` is the genre's own text, shown as it is.
+        bool titleIsText = false;
     };
 
     explicit GenreDetailScreenHost(Inputs inputs, QObject *parent = nullptr);

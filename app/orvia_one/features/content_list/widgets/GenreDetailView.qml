@@ -5,7 +5,7 @@ import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.ContentList
 
-// The page of one Tidal genre: the app bar with its title over the loading indicator, the
+// The page of one genre (Tidal's or the library's): the app bar with its title over the loading indicator, the
 // empty message (with a retry after a failed load), or the genre's sections, each with its
 // view-all link when it has a list of its own.
 Rectangle {

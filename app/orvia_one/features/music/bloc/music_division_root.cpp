@@ -2,8 +2,12 @@
 
 #include "core/detach.h"
 #include "interceptors/music/music_content_interceptor.h"
+#include "core/lenient_json.h"
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"
+#include "orvia_one/router/route_extras.h"
+#include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_tap_rules.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,6 +17,12 @@ namespace {
 namespace ORVIA_UNIT {
 
 constexpr qsizetype ShuffleSampleSize = 3'000;
+const QString GenreRoute = u"/music/genre_detail"_s;
+
+QCoro::Task<> nothing()
+{
+    co_return;
+}
 
 QCoro::Task<> paneLoad(QCoro::Task<ResultValue<bool>> load)
 {
@@ -165,6 +175,7 @@ void MusicDivisionRoot::update()
     }
     if (changed)
         Q_EMIT panesChanged();
+    Q_EMIT displayChanged();
     if (!returned || returnedFresh)
         return;
     // Back on a category whose window starts at the first item: it reloads from the start.
@@ -172,6 +183,132 @@ void MusicDivisionRoot::update()
     if (list && list->isLoaded() && !list->state().items.isEmpty()
         && list->state().startOffset < 1)
         detach(paneLoad(list->refresh()), u"musicDivision.returned"_s);
+}
+
+int MusicDivisionRoot::category() const
+{
+    return int(m_division->state().category);
+}
+
+QStringList MusicDivisionRoot::labelKeys()
+{
+    QStringList keys;
+    for (int i = 0; i <= int(MusicDivisionCategory::Composers); ++i)
+        keys.append(musicDivisionLabelKey(MusicDivisionCategory(i)));
+    return keys;
+}
+
+QVariantList MusicDivisionRoot::chipItems(const QStringList &labels, int category)
+{
+    QVariantList chips;
+    for (int i = 0; i < labels.size(); ++i)
+        chips.append(QVariantMap{{u"label"_s, labels.at(i)}, {u"selected"_s, i == category}});
+    return chips;
+}
+
+QList<QObject *> MusicDivisionRoot::panes() const
+{
+    QList<QObject *> panes;
+    for (const QPointer<DivisionCategoryPane> &pane : m_panes)
+        panes.append(pane.data());
+    return panes;
+}
+
+QVariantList MusicDivisionRoot::indexShown() const
+{
+    QVariantList shown;
+    for (int i = 0; i < int(m_panes.size()); ++i)
+        shown.append(showIndexAt(i));
+    return shown;
+}
+
+QVariantList MusicDivisionRoot::ascending() const
+{
+    QVariantList orders;
+    for (int i = 0; i < int(m_panes.size()); ++i)
+        orders.append(ascendingAt(i));
+    return orders;
+}
+
+DivisionCategoryPane *MusicDivisionRoot::paneAt(int category) const
+{
+    if (category < 0 || category >= int(m_panes.size()))
+        return nullptr;
+    return pane(MusicDivisionCategory(category));
+}
+
+bool MusicDivisionRoot::showIndexAt(int category) const
+{
+    return category >= 0 && category < int(m_panes.size())
+        && showIndex(MusicDivisionCategory(category));
+}
+
+bool MusicDivisionRoot::ascendingAt(int category) const
+{
+    if (category == int(MusicDivisionCategory::Track))
+        return m_filter && m_filter->state().ascending();
+    if (category < 0 || category >= int(m_panes.size()))
+        return true;
+    return m_division->state().isAscending(MusicDivisionCategory(category));
+}
+
+QString MusicDivisionRoot::countLabel(int category, int count, int total, const QString &label)
+{
+    QString text = QString::number(count);
+    if (category == int(MusicDivisionCategory::Track) && total >= 1)
+        text += u'/' + QString::number(total);
+    return text + u' ' + label;
+}
+
+void MusicDivisionRoot::blocToChangeCategory(int category)
+{
+    m_division->blocToChangeCategory(category);
+}
+
+QCoro::QmlTask MusicDivisionRoot::blocToOpen(int category, int row)
+{
+    DivisionCategoryPane *shown = paneAt(category);
+    ContentAllBloc *list = shown ? shown->bloc() : nullptr;
+    if (!list)
+        return nothing();
+    const int position = list->model()->positionForRow(row);
+    if (position < 0 || position >= list->state().items.size())
+        return nothing();
+    return open(list->state().items.at(position), list);
+}
+
+QCoro::Task<> MusicDivisionRoot::open(ContentItem item, QPointer<ContentAllBloc> list)
+{
+    UrlRouter *router = m_inputs.router;
+    if (item.kind == ContentItemKind::category) {
+        if (!router)
+            co_return;
+        if (memberText(item.raw, "_viewAllType") == u"MUSIC_GENRE"_s) {
+            detach(router->push(GenreRoute, QVariant::fromValue(item)), u"musicDivision.genre"_s);
+            co_return;
+        }
+        const QString path = memberText(item.raw, "_viewAllPath");
+        if (path.isEmpty())
+            co_return;
+        const ContentAllSource source{
+            ContentAllViewAll{.viewAll = {.path = path, .type = QString()}}};
+        detach(router->push(m_inputs.provider.viewAllRoute(),
+                   viewAllRouteExtra(QVariant::fromValue(source), item.title)),
+            u"musicDivision.viewAll"_s);
+        co_return;
+    }
+    if (contentItemOpensAsPage(item.kind)) {
+        if (router) {
+            detach(router->push(m_inputs.provider.detailRoute(), QVariant::fromValue(item)),
+                u"musicDivision.detail"_s);
+        }
+        co_return;
+    }
+    if (!list)
+        co_return;
+    const QueuePlayMode mode = m_play.tapMode ? m_play.tapMode() : QueuePlayMode::replace;
+    QCoro::Task<ResultValue<bool>> playing = list->play(std::move(item), mode);
+    co_await std::move(playing);
 }
 
 void MusicDivisionRoot::onMediaTabRefresh(bool forceAll)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orvia_one/features/music/bloc/music_albums_root.h"
+#include "models/queue_play_mode.h"
 #include "orvia_one/features/music/bloc/music_division_bloc.h"
 
 #include <QCoroQmlTask>
@@ -9,6 +10,8 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include <array>
 #include <functional>
@@ -35,6 +38,8 @@ struct MusicDivisionPlay
     // Runs a play as the player's one queue play (the CD guard); empty: runs it directly.
     std::function<QCoro::Task<std::optional<bool>>(std::function<QCoro::Task<bool>()>)>
         runPlayBusy = {};
+    // How a tapped track is queued (the user's tap setting); empty: it replaces the queue.
+    std::function<QueuePlayMode()> tapMode = {};
 };
 
 // One category's list of the division tab, keyed by its path: a new path is a new list, loaded
@@ -79,6 +84,13 @@ class MusicDivisionRoot : public QObject
     Q_PROPERTY(orvia::MusicDivisionBloc *division READ division CONSTANT)
     Q_PROPERTY(orvia::MusicFilterBloc *filterBloc READ filterBloc CONSTANT)
     Q_PROPERTY(orvia::DivisionCategoryPane *currentPane READ currentPane NOTIFY panesChanged)
+    Q_PROPERTY(int category READ category NOTIFY displayChanged)
+    // The categories' label keys, in the chips' order.
+    Q_PROPERTY(QStringList labelKeys READ labelKeys CONSTANT)
+    // By category: the panes (null while never shown), whether the index bar shows, the order.
+    Q_PROPERTY(QList<QObject *> panes READ panes NOTIFY panesChanged)
+    Q_PROPERTY(QVariantList indexShown READ indexShown NOTIFY displayChanged)
+    Q_PROPERTY(QVariantList ascending READ ascending NOTIFY displayChanged)
 
 public:
     MusicDivisionRoot(MusicFilterBloc &filter, MusicAlbumsInputs inputs, MusicDivisionPlay play,
@@ -92,6 +104,30 @@ public:
     [[nodiscard]] DivisionCategoryPane *currentPane() const;
     // The tracks list's index bar follows the filter; the others always have one.
     [[nodiscard]] bool showIndex(MusicDivisionCategory category) const;
+    [[nodiscard]] int category() const;
+    [[nodiscard]] static QStringList labelKeys();
+    // The chips of the select bar: {label, selected} for `labels` (the translated labelKeys),
+    // `category` the one selected.
+    Q_INVOKABLE static QVariantList chipItems(const QStringList &labels, int category);
+    [[nodiscard]] QList<QObject *> panes() const;
+    [[nodiscard]] QVariantList indexShown() const;
+    [[nodiscard]] QVariantList ascending() const;
+    // For QML, by category number: the pane (null while never shown), its index bar and its
+    // order (the tracks' is the album filter's).
+    Q_INVOKABLE orvia::DivisionCategoryPane *paneAt(int category) const;
+    Q_INVOKABLE bool showIndexAt(int category) const;
+    Q_INVOKABLE bool ascendingAt(int category) const;
+    // The count bar's text: the count ("count/total" for the tracks with a total of 1 or
+    // more), " " and `label` (the category's translated label).
+    Q_INVOKABLE static QString countLabel(int category, int count, int total, const QString &label);
+
+    Q_INVOKABLE void blocToChangeCategory(int category);
+    // A tapped row of a category's list: a genre opens its page, a category with a list its
+    // view-all list, an album, playlist, mix or artist its detail page; a track plays in the
+    // user's tap mode. Nothing for a placeholder row.
+    Q_INVOKABLE QCoro::QmlTask blocToOpen(int category, int row);
+    // `list`: the list the item is of, which plays a track.
+    [[nodiscard]] QCoro::Task<> open(ContentItem item, QPointer<ContentAllBloc> list);
 
     // The loaded tracks of the current pane, or shuffled. Nothing without loaded items.
     Q_INVOKABLE QCoro::QmlTask blocToPlayAll(bool shuffle);
@@ -105,6 +141,8 @@ public:
 
 Q_SIGNALS:
     void panesChanged();
+    // The category, an order or the filter changed.
+    void displayChanged();
 
 private:
     Q_DISABLE_COPY_MOVE(MusicDivisionRoot)

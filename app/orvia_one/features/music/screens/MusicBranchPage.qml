@@ -2,12 +2,13 @@ import QtQuick
 import Ui.Kit
 import Orvia.Features.Music
 
-// The music branch's first page: the music home. The tab bar over it (albums, artists and
-// the library's other lists) is the music tab's own, made by its host.
+// The music branch's page: the music tabs, or the media hub in the minimised layout, as the
+// branch root picks.
 Rectangle {
     id: root
 
-    required property MusicHomeView musicHomeView
+    required property MusicBranchRoot branchRoot
+    required property GridColumns gridColumns
 
     property string screen: ""
     property string route: ""
@@ -17,9 +18,23 @@ Rectangle {
 
     color: Theme.background
 
-    MusicHomeScreen {
+    Loader {
+        objectName: "musicTabsLoader"
         anchors.fill: parent
-        view: root.musicHomeView
-        gutter: Theme.grid.sideInset
+        active: root.branchRoot.musicTabs !== null
+        sourceComponent: MusicTabsView {
+            screen: root.branchRoot.musicTabs
+            gridColumns: root.gridColumns
+        }
+    }
+
+    Loader {
+        objectName: "mediaHubLoader"
+        anchors.fill: parent
+        active: root.branchRoot.mediaHub !== null
+        sourceComponent: MusicVideoTabsView {
+            hub: root.branchRoot.mediaHub
+            gridColumns: root.gridColumns
+        }
     }
 }

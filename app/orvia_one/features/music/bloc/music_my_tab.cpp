@@ -1,0 +1,217 @@
+#include "orvia_one/features/music/bloc/music_my_tab.h"
+
+#include "core/detach.h"
+#include "core/lenient_json.h"
+#include "data/stores/home_feed_cache_store.h"
+#include "orvia_one/core/events/home_section_refresh_bindings.h"
+#include "orvia_one/features/music/bloc/orvia_home_bloc.h"
+#include "orvia_one/router/route_extras.h"
+#include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_nav.h"
+#include "orvia_one/shared/content/content_provider.h"
+#include "orvia_one/shared/content/sections/content_module_list_model.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/shared/content_list/content_all_tap_rules.h"
+
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+const QString MediaType = u"MUSIC"_s;
+const QString CacheNamespace = u"music_my"_s;
+const QString ViewAllRoute = u"/home/all"_s;
+
+QCoro::Task<> nothing()
+{
+    co_return;
+}
+
+QCoro::Task<> fetchEnded(QCoro::Task<ResultValue<>> fetching)
+{
+    co_await std::move(fetching);
+}
+
+QCoro::Task<> quietly(QCoro::Task<> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &) {
+        // A play refused or failed: the content actions told the user.
+    }
+}
+
+// Plays `item` through a holder of its own, closed also after a failure.
+QCoro::Task<> playWith(std::unique_ptr<ContentActionsBloc> actions, ContentItem item)
+{
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<bool> playing = playTappedItem(*actions, std::move(item), {});
+        co_await std::move(playing);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    actions->close();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+MusicMyTab::MusicMyTab(Inputs inputs, QObject *parent)
+    : QObject(parent), m_inputs(std::move(inputs)), m_modules(new ContentModuleListModel(this))
+{
+    QQmlEngine::setObjectOwnership(m_modules, QQmlEngine::CppOwnership);
+    if (m_inputs.cacheStore)
+        m_cache = std::make_unique<NamespaceFeedCache>(*m_inputs.cacheStore, ORVIA_UNIT::CacheNamespace);
+    if (m_inputs.authChanges)
+        connect(m_inputs.authChanges, &BlocBase::stateChanged, this, &MusicMyTab::followSignIn);
+    followSignIn();
+}
+
+MusicMyTab::~MusicMyTab()
+{
+    stop();
+}
+
+bool MusicMyTab::isSignedIn() const
+{
+    return m_inputs.signedIn && m_inputs.signedIn();
+}
+
+void MusicMyTab::followSignIn()
+{
+    if (isSignedIn() == (m_bloc != nullptr))
+        return;
+    if (isSignedIn())
+        start();
+    else
+        stop();
+    Q_EMIT contentChanged();
+}
+
+void MusicMyTab::start()
+{
+    m_bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{
+        .fetchModules = [load = m_inputs.load](QString) { return load(); },
+        .cache = m_cache.get(),
+        .deviceId = m_inputs.deviceId,
+        .clock = m_inputs.clock});
+    QQmlEngine::setObjectOwnership(m_bloc.get(), QQmlEngine::CppOwnership);
+    connect(m_bloc.get(), &BlocBase::stateChanged, this,
+        [this] { m_modules->setModules(m_bloc->state().modules); });
+    if (m_inputs.events && m_inputs.loadCollection) {
+        m_bindings = std::make_unique<MyCollectionRefreshBindings>(
+            MyCollectionRefreshBindings::Inputs{.events = *m_inputs.events,
+                .load = m_inputs.loadCollection,
+                .apply =
+                    [this](const QList<ContentModule> &modules) {
+                        if (m_bloc) {
+                            m_bloc->add(OrviaHomePatchModulesEvent{.modules = modules,
+                                .mediaType = ORVIA_UNIT::MediaType,
+                                .replaceByTitle = true});
+                        }
+                    },
+                .mediaTypeFilter =
+                    [](const QString &service) { return service.toUpper() == ORVIA_UNIT::MediaType; },
+                .mayRun = [this] { return m_bloc && m_bloc->isLoaded(); },
+                .listenToFavorites = true});
+        m_bindings->attach();
+    }
+    m_bloc->add(OrviaHomeFetchEvent{.isFirstLoad = true, .mediaType = ORVIA_UNIT::MediaType});
+}
+
+void MusicMyTab::stop()
+{
+    if (m_bindings) {
+        m_bindings->dispose();
+        m_bindings.reset();
+    }
+    if (m_bloc) {
+        m_bloc->close();
+        m_bloc.release()->deleteLater();
+    }
+    m_modules->setModules({});
+}
+
+void MusicMyTab::blocToSignIn()
+{
+    if (m_inputs.router)
+        detach(m_inputs.router->push(u"/login"_s), u"musicMy.signIn"_s);
+}
+
+QCoro::QmlTask MusicMyTab::blocToFetch()
+{
+    if (!m_bloc)
+        return ORVIA_UNIT::nothing();
+    return ORVIA_UNIT::fetchEnded(m_bloc->fetch(ORVIA_UNIT::MediaType));
+}
+
+void MusicMyTab::onMediaTabRefresh(bool force)
+{
+    if (m_bloc && (force || !m_bloc->isLoaded()))
+        detach(ORVIA_UNIT::fetchEnded(m_bloc->fetch(ORVIA_UNIT::MediaType)), u"musicMy.refresh"_s);
+}
+
+void MusicMyTab::blocToOpenViewAll(const QVariant &module)
+{
+    if (module.canConvert<ContentModule>())
+        openViewAll(module.value<ContentModule>());
+}
+
+void MusicMyTab::openViewAll(const ContentModule &module)
+{
+    if (!m_inputs.router)
+        return;
+    const ContentAllSource source = module.viewAll
+        ? ContentAllSource{ContentAllViewAll{.viewAll = *module.viewAll}}
+        : ContentAllSource{ContentAllStatic{.items = module.items}};
+    detach(m_inputs.router->push(ORVIA_UNIT::ViewAllRoute,
+               viewAllRouteExtra(QVariant::fromValue(source), contentAllSectionTitle(module))),
+        u"musicMy.viewAll"_s);
+}
+
+QCoro::QmlTask MusicMyTab::blocToTap(const QVariant &item)
+{
+    if (!item.canConvert<ContentItem>())
+        return ORVIA_UNIT::nothing();
+    return ORVIA_UNIT::quietly(tap(item.value<ContentItem>()));
+}
+
+QCoro::Task<> MusicMyTab::tap(ContentItem item)
+{
+    QPointer self(this);
+    if (m_inputs.guard) {
+        QCoro::Task<bool> asking = m_inputs.guard(item);
+        const bool allowed = co_await std::move(asking);
+        if (!self || !allowed)
+            co_return;
+    }
+    const QString source = memberText(item.raw, "source");
+    const NavigationContext context = m_inputs.context ? m_inputs.context() : NavigationContext{};
+    if (contentItemOpensAsPage(item.kind)) {
+        if (m_inputs.navigator) {
+            QCoro::Task<> opening = m_inputs.navigator->navigateToDetail(context, std::move(item), source);
+            co_await std::move(opening);
+        }
+        co_return;
+    }
+    if (!m_inputs.sources || !m_inputs.actions)
+        co_return;
+    std::optional<ContentProvider> provider = contentProviderForSource(*m_inputs.sources, source);
+    if (!provider)
+        co_return;
+    auto actions = std::make_unique<ContentActionsBloc>(std::move(*provider), *m_inputs.actions);
+    QCoro::Task<> playing = ORVIA_UNIT::playWith(std::move(actions), std::move(item));
+    co_await std::move(playing);
+}
+
+} // namespace orvia
+
+#include "moc_music_my_tab.cpp"

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "core/event_controller.h"
+#include "models/content_item.h"
+#include "models/content_module.h"
+#include "orvia_one/router/player_aware_go_router.h"
+
+#include <QCoroQmlTask>
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+Q_MOC_INCLUDE("orvia_one/features/music/bloc/orvia_home_bloc.h")
+Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_module_list_model.h")
+Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_section_services.h")
+
+namespace orvia {
+
+class BlocBase;
+class Clock;
+class ContentModuleListModel;
+class ContentNavigator;
+class ContentSectionServices;
+class HomeFeedCacheStore;
+class MyCollectionRefreshBindings;
+class NamespaceFeedCache;
+class OrviaHomeBloc;
+class UrlRouter;
+struct ContentActionsServices;
+struct ContentSources;
+
+// The my tab of the music tabs: the signed-in member's playlists and favourite tracks, albums
+// and artists on the maker's cloud, or, signed out, the sign-in prompt. Signing in makes the
+// rows' holder anew, which shows the rows cached for the tab ("music_my") before it loads;
+// signing out drops it.
+//
+// - A request for the member's playlists, or a change of a favourite of the library ("MUSIC"),
+//   reloads the rows while they are shown, and lays them over the shown ones by title.
+// - A media-tab reload, forced or while nothing is loaded, fetches the rows again.
+// - A view-all lists the row's own list, or its items; an album, playlist, mix or artist opens
+//   its detail page; any other item plays through its source's content actions, once its
+//   service's sign-in allows it.
+class MusicMyTab : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the music tabs")
+
+    Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY contentChanged)
+    // Null while signed out.
+    Q_PROPERTY(orvia::OrviaHomeBloc *bloc READ bloc NOTIFY contentChanged)
+    Q_PROPERTY(orvia::ContentModuleListModel *modules READ modules CONSTANT)
+    Q_PROPERTY(orvia::ContentSectionServices *sectionServices READ sectionServices CONSTANT)
+
+public:
+    using Loader = std::function<QCoro::Task<QList<ContentModule>>()>;
+
+    struct Inputs
+    {
+        // Whether a member is signed in, asked again on each state of `authChanges` (the app's
+        // AuthBloc).
+        std::function<bool()> signedIn = {};
+        BlocBase *authChanges = nullptr;
+        // The rows (MusicMyInterceptor::modules); and the same rows for a refresh after a
+        // change of the member's collection (MusicMyInterceptor::myCollectionModules).
+        Loader load;
+        Loader loadCollection = {};
+        EventController *events = nullptr;
+        // The feed cache of the program; null: nothing cached.
+        HomeFeedCacheStore *cacheStore = nullptr;
+        std::function<QString()> deviceId = {};
+        Clock *clock = nullptr;
+        // Where the sign-in page and the view-all lists open.
+        UrlRouter *router = nullptr;
+        const ContentNavigator *navigator = nullptr;
+        // The sign-in guard of a streaming-service item before it plays; empty: every item
+        // passes.
+        std::function<QCoro::Task<bool>(ContentItem)> guard = {};
+        // What plays an item of another source; null: such items do nothing.
+        const ContentSources *sources = nullptr;
+        const ContentActionsServices *actions = nullptr;
+        std::function<NavigationContext()> context = {};
+        ContentSectionServices *sections = nullptr;
+    };
+
+    explicit MusicMyTab(Inputs inputs, QObject *parent = nullptr);
+    ~MusicMyTab() override;
+
+    [[nodiscard]] bool isSignedIn() const;
+    [[nodiscard]] OrviaHomeBloc *bloc() const { return m_bloc.get(); }
+    [[nodiscard]] ContentModuleListModel *modules() const { return m_modules; }
+    [[nodiscard]] ContentSectionServices *sectionServices() const { return m_inputs.sections; }
+
+    Q_INVOKABLE void blocToSignIn();
+    Q_INVOKABLE QCoro::QmlTask blocToFetch();
+    // `module`: a section's module; `item`: a tapped item.
+    Q_INVOKABLE void blocToOpenViewAll(const QVariant &module);
+    Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item);
+    void openViewAll(const ContentModule &module);
+    [[nodiscard]] QCoro::Task<> tap(ContentItem item);
+
+    void onMediaTabRefresh(bool force);
+
+Q_SIGNALS:
+    void contentChanged();
+
+private:
+    Q_DISABLE_COPY_MOVE(MusicMyTab)
+
+    void followSignIn();
+    void start();
+    void stop();
+
+    Inputs m_inputs;
+    std::unique_ptr<NamespaceFeedCache> m_cache;
+    std::unique_ptr<OrviaHomeBloc> m_bloc;
+    std::unique_ptr<MyCollectionRefreshBindings> m_bindings;
+    ContentModuleListModel *m_modules = nullptr;
+};
+
+} // namespace orvia

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/bloc.h"
+#include "core/completer.h"
+#include "core/event_controller.h"
+#include "core/result_value.h"
+#include "models/content_module.h"
+
+#include <QCoroQmlTask>
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class Clock;
+class NamespaceFeedCache;
+
+enum class OrviaHomeStatus { initial, loading, loaded, error };
+
+struct OrviaHomeState
+{
+    OrviaHomeStatus status = OrviaHomeStatus::initial;
+    QList<ContentModule> modules = {};
+    // Moves on with every new list of modules.
+    int revision = 0;
+
+    friend bool operator==(const OrviaHomeState &, const OrviaHomeState &) = default;
+};
+
+// Loads the modules. Answered once the load ended: empty on success, the failure otherwise.
+struct OrviaHomeFetchEvent
+{
+    std::optional<Completer<ResultValue<>>> completer = {};
+    // Keeps what is shown until the new modules arrive.
+    bool forceRefresh = false;
+    // Shows the cached modules of the media type first, when there are some.
+    bool isFirstLoad = false;
+    QString mediaType = {};
+    // Another streamer: what was shown and cached goes, and the page loads afresh.
+    bool deviceChanged = false;
+    bool sameDevice = false;
+};
+
+// Laid over the shown modules, module by module by title: replace-by-title removes a module
+// that came back empty; merge keeps it. Without shown modules it is a forced fetch.
+struct OrviaHomePatchModulesEvent
+{
+    QList<ContentModule> modules = {};
+    QString mediaType = {};
+    bool replaceByTitle = false;
+};
+
+// The state holder of a page of the member's cloud modules (the music tab's My tab), with its
+// modules cached per media type in its own namespace of the feed cache. A failed load keeps
+// what is shown; only a page that showed nothing shows the error. A load overtaken by a newer
+// one is dropped.
+class OrviaHomeBloc : public ORVIA_BLOC(OrviaHomeState)
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the page that shows the modules")
+
+    // Initial or loading.
+    Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool loaded READ isLoaded NOTIFY stateChanged)
+
+public:
+    using ModuleLoader = std::function<QCoro::Task<QList<ContentModule>>(QString mediaType)>;
+
+    struct Inputs
+    {
+        ModuleLoader fetchModules;
+        // Appended to the first loader's modules; empty: none.
+        ModuleLoader fetchSecondaryModules = {};
+        // Null: nothing cached. Must outlive the holder.
+        NamespaceFeedCache *cache = nullptr;
+        // The streamer the cached modules were loaded from; empty: none recorded.
+        std::function<QString()> deviceId = {};
+        // The time a cache entry is stamped with; null: the entry is not cached.
+        Clock *clock = nullptr;
+    };
+
+    explicit OrviaHomeBloc(Inputs inputs, QObject *parent = nullptr);
+    ~OrviaHomeBloc() override;
+
+    [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] bool isLoaded() const { return state().status == OrviaHomeStatus::loaded; }
+
+    // A forced fetch of `mediaType`, answered once it ended.
+    [[nodiscard]] QCoro::Task<ResultValue<>> fetch(QString mediaType);
+    Q_INVOKABLE QCoro::QmlTask blocToFetch();
+
+    // The modules with `patch` laid over them (see OrviaHomePatchModulesEvent).
+    [[nodiscard]] static QList<ContentModule> patched(
+        QList<ContentModule> shown, const QList<ContentModule> &patch, bool replaceByTitle);
+
+private:
+    Q_DISABLE_COPY_MOVE(OrviaHomeBloc)
+
+    QCoro::Task<> onFetch(OrviaHomeFetchEvent event, Emitter emitter);
+    void onPatch(OrviaHomePatchModulesEvent event, Emitter emitter);
+
+    Inputs m_inputs;
+    int m_generation = 0;
+};
+
+} // namespace orvia

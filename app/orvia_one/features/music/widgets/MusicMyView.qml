@@ -1,0 +1,43 @@
+import QtQuick
+import Ui.Kit
+import Orvia.Shared
+import Orvia.Features.Music
+
+// The my tab: signed out, the sign-in prompt; signed in, the member's rows as module sections
+// (their skeleton while loading, "list_empty" without any), each with its view-all.
+Item {
+    id: root
+
+    required property MusicMyTab my
+    property real gutter: 0
+
+    ServiceSignInView {
+        objectName: "myTabSignIn"
+        anchors.fill: parent
+        visible: !root.my.signedIn
+        onLogin: root.my.blocToSignIn()
+    }
+
+    FeedListBody {
+        objectName: "myTabRows"
+        anchors.fill: parent
+        visible: root.my.signedIn
+        loading: root.my.bloc !== null && root.my.bloc.loading
+        modules: root.my.modules
+        moduleCount: root.my.modules.count
+        emptyMessage: qsTrId("list_empty")
+        gutter: root.gutter
+        section: Component {
+            ContentModuleSection {
+                width: ListView.view ? ListView.view.width : 0
+                services: root.my.sectionServices
+                gutter: root.gutter
+                showHeader: true
+                viewAllWithoutLink: true
+                hasViewAll: true
+                onItemTapped: item => root.my.blocToTap(item)
+                onViewAllRequested: module => root.my.blocToOpenViewAll(module)
+            }
+        }
+    }
+}

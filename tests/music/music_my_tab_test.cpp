@@ -1,0 +1,168 @@
+#include "core/app_error.h"
+#include "core/event_controller.h"
+#include "fake_clock.h"
+#include "orvia_one/core/util/tab_index_bloc.h"
+#include "orvia_one/features/music/bloc/music_my_tab.h"
+#include "orvia_one/features/music/bloc/orvia_home_bloc.h"
+#include "orvia_one/router/route_table.h"
+#include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/content/sections/content_module_list_model.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+ContentModule moduleOf(const QString &title, int items)
+{
+    ContentModule module{.title = title};
+    for (int i = 0; i < items; ++i)
+        module.items.append(ContentItem{.id = title + QString::number(i), .title = title});
+    return module;
+}
+
+QStringList titles(const QList<ContentModule> &modules)
+{
+    QStringList out;
+    for (const ContentModule &module : modules)
+        out.append(module.title + u':' + QString::number(module.items.size()));
+    return out;
+}
+
+QCoro::Task<QList<ContentModule>> scripted(QList<ContentModule> rows, bool fail)
+{
+    if (fail)
+        throw AppError(u"load_failed"_s);
+    co_return rows;
+}
+
+// The my tab over scripted rows: `fail` makes the next loads throw. Any state holder stands
+// for the sign-in's changes.
+struct MyRig
+{
+    MusicMyTab &make()
+    {
+        tab = std::make_unique<MusicMyTab>(MusicMyTab::Inputs{.signedIn = [this] { return signedIn; },
+            .authChanges = &authChanges,
+            .load =
+                [this] {
+                    ++loads;
+                    return scripted(rows, fail);
+                },
+            .events = &events,
+            .clock = &clock,
+            .router = &router});
+        return *tab;
+    }
+
+    void signIn(bool in)
+    {
+        signedIn = in;
+        authChanges.blocToSelectTab(authChanges.index() + 1);
+        clock.settle();
+    }
+
+    FakeClock clock;
+    EventController events;
+    TabIndexBloc authChanges;
+    UrlRouter router{createAppRouteTable(), u"/home"_s, {}};
+    QList<ContentModule> rows{moduleOf(u"str_my_playlist"_s, 2), moduleOf(u"str_favorite_albums"_s, 3)};
+    bool signedIn = false;
+    bool fail = false;
+    int loads = 0;
+    std::unique_ptr<MusicMyTab> tab;
+};
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The my tab and the state holder of its cloud rows.
+class MusicMyTabTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aPatchLaysModulesOverTheShownOnesByTitle_data()
+    {
+        QTest::addColumn<bool>("replaceByTitle");
+        QTest::addColumn<QStringList>("result");
+        QTest::addRow("replace by title")
+            << true << QStringList{u"a:5"_s, u"c:1"_s};
+        QTest::addRow("merge") << false << QStringList{u"a:5"_s, u"b:0"_s, u"c:1"_s};
+    }
+    void aPatchLaysModulesOverTheShownOnesByTitle()
+    {
+        QFETCH(bool, replaceByTitle);
+        const QList<ContentModule> shown{moduleOf(u"a"_s, 1), moduleOf(u"b"_s, 2)};
+        const QList<ContentModule> patch{moduleOf(u"a"_s, 5), moduleOf(u"b"_s, 0), moduleOf(u"c"_s, 1)};
+        QTEST(titles(OrviaHomeBloc::patched(shown, patch, replaceByTitle)), "result");
+    }
+
+    void signingInLoadsTheRowsAndSigningOutDropsThem()
+    {
+        MyRig rig;
+        MusicMyTab &tab = rig.make();
+        QVERIFY(!tab.isSignedIn());
+        QVERIFY(!tab.bloc());
+        QCOMPARE(rig.loads, 0);
+
+        rig.signIn(true);
+        QVERIFY(tab.bloc());
+        QVERIFY(tab.bloc()->isLoaded());
+        QCOMPARE(rig.loads, 1);
+        QCOMPARE(tab.modules()->count(), 2);
+
+        rig.signIn(false);
+        QVERIFY(!tab.bloc());
+        QCOMPARE(tab.modules()->count(), 0);
+    }
+
+    void aFailedReloadKeepsTheRowsAndOnlyAnEmptyPageShowsTheError()
+    {
+        MyRig rig;
+        rig.fail = true;
+        MusicMyTab &tab = rig.make();
+        rig.signIn(true);
+        QCOMPARE(tab.bloc()->state().status, OrviaHomeStatus::error);
+
+        rig.fail = false;
+        tab.onMediaTabRefresh(false);
+        rig.clock.settle();
+        QVERIFY(tab.bloc()->isLoaded());
+        QCOMPARE(tab.modules()->count(), 2);
+
+        // Loaded: only a forced reload asks again, and its failure keeps the rows.
+        tab.onMediaTabRefresh(false);
+        rig.clock.settle();
+        QCOMPARE(rig.loads, 2);
+        rig.fail = true;
+        const ResultValue<> answer = QCoro::waitFor(tab.bloc()->fetch(u"MUSIC"_s));
+        QVERIFY(answer.error);
+        QVERIFY(tab.bloc()->isLoaded());
+        QCOMPARE(tab.modules()->count(), 2);
+    }
+
+    void aViewAllListsTheRowOnTheHomeList()
+    {
+        MyRig rig;
+        MusicMyTab &tab = rig.make();
+        rig.signIn(true);
+        tab.openViewAll(rig.rows.first());
+        rig.clock.settle();
+        QCOMPARE(rig.router.path(), u"/home/all"_s);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::MusicMyTabTest;
+ORVIA_TEST(MusicMyTabTest)
+
+#include "music_my_tab_test.moc"

@@ -1,0 +1,280 @@
+#include "core/cover_grid_store.h"
+#include "core/shell_layout_store.h"
+#include "music_home_rig.h"
+#include "music_list_inputs.h"
+#include "orvia_one/features/music/bloc/music_division_root.h"
+#include "orvia_one/core/util/tab_index_bloc.h"
+#include "orvia_one/features/music/bloc/music_home_view.h"
+#include "orvia_one/features/music/bloc/music_my_tab.h"
+#include "orvia_one/features/music/bloc/orvia_home_bloc.h"
+#include "orvia_one/features/music/bloc/music_recommend_root.h"
+#include "orvia_one/features/music/bloc/music_tabs_screen.h"
+#include "orvia_one/router/route_table.h"
+#include "orvia_one/router/shell_branches.h"
+#include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "qml_screen_fixture.h"
+#include "temp_preferences.h"
+#include "test_registry.h"
+#include "ui_kit/grid_columns.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+using music_home_rig::HomeRig;
+
+// The music branch's page over the fake streamer's library: the music home's real state
+// holder, the tabs' lists made as the root makes them, the app's routes.
+struct BranchRig
+{
+    explicit BranchRig(FakeStreamerState state = FakeStreamerState::withGeneratedLibrary(150))
+        : home(std::move(state))
+    {
+        home.make();
+        view = std::make_unique<MusicHomeView>(MusicHomeView::Inputs{.bloc = home.bloc.get(),
+            .content = &home.library.content,
+            .router = &router,
+            .events = &home.events,
+            .clock = &home.clock});
+        columns = std::make_unique<GridColumns>(CoverGridStore(*prefs));
+        sections = std::make_unique<ContentSectionServices>(ContentSectionServices::Inputs{
+            .gridColumns = columns.get(), .toggles = ListViewStore(*prefs)});
+    }
+
+    // The member's rows of the my tab: albums of the library as favourites.
+    static QList<ContentModule> myRows()
+    {
+        ContentModule albums{.title = u"str_favorite_albums"_s};
+        for (int i = 1; i <= 4; ++i) {
+            albums.items.append(ContentItem{.id = QString::number(i),
+                .title = u"Favourite album "_s + QString::number(i),
+                .subtitle = u"Artist 0001"_s,
+                .kind = ContentItemKind::album});
+        }
+        ContentModule playlists{.title = u"str_my_playlist"_s};
+        playlists.items.append(ContentItem{
+            .id = u"p1"_s, .title = u"Evening"_s, .kind = ContentItemKind::playlist});
+        return {playlists, albums};
+    }
+
+    // Every list the tabs made has had its answer: nothing of theirs is still on its way to the
+    // library when the rig goes.
+    ~BranchRig()
+    {
+        if (branch) {
+            waitFor([this] {
+                MusicTabsScreen *shown = branch->musicTabs()
+                    ? branch->musicTabs()
+                    : (branch->mediaHub() ? branch->mediaHub()->music() : nullptr);
+                return !shown || settled(*shown);
+            });
+        }
+        screen.reset();
+        branch.reset();
+        view.reset();
+    }
+
+    void make(bool minimized, QStringList menus = {})
+    {
+        QCoro::waitFor(ShellLayoutStore(*prefs).setMinimizeApp(minimized));
+        branch = std::make_unique<MusicBranchRoot>(MusicBranchRoot::Inputs{
+            .tabs = {.events = &home.events,
+                .currentBranch = [] { return ShellBranchIndex::Music; },
+                .preferences = &*prefs,
+                .home = view.get(),
+                .lists = musicListInputs(home.library, home.events, nullptr, &router),
+                .play = {.library = &home.library.content},
+                .makeMyTab =
+                    [this] {
+                        return std::make_unique<MusicMyTab>(MusicMyTab::Inputs{
+                            .signedIn = [this] { return signedIn; },
+                            .authChanges = &authChanges,
+                            .load = []() -> QCoro::Task<QList<ContentModule>> {
+                                QList<ContentModule> rows = myRows();
+                                co_return rows;
+                            },
+                            .events = &home.events,
+                            .clock = &home.clock,
+                            .router = &router,
+                            .sections = sections.get()});
+                    },
+                .clock = &home.clock},
+            .minimizeApp = [store = ShellLayoutStore(*prefs)] { return store.minimizeApp(); },
+            .menuCodes = [menus] { return menus; }});
+    }
+
+    QQuickItem *show()
+    {
+        screen = std::make_unique<QmlScreenFixture>(u"music_tabs_"_s, home.clock);
+        return screen->load(u"qrc:/Orvia/Features/Music/MusicBranchPage.qml"_s,
+            {{u"branchRoot"_s, QVariant::fromValue<QObject *>(branch.get())},
+                {u"gridColumns"_s, QVariant::fromValue<QObject *>(columns.get())}},
+            {1280, 860});
+    }
+
+    [[nodiscard]] bool shows(const QString &name) const
+    {
+        QQuickItem *item = screen->find(name);
+        return item && item->isVisible();
+    }
+
+    bool waitFor(const std::function<bool()> &condition)
+    {
+        return home.clock.followRealTime([&] {
+            QmlScreenFixture::settle();
+            return condition();
+        }, 20s);
+    }
+
+    [[nodiscard]] MusicTabsScreen *tabs() const { return branch->musicTabs(); }
+
+    static bool settled(const ContentAllBloc *list)
+    {
+        return !list || (list->isLoaded() && !list->state().refreshing);
+    }
+
+    static bool settled(MusicTabsScreen &shown)
+    {
+        bool quiet = settled(shown.recommend()->bloc())
+            && (!shown.albums()->currentPage() || settled(shown.albums()->currentPage()->bloc()));
+        for (int category = 0; category < 4; ++category) {
+            DivisionCategoryPane *pane = shown.division()->paneAt(category);
+            quiet = quiet && (!pane || settled(pane->bloc()));
+        }
+        return quiet && shown.home() && shown.home()->isLoaded();
+    }
+
+    bool paneLoaded(MusicDivisionCategory category)
+    {
+        return waitFor([&] {
+            DivisionCategoryPane *pane = tabs()->division()->pane(category);
+            return pane && pane->bloc() && pane->bloc()->isLoaded();
+        });
+    }
+
+    HomeRig home;
+    TempPreferences prefs;
+    UrlRouter router{createAppRouteTable(), u"/music"_s, {}};
+    std::unique_ptr<MusicHomeView> view;
+    std::unique_ptr<GridColumns> columns;
+    std::unique_ptr<ContentSectionServices> sections;
+    TabIndexBloc authChanges;
+    bool signedIn = false;
+    std::unique_ptr<MusicBranchRoot> branch;
+    std::unique_ptr<QmlScreenFixture> screen;
+};
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The music branch's page: the seven tabs with their pages, and the media hub.
+class MusicTabsScreenTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theTabsOpenOnTheHomeAndTurnToTheirPages()
+    {
+        BranchRig rig;
+        QVERIFY(rig.home.library.rig.started);
+        rig.make(false);
+        QVERIFY2(rig.show(), qPrintable(rig.screen->errors));
+        QVERIFY(rig.shows(u"musicTabBar"_s));
+        QVERIFY(rig.waitFor([&] { return rig.view->isLoaded(); }));
+        QVERIFY(rig.shows(u"musicHomeTab"_s));
+        QVERIFY(rig.screen->visibleTexts().contains(qtTrId("music_division")));
+        QVERIFY(rig.screen->visibleTexts().contains(u"150"_s));
+        rig.screen->grab(u"home"_s);
+
+        rig.tabs()->blocToSelectTab(MusicTabsScreen::Division);
+        QVERIFY(rig.paneLoaded(MusicDivisionCategory::Track));
+        QmlScreenFixture::settle();
+        QVERIFY(!rig.shows(u"musicHomeTab"_s));
+        QVERIFY(rig.shows(u"musicDivisionTab"_s));
+        QVERIFY(rig.shows(u"divisionTrackList"_s));
+        QVERIFY(rig.shows(u"divisionPlayAll"_s));
+        QVERIFY(rig.screen->visibleTexts().contains(u"150/150 "_s + qtTrId("music_division_track")));
+        QVERIFY(rig.screen->visibleTexts().contains(qtTrId("music_division_genres")));
+        rig.screen->grab(u"division_tracks"_s);
+
+        rig.tabs()->division()->blocToChangeCategory(int(MusicDivisionCategory::Artists));
+        QVERIFY(rig.paneLoaded(MusicDivisionCategory::Artists));
+        QVERIFY(rig.waitFor([&] { return rig.shows(u"divisionGrid"_s); }));
+        QVERIFY(!rig.shows(u"divisionTrackList"_s));
+        rig.screen->grab(u"division_artists"_s);
+
+        rig.tabs()->blocToSelectTab(MusicTabsScreen::Recommend);
+        QVERIFY(rig.waitFor([&] {
+            return rig.tabs()->recommend()->bloc()->isLoaded() && rig.shows(u"recommendGrid"_s);
+        }));
+        QVERIFY(rig.shows(u"reshuffleButton"_s));
+        rig.screen->grab(u"recommend"_s);
+
+        // The my tab asks a signed-out member to sign in, and shows a member's rows.
+        rig.tabs()->blocToSelectTab(MusicTabsScreen::My);
+        QmlScreenFixture::settle();
+        QVERIFY(rig.shows(u"myTabSignIn"_s));
+        rig.screen->grab(u"my_signed_out"_s);
+        rig.signedIn = true;
+        rig.authChanges.blocToSelectTab(1);
+        QVERIFY(rig.waitFor([&] {
+            return rig.tabs()->my()->bloc() && rig.tabs()->my()->bloc()->isLoaded()
+                && rig.shows(u"myTabRows"_s);
+        }));
+        QVERIFY(!rig.shows(u"myTabSignIn"_s));
+        // The list makes its sections on its next layout.
+        QVERIFY(rig.waitFor(
+            [&] { return rig.screen->visibleTexts().contains(u"Favourite album 1"_s); }));
+        rig.screen->grab(u"my"_s);
+
+        // A page another feature builds shows the empty state until it is handed in.
+        rig.tabs()->blocToSelectTab(MusicTabsScreen::Folder);
+        QmlScreenFixture::settle();
+        QVERIFY(rig.shows(u"musicFolderTab"_s));
+        QVERIFY(rig.screen->visibleTexts().contains(qtTrId("list_empty")));
+    }
+
+    void theHubOfOneCdTabShowsItsTitle()
+    {
+        BranchRig rig;
+        QVERIFY(rig.home.library.rig.started);
+        rig.make(true, {u"CD_PLAY"_s});
+        QVERIFY2(rig.show(), qPrintable(rig.screen->errors));
+        QVERIFY(rig.shows(u"mediaHubTitle"_s));
+        QVERIFY(!rig.shows(u"mediaHubTabBar"_s));
+        QVERIFY(rig.shows(u"mediaHubCd"_s));
+        QVERIFY(rig.screen->visibleTexts().contains(qtTrId("tab_cd")));
+        rig.screen->grab(u"hub_cd_only"_s);
+    }
+
+    void theHubOfMusicAndCdShowsTheTabBar()
+    {
+        BranchRig rig;
+        QVERIFY(rig.home.library.rig.started);
+        rig.make(true, {u"CD_PLAY"_s, u"MUSIC"_s});
+        QVERIFY2(rig.show(), qPrintable(rig.screen->errors));
+        QVERIFY(rig.shows(u"mediaHubTabBar"_s));
+        QVERIFY(rig.shows(u"musicTabBar"_s));
+        QVERIFY(rig.waitFor([&] { return rig.view->isLoaded(); }));
+        rig.screen->grab(u"hub_music_cd"_s);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::MusicTabsScreenTest;
+ORVIA_TEST(MusicTabsScreenTest)
+
+#include "music_tabs_screen_test.moc"
