@@ -1,0 +1,217 @@
+#include "feed_test_support.h"
+#include "qml_screen_fixture.h"
+#include "row_marks_rig.h"
+#include "temp_preferences.h"
+#include "test_registry.h"
+
+#include "core/cover_grid_store.h"
+#include "core/list_view_store.h"
+#include "core/notice_dismissal_store.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_bloc.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_view.h"
+#include "orvia_one/shared/content/sections/content_module_list_model.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
+#include "ui_kit/grid_columns.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+const QString Tab = u"qrc:/Orvia/Features/ServiceFeed/ServiceFeedTab.qml"_s;
+
+ContentItem card(ContentItemKind kind, const QString &id, const QString &title, const QString &subtitle)
+{
+    ContentItem item;
+    item.kind = kind;
+    item.id = id;
+    item.title = title;
+    item.subtitle = subtitle;
+    return item;
+}
+
+ContentModule rowOf(const QString &title, ContentItemKind kind, int count,
+    std::optional<ContentModuleLayout> layout = std::nullopt)
+{
+    ContentModule module;
+    module.title = title;
+    module.rawTitle = true;
+    module.layout = layout;
+    for (int i = 0; i < count; ++i)
+        module.items.append(card(kind, title + QString::number(i),
+            kind == ContentItemKind::track ? u"Track %1"_s.arg(i + 1) : u"Album %1"_s.arg(i + 1),
+            u"Artist %1"_s.arg(i + 1)));
+    return module;
+}
+
+// Each service's home rows as its content source shapes them.
+QList<ContentModule> homeRows(const QString &service)
+{
+    if (service == u"kugou"_s) {
+        return {rowOf(u"Hot albums"_s, ContentItemKind::album, 6),
+            rowOf(u"Categories"_s, ContentItemKind::category, 6, ContentModuleLayout::chips),
+            rowOf(u"New songs"_s, ContentItemKind::track, 4)};
+    }
+    if (service == u"bugs"_s) {
+        return {rowOf(u"Latest albums"_s, ContentItemKind::album, 6),
+            rowOf(u"Chart"_s, ContentItemKind::track, 5)};
+    }
+    return {rowOf(u"New releases"_s, ContentItemKind::album, 6),
+        rowOf(u"Top tracks"_s, ContentItemKind::track, 5),
+        rowOf(u"Playlists"_s, ContentItemKind::playlist, 6)};
+}
+
+std::optional<FeedService> serviceOf(const QString &name)
+{
+    return feedServiceFromName(name);
+}
+
+ServiceFeedProfile homeProfile(FeedService service)
+{
+    switch (service) {
+    case FeedService::tidal:
+        return ServiceFeedProfile::tidal(TidalFeedKind::home);
+    case FeedService::qobuz:
+        return ServiceFeedProfile::qobuz(QobuzFeedKind::home);
+    case FeedService::appleMusic:
+        return ServiceFeedProfile::appleMusic(AppleMusicFeedKind::home);
+    case FeedService::bugs:
+        return ServiceFeedProfile::bugs(BugsFeedKind::home);
+    case FeedService::kugou:
+        return ServiceFeedProfile::kugou(KugouFeedKind::home);
+    }
+    return {};
+}
+
+// A home tab whose rows came from the prefetcher (or none), with the app's section services.
+struct TabRig
+{
+    explicit TabRig(const QString &name, std::optional<QList<ContentModule>> rows)
+        : columns(CoverGridStore(*prefs))
+        , sectionServices({.rowMarks = &marks.marks,
+              .gridColumns = &columns,
+              .toggles = ListViewStore(*prefs),
+              .openExternally = {},
+              .tablet = false})
+        , notices(*prefs)
+    {
+        const FeedService service = *serviceOf(name);
+        ServiceFeedPort port;
+        port.snapshot = [rows] { return rows; };
+        port.get = loads.loader();
+        port.signedIn = [] { return true; };
+        auto bloc = std::make_unique<ServiceFeedBloc>(homeProfile(service), std::move(port));
+        view = std::make_unique<ServiceFeedView>(
+            ServiceFeedView::Inputs{.service = service,
+                .kind = 0,
+                .tabIndex = 0,
+                .branchIndex = 0,
+                .services = {.sources = nullptr, .notices = &notices}},
+            std::move(bloc));
+    }
+
+    QVariantMap properties() const
+    {
+        return {{u"feed"_s, QVariant::fromValue<QObject *>(view.get())},
+            {u"services"_s, QVariant::fromValue<QObject *>(const_cast<ContentSectionServices *>(&sectionServices))},
+            {u"gutter"_s, 0}};
+    }
+
+    RowMarksRig marks;
+    TempPreferences prefs;
+    GridColumns columns;
+    ContentSectionServices sectionServices;
+    NoticeDismissalStore notices;
+    feed_support::ScriptedLoads loads;
+    std::unique_ptr<ServiceFeedView> view;
+};
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+// The feed tab of each service drawn offscreen with its home rows, saved as screenshots.
+class ServiceFeedTabScreensTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theHomeTabShowsItsRows_data()
+    {
+        QTest::addColumn<QString>("service");
+        for (const char *name : {"tidal", "qobuz", "apple_music", "bugs", "kugou"})
+            QTest::addRow("%s", name) << QString::fromLatin1(name);
+    }
+    void theHomeTabShowsItsRows()
+    {
+        QFETCH(QString, service);
+        ORVIA_UNIT::TabRig rig(service, ORVIA_UNIT::homeRows(service));
+        QmlScreenFixture screen(u"service_feed_"_s);
+        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QVERIFY(screen.find(u"feedList"_s)->isVisible());
+        QVERIFY(!screen.find(u"feedSkeleton"_s)->isVisible());
+        QVERIFY(screen.find(u"section0"_s));
+        QVERIFY(screen.visibleTexts().contains(ORVIA_UNIT::homeRows(service).first().title));
+        screen.grab(service + u"_home"_s);
+    }
+
+    void aTabWithoutRowsShowsTheSkeletonThenTheFailure()
+    {
+        ORVIA_UNIT::TabRig rig(u"tidal"_s, std::nullopt);
+        QmlScreenFixture screen(u"service_feed_"_s);
+        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QVERIFY(screen.find(u"feedSkeleton"_s)->isVisible());
+        screen.grab(u"tidal_loading"_s);
+        rig.view->bloc()->add(ServiceFeedFetchEvent{.silent = true});
+        QmlScreenFixture::settle();
+        rig.loads.fail(0);
+        QmlScreenFixture::settle();
+        QVERIFY(screen.find(u"feedEmpty"_s)->isVisible());
+        QVERIFY(screen.visibleTexts().contains(u"load_failed"_s));
+        screen.grab(u"tidal_load_failed"_s);
+    }
+
+    void aCardTapOpensTheServiceDetailRoute()
+    {
+        ORVIA_UNIT::TabRig rig(u"qobuz"_s, ORVIA_UNIT::homeRows(u"qobuz"_s));
+        QmlScreenFixture screen(u"service_feed_"_s);
+        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QSignalSpy navigated(rig.view.get(), &ServiceFeedView::navigated);
+        const ContentModule row = ORVIA_UNIT::homeRows(u"qobuz"_s).first();
+        QCoro::waitFor(rig.view->tap(row.items.first(), row));
+        QCOMPARE(navigated.size(), 1);
+        QCOMPARE(navigated.first().first().toString(), u"/qobuz/detail"_s);
+        rig.view->viewAll(row);
+        QCOMPARE(navigated.last().first().toString(), u"/qobuz/all"_s);
+    }
+
+    void theAppleMusicNoticeShowsOnceAndRemembersTheChoice()
+    {
+        ORVIA_UNIT::TabRig rig(u"apple_music"_s, std::nullopt);
+        QmlScreenFixture screen(u"service_feed_"_s);
+        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QVERIFY(!rig.view->isPlaylistNoticeShown());
+        rig.view->bloc()->add(ServiceFeedFetchEvent{.silent = true});
+        QmlScreenFixture::settle();
+        rig.loads.answer(0, ORVIA_UNIT::homeRows(u"apple_music"_s));
+        QmlScreenFixture::settle();
+        QVERIFY(rig.view->isPlaylistNoticeShown());
+        QVERIFY(screen.visibleTexts().contains(u"apple_music_playlist_delete_notice"_s));
+        screen.grab(u"apple_music_notice"_s);
+        rig.view->blocToToggleNoticeChoice();
+        rig.view->blocToCloseNotice();
+        QmlScreenFixture::settle();
+        QVERIFY(!rig.view->isPlaylistNoticeShown());
+        QVERIFY(rig.notices.appleMusicPlaylistDeleteNoticeDismissed());
+    }
+};
+
+ORVIA_TEST(ServiceFeedTabScreensTest)
+
+} // namespace orvia::test
+#include "service_feed_tab_screens_test.moc"
