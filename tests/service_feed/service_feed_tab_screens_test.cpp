@@ -1,6 +1,7 @@
 #include "feed_test_support.h"
 #include "qml_screen_fixture.h"
 #include "row_marks_rig.h"
+#include "stepped_animation_driver.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
 
@@ -192,6 +193,8 @@ private Q_SLOTS:
 
     void theAppleMusicNoticeShowsOnceAndRemembersTheChoice()
     {
+        SteppedAnimationDriver animations;
+        animations.install();
         ORVIA_UNIT::TabRig rig(u"apple_music"_s, std::nullopt);
         QmlScreenFixture screen(u"service_feed_"_s);
         QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
@@ -202,6 +205,7 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         QVERIFY(rig.view->isPlaylistNoticeShown());
         QVERIFY(screen.visibleTexts().contains(u"apple_music_playlist_delete_notice"_s));
+        animations.step(1000);
         screen.grab(u"apple_music_notice"_s);
         rig.view->blocToToggleNoticeChoice();
         rig.view->blocToCloseNotice();

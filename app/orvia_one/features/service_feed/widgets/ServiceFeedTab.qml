@@ -95,6 +95,7 @@ Item {
         }
 
         OrviaDialog {
+            anchors.fill: parent
             title: qsTrId("help_title")
             confirmText: qsTrId("confirm")
             onConfirmed: root.feed.blocToCloseNotice()
