@@ -27,6 +27,17 @@ using Phase = ServiceFeedState::Phase;
 
 constexpr auto EmptyRecheckDelay = 2s;
 
+// The rows a load delivers; none when it fails (the holder decides what a failure means).
+QCoro::Task<std::optional<QList<ContentModule>>> rowsOrNone(QCoro::Task<QList<ContentModule>> load)
+{
+    try {
+        QList<ContentModule> rows = co_await std::move(load);
+        co_return rows;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
 void replyWith(const std::optional<ServiceFeedReply> &completer, ResultValue<> value)
 {
     safeComplete(completer, std::move(value));
@@ -294,17 +305,12 @@ QCoro::Task<QList<ContentModule>> ServiceFeedBloc::cloudRows()
     if (!m_profile.home || !m_port.orviaSections)
         co_return {};
     QPointer self(this);
-    QList<ContentModule> rows;
-    try {
-        QCoro::Task<QList<ContentModule>> loading = m_port.orviaSections();
-        rows = co_await std::move(loading);
-    } catch (...) {
-        // The cloud rows are extras: a failure only leaves them out.
-        rows.clear();
-    }
+    // The cloud rows are extras: a failure only leaves them out.
+    QCoro::Task<std::optional<QList<ContentModule>>> loading = rowsOrNone(m_port.orviaSections());
+    const std::optional<QList<ContentModule>> rows = co_await std::move(loading);
     if (!self)
         co_return {};
-    co_return rows;
+    co_return rows.value_or(QList<ContentModule>());
 }
 
 QCoro::Task<> ServiceFeedBloc::onFetch(ServiceFeedFetchEvent event, Emitter emitter)
@@ -353,16 +359,12 @@ QCoro::Task<> ServiceFeedBloc::fetchThroughPrefetcher(ServiceFeedFetchEvent even
         m_port.invalidate();
     const quint64 generation = ++m_fetchGeneration;
     const bool keepTail = state().isLoaded() || event.silent;
-    QList<ContentModule> list;
-    bool failed = false;
-    try {
-        QCoro::Task<QList<ContentModule>> getting = m_port.get();
-        list = co_await std::move(getting);
-    } catch (...) {
-        failed = true;
-    }
+    QCoro::Task<std::optional<QList<ContentModule>>> getting = rowsOrNone(m_port.get());
+    const std::optional<QList<ContentModule>> loaded = co_await std::move(getting);
     if (!self)
         co_return;
+    const bool failed = !loaded;
+    QList<ContentModule> list = loaded.value_or(QList<ContentModule>());
     const bool superseded = emitter.isDone() || m_fetchGeneration != generation;
     if (failed) {
         if (superseded) {
@@ -451,18 +453,16 @@ QCoro::Task<> ServiceFeedBloc::fetchGenres(ServiceFeedFetchEvent event, Emitter 
         emitter(ServiceFeedState::loaded(state().modules, true));
     else
         emitter(ServiceFeedState{Phase::Loading});
-    QList<ContentModule> list;
-    bool failed = !m_port.genreFeed;
-    if (!failed) {
-        try {
-            QCoro::Task<QList<ContentModule>> loading = m_port.genreFeed(event.genreIds);
-            list = co_await std::move(loading);
-        } catch (...) {
-            failed = true;
-        }
+    std::optional<QList<ContentModule>> loaded;
+    if (m_port.genreFeed) {
+        QCoro::Task<std::optional<QList<ContentModule>>> loading
+            = rowsOrNone(m_port.genreFeed(event.genreIds));
+        loaded = co_await std::move(loading);
     }
     if (!self)
         co_return;
+    const bool failed = !loaded;
+    const QList<ContentModule> list = loaded.value_or(QList<ContentModule>());
     const bool superseded = emitter.isDone() || m_fetchGeneration != generation;
     if (failed) {
         if (!superseded) {
@@ -495,24 +495,19 @@ QCoro::Task<> ServiceFeedBloc::fetchSimplified(QList<ContentModule> list,
         persist(list);
         co_return;
     }
-    QList<ContentModule> filled;
-    bool failed = false;
-    try {
-        QCoro::Task<QList<ContentModule>> filling = m_port.fillArtistImages(list);
-        filled = co_await std::move(filling);
-    } catch (...) {
-        failed = true;
-    }
+    QCoro::Task<std::optional<QList<ContentModule>>> filling
+        = rowsOrNone(m_port.fillArtistImages(list));
+    const std::optional<QList<ContentModule>> filled = co_await std::move(filling);
     if (!self)
         co_return;
-    if (failed) {
+    if (!filled) {
         persist(state().isLoaded() ? state().modules : list);
         co_return;
     }
     if (emitter.isDone() || m_fetchGeneration != generation || !state().isLoaded())
         co_return;
     const std::optional<QList<ContentModule>> merged
-        = mergeFilledArtistImageModules(state().modules, filled);
+        = mergeFilledArtistImageModules(state().modules, *filled);
     if (merged)
         emitter(ServiceFeedState::loaded(*merged));
     persist(merged ? *merged : state().modules);
@@ -546,19 +541,14 @@ QCoro::Task<> ServiceFeedBloc::onFillArtistImages(FillArtistImagesEvent event, E
     if (event.generation != m_fetchGeneration)
         co_return;
     QPointer self(this);
-    QList<ContentModule> filled;
-    bool failed = false;
-    try {
-        QCoro::Task<QList<ContentModule>> filling = m_port.fillArtistImages(event.modules);
-        filled = co_await std::move(filling);
-    } catch (...) {
-        failed = true;
-    }
+    QCoro::Task<std::optional<QList<ContentModule>>> filling
+        = rowsOrNone(m_port.fillArtistImages(event.modules));
+    const std::optional<QList<ContentModule>> filled = co_await std::move(filling);
     if (!self || emitter.isDone())
         co_return;
     // Rows of a genre-filtered load are not what the cache key names.
     const bool writes = m_appliedGenreIds.isEmpty();
-    if (failed) {
+    if (!filled) {
         if (state().isLoaded() && writes)
             persist(state().modules);
         co_return;
@@ -566,7 +556,7 @@ QCoro::Task<> ServiceFeedBloc::onFillArtistImages(FillArtistImagesEvent event, E
     if (event.generation != m_fetchGeneration || !state().isLoaded())
         co_return;
     const std::optional<QList<ContentModule>> merged
-        = mergeFilledArtistImageModules(state().modules, filled);
+        = mergeFilledArtistImageModules(state().modules, *filled);
     if (merged)
         emitter(ServiceFeedState::loaded(*merged, state().refreshing));
     if (writes)
@@ -579,15 +569,12 @@ QCoro::Task<> ServiceFeedBloc::onOrviaLoad(OrviaLoadEvent, Emitter emitter)
         co_return;
     QPointer self(this);
     const quint64 generation = m_fetchGeneration;
-    QList<ContentModule> cloud;
-    try {
-        QCoro::Task<QList<ContentModule>> loading = m_port.orviaSections();
-        cloud = co_await std::move(loading);
-    } catch (...) {
+    QCoro::Task<std::optional<QList<ContentModule>>> loading = rowsOrNone(m_port.orviaSections());
+    const std::optional<QList<ContentModule>> fresh = co_await std::move(loading);
+    if (!self || !fresh || emitter.isDone() || m_fetchGeneration != generation
+        || !state().isLoaded())
         co_return;
-    }
-    if (!self || emitter.isDone() || m_fetchGeneration != generation || !state().isLoaded())
-        co_return;
+    const QList<ContentModule> &cloud = *fresh;
     QList<ContentModule> base = state().modules;
     if (m_orviaSectionCount >= 1)
         base = base.mid(0, std::max<qsizetype>(0, base.size() - m_orviaSectionCount));

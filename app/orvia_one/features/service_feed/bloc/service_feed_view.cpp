@@ -62,6 +62,17 @@ std::optional<ContentModule> moduleOf(const QVariant &value)
     return std::nullopt;
 }
 
+// The themes a theme tap hands to the theme screen: the row's cards.
+QVariantList themesOf(const FeedTap &tap)
+{
+    QVariantList themes;
+    if (const auto *fixed = tap.source.as<ContentAllStatic>()) {
+        for (const auto &theme : fixed->items)
+            themes.append(QVariant::fromValue(theme));
+    }
+    return themes;
+}
+
 // Whether a favourite notice of `mediaType` concerns the service's my tab.
 bool favoriteConcerns(FeedService service, const QString &mediaType)
 {
@@ -264,12 +275,7 @@ void ServiceFeedView::viewAll(const ContentModule &row)
 {
     const FeedTap tap = feedViewAll(m_inputs.service, row);
     if (tap.action == Action::openTheme) {
-        QVariantList themes;
-        if (const auto *fixed = tap.source.as<ContentAllStatic>()) {
-            for (const auto &theme : fixed->items)
-                themes.append(QVariant::fromValue(theme));
-        }
-        push(u"/bugs/theme"_s, themeRouteExtra(std::nullopt, themes));
+        push(u"/bugs/theme"_s, themeRouteExtra(std::nullopt, themesOf(tap)));
         return;
     }
     const QString title = tap.translateTitle ? contentModuleTitleWith(row, translated(row.title))
@@ -306,15 +312,9 @@ QCoro::Task<> ServiceFeedView::tap(ContentItem item, ContentModule row)
         if (services.navigator)
             services.navigator->openCategory(context(), tap.item);
         co_return;
-    case Action::openTheme: {
-        QVariantList themes;
-        if (const auto *fixed = tap.source.as<ContentAllStatic>()) {
-            for (const auto &theme : fixed->items)
-                themes.append(QVariant::fromValue(theme));
-        }
-        push(u"/bugs/theme"_s, themeRouteExtra(tap.selectedId, themes));
+    case Action::openTheme:
+        push(u"/bugs/theme"_s, themeRouteExtra(tap.selectedId, themesOf(tap)));
         co_return;
-    }
     case Action::openFreeListen:
         push(u"/kugou/free_listen"_s, QVariant::fromValue(tap.item));
         co_return;
