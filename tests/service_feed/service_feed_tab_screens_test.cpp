@@ -6,6 +6,7 @@
 #include "test_registry.h"
 
 #include "core/cover_grid_store.h"
+#include "core/detach.h"
 #include "core/list_view_store.h"
 #include "core/notice_dismissal_store.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_bloc.h"
@@ -189,6 +190,42 @@ private Q_SLOTS:
         QCOMPARE(navigated.first().first().toString(), u"/qobuz/detail"_s);
         rig.view->viewAll(row);
         QCOMPARE(navigated.last().first().toString(), u"/qobuz/all"_s);
+    }
+
+    // Selecting the main tab or the feed tab again: a loaded feed is not fetched again (Apple
+    // Music's empty one is), one that is not loaded is; a streamer change never reloads it.
+    void aReselectedTabFetchesOnlyWhatIsNotLoaded_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<bool>("rows");
+        QTest::addColumn<bool>("fetches");
+        QTest::addRow("tidal loaded") << u"tidal"_s << true << false;
+        QTest::addRow("kugou loaded") << u"kugou"_s << true << false;
+        QTest::addRow("bugs not loaded") << u"bugs"_s << false << true;
+        QTest::addRow("apple music loaded empty") << u"apple_music"_s << false << true;
+    }
+    void aReselectedTabFetchesOnlyWhatIsNotLoaded()
+    {
+        QFETCH(QString, service);
+        QFETCH(bool, rows);
+        QFETCH(bool, fetches);
+        ORVIA_UNIT::TabRig rig(service, rows ? std::optional(ORVIA_UNIT::homeRows(service)) : std::nullopt);
+        if (service == u"apple_music"_s) {
+            rig.view->bloc()->add(ServiceFeedFetchEvent{.silent = true});
+            QmlScreenFixture::settle();
+            rig.loads.fail(0);
+            QmlScreenFixture::settle();
+            QVERIFY(rig.view->bloc()->isLoaded());
+        }
+        const int before = rig.loads.calls();
+        QCoro::waitFor(rig.view->onTabRefreshNeeded(true, true));
+        QCOMPARE(rig.loads.calls(), before);
+        detach(rig.view->onTabRefreshNeeded(false, true), u"test"_s);
+        QmlScreenFixture::settle();
+        QCOMPARE(rig.loads.calls(), before + (fetches ? 1 : 0));
+        detach(rig.view->onFeedTabRefresh(), u"test"_s);
+        QmlScreenFixture::settle();
+        QCOMPARE(rig.loads.calls(), before + (fetches ? 2 : 0));
     }
 
     void theAppleMusicNoticeShowsOnceAndRemembersTheChoice()
