@@ -1,4 +1,5 @@
 #include "feed_test_support.h"
+#include "tidal/tidal_source_rig.h"
 #include "qml_screen_fixture.h"
 #include "row_marks_rig.h"
 #include "stepped_animation_driver.h"
@@ -9,6 +10,7 @@
 #include "core/detach.h"
 #include "core/list_view_store.h"
 #include "core/notice_dismissal_store.h"
+#include "orvia_one/features/service_feed/bloc/feed_prefetcher.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_bloc.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_view.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
@@ -95,6 +97,12 @@ ServiceFeedProfile homeProfile(FeedService service)
 struct TabRig
 {
     explicit TabRig(const QString &name, std::optional<QList<ContentModule>> rows)
+        : TabRig(name, nullptr)
+    {
+        makeView(name, blocOver(name, std::move(rows)));
+    }
+
+    TabRig(const QString &name, std::unique_ptr<ServiceFeedBloc> bloc)
         : columns(CoverGridStore(*prefs))
         , sectionServices({.rowMarks = &marks.marks,
               .gridColumns = &columns,
@@ -103,12 +111,13 @@ struct TabRig
               .tablet = false})
         , notices(*prefs)
     {
+        if (bloc)
+            makeView(name, std::move(bloc));
+    }
+
+    void makeView(const QString &name, std::unique_ptr<ServiceFeedBloc> bloc)
+    {
         const FeedService service = *serviceOf(name);
-        ServiceFeedPort port;
-        port.snapshot = [rows] { return rows; };
-        port.get = loads.loader();
-        port.signedIn = [] { return true; };
-        auto bloc = std::make_unique<ServiceFeedBloc>(homeProfile(service), std::move(port));
         view = std::make_unique<ServiceFeedView>(
             ServiceFeedView::Inputs{.service = service,
                 .kind = 0,
@@ -116,6 +125,17 @@ struct TabRig
                 .branchIndex = 0,
                 .services = {.sources = nullptr, .notices = &notices}},
             std::move(bloc));
+    }
+
+    // A home tab over the rows the prefetcher holds, fetching through the test's loads.
+    std::unique_ptr<ServiceFeedBloc> blocOver(
+        const QString &name, std::optional<QList<ContentModule>> rows)
+    {
+        ServiceFeedPort port;
+        port.snapshot = [rows] { return rows; };
+        port.get = loads.loader();
+        port.signedIn = [] { return true; };
+        return std::make_unique<ServiceFeedBloc>(homeProfile(*serviceOf(name)), std::move(port));
     }
 
     QVariantMap properties() const
@@ -160,6 +180,51 @@ private Q_SLOTS:
         QVERIFY(screen.find(u"section0"_s));
         QVERIFY(screen.visibleTexts().contains(ORVIA_UNIT::homeRows(service).first().title));
         screen.grab(service + u"_home"_s);
+    }
+
+    // The whole road against the fake Tidal: start-up's prefetch of the home tab, the tab
+    // starting from it, its fresh load through the Tidal source, drawn.
+    void theTidalHomeFeedFromTheFakeTidal()
+    {
+        tidal_test_support::SourceRig s;
+        QVERIFY(s.r.started);
+        const auto albums = [](int first, int count) {
+            Json list = Json::array();
+            for (int id = first; id < first + count; ++id)
+                list.push_back(Json{{"id", id}, {"title", "Album " + std::to_string(id)},
+                    {"artists", Json::array({Json{{"name", "Artist " + std::to_string(id)}}})}});
+            return list;
+        };
+        s.r.tidal.setRecord(u"/v2/home/feed/static"_s,
+            Json{{"items",
+                Json::array({Json{{"type", "ALBUM_LIST"}, {"title", "Suggested new albums"},
+                                 {"items", albums(10, 6)}},
+                    Json{{"type", "ALBUM_LIST"}, {"title", "Popular albums"}, {"items", albums(30, 6)}}})}});
+        s.r.tidal.setRecord(u"/v1/search?types=ALBUMS"_s, Json{{"albums", Json{{"items", Json::array()}}}});
+        TidalFeedPrefetcher prefetcher(
+            [&s](TidalFeedKind kind) { return s.source.feed(kind); }, tidalFeedPrefetcherPolicy());
+        prefetcher.prefetch({TidalFeedKind::home});
+        QVERIFY(waitForFake([&] { return prefetcher.snapshot(TidalFeedKind::home).has_value(); }));
+
+        ServiceFeedPort port;
+        port.snapshot = [&prefetcher] { return prefetcher.snapshot(TidalFeedKind::home); };
+        port.invalidate = [&prefetcher] { prefetcher.invalidate(TidalFeedKind::home); };
+        port.get = [&prefetcher] { return prefetcher.get(TidalFeedKind::home); };
+        port.signedIn = [] { return true; };
+        ORVIA_UNIT::TabRig rig(u"tidal"_s,
+            std::make_unique<ServiceFeedBloc>(ServiceFeedProfile::tidal(TidalFeedKind::home), std::move(port)));
+        QVERIFY(rig.view->bloc()->isLoaded());
+        const int pages = int(s.r.tidal.requestsTo(u"/v2/home/feed/static"_s).size());
+        QmlScreenFixture screen(u"service_feed_"_s);
+        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QVERIFY(screen.visibleTexts().contains(u"Suggested new albums"_s));
+        // The tab's own first load asks Tidal again.
+        rig.view->bloc()->add(ServiceFeedFetchEvent{.silent = true});
+        QVERIFY(waitForFake([&] {
+            return int(s.r.tidal.requestsTo(u"/v2/home/feed/static"_s).size()) > pages
+                && rig.view->bloc()->isLoaded();
+        }));
+        screen.grab(u"tidal_home_fake_tidal"_s);
     }
 
     void aTabWithoutRowsShowsTheSkeletonThenTheFailure()
