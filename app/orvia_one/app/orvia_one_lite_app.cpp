@@ -6,6 +6,7 @@
 #include "core/detach.h"
 #include "core/env.h"
 #include "core/list_view_store.h"
+#include "core/notice_dismissal_store.h"
 #include "core/playback_settings_store.h"
 #include "core/recent_device_store.h"
 #include "core/shell_layout_store.h"
@@ -50,6 +51,7 @@
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
@@ -87,7 +89,12 @@
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
 #include "orvia_one/features/now_playing/bloc/playing_artist_names.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
+#include "orvia_one/features/service_feed/bloc/kugou_in_app_pages.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_sources.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_views.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_screens.h"
+#include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
+#include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/web_view/oauth_redirect.h"
@@ -328,6 +335,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpImageMemory();
     setUpPlaylistScreens();
     setUpContentListScreens();
+    setUpServiceFeeds();
 
     detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait),
         u"app.startUpNotice"_s);
@@ -654,6 +662,127 @@ void OrviaOneLiteApp::setUpContentSections()
         .toggles = ListViewStore(root.preferences()),
         .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
         .tablet = root.isTablet()});
+}
+
+namespace {
+namespace ORVIA_UNIT {
+
+// A service's sign-in as the feed tabs read it.
+template<typename User>
+ServiceFeedSignIn feedSignInOf(ServiceAuthBloc<User> &bloc)
+{
+    QPointer<BlocBase> holder(&bloc);
+    auto *auth = &bloc;
+    return ServiceFeedSignIn{.holder = &bloc,
+        .signedIn = [holder, auth] { return holder && auth->isSignedIn(); },
+        .signedOut =
+            [holder, auth] {
+                return holder
+                    && std::holds_alternative<typename ServiceAuthBloc<User>::Unauthenticated>(
+                        auth->state());
+            },
+        .identity = [holder, auth]() -> std::optional<QString> {
+            if (!holder)
+                return std::nullopt;
+            const std::optional<User> user = auth->user();
+            if (!user)
+                return std::nullopt;
+            return serviceTokenOf(*user);
+        }};
+}
+
+QCoro::Task<std::optional<QString>> kugouPaymentPageUrl(QPointer<KugouAuthBloc> kugou)
+{
+    if (!kugou)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<QString>> asking = kugou->paymentPageUrl();
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<> refreshKugouProfile(QPointer<KugouAuthBloc> kugou, QString base)
+{
+    if (!kugou)
+        co_return;
+    ServiceAuthReply reply;
+    kugou->add(KugouAuthRefreshProfileEvent{.controlApiBase = std::move(base), .completer = reply});
+    QCoro::Task<ResultValue<>> waiting = reply.future();
+    co_await std::move(waiting);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+// The feed tabs of the five services: their prefetchers follow the sign-ins from here on; the
+// service screens make each tab's view through serviceFeedViews().
+void OrviaOneLiteApp::setUpServiceFeeds()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    m_feedPrefetchers = std::make_unique<ServiceFeedPrefetchers>(root.tidalContentInterceptor(),
+        root.qobuzContentInterceptor(), root.appleMusicContentInterceptor(),
+        root.bugsContentInterceptor(), root.kugouContentInterceptor());
+    m_feedSources = std::make_unique<ServiceFeedSources>(ServiceFeedSources::Inputs{
+        .tidal = &root.tidalContentInterceptor(),
+        .qobuz = &root.qobuzContentInterceptor(),
+        .appleMusic = &root.appleMusicContentInterceptor(),
+        .bugs = &root.bugsContentInterceptor(),
+        .kugou = &root.kugouContentInterceptor(),
+        .tidalAuth = ORVIA_UNIT::feedSignInOf(root.tidalAuthBloc()),
+        .qobuzAuth = ORVIA_UNIT::feedSignInOf(root.qobuzAuthBloc()),
+        .appleMusicAuth = ORVIA_UNIT::feedSignInOf(root.appleMusicAuthBloc()),
+        .bugsAuth = ORVIA_UNIT::feedSignInOf(root.bugsAuthBloc()),
+        .kugouAuth = ORVIA_UNIT::feedSignInOf(root.kugouAuthBloc()),
+        .prefetchers = m_feedPrefetchers.get(),
+        .cacheStore = &root.homeFeedCacheStore(),
+        .artistImageFill = &root.artistImageFill(),
+        .accountSync = m_inputs.accountSync,
+        .orviaHome = &root.orviaHomeInterceptor(),
+        .events = m_inputs.events,
+        .clock = m_inputs.clock,
+        .connection = root.connectionGetter()});
+    m_feedSources->followSignIns();
+    QPointer<PlayerAwareGoRouter> router(m_router.get());
+    QPointer<ToastBloc> toasts(m_toastBloc.get());
+    QPointer<KugouAuthBloc> kugou(&root.kugouAuthBloc());
+    m_kugouPages = std::make_unique<KugouInAppPages>(KugouInAppPages::Inputs{
+        .paymentPageUrl = [kugou] { return ORVIA_UNIT::kugouPaymentPageUrl(kugou); },
+        .refreshProfile = [kugou](QString base) { return ORVIA_UNIT::refreshKugouProfile(kugou, std::move(base)); },
+        .openPage = [this](QString url) { return openKugouPage(QUrl(url)); },
+        .controlApiBase = [connection = root.connectionGetter()] {
+            return connection().controlApiBase();
+        },
+        .toast =
+            [toasts](QString key) {
+                if (toasts)
+                    toasts->showKey(key);
+            }});
+    const ContentActionsServices *actions = &root.contentActionsServices();
+    m_feedNotices = std::make_unique<NoticeDismissalStore>(root.preferences());
+    m_serviceFeedViews = std::make_unique<ServiceFeedViews>(
+        ServiceFeedViewServices{.sources = m_feedSources.get(),
+            .navigator = &root.contentNavigator(),
+            .guard = m_serviceLoginGuard.get(),
+            .kugouPages = m_kugouPages.get(),
+            .notices = m_feedNotices.get(),
+            .currentBranch =
+                [tracker = QPointer(m_currentBranch.get())] { return tracker ? tracker->index() : 0; },
+            .tapQueueMode = [actions] { return resolvedTapQueueMode(*actions); },
+            .qobuzGenreSelection = {},
+            .context =
+                [router](int pageKey) {
+                    return router ? router->contextOf(pageKey) : NavigationContext{};
+                }},
+        m_contentSections.get());
+}
+
+// A Kugou page full-window over the shell; finishes once the member closed it.
+QCoro::Task<> OrviaOneLiteApp::openKugouPage(QUrl page)
+{
+    UrlRouter::ScreenPage web = m_webViewScreens->screenPages().value(u"InAppWebViewScreen"_s);
+    web.properties.insert(u"params"_s,
+        m_webViewScreens->watchedPageParams(page, [](const QString &) { return false; }));
+    QCoro::Task<QVariant> shown = pushShellPage(m_router->contextOf(-1),
+        RoutePage::plain(u"InAppWebViewScreen"_s, QUrl(web.file), web.properties));
+    co_await std::move(shown);
 }
 
 PlaylistScreenOpener &OrviaOneLiteApp::playlistScreens() const

@@ -77,6 +77,12 @@ class PlaylistScreens;
 struct PingTestPanelInputs;
 struct PlaylistSyncHostServices;
 class ServiceAuthScreens;
+// The streaming services' feed tabs.
+class KugouInAppPages;
+class ServiceFeedSources;
+class ServiceFeedViews;
+struct ServiceFeedPrefetchers;
+class NoticeDismissalStore;
 class ServiceAuthSync;
 class ServiceLoginGuard;
 class ToastBloc;
@@ -175,6 +181,11 @@ public:
     // the Kugou profile editor, quality and free-listening screens.
     [[nodiscard]] BugsThemeScreens &bugsThemeScreens() const;
     [[nodiscard]] KugouSubPages &kugouSubPages() const;
+    // The streaming services' feed tabs: the five prefetchers (made once, following the
+    // sign-ins), the maker of each tab's view, and Kugou's in-app pages.
+    [[nodiscard]] ServiceFeedPrefetchers &serviceFeedPrefetchers() const { return *m_feedPrefetchers; }
+    [[nodiscard]] ServiceFeedViews &serviceFeedViews() const { return *m_serviceFeedViews; }
+    [[nodiscard]] KugouInAppPages &kugouInAppPages() const { return *m_kugouPages; }
     // The favourite hearts and the cloud playlists' like buttons beside items; the item action
     // sheet, the cards' hover actions and the detail headers take theirs from here. Null
     // without an event bus.
@@ -244,6 +255,8 @@ private:
     void setUpContentListScreens();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpLibraryScreens();
     void setUpContentSections();
+    void setUpServiceFeeds();
+    QCoro::Task<> openKugouPage(QUrl page);
     [[nodiscard]] PingTestPanelInputs networkTestInputs() const;
     void setUpDeviceCheck();
     [[nodiscard]] UrlRouter::ScreenPage setUpPlayerScreen();
@@ -297,6 +310,11 @@ private:
     std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
     std::unique_ptr<ServiceAuthScreens> m_serviceAuthScreens;
     std::unique_ptr<ServiceSubPages> m_serviceSubPages;
+    std::unique_ptr<ServiceFeedPrefetchers> m_feedPrefetchers;
+    std::unique_ptr<ServiceFeedSources> m_feedSources;
+    std::unique_ptr<KugouInAppPages> m_kugouPages;
+    std::unique_ptr<NoticeDismissalStore> m_feedNotices;
+    std::unique_ptr<ServiceFeedViews> m_serviceFeedViews;
     std::unique_ptr<PlaylistSyncHostServices> m_playlistSyncHosts;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;

@@ -1,0 +1,132 @@
+#include "orvia_one/features/service_feed/bloc/feed_module_merge.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// The recent rows, in the order they keep among each other.
+const QStringList &primaryTitles()
+{
+    static const QStringList titles{u"sec_recent_album"_s, u"recent_play_orvia_tube"_s,
+        u"sec_recent_track"_s, u"sec_recent_artist"_s, u"sec_my_history"_s,
+        u"tidal_sec_my_playlists"_s};
+    return titles;
+}
+
+// The rows a fresh empty row may empty: a recent list that became empty is news.
+bool mayBecomeEmpty(const QString &title)
+{
+    return primaryTitles().contains(title) && title != u"sec_my_history"_s;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+bool moduleHasContent(const ContentModule &module)
+{
+    if (!module.items.isEmpty())
+        return true;
+    if (!module.toggles)
+        return false;
+    for (const auto &toggle : *module.toggles) {
+        if (!toggle.items.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QList<ContentModule> mergeContentModules(
+    const QList<ContentModule> &current, const QList<ContentModule> &fresh)
+{
+    if (fresh.isEmpty())
+        return current;
+    QHash<QString, ContentModule> byTitle;
+    QStringList order;
+    for (const auto &module : fresh) {
+        if (!byTitle.contains(module.title))
+            order.append(module.title);
+        byTitle.insert(module.title, module);
+    }
+    QSet<QString> used;
+    QList<ContentModule> result;
+    for (const auto &module : current) {
+        const auto found = byTitle.constFind(module.title);
+        if (found == byTitle.constEnd()) {
+            result.append(module);
+            continue;
+        }
+        if (used.contains(module.title))
+            continue;
+        used.insert(module.title);
+        const bool keepCurrent = !mayBecomeEmpty(module.title) && !moduleHasContent(*found)
+            && moduleHasContent(module);
+        result.append(keepCurrent ? module : *found);
+    }
+    const QStringList &primary = primaryTitles();
+    for (int rank = 0; rank < primary.size(); ++rank) {
+        const QString &title = primary.at(rank);
+        const auto found = byTitle.constFind(title);
+        if (found == byTitle.constEnd() || used.contains(title))
+            continue;
+        if (!moduleHasContent(*found) && !mayBecomeEmpty(title))
+            continue;
+        qsizetype at = result.size();
+        for (qsizetype i = 0; i < result.size(); ++i) {
+            if (primary.indexOf(result.at(i).title) > rank) {
+                at = i;
+                break;
+            }
+        }
+        result.insert(at, *found);
+        used.insert(title);
+    }
+    for (const auto &title : std::as_const(order)) {
+        if (used.contains(title))
+            continue;
+        const ContentModule &module = byTitle.value(title);
+        if (moduleHasContent(module) || mayBecomeEmpty(title))
+            result.append(module);
+        used.insert(title);
+    }
+    return result;
+}
+
+QList<ContentModule> replaceModulesByTitle(
+    const QList<ContentModule> &current, const QList<ContentModule> &patch)
+{
+    if (patch.isEmpty())
+        return current;
+    QHash<QString, ContentModule> byTitle;
+    for (const auto &module : patch)
+        byTitle.insert(module.title, module);
+    QSet<QString> used;
+    QList<ContentModule> result;
+    for (const auto &module : current) {
+        const auto found = byTitle.constFind(module.title);
+        if (found == byTitle.constEnd()) {
+            result.append(module);
+            continue;
+        }
+        used.insert(module.title);
+        if (moduleHasContent(*found))
+            result.append(*found);
+    }
+    for (const auto &module : patch) {
+        if (used.contains(module.title) || !moduleHasContent(module))
+            continue;
+        used.insert(module.title);
+        result.append(byTitle.value(module.title));
+    }
+    return result;
+}
+
+} // namespace orvia

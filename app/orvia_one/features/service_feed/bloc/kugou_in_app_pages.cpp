@@ -1,0 +1,69 @@
+#include "orvia_one/features/service_feed/bloc/kugou_in_app_pages.h"
+
+#include "core/logging.h"
+#include "data/dtos/kugou_dto.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+KugouInAppPages::KugouInAppPages(Inputs inputs) : m_inputs(std::move(inputs)) { }
+
+QCoro::Task<> KugouInAppPages::openVipPayment(QPointer<QObject> context)
+{
+    std::optional<QString> url;
+    bool failed = false;
+    try {
+        if (m_inputs.paymentPageUrl) {
+            QCoro::Task<std::optional<QString>> asking = m_inputs.paymentPageUrl();
+            url = co_await std::move(asking);
+        }
+    } catch (const std::exception &error) {
+        // No network: say the page is not there rather than letting the failure escape.
+        Logging::w(u"kugou.paymentPageUrl"_s, QString::fromUtf8(error.what()));
+        failed = true;
+    }
+    if (!context)
+        co_return;
+    const std::optional<QString> page
+        = failed || !url ? std::nullopt : KugouDto::httpsLink(url->trimmed());
+    if (!page) {
+        if (m_inputs.toast)
+            m_inputs.toast(u"kugou_vip_unavailable"_s);
+        co_return;
+    }
+    QCoro::Task<> opening = openInAppUrl(context, true, *page);
+    co_await std::move(opening);
+}
+
+QCoro::Task<> KugouInAppPages::openInAppUrl(QPointer<QObject> context, bool refresh, QString url)
+{
+    const std::optional<QString> page = KugouDto::httpsLink(url);
+    if (!page || !m_inputs.openPage)
+        co_return;
+    QCoro::Task<> shown = m_inputs.openPage(*page);
+    co_await std::move(shown);
+    if (!refresh || !context || !m_inputs.refreshProfile)
+        co_return;
+    const QString base
+        = m_inputs.controlApiBase ? m_inputs.controlApiBase().value_or(QString()) : QString();
+    QCoro::Task<> reloading = m_inputs.refreshProfile(base);
+    co_await std::move(reloading);
+}
+
+QCoro::Task<> KugouInAppPages::openBannerJump(
+    QPointer<QObject> context, ContentItem item, qint64 jumpType)
+{
+    const QString url = KugouDto::bannerJumpUrl(item);
+    if (url.isEmpty()) {
+        if (jumpType == 2) {
+            QCoro::Task<> paying = openVipPayment(context);
+            co_await std::move(paying);
+        }
+        co_return;
+    }
+    QCoro::Task<> opening = openInAppUrl(context, jumpType == 2, url);
+    co_await std::move(opening);
+}
+
+} // namespace orvia

@@ -1,0 +1,676 @@
+#include "orvia_one/features/service_feed/bloc/service_feed_bloc.h"
+
+#include "core/clock.h"
+#include "core/detach.h"
+#include "core/error_value.h"
+#include "core/event_controller.h"
+#include "interceptors/playlist/playlist_service_ids.h"
+#include "orvia_one/core/events/playlist_event_matching.h"
+#include "orvia_one/features/service_feed/bloc/feed_module_merge.h"
+#include "interceptors/content_artist_image_fill.h"
+#include "ui_kit/feed_cache.h"
+
+#include <QPointer>
+
+#include <chrono>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+using Service = ServiceFeedProfile::Service;
+using Phase = ServiceFeedState::Phase;
+
+constexpr auto EmptyRecheckDelay = 2s;
+
+// The rows a load delivers; none when it fails (the holder decides what a failure means).
+QCoro::Task<std::optional<QList<ContentModule>>> rowsOrNone(QCoro::Task<QList<ContentModule>> load)
+{
+    try {
+        QList<ContentModule> rows = co_await std::move(load);
+        co_return rows;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+void replyWith(const std::optional<ServiceFeedReply> &completer, ResultValue<> value)
+{
+    safeComplete(completer, std::move(value));
+}
+
+void replySuccess(const std::optional<ServiceFeedReply> &completer)
+{
+    replyWith(completer, ResultValue<>::fromSuccess(true));
+}
+
+void replyEmpty(const std::optional<ServiceFeedReply> &completer)
+{
+    replyWith(completer, ResultValue<>{});
+}
+
+QString feedKindName(TidalFeedKind kind)
+{
+    static const QStringList names{u"home"_s, u"classics"_s, u"explore"_s, u"video"_s, u"hires"_s,
+        u"my"_s};
+    return names.value(int(kind));
+}
+QString feedKindName(QobuzFeedKind kind)
+{
+    static const QStringList names{u"home"_s, u"classics"_s, u"explore"_s, u"my"_s};
+    return names.value(int(kind));
+}
+QString feedKindName(AppleMusicFeedKind kind)
+{
+    static const QStringList names{u"home"_s, u"classics"_s, u"explore"_s, u"my"_s};
+    return names.value(int(kind));
+}
+QString feedKindName(BugsFeedKind kind)
+{
+    static const QStringList names{u"home"_s, u"explore"_s, u"my"_s};
+    return names.value(int(kind));
+}
+QString feedKindName(KugouFeedKind kind)
+{
+    static const QStringList names{u"home"_s, u"explore"_s, u"recommend"_s, u"my"_s};
+    return names.value(int(kind));
+}
+
+ServiceFeedProfile profileOf(Service service, QString name, QStringList cacheable)
+{
+    ServiceFeedProfile profile;
+    profile.service = service;
+    profile.home = name == u"home"_s;
+    profile.my = name == u"my"_s;
+    profile.classics = name == u"classics"_s;
+    profile.cacheable = cacheable.contains(name);
+    profile.kindName = std::move(name);
+    return profile;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+ServiceFeedProfile ServiceFeedProfile::tidal(TidalFeedKind kind)
+{
+    return profileOf(Service::tidal, feedKindName(kind),
+        {u"home"_s, u"classics"_s, u"explore"_s, u"video"_s, u"hires"_s});
+}
+
+ServiceFeedProfile ServiceFeedProfile::qobuz(QobuzFeedKind kind)
+{
+    return profileOf(Service::qobuz, feedKindName(kind), {u"home"_s, u"classics"_s, u"explore"_s});
+}
+
+ServiceFeedProfile ServiceFeedProfile::appleMusic(AppleMusicFeedKind kind)
+{
+    return profileOf(Service::appleMusic, feedKindName(kind),
+        {u"home"_s, u"classics"_s, u"explore"_s});
+}
+
+ServiceFeedProfile ServiceFeedProfile::bugs(BugsFeedKind kind)
+{
+    return profileOf(Service::bugs, feedKindName(kind), {u"home"_s, u"explore"_s});
+}
+
+ServiceFeedProfile ServiceFeedProfile::kugou(KugouFeedKind kind)
+{
+    return profileOf(Service::kugou, feedKindName(kind), {u"home"_s, u"explore"_s});
+}
+
+QString ServiceFeedProfile::cacheNamespace() const
+{
+    switch (service) {
+    case Service::tidal:
+        return u"tidal_feed"_s;
+    case Service::qobuz:
+        return u"qobuz_feed"_s;
+    case Service::appleMusic:
+        return u"apple_music_feed"_s;
+    case Service::bugs:
+        return u"bugs_feed"_s;
+    case Service::kugou:
+        return u"kugou_feed"_s;
+    }
+    return {};
+}
+
+ServiceFeedBloc::ServiceFeedBloc(ServiceFeedProfile profile, ServiceFeedPort port, QObject *parent)
+    : Bloc(hydrated(profile, port), parent)
+    , m_profile(std::move(profile))
+    , m_port(std::move(port))
+    , m_favoriteRows(m_profile.service == Service::bugs ? FavoriteRows::bugs() : FavoriteRows::tidal())
+{
+    on(&ServiceFeedBloc::onFetch, restartable());
+    on(&ServiceFeedBloc::onPlay);
+    on(&ServiceFeedBloc::onOrviaLoad);
+    on(&ServiceFeedBloc::onPatchModules);
+    on(&ServiceFeedBloc::onFillArtistImages);
+    on(&ServiceFeedBloc::onLocalFavorite);
+    on(&ServiceFeedBloc::onEditedPlaylist);
+    if (m_port.events) {
+        m_deviceChangedSub = subscribeDeviceChanged(*m_port.events,
+            [self = QPointer(this)](const DeviceChangedEvent &event) -> QCoro::Task<> {
+                if (!self)
+                    return bloc_detail::doneTask();
+                return self->onDeviceChanged(event);
+            });
+    }
+}
+
+ServiceFeedBloc::~ServiceFeedBloc() = default;
+
+void ServiceFeedBloc::close()
+{
+    m_deviceChangedSub.cancel();
+    Bloc::close();
+}
+
+ServiceFeedState ServiceFeedBloc::hydrated(
+    const ServiceFeedProfile &profile, const ServiceFeedPort &port)
+{
+    if (profile.service == Service::qobuz && port.savedGenreIds && !port.savedGenreIds().isEmpty())
+        return {};
+    if (!port.snapshot)
+        return {};
+    std::optional<QList<ContentModule>> rows = port.snapshot();
+    if (!rows || rows->isEmpty())
+        return {};
+    return ServiceFeedState::loaded(std::move(*rows));
+}
+
+bool ServiceFeedBloc::isLoading() const
+{
+    return state().phase != Phase::Loaded;
+}
+
+QString ServiceFeedBloc::emptyText() const
+{
+    if (!state().isLoaded() || !state().modules.isEmpty())
+        return {};
+    return state().failed ? u"load_failed"_s : u"list_empty"_s;
+}
+
+QString ServiceFeedBloc::cacheKey() const
+{
+    if (m_profile.service != Service::qobuz || !m_port.savedGenreIds)
+        return m_profile.kindName;
+    const QString saved = m_port.savedGenreIds();
+    return saved.isEmpty() ? m_profile.kindName : m_profile.kindName + u"|g="_s + saved;
+}
+
+HomeFeedCacheGuard<ServiceFeedState> &ServiceFeedBloc::cacheGuard()
+{
+    if (!m_cacheGuard) {
+        const bool cacheable = m_profile.cacheable && m_port.cache;
+        auto signedIn = m_port.signedIn;
+        auto deviceId = m_port.deviceId;
+        m_cacheGuard = std::make_unique<HomeFeedCacheGuard<ServiceFeedState>>(
+            HomeFeedCacheGuard<ServiceFeedState>::Inputs{
+                .cache = m_port.cache,
+                .canUseCache = [cacheable] { return cacheable; },
+                .cacheReady = [signedIn] { return signedIn && signedIn(); },
+                .currentDeviceId =
+                    [deviceId] { return deviceId ? deviceId() : std::optional<QString>(); },
+                .currentKey = [this] { return cacheKey(); },
+                .fromModules =
+                    [](QList<ContentModule> modules) {
+                        return ServiceFeedState::loaded(std::move(modules));
+                    },
+                .clock = m_port.clock});
+    }
+    return *m_cacheGuard;
+}
+
+void ServiceFeedBloc::persist(QList<ContentModule> modules)
+{
+    if (!m_profile.cacheable || !m_port.cache || !m_port.clock)
+        return;
+    cacheGuard().persist(std::move(modules));
+}
+
+QCoro::Task<bool> ServiceFeedBloc::hasUsableCache()
+{
+    if (state().isLoaded())
+        co_return true;
+    QPointer self(this);
+    QCoro::Task<bool> asking = cacheGuard().hasUsableCache();
+    const bool usable = co_await std::move(asking);
+    if (!self)
+        co_return false;
+    co_return usable;
+}
+
+void ServiceFeedBloc::patchOrviaModules(QList<ContentModule> modules)
+{
+    if (m_profile.service == Service::kugou) {
+        if (m_profile.my)
+            add(PatchModulesEvent{std::move(modules), true});
+        return;
+    }
+    if (m_profile.home || m_profile.my)
+        add(PatchModulesEvent{std::move(modules), m_profile.my});
+}
+
+void ServiceFeedBloc::refreshOrviaSections()
+{
+    if (m_profile.home && m_port.orviaSections)
+        add(OrviaLoadEvent{});
+}
+
+void ServiceFeedBloc::applyLocalFavorite(const ContentFavoriteChangedEvent &event)
+{
+    if (m_profile.hasFavoritePatches() && event.platformSynced)
+        add(LocalFavoriteEvent{event});
+}
+
+void ServiceFeedBloc::applyEditedMyPlaylist(const PlaylistEditedEvent &event)
+{
+    if (m_profile.service == Service::tidal && m_profile.my && event.item
+        && isTidalMyPlaylist(*event.item))
+        add(EditedPlaylistEvent{event});
+}
+
+QCoro::Task<ResultValue<>> ServiceFeedBloc::blocToFetch(bool silent, QString genreIds)
+{
+    ServiceFeedReply reply;
+    add(ServiceFeedFetchEvent{
+        .completer = reply, .waitForAuth = false, .silent = silent, .genreIds = std::move(genreIds)});
+    return reply.future();
+}
+
+QCoro::Task<ResultValue<>> ServiceFeedBloc::blocToPlay(ContentItem item, QueuePlayMode mode)
+{
+    ServiceFeedReply reply;
+    add(ServiceFeedPlayEvent{.item = std::move(item), .completer = reply, .mode = mode});
+    return reply.future();
+}
+
+bool ServiceFeedBloc::waitsForSync(const ServiceFeedFetchEvent &event) const
+{
+    if (event.waitForAuth)
+        return true;
+    return m_profile.service == Service::appleMusic && m_port.accountSyncRunning
+        && m_port.accountSyncRunning();
+}
+
+QCoro::Task<QList<ContentModule>> ServiceFeedBloc::cloudRows()
+{
+    if (!m_profile.home || !m_port.orviaSections)
+        co_return {};
+    QPointer self(this);
+    // The cloud rows are extras: a failure only leaves them out.
+    QCoro::Task<std::optional<QList<ContentModule>>> loading = rowsOrNone(m_port.orviaSections());
+    const std::optional<QList<ContentModule>> rows = co_await std::move(loading);
+    if (!self)
+        co_return {};
+    co_return rows.value_or(QList<ContentModule>());
+}
+
+QCoro::Task<> ServiceFeedBloc::onFetch(ServiceFeedFetchEvent event, Emitter emitter)
+{
+    QPointer self(this);
+    if (waitsForSync(event) && m_port.awaitAuthReady) {
+        // The answer is read again below from the sign-in holder itself.
+        QCoro::Task<bool> waiting = m_port.awaitAuthReady();
+        co_await std::move(waiting);
+        if (!self || emitter.isDone()) {
+            replyEmpty(event.completer);
+            co_return;
+        }
+    }
+    const bool signedIn = m_port.signedIn && m_port.signedIn();
+    if (!signedIn) {
+        const bool overLoaded = m_profile.service == Service::appleMusic && event.waitForAuth;
+        if (state().phase == Phase::Initial || (overLoaded && state().phase == Phase::Loaded))
+            emitter(ServiceFeedState{Phase::Loading});
+        replyEmpty(event.completer);
+        co_return;
+    }
+    if (event.waitForAuth && !state().isLoaded())
+        emitter(ServiceFeedState{Phase::Loading});
+    if (m_profile.service == Service::qobuz && !event.genreIds.isEmpty()) {
+        QCoro::Task<> genres = fetchGenres(std::move(event), emitter);
+        co_await std::move(genres);
+        co_return;
+    }
+    if (!event.waitForAuth && !state().isLoaded()) {
+        QCoro::Task<std::optional<ServiceFeedState>> reading = cacheGuard().consume();
+        const std::optional<ServiceFeedState> cached = co_await std::move(reading);
+        if (!self)
+            co_return;
+        if (cached && !emitter.isDone())
+            emitter(*cached);
+    }
+    QCoro::Task<> loading = fetchThroughPrefetcher(std::move(event), emitter);
+    co_await std::move(loading);
+}
+
+QCoro::Task<> ServiceFeedBloc::fetchThroughPrefetcher(ServiceFeedFetchEvent event, Emitter emitter)
+{
+    QPointer self(this);
+    if (m_port.invalidate)
+        m_port.invalidate();
+    const quint64 generation = ++m_fetchGeneration;
+    const bool keepTail = state().isLoaded() || event.silent;
+    QCoro::Task<std::optional<QList<ContentModule>>> getting = rowsOrNone(m_port.get());
+    const std::optional<QList<ContentModule>> loaded = co_await std::move(getting);
+    if (!self)
+        co_return;
+    const bool failed = !loaded;
+    QList<ContentModule> list = loaded.value_or(QList<ContentModule>());
+    const bool superseded = emitter.isDone() || m_fetchGeneration != generation;
+    if (failed) {
+        if (superseded) {
+            replyEmpty(event.completer);
+        } else if (state().isLoaded()) {
+            if (state().refreshing)
+                emitter(ServiceFeedState::loaded(state().modules));
+            replyEmpty(event.completer);
+        } else {
+            // Nothing shows: say that the load failed; pull to refresh retries.
+            emitter(ServiceFeedState{Phase::Loaded, {}, false, true});
+            replyEmpty(event.completer);
+        }
+        co_return;
+    }
+    if (superseded) {
+        replySuccess(event.completer);
+        co_return;
+    }
+    if (m_profile.service == Service::kugou) {
+        QCoro::Task<> rest
+            = fetchSimplified(std::move(list), std::move(event.completer), emitter, generation);
+        co_await std::move(rest);
+        co_return;
+    }
+    const bool qobuz = m_profile.service == Service::qobuz;
+    const bool apple = m_profile.service == Service::appleMusic;
+    if (keepTail) {
+        QCoro::Task<QList<ContentModule>> clouding = cloudRows();
+        const QList<ContentModule> cloud = co_await std::move(clouding);
+        if (!self)
+            co_return;
+        if (emitter.isDone() || m_fetchGeneration != generation) {
+            replySuccess(event.completer);
+            co_return;
+        }
+        if (m_profile.hasClassicsRule() && list.isEmpty() && cloud.isEmpty()
+            && !state().isLoaded()) {
+            emitter(ServiceFeedState{Phase::Loading});
+            replyEmpty(event.completer);
+            co_return;
+        }
+        if (apple && list.isEmpty() && cloud.isEmpty() && !m_emptyRecheckUsed) {
+            emitter(ServiceFeedState{Phase::Loading});
+            replyEmpty(event.completer);
+            detach(scheduleEmptyRecheck(), u"serviceFeed.emptyRecheck"_s);
+            co_return;
+        }
+        if (qobuz && list.isEmpty() && cloud.isEmpty() && state().isLoaded()
+            && !state().modules.isEmpty()) {
+            replySuccess(event.completer);
+            co_return;
+        }
+        m_orviaSectionCount = int(cloud.size());
+        list.append(cloud);
+        m_appliedGenreIds.clear();
+        emitter(ServiceFeedState::loaded(list));
+        replySuccess(event.completer);
+        queueFillArtistImages(list, generation);
+        co_return;
+    }
+    if (apple && event.waitForAuth && list.isEmpty() && !m_emptyRecheckUsed) {
+        emitter(ServiceFeedState{Phase::Loading});
+        replyEmpty(event.completer);
+        detach(scheduleEmptyRecheck(), u"serviceFeed.emptyRecheck"_s);
+        co_return;
+    }
+    if (qobuz && list.isEmpty() && state().isLoaded() && !state().modules.isEmpty()) {
+        replySuccess(event.completer);
+        co_return;
+    }
+    m_orviaSectionCount = 0;
+    m_appliedGenreIds.clear();
+    emitter(ServiceFeedState::loaded(list));
+    replySuccess(event.completer);
+    if (m_port.orviaSections && (m_profile.home || apple))
+        add(OrviaLoadEvent{});
+    queueFillArtistImages(list, generation);
+}
+
+QCoro::Task<> ServiceFeedBloc::fetchGenres(ServiceFeedFetchEvent event, Emitter emitter)
+{
+    QPointer self(this);
+    const quint64 generation = ++m_fetchGeneration;
+    if (state().isLoaded())
+        emitter(ServiceFeedState::loaded(state().modules, true));
+    else
+        emitter(ServiceFeedState{Phase::Loading});
+    std::optional<QList<ContentModule>> loaded;
+    if (m_port.genreFeed) {
+        QCoro::Task<std::optional<QList<ContentModule>>> loading
+            = rowsOrNone(m_port.genreFeed(event.genreIds));
+        loaded = co_await std::move(loading);
+    }
+    if (!self)
+        co_return;
+    const bool failed = !loaded;
+    const QList<ContentModule> list = loaded.value_or(QList<ContentModule>());
+    const bool superseded = emitter.isDone() || m_fetchGeneration != generation;
+    if (failed) {
+        if (!superseded) {
+            emitter(state().isLoaded() ? ServiceFeedState::loaded(state().modules)
+                                       : ServiceFeedState{Phase::Loaded, {}, false, true});
+        }
+        replyEmpty(event.completer);
+        co_return;
+    }
+    if (superseded) {
+        replySuccess(event.completer);
+        co_return;
+    }
+    m_orviaSectionCount = 0;
+    m_appliedGenreIds = event.genreIds;
+    emitter(ServiceFeedState::loaded(list));
+    replySuccess(event.completer);
+    if (m_profile.home && m_port.orviaSections)
+        add(OrviaLoadEvent{});
+    queueFillArtistImages(list, generation);
+}
+
+QCoro::Task<> ServiceFeedBloc::fetchSimplified(QList<ContentModule> list,
+    std::optional<ServiceFeedReply> completer, Emitter emitter, quint64 generation)
+{
+    QPointer self(this);
+    emitter(ServiceFeedState::loaded(list));
+    replySuccess(completer);
+    if (!m_port.fillArtistImages) {
+        persist(list);
+        co_return;
+    }
+    QCoro::Task<std::optional<QList<ContentModule>>> filling
+        = rowsOrNone(m_port.fillArtistImages(list));
+    const std::optional<QList<ContentModule>> filled = co_await std::move(filling);
+    if (!self)
+        co_return;
+    if (!filled) {
+        persist(state().isLoaded() ? state().modules : list);
+        co_return;
+    }
+    if (emitter.isDone() || m_fetchGeneration != generation || !state().isLoaded())
+        co_return;
+    const std::optional<QList<ContentModule>> merged
+        = mergeFilledArtistImageModules(state().modules, *filled);
+    if (merged)
+        emitter(ServiceFeedState::loaded(*merged));
+    persist(merged ? *merged : state().modules);
+}
+
+QCoro::Task<> ServiceFeedBloc::scheduleEmptyRecheck()
+{
+    m_emptyRecheckUsed = true;
+    QPointer self(this);
+    if (!m_port.clock)
+        co_return;
+    QCoro::Task<> waiting = m_port.clock->delay(EmptyRecheckDelay);
+    co_await std::move(waiting);
+    if (!self || isClosed())
+        co_return;
+    if (m_port.invalidate)
+        m_port.invalidate();
+    add(ServiceFeedFetchEvent{});
+}
+
+void ServiceFeedBloc::queueFillArtistImages(QList<ContentModule> modules, quint64 generation)
+{
+    if (m_port.fillArtistImages)
+        add(FillArtistImagesEvent{generation, std::move(modules)});
+    else if (m_appliedGenreIds.isEmpty())
+        persist(state().modules);
+}
+
+QCoro::Task<> ServiceFeedBloc::onFillArtistImages(FillArtistImagesEvent event, Emitter emitter)
+{
+    if (event.generation != m_fetchGeneration)
+        co_return;
+    QPointer self(this);
+    QCoro::Task<std::optional<QList<ContentModule>>> filling
+        = rowsOrNone(m_port.fillArtistImages(event.modules));
+    const std::optional<QList<ContentModule>> filled = co_await std::move(filling);
+    if (!self || emitter.isDone())
+        co_return;
+    // Rows of a genre-filtered load are not what the cache key names.
+    const bool writes = m_appliedGenreIds.isEmpty();
+    if (!filled) {
+        if (state().isLoaded() && writes)
+            persist(state().modules);
+        co_return;
+    }
+    if (event.generation != m_fetchGeneration || !state().isLoaded())
+        co_return;
+    const std::optional<QList<ContentModule>> merged
+        = mergeFilledArtistImageModules(state().modules, *filled);
+    if (merged)
+        emitter(ServiceFeedState::loaded(*merged, state().refreshing));
+    if (writes)
+        persist(merged ? *merged : state().modules);
+}
+
+QCoro::Task<> ServiceFeedBloc::onOrviaLoad(OrviaLoadEvent, Emitter emitter)
+{
+    if (!state().isLoaded() || !m_port.orviaSections || !m_profile.home)
+        co_return;
+    QPointer self(this);
+    const quint64 generation = m_fetchGeneration;
+    QCoro::Task<std::optional<QList<ContentModule>>> loading = rowsOrNone(m_port.orviaSections());
+    const std::optional<QList<ContentModule>> fresh = co_await std::move(loading);
+    if (!self || !fresh || emitter.isDone() || m_fetchGeneration != generation
+        || !state().isLoaded())
+        co_return;
+    const QList<ContentModule> &cloud = *fresh;
+    QList<ContentModule> base = state().modules;
+    if (m_orviaSectionCount >= 1)
+        base = base.mid(0, std::max<qsizetype>(0, base.size() - m_orviaSectionCount));
+    if (cloud.isEmpty()) {
+        m_orviaSectionCount = 0;
+        if (base.size() < state().modules.size()) {
+            emitter(ServiceFeedState::loaded(base));
+            persist(base);
+        }
+        co_return;
+    }
+    m_orviaSectionCount = int(cloud.size());
+    base.append(cloud);
+    emitter(ServiceFeedState::loaded(base));
+    persist(base);
+}
+
+void ServiceFeedBloc::onPatchModules(PatchModulesEvent event, Emitter emitter)
+{
+    if (!state().isLoaded())
+        return;
+    const QList<ContentModule> current = state().modules;
+    QList<ContentModule> rows;
+    if (event.replace) {
+        rows = replaceModulesByTitle(current, event.modules);
+        if (m_profile.hasFavoritePatches())
+            rows = applyPendingFavorites(m_favoriteRows, rows, event.modules, m_pending);
+    } else {
+        rows = mergeContentModules(current, event.modules);
+        m_orviaSectionCount += int(rows.size() - current.size());
+    }
+    emitter(ServiceFeedState::loaded(rows));
+    if (m_profile.hasFavoritePatches() && m_port.replace)
+        m_port.replace(rows);
+    persist(rows);
+}
+
+void ServiceFeedBloc::onLocalFavorite(LocalFavoriteEvent event, Emitter emitter)
+{
+    if (!state().isLoaded())
+        return;
+    std::optional<QList<ContentModule>> rows
+        = applyLocalFavoriteChange(m_favoriteRows, state().modules, event.change, m_pending);
+    if (rows)
+        emitter(ServiceFeedState::loaded(std::move(*rows)));
+}
+
+void ServiceFeedBloc::onEditedPlaylist(EditedPlaylistEvent event, Emitter emitter)
+{
+    if (!state().isLoaded() || !event.edit.item || !isTidalMyPlaylist(*event.edit.item))
+        return;
+    QList<ContentModule> rows = state().modules;
+    for (auto &module : rows) {
+        if (module.title != u"tidal_sec_my_playlists"_s)
+            continue;
+        QList<ContentItem> items = module.items;
+        for (auto &item : items) {
+            if (playlistEditMatches(item, event.edit))
+                item = mergeEditedPlaylist(item, *event.edit.item);
+        }
+        module = module.copyWith({.items = items});
+    }
+    emitter(ServiceFeedState::loaded(rows));
+    if (m_port.replace)
+        m_port.replace(rows);
+}
+
+QCoro::Task<> ServiceFeedBloc::onPlay(ServiceFeedPlayEvent event, Emitter)
+{
+    std::optional<ErrorValue> failure;
+    try {
+        if (!m_port.play)
+            throw std::runtime_error("no player");
+        QCoro::Task<> playing = m_port.play(event.item, event.mode);
+        co_await std::move(playing);
+    } catch (...) {
+        failure = ErrorValue::fromException(std::current_exception());
+    }
+    if (failure)
+        replyWith(event.completer, ResultValue<>::fromError(*failure));
+    else
+        replySuccess(event.completer);
+}
+
+QCoro::Task<> ServiceFeedBloc::onDeviceChanged(DeviceChangedEvent)
+{
+    if (isClosed())
+        co_return;
+    if (m_port.invalidate)
+        m_port.invalidate();
+    if (m_port.cache)
+        detach(cacheGuard().clearAll(), u"serviceFeed.clearCache"_s);
+    m_emptyRecheckUsed = false;
+    add(ServiceFeedFetchEvent{.completer = {}, .waitForAuth = true, .silent = false, .genreIds = {}});
+}
+
+} // namespace orvia
+
+#include "moc_service_feed_bloc.cpp"

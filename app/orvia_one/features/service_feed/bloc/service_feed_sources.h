@@ -1,0 +1,127 @@
+#pragma once
+
+#include "core/device_connection.h"
+#include "core/event_controller.h"
+#include "orvia_one/features/service_feed/bloc/feed_prefetcher.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_bloc.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace orvia {
+
+class AppleMusicContentInterceptor;
+class BlocBase;
+class BugsContentInterceptor;
+class ContentArtistImageFill;
+class DeviceAccountSyncStatus;
+class HomeFeedCacheStore;
+class KugouContentInterceptor;
+class OrviaHomeInterceptor;
+class QobuzContentInterceptor;
+class TidalContentInterceptor;
+
+// The five prefetchers, one per service, each over its service's content source.
+struct ServiceFeedPrefetchers
+{
+    ServiceFeedPrefetchers(TidalContentInterceptor &tidal, QobuzContentInterceptor &qobuz,
+        AppleMusicContentInterceptor &appleMusic, BugsContentInterceptor &bugs,
+        KugouContentInterceptor &kugou);
+
+    // After the account sync with a new streamer.
+    void clearAll();
+    // The home tab of the service a menu code names ("TIDAL" …); Apple Music also its
+    // classics and explore tabs.
+    void prefetchService(const QString &code);
+
+    TidalFeedPrefetcher tidal;
+    QobuzFeedPrefetcher qobuz;
+    AppleMusicFeedPrefetcher appleMusic;
+    BugsFeedPrefetcher bugs;
+    KugouFeedPrefetcher kugou;
+};
+
+// One service's sign-in as the feeds read it: its state holder (which raises stateChanged on
+// every change) and three questions about its state.
+struct ServiceFeedSignIn
+{
+    BlocBase *holder = nullptr;
+    std::function<bool()> signedIn = {};
+    std::function<bool()> signedOut = {};
+    // Who is signed in (the Apple Music user token; a fixed mark for the others); none while
+    // signed out.
+    std::function<std::optional<QString>()> identity = {};
+};
+
+// What the feed tabs use of the app, made once by the composition root. Every pointer must
+// outlive the object; an absent service makes no tabs.
+class ServiceFeedSources : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Inputs
+    {
+        TidalContentInterceptor *tidal = nullptr;
+        QobuzContentInterceptor *qobuz = nullptr;
+        AppleMusicContentInterceptor *appleMusic = nullptr;
+        BugsContentInterceptor *bugs = nullptr;
+        KugouContentInterceptor *kugou = nullptr;
+        ServiceFeedSignIn tidalAuth = {};
+        ServiceFeedSignIn qobuzAuth = {};
+        ServiceFeedSignIn appleMusicAuth = {};
+        ServiceFeedSignIn bugsAuth = {};
+        ServiceFeedSignIn kugouAuth = {};
+        ServiceFeedPrefetchers *prefetchers = nullptr;
+        HomeFeedCacheStore *cacheStore = nullptr;
+        const ContentArtistImageFill *artistImageFill = nullptr;
+        const DeviceAccountSyncStatus *accountSync = nullptr;
+        OrviaHomeInterceptor *orviaHome = nullptr;
+        EventController *events = nullptr;
+        Clock *clock = nullptr;
+        std::function<DeviceConnection()> connection = {};
+    };
+
+    explicit ServiceFeedSources(Inputs inputs, QObject *parent = nullptr);
+    ~ServiceFeedSources() override;
+
+    [[nodiscard]] const Inputs &inputs() const { return m_inputs; }
+
+    // The state holder of one tab (`kind` the index in the service's feed-kind enum); null
+    // for a service the app has not got. `service`: "tidal", "qobuz", "apple_music", "bugs",
+    // "kugou".
+    [[nodiscard]] std::unique_ptr<ServiceFeedBloc> makeBloc(const QString &service, int kind) const;
+
+    // Start-up's part: the prefetchers follow the services' sign-ins.
+    void followSignIns();
+
+    using Loader = std::function<QCoro::Task<QList<ContentModule>>()>;
+    // What a service's views read beside their state holder; empty where the service has none.
+    [[nodiscard]] Loader myPlaylistLoader(const QString &service) const;
+    [[nodiscard]] Loader recentLoader(const QString &service) const;
+    [[nodiscard]] Loader myCollectionLoader(const QString &service) const;
+    // Drops the prefetched rows of the service's my tab.
+    void invalidateMy(const QString &service) const;
+    // The service's sign-in holder, and who is signed in: the user token for Apple Music, a
+    // fixed mark for the others; none while signed out.
+    [[nodiscard]] BlocBase *signInHolder(const QString &service) const;
+    [[nodiscard]] std::optional<QString> signedInIdentity(const QString &service) const;
+    [[nodiscard]] bool isSignedOut(const QString &service) const;
+
+private:
+    Q_DISABLE_COPY_MOVE(ServiceFeedSources)
+
+    [[nodiscard]] ServiceFeedPort commonPort() const;
+    [[nodiscard]] FeedCache *cacheOf(const QString &nameSpace) const;
+    [[nodiscard]] const ServiceFeedSignIn *signInOf(const QString &service) const;
+
+    Inputs m_inputs;
+    mutable std::vector<std::pair<QString, std::unique_ptr<FeedCache>>> m_caches;
+    QString m_appleMusicToken;
+    EventSubscription m_deviceChanged;
+};
+
+} // namespace orvia

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "core/event_controller.h"
+#include "models/content_item.h"
+#include "models/content_module.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_taps.h"
+#include "orvia_one/router/player_aware_go_router.h"
+
+#include <QCoroQmlTask>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+Q_MOC_INCLUDE("orvia_one/features/service_feed/bloc/service_feed_bloc.h")
+Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_module_list_model.h")
+Q_MOC_INCLUDE("ui_kit/feed_tab_refresh.h")
+
+namespace orvia {
+
+class ContentModuleListModel;
+class ContentNavigator;
+class FeedTabController;
+class FeedTabRefresh;
+class HomeSectionRefreshBindings;
+class KugouInAppPages;
+class MyCollectionRefreshBindings;
+class NoticeDismissalStore;
+class ServiceFeedBloc;
+class ServiceFeedSources;
+class ServiceLoginGuard;
+class TabRefresh;
+
+// What the feed views use of the app beside the feed sources, made once by the composition
+// root; every pointer must outlive the views, and a null one leaves its part out.
+struct ServiceFeedViewServices
+{
+    ServiceFeedSources *sources = nullptr;
+    const ContentNavigator *navigator = nullptr;
+    ServiceLoginGuard *guard = nullptr;
+    KugouInAppPages *kugouPages = nullptr;
+    const NoticeDismissalStore *notices = nullptr;
+    // The shell's shown branch, for the main-tab reselection; empty: never reselected.
+    std::function<int()> currentBranch = {};
+    // The queue mode of a tapped item.
+    std::function<QueuePlayMode()> tapQueueMode = {};
+    // The current Qobuz genre selection of the screen's genre filter (joined with ",").
+    std::function<QString()> qobuzGenreSelection = {};
+    // Where a view opens its pages, given its page key.
+    std::function<NavigationContext(int pageKey)> context = {};
+};
+
+// One feed tab of a streaming-service screen: it makes the tab's state holder and starts its
+// first load, shows its rows (`modules`), carries out taps, view-alls and plays, and decides
+// when the feed reloads (pull to refresh, the main tab or the feed tab selected again, the
+// sign-in becoming ready) and which cloud and collection rows are patched in place.
+//
+// Made by the app object for a service screen's tab (ServiceFeedViews::create); it lives as
+// long as its tab, hidden or not, and closes its state holder with it.
+class ServiceFeedView : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the app object for a service screen's tab")
+
+    Q_PROPERTY(orvia::ServiceFeedBloc *bloc READ bloc CONSTANT)
+    Q_PROPERTY(orvia::ContentModuleListModel *modules READ modules CONSTANT)
+    Q_PROPERTY(QString service READ service CONSTANT)
+    Q_PROPERTY(QString kind READ kind CONSTANT)
+    Q_PROPERTY(QString sourceCode READ sourceCode CONSTANT)
+    Q_PROPERTY(bool alwaysViewAll READ alwaysViewAll CONSTANT)
+    Q_PROPERTY(bool playlistNoticeShown READ isPlaylistNoticeShown NOTIFY playlistNoticeChanged)
+    Q_PROPERTY(bool noticeDontShowAgain READ noticeDontShowAgain NOTIFY playlistNoticeChanged)
+
+public:
+    struct Inputs
+    {
+        FeedService service = FeedService::tidal;
+        int kind = 0;
+        // The tab's place in the service screen's tab control.
+        int tabIndex = 0;
+        // The shell branch of the service's main tab.
+        int branchIndex = 0;
+        ServiceFeedViewServices services = {};
+    };
+
+    ServiceFeedView(Inputs inputs, std::unique_ptr<ServiceFeedBloc> bloc, QObject *parent = nullptr);
+    ~ServiceFeedView() override;
+
+    [[nodiscard]] ServiceFeedBloc *bloc() const { return m_bloc.get(); }
+    [[nodiscard]] ContentModuleListModel *modules() const { return m_modules.get(); }
+    [[nodiscard]] QString service() const { return feedServiceName(m_inputs.service); }
+    [[nodiscard]] QString kind() const;
+    [[nodiscard]] QString sourceCode() const { return FeedServiceRoutes::of(m_inputs.service).code; }
+    [[nodiscard]] bool alwaysViewAll() const;
+    [[nodiscard]] bool isPlaylistNoticeShown() const { return m_noticeShown; }
+    [[nodiscard]] bool noticeDontShowAgain() const { return m_noticeDontShowAgain; }
+
+    // The first load, once: quiet when the tab can show rows from memory or its cache.
+    Q_INVOKABLE void start();
+    // The page the view sits on (its key in its navigator), for the pages it opens.
+    Q_INVOKABLE void setPageKey(int pageKey) { m_pageKey = pageKey; }
+    // The service screen's tab control, when it has one.
+    Q_INVOKABLE void setTabController(orvia::FeedTabController *controller);
+    // Pull to refresh: answers once the rows are in.
+    Q_INVOKABLE QCoro::QmlTask blocToRefresh();
+    // A tap on `item` (a ContentItem) of the row `module` (a ContentModule).
+    Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item, const QVariant &module);
+    Q_INVOKABLE void blocToViewAll(const QVariant &module);
+    // The notice's "don't show again" row tapped: the choice flips.
+    Q_INVOKABLE void blocToToggleNoticeChoice();
+    // The playlist notice closed, by its button or beside it; the choice, when set, keeps it
+    // away for good.
+    Q_INVOKABLE void blocToCloseNotice();
+
+    // The hooks of the two tab refreshes.
+    QCoro::Task<> onTabRefreshNeeded(bool fromDeviceChanged, bool silent);
+    QCoro::Task<> onFeedTabRefresh();
+    // A tap already read from QML.
+    QCoro::Task<> tap(ContentItem item, ContentModule row);
+    void viewAll(const ContentModule &row);
+
+Q_SIGNALS:
+    void playlistNoticeChanged();
+    // The routes the view opens, for the tests and the screen's own bookkeeping.
+    void navigated(const QString &route, const QVariant &extra);
+
+private:
+    Q_DISABLE_COPY_MOVE(ServiceFeedView)
+
+    [[nodiscard]] NavigationContext context() const;
+    void push(const QString &route, const QVariant &extra);
+    QCoro::Task<> play(ContentItem item, std::optional<QueuePlayMode> mode);
+    QCoro::Task<> fetchFromView(bool silent);
+    QCoro::Task<> onFeedTabRefreshWith(bool silent);
+    [[nodiscard]] QString genreIdsForFetch(bool pullToRefresh) const;
+    void followAuth();
+    void bindHomeRows();
+    void bindCollectionRows();
+    void maybeScheduleNotice();
+
+    Inputs m_inputs;
+    std::unique_ptr<ServiceFeedBloc> m_bloc;
+    std::unique_ptr<ContentModuleListModel> m_modules;
+    std::unique_ptr<FeedTabRefresh> m_feedTabRefresh;
+    std::unique_ptr<TabRefresh> m_tabRefresh;
+    std::unique_ptr<HomeSectionRefreshBindings> m_homeBindings;
+    std::unique_ptr<MyCollectionRefreshBindings> m_collectionBindings;
+    std::vector<QMetaObject::Connection> m_connections;
+    std::vector<EventSubscription> m_subscriptions;
+    int m_pageKey = -1;
+    bool m_started = false;
+    bool m_wasSignedIn = false;
+    bool m_wasLoaded = false;
+    bool m_noticeScheduled = false;
+    bool m_noticeShown = false;
+    bool m_noticeDontShowAgain = false;
+    QString m_appleMusicToken;
+};
+
+} // namespace orvia

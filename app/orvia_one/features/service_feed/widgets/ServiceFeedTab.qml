@@ -1,0 +1,136 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.Shared
+import Orvia.Features.ServiceFeed
+
+// One feed tab of a streaming-service screen: the skeleton until the first rows, the empty or
+// failed message, else the rows as module sections under a pull-to-refresh indicator; the
+// Apple Music home tab's playlist notice over it. Every decision is the view's (`feed`, made
+// by ServiceFeedViews.create for the tab); this file only draws.
+//
+// Interface:
+//   feed       the tab's ServiceFeedView
+//   services   the app's ContentSectionServices (ServiceFeedViews.sectionServices)
+//   gutter     the side gutter of the sections
+// Signals: moreRequested(item, module, position, globalPosition) for a row's more button (the
+// owner opens the item's action sheet).
+Item {
+    id: root
+
+    required property ServiceFeedView feed
+    required property ContentSectionServices services
+    property real gutter: 0
+
+    signal moreRequested(var item, var module, int position, point globalPosition)
+
+    Component.onCompleted: root.feed.start()
+
+    FeedModuleSkeleton {
+        objectName: "feedSkeleton"
+        anchors.fill: parent
+        visible: root.feed.bloc.loading
+        gutter: root.gutter
+        sideInset: Theme.grid.sideInset
+    }
+
+    ScrollableEmptyView {
+        id: empty
+
+        objectName: "feedEmpty"
+        anchors.fill: parent
+        visible: !root.feed.bloc.loading && root.feed.modules.count === 0
+        message: qsTrId(root.feed.bloc.emptyText)
+    }
+
+    ListView {
+        id: list
+
+        objectName: "feedList"
+        anchors.fill: parent
+        visible: !root.feed.bloc.loading && root.feed.modules.count > 0
+        clip: true
+        model: root.feed.modules
+        cacheBuffer: 1100
+        bottomMargin: Theme.grid.listBottomMargin
+        boundsBehavior: Flickable.DragOverBounds
+        delegate: ContentModuleSection {
+            required property int position
+
+            objectName: "section" + position
+            width: list.width
+            services: root.services
+            gutter: root.gutter
+            showHeader: true
+            viewAllWithoutLink: root.feed.alwaysViewAll
+            hasViewAll: true
+            source: root.feed.sourceCode
+            onItemTapped: item => root.feed.blocToTap(item, module)
+            onViewAllRequested: module => root.feed.blocToViewAll(module)
+            onMoreRequested: (item, module, position, globalPosition) =>
+                root.moreRequested(item, module, position, globalPosition)
+        }
+    }
+
+    PullRefreshIndicator {
+        id: pull
+
+        anchors.top: parent.top
+        width: parent.width
+        flickable: list.visible ? list : empty
+        onRefreshRequested: root.feed.blocToRefresh().then(() => pull.controller.finish())
+    }
+
+    NoticeScrim {
+        objectName: "playlistNotice"
+        anchors.fill: parent
+        shown: root.feed.playlistNoticeShown
+
+        // A tap beside the dialog closes it too.
+        MouseArea {
+            objectName: "noticeOutside"
+            anchors.fill: parent
+            onClicked: root.feed.blocToCloseNotice()
+        }
+
+        OrviaDialog {
+            anchors.fill: parent
+            title: qsTrId("help_title")
+            confirmText: qsTrId("confirm")
+            onConfirmed: root.feed.blocToCloseNotice()
+
+            Column {
+                width: parent.width
+                spacing: Theme.dialogHeaderGap
+
+                KitText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 6
+                    text: qsTrId("apple_music_playlist_delete_notice")
+                }
+
+                Row {
+                    objectName: "dontShowAgain"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: Theme.dialogTitleGap
+
+                    OrviaCheckboxIcon {
+                        isChecked: root.feed.noticeDontShowAgain
+                    }
+
+                    KitText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTrId("dont_show_again")
+                    }
+
+                    TapHandler {
+                        onTapped: root.feed.blocToToggleNoticeChoice()
+                    }
+                }
+            }
+        }
+    }
+}

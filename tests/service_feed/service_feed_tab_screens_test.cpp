@@ -1,0 +1,323 @@
+#include "feed_test_support.h"
+#include "tidal/tidal_source_rig.h"
+#include "qml_screen_fixture.h"
+#include "row_marks_rig.h"
+#include "stepped_animation_driver.h"
+#include "temp_preferences.h"
+#include "test_registry.h"
+
+#include "core/cover_grid_store.h"
+#include "core/detach.h"
+#include "core/list_view_store.h"
+#include "core/notice_dismissal_store.h"
+#include "orvia_one/features/service_feed/bloc/feed_prefetcher.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_bloc.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_view.h"
+#include "orvia_one/shared/content/sections/content_module_list_model.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
+#include "ui_kit/grid_columns.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+const QString Tab = u"qrc:/Orvia/Features/ServiceFeed/ServiceFeedTab.qml"_s;
+
+ContentItem card(ContentItemKind kind, const QString &id, const QString &title, const QString &subtitle)
+{
+    ContentItem item;
+    item.kind = kind;
+    item.id = id;
+    item.title = title;
+    item.subtitle = subtitle;
+    return item;
+}
+
+ContentModule rowOf(const QString &title, ContentItemKind kind, int count,
+    std::optional<ContentModuleLayout> layout = std::nullopt)
+{
+    ContentModule module;
+    module.title = title;
+    module.rawTitle = true;
+    module.layout = layout;
+    for (int i = 0; i < count; ++i)
+        module.items.append(card(kind, title + QString::number(i),
+            kind == ContentItemKind::track ? u"Track %1"_s.arg(i + 1) : u"Album %1"_s.arg(i + 1),
+            u"Artist %1"_s.arg(i + 1)));
+    return module;
+}
+
+// Each service's home rows as its content source shapes them.
+QList<ContentModule> homeRows(const QString &service)
+{
+    if (service == u"kugou"_s) {
+        return {rowOf(u"Hot albums"_s, ContentItemKind::album, 6),
+            rowOf(u"Categories"_s, ContentItemKind::category, 6, ContentModuleLayout::chips),
+            rowOf(u"New songs"_s, ContentItemKind::track, 4)};
+    }
+    if (service == u"bugs"_s) {
+        return {rowOf(u"Latest albums"_s, ContentItemKind::album, 6),
+            rowOf(u"Chart"_s, ContentItemKind::track, 5)};
+    }
+    return {rowOf(u"New releases"_s, ContentItemKind::album, 6),
+        rowOf(u"Top tracks"_s, ContentItemKind::track, 5),
+        rowOf(u"Playlists"_s, ContentItemKind::playlist, 6)};
+}
+
+std::optional<FeedService> serviceOf(const QString &name)
+{
+    return feedServiceFromName(name);
+}
+
+ServiceFeedProfile homeProfile(FeedService service)
+{
+    switch (service) {
+    case FeedService::tidal:
+        return ServiceFeedProfile::tidal(TidalFeedKind::home);
+    case FeedService::qobuz:
+        return ServiceFeedProfile::qobuz(QobuzFeedKind::home);
+    case FeedService::appleMusic:
+        return ServiceFeedProfile::appleMusic(AppleMusicFeedKind::home);
+    case FeedService::bugs:
+        return ServiceFeedProfile::bugs(BugsFeedKind::home);
+    case FeedService::kugou:
+        return ServiceFeedProfile::kugou(KugouFeedKind::home);
+    }
+    return {};
+}
+
+// A home tab whose rows came from the prefetcher (or none), with the app's section services.
+struct TabRig
+{
+    explicit TabRig(const QString &name, std::optional<QList<ContentModule>> rows)
+        : TabRig(name, nullptr)
+    {
+        makeView(name, blocOver(name, std::move(rows)));
+    }
+
+    TabRig(const QString &name, std::unique_ptr<ServiceFeedBloc> bloc)
+        : columns(CoverGridStore(*prefs))
+        , sectionServices({.rowMarks = &marks.marks,
+              .gridColumns = &columns,
+              .toggles = ListViewStore(*prefs),
+              .openExternally = {},
+              .tablet = false})
+        , notices(*prefs)
+    {
+        if (bloc)
+            makeView(name, std::move(bloc));
+    }
+
+    void makeView(const QString &name, std::unique_ptr<ServiceFeedBloc> bloc)
+    {
+        const FeedService service = *serviceOf(name);
+        view = std::make_unique<ServiceFeedView>(
+            ServiceFeedView::Inputs{.service = service,
+                .kind = 0,
+                .tabIndex = 0,
+                .branchIndex = 0,
+                .services = {.sources = nullptr, .notices = &notices}},
+            std::move(bloc));
+    }
+
+    // A home tab over the rows the prefetcher holds, fetching through the test's loads.
+    std::unique_ptr<ServiceFeedBloc> blocOver(
+        const QString &name, std::optional<QList<ContentModule>> rows)
+    {
+        ServiceFeedPort port;
+        port.snapshot = [rows] { return rows; };
+        port.get = loads.loader();
+        port.signedIn = [] { return true; };
+        return std::make_unique<ServiceFeedBloc>(homeProfile(*serviceOf(name)), std::move(port));
+    }
+
+    QVariantMap properties() const
+    {
+        return {{u"feed"_s, QVariant::fromValue<QObject *>(view.get())},
+            {u"services"_s, QVariant::fromValue<QObject *>(const_cast<ContentSectionServices *>(&sectionServices))},
+            {u"gutter"_s, 0}};
+    }
+
+    RowMarksRig marks;
+    TempPreferences prefs;
+    GridColumns columns;
+    ContentSectionServices sectionServices;
+    NoticeDismissalStore notices;
+    feed_support::ScriptedLoads loads;
+    std::unique_ptr<ServiceFeedView> view;
+};
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+// The feed tab of each service drawn offscreen with its home rows, saved as screenshots.
+class ServiceFeedTabScreensTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theHomeTabShowsItsRows_data()
+    {
+        QTest::addColumn<QString>("service");
+        for (const char *name : {"tidal", "qobuz", "apple_music", "bugs", "kugou"})
+            QTest::addRow("%s", name) << QString::fromLatin1(name);
+    }
+    void theHomeTabShowsItsRows()
+    {
+        QFETCH(QString, service);
+        ORVIA_UNIT::TabRig rig(service, ORVIA_UNIT::homeRows(service));
+        QmlScreenFixture screen(u"service_feed_"_s);
+        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QVERIFY(screen.find(u"feedList"_s)->isVisible());
+        QVERIFY(!screen.find(u"feedSkeleton"_s)->isVisible());
+        QVERIFY(screen.find(u"section0"_s));
+        QVERIFY(screen.visibleTexts().contains(ORVIA_UNIT::homeRows(service).first().title));
+        screen.grab(service + u"_home"_s);
+    }
+
+    // The whole road against the fake Tidal: start-up's prefetch of the home tab, the tab
+    // starting from it, its fresh load through the Tidal source, drawn.
+    void theTidalHomeFeedFromTheFakeTidal()
+    {
+        tidal_test_support::SourceRig s;
+        QVERIFY(s.r.started);
+        const auto albums = [](int first, int count) {
+            Json list = Json::array();
+            for (int id = first; id < first + count; ++id)
+                list.push_back(Json{{"id", id}, {"title", "Album " + std::to_string(id)},
+                    {"artists", Json::array({Json{{"name", "Artist " + std::to_string(id)}}})}});
+            return list;
+        };
+        s.r.tidal.setRecord(u"/v2/home/feed/static"_s,
+            Json{{"items",
+                Json::array({Json{{"type", "ALBUM_LIST"}, {"title", "Suggested new albums"},
+                                 {"items", albums(10, 6)}},
+                    Json{{"type", "ALBUM_LIST"}, {"title", "Popular albums"}, {"items", albums(30, 6)}}})}});
+        s.r.tidal.setRecord(u"/v1/search?types=ALBUMS"_s, Json{{"albums", Json{{"items", Json::array()}}}});
+        TidalFeedPrefetcher prefetcher(
+            [&s](TidalFeedKind kind) { return s.source.feed(kind); }, tidalFeedPrefetcherPolicy());
+        prefetcher.prefetch({TidalFeedKind::home});
+        QVERIFY(waitForFake([&] { return prefetcher.snapshot(TidalFeedKind::home).has_value(); }));
+
+        ServiceFeedPort port;
+        port.snapshot = [&prefetcher] { return prefetcher.snapshot(TidalFeedKind::home); };
+        port.invalidate = [&prefetcher] { prefetcher.invalidate(TidalFeedKind::home); };
+        port.get = [&prefetcher] { return prefetcher.get(TidalFeedKind::home); };
+        port.signedIn = [] { return true; };
+        ORVIA_UNIT::TabRig rig(u"tidal"_s,
+            std::make_unique<ServiceFeedBloc>(ServiceFeedProfile::tidal(TidalFeedKind::home), std::move(port)));
+        QVERIFY(rig.view->bloc()->isLoaded());
+        const int pages = int(s.r.tidal.requestsTo(u"/v2/home/feed/static"_s).size());
+        QmlScreenFixture screen(u"service_feed_"_s);
+        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QVERIFY(screen.visibleTexts().contains(u"Suggested new albums"_s));
+        // The tab's own first load asks Tidal again.
+        rig.view->bloc()->add(ServiceFeedFetchEvent{.silent = true});
+        QVERIFY(waitForFake([&] {
+            return int(s.r.tidal.requestsTo(u"/v2/home/feed/static"_s).size()) > pages
+                && rig.view->bloc()->isLoaded();
+        }));
+        screen.grab(u"tidal_home_fake_tidal"_s);
+    }
+
+    void aTabWithoutRowsShowsTheSkeletonThenTheFailure()
+    {
+        ORVIA_UNIT::TabRig rig(u"tidal"_s, std::nullopt);
+        QmlScreenFixture screen(u"service_feed_"_s);
+        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QVERIFY(screen.find(u"feedSkeleton"_s)->isVisible());
+        screen.grab(u"tidal_loading"_s);
+        rig.view->bloc()->add(ServiceFeedFetchEvent{.silent = true});
+        QmlScreenFixture::settle();
+        rig.loads.fail(0);
+        QmlScreenFixture::settle();
+        QVERIFY(screen.find(u"feedEmpty"_s)->isVisible());
+        QVERIFY(screen.visibleTexts().contains(u"load_failed"_s));
+        screen.grab(u"tidal_load_failed"_s);
+    }
+
+    void aCardTapOpensTheServiceDetailRoute()
+    {
+        ORVIA_UNIT::TabRig rig(u"qobuz"_s, ORVIA_UNIT::homeRows(u"qobuz"_s));
+        QmlScreenFixture screen(u"service_feed_"_s);
+        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QSignalSpy navigated(rig.view.get(), &ServiceFeedView::navigated);
+        const ContentModule row = ORVIA_UNIT::homeRows(u"qobuz"_s).first();
+        QCoro::waitFor(rig.view->tap(row.items.first(), row));
+        QCOMPARE(navigated.size(), 1);
+        QCOMPARE(navigated.first().first().toString(), u"/qobuz/detail"_s);
+        rig.view->viewAll(row);
+        QCOMPARE(navigated.last().first().toString(), u"/qobuz/all"_s);
+    }
+
+    // Selecting the main tab or the feed tab again: a loaded feed is not fetched again (Apple
+    // Music's empty one is), one that is not loaded is; a streamer change never reloads it.
+    void aReselectedTabFetchesOnlyWhatIsNotLoaded_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<bool>("rows");
+        QTest::addColumn<bool>("fetches");
+        QTest::addRow("tidal loaded") << u"tidal"_s << true << false;
+        QTest::addRow("kugou loaded") << u"kugou"_s << true << false;
+        QTest::addRow("bugs not loaded") << u"bugs"_s << false << true;
+        QTest::addRow("apple music loaded empty") << u"apple_music"_s << false << true;
+    }
+    void aReselectedTabFetchesOnlyWhatIsNotLoaded()
+    {
+        QFETCH(QString, service);
+        QFETCH(bool, rows);
+        QFETCH(bool, fetches);
+        ORVIA_UNIT::TabRig rig(service, rows ? std::optional(ORVIA_UNIT::homeRows(service)) : std::nullopt);
+        if (service == u"apple_music"_s) {
+            rig.view->bloc()->add(ServiceFeedFetchEvent{.silent = true});
+            QmlScreenFixture::settle();
+            rig.loads.fail(0);
+            QmlScreenFixture::settle();
+            QVERIFY(rig.view->bloc()->isLoaded());
+        }
+        const int before = rig.loads.calls();
+        QCoro::waitFor(rig.view->onTabRefreshNeeded(true, true));
+        QCOMPARE(rig.loads.calls(), before);
+        detach(rig.view->onTabRefreshNeeded(false, true), u"test"_s);
+        QmlScreenFixture::settle();
+        QCOMPARE(rig.loads.calls(), before + (fetches ? 1 : 0));
+        detach(rig.view->onFeedTabRefresh(), u"test"_s);
+        QmlScreenFixture::settle();
+        QCOMPARE(rig.loads.calls(), before + (fetches ? 2 : 0));
+    }
+
+    void theAppleMusicNoticeShowsOnceAndRemembersTheChoice()
+    {
+        SteppedAnimationDriver animations;
+        animations.install();
+        ORVIA_UNIT::TabRig rig(u"apple_music"_s, std::nullopt);
+        QmlScreenFixture screen(u"service_feed_"_s);
+        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QVERIFY(!rig.view->isPlaylistNoticeShown());
+        rig.view->bloc()->add(ServiceFeedFetchEvent{.silent = true});
+        QmlScreenFixture::settle();
+        rig.loads.answer(0, ORVIA_UNIT::homeRows(u"apple_music"_s));
+        QmlScreenFixture::settle();
+        QVERIFY(rig.view->isPlaylistNoticeShown());
+        QVERIFY(screen.visibleTexts().contains(u"apple_music_playlist_delete_notice"_s));
+        animations.step(1000);
+        screen.grab(u"apple_music_notice"_s);
+        rig.view->blocToToggleNoticeChoice();
+        rig.view->blocToCloseNotice();
+        QmlScreenFixture::settle();
+        QVERIFY(!rig.view->isPlaylistNoticeShown());
+        QVERIFY(rig.notices.appleMusicPlaylistDeleteNoticeDismissed());
+    }
+};
+
+ORVIA_TEST(ServiceFeedTabScreensTest)
+
+} // namespace orvia::test
+#include "service_feed_tab_screens_test.moc"
