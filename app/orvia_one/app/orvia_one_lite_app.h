@@ -63,6 +63,9 @@ class MyPlaylistCoverWatcher;
 class WebViewScreens;
 class MusicHomeBloc;
 class MusicHomeView;
+class MediaLibraryInterceptor;
+class MediaLibraryScreens;
+class SearchedArtworkDownload;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
 class PlaylistScreenOpener;
@@ -200,6 +203,15 @@ public:
     // view to MusicHomeScreen and its media-tab and app-resume refreshes to the view. Null
     // without an event bus.
     [[nodiscard]] MusicHomeView *musicHomeView() const { return m_musicHomeView.get(); }
+    // The media library's use case, and the maker of its pages' views: the tab shells host
+    // MediaLibraryScreens::PageFile with the required properties "mediaLibraryScreens" (this
+    // object), "mediaType" ("MUSIC" or "VIDEO") and "networkRoute" (empty: the media type's
+    // own). Null without an event bus.
+    [[nodiscard]] MediaLibraryInterceptor &mediaLibrary() const { return *m_mediaLibrary; }
+    [[nodiscard]] MediaLibraryScreens *mediaLibraryScreens() const
+    {
+        return m_mediaLibraryScreens.get();
+    }
 
     // The root screen's required properties: the router, the dialogs and the overlays.
     [[nodiscard]] QVariantMap rootProperties() const;
@@ -225,6 +237,7 @@ private:
     void followWindowAndNetwork();
     void setUpImageMemory();
     void setUpMusicHome();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpMediaLibrary();
     void setUpDeviceScreens();
     void followShownBranch();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpSignInScreens();
@@ -249,6 +262,8 @@ private:
     std::unique_ptr<ToastOverlayController> m_toastOverlay;
     std::unique_ptr<CustomNotiOverlayController> m_customNotiOverlay;
     std::unique_ptr<ForceUpdateOverlayState> m_forceUpdate;
+    // Before the new-storage notice, which adds the sources it offers through it.
+    std::unique_ptr<MediaLibraryInterceptor> m_mediaLibrary;
     std::unique_ptr<NewStorageOverlayState> m_newStorage;
     std::unique_ptr<HiddenWhileSuppressed> m_overlaysHidden;
     std::unique_ptr<VolumeTarget> m_volumeTarget;
@@ -310,6 +325,8 @@ private:
     // The last genre choices of every filter key; before the library screens that read it.
     std::unique_ptr<GenreFilterCache> m_genreFilters;
     std::unique_ptr<LibraryScreens> m_libraryScreens;
+    std::unique_ptr<SearchedArtworkDownload> m_artworkDownload;
+    std::unique_ptr<MediaLibraryScreens> m_mediaLibraryScreens;
     std::unique_ptr<ListViewStore> m_listView;
     std::optional<ConnectivityResults> m_lastConnectivity;
     bool m_offline = false;
