@@ -1,4 +1,5 @@
 #include "media_library_rig.h"
+#include "orvia_one/features/media_library/bloc/music_meta_info_view.h"
 #include "orvia_one/features/media_library/bloc/media_library_row_model.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
@@ -114,6 +115,57 @@ private Q_SLOTS:
         QVERIFY(screen.find(u"mediaLibraryEmpty"_s)->isVisible());
         QVERIFY(!screen.find(u"mediaLibraryList"_s)->isVisible());
         screen.grab(u"empty"_s);
+    }
+
+    void theTagEditorShowsTheFieldsAndOpensTheGenreList()
+    {
+        const ContentItem track{.kind = ContentItemKind::track,
+            .id = u"t1"_s,
+            .title = u"Autumn Leaves"_s,
+            .subtitle = u"Kim"_s,
+            .raw = Json{{"#abm", "Blue Hours"}, {"#gne", "Jazz"}}};
+        MusicMetaInfoView view(track, {});
+        FakeClock clock;
+        QmlScreenFixture screen(u"music_meta_info_"_s, clock);
+        QQuickItem *page = screen.load(QString::fromLatin1(MediaLibraryScreens::MetaInfoPageFile),
+            {{u"view"_s, QVariant::fromValue<QObject *>(&view)}}, {900, 760});
+        QVERIFY2(page, qPrintable(screen.errors));
+        QVERIFY(!screen.find(u"metaInfoHelp"_s)->isVisible()); // an album's only
+        QCOMPARE(textsOf(visibleNamed(screen, u"metaFieldValue"_s)),
+            (QStringList{u"Blue Hours"_s, u"Autumn Leaves"_s, u"Kim"_s, u"Unknown"_s}));
+        screen.grab(u"viewing"_s);
+
+        view.toggleEditOrSave();
+        QmlScreenFixture::settle();
+        QCOMPARE(visibleNamed(screen, u"metaFieldBox"_s).size(), 4);
+        QQuickItem *genreBox = screen.find(u"metaGenreBox"_s);
+        const QPointF top = genreBox->mapToItem(page, QPointF(0, 0));
+        view.toggleGenreList(top.y(), genreBox->height(), page->height());
+        QmlScreenFixture::settle();
+        QVERIFY(view.isGenreListOpen());
+        QVERIFY(screen.find(u"metaGenreList"_s)->isVisible());
+        screen.grab(u"genre_list"_s);
+    }
+
+    void anAlbumInEditingOffersItsArtwork()
+    {
+        const ContentItem album{.kind = ContentItemKind::album,
+            .id = u"a1"_s,
+            .title = u"Blue Hours"_s,
+            .subtitle = u"Kim"_s,
+            .raw = Json::object()};
+        MusicMetaInfoView view(album, {});
+        view.toggleEditOrSave();
+        FakeClock clock;
+        QmlScreenFixture screen(u"music_meta_info_"_s, clock);
+        QQuickItem *page = screen.load(QString::fromLatin1(MediaLibraryScreens::MetaInfoPageFile),
+            {{u"view"_s, QVariant::fromValue<QObject *>(&view)}}, {900, 760});
+        QVERIFY2(page, qPrintable(screen.errors));
+        QVERIFY(screen.find(u"metaInfoHelp"_s)->isVisible());
+        QVERIFY(screen.find(u"metaInfoEditBadge"_s)->isVisible());
+        // Album and artist change; title, genre and composer stay plain.
+        QCOMPARE(visibleNamed(screen, u"metaFieldBox"_s).size(), 2);
+        screen.grab(u"album_editing"_s);
     }
 };
 

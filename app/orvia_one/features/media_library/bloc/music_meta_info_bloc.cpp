@@ -23,7 +23,6 @@ namespace music_meta_rules {
 namespace {
 namespace ORVIA_UNIT {
 
-constexpr qreal ListGap = 6;
 constexpr qreal EdgeGap = 8;
 constexpr qreal MaxListHeight = 260;
 constexpr qreal MinListHeight = 44;
@@ -142,8 +141,8 @@ bool artworkEditable(const ContentItem &item, bool editing)
 std::optional<GenreListPlacement> genreListPlacement(
     qreal rowTop, qreal rowHeight, qreal pageHeight)
 {
-    const qreal below = pageHeight - (rowTop + rowHeight) - ListGap - EdgeGap;
-    const qreal above = rowTop - ListGap - EdgeGap;
+    const qreal below = pageHeight - (rowTop + rowHeight) - GenreListGap - EdgeGap;
+    const qreal above = rowTop - GenreListGap - EdgeGap;
     const bool upwards = below < MaxListHeight && above > below;
     const qreal room = upwards ? above : below;
     if (room < MinListHeight)

@@ -66,6 +66,9 @@ namespace music_meta_rules {
 
 enum class MetaField { album, title, artist, genre, composer };
 
+// Between the genre box and its list.
+inline constexpr qreal GenreListGap = 6;
+
 // The 31 genres offered, the same for music and video.
 [[nodiscard]] const QStringList &genres();
 

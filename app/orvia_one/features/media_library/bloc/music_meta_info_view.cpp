@@ -116,8 +116,12 @@ void MusicMetaInfoView::toggleGenreList(qreal rowTop, qreal rowHeight, qreal pag
     if (!genreEditable() || rowHeight <= 0 || pageHeight <= 0)
         return;
     m_genreList = music_meta_rules::genreListPlacement(rowTop, rowHeight, pageHeight);
-    if (m_genreList)
-        Q_EMIT genreListChanged();
+    if (!m_genreList)
+        return;
+    m_genreListY = m_genreList->upwards
+        ? rowTop - music_meta_rules::GenreListGap - m_genreList->height
+        : rowTop + rowHeight + music_meta_rules::GenreListGap;
+    Q_EMIT genreListChanged();
 }
 
 void MusicMetaInfoView::selectGenre(const QString &genre)

@@ -51,6 +51,8 @@ class MusicMetaInfoView : public QObject
     Q_PROPERTY(bool genreListOpen READ isGenreListOpen NOTIFY genreListChanged)
     Q_PROPERTY(bool genreListUpwards READ isGenreListUpwards NOTIFY genreListChanged)
     Q_PROPERTY(qreal genreListHeight READ genreListHeight NOTIFY genreListChanged)
+    // The list's top edge on the page: under the genre box, or ending above it.
+    Q_PROPERTY(qreal genreListY READ genreListY NOTIFY genreListChanged)
 
 public:
     using Field = music_meta_rules::MetaField;
@@ -96,6 +98,7 @@ public:
     [[nodiscard]] bool isGenreListOpen() const { return m_genreList.has_value(); }
     [[nodiscard]] bool isGenreListUpwards() const { return m_genreList && m_genreList->upwards; }
     [[nodiscard]] qreal genreListHeight() const { return m_genreList ? m_genreList->height : 0; }
+    [[nodiscard]] qreal genreListY() const { return m_genreListY; }
 
     // The request a save hands back now.
     [[nodiscard]] MusicMetaInfoSaveRequest saveRequest() const;
@@ -139,6 +142,7 @@ private:
     MusicMetaInfoBloc *m_bloc = nullptr;
     QStringList m_texts;
     std::optional<music_meta_rules::GenreListPlacement> m_genreList;
+    qreal m_genreListY = 0;
 };
 
 } // namespace orvia

@@ -167,14 +167,11 @@ Item {
     }
 
     Rectangle {
-        readonly property real boxTop: genreRow.box.mapToItem(root, 0, 0).y
-
         objectName: "metaGenreList"
         visible: root.view.genreListOpen
-        x: genreRow.box.mapToItem(root, 0, 0).x
-        y: root.view.genreListUpwards ? boxTop - MediaLibraryStyle.listGap - height
-                                      : boxTop + genreRow.box.height + MediaLibraryStyle.listGap
-        width: genreRow.box.width
+        x: scroll.x + fields.x - scroll.contentX
+        y: root.view.genreListY
+        width: fields.width
         height: root.view.genreListHeight
         radius: MediaLibraryStyle.selectorRadius
         color: MediaLibraryStyle.selectorFill

@@ -43,7 +43,6 @@ Column {
     OrviaTextField {
         objectName: "metaFieldBox"
         width: root.width
-        height: MediaLibraryStyle.fieldHeight
         visible: root.editable
         boxed: true
         text: root.value

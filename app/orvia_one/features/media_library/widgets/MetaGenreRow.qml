@@ -29,9 +29,18 @@ Column {
         objectName: "metaGenreBox"
         width: root.width
         height: MediaLibraryStyle.fieldHeight
-        borderRadius: root.editable ? MediaLibraryStyle.selectorRadius : 0
-        surfaceColor: root.editable ? MediaLibraryStyle.selectorFill : "transparent"
+        borderRadius: MediaLibraryStyle.selectorRadius
         onTap: root.toggleList()
+
+        Rectangle {
+            anchors.fill: parent
+            z: -4
+            visible: root.editable
+            radius: MediaLibraryStyle.selectorRadius
+            color: MediaLibraryStyle.selectorFill
+            border.width: 1
+            border.color: MediaLibraryStyle.selectorBorder
+        }
 
         KitText {
             objectName: "metaGenreValue"
