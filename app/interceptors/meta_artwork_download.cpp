@@ -1,6 +1,7 @@
 #include "interceptors/meta_artwork_download.h"
 
 #include "core/logging.h"
+#include "interceptors/meta_artwork.h"
 
 #include <QCoroFuture>
 #include <QCoroNetworkReply>
@@ -8,7 +9,6 @@
 #include <QBuffer>
 #include <QFuture>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -31,12 +31,7 @@ SearchedArtworkDownload::~SearchedArtworkDownload() = default;
 
 std::optional<QByteArray> SearchedArtworkDownload::reencodeNow(const QByteArray &bytes)
 {
-    QBuffer input;
-    input.setData(bytes);
-    input.open(QIODevice::ReadOnly);
-    QImageReader reader(&input);
-    reader.setAutoTransform(true);
-    const QImage decoded = reader.read();
+    const QImage decoded = meta_artwork::decodeOriented(bytes);
     if (decoded.isNull())
         return std::nullopt;
     QByteArray out;

@@ -212,22 +212,28 @@ QCoro::QmlTask MediaLibraryView::showOptions(int row)
     return answered(runShowOptions(row));
 }
 
-QCoro::Task<> MediaLibraryView::rescan(MediaLibrarySource row)
+QCoro::Task<> MediaLibraryView::changeThenRefetch(
+    QCoro::Task<> change, bool libraryChanged, std::optional<std::chrono::milliseconds> delay)
 {
     QPointer self(this);
     try {
-        auto scanning = m_in.interceptor.rescan(std::move(row));
-        co_await std::move(scanning);
+        co_await std::move(change);
         if (!self)
             co_return;
-        if (m_in.refreshAfterDbChange)
-            m_in.refreshAfterDbChange(std::nullopt);
+        if (libraryChanged && m_in.refreshAfterDbChange)
+            m_in.refreshAfterDbChange(delay);
         auto fetching = refetch();
         co_await std::move(fetching);
     } catch (const std::exception &error) {
         if (self)
             failed(error);
     }
+}
+
+QCoro::Task<> MediaLibraryView::rescan(MediaLibrarySource row)
+{
+    auto changing = changeThenRefetch(m_in.interceptor.rescan(std::move(row)), true, std::nullopt);
+    co_await std::move(changing);
 }
 
 QCoro::Task<> MediaLibraryView::deleteSource(MediaLibrarySource row)
@@ -237,19 +243,9 @@ QCoro::Task<> MediaLibraryView::deleteSource(MediaLibrarySource row)
     const std::optional<bool> answer = co_await std::move(asking);
     if (!self || answer != true)
         co_return;
-    try {
-        auto deleting = m_in.interceptor.deleteSource(std::move(row));
-        co_await std::move(deleting);
-        if (!self)
-            co_return;
-        if (m_in.refreshAfterDbChange)
-            m_in.refreshAfterDbChange(std::nullopt);
-        auto fetching = refetch();
-        co_await std::move(fetching);
-    } catch (const std::exception &error) {
-        if (self)
-            failed(error);
-    }
+    auto changing
+        = changeThenRefetch(m_in.interceptor.deleteSource(std::move(row)), true, std::nullopt);
+    co_await std::move(changing);
 }
 
 void MediaLibraryView::toggleDropdown(int row)
@@ -259,20 +255,11 @@ void MediaLibraryView::toggleDropdown(int row)
 
 QCoro::Task<> MediaLibraryView::runSelectAutoScan(int row, int value)
 {
-    QPointer self(this);
     m_bloc->blocToToggleDropdown(std::nullopt);
     const QList<MediaLibrarySource> rows = m_bloc->state().rows;
-    try {
-        auto setting = m_in.interceptor.setAutoScan(rows, row, value);
-        co_await std::move(setting);
-        if (!self)
-            co_return;
-        auto fetching = refetch();
-        co_await std::move(fetching);
-    } catch (const std::exception &error) {
-        if (self)
-            failed(error);
-    }
+    auto changing
+        = changeThenRefetch(m_in.interceptor.setAutoScan(rows, row, value), false, std::nullopt);
+    co_await std::move(changing);
 }
 
 QCoro::QmlTask MediaLibraryView::selectAutoScan(int row, int value)
@@ -302,19 +289,8 @@ QCoro::Task<> MediaLibraryView::runDbInit()
     const std::optional<bool> answer = co_await std::move(asking);
     if (!self || answer != true)
         co_return;
-    try {
-        auto resetting = m_in.interceptor.dbInit();
-        co_await std::move(resetting);
-        if (!self)
-            co_return;
-        if (m_in.refreshAfterDbChange)
-            m_in.refreshAfterDbChange(DbInitRefreshDelay);
-        auto fetching = refetch();
-        co_await std::move(fetching);
-    } catch (const std::exception &error) {
-        if (self)
-            failed(error);
-    }
+    auto changing = changeThenRefetch(m_in.interceptor.dbInit(), true, DbInitRefreshDelay);
+    co_await std::move(changing);
 }
 
 QCoro::QmlTask MediaLibraryView::dbInit()
