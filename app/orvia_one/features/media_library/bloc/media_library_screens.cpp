@@ -54,6 +54,8 @@ QCoro::Task<std::optional<MusicMetaInfoSaveRequest>> MediaLibraryScreens::showMu
         {{u"view"_s, QVariant::fromValue<QObject *>(view)}});
     QCoro::Task<QVariant> shown = pushShellPage(std::move(context), std::move(page));
     const QVariant result = co_await std::move(shown);
+    // The page may still be on its way out and reading the view: it goes with the next turn.
+    holder.release()->deleteLater();
     if (!result.canConvert<MusicMetaInfoSaveRequest>())
         co_return std::nullopt;
     co_return result.value<MusicMetaInfoSaveRequest>();
