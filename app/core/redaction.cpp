@@ -46,6 +46,12 @@ bool isSecretNormalisedName(const QString &name)
     return name.endsWith(u"pw") || name.endsWith(u"pwd");
 }
 
+// A network share's login: its "id" (the user name) is as much a secret as its "pw".
+bool isShareLoginObject(const Json &object)
+{
+    return object.contains("pw");
+}
+
 bool isOAuthObject(const Json &object)
 {
     for (const char *key : {"grant_type", "redirect_uri", "code_verifier", "client_id"}) {
@@ -99,9 +105,13 @@ QString redactJsonMembers(const QString &text)
     // A value cut off by the end of the text (a shortened body) counts as well.
     static const QRegularExpression member(
         uR"re((?<q>\\*)"(?<name>[A-Za-z0-9_.\-]+)\k<q>"\s*:\s*(?=(?<value>\k<q>"(?:[^"\\]|\\.)*?(?:\k<q>"|$)|[^,{}\[\]\s"\\][^,}\]\s"\\]*)))re"_s);
-    return replaceValueGroups(text, member, [](const QRegularExpressionMatch &match)
+    // Text that carries a share password carries the share's login: its "id" members go too.
+    static const QRegularExpression sharePassword(uR"re(\\*"pw\\*"\s*:)re"_s);
+    const bool shareLogin = text.contains(sharePassword);
+    return replaceValueGroups(text, member, [shareLogin](const QRegularExpressionMatch &match)
                                                 -> std::optional<QString> {
-        if (!isSecretName(match.capturedView(u"name")))
+        const QStringView name = match.capturedView(u"name");
+        if (!isSecretName(name) && !(shareLogin && name == u"id"))
             return std::nullopt;
         const QString quote = match.captured(u"q") + u'"';
         return quote + QLatin1StringView(RedactedValue) + quote;
@@ -170,10 +180,13 @@ Json redactJson(const Json &value)
 {
     if (value.is_object()) {
         const bool oauth = isOAuthObject(value);
+        const bool shareLogin = isShareLoginObject(value);
         Json result = Json::object();
         for (const auto &[key, member] : value.items()) {
             const QString name = QString::fromStdString(key);
-            if (!member.is_null() && (isSecretName(name) || (oauth && name == u"code")))
+            if (!member.is_null()
+                && (isSecretName(name) || (oauth && name == u"code")
+                    || (shareLogin && name == u"id")))
                 result[key] = RedactedValue;
             else
                 result[key] = redactJson(member);

@@ -28,7 +28,8 @@ inline constexpr auto RedactedValue = "***";
 
 // `value` with every secret member replaced, at every depth. A bare "code" counts as a secret
 // in an object that also carries OAuth members ("grant_type", "redirect_uri",
-// "code_verifier", "client_id").
+// "code_verifier", "client_id"); a bare "id" in an object that also carries "pw" (a network
+// share's login), and in free text that carries a "pw" member.
 [[nodiscard]] Json redactJson(const Json &value);
 
 // Header or form pairs with the values of secret names replaced.

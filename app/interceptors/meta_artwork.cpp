@@ -76,15 +76,19 @@ QList<ArtworkAttempt> artworkAttempts(QSize decoded)
     return attempts;
 }
 
-QByteArray compressMetaArtworkNow(const QByteArray &bytes)
+QImage decodeOriented(const QByteArray &bytes)
 {
     QBuffer input;
     input.setData(bytes);
     input.open(QIODevice::ReadOnly);
     QImageReader reader(&input);
-    // The picture's orientation tag is applied to its pixels.
     reader.setAutoTransform(true);
-    const QImage decoded = reader.read();
+    return reader.read();
+}
+
+QByteArray compressMetaArtworkNow(const QByteArray &bytes)
+{
+    const QImage decoded = decodeOriented(bytes);
     if (decoded.isNull()) {
         if (bytes.size() <= MaxArtworkBytes)
             return bytes;

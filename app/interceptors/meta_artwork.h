@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QSize>
 
@@ -20,6 +21,10 @@ struct ArtworkAttempt
     int quality = 0;
     friend bool operator==(const ArtworkAttempt &, const ArtworkAttempt &) = default;
 };
+
+// `bytes` decoded as a picture with its orientation tag applied to its pixels; a null image
+// when they are no picture.
+[[nodiscard]] QImage decodeOriented(const QByteArray &bytes);
 
 // The encodes tried for a decoded picture of `decoded`, in order: first fitted into
 // 600 × 600 (never enlarged) at quality 85, then each side three quarters of the last but at

@@ -100,6 +100,9 @@ struct FakeStreamerState
     QList<Json> networkShares;
     QList<Json> folderFavorites;
     QList<Json> mediaLibrarySources;
+    // What the library scanner reports, when set: its "status" entries as given (else one
+    // finished entry for "ALL" and one per USB root, counted from the library).
+    std::optional<QList<Json>> scannerStatus;
     int musicPlayType = 12;
 
     // The music database: albums as the database answers them (compact keys, no "#idx"),

@@ -612,6 +612,8 @@ void FakeStreamer::installMusicDatabaseRoutes()
                });
     answerJson(streamer_port::MusicDatabase, "GET", u"/v1/scanner"_s,
                [this](const TestHttpRequest &) {
+                   if (m_state.scannerStatus)
+                       return Json{{"status", jsonArrayOf(*m_state.scannerStatus)}};
                    const Lists lists = listsOf(m_state);
                    const auto counts = [&](const QString &dir) {
                        return Json{{"dir", dir},
@@ -753,7 +755,11 @@ void FakeStreamer::installLibraryRoutes()
     answerJson(streamer_port::Control, "POST", u"/media_library_add_delete"_s,
                [this](const TestHttpRequest &request) {
                    const Json body = bodyOf(request);
-                   const Json info = body.value("mediaFileInfo", Json::object());
+                   // The record carries the folder's file information under "info".
+                   const Json record = body.value("mediaFileInfo", Json::object());
+                   const Json info = record.is_object() && record.contains("info")
+                       ? record.value("info", Json::object())
+                       : record;
                    m_state.mediaLibrarySources.removeIf([&info](const Json &source) {
                        return memberText(source.value("info", Json::object()), "path")
                            == memberText(info, "path");

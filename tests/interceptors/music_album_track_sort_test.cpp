@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(orvia::MusicAlbumTrackSort)
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -104,6 +106,38 @@ private Q_SLOTS:
         QVERIFY(musicAlbumDiscValue(tracks.first()) == Json("CD2"));
         QCOMPARE(idsOf(sortMusicAlbumTracks(tracks, MusicAlbumTrackSort::track)),
             (QStringList{u"a1"_s, u"a2"_s, u"b1"_s}));
+    }
+
+    // One disc with two works: the works in subtitle order, each sorted on its own, ties in the
+    // listed order, under every order.
+    void everyOrderKeepsTheWorksTogether_data()
+    {
+        QTest::addColumn<MusicAlbumTrackSort>("sort");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addRow("track") << MusicAlbumTrackSort::track
+                               << QStringList{u"5b"_s, u"5a"_s, u"7a"_s, u"7b"_s};
+        QTest::addRow("storage") << MusicAlbumTrackSort::storage
+                                 << QStringList{u"5a"_s, u"5b"_s, u"7b"_s, u"7a"_s};
+        QTest::addRow("title, a tie kept") << MusicAlbumTrackSort::title
+                                           << QStringList{u"5b"_s, u"5a"_s, u"7a"_s, u"7b"_s};
+        QTest::addRow("plays") << MusicAlbumTrackSort::plays
+                               << QStringList{u"5b"_s, u"5a"_s, u"7b"_s, u"7a"_s};
+    }
+    void everyOrderKeepsTheWorksTogether()
+    {
+        QFETCH(MusicAlbumTrackSort, sort);
+        const auto part = [](const char *id, const char *work, const char *tdx, int plays,
+                              const char *title, int mtm) {
+            return trackOf(QString::fromLatin1(id),
+                Json{{"multiAlbum", Json{{"discNumber", 1}}}, {"work", work}, {"#tdx", tdx},
+                    {"#pla", plays}, {"#tit", title}, {"#mtm", QString::number(mtm)}});
+        };
+        const QList<ContentItem> listed{part("7a", "Sym 7", "1", 3, "Allegro", 300),
+            part("5a", "Sym 5", "2", 3, "Andante", 100), part("5b", "Sym 5", "1", 9, "(Coda)", 200),
+            part("7b", "Sym 7", "2", 5, "Allegro", 50)};
+        const QList<ContentItem> sorted = sortMusicAlbumTracks(listed, sort);
+        QTEST(idsOf(sorted), "ids");
+        QCOMPARE(idsOf(listed), (QStringList{u"7a"_s, u"5a"_s, u"5b"_s, u"7b"_s}));
     }
 
     void aShortListIsACopy()

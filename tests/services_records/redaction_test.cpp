@@ -61,6 +61,9 @@ private Q_SLOTS:
         QTest::addRow("json and queries held in strings")
             << "{\"subAppCurrentData\":\"{\\\"accesskey\\\":\\\"k1\\\",\\\"id\\\":3}\",\"url\":\"https://h/p?token=abc&page=2\"}"_ba
             << "{\"subAppCurrentData\":\"{\\\"accesskey\\\":\\\"***\\\",\\\"id\\\":3}\",\"url\":\"https://h/p?token=***&page=2\"}"_ba;
+        QTest::addRow("a share's login hides its id beside pw")
+            << R"({"mediaFileInfo":{"info":{"id":"kim","pw":"p1","path":"music"}},"tracks":[{"id":7}]})"_ba
+            << R"({"mediaFileInfo":{"info":{"id":"***","pw":"***","path":"music"}},"tracks":[{"id":7}]})"_ba;
         QTest::addRow("lists of lists")
             << R"([[{"refresh_token":"r"}],"plain"])"_ba << R"([[{"refresh_token":"***"}],"plain"])"_ba;
     }
@@ -86,6 +89,9 @@ private Q_SLOTS:
             << u"{\"d\":\"{\\\"user_auth_token\\\":\\\"***\\\",\\\"id\\\":3}\"}"_s;
         QTest::addRow("member cut off by a shortened body")
             << u"{\"a\":1,\"password\":\"hunter"_s << u"{\"a\":1,\"password\":\"***\""_s;
+        QTest::addRow("share login in a body")
+            << u"body: {\"info\":{\"id\":\"kim\",\"ip\":\"10.0.0.5\",\"pw\":\"p1\"}}"_s
+            << u"body: {\"info\":{\"id\":\"***\",\"ip\":\"10.0.0.5\",\"pw\":\"***\"}}"_s;
         QTest::addRow("query") << u"GET https://api.x/v1/a?user_auth_token=t1&page=2"_s
                                << u"GET https://api.x/v1/a?user_auth_token=***&page=2"_s;
         QTest::addRow("oauth redirect") << u"redirect to orviaone://cb?code=abc&state=s"_s

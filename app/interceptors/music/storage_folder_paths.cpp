@@ -71,4 +71,16 @@ std::optional<QString> coverSearchDir(const QString &path)
     return parent;
 }
 
+QString displayUserPath(const QString &path)
+{
+    const QString trimmed = path.trimmed();
+    const QString cifs = QStringLiteral("/mnt/media_rw/cifs/");
+    const QString mount = QStringLiteral("/mnt/media_rw/");
+    if (trimmed.startsWith(cifs))
+        return QStringLiteral("smb://") + trimmed.mid(cifs.size());
+    if (trimmed.startsWith(mount))
+        return QStringLiteral("/storage/") + trimmed.mid(mount.size());
+    return trimmed;
+}
+
 } // namespace orvia::storage_folder_paths

@@ -19,4 +19,9 @@ namespace orvia::storage_folder_paths {
 // first character), else its parent folder. Absent for an empty path or a file without one.
 [[nodiscard]] std::optional<QString> coverSearchDir(const QString &path);
 
+// A streamer path as the user reads it: trimmed; a share's mount "/mnt/media_rw/cifs/<rest>"
+// becomes "smb://<rest>", any other "/mnt/media_rw/<rest>" becomes "/storage/<rest>";
+// everything else as it is.
+[[nodiscard]] QString displayUserPath(const QString &path);
+
 } // namespace orvia::storage_folder_paths

@@ -39,6 +39,7 @@
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/noti/device_noti_coordinator.h"
 #include "orvia_one/core/media/mpris_media_controls.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/force_update_overlay_state.h"
@@ -72,6 +73,9 @@
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/features/links/link_intake.h"
+#include "interceptors/media_library/media_library_interceptor.h"
+#include "interceptors/meta_artwork_download.h"
+#include "orvia_one/features/media_library/bloc/media_library_screens.h"
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
 #include "orvia_one/features/music/bloc/music_my_tab.h"
@@ -106,6 +110,7 @@
 #include "orvia_one/shared/player/volume_target.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/shared/shell/pc_window_channel.h"
+#include "repositories/music_repository.h"
 #include "services/dio_services.h"
 #include "ui_kit/busy_overlay_controller.h"
 #include "ui_kit/custom_noti_overlay_controller.h"
@@ -249,6 +254,14 @@ QCoro::Task<bool> guardedByTheApp(
         nullptr, std::move(item), std::move(providerSource));
 }
 
+// The new-storage notice's calls into the media library; `library` lives as long as the app.
+NewStorageMediaLibrary newStorageMediaLibrary(MediaLibraryInterceptor &library)
+{
+    return NewStorageMediaLibrary{.listSources = [&library] { return library.listSources(); },
+        .addSourceRaw = [&library](Json entry) { return library.addSourceRaw(std::move(entry)); },
+        .storageCheckFinish = [&library] { return library.storageCheckFinish(); }};
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -269,10 +282,10 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_customNotiOverlay(std::make_unique<CustomNotiOverlayController>())
     , m_forceUpdate(
           std::make_unique<ForceUpdateOverlayState>(inputs.deviceUiNoti, inputs.suppression))
-    // The media library's calls come with its use case; until then the notice offers nothing
-    // to add and only ends the streamer's storage check.
+    , m_mediaLibrary(std::make_unique<MediaLibraryInterceptor>(inputs.dependencies->connectionGetter(),
+          inputs.dependencies->services().orviaMusic, inputs.dependencies->musicRepository()))
     , m_newStorage(std::make_unique<NewStorageOverlayState>(inputs.deviceUiNoti, inputs.suppression,
-          NewStorageMediaLibrary{}, inputs.events, *m_inputs.clock))
+          newStorageMediaLibrary(*m_mediaLibrary), inputs.events, *m_inputs.clock))
     , m_overlaysHidden(std::make_unique<HiddenWhileSuppressed>(inputs.suppression))
     , m_deviceScreens(std::make_unique<DeviceScreens>())
     , m_introScreens(std::make_unique<IntroScreens>())
@@ -299,7 +312,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     followShownBranch();
     pages.insert(setUpSignInScreens());
     m_serviceSubPages = std::make_unique<ServiceSubPages>(makeServiceSubPages(*m_inputs.dependencies,
-        *m_router, m_inputs.clock, m_toastBloc.get(), m_serviceLoginGuard.get()));
+        *m_router, m_inputs.clock, m_toastBloc.get(), m_serviceLoginGuard.get(),
+        [this] { return openKugouVipPayment(); }));
     pages.insert(m_serviceSubPages->bugsTheme->screenPages());
     pages.insert(m_serviceSubPages->kugou->screenPages());
     setUpContentScreens();
@@ -309,6 +323,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
     pages.insert(m_contentListScreens->screenPages());
     setUpMusicHome();
+    pages.insert(setUpMediaLibrary());
     if (m_musicHomeView)
         pages.insert(u"MusicBranchRoot"_s, setUpMusicBranch());
     m_router->setScreenPages(pages);
@@ -775,6 +790,15 @@ void OrviaOneLiteApp::setUpServiceFeeds()
 }
 
 // A Kugou page full-window over the shell; finishes once the member closed it.
+// The in-app pages are made after the sub-pages that open them; a tap before then opens none.
+QCoro::Task<> OrviaOneLiteApp::openKugouVipPayment()
+{
+    if (!m_kugouPages)
+        co_return;
+    QCoro::Task<> opening = m_kugouPages->openVipPayment(QPointer<QObject>(this));
+    co_await std::move(opening);
+}
+
 QCoro::Task<> OrviaOneLiteApp::openKugouPage(QUrl page)
 {
     UrlRouter::ScreenPage web = m_webViewScreens->screenPages().value(u"InAppWebViewScreen"_s);
@@ -964,6 +988,11 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
                     },
                     .sections = m_contentSections.get()});
             },
+        .mediaLibraryPage = {.source = QUrl(QString::fromLatin1(MediaLibraryScreens::PageFile)),
+            .properties = {{u"mediaLibraryScreens"_s,
+                               QVariant::fromValue<QObject *>(m_mediaLibraryScreens.get())},
+                {u"mediaType"_s, u"MUSIC"_s},
+                {u"networkRoute"_s, QString()}}},
         .cdPage = {.source = QUrl(u"qrc:/Orvia/Features/Cd/CdRootPage.qml"_s),
             .properties = {{u"cdScreens"_s, QVariant::fromValue<QObject *>(m_cdScreens.get())}}},
         .clock = m_inputs.clock};
@@ -978,6 +1007,35 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
     return {u"qrc:/Orvia/Features/Music/MusicBranchPage.qml"_s,
         {{u"branchRoot"_s, QVariant::fromValue<QObject *>(m_musicBranch.get())},
             {u"gridColumns"_s, QVariant::fromValue<QObject *>(m_gridColumns.get())}}};
+}
+
+// The media library's pages, each with its own view; the settings page is reachable now, the
+// tab shells host the same page file.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpMediaLibrary()
+{
+    if (!m_inputs.events)
+        return {};
+    AppDependencies &root = *m_inputs.dependencies;
+    DeviceNotiCoordinator *noti = &root.deviceNoti();
+    m_artworkDownload = std::make_unique<SearchedArtworkDownload>();
+    // The tag editor's file chooser and image search page come with their own issues; until
+    // then its artwork offers the two sources and neither gives a picture.
+    m_mediaLibraryScreens = std::make_unique<MediaLibraryScreens>(MediaLibraryScreens::Inputs{
+        .page = {.interceptor = *m_mediaLibrary,
+            .clock = *m_inputs.clock,
+            .events = m_inputs.events,
+            .dialogs = m_dialogs.get(),
+            .toasts = m_toastBloc.get(),
+            .router = m_router.get(),
+            .refreshAfterDbChange =
+                [noti](std::optional<std::chrono::milliseconds> delay) {
+                    noti->refreshAfterMediaLibraryDbChange(delay);
+                }},
+        .editor = {.dialogs = m_dialogs.get(),
+            .toasts = m_toastBloc.get(),
+            .busy = &root.busyController(),
+            .download = m_artworkDownload.get()}});
+    return m_mediaLibraryScreens->screenPages();
 }
 
 void OrviaOneLiteApp::setUpDeviceScreens()

@@ -67,6 +67,9 @@ class WebViewScreens;
 class MusicHomeBloc;
 class MusicHomeView;
 class MusicBranchRoot;
+class MediaLibraryInterceptor;
+class MediaLibraryScreens;
+class SearchedArtworkDownload;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
 class PlaylistScreenOpener;
@@ -221,6 +224,15 @@ public:
     [[nodiscard]] MusicHomeView *musicHomeView() const { return m_musicHomeView.get(); }
     // The music branch's root: its tabs, or the media hub; null without an event bus.
     [[nodiscard]] MusicBranchRoot *musicBranch() const { return m_musicBranch.get(); }
+    // The media library's use case, and the maker of its pages' views: the tab shells host
+    // MediaLibraryScreens::PageFile with the required properties "mediaLibraryScreens" (this
+    // object), "mediaType" ("MUSIC" or "VIDEO") and "networkRoute" (empty: the media type's
+    // own). Null without an event bus.
+    [[nodiscard]] MediaLibraryInterceptor &mediaLibrary() const { return *m_mediaLibrary; }
+    [[nodiscard]] MediaLibraryScreens *mediaLibraryScreens() const
+    {
+        return m_mediaLibraryScreens.get();
+    }
 
     // The root screen's required properties: the router, the dialogs and the overlays.
     [[nodiscard]] QVariantMap rootProperties() const;
@@ -247,6 +259,7 @@ private:
     void setUpImageMemory();
     void setUpMusicHome();
     [[nodiscard]] UrlRouter::ScreenPage setUpMusicBranch();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpMediaLibrary();
     void setUpDeviceScreens();
     void followShownBranch();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpSignInScreens();
@@ -256,6 +269,7 @@ private:
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpLibraryScreens();
     void setUpContentSections();
     void setUpServiceFeeds();
+    QCoro::Task<> openKugouVipPayment();
     QCoro::Task<> openKugouPage(QUrl page);
     [[nodiscard]] PingTestPanelInputs networkTestInputs() const;
     void setUpDeviceCheck();
@@ -273,6 +287,8 @@ private:
     std::unique_ptr<ToastOverlayController> m_toastOverlay;
     std::unique_ptr<CustomNotiOverlayController> m_customNotiOverlay;
     std::unique_ptr<ForceUpdateOverlayState> m_forceUpdate;
+    // Before the new-storage notice, which adds the sources it offers through it.
+    std::unique_ptr<MediaLibraryInterceptor> m_mediaLibrary;
     std::unique_ptr<NewStorageOverlayState> m_newStorage;
     std::unique_ptr<HiddenWhileSuppressed> m_overlaysHidden;
     std::unique_ptr<VolumeTarget> m_volumeTarget;
@@ -342,6 +358,8 @@ private:
     // The last genre choices of every filter key; before the library screens that read it.
     std::unique_ptr<GenreFilterCache> m_genreFilters;
     std::unique_ptr<LibraryScreens> m_libraryScreens;
+    std::unique_ptr<SearchedArtworkDownload> m_artworkDownload;
+    std::unique_ptr<MediaLibraryScreens> m_mediaLibraryScreens;
     std::unique_ptr<ListViewStore> m_listView;
     std::optional<ConnectivityResults> m_lastConnectivity;
     bool m_offline = false;

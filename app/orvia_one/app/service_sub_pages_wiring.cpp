@@ -45,7 +45,7 @@ QCoro::Task<> runUnderBusy(QPointer<BusyController> busy, std::function<QCoro::T
 
 using namespace ORVIA_UNIT;
 
-KugouAccountPort kugouAccountPortOf(KugouAuthBloc &kugou)
+KugouAccountPort kugouAccountPortOf(KugouAuthBloc &kugou, std::function<QCoro::Task<>()> openVipPayment)
 {
     KugouAuthBloc *bloc = &kugou;
     return {.signedInUser = [bloc] { return bloc->user(); },
@@ -61,8 +61,7 @@ KugouAccountPort kugouAccountPortOf(KugouAuthBloc &kugou)
             },
         .reportPageClick =
             [bloc](QString page) { bloc->reportPageClick(page); },
-        // The purchase page comes with the Kugou in-app pages.
-        .openVipPayment = {}};
+        .openVipPayment = std::move(openVipPayment)};
 }
 
 QVariantMap routeArgumentsOf(PlayerAwareGoRouter *router, int pageKey)
@@ -83,7 +82,8 @@ ServiceSubPages &ServiceSubPages::operator=(ServiceSubPages &&) noexcept = defau
 ServiceSubPages::~ServiceSubPages() = default;
 
 ServiceSubPages makeServiceSubPages(AppDependencies &root, PlayerAwareGoRouter &router,
-    Clock *clock, ToastBloc *toasts, ServiceLoginGuard *loginGuard)
+    Clock *clock, ToastBloc *toasts, ServiceLoginGuard *loginGuard,
+    std::function<QCoro::Task<>()> openVipPayment)
 {
     QPointer<PlayerAwareGoRouter> routerRef(&router);
     QPointer<BusyController> busy(&root.busyController());
@@ -111,7 +111,7 @@ ServiceSubPages makeServiceSubPages(AppDependencies &root, PlayerAwareGoRouter &
             }});
     KugouContentInterceptor *kugou = &root.kugouContentInterceptor();
     pages.kugou = std::make_unique<KugouSubPages>(KugouSubPages::Inputs{
-        .account = kugouAccountPortOf(root.kugouAuthBloc()),
+        .account = kugouAccountPortOf(root.kugouAuthBloc(), std::move(openVipPayment)),
         .controlApiBase
         = [connection = root.connectionGetter()] { return connection().controlApiBase(); },
         .clock = clock,

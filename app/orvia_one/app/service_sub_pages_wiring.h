@@ -18,7 +18,8 @@ class ServiceLoginGuard;
 class ToastBloc;
 
 // What the Kugou account screens ask of Kugou's sign-in state holder, which must outlive them.
-[[nodiscard]] KugouAccountPort kugouAccountPortOf(KugouAuthBloc &kugou);
+[[nodiscard]] KugouAccountPort kugouAccountPortOf(
+    KugouAuthBloc &kugou, std::function<QCoro::Task<>()> openVipPayment = {});
 
 // The arguments the router built its page `pageKey` with; empty when the page has gone.
 [[nodiscard]] QVariantMap routeArgumentsOf(PlayerAwareGoRouter *router, int pageKey);
@@ -36,7 +37,9 @@ struct ServiceSubPages
     ~ServiceSubPages();
 };
 
+// `openVipPayment` opens Kugou's purchase page (the quality screen's locked tiers).
 [[nodiscard]] ServiceSubPages makeServiceSubPages(AppDependencies &root,
-    PlayerAwareGoRouter &router, Clock *clock, ToastBloc *toasts, ServiceLoginGuard *loginGuard);
+    PlayerAwareGoRouter &router, Clock *clock, ToastBloc *toasts, ServiceLoginGuard *loginGuard,
+    std::function<QCoro::Task<>()> openVipPayment);
 
 } // namespace orvia

@@ -1,0 +1,87 @@
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/orvia_one_lite_app.h"
+#include "orvia_one/features/media_library/bloc/media_library_screens.h"
+#include "orvia_one/router/overlay_navigation.h"
+#include "orvia_one/router/page_stack_navigator.h"
+#include "startup/startup_rig.h"
+#include "co_test.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+// The media library's pages as the app object makes them: the settings route shows the page,
+// the tab shells get its file and maker, and the tag editor opens on the shown branch and
+// hands back what was saved.
+class MediaLibraryWiringTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theSettingsRouteShowsTheMediaLibraryPage()
+    {
+        StartupRig rig;
+        QVERIFY(!rig.run().hasFailed());
+        OrviaOneLiteApp app(rig.appInputs(rig.startUp->dependencies().get()));
+        PlayerAwareGoRouter &router = app.router();
+        QVERIFY(app.mediaLibraryScreens());
+        const UrlRouter::ScreenPage page = router.screenPage(u"SettingsMediaLibraryScreen"_s);
+        QCOMPARE(page.file, QString::fromLatin1(MediaLibraryScreens::PageFile));
+        QCOMPARE(page.properties.value(u"mediaLibraryScreens"_s).value<QObject *>(),
+            static_cast<QObject *>(app.mediaLibraryScreens()));
+        QCOMPARE(page.properties.value(u"mediaType"_s).toString(), u"MUSIC"_s);
+        QCOMPARE(page.properties.value(u"networkRoute"_s).toString(),
+            u"/setting/medialibrary/network"_s);
+
+        router.go(u"/setting/medialibrary"_s);
+        QVERIFY(rig.settleUntil([&] {
+            PageStackNavigator *branch = currentBranchNavigator(&router);
+            return branch && branch->top()
+                && branch->top()->screen.screen == u"SettingsMediaLibraryScreen"_s;
+        }));
+    }
+
+    void theTagEditorOpensOnTheShownBranchAndHandsBackTheSave()
+    {
+        StartupRig rig;
+        QVERIFY(!rig.run().hasFailed());
+        OrviaOneLiteApp app(rig.appInputs(rig.startUp->dependencies().get()));
+        PlayerAwareGoRouter &router = app.router();
+        router.go(u"/music"_s);
+        QVERIFY(rig.settleUntil([&] { return currentBranchNavigator(&router) != nullptr; }));
+
+        const ContentItem track{.kind = ContentItemKind::track,
+            .id = u"t1"_s,
+            .title = u"Song"_s,
+            .raw = Json{{"#abm", "Blue"}, {"#art", "Kim"}}};
+        auto answer = std::make_shared<std::optional<std::optional<MusicMetaInfoSaveRequest>>>();
+        QCoro::Task<> editing = keepAnswer(
+            app.mediaLibraryScreens()->showMusicMetaInfo(router.contextOf(-1), track), answer);
+        PageStackNavigator *branch = currentBranchNavigator(&router);
+        QVERIFY(rig.settleUntil([&] {
+            return branch->top()->component
+                == QUrl(QString::fromLatin1(MediaLibraryScreens::MetaInfoPageFile));
+        }));
+        auto *view = branch->top()->screen.arguments.value(u"view"_s).value<MusicMetaInfoView *>();
+        QVERIFY(view);
+        view->toggleEditOrSave();
+        view->setFieldText(1, u" New title "_s);
+        view->toggleEditOrSave();
+        QVERIFY(rig.settleUntil([&] { return answer->has_value(); }));
+        QVERIFY(answer->value());
+        QCOMPARE(answer->value()->title, u"New title"_s);
+        QCOMPARE(answer->value()->album, u"Blue"_s);
+    }
+};
+
+ORVIA_TEST(MediaLibraryWiringTest)
+
+} // namespace orvia::test
+
+#include "media_library_wiring_test.moc"
