@@ -1,6 +1,4 @@
-#include "fakes/fake_streamer.h"
-#include "qml_screen_fixture.h"
-#include "startup/startup_rig.h"
+#include "app_wiring/shown_app_rig.h"
 #include "test_registry.h"
 
 #include "data/dtos/kugou_dto.h"
@@ -25,56 +23,26 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-// The running app on a connected streamer: the root screen with the app object's root
-// properties, past the start-up check.
-struct ShownApp
+using shown_app::ShownApp;
+
+// The shown page of `screenName` on top, once drawn, and its object made for it under
+// `property`.
+QObject *shownPageObject(ShownApp &shown, const QString &screenName, const char *property)
 {
-    ShownApp()
-    {
-        started = streamer.start() && !rig.run(rig.connectedSteps(streamer)).hasFailed()
-            && rig.settleUntil([this] { return root().connection().isConnected(); });
-        if (!started)
-            return;
-        app = std::make_unique<OrviaOneLiteApp>(rig.appInputs(&root()));
-        screen = std::make_unique<QmlScreenFixture>(u"service_pages_app_"_s, rig.clock);
-        if (!screen->load(u"Main.qml"_s, app->rootProperties(), {1200, 760})) {
-            started = false;
-            return;
-        }
-        QObject *splash = app->rootProperties().value(u"deviceCheckingSplash"_s).value<QObject *>();
-        started = splash && rig.settleUntil([&] {
-            rig.clock.advance(50);
-            return splash->property("finished").toBool() && router().location() == u"/home"_s;
+    PlayerAwareGoRouter &router = shown.router();
+    if (!shown.rig.settleUntil([&] { return router.currentPage().screen.screen == screenName; }))
+        return nullptr;
+    QQuickItem *page = nullptr;
+    shown.rig.settleUntil([&] {
+        shown.screen->settle();
+        page = shown.screen->findWhere([&](QQuickItem *item) {
+            return item->property("screen").toString() == screenName && item->isVisible()
+                && item->property("pageKey").toInt() == router.currentPage().key;
         });
-    }
-
-    [[nodiscard]] AppDependencies &root() { return *rig.startUp->dependencies(); }
-    [[nodiscard]] PlayerAwareGoRouter &router() { return app->router(); }
-
-    // The shown page of `screenName` on top, once drawn, and its object made for it under
-    // `property`.
-    QObject *shownPageObject(const QString &screenName, const char *property)
-    {
-        if (!rig.settleUntil([&] { return router().currentPage().screen.screen == screenName; }))
-            return nullptr;
-        QQuickItem *page = nullptr;
-        rig.settleUntil([&] {
-            screen->settle();
-            page = screen->findWhere([&](QQuickItem *item) {
-                return item->property("screen").toString() == screenName && item->isVisible()
-                    && item->property("pageKey").toInt() == router().currentPage().key;
-            });
-            return page != nullptr;
-        });
-        return page ? page->property(property).value<QObject *>() : nullptr;
-    }
-
-    FakeStreamer streamer;
-    StartupRig rig;
-    std::unique_ptr<OrviaOneLiteApp> app;
-    std::unique_ptr<QmlScreenFixture> screen;
-    bool started = false;
-};
+        return page != nullptr;
+    });
+    return page ? page->property(property).value<QObject *>() : nullptr;
+}
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -90,7 +58,7 @@ class ServicePagesRootTest : public QObject
 private Q_SLOTS:
     void theRoutesShowTheScreens()
     {
-        ShownApp shown;
+        ShownApp shown(u"service_pages_app_"_s);
         QVERIFY(shown.started);
         PlayerAwareGoRouter &router = shown.router();
         QCOMPARE(router.screenPage(u"BugsThemeScreen"_s).file,
@@ -103,7 +71,7 @@ private Q_SLOTS:
         ContentItem theme{.kind = ContentItemKind::category, .id = u"bugstheme:9"_s, .title = u"Mood"_s};
         const auto pushingTheme = router.push(u"/bugs/theme"_s,
             themeRouteExtra(u"bugstheme:9"_s, {QVariant::fromValue(theme)}));
-        auto *bloc = qobject_cast<BugsThemeBloc *>(shown.shownPageObject(u"BugsThemeScreen"_s, "bloc"));
+        auto *bloc = qobject_cast<BugsThemeBloc *>(shownPageObject(shown, u"BugsThemeScreen"_s, "bloc"));
         QVERIFY(bloc);
         QCOMPARE(bloc->state().themes.size(), 1);
         QCOMPARE(bloc->state().selectedTheme->id, u"bugstheme:9"_s);
@@ -111,13 +79,13 @@ private Q_SLOTS:
         router.go(u"/kugou"_s);
         const auto pushingQuality = router.push(u"/kugou/quality"_s);
         QVERIFY(qobject_cast<KugouQualityController *>(
-            shown.shownPageObject(u"KugouQualityScreen"_s, "controller")));
+            shownPageObject(shown, u"KugouQualityScreen"_s, "controller")));
         shown.screen->grab(u"quality"_s);
 
         const auto pushingProfile = router.push(u"/kugou/edit_profile"_s,
             QVariantMap{{u"nickname"_s, u"Lin"_s}, {u"avatar"_s, u""_s}});
         auto *editor = qobject_cast<KugouProfileEditor *>(
-            shown.shownPageObject(u"KugouEditProfileScreen"_s, "editor"));
+            shownPageObject(shown, u"KugouEditProfileScreen"_s, "editor"));
         QVERIFY(editor);
         QCOMPARE(editor->initialNickname(), u"Lin"_s);
 
@@ -125,7 +93,7 @@ private Q_SLOTS:
             {Json{{"song_id", "1"}, {"song_name", "One"}}}, u"Free"_s);
         const auto pushingFree = router.push(u"/kugou/free_listen"_s, QVariant::fromValue(free));
         auto *listen = qobject_cast<KugouFreeListenController *>(
-            shown.shownPageObject(u"KugouFreeListenScreen"_s, "controller"));
+            shownPageObject(shown, u"KugouFreeListenScreen"_s, "controller"));
         QVERIFY(listen);
         QCOMPARE(listen->trackCount(), 1);
     }

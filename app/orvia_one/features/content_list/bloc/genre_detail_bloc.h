@@ -5,6 +5,7 @@
 #include "core/result_value.h"
 #include "models/content_module.h"
 
+#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
