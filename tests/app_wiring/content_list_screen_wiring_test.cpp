@@ -1,6 +1,3 @@
-#include "fakes/fake_streamer.h"
-#include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/features/content_list/bloc/content_all_screen_host.h"
 #include "orvia_one/features/content_list/bloc/content_all_tap_controller.h"
@@ -13,7 +10,7 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
 #include "qml_screen_fixture.h"
-#include "startup/startup_rig.h"
+#include "shown_app.h"
 #include "test_registry.h"
 
 #include <QQuickItem>
@@ -28,52 +25,18 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-// The running app on a connected streamer with its two-disc library: the root screen
-// (Main.qml) with the app object's root properties, past the start-up check, on home.
-struct ShownApp
+// The shown app with the list page on top.
+struct ShownListApp : ShownApp
 {
-    ShownApp()
-    {
-        streamer.state() = FakeStreamerState::withMultiDiscLibrary();
-        started = streamer.start() && !rig.run(rig.connectedSteps(streamer)).hasFailed()
-            && rig.settleUntil([this] { return root().connection().isConnected(); });
-        if (!started)
-            return;
-        app = std::make_unique<OrviaOneLiteApp>(rig.appInputs(&root()));
-        screen = std::make_unique<QmlScreenFixture>(u"app_content_list_"_s, rig.clock);
-        if (!screen->load(u"Main.qml"_s, app->rootProperties(), {1200, 760})) {
-            started = false;
-            return;
-        }
-        // The start-up check runs out on the test clock, then the shell opens on home.
-        QObject *splash = app->rootProperties().value(u"deviceCheckingSplash"_s).value<QObject *>();
-        started = splash && rig.settleUntil([&] {
-            rig.clock.advance(50);
-            return splash->property("finished").toBool() && router().location() == u"/home"_s;
-        });
-    }
-
-    [[nodiscard]] AppDependencies &root() { return *rig.startUp->dependencies(); }
-    [[nodiscard]] PlayerAwareGoRouter &router() { return app->router(); }
+    ShownListApp()
+        : ShownApp(u"app_content_list_"_s)
+    { }
 
     // The list page the shell's stack made for the route on top, once it shows, and its host.
     [[nodiscard]] ContentAllScreenHost *shownList(QQuickItem **page = nullptr)
     {
-        if (!rig.settleUntil([&] { return router().currentPage().screen.screen == u"ContentAllScreen"_s; }))
-            return nullptr;
-        screen->settle();
-        QQuickItem *shown = screen->findWhere([](QQuickItem *item) {
-            return item->property("screen").toString() == u"ContentAllScreen"_s
-                && item->property("contentListScreens").isValid() && item->isVisible();
-        });
-        if (!shown || shown->property("pageKey").toInt() != router().currentPage().key)
-            return nullptr;
-        // The push's transition runs on the animation timer; the page is drawn whole once the
-        // stack it went on is still.
-        QQuickItem *stack = shown->parentItem();
-        while (stack && !stack->inherits("QQuickStackView"))
-            stack = stack->parentItem();
-        if (!stack || !rig.settleUntil([stack] { return !stack->property("busy").toBool(); }))
+        QQuickItem *shown = shownPage(u"ContentAllScreen"_s, "contentListScreens");
+        if (!shown)
             return nullptr;
         if (page)
             *page = shown;
@@ -96,12 +59,6 @@ struct ShownApp
         const std::optional<Json> body = streamer.requestsTo(u"/music_song"_s).last().json();
         return body && body->contains("music") && !(*body)["music"].empty();
     }
-
-    FakeStreamer streamer;
-    StartupRig rig;
-    std::unique_ptr<OrviaOneLiteApp> app;
-    std::unique_ptr<QmlScreenFixture> screen;
-    bool started = false;
 };
 
 } // namespace ORVIA_UNIT
@@ -120,7 +77,7 @@ class ContentListScreenWiringTest : public QObject
 private Q_SLOTS:
     void theLibraryAlbumsOpenAndPlayOnTheStreamer()
     {
-        ShownApp shown;
+        ShownListApp shown;
         QVERIFY(shown.started);
         PlayerAwareGoRouter &router = shown.router();
         const UrlRouter::ScreenPage page = router.screenPage(u"ContentAllScreen"_s);
@@ -151,7 +108,7 @@ private Q_SLOTS:
     // The music branch opens on the music home; its recent albums' "view all" opens the list.
     void theMusicHomeOpensTheRecentAlbumsList()
     {
-        ShownApp shown;
+        ShownListApp shown;
         QVERIFY(shown.started);
         shown.router().go(u"/music"_s);
         MusicHomeView *home = shown.app->musicHomeView();

@@ -105,6 +105,11 @@ DetailScreen::~DetailScreen()
     m_actions.reset();
 }
 
+DetailBloc *DetailScreen::bloc() const
+{
+    return m_bloc.data();
+}
+
 void DetailScreen::followSyncHeader()
 {
     if (m_sync && m_bloc && m_base->showsPlaylistSync())

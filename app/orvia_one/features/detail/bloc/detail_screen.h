@@ -118,7 +118,7 @@ public:
         std::function<NavigationContext()> context, QObject *parent = nullptr);
     ~DetailScreen() override;
 
-    [[nodiscard]] DetailBloc *bloc() const { return m_bloc; }
+    [[nodiscard]] DetailBloc *bloc() const;
     [[nodiscard]] ContentActionsBloc *actions() const { return m_actions.get(); }
     [[nodiscard]] DetailViewBase *base() const { return m_base.get(); }
     [[nodiscard]] DetailHeaderView *header() const { return m_header.get(); }

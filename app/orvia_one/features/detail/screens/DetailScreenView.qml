@@ -29,7 +29,7 @@ Item {
         containerHeader: containerHeader
         artistBody: artistBody
         relatedSections: root.screen.sections !== null ? relatedSections : null
-        heart: heart
+        heart: heartButton
     }
 
     Component {
@@ -38,7 +38,7 @@ Item {
         DetailContainerHeader {
             screen: root.screen
             gutter: view.gutter
-            heart: heart
+            heart: heartButton
         }
     }
 
@@ -48,7 +48,7 @@ Item {
         DetailArtistBody {
             screen: root.screen
             gutter: view.gutter
-            heart: heart
+            heart: heartButton
         }
     }
 
@@ -64,7 +64,7 @@ Item {
     }
 
     Component {
-        id: heart
+        id: heartButton
 
         DetailHeartButton {
             base: root.screen.base

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "fakes/fake_streamer.h"
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/orvia_one_lite_app.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "qml_screen_fixture.h"
+#include "startup/startup_rig.h"
+
+#include <QQuickItem>
+
+#include <memory>
+
+namespace orvia::test {
+
+// The running app on a connected streamer with its two-disc library: the root screen
+// (Main.qml) with the app object's root properties, past the start-up check, on home. Its
+// grabs are named with `prefix`.
+struct ShownApp
+{
+    explicit ShownApp(const QString &prefix)
+    {
+        using namespace Qt::Literals::StringLiterals;
+        streamer.state() = FakeStreamerState::withMultiDiscLibrary();
+        started = streamer.start() && !rig.run(rig.connectedSteps(streamer)).hasFailed()
+            && rig.settleUntil([this] { return root().connection().isConnected(); });
+        if (!started)
+            return;
+        app = std::make_unique<OrviaOneLiteApp>(rig.appInputs(&root()));
+        screen = std::make_unique<QmlScreenFixture>(prefix, rig.clock);
+        if (!screen->load(u"Main.qml"_s, app->rootProperties(), {1200, 760})) {
+            started = false;
+            return;
+        }
+        // The start-up check runs out on the test clock, then the shell opens on home.
+        QObject *splash = app->rootProperties().value(u"deviceCheckingSplash"_s).value<QObject *>();
+        started = splash && rig.settleUntil([&] {
+            rig.clock.advance(50);
+            return splash->property("finished").toBool() && router().location() == u"/home"_s;
+        });
+    }
+
+    [[nodiscard]] AppDependencies &root() { return *rig.startUp->dependencies(); }
+    [[nodiscard]] PlayerAwareGoRouter &router() { return app->router(); }
+
+    // The page the shell's stack made for the route on top once it shows `screenName` and the
+    // push's transition is over (it runs on the animation timer); null when it does not come.
+    [[nodiscard]] QQuickItem *shownPage(const QString &screenName, const char *holder)
+    {
+        if (!rig.settleUntil([&] { return router().currentPage().screen.screen == screenName; }))
+            return nullptr;
+        screen->settle();
+        QQuickItem *shown = screen->findWhere([&](QQuickItem *item) {
+            return item->property("screen").toString() == screenName
+                && item->property(holder).isValid() && item->isVisible();
+        });
+        if (!shown || shown->property("pageKey").toInt() != router().currentPage().key)
+            return nullptr;
+        QQuickItem *stack = shown->parentItem();
+        while (stack && !stack->inherits("QQuickStackView"))
+            stack = stack->parentItem();
+        if (!stack || !rig.settleUntil([stack] { return !stack->property("busy").toBool(); }))
+            return nullptr;
+        return shown;
+    }
+
+    FakeStreamer streamer;
+    StartupRig rig;
+    std::unique_ptr<OrviaOneLiteApp> app;
+    std::unique_ptr<QmlScreenFixture> screen;
+    bool started = false;
+};
+
+} // namespace orvia::test
