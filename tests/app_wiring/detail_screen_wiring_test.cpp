@@ -6,6 +6,7 @@
 #include "orvia_one/features/detail/bloc/detail_screen.h"
 #include "orvia_one/features/detail/bloc/detail_view_base.h"
 #include "orvia_one/router/route_extras.h"
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "shown_app.h"
 #include "test_registry.h"
@@ -22,8 +23,9 @@ namespace ORVIA_UNIT {
 // The shown app with a detail page on top.
 struct ShownDetailApp : ShownApp
 {
+    // A tap on a track plays from it with the tracks after it (the streamer's play type 17).
     ShownDetailApp()
-        : ShownApp(u"app_detail_"_s)
+        : ShownApp(u"app_detail_"_s, [](FakeStreamerState &state) { state.musicPlayType = 17; })
     { }
 
     // The detail page on top once it shows and its page loaded its rows.
@@ -125,7 +127,8 @@ private Q_SLOTS:
         const QString sentText = QString::fromStdString(body->dump());
         QVERIFY2(sentText.contains(u"Autumn"_s), qPrintable(sentText.left(400)));
         // Played from here: the album's other tracks go with it.
-        QVERIFY(sentText.contains(u"Winter II"_s));
+        QCOMPARE(shown.root().contentActionsServices().playType(), 17);
+        QVERIFY2(sentText.contains(u"Winter II"_s), qPrintable(sentText.left(600)));
     }
 
     void thePlayersAlbumLinkOpensTheAlbumsPage()

@@ -9,19 +9,22 @@
 
 #include <QQuickItem>
 
+#include <functional>
 #include <memory>
 
 namespace orvia::test {
 
 // The running app on a connected streamer with its two-disc library: the root screen
 // (Main.qml) with the app object's root properties, past the start-up check, on home. Its
-// grabs are named with `prefix`.
+// grabs are named with `prefix`; `arrange` changes the streamer's state before it starts.
 struct ShownApp
 {
-    explicit ShownApp(const QString &prefix)
+    explicit ShownApp(const QString &prefix, const std::function<void(FakeStreamerState &)> &arrange = {})
     {
         using namespace Qt::Literals::StringLiterals;
         streamer.state() = FakeStreamerState::withMultiDiscLibrary();
+        if (arrange)
+            arrange(streamer.state());
         started = streamer.start() && !rig.run(rig.connectedSteps(streamer)).hasFailed()
             && rig.settleUntil([this] { return root().connection().isConnected(); });
         if (!started)

@@ -10,6 +10,9 @@
 #include "orvia_one/shared/content/content_nav.h"
 #include "ui_kit/dialog_service.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <exception>
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,9 +47,18 @@ DetailHeaderView::DetailHeaderView(
 {
     connect(&bloc, &DetailBloc::stateChanged, this, &DetailHeaderView::changed);
     connect(&base, &DetailViewBase::stateChanged, this, &DetailHeaderView::changed);
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
 }
 
 DetailHeaderView::~DetailHeaderView() = default;
+
+bool DetailHeaderView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange)
+        Q_EMIT changed();
+    return QObject::eventFilter(watched, event);
+}
 
 void DetailHeaderView::setWindowWidth(qreal width)
 {

@@ -123,6 +123,10 @@ public:
 Q_SIGNALS:
     void changed();
 
+protected:
+    // Another language: the texts are read again.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     Q_DISABLE_COPY_MOVE(DetailHeaderView)
 
