@@ -116,6 +116,13 @@ struct ScreenRig
         QVERIFY(body);
         body->setProperty("contentY", body->property("originY").toReal() + 320);
         fixture.settle();
+        // The software scene graph repaints only what it marked dirty, which leaves pictures of
+        // moved header parts behind in a grab: the window is redrawn whole.
+        const QSize size = fixture.window.size();
+        fixture.window.resize(size + QSize(0, 1));
+        fixture.settle();
+        fixture.window.resize(size);
+        fixture.settle();
     }
 
     RowMarksRig marks;
@@ -248,6 +255,9 @@ private Q_SLOTS:
             fixture.grab(u"album"_s + suffix);
             ScreenRig::scrollPastHeader(fixture);
             QCOMPARE(fixture.find(u"stickyBar"_s)->isVisible(), wide);
+            // The header's play row went up with the header, under the sticky bar.
+            QQuickItem *playRow = fixture.find(wide ? u"detailWidePlayRow"_s : u"detailNarrowPlayRow"_s);
+            QVERIFY(playRow->mapToScene(QPointF(0, playRow->height())).y() < 320);
             fixture.grab(u"album_scrolled"_s + suffix);
         }
         // A cloud playlist of the member's own, with its owner row, sharing label and tags; then
