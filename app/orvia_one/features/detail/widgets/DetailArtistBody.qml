@@ -115,6 +115,7 @@ Flickable {
         PcFilterChipBar {
             objectName: "detailKugouArtistChips"
             visible: root.header.showsKugouArtistChips
+            width: band.width
             labels: root.header.kugouArtistChips
             onTapped: root.screen.blocToOpenKugouArtistFilter()
         }
