@@ -221,6 +221,23 @@ private Q_SLOTS:
         QVERIFY(!detailArtistNavItem(header, u"9"_s, u"The Band"_s, u"qobuz"_s).imageUrl);
     }
 
+    void onlyTheMembersOwnCloudPagesCloseOnSignOut()
+    {
+        QVERIFY(detailIsOrviaAccountDependent(cardItem(ContentItemKind::playlist, "{'isOrvia':true}"_ba), false));
+        QVERIFY(detailIsOrviaAccountDependent(cardItem(ContentItemKind::playlist, "{}"_ba), true));
+        QVERIFY(!detailIsOrviaAccountDependent(cardItem(ContentItemKind::playlist, "{'isOrvia':'true'}"_ba), false));
+        QVERIFY(!detailIsOrviaAccountDependent(cardItem(ContentItemKind::album, "{'isOrvia':true}"_ba), true));
+    }
+
+    void aKugouPageNamesItsKind()
+    {
+        QCOMPARE(kugouDetailPageName(ContentItemKind::album), u"AlbumDetail"_s);
+        QCOMPARE(kugouDetailPageName(ContentItemKind::artist), u"ArtistDetail"_s);
+        QCOMPARE(kugouDetailPageName(ContentItemKind::playlist), u"PlaylistDetail"_s);
+        QVERIFY(kugouDetailPageName(ContentItemKind::track).isEmpty());
+        QVERIFY(kugouDetailPageName(ContentItemKind::category).isEmpty());
+    }
+
     void theKugouFilterStartsFromThePagesOrders_data()
     {
         QTest::addColumn<int>("track");

@@ -221,6 +221,29 @@ private Q_SLOTS:
         QCOMPARE(screen->bloc()->state().kugouArtistAlbumSort, 2);
     }
 
+    void aKugouPageReportsItsKindOnce()
+    {
+        ScreenRig rig(u"KUGOU"_s);
+        QStringList reports;
+        DetailScreenServices services = {.detail = {.listView = &rig.listView},
+            .actions = &rig.actions,
+            .sources = {.kugou = &rig.source},
+            .reportKugouPage = [&reports](QString page) { reports.append(page); }};
+        rig.screens.setInputs({.services = services});
+        DetailScreen *playlist = rig.open(playlistOf(u"p1"_s, Json{{"source", "KUGOU"}}), u"kugou"_s);
+        QVERIFY(playlist);
+        rig.marks.clock.settle();
+        rig.open(itemOf(ContentItemKind::category, u"c1"_s, Json{{"source", "KUGOU"}}), u"kugou"_s);
+        rig.open(itemOf(ContentItemKind::track, u"t1"_s, Json{{"source", "KUGOU"}}), u"kugou"_s);
+        rig.marks.clock.settle();
+        QCOMPARE(reports, QStringList{u"PlaylistDetail"_s});
+        // Another service's page reports nothing.
+        rig.screens.setInputs({.services = {.detail = {.listView = &rig.listView}, .actions = &rig.actions,
+                                   .sources = {.tidal = &rig.source}, .reportKugouPage = services.reportKugouPage}});
+        rig.open(playlistOf(u"p2"_s), u"tidal"_s);
+        QCOMPARE(reports.size(), 1);
+    }
+
     void thePagesAreDrawn_data()
     {
         QTest::addColumn<int>("width");

@@ -4,6 +4,7 @@
 
 #include "interceptors/content_repository.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/item_availability.h"
@@ -120,7 +121,13 @@ DetailScreens::Inputs detailScreensInputs(AppDependencies &root, const DetailScr
             .navigator = &root.contentNavigator(),
             .signIns = {tidalSignInOf(root.tidalAuthBloc()), signInOf(u"QOBUZ"_s, root.qobuzAuthBloc()),
                 signInOf(u"BUGS"_s, root.bugsAuthBloc()), signInOf(u"APPLE_MUSIC"_s, root.appleMusicAuthBloc())},
-            .memberId = wiring.memberId}};
+            .memberId = wiring.memberId,
+            .events = wiring.events,
+            .reportKugouPage =
+                [kugou = QPointer(&root.kugouAuthBloc())](const QString &page) {
+                    if (kugou)
+                        kugou->reportPageClick(page);
+                }}};
 }
 
 } // namespace orvia

@@ -40,6 +40,7 @@ struct DetailScreenWiring
     DetailServices detail = {};
     ContentSignInGuard signInGuard = {};
     std::function<QString()> memberId = {};
+    EventController *events = nullptr;
 };
 
 // The detail screens' inputs over the root: its content sources, content actions and

@@ -644,7 +644,8 @@ void OrviaOneLiteApp::setUpDetailScreens()
                 [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item, QString providerSource) {
                     return ORVIA_UNIT::guardedByTheApp(guard, std::move(item), std::move(providerSource));
                 },
-            .memberId = m_memberId}));
+            .memberId = m_memberId,
+            .events = m_inputs.events}));
 }
 
 // What the module sections of every screen share; the grid columns come with the image memory.

@@ -235,6 +235,25 @@ QList<KugouArtistFilterOption> kugouArtistAlbumSortOptions()
         {u"str_order_of_popularity"_s, 3}});
 }
 
+bool detailIsOrviaAccountDependent(const ContentItem &header, bool cloudHome)
+{
+    return header.kind == ContentItemKind::playlist && (detailIsOrviaFlagged(header) || cloudHome);
+}
+
+QString kugouDetailPageName(ContentItemKind kind)
+{
+    switch (kind) {
+    case ContentItemKind::album:
+        return u"AlbumDetail"_s;
+    case ContentItemKind::artist:
+        return u"ArtistDetail"_s;
+    case ContentItemKind::playlist:
+        return u"PlaylistDetail"_s;
+    default:
+        return {};
+    }
+}
+
 QString detailArtistNavSource(const ContentItem &header, const QString &providerId)
 {
     const QString source = resolveItemServiceSource(header).value_or(providerId).toUpper();

@@ -76,6 +76,13 @@ struct KugouArtistFilterOption
 [[nodiscard]] QList<KugouArtistFilterOption> kugouArtistTrackSortOptions();
 [[nodiscard]] QList<KugouArtistFilterOption> kugouArtistAlbumSortOptions();
 
+// A page of the signed-in member's own cloud data, which closes when the member signs out or
+// switches: a playlist flagged raw "isOrvia" true, or any playlist of the cloud home.
+[[nodiscard]] bool detailIsOrviaAccountDependent(const ContentItem &header, bool cloudHome);
+// The page name a Kugou page reports once: "AlbumDetail", "ArtistDetail", "PlaylistDetail";
+// empty (no report) for any other kind.
+[[nodiscard]] QString kugouDetailPageName(ContentItemKind kind);
+
 // The source tag an artist of the page opens under: the header's own streaming service
 // (resolveItemServiceSource), else the provider id, upper-cased; "TIDAL_VIDEO" as "TIDAL",
 // "BUGS_VIDEO" and "BUGS_MV" as "BUGS".

@@ -4,7 +4,9 @@
 #include "interceptors/music/music_album_track_sort.h"
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
 #include "orvia_one/features/detail/bloc/detail_bloc_hooks.h"
+#include "models/orvia_user.h"
 #include "orvia_one/features/detail/bloc/detail_header_view.h"
+#include "orvia_one/features/detail/bloc/detail_header_view_rules.h"
 #include "orvia_one/features/detail/bloc/detail_view_base.h"
 #include "orvia_one/features/detail/bloc/kugou_artist_filter.h"
 #include "orvia_one/features/detail/sync/playlist_sync_host.h"
@@ -85,9 +87,46 @@ DetailScreen::DetailScreen(const DetailScreenServices &services, ContentItem ite
         QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
     connect(m_bloc, &DetailBloc::stateChanged, this, &DetailScreen::updateSections);
     followSignIns();
+    m_context = context;
+    if (services.events) {
+        m_accountChanges = services.events->subscribe<OrviaUserAuthChangedEvent>(
+            this, [this](const OrviaUserAuthChangedEvent &event) {
+                if (event.change != OrviaUserAuthChange::login)
+                    leaveForAccountChange();
+            });
+    }
 
     m_bloc->add(DetailLoadingEvent{});
     m_bloc->add(DetailFetchEvent{});
+    // Once the page is shown, with the header it opened with.
+    QMetaObject::invokeMethod(this, &DetailScreen::reportKugouDetail, Qt::QueuedConnection);
+}
+
+void DetailScreen::reportKugouDetail()
+{
+    if (m_kugouReported || !m_bloc || !m_services.reportKugouPage
+        || m_paths->provider().kind() != ContentProviderKind::Kugou)
+        return;
+    const QString page = kugouDetailPageName(m_bloc->state().header.kind);
+    if (page.isEmpty())
+        return;
+    m_kugouReported = true;
+    m_services.reportKugouPage(page);
+}
+
+void DetailScreen::leaveForAccountChange()
+{
+    if (!m_bloc || !m_context
+        || !detailIsOrviaAccountDependent(
+            m_bloc->state().header, m_paths->provider().kind() == ContentProviderKind::OrviaHome))
+        return;
+    const NavigationContext context = m_context();
+    if (!context.isMounted())
+        return;
+    if (context.navigator && context.navigator->canPop())
+        context.navigator->pop();
+    else if (context.router && context.router->canPop())
+        context.router->pop();
 }
 
 DetailScreen::~DetailScreen()

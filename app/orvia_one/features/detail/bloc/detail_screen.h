@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/bloc.h"
+#include "core/event_controller.h"
 #include "models/content_item.h"
 #include "orvia_one/features/detail/bloc/detail_play_paths.h"
 #include "orvia_one/features/detail/bloc/detail_services.h"
@@ -39,6 +40,7 @@ class ContentRowMarks;
 class ContentSectionServices;
 class DetailBloc;
 class DialogService;
+class EventController;
 class DetailBlocPlayPage;
 class DetailBlocViewPage;
 class DetailHeaderView;
@@ -82,6 +84,10 @@ struct DetailScreenServices
     QList<DetailSignInSource> signIns = {};
     // The signed-in member's cloud id; empty: no member (every owner row is another member's).
     std::function<QString()> memberId = {};
+    // The bus the member's sign-outs and switches come on; null: no page closes for them.
+    EventController *events = nullptr;
+    // A Kugou page's one report of its kind ("AlbumDetail" …); empty: none.
+    std::function<void(QString pageName)> reportKugouPage = {};
 };
 
 // One detail page (QML: DetailPage's `screen`): the item the route opened on its source's
@@ -168,6 +174,8 @@ private:
     void followSyncHeader();
     void updateSections();
     void closeKugouFilter();
+    void reportKugouDetail();
+    void leaveForAccountChange();
     [[nodiscard]] std::optional<ContentModule> storedSection(bool artist, int position) const;
 
     DetailScreenServices m_services;
@@ -188,6 +196,9 @@ private:
     QList<ContentModule> m_lastExtra;
     QList<ContentModule> m_lastArtistModules;
     std::vector<DetailSignIn> m_signedIn;
+    std::function<NavigationContext()> m_context;
+    EventSubscription m_accountChanges;
+    bool m_kugouReported = false;
 };
 
 // Makes the detail screens for their pages ("DetailScreen", DetailPage.qml) from what the
