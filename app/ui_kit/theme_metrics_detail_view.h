@@ -36,6 +36,35 @@ struct DetailViewMetrics
     Q_PROPERTY(int stickyButtonHeight MEMBER stickyButtonHeight CONSTANT)
     Q_PROPERTY(int stickyButtonPadding MEMBER stickyButtonPadding CONSTANT)
     Q_PROPERTY(int stickyIconSize MEMBER stickyIconSize CONSTANT)
+    Q_PROPERTY(int headerBand MEMBER headerBand CONSTANT)
+    Q_PROPERTY(int headerTop MEMBER headerTop CONSTANT)
+    Q_PROPERTY(int headerGap MEMBER headerGap CONSTANT)
+    Q_PROPERTY(int headerLineGap MEMBER headerLineGap CONSTANT)
+    Q_PROPERTY(int headerTextSize MEMBER headerTextSize CONSTANT)
+    Q_PROPERTY(int headerArtistsSize MEMBER headerArtistsSize CONSTANT)
+    Q_PROPERTY(int badgeHeight MEMBER badgeHeight CONSTANT)
+    Q_PROPERTY(int hiresBadge MEMBER hiresBadge CONSTANT)
+    Q_PROPERTY(int ownerAvatar MEMBER ownerAvatar CONSTANT)
+    Q_PROPERTY(int tagHeight MEMBER tagHeight CONSTANT)
+    Q_PROPERTY(int tagPadding MEMBER tagPadding CONSTANT)
+    Q_PROPERTY(int playRowMaxWidth MEMBER playRowMaxWidth CONSTANT)
+    Q_PROPERTY(int playRowWideHeight MEMBER playRowWideHeight CONSTANT)
+    Q_PROPERTY(int playRowNarrowHeight MEMBER playRowNarrowHeight CONSTANT)
+    Q_PROPERTY(int playRowWideIcon MEMBER playRowWideIcon CONSTANT)
+    Q_PROPERTY(int playRowNarrowIcon MEMBER playRowNarrowIcon CONSTANT)
+    Q_PROPERTY(int playRowWideText MEMBER playRowWideText CONSTANT)
+    Q_PROPERTY(int playRowNarrowText MEMBER playRowNarrowText CONSTANT)
+    Q_PROPERTY(int countRowHeight MEMBER countRowHeight CONSTANT)
+    Q_PROPERTY(int countSize MEMBER countSize CONSTANT)
+    Q_PROPERTY(int kugouCountSize MEMBER kugouCountSize CONSTANT)
+    Q_PROPERTY(int durationSize MEMBER durationSize CONSTANT)
+    Q_PROPERTY(int sortLabelSize MEMBER sortLabelSize CONSTANT)
+    Q_PROPERTY(int iconBox MEMBER iconBox CONSTANT)
+    Q_PROPERTY(int iconSize MEMBER iconSize CONSTANT)
+    Q_PROPERTY(int heartSize MEMBER heartSize CONSTANT)
+    Q_PROPERTY(int sectionGap MEMBER sectionGap CONSTANT)
+    Q_PROPERTY(int sectionHeaderTop MEMBER sectionHeaderTop CONSTANT)
+    Q_PROPERTY(int sectionHeaderBottom MEMBER sectionHeaderBottom CONSTANT)
 
 public:
     // A plain track row's fixed height, a card cell's width to height, the text under a video
@@ -67,6 +96,41 @@ public:
     int stickyButtonHeight = 36;
     int stickyButtonPadding = 16;
     int stickyIconSize = 20;
+    // The header band: its height, the room above it, beside the picture and between lines,
+    // the info texts, the artists, the quality and hi-res badges, the owner's avatar, the tags.
+    int headerBand = 400;
+    int headerTop = 24;
+    int headerGap = 32;
+    int headerLineGap = 8;
+    int headerTextSize = 14;
+    int headerArtistsSize = 18;
+    int badgeHeight = 20;
+    int hiresBadge = 36;
+    int ownerAvatar = 30;
+    int tagHeight = 28;
+    int tagPadding = 12;
+    // The play row: at most this wide; wide and narrow heights, icons and texts.
+    int playRowMaxWidth = 497;
+    int playRowWideHeight = 50;
+    int playRowNarrowHeight = 36;
+    int playRowWideIcon = 22;
+    int playRowNarrowIcon = 16;
+    int playRowWideText = 17;
+    int playRowNarrowText = 14;
+    // The track-count row: its height, the count (Kugou's larger), the duration, the album
+    // order's label, the icon buttons (icon in its tap square), the heart.
+    int countRowHeight = 56;
+    int countSize = 16;
+    int kugouCountSize = 22;
+    int durationSize = 13;
+    int sortLabelSize = 12;
+    int iconBox = 40;
+    int iconSize = 24;
+    int heartSize = 28;
+    // Before the related sections, and around their header rows.
+    int sectionGap = 8;
+    int sectionHeaderTop = 20;
+    int sectionHeaderBottom = 12;
 
     friend bool operator==(const DetailViewMetrics &, const DetailViewMetrics &) = default;
 };

@@ -13,7 +13,7 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
 #include "qml_screen_fixture.h"
-#include "shown_app_rig.h"
+#include "shown_app.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 
@@ -26,7 +26,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
-using shown_app::ShownApp;
 
 // The library's view-all as the running app shows it on a connected streamer: pushed by the
 // router with the albums list, or opened from the music home's recent albums; its page drawn
@@ -39,7 +38,7 @@ class ContentListScreenWiringTest : public QObject
 private Q_SLOTS:
     void theLibraryAlbumsOpenAndPlayOnTheStreamer()
     {
-        ShownApp shown;
+        ShownApp shown(u"app_content_list_"_s);
         QVERIFY(shown.started);
         PlayerAwareGoRouter &router = shown.router();
         const UrlRouter::ScreenPage page = router.screenPage(u"ContentAllScreen"_s);
@@ -70,7 +69,7 @@ private Q_SLOTS:
     // The music branch opens on the music home; its recent albums' "view all" opens the list.
     void theMusicHomeOpensTheRecentAlbumsList()
     {
-        ShownApp shown;
+        ShownApp shown(u"app_content_list_"_s);
         QVERIFY(shown.started);
         shown.router().go(u"/music"_s);
         MusicHomeView *home = shown.app->musicHomeView();

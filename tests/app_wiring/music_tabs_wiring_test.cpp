@@ -4,7 +4,7 @@
 #include "orvia_one/features/music/bloc/music_division_root.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
 #include "orvia_one/features/music/bloc/music_tabs_screen.h"
-#include "shown_app_rig.h"
+#include "shown_app.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -13,7 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
-using shown_app::ShownApp;
 
 // The music branch in the running app: the tabs over the music home, the division tab's
 // genres and the genre page they open, with its sections' view-all lists.

@@ -1,4 +1,4 @@
-#include "app_wiring/shown_app_rig.h"
+#include "app_wiring/shown_app.h"
 #include "test_registry.h"
 
 #include "data/dtos/kugou_dto.h"
@@ -23,7 +23,6 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-using shown_app::ShownApp;
 
 // The shown page of `screenName` on top, once drawn, and its object made for it under
 // `property`.

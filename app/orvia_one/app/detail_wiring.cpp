@@ -1,8 +1,17 @@
 #include "orvia_one/app/detail_wiring.h"
 
+#include <QPointer>
+
 #include "interceptors/content_repository.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
+#include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
+#include "orvia_one/shared/content/cards/content_row_marks.h"
+#include "orvia_one/shared/content/cards/item_availability.h"
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/shared/content/my_playlist_covers.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
@@ -13,6 +22,38 @@ QCoro::Task<std::optional<ContentItem>> reloadPlaylist(ContentRepository &source
 {
     QCoro::Task<ContentItem> loading = source.albumDetail(std::move(playlist));
     co_return co_await std::move(loading);
+}
+
+template<typename Holder>
+DetailSignInSource signInOf(QString code, Holder &holder)
+{
+    const QPointer<Holder> guarded(&holder);
+    return {.code = std::move(code),
+        .notifier = QPointer<BlocBase>(&holder),
+        .read = [guarded] { return DetailSignIn{.signedIn = guarded && guarded->isSignedIn()}; }};
+}
+
+DetailSignInSource tidalSignInOf(TidalAuthBloc &holder)
+{
+    const QPointer<TidalAuthBloc> guarded(&holder);
+    return {.code = u"TIDAL"_s,
+        .notifier = QPointer<BlocBase>(&holder),
+        .read = [guarded] {
+            if (!guarded || !guarded->isSignedIn())
+                return DetailSignIn{};
+            const std::optional<TidalUser> user = guarded->user();
+            return DetailSignIn{.signedIn = true, .countryCode = user ? user->countryCode : QString()};
+        }};
+}
+
+QCoro::Task<bool> playAllPlayable(ContentActionsBloc &actions, QList<ContentItem> items,
+    bool shuffle, std::optional<ContentItem> playlist, QPointer<ContentRowMarks> marks,
+    QPointer<ToastBloc> toasts)
+{
+    PlayabilityVerdict verdict = marks ? marks->verdicts() : PlayabilityVerdict{};
+    QCoro::Task<bool> playing = playAllSkippingUnplayable(actions, std::move(items), shuffle,
+        std::move(playlist), toasts.data(), std::move(verdict));
+    co_return co_await std::move(playing);
 }
 
 } // namespace ORVIA_UNIT
@@ -56,6 +97,37 @@ DetailServices detailServicesOf(AppDependencies &root, FavoriteRatings *ratings,
         .artistImages = &root.artistImageOverrides(),
         .artistImageFill = &root.artistImageFill(),
         .playlistDetails = &root.orviaPlaylistDetailMemory()};
+}
+
+DetailScreens::Inputs detailScreensInputs(AppDependencies &root, const DetailScreenWiring &wiring)
+{
+    return {.router = wiring.router,
+        .services = {.detail = wiring.detail,
+            .actions = &root.contentActionsServices(),
+            .sources = root.contentSources(),
+            .signInGuard = wiring.signInGuard,
+            .progress = {.dialogs = wiring.dialogs, .suppression = wiring.suppression, .clock = wiring.clock},
+            .playAllSkipping =
+                [marks = QPointer(wiring.marks), toasts = QPointer(wiring.toasts)](ContentActionsBloc &actions,
+                    QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist) {
+                    return playAllPlayable(actions, std::move(items), shuffle, std::move(playlist), marks, toasts);
+                },
+            .sync = wiring.sync,
+            .marks = wiring.marks,
+            .gridColumns = wiring.gridColumns,
+            .sections = wiring.sections,
+            .dialogs = wiring.dialogs,
+            .toasts = wiring.toasts,
+            .navigator = &root.contentNavigator(),
+            .signIns = {tidalSignInOf(root.tidalAuthBloc()), signInOf(u"QOBUZ"_s, root.qobuzAuthBloc()),
+                signInOf(u"BUGS"_s, root.bugsAuthBloc()), signInOf(u"APPLE_MUSIC"_s, root.appleMusicAuthBloc())},
+            .memberId = wiring.memberId,
+            .events = wiring.events,
+            .reportKugouPage =
+                [kugou = QPointer(&root.kugouAuthBloc())](const QString &page) {
+                    if (kugou)
+                        kugou->reportPageClick(page);
+                }}};
 }
 
 } // namespace orvia

@@ -291,6 +291,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_introScreens(std::make_unique<IntroScreens>())
     , m_cdScreens(std::make_unique<CdScreens>())
     , m_contentListScreens(std::make_unique<ContentListScreens>())
+    , m_detailScreens(std::make_unique<DetailScreens>())
 {
     if (!m_inputs.windowChannel) {
         m_ownWindowChannel = std::make_unique<PcWindowChannel>();
@@ -322,6 +323,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     pages.insert(setUpLibraryScreens());
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
     pages.insert(m_contentListScreens->screenPages());
+    pages.insert(m_detailScreens->screenPages());
     setUpMusicHome();
     pages.insert(setUpMediaLibrary());
     if (m_musicHomeView)
@@ -351,6 +353,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpPlaylistScreens();
     setUpContentListScreens();
     setUpServiceFeeds();
+    setUpDetailScreens();
 
     detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait),
         u"app.startUpNotice"_s);
@@ -621,17 +624,17 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
             return std::nullopt;
         return signedIn->user;
     };
+    m_memberId = [signedInMember] {
+        const std::optional<OrviaUser> member = signedInMember();
+        return member ? member->orviaId.trimmed() : QString();
+    };
     if (m_inputs.events) {
         m_favoriteControls = std::make_unique<ContentFavoriteControls>(
             ContentFavoriteControls::Inputs{.ratings = m_favoriteRatings.get(),
                 .events = *m_inputs.events,
                 .toasts = m_toastBloc.get(),
                 .playlists = &root.playlistAddInterceptor(),
-                .memberId =
-                    [signedInMember] {
-                        const std::optional<OrviaUser> member = signedInMember();
-                        return member ? member->orviaId.trimmed() : QString();
-                    }});
+                .memberId = m_memberId});
     }
     m_coverWatcher = std::make_unique<MyPlaylistCoverWatcher>(*m_inputs.clock);
     m_listView = std::make_unique<ListViewStore>(root.preferences());
@@ -665,6 +668,29 @@ void OrviaOneLiteApp::setUpContentListScreens()
             .rating = m_favoriteRatings.get(),
             .guard = m_serviceLoginGuard.get(),
             .folders = m_libraryScreens.get()}));
+}
+
+// The detail pages of every branch, over the list screens' neighbours: the sections, the row
+// marks, the sync host's services and the navigation's sign-in check.
+void OrviaOneLiteApp::setUpDetailScreens()
+{
+    m_detailScreens->setInputs(detailScreensInputs(*m_inputs.dependencies,
+        {.router = m_router.get(),
+            .clock = m_inputs.clock,
+            .dialogs = m_dialogs.get(),
+            .toasts = m_toastBloc.get(),
+            .suppression = m_inputs.suppression,
+            .marks = m_contentRowMarks.get(),
+            .gridColumns = m_gridColumns.get(),
+            .sections = m_contentSections.get(),
+            .sync = m_playlistSyncHosts.get(),
+            .detail = detailServices(),
+            .signInGuard =
+                [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item, QString providerSource) {
+                    return ORVIA_UNIT::guardedByTheApp(guard, std::move(item), std::move(providerSource));
+                },
+            .memberId = m_memberId,
+            .events = m_inputs.events}));
 }
 
 // What the module sections of every screen share; the grid columns come with the image memory.

@@ -56,6 +56,7 @@ class HiddenWhileSuppressed;
 class IntroScreens;
 class CdScreens;
 class ContentListScreens;
+class DetailScreens;
 class ContentFavoriteControls;
 class NewStorageOverlayState;
 class OverlaySuppressionRegistry;
@@ -266,6 +267,7 @@ private:
     void setUpContentScreens();
     void setUpPlaylistScreens();
     void setUpContentListScreens();
+    void setUpDetailScreens();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpLibraryScreens();
     void setUpContentSections();
     void setUpServiceFeeds();
@@ -307,6 +309,10 @@ private:
     std::unique_ptr<CdScreens> m_cdScreens;
     // The view-all lists and the genre pages of every branch.
     std::unique_ptr<ContentListScreens> m_contentListScreens;
+    // The detail pages of every branch; their inputs come once the sections and the sync
+    // host's services are made. The signed-in member's cloud id, for their owner rows.
+    std::unique_ptr<DetailScreens> m_detailScreens;
+    std::function<QString()> m_memberId;
     std::unique_ptr<LyricsSource> m_lyricsSource;
     std::unique_ptr<PlayerPanels> m_playerPanels;
     std::unique_ptr<ContentRowMarks> m_contentRowMarks;

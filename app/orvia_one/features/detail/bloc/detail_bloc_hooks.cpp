@@ -4,6 +4,7 @@
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
 
 #include <exception>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -59,6 +60,114 @@ QCoro::Task<> DetailBlocPlayPage::playItem(
     const ResultValue<bool> answer = co_await std::move(playing);
     if (answer.error)
         std::rethrow_exception(answer.error->toException());
+}
+
+namespace {
+namespace ORVIA_UNIT {
+
+// The holder's answer to one request as "went through"; false once the holder is gone or
+// closed, or when it answered a failure.
+QCoro::Task<bool> wentThrough(
+    QPointer<DetailBloc> bloc, std::function<QCoro::Task<ResultValue<bool>>(DetailBloc &)> request)
+{
+    if (!bloc || bloc->isClosed())
+        co_return false;
+    QCoro::Task<ResultValue<bool>> asking = request(*bloc);
+    const ResultValue<bool> answer = co_await std::move(asking);
+    co_return !answer.error && answer.data.value_or(false);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+DetailBlocViewPage::DetailBlocViewPage(DetailBloc &bloc, DetailBlocPlayPage &rows)
+    : DetailViewPage(&bloc)
+    , m_bloc(&bloc)
+    , m_rows(&rows)
+{
+    connect(&bloc, &DetailBloc::stateChanged, this, &DetailBlocViewPage::pageChanged);
+}
+
+DetailBlocViewPage::~DetailBlocViewPage() = default;
+
+DetailPageView DetailBlocViewPage::pageView() const
+{
+    return m_rows ? m_rows->pageView() : DetailPageView{};
+}
+
+const ContentRepository *DetailBlocViewPage::source() const
+{
+    return m_rows ? m_rows->source() : nullptr;
+}
+
+QCoro::Task<QList<ContentItem>> DetailBlocViewPage::loadAllRemaining()
+{
+    if (!m_rows)
+        co_return QList<ContentItem>{};
+    QCoro::Task<QList<ContentItem>> loading = m_rows->loadAllRemaining();
+    co_return co_await std::move(loading);
+}
+
+QCoro::Task<> DetailBlocViewPage::playItem(
+    ContentItem item, bool shuffle, QueuePlayMode mode, PlayProgress onProgress)
+{
+    if (!m_rows)
+        co_return;
+    QCoro::Task<> playing = m_rows->playItem(std::move(item), shuffle, mode, std::move(onProgress));
+    co_await std::move(playing);
+}
+
+DetailViewFacts DetailBlocViewPage::viewFacts() const
+{
+    if (!m_bloc)
+        return DetailViewFacts{.loading = false};
+    const DetailState &state = m_bloc->state();
+    return DetailViewFacts{.page = pageView(),
+        .loading = state.status == DetailStatus::loading,
+        .loaded = state.status == DetailStatus::loaded,
+        .loadingMore = state.loadingMore,
+        .coverPending = state.coverPending,
+        .extraModules = state.extraModules,
+        .hasArtistModules = !state.artistModules.isEmpty(),
+        .artistImageUrl = state.artistImageUrl,
+        .favoriteSupported = state.favoriteSupported,
+        .favoriteStar = state.favoriteStar,
+        .sortAscending = state.sortAscending,
+        .videoListMode = state.videoListMode,
+        .kugouAlgorithmSort = state.kugouAlgorithmSort};
+}
+
+QCoro::Task<bool> DetailBlocViewPage::fetch()
+{
+    return ORVIA_UNIT::wentThrough(m_bloc, [](DetailBloc &bloc) { return bloc.fetch(); });
+}
+
+QCoro::Task<bool> DetailBlocViewPage::loadMore()
+{
+    return ORVIA_UNIT::wentThrough(m_bloc, [](DetailBloc &bloc) { return bloc.loadMore(); });
+}
+
+QCoro::Task<bool> DetailBlocViewPage::toggleFavorite()
+{
+    return ORVIA_UNIT::wentThrough(m_bloc, [](DetailBloc &bloc) { return bloc.toggleFavorite(); });
+}
+
+void DetailBlocViewPage::toggleSort()
+{
+    if (m_bloc)
+        m_bloc->blocToToggleSort();
+}
+
+void DetailBlocViewPage::toggleVideoViewMode()
+{
+    if (m_bloc)
+        m_bloc->blocToToggleVideoViewMode();
+}
+
+void DetailBlocViewPage::toggleKugouAlgorithm()
+{
+    if (m_bloc)
+        m_bloc->blocToToggleKugouAlgorithm();
 }
 
 PlaylistSyncHost::Page playlistSyncPageOf(DetailBloc &bloc)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orvia_one/features/detail/bloc/detail_play_paths.h"
+#include "orvia_one/features/detail/bloc/detail_view_page.h"
 #include "orvia_one/features/detail/sync/playlist_sync_host.h"
 
 #include <QList>
@@ -36,6 +37,36 @@ private:
 
     QPointer<DetailBloc> m_bloc;
     QList<ContentItem> m_shownRows;
+};
+
+// The same holder as the page's view sees it: every new state raises pageChanged(); its
+// rows, plays and whole-list loads are those of `rows`' page. A child of the holder.
+class DetailBlocViewPage final : public DetailViewPage
+{
+    Q_OBJECT
+
+public:
+    DetailBlocViewPage(DetailBloc &bloc, DetailBlocPlayPage &rows);
+    ~DetailBlocViewPage() override;
+
+    [[nodiscard]] DetailPageView pageView() const override;
+    [[nodiscard]] const ContentRepository *source() const override;
+    QCoro::Task<QList<ContentItem>> loadAllRemaining() override;
+    QCoro::Task<> playItem(
+        ContentItem item, bool shuffle, QueuePlayMode mode, PlayProgress onProgress) override;
+    [[nodiscard]] DetailViewFacts viewFacts() const override;
+    QCoro::Task<bool> fetch() override;
+    QCoro::Task<bool> loadMore() override;
+    QCoro::Task<bool> toggleFavorite() override;
+    void toggleSort() override;
+    void toggleVideoViewMode() override;
+    void toggleKugouAlgorithm() override;
+
+private:
+    Q_DISABLE_COPY_MOVE(DetailBlocViewPage)
+
+    QPointer<DetailBloc> m_bloc;
+    QPointer<DetailBlocPlayPage> m_rows;
 };
 
 // What the playlist sync host asks of a page: its header corrections go to the holder as

@@ -95,8 +95,16 @@ Item {
                 model: root.base.items
                 header: headerBlock
                 footer: footerBlock
+                // A list still at its top stays there while its header grows (its owner row,
+                // tags and sections arrive after the first rows).
+                property bool atTop: true
+
                 boundsBehavior: Flickable.StopAtBounds
-                onContentYChanged: root.base.viewScrolled(list.contentY - list.originY, list.contentHeight - list.height, root.width)
+                onContentYChanged: {
+                    list.atTop = list.contentY <= list.originY
+                    root.base.viewScrolled(list.contentY - list.originY, list.contentHeight - list.height, root.width)
+                }
+                onOriginYChanged: if (list.atTop) list.positionViewAtBeginning()
                 onWidthChanged: root.base.viewScrolled(list.contentY - list.originY, list.contentHeight - list.height, root.width)
                 delegate: DetailItemRow {
                     required property int index
@@ -137,11 +145,17 @@ Item {
                 model: root.base.items
                 header: headerBlock
                 footer: footerBlock
+                property bool atTop: true
+
                 boundsBehavior: Flickable.StopAtBounds
+                onOriginYChanged: if (grid.atTop) grid.positionViewAtBeginning()
                 cellWidth: grid.width / Math.max(1, grid.isVideo ? root.videoColumns : root.cardColumns)
                 cellHeight: grid.isVideo ? grid.cellWidth * Theme.detailView.videoAspect + Theme.detailView.videoTextHeight
                                          : grid.cellWidth / Theme.detailView.cardAspect
-                onContentYChanged: root.base.viewScrolled(grid.contentY - grid.originY, grid.contentHeight - grid.height, root.width)
+                onContentYChanged: {
+                    grid.atTop = grid.contentY <= grid.originY
+                    root.base.viewScrolled(grid.contentY - grid.originY, grid.contentHeight - grid.height, root.width)
+                }
                 onWidthChanged: root.base.viewScrolled(grid.contentY - grid.originY, grid.contentHeight - grid.height, root.width)
                 delegate: Item {
                     id: cell

@@ -15,23 +15,25 @@
 #include <functional>
 #include <memory>
 
-namespace orvia::test::shown_app {
-
-using namespace Qt::Literals::StringLiterals;
+namespace orvia::test {
 
 // The running app on a connected streamer with its two-disc library: the root screen
-// (Main.qml) with the app object's root properties, past the start-up check, on home.
+// (Main.qml) with the app object's root properties, past the start-up check, on home. Its
+// grabs are named with `prefix`; `arrange` changes the streamer's state before it starts.
 struct ShownApp
 {
-    explicit ShownApp(QString screenshotPrefix = u"app_content_list_"_s)
+    explicit ShownApp(const QString &prefix, const std::function<void(FakeStreamerState &)> &arrange = {})
     {
+        using namespace Qt::Literals::StringLiterals;
         streamer.state() = FakeStreamerState::withMultiDiscLibrary();
+        if (arrange)
+            arrange(streamer.state());
         started = streamer.start() && !rig.run(rig.connectedSteps(streamer)).hasFailed()
             && rig.settleUntil([this] { return root().connection().isConnected(); });
         if (!started)
             return;
         app = std::make_unique<OrviaOneLiteApp>(rig.appInputs(&root()));
-        screen = std::make_unique<QmlScreenFixture>(std::move(screenshotPrefix), rig.clock);
+        screen = std::make_unique<QmlScreenFixture>(prefix, rig.clock);
         if (!screen->load(u"Main.qml"_s, app->rootProperties(), {1200, 760})) {
             started = false;
             return;
@@ -47,21 +49,19 @@ struct ShownApp
     [[nodiscard]] AppDependencies &root() { return *rig.startUp->dependencies(); }
     [[nodiscard]] PlayerAwareGoRouter &router() { return app->router(); }
 
-    // The page the shell's stack made for the route on top, once it shows and its stack is
-    // still; null when another page is on top.
-    [[nodiscard]] QQuickItem *shownPage(const QString &screenName)
+    // The page the shell's stack made for the route on top once it shows `screenName` and the
+    // push's transition is over (it runs on the animation timer); null when it does not come.
+    [[nodiscard]] QQuickItem *shownPage(const QString &screenName, const char *holder = "contentListScreens")
     {
         if (!rig.settleUntil([&] { return router().currentPage().screen.screen == screenName; }))
             return nullptr;
         screen->settle();
-        QQuickItem *shown = screen->findWhere([&screenName](QQuickItem *item) {
+        QQuickItem *shown = screen->findWhere([&](QQuickItem *item) {
             return item->property("screen").toString() == screenName
-                && item->property("contentListScreens").isValid() && item->isVisible();
+                && item->property(holder).isValid() && item->isVisible();
         });
         if (!shown || shown->property("pageKey").toInt() != router().currentPage().key)
             return nullptr;
-        // The push's transition runs on the animation timer; the page is drawn whole once the
-        // stack it went on is still.
         QQuickItem *stack = shown->parentItem();
         while (stack && !stack->inherits("QQuickStackView"))
             stack = stack->parentItem();
@@ -70,9 +70,11 @@ struct ShownApp
         return shown;
     }
 
-    // The list page the shell's stack made for the route on top, once it shows, and its host.
+    // The list page the shell's stack made for the route on top, once it shows its items, and
+    // its host.
     [[nodiscard]] ContentAllScreenHost *shownList(QQuickItem **page = nullptr)
     {
+        using namespace Qt::Literals::StringLiterals;
         QQuickItem *shown = shownPage(u"ContentAllScreen"_s);
         if (!shown)
             return nullptr;
@@ -89,6 +91,7 @@ struct ShownApp
     // asked to play its tracks.
     bool playsOnTheStreamer(ContentAllScreenHost *host, const ContentItem &album)
     {
+        using namespace Qt::Literals::StringLiterals;
         const auto sent = streamer.requestsTo(u"/music_song"_s).size();
         QCoro::Task<> playing = host->taps()->playItem(album);
         if (!rig.settleUntil([&] { return streamer.requestsTo(u"/music_song"_s).size() > sent; }))
@@ -105,4 +108,4 @@ struct ShownApp
     bool started = false;
 };
 
-} // namespace orvia::test::shown_app
+} // namespace orvia::test

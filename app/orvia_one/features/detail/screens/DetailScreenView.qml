@@ -1,0 +1,84 @@
+import QtQuick
+import Orvia.Features.Detail
+import Orvia.Shared
+import Ui.Kit
+
+// Unbound: its parts are components the view's Loaders make.
+
+// One detail page on the desktop: the page view with the parts it is handed (the container
+// header, the artist body, the related sections, the heart) and, over it while open, the Kugou
+// artist filter. Every rule is the screen's.
+Item {
+    id: root
+
+    required property DetailScreen screen
+    readonly property DetailHeaderView header: root.screen.header
+
+    onWidthChanged: root.header.setWindowWidth(root.width)
+    Component.onCompleted: root.header.setWindowWidth(root.width)
+
+    PcDetailView {
+        id: view
+
+        anchors.fill: parent
+        base: root.screen.base
+        marks: root.screen.marks
+        cardColumns: root.screen.gridColumns ? root.screen.gridColumns.desktopContentGridColumns(root.width, root.screen.gridColumns.coverLarge) : 1
+        videoColumns: root.screen.gridColumns ? root.screen.gridColumns.contentAllVideoGridColumns(root.width, root.screen.gridColumns.coverLarge) : 1
+        gutter: OrviaCardMetrics.contentGapOf(root.width)
+        containerHeader: containerHeader
+        artistBody: artistBody
+        relatedSections: root.screen.sections !== null ? relatedSections : null
+        heart: heartButton
+    }
+
+    Component {
+        id: containerHeader
+
+        DetailContainerHeader {
+            screen: root.screen
+            gutter: view.gutter
+            heart: heartButton
+        }
+    }
+
+    Component {
+        id: artistBody
+
+        DetailArtistBody {
+            screen: root.screen
+            gutter: view.gutter
+            heart: heartButton
+        }
+    }
+
+    Component {
+        id: relatedSections
+
+        DetailSections {
+            screen: root.screen
+            sections: root.screen.relatedSections
+            artist: false
+            gutter: view.gutter
+        }
+    }
+
+    Component {
+        id: heartButton
+
+        DetailHeartButton {
+            base: root.screen.base
+            screen: root.screen
+        }
+    }
+
+    Loader {
+        objectName: "kugouArtistFilter"
+        z: 3
+        anchors.fill: parent
+        active: root.screen.kugouFilter !== null
+        sourceComponent: KugouArtistFilterScreen {
+            filter: root.screen.kugouFilter
+        }
+    }
+}

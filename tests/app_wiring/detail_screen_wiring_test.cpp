@@ -1,0 +1,150 @@
+#include "core/detach.h"
+#include "orvia_one/features/content_list/bloc/content_all_screen_host.h"
+#include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
+#include "orvia_one/features/detail/bloc/detail_bloc.h"
+#include "orvia_one/features/detail/bloc/detail_items_model.h"
+#include "orvia_one/features/detail/bloc/detail_screen.h"
+#include "orvia_one/features/detail/bloc/detail_view_base.h"
+#include "orvia_one/router/route_extras.h"
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "shown_app.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// The shown app with a detail page on top.
+struct ShownDetailApp : ShownApp
+{
+    // A tap on a track plays from it with the tracks after it (the streamer's play type 17).
+    ShownDetailApp()
+        : ShownApp(u"app_detail_"_s, [](FakeStreamerState &state) { state.musicPlayType = 17; })
+    { }
+
+    // The detail page on top once it shows and its page loaded its rows.
+    [[nodiscard]] DetailScreen *shownDetail()
+    {
+        QQuickItem *shown = shownPage(u"DetailScreen"_s, "detailScreens");
+        if (!shown)
+            return nullptr;
+        auto *detail = shown->property("detail").value<DetailScreen *>();
+        if (!detail || !rig.settleUntil([&] { return detail->bloc()->isLoaded() && detail->bloc()->isDone(); }))
+            return nullptr;
+        screen->settle();
+        return detail;
+    }
+
+    // The library's albums list, pushed on the music branch, once it shows its albums.
+    [[nodiscard]] ContentAllScreenHost *albumsList()
+    {
+        router().go(u"/music"_s);
+        const ContentAllSource albums{ContentAllViewAll{.viewAll = {.path = u"albums"_s}}};
+        detach(router().push(u"/music/all"_s, viewAllRouteExtra(QVariant::fromValue(albums), u"albums"_s)),
+            u"test.push"_s);
+        return shownList();
+    }
+};
+
+// The titles of the rows a page's list shows, disc headers left out, in order.
+QStringList rowTitles(DetailItemsModel &rows)
+{
+    QStringList titles;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (const std::optional<DetailItemsModel::Tap> tap = rows.tapAt(row))
+            titles.append(tap->item.title);
+    }
+    return titles;
+}
+
+int rowOf(DetailItemsModel &rows, const QString &title)
+{
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (const std::optional<DetailItemsModel::Tap> tap = rows.tapAt(row); tap && tap->item.title == title)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The detail pages as the running app opens them on a connected streamer: an album tapped in
+// the library's albums list opens its page with its tracks under their discs, and a tapped
+// track plays on the streamer with the album's other tracks; the player's album link (its
+// route with the album) opens the same page.
+class DetailScreenWiringTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void anAlbumOpensFromTheListAndPlaysFromATappedTrack()
+    {
+        ShownDetailApp shown;
+        QVERIFY(shown.started);
+        QCOMPARE(shown.router().screenPage(u"DetailScreen"_s).file, u"qrc:/Orvia/Features/Detail/DetailPage.qml"_s);
+        ContentAllScreenHost *list = shown.albumsList();
+        QVERIFY(list);
+        std::optional<ContentItem> album;
+        for (const ContentItem &item : list->view()->visibleItems()) {
+            if (item.title == u"Four Seasons"_s)
+                album = item;
+        }
+        QVERIFY(album);
+        list->blocToTapItem(ContentAllScreenHost::BodyMode::Normal, QVariant::fromValue(*album));
+        DetailScreen *detail = shown.shownDetail();
+        QVERIFY(detail);
+        QCOMPARE(detail->bloc()->provider().kind(), ContentProviderKind::Music);
+        DetailItemsModel &rows = *detail->base()->items();
+        QCOMPARE(rows.form(), DetailItemsModel::Form::GroupedRows);
+        const QStringList titles = rowTitles(rows);
+        QCOMPARE(titles.size(), 5);
+        // Disc 1's three tracks first, then disc 2 in track order.
+        QCOMPARE(titles.mid(3), (QStringList{u"Winter I"_s, u"Winter II"_s}));
+        QVERIFY(shown.screen->visibleTexts().contains(u"Four Seasons"_s));
+        shown.screen->grab(u"album"_s);
+
+        const auto sent = shown.streamer.requestsTo(u"/music_song"_s).size();
+        const int autumn = rowOf(rows, u"Autumn"_s);
+        QVERIFY(autumn >= 0);
+        QCoro::QmlTask tapping = detail->base()->blocToTapRow(autumn);
+        Q_UNUSED(tapping);
+        QVERIFY(shown.rig.settleUntil([&] { return shown.streamer.requestsTo(u"/music_song"_s).size() > sent; }));
+        const std::optional<Json> body = shown.streamer.requestsTo(u"/music_song"_s).last().json();
+        QVERIFY(body);
+        const QString sentText = QString::fromStdString(body->dump());
+        QVERIFY2(sentText.contains(u"Autumn"_s), qPrintable(sentText.left(400)));
+        // Played from here: the album's other tracks go with it.
+        QCOMPARE(shown.root().contentActionsServices().playType(), 17);
+        QVERIFY2(sentText.contains(u"Winter II"_s), qPrintable(sentText.left(600)));
+    }
+
+    void thePlayersAlbumLinkOpensTheAlbumsPage()
+    {
+        ShownDetailApp shown;
+        QVERIFY(shown.started);
+        ContentAllScreenHost *list = shown.albumsList();
+        QVERIFY(list);
+        const ContentItem album = list->view()->visibleItems().first();
+        // As the player's album link does: the library's detail route with the album.
+        detach(shown.router().push(u"/music/detail"_s, QVariant::fromValue(album)), u"test.push"_s);
+        DetailScreen *detail = shown.shownDetail();
+        QVERIFY(detail);
+        QCOMPARE(detail->bloc()->routeItem().id, album.id);
+        QVERIFY(detail->bloc()->state().items.size() > 0);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::DetailScreenWiringTest;
+ORVIA_TEST(DetailScreenWiringTest)
+#include "detail_screen_wiring_test.moc"

@@ -1,0 +1,362 @@
+#include "orvia_one/features/detail/bloc/detail_screen.h"
+#include "test_registry.h"
+
+#include "card_items.h"
+#include "detail_rig.h"
+#include "row_marks_rig.h"
+#include "orvia_one/features/detail/bloc/detail_bloc.h"
+#include "orvia_one/features/detail/bloc/detail_header_view.h"
+#include "orvia_one/features/detail/bloc/detail_view_base.h"
+#include "orvia_one/features/detail/bloc/kugou_artist_filter.h"
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/sections/content_module_list_model.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
+#include "qml_screen_fixture.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+using namespace detail_rig;
+
+const QString ViewUrl = u"qrc:/Orvia/Features/Detail/DetailScreenView.qml"_s;
+
+QCoro::Task<std::optional<bool>> runNow(std::function<QCoro::Task<bool>()> action)
+{
+    co_return co_await action();
+}
+
+// Two discs of three movements each, as the source lists them (disc 2 first).
+QList<ContentItem> twoDiscs()
+{
+    QList<ContentItem> rows;
+    for (int disc : {2, 1}) {
+        for (int track = 1; track <= 3; ++track) {
+            rows.append(cardItem(ContentItemKind::track,
+                "{'source':'QOBUZ','media_number':" + QByteArray::number(disc) + ",'track_number':"
+                    + QByteArray::number(track) + ",'duration':" + QByteArray::number(200 + track) + "}",
+                u"d%1t%2"_s.arg(disc).arg(track), u"Movement %1 of disc %2"_s.arg(track).arg(disc),
+                u"Berliner Philharmoniker"_s));
+        }
+    }
+    return rows;
+}
+
+QList<ContentItem> songRows(int count, const QByteArray &source)
+{
+    QList<ContentItem> rows;
+    for (int i = 1; i <= count; ++i) {
+        rows.append(cardItem(ContentItemKind::track,
+            "{'source':'" + source + "','duration':" + QByteArray::number(170 + i) + "}",
+            u"t%1"_s.arg(i), u"Song number %1"_s.arg(i), u"The Band"_s));
+    }
+    return rows;
+}
+
+QList<ContentItem> albumCards(int count, const QByteArray &source)
+{
+    QList<ContentItem> list;
+    for (int i = 1; i <= count; ++i)
+        list.append(cardItem(ContentItemKind::album, "{'source':'" + source + "'}", u"a%1"_s.arg(i), u"Album %1"_s.arg(i), u"The Band"_s));
+    return list;
+}
+
+// The detail screens over a scripted source standing for one service, the test's own content
+// actions and row marks, and no router: each screen is made for an item as a route names it.
+struct ScreenRig
+{
+    explicit ScreenRig(const QString &sourceId = u"QOBUZ"_s)
+    {
+        source.id = sourceId;
+        actions = ContentActionsServices{.player = nullptr,
+            .presentCdPlayBlockIfNeeded = [] { return false; },
+            .runPlayBusy = [](std::function<QCoro::Task<bool>()> action) { return runNow(std::move(action)); },
+            .playType = [] { return 15; }};
+        sections = std::make_unique<ContentSectionServices>(ContentSectionServices::Inputs{.rowMarks = &marks.marks});
+        screens.setInputs({.router = nullptr,
+            .services = {.detail = {.ratings = &ratings, .listView = &listView},
+                .actions = &actions,
+                .sources = {.tidal = &source, .qobuz = &source, .kugou = &source, .orviaHome = &source, .music = &source},
+                .marks = &marks.marks,
+                .sections = sections.get(),
+                .memberId = [this] { return memberId; }}});
+    }
+
+    DetailScreen *open(const ContentItem &item, const QString &providerKey)
+    {
+        DetailScreen *screen = screens.createScreenFor(&page, QVariant::fromValue(item), providerKey, {});
+        marks.clock.settle();
+        return screen;
+    }
+
+    QQuickItem *load(QmlScreenFixture &fixture, DetailScreen *screen, int width)
+    {
+        QQuickItem *view = fixture.load(ViewUrl, {{u"screen"_s, QVariant::fromValue(screen)}}, {width, 900});
+        marks.clock.settle();
+        fixture.settle();
+        return view;
+    }
+
+    // Scrolls the page's body past its header, so the sticky bar shows on a wide window.
+    static void scrollPastHeader(QmlScreenFixture &fixture)
+    {
+        QQuickItem *body = fixture.findWhere([](QQuickItem *item) {
+            return (item->objectName() == u"detailList"_s || item->objectName() == u"detailArtistBody"_s
+                       || item->objectName() == u"detailGrid"_s)
+                && item->isVisible();
+        });
+        QVERIFY(body);
+        body->setProperty("contentY", body->property("originY").toReal() + 320);
+        fixture.settle();
+        // The software scene graph repaints only what it marked dirty, which leaves pictures of
+        // moved header parts behind in a grab: the window is redrawn whole.
+        const QSize size = fixture.window.size();
+        fixture.window.resize(size + QSize(0, 1));
+        fixture.settle();
+        fixture.window.resize(size);
+        fixture.settle();
+    }
+
+    RowMarksRig marks;
+    TempPreferences preferences;
+    ListViewStore listView{*preferences};
+    FakeFavoriteRatings ratings;
+    ScriptedDetailSource source;
+    ContentActionsServices actions;
+    std::unique_ptr<ContentSectionServices> sections;
+    DetailScreens screens;
+    QObject page;
+    QString memberId = u"42"_s;
+};
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// A detail route's screen: what it makes and loads, and how its pages look on a desktop
+// window at the narrow (1,134) and wide (1,600) widths, scrolled so the sticky bar shows.
+class DetailScreenTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aRouteWithoutItemOrProviderMakesNoScreen()
+    {
+        ScreenRig rig;
+        QVERIFY(!rig.screens.createScreenFor(&rig.page, QVariant(), u"qobuz"_s, {}));
+        QVERIFY(!rig.screens.createScreenFor(&rig.page, QVariantMap{{u"id"_s, u"1"_s}}, u"qobuz"_s, {}));
+        const QVariant album = QVariant::fromValue(albumOf(u"a1"_s));
+        // The video service's classical pages have no provider here, an unknown key neither.
+        QVERIFY(!rig.screens.createScreenFor(&rig.page, album, u"ziruzIruzClassic"_s, {}));
+        QVERIFY(!rig.screens.createScreenFor(&rig.page, album, u"nowhere"_s, {}));
+        // Nothing was asked of the source: no state holder was made.
+        QCOMPARE(rig.source.detailAsks, 0);
+        QVERIFY(rig.page.findChildren<DetailBloc *>().isEmpty());
+    }
+
+    void aScreenLoadsItsItemAtOnceAndGoesWithItsPage()
+    {
+        ScreenRig rig;
+        rig.source.rows = twoDiscs();
+        auto *page = new QObject;
+        DetailScreen *screen = rig.screens.createScreenFor(page, QVariant::fromValue(albumOf(u"a1"_s, Json{{"source", "QOBUZ"}})), u"qobuz"_s, {});
+        QVERIFY(screen);
+        rig.marks.clock.settle();
+        QCOMPARE(rig.source.detailAsks, 1);
+        QVERIFY(screen->bloc()->isLoaded());
+        QCOMPARE(screen->bloc()->state().items.size(), 6);
+        QCOMPARE(screen->actions()->provider().kind(), ContentProviderKind::Qobuz);
+        QCOMPARE(screen->base()->items()->form(), DetailItemsModel::Form::GroupedRows);
+        QPointer<DetailBloc> bloc = screen->bloc();
+        delete page;
+        QVERIFY(!bloc);
+    }
+
+    void aVideoServiceItemIsRatedUnderItsSiteName()
+    {
+        ScreenRig rig(u"ZIRUZIRUZ"_s);
+        ContentSources sources{.ziruzIruz = &rig.source};
+        rig.screens.setInputs({.services = {.detail = {.listView = &rig.listView}, .actions = &rig.actions, .sources = sources}});
+        DetailScreen *screen = rig.open(playlistOf(u"p1"_s), u"ziruzIruzMy"_s);
+        QVERIFY(screen);
+        QCOMPARE(screen->bloc()->ratingMediaType(), u"YOUTUBE"_s);
+    }
+
+    void aTappedArtistNameWithoutIdOpensNothing()
+    {
+        ScreenRig rig;
+        rig.source.rows = songRows(2, "QOBUZ");
+        DetailScreen *screen = rig.open(albumOf(u"a1"_s, Json{{"source", "QOBUZ"}}), u"qobuz"_s);
+        QCoro::waitFor(screen->header()->onArtistTap(QString(), u"Nobody"_s));
+        QCOMPARE(rig.source.detailAsks, 1);
+    }
+
+    void theKugouFilterChangesThePagesOrders()
+    {
+        ScreenRig rig(u"KUGOU"_s);
+        DetailScreen *screen = rig.open(itemOf(ContentItemKind::artist, u"s1"_s, Json{{"source", "KUGOU"}}, u"Singer"_s), u"kugou"_s);
+        QVERIFY(screen->header()->showsKugouArtistChips());
+        screen->blocToOpenKugouArtistFilter();
+        QVERIFY(screen->kugouFilter());
+        screen->kugouFilter()->blocToBack();
+        rig.marks.clock.settle();
+        QVERIFY(!screen->kugouFilter());
+        QCOMPARE(screen->bloc()->state().kugouArtistAlbumSort, 3);
+        screen->blocToOpenKugouArtistFilter();
+        screen->kugouFilter()->blocToPickSong(2);
+        screen->kugouFilter()->blocToPickAlbum(2);
+        screen->kugouFilter()->blocToApply();
+        rig.marks.clock.settle();
+        QVERIFY(!screen->kugouFilter());
+        QCOMPARE(screen->bloc()->state().kugouArtistTrackSort, 2);
+        QCOMPARE(screen->bloc()->state().kugouArtistAlbumSort, 2);
+    }
+
+    void aKugouPageReportsItsKindOnce()
+    {
+        ScreenRig rig(u"KUGOU"_s);
+        QStringList reports;
+        DetailScreenServices services = {.detail = {.listView = &rig.listView},
+            .actions = &rig.actions,
+            .sources = {.kugou = &rig.source},
+            .reportKugouPage = [&reports](QString page) { reports.append(page); }};
+        rig.screens.setInputs({.services = services});
+        DetailScreen *playlist = rig.open(playlistOf(u"p1"_s, Json{{"source", "KUGOU"}}), u"kugou"_s);
+        QVERIFY(playlist);
+        rig.marks.clock.settle();
+        rig.open(itemOf(ContentItemKind::category, u"c1"_s, Json{{"source", "KUGOU"}}), u"kugou"_s);
+        rig.open(itemOf(ContentItemKind::track, u"t1"_s, Json{{"source", "KUGOU"}}), u"kugou"_s);
+        rig.marks.clock.settle();
+        QCOMPARE(reports, QStringList{u"PlaylistDetail"_s});
+        // Another service's page reports nothing.
+        rig.screens.setInputs({.services = {.detail = {.listView = &rig.listView}, .actions = &rig.actions,
+                                   .sources = {.tidal = &rig.source}, .reportKugouPage = services.reportKugouPage}});
+        rig.open(playlistOf(u"p2"_s), u"tidal"_s);
+        QCOMPARE(reports.size(), 1);
+    }
+
+    void thePagesAreDrawn_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addRow("1134") << 1134;
+        QTest::addRow("1600") << 1600;
+    }
+    void thePagesAreDrawn()
+    {
+        QFETCH(int, width);
+        const bool wide = width > 1200;
+        const QString suffix = u"_"_s + QString::number(width);
+
+        // A two-disc album: its discs in order, the count and the duration.
+        {
+            ScreenRig rig;
+            rig.source.rows = twoDiscs();
+            rig.source.record = itemOf(ContentItemKind::album, u"a1"_s,
+                Json::parse(R"({"source":"QOBUZ","releaseDate":"2019-07-04T00:00:00Z","audioQuality":"HIRES","artists":[{"id":"7","name":"Berliner Philharmoniker"}]})"),
+                u"Symphonies Nos. 5 and 7"_s, u"https://img.invalid/cover.jpg"_s);
+            DetailScreen *screen = rig.open(albumOf(u"a1"_s, Json{{"source", "QOBUZ"}}), u"qobuz"_s);
+            QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
+            QVERIFY2(rig.load(fixture, screen, width), qPrintable(fixture.errors));
+            QStringList texts = fixture.visibleTexts();
+            QVERIFY(texts.contains(u"Symphonies Nos. 5 and 7"_s));
+            QVERIFY(texts.contains(u"2019-07-04"_s));
+            QVERIFY(texts.contains(u"Berliner Philharmoniker"_s));
+            QVERIFY(texts.indexOf(u"CD 1"_s) >= 0);
+            QVERIFY(texts.indexOf(u"CD 1"_s) < texts.indexOf(u"CD 2"_s));
+            QCOMPARE(screen->header()->countText().startsWith(u"6 "_s), true);
+            QCOMPARE(fixture.find(u"detailWidePlayRow"_s)->isVisible(), wide);
+            QCOMPARE(fixture.find(u"detailNarrowPlayRow"_s)->isVisible(), !wide);
+            fixture.grab(u"album"_s + suffix);
+            ScreenRig::scrollPastHeader(fixture);
+            QCOMPARE(fixture.find(u"stickyBar"_s)->isVisible(), wide);
+            // The header's play row went up with the header, under the sticky bar.
+            QQuickItem *playRow = fixture.find(wide ? u"detailWidePlayRow"_s : u"detailNarrowPlayRow"_s);
+            QVERIFY(playRow->mapToScene(QPointF(0, playRow->height())).y() < 320);
+            fixture.grab(u"album_scrolled"_s + suffix);
+        }
+        // A cloud playlist of the member's own, with its owner row, sharing label and tags; then
+        // another member's.
+        for (const QString &owner : {u"42"_s, u"77"_s}) {
+            ScreenRig rig;
+            rig.source.rows = songRows(14, "ORVIA");
+            rig.source.record = itemOf(ContentItemKind::playlist, u"p1"_s,
+                Json::parse((QStringLiteral("{\"isOrvia\":true,\"ownerId\":\"") + owner + u"\",\"ownerName\":\"Mina\",\"share\":\"FRIEND\",\"tags\":[\"rock\",{\"name\":\" jazz \"}]}"_s).toStdString()),
+                u"Late night drive"_s, u"https://img.invalid/p.jpg"_s);
+            DetailScreen *screen = rig.open(playlistOf(u"p1"_s, Json{{"isOrvia", true}}), u"orviaHome"_s);
+            QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
+            QVERIFY2(rig.load(fixture, screen, width), qPrintable(fixture.errors));
+            const QStringList texts = fixture.visibleTexts();
+            QVERIFY(texts.contains(u"Mina"_s));
+            QVERIFY(texts.contains(u"rock"_s));
+            QVERIFY(texts.contains(u"jazz"_s));
+            QCOMPARE(screen->header()->shareLabel().isEmpty(), owner != u"42"_s);
+            const QString name = owner == u"42"_s ? u"playlist_own"_s : u"playlist_foreign"_s;
+            fixture.grab(name + suffix);
+            ScreenRig::scrollPastHeader(fixture);
+            QCOMPARE(fixture.find(u"stickyBar"_s)->isVisible(), wide);
+            fixture.grab(name + u"_scrolled"_s + suffix);
+        }
+        // An artist: the round picture, the play row where the width puts it, the sections.
+        {
+            ScreenRig rig(u"TIDAL"_s);
+            rig.source.image = u"https://img.invalid/artist.jpg"_s;
+            rig.source.moduleLists = {{ContentModule{.title = u"tidal_artist_albums"_s, .items = albumCards(6, "TIDAL")},
+                ContentModule{.title = u"tidal_top_tracks"_s, .items = albumCards(4, "TIDAL")}}};
+            DetailScreen *screen = rig.open(itemOf(ContentItemKind::artist, u"ar1"_s, Json{{"source", "TIDAL"}}, u"The Band"_s), u"tidal"_s);
+            QCOMPARE(screen->base()->body(), DetailViewBase::Body::Artist);
+            QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
+            QVERIFY2(rig.load(fixture, screen, width), qPrintable(fixture.errors));
+            QVERIFY(fixture.find(u"detailArtistHeader"_s)->isVisible());
+            QCOMPARE(fixture.find(u"detailNarrowPlayRow"_s)->isVisible(), !wide);
+            QCOMPARE(screen->artistSections()->count(), 2);
+            fixture.grab(u"artist"_s + suffix);
+            ScreenRig::scrollPastHeader(fixture);
+            QCOMPARE(fixture.find(u"stickyBar"_s)->isVisible(), wide);
+            fixture.grab(u"artist_scrolled"_s + suffix);
+        }
+        // A Kugou artist: the two order chips; a Kugou category page: no artist header and, once
+        // loaded without sections, the empty message.
+        {
+            ScreenRig rig(u"KUGOU"_s);
+            rig.source.moduleLists = {{ContentModule{.title = u"kugou_artist_songs"_s, .items = albumCards(5, "KUGOU")}}};
+            DetailScreen *screen = rig.open(itemOf(ContentItemKind::artist, u"s1"_s, Json{{"source", "KUGOU"}}, u"Singer"_s), u"kugou"_s);
+            QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
+            QVERIFY2(rig.load(fixture, screen, width), qPrintable(fixture.errors));
+            QVERIFY(fixture.find(u"detailKugouArtistChips"_s)->isVisible());
+            fixture.grab(u"kugou_artist"_s + suffix);
+            screen->blocToOpenKugouArtistFilter();
+            fixture.settle();
+            QVERIFY(fixture.find(u"kugouFilterChip_str_order_of_popularity"_s));
+            fixture.grab(u"kugou_filter"_s + suffix);
+        }
+        // (Its sections come from the Kugou service itself, which the scripted source is not: the
+        // page loads none.)
+        {
+            ScreenRig rig(u"KUGOU"_s);
+            DetailScreen *screen = rig.open(itemOf(ContentItemKind::category, u"c1"_s, Json{{"source", "KUGOU"}}, u"Chinese pop"_s), u"kugou"_s);
+            QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
+            QVERIFY2(rig.load(fixture, screen, width), qPrintable(fixture.errors));
+            QVERIFY(!fixture.find(u"detailArtistHeader"_s)->isVisible());
+            QVERIFY(screen->bloc()->isDone());
+            QVERIFY(fixture.find(u"detailCategoryEmpty"_s)->isVisible());
+            fixture.grab(u"kugou_category"_s + suffix);
+            ScreenRig::scrollPastHeader(fixture);
+            fixture.grab(u"kugou_category_scrolled"_s + suffix);
+        }
+    }
+};
+
+ORVIA_TEST(DetailScreenTest)
+
+} // namespace orvia::test
+
+#include "detail_screen_test.moc"
