@@ -21,11 +21,13 @@
 #include "orvia_one/app/content_list_wiring.h"
 #include "orvia_one/app/detail_wiring.h"
 #include "orvia_one/app/device_control_wiring.h"
+#include "orvia_one/app/kugou_tab_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/player_screen_queue_panes.h"
 #include "orvia_one/app/playlist_sync_wiring.h"
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_lyrics_source.h"
+#include "orvia_one/app/service_setting_wiring.h"
 #include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/app/start_up_notice.h"
 #include "orvia_one/app/volume_media_wiring.h"
@@ -78,6 +80,8 @@
 #include "orvia_one/features/now_playing/bloc/playing_artist_names.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_screens.h"
+#include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
+#include "orvia_one/features/service_settings/bloc/service_setting_screens.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/web_view/oauth_redirect.h"
@@ -281,6 +285,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpDeviceScreens();
     followShownBranch();
     pages.insert(setUpSignInScreens());
+    pages.insert(setUpServiceSettingScreens());
     setUpContentScreens();
     pages.insert(setUpLibraryScreens());
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
@@ -483,6 +488,22 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpSignInScreens()
             },
     });
     return m_serviceAuthScreens->screenPages();
+}
+
+// The services' settings panes; the Qobuz pane's download link opens its page on the shown
+// branch.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServiceSettingScreens()
+{
+    QPointer<PlayerAwareGoRouter> router(m_router.get());
+    m_serviceSettingScreens = std::make_unique<ServiceSettingScreens>(
+        serviceSettingInputs(*m_inputs.dependencies, m_dialogs.get(), m_toastBloc.get(),
+            m_inputs.clock, [router] {
+                if (router)
+                    detach(router->push(u"/qobuz/download"_s), u"serviceSetting.downloads"_s);
+            }));
+    m_kugouTabScreens = makeKugouTabScreens(*m_inputs.dependencies, m_router.get(), m_dialogs.get(),
+        m_gridColumns.get(), m_inputs.clock);
+    return m_serviceSettingScreens->screenPages();
 }
 
 void OrviaOneLiteApp::openKugouSmsLoginPage()

@@ -73,6 +73,8 @@ class PlaylistScreens;
 struct PingTestPanelInputs;
 struct PlaylistSyncHostServices;
 class ServiceAuthScreens;
+class ServiceSettingScreens;
+class KugouTabScreens;
 class ServiceAuthSync;
 class ServiceLoginGuard;
 class ToastBloc;
@@ -167,6 +169,14 @@ public:
     [[nodiscard]] ServiceLoginGuard &serviceLoginGuard() const { return *m_serviceLoginGuard; }
     // Makes the streaming services' sign-in views' controllers and the Kugou SMS page's.
     [[nodiscard]] ServiceAuthScreens &serviceAuthScreens() const { return *m_serviceAuthScreens; }
+    // Makes the services' settings panes (ServiceSettingPane.qml) and the Qobuz download page.
+    [[nodiscard]] ServiceSettingScreens &serviceSettingScreens() const
+    {
+        return *m_serviceSettingScreens;
+    }
+    // Makes the Kugou my tab's account pane (KugouMyView.qml) and the recommendations tab
+    // (KugouRecommendView.qml).
+    [[nodiscard]] KugouTabScreens &kugouTabScreens() const { return *m_kugouTabScreens; }
     // The favourite hearts and the cloud playlists' like buttons beside items; the item action
     // sheet, the cards' hover actions and the detail headers take theirs from here. Null
     // without an event bus.
@@ -228,6 +238,7 @@ private:
     void setUpDeviceScreens();
     void followShownBranch();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpSignInScreens();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpServiceSettingScreens();
     void setUpContentScreens();
     void setUpPlaylistScreens();
     void setUpContentListScreens();
@@ -285,6 +296,8 @@ private:
     std::unique_ptr<WebViewScreens> m_webViewScreens;
     std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
     std::unique_ptr<ServiceAuthScreens> m_serviceAuthScreens;
+    std::unique_ptr<ServiceSettingScreens> m_serviceSettingScreens;
+    std::unique_ptr<KugouTabScreens> m_kugouTabScreens;
     std::unique_ptr<PlaylistSyncHostServices> m_playlistSyncHosts;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+namespace orvia {
+
+class AppDependencies;
+class Clock;
+class DialogService;
+class GridColumns;
+class KugouTabScreens;
+class PlayerAwareGoRouter;
+
+// The Kugou screen's account pane and recommendations over the root's Kugou sign-in holder and
+// content source: the pane's pages open on the shown branch, a recommended album opens its
+// detail page. All must outlive the screens.
+[[nodiscard]] std::unique_ptr<KugouTabScreens> makeKugouTabScreens(AppDependencies &root,
+    PlayerAwareGoRouter *router, DialogService *dialogs, GridColumns *gridColumns, Clock *clock);
+
+} // namespace orvia
