@@ -95,6 +95,17 @@ struct RecommendRig
             .albums = [this](Filter filter, int page) { return load(&source, std::move(filter), page); }})
         , tester(bloc.items(), QAbstractItemModelTester::FailureReportingMode::QtTest)
     { }
+    // Loads a test left open end now, so that no handler is left waiting.
+    ~RecommendRig()
+    {
+        for (const Source::Load &load : std::as_const(source.loads)) {
+            if (!load.answer.isCompleted())
+                load.answer.completeError(std::make_exception_ptr(AppError(u"closed"_s)));
+        }
+        clock.settle();
+    }
+    RecommendRig(const RecommendRig &) = delete;
+    RecommendRig &operator=(const RecommendRig &) = delete;
 
     std::shared_ptr<std::optional<ResultValue<>>> fetch(bool showLoading)
     {

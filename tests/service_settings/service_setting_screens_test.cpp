@@ -6,6 +6,8 @@
 #include "core/app_error.h"
 #include "orvia_one/features/kugou/bloc/kugou_account_pane.h"
 #include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
+#include "orvia_one/features/kugou/bloc/kugou_recommend_tab.h"
+#include "orvia_one/features/service_settings/bloc/service_my_view_choice.h"
 #include "orvia_one/features/service_settings/bloc/service_setting_pane.h"
 #include "orvia_one/features/service_settings/bloc/service_setting_screens.h"
 #include "ui_kit/dialog_service.h"
@@ -144,6 +146,27 @@ KugouUser kugouUser(QList<KugouVipInfo> vip, QString nickname = u"Lin"_s)
     return user;
 }
 
+QCoro::Task<QList<KugouPerfectionTagGroup>> recommendGroups()
+{
+    co_return QList<KugouPerfectionTagGroup>{{.tagType = u"Genre"_s,
+        .typeId = 1,
+        .multipleChoice = false,
+        .children = {{.id = u"1"_s, .tagName = u"Jazz"_s}}}};
+}
+
+QCoro::Task<KugouRecommendPage> recommendPage(int page)
+{
+    KugouRecommendPage answer{.items = {}, .total = 8};
+    if (page == 1) {
+        for (int i = 0; i < 8; ++i)
+            answer.items.append(ContentItem{.kind = ContentItemKind::album,
+                .id = QString::number(i),
+                .title = u"Album %1"_s.arg(i + 1),
+                .subtitle = u"Artist"_s});
+    }
+    co_return answer;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -251,7 +274,7 @@ private Q_SLOTS:
     {
         PaneRig rig;
         QmlScreenFixture screen(u"service_setting_"_s, rig.clock);
-        QVERIFY2(screen.load(u"qrc:/Orvia/Features/ServiceSettings/ServiceSettingPane.qml"_s,
+        QVERIFY2(screen.load(u"qrc:/Orvia/Features/ServiceSettings/ServiceSettingSection.qml"_s,
                      {{u"serviceSettingScreens"_s, QVariant::fromValue(&rig.screens)},
                          {u"service"_s, u"qobuz"_s}},
                      {1000, 520}),
@@ -271,7 +294,7 @@ private Q_SLOTS:
         PaneRig rig;
         rig.signedIn = false;
         QmlScreenFixture screen(u"service_setting_"_s, rig.clock);
-        QVERIFY(screen.load(u"qrc:/Orvia/Features/ServiceSettings/ServiceSettingPane.qml"_s,
+        QVERIFY(screen.load(u"qrc:/Orvia/Features/ServiceSettings/ServiceSettingSection.qml"_s,
             {{u"serviceSettingScreens"_s, QVariant::fromValue(&rig.screens)},
                 {u"service"_s, u"tidal"_s}},
             {1000, 400}));
@@ -400,6 +423,75 @@ private Q_SLOTS:
         QVERIFY(texts.contains(u"kugou_open_vip"_s));
         QVERIFY(screen.find(u"kugouVipButton"_s)->isVisible());
         screen.grab(u"account_no_vip"_s);
+    }
+
+    // The Bugs my view has its own labels; switching to the settings and back keeps the
+    // collection (the same item, never rebuilt).
+    void myViewSwitchesBetweenCollectionAndSettings_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addRow("tidal") << u"tidal"_s << u"tidal_my_collection"_s << u"tidal_my_setting"_s;
+        QTest::addRow("bugs") << u"bugs"_s << u"bugs_my_music"_s << u"bugs_my_info"_s;
+    }
+    void myViewSwitchesBetweenCollectionAndSettings()
+    {
+        QFETCH(QString, service);
+        PaneRig rig;
+        QmlScreenFixture screen(u"service_my_"_s, rig.clock);
+        QQuickItem collection;
+        collection.setObjectName(u"collection"_s);
+        QVERIFY2(screen.load(u"qrc:/Orvia/Features/ServiceSettings/ServiceMyView.qml"_s,
+                     {{u"serviceSettingScreens"_s, QVariant::fromValue(&rig.screens)},
+                         {u"service"_s, service},
+                         {u"collection"_s, QVariant::fromValue(&collection)}},
+                     {1000, 480}),
+            qPrintable(screen.errors));
+        rig.clock.settle();
+        screen.settle();
+        auto *choice = screen.root->findChild<ServiceMyViewChoice *>();
+        QVERIFY(choice);
+        QTEST(choice->firstLabelKey(), "first");
+        QTEST(choice->secondLabelKey(), "second");
+        QVERIFY(collection.isVisible());
+        QVERIFY(!screen.find(u"myViewSettings"_s)->isVisible());
+        choice->chooseSettings();
+        screen.settle();
+        QVERIFY(!collection.isVisible());
+        QVERIFY(screen.find(u"myViewSettings"_s)->isVisible());
+        screen.grab(service + u"_settings"_s);
+        choice->chooseCollection();
+        screen.settle();
+        QVERIFY(collection.isVisible());
+    }
+
+    void kugouRecommendationsGrid()
+    {
+        FakeClock clock;
+        KugouTabScreens screens({.clock = &clock},
+            {.port = {.tagGroups = [] { return recommendGroups(); },
+                 .albums = [](QList<KugouPerfectionFilterSelection>, int page) {
+                     return recommendPage(page);
+                 }},
+                .signIn = nullptr,
+                .signedIn = [] { return true; },
+                .openAlbum = {},
+                .gridColumns = nullptr});
+        QmlScreenFixture screen(u"kugou_"_s, clock);
+        QVERIFY2(screen.load(u"qrc:/Orvia/Features/Kugou/KugouRecommendView.qml"_s,
+                     {{u"kugouTabScreens"_s, QVariant::fromValue(&screens)}}, {1000, 600}),
+            qPrintable(screen.errors));
+        clock.settle();
+        screen.settle();
+        auto *tab = screen.root->property("tab").value<KugouRecommendTab *>();
+        QVERIFY(tab);
+        QVERIFY(tab->bloc()->isLoaded());
+        QCOMPARE(tab->bloc()->items()->count(), 8);
+        QVERIFY(screen.find(u"recommendGrid"_s)->isVisible());
+        QVERIFY(!screen.find(u"recommendEmpty"_s)->isVisible());
+        QVERIFY(tab->bloc()->canFilter());
+        screen.grab(u"recommend_grid"_s);
     }
 
     void kugouAccountPaneUltra()

@@ -169,7 +169,7 @@ public:
     [[nodiscard]] ServiceLoginGuard &serviceLoginGuard() const { return *m_serviceLoginGuard; }
     // Makes the streaming services' sign-in views' controllers and the Kugou SMS page's.
     [[nodiscard]] ServiceAuthScreens &serviceAuthScreens() const { return *m_serviceAuthScreens; }
-    // Makes the services' settings panes (ServiceSettingPane.qml) and the Qobuz download page.
+    // Makes the services' settings panes (ServiceSettingSection.qml) and the Qobuz download page.
     [[nodiscard]] ServiceSettingScreens &serviceSettingScreens() const
     {
         return *m_serviceSettingScreens;
