@@ -4,6 +4,7 @@
 #include "test_registry.h"
 
 #include "core/app_error.h"
+#include "core/cover_grid_store.h"
 #include "orvia_one/features/kugou/bloc/kugou_account_pane.h"
 #include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
 #include "orvia_one/features/kugou/bloc/kugou_recommend_tab.h"
@@ -11,6 +12,7 @@
 #include "orvia_one/features/service_settings/bloc/service_setting_pane.h"
 #include "orvia_one/features/service_settings/bloc/service_setting_screens.h"
 #include "ui_kit/dialog_service.h"
+#include "ui_kit/grid_columns.h"
 #include "ui_kit/orvia_dialog_request.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -37,6 +39,7 @@ struct PaneStreamer
     int starts = 0;
     bool modeFails = false;
     Json downloadList = Json::object();
+    QList<int> qualitiesSent;
 };
 
 QCoro::Task<bool> paneModeOn()
@@ -74,6 +77,12 @@ QCoro::Task<> done()
     co_return;
 }
 
+QCoro::Task<> sendQuality(PaneStreamer *s, int quality)
+{
+    s->qualitiesSent.append(quality);
+    co_return;
+}
+
 QCoro::Task<Json> paneDownloads(PaneStreamer *s)
 {
     const Json answer = s->downloadList;
@@ -99,7 +108,7 @@ struct PaneRig
                         .startSync = [this](QString) { return paneStart(&streamer); }};
                     if (service == SettingService::Qobuz) {
                         port.soundQuality = [] { return paneQuality(); };
-                        port.setSoundQuality = [](int) { return done(); };
+                        port.setSoundQuality = [this](int value) { return sendQuality(&streamer, value); };
                     }
                     return port;
                 },
@@ -197,6 +206,36 @@ private Q_SLOTS:
         ServiceSettingPane *pane = rig.screens.createPane(&view, service);
         QVERIFY(pane);
         QTEST(pane->showDownloadRow(), "shown");
+    }
+
+    // The dialog starts at the quality shown; confirming it unchanged sends nothing, a new
+    // choice is sent and shown.
+    void theQualityDialogSendsOnlyANewChoice_data()
+    {
+        QTest::addColumn<int>("pick");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("sent");
+        QTest::addRow("unchanged") << -1 << 1 << 0;
+        QTest::addRow("MP3") << 3 << 3 << 1;
+    }
+    void theQualityDialogSendsOnlyANewChoice()
+    {
+        QFETCH(int, pick);
+        PaneRig rig;
+        QObject view;
+        ServiceSettingPane *pane = rig.screens.createPane(&view, u"qobuz"_s);
+        rig.clock.settle();
+        QCOMPARE(pane->bloc()->soundQuality(), 1);
+        pane->chooseSoundQuality();
+        rig.clock.settle();
+        QCOMPARE(rig.dialogs.openCount(), 1);
+        QCOMPARE(rig.dialogs.topDialog()->property("selectedIndex").toInt(), 1);
+        if (pick >= 0)
+            rig.dialogs.topDialog()->select(pick);
+        rig.dialogs.topDialog()->confirm();
+        rig.clock.settle();
+        QTEST(pane->bloc()->soundQuality(), "shown");
+        QTEST(int(rig.streamer.qualitiesSent.size()), "sent");
     }
 
     void appleMusicNeverOffersSyncNow()
@@ -469,6 +508,8 @@ private Q_SLOTS:
     void kugouRecommendationsGrid()
     {
         FakeClock clock;
+        TempPreferences preferences;
+        GridColumns columns{CoverGridStore(preferences.prefs())};
         KugouTabScreens screens({.clock = &clock},
             {.port = {.tagGroups = [] { return recommendGroups(); },
                  .albums = [](QList<KugouPerfectionFilterSelection>, int page) {
@@ -477,7 +518,7 @@ private Q_SLOTS:
                 .signIn = nullptr,
                 .signedIn = [] { return true; },
                 .openAlbum = {},
-                .gridColumns = nullptr});
+                .gridColumns = &columns});
         QmlScreenFixture screen(u"kugou_"_s, clock);
         QVERIFY2(screen.load(u"qrc:/Orvia/Features/Kugou/KugouRecommendView.qml"_s,
                      {{u"kugouTabScreens"_s, QVariant::fromValue(&screens)}}, {1000, 600}),
