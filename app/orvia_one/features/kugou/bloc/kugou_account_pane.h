@@ -38,16 +38,16 @@ struct KugouAccountPaneInputs
     // The Kugou sign-in holder (a BlocBase): its stateChanged redraws the pane.
     QObject *signIn = nullptr;
     // The signed-in user; none while signed out.
-    std::function<std::optional<KugouUser>()> user;
+    std::function<std::optional<KugouUser>()> user = {};
     // The holder's logout with the streamer's control API base (empty: none); its reply.
-    std::function<QCoro::Task<>(QString base)> logout;
-    std::function<std::optional<QString>()> controlApiBase;
+    std::function<QCoro::Task<>(QString base)> logout = {};
+    std::function<std::optional<QString>()> controlApiBase = {};
     // The holder's page-click report.
-    std::function<void(QString pageName)> reportPageClick;
+    std::function<void(QString pageName)> reportPageClick = {};
     // "/kugou/edit_profile" with the user, "/kugou/quality", the membership purchase page.
-    std::function<void(KugouUser user)> openEditProfile;
-    std::function<void()> openQuality;
-    std::function<void()> openVip;
+    std::function<void(KugouUser user)> openEditProfile = {};
+    std::function<void()> openQuality = {};
+    std::function<void()> openVip = {};
     DialogService *dialogs = nullptr;
     Clock *clock = nullptr;
 };
