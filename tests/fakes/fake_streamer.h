@@ -143,6 +143,9 @@ struct FakeStreamerState
     // handed over by "<prefix>_set_session_info". A map whose values are all empty texts (or
     // none) is no login: "<prefix>_get_session_info" then answers {"data": ""}.
     QHash<QString, Json> serviceSessions;
+    // The streamer's Qobuz download list: entry maps ("title", "artist", "size", "state",
+    // "progress"); a retry puts the "ERROR" ones back to "WAITING", a clear empties it.
+    Json qobuzDownloads = Json::array();
     // The maker's-account login it holds: the map last handed over by "/set_orvia_user_info"
     // ("accesskey", "email", "userName"); "/get_orvia_user_info" answers it with "code" "OK".
     Json orviaUser = Json::object();

@@ -103,6 +103,21 @@ void FakeStreamer::installSessionRoutes()
     // Purchased Qobuz tracks handed to the streamer's downloads (recorded only).
     answerJson(streamer_port::Control, "POST", u"/qobuz_download_item"_s,
         [](const TestHttpRequest &) { return Json{{"code", "OK"}}; });
+    answerJson(streamer_port::Control, "POST", u"/qobuz_download_state_get"_s,
+        [this](const TestHttpRequest &) { return Json{{"info", m_state.qobuzDownloads}}; });
+    answerJson(streamer_port::Control, "POST", u"/qobuz_download_state_clear"_s,
+        [this](const TestHttpRequest &) {
+            m_state.qobuzDownloads = Json::array();
+            return Json{{"code", "OK"}};
+        });
+    answerJson(streamer_port::Control, "POST", u"/qobuz_download_retry"_s,
+        [this](const TestHttpRequest &) {
+            for (Json &entry : m_state.qobuzDownloads) {
+                if (entry.value("state", "") == "ERROR")
+                    entry["state"] = "WAITING";
+            }
+            return Json{{"code", "OK"}};
+        });
 }
 
 } // namespace orvia::test

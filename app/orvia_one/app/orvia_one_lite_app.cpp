@@ -23,6 +23,7 @@
 #include "orvia_one/app/content_list_wiring.h"
 #include "orvia_one/app/detail_wiring.h"
 #include "orvia_one/app/device_control_wiring.h"
+#include "orvia_one/app/kugou_tab_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/player_screen_queue_panes.h"
 #include "orvia_one/app/playlist_sync_wiring.h"
@@ -31,6 +32,7 @@
 #include "orvia_one/app/service_sub_pages_wiring.h"
 #include "orvia_one/features/bugs/bloc/bugs_theme_screens.h"
 #include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"
+#include "orvia_one/app/service_setting_wiring.h"
 #include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/app/start_up_notice.h"
 #include "orvia_one/app/volume_media_wiring.h"
@@ -99,6 +101,8 @@
 #include "orvia_one/features/service_auth/bloc/service_auth_screens.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
+#include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
+#include "orvia_one/features/service_settings/bloc/service_setting_screens.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/web_view/oauth_redirect.h"
@@ -317,6 +321,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         [this] { return openKugouVipPayment(); }));
     pages.insert(m_serviceSubPages->bugsTheme->screenPages());
     pages.insert(m_serviceSubPages->kugou->screenPages());
+    pages.insert(setUpServiceSettingScreens());
     setUpContentScreens();
     // Before the music branch: its my tab's sections take them.
     setUpContentSections();
@@ -531,6 +536,23 @@ BugsThemeScreens &OrviaOneLiteApp::bugsThemeScreens() const
 KugouSubPages &OrviaOneLiteApp::kugouSubPages() const
 {
     return *m_serviceSubPages->kugou;
+}
+
+// The services' settings panes; the Qobuz pane's download link opens its page on the shown
+// branch.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServiceSettingScreens()
+{
+    QPointer<PlayerAwareGoRouter> router(m_router.get());
+    m_serviceSettingScreens = std::make_unique<ServiceSettingScreens>(
+        serviceSettingInputs(*m_inputs.dependencies, m_dialogs.get(), m_toastBloc.get(),
+            m_inputs.clock, [router] {
+                if (router)
+                    detach(router->push(u"/qobuz/download"_s), u"serviceSetting.downloads"_s);
+            }));
+    m_kugouTabScreens = makeKugouTabScreens(*m_inputs.dependencies, m_router.get(), m_dialogs.get(),
+        m_gridColumns.get(), m_inputs.clock,
+        [this] { detach(openKugouVipPayment(), u"kugou.openVip"_s); });
+    return m_serviceSettingScreens->screenPages();
 }
 
 void OrviaOneLiteApp::openKugouSmsLoginPage()

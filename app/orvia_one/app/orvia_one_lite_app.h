@@ -87,6 +87,8 @@ class ServiceFeedSources;
 class ServiceFeedViews;
 struct ServiceFeedPrefetchers;
 class NoticeDismissalStore;
+class ServiceSettingScreens;
+class KugouTabScreens;
 class ServiceAuthSync;
 class ServiceLoginGuard;
 class ToastBloc;
@@ -190,6 +192,14 @@ public:
     [[nodiscard]] ServiceFeedPrefetchers &serviceFeedPrefetchers() const { return *m_feedPrefetchers; }
     [[nodiscard]] ServiceFeedViews &serviceFeedViews() const { return *m_serviceFeedViews; }
     [[nodiscard]] KugouInAppPages &kugouInAppPages() const { return *m_kugouPages; }
+    // Makes the services' settings panes (ServiceSettingSection.qml) and the Qobuz download page.
+    [[nodiscard]] ServiceSettingScreens &serviceSettingScreens() const
+    {
+        return *m_serviceSettingScreens;
+    }
+    // Makes the Kugou my tab's account pane (KugouMyView.qml) and the recommendations tab
+    // (KugouRecommendView.qml).
+    [[nodiscard]] KugouTabScreens &kugouTabScreens() const { return *m_kugouTabScreens; }
     // The favourite hearts and the cloud playlists' like buttons beside items; the item action
     // sheet, the cards' hover actions and the detail headers take theirs from here. Null
     // without an event bus.
@@ -264,6 +274,7 @@ private:
     void setUpDeviceScreens();
     void followShownBranch();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpSignInScreens();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpServiceSettingScreens();
     void setUpContentScreens();
     void setUpPlaylistScreens();
     void setUpContentListScreens();
@@ -337,6 +348,8 @@ private:
     std::unique_ptr<KugouInAppPages> m_kugouPages;
     std::unique_ptr<NoticeDismissalStore> m_feedNotices;
     std::unique_ptr<ServiceFeedViews> m_serviceFeedViews;
+    std::unique_ptr<ServiceSettingScreens> m_serviceSettingScreens;
+    std::unique_ptr<KugouTabScreens> m_kugouTabScreens;
     std::unique_ptr<PlaylistSyncHostServices> m_playlistSyncHosts;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;

@@ -1,0 +1,95 @@
+#include "orvia_one/app/kugou_tab_wiring.h"
+
+#include "core/detach.h"
+#include "interceptors/kugou/kugou_content_interceptor.h"
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
+#include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/content/content_nav.h"
+
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+QCoro::Task<> logoutAt(QPointer<KugouAuthBloc> kugou, QString base)
+{
+    if (!kugou)
+        co_return;
+    auto logout = kugou->blocToLogout(std::move(base));
+    co_await std::move(logout);
+}
+
+QCoro::Task<KugouRecommendPage> albumsOf(
+    KugouContentInterceptor *kugou, QList<KugouPerfectionFilterSelection> filter, int page)
+{
+    auto load = kugou->fetchPerfectionAlbums(std::move(filter), page);
+    const KugouContentInterceptor::Page answer = co_await std::move(load);
+    co_return KugouRecommendPage{answer.items, answer.total};
+}
+
+void push(QPointer<PlayerAwareGoRouter> router, QString location, QVariant extra = {})
+{
+    if (router)
+        detach(router->push(std::move(location), std::move(extra)), u"kugouTab.open"_s);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+std::unique_ptr<KugouTabScreens> makeKugouTabScreens(AppDependencies &root,
+    PlayerAwareGoRouter *router, DialogService *dialogs, GridColumns *gridColumns, Clock *clock,
+    std::function<void()> openVip)
+{
+    KugouAuthBloc *auth = &root.kugouAuthBloc();
+    QPointer<KugouAuthBloc> kugou(auth);
+    QPointer<PlayerAwareGoRouter> shown(router);
+    const auto connection = root.connectionGetter();
+    KugouContentInterceptor *content = &root.kugouContentInterceptor();
+    const ContentNavigator *navigator = &root.contentNavigator();
+    const auto signedIn = [kugou] { return kugou && kugou->isSignedIn(); };
+    KugouAccountPaneInputs account{.signIn = auth,
+        .user = [kugou] { return kugou ? kugou->user() : std::nullopt; },
+        .logout = [kugou](QString base) { return logoutAt(kugou, std::move(base)); },
+        .controlApiBase = [connection] { return connection().controlApiBase(); },
+        .reportPageClick =
+            [kugou](QString page) {
+                if (kugou)
+                    kugou->reportPageClick(page);
+            },
+        .openEditProfile =
+            [shown](KugouUser user) {
+                push(shown, u"/kugou/edit_profile"_s,
+                    QVariantMap{{u"nickname"_s, user.nickname}, {u"avatar"_s, user.avatar}});
+            },
+        .openQuality = [shown] { push(shown, u"/kugou/quality"_s); },
+        .openVip = std::move(openVip),
+        .dialogs = dialogs,
+        .clock = clock};
+    KugouRecommendTabInputs recommend{
+        .port = {.tagGroups = [content] { return content->fetchPerfectionTagGroups(); },
+            .albums =
+                [content](QList<KugouPerfectionFilterSelection> filter, int page) {
+                    return albumsOf(content, std::move(filter), page);
+                }},
+        .signIn = auth,
+        .signedIn = signedIn,
+        .openAlbum =
+            [shown, navigator](ContentItem album) {
+                if (shown)
+                    detach(navigator->navigateToDetail(shown->contextOf(-1), std::move(album),
+                               u"KUGOU"_s),
+                        u"kugouTab.album"_s);
+            },
+        .gridColumns = gridColumns};
+    return std::make_unique<KugouTabScreens>(std::move(account), std::move(recommend));
+}
+
+} // namespace orvia

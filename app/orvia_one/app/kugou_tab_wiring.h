@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace orvia {
+
+class AppDependencies;
+class Clock;
+class DialogService;
+class GridColumns;
+class KugouTabScreens;
+class PlayerAwareGoRouter;
+
+// The Kugou screen's account pane and recommendations over the root's Kugou sign-in holder and
+// content source: the pane's pages open on the shown branch, a recommended album opens its
+// detail page. All must outlive the screens.
+// `openVip` opens Kugou's membership purchase page.
+[[nodiscard]] std::unique_ptr<KugouTabScreens> makeKugouTabScreens(AppDependencies &root,
+    PlayerAwareGoRouter *router, DialogService *dialogs, GridColumns *gridColumns, Clock *clock,
+    std::function<void()> openVip);
+
+} // namespace orvia

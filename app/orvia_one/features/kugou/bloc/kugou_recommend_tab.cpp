@@ -1,0 +1,74 @@
+#include "orvia_one/features/kugou/bloc/kugou_recommend_tab.h"
+
+#include "orvia_one/features/kugou/bloc/kugou_perfection_filter.h"
+#include "ui_kit/grid_columns.h"
+
+namespace orvia {
+
+KugouRecommendTab::KugouRecommendTab(KugouRecommendTabInputs inputs, QObject *parent)
+    : QObject(parent)
+    , m_inputs(std::move(inputs))
+    , m_bloc(new KugouRecommendBloc(m_inputs.port, this))
+{
+    m_wasSignedIn = m_inputs.signedIn && m_inputs.signedIn();
+    if (auto *holder = qobject_cast<BlocBase *>(m_inputs.signIn))
+        connect(holder, &BlocBase::stateChanged, this, &KugouRecommendTab::followSignIn);
+    if (m_wasSignedIn)
+        m_bloc->add(KugouRecommendFetchEvent{.showLoading = true});
+}
+
+KugouRecommendTab::~KugouRecommendTab()
+{
+    m_bloc->close();
+}
+
+void KugouRecommendTab::followSignIn()
+{
+    const bool signedIn = m_inputs.signedIn && m_inputs.signedIn();
+    if (signedIn && !m_wasSignedIn)
+        m_bloc->add(KugouRecommendFetchEvent{.showLoading = true});
+    m_wasSignedIn = signedIn;
+}
+
+void KugouRecommendTab::onFeedTabRefresh(bool fromDeviceChanged)
+{
+    if (fromDeviceChanged || !m_bloc->isLoaded())
+        m_bloc->add(KugouRecommendFetchEvent{.showLoading = false});
+}
+
+void KugouRecommendTab::openItem(int row)
+{
+    const QList<ContentItem> &items = m_bloc->state().items;
+    if (row >= 0 && row < items.size() && m_inputs.openAlbum)
+        m_inputs.openAlbum(items.at(row));
+}
+
+int KugouRecommendTab::columnsFor(qreal width) const
+{
+    GridColumns *columns = m_inputs.gridColumns;
+    if (!columns)
+        return 1;
+    return columns->contentAllGridColumns(width, columns->isCoverLarge(), columns->smallColumns());
+}
+
+KugouPerfectionFilter *KugouRecommendTab::createFilter(QObject *popover)
+{
+    if (m_bloc->state().tagGroups.isEmpty())
+        return nullptr;
+    return new KugouPerfectionFilter(m_bloc->state().tagGroups, m_bloc->state().filter, popover);
+}
+
+void KugouRecommendTab::applyFilter(KugouPerfectionFilter *filter)
+{
+    if (filter)
+        m_bloc->blocToApplyFilter(filter->selected());
+}
+
+QPointF KugouRecommendTab::filterPlacement(QPointF anchor, QSizeF size)
+{
+    return KugouPerfectionFilter::placement(anchor, size);
+}
+
+} // namespace orvia
+
+#include "moc_kugou_recommend_tab.cpp"

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/service_sync_store.h"
+#include "orvia_one/features/service_settings/bloc/qobuz_download_controller.h"
+#include "orvia_one/features/service_settings/bloc/service_setting_bloc.h"
+#include "orvia_one/features/service_settings/bloc/service_setting_pane.h"
+#include "orvia_one/router/url_router.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class Clock;
+class DialogService;
+class ToastBloc;
+class OrviaPreferences;
+
+// What the settings panes and the Qobuz download screen are made from; all must outlive them.
+struct ServiceSettingScreenInputs
+{
+    // The service's sign-in holder as its pane sees it; none: the service has no pane.
+    std::function<std::optional<ServiceSettingSignIn>(SettingService)> signInOf;
+    // The streamer and service calls of one service's pane.
+    std::function<ServiceSettingPort(SettingService)> portOf;
+    OrviaPreferences *preferences = nullptr;
+    Clock *clock = nullptr;
+    DialogService *dialogs = nullptr;
+    ToastBloc *toasts = nullptr;
+    std::function<bool()> hasMemberLogin;
+    std::function<std::optional<QString>()> controlApiBase;
+    std::function<std::optional<int>()> apiVersion;
+    QobuzDownloadPort downloads;
+    // Pushes "/qobuz/download" on the shown branch.
+    std::function<void()> openDownloads;
+};
+
+// Makes the streaming services' settings panes and the Qobuz download screen's controller for
+// the items that show them, from what the composition root gave it once. The items take it as
+// their required "serviceSettingScreens" and ask once; what they get is their child.
+class ServiceSettingScreens : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made once by the app object")
+
+public:
+    explicit ServiceSettingScreens(ServiceSettingScreenInputs inputs, QObject *parent = nullptr);
+    ~ServiceSettingScreens() override;
+
+    // QobuzDownloadScreen, made with this object.
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
+
+    // `service`: "tidal", "qobuz", "bugs" or "appleMusic"; null for another or without its
+    // sign-in holder.
+    Q_INVOKABLE orvia::ServiceSettingPane *createPane(QObject *view, const QString &service);
+    Q_INVOKABLE orvia::QobuzDownloadController *createDownloads(QObject *page);
+
+private:
+    Q_DISABLE_COPY_MOVE(ServiceSettingScreens)
+
+    ServiceSettingScreenInputs m_inputs;
+    ServiceSyncStore m_syncStore;
+};
+
+} // namespace orvia

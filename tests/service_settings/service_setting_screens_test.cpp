@@ -1,0 +1,560 @@
+#include "fake_clock.h"
+#include "qml_screen_fixture.h"
+#include "temp_preferences.h"
+#include "test_registry.h"
+
+#include "core/app_error.h"
+#include "core/cover_grid_store.h"
+#include "orvia_one/features/kugou/bloc/kugou_account_pane.h"
+#include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
+#include "orvia_one/features/kugou/bloc/kugou_recommend_tab.h"
+#include "orvia_one/features/service_settings/bloc/service_my_view_choice.h"
+#include "orvia_one/features/service_settings/bloc/service_setting_pane.h"
+#include "orvia_one/features/service_settings/bloc/service_setting_screens.h"
+#include "ui_kit/dialog_service.h"
+#include "ui_kit/grid_columns.h"
+#include "ui_kit/orvia_dialog_request.h"
+#include "ui_kit/toast_bloc.h"
+
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_ServiceSettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_KugouPlugin)
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// The streamer as the panes see it: answers ready at once, the sync state scripted.
+struct PaneStreamer
+{
+    QList<TidalSyncState> states = {ServiceSettingState::idleSync()};
+    int reads = 0;
+    int starts = 0;
+    bool modeFails = false;
+    Json downloadList = Json::object();
+    QList<int> qualitiesSent;
+};
+
+QCoro::Task<bool> paneModeOn()
+{
+    co_return true;
+}
+
+QCoro::Task<> paneWriteMode(PaneStreamer *s, bool)
+{
+    if (s->modeFails)
+        throw AppError(u"no_connected_device"_s);
+    co_return;
+}
+
+QCoro::Task<TidalSyncState> paneState(PaneStreamer *s)
+{
+    const TidalSyncState next = s->states.value(std::min<qsizetype>(s->reads, s->states.size() - 1));
+    ++s->reads;
+    co_return next;
+}
+
+QCoro::Task<> paneStart(PaneStreamer *s)
+{
+    ++s->starts;
+    co_return;
+}
+
+QCoro::Task<int> paneQuality()
+{
+    co_return 1;
+}
+
+QCoro::Task<> done()
+{
+    co_return;
+}
+
+QCoro::Task<> sendQuality(PaneStreamer *s, int quality)
+{
+    s->qualitiesSent.append(quality);
+    co_return;
+}
+
+QCoro::Task<Json> paneDownloads(PaneStreamer *s)
+{
+    const Json answer = s->downloadList;
+    co_return answer;
+}
+
+struct PaneRig
+{
+    PaneRig()
+        : screens({.signInOf = [this](SettingService) -> std::optional<ServiceSettingSignIn> {
+                       return ServiceSettingSignIn{.holder = nullptr,
+                           .account = [this](const ServiceSettingState &) {
+                               return signedIn ? std::optional(ServiceSettingAccount{account, subline})
+                                               : std::nullopt;
+                           },
+                           .logout = [this](QString base) { logouts.append(base); }};
+                   },
+            .portOf =
+                [this](SettingService service) {
+                    ServiceSettingPort port{.fetchSyncMode = [] { return paneModeOn(); },
+                        .setSyncMode = [this](bool on) { return paneWriteMode(&streamer, on); },
+                        .fetchState = [this](QString) { return paneState(&streamer); },
+                        .startSync = [this](QString) { return paneStart(&streamer); }};
+                    if (service == SettingService::Qobuz) {
+                        port.soundQuality = [] { return paneQuality(); };
+                        port.setSoundQuality = [this](int value) { return sendQuality(&streamer, value); };
+                    }
+                    return port;
+                },
+            .preferences = &preferences.prefs(),
+            .clock = &clock,
+            .dialogs = &dialogs,
+            .toasts = &toasts,
+            .hasMemberLogin = [this] { return memberSignedIn; },
+            .controlApiBase = [] { return std::optional<QString>(u"https://127.0.0.2:9283"_s); },
+            .apiVersion = [this] { return apiVersion; },
+            .downloads = {.state = [this](QString) { return paneDownloads(&streamer); },
+                .clear = [](QString) { return done(); },
+                .retry = [](QString) { return done(); }},
+            .openDownloads = [this] { ++downloadOpens; }})
+    { }
+
+    FakeClock clock;
+    TempPreferences preferences;
+    DialogService dialogs;
+    ToastBloc toasts{clock};
+    PaneStreamer streamer;
+    bool signedIn = true;
+    QString account = u"listener@example.com"_s;
+    QString subline;
+    bool memberSignedIn = true;
+    std::optional<int> apiVersion = 3;
+    QStringList logouts;
+    int downloadOpens = 0;
+    ServiceSettingScreens screens;
+};
+
+TidalSyncState qobuzSyncing(int done)
+{
+    return {.syncType = u"PLAYLIST"_s, .syncingName = u"QOBUZ"_s, .curPos = done, .totalPos = 20};
+}
+
+KugouUser kugouUser(QList<KugouVipInfo> vip, QString nickname = u"Lin"_s)
+{
+    KugouUser user;
+    user.token = u"t"_s;
+    user.userId = u"10086"_s;
+    user.nickname = std::move(nickname);
+    user.vipInfo = std::move(vip);
+    return user;
+}
+
+QCoro::Task<QList<KugouPerfectionTagGroup>> recommendGroups()
+{
+    co_return QList<KugouPerfectionTagGroup>{{.tagType = u"Genre"_s,
+        .typeId = 1,
+        .multipleChoice = false,
+        .children = {{.id = u"1"_s, .tagName = u"Jazz"_s}}}};
+}
+
+QCoro::Task<KugouRecommendPage> recommendPage(int page)
+{
+    KugouRecommendPage answer{.items = {}, .total = 8};
+    if (page == 1) {
+        for (int i = 0; i < 8; ++i)
+            answer.items.append(ContentItem{.kind = ContentItemKind::album,
+                .id = QString::number(i),
+                .title = u"Album %1"_s.arg(i + 1),
+                .subtitle = u"Artist"_s});
+    }
+    co_return answer;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+class ServiceSettingScreensTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void downloadRowNeedsAStreamerOfApiThree_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<std::optional<int>>("apiVersion");
+        QTest::addColumn<bool>("shown");
+        QTest::addRow("qobuz, api 3") << u"qobuz"_s << std::optional<int>(3) << true;
+        QTest::addRow("qobuz, api 2") << u"qobuz"_s << std::optional<int>(2) << false;
+        QTest::addRow("qobuz, no streamer") << u"qobuz"_s << std::optional<int>() << false;
+        QTest::addRow("tidal") << u"tidal"_s << std::optional<int>(9) << false;
+    }
+    void downloadRowNeedsAStreamerOfApiThree()
+    {
+        QFETCH(QString, service);
+        PaneRig rig;
+        QFETCH(std::optional<int>, apiVersion);
+        rig.apiVersion = apiVersion;
+        QObject view;
+        ServiceSettingPane *pane = rig.screens.createPane(&view, service);
+        QVERIFY(pane);
+        QTEST(pane->showDownloadRow(), "shown");
+    }
+
+    // The dialog starts at the quality shown; confirming it unchanged sends nothing, a new
+    // choice is sent and shown.
+    void theQualityDialogSendsOnlyANewChoice_data()
+    {
+        QTest::addColumn<int>("pick");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("sent");
+        QTest::addRow("unchanged") << -1 << 1 << 0;
+        QTest::addRow("MP3") << 3 << 3 << 1;
+    }
+    void theQualityDialogSendsOnlyANewChoice()
+    {
+        QFETCH(int, pick);
+        PaneRig rig;
+        QObject view;
+        ServiceSettingPane *pane = rig.screens.createPane(&view, u"qobuz"_s);
+        rig.clock.settle();
+        QCOMPARE(pane->bloc()->soundQuality(), 1);
+        pane->chooseSoundQuality();
+        rig.clock.settle();
+        QCOMPARE(rig.dialogs.openCount(), 1);
+        QCOMPARE(rig.dialogs.topDialog()->property("selectedIndex").toInt(), 1);
+        if (pick >= 0)
+            rig.dialogs.topDialog()->select(pick);
+        rig.dialogs.topDialog()->confirm();
+        rig.clock.settle();
+        QTEST(pane->bloc()->soundQuality(), "shown");
+        QTEST(int(rig.streamer.qualitiesSent.size()), "sent");
+    }
+
+    void appleMusicNeverOffersSyncNow()
+    {
+        PaneRig rig;
+        QObject view;
+        ServiceSettingPane *pane = rig.screens.createPane(&view, u"appleMusic"_s);
+        rig.clock.settle();
+        QVERIFY(pane->bloc()->syncMode());
+        QVERIFY(!pane->showSyncNow());
+        ServiceSettingPane *bugs = rig.screens.createPane(&view, u"bugs"_s);
+        rig.clock.settle();
+        QVERIFY(bugs->showSyncNow());
+        QCOMPARE(bugs->logoutMessageKey(), u"tidal_logout_confirm"_s);
+        QVERIFY(!rig.screens.createPane(&view, u"kugou"_s));
+    }
+
+    void syncNowWithoutAMemberLoginOnlyToasts()
+    {
+        PaneRig rig;
+        rig.memberSignedIn = false;
+        QObject view;
+        ServiceSettingPane *pane = rig.screens.createPane(&view, u"qobuz"_s);
+        rig.clock.settle();
+        pane->syncNow();
+        rig.clock.settle();
+        QCOMPARE(rig.toasts.message(), qtTrId("orvia_logout_function_not_support"));
+        QCOMPARE(rig.dialogs.openCount(), 0);
+    }
+
+    // Confirmed: the progress dialog follows the holder's sync, polled once a second, and
+    // closes when the streamer reports the sync over.
+    void syncNowAsksThenShowsProgressUntilTheSyncEnds()
+    {
+        PaneRig rig;
+        QObject view;
+        ServiceSettingPane *pane = rig.screens.createPane(&view, u"qobuz"_s);
+        rig.clock.settle();
+        const int readsAtStart = rig.streamer.reads;
+        rig.streamer.states = {ServiceSettingState::idleSync(), ServiceSettingState::idleSync(),
+            ServiceSettingState::idleSync(), qobuzSyncing(5), qobuzSyncing(12),
+            ServiceSettingState::idleSync()};
+        rig.streamer.reads = readsAtStart;
+        pane->syncNow();
+        rig.clock.settle();
+        QCOMPARE(rig.dialogs.openCount(), 1);
+        rig.dialogs.topDialog()->confirm();
+        rig.clock.settle();
+        QCOMPARE(rig.streamer.starts, 1);
+        QCOMPARE(rig.dialogs.openCount(), 1); // the progress, in place of the question
+        QVERIFY(pane->bloc()->isSyncing());
+        QCOMPARE(rig.dialogs.topDialog()->property("done").toInt(), 5);
+        rig.clock.advance(1000);
+        QCOMPARE(rig.dialogs.topDialog()->property("done").toInt(), 12);
+        QCOMPARE(rig.dialogs.topDialog()->property("total").toInt(), 20);
+        rig.clock.advance(1000);
+        QVERIFY(!pane->bloc()->isSyncing());
+        QCOMPARE(rig.dialogs.openCount(), 0);
+    }
+
+    void aRefusedModeChangeIsToldInAToast()
+    {
+        PaneRig rig;
+        rig.streamer.modeFails = true;
+        QObject view;
+        ServiceSettingPane *pane = rig.screens.createPane(&view, u"tidal"_s);
+        rig.clock.settle();
+        pane->toggleSyncMode(false);
+        rig.clock.settle();
+        QVERIFY(pane->bloc()->syncMode());
+        QCOMPARE(rig.toasts.message(), qtTrId("no_connected_device"));
+    }
+
+    void qobuzPaneSignedIn()
+    {
+        PaneRig rig;
+        QmlScreenFixture screen(u"service_setting_"_s, rig.clock);
+        QVERIFY2(screen.load(u"qrc:/Orvia/Features/ServiceSettings/ServiceSettingSection.qml"_s,
+                     {{u"serviceSettingScreens"_s, QVariant::fromValue(&rig.screens)},
+                         {u"service"_s, u"qobuz"_s}},
+                     {1000, 520}),
+            qPrintable(screen.errors));
+        rig.clock.settle();
+        screen.settle();
+        const QStringList texts = screen.visibleTexts();
+        QVERIFY(texts.contains(u"listener@example.com"_s));
+        QVERIFY(texts.contains(u"24-Bit Hi-Res / up to 96 kHz"_s));
+        QVERIFY(texts.contains(u"download"_s));
+        QVERIFY(texts.contains(u"tidal_setting_sync_now"_s));
+        screen.grab(u"qobuz_signed_in"_s);
+    }
+
+    void tidalPaneSignedOut()
+    {
+        PaneRig rig;
+        rig.signedIn = false;
+        QmlScreenFixture screen(u"service_setting_"_s, rig.clock);
+        QVERIFY(screen.load(u"qrc:/Orvia/Features/ServiceSettings/ServiceSettingSection.qml"_s,
+            {{u"serviceSettingScreens"_s, QVariant::fromValue(&rig.screens)},
+                {u"service"_s, u"tidal"_s}},
+            {1000, 400}));
+        rig.clock.settle();
+        screen.settle();
+        QVERIFY(screen.find(u"settingLoginRequired"_s)->isVisible());
+        QVERIFY(!screen.find(u"settingBody"_s)->isVisible());
+        screen.grab(u"tidal_signed_out"_s);
+    }
+
+    void downloadScreenLists()
+    {
+        PaneRig rig;
+        rig.streamer.downloadList = Json{{"info",
+            Json::array({Json{{"title", "Kind of Blue"}, {"artist", "Miles Davis"}, {"size", 52428800},
+                             {"state", "FINISHED"}, {"progress", 100}},
+                Json{{"title", "So What"}, {"artist", "Miles Davis"}, {"size", 1536},
+                    {"state", "DOWNLOADING"}, {"progress", 45}},
+                Json{{"title", "Blue in Green"}, {"artist", "Miles Davis"}, {"size", 1023},
+                    {"state", "ERROR"}, {"progress", 0}}})}};
+        QmlScreenFixture screen(u"service_setting_"_s, rig.clock);
+        QVERIFY2(screen.loadScreenPage(rig.screens.screenPages(), u"QobuzDownloadScreen"_s, {}, {900, 420}),
+            qPrintable(screen.errors));
+        rig.clock.settle();
+        screen.settle();
+        const QStringList texts = screen.visibleTexts();
+        QVERIFY(texts.contains(u"2-Track"_s));
+        QVERIFY(texts.contains(u"DOWNLOADING 45%"_s));
+        QVERIFY(texts.contains(u"50.00 MB"_s));
+        QVERIFY(screen.find(u"downloadRetry"_s)->isVisible());
+        screen.grab(u"qobuz_downloads"_s);
+    }
+
+    void kugouBannerFollowsTheActiveTier_data()
+    {
+        QTest::addColumn<QList<KugouVipInfo>>("vip");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("ultra");
+        QTest::addColumn<QString>("endDate");
+        const KugouVipInfo ultra{.productType = u"auru_ultra"_s, .endTime = u"2027-05-01 00:00:00"_s};
+        const KugouVipInfo ultraEnded{.productType = u"auru_ultra"_s, .endTime = u"2025-05-01 00:00:00"_s};
+        const KugouVipInfo pro{.productType = u"auru_pro"_s, .endTime = u"2026-09-30 00:00:00"_s};
+        QTest::addRow("none") << QList<KugouVipInfo>{} << QString() << false << QString();
+        QTest::addRow("ultra") << QList<KugouVipInfo>{pro, ultra} << u"ULTRA"_s << true << u"2027-05-01"_s;
+        QTest::addRow("ultra ended, pro on") << QList<KugouVipInfo>{ultraEnded, pro} << u"PREMIUM"_s
+                                             << false << u"2026-09-30"_s;
+    }
+    void kugouBannerFollowsTheActiveTier()
+    {
+        QFETCH(QList<KugouVipInfo>, vip);
+        FakeClock clock;
+        const KugouVipBanner banner = KugouVipBanner::of(vip, clock.nowMSecsSinceEpoch());
+        QTEST(banner.label, "label");
+        QTEST(banner.tier == KugouVipBanner::Tier::Ultra, "ultra");
+        QTEST(banner.endDate, "endDate");
+    }
+
+    // Every tap on the account choice is reported, also when it is already chosen; the
+    // collection choice reports done.
+    void kugouAccountChoiceReportsEachTap()
+    {
+        FakeClock clock;
+        QStringList clicks;
+        KugouAccountPane pane({.user = [] { return std::optional(kugouUser({}, QString())); },
+            .reportPageClick = [&clicks](QString name) { clicks.append(name); },
+            .clock = &clock});
+        QVERIFY(pane.isCollectionShown());
+        pane.chooseAccount();
+        pane.chooseAccount();
+        pane.chooseCollection();
+        QCOMPARE(clicks, QStringList({u"Setting"_s, u"Setting"_s}));
+        QVERIFY(pane.isCollectionShown());
+        QCOMPARE(pane.displayName(), u"10086"_s);
+    }
+
+    void kugouLogoutAsksFirst_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QStringList>("logouts");
+        QTest::addRow("confirmed") << true << QStringList{u"https://127.0.0.2:9283"_s};
+        QTest::addRow("cancelled") << false << QStringList{};
+    }
+    void kugouLogoutAsksFirst()
+    {
+        QFETCH(bool, confirm);
+        FakeClock clock;
+        DialogService dialogs;
+        QStringList logouts;
+        KugouAccountPane pane({.user = [] { return std::optional(kugouUser({})); },
+            .logout = [&logouts](QString base) {
+                logouts.append(base);
+                return done();
+            },
+            .controlApiBase = [] { return std::optional<QString>(u"https://127.0.0.2:9283"_s); },
+            .dialogs = &dialogs,
+            .clock = &clock});
+        pane.confirmLogout();
+        clock.settle();
+        QCOMPARE(dialogs.openCount(), 1);
+        if (confirm)
+            dialogs.topDialog()->confirm();
+        else
+            dialogs.topDialog()->cancel();
+        clock.settle();
+        QTEST(logouts, "logouts");
+    }
+
+    void kugouAccountPane()
+    {
+        FakeClock clock;
+        KugouTabScreens screens(
+            {.user = [] { return std::optional(kugouUser({})); }, .clock = &clock}, {});
+        QmlScreenFixture screen(u"kugou_"_s, clock);
+        QQuickItem collection;
+        QVERIFY2(screen.load(u"qrc:/Orvia/Features/Kugou/KugouMyView.qml"_s,
+                     {{u"kugouTabScreens"_s, QVariant::fromValue(&screens)},
+                         {u"collection"_s, QVariant::fromValue(&collection)}},
+                     {1000, 420}),
+            qPrintable(screen.errors));
+        auto *pane = screen.root->property("pane").value<KugouAccountPane *>();
+        QVERIFY(pane);
+        pane->chooseAccount();
+        screen.settle();
+        const QStringList texts = screen.visibleTexts();
+        QVERIFY(texts.contains(u"Lin"_s));
+        QVERIFY(texts.contains(u"kugou_open_vip"_s));
+        QVERIFY(screen.find(u"kugouVipButton"_s)->isVisible());
+        screen.grab(u"account_no_vip"_s);
+    }
+
+    // The Bugs my view has its own labels; switching to the settings and back keeps the
+    // collection (the same item, never rebuilt).
+    void myViewSwitchesBetweenCollectionAndSettings_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addRow("tidal") << u"tidal"_s << u"tidal_my_collection"_s << u"tidal_my_setting"_s;
+        QTest::addRow("bugs") << u"bugs"_s << u"bugs_my_music"_s << u"bugs_my_info"_s;
+    }
+    void myViewSwitchesBetweenCollectionAndSettings()
+    {
+        QFETCH(QString, service);
+        PaneRig rig;
+        QmlScreenFixture screen(u"service_my_"_s, rig.clock);
+        QQuickItem collection;
+        collection.setObjectName(u"collection"_s);
+        QVERIFY2(screen.load(u"qrc:/Orvia/Features/ServiceSettings/ServiceMyView.qml"_s,
+                     {{u"serviceSettingScreens"_s, QVariant::fromValue(&rig.screens)},
+                         {u"service"_s, service},
+                         {u"collection"_s, QVariant::fromValue(&collection)}},
+                     {1000, 480}),
+            qPrintable(screen.errors));
+        rig.clock.settle();
+        screen.settle();
+        auto *choice = screen.root->findChild<ServiceMyViewChoice *>();
+        QVERIFY(choice);
+        QTEST(choice->firstLabelKey(), "first");
+        QTEST(choice->secondLabelKey(), "second");
+        QVERIFY(collection.isVisible());
+        QVERIFY(!screen.find(u"myViewSettings"_s)->isVisible());
+        choice->chooseSettings();
+        screen.settle();
+        QVERIFY(!collection.isVisible());
+        QVERIFY(screen.find(u"myViewSettings"_s)->isVisible());
+        screen.grab(service + u"_settings"_s);
+        choice->chooseCollection();
+        screen.settle();
+        QVERIFY(collection.isVisible());
+    }
+
+    void kugouRecommendationsGrid()
+    {
+        FakeClock clock;
+        TempPreferences preferences;
+        GridColumns columns{CoverGridStore(preferences.prefs())};
+        KugouTabScreens screens({.clock = &clock},
+            {.port = {.tagGroups = [] { return recommendGroups(); },
+                 .albums = [](QList<KugouPerfectionFilterSelection>, int page) {
+                     return recommendPage(page);
+                 }},
+                .signIn = nullptr,
+                .signedIn = [] { return true; },
+                .openAlbum = {},
+                .gridColumns = &columns});
+        QmlScreenFixture screen(u"kugou_"_s, clock);
+        QVERIFY2(screen.load(u"qrc:/Orvia/Features/Kugou/KugouRecommendView.qml"_s,
+                     {{u"kugouTabScreens"_s, QVariant::fromValue(&screens)}}, {1000, 600}),
+            qPrintable(screen.errors));
+        clock.settle();
+        screen.settle();
+        auto *tab = screen.root->property("tab").value<KugouRecommendTab *>();
+        QVERIFY(tab);
+        QVERIFY(tab->bloc()->isLoaded());
+        QCOMPARE(tab->bloc()->items()->count(), 8);
+        QVERIFY(screen.find(u"recommendGrid"_s)->isVisible());
+        QVERIFY(!screen.find(u"recommendEmpty"_s)->isVisible());
+        QVERIFY(tab->bloc()->canFilter());
+        screen.grab(u"recommend_grid"_s);
+    }
+
+    void kugouAccountPaneUltra()
+    {
+        FakeClock clock;
+        const KugouVipInfo ultra{.productType = u"auru_ultra"_s, .endTime = u"2027-05-01 00:00:00"_s};
+        KugouAccountPane pane({.user = [ultra] { return std::optional(kugouUser({ultra})); },
+            .clock = &clock});
+        QmlScreenFixture screen(u"kugou_"_s, clock);
+        QVERIFY2(screen.load(u"qrc:/Orvia/Features/Kugou/KugouSettingSection.qml"_s,
+                     {{u"pane"_s, QVariant::fromValue(&pane)}}, {1000, 320}),
+            qPrintable(screen.errors));
+        const QStringList texts = screen.visibleTexts();
+        QVERIFY(texts.contains(u"ULTRA"_s));
+        QVERIFY(texts.contains(u"2027-05-01"_s));
+        QVERIFY(!screen.find(u"kugouVipButton"_s)->isVisible());
+        screen.grab(u"account_ultra"_s);
+    }
+};
+
+ORVIA_TEST(ServiceSettingScreensTest)
+
+} // namespace orvia::test
+
+#include "service_setting_screens_test.moc"
