@@ -37,6 +37,13 @@ struct MoreSheetMetrics
     Q_PROPERTY(int fileInfoGap MEMBER fileInfoGap CONSTANT)
     Q_PROPERTY(int fileInfoCellHeight MEMBER fileInfoCellHeight CONSTANT)
     Q_PROPERTY(int fileInfoLoading MEMBER fileInfoLoading CONSTANT)
+    Q_PROPERTY(int creditIndent MEMBER creditIndent CONSTANT)
+    Q_PROPERTY(int smallSize MEMBER smallSize CONSTANT)
+    Q_PROPERTY(int mvDialogWidth MEMBER mvDialogWidth CONSTANT)
+    Q_PROPERTY(qreal mvDialogHeightShare MEMBER mvDialogHeightShare CONSTANT)
+    Q_PROPERTY(int mvRowGap MEMBER mvRowGap CONSTANT)
+    Q_PROPERTY(qreal mvImageWidth MEMBER mvImageWidth CONSTANT)
+    Q_PROPERTY(qreal mvImageHeight MEMBER mvImageHeight CONSTANT)
 
 public:
     int width = 400;
@@ -70,6 +77,16 @@ public:
     int fileInfoGap = 8;
     int fileInfoCellHeight = 80;
     int fileInfoLoading = 50;
+    // The Qobuz credits: the indent of the duration and the performers, the copyright's type.
+    int creditIndent = 20;
+    int smallSize = 12;
+    // The Bugs music-video dialog: its largest width and share of the window's height, the
+    // gap between its rows, and a row's 16:9 picture.
+    int mvDialogWidth = 420;
+    qreal mvDialogHeightShare = 0.55;
+    int mvRowGap = 16;
+    qreal mvImageWidth = 140;
+    qreal mvImageHeight = 78.75;
 
     friend bool operator==(const MoreSheetMetrics &, const MoreSheetMetrics &) = default;
 };

@@ -67,6 +67,36 @@ private:
     bool m_tellsTotal;
 };
 
+// The handlers over the Tidal source on the fake Tidal, signed in, with the member's playlist
+// "pl-1" of `tracks` tracks (ids 1000 on).
+struct TidalDeleteRig
+{
+    explicit TidalDeleteRig(int tracks)
+    {
+        s.r.tidal.addPlaylist(u"pl-1"_s, u"Mine"_s, tracks);
+    }
+
+    // Confirms the open question and waits for the deletion to end.
+    bool confirmed(QCoro::Task<> &deleting)
+    {
+        if (!dialogs.topDialog())
+            return false;
+        dialogs.topDialog()->confirm();
+        return waitForFake([&] { return deleting.isReady(); });
+    }
+
+    tidal_test_support::SourceRig s;
+    FakeClock clock;
+    std::unique_ptr<PlayerAwareGoRouter> router = createAppRouter(u"/home"_s, {}, clock);
+    ToastBloc toasts{clock};
+    DialogService dialogs;
+    ContentMoreHandlers handlers{{.sources = ContentSources{.tidal = &s.source},
+        .dialogs = &dialogs,
+        .toasts = &toasts,
+        .tidal = &s.r.content(),
+        .tidalUser = [this] { return std::optional<TidalUser>(s.user); }}};
+};
+
 QList<ContentItem> resolved(ContentRepository &source, const ContentItem &item)
 {
     return QCoro::waitFor(ContentMoreHandlers::resolvePlaylistTracks(source, item));
@@ -201,37 +231,23 @@ private Q_SLOTS:
     // Tidal playlist holds it, not at the row it was shown at.
     void aTrackOfAResortedTidalPlaylistIsRemovedWhereTidalHoldsIt()
     {
-        tidal_test_support::SourceRig s;
-        QVERIFY(s.r.started);
-        s.r.tidal.addPlaylist(u"pl-1"_s, u"Mine"_s, 5);
-        FakeClock clock;
-        const std::unique_ptr<PlayerAwareGoRouter> router = createAppRouter(u"/home"_s, {}, clock);
-        ToastBloc toasts(clock);
-        DialogService dialogs;
-        ContentSources sources;
-        sources.tidal = &s.source;
-        ContentMoreHandlers handlers({.sources = sources,
-            .dialogs = &dialogs,
-            .toasts = &toasts,
-            .tidal = &s.r.content(),
-            .tidalUser = [&s] { return std::optional<TidalUser>(s.user); }});
+        TidalDeleteRig t(5);
+        QVERIFY(t.s.r.started);
         const ContentItem playlist = handlerItemOf(
             ContentItemKind::playlist, u"pl-1"_s, Json{{"source", "TIDAL"}, {"uuid", "pl-1"}});
         QList<ContentItem> shown;
         for (int i = 4; i >= 0; --i)
             shown.append(handlerItemOf(ContentItemKind::track, QString::number(1000 + i)));
-        QCoro::Task<> deleting = handlers.deleteTrack({.context = router->contextOf(-1),
+        QCoro::Task<> deleting = t.handlers.deleteTrack({.context = t.router->contextOf(-1),
             .item = shown.at(1),
             .index = 1,
             .siblings = shown,
             .parentPlaylist = {.playlist = playlist}});
-        QVERIFY(dialogs.topDialog());
-        dialogs.topDialog()->confirm();
-        QVERIFY(waitForFake([&] { return deleting.isReady(); }));
-        const QList<TestHttpRequest> sent = s.r.tidal.requestsTo(u"/v1/playlists/pl-1/items/3"_s);
+        QVERIFY(t.confirmed(deleting));
+        const QList<TestHttpRequest> sent = t.s.r.tidal.requestsTo(u"/v1/playlists/pl-1/items/3"_s);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().method, QByteArray("DELETE"));
-        QCOMPARE(toasts.message(), u"success_delete_track"_s);
+        QCOMPARE(t.toasts.message(), u"success_delete_track"_s);
     }
 
     // Nothing sent is no deletion: a playlist of a service this app cannot delete from, or a
@@ -247,29 +263,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, source);
         QFETCH(QString, trackId);
-        tidal_test_support::SourceRig s;
-        QVERIFY(s.r.started);
-        s.r.tidal.addPlaylist(u"pl-1"_s, u"Mine"_s, 3);
-        FakeClock clock;
-        const std::unique_ptr<PlayerAwareGoRouter> router = createAppRouter(u"/home"_s, {}, clock);
-        ToastBloc toasts(clock);
-        DialogService dialogs;
-        ContentSources sources;
-        sources.tidal = &s.source;
-        ContentMoreHandlers handlers({.sources = sources,
-            .dialogs = &dialogs,
-            .toasts = &toasts,
-            .tidal = &s.r.content(),
-            .tidalUser = [&s] { return std::optional<TidalUser>(s.user); }});
-        QCoro::Task<> deleting = handlers.deleteTrack({.context = router->contextOf(-1),
+        TidalDeleteRig t(3);
+        QVERIFY(t.s.r.started);
+        QCoro::Task<> deleting = t.handlers.deleteTrack({.context = t.router->contextOf(-1),
                 .item = handlerItemOf(ContentItemKind::track, trackId),
                 .index = 0,
                 .parentPlaylist = {.playlist = handlerItemOf(ContentItemKind::playlist, u"pl-1"_s,
                                        Json{{"source", toStd(source)}})}});
-        dialogs.topDialog()->confirm();
-        QVERIFY(waitForFake([&] { return deleting.isReady(); }));
-        QCOMPARE(toasts.message(), u"fail_delete_track"_s);
-        for (const TestHttpRequest &request : s.r.tidal.requests())
+        QVERIFY(t.confirmed(deleting));
+        QCOMPARE(t.toasts.message(), u"fail_delete_track"_s);
+        for (const TestHttpRequest &request : t.s.r.tidal.requests())
             QVERIFY(request.method != "DELETE");
     }
 

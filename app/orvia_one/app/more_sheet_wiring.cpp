@@ -10,9 +10,12 @@
 #include "interceptors/music/music_content_interceptor.h"
 #include "interceptors/video/video_content_interceptor.h"
 #include "orvia_one/features/content_actions/bloc/file_info_view.h"
+#include "orvia_one/features/content_actions/bloc/qobuz_track_details.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
+#include "orvia_one/shared/content/action_sheet/bugs_mv_dialog.h"
+#include "orvia_one/shared/content/action_sheet/card_hover_actions.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_handlers.h"
@@ -31,9 +34,12 @@ MoreSheetParts::MoreSheetParts() = default;
 
 MoreSheetParts::~MoreSheetParts()
 {
+    hover.reset();
+    bugsMvs.reset();
     sheet.reset();
     handlers.reset();
     fileInfo.reset();
+    trackDetails.reset();
     popup.reset();
 }
 
@@ -74,6 +80,11 @@ std::unique_ptr<MoreSheetParts> makeMoreSheet(const MoreSheetWiring &wiring)
             ContentItem item) { return music->fetchFileInfo(std::move(item)); },
         [video = &root.videoContentInterceptor()](
             ContentItem item) { return video->fetchFileInfo(std::move(item)); });
+    parts->trackDetails = std::make_unique<QobuzTrackDetailsScreens>(QobuzTrackDetailsScreens::Fetchers{
+        .albumTracks = [qobuz = &root.qobuzContentInterceptor()](
+                           ContentItem album) { return qobuz->detailItems(std::move(album)); },
+        .trackDetail = [qobuz = &root.qobuzContentInterceptor()](
+                           ContentItem track) { return qobuz->trackDetails(std::move(track)); }});
     const QPointer<TidalAuthBloc> tidalAuth(&root.tidalAuthBloc());
     const QPointer<PlayerAwareGoRouter> router(wiring.router);
     parts->handlers = std::make_unique<ContentMoreHandlers>(ContentMoreHandlers::Inputs{
@@ -100,6 +111,16 @@ std::unique_ptr<MoreSheetParts> makeMoreSheet(const MoreSheetWiring &wiring)
         .openFileInfo =
             [screens = parts->fileInfo.get()](NavigationContext context, ContentItem item) {
                 return screens->showFileInfoScreen(std::move(context), std::move(item));
+            },
+        .openTrackDetails =
+            [screens = parts->trackDetails.get()](NavigationContext context, ContentItem item,
+                std::optional<QList<ContentItem>> siblings) {
+                return screens->showTrackDetails(
+                    std::move(context), std::move(item), std::move(siblings));
+            },
+        .openBugsMvs =
+            [bugsMvs = &parts->bugsMvs](NavigationContext context, ContentItem item) {
+                return (*bugsMvs)->showBugsMvDialog(std::move(context), std::move(item));
             },
         .openLyrics =
             [router](NavigationContext) {
@@ -156,6 +177,17 @@ std::unique_ptr<MoreSheetParts> makeMoreSheet(const MoreSheetWiring &wiring)
         .progressSuppression = wiring.suppression,
         .handlers = parts->handlers->table()});
     parts->sheet->setRouter(wiring.router);
+    parts->bugsMvs = std::make_unique<BugsMvDialog>(BugsMvDialog::Inputs{.dialogs = wiring.dialogs,
+        .bugs = &root.bugsContentInterceptor(),
+        .actionServices = &root.contentActionsServices(),
+        .sheet = parts->sheet.get()});
+    parts->hover = std::make_unique<CardHoverActions>(CardHoverActions::Inputs{
+        .sources = root.contentSources(),
+        .actionServices = &root.contentActionsServices(),
+        .loginGuard = wiring.loginGuard,
+        .favorites = wiring.favorites,
+        .sheet = parts->sheet.get()});
+    parts->hover->setRouter(wiring.router);
     return parts;
 }
 

@@ -5,6 +5,8 @@
 namespace orvia {
 
 class AppDependencies;
+class BugsMvDialog;
+class CardHoverActions;
 class Clock;
 class ContentFavoriteControls;
 class ContentMoreHandlers;
@@ -13,6 +15,7 @@ class ContentMoreSheet;
 class DialogService;
 class EventController;
 class FileInfoScreens;
+class QobuzTrackDetailsScreens;
 class FavoriteRatings;
 class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
@@ -31,8 +34,12 @@ struct MoreSheetParts
 
     std::unique_ptr<ContentMorePopup> popup;
     std::unique_ptr<FileInfoScreens> fileInfo;
+    std::unique_ptr<QobuzTrackDetailsScreens> trackDetails;
     std::unique_ptr<ContentMoreHandlers> handlers;
     std::unique_ptr<ContentMoreSheet> sheet;
+    // After the sheet its rows open.
+    std::unique_ptr<BugsMvDialog> bugsMvs;
+    std::unique_ptr<CardHoverActions> hover;
 };
 
 // What the sheet is made from; all must outlive it. Null members leave out what needs them.

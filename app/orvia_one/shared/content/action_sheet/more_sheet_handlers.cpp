@@ -115,6 +115,10 @@ QHash<MoreAction, MoreSheetHandler> ContentMoreHandlers::table()
         [this](MoreSheetOpening opening) { return removeFavorite(std::move(opening)); });
     handlers.insert(MoreAction::fileInfo,
         [this](MoreSheetOpening opening) { return fileInfo(std::move(opening)); });
+    handlers.insert(MoreAction::trackDetails,
+        [this](MoreSheetOpening opening) { return trackDetails(std::move(opening)); });
+    handlers.insert(MoreAction::bugsMvs,
+        [this](MoreSheetOpening opening) { return bugsMvs(std::move(opening)); });
     handlers.insert(MoreAction::lyrics,
         [this](MoreSheetOpening opening) { return lyrics(std::move(opening)); });
     return handlers;
@@ -131,6 +135,21 @@ QCoro::Task<> ContentMoreHandlers::lyrics(MoreSheetOpening opening)
     if (m_in.openLyrics && opening.context.isMounted())
         m_in.openLyrics(opening.context);
     co_return;
+}
+
+QCoro::Task<> ContentMoreHandlers::trackDetails(MoreSheetOpening opening)
+{
+    if (!m_in.openTrackDetails || !opening.actions
+        || opening.actions->provider().kind() != ContentProviderKind::Qobuz)
+        co_return;
+    co_await m_in.openTrackDetails(
+        std::move(opening.context), std::move(opening.item), std::move(opening.siblings));
+}
+
+QCoro::Task<> ContentMoreHandlers::bugsMvs(MoreSheetOpening opening)
+{
+    if (m_in.openBugsMvs)
+        co_await m_in.openBugsMvs(std::move(opening.context), std::move(opening.item));
 }
 
 QString ContentMoreHandlers::playlistSourceTag(

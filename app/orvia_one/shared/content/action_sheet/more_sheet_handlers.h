@@ -55,6 +55,12 @@ public:
             deleteServicePlaylist = {};
         // Opens the file information page of a library item; ends when it closed.
         std::function<QCoro::Task<>(NavigationContext context, ContentItem item)> openFileInfo = {};
+        // Opens the credits page of a Qobuz track or album; ends when it closed.
+        std::function<QCoro::Task<>(NavigationContext context, ContentItem item,
+            std::optional<QList<ContentItem>> siblings)>
+            openTrackDetails = {};
+        // Opens the music-video dialog of a Bugs track; ends when it closed.
+        std::function<QCoro::Task<>(NavigationContext context, ContentItem item)> openBugsMvs = {};
         // Shows the player's lyrics tab.
         std::function<void(NavigationContext context)> openLyrics = {};
     };
@@ -75,6 +81,9 @@ public:
     QCoro::Task<> removeFavorite(MoreSheetOpening opening);
     QCoro::Task<> fileInfo(MoreSheetOpening opening);
     QCoro::Task<> lyrics(MoreSheetOpening opening);
+    // Only for the Qobuz source's items.
+    QCoro::Task<> trackDetails(MoreSheetOpening opening);
+    QCoro::Task<> bugsMvs(MoreSheetOpening opening);
 
     // The tracks behind an item for a playlist or a post: the pages of its detail list (100
     // at a time, each id once), else for an artist its first section with tracks, else the

@@ -92,8 +92,8 @@ Popup {
                 Item {
                     id: trailing
 
-                    anchors.left: texts.right
-                    anchors.leftMargin: Theme.moreSheet.trailingGap
+                    anchors.right: parent.right
+                    anchors.rightMargin: Theme.moreSheet.headerRight
                     y: Theme.moreSheet.headerVertical
                     implicitWidth: childrenRect.width
                     implicitHeight: childrenRect.height
