@@ -59,6 +59,7 @@
 #include "orvia_one/app/more_sheet_wiring.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
+#include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/features/library/bloc/library_screens.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
