@@ -13,6 +13,7 @@
 #include "ui_kit/theme_metrics_intro.h"
 #include "ui_kit/theme_metrics_library.h"
 #include "ui_kit/theme_metrics_menu.h"
+#include "ui_kit/theme_metrics_more_sheet.h"
 #include "ui_kit/theme_metrics_detail_view.h"
 #include "ui_kit/theme_metrics_music.h"
 #include "ui_kit/theme_metrics_player.h"
@@ -184,6 +185,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::FieldMetrics field READ field CONSTANT)
     Q_PROPERTY(orvia::SkeletonMetrics skeleton READ skeleton CONSTANT)
     Q_PROPERTY(orvia::MenuMetrics menu READ menu CONSTANT)
+    Q_PROPERTY(orvia::MoreSheetMetrics moreSheet READ moreSheet CONSTANT)
     Q_PROPERTY(orvia::CarouselMetrics carousel READ carousel CONSTANT)
     Q_PROPERTY(orvia::GridMetrics grid READ grid CONSTANT)
     Q_PROPERTY(orvia::SectionMetrics section READ section CONSTANT)
@@ -304,6 +306,7 @@ public:
     static FieldMetrics field() { return {}; }
     static SkeletonMetrics skeleton() { return {}; }
     static MenuMetrics menu() { return {}; }
+    static MoreSheetMetrics moreSheet() { return {}; }
     static CarouselMetrics carousel() { return {}; }
     static GridMetrics grid() { return {}; }
     static SectionMetrics section() { return {}; }

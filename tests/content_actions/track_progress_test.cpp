@@ -1,6 +1,7 @@
 #include "fake_clock.h"
 #include "fakes/fake_content_source.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/shared/content/cards/playlist_subtitle.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/shared/content/content_actions/track_progress.h"
 #include "qml_screen_fixture.h"

@@ -129,6 +129,7 @@ ContentListScreens::Inputs contentListScreensInputs(
         .qobuzGenres = [qobuz = &root.qobuzContentInterceptor()] { return ORVIA_UNIT::qobuzGenresOf(qobuz); },
         .kugouReachable = [kugou = &root.kugouInterceptor()] { return kugou->checkIpAccessible(); },
     };
+    services.moreSheet = wiring.moreSheet;
     if (LibraryFolderScreenOpener *folders = wiring.folders) {
         services.editFolder = [folders](NavigationContext context, ContentAllFolderInfo folder,
                                   QString title) {

@@ -16,6 +16,7 @@ class PlayerAwareGoRouter;
 class LibraryFolderScreenOpener;
 class ServiceLoginGuard;
 class ToastBloc;
+class ContentMoreSheet;
 
 // What the app object has made that the list screens use besides the root's own objects.
 struct ContentListWiring
@@ -32,6 +33,8 @@ struct ContentListWiring
     ServiceLoginGuard *guard = nullptr;
     // A library folder's list offers its edit and add pages through these; none, none offered.
     LibraryFolderScreenOpener *folders = nullptr;
+    // The rows' and cards' more buttons open it; null: they open nothing.
+    ContentMoreSheet *moreSheet = nullptr;
 };
 
 // The list screens' inputs over the root: its content sources, stars, playlist deletes, artist

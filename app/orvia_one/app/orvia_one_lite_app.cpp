@@ -65,6 +65,10 @@
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/features/content_actions/bloc/orvia_rating_favorites.h"
 #include "orvia_one/features/content_actions/bloc/playlist_screens.h"
+#include "orvia_one/app/more_sheet_wiring.h"
+#include "orvia_one/shared/content/action_sheet/content_more_popup.h"
+#include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
+#include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/features/library/bloc/library_screens.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
@@ -672,6 +676,17 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
                 .watchQobuzCover = qobuzCoverWatch(*m_coverWatcher, root.qobuzContentInterceptor())},
             .gridColumns = m_gridColumns.get(),
             .clock = m_inputs.clock});
+    m_moreSheet = makeMoreSheet({.root = root,
+        .clock = *m_inputs.clock,
+        .router = m_router.get(),
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .events = m_inputs.events,
+        .suppression = m_inputs.suppression,
+        .loginGuard = m_serviceLoginGuard.get(),
+        .favorites = m_favoriteControls.get(),
+        .ratings = m_favoriteRatings.get(),
+        .playlistScreens = m_playlistScreens.get()});
 }
 
 // The view-all lists of every branch and the genre pages; their pages were named with the
@@ -689,7 +704,8 @@ void OrviaOneLiteApp::setUpContentListScreens()
             .gridColumns = m_gridColumns.get(),
             .rating = m_favoriteRatings.get(),
             .guard = m_serviceLoginGuard.get(),
-            .folders = m_libraryScreens.get()}));
+            .folders = m_libraryScreens.get(),
+            .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr}));
 }
 
 // The detail pages of every branch, over the list screens' neighbours: the sections, the row
@@ -862,6 +878,11 @@ PlaylistScreenOpener &OrviaOneLiteApp::playlistScreens() const
     return *m_playlistScreens;
 }
 
+ContentMoreSheet &OrviaOneLiteApp::contentMoreSheet() const
+{
+    return *m_moreSheet->sheet;
+}
+
 // The library tab, its folder pages and the add-folder dialog, over the member's cloud folders.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpLibraryScreens()
 {
@@ -927,6 +948,7 @@ QVariantMap OrviaOneLiteApp::rootProperties() const
         {u"gridColumns"_s, QVariant::fromValue<QObject *>(m_gridColumns.get())},
         {u"dragValueOverlay"_s, QVariant::fromValue<QObject *>(m_playingControls->overlay())},
         {u"shareIntentGate"_s, QVariant::fromValue<QObject *>(&m_linkIntake->gate())},
+        {u"contentMorePopup"_s, QVariant::fromValue<QObject *>(m_moreSheet->popup.get())},
     };
     if (m_periphery->updateOverlay) {
         properties.insert(u"appUpdateOverlay"_s,
@@ -1292,7 +1314,18 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
             },
         .ratings = m_favoriteRatings.get(),
         .contentInterceptorFor
-        = [&root](const QString &source) { return root.contentRepositoryFor(source); }});
+        = [&root](const QString &source) { return root.contentRepositoryFor(source); },
+        .openDetail =
+            [&root, router = QPointer<PlayerAwareGoRouter>(m_router.get())](
+                const ContentDetailRouteArgs &args) {
+                if (router)
+                    detach(root.contentNavigator().navigateToDetail(
+                               router->contextOf(-1), args.item, args.source),
+                        u"player.openDetail"_s);
+            },
+        .moreSheet = [this]() -> ContentMoreSheet * {
+            return m_moreSheet ? m_moreSheet->sheet.get() : nullptr;
+        }});
     connect(m_miniPlayer.get(), &PcMiniPlayerController::playerTabRequested, m_playerScreens.get(),
         &PlayerScreens::requestTab);
     // The player feature's page with the queue and CD panes (PlayerPage.qml of the root's module).

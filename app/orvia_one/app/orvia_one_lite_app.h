@@ -78,6 +78,8 @@ class LibraryFolderScreenOpener;
 class LibraryScreens;
 class GenreFilterCache;
 class PlaylistScreens;
+struct MoreSheetParts;
+class ContentMoreSheet;
 struct PingTestPanelInputs;
 struct PlaylistSyncHostServices;
 class ServiceAuthScreens;
@@ -210,6 +212,8 @@ public:
     // The add-to-playlist picker and the playlist edit screen, for the item action sheet's
     // "add to playlist" and "edit playlist" and the play queue's "add to playlist".
     [[nodiscard]] PlaylistScreenOpener &playlistScreens() const;
+    // The item action sheet every list, card, detail page and the player open.
+    [[nodiscard]] ContentMoreSheet &contentMoreSheet() const;
     // Makes the view-all lists' and the genre pages' hosts for their pages.
     [[nodiscard]] ContentListScreens &contentListScreens() const { return *m_contentListScreens; }
     // The library folder pages, for the "edit" and "add" actions of a folder's list.
@@ -374,6 +378,8 @@ private:
     // The watches of the member's own Tidal and Qobuz playlists' new covers after an edit.
     std::unique_ptr<MyPlaylistCoverWatcher> m_coverWatcher;
     std::unique_ptr<PlaylistScreens> m_playlistScreens;
+    // The item action sheet; after what it acts through, so it goes first.
+    std::unique_ptr<MoreSheetParts> m_moreSheet;
     // The last genre choices of every filter key; before the library screens that read it.
     std::unique_ptr<GenreFilterCache> m_genreFilters;
     std::unique_ptr<LibraryScreens> m_libraryScreens;

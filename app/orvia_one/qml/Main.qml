@@ -22,6 +22,8 @@ Rectangle {
     // The value pill of the player's slider drags; null in rigs without a player.
     property PlayingDragValueOverlay dragValueOverlay: null
     required property ShareIntentGate shareIntentGate
+    // The item action sheet's popup; null in rigs without one.
+    property ContentMorePopup contentMorePopup: null
     // The app-update dialog's state; null in rigs without the app's own update.
     property AppUpdateOverlayState appUpdateOverlay: null
 
@@ -84,6 +86,16 @@ Rectangle {
                 when: root.appUpdateOverlay !== null && root.appUpdateOverlay.shown
                 value: true
                 restoreMode: Binding.RestoreNone
+            }
+        }
+
+        // Made when an item's action sheet opens and gone when it closes.
+        Loader {
+            objectName: "contentMorePopupLoader"
+            anchors.fill: parent
+            active: root.contentMorePopup !== null && root.contentMorePopup.open
+            sourceComponent: ContentMorePopupMenu {
+                sheet: root.contentMorePopup
             }
         }
 

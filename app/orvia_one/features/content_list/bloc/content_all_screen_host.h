@@ -7,6 +7,7 @@
 
 #include <QCoroQmlTask>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QString>
@@ -36,6 +37,7 @@ class ContentAllSectionsModel;
 class ContentAllViewController;
 class ContentArtistImageFill;
 class ContentFirstPages;
+class ContentMoreSheet;
 class ContentListSessionWatch;
 class ContentRowMarks;
 class ContentSearchDebounce;
@@ -99,6 +101,8 @@ struct ContentAllScreenServices
     // content to add; each completes when its page closes. Empty: the list offers neither.
     std::function<QCoro::Task<>(NavigationContext, ContentAllFolderInfo, QString title)> editFolder = {};
     std::function<QCoro::Task<>(NavigationContext, QString typeWord, int folderId)> addToFolder = {};
+    // The item action sheet of the rows' and cards' more buttons; null: they open nothing.
+    ContentMoreSheet *moreSheet = nullptr;
 };
 
 // One content list screen, made for its page from the route: the list's state holder (which
@@ -180,6 +184,10 @@ public:
     Q_INVOKABLE void blocToTapItem(orvia::ContentAllScreenHost::BodyMode mode, const QVariant &item);
     // The home my-playlist bar's choice of sort.
     Q_INVOKABLE void blocToChangeHomeSort(const QString &suffix);
+    // A row's or card's more button (`item` a face or an item), pressed at `globalPosition`:
+    // the item's action sheet, with this list's source as the screen's.
+    Q_INVOKABLE void blocToShowMore(const QVariant &item, QPointF globalPosition);
+    QCoro::Task<> showMore(ContentItem item, QPointF globalPosition);
     // A favourite's delete button: "success_remove_favorite" shows for 3 s once it is removed
     // (and the screen is still there); nothing while another delete runs, nothing on failure.
     Q_INVOKABLE QCoro::QmlTask blocToDeleteFavorite(const QVariant &item);

@@ -53,6 +53,7 @@ Item {
         horizontalPadding: Theme.grid.sideInset
         onTapped: root.host.blocToTapItem(root.mode, root.face)
         onDeleteRequested: root.host.blocToDeleteFavorite(root.face)
+        onMoreRequested: globalPosition => root.host.blocToShowMore(root.face, globalPosition)
     }
 
     // A selection takes every tap of the row, a track the streamer cannot play included.

@@ -37,6 +37,7 @@ Item {
         showMore: root.mode !== ContentAllScreenHost.Select
         onTapped: root.host.blocToTapItem(root.mode, root.face)
         onDeleteRequested: root.host.blocToDeleteFavorite(root.face)
+        onMoreRequested: globalPosition => root.host.blocToShowMore(root.face, globalPosition)
     }
 
     Rectangle {

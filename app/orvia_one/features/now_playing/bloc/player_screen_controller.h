@@ -201,6 +201,12 @@ public:
         FavoriteRatings *ratings = nullptr;
         // The content source of the playing track's source ("MUSIC" …), for its heart.
         std::function<ContentRepository *(const QString &source)> contentInterceptorFor = {};
+        // Where the album and artist pages of the playing track open (the sign-in guard
+        // first); unset: pushed through the router.
+        PlayingTabController::OpenDetail openDetail = {};
+        // The item action sheet of the more button, read as each screen is made; unset or
+        // null: no more button.
+        std::function<ContentMoreSheet *()> moreSheet = {};
     };
 
     explicit PlayerScreens(QObject *parent = nullptr);

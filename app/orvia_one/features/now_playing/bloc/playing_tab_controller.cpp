@@ -13,6 +13,7 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/shell_branches.h"
+#include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -141,7 +142,8 @@ PlayingTabController::Shown PlayingTabController::shown() const
         .coverTappable = isCoverTappable(),
         .artUrl = artUrl(),
         .recognitionShown = isRecognitionShown(),
-        .vlcMarkShown = isVlcMarkShown()};
+        .vlcMarkShown = isVlcMarkShown(),
+        .moreShown = isMoreShown()};
 }
 
 // The heart stays one object while the track's heart is shown, so that its star, its tap gate
@@ -245,6 +247,48 @@ bool PlayingTabController::isRecognitionShown() const
 bool PlayingTabController::isVlcMarkShown() const
 {
     return m_vlc && m_vlc->isVlc() && playingIsLocalVideo(playback().playType);
+}
+
+bool PlayingTabController::isMoreShown() const
+{
+    const PlaybackState &now = playback();
+    return m_inputs.moreSheet && !now.isInout() && !now.isLibre()
+        && playingSupportsMore(now.playType);
+}
+
+void PlayingTabController::tapMore(QPointF globalPosition)
+{
+    if (isMoreShown())
+        detach(openMoreSheet(playback(), globalPosition), u"player.more"_s);
+}
+
+QCoro::Task<> PlayingTabController::openMoreSheet(PlaybackState playback, QPointF globalPosition)
+{
+    if (!m_inputs.moreSheet)
+        co_return;
+    QPointer self(this);
+    const QPointer<ContentMoreSheet> sheet(m_inputs.moreSheet);
+    const NavigationContext context
+        = m_inputs.router ? m_inputs.router->contextOf(-1) : NavigationContext{};
+    MoreSheetRequest request{.anchor = globalPosition,
+        .hasAlbumOverride = playing_identity::albumRoute(playback).has_value(),
+        .hasArtistOverride = playing_identity::artistRoute(playback).has_value(),
+        .isNowPlaying = true,
+        .onGoAlbum =
+            [self, playback] {
+                if (!self)
+                    return;
+                if (const auto album = playing_identity::albumDetail(playback))
+                    self->m_inputs.openDetail(*album);
+            },
+        .onGoArtist =
+            [self, playback] {
+                if (self)
+                    detach(self->openArtist(playback), u"player.artist"_s);
+            },
+        .playback = playback};
+    co_await sheet->showNowPlayingMoreSheet(context, playing_identity::currentTrackItem(playback),
+        playing_identity::providerSourceForPlayType(playback.playType), std::move(request));
 }
 
 double PlayingTabController::coverMaxSide(double windowWidth, double windowHeight)

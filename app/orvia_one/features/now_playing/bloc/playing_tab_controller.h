@@ -20,6 +20,7 @@
 namespace orvia {
 
 class Clock;
+class ContentMoreSheet;
 class ContentRepository;
 class DialogService;
 class EventController;
@@ -65,6 +66,9 @@ class PlayingTabController : public QObject
     Q_PROPERTY(bool recognitionShown READ isRecognitionShown NOTIFY changed)
     // A local video plays through the streamer's VLC player.
     Q_PROPERTY(bool vlcMarkShown READ isVlcMarkShown NOTIFY changed)
+    // The more button opens the playing track's action sheet: not for an input, the casting
+    // targets, the CD and the other play types without a sheet, nor without a sheet to open.
+    Q_PROPERTY(bool moreShown READ isMoreShown NOTIFY changed)
     // The favourite heart of the playing track; null when the play type has none (inputs,
     // radio, casting targets, CD …) or without the member's ratings.
     Q_PROPERTY(orvia::ContentFavoritePlayerHeart *heart READ heart NOTIFY heartChanged)
@@ -114,6 +118,8 @@ public:
         std::function<ContentRepository *(const QString &source)> contentInterceptorFor = {};
         // The streamer's favourite toggle of the playing track; unset: the player use case's.
         ContentFavoritePlayerHeart::StreamerToggle toggleFavorite = {};
+        // The item action sheet the more button opens; null: no more button.
+        ContentMoreSheet *moreSheet = nullptr;
     };
 
     // Starting, it asks the player for the audio languages of a playing video.
@@ -138,6 +144,7 @@ public:
     [[nodiscard]] QString artUrl() const;
     [[nodiscard]] bool isRecognitionShown() const;
     [[nodiscard]] bool isVlcMarkShown() const;
+    [[nodiscard]] bool isMoreShown() const;
     [[nodiscard]] ContentFavoritePlayerHeart *heart() const { return m_heart.get(); }
     [[nodiscard]] PlayingActionListModel *actions() { return &m_actions; }
     [[nodiscard]] PlayingArtistPicker *artistPicker() { return &m_artistPicker; }
@@ -154,6 +161,10 @@ public:
     Q_INVOKABLE void tapArtist();
     // The album line: opens the album.
     void tapAlbum();
+    // The more button, tapped at `globalPosition`: the playing track's action sheet, whose
+    // "go to album" and "go to artist" are the tab's own album and artist links.
+    Q_INVOKABLE void tapMore(QPointF globalPosition);
+    QCoro::Task<> openMoreSheet(PlaybackState playback, QPointF globalPosition);
     // A button of the action bar, by its kind name.
     Q_INVOKABLE void tapAction(const QString &kind);
     // A transport or favourite command ("favorite", "shuffle", "prev", "toggle", "next",
@@ -208,6 +219,7 @@ private:
         QString artUrl;
         bool recognitionShown = false;
         bool vlcMarkShown = false;
+        bool moreShown = false;
 
         friend bool operator==(const Shown &, const Shown &) = default;
     };

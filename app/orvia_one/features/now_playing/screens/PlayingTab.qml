@@ -68,6 +68,14 @@ Item {
                         onActivated: root.controller.transport("favorite")
                     }
 
+                    ContentMoreIconButton {
+                        objectName: "playingMoreButton"
+                        visible: root.controller.moreShown
+                        size: PlayerScreenStyle.actionIcon
+                        padding: 0
+                        onActivated: globalPosition => root.controller.tapMore(globalPosition)
+                    }
+
                     RerovoveSubtitleButton {
                         visible: root.subtitleButton !== null && root.subtitleButton.shown
                         controller: root.subtitleButton

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 
@@ -38,6 +39,11 @@ enum class MoreAction {
 };
 
 inline constexpr int MoreActionCount = int(MoreAction::download) + 1;
+
+[[nodiscard]] inline size_t qHash(MoreAction action, size_t seed = 0) noexcept
+{
+    return ::qHash(int(action), seed);
+}
 
 // Every action in index order.
 [[nodiscard]] const QList<MoreAction> &allMoreActions();

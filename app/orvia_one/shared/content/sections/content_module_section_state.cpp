@@ -13,7 +13,7 @@ namespace {
 namespace ORVIA_UNIT {
 
 constexpr qreal ShortcutGap = 12;
-constexpr qreal SidePadding = 16;
+constexpr qreal SectionSidePadding = 16;
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -142,7 +142,7 @@ qreal ContentModuleSectionState::bodyPadding() const
 
 qreal ContentModuleSectionState::sideInset() const
 {
-    return m_gutter > 0 ? m_gutter : SidePadding;
+    return m_gutter > 0 ? m_gutter : SectionSidePadding;
 }
 
 qreal ContentModuleSectionState::rowHeight() const
@@ -216,7 +216,7 @@ qreal ContentModuleSectionState::shortcutCellWidth(qreal availableWidth, bool ta
 {
     const int columns = shortcutColumns(tablet);
     return std::max<qreal>(
-        0, (availableWidth - 2 * SidePadding - (columns - 1) * ShortcutGap) / columns);
+        0, (availableWidth - 2 * SectionSidePadding - (columns - 1) * ShortcutGap) / columns);
 }
 
 qreal ContentModuleSectionState::qobuzBannerWidth(qreal availableWidth, bool tablet) const

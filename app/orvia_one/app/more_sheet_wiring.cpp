@@ -1,0 +1,194 @@
+#include "orvia_one/app/more_sheet_wiring.h"
+
+#include "interceptors/bugs/bugs_content_interceptor.h"
+#include "interceptors/kugou/kugou_content_interceptor.h"
+#include "interceptors/qobuz/qobuz_content_interceptor.h"
+#include "interceptors/tidal/tidal_content_interceptor.h"
+#include "models/qobuz_user.h"
+#include "models/tidal_user.h"
+#include "orvia_one/app/app_dependencies.h"
+#include "interceptors/music/music_content_interceptor.h"
+#include "interceptors/video/video_content_interceptor.h"
+#include "orvia_one/features/content_actions/bloc/file_info_view.h"
+#include "orvia_one/features/content_actions/bloc/qobuz_track_details.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+#include "orvia_one/shared/content/action_sheet/bugs_mv_dialog.h"
+#include "orvia_one/shared/content/action_sheet/card_hover_actions.h"
+#include "orvia_one/shared/content/action_sheet/content_more_popup.h"
+#include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
+#include "orvia_one/shared/content/action_sheet/more_sheet_handlers.h"
+#include "services/dio_services.h"
+#include "core/detach.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+MoreSheetParts::MoreSheetParts() = default;
+
+MoreSheetParts::~MoreSheetParts()
+{
+    hover.reset();
+    bugsMvs.reset();
+    sheet.reset();
+    handlers.reset();
+    fileInfo.reset();
+    trackDetails.reset();
+    popup.reset();
+}
+
+namespace {
+namespace ORVIA_UNIT {
+
+QCoro::Task<bool> deleteServicePlaylist(
+    AppDependencies *root, ContentProviderKind kind, ContentItem playlist)
+{
+    switch (kind) {
+    case ContentProviderKind::Tidal:
+        co_await root->tidalContentInterceptor().deletePlaylist(std::move(playlist));
+        co_return true;
+    case ContentProviderKind::Qobuz:
+        co_await root->qobuzContentInterceptor().deletePlaylist(std::move(playlist));
+        co_return true;
+    case ContentProviderKind::Kugou:
+        co_await root->kugouContentInterceptor().deletePlaylist(std::move(playlist));
+        co_return true;
+    case ContentProviderKind::Bugs:
+        co_await root->bugsContentInterceptor().deletePlaylist(std::move(playlist));
+        co_return true;
+    default:
+        co_return false;
+    }
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+std::unique_ptr<MoreSheetParts> makeMoreSheet(const MoreSheetWiring &wiring)
+{
+    AppDependencies &root = wiring.root;
+    auto parts = std::make_unique<MoreSheetParts>();
+    parts->popup = std::make_unique<ContentMorePopup>();
+    parts->fileInfo = std::make_unique<FileInfoScreens>(
+        [music = &root.musicContentInterceptor()](
+            ContentItem item) { return music->fetchFileInfo(std::move(item)); },
+        [video = &root.videoContentInterceptor()](
+            ContentItem item) { return video->fetchFileInfo(std::move(item)); });
+    parts->trackDetails = std::make_unique<QobuzTrackDetailsScreens>(QobuzTrackDetailsScreens::Fetchers{
+        .albumTracks = [qobuz = &root.qobuzContentInterceptor()](
+                           ContentItem album) { return qobuz->detailItems(std::move(album)); },
+        .trackDetail = [qobuz = &root.qobuzContentInterceptor()](
+                           ContentItem track) { return qobuz->trackDetails(std::move(track)); }});
+    const QPointer<TidalAuthBloc> tidalAuth(&root.tidalAuthBloc());
+    const QPointer<PlayerAwareGoRouter> router(wiring.router);
+    parts->handlers = std::make_unique<ContentMoreHandlers>(ContentMoreHandlers::Inputs{
+        .sources = root.contentSources(),
+        .navigator = &root.contentNavigator(),
+        .playlists = &root.playlistAddInterceptor(),
+        .playlistScreens = wiring.playlistScreens,
+        .sync = &root.orviaSyncInterceptor(),
+        .dialogs = wiring.dialogs,
+        .toasts = wiring.toasts,
+        .events = wiring.events,
+        .loginGuard = wiring.loginGuard,
+        .ratings = wiring.ratings,
+        .tidal = &root.services().tidalContent,
+        .tidalUser = [tidalAuth]() -> std::optional<TidalUser> {
+            if (!tidalAuth || !tidalAuth->isSignedIn())
+                return std::nullopt;
+            return tidalAuth->user();
+        },
+        .deleteServicePlaylist =
+            [root = &root](ContentProviderKind kind, ContentItem playlist) {
+                return ORVIA_UNIT::deleteServicePlaylist(root, kind, std::move(playlist));
+            },
+        .openFileInfo =
+            [screens = parts->fileInfo.get()](NavigationContext context, ContentItem item) {
+                return screens->showFileInfoScreen(std::move(context), std::move(item));
+            },
+        .openTrackDetails =
+            [screens = parts->trackDetails.get()](NavigationContext context, ContentItem item,
+                std::optional<QList<ContentItem>> siblings) {
+                return screens->showTrackDetails(
+                    std::move(context), std::move(item), std::move(siblings));
+            },
+        .openBugsMvs =
+            [bugsMvs = &parts->bugsMvs](NavigationContext context, ContentItem item) {
+                return (*bugsMvs)->showBugsMvDialog(std::move(context), std::move(item));
+            },
+        .openLyrics =
+            [router](NavigationContext) {
+                if (router)
+                    detach(router->push(u"/player?tab=2"_s), u"moreSheet.lyrics"_s);
+            }});
+    const QPointer<AuthBloc> auth(&root.authBloc());
+    const QPointer<QobuzAuthBloc> qobuzAuth(&root.qobuzAuthBloc());
+    const QPointer<PlayerBloc> player(&root.playerBloc());
+    parts->sheet = std::make_unique<ContentMoreSheet>(ContentMoreSheet::Inputs{
+        .popup = *parts->popup,
+        .clock = wiring.clock,
+        .sources = root.contentSources(),
+        .actionServices = &root.contentActionsServices(),
+        .toasts = wiring.toasts,
+        .loginGuard = wiring.loginGuard,
+        .navigator = &root.contentNavigator(),
+        .favorites = wiring.favorites,
+        .accounts =
+            [auth, tidalAuth, qobuzAuth, connection = root.connectionGetter()] {
+                MoreSheetAccounts accounts;
+                const auto *member
+                    = auth ? std::get_if<AuthAuthenticatedState>(&auth->state()) : nullptr;
+                if (member && !member->user.accessToken.isEmpty()) {
+                    accounts.isSignedIn = true;
+                    accounts.orviaId = member->user.orviaId.trimmed();
+                }
+                if (tidalAuth && tidalAuth->isSignedIn()) {
+                    if (const std::optional<TidalUser> user = tidalAuth->user())
+                        accounts.tidalUserId = QString::number(user->userId);
+                }
+                if (qobuzAuth && qobuzAuth->isSignedIn()) {
+                    if (const std::optional<QobuzUser> user = qobuzAuth->user())
+                        accounts.qobuzUserId = user->userId;
+                }
+                accounts.deviceApiVersion = connection().apiVersion.value_or(0);
+                return accounts;
+            },
+        .playback = [player]() -> std::optional<PlaybackState> {
+            if (!player)
+                return std::nullopt;
+            return player->state().playback;
+        },
+        .trackPlayable = {},
+        .copyText =
+            [](const QString &text) {
+                QClipboard *clipboard = QGuiApplication::clipboard();
+                if (!clipboard)
+                    return false;
+                clipboard->setText(text);
+                return true;
+            },
+        .progressDialogs = wiring.dialogs,
+        .progressSuppression = wiring.suppression,
+        .handlers = parts->handlers->table()});
+    parts->sheet->setRouter(wiring.router);
+    parts->bugsMvs = std::make_unique<BugsMvDialog>(BugsMvDialog::Inputs{.dialogs = wiring.dialogs,
+        .bugs = &root.bugsContentInterceptor(),
+        .actionServices = &root.contentActionsServices(),
+        .sheet = parts->sheet.get()});
+    parts->hover = std::make_unique<CardHoverActions>(CardHoverActions::Inputs{
+        .sources = root.contentSources(),
+        .actionServices = &root.contentActionsServices(),
+        .loginGuard = wiring.loginGuard,
+        .favorites = wiring.favorites,
+        .sheet = parts->sheet.get()});
+    parts->hover->setRouter(wiring.router);
+    return parts;
+}
+
+} // namespace orvia

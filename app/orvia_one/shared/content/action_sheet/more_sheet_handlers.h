@@ -1,0 +1,117 @@
+#pragma once
+
+#include "models/content_item.h"
+#include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class ContentRepository;
+class DialogService;
+class EventController;
+class FavoriteRatings;
+class OrviaSyncInterceptor;
+class PlaylistAddInterceptor;
+class PlaylistScreenOpener;
+class ServiceLoginGuard;
+class TidalContentDioService;
+class ToastBloc;
+struct TidalUser;
+
+// The item action sheet's actions carried out outside the sheet: adding to and deleting from
+// playlists, editing and deleting playlists, removing a favourite, the radios and the
+// information pages. Each runs once per tap, says how it ended in a toast, and stops quietly
+// when the screen it was opened on went away.
+class ContentMoreHandlers
+{
+public:
+    // Every member may be null or empty: the actions that need it then fail (with their
+    // failure toast) or do nothing. All must outlive the handlers.
+    struct Inputs
+    {
+        ContentSources sources = {};
+        const ContentNavigator *navigator = nullptr;
+        PlaylistAddInterceptor *playlists = nullptr;
+        PlaylistScreenOpener *playlistScreens = nullptr;
+        OrviaSyncInterceptor *sync = nullptr;
+        DialogService *dialogs = nullptr;
+        ToastBloc *toasts = nullptr;
+        EventController *events = nullptr;
+        ServiceLoginGuard *loginGuard = nullptr;
+        FavoriteRatings *ratings = nullptr;
+        // The member's Tidal session and the Tidal web API, for the member's Tidal playlists.
+        TidalContentDioService *tidal = nullptr;
+        std::function<std::optional<TidalUser>()> tidalUser = {};
+        // Deletes the member's own playlist of a streaming service through that service's
+        // source; false when the source has no such deletion.
+        std::function<QCoro::Task<bool>(ContentProviderKind kind, ContentItem playlist)>
+            deleteServicePlaylist = {};
+        // Opens the file information page of a library item; ends when it closed.
+        std::function<QCoro::Task<>(NavigationContext context, ContentItem item)> openFileInfo = {};
+        // Opens the credits page of a Qobuz track or album; ends when it closed.
+        std::function<QCoro::Task<>(NavigationContext context, ContentItem item,
+            std::optional<QList<ContentItem>> siblings)>
+            openTrackDetails = {};
+        // Opens the music-video dialog of a Bugs track; ends when it closed.
+        std::function<QCoro::Task<>(NavigationContext context, ContentItem item)> openBugsMvs = {};
+        // Shows the player's lyrics tab.
+        std::function<void(NavigationContext context)> openLyrics = {};
+    };
+
+    explicit ContentMoreHandlers(Inputs inputs);
+    ~ContentMoreHandlers();
+    ContentMoreHandlers(const ContentMoreHandlers &) = delete;
+    ContentMoreHandlers &operator=(const ContentMoreHandlers &) = delete;
+
+    // The sheet's handler table over these handlers (which must outlive it).
+    [[nodiscard]] QHash<MoreAction, MoreSheetHandler> table();
+
+    QCoro::Task<> addPlaylist(MoreSheetOpening opening);
+    QCoro::Task<> goRadio(MoreSheetOpening opening, QString kind);
+    QCoro::Task<> editPlaylist(MoreSheetOpening opening);
+    QCoro::Task<> deletePlaylist(MoreSheetOpening opening);
+    QCoro::Task<> deleteTrack(MoreSheetOpening opening);
+    QCoro::Task<> removeFavorite(MoreSheetOpening opening);
+    QCoro::Task<> fileInfo(MoreSheetOpening opening);
+    QCoro::Task<> lyrics(MoreSheetOpening opening);
+    // Only for the Qobuz source's items.
+    QCoro::Task<> trackDetails(MoreSheetOpening opening);
+    QCoro::Task<> bugsMvs(MoreSheetOpening opening);
+
+    // The tracks behind an item for a playlist or a post: the pages of its detail list (100
+    // at a time, each id once), else for an artist its first section with tracks, else the
+    // item itself. Never empty.
+    [[nodiscard]] static QCoro::Task<QList<ContentItem>> resolvePlaylistTracks(
+        ContentRepository &interceptor, ContentItem item);
+    // An artist's tracks of Tidal, Bugs and Apple Music are cut to their first 5.
+    [[nodiscard]] static QList<ContentItem> limitArtistPlaylistTracks(
+        const ContentItem &item, QList<ContentItem> tracks);
+    // The source tag a playlist or post gets: the item's raw "source", else the provider's id,
+    // upper-cased; the video tags folded into their services' when `fold`.
+    [[nodiscard]] static QString playlistSourceTag(
+        const ContentItem &item, const QString &providerId, bool fold);
+    // The item as its radio of `kind` ("artist", "album", "track") on `source`.
+    [[nodiscard]] static ContentItem radioItem(
+        const ContentItem &item, const QString &kind, const QString &source);
+    // The radio kind of goRadio for an item's kind.
+    [[nodiscard]] static QString radioKindFor(const ContentItem &item);
+
+private:
+    // Takes the track out of the member's Tidal playlist at the place the Tidal playlist holds
+    // it (found by its Tidal id; the row it was shown at may be sorted otherwise). False when
+    // nothing was sent.
+    QCoro::Task<bool> deleteTidalPlaylistTrack(ContentItem playlist, ContentItem track);
+    QCoro::Task<bool> confirm(QString title, QString message);
+    void toast(const QString &key) const;
+
+    Inputs m_in;
+};
+
+} // namespace orvia

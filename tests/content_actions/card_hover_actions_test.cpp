@@ -1,0 +1,106 @@
+#include "fake_clock.h"
+#include "fakes/fake_content_source.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/content/action_sheet/card_hover_actions.h"
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "test_metatypes.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+ContentItem cardItem(const QString &id, const char *source)
+{
+    return ContentItem{.kind = ContentItemKind::album,
+        .id = id,
+        .title = u"A"_s,
+        .subtitle = {},
+        .imageUrl = {},
+        .raw = Json{{"source", source}}};
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// What a desktop card's hover overlay plays and how large its play button is.
+class CardHoverActionsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void thePlayButtonFollowsTheCard_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("side");
+        QTest::newRow("middle") << 100.0 << 80.0 << 33.6;
+        QTest::newRow("small") << 40.0 << 40.0 << 24.0;
+        QTest::newRow("large") << 400.0 << 300.0 << 48.0;
+        QTest::newRow("unknown") << std::numeric_limits<double>::infinity() << 100.0 << 0.0;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 100.0 << 0.0;
+    }
+    void thePlayButtonFollowsTheCard()
+    {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(double, side);
+        QCOMPARE(CardHoverActions::playButtonSize(width, height), side);
+    }
+
+    // The item of the screen's own source plays through the screen's holder; another
+    // source's through a holder of its own; one with no source through the screen's.
+    void theItemPlaysThroughTheRightHolder_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("music");
+        QTest::addColumn<QString>("tidal");
+        QTest::newRow("the screen's source") << u"MUSIC"_s << u"play a1 directAdd"_s << QString();
+        QTest::newRow("another source") << u"TIDAL"_s << QString() << u"play a1 directAdd"_s;
+        QTest::newRow("no source of its own") << QString() << u"play a1 directAdd"_s << QString();
+    }
+    void theItemPlaysThroughTheRightHolder()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, music);
+        QFETCH(QString, tidal);
+        FakeClock clock;
+        const std::unique_ptr<PlayerAwareGoRouter> router = createAppRouter(u"/home"_s, {}, clock);
+        FakeContentSource musicSource(u"MUSIC"_s);
+        FakeContentSource tidalSource(u"tidal"_s);
+        ContentActionsServices services;
+        ContentSources sources;
+        sources.music = &musicSource;
+        sources.tidal = &tidalSource;
+        CardHoverActions hover({.sources = sources, .actionServices = &services});
+        ContentActionsBloc screen(musicContentProvider(musicSource), services);
+        QCoro::Task<> playing = hover.playContentItem(router->contextOf(-1),
+            cardItem(u"a1"_s, source.toLatin1().constData()), &screen);
+        clock.settle();
+        QVERIFY(playing.isReady());
+        QCOMPARE(musicSource.calls.join(u'|'), music);
+        QCOMPARE(tidalSource.calls.join(u'|'), tidal);
+        screen.close();
+    }
+
+    void noHeartWithoutTheFavourites()
+    {
+        CardHoverActions hover({});
+        QVERIFY(!hover.contentCardFavoriteHeart(cardItem(u"a1"_s, "TIDAL")));
+    }
+};
+
+ORVIA_TEST(CardHoverActionsTest)
+
+} // namespace orvia::test
+
+#include "card_hover_actions_test.moc"
