@@ -78,8 +78,13 @@ private Q_SLOTS:
         QVERIFY(PageRig::waitForRows(*view, 4));
         s.clock.advance(MediaLibraryView::PollInterval);
         QVERIFY(waitForFake([&] { return !view->rows()->rows().at(0).statusText.isEmpty(); }));
-        QmlScreenFixture::settle();
-        QVERIFY(!screen.find(u"mediaLibrarySkeleton"_s)->isVisible());
+        // The rows' delegates take the new scan state on a later turn of the scene graph than
+        // the model does.
+        QVERIFY(waitForFake([&] {
+            QmlScreenFixture::settle();
+            return !screen.find(u"mediaLibrarySkeleton"_s)->isVisible()
+                && !visibleNamed(screen, u"mediaLibraryStatus"_s).isEmpty();
+        }));
 
         QCOMPARE(textsOf(visibleNamed(screen, u"mediaLibraryStatus"_s)).first(),
             u"Scan finished: 120 files (120 audio, 0 video)"_s);

@@ -56,14 +56,14 @@ struct BranchRig
     {
         ContentModule albums{.title = u"str_favorite_albums"_s};
         for (int i = 1; i <= 4; ++i) {
-            albums.items.append(ContentItem{.id = QString::number(i),
+            albums.items.append(ContentItem{.kind = ContentItemKind::album,
+                .id = QString::number(i),
                 .title = u"Favourite album "_s + QString::number(i),
-                .subtitle = u"Artist 0001"_s,
-                .kind = ContentItemKind::album});
+                .subtitle = u"Artist 0001"_s});
         }
         ContentModule playlists{.title = u"str_my_playlist"_s};
         playlists.items.append(ContentItem{
-            .id = u"p1"_s, .title = u"Evening"_s, .kind = ContentItemKind::playlist});
+            .kind = ContentItemKind::playlist, .id = u"p1"_s, .title = u"Evening"_s});
         return {playlists, albums};
     }
 

@@ -279,7 +279,7 @@ QCoro::Task<> MediaLibraryInterceptor::setAutoScan(
 
 QCoro::Task<> MediaLibraryInterceptor::rescan(MediaLibrarySource source)
 {
-    requireControlBase();
+    static_cast<void>(requireControlBase()); // refuses at once without a streamer
     Json item = source.raw;
     if (!item.is_object() || item.empty()) {
         Json info = fileInfoTemplate();
@@ -293,7 +293,7 @@ QCoro::Task<> MediaLibraryInterceptor::rescan(MediaLibrarySource source)
 
 QCoro::Task<> MediaLibraryInterceptor::deleteSource(MediaLibrarySource source)
 {
-    requireControlBase();
+    static_cast<void>(requireControlBase()); // refuses at once without a streamer
     const QString fallbackPath = presentMemberText(source.raw, "dir").value_or(source.path);
     Json record = sanitizeMediaFileInfo(source.raw, source.name, fallbackPath);
     co_await postAddDelete(true, std::move(record));
@@ -308,7 +308,7 @@ QCoro::Task<> MediaLibraryInterceptor::dbInit()
 
 QCoro::Task<> MediaLibraryInterceptor::addSourceRaw(Json item)
 {
-    requireControlBase();
+    static_cast<void>(requireControlBase()); // refuses at once without a streamer
     Json record = sanitizeMediaFileInfo(item);
     co_await postAddDelete(false, std::move(record));
 }

@@ -1026,7 +1026,7 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
             .busy = &root.busyController(),
             .refresh = DeviceRefreshRunner(
                 {.busy = &root.busyController(), .suppression = m_inputs.suppression}),
-            .presence = {.nextFrame = m_frameWait},
+            .presence = {.isMounted = {}, .isActive = {}, .nextFrame = m_frameWait},
             .router = m_router.get()},
         .play = {.library = &library,
             .runPlayBusy = actions->runPlayBusy,
@@ -1054,7 +1054,7 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
                     .sources = &root.contentSources(),
                     .actions = &root.contentActionsServices(),
                     .context = [router = QPointer<PlayerAwareGoRouter>(m_router.get())] {
-                        return NavigationContext{.router = router};
+                        return NavigationContext{.router = router, .navigator = {}};
                     },
                     .sections = m_contentSections.get()});
             },
