@@ -1,4 +1,4 @@
-pragma ComponentBehavior: Bound
+// Unbound: the signed-in and signed-out bodies are Loaders' components.
 
 import QtQuick
 import QtQuick.Layouts
@@ -21,25 +21,25 @@ Rectangle {
     property string parametersText: ""
     property int pageKey: 0
 
-    readonly property ServiceScreen state:
+    readonly property ServiceScreen serviceScreen:
         root.serviceScreens.createScreen(root, root.service, root.pageKey)
 
     color: Theme.background
 
-    Component.onCompleted: root.state.setShown(root.visible)
-    onVisibleChanged: root.state.setShown(root.visible)
+    Component.onCompleted: root.serviceScreen.setShown(root.visible)
+    onVisibleChanged: root.serviceScreen?.setShown(root.visible)
 
     Loader {
         objectName: "serviceSignedOut"
         anchors.fill: parent
-        active: !root.state.signedIn
+        active: !root.serviceScreen.signedIn
         sourceComponent: ColumnLayout {
             spacing: 0
 
             OrviaAppBar {
                 objectName: "serviceSignedOutBar"
                 Layout.fillWidth: true
-                titleKey: root.state.signedOutTitleKey
+                titleKey: root.serviceScreen.signedOutTitleKey
             }
 
             Loader {
@@ -49,7 +49,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Component.onCompleted: {
-                    const slot = root.state.signedOutViewOf(signedOutView)
+                    const slot = root.serviceScreen.signedOutViewOf(signedOutView)
                     signedOutView.setSource(slot.source, slot.properties)
                 }
             }
@@ -59,7 +59,7 @@ Rectangle {
     Loader {
         objectName: "serviceTabs"
         anchors.fill: parent
-        active: root.state.signedIn
+        active: root.serviceScreen.signedIn
         sourceComponent: ColumnLayout {
             spacing: 0
 
@@ -71,9 +71,9 @@ Rectangle {
                     id: tabBar
 
                     objectName: "serviceTabBar"
-                    labels: root.state.tabLabelKeys.map(key => qsTrId(key))
+                    labels: root.serviceScreen.tabLabelKeys.map(key => qsTrId(key))
                     leadingInset: Theme.grid.sideInset
-                    onTabChosen: index => root.state.blocToSelectTab(index)
+                    onTabChosen: index => root.serviceScreen.blocToSelectTab(index)
                 }
             }
 
@@ -81,10 +81,10 @@ Rectangle {
                 objectName: "serviceTabPages"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                currentIndex: root.state.tabs.index
+                currentIndex: root.serviceScreen.tabs.index
 
                 Repeater {
-                    model: root.state.tabCount
+                    model: root.serviceScreen.tabCount
 
                     Loader {
                         id: page
@@ -93,7 +93,7 @@ Rectangle {
 
                         objectName: "servicePage" + page.index
                         Component.onCompleted: {
-                            const slot = root.state.pageOf(page.index, page)
+                            const slot = root.serviceScreen.pageOf(page.index, page)
                             page.setSource(slot.source, slot.properties)
                         }
                     }
@@ -104,7 +104,7 @@ Rectangle {
             Binding {
                 target: tabBar
                 property: "currentIndex"
-                value: root.state.tabs.index
+                value: root.serviceScreen.tabs.index
             }
         }
     }
