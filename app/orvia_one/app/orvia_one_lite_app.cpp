@@ -107,6 +107,8 @@
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
 #include "orvia_one/features/service_settings/bloc/service_setting_screens.h"
+#include "orvia_one/app/service_screen_wiring.h"
+#include "orvia_one/features/service_screens/bloc/service_screen.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/web_view/oauth_redirect.h"
@@ -326,6 +328,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     pages.insert(m_serviceSubPages->bugsTheme->screenPages());
     pages.insert(m_serviceSubPages->kugou->screenPages());
     pages.insert(setUpServiceSettingScreens());
+    pages.insert(setUpServiceScreens());
     setUpContentScreens();
     // Before the music branch: its my tab's sections take them.
     setUpContentSections();
@@ -557,6 +560,23 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServiceSettingScreen
         m_gridColumns.get(), m_inputs.clock,
         [this] { detach(openKugouVipPayment(), u"kugou.openVip"_s); });
     return m_serviceSettingScreens->screenPages();
+}
+
+// The five service root screens. The feeds are made after the screens' pages, so the screens
+// read them when they are made.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServiceScreens()
+{
+    m_serviceScreens = makeServiceScreens(ServiceScreenParts{.root = m_inputs.dependencies,
+        .tracker = m_currentService.get(),
+        .authSync = m_serviceAuthSync.get(),
+        .analytics = m_periphery->analytics.get(),
+        .frameWait = m_frameWait,
+        .prefetchers = [this] { return m_feedPrefetchers.get(); },
+        .feedViews = [this] { return m_serviceFeedViews.get(); },
+        .authScreens = m_serviceAuthScreens.get(),
+        .settingScreens = m_serviceSettingScreens.get(),
+        .kugouTabScreens = [this] { return m_kugouTabScreens.get(); }});
+    return m_serviceScreens->screenPages();
 }
 
 void OrviaOneLiteApp::openKugouSmsLoginPage()

@@ -36,6 +36,7 @@ class BusyOverlayController;
 class Clock;
 class CurrentBranchTracker;
 class CurrentServiceTracker;
+class ServiceScreens;
 class CustomNotiOverlayController;
 class DesktopShell;
 class DesktopHelpWindow;
@@ -202,6 +203,8 @@ public:
     // Makes the Kugou my tab's account pane (KugouMyView.qml) and the recommendations tab
     // (KugouRecommendView.qml).
     [[nodiscard]] KugouTabScreens &kugouTabScreens() const { return *m_kugouTabScreens; }
+    // The five streaming services' root screens.
+    [[nodiscard]] ServiceScreens &serviceScreens() const { return *m_serviceScreens; }
     // The favourite hearts and the cloud playlists' like buttons beside items; the item action
     // sheet, the cards' hover actions and the detail headers take theirs from here. Null
     // without an event bus.
@@ -279,6 +282,7 @@ private:
     void followShownBranch();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpSignInScreens();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpServiceSettingScreens();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpServiceScreens();
     void setUpContentScreens();
     void setUpPlaylistScreens();
     void setUpContentListScreens();
@@ -354,6 +358,7 @@ private:
     std::unique_ptr<ServiceFeedViews> m_serviceFeedViews;
     std::unique_ptr<ServiceSettingScreens> m_serviceSettingScreens;
     std::unique_ptr<KugouTabScreens> m_kugouTabScreens;
+    std::unique_ptr<ServiceScreens> m_serviceScreens;
     std::unique_ptr<PlaylistSyncHostServices> m_playlistSyncHosts;
     // Completes after the window's next frame; empty without a window.
     std::function<QCoro::Task<>()> m_frameWait;

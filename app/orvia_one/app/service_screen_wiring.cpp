@@ -1,0 +1,185 @@
+#include "orvia_one/app/service_screen_wiring.h"
+
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
+#include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
+#include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
+#include "orvia_one/features/service_auth/bloc/service_auth_screens.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_sources.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_views.h"
+#include "orvia_one/features/service_screens/bloc/service_screen.h"
+#include "orvia_one/features/service_settings/bloc/service_setting_screens.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+namespace {
+namespace ORVIA_UNIT {
+
+QVariant object(QObject *value)
+{
+    return QVariant::fromValue(value);
+}
+
+// The sign-in states in their declaration order: initial, loading, authenticated,
+// unauthenticated.
+template<typename Bloc>
+std::function<ServiceSignInPhase()> phaseOf(Bloc &bloc)
+{
+    return [holder = QPointer(&bloc)] {
+        if (!holder)
+            return ServiceSignInPhase::initial;
+        switch (holder->state().index()) {
+        case 1:
+            return ServiceSignInPhase::loading;
+        case 2:
+            return ServiceSignInPhase::signedIn;
+        case 3:
+            return ServiceSignInPhase::signedOut;
+        default:
+            return ServiceSignInPhase::initial;
+        }
+    };
+}
+
+template<typename Kind, typename Prefetcher>
+void prefetchKinds(Prefetcher &prefetcher, const QList<int> &kinds)
+{
+    QList<Kind> typed;
+    for (int kind : kinds)
+        typed.append(static_cast<Kind>(kind));
+    prefetcher.prefetch(typed);
+}
+
+void prefetch(ServiceFeedPrefetchers *all, ServiceScreenKind kind, const QList<int> &kinds)
+{
+    if (!all)
+        return;
+    switch (kind) {
+    case ServiceScreenKind::tidal:
+        prefetchKinds<TidalFeedKind>(all->tidal, kinds);
+        break;
+    case ServiceScreenKind::qobuz:
+        prefetchKinds<QobuzFeedKind>(all->qobuz, kinds);
+        break;
+    case ServiceScreenKind::appleMusic:
+        prefetchKinds<AppleMusicFeedKind>(all->appleMusic, kinds);
+        break;
+    case ServiceScreenKind::bugs:
+        prefetchKinds<BugsFeedKind>(all->bugs, kinds);
+        break;
+    case ServiceScreenKind::kugou:
+        prefetchKinds<KugouFeedKind>(all->kugou, kinds);
+        break;
+    }
+}
+
+// The service's name for its settings panes.
+QString settingsService(ServiceScreenKind kind)
+{
+    return kind == ServiceScreenKind::appleMusic ? u"appleMusic"_s
+                                                 : serviceScreenTable(kind).feedService;
+}
+
+ServicePageSlot pageOf(const ServiceScreenParts &parts, ServiceScreen &screen, int tabIndex,
+    QObject *owner)
+{
+    const ServiceScreenTable &table = screen.table();
+    const ServiceTab &tab = table.tabs.at(tabIndex);
+    KugouTabScreens *kugou = parts.kugouTabScreens ? parts.kugouTabScreens() : nullptr;
+    if (tab.page == ServicePageKind::recommend)
+        return {QUrl(u"qrc:/Orvia/Features/Kugou/KugouRecommendView.qml"_s),
+            {{u"kugouTabScreens"_s, object(kugou)}}};
+    ServiceFeedViews *views = parts.feedViews ? parts.feedViews() : nullptr;
+    ServiceFeedView *feed
+        = views ? views->create(table.feedService, tab.kind, tabIndex, owner) : nullptr;
+    if (!feed)
+        return {};
+    feed->setPageKey(screen.pageKey());
+    feed->setTabController(screen.tabs());
+    QVariantMap properties{
+        {u"feed"_s, object(feed)}, {u"services"_s, object(views->sectionServices())}};
+    if (tab.page == ServicePageKind::feed)
+        return {QUrl(u"qrc:/Orvia/Features/ServiceFeed/ServiceFeedTab.qml"_s), properties};
+    if (table.kind == ServiceScreenKind::kugou) {
+        properties.insert(u"kugouTabScreens"_s, object(kugou));
+        return {QUrl(u"qrc:/Orvia/App/KugouMyTab.qml"_s), properties};
+    }
+    properties.insert(u"serviceSettingScreens"_s, object(parts.settingScreens));
+    properties.insert(u"service"_s, settingsService(table.kind));
+    return {QUrl(u"qrc:/Orvia/App/ServiceMyTab.qml"_s), properties};
+}
+
+ServicePageSlot signedOutViewOf(const ServiceScreenParts &parts, ServiceScreenKind kind)
+{
+    const QVariantMap screens{{u"serviceAuthScreens"_s, object(parts.authScreens)}};
+    switch (kind) {
+    case ServiceScreenKind::appleMusic:
+        return {QUrl(u"qrc:/Orvia/Features/ServiceAuth/AppleMusicSignedOut.qml"_s), screens};
+    case ServiceScreenKind::kugou:
+        return {QUrl(u"qrc:/Orvia/Features/ServiceAuth/KugouSignedOut.qml"_s), screens};
+    default:
+        break;
+    }
+    QVariantMap properties = screens;
+    properties.insert(u"service"_s, serviceScreenTable(kind).feedService);
+    return {QUrl(u"qrc:/Orvia/Features/ServiceAuth/OAuthSignedOut.qml"_s), properties};
+}
+
+template<typename Bloc>
+void signInOf(ServiceScreenWiring &wiring, Bloc &bloc)
+{
+    wiring.signIn = &bloc;
+    wiring.phase = phaseOf(bloc);
+}
+
+ServiceScreenWiring wiringOf(const ServiceScreenParts &parts, ServiceScreenKind kind)
+{
+    ServiceScreenWiring wiring{.tracker = parts.tracker,
+        .analytics = parts.analytics,
+        .authSync = parts.authSync,
+        .frameWait = parts.frameWait};
+    AppDependencies &root = *parts.root;
+    switch (kind) {
+    case ServiceScreenKind::tidal:
+        signInOf(wiring, root.tidalAuthBloc());
+        break;
+    case ServiceScreenKind::qobuz:
+        signInOf(wiring, root.qobuzAuthBloc());
+        break;
+    case ServiceScreenKind::appleMusic:
+        signInOf(wiring, root.appleMusicAuthBloc());
+        break;
+    case ServiceScreenKind::bugs:
+        signInOf(wiring, root.bugsAuthBloc());
+        break;
+    case ServiceScreenKind::kugou:
+        signInOf(wiring, root.kugouAuthBloc());
+        wiring.reportPageClick = [bloc = QPointer(&root.kugouAuthBloc())](const QString &page) {
+            if (bloc)
+                bloc->reportPageClick(page);
+        };
+        break;
+    }
+    wiring.prefetch = [getter = parts.prefetchers, kind](const QList<int> &kinds) {
+        prefetch(getter ? getter() : nullptr, kind, kinds);
+    };
+    wiring.page = [parts](ServiceScreen &screen, int tabIndex, QObject *owner) {
+        return pageOf(parts, screen, tabIndex, owner);
+    };
+    wiring.signedOutView = [parts, kind](QObject *) { return signedOutViewOf(parts, kind); };
+    return wiring;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+std::unique_ptr<ServiceScreens> makeServiceScreens(ServiceScreenParts parts)
+{
+    return std::make_unique<ServiceScreens>(
+        [parts](ServiceScreenKind kind) { return wiringOf(parts, kind); });
+}
+
+} // namespace orvia
