@@ -175,8 +175,18 @@ private Q_SLOTS:
         QVERIFY(shown.popup());
         const int autumn = rowOf(*detail->base()->items(), u"Autumn"_s);
         QVERIFY(autumn >= 0);
-        // As the row's more button asks (DetailScreenView hands it the row and the press).
-        detail->blocToShowRowMore(autumn, QPointF(400, 300));
+        // The row's more button, with the row brought to the middle of the list.
+        QQuickItem *list = shown.screen->find(u"detailList"_s);
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, autumn), Q_ARG(int, 1));
+        shown.screen->settle();
+        QQuickItem *row = shown.screen->find(u"detailRow"_s + QString::number(autumn));
+        QVERIFY(row);
+        QQuickItem *more = QmlScreenFixture::findIn(
+            row, [](QQuickItem *item) { return item->objectName() == u"trackMore"_s && item->isVisible(); });
+        QVERIFY(more);
+        const QPointF centre = more->mapToScene(QPointF(more->width() / 2, more->height() / 2));
+        QTest::mouseClick(&shown.screen->window, Qt::LeftButton, {}, centre.toPoint());
         QVERIFY(shown.rig.settleUntil([&] { return shown.popup()->isOpen(); }));
         shown.screen->settle();
         QCOMPARE(shown.popup()->title(), u"Autumn"_s);
