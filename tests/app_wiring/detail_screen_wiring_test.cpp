@@ -6,11 +6,13 @@
 #include "orvia_one/features/detail/bloc/detail_screen.h"
 #include "orvia_one/features/detail/bloc/detail_view_base.h"
 #include "orvia_one/router/route_extras.h"
+#include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "shown_app.h"
 #include "test_registry.h"
 
+#include <QQuickItem>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -49,6 +51,41 @@ struct ShownDetailApp : ShownApp
         detach(router().push(u"/music/all"_s, viewAllRouteExtra(QVariant::fromValue(albums), u"albums"_s)),
             u"test.push"_s);
         return shownList();
+    }
+
+    // The library album "Four Seasons" opened from the albums list.
+    [[nodiscard]] DetailScreen *fourSeasons()
+    {
+        ContentAllScreenHost *list = albumsList();
+        if (!list)
+            return nullptr;
+        for (const ContentItem &item : list->view()->visibleItems()) {
+            if (item.title == u"Four Seasons"_s) {
+                list->blocToTapItem(ContentAllScreenHost::BodyMode::Normal, QVariant::fromValue(item));
+                return shownDetail();
+            }
+        }
+        return nullptr;
+    }
+
+    [[nodiscard]] ContentMorePopup *popup() const
+    {
+        return app->rootProperties().value(u"contentMorePopup"_s).value<ContentMorePopup *>();
+    }
+
+    [[nodiscard]] QStringList sheetRows() const
+    {
+        QStringList labels;
+        for (const MoreSheetEntry &entry : popup()->entryList())
+            labels.append(entry.label);
+        return labels;
+    }
+
+    // Closes the open sheet and waits until it is gone.
+    bool dismissSheet()
+    {
+        popup()->dismiss();
+        return rig.settleUntil([this] { return !popup()->isOpen(); });
     }
 };
 
@@ -125,6 +162,48 @@ private Q_SLOTS:
         // Played from here: the album's other tracks go with it.
         QCOMPARE(shown.root().contentActionsServices().playType(), 17);
         QVERIFY2(sentText.contains(u"Winter II"_s), qPrintable(sentText.left(600)));
+    }
+
+    // A track row's more opens that track's sheet over the page: its from-here actions
+    // come with the page's rows; the header's more opens the album's own sheet without them.
+    void aRowsMoreButtonOpensTheTracksSheet()
+    {
+        ShownDetailApp shown;
+        QVERIFY(shown.started);
+        DetailScreen *detail = shown.fourSeasons();
+        QVERIFY(detail);
+        QVERIFY(shown.popup());
+        const int autumn = rowOf(*detail->base()->items(), u"Autumn"_s);
+        QVERIFY(autumn >= 0);
+        // The row's more button, with the row brought to the middle of the list.
+        QQuickItem *list = shown.screen->find(u"detailList"_s);
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, autumn), Q_ARG(int, 1));
+        shown.screen->settle();
+        QQuickItem *row = shown.screen->find(u"detailRow"_s + QString::number(autumn));
+        QVERIFY(row);
+        QQuickItem *more = QmlScreenFixture::findIn(
+            row, [](QQuickItem *item) { return item->objectName() == u"trackMore"_s && item->isVisible(); });
+        QVERIFY(more);
+        const QPointF centre = more->mapToScene(QPointF(more->width() / 2, more->height() / 2));
+        QTest::mouseClick(&shown.screen->window, Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY(shown.rig.settleUntil([&] { return shown.popup()->isOpen(); }));
+        shown.screen->settle();
+        QCOMPARE(shown.popup()->title(), u"Autumn"_s);
+        const QStringList rows = shown.sheetRows();
+        for (const char *label : {"more_queue_last", "more_play_from_here", "more_add_playlist"})
+            QVERIFY2(rows.contains(QLatin1StringView(label)), qPrintable(rows.join(u',')));
+        QVERIFY2(!rows.contains(u"playlist_track_delete"_s), qPrintable(rows.join(u',')));
+        shown.screen->grab(u"row_more"_s);
+        QVERIFY(shown.dismissSheet());
+
+        detail->blocToShowHeaderMore(QPointF(300, 200));
+        QVERIFY(shown.rig.settleUntil([&] { return shown.popup()->isOpen(); }));
+        QCOMPARE(shown.popup()->title(), u"Four Seasons"_s);
+        const QStringList albumRows = shown.sheetRows();
+        QVERIFY2(albumRows.contains(u"more_queue_last"_s), qPrintable(albumRows.join(u',')));
+        QVERIFY2(!albumRows.contains(u"more_play_from_here"_s), qPrintable(albumRows.join(u',')));
+        QVERIFY(shown.dismissSheet());
     }
 
     void thePlayersAlbumLinkOpensTheAlbumsPage()

@@ -108,6 +108,11 @@ struct TabRig
               .gridColumns = &columns,
               .toggles = ListViewStore(*prefs),
               .openExternally = {},
+              .showMore =
+                  [this](ContentItem item, std::optional<int> index,
+                      std::optional<QList<ContentItem>> siblings, QPointF) {
+                      opened.append({std::move(item), index, std::move(siblings)});
+                  },
               .tablet = false})
         , notices(*prefs)
     {
@@ -145,6 +150,14 @@ struct TabRig
             {u"gutter"_s, 0}};
     }
 
+    // The action sheets the rows' more buttons asked for.
+    struct Opened
+    {
+        ContentItem item;
+        std::optional<int> index;
+        std::optional<QList<ContentItem>> siblings;
+    };
+    QList<Opened> opened;
     RowMarksRig marks;
     TempPreferences prefs;
     GridColumns columns;
@@ -255,6 +268,32 @@ private Q_SLOTS:
         QCOMPARE(navigated.first().first().toString(), u"/qobuz/detail"_s);
         rig.view->viewAll(row);
         QCOMPARE(navigated.last().first().toString(), u"/qobuz/all"_s);
+    }
+
+    // A track row's more button asks for its item's sheet with the section's tracks around it.
+    void aTrackRowsMoreOpensItsSheetWithTheSectionsTracks()
+    {
+        ORVIA_UNIT::TabRig rig(u"tidal"_s, ORVIA_UNIT::homeRows(u"tidal"_s));
+        QmlScreenFixture screen(u"service_feed_"_s);
+        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QQuickItem *tracks = screen.find(u"section1"_s);
+        QVERIFY(tracks);
+        QList<QQuickItem *> mores;
+        QmlScreenFixture::findIn(tracks, [&mores](QQuickItem *item) {
+            if (item->objectName() == u"trackMore"_s && item->isVisible())
+                mores.append(item);
+            return false;
+        });
+        QCOMPARE(mores.size(), 5);
+        QQuickItem *third = mores.at(2);
+        const QPointF centre = third->mapToScene(QPointF(third->width() / 2, third->height() / 2));
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
+        QCOMPARE(rig.opened.size(), 1);
+        QCOMPARE(rig.opened.first().item.title, u"Track 3"_s);
+        QCOMPARE(rig.opened.first().index, std::optional<int>(2));
+        QVERIFY(rig.opened.first().siblings);
+        QCOMPARE(rig.opened.first().siblings->size(), 5);
+        QCOMPARE(rig.opened.first().siblings->at(2).id, rig.opened.first().item.id);
     }
 
     // Selecting the main tab or the feed tab again: a loaded feed is not fetched again (Apple

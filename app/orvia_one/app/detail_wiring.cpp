@@ -127,7 +127,8 @@ DetailScreens::Inputs detailScreensInputs(AppDependencies &root, const DetailScr
                 [kugou = QPointer(&root.kugouAuthBloc())](const QString &page) {
                     if (kugou)
                         kugou->reportPageClick(page);
-                }}};
+                },
+            .moreSheet = wiring.moreSheet}};
 }
 
 } // namespace orvia

@@ -41,6 +41,7 @@ struct DetailScreenWiring
     ContentSignInGuard signInGuard = {};
     std::function<QString()> memberId = {};
     EventController *events = nullptr;
+    ContentMoreSheet *moreSheet = nullptr;
 };
 
 // The detail screens' inputs over the root: its content sources, content actions and

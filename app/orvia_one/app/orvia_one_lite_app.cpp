@@ -748,7 +748,8 @@ void OrviaOneLiteApp::setUpDetailScreens()
                     return ORVIA_UNIT::guardedByTheApp(guard, std::move(item), std::move(providerSource));
                 },
             .memberId = m_memberId,
-            .events = m_inputs.events}));
+            .events = m_inputs.events,
+            .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr}));
 }
 
 // What the module sections of every screen share; the grid columns come with the image memory.
@@ -760,6 +761,17 @@ void OrviaOneLiteApp::setUpContentSections()
         .gridColumns = m_gridColumns.get(),
         .toggles = ListViewStore(root.preferences()),
         .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
+        // The sheet is made after the sections, and both live as long as the app object.
+        .showMore =
+            [this](ContentItem item, std::optional<int> index,
+                std::optional<QList<ContentItem>> siblings, QPointF anchor) {
+                if (!m_moreSheet || !m_moreSheet->sheet)
+                    return;
+                detach(m_moreSheet->sheet->showContentMoreSheet(m_router->contextOf(-1),
+                           std::move(item),
+                           {.anchor = anchor, .index = index, .siblings = std::move(siblings)}),
+                    u"section.more"_s);
+            },
         .tablet = root.isTablet()});
 }
 

@@ -7,14 +7,17 @@
 #include "models/orvia_user.h"
 #include "orvia_one/features/detail/bloc/detail_header_view.h"
 #include "orvia_one/features/detail/bloc/detail_header_view_rules.h"
+#include "orvia_one/features/detail/bloc/detail_items_model.h"
 #include "orvia_one/features/detail/bloc/detail_view_base.h"
 #include "orvia_one/features/detail/bloc/kugou_artist_filter.h"
 #include "orvia_one/features/detail/sync/playlist_sync_host.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
+#include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
+#include "orvia_one/shared/content/sections/module_section_rules.h"
 #include "orvia_one/shared/content_actions/content_playlist_like_button.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
@@ -22,6 +25,28 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// One opening of the sheet from a page. The page's own holder for it is made for the opening
+// and closed after the picked action, so a page closed meanwhile leaves the sheet nothing
+// dangling.
+QCoro::Task<> showPageMore(QPointer<ContentMoreSheet> sheet, ContentProvider provider,
+    const ContentActionsServices *actions, NavigationContext context, ContentItem item,
+    MoreSheetRequest request)
+{
+    std::unique_ptr<ContentActionsBloc> screen;
+    if (actions)
+        screen = std::make_unique<ContentActionsBloc>(std::move(provider), *actions);
+    request.screenBloc = screen.get();
+    co_await sheet->showContentMoreSheet(std::move(context), std::move(item), std::move(request));
+    if (screen)
+        screen->close();
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
 
 DetailScreen::DetailScreen(const DetailScreenServices &services, ContentItem item,
     ContentProvider provider, std::function<NavigationContext()> context, QObject *parent)
@@ -217,6 +242,43 @@ void DetailScreen::blocToOpenSectionViewAll(bool artist, int position)
 {
     if (const std::optional<ContentModule> module = storedSection(artist, position))
         m_base->openViewAll(*module);
+}
+
+void DetailScreen::blocToShowRowMore(int row, QPointF globalPosition)
+{
+    if (std::optional<DetailItemsModel::Tap> tap = m_base->items()->tapAt(row))
+        showMore(std::move(tap->item), globalPosition, tap->index, std::move(tap->siblings));
+}
+
+void DetailScreen::blocToShowHeaderMore(QPointF globalPosition)
+{
+    if (m_bloc)
+        showMore(m_bloc->state().header, globalPosition, std::nullopt, std::nullopt);
+}
+
+void DetailScreen::blocToShowSectionMore(
+    const QVariant &item, const QVariant &module, int position, QPointF globalPosition)
+{
+    if (!item.canConvert<ContentItem>() || !module.canConvert<ContentModule>())
+        return;
+    ContentSectionPlace place = contentSectionPlace(module.value<ContentModule>(), position);
+    showMore(item.value<ContentItem>(), globalPosition, place.index, std::move(place.siblings));
+}
+
+void DetailScreen::showMore(ContentItem item, QPointF anchor, std::optional<int> index,
+    std::optional<QList<ContentItem>> siblings)
+{
+    const QPointer<ContentMoreSheet> sheet(m_services.moreSheet);
+    if (!sheet || !m_bloc || !m_context || (item.id.isEmpty() && item.title.isEmpty()))
+        return;
+    // The header names the parent playlist (and whether it is the member's own cloud one).
+    MoreSheetRequest request{.anchor = anchor,
+        .index = index,
+        .siblings = std::move(siblings),
+        .detailHeader = m_bloc->state().header};
+    detach(ORVIA_UNIT::showPageMore(sheet, m_paths->provider(), m_services.actions, m_context(),
+               std::move(item), std::move(request)),
+        u"detail.more"_s);
 }
 
 QCoro::QmlTask DetailScreen::blocToPlayAll(bool shuffle)

@@ -12,6 +12,7 @@
 
 #include <QCoroQmlTask>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QQmlEngine>
 
@@ -33,6 +34,7 @@ Q_MOC_INCLUDE("ui_kit/grid_columns.h")
 namespace orvia {
 
 class ContentActionsBloc;
+class ContentMoreSheet;
 class ToastBloc;
 class ContentNavigator;
 class ContentModuleListModel;
@@ -88,6 +90,9 @@ struct DetailScreenServices
     EventController *events = nullptr;
     // A Kugou page's one report of its kind ("AlbumDetail" …); empty: none.
     std::function<void(QString pageName)> reportKugouPage = {};
+    // The item action sheet of the rows', the header's and the sections' more buttons; null:
+    // they open nothing.
+    ContentMoreSheet *moreSheet = nullptr;
 };
 
 // One detail page (QML: DetailPage's `screen`): the item the route opened on its source's
@@ -153,6 +158,16 @@ public:
     // new orders (the holder ignores the same ones), going back changes nothing.
     Q_INVOKABLE void blocToOpenKugouArtistFilter();
 
+    // A row's more button (`row` of the page's items model) pressed at `globalPosition`: the
+    // row's item's action sheet, with the list it counts in and the page's header.
+    Q_INVOKABLE void blocToShowRowMore(int row, QPointF globalPosition);
+    // The header's or the sticky bar's more button: the header item's sheet.
+    Q_INVOKABLE void blocToShowHeaderMore(QPointF globalPosition);
+    // A section row's more button (`item` of the section `module` at `position`): its sheet,
+    // with the section's shown items.
+    Q_INVOKABLE void blocToShowSectionMore(
+        const QVariant &item, const QVariant &module, int position, QPointF globalPosition);
+
     // The heart: the next star, then its toast once the change went through.
     Q_INVOKABLE QCoro::QmlTask blocToTapHeart();
     QCoro::Task<> tapHeart();
@@ -176,6 +191,8 @@ private:
     void closeKugouFilter();
     void reportKugouDetail();
     void leaveForAccountChange();
+    void showMore(ContentItem item, QPointF anchor, std::optional<int> index,
+        std::optional<QList<ContentItem>> siblings);
     [[nodiscard]] std::optional<ContentModule> storedSection(bool artist, int position) const;
 
     DetailScreenServices m_services;

@@ -30,6 +30,8 @@ Item {
         artistBody: artistBody
         relatedSections: root.screen.sections !== null ? relatedSections : null
         heart: heartButton
+        onHeaderMoreRequested: globalPosition => root.screen.blocToShowHeaderMore(globalPosition)
+        onRowMoreRequested: (row, globalPosition) => root.screen.blocToShowRowMore(row, globalPosition)
     }
 
     Component {
@@ -39,6 +41,7 @@ Item {
             screen: root.screen
             gutter: view.gutter
             heart: heartButton
+            onMoreRequested: globalPosition => root.screen.blocToShowHeaderMore(globalPosition)
         }
     }
 
@@ -49,6 +52,7 @@ Item {
             screen: root.screen
             gutter: view.gutter
             heart: heartButton
+            onMoreRequested: globalPosition => root.screen.blocToShowHeaderMore(globalPosition)
         }
     }
 

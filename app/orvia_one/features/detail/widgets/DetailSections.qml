@@ -39,6 +39,8 @@ Column {
             headerPaddingBottom: Theme.detailView.sectionHeaderBottom
             onItemTapped: item => root.screen.blocToTapSectionItem(root.artist, position, item)
             onViewAllRequested: root.screen.blocToOpenSectionViewAll(root.artist, position)
+            onMoreRequested: (item, module, row, globalPosition) =>
+                root.screen.blocToShowSectionMore(item, module, row, globalPosition)
         }
     }
 }

@@ -14,16 +14,13 @@ import Orvia.Features.ServiceFeed
 //   feed       the tab's ServiceFeedView
 //   services   the app's ContentSectionServices (ServiceFeedViews.sectionServices)
 //   gutter     the side gutter of the sections
-// Signals: moreRequested(item, module, position, globalPosition) for a row's more button (the
-// owner opens the item's action sheet).
+// A row's more button opens the item's action sheet through `services`.
 Item {
     id: root
 
     required property ServiceFeedView feed
     required property ContentSectionServices services
     property real gutter: 0
-
-    signal moreRequested(var item, var module, int position, point globalPosition)
 
     Component.onCompleted: root.feed.start()
 
@@ -69,7 +66,7 @@ Item {
             onItemTapped: item => root.feed.blocToTap(item, module)
             onViewAllRequested: module => root.feed.blocToViewAll(module)
             onMoreRequested: (item, module, position, globalPosition) =>
-                root.moreRequested(item, module, position, globalPosition)
+                root.services.blocToShowMore(item, module, position, globalPosition)
         }
     }
 

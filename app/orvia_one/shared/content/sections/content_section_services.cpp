@@ -40,6 +40,18 @@ void ContentSectionServices::openBannerLink(const QVariant &item) const
         Logging::w(u"[section] the banner link could not be opened: "_s + url->host());
 }
 
+void ContentSectionServices::blocToShowMore(
+    const QVariant &item, const QVariant &module, int position, QPointF globalPosition) const
+{
+    if (!m_inputs.showMore || !item.canConvert<ContentItem>())
+        return;
+    ContentSectionPlace place;
+    if (module.canConvert<ContentModule>())
+        place = contentSectionPlace(module.value<ContentModule>(), position);
+    m_inputs.showMore(
+        item.value<ContentItem>(), place.index, std::move(place.siblings), globalPosition);
+}
+
 } // namespace orvia
 
 #include "moc_content_section_services.cpp"

@@ -4,6 +4,7 @@
 #include "models/content_item.h"
 
 #include <QObject>
+#include <QPointF>
 #include <QQmlEngine>
 #include <QString>
 #include <QUrl>
@@ -23,7 +24,8 @@ class GridColumns;
 // What the module sections need of the app, made once by the composition root and handed to
 // every section (QML: `services`): the track rows' marks, the grid column rules, the form
 // factor's tablet flag, where the recent toggle sections remember their
-// choice, and how a cloud home banner's link leaves the app.
+// choice, how a cloud home banner's link leaves the app and where a row's more button opens
+// the item's action sheet.
 class ContentSectionServices : public QObject
 {
     Q_OBJECT
@@ -37,6 +39,10 @@ class ContentSectionServices : public QObject
 public:
     // Opens an address in the system's browser; answers whether it was handed over.
     using OpenExternally = std::function<bool(const QUrl &)>;
+    // Opens the action sheet of `item` at the global position `anchor`, with its place among
+    // the section's shown items (both none when it is not one of them).
+    using ShowMore = std::function<void(ContentItem item, std::optional<int> index,
+        std::optional<QList<ContentItem>> siblings, QPointF anchor)>;
 
     struct Inputs
     {
@@ -48,6 +54,8 @@ public:
         std::optional<ListViewStore> toggles = {};
         // Empty: no link opens.
         OpenExternally openExternally = {};
+        // Empty: a row's more button opens nothing.
+        ShowMore showMore = {};
         bool tablet = false;
     };
 
@@ -69,6 +77,12 @@ public:
     // only when it is an https address (homeBannerLinkUrl); anything else does nothing. A link
     // the system cannot open is logged.
     Q_INVOKABLE void openBannerLink(const QVariant &item) const;
+
+    // A row's more button, for a screen whose sections have no state holder of their own:
+    // `item` (a ContentItem) at `position` of the section `module` (a ContentModule), pressed
+    // at `globalPosition`.
+    Q_INVOKABLE void blocToShowMore(
+        const QVariant &item, const QVariant &module, int position, QPointF globalPosition) const;
 
 private:
     Q_DISABLE_COPY_MOVE(ContentSectionServices)

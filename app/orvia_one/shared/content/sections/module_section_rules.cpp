@@ -346,4 +346,12 @@ QString togglableGridRowKey(const ContentItem &item)
         + memberText(item.raw, "clientKey") + u"::"_s + item.imageUrl.value_or(QString());
 }
 
+ContentSectionPlace contentSectionPlace(const ContentModule &module, int position)
+{
+    QList<ContentItem> shown = contentSectionShownItems(module);
+    if (position < 0 || position >= shown.size())
+        return {};
+    return {.index = position, .siblings = std::move(shown)};
+}
+
 } // namespace orvia

@@ -104,6 +104,15 @@ struct ContentSectionBodyChoice
 // The items `module`'s section shows: the siblings of an item whose action sheet opens.
 [[nodiscard]] QList<ContentItem> contentSectionShownItems(const ContentModule &module);
 
+// Where a section row's item counts for its action sheet: the section's shown items and the
+// row's place among them; both none when `position` is not one of them.
+struct ContentSectionPlace
+{
+    std::optional<int> index = {};
+    std::optional<QList<ContentItem>> siblings = {};
+};
+[[nodiscard]] ContentSectionPlace contentSectionPlace(const ContentModule &module, int position);
+
 // Whether the section offers its view-all action: the owner handles it (`hasViewAllHandler`),
 // the module is no category without a link, the layout is not one that never offers it, and
 // the module has a link or the owner lists the module's own items (`viewAllWithoutLink`).
