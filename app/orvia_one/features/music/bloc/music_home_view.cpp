@@ -223,7 +223,7 @@ void MusicHomeView::requestRecentRefresh()
 
 QCoro::Task<> MusicHomeView::awaitCloudRefresh()
 {
-    if (!m_inputs.hasCloudSection)
+    if (!m_inputs.cloud)
         co_return;
     Completer<> reply;
     m_inputs.events->publish(OrviaHomeRefreshRequestedEvent{.completer = reply});
