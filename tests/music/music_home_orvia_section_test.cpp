@@ -22,7 +22,7 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-ContentModule moduleOf(const QString &title, int items)
+ContentModule cloudModule(const QString &title, int items)
 {
     ContentModule module{.title = title};
     for (int i = 0; i < items; ++i)
@@ -30,7 +30,7 @@ ContentModule moduleOf(const QString &title, int items)
     return module;
 }
 
-QStringList titles(const QList<ContentModule> &modules)
+QStringList cloudTitles(const QList<ContentModule> &modules)
 {
     QStringList out;
     for (const ContentModule &module : modules)
@@ -38,23 +38,23 @@ QStringList titles(const QList<ContentModule> &modules)
     return out;
 }
 
-QCoro::Task<QList<ContentModule>> scripted(QList<ContentModule> rows, bool fail)
+QCoro::Task<QList<ContentModule>> cloudAnswer(QList<ContentModule> rows, bool fail)
 {
     if (fail)
         throw AppError(u"load_failed"_s);
     co_return rows;
 }
 
-QCoro::Task<std::optional<DeviceInfoRecord>> noStreamerInfo(QString)
+QCoro::Task<std::optional<DeviceInfoRecord>> noCloudStreamerInfo(QString)
 {
     co_return std::nullopt;
 }
 
 // Keeps what is pushed instead of opening it.
-class RecordingRouter : public UrlRouter
+class PushRecorder : public UrlRouter
 {
 public:
-    RecordingRouter() : UrlRouter(createAppRouteTable(), u"/music"_s, {}) { }
+    PushRecorder() : UrlRouter(createAppRouteTable(), u"/music"_s, {}) { }
 
     QCoro::Task<QVariant> push(QString location, QVariant extra = {}) override
     {
@@ -71,7 +71,7 @@ struct SectionRig
 {
     SectionRig()
     {
-        connection = std::make_unique<ConnectionBloc>(noStreamerInfo, DeviceConnectionStore(*prefs));
+        connection = std::make_unique<ConnectionBloc>(noCloudStreamerInfo, DeviceConnectionStore(*prefs));
     }
 
     ~SectionRig()
@@ -87,9 +87,9 @@ struct SectionRig
                 [this](QString types) {
                     ++loads;
                     mediaTypes = types;
-                    return scripted(rows, fail);
+                    return cloudAnswer(rows, fail);
                 },
-            .recent = [this](QString) { return scripted(recentRows, false); },
+            .recent = [this](QString) { return cloudAnswer(recentRows, false); },
             .myPlaylists =
                 [this](QString) {
                     playlistAnswers.append(Completer<QList<ContentModule>>());
@@ -117,16 +117,16 @@ struct SectionRig
         clock.settle();
     }
 
-    [[nodiscard]] QStringList shown() const { return titles(section->bloc()->state().modules); }
+    [[nodiscard]] QStringList shown() const { return cloudTitles(section->bloc()->state().modules); }
 
     FakeClock clock;
     EventController events;
     TempPreferences prefs;
-    RecordingRouter router;
+    PushRecorder router;
     std::unique_ptr<ConnectionBloc> connection;
-    QList<ContentModule> rows{moduleOf(u"sec_recent_album"_s, 3), moduleOf(u"sec_my_history"_s, 2),
-        moduleOf(u"tidal_sec_my_playlists"_s, 1)};
-    QList<ContentModule> recentRows{moduleOf(u"sec_recent_album"_s, 5)};
+    QList<ContentModule> rows{cloudModule(u"sec_recent_album"_s, 3), cloudModule(u"sec_my_history"_s, 2),
+        cloudModule(u"tidal_sec_my_playlists"_s, 1)};
+    QList<ContentModule> recentRows{cloudModule(u"sec_recent_album"_s, 5)};
     QList<Completer<QList<ContentModule>>> playlistAnswers;
     bool fail = false;
     bool switching = false;
@@ -190,7 +190,7 @@ private Q_SLOTS:
         SectionRig rig;
         MusicHomeOrviaSection &section = rig.make();
         rig.fail = fail;
-        rig.rows.append(moduleOf(u"sec_orvia_recent_playlist"_s, 1));
+        rig.rows.append(cloudModule(u"sec_orvia_recent_playlist"_s, 1));
         const Completer<> done;
         rig.events.publish(OrviaHomeRefreshRequestedEvent{.completer = done});
         rig.clock.settle();
@@ -222,9 +222,9 @@ private Q_SLOTS:
         rig.events.publish(HomeMyPlaylistRefreshRequestedEvent{});
         rig.clock.settle();
         QCOMPARE(rig.playlistAnswers.size(), 2);
-        rig.playlistAnswers.at(1).complete({moduleOf(u"tidal_sec_my_playlists"_s, 4)});
+        rig.playlistAnswers.at(1).complete({cloudModule(u"tidal_sec_my_playlists"_s, 4)});
         rig.clock.settle();
-        rig.playlistAnswers.at(0).complete({moduleOf(u"tidal_sec_my_playlists"_s, 9)});
+        rig.playlistAnswers.at(0).complete({cloudModule(u"tidal_sec_my_playlists"_s, 9)});
         rig.clock.settle();
         QCOMPARE(rig.shown(),
             (QStringList{u"sec_recent_album:3"_s, u"sec_my_history:2"_s, u"tidal_sec_my_playlists:4"_s}));

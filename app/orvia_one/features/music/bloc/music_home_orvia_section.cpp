@@ -72,14 +72,12 @@ bool isOrviaPlaylist(const ContentItem &item)
 } // namespace ORVIA_UNIT
 } // namespace
 
-using namespace ORVIA_UNIT;
-
 MusicHomeOrviaSection::MusicHomeOrviaSection(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs)), m_modules(new ContentModuleListModel(this))
 {
     QQmlEngine::setObjectOwnership(m_modules, QQmlEngine::CppOwnership);
     if (m_inputs.cacheStore)
-        m_cache = std::make_unique<NamespaceFeedCache>(*m_inputs.cacheStore, CacheNamespace);
+        m_cache = std::make_unique<NamespaceFeedCache>(*m_inputs.cacheStore, ORVIA_UNIT::CacheNamespace);
     ConnectionBloc *connection = m_inputs.connection;
     m_bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{
         .fetchModules = m_inputs.primary,
@@ -99,7 +97,7 @@ MusicHomeOrviaSection::MusicHomeOrviaSection(Inputs inputs, QObject *parent)
     connect(m_bloc.get(), &BlocBase::stateChanged, this,
         [this] { m_modules->setModules(m_bloc->state().modules); });
 
-    m_bloc->add(OrviaHomeFetchEvent{.isFirstLoad = true, .mediaType = MediaType});
+    m_bloc->add(OrviaHomeFetchEvent{.isFirstLoad = true, .mediaType = ORVIA_UNIT::MediaType});
 
     m_playlistSubscription = m_inputs.events->subscribe<HomeMyPlaylistRefreshRequestedEvent>(
         this, [this](const HomeMyPlaylistRefreshRequestedEvent &) { silentMyPlaylistRefresh(); });
@@ -158,7 +156,7 @@ QCoro::Task<> MusicHomeOrviaSection::silentFullRefresh(bool deviceChanged, std::
     const Completer<ResultValue<>> reply;
     m_bloc->add(OrviaHomeFetchEvent{.completer = reply,
         .forceRefresh = true,
-        .mediaType = MediaType,
+        .mediaType = ORVIA_UNIT::MediaType,
         .deviceChanged = deviceChanged,
         .skipDeviceRefresh = !deviceChanged});
     std::exception_ptr failure;
@@ -185,7 +183,7 @@ QCoro::Task<> MusicHomeOrviaSection::myPlaylistRefresh(int generation)
     QPointer self(this);
     QList<ContentModule> modules;
     try {
-        QCoro::Task<QList<ContentModule>> loading = m_inputs.myPlaylists(MediaType);
+        QCoro::Task<QList<ContentModule>> loading = m_inputs.myPlaylists(ORVIA_UNIT::MediaType);
         modules = co_await std::move(loading);
     } catch (const std::exception &) {
         // The shown playlists stay.
@@ -193,7 +191,7 @@ QCoro::Task<> MusicHomeOrviaSection::myPlaylistRefresh(int generation)
     }
     if (!self || self->m_playlistGeneration != generation)
         co_return;
-    self->m_bloc->add(OrviaHomePatchModulesEvent{.modules = modules, .mediaType = MediaType});
+    self->m_bloc->add(OrviaHomePatchModulesEvent{.modules = modules, .mediaType = ORVIA_UNIT::MediaType});
 }
 
 void MusicHomeOrviaSection::blocToOpenViewAll(const QVariant &module)
@@ -206,7 +204,7 @@ void MusicHomeOrviaSection::openViewAll(const ContentModule &module)
 {
     if (!m_inputs.router)
         return;
-    detach(m_inputs.router->push(ViewAllRoute,
+    detach(m_inputs.router->push(ORVIA_UNIT::ViewAllRoute,
                viewAllRouteExtra(QVariant::fromValue(contentAllSectionSource(module)),
                    contentAllSectionTitle(module))),
         u"musicHomeOrvia.viewAll"_s);
@@ -215,8 +213,8 @@ void MusicHomeOrviaSection::openViewAll(const ContentModule &module)
 QCoro::QmlTask MusicHomeOrviaSection::blocToTap(const QVariant &item)
 {
     if (!item.canConvert<ContentItem>())
-        return nothing();
-    return quietly(tap(item.value<ContentItem>()));
+        return ORVIA_UNIT::nothing();
+    return ORVIA_UNIT::quietly(tap(item.value<ContentItem>()));
 }
 
 QCoro::Task<> MusicHomeOrviaSection::tap(ContentItem item)
@@ -225,7 +223,7 @@ QCoro::Task<> MusicHomeOrviaSection::tap(ContentItem item)
         if (m_inputs.router) {
             const ContentAllSource source{contentAllHistoryMonth(item, ContentAllSource{})};
             QCoro::Task<QVariant> opening = m_inputs.router->push(
-                ViewAllRoute, viewAllRouteExtra(QVariant::fromValue(source), item.title));
+                ORVIA_UNIT::ViewAllRoute, viewAllRouteExtra(QVariant::fromValue(source), item.title));
             co_await std::move(opening);
         }
         co_return;
@@ -241,7 +239,7 @@ QCoro::Task<> MusicHomeOrviaSection::tap(ContentItem item)
     const NavigationContext context = m_inputs.context ? m_inputs.context() : NavigationContext{};
     if (contentItemOpensAsPage(item.kind)) {
         if (m_inputs.navigator) {
-            const QString opensWith = isOrviaPlaylist(item) ? OrviaSource : source;
+            const QString opensWith = ORVIA_UNIT::isOrviaPlaylist(item) ? ORVIA_UNIT::OrviaSource : source;
             QCoro::Task<> opening = m_inputs.navigator->navigateToDetail(context, std::move(item), opensWith);
             co_await std::move(opening);
         }
@@ -251,7 +249,7 @@ QCoro::Task<> MusicHomeOrviaSection::tap(ContentItem item)
         co_return;
     auto actions = std::make_unique<ContentActionsBloc>(
         orviaHomeContentProvider(*m_inputs.sources->orviaHome), *m_inputs.actions);
-    QCoro::Task<> playing = playThrough(std::move(actions), std::move(item));
+    QCoro::Task<> playing = ORVIA_UNIT::playThrough(std::move(actions), std::move(item));
     co_await std::move(playing);
 }
 
