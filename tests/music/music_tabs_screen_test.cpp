@@ -34,6 +34,11 @@ namespace ORVIA_UNIT {
 
 using music_home_rig::HomeRig;
 
+QCoro::Task<QList<ContentModule>> shownCloudRows(QList<ContentModule> rows)
+{
+    co_return rows;
+}
+
 // The music branch's page over the fake streamer's library: the music home's real state
 // holder, the tabs' lists made as the root makes them, the app's routes.
 struct BranchRig
@@ -90,10 +95,7 @@ struct BranchRig
     void addCloud(QList<ContentModule> rows)
     {
         cloud = std::make_unique<MusicHomeOrviaSection>(MusicHomeOrviaSection::Inputs{
-            .primary = [rows](QString) -> QCoro::Task<QList<ContentModule>> {
-                QList<ContentModule> shown = rows;
-                co_return shown;
-            },
+            .primary = [rows](QString) { return shownCloudRows(rows); },
             .events = &home.events,
             .clock = &home.clock,
             .router = &router,
