@@ -6,6 +6,7 @@
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/music/bloc/music_cloud_rows.h"
 #include "orvia_one/features/music/bloc/orvia_home_bloc.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/url_router.h"
@@ -32,35 +33,6 @@ const QString MediaType = u"MUSIC"_s;
 const QString CacheNamespace = u"music_home_orvia"_s;
 const QString ViewAllRoute = u"/home/all"_s;
 const QString OrviaSource = u"ORVIA"_s;
-
-QCoro::Task<> nothing()
-{
-    co_return;
-}
-
-QCoro::Task<> quietly(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &) {
-        // A play refused or failed: the content actions told the user.
-    }
-}
-
-// Plays `item` through a holder of its own, closed also after a failure.
-QCoro::Task<> playThrough(std::unique_ptr<ContentActionsBloc> actions, ContentItem item)
-{
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<bool> playing = playTappedItem(*actions, std::move(item), {});
-        co_await std::move(playing);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    actions->close();
-    if (failure)
-        std::rethrow_exception(failure);
-}
 
 // A playlist of the member's own cloud opens as one whatever service it also names.
 bool isOrviaPlaylist(const ContentItem &item)
@@ -139,14 +111,10 @@ void MusicHomeOrviaSection::connectionChanged()
 {
     const std::optional<DeviceConnection> previous = m_connection;
     m_connection = loadedConnection(m_inputs.connection->state());
-    if (!previous || !m_connection)
+    const std::optional<bool> sameDevice = controlAddressChange(previous, m_connection);
+    if (!sameDevice)
         return;
-    const QString before = previous->controlApiBase().value_or(QString());
-    const QString after = m_connection->controlApiBase().value_or(QString());
-    if (before.isEmpty() || after.isEmpty() || before == after)
-        return;
-    const QString previousId = previous->deviceId.value_or(QString());
-    m_sameDevice = !previousId.isEmpty() && previousId == m_connection->deviceId.value_or(QString());
+    m_sameDevice = *sameDevice;
     if (!m_sameDevice)
         detach(silentFullRefresh(true), u"musicHomeOrvia.deviceChanged"_s);
 }
@@ -213,8 +181,8 @@ void MusicHomeOrviaSection::openViewAll(const ContentModule &module)
 QCoro::QmlTask MusicHomeOrviaSection::blocToTap(const QVariant &item)
 {
     if (!item.canConvert<ContentItem>())
-        return ORVIA_UNIT::nothing();
-    return ORVIA_UNIT::quietly(tap(item.value<ContentItem>()));
+        return noTap();
+    return withoutPlayFailure(tap(item.value<ContentItem>()));
 }
 
 QCoro::Task<> MusicHomeOrviaSection::tap(ContentItem item)
@@ -249,7 +217,7 @@ QCoro::Task<> MusicHomeOrviaSection::tap(ContentItem item)
         co_return;
     auto actions = std::make_unique<ContentActionsBloc>(
         orviaHomeContentProvider(*m_inputs.sources->orviaHome), *m_inputs.actions);
-    QCoro::Task<> playing = ORVIA_UNIT::playThrough(std::move(actions), std::move(item));
+    QCoro::Task<> playing = playWithOwnActions(std::move(actions), std::move(item));
     co_await std::move(playing);
 }
 
