@@ -4,6 +4,7 @@
 #include "music_list_inputs.h"
 #include "orvia_one/features/music/bloc/music_division_root.h"
 #include "orvia_one/core/util/tab_index_bloc.h"
+#include "orvia_one/features/music/bloc/music_home_orvia_section.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
 #include "orvia_one/features/music/bloc/music_my_tab.h"
 #include "orvia_one/features/music/bloc/orvia_home_bloc.h"
@@ -32,6 +33,11 @@ namespace {
 namespace ORVIA_UNIT {
 
 using music_home_rig::HomeRig;
+
+QCoro::Task<QList<ContentModule>> shownCloudRows(QList<ContentModule> rows)
+{
+    co_return rows;
+}
 
 // The music branch's page over the fake streamer's library: the music home's real state
 // holder, the tabs' lists made as the root makes them, the app's routes.
@@ -82,6 +88,49 @@ struct BranchRig
         screen.reset();
         branch.reset();
         view.reset();
+        cloud.reset();
+    }
+
+    // The home again, now with the member's cloud rows `rows`.
+    void addCloud(QList<ContentModule> rows)
+    {
+        cloud = std::make_unique<MusicHomeOrviaSection>(MusicHomeOrviaSection::Inputs{
+            .primary = [rows](QString) { return shownCloudRows(rows); },
+            .events = &home.events,
+            .clock = &home.clock,
+            .router = &router,
+            .sections = sections.get()});
+        view = std::make_unique<MusicHomeView>(MusicHomeView::Inputs{.bloc = home.bloc.get(),
+            .content = &home.library.content,
+            .router = &router,
+            .events = &home.events,
+            .clock = &home.clock,
+            .cloud = cloud.get()});
+    }
+
+    // The member's recent albums, recent tracks and playlists.
+    static QList<ContentModule> cloudRows()
+    {
+        ContentModule albums{.title = u"sec_recent_album"_s};
+        for (int i = 1; i <= 5; ++i) {
+            albums.items.append(ContentItem{.id = u"ra"_s + QString::number(i),
+                .title = u"Recent album "_s + QString::number(i),
+                .subtitle = u"Artist 0002"_s,
+                .kind = ContentItemKind::album});
+        }
+        ContentModule tracks{.title = u"sec_recent_track"_s,
+            .layout = ContentModuleLayout::trackList,
+            .trackLimit = 3};
+        for (int i = 1; i <= 3; ++i) {
+            tracks.items.append(ContentItem{.id = u"rt"_s + QString::number(i),
+                .title = u"Recent track "_s + QString::number(i),
+                .subtitle = u"Artist 0003"_s,
+                .kind = ContentItemKind::track});
+        }
+        ContentModule playlists{.title = u"tidal_sec_my_playlists"_s};
+        playlists.items.append(ContentItem{
+            .id = u"p1"_s, .title = u"Evening"_s, .kind = ContentItemKind::playlist});
+        return {albums, tracks, playlists};
     }
 
     void make(bool minimized, QStringList menus = {})
@@ -165,6 +214,7 @@ struct BranchRig
     HomeRig home;
     TempPreferences prefs;
     UrlRouter router{createAppRouteTable(), u"/music"_s, {}};
+    std::unique_ptr<MusicHomeOrviaSection> cloud;
     std::unique_ptr<MusicHomeView> view;
     std::unique_ptr<GridColumns> columns;
     std::unique_ptr<ContentSectionServices> sections;
@@ -185,6 +235,46 @@ class MusicTabsScreenTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void theHomeShowsTheCloudRowsBetweenTheCountsAndTheLibrary()
+    {
+        BranchRig rig;
+        QVERIFY(rig.home.library.rig.started);
+        rig.addCloud(BranchRig::cloudRows());
+        rig.make(false);
+        QVERIFY2(rig.show(), qPrintable(rig.screen->errors));
+        QVERIFY(rig.waitFor([&] {
+            return rig.view->isLoaded() && rig.cloud->bloc()->isLoaded()
+                && rig.screen->visibleTexts().contains(u"Recent album 1"_s);
+        }));
+        QVERIFY(!rig.shows(u"orviaSectionSkeleton"_s));
+        const QStringList texts = rig.screen->visibleTexts();
+        QVERIFY(texts.contains(u"Recent track 1"_s));
+        QVERIFY(texts.contains(u"Evening"_s));
+        QVERIFY(texts.contains(u"150"_s));
+        QQuickItem *cloud = rig.screen->find(u"cloudSection"_s);
+        QQuickItem *albums = rig.screen->find(u"albumsHeader"_s);
+        QVERIFY(cloud && albums);
+        QVERIFY(cloud->height() > 0);
+        QVERIFY(cloud->mapToScene({}).y() < albums->mapToScene({}).y());
+        rig.screen->grab(u"home_cloud"_s);
+    }
+
+    // Signed out the cloud's loaders give nothing: no skeleton, no rows, no room.
+    void theHomeWithoutCloudRowsGoesFromTheCountsToTheLibrary()
+    {
+        BranchRig rig;
+        QVERIFY(rig.home.library.rig.started);
+        rig.addCloud({});
+        rig.make(false);
+        QVERIFY2(rig.show(), qPrintable(rig.screen->errors));
+        QVERIFY(rig.waitFor([&] { return rig.view->isLoaded() && rig.cloud->bloc()->isLoaded(); }));
+        QVERIFY(!rig.shows(u"orviaSectionSkeleton"_s));
+        QQuickItem *cloud = rig.screen->find(u"cloudSection"_s);
+        QVERIFY(cloud);
+        QCOMPARE(cloud->height(), 0.0);
+        rig.screen->grab(u"home_cloud_signed_out"_s);
+    }
+
     void theTabsOpenOnTheHomeAndTurnToTheirPages()
     {
         BranchRig rig;

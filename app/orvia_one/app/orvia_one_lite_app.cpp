@@ -11,6 +11,7 @@
 #include "core/recent_device_store.h"
 #include "core/shell_layout_store.h"
 #include "data/discovery/device_discovery.h"
+#include "interceptors/cloud/orvia_home_interceptor.h"
 #include "interceptors/music/music_content_interceptor.h"
 #include "interceptors/music/music_my_interceptor.h"
 #include "interceptors/qobuz/qobuz_content_interceptor.h"
@@ -83,6 +84,7 @@
 #include "interceptors/meta_artwork_download.h"
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
+#include "orvia_one/features/music/bloc/music_home_orvia_section.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
 #include "orvia_one/features/music/bloc/music_my_tab.h"
 #include "orvia_one/features/music/bloc/music_tabs_screen.h"
@@ -1008,7 +1010,7 @@ void OrviaOneLiteApp::handleLifecycle(AppLifecycleState state)
 }
 
 // The music home page lives as long as the app (its tab stays alive while hidden), over the
-// streamer's library and the feed cache.
+// streamer's library and the feed cache; its cloud rows over the cloud home's music sets.
 void OrviaOneLiteApp::setUpMusicHome()
 {
     if (!m_inputs.events)
@@ -1020,13 +1022,44 @@ void OrviaOneLiteApp::setUpMusicHome()
             .cacheStore = &root.homeFeedCacheStore(),
             .events = m_inputs.events,
             .clock = m_inputs.clock});
+    OrviaHomeInterceptor *cloud = &root.orviaHomeInterceptor();
+    auto deviceRefresh = std::make_shared<DeviceRefreshRunner>(
+        DeviceRefreshRunner::Inputs{.busy = &root.busyController(), .suppression = m_inputs.suppression});
+    m_musicHomeOrvia = std::make_unique<MusicHomeOrviaSection>(MusicHomeOrviaSection::Inputs{
+        .primary = [cloud](QString types) {
+            return cloud->musicHomePrimaryModules({.mediaTypes = std::move(types)});
+        },
+        .secondary = [cloud](QString types) {
+            return cloud->musicHomeSecondaryModules({.mediaTypes = std::move(types)});
+        },
+        .recent = [cloud](QString types) { return cloud->musicHomeRecentModules(std::move(types)); },
+        .myPlaylists = [cloud](QString types) { return cloud->homeMyPlaylistModules(std::move(types)); },
+        .events = m_inputs.events,
+        .cacheStore = &root.homeFeedCacheStore(),
+        .clock = m_inputs.clock,
+        .connection = &root.connectionBloc(),
+        .runDeviceRefresh = [deviceRefresh](std::function<QCoro::Task<>()> load) {
+            return deviceRefresh->run(std::move(load));
+        },
+        .router = m_router.get(),
+        .navigator = &root.contentNavigator(),
+        .guard = [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item) {
+            return guardedByTheApp(guard, std::move(item), QString());
+        },
+        .sources = &root.contentSources(),
+        .actions = &root.contentActionsServices(),
+        .context = [router = QPointer<PlayerAwareGoRouter>(m_router.get())] {
+            return NavigationContext{.router = router};
+        },
+        .sections = m_contentSections.get()});
     m_musicHomeView = std::make_unique<MusicHomeView>(
         MusicHomeView::Inputs{.bloc = m_musicHomeBloc.get(),
             .content = &root.musicContentInterceptor(),
             .router = m_router.get(),
             .events = m_inputs.events,
             .clock = m_inputs.clock,
-            .connection = &root.connectionBloc()});
+            .connection = &root.connectionBloc(),
+            .cloud = m_musicHomeOrvia.get()});
 }
 
 // The music branch's root over the music home: its tabs list the streamer's library through

@@ -67,6 +67,7 @@ class ListViewStore;
 class MyPlaylistCoverWatcher;
 class WebViewScreens;
 class MusicHomeBloc;
+class MusicHomeOrviaSection;
 class MusicHomeView;
 class MusicBranchRoot;
 class MediaLibraryInterceptor;
@@ -375,6 +376,7 @@ private:
     EventSubscription m_coverSizeSubscription;
     // Destroyed view first: it reads the state holder.
     std::unique_ptr<MusicHomeBloc> m_musicHomeBloc;
+    std::unique_ptr<MusicHomeOrviaSection> m_musicHomeOrvia;
     std::unique_ptr<MusicHomeView> m_musicHomeView;
     // The music branch's tabs (or media hub) over the home above; destroyed before it.
     std::unique_ptr<MusicBranchRoot> m_musicBranch;

@@ -6,6 +6,7 @@
 #include "interceptors/music/music_content_interceptor.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/music/bloc/music_cloud_rows.h"
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/url_router.h"
@@ -100,16 +101,8 @@ void MusicHomeView::connectionChanged()
 {
     const std::optional<DeviceConnection> previous = m_connection;
     m_connection = loadedConnection(m_inputs.connection->state());
-    if (!previous || !m_connection)
-        return;
-    const QString before = previous->controlApiBase().value_or(QString());
-    const QString after = m_connection->controlApiBase().value_or(QString());
-    if (before.isEmpty() || after.isEmpty() || before == after)
-        return;
-    const QString previousId = previous->deviceId.value_or(QString());
-    const bool sameDevice
-        = !previousId.isEmpty() && previousId == m_connection->deviceId.value_or(QString());
-    m_inputs.bloc->blocToDeviceChanged(sameDevice);
+    if (const std::optional<bool> sameDevice = controlAddressChange(previous, m_connection))
+        m_inputs.bloc->blocToDeviceChanged(*sameDevice);
 }
 
 void MusicHomeView::openAlbum(int row)
@@ -223,7 +216,7 @@ void MusicHomeView::requestRecentRefresh()
 
 QCoro::Task<> MusicHomeView::awaitCloudRefresh()
 {
-    if (!m_inputs.hasCloudSection)
+    if (!m_inputs.cloud)
         co_return;
     Completer<> reply;
     m_inputs.events->publish(OrviaHomeRefreshRequestedEvent{.completer = reply});

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <optional>
 
+Q_MOC_INCLUDE("orvia_one/features/music/bloc/music_home_orvia_section.h")
+
 namespace orvia {
 
 class Clock;
@@ -20,6 +22,7 @@ class ConnectionBloc;
 class ContentItemListModel;
 class MusicContentInterceptor;
 class MusicHomeBloc;
+class MusicHomeOrviaSection;
 class UrlRouter;
 
 // The music home page's side of its state holder: the album and artist rows as cards, the
@@ -42,6 +45,8 @@ class MusicHomeView : public QObject
     QML_UNCREATABLE("Owned by the composition root")
 
     Q_PROPERTY(orvia::MusicHomeBloc *bloc READ bloc CONSTANT)
+    // Null: the page has no cloud rows.
+    Q_PROPERTY(orvia::MusicHomeOrviaSection *cloud READ cloud CONSTANT)
     Q_PROPERTY(orvia::ContentItemListModel *albums READ albums CONSTANT)
     Q_PROPERTY(orvia::ContentItemListModel *artists READ artists CONSTANT)
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY contentChanged)
@@ -61,15 +66,16 @@ public:
         EventController *events = nullptr;
         Clock *clock = nullptr;
         ConnectionBloc *connection = nullptr;
-        // The page holds a cloud section that answers OrviaHomeRefreshRequestedEvent. Without
-        // one nothing would answer, and every refresh would wait out the whole limit.
-        bool hasCloudSection = false;
+        // The page's cloud section, which answers OrviaHomeRefreshRequestedEvent; null: none,
+        // and a refresh does not ask (nothing would answer, and it would wait out the limit).
+        MusicHomeOrviaSection *cloud = nullptr;
     };
 
     explicit MusicHomeView(Inputs inputs, QObject *parent = nullptr);
     ~MusicHomeView() override;
 
     [[nodiscard]] MusicHomeBloc *bloc() const { return m_inputs.bloc; }
+    [[nodiscard]] MusicHomeOrviaSection *cloud() const { return m_inputs.cloud; }
     [[nodiscard]] ContentItemListModel *albums() const { return m_albums; }
     [[nodiscard]] ContentItemListModel *artists() const { return m_artists; }
     [[nodiscard]] bool isLoaded() const;

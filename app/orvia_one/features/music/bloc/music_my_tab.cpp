@@ -4,6 +4,7 @@
 #include "core/lenient_json.h"
 #include "data/stores/home_feed_cache_store.h"
 #include "orvia_one/core/events/home_section_refresh_bindings.h"
+#include "orvia_one/features/music/bloc/music_cloud_rows.h"
 #include "orvia_one/features/music/bloc/orvia_home_bloc.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/url_router.h"
@@ -27,38 +28,9 @@ const QString MediaType = u"MUSIC"_s;
 const QString CacheNamespace = u"music_my"_s;
 const QString ViewAllRoute = u"/home/all"_s;
 
-QCoro::Task<> nothing()
-{
-    co_return;
-}
-
 QCoro::Task<> fetchEnded(QCoro::Task<ResultValue<>> fetching)
 {
     co_await std::move(fetching);
-}
-
-QCoro::Task<> quietly(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &) {
-        // A play refused or failed: the content actions told the user.
-    }
-}
-
-// Plays `item` through a holder of its own, closed also after a failure.
-QCoro::Task<> playWith(std::unique_ptr<ContentActionsBloc> actions, ContentItem item)
-{
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<bool> playing = playTappedItem(*actions, std::move(item), {});
-        co_await std::move(playing);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    actions->close();
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 } // namespace ORVIA_UNIT
@@ -149,7 +121,7 @@ void MusicMyTab::blocToSignIn()
 QCoro::QmlTask MusicMyTab::blocToFetch()
 {
     if (!m_bloc)
-        return ORVIA_UNIT::nothing();
+        return noTap();
     return ORVIA_UNIT::fetchEnded(m_bloc->fetch(ORVIA_UNIT::MediaType));
 }
 
@@ -180,8 +152,8 @@ void MusicMyTab::openViewAll(const ContentModule &module)
 QCoro::QmlTask MusicMyTab::blocToTap(const QVariant &item)
 {
     if (!item.canConvert<ContentItem>())
-        return ORVIA_UNIT::nothing();
-    return ORVIA_UNIT::quietly(tap(item.value<ContentItem>()));
+        return noTap();
+    return withoutPlayFailure(tap(item.value<ContentItem>()));
 }
 
 QCoro::Task<> MusicMyTab::tap(ContentItem item)
@@ -208,7 +180,7 @@ QCoro::Task<> MusicMyTab::tap(ContentItem item)
     if (!provider)
         co_return;
     auto actions = std::make_unique<ContentActionsBloc>(std::move(*provider), *m_inputs.actions);
-    QCoro::Task<> playing = ORVIA_UNIT::playWith(std::move(actions), std::move(item));
+    QCoro::Task<> playing = playWithOwnActions(std::move(actions), std::move(item));
     co_await std::move(playing);
 }
 

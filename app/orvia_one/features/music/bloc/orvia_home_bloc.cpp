@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "data/stores/home_feed_cache_store.h"
+#include "orvia_one/core/events/app_events.h"
 
 #include <QPointer>
 
@@ -18,6 +19,28 @@ namespace ORVIA_UNIT {
 QCoro::Task<> fetchEnded(QCoro::Task<ResultValue<>> fetching)
 {
     co_await std::move(fetching);
+}
+
+// What a load ended with: the modules, or the failure it threw.
+struct Loaded
+{
+    QList<ContentModule> modules;
+    std::exception_ptr failure;
+};
+
+QCoro::Task<> loadInto(OrviaHomeBloc::ModuleLoader primary, OrviaHomeBloc::ModuleLoader secondary,
+    QString section, std::shared_ptr<Loaded> into)
+{
+    try {
+        QCoro::Task<QList<ContentModule>> first = primary(section);
+        into->modules = co_await std::move(first);
+        if (secondary) {
+            QCoro::Task<QList<ContentModule>> second = secondary(section);
+            into->modules.append(co_await std::move(second));
+        }
+    } catch (...) {
+        into->failure = std::current_exception();
+    }
 }
 
 qsizetype indexOfTitle(const QList<ContentModule> &modules, const QString &title)
@@ -37,6 +60,12 @@ OrviaHomeBloc::OrviaHomeBloc(Inputs inputs, QObject *parent)
 {
     on(&OrviaHomeBloc::onFetch);
     on(&OrviaHomeBloc::onPatch);
+    if (m_inputs.events && m_inputs.fetchRecentModules) {
+        m_recentSubscription = m_inputs.events->subscribe<RecentModulesFetchedEvent>(
+            this, [this](const RecentModulesFetchedEvent &) {
+                detach(refreshRecent(), u"orviaHome.recent"_s);
+            });
+    }
 }
 
 OrviaHomeBloc::~OrviaHomeBloc() = default;
@@ -86,6 +115,7 @@ QCoro::Task<> OrviaHomeBloc::onFetch(OrviaHomeFetchEvent event, Emitter emitter)
     const Inputs inputs = m_inputs;
     const QString section = event.mediaType;
     const bool anotherStreamer = event.deviceChanged && !event.sameDevice;
+    m_mediaType = section;
     const auto current = [self, generation] { return self && self->m_generation == generation; };
 
     if (anotherStreamer) {
@@ -110,16 +140,26 @@ QCoro::Task<> OrviaHomeBloc::onFetch(OrviaHomeFetchEvent event, Emitter emitter)
     if (self->state().status != OrviaHomeStatus::loaded)
         emitter(OrviaHomeState{.status = OrviaHomeStatus::loading, .revision = state().revision});
 
-    QList<ContentModule> modules;
-    try {
-        QCoro::Task<QList<ContentModule>> primary = inputs.fetchModules(section);
-        modules = co_await std::move(primary);
-        if (inputs.fetchSecondaryModules) {
-            QCoro::Task<QList<ContentModule>> secondary = inputs.fetchSecondaryModules(section);
-            modules.append(co_await std::move(secondary));
+    auto loaded = std::make_shared<ORVIA_UNIT::Loaded>();
+    std::function<QCoro::Task<>()> load
+        = [primary = inputs.fetchModules, secondary = inputs.fetchSecondaryModules, section, loaded] {
+              return ORVIA_UNIT::loadInto(primary, secondary, section, loaded);
+          };
+    if (anotherStreamer && !event.skipDeviceRefresh && inputs.runDeviceRefresh) {
+        try {
+            QCoro::Task<> wrapped = inputs.runDeviceRefresh(std::move(load));
+            co_await std::move(wrapped);
+        } catch (...) {
+            if (!loaded->failure)
+                loaded->failure = std::current_exception();
         }
-    } catch (const std::exception &error) {
-        const ErrorValue failure = ErrorValue::fromException(error);
+    } else {
+        QCoro::Task<> bare = load();
+        co_await std::move(bare);
+    }
+    const QList<ContentModule> modules = loaded->modules;
+    if (loaded->failure) {
+        const ErrorValue failure = ErrorValue::fromException(loaded->failure);
         // What is shown stays; a page that showed nothing shows the failure.
         if (current() && self->state().status != OrviaHomeStatus::loaded) {
             emitter(OrviaHomeState{
@@ -152,6 +192,26 @@ void OrviaHomeBloc::onPatch(OrviaHomePatchModulesEvent event, Emitter emitter)
     emitter(OrviaHomeState{.status = OrviaHomeStatus::loaded,
         .modules = patched(state().modules, event.modules, event.replaceByTitle),
         .revision = state().revision + 1});
+}
+
+QCoro::Task<> OrviaHomeBloc::refreshRecent()
+{
+    if (!isLoaded())
+        co_return;
+    QPointer self(this);
+    const int generation = ++m_recentGeneration;
+    const QString section = m_mediaType;
+    QList<ContentModule> recent;
+    try {
+        QCoro::Task<QList<ContentModule>> loading = m_inputs.fetchRecentModules(section);
+        recent = co_await std::move(loading);
+    } catch (const std::exception &) {
+        // The shown recent rows stay.
+        co_return;
+    }
+    if (!self || self->m_recentGeneration != generation || recent.isEmpty() || !self->isLoaded())
+        co_return;
+    self->add(OrviaHomePatchModulesEvent{.modules = recent, .mediaType = section});
 }
 
 } // namespace orvia

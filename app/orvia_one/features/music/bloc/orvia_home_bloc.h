@@ -45,6 +45,9 @@ struct OrviaHomeFetchEvent
     // Another streamer: what was shown and cached goes, and the page loads afresh.
     bool deviceChanged = false;
     bool sameDevice = false;
+    // A load after another streamer runs inside the device-refresh wrapper (under the busy
+    // indicator) unless this is on.
+    bool skipDeviceRefresh = false;
 };
 
 // Laid over the shown modules, module by module by title: replace-by-title removes a module
@@ -56,10 +59,12 @@ struct OrviaHomePatchModulesEvent
     bool replaceByTitle = false;
 };
 
-// The state holder of a page of the member's cloud modules (the music tab's My tab), with its
+// The state holder of a page of the member's cloud modules (the music tab's My tab, the music
+// home's cloud section), with its
 // modules cached per media type in its own namespace of the feed cache. A failed load keeps
 // what is shown; only a page that showed nothing shows the error. A load overtaken by a newer
-// one is dropped.
+// one is dropped. With a recent-rows loader, RecentModulesFetchedEvent reloads the recent rows
+// of a loaded page and lays them over the shown ones by title.
 class OrviaHomeBloc : public ORVIA_BLOC(OrviaHomeState)
 {
     Q_OBJECT
@@ -84,6 +89,12 @@ public:
         std::function<QString()> deviceId = {};
         // The time a cache entry is stamped with; null: the entry is not cached.
         Clock *clock = nullptr;
+        // The recent rows alone, reloaded on RecentModulesFetchedEvent of `events`; empty or
+        // null: the page does not follow that event.
+        ModuleLoader fetchRecentModules = {};
+        EventController *events = nullptr;
+        // Runs a load after another streamer under the busy indicator; empty: it runs bare.
+        std::function<QCoro::Task<>(std::function<QCoro::Task<>()>)> runDeviceRefresh = {};
     };
 
     explicit OrviaHomeBloc(Inputs inputs, QObject *parent = nullptr);
@@ -105,9 +116,14 @@ private:
 
     QCoro::Task<> onFetch(OrviaHomeFetchEvent event, Emitter emitter);
     void onPatch(OrviaHomePatchModulesEvent event, Emitter emitter);
+    QCoro::Task<> refreshRecent();
 
     Inputs m_inputs;
     int m_generation = 0;
+    int m_recentGeneration = 0;
+    // The media type of the latest fetch, which the recent rows are reloaded for.
+    QString m_mediaType;
+    EventSubscription m_recentSubscription;
 };
 
 } // namespace orvia

@@ -9,8 +9,9 @@ import Orvia.Features.Music
 // and the recommended artists in one scroll view that can always be pulled to refresh;
 // skeletons of the same shape while nothing is loaded.
 //
-// `cloudSection` is where the member's cloud rows go (built by their own feature); without
-// one the page goes straight from the counts to the library rows.
+// `cloudSection` is where the member's cloud rows go (MusicHomeOrviaSectionView over the view's
+// `cloud`); without one, or without a cloud, the page goes straight from the counts to the
+// library rows.
 Item {
     id: root
 
@@ -75,7 +76,7 @@ Item {
                 Loader {
                     objectName: "cloudSection"
                     width: parent.width
-                    active: root.cloudSection !== null
+                    active: root.cloudSection !== null && root.view.cloud !== null
                     sourceComponent: root.cloudSection
                 }
 

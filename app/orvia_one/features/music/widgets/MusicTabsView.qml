@@ -43,8 +43,16 @@ Item {
                 objectName: "musicHomeTab"
                 active: root.screen.home !== null
                 sourceComponent: MusicHomeScreen {
+                    id: home
+
                     view: root.screen.home
                     gutter: root.gutter
+                    cloudSection: Component {
+                        MusicHomeOrviaSectionView {
+                            section: home.view.cloud
+                            gutter: home.gutter
+                        }
+                    }
                 }
             }
 

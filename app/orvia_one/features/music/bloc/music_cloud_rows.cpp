@@ -1,0 +1,50 @@
+#include "orvia_one/features/music/bloc/music_cloud_rows.h"
+
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+
+#include <exception>
+
+namespace orvia {
+
+QCoro::Task<> playWithOwnActions(std::unique_ptr<ContentActionsBloc> actions, ContentItem item)
+{
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<bool> playing = playTappedItem(*actions, std::move(item), {});
+        co_await std::move(playing);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    actions->close();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<> withoutPlayFailure(QCoro::Task<> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &) {
+        // The content actions told the user.
+    }
+}
+
+QCoro::Task<> noTap()
+{
+    co_return;
+}
+
+std::optional<bool> controlAddressChange(
+    const std::optional<DeviceConnection> &previous, const std::optional<DeviceConnection> &current)
+{
+    if (!previous || !current)
+        return std::nullopt;
+    const QString before = previous->controlApiBase().value_or(QString());
+    const QString after = current->controlApiBase().value_or(QString());
+    if (before.isEmpty() || after.isEmpty() || before == after)
+        return std::nullopt;
+    const QString previousId = previous->deviceId.value_or(QString());
+    return !previousId.isEmpty() && previousId == current->deviceId.value_or(QString());
+}
+
+} // namespace orvia

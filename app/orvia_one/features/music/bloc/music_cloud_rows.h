@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/device_connection.h"
+#include "models/content_item.h"
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+
+// What the music tab's pages of the member's cloud rows (the home's section, the my tab) and
+// the music home share.
+namespace orvia {
+
+class ContentActionsBloc;
+
+// Plays `item` through a holder of its own, closed also after a failure (passed on).
+[[nodiscard]] QCoro::Task<> playWithOwnActions(std::unique_ptr<ContentActionsBloc> actions, ContentItem item);
+// Waits for `task`; a play refused or failed ends it quietly (the content actions told the user).
+[[nodiscard]] QCoro::Task<> withoutPlayFailure(QCoro::Task<> task);
+[[nodiscard]] QCoro::Task<> noTap();
+
+// Between two connected states, a change of the control address: whether the device id stayed
+// (the same streamer at a new address). None when either state is not connected, either
+// address is empty or the address stayed.
+[[nodiscard]] std::optional<bool> controlAddressChange(
+    const std::optional<DeviceConnection> &previous, const std::optional<DeviceConnection> &current);
+
+} // namespace orvia

@@ -1,0 +1,226 @@
+#include "orvia_one/features/music/bloc/music_home_orvia_section.h"
+
+#include "core/detach.h"
+#include "core/lenient_json.h"
+#include "data/stores/home_feed_cache_store.h"
+#include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/connection/device_switch_quiet_gate.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/music/bloc/music_cloud_rows.h"
+#include "orvia_one/features/music/bloc/orvia_home_bloc.h"
+#include "orvia_one/router/route_extras.h"
+#include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_nav.h"
+#include "orvia_one/shared/content/content_provider.h"
+#include "orvia_one/shared/content/sections/content_module_list_model.h"
+#include "orvia_one/shared/content/service_login_guard.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/shared/content_list/content_all_tap_rules.h"
+
+#include <QPointer>
+
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+const QString MediaType = u"MUSIC"_s;
+const QString CacheNamespace = u"music_home_orvia"_s;
+const QString ViewAllRoute = u"/home/all"_s;
+const QString OrviaSource = u"ORVIA"_s;
+
+// A playlist of the member's own cloud opens as one whatever service it also names.
+bool isOrviaPlaylist(const ContentItem &item)
+{
+    return item.kind == ContentItemKind::playlist
+        && (wordFlag(presentMember(item.raw, "isOrvia")) || memberText(item.raw, "source").toUpper() == OrviaSource);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+MusicHomeOrviaSection::MusicHomeOrviaSection(Inputs inputs, QObject *parent)
+    : QObject(parent), m_inputs(std::move(inputs)), m_modules(new ContentModuleListModel(this))
+{
+    QQmlEngine::setObjectOwnership(m_modules, QQmlEngine::CppOwnership);
+    if (m_inputs.cacheStore)
+        m_cache = std::make_unique<NamespaceFeedCache>(*m_inputs.cacheStore, ORVIA_UNIT::CacheNamespace);
+    ConnectionBloc *connection = m_inputs.connection;
+    m_bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{
+        .fetchModules = m_inputs.primary,
+        .fetchSecondaryModules = m_inputs.secondary,
+        .cache = m_cache.get(),
+        .deviceId =
+            [connection = QPointer(connection)] {
+                const std::optional<DeviceConnection> loaded
+                    = connection ? loadedConnection(connection->state()) : std::nullopt;
+                return loaded ? loaded->deviceId.value_or(QString()) : QString();
+            },
+        .clock = m_inputs.clock,
+        .fetchRecentModules = m_inputs.recent,
+        .events = m_inputs.events,
+        .runDeviceRefresh = m_inputs.runDeviceRefresh});
+    QQmlEngine::setObjectOwnership(m_bloc.get(), QQmlEngine::CppOwnership);
+    connect(m_bloc.get(), &BlocBase::stateChanged, this,
+        [this] { m_modules->setModules(m_bloc->state().modules); });
+
+    m_bloc->add(OrviaHomeFetchEvent{.isFirstLoad = true, .mediaType = ORVIA_UNIT::MediaType});
+
+    m_playlistSubscription = m_inputs.events->subscribe<HomeMyPlaylistRefreshRequestedEvent>(
+        this, [this](const HomeMyPlaylistRefreshRequestedEvent &) { silentMyPlaylistRefresh(); });
+    m_refreshSubscription = m_inputs.events->subscribe<OrviaHomeRefreshRequestedEvent>(
+        this, [this](const OrviaHomeRefreshRequestedEvent &event) {
+            // During a switch the switch reloads everything; the asker bounds its own wait.
+            if (switchRuns())
+                return;
+            detach(silentFullRefresh(false, event.completer), u"musicHomeOrvia.refresh"_s);
+        });
+    if (connection) {
+        m_connection = loadedConnection(connection->state());
+        connect(connection, &ConnectionBloc::stateChanged, this,
+            &MusicHomeOrviaSection::connectionChanged);
+    }
+}
+
+MusicHomeOrviaSection::~MusicHomeOrviaSection()
+{
+    m_bloc->close();
+}
+
+QStringList MusicHomeOrviaSection::recentTitleKeys()
+{
+    return {u"sec_recent_album"_s, u"recent_play_orvia_tube"_s, u"sec_orvia_recent_playlist"_s};
+}
+
+int MusicHomeOrviaSection::gapAbove(const QString &titleKey)
+{
+    return recentTitleKeys().contains(titleKey) ? 0 : 20;
+}
+
+bool MusicHomeOrviaSection::switchRuns() const
+{
+    return m_inputs.switching ? m_inputs.switching() : DeviceSwitchQuietGate::isRaised();
+}
+
+void MusicHomeOrviaSection::connectionChanged()
+{
+    const std::optional<DeviceConnection> previous = m_connection;
+    m_connection = loadedConnection(m_inputs.connection->state());
+    const std::optional<bool> sameDevice = controlAddressChange(previous, m_connection);
+    if (!sameDevice)
+        return;
+    m_sameDevice = *sameDevice;
+    if (!m_sameDevice)
+        detach(silentFullRefresh(true), u"musicHomeOrvia.deviceChanged"_s);
+}
+
+QCoro::Task<> MusicHomeOrviaSection::silentFullRefresh(bool deviceChanged, std::optional<Completer<>> done)
+{
+    const Completer<ResultValue<>> reply;
+    m_bloc->add(OrviaHomeFetchEvent{.completer = reply,
+        .forceRefresh = true,
+        .mediaType = ORVIA_UNIT::MediaType,
+        .deviceChanged = deviceChanged,
+        .skipDeviceRefresh = !deviceChanged});
+    std::exception_ptr failure;
+    try {
+        QCoro::Task<ResultValue<>> waiting = reply.future();
+        co_await std::move(waiting);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    safeComplete(done);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void MusicHomeOrviaSection::silentMyPlaylistRefresh()
+{
+    if (!m_inputs.myPlaylists)
+        return;
+    detach(myPlaylistRefresh(++m_playlistGeneration), u"musicHomeOrvia.myPlaylists"_s);
+}
+
+QCoro::Task<> MusicHomeOrviaSection::myPlaylistRefresh(int generation)
+{
+    QPointer self(this);
+    QList<ContentModule> modules;
+    try {
+        QCoro::Task<QList<ContentModule>> loading = m_inputs.myPlaylists(ORVIA_UNIT::MediaType);
+        modules = co_await std::move(loading);
+    } catch (const std::exception &) {
+        // The shown playlists stay.
+        co_return;
+    }
+    if (!self || self->m_playlistGeneration != generation)
+        co_return;
+    self->m_bloc->add(OrviaHomePatchModulesEvent{.modules = modules, .mediaType = ORVIA_UNIT::MediaType});
+}
+
+void MusicHomeOrviaSection::blocToOpenViewAll(const QVariant &module)
+{
+    if (module.canConvert<ContentModule>())
+        openViewAll(module.value<ContentModule>());
+}
+
+void MusicHomeOrviaSection::openViewAll(const ContentModule &module)
+{
+    if (!m_inputs.router)
+        return;
+    detach(m_inputs.router->push(ORVIA_UNIT::ViewAllRoute,
+               viewAllRouteExtra(QVariant::fromValue(contentAllSectionSource(module)),
+                   contentAllSectionTitle(module))),
+        u"musicHomeOrvia.viewAll"_s);
+}
+
+QCoro::QmlTask MusicHomeOrviaSection::blocToTap(const QVariant &item)
+{
+    if (!item.canConvert<ContentItem>())
+        return noTap();
+    return withoutPlayFailure(tap(item.value<ContentItem>()));
+}
+
+QCoro::Task<> MusicHomeOrviaSection::tap(ContentItem item)
+{
+    if (item.id.startsWith(u"history:"_s)) {
+        if (m_inputs.router) {
+            const ContentAllSource source{contentAllHistoryMonth(item, ContentAllSource{})};
+            QCoro::Task<QVariant> opening = m_inputs.router->push(
+                ORVIA_UNIT::ViewAllRoute, viewAllRouteExtra(QVariant::fromValue(source), item.title));
+            co_await std::move(opening);
+        }
+        co_return;
+    }
+    QPointer self(this);
+    if (m_inputs.guard) {
+        QCoro::Task<bool> asking = m_inputs.guard(item);
+        const bool allowed = co_await std::move(asking);
+        if (!self || !allowed)
+            co_return;
+    }
+    const QString source = resolveItemServiceSource(item).value_or(memberText(item.raw, "source"));
+    const NavigationContext context = m_inputs.context ? m_inputs.context() : NavigationContext{};
+    if (contentItemOpensAsPage(item.kind)) {
+        if (m_inputs.navigator) {
+            const QString opensWith = ORVIA_UNIT::isOrviaPlaylist(item) ? ORVIA_UNIT::OrviaSource : source;
+            QCoro::Task<> opening = m_inputs.navigator->navigateToDetail(context, std::move(item), opensWith);
+            co_await std::move(opening);
+        }
+        co_return;
+    }
+    if (!m_inputs.sources || !m_inputs.sources->orviaHome || !m_inputs.actions)
+        co_return;
+    auto actions = std::make_unique<ContentActionsBloc>(
+        orviaHomeContentProvider(*m_inputs.sources->orviaHome), *m_inputs.actions);
+    QCoro::Task<> playing = playWithOwnActions(std::move(actions), std::move(item));
+    co_await std::move(playing);
+}
+
+} // namespace orvia
+
+#include "moc_music_home_orvia_section.cpp"
