@@ -113,23 +113,23 @@ struct BranchRig
     {
         ContentModule albums{.title = u"sec_recent_album"_s};
         for (int i = 1; i <= 5; ++i) {
-            albums.items.append(ContentItem{.id = u"ra"_s + QString::number(i),
+            albums.items.append(ContentItem{.kind = ContentItemKind::album,
+                .id = u"ra"_s + QString::number(i),
                 .title = u"Recent album "_s + QString::number(i),
-                .subtitle = u"Artist 0002"_s,
-                .kind = ContentItemKind::album});
+                .subtitle = u"Artist 0002"_s});
         }
         ContentModule tracks{.title = u"sec_recent_track"_s,
             .layout = ContentModuleLayout::trackList,
             .trackLimit = 3};
         for (int i = 1; i <= 3; ++i) {
-            tracks.items.append(ContentItem{.id = u"rt"_s + QString::number(i),
+            tracks.items.append(ContentItem{.kind = ContentItemKind::track,
+                .id = u"rt"_s + QString::number(i),
                 .title = u"Recent track "_s + QString::number(i),
-                .subtitle = u"Artist 0003"_s,
-                .kind = ContentItemKind::track});
+                .subtitle = u"Artist 0003"_s});
         }
         ContentModule playlists{.title = u"tidal_sec_my_playlists"_s};
         playlists.items.append(ContentItem{
-            .id = u"p1"_s, .title = u"Evening"_s, .kind = ContentItemKind::playlist});
+            .kind = ContentItemKind::playlist, .id = u"p1"_s, .title = u"Evening"_s});
         return {albums, tracks, playlists};
     }
 

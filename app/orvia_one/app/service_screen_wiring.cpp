@@ -9,6 +9,7 @@
 #include "orvia_one/features/service_feed/bloc/service_feed_views.h"
 #include "orvia_one/features/service_screens/bloc/service_screen.h"
 #include "orvia_one/features/service_settings/bloc/service_setting_screens.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
 
 using namespace Qt::Literals::StringLiterals;
 
