@@ -141,11 +141,9 @@ void MusicMyTab::openViewAll(const ContentModule &module)
 {
     if (!m_inputs.router)
         return;
-    const ContentAllSource source = module.viewAll
-        ? ContentAllSource{ContentAllViewAll{.viewAll = *module.viewAll}}
-        : ContentAllSource{ContentAllStatic{.items = module.items}};
     detach(m_inputs.router->push(ORVIA_UNIT::ViewAllRoute,
-               viewAllRouteExtra(QVariant::fromValue(source), contentAllSectionTitle(module))),
+               viewAllRouteExtra(QVariant::fromValue(contentAllSectionSource(module)),
+                   contentAllSectionTitle(module))),
         u"musicMy.viewAll"_s);
 }
 
