@@ -1,10 +1,28 @@
 #include "orvia_one/features/music/bloc/music_cloud_rows.h"
 
+#include "core/detach.h"
+#include "models/content_module.h"
+#include "orvia_one/router/route_extras.h"
+#include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/shared/content_list/content_all_tap_rules.h"
 
 #include <exception>
 
 namespace orvia {
+
+using namespace Qt::Literals::StringLiterals;
+
+void openCloudRowViewAll(UrlRouter *router, const ContentModule &module, const QString &logTag)
+{
+    if (!router)
+        return;
+    detach(router->push(u"/home/all"_s,
+               viewAllRouteExtra(QVariant::fromValue(contentAllSectionSource(module)),
+                   contentAllSectionTitle(module))),
+        logTag);
+}
 
 QCoro::Task<> playWithOwnActions(std::unique_ptr<ContentActionsBloc> actions, ContentItem item)
 {

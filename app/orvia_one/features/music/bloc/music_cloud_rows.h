@@ -4,6 +4,7 @@
 #include "models/content_item.h"
 
 #include <QCoroTask>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -13,12 +14,17 @@
 namespace orvia {
 
 class ContentActionsBloc;
+struct ContentModule;
+class UrlRouter;
 
 // Plays `item` through a holder of its own, closed also after a failure (passed on).
 [[nodiscard]] QCoro::Task<> playWithOwnActions(std::unique_ptr<ContentActionsBloc> actions, ContentItem item);
 // Waits for `task`; a play refused or failed ends it quietly (the content actions told the user).
 [[nodiscard]] QCoro::Task<> withoutPlayFailure(QCoro::Task<> task);
 [[nodiscard]] QCoro::Task<> noTap();
+// Opens the home's list of one row: its own list when it names one, else the items it shows.
+// Nothing without a router; `logTag` names the push in the log.
+void openCloudRowViewAll(UrlRouter *router, const ContentModule &module, const QString &logTag);
 
 // Between two connected states, a change of the control address: whether the device id stayed
 // (the same streamer at a new address). None when either state is not connected, either

@@ -170,12 +170,7 @@ void MusicHomeOrviaSection::blocToOpenViewAll(const QVariant &module)
 
 void MusicHomeOrviaSection::openViewAll(const ContentModule &module)
 {
-    if (!m_inputs.router)
-        return;
-    detach(m_inputs.router->push(ORVIA_UNIT::ViewAllRoute,
-               viewAllRouteExtra(QVariant::fromValue(contentAllSectionSource(module)),
-                   contentAllSectionTitle(module))),
-        u"musicHomeOrvia.viewAll"_s);
+    openCloudRowViewAll(m_inputs.router, module, u"musicHomeOrvia.viewAll"_s);
 }
 
 QCoro::QmlTask MusicHomeOrviaSection::blocToTap(const QVariant &item)

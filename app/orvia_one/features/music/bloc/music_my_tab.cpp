@@ -26,7 +26,6 @@ namespace ORVIA_UNIT {
 
 const QString MediaType = u"MUSIC"_s;
 const QString CacheNamespace = u"music_my"_s;
-const QString ViewAllRoute = u"/home/all"_s;
 
 QCoro::Task<> fetchEnded(QCoro::Task<ResultValue<>> fetching)
 {
@@ -139,12 +138,7 @@ void MusicMyTab::blocToOpenViewAll(const QVariant &module)
 
 void MusicMyTab::openViewAll(const ContentModule &module)
 {
-    if (!m_inputs.router)
-        return;
-    detach(m_inputs.router->push(ORVIA_UNIT::ViewAllRoute,
-               viewAllRouteExtra(QVariant::fromValue(contentAllSectionSource(module)),
-                   contentAllSectionTitle(module))),
-        u"musicMy.viewAll"_s);
+    openCloudRowViewAll(m_inputs.router, module, u"musicMy.viewAll"_s);
 }
 
 QCoro::QmlTask MusicMyTab::blocToTap(const QVariant &item)
