@@ -134,10 +134,10 @@ private Q_SLOTS:
             return shown.w.root().playerBloc().state().playback.title == u"Blue in Green"_s;
         }));
         PlayingTabController *tab = nullptr;
-        shown.drawn([&](QQuickItem *item) {
+        QVERIFY(shown.drawn([&](QQuickItem *item) {
             tab = item->property("controller").value<PlayingTabController *>();
             return tab != nullptr;
-        });
+        }));
         QVERIFY(tab && tab->isMoreShown());
         shown.click(more);
         QVERIFY(shown.w.until([&] { return shown.popup()->isOpen(); }));

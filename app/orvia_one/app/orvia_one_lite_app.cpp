@@ -1049,7 +1049,7 @@ void OrviaOneLiteApp::setUpMusicHome()
         .sources = &root.contentSources(),
         .actions = &root.contentActionsServices(),
         .context = [router = QPointer<PlayerAwareGoRouter>(m_router.get())] {
-            return NavigationContext{.router = router};
+            return NavigationContext{.router = router, .navigator = {}};
         },
         .sections = m_contentSections.get()});
     m_musicHomeView = std::make_unique<MusicHomeView>(
