@@ -185,17 +185,14 @@ Item {
             }
         }
 
-        Loader {
+        PlayingRelatedScrollScope {
             objectName: "relatedPage"
             y: mainPage.y + pager.height
             width: pager.width
             height: pager.height
-            active: root.relatedOffered
-
-            sourceComponent: PlayingRelatedScrollScope {
-                controller: root.pages
-                panel: root.relatedPanel
-            }
+            visible: root.relatedOffered
+            controller: root.pages
+            panel: root.relatedOffered ? root.relatedPanel : null
         }
     }
 

@@ -14,8 +14,11 @@ Item {
     required property playingNowItem item
 
     objectName: "playingNowItemCard"
+    implicitHeight: box.height + 2 * PlayingRelatedStyle.cardMargin
 
     Rectangle {
+        id: box
+
         objectName: "playingNowCardBox"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
