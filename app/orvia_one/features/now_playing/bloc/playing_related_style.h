@@ -6,8 +6,8 @@
 
 namespace orvia {
 
-// The design values of the now-playing tab's related page: its swipe handle and the card that
-// names what plays, as the singleton PlayingRelatedStyle.
+// The design values of the now-playing tab's related page (its swipe handle, the card that names
+// what plays) and of the Kugou membership strip, as the singleton PlayingRelatedStyle.
 class PlayingRelatedStyle : public QObject
 {
     Q_OBJECT
@@ -36,6 +36,10 @@ class PlayingRelatedStyle : public QObject
     Q_PROPERTY(QColor subtitleColor READ subtitleColor CONSTANT)
     Q_PROPERTY(int subtitleIconSize READ subtitleIconSize CONSTANT)
     Q_PROPERTY(int subtitleIconGap READ subtitleIconGap CONSTANT)
+    // The Kugou membership strip over the artwork and its picture.
+    Q_PROPERTY(int kugouBannerHeight READ kugouBannerHeight CONSTANT)
+    Q_PROPERTY(int kugouBannerImageWidth READ kugouBannerImageWidth CONSTANT)
+    Q_PROPERTY(int kugouBannerImageHeight READ kugouBannerImageHeight CONSTANT)
 
 public:
     using QObject::QObject;
@@ -59,6 +63,9 @@ public:
     static QColor subtitleColor() { return QColor(0x99, 0x99, 0x99); }
     static int subtitleIconSize() { return 16; }
     static int subtitleIconGap() { return 4; }
+    static int kugouBannerHeight() { return 44; }
+    static int kugouBannerImageWidth() { return 100; }
+    static int kugouBannerImageHeight() { return 20; }
 };
 
 } // namespace orvia

@@ -24,6 +24,8 @@ Item {
     property Component relatedPanel: null
     // What plays has related content.
     property bool relatedSupported: false
+    // The Kugou membership strip over the artwork; null: none.
+    property KugouPlayingVipBannerController kugouVipBanner: null
     readonly property bool relatedOffered: root.relatedPanel !== null && root.relatedSupported
                                            && root.Window.width <= PlayerScreenStyle.wideBodyWidth
     readonly property real relatedPageHeight: root.relatedOffered ? pager.height : 0
@@ -140,6 +142,16 @@ Item {
                             cornerRadius: root.controller.recognitionShown
                                           ? PlayerScreenStyle.recognitionCoverRadius : PlayerScreenStyle.coverRadius
                             onTapped: viewer.openWith([root.controller.artUrl], 0)
+
+                            Repeater {
+                                model: root.kugouVipBanner ? 1 : 0
+
+                                KugouPlayingVipBanner {
+                                    anchors.bottom: parent ? parent.bottom : undefined
+                                    width: cover.width
+                                    banner: root.kugouVipBanner
+                                }
+                            }
 
                             PlayingRecognitionActions {
                                 anchors.right: parent.right
