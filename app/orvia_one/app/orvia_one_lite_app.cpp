@@ -96,6 +96,7 @@
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/now_playing/bloc/kugou_playing_vip_banner_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
@@ -132,6 +133,7 @@
 #include "ui_kit/toast_overlay_controller.h"
 
 #include <QDesktopServices>
+#include <QJSEngine>
 #include <QQuickWindow>
 
 using namespace Qt::Literals::StringLiterals;
@@ -1277,6 +1279,14 @@ void OrviaOneLiteApp::setUpContentScreens()
     // The player's video, subtitle and lyrics panels; the lyrics come from Bugs and Kugou.
     m_lyricsSource = std::make_unique<ServiceLyricsSource>(
         root.bugsContentInterceptor(), &root.kugouContentInterceptor());
+    QPointer<KugouAuthBloc> kugou(&root.kugouAuthBloc());
+    m_kugouPlayingVipBanner = std::make_unique<KugouPlayingVipBannerController>(
+        KugouPlayingVipBannerController::Inputs{.signIn = kugou.get(),
+            .user = [kugou] { return kugou ? kugou->user() : std::nullopt; },
+            .player = &root.playerBloc(),
+            .clock = m_inputs.clock,
+            .openVip = [this] { detach(openKugouVipPayment(), u"kugou.openVip"_s); }});
+    QJSEngine::setObjectOwnership(m_kugouPlayingVipBanner.get(), QJSEngine::CppOwnership);
     m_playerPanels = std::make_unique<PlayerPanels>();
     m_playerPanels->setInputs({.player = &root.playerBloc(),
         .videoSettings = &root.deviceControl().videoSetting(),
@@ -1287,7 +1297,8 @@ void OrviaOneLiteApp::setUpContentScreens()
         .clock = m_inputs.clock,
         .connection = root.connectionGetter(),
         .lyrics = m_lyricsSource.get(),
-        .deviceNoti = &root.deviceNoti()});
+        .deviceNoti = &root.deviceNoti(),
+        .kugouVipBanner = m_kugouPlayingVipBanner.get()});
     if (m_inputs.events)
         m_playlistSyncHosts = std::make_unique<PlaylistSyncHostServices>(orvia::playlistSyncHostServices(
             root, *m_dialogs, *m_toastBloc, *m_inputs.events, *m_inputs.clock, router));

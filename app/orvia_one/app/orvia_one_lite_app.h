@@ -100,6 +100,7 @@ class ContentRowMarks;
 class ContentSectionServices;
 class LyricsSource;
 class PlayerPanels;
+class KugouPlayingVipBannerController;
 class PlayerScreens;
 class PcMiniPlayerController;
 class PcMiniPlayerVolumeController;
@@ -335,6 +336,7 @@ private:
     std::function<QString()> m_memberId;
     std::unique_ptr<LyricsSource> m_lyricsSource;
     std::unique_ptr<PlayerPanels> m_playerPanels;
+    std::unique_ptr<KugouPlayingVipBannerController> m_kugouPlayingVipBanner;
     std::unique_ptr<ContentRowMarks> m_contentRowMarks;
     std::unique_ptr<ContentSectionServices> m_contentSections;
     // The member's star ratings as the favourite hearts take them; null: no hearts.

@@ -2,6 +2,7 @@
 
 #include "core/device_connection.h"
 #include "orvia_one/features/now_playing/bloc/bugs_lyrics_controller.h"
+#include "orvia_one/features/now_playing/bloc/kugou_playing_vip_banner_controller.h"
 #include "orvia_one/features/now_playing/bloc/lyrics_scale_controller.h"
 #include "orvia_one/features/now_playing/bloc/playing_video_settings_dialogs.h"
 #include "orvia_one/features/now_playing/bloc/playing_video_vlc_cubit.h"
@@ -41,6 +42,8 @@ struct PlayerPanelInputs
     LyricsSource *lyrics = nullptr;
     // Raises the subtitle revision the subtitle button follows.
     DeviceNotiCoordinator *deviceNoti = nullptr;
+    // The Kugou membership strip over the artwork; null: none.
+    KugouPlayingVipBannerController *kugouVipBanner = nullptr;
 };
 
 // Makes the per-screen holders of the player's video settings, subtitle button and lyrics
@@ -51,6 +54,9 @@ class PlayerPanels : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made once by the app object")
+
+    // The Kugou membership strip's holder, the app object's (null: none).
+    Q_PROPERTY(orvia::KugouPlayingVipBannerController *kugouVipBanner READ kugouVipBanner CONSTANT)
 
 public:
     explicit PlayerPanels(QObject *parent = nullptr);
@@ -65,6 +71,10 @@ public:
     Q_INVOKABLE orvia::LyricsScaleController *createLyricsScale(QObject *page);
     // Null without a lyrics source.
     Q_INVOKABLE orvia::BugsLyricsController *createLyrics(QObject *page);
+    [[nodiscard]] KugouPlayingVipBannerController *kugouVipBanner() const
+    {
+        return m_inputs.kugouVipBanner;
+    }
 
 private:
     Q_DISABLE_COPY_MOVE(PlayerPanels)

@@ -107,7 +107,7 @@ void PlayingRelatedPageView::setOffset(double offset)
 
 PlayingRelatedPageController::PlayingRelatedPageController(QObject *parent)
     : QObject(parent)
-    , m_ownView(std::make_unique<PlayingRelatedPageView>([this]() -> Clock & { return clock(); }))
+    , m_ownView(new PlayingRelatedPageView([this]() -> Clock & { return clock(); }, this))
 {
     attachTo(*m_ownView);
 }

@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace orvia {
@@ -139,7 +138,7 @@ public:
     [[nodiscard]] double handleProgress() const;
     [[nodiscard]] double handleOpacity() const;
     [[nodiscard]] bool isHandleResponsive() const { return handleResponds(handleOpacity()); }
-    [[nodiscard]] PlayingRelatedPageView *view() const { return m_ownView.get(); }
+    [[nodiscard]] PlayingRelatedPageView *view() const { return m_ownView; }
 
     // Whether a handle drawn at `opacity` takes pointer input.
     [[nodiscard]] static bool handleResponds(double opacity);
@@ -203,7 +202,7 @@ private:
     void pagerMoved();
     [[nodiscard]] Clock &clock();
 
-    std::unique_ptr<PlayingRelatedPageView> m_ownView;
+    PlayingRelatedPageView *m_ownView = nullptr; // a child
     PlayingRelatedPager *m_pager = nullptr;
     Clock *m_clock = nullptr;
     bool m_listAtTop = true;

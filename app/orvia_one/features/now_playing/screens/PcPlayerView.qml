@@ -29,6 +29,8 @@ Item {
     property LyricsScaleController lyricsScale: null
     // The header's equaliser icon; null: none (no equaliser use cases).
     property EqualizerShortcutIconController equalizerShortcut: null
+    // The Kugou membership strip over the artwork; null: none.
+    property KugouPlayingVipBannerController kugouVipBanner: null
 
     readonly property bool wide: root.width > PlayerScreenStyle.wideBodyWidth
     readonly property int tab: root.controller.tab
@@ -88,6 +90,7 @@ Item {
         controller: root.controller.playing
         trackView: root.trackView
         subtitleButton: root.subtitleButton
+        kugouVipBanner: root.kugouVipBanner
     }
 
     Item {

@@ -98,6 +98,7 @@ Item {
             lyrics: root.lyrics
             lyricsScale: root.playerPanels ? root.playerPanels.createLyricsScale(root) : null
             equalizerShortcut: root.playingControls.createEqualizerShortcut(root)
+            kugouVipBanner: root.playerPanels ? root.playerPanels.kugouVipBanner : null
         }
 
         PcMiniPlayer {
