@@ -19,8 +19,8 @@ Item {
     required property PlayingTrackView trackView
     // The subtitle button's controller; null: no subtitle button.
     property RerovoveSubtitleButtonController subtitleButton: null
-    // The related page's panel; null: no related page. It may have a `list` (a Flickable),
-    // whose scrolling takes part in the paging.
+    // The related page's panel; null: no related page. Its root has a `list` property (its
+    // scrolling Flickable, or null), whose scrolling takes part in the paging.
     property Component relatedPanel: null
     // What plays has related content.
     property bool relatedSupported: false

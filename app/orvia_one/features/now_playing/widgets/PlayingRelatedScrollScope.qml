@@ -4,7 +4,8 @@ import QtQuick
 import Orvia.Features.NowPlaying
 
 // The related page of the now-playing tab: the related panel, with the pointer, the wheel and
-// the panel's list (its `list`, when it has one) turned into paging by the controller. A pull
+// the panel's list (the `list` property of the panel's root) turned into paging by the
+// controller. A pull
 // on the list while it shows its top moves the whole page; the wheel leaves the page only
 // while the list shows its top.
 Item {
