@@ -22,6 +22,7 @@ PlayingNowItem PlayingNowItem::of(const PlaybackState &playback)
 {
     PlayingNowItem item{.title = localizePlaybackUnknown(playback.title),
         .subtitle = subtitleOf(playback),
+        .subtitleIcon = {},
         .artUrl = playback.artUrl.value_or(QString()),
         .placeholderAsset = AppImages::serviceDefault(playback.playType),
         .playing = playback.isPlaying};
