@@ -101,9 +101,11 @@ struct TabRig
         return screen.find(u"tab"_s)->property("pages").value<PlayingRelatedPageController *>();
     }
 
-    void wheelDown(QPointF at)
+    void wheelDown(QPointF at) { wheel(at, -120); }
+    void wheelUp(QPointF at) { wheel(at, 120); }
+    void wheel(QPointF at, int angle)
     {
-        QWheelEvent wheel(at, screen.window.mapToGlobal(at), QPoint(), QPoint(0, -120),
+        QWheelEvent wheel(at, screen.window.mapToGlobal(at), QPoint(), QPoint(0, angle),
             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&screen.window, &wheel);
         rig.clock.advance(300);
@@ -143,6 +145,26 @@ private Q_SLOTS:
 
         tab.trackView.setPlayback(tidal(u"2"_s, u"My Foolish Heart"_s));
         QmlScreenFixture::settle();
+        QCOMPARE(tab.pages()->currentPage(), 0);
+        QCOMPARE(tab.screen.find(u"mainPage"_s)->y(), 0.0);
+    }
+
+    // The related list scrolled down keeps the wheel in the list; back at its top, the wheel
+    // returns to the main panel.
+    void theWheelLeavesTheRelatedPageOnlyFromTheListTop()
+    {
+        TabRig tab({800, 700});
+        QVERIFY2(tab.root, qPrintable(tab.screen.errors));
+        tab.wheelDown({400, 300});
+        QCOMPARE(tab.pages()->currentPage(), 1);
+        QQuickItem *rows = tab.screen.find(u"relatedRows"_s);
+        rows->setProperty("contentY", rows->property("originY").toReal() + 200);
+        QVERIFY(!tab.pages()->listAtTop());
+        tab.wheelUp({400, 300});
+        QCOMPARE(tab.pages()->currentPage(), 1);
+        rows->setProperty("contentY", rows->property("originY"));
+        QVERIFY(tab.pages()->listAtTop());
+        tab.wheelUp({400, 300});
         QCOMPARE(tab.pages()->currentPage(), 0);
         QCOMPARE(tab.screen.find(u"mainPage"_s)->y(), 0.0);
     }
