@@ -20,7 +20,8 @@ Column {
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
         text: root.choice.message
-        font: TextStyles.regular(Theme.moreSheet.labelSize)
+        color: Theme.textSecondary
+        font: TextStyles.regular(Theme.dialogMessageSize)
     }
 
     OrviaGestureDetector {
@@ -47,7 +48,8 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
                 text: root.choice.linkedText
-                font: TextStyles.regular(Theme.moreSheet.smallSize)
+                color: Theme.textSecondary
+                font: TextStyles.regular(Theme.dialogMessageSize)
             }
         }
     }
