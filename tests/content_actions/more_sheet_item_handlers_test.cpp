@@ -21,7 +21,7 @@ namespace ORVIA_UNIT {
 
 using music_meta_info::MetaInfoEdit;
 
-ContentItem itemOf(ContentItemKind kind, const QString &id, Json raw = Json::object(),
+ContentItem actionItemOf(ContentItemKind kind, const QString &id, Json raw = Json::object(),
     std::optional<QString> image = std::nullopt)
 {
     return ContentItem{.kind = kind,
@@ -34,7 +34,7 @@ ContentItem itemOf(ContentItemKind kind, const QString &id, Json raw = Json::obj
 
 // A source whose detail lists hold `tracks`, writing down the limit and offset of each page and
 // the albums it was asked to complete.
-class ListingSource : public FakeContentSource
+class ListingQobuzSource : public FakeContentSource
 {
 public:
     using FakeContentSource::FakeContentSource;
@@ -79,21 +79,21 @@ QCoro::Task<bool> noteSave(QStringList *notes, QString library, ContentItem item
     co_return answer;
 }
 
-QCoro::Task<> nothingMore()
+QCoro::Task<> composeNothing()
 {
     co_return;
 }
 
-QCoro::Task<bool> answerBool(bool answer)
+QCoro::Task<bool> answerChannel(bool answer)
 {
     co_return answer;
 }
 
 // The handlers of the download, tag, label, feed and channel actions over fake sources and
 // hooks that write down what they were asked.
-struct ItemRig
+struct ItemActionsRig
 {
-    explicit ItemRig(ContentProvider provider) : actions(std::move(provider), services)
+    explicit ItemActionsRig(ContentProvider provider) : actions(std::move(provider), services)
     {
         handlers = std::make_unique<ContentMoreHandlers>(ContentMoreHandlers::Inputs{
             .toasts = &toasts,
@@ -103,7 +103,7 @@ struct ItemRig
                     return noteDownload(&downloads, std::move(album), std::move(tracks));
                 },
             .qobuzAlbumOf = [](const Json &album) -> std::optional<ContentItem> {
-                return itemOf(ContentItemKind::album, u"from-"_s + memberText(album, "id"));
+                return actionItemOf(ContentItemKind::album, u"from-"_s + memberText(album, "id"));
             },
             .openMetaInfo = [this](NavigationContext,
                                 ContentItem) { return answerEdit(edit); },
@@ -119,12 +119,12 @@ struct ItemRig
             .channelAvailable =
                 [this](QString channelId) {
                     channels.append(channelId);
-                    return answerBool(channelShown);
+                    return answerChannel(channelShown);
                 },
             .openFeedCompose =
                 [this](NavigationContext, bool hasTracks, ContentItem item, QString source) {
                     composed.append(u"%1 %2 %3"_s.arg(item.id, source).arg(hasTracks));
-                    return nothingMore();
+                    return composeNothing();
                 }});
     }
 
@@ -159,7 +159,7 @@ struct ItemRig
     QStringList composed;
 };
 
-void run(QCoro::Task<> task)
+void runAction(QCoro::Task<> task)
 {
     QCoro::waitFor(std::move(task));
 }
@@ -193,25 +193,25 @@ private Q_SLOTS:
     // A Qobuz album shown among albums sends its first 500 tracks; shown with its tracks, those.
     void aQobuzAlbumDownloadsItsTracks()
     {
-        ListingSource qobuz(u"qobuz"_s);
-        qobuz.tracks = {itemOf(ContentItemKind::track, u"t1"_s), itemOf(ContentItemKind::track, u"t2"_s)};
-        ItemRig rig(qobuzContentProvider(qobuz));
-        MoreSheetOpening among = rig.opening(itemOf(ContentItemKind::album, u"al"_s));
-        among.siblings = QList<ContentItem>{itemOf(ContentItemKind::album, u"other"_s)};
-        run(rig.handlers->download(among));
+        ListingQobuzSource qobuz(u"qobuz"_s);
+        qobuz.tracks = {actionItemOf(ContentItemKind::track, u"t1"_s), actionItemOf(ContentItemKind::track, u"t2"_s)};
+        ItemActionsRig rig(qobuzContentProvider(qobuz));
+        MoreSheetOpening among = rig.opening(actionItemOf(ContentItemKind::album, u"al"_s));
+        among.siblings = QList<ContentItem>{actionItemOf(ContentItemKind::album, u"other"_s)};
+        runAction(rig.handlers->download(among));
         QCOMPARE(qobuz.pages, QStringList{u"500@0"_s});
-        MoreSheetOpening withTracks = rig.opening(itemOf(ContentItemKind::album, u"al"_s));
-        withTracks.siblings = QList<ContentItem>{itemOf(ContentItemKind::track, u"s1"_s)};
-        run(rig.handlers->download(withTracks));
+        MoreSheetOpening withTracks = rig.opening(actionItemOf(ContentItemKind::album, u"al"_s));
+        withTracks.siblings = QList<ContentItem>{actionItemOf(ContentItemKind::track, u"s1"_s)};
+        runAction(rig.handlers->download(withTracks));
         QCOMPARE(qobuz.pages.size(), 1);
         QCOMPARE(rig.downloads, (QStringList{u"al:t1,t2"_s, u"al:s1"_s}));
     }
 
     void anAlbumWithoutTracksDownloadsNothing()
     {
-        ListingSource qobuz(u"qobuz"_s);
-        ItemRig rig(qobuzContentProvider(qobuz));
-        run(rig.handlers->download(rig.opening(itemOf(ContentItemKind::album, u"al"_s))));
+        ListingQobuzSource qobuz(u"qobuz"_s);
+        ItemActionsRig rig(qobuzContentProvider(qobuz));
+        runAction(rig.handlers->download(rig.opening(actionItemOf(ContentItemKind::album, u"al"_s))));
         QVERIFY(rig.downloads.isEmpty());
         QVERIFY(!rig.toasts.message().isEmpty());
     }
@@ -231,24 +231,24 @@ private Q_SLOTS:
         QFETCH(bool, related);
         QFETCH(bool, record);
         QFETCH(QString, sent);
-        ListingSource qobuz(u"qobuz"_s);
-        ItemRig rig(qobuzContentProvider(qobuz));
+        ListingQobuzSource qobuz(u"qobuz"_s);
+        ItemActionsRig rig(qobuzContentProvider(qobuz));
         Json raw = Json::object();
         if (record)
             raw["album"] = Json{{"id", "77"}};
-        MoreSheetOpening opening = rig.opening(itemOf(ContentItemKind::track, u"t"_s, raw));
+        MoreSheetOpening opening = rig.opening(actionItemOf(ContentItemKind::track, u"t"_s, raw));
         if (related)
-            opening.relatedAlbum = itemOf(ContentItemKind::album, u"rel"_s);
-        run(rig.handlers->download(opening));
+            opening.relatedAlbum = actionItemOf(ContentItemKind::album, u"rel"_s);
+        runAction(rig.handlers->download(opening));
         QCOMPARE(rig.downloads, QStringList{sent});
     }
 
     void anotherSourceDownloadsNothing()
     {
-        ListingSource tidal(u"tidal"_s);
-        tidal.tracks = {itemOf(ContentItemKind::track, u"t1"_s)};
-        ItemRig rig(tidalContentProvider(tidal));
-        run(rig.handlers->download(rig.opening(itemOf(ContentItemKind::album, u"al"_s))));
+        ListingQobuzSource tidal(u"tidal"_s);
+        tidal.tracks = {actionItemOf(ContentItemKind::track, u"t1"_s)};
+        ItemActionsRig rig(tidalContentProvider(tidal));
+        runAction(rig.handlers->download(rig.opening(actionItemOf(ContentItemKind::album, u"al"_s))));
         QVERIFY(rig.downloads.isEmpty());
         QVERIFY(tidal.pages.isEmpty());
     }
@@ -276,7 +276,7 @@ private Q_SLOTS:
         QFETCH(QString, library);
         QFETCH(QStringList, evicted);
         FakeContentSource music(u"MUSIC"_s);
-        ItemRig rig(musicContentProvider(music));
+        ItemActionsRig rig(musicContentProvider(music));
         rig.edit = MetaInfoEdit{.album = u"A"_s,
             .artist = u"B"_s,
             .title = u"C"_s,
@@ -287,7 +287,7 @@ private Q_SLOTS:
         const EventSubscription listening = rig.events.subscribe<MediaTabRefreshRequestedEvent>(
             [&refreshes](const MediaTabRefreshRequestedEvent &) { ++refreshes; });
         MoreSheetOpening opening
-            = rig.opening(itemOf(ContentItemKind(kind), u"m1"_s, Json::object(), u" http://x/a.jpg "_s));
+            = rig.opening(actionItemOf(ContentItemKind(kind), u"m1"_s, Json::object(), u" http://x/a.jpg "_s));
         opening.detailPictures = [] {
             return QStringList{u"http://x/a.jpg"_s, QString(), u"http://x/b.jpg"_s};
         };
@@ -295,7 +295,7 @@ private Q_SLOTS:
         opening.patchDetailMeta = [&patched](ContentItem item, MetaInfoEdit edit) {
             patched.append(item.id + u' ' + edit.title);
         };
-        run(rig.handlers->metaInfo(opening));
+        runAction(rig.handlers->metaInfo(opening));
         QCoreApplication::processEvents();
         QCOMPARE(rig.saves, QStringList{library + u" m1"_s});
         QCOMPARE(rig.evicted, evicted);
@@ -307,19 +307,19 @@ private Q_SLOTS:
     void aRefusedOrAbandonedEditChangesNothing()
     {
         FakeContentSource music(u"MUSIC"_s);
-        ItemRig rig(musicContentProvider(music));
+        ItemActionsRig rig(musicContentProvider(music));
         QStringList patched;
-        MoreSheetOpening opening = rig.opening(itemOf(ContentItemKind::track, u"m1"_s));
+        MoreSheetOpening opening = rig.opening(actionItemOf(ContentItemKind::track, u"m1"_s));
         opening.patchDetailMeta = [&patched](ContentItem item, MetaInfoEdit) {
             patched.append(item.id);
         };
-        run(rig.handlers->metaInfo(opening));
+        runAction(rig.handlers->metaInfo(opening));
         QVERIFY(rig.saves.isEmpty());
         QVERIFY(rig.toasts.message().isEmpty());
         rig.edit = MetaInfoEdit{.album = u"A"_s, .artist = {}, .title = {}, .genre = {},
             .composer = {}, .artworkBytes = QByteArray("png")};
         rig.saveAnswer = false;
-        run(rig.handlers->metaInfo(opening));
+        runAction(rig.handlers->metaInfo(opening));
         QCOMPARE(rig.toasts.message(), u"meta_info_save_failed"_s);
         QVERIFY(rig.evicted.isEmpty());
         QVERIFY(patched.isEmpty());
@@ -339,20 +339,20 @@ private Q_SLOTS:
         QFETCH(QString, raw);
         QFETCH(QString, id);
         const std::optional<QString> found = ContentMoreHandlers::qobuzLabelId(
-            itemOf(ContentItemKind::track, u"t"_s, parseJson(raw.toUtf8()).value_or(Json())));
+            actionItemOf(ContentItemKind::track, u"t"_s, parseJson(raw.toUtf8()).value_or(Json())));
         QCOMPARE(found.value_or(QString()), id);
     }
 
     // An album without a label in its record is completed first; still none: the list is empty.
     void anAlbumWithoutALabelIsCompletedFirst()
     {
-        ListingSource qobuz(u"qobuz"_s);
-        ItemRig rig(qobuzContentProvider(qobuz));
-        run(rig.handlers->seeLabel(rig.opening(itemOf(ContentItemKind::album, u"al"_s))));
+        ListingQobuzSource qobuz(u"qobuz"_s);
+        ItemActionsRig rig(qobuzContentProvider(qobuz));
+        runAction(rig.handlers->seeLabel(rig.opening(actionItemOf(ContentItemKind::album, u"al"_s))));
         QCOMPARE(qobuz.completed, QStringList{u"al"_s});
         QCOMPARE(rig.toasts.message(), u"list_empty"_s);
         qobuz.completedRaw = Json{{"label", {{"id", 5}, {"name", "Label"}}}};
-        run(rig.handlers->seeLabel(rig.opening(itemOf(ContentItemKind::album, u"al"_s))));
+        runAction(rig.handlers->seeLabel(rig.opening(actionItemOf(ContentItemKind::album, u"al"_s))));
         rig.settle();
         QCOMPARE(qobuz.completed.size(), 2);
         QCOMPARE(rig.router->location(), u"/qobuz/all"_s);
@@ -364,19 +364,19 @@ private Q_SLOTS:
     void aChannelIsCheckedBeforeItOpens()
     {
         FakeContentSource tube(u"ziruzIruz"_s);
-        ItemRig rig(tidalContentProvider(tube));
-        MoreSheetOpening opening = rig.opening(itemOf(ContentItemKind::video, u"v"_s));
-        run(rig.handlers->subscribeInfo(opening));
+        ItemActionsRig rig(tidalContentProvider(tube));
+        MoreSheetOpening opening = rig.opening(actionItemOf(ContentItemKind::video, u"v"_s));
+        runAction(rig.handlers->subscribeInfo(opening));
         QVERIFY(rig.channels.isEmpty());
         opening.channelId = u"UC1"_s;
         rig.channelShown = false;
         const QString before = rig.router->location();
-        run(rig.handlers->subscribeInfo(opening));
+        runAction(rig.handlers->subscribeInfo(opening));
         rig.settle();
         QCOMPARE(rig.channels, QStringList{u"UC1"_s});
         QCOMPARE(rig.router->location(), before);
         rig.channelShown = true;
-        run(rig.handlers->subscribeInfo(opening));
+        runAction(rig.handlers->subscribeInfo(opening));
         rig.settle();
         QCOMPARE(rig.router->location(), u"/orvia_tube/channel"_s);
     }
@@ -385,9 +385,9 @@ private Q_SLOTS:
     void aPostNamesItsFoldedSource()
     {
         FakeContentSource bugs(u"bugs"_s);
-        ItemRig rig(bugsContentProvider(bugs));
-        run(rig.handlers->postToFeed(rig.opening(
-            itemOf(ContentItemKind::video, u"mv"_s, Json{{"source", "BUGS_MV"}}))));
+        ItemActionsRig rig(bugsContentProvider(bugs));
+        runAction(rig.handlers->postToFeed(rig.opening(
+            actionItemOf(ContentItemKind::video, u"mv"_s, Json{{"source", "BUGS_MV"}}))));
         QCOMPARE(rig.composed, QStringList{u"mv BUGS 1"_s});
     }
 
@@ -408,11 +408,11 @@ private Q_SLOTS:
         QFETCH(QString, raw);
         QFETCH(QString, header);
         QFETCH(QString, image);
-        const ContentItem item = itemOf(ContentItemKind::album, u"al"_s,
+        const ContentItem item = actionItemOf(ContentItemKind::album, u"al"_s,
             parseJson(raw.toUtf8()).value_or(Json::object()), u"own.jpg"_s);
         std::optional<ContentItem> page;
         if (!header.isEmpty())
-            page = itemOf(ContentItemKind::album, u"al"_s, Json::object(), header);
+            page = actionItemOf(ContentItemKind::album, u"al"_s, Json::object(), header);
         QCOMPARE(ContentMoreSheet::shareSubject(item, page).imageUrl.value_or(QString()), image);
     }
 };

@@ -9,6 +9,7 @@
 #include "models/qobuz_user.h"
 #include "models/tidal_user.h"
 #include "core/busy_controller.h"
+#include "interceptors/orvia_sync_interceptor.h"
 #include "interceptors/playlist/playlist_service_sync.h"
 #include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"
@@ -120,7 +121,6 @@ std::unique_ptr<MoreSheetParts> makeMoreSheet(const MoreSheetWiring &wiring)
         .navigator = &root.contentNavigator(),
         .playlists = &root.playlistAddInterceptor(),
         .playlistScreens = wiring.playlistScreens,
-        .sync = &root.orviaSyncInterceptor(),
         .dialogs = wiring.dialogs,
         .toasts = wiring.toasts,
         .events = wiring.events,

@@ -4,7 +4,6 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "interceptors/content_repository.h"
-#include "interceptors/orvia_sync_interceptor.h"
 #include "interceptors/playlist/playlist_add_interceptor.h"
 #include "interceptors/playlist/playlist_service_ids.h"
 #include "interceptors/playlist/playlist_service_sync.h"

@@ -20,7 +20,6 @@ class ContentRepository;
 class DialogService;
 class EventController;
 class FavoriteRatings;
-class OrviaSyncInterceptor;
 class PlaylistAddInterceptor;
 class PlaylistDeleteChoice;
 class PlaylistScreenOpener;
@@ -46,7 +45,6 @@ public:
         const ContentNavigator *navigator = nullptr;
         PlaylistAddInterceptor *playlists = nullptr;
         PlaylistScreenOpener *playlistScreens = nullptr;
-        OrviaSyncInterceptor *sync = nullptr;
         DialogService *dialogs = nullptr;
         ToastBloc *toasts = nullptr;
         EventController *events = nullptr;
