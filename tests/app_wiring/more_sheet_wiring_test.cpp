@@ -10,6 +10,7 @@
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QQuickItem>
 #include <QTest>

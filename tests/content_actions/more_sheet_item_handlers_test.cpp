@@ -1,4 +1,5 @@
 #include "core/event_controller.h"
+#include "core/lenient_json.h"
 #include "fake_clock.h"
 #include "fakes/fake_content_source.h"
 #include "orvia_one/core/events/app_events.h"

@@ -438,7 +438,8 @@ QCoro::Task<std::optional<bool>> ContentMoreHandlers::deleteServicePlaylistTrack
         if (!may || !context.isMounted())
             co_return std::nullopt;
     }
-    co_return co_await deleteOnService(source, serviceTrackPlaylist(source, playlist), track);
+    const ServiceTrackPlaylist ids = serviceTrackPlaylist(source, playlist);
+    co_return co_await deleteOnService(source, ids, std::move(track));
 }
 
 QCoro::Task<bool> ContentMoreHandlers::deleteOnService(
@@ -475,8 +476,8 @@ QCoro::Task<> ContentMoreHandlers::deleteLinkedTrack(
     if (!syncing || !context.isMounted())
         co_return;
     try {
-        const bool sent
-            = co_await deleteOnService(service, linkedTrackPlaylist(service, updated), track);
+        const ServiceTrackPlaylist ids = linkedTrackPlaylist(service, updated);
+        const bool sent = co_await deleteOnService(service, ids, track);
         if (!sent)
             Logging::d(u"[playlist] linked "_s + service + u" copy: nothing to delete"_s);
     } catch (const std::exception &error) {
@@ -519,7 +520,9 @@ QCoro::Task<bool> ContentMoreHandlers::deleteTidalPlaylistTrack(
     }
     if (!position)
         co_return false;
-    co_await m_in.tidal->deletePlaylistItems(QString::number(*position), playlistId, user->authToken);
+    const QString index = QString::number(*position);
+    QCoro::Task<> deleting = m_in.tidal->deletePlaylistItems(index, playlistId, user->authToken);
+    co_await std::move(deleting);
     co_return true;
 }
 
@@ -577,8 +580,10 @@ QCoro::Task<bool> ContentMoreHandlers::deleteBugsPlaylistTrack(
         const QString wanted = serviceTrackKey(track, "track_id");
         std::optional<qint64> page = 1;
         while (!wanted.isEmpty() && page && !placeId) {
-            const BugsMyAlbumTracksPage answer = co_await m_in.bugs->myAlbumTracksPage(
-                caller, QString::number(*playlistId), int(*page));
+            const QString playlist = QString::number(*playlistId);
+            QCoro::Task<BugsMyAlbumTracksPage> reading
+                = m_in.bugs->myAlbumTracksPage(caller, playlist, int(*page));
+            const BugsMyAlbumTracksPage answer = co_await std::move(reading);
             for (const Json &record : answer.items) {
                 const QString id = memberText(record, "track_id");
                 const Json *attributes = presentObjectMember(record, "list_attr");
