@@ -44,6 +44,8 @@ struct MoreSheetMetrics
     Q_PROPERTY(int mvRowGap MEMBER mvRowGap CONSTANT)
     Q_PROPERTY(qreal mvImageWidth MEMBER mvImageWidth CONSTANT)
     Q_PROPERTY(qreal mvImageHeight MEMBER mvImageHeight CONSTANT)
+    Q_PROPERTY(int deleteCheckSize MEMBER deleteCheckSize CONSTANT)
+    Q_PROPERTY(int deleteRowGap MEMBER deleteRowGap CONSTANT)
 
 public:
     int width = 400;
@@ -87,6 +89,9 @@ public:
     int mvRowGap = 16;
     qreal mvImageWidth = 140;
     qreal mvImageHeight = 78.75;
+    // A playlist deletion's question: the box of its linked-copy line and the gaps around it.
+    int deleteCheckSize = 20;
+    int deleteRowGap = 8;
 
     friend bool operator==(const MoreSheetMetrics &, const MoreSheetMetrics &) = default;
 };

@@ -10,6 +10,7 @@
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -192,6 +193,50 @@ private Q_SLOTS:
         shown.screen->grab(u"list_item"_s);
         shown.popup()->dismiss();
         QVERIFY(shown.w.until([&] { return showing.isReady(); }));
+    }
+
+    // Deleting the member's cloud playlist linked to a Qobuz copy, while the streamer syncs
+    // playlists: the question offers the copy too, and the cloud playlist goes.
+    void aLinkedCloudPlaylistsDeletionOffersItsCopy()
+    {
+        PlayingApp shown;
+        QVERIFY(shown.started);
+        shown.w.streamer.state().syncMode = true;
+        const qint64 id = 700;
+        shown.w.cloud.playlists().push_back(Json{{"id", id}, {"title", "Road trip"}});
+        const ContentItem playlist{.kind = ContentItemKind::playlist,
+            .id = QString::number(id),
+            .title = u"Road trip"_s,
+            .subtitle = u"Mina"_s,
+            .imageUrl = {},
+            .raw = Json{{"source", "UNITED"}, {"isOrvia", true}, {"id", id},
+                {"ownerId", shown.w.mina->id}, {"type", "QOBUZ"}, {"clientKey", "q-900"}}};
+        QCoro::Task<> showing = shown.app->contentMoreSheet().showContentMoreSheet(
+            shown.app->router().contextOf(-1), playlist, {.anchor = QPointF(200, 150)});
+        QVERIFY(shown.w.until([&] { return shown.popup()->isOpen(); }));
+        const int remove = shown.rowOf(u"playlist_delete"_s);
+        QVERIFY(remove >= 0);
+        shown.popup()->pick(remove);
+        QQuickItem *linked = nullptr;
+        QVERIFY(shown.w.until([&] {
+            QmlScreenFixture::settle();
+            linked = shown.named(u"playlistDeleteLinkedRow"_s);
+            return linked != nullptr;
+        }));
+        shown.click(linked);
+        QQuickItem *box = shown.named(u"playlistDeleteLinkedBox"_s);
+        QVERIFY(box);
+        QVERIFY(shown.w.until([&] { return box->property("isChecked").toBool(); }));
+        shown.screen->grab(u"playlist_delete"_s);
+        QQuickItem *confirm = shown.drawn([](QQuickItem *item) {
+            return item->objectName() == u"confirmButton"_s;
+        });
+        QVERIFY(confirm);
+        shown.click(confirm);
+        QVERIFY(shown.w.until([&] { return showing.isReady(); }));
+        QCOMPARE(shown.app->toastBloc().message(), u"success_delete_playlist"_s);
+        for (const Json &left : shown.w.cloud.playlists())
+            QVERIFY(left.value("id", qint64(0)) != id);
     }
 };
 

@@ -125,6 +125,8 @@ struct FakeStreamerState
     int apiVersion = 9;
     // Answered by "/device_get_info" as "deviceOrviaToken".
     QString deviceToken = QStringLiteral("4f9c2a71e03b58d6");
+    // Whether the device record says the streamer syncs the member's playlists.
+    bool syncMode = false;
     // The home menu "/device_connected" answers with (entries {"menu", "status", "order"}).
     QList<Json> homeMenu = defaultHomeMenu();
     // The notification port "/device_connected" names besides the menu.

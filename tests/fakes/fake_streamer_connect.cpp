@@ -27,6 +27,7 @@ void FakeStreamer::installConnectRoutes()
                    data["deviceID"] = s.deviceId;
                    data["apiVersion"] = s.apiVersion;
                    data["deviceOrviaToken"] = s.deviceToken;
+                   data["sync_mode"] = s.syncMode;
                    return Json{{"code", 200}, {"data", data}};
                });
     // The app announces where it listens for notifications; the streamer answers with the port

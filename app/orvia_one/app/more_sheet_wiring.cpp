@@ -4,8 +4,15 @@
 #include "interceptors/kugou/kugou_content_interceptor.h"
 #include "interceptors/qobuz/qobuz_content_interceptor.h"
 #include "interceptors/tidal/tidal_content_interceptor.h"
+#include "data/dtos/qobuz_dto.h"
+#include "models/bugs_user.h"
 #include "models/qobuz_user.h"
 #include "models/tidal_user.h"
+#include "core/busy_controller.h"
+#include "interceptors/orvia_sync_interceptor.h"
+#include "interceptors/playlist/playlist_service_sync.h"
+#include "orvia_one/app/share_link_sources.h"
+#include "orvia_one/features/media_library/bloc/media_library_screens.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "interceptors/music/music_content_interceptor.h"
 #include "interceptors/video/video_content_interceptor.h"
@@ -67,6 +74,26 @@ QCoro::Task<bool> deleteServicePlaylist(
     }
 }
 
+// The library's tag editor, its save request as the edit the libraries take.
+QCoro::Task<std::optional<music_meta_info::MetaInfoEdit>> editMetaInfo(
+    std::function<MediaLibraryScreens *()> screens, NavigationContext context, ContentItem item)
+{
+    MediaLibraryScreens *editor = screens ? screens() : nullptr;
+    if (!editor)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<MusicMetaInfoSaveRequest>> editing
+        = editor->showMusicMetaInfo(std::move(context), std::move(item));
+    const std::optional<MusicMetaInfoSaveRequest> saved = co_await std::move(editing);
+    if (!saved)
+        co_return std::nullopt;
+    co_return music_meta_info::MetaInfoEdit{.album = saved->album,
+        .artist = saved->artist,
+        .title = saved->title,
+        .genre = saved->genre,
+        .composer = saved->composer,
+        .artworkBytes = saved->artwork};
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -86,13 +113,14 @@ std::unique_ptr<MoreSheetParts> makeMoreSheet(const MoreSheetWiring &wiring)
         .trackDetail = [qobuz = &root.qobuzContentInterceptor()](
                            ContentItem track) { return qobuz->trackDetails(std::move(track)); }});
     const QPointer<TidalAuthBloc> tidalAuth(&root.tidalAuthBloc());
+    const QPointer<QobuzAuthBloc> qobuzAuth(&root.qobuzAuthBloc());
+    const QPointer<BugsAuthBloc> bugsAuth(&root.bugsAuthBloc());
     const QPointer<PlayerAwareGoRouter> router(wiring.router);
     parts->handlers = std::make_unique<ContentMoreHandlers>(ContentMoreHandlers::Inputs{
         .sources = root.contentSources(),
         .navigator = &root.contentNavigator(),
         .playlists = &root.playlistAddInterceptor(),
         .playlistScreens = wiring.playlistScreens,
-        .sync = &root.orviaSyncInterceptor(),
         .dialogs = wiring.dialogs,
         .toasts = wiring.toasts,
         .events = wiring.events,
@@ -126,9 +154,55 @@ std::unique_ptr<MoreSheetParts> makeMoreSheet(const MoreSheetWiring &wiring)
             [router](NavigationContext) {
                 if (router)
                     detach(router->push(u"/player?tab=2"_s), u"moreSheet.lyrics"_s);
-            }});
+            },
+        .qobuz = &root.services().qobuzContent,
+        .qobuzToken = [qobuzAuth]() -> std::optional<QString> {
+            if (!qobuzAuth || !qobuzAuth->isSignedIn())
+                return std::nullopt;
+            const std::optional<QobuzUser> user = qobuzAuth->user();
+            return user ? std::optional(user->authToken) : std::nullopt;
+        },
+        .bugs = &root.services().bugsContent,
+        .bugsToken = [bugsAuth]() -> std::optional<QString> {
+            if (!bugsAuth || !bugsAuth->isSignedIn())
+                return std::nullopt;
+            const std::optional<BugsUser> user = bugsAuth->user();
+            return user ? std::optional(user->accessToken) : std::nullopt;
+        },
+        .bugsDeviceId =
+            [connection = root.connectionGetter()] {
+                return BugsContentInterceptor::deviceIdFor(connection().orviaToken);
+            },
+        .syncMode = [sync = &root.orviaSyncInterceptor()] { return sync->fetchSyncMode(); },
+        .mirrors = &root.playlistServiceSync(),
+        .downloadQobuz =
+            [qobuz = &root.qobuzContentInterceptor()](ContentItem album, QList<ContentItem> tracks) {
+                return qobuz->downloadPurchased(std::move(album), std::move(tracks));
+            },
+        .qobuzAlbumOf = [](const Json &album) { return QobuzDto::item(album, ContentItemKind::album); },
+        .openMetaInfo =
+            [screens = wiring.mediaLibraryScreens](NavigationContext context, ContentItem item) {
+                return ORVIA_UNIT::editMetaInfo(screens, std::move(context), std::move(item));
+            },
+        .saveMusicMeta =
+            [music = &root.musicContentInterceptor()](
+                ContentItem item, music_meta_info::MetaInfoEdit edit) {
+                return music->submitMetaInfoEdit(std::move(item), std::move(edit));
+            },
+        .saveVideoMeta =
+            [video = &root.videoContentInterceptor()](
+                ContentItem item, music_meta_info::MetaInfoEdit edit) {
+                return video->submitMetaInfoEdit(std::move(item), std::move(edit));
+            },
+        .busy = &root.busyController(),
+        .evictAlbumArt = wiring.evictAlbumArt,
+        .channelAvailable =
+            [tube = &root.tubeInterceptor(), busy = &root.busyController(),
+                toasts = QPointer(wiring.toasts)](QString channelId) {
+                return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
+            },
+        .openFeedCompose = {}});
     const QPointer<AuthBloc> auth(&root.authBloc());
-    const QPointer<QobuzAuthBloc> qobuzAuth(&root.qobuzAuthBloc());
     const QPointer<PlayerBloc> player(&root.playerBloc());
     parts->sheet = std::make_unique<ContentMoreSheet>(ContentMoreSheet::Inputs{
         .popup = *parts->popup,

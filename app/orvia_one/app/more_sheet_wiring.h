@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
 #include <memory>
 
 namespace orvia {
@@ -17,6 +20,7 @@ class EventController;
 class FileInfoScreens;
 class QobuzTrackDetailsScreens;
 class FavoriteRatings;
+class MediaLibraryScreens;
 class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
 class PlaylistScreenOpener;
@@ -56,6 +60,10 @@ struct MoreSheetWiring
     ContentFavoriteControls *favorites = nullptr;
     FavoriteRatings *ratings = nullptr;
     PlaylistScreenOpener *playlistScreens = nullptr;
+    // The library's tag editor, made after the sheet; null until then.
+    std::function<MediaLibraryScreens *()> mediaLibraryScreens = {};
+    // Drops a cover from the picture caches; empty: covers are kept.
+    std::function<void(const QString &url)> evictAlbumArt = {};
 };
 
 [[nodiscard]] std::unique_ptr<MoreSheetParts> makeMoreSheet(const MoreSheetWiring &wiring);

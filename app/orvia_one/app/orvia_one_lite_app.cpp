@@ -710,7 +710,9 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
         .loginGuard = m_serviceLoginGuard.get(),
         .favorites = m_favoriteControls.get(),
         .ratings = m_favoriteRatings.get(),
-        .playlistScreens = m_playlistScreens.get()});
+        .playlistScreens = m_playlistScreens.get(),
+        .mediaLibraryScreens = [this] { return m_mediaLibraryScreens.get(); },
+        .evictAlbumArt = {}});
 }
 
 // The view-all lists of every branch and the genre pages; their pages were named with the

@@ -35,10 +35,12 @@ void showToast(const QPointer<ToastBloc> &toasts, const QString &key)
         toasts->showKey(key);
 }
 
-// Whether the video channel can be shown, looked up on the video site under the busy overlay;
-// when not, the toast says why. A failure other than the channel's own goes on to the caller.
-// The one place the app answers this until the video service's channel page comes with its
-// other callers.
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// Shared links and the item action sheet ask here before they open a channel.
 QCoro::Task<bool> ensureZiruzIruzChannelAvailable(
     TubeInterceptor *tube, BusyController *busy, QPointer<ToastBloc> toasts, QString channelId)
 {
@@ -60,9 +62,6 @@ QCoro::Task<bool> ensureZiruzIruzChannelAvailable(
     }
     co_return false;
 }
-
-} // namespace ORVIA_UNIT
-} // namespace
 
 ShareTargetRouter::Sources shareLinkSources(
     const AppDependencies &root, PlayerAwareGoRouter &router, ToastBloc *toasts)
@@ -94,7 +93,7 @@ ShareTargetRouter::Sources shareLinkSources(
             .playlistItems = [tube](QString url) { return tube->youtubePlaylistItems(url); }},
         .channelAvailable =
             [tube, busy = &root.busyController(), toasts = QPointer(toasts)](QString channelId) {
-                return ORVIA_UNIT::ensureZiruzIruzChannelAvailable(tube, busy, toasts, channelId);
+                return ensureZiruzIruzChannelAvailable(tube, busy, toasts, channelId);
             },
         .routes = [deps](const QString &key) -> std::optional<ShareTargetRouter::Routes> {
             const std::optional<ContentProvider> provider

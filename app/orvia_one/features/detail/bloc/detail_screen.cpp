@@ -272,10 +272,31 @@ void DetailScreen::showMore(ContentItem item, QPointF anchor, std::optional<int>
     if (!sheet || !m_bloc || !m_context || (item.id.isEmpty() && item.title.isEmpty()))
         return;
     // The header names the parent playlist (and whether it is the member's own cloud one).
+    const QPointer<DetailBloc> page(m_bloc);
     MoreSheetRequest request{.anchor = anchor,
         .index = index,
         .siblings = std::move(siblings),
-        .detailHeader = m_bloc->state().header};
+        .detailHeader = m_bloc->state().header,
+        .detailPictures =
+            [page] {
+                QStringList pictures;
+                if (!page)
+                    return pictures;
+                pictures.append(page->state().header.imageUrl.value_or(QString()));
+                for (const ContentItem &row : page->state().items)
+                    pictures.append(row.imageUrl.value_or(QString()));
+                return pictures;
+            },
+        .patchDetailMeta =
+            [page](ContentItem edited, music_meta_info::MetaInfoEdit edit) {
+                if (page)
+                    page->add(DetailMetaPatched{.edited = std::move(edited),
+                        .album = edit.album,
+                        .artist = edit.artist,
+                        .title = edit.title,
+                        .genre = edit.genre,
+                        .composer = edit.composer});
+            }};
     detach(ORVIA_UNIT::showPageMore(sheet, m_paths->provider(), m_services.actions, m_context(),
                std::move(item), std::move(request)),
         u"detail.more"_s);

@@ -5,6 +5,7 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/ziruz_iruz_dto.h"
+#include "interceptors/cloud/orvia_share.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "orvia_one/shared/content/action_sheet/more_action_rules.h"
 #include "orvia_one/shared/content/cards/content_item_face.h"
@@ -63,6 +64,24 @@ QCoro::Task<> ContentMoreSheet::runEntry(
 {
     if (sheet)
         co_await sheet->handle(action, std::move(opening));
+}
+
+ContentItem ContentMoreSheet::shareSubject(
+    const ContentItem &item, const std::optional<ContentItem> &detailHeader)
+{
+    ContentItem subject = item;
+    if (detailHeader) {
+        const QString key = memberText(item.raw, "clientKey");
+        const bool same = detailHeader->id == item.id
+            || (!key.isEmpty() && memberText(detailHeader->raw, "clientKey") == key);
+        const QString headerImage = detailHeader->imageUrl.value_or(QString()).trimmed();
+        if (same && headerImage.startsWith("http"_L1))
+            subject.imageUrl = headerImage;
+    }
+    const QString thumbnail = orvia_share::thumbnail(subject);
+    if (!thumbnail.isEmpty())
+        subject.imageUrl = thumbnail;
+    return subject;
 }
 
 ContentMoreSheet::ContentMoreSheet(Inputs inputs, QObject *parent)
@@ -298,7 +317,10 @@ QCoro::Task<> ContentMoreSheet::showContentMoreSheet(
         .siblings = request.siblings,
         .parentPlaylist = resolveMoreSheetParentPlaylist(facts),
         .onGoAlbum = request.onGoAlbum,
-        .onGoArtist = request.onGoArtist};
+        .onGoArtist = request.onGoArtist,
+        .detailHeader = request.detailHeader,
+        .detailPictures = request.detailPictures,
+        .patchDetailMeta = request.patchDetailMeta};
     QList<MoreSheetEntry> entries;
     entries.reserve(chosen.size());
     for (const MoreAction action : chosen) {
@@ -404,9 +426,10 @@ QCoro::Task<> ContentMoreSheet::share(MoreSheetOpening opening)
         co_return;
     QPointer self(this);
     const NavigationContext context = opening.context;
+    const ContentItem shared = shareSubject(opening.item, opening.detailHeader);
     std::optional<QString> link;
     try {
-        link = co_await opening.actions->share(opening.item);
+        link = co_await opening.actions->share(shared);
     } catch (const std::exception &error) {
         Logging::caught(u"[share] more.share failed"_s, error);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interceptors/music/music_meta_info.h"
 #include "models/content_item.h"
 #include "models/playback_state.h"
 #include "models/queue_play_mode.h"
@@ -15,6 +16,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -56,6 +58,10 @@ struct MoreSheetRequest
     std::optional<ContentItem> parentPlaylist = {};
     // The header of the detail page the sheet was opened on.
     std::optional<ContentItem> detailHeader = {};
+    // That page's hooks for the actions that change what it shows: the pictures it shows now,
+    // and the new tags of an item it lists.
+    std::function<QStringList()> detailPictures = {};
+    std::function<void(ContentItem item, music_meta_info::MetaInfoEdit edit)> patchDetailMeta = {};
     // The player's playback, given by the player.
     std::optional<PlaybackState> playback = {};
     bool showSubscribeInfo = true;
@@ -78,6 +84,9 @@ struct MoreSheetOpening
     MoreSheetParentPlaylist parentPlaylist = {};
     std::function<void()> onGoAlbum = {};
     std::function<void()> onGoArtist = {};
+    std::optional<ContentItem> detailHeader = {};
+    std::function<QStringList()> detailPictures = {};
+    std::function<void(ContentItem item, music_meta_info::MetaInfoEdit edit)> patchDetailMeta = {};
 };
 
 // An action the sheet hands on (deletions, favourites, playlists, radio, information pages).
@@ -156,6 +165,10 @@ public:
 
     // The header's subtitle of an item.
     [[nodiscard]] static QString moreSheetSubtitle(const ContentItem &item);
+    // The item a share link is asked for: with the open detail page's picture when the page
+    // is the item's own, then with its share thumbnail when it has one.
+    [[nodiscard]] static ContentItem shareSubject(
+        const ContentItem &item, const std::optional<ContentItem> &detailHeader);
     // A play type as a provider id: the video service's as "ZIRUZIRUZ", the Tidal and Bugs
     // videos as their services, else upper-cased.
     [[nodiscard]] static QString normalizedPlayType(const QString &playType);

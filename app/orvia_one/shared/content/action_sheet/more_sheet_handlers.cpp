@@ -4,17 +4,21 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "interceptors/content_repository.h"
-#include "interceptors/orvia_sync_interceptor.h"
 #include "interceptors/playlist/playlist_add_interceptor.h"
+#include "interceptors/playlist/playlist_service_ids.h"
+#include "interceptors/playlist/playlist_service_sync.h"
 #include "models/tidal_user.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/action_sheet/more_action_rules.h"
+#include "orvia_one/shared/content/action_sheet/playlist_delete_choice.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/shared/content_actions/favorite_star_rules.h"
 #include "orvia_one/shared/content_actions/playlist_screen_opener.h"
+#include "services/bugs/bugs_content_dio_service.h"
+#include "services/qobuz/qobuz_content_dio_service.h"
 #include "services/tidal/tidal_content_dio_service.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
@@ -61,13 +65,78 @@ QString foldedSourceTag(const QString &tag)
     return tag;
 }
 
-// The ids a track is known by in a service's own list: its id and its raw "id".
-bool sameServiceTrack(const ContentItem &listed, const ContentItem &track)
+constexpr int QobuzLookupPage = 50;
+
+bool isTrackDeletingService(const QString &service)
 {
-    const QString wanted = track.id;
-    if (wanted.isEmpty())
-        return false;
+    return service == "TIDAL"_L1 || service == "QOBUZ"_L1 || service == "BUGS"_L1;
+}
+
+QString serviceName(const QString &service)
+{
+    if (service == "QOBUZ"_L1)
+        return u"Qobuz"_s;
+    if (service == "BUGS"_L1)
+        return u"Bugs"_s;
+    return u"TIDAL"_s;
+}
+
+// The id a service knows a track by: raw "clientKey" (a cloud track's service id), else
+// `serviceKey` when given, else the track's id.
+QString serviceTrackKey(const ContentItem &track, std::string_view serviceKey)
+{
+    QString key = memberText(track.raw, "clientKey");
+    if (key.isEmpty() && !serviceKey.empty())
+        key = memberText(track.raw, serviceKey);
+    return key.isEmpty() ? track.id : key;
+}
+
+// Whether an entry of a service's own list is the track known there as `wanted`.
+bool listedAs(const ContentItem &listed, const QString &wanted)
+{
     return listed.id == wanted || memberText(listed.raw, "id") == wanted;
+}
+
+// The place id of a track in a Bugs playlist, when the track carries it.
+std::optional<qint64> bugsPlaylistTrackId(const ContentItem &track)
+{
+    if (const Json *attributes = presentObjectMember(track.raw, "list_attr"))
+        return integerPartOrDecimalText(presentMember(*attributes, "playlist_track_id"));
+    return integerPartOrDecimalText(presentMember(track.raw, "playlist_track_id"));
+}
+
+// The member's own service playlist, by the ids its service knows it by.
+ContentMoreHandlers::ServiceTrackPlaylist serviceTrackPlaylist(
+    const QString &service, const ContentItem &playlist)
+{
+    ContentMoreHandlers::ServiceTrackPlaylist ids;
+    if (service == "TIDAL"_L1) {
+        ids.id = firstPresentMemberText(playlist.raw, {"uuid", "clientKey"});
+        if (ids.id.isEmpty())
+            ids.id = playlist.id;
+    } else if (service == "QOBUZ"_L1) {
+        ids.id = memberText(playlist.raw, "clientKey");
+        if (ids.id.isEmpty())
+            ids.id = playlist.id;
+    } else if (service == "BUGS"_L1) {
+        QString text = firstPresentMemberText(playlist.raw, {"playlist_id", "clientKey"});
+        ids.number = parseIntegerText(text.isEmpty() ? playlist.id : text);
+    }
+    return ids;
+}
+
+// The service copy a cloud playlist is linked to.
+ContentMoreHandlers::ServiceTrackPlaylist linkedTrackPlaylist(
+    const QString &service, const ContentItem &cloud)
+{
+    ContentMoreHandlers::ServiceTrackPlaylist ids;
+    if (service == "TIDAL"_L1)
+        ids.id = tidalSyncedPlaylistId(cloud);
+    else
+        ids.id = syncedClientKey(cloud);
+    if (service == "BUGS"_L1)
+        ids.number = parseIntegerText(ids.id);
+    return ids;
 }
 
 void publishPlaylistEdits(EventController *events, const ContentItem &shown,
@@ -121,6 +190,16 @@ QHash<MoreAction, MoreSheetHandler> ContentMoreHandlers::table()
         [this](MoreSheetOpening opening) { return bugsMvs(std::move(opening)); });
     handlers.insert(MoreAction::lyrics,
         [this](MoreSheetOpening opening) { return lyrics(std::move(opening)); });
+    handlers.insert(MoreAction::download,
+        [this](MoreSheetOpening opening) { return download(std::move(opening)); });
+    handlers.insert(MoreAction::metaInfo,
+        [this](MoreSheetOpening opening) { return metaInfo(std::move(opening)); });
+    handlers.insert(MoreAction::seeLabel,
+        [this](MoreSheetOpening opening) { return seeLabel(std::move(opening)); });
+    handlers.insert(MoreAction::feed,
+        [this](MoreSheetOpening opening) { return postToFeed(std::move(opening)); });
+    handlers.insert(MoreAction::subscribeInfo,
+        [this](MoreSheetOpening opening) { return subscribeInfo(std::move(opening)); });
     return handlers;
 }
 
@@ -321,21 +400,17 @@ QCoro::Task<> ContentMoreHandlers::deleteTrack(MoreSheetOpening opening)
             QList<ContentItem> siblings = opening.siblings.value_or(QList<ContentItem>());
             updated = co_await m_in.playlists->removePlaylistTrack(
                 opening.index, *parent, std::move(siblings), opening.item);
+            if (!context.isMounted())
+                co_return;
+            co_await deleteLinkedTrack(context, *updated, opening.item);
         } else {
-            const QString source = memberText(parent->raw, "source").toUpper();
-            bool sent = false;
-            if (source == "TIDAL"_L1) {
-                if (m_in.loginGuard) {
-                    const bool may = co_await m_in.loginGuard->ensureServiceLoggedIn(
-                        QPointer<QObject>(context.router.data()), source);
-                    // The guard said why.
-                    if (!may || !context.isMounted())
-                        co_return;
-                }
-                sent = co_await deleteTidalPlaylistTrack(*parent, opening.item);
-            }
-            // Nothing sent is not a deletion.
+            const std::optional<bool> sent
+                = co_await deleteServicePlaylistTrackGuarded(context, *parent, opening.item);
+            // Not signed in: the guard said why.
             if (!sent)
+                co_return;
+            // Nothing sent is not a deletion.
+            if (!*sent)
                 throw std::runtime_error("no deletion request was sent");
         }
         if (!context.isMounted())
@@ -351,23 +426,90 @@ QCoro::Task<> ContentMoreHandlers::deleteTrack(MoreSheetOpening opening)
     }
 }
 
+QCoro::Task<std::optional<bool>> ContentMoreHandlers::deleteServicePlaylistTrackGuarded(
+    NavigationContext context, ContentItem playlist, ContentItem track)
+{
+    const QString source = memberText(playlist.raw, "source").toUpper();
+    if (!isTrackDeletingService(source))
+        co_return false;
+    if (m_in.loginGuard) {
+        const bool may = co_await m_in.loginGuard->ensureServiceLoggedIn(
+            QPointer<QObject>(context.router.data()), source);
+        if (!may || !context.isMounted())
+            co_return std::nullopt;
+    }
+    const ServiceTrackPlaylist ids = serviceTrackPlaylist(source, playlist);
+    co_return co_await deleteOnService(source, ids, std::move(track));
+}
+
+QCoro::Task<bool> ContentMoreHandlers::deleteOnService(
+    QString service, ServiceTrackPlaylist playlist, ContentItem track)
+{
+    if (service == "TIDAL"_L1)
+        co_return co_await deleteTidalPlaylistTrack(playlist.id, std::move(track));
+    if (service == "QOBUZ"_L1)
+        co_return co_await deleteQobuzPlaylistTrack(playlist.id, std::move(track));
+    if (service == "BUGS"_L1)
+        co_return co_await deleteBugsPlaylistTrack(playlist.number, std::move(track));
+    co_return false;
+}
+
+QCoro::Task<bool> ContentMoreHandlers::readSyncMode()
+{
+    if (!m_in.syncMode)
+        co_return false;
+    try {
+        co_return co_await m_in.syncMode();
+    } catch (const std::exception &error) {
+        Logging::d(u"[playlist] sync mode not read: "_s + Logging::describe(error));
+    }
+    co_return false;
+}
+
+QCoro::Task<> ContentMoreHandlers::deleteLinkedTrack(
+    NavigationContext context, ContentItem updated, ContentItem track)
+{
+    const QString service = memberText(updated.raw, "type").toUpper();
+    if (!isTrackDeletingService(service))
+        co_return;
+    const bool syncing = co_await readSyncMode();
+    if (!syncing || !context.isMounted())
+        co_return;
+    try {
+        const ServiceTrackPlaylist ids = linkedTrackPlaylist(service, updated);
+        const bool sent = co_await deleteOnService(service, ids, track);
+        if (!sent)
+            Logging::d(u"[playlist] linked "_s + service + u" copy: nothing to delete"_s);
+    } catch (const std::exception &error) {
+        // The cloud playlist has lost the track; its copy catches up at the next sync.
+        Logging::d(u"[playlist] linked "_s + service + u" track delete failed: "_s
+            + Logging::describe(error));
+    }
+}
+
 QCoro::Task<bool> ContentMoreHandlers::deleteTidalPlaylistTrack(
-    ContentItem playlist, ContentItem track)
+    QString playlistId, ContentItem track)
 {
     const std::optional<TidalUser> user = m_in.tidalUser ? m_in.tidalUser() : std::nullopt;
-    if (!m_in.tidal || !m_in.sources.tidal || !user || !user->isAuthenticated())
+    if (!m_in.tidal || !m_in.sources.tidal || !user || !user->isAuthenticated()
+        || playlistId.isEmpty())
         co_return false;
-    const QString uuid = firstPresentMemberText(playlist.raw, {"uuid", "clientKey"});
-    const QString playlistId = uuid.isEmpty() ? playlist.id : uuid;
-    if (playlistId.isEmpty())
+    const QString wanted = serviceTrackKey(track, {});
+    if (wanted.isEmpty())
         co_return false;
     // The Tidal playlist's own order, whatever order the list showed it in.
+    const ContentItem lookup{.kind = ContentItemKind::playlist,
+        .id = playlistId,
+        .title = {},
+        .subtitle = {},
+        .imageUrl = {},
+        .raw = Json{{"uuid", toStd(playlistId)}, {"source", "TIDAL"}}};
     std::optional<int> position;
     for (int offset = 0; !position;) {
         const ContentPage page
-            = co_await m_in.sources.tidal->detailItemsPage(playlist, TidalLookupPage, offset);
+            = co_await m_in.sources.tidal->detailItemsPage(lookup, TidalLookupPage, offset);
         for (qsizetype i = 0; i < page.items.size(); ++i) {
-            if (sameServiceTrack(page.items.at(i), track)) {
+            if (listedAs(page.items.at(i), wanted)) {
                 position = offset + int(i);
                 break;
             }
@@ -378,7 +520,89 @@ QCoro::Task<bool> ContentMoreHandlers::deleteTidalPlaylistTrack(
     }
     if (!position)
         co_return false;
-    co_await m_in.tidal->deletePlaylistItems(QString::number(*position), playlistId, user->authToken);
+    const QString index = QString::number(*position);
+    QCoro::Task<> deleting = m_in.tidal->deletePlaylistItems(index, playlistId, user->authToken);
+    co_await std::move(deleting);
+    co_return true;
+}
+
+QCoro::Task<bool> ContentMoreHandlers::deleteQobuzPlaylistTrack(
+    QString playlistId, ContentItem track)
+{
+    const QString token
+        = (m_in.qobuzToken ? m_in.qobuzToken() : std::nullopt).value_or(QString()).trimmed();
+    if (!m_in.qobuz || token.isEmpty() || playlistId.isEmpty())
+        co_return false;
+    QString placeId = memberText(track.raw, "playlist_track_id");
+    if (placeId.isEmpty() || placeId == "0"_L1) {
+        placeId.clear();
+        const QString wanted = serviceTrackKey(track, "qobuz_id");
+        for (int offset = 0; !wanted.isEmpty() && placeId.isEmpty(); offset += QobuzLookupPage) {
+            QCoro::Task<Json> reading = m_in.qobuz->playlistDetail(
+                token, playlistId, u"tracks"_s, QobuzLookupPage, offset);
+            const Json detail = co_await std::move(reading);
+            const Json *tracks = presentObjectMember(detail, "tracks");
+            const Json *items = tracks ? presentMember(*tracks, "items") : nullptr;
+            if (!items || !items->is_array() || items->empty())
+                break;
+            for (const Json &entry : *items) {
+                if (!entry.is_object() || firstPresentMemberText(entry, {"id", "qobuz_id"}) != wanted)
+                    continue;
+                const QString found = memberText(entry, "playlist_track_id");
+                if (!found.isEmpty() && found != "0"_L1) {
+                    placeId = found;
+                    break;
+                }
+            }
+            if (items->size() < std::size_t(QobuzLookupPage))
+                break;
+        }
+    }
+    if (placeId.isEmpty())
+        co_return false;
+    QCoro::Task<Json> deleting
+        = m_in.qobuz->editPlaylistTracks(token, playlistId, placeId, u"deleteTracks"_s);
+    co_await std::move(deleting);
+    co_return true;
+}
+
+QCoro::Task<bool> ContentMoreHandlers::deleteBugsPlaylistTrack(
+    std::optional<qint64> playlistId, ContentItem track)
+{
+    const QString token
+        = (m_in.bugsToken ? m_in.bugsToken() : std::nullopt).value_or(QString()).trimmed();
+    const QString deviceId = m_in.bugsDeviceId ? m_in.bugsDeviceId().trimmed() : QString();
+    if (!m_in.bugs || token.isEmpty() || deviceId.isEmpty() || !playlistId)
+        co_return false;
+    const BugsCaller caller{.deviceId = deviceId, .token = token};
+    std::optional<qint64> placeId = bugsPlaylistTrackId(track);
+    if (!placeId) {
+        const QString wanted = serviceTrackKey(track, "track_id");
+        std::optional<qint64> page = 1;
+        while (!wanted.isEmpty() && page && !placeId) {
+            const QString playlist = QString::number(*playlistId);
+            QCoro::Task<BugsMyAlbumTracksPage> reading
+                = m_in.bugs->myAlbumTracksPage(caller, playlist, int(*page));
+            const BugsMyAlbumTracksPage answer = co_await std::move(reading);
+            for (const Json &record : answer.items) {
+                const QString id = memberText(record, "track_id");
+                const Json *attributes = presentObjectMember(record, "list_attr");
+                if (id.isEmpty() || id != wanted || !attributes)
+                    continue;
+                placeId = integerPartOrDecimalText(presentMember(*attributes, "playlist_track_id"));
+                if (placeId)
+                    break;
+            }
+            if (answer.items.isEmpty() || answer.isLast)
+                break;
+            page = answer.nextPage ? answer.nextPage : std::optional<qint64>(*page + 1);
+        }
+    }
+    if (!placeId)
+        co_return false;
+    const QList<qint64> placeIds{*placeId};
+    QCoro::Task<Json> deleting = m_in.bugs->deleteMyAlbumTracks(caller, *playlistId, placeIds);
+    co_await std::move(deleting);
     co_return true;
 }
 
@@ -386,11 +610,21 @@ QCoro::Task<> ContentMoreHandlers::deletePlaylist(MoreSheetOpening opening)
 {
     const NavigationContext context = opening.context;
     const ContentItem playlist = opening.item;
-    const bool confirmed = co_await confirm(u"playlist_delete"_s, u"playlist_delete_confirm"_s);
-    if (!confirmed || !context.isMounted())
-        co_return;
     // The same test as for a track of the playlist.
     const bool cloud = MoreActionRules::isOrviaPlaylistFlag(playlist);
+    const QString linked = memberText(playlist.raw, "type").toUpper();
+    bool offerLinked = false;
+    if (cloud && m_in.mirrors && isTrackDeletingService(linked))
+        offerLinked = co_await readSyncMode();
+    if (!context.isMounted())
+        co_return;
+    PlaylistDeleteChoice choice(qtTrId("playlist_delete_confirm"),
+        offerLinked ? std::optional<QString>(
+                  qtTrId("playlist_sync_delete_content").arg(serviceName(linked)))
+            : std::nullopt);
+    const bool confirmed = co_await confirmDelete(choice);
+    if (!confirmed || !context.isMounted())
+        co_return;
     try {
         if (cloud) {
             if (!m_in.playlists)
@@ -398,6 +632,12 @@ QCoro::Task<> ContentMoreHandlers::deletePlaylist(MoreSheetOpening opening)
             co_await m_in.playlists->deletePlaylist(playlist);
             if (!context.isMounted())
                 co_return;
+            // The copy's own failures stay in the log: the cloud playlist is gone either way.
+            if (choice.checked()) {
+                const QList<ContentItem> linkedCopies{playlist};
+                QCoro::Task<> deletingCopies = m_in.mirrors->deleteMirrors(linkedCopies);
+                co_await std::move(deletingCopies);
+            }
         } else {
             bool sent = false;
             if (opening.actions && m_in.deleteServicePlaylist) {
@@ -426,6 +666,24 @@ QCoro::Task<> ContentMoreHandlers::deletePlaylist(MoreSheetOpening opening)
         if (context.isMounted())
             toast(u"fail_delete_playlist"_s);
     }
+}
+
+QCoro::Task<bool> ContentMoreHandlers::confirmDelete(PlaylistDeleteChoice &choice)
+{
+    if (!m_in.dialogs)
+        co_return false;
+    OrviaDialogOptions options{.title = qtTrId("playlist_delete"),
+        .message = qtTrId("playlist_delete_confirm"),
+        .content = {},
+        .contentProperties = {},
+        .confirmText = qtTrId("confirm"),
+        .cancelText = qtTrId("cancel")};
+    if (choice.offered()) {
+        options.content = QUrl(u"qrc:/Orvia/Shared/PlaylistDeleteDialogContent.qml"_s);
+        options.contentProperties = {{u"choice"_s, QVariant::fromValue<QObject *>(&choice)}};
+    }
+    const std::optional<bool> answer = co_await m_in.dialogs->showOrviaDialog(std::move(options));
+    co_return answer == std::optional<bool>(true);
 }
 
 QCoro::Task<> ContentMoreHandlers::removeFavorite(MoreSheetOpening opening)

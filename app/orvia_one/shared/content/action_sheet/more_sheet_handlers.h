@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interceptors/music/music_meta_info.h"
 #include "models/content_item.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 
@@ -13,13 +14,17 @@
 
 namespace orvia {
 
+class BugsContentDioService;
+class BusyController;
 class ContentRepository;
 class DialogService;
 class EventController;
 class FavoriteRatings;
-class OrviaSyncInterceptor;
 class PlaylistAddInterceptor;
+class PlaylistDeleteChoice;
 class PlaylistScreenOpener;
+class PlaylistServiceSync;
+class QobuzContentDioService;
 class ServiceLoginGuard;
 class TidalContentDioService;
 class ToastBloc;
@@ -40,7 +45,6 @@ public:
         const ContentNavigator *navigator = nullptr;
         PlaylistAddInterceptor *playlists = nullptr;
         PlaylistScreenOpener *playlistScreens = nullptr;
-        OrviaSyncInterceptor *sync = nullptr;
         DialogService *dialogs = nullptr;
         ToastBloc *toasts = nullptr;
         EventController *events = nullptr;
@@ -63,6 +67,42 @@ public:
         std::function<QCoro::Task<>(NavigationContext context, ContentItem item)> openBugsMvs = {};
         // Shows the player's lyrics tab.
         std::function<void(NavigationContext context)> openLyrics = {};
+        // The member's Qobuz and Bugs sessions and web APIs, for the member's playlists there.
+        QobuzContentDioService *qobuz = nullptr;
+        std::function<std::optional<QString>()> qobuzToken = {};
+        BugsContentDioService *bugs = nullptr;
+        std::function<std::optional<QString>()> bugsToken = {};
+        // The streamer's key toward Bugs; "" when there is none.
+        std::function<QString()> bugsDeviceId = {};
+        // The streamer's playlist-sync mode (may throw: read as off) and the linked service
+        // copies of cloud playlists.
+        std::function<QCoro::Task<bool>()> syncMode = {};
+        PlaylistServiceSync *mirrors = nullptr;
+        // Sends purchased Qobuz music to the streamer's download queue.
+        std::function<QCoro::Task<>(ContentItem album, QList<ContentItem> tracks)>
+            downloadQobuz = {};
+        // The Qobuz album record of a track's raw "album" map; none when it gives none.
+        std::function<std::optional<ContentItem>(const Json &album)> qobuzAlbumOf = {};
+        // Opens the tag editor of a library item; ends with the edit, none when left unsaved.
+        std::function<QCoro::Task<std::optional<music_meta_info::MetaInfoEdit>>(
+            NavigationContext context, ContentItem item)>
+            openMetaInfo = {};
+        // Sends an edit to the streamer's music or video library; true when it took it.
+        std::function<QCoro::Task<bool>(ContentItem item, music_meta_info::MetaInfoEdit edit)>
+            saveMusicMeta = {};
+        std::function<QCoro::Task<bool>(ContentItem item, music_meta_info::MetaInfoEdit edit)>
+            saveVideoMeta = {};
+        // The busy overlay shown while an edit is sent; none: sent without it.
+        BusyController *busy = nullptr;
+        // Drops a cover from the picture caches.
+        std::function<void(const QString &url)> evictAlbumArt = {};
+        // Whether the video service's channel can be shown (saying why not itself).
+        std::function<QCoro::Task<bool>(QString channelId)> channelAvailable = {};
+        // Opens the feed compose screen for `item`; `hasTracks` says whether a post may be
+        // made of it. None: the app has no compose screen yet.
+        std::function<QCoro::Task<>(
+            NavigationContext context, bool hasTracks, ContentItem item, QString source)>
+            openFeedCompose = {};
     };
 
     explicit ContentMoreHandlers(Inputs inputs);
@@ -84,6 +124,16 @@ public:
     // Only for the Qobuz source's items.
     QCoro::Task<> trackDetails(MoreSheetOpening opening);
     QCoro::Task<> bugsMvs(MoreSheetOpening opening);
+    // Only for the Qobuz source's items; silent on every failure.
+    QCoro::Task<> download(MoreSheetOpening opening);
+    QCoro::Task<> metaInfo(MoreSheetOpening opening);
+    // Only for Qobuz items with a label.
+    QCoro::Task<> seeLabel(MoreSheetOpening opening);
+    QCoro::Task<> postToFeed(MoreSheetOpening opening);
+    QCoro::Task<> subscribeInfo(MoreSheetOpening opening);
+
+    // The Qobuz label id of an item: raw "label" "id", else raw "album" "label" "id".
+    [[nodiscard]] static std::optional<QString> qobuzLabelId(const ContentItem &item);
 
     // The tracks behind an item for a playlist or a post: the pages of its detail list (100
     // at a time, each id once), else for an artist its first section with tracks, else the
@@ -103,11 +153,34 @@ public:
     // The radio kind of goRadio for an item's kind.
     [[nodiscard]] static QString radioKindFor(const ContentItem &item);
 
+    // A service playlist as its service knows it: a text id (Tidal, Qobuz) or a number (Bugs).
+    struct ServiceTrackPlaylist
+    {
+        QString id = {};
+        std::optional<qint64> number = {};
+    };
+
 private:
     // Takes the track out of the member's Tidal playlist at the place the Tidal playlist holds
     // it (found by its Tidal id; the row it was shown at may be sorted otherwise). False when
     // nothing was sent.
-    QCoro::Task<bool> deleteTidalPlaylistTrack(ContentItem playlist, ContentItem track);
+    QCoro::Task<bool> deleteTidalPlaylistTrack(QString playlistId, ContentItem track);
+    // Takes the track out of the member's Qobuz playlist by its place id there (looked up
+    // when the track does not carry it). False when nothing was sent.
+    QCoro::Task<bool> deleteQobuzPlaylistTrack(QString playlistId, ContentItem track);
+    // The same for Bugs; needs the streamer's key toward Bugs.
+    QCoro::Task<bool> deleteBugsPlaylistTrack(std::optional<qint64> playlistId, ContentItem track);
+    // The deletion on the member's own service playlist, by its raw "source", after the
+    // service's sign-in guard: none when the guard stopped it, false when nothing was sent.
+    QCoro::Task<std::optional<bool>> deleteServicePlaylistTrackGuarded(
+        NavigationContext context, ContentItem playlist, ContentItem track);
+    QCoro::Task<bool> deleteOnService(
+        QString service, ServiceTrackPlaylist playlist, ContentItem track);
+    QCoro::Task<bool> confirmDelete(PlaylistDeleteChoice &choice);
+    // The same deletion on the service copy a cloud playlist is linked to, while the
+    // streamer's sync mode is on; never fails.
+    QCoro::Task<> deleteLinkedTrack(NavigationContext context, ContentItem updated, ContentItem track);
+    QCoro::Task<bool> readSyncMode();
     QCoro::Task<bool> confirm(QString title, QString message);
     void toast(const QString &key) const;
 
