@@ -35,16 +35,15 @@ void showToast(const QPointer<ToastBloc> &toasts, const QString &key)
         toasts->showKey(key);
 }
 
-// Whether the video channel can be shown, looked up on the video site under the busy overlay;
-// when not, the toast says why. A failure other than the channel's own goes on to the caller.
-// The one place the app answers this until the video service's channel page comes with its
-// other callers.
+} // namespace ORVIA_UNIT
+} // namespace
+
 QCoro::Task<bool> ensureZiruzIruzChannelAvailable(
     TubeInterceptor *tube, BusyController *busy, QPointer<ToastBloc> toasts, QString channelId)
 {
     const QString id = channelId.trimmed();
     if (id.isEmpty()) {
-        showToast(toasts, u"orvia_tube_channel_not_found"_s);
+        ORVIA_UNIT::showToast(toasts, u"orvia_tube_channel_not_found"_s);
         co_return false;
     }
     try {
@@ -52,17 +51,14 @@ QCoro::Task<bool> ensureZiruzIruzChannelAvailable(
         const Json channel = co_await std::move(reading);
         if (channel.is_object() && !channel.empty())
             co_return true;
-        showToast(toasts, u"orvia_tube_channel_not_found"_s);
+        ORVIA_UNIT::showToast(toasts, u"orvia_tube_channel_not_found"_s);
     } catch (const NewpipeChannelException &error) {
-        showToast(toasts,
+        ORVIA_UNIT::showToast(toasts,
             error.isTopicChannel() ? u"orvia_tube_channel_unsupported"_s
                                    : u"orvia_tube_channel_not_found"_s);
     }
     co_return false;
 }
-
-} // namespace ORVIA_UNIT
-} // namespace
 
 ShareTargetRouter::Sources shareLinkSources(
     const AppDependencies &root, PlayerAwareGoRouter &router, ToastBloc *toasts)
@@ -94,7 +90,7 @@ ShareTargetRouter::Sources shareLinkSources(
             .playlistItems = [tube](QString url) { return tube->youtubePlaylistItems(url); }},
         .channelAvailable =
             [tube, busy = &root.busyController(), toasts = QPointer(toasts)](QString channelId) {
-                return ORVIA_UNIT::ensureZiruzIruzChannelAvailable(tube, busy, toasts, channelId);
+                return ensureZiruzIruzChannelAvailable(tube, busy, toasts, channelId);
             },
         .routes = [deps](const QString &key) -> std::optional<ShareTargetRouter::Routes> {
             const std::optional<ContentProvider> provider

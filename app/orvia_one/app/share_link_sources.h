@@ -2,11 +2,22 @@
 
 #include "orvia_one/features/links/share_target_router.h"
 
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+
 namespace orvia {
 
 class AppDependencies;
+class BusyController;
 class PlayerAwareGoRouter;
 class ToastBloc;
+class TubeInterceptor;
+
+// Whether the video service can show the channel `channelId` (behind the busy overlay); when
+// not, the toast says why. A failure other than the channel's own goes on to the caller.
+[[nodiscard]] QCoro::Task<bool> ensureZiruzIruzChannelAvailable(
+    TubeInterceptor *tube, BusyController *busy, QPointer<ToastBloc> toasts, QString channelId);
 
 // What a shared link's target is loaded from and opened with, over the root's content
 // sources: the streaming services' own look-ups, the maker cloud's playlists, the video site's
