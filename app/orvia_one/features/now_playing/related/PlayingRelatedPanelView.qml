@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Orvia.Features.NowPlaying
 import Orvia.Shared
 import Ui.Kit
 

@@ -292,7 +292,8 @@ QCoro::Task<> PlayingRelatedBloc::onEnsureLoaded(PlayingRelatedEnsureLoadedEvent
         emitter({.loadKey = key, .modules = load->latest, .loading = !load->done});
     int seen = load->version;
     while (!load->done) {
-        const bool arrived = co_await waitForNews(load);
+        QCoro::Task<bool> news = waitForNews(load);
+        const bool arrived = co_await std::move(news);
         if (!self || emitter.isDone())
             co_return;
         if (!arrived)
@@ -312,7 +313,9 @@ QCoro::Task<> PlayingRelatedBloc::onEnsureLoaded(PlayingRelatedEnsureLoadedEvent
         co_return;
     QList<ContentModule> filled;
     try {
-        filled = co_await m_inputs.imageFill->fillMissingArtistImagesInModules(*source, modules);
+        QCoro::Task<QList<ContentModule>> filling
+            = m_inputs.imageFill->fillMissingArtistImagesInModules(*source, modules);
+        filled = co_await std::move(filling);
     } catch (...) {
         logCaught(u"playingRelated.artistImages"_s, std::current_exception());
         co_return;

@@ -371,7 +371,8 @@ ContentModuleSlot qobuzLabelSlot(
         co_return std::nullopt;
     Items albums;
     try {
-        albums = co_await qobuz->playingRelatedLabelAlbums(answer.labelId, albumId);
+        QCoro::Task<Items> reading = qobuz->playingRelatedLabelAlbums(answer.labelId, albumId);
+        albums = co_await std::move(reading);
     } catch (...) {
         co_return std::nullopt;
     }
@@ -574,7 +575,8 @@ QCoro::Task<> loadMusicRelatedModules(
     slots.push_back(meta.artist.isEmpty()
             ? noSection()
             : videosSlot(tidalVideos(sources.tidal, meta.artist), "str_related_tidal_video"));
-    co_await M::streamSlots(std::move(slots), std::move(listener));
+    QCoro::Task<> streaming = M::streamSlots(std::move(slots), std::move(listener));
+    co_await std::move(streaming);
 }
 
 QCoro::Task<> loadZiruzIruzRelatedModules(
@@ -609,7 +611,8 @@ QCoro::Task<> loadZiruzIruzRelatedModules(
             std::optional(TubeRelatedChannel())));
     }
     slots.push_back(videosSlot(tidalVideos(sources.tidal, playback.title), "str_related_tidal_video"));
-    co_await M::streamSlots(std::move(slots), std::move(listener));
+    QCoro::Task<> streaming = M::streamSlots(std::move(slots), std::move(listener));
+    co_await std::move(streaming);
 }
 
 QCoro::Task<> loadAppleMusicRelatedModules(
@@ -639,7 +642,9 @@ QCoro::Task<> loadAppleMusicRelatedModules(
             : albumsSlot(otherVersions(sources.albumFinder, playback.artist, albumId, u"APPLE_MUSIC"_s, playback.album),
                   "str_dif_album"));
     slots.push_back(videosSlot(tidalVideos(sources.tidal, playback.artist), "str_related_tidal_video"));
-    co_await M::streamSlots(std::move(slots), std::move(listener), seededAt(3, artists));
+    RelatedSectionPlaces seed = seededAt(3, artists);
+    QCoro::Task<> streaming = M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
+    co_await std::move(streaming);
 }
 
 QCoro::Task<> loadQobuzRelatedModules(
@@ -688,7 +693,8 @@ QCoro::Task<> loadQobuzRelatedModules(
     slots.push_back(videosSlot(tidalVideos(sources.tidal, playback.artist), "str_related_tidal_video"));
     RelatedSectionPlaces seed = seededAt(8, credits);
     seed[3] = artists;
-    co_await M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
+    QCoro::Task<> streaming = M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
+    co_await std::move(streaming);
 }
 
 QCoro::Task<> loadTidalRelatedModules(
@@ -737,7 +743,9 @@ QCoro::Task<> loadTidalRelatedModules(
     }
     slots.push_back(meta.video ? noSection()
                                : videosSlot(tidalVideos(tidal, playback.artist), "str_related_tidal_video"));
-    co_await M::streamSlots(std::move(slots), std::move(listener), seededAt(3, seedArtists));
+    RelatedSectionPlaces seed = seededAt(3, seedArtists);
+    QCoro::Task<> streaming = M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
+    co_await std::move(streaming);
 }
 
 QCoro::Task<> loadBugsRelatedModules(
@@ -777,7 +785,9 @@ QCoro::Task<> loadBugsRelatedModules(
                              u"BUGS"_s, playback.album),
                   "str_dif_album"));
     slots.push_back(videosSlot(tidalVideos(sources.tidal, playback.artist), "str_related_tidal_video"));
-    co_await M::streamSlots(std::move(slots), std::move(listener), seededAt(3, seedArtists));
+    RelatedSectionPlaces seed = seededAt(3, seedArtists);
+    QCoro::Task<> streaming = M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
+    co_await std::move(streaming);
 }
 
 } // namespace orvia

@@ -1,0 +1,282 @@
+#include "core/lenient_json.h"
+#include "fake_clock.h"
+#include "interceptors/music_library_rig.h"
+#include "loopback.h"
+#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/features/now_playing/related/playing_related_bloc.h"
+#include "orvia_one/features/now_playing/related/playing_related_panel.h"
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_nav.h"
+#include "orvia_one/shared/content/sections/content_module_list_model.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
+#include "qml_screen_fixture.h"
+#include "real_time_wait.h"
+#include "test_registry.h"
+#include "tidal/tidal_source_rig.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test::playing_related_sources_detail {
+
+QStringList sectionTitles(const QList<ContentModule> &modules)
+{
+    QStringList titles;
+    for (const ContentModule &module : modules)
+        titles.append(module.title);
+    return titles;
+}
+
+QStringList texts(const QStringList &keys)
+{
+    QStringList texts;
+    for (const QString &key : keys)
+        texts.append(key == u"Track Credits"_s ? key : qtTrId(key.toUtf8().constData()));
+    return texts;
+}
+
+// The related state holder over real sources, its pause on a fake clock, and a panel over it
+// drawn in an offscreen window. The sources must be made before it (their clocks are real).
+struct PanelRig
+{
+    explicit PanelRig(PlayingRelatedSources sources, ContentSources content)
+        : bloc({.sources = sources, .imageFill = nullptr, .clock = &clock, .load = {}})
+        , panels({.related = &bloc,
+              .actions = &actions,
+              .navigator = &navigator,
+              .sectionServices = &sectionServices,
+              .sources = content,
+              .music = sources.music,
+              .router = {},
+              .ziruzIruzInstalled = {},
+              .channelAvailable = {}})
+    {
+    }
+    ~PanelRig() { QCoreApplication::removeTranslator(translator); }
+
+    // Asks for `playback` and waits until its sections are all in.
+    bool shows(const PlaybackState &playback)
+    {
+        bloc.blocToEnsureLoaded(playback);
+        clock.advance(PlayingRelatedBloc::StartDelayMs);
+        return waitForFake([this] { return !bloc.state().loading; }, std::chrono::seconds(10));
+    }
+    [[nodiscard]] QStringList shown() const { return sectionTitles(bloc.state().modules); }
+    [[nodiscard]] const ContentModule &section(int index) const
+    {
+        return bloc.state().modules.at(index);
+    }
+
+    QQuickItem *panelFor(const QString &playType)
+    {
+        return screen.load(u"qrc:/Orvia/Features/NowPlaying/PlayingRelatedPanelView.qml"_s,
+            {{u"panels"_s, QVariant::fromValue<QObject *>(&panels)}, {u"playType"_s, playType}},
+            {640, 900});
+    }
+
+    FakeClock clock;
+    ContentActionsServices actions;
+    ContentNavigator navigator{{}};
+    ContentSectionServices sectionServices{{}};
+    PlayingRelatedBloc bloc;
+    PlayingRelatedPanels panels;
+    // Gone before what it shows.
+    QmlScreenFixture screen{u"related_"_s, clock};
+    // The section titles are translated as they are built, so the panel's grabs read as a user
+    // sees them.
+    AppTranslator *translator = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+};
+
+PlaybackState libraryTrack()
+{
+    PlaybackState playback;
+    playback.playType = u"MUSIC"_s;
+    playback.title = u"Morning Tide"_s;
+    playback.artist = u"Mira Sol"_s;
+    playback.album = u"Blue Hours"_s;
+    playback.albumId = u"1"_s;
+    playback.trackId = u"101"_s;
+    playback.subAppJson = uR"({"mMusicSongInfo":{"genre_id":"g1","album_key":"1"}})"_s;
+    return playback;
+}
+
+PlaybackState tidalTrack()
+{
+    PlaybackState playback;
+    playback.playType = u"TIDAL"_s;
+    playback.title = u"Song"_s;
+    playback.artist = u"Seven"_s;
+    playback.artistId = u"7"_s;
+    playback.artists = {{.id = u"7"_s, .name = u"Seven"_s}};
+    playback.album = u"Album Five"_s;
+    playback.albumId = u"5"_s;
+    playback.trackId = u"1"_s;
+    return playback;
+}
+
+Json numbered(int first, int count, const Json &extra = Json::object())
+{
+    Json list = Json::array();
+    for (int id = first; id < first + count; ++id) {
+        Json entry{{"id", id}, {"title", "T" + std::to_string(id)}};
+        for (const auto &[key, value] : extra.items())
+            entry[key] = value;
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+void serveTidalPanel(FakeTidal &tidal)
+{
+    const Json track{{"album", {{"id", 99}}}, {"artists", Json::array()}, {"duration", 200}};
+    tidal.setRecord(u"/v1/artists/7/toptracks"_s, Json{{"items", numbered(1, 3, track)}});
+    const Json album{{"artists", Json::array({Json{{"id", 7}, {"name", "Seven"}}, Json{{"id", 8}, {"name", ""}}})},
+        {"cover", "ab-cd"}, {"numberOfTracks", 9}};
+    tidal.setRecord(u"/v1/artists/7/albums"_s, Json{{"items", numbered(50, 2, album)}});
+    tidal.setRecord(u"/v1/albums/5/review"_s, Json{{"text", " A fine album. "}});
+    tidal.setRecord(u"/v1/tracks/1/contributors"_s,
+        Json{{"items", Json::array({Json{{"role", "Composer"}, {"name", "A"}}})}});
+    Json videos = Json::object();
+    videos["items"] = numbered(70, 2, Json{{"artifactId", "a"}, {"imageId", "i-j"}});
+    Json found = Json::object();
+    found["videos"] = videos;
+    tidal.setRecord(u"/v1/search?types=VIDEOS"_s, found);
+}
+
+} // namespace orvia::test::playing_related_sources_detail
+
+namespace orvia::test {
+
+using namespace playing_related_sources_detail;
+using music_library_rig::LibraryRig;
+using tidal_test_support::SourceRig;
+
+// The related panel of each source against the fakes of the streamer and of the services.
+class PlayingRelatedSourcesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A library track: the tracks of its genre, from the streamer's library.
+    void aLibraryTracksPanel()
+    {
+        LibraryRig library;
+        QVERIFY(library.rig.started);
+        PanelRig rig({.music = &library.content}, {.music = &library.content});
+        QVERIFY(rig.shows(libraryTrack()));
+        QCOMPARE(rig.shown(), texts({u"current_relate_content"_s}));
+        const ContentModule &tracks = rig.section(0);
+        QCOMPARE(tracks.effectiveLayout(), ContentModuleLayout::trackList);
+        QCOMPARE(tracks.items.size(), 6);
+        for (const ContentItem &track : tracks.items)
+            QCOMPARE(memberText(track.raw, "genreId"), u"g1"_s);
+
+        QQuickItem *panel = rig.panelFor(u"MUSIC"_s);
+        QVERIFY2(panel, qPrintable(rig.screen.errors));
+        QVERIFY(rig.screen.find(u"relatedSection0"_s));
+        QVERIFY(!rig.screen.find(u"relatedProgress"_s)->isVisible());
+        rig.screen.grab(u"library"_s);
+    }
+
+    // A library that cannot be reached, or a track without a genre: no section, and the panel
+    // shows the now-playing card's place instead of an empty list.
+    void aLibraryPanelWithNothingToShow_data()
+    {
+        QTest::addColumn<bool>("unreachable");
+        QTest::addRow("library unreachable") << true;
+        QTest::addRow("no genre") << false;
+    }
+    void aLibraryPanelWithNothingToShow()
+    {
+        QFETCH(bool, unreachable);
+        LibraryRig library;
+        QVERIFY(library.rig.started);
+        if (unreachable)
+            library.connection.ip = nextLoopbackAddress().toString();
+        PlaybackState playback = libraryTrack();
+        if (!unreachable)
+            playback.subAppJson.clear();
+        PanelRig rig({.music = &library.content}, {.music = &library.content});
+        QVERIFY(rig.shows(playback));
+        QVERIFY(rig.shown().isEmpty());
+        QVERIFY(rig.panelFor(u"MUSIC"_s));
+        PlayingRelatedPanel *panel = rig.screen.root->property("panel").value<PlayingRelatedPanel *>();
+        QVERIFY(panel && panel->showsCard() && !panel->showsProgress());
+        QVERIFY(rig.screen.find(u"relatedNowItemCard"_s));
+    }
+
+    // A Tidal track: the artist's top tracks, the album review, the artists, their albums,
+    // the credits and the Tidal videos, in that order.
+    void aTidalTracksPanel()
+    {
+        SourceRig tidal;
+        QVERIFY(tidal.r.started);
+        serveTidalPanel(tidal.r.tidal);
+        PanelRig rig({.tidal = &tidal.source}, {.tidal = &tidal.source});
+        QVERIFY(rig.shows(tidalTrack()));
+        QCOMPARE(rig.shown(),
+            texts({u"current_relate_content"_s, u"str_album_desc"_s, u"str_artist_info"_s,
+                u"str_artist_other_album"_s, u"Track Credits"_s, u"str_related_tidal_video"_s}));
+        QCOMPARE(rig.section(0).items.size(), 3);
+        QCOMPARE(rig.section(1).text, std::optional(u"A fine album."_s));
+        QCOMPARE(rig.section(2).items.size(), 1);
+        QCOMPARE(rig.section(2).items.first().title, u"Seven"_s);
+        QCOMPARE(memberText(rig.section(2).items.first().raw, "source"), u"TIDAL"_s);
+        QCOMPARE(rig.section(3).items.size(), 2);
+        QCOMPARE(rig.section(4).credits->first().role, u"Composer"_s);
+        QCOMPARE(rig.section(5).effectiveLayout(), ContentModuleLayout::videoCarousel);
+
+        QVERIFY2(rig.panelFor(u"TIDAL"_s), qPrintable(rig.screen.errors));
+        QVERIFY(rig.screen.find(u"relatedSection0"_s));
+        QCOMPARE(rig.screen.root->property("panel").value<PlayingRelatedPanel *>()->sections()->count(), 6);
+        rig.screen.grab(u"tidal"_s);
+    }
+
+    // Signed out of Tidal: the services answer nothing, and the artists the playback names stay.
+    void aTidalPanelSignedOut()
+    {
+        SourceRig tidal;
+        QVERIFY(tidal.r.started);
+        serveTidalPanel(tidal.r.tidal);
+        tidal.user.reset();
+        PanelRig rig({.tidal = &tidal.source}, {.tidal = &tidal.source});
+        QVERIFY(rig.shows(tidalTrack()));
+        QCOMPARE(rig.shown(), texts({u"str_artist_info"_s}));
+        QCOMPARE(rig.section(0).items.first().id, u"7"_s);
+    }
+
+    // A tap on a track of the track list plays the section's preview from that track; a tap on
+    // an item of another source with no content source here does nothing.
+    void tapsPlayThePreviewFromTheTappedTrack()
+    {
+        LibraryRig library;
+        QVERIFY(library.rig.started);
+        PanelRig rig({.music = &library.content}, {.music = &library.content});
+        QVERIFY(rig.shows(libraryTrack()));
+        QVERIFY(rig.panelFor(u"MUSIC"_s));
+        PlayingRelatedPanel *panel = rig.screen.root->property("panel").value<PlayingRelatedPanel *>();
+        QVERIFY(panel);
+        const ContentModule tracks = panel->shownModules().first();
+        const auto before = library.rig.fake.requests().size();
+        QCoro::Task<> tapped = panel->tapItem(tracks, tracks.previewItems().at(2));
+        QCoro::waitFor(std::move(tapped));
+        QVERIFY(library.rig.fake.requests().size() > before);
+
+        ContentItem foreign = tracks.items.first();
+        foreign.raw["source"] = "BUGS";
+        const auto sent = library.rig.fake.requests().size();
+        QCoro::Task<> ignored = panel->tapItem(tracks, foreign);
+        QCoro::waitFor(std::move(ignored));
+        QCOMPARE(library.rig.fake.requests().size(), sent);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::PlayingRelatedSourcesTest;
+ORVIA_TEST(PlayingRelatedSourcesTest)
+
+#include "playing_related_sources_test.moc"
