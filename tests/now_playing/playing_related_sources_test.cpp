@@ -153,6 +153,7 @@ namespace orvia::test {
 using namespace playing_related_sources_detail;
 using music_library_rig::LibraryRig;
 using tidal_test_support::SourceRig;
+using tidal_test_support::settle;
 
 // The related panel of each source against the fakes of the streamer and of the services.
 class PlayingRelatedSourcesTest : public QObject
@@ -246,6 +247,37 @@ private Q_SLOTS:
         QVERIFY(rig.shows(tidalTrack()));
         QCOMPARE(rig.shown(), texts({u"str_artist_info"_s}));
         QCOMPARE(rig.section(0).items.first().id, u"7"_s);
+    }
+
+    // The next track comes while the first one's sections are still on their way: only the
+    // next track's show; the first one's land in the cache for when it comes back.
+    void aTrackChangeWhileTidalAnswers()
+    {
+        SourceRig tidal;
+        QVERIFY(tidal.r.started);
+        serveTidalPanel(tidal.r.tidal);
+        tidal.r.tidal.hold(u"/v1/artists/7"_s);
+        PanelRig rig({.tidal = &tidal.source}, {.tidal = &tidal.source});
+        rig.bloc.blocToEnsureLoaded(tidalTrack());
+        rig.clock.advance(PlayingRelatedBloc::StartDelayMs);
+        QVERIFY(waitForFake([&] { return tidal.r.tidal.heldCount() > 0; }));
+
+        PlaybackState next = tidalTrack();
+        next.trackId = u"2"_s;
+        next.artistId = u"8"_s;
+        next.artists = {{.id = u"8"_s, .name = u"Eight"_s}};
+        next.albumId.reset();
+        QVERIFY(rig.shows(next));
+        const QString nextKey = rig.bloc.state().loadKey;
+        tidal.r.tidal.release();
+        tidal.r.tidal.hold(QString());
+        settle();
+        QCOMPARE(rig.bloc.state().loadKey, nextKey);
+        QVERIFY(!rig.shown().contains(qtTrId("current_relate_content")));
+
+        rig.bloc.blocToEnsureLoaded(tidalTrack());
+        QVERIFY(waitForFake([&] { return rig.bloc.state().loadKey != nextKey && !rig.bloc.state().loading; }));
+        QCOMPARE(rig.shown().first(), qtTrId("current_relate_content"));
     }
 
     // A tap on a track of the track list plays the section's preview from that track; a tap on
