@@ -40,11 +40,10 @@ private Q_SLOTS:
             });
             panel = view ? view->property("panel").value<PlayingRelatedPanel *>() : nullptr;
             return panel && panel->view() == u"sections"_s && panel->sections()->count() > 0
-                && !panel->showsProgress();
+                && !panel->showsProgress() && shown.screen->find(u"relatedSection0"_s);
         }));
         QCOMPARE(panel->sectionSource(), u"MUSIC"_s);
         QCOMPARE(panel->shownModules().first().effectiveLayout(), ContentModuleLayout::trackList);
-        QVERIFY(shown.screen->find(u"relatedSection0"_s));
         shown.screen->grab(u"player"_s);
     }
 };

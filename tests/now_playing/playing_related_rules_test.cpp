@@ -180,6 +180,37 @@ private Q_SLOTS:
         QCOMPARE(meta.art, std::optional(u"http://x/a.jpg"_s));
     }
 
+    void theServicesRecordsOfTheTrack()
+    {
+        PlaybackState qobuz;
+        qobuz.playType = u"QOBUZ"_s;
+        qobuz.subAppJson = uR"({"id":11,"album":{"id":"a5","artist":{"id":""}},"performer":{"id":77},"performers":"Ann, Composer"})"_s;
+        const QobuzRelatedMeta q = QobuzRelatedMeta::fromPlayback(qobuz);
+        QCOMPARE(q.trackId, u"11"_s);
+        QCOMPARE(q.albumId, u"a5"_s);
+        QCOMPARE(q.artistId, u"77"_s);
+        QCOMPARE(q.performers, std::optional(u"Ann, Composer"_s));
+
+        PlaybackState bugs;
+        bugs.playType = u"BUGS"_s;
+        bugs.trackId = u"t1"_s;
+        bugs.subAppJson = uR"({"id":"","artists":[{"artist_id":"12","genres":[{"genre_id":"x"}]}]})"_s;
+        const BugsRelatedMeta b = BugsRelatedMeta::fromPlayback(bugs);
+        QCOMPARE(b.trackId, u"t1"_s);
+        QCOMPARE(b.artistId, std::optional<qint64>(12));
+        QVERIFY(!b.genreId);
+        QVERIFY(!b.albumId);
+
+        PlaybackState tidal;
+        tidal.playType = u"TIDAL_VIDEO"_s;
+        tidal.artists = {{.id = u""_s, .name = u"A"_s}, {.id = u"9"_s, .name = u"B"_s}};
+        tidal.subAppJson = uR"({"item":{"id":5,"artists":[{"id":""}]}})"_s;
+        const TidalRelatedMeta t = TidalRelatedMeta::fromPlayback(tidal);
+        QCOMPARE(t.trackId, u"5"_s);
+        QCOMPARE(t.artistId, std::optional(u"9"_s));
+        QVERIFY(t.video);
+    }
+
     void theVideoServiceSectionsGoWithoutTheVideoService()
     {
         const ContentModule found = *M::videos(qtTrId("ziruziruz_content_title"), {item(ContentItemKind::video, u"v"_s)});

@@ -117,32 +117,30 @@ PlaybackState tidalTrack()
     return playback;
 }
 
-Json numbered(int first, int count, const Json &extra = Json::object())
+// Tidal records of `shape` with the ids given, titled by their ids.
+Json tidalRecords(std::initializer_list<int> ids, Json shape)
 {
-    Json list = Json::array();
-    for (int id = first; id < first + count; ++id) {
-        Json entry{{"id", id}, {"title", "T" + std::to_string(id)}};
-        for (const auto &[key, value] : extra.items())
-            entry[key] = value;
-        list.push_back(std::move(entry));
+    Json items = Json::array();
+    for (const int id : ids) {
+        shape["id"] = id;
+        shape["title"] = "T" + std::to_string(id);
+        items.push_back(shape);
     }
-    return list;
+    return Json{{"items", items}};
 }
 
 void serveTidalPanel(FakeTidal &tidal)
 {
     const Json track{{"album", {{"id", 99}}}, {"artists", Json::array()}, {"duration", 200}};
-    tidal.setRecord(u"/v1/artists/7/toptracks"_s, Json{{"items", numbered(1, 3, track)}});
+    tidal.setRecord(u"/v1/artists/7/toptracks"_s, tidalRecords({1, 2, 3}, track));
     const Json album{{"artists", Json::array({Json{{"id", 7}, {"name", "Seven"}}, Json{{"id", 8}, {"name", ""}}})},
         {"cover", "ab-cd"}, {"numberOfTracks", 9}};
-    tidal.setRecord(u"/v1/artists/7/albums"_s, Json{{"items", numbered(50, 2, album)}});
+    tidal.setRecord(u"/v1/artists/7/albums"_s, tidalRecords({50, 51}, album));
     tidal.setRecord(u"/v1/albums/5/review"_s, Json{{"text", " A fine album. "}});
     tidal.setRecord(u"/v1/tracks/1/contributors"_s,
         Json{{"items", Json::array({Json{{"role", "Composer"}, {"name", "A"}}})}});
-    Json videos = Json::object();
-    videos["items"] = numbered(70, 2, Json{{"artifactId", "a"}, {"imageId", "i-j"}});
     Json found = Json::object();
-    found["videos"] = videos;
+    found["videos"] = tidalRecords({70, 71}, Json{{"artifactId", "a"}, {"imageId", "i-j"}});
     tidal.setRecord(u"/v1/search?types=VIDEOS"_s, found);
 }
 
