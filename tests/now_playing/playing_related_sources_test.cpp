@@ -10,6 +10,7 @@
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "qml_screen_fixture.h"
+#include "qobuz/qobuz_source_rig.h"
 #include "real_time_wait.h"
 #include "test_registry.h"
 #include "tidal/tidal_source_rig.h"
@@ -276,6 +277,31 @@ private Q_SLOTS:
         rig.bloc.blocToEnsureLoaded(tidalTrack());
         QVERIFY(waitForFake([&] { return rig.bloc.state().loadKey != nextKey && !rig.bloc.state().loading; }));
         QCOMPARE(rig.shown().first(), qtTrId("current_relate_content"));
+    }
+
+    // A Qobuz track: the videos the video service finds, the album's description from Qobuz,
+    // the artists the playback names and the credits its performers text gives; a label
+    // without albums adds no section.
+    void aQobuzTracksPanel()
+    {
+        qobuz_test_support::QobuzSourceRig qobuz;
+        QVERIFY(qobuz.r.started);
+        qobuz.r.qobuz.answerJson("GET", u"/api.json/0.2/album/get"_s, 200,
+            Json{{"title", "Blue"}, {"description", "Blue notes"}, {"label", {{"id", 5}, {"name", "Impulse"}}}});
+        PlaybackState playback;
+        playback.playType = u"QOBUZ"_s;
+        playback.title = u"Blue"_s;
+        playback.trackId = u"q1"_s;
+        playback.albumId = u"al"_s;
+        playback.artists = {{.id = u"9"_s, .name = u"Miles"_s}};
+        playback.subAppJson = uR"({"performers":"Miles, Trumpet - Bill, Piano"})"_s;
+        PanelRig rig({.qobuz = &qobuz.source}, {.qobuz = &qobuz.source});
+        QVERIFY(rig.shows(playback));
+        QCOMPARE(rig.shown(),
+            texts({u"ziruziruz_content_title"_s, u"str_album_desc"_s, u"str_artist_info"_s, u"Track Credits"_s}));
+        QVERIFY(rig.section(1).text->contains(u"notes"_s));
+        QCOMPARE(rig.section(2).items.first().id, u"9"_s);
+        QCOMPARE(rig.section(3).credits->size(), 2);
     }
 
     // A tap on a track of the track list plays the section's preview from that track; a tap on
