@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "core/lenient_json.h"
+#include "orvia_one/shared/content_list/content_all_tap_rules.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -90,8 +91,7 @@ bool relatedShowsViewAll(const ContentModule &module)
 
 bool relatedItemOpens(const ContentItem &item)
 {
-    return item.kind == ContentItemKind::album || item.kind == ContentItemKind::playlist
-        || item.kind == ContentItemKind::mix || item.kind == ContentItemKind::artist;
+    return contentItemOpensAsPage(item.kind);
 }
 
 RelatedTap relatedItemTap(const ContentModule &module, const ContentItem &item, const QString &panelSource)
