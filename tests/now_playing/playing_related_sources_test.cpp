@@ -1,3 +1,4 @@
+#include "bugs/bugs_source_rig.h"
 #include "core/lenient_json.h"
 #include "fake_clock.h"
 #include "interceptors/music_library_rig.h"
@@ -302,6 +303,30 @@ private Q_SLOTS:
         QVERIFY(rig.section(1).text->contains(u"notes"_s));
         QCOMPARE(rig.section(2).items.first().id, u"9"_s);
         QCOMPARE(rig.section(3).credits->size(), 2);
+    }
+
+    // A Bugs track: the album's description and its artists from Bugs, in place of the
+    // artists the playback names.
+    void aBugsTracksPanel()
+    {
+        bugs_source_rig::PlayRig bugs;
+        QVERIFY(bugs.r.started && bugs.user);
+        bugs.r.bugs.answerJson("GET", u"/open/5/album/70"_s, 200,
+            Json{{"result",
+                Json{{"album_id", 70}, {"descr", " Recorded live. "},
+                    {"artists", Json::array({Json{{"artist_id", 12}, {"artist_nm", "Singer"}}})}}}});
+        PlaybackState playback;
+        playback.playType = u"BUGS"_s;
+        playback.title = u"Song"_s;
+        playback.album = u"Album"_s;
+        playback.artists = {{.id = u"99"_s, .name = u"From the playback"_s}};
+        playback.subAppJson = uR"({"track_id":"7","artists":[{"artist_id":12}],"album":{"album_id":70}})"_s;
+        PanelRig rig({.bugs = &bugs.source}, {.bugs = &bugs.source});
+        QVERIFY(rig.shows(playback));
+        QCOMPARE(rig.shown(), texts({u"str_album_desc"_s, u"str_artist_info"_s}));
+        QCOMPARE(rig.section(0).text, std::optional(u"Recorded live."_s));
+        QCOMPARE(rig.section(1).items.size(), 1);
+        QCOMPARE(rig.section(1).items.first().title, u"Singer"_s);
     }
 
     // A tap on a track of the track list plays the section's preview from that track; a tap on
