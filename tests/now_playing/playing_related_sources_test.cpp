@@ -6,6 +6,7 @@
 #include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/features/now_playing/related/playing_related_bloc.h"
 #include "orvia_one/features/now_playing/related/playing_related_panel.h"
+#include "orvia_one/features/now_playing/related/playing_related_rules.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
@@ -15,6 +16,7 @@
 #include "real_time_wait.h"
 #include "test_registry.h"
 #include "tidal/tidal_source_rig.h"
+#include "tube/tube_test_support.h"
 
 #include <QTest>
 
@@ -327,6 +329,29 @@ private Q_SLOTS:
         QCOMPARE(rig.section(0).text, std::optional(u"Recorded live."_s));
         QCOMPARE(rig.section(1).items.size(), 1);
         QCOMPARE(rig.section(1).items.first().title, u"Singer"_s);
+    }
+
+    // A video of the video service: the videos its stream information lists beside it, as
+    // the related section the video-service panel shows, and it goes when the streamer lacks
+    // the video service.
+    void aVideoServicePanel()
+    {
+        tube_test_support::TubeRig tube;
+        QVERIFY(tube.started);
+        tube.proxy.answerJson("GET", u"/newpipe/v1/streamInfo"_s, 200,
+            Json{{"relatedItems",
+                Json::array({tube_test_support::videoRecord(tube_test_support::VideoB),
+                    tube_test_support::videoRecord(u"cccccccccc3"_s)})}});
+        PlaybackState playback;
+        playback.playType = u"YOUTUBE"_s;
+        playback.title = u"Singer - Song"_s;
+        playback.trackId = tube_test_support::VideoA;
+        PanelRig rig({.tube = tube.tube.get()}, {.ziruzIruz = tube.tube.get()});
+        QVERIFY(rig.shows(playback));
+        QCOMPARE(rig.shown(), texts({u"current_relate_content"_s}));
+        QCOMPARE(rig.section(0).items.size(), 2);
+        QCOMPARE(rig.section(0).effectiveLayout(), ContentModuleLayout::videoCarousel);
+        QCOMPARE(visibleRelatedModules(rig.bloc.state().modules, false, u"ZIRUZIRUZ"_s).size(), 0);
     }
 
     // A tap on a track of the track list plays the section's preview from that track; a tap on
