@@ -211,6 +211,32 @@ private Q_SLOTS:
         QVERIFY(t.video);
     }
 
+    // Apple Music's own record names the artists; without them the playback's stand in.
+    void appleMusicArtists_data()
+    {
+        QTest::addColumn<QString>("subApp");
+        QTest::addColumn<QString>("artist");
+        QTest::addRow("from the record")
+            << uR"({"relationships":{"artists":{"data":[{"id":"a1","attributes":{"name":"Ann"}},{"name":"x"}]}}})"_s
+            << u"a1"_s;
+        QTest::addRow("no artists in the record") << uR"({"relationships":{}})"_s << u"p9"_s;
+        QTest::addRow("no record") << u"{oops"_s << u"p9"_s;
+    }
+    void appleMusicArtists()
+    {
+        QFETCH(QString, subApp);
+        QFETCH(QString, artist);
+        PlaybackState playback;
+        playback.playType = u"APPLE_MUSIC"_s;
+        playback.artists = {{.id = u"p9"_s, .name = u"Player"_s}};
+        playback.subAppJson = subApp;
+        const QList<ContentModule> seeds = appleMusicRelatedSeedModules(playback);
+        QCOMPARE(seeds.size(), 1);
+        QCOMPARE(seeds.first().items.size(), 1);
+        QCOMPARE(seeds.first().items.first().id, artist);
+        QCOMPARE(seeds.first().items.first().kind, ContentItemKind::artist);
+    }
+
     void theVideoServiceSectionsGoWithoutTheVideoService()
     {
         const ContentModule found = *M::videos(qtTrId("ziruziruz_content_title"), {item(ContentItemKind::video, u"v"_s)});

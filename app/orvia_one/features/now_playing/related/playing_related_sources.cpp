@@ -317,7 +317,8 @@ std::optional<ContentItem> appleArtistItem(Json map)
 Items appleArtists(const PlaybackState &playback)
 {
     Items artists;
-    const Json *data = path(subAppMap(playback), {"relationships", "artists", "data"});
+    const Json record = subAppMap(playback);
+    const Json *data = path(record, {"relationships", "artists", "data"});
     if (data && data->is_array()) {
         for (const Json &entry : *data) {
             if (!entry.is_object())
