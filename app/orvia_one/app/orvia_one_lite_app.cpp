@@ -129,6 +129,8 @@
 #include "ui_kit/custom_noti_overlay_controller.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/grid_columns.h"
+#include "orvia_one/features/now_playing/related/playing_related_bloc.h"
+#include "orvia_one/features/now_playing/related/playing_related_panel.h"
 #include "ui_kit/toast_bloc.h"
 #include "ui_kit/toast_overlay_controller.h"
 
@@ -337,6 +339,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     // Before the music branch: its my tab's sections take them.
     setUpContentSections();
     pages.insert(setUpLibraryScreens());
+    setUpRelatedContent();
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
     pages.insert(m_contentListScreens->screenPages());
     pages.insert(m_detailScreens->screenPages());
@@ -1343,6 +1346,52 @@ PingTestPanelInputs OrviaOneLiteApp::networkTestInputs() const
     };
 }
 
+// The related content of the playing track, fetched as soon as a track starts whether a
+// panel shows it or not: asked once now and again whenever the play type, the track id or the
+// source's own record of the track changes.
+void OrviaOneLiteApp::setUpRelatedContent()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    m_playingRelated = std::make_unique<PlayingRelatedBloc>(PlayingRelatedBloc::Inputs{
+        .sources = {.bugs = &root.bugsContentInterceptor(),
+            .tidal = &root.tidalContentInterceptor(),
+            .qobuz = &root.qobuzContentInterceptor(),
+            .appleMusic = &root.appleMusicContentInterceptor(),
+            .tube = &root.tubeInterceptor(),
+            .music = &root.musicContentInterceptor(),
+            .albumFinder = &root.crossServiceAlbumFinder()},
+        .imageFill = &root.artistImageFill(),
+        .clock = m_inputs.clock,
+        .load = {}});
+    QQmlEngine::setObjectOwnership(m_playingRelated.get(), QQmlEngine::CppOwnership);
+    PlayerBloc *player = &root.playerBloc();
+    m_playingRelated->blocToEnsureLoaded(player->state().playback);
+    connect(player, &BlocBase::stateChanged, m_playingRelated.get(), [this, player] {
+        const PlaybackState playback = player->isLoaded() ? player->state().playback : PlaybackState{};
+        const QString asked = playback.playType + u'|' + playback.trackId + u'|' + playback.subAppJson;
+        if (asked == m_playingRelatedAsked)
+            return;
+        m_playingRelatedAsked = asked;
+        m_playingRelated->blocToEnsureLoaded(playback);
+    });
+    TubeInterceptor *tube = &root.tubeInterceptor();
+    m_relatedPanels = std::make_unique<PlayingRelatedPanels>(PlayingRelatedPanels::Inputs{
+        .related = m_playingRelated.get(),
+        .actions = &root.contentActionsServices(),
+        .navigator = &root.contentNavigator(),
+        .sectionServices = m_contentSections.get(),
+        .sources = root.contentSources(),
+        .music = &root.musicContentInterceptor(),
+        .router = m_router.get(),
+        .ziruzIruzInstalled = {},
+        .channelAvailable =
+            [tube, busy = &root.busyController(), toasts = QPointer<ToastBloc>(m_toastBloc.get())](
+                QString channelId) {
+                return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
+            }});
+    QQmlEngine::setObjectOwnership(m_relatedPanels.get(), QQmlEngine::CppOwnership);
+}
+
 // The player screen's page: its controllers come from the player screen maker, which also
 // takes the mini player's requests for the queue or lyrics tab of an open player.
 UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
@@ -1403,7 +1452,8 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
             },
         .moreSheet = [this]() -> ContentMoreSheet * {
             return m_moreSheet ? m_moreSheet->sheet.get() : nullptr;
-        }});
+        },
+        .related = m_relatedPanels.get()});
     connect(m_miniPlayer.get(), &PcMiniPlayerController::playerTabRequested, m_playerScreens.get(),
         &PlayerScreens::requestTab);
     // The player feature's page with the queue and CD panes (PlayerPage.qml of the root's module).

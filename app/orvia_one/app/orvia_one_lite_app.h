@@ -102,6 +102,8 @@ class LyricsSource;
 class PlayerPanels;
 class KugouPlayingVipBannerController;
 class PlayerScreens;
+class PlayingRelatedBloc;
+class PlayingRelatedPanels;
 class PcMiniPlayerController;
 class PcMiniPlayerVolumeController;
 class PlayingControls;
@@ -291,6 +293,7 @@ private:
     void setUpDetailScreens();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpLibraryScreens();
     void setUpContentSections();
+    void setUpRelatedContent();
     void setUpServiceFeeds();
     QCoro::Task<> openKugouVipPayment();
     QCoro::Task<> openKugouPage(QUrl page);
@@ -397,6 +400,12 @@ private:
     std::unique_ptr<ListViewStore> m_listView;
     std::optional<ConnectivityResults> m_lastConnectivity;
     bool m_offline = false;
+    // The related content of the playing track: its state holder, asked again whenever the
+    // player's track changes (the text last asked for), and what the player's related panels
+    // share. The panels go first: they read the state holder.
+    std::unique_ptr<PlayingRelatedBloc> m_playingRelated;
+    QString m_playingRelatedAsked;
+    std::unique_ptr<PlayingRelatedPanels> m_relatedPanels;
 };
 
 } // namespace orvia

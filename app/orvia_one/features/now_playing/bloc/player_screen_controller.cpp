@@ -8,6 +8,7 @@
 #include "orvia_one/core/volume/volume_playback_screen_scope.h"
 #include "orvia_one/features/now_playing/bloc/bugs_lyrics_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/now_playing/related/playing_related_bloc.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_builders.h"
 #include "orvia_one/shared/shell/shell_services_source.h"
@@ -63,6 +64,9 @@ PlayerScreenController::PlayerScreenController(Inputs inputs, QObject *parent)
         connect(player, &BlocBase::stateChanged, m_volumeScope.get(),
             &VolumePlaybackScreenScope::playerChanged);
     }
+    // The related content of what plays is asked for as the screen opens.
+    if (m_inputs.related && m_inputs.related->inputs().related)
+        m_inputs.related->inputs().related->blocToEnsureLoaded(m_inputs.player.state().playback);
     connect(&m_tab, &PlayerTabBloc::stateChanged, this, &PlayerScreenController::tabChanged);
     connect(&m_inputs.player, &PlayerBloc::playbackChanged, this, [this] {
         const QString pane = paneFor(m_inputs.player.state().playback.playType);
@@ -243,7 +247,8 @@ PlayerScreenController *PlayerScreens::createPlayerScreen(QObject *page, const Q
             .shouldSkipBackgroundRefresh = m_inputs.shouldSkipBackgroundRefresh,
             .deviceErrorCovers = m_inputs.deviceErrorCovers,
             .volume = m_inputs.volume,
-            .services = m_inputs.services},
+            .services = m_inputs.services,
+            .related = m_inputs.related},
         page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     m_mounted = controller;

@@ -3,6 +3,7 @@
 #include "core/event_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_tab_bloc.h"
 #include "orvia_one/features/now_playing/bloc/playing_tab_controller.h"
+#include "orvia_one/features/now_playing/related/playing_related_panel.h"
 #include "orvia_one/shared/cd/abstract_cd_bloc.h"
 #include "orvia_one/shared/player/player_queue_panes.h"
 #include "orvia_one/shared/queue/abstract_queue_bloc.h"
@@ -63,6 +64,7 @@ class PlayerScreenController : public QObject
     // The full-window player over the shell ("/player"), which carries its own mini player bar;
     // a branch's player page sits above the shell's.
     Q_PROPERTY(bool overlay READ isOverlay CONSTANT)
+    Q_PROPERTY(orvia::PlayingRelatedPanels *relatedPanels READ relatedPanels CONSTANT)
 
 public:
     struct Inputs
@@ -94,6 +96,8 @@ public:
         VolumeHardwareController *volume = nullptr;
         // The streamer's enabled menus; may be null.
         ShellServicesSource *services = nullptr;
+        // What the related panel shows and acts through; null: no related panel.
+        PlayingRelatedPanels *related = nullptr;
     };
 
     explicit PlayerScreenController(Inputs inputs, QObject *parent = nullptr);
@@ -102,6 +106,7 @@ public:
     [[nodiscard]] int effectiveTab() const;
     [[nodiscard]] int requestedTab() const { return m_tab.tab(); }
     [[nodiscard]] bool isOverlay() const { return m_inputs.overlay; }
+    [[nodiscard]] PlayingRelatedPanels *relatedPanels() const { return m_inputs.related; }
     [[nodiscard]] int scrollToCurrentToken() const { return m_tab.scrollToCurrentToken(); }
     [[nodiscard]] bool isLyricsAvailable() const { return m_lyricsAvailable; }
     [[nodiscard]] QString queuePane() const;
@@ -207,6 +212,8 @@ public:
         // The item action sheet of the more button, read as each screen is made; unset or
         // null: no more button.
         std::function<ContentMoreSheet *()> moreSheet = {};
+        // Handed to each screen's related panel; null: none.
+        PlayingRelatedPanels *related = nullptr;
     };
 
     explicit PlayerScreens(QObject *parent = nullptr);

@@ -116,9 +116,26 @@ Item {
         visible: root.wide || root.tab !== 0
         currentIndex: root.tab
 
-        // The related content of the playing track comes with its sources.
+        // The related content of the playing track; made while the screen has its sources.
         Item {
+            id: relatedPlace
+
+            // The card of what plays, where the panel has no sections; null: none drawn.
+            property Component nowItemCard: null
+
             objectName: "relatedPlace"
+
+            Repeater {
+                model: root.controller.relatedPanels ? 1 : 0
+
+                PlayingRelatedPanelView {
+                    width: relatedPlace.width
+                    height: relatedPlace.height
+                    panels: root.controller.relatedPanels
+                    playType: root.player.playType
+                    nowItemCard: relatedPlace.nowItemCard
+                }
+            }
         }
 
         // One pane for what plays; each made only while it is the one.

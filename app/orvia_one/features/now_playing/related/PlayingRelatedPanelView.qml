@@ -1,0 +1,106 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Orvia.Features.NowPlaying
+import Orvia.Shared
+import Ui.Kit
+
+// The related panel of the playing track: a service's related sections, or the now-playing
+// card (drawn by `nowItemCard`), or the premium picture, or nothing, as the play type asks.
+// Taps and full lists go to the panel's holder.
+Item {
+    id: root
+
+    required property PlayingRelatedPanels panels
+    required property string playType
+    // The card of what plays, shown where there are no sections; null: nothing there.
+    property Component nowItemCard: null
+    readonly property PlayingRelatedPanel panel: holder
+
+    objectName: "playingRelatedPanel"
+
+    PlayingRelatedPanel {
+        id: holder
+
+        panels: root.panels
+        playType: root.playType
+    }
+
+    Loader {
+        objectName: "relatedNowItemCard"
+        anchors.fill: parent
+        active: holder.view === "card" || (holder.view === "sections" && holder.showsCard)
+        sourceComponent: root.nowItemCard
+    }
+
+    OrviaLoadingIndicator {
+        objectName: "relatedProgress"
+        anchors.centerIn: parent
+        visible: holder.view === "sections" && holder.showsProgress
+    }
+
+    Item {
+        objectName: "relatedPremium"
+        visible: holder.view === "premium"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: PlayingRelatedStyle.premiumMargin
+        width: holder.premiumSide(root.width, root.height) - 2 * PlayingRelatedStyle.premiumMargin
+        height: width
+
+        AppImage {
+            id: premiumPicture
+
+            anchors.fill: parent
+            path: "assets/images/png/sp_current_play.jpg"
+            fit: Image.PreserveAspectCrop
+            visible: false
+        }
+
+        Rectangle {
+            id: premiumCorners
+
+            anchors.fill: parent
+            radius: PlayingRelatedStyle.premiumRadius
+            visible: false
+        }
+
+        OpacityMask {
+            anchors.fill: parent
+            source: premiumPicture
+            maskSource: premiumCorners
+        }
+    }
+
+    FastScrollable {
+        anchors.fill: parent
+        visible: holder.view === "sections" && holder.sections.count > 0
+        flickable: list
+
+        ListView {
+            id: list
+
+            objectName: "relatedSections"
+            anchors.fill: parent
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            bottomMargin: PlayingRelatedStyle.bottomGap
+            model: holder.sections
+
+            delegate: ContentModuleSection {
+                required property int position
+
+                objectName: "relatedSection" + position
+                width: list.width
+                services: root.panels.sectionServices
+                gutter: OrviaCardMetrics.contentGapOf(root.Window.width)
+                showHeader: true
+                viewAllWithoutLink: true
+                hasViewAll: holder.hasViewAll(position)
+                source: holder.sectionSource
+                onItemTapped: item => holder.blocToTapItem(position, item)
+                onViewAllRequested: holder.blocToViewAll(position)
+            }
+        }
+    }
+}

@@ -1,0 +1,794 @@
+#include "orvia_one/features/now_playing/related/playing_related_sources.h"
+
+#include "core/completer.h"
+#include "core/detach.h"
+#include "core/json.h"
+#include "core/lenient_json.h"
+#include "data/dtos/apple_music_dto.h"
+#include "data/dtos/tidal_dto.h"
+#include "interceptors/apple_music/apple_music_content_interceptor.h"
+#include "interceptors/bugs/bugs_content_interceptor.h"
+#include "interceptors/cross_service_album_finder.h"
+#include "interceptors/music/music_content_interceptor.h"
+#include "interceptors/qobuz/qobuz_content_interceptor.h"
+#include "interceptors/tidal/tidal_content_interceptor.h"
+#include "interceptors/tube/tube_interceptor.h"
+#include "models/playback_state.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+namespace M = PlayingRelatedModules;
+using Items = QList<ContentItem>;
+
+QString tr(const char *key)
+{
+    return qtTrId(key);
+}
+
+// The sub-app record when it is a JSON object; anything else counts as none.
+Json subAppMap(const PlaybackState &playback)
+{
+    if (playback.subAppJson.trimmed().isEmpty())
+        return Json::object();
+    const std::optional<Json> parsed = parseJson(playback.subAppJson);
+    return parsed && parsed->is_object() ? *parsed : Json::object();
+}
+
+const Json *path(const Json &map, std::initializer_list<std::string_view> keys)
+{
+    const Json *at = &map;
+    for (const std::string_view key : keys) {
+        at = presentMember(*at, key);
+        if (!at)
+            return nullptr;
+    }
+    return at;
+}
+
+QString joinKey(const QList<std::optional<QString>> &values)
+{
+    QStringList parts;
+    for (const auto &value : values)
+        parts.append(value ? *value : u"null"_s);
+    return parts.join(u'|');
+}
+
+std::optional<QString> numberText(const std::optional<qint64> &value)
+{
+    return value ? std::optional<QString>(QString::number(*value)) : std::nullopt;
+}
+
+bool blank(const std::optional<QString> &value)
+{
+    return !value || value->isEmpty();
+}
+
+QCoro::Task<Items> pageItems(QCoro::Task<ContentPage> page)
+{
+    ContentPage answer = co_await std::move(page);
+    co_return answer.items;
+}
+
+// One call that two sections read: the answer reaches both.
+template<typename T>
+QCoro::Task<> settle(QCoro::Task<T> call, Completer<T> answer)
+{
+    std::exception_ptr failure;
+    try {
+        T value = co_await std::move(call);
+        answer.complete(std::move(value));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    answer.completeError(failure);
+}
+
+template<typename T>
+Completer<T> shared(QCoro::Task<T> call)
+{
+    Completer<T> answer;
+    detach(settle(std::move(call), answer), u"playingRelated.shared"_s);
+    return answer;
+}
+
+// The video service's videos for the non-empty of `terms`, joined with one space.
+QCoro::Task<Items> tubeSearch(TubeInterceptor *tube, const QStringList &terms)
+{
+    QStringList words;
+    for (const QString &term : terms) {
+        if (!term.trimmed().isEmpty())
+            words.append(term);
+    }
+    const QString query = words.join(u' ');
+    if (!tube || query.isEmpty())
+        return M::ready(Items());
+    return pageItems(tube->search(query, ContentItemKind::video));
+}
+
+QCoro::Task<Items> tidalVideos(TidalContentInterceptor *tidal, const QString &term)
+{
+    if (!tidal || term.isEmpty())
+        return M::ready(Items());
+    return pageItems(tidal->search(term, ContentItemKind::video));
+}
+
+QCoro::Task<Items> otherVersions(CrossServiceAlbumFinder *finder, const QString &artist,
+    const QString &currentId, const QString &service, const QString &title)
+{
+    if (!finder)
+        return M::ready(Items());
+    return finder->otherVersions(artist, currentId, service, title);
+}
+
+ContentModuleSlot videosSlot(QCoro::Task<Items> pending, const char *title)
+{
+    const QString text = tr(title);
+    return M::slot(std::move(pending),
+        [text](Items items) { return M::videos(text, std::move(items)); }, std::optional(Items()));
+}
+
+ContentModuleSlot albumsSlot(QCoro::Task<Items> pending, const char *title)
+{
+    const QString text = tr(title);
+    return M::slot(std::move(pending),
+        [text](Items items) { return M::albums(text, std::move(items)); }, std::optional(Items()));
+}
+
+ContentModuleSlot tracksSlot(QCoro::Task<Items> pending, const char *title)
+{
+    const QString text = tr(title);
+    return M::slot(std::move(pending),
+        [text](Items items) { return M::tracks(text, std::move(items)); }, std::optional(Items()));
+}
+
+ContentModuleSlot aboutSlot(QCoro::Task<std::optional<QString>> pending, const char *title)
+{
+    const QString text = tr(title);
+    return M::slot(std::move(pending),
+        [text](std::optional<QString> about) { return M::about(text, about); },
+        std::optional<std::optional<QString>>(std::in_place));
+}
+
+ContentModuleSlot noSection()
+{
+    return M::ready(std::optional<ContentModule>());
+}
+
+// The artist section shown until a source's own artists answer.
+std::optional<ContentModule> playbackArtists(const PlaybackState &playback, const QString &source)
+{
+    return M::albums(tr("str_artist_info"), M::artistItemsFromPlayback(playback, source));
+}
+
+RelatedSectionPlaces seededAt(qsizetype index, std::optional<ContentModule> section)
+{
+    RelatedSectionPlaces places(index + 1);
+    places[index] = std::move(section);
+    return places;
+}
+
+// ---- Tidal
+
+struct TidalSubApp
+{
+    QString id;
+    QString artistId;
+    std::optional<QString> albumId;
+};
+
+std::optional<TidalSubApp> readTidalRecord(const Json &map)
+{
+    TidalSubApp record;
+    record.id = memberText(map, "id");
+    std::optional<QString> artistId;
+    if (const Json *artist = presentObjectMember(map, "artist"))
+        artistId = presentMemberText(*artist, "id");
+    if (blank(artistId)) {
+        const Json *artists = presentMember(map, "artists");
+        if (artists && artists->is_array() && !artists->empty() && (*artists)[0].is_object())
+            artistId = presentMemberText((*artists)[0], "id");
+    }
+    record.artistId = artistId.value_or(QString());
+    if (const Json *album = presentObjectMember(map, "album"))
+        record.albumId = presentMemberText(*album, "id");
+    if (record.id.isEmpty() && blank(artistId) && !record.albumId)
+        return std::nullopt;
+    return record;
+}
+
+std::optional<TidalSubApp> parseTidalSubApp(const Json &map)
+{
+    if (const Json *inner = presentObjectMember(map, "item")) {
+        if (auto record = readTidalRecord(*inner))
+            return record;
+    }
+    return readTidalRecord(map);
+}
+
+Items artistsFromAlbumRaw(const Items &albums)
+{
+    Items artists;
+    if (albums.isEmpty())
+        return artists;
+    const Json *list = presentMember(albums.first().raw, "artists");
+    if (!list || !list->is_array())
+        return artists;
+    for (const Json &entry : *list) {
+        if (!entry.is_object())
+            continue;
+        const QString id = memberText(entry, "id");
+        const QString name = memberText(entry, "name");
+        if (id.isEmpty() || name.isEmpty())
+            continue;
+        Json raw = entry;
+        raw["source"] = "TIDAL";
+        artists.append(ContentItem{.kind = ContentItemKind::artist,
+            .id = id,
+            .title = name,
+            .subtitle = QString(),
+            .imageUrl = TidalDto::artistImageUrl(entry),
+            .raw = std::move(raw)});
+    }
+    return artists;
+}
+
+// ---- Bugs
+
+struct BugsSubApp
+{
+    QString trackId;
+    std::optional<qint64> artistId;
+    std::optional<qint64> genreId;
+    std::optional<qint64> albumId;
+};
+
+std::optional<BugsSubApp> parseBugsSubApp(const PlaybackState &playback)
+{
+    if (playback.subAppJson.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<Json> parsed = parseJson(playback.subAppJson);
+    if (!parsed || !parsed->is_object())
+        return std::nullopt;
+    const Json &map = *parsed;
+    BugsSubApp record;
+    record.trackId = firstPresentMemberText(map, {"track_id", "id"});
+    const Json *artists = presentMember(map, "artists");
+    if (artists && artists->is_array() && !artists->empty() && (*artists)[0].is_object()) {
+        const Json &artist = (*artists)[0];
+        record.artistId = integerOrIntegerText(presentMember(artist, "artist_id"));
+        const Json *genres = presentMember(artist, "genres");
+        if (genres && genres->is_array() && !genres->empty() && (*genres)[0].is_object())
+            record.genreId = integerOrIntegerText(presentMember((*genres)[0], "genre_id"));
+    }
+    if (const Json *album = presentObjectMember(map, "album"))
+        record.albumId = integerOrIntegerText(presentMember(*album, "album_id"));
+    return record;
+}
+
+// ---- Apple Music
+
+QStringList genreNamesFrom(const Json &map)
+{
+    const Json *names = path(map, {"attributes", "genreNames"});
+    if (!names)
+        names = presentMember(map, "genreNames");
+    QStringList found;
+    if (!names || !names->is_array())
+        return found;
+    for (const Json &name : *names) {
+        const QString text = name.is_null() ? QString() : lenientTextForm(name);
+        if (!text.isEmpty())
+            found.append(text);
+    }
+    return found;
+}
+
+std::optional<ContentItem> appleArtistItem(Json map)
+{
+    if (memberText(map, "type").isEmpty())
+        map["type"] = "artists";
+    if (std::optional<ContentItem> item = AppleMusicDto::item(map);
+        item && item->kind == ContentItemKind::artist && !item->id.isEmpty())
+        return item;
+    const QString id = memberText(map, "id");
+    if (id.isEmpty())
+        return std::nullopt;
+    const Json *attributes = presentObjectMember(map, "attributes");
+    const QString name = attributes ? memberText(*attributes, "name") : QString();
+    map["source"] = "APPLE_MUSIC";
+    return ContentItem{.kind = ContentItemKind::artist,
+        .id = id,
+        .title = name,
+        .subtitle = QString(),
+        .imageUrl = std::nullopt,
+        .raw = std::move(map)};
+}
+
+Items appleArtists(const PlaybackState &playback)
+{
+    Items artists;
+    const Json record = subAppMap(playback);
+    const Json *data = path(record, {"relationships", "artists", "data"});
+    if (data && data->is_array()) {
+        for (const Json &entry : *data) {
+            if (!entry.is_object())
+                continue;
+            if (std::optional<ContentItem> item = appleArtistItem(entry))
+                artists.append(*item);
+        }
+    }
+    return artists.isEmpty() ? M::artistItemsFromPlayback(playback, u"APPLE_MUSIC"_s) : artists;
+}
+
+// The section of `modules` titled exactly `title`, re-titled.
+std::optional<ContentModule> byTitle(
+    const QList<ContentModule> &modules, const QString &title, const QString &shownTitle)
+{
+    for (const ContentModule &module : modules) {
+        if (module.title == title)
+            return module.copyWith({.title = shownTitle, .rawTitle = true});
+    }
+    return std::nullopt;
+}
+
+ContentModuleSlot pickedSlot(QCoro::Task<QList<ContentModule>> pending, QString title, const char *shown)
+{
+    const QString shownTitle = tr(shown);
+    return M::slot(std::move(pending),
+        [title, shownTitle](QList<ContentModule> modules) {
+            return byTitle(modules, title, shownTitle);
+        },
+        std::optional(QList<ContentModule>()));
+}
+
+ContentItem bareItem(ContentItemKind kind, const QString &id, const QString &title)
+{
+    return ContentItem{
+        .kind = kind, .id = id, .title = title, .subtitle = QString(), .imageUrl = std::nullopt};
+}
+
+// ---- Qobuz
+
+ContentModuleSlot qobuzLabelSlot(
+    QobuzContentInterceptor *qobuz, Completer<QobuzContentInterceptor::AlbumMeta> meta, QString albumId)
+{
+    QobuzContentInterceptor::AlbumMeta answer;
+    try {
+        answer = co_await meta.future();
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    if (answer.labelId.isEmpty() || !qobuz)
+        co_return std::nullopt;
+    Items albums;
+    try {
+        QCoro::Task<Items> reading = qobuz->playingRelatedLabelAlbums(answer.labelId, albumId);
+        albums = co_await std::move(reading);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    co_return M::albums(tr("str_label_album").arg(answer.labelName), albums);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+QString relatedCleanLabel(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed == u"Unknown"_s || trimmed == u"알 수 없는 아티스트"_s)
+        return QString();
+    return trimmed;
+}
+
+MusicRelatedMeta MusicRelatedMeta::fromPlayback(const PlaybackState &playback)
+{
+    const Json map = subAppMap(playback);
+    const Json *info = presentObjectMember(map, "mMusicSongInfo");
+    const Json none = Json::object();
+    const Json &song = info ? *info : none;
+    MusicRelatedMeta meta;
+    meta.trackId = playback.trackId;
+    if (meta.trackId.isEmpty())
+        meta.trackId = firstPresentMemberText(song, {"id", "track_id"});
+    meta.genreId = firstPresentMemberText(song, {"generid", "genreid", "genre_id"});
+    meta.album = relatedCleanLabel(presentMemberText(song, "album").value_or(playback.album));
+    meta.artist = relatedCleanLabel(presentMemberText(song, "artist").value_or(playback.artist));
+    QString albumKey = firstPresentMemberText(song, {"album_key", "#abi", "albumId"});
+    if (!presentMember(song, "album_key") && !presentMember(song, "#abi") && !presentMember(song, "albumId"))
+        albumKey = playback.albumId.value_or(QString());
+    albumKey = albumKey.trimmed();
+    if (!albumKey.isEmpty())
+        meta.albumKey = albumKey;
+    const QString art = playback.artUrl.value_or(QString()).trimmed();
+    if (!art.isEmpty()) {
+        meta.art = art;
+    } else {
+        const QString songArt = memberText(song, "album_art").trimmed();
+        if (songArt.startsWith(u"http"_s))
+            meta.art = songArt;
+    }
+    return meta;
+}
+
+QobuzRelatedMeta QobuzRelatedMeta::fromPlayback(const PlaybackState &playback)
+{
+    const Json map = subAppMap(playback);
+    QobuzRelatedMeta meta;
+    meta.trackId = playback.trackId.isEmpty() ? memberText(map, "id") : playback.trackId;
+    if (playback.albumId)
+        meta.albumId = *playback.albumId;
+    else if (const Json *album = presentObjectMember(map, "album"))
+        meta.albumId = memberText(*album, "id");
+    meta.artistId = valueText(path(map, {"album", "artist", "id"}));
+    if (meta.artistId.isEmpty())
+        meta.artistId = valueText(path(map, {"performer", "id"}));
+    if (meta.artistId.isEmpty())
+        meta.artistId = valueText(path(map, {"artist", "id"}));
+    meta.performers = presentText(presentMember(map, "performers"));
+    return meta;
+}
+
+TidalRelatedMeta TidalRelatedMeta::fromPlayback(const PlaybackState &playback)
+{
+    const std::optional<TidalSubApp> record = parseTidalSubApp(subAppMap(playback));
+    TidalRelatedMeta meta;
+    meta.trackId = !playback.trackId.isEmpty() ? playback.trackId
+                                               : (record ? record->id : QString());
+    if (record && !record->artistId.isEmpty()) {
+        meta.artistId = record->artistId;
+    } else if (!blank(playback.artistId)) {
+        meta.artistId = playback.artistId;
+    } else {
+        meta.artistId = playback.artistId;
+        for (const PlaybackArtist &artist : playback.artists) {
+            if (!artist.id.isEmpty()) {
+                meta.artistId = artist.id;
+                break;
+            }
+        }
+    }
+    meta.albumId = playback.albumId ? playback.albumId : (record ? record->albumId : std::nullopt);
+    if (meta.albumId && meta.albumId->isEmpty())
+        meta.albumId.reset();
+    meta.video = playback.playType.toUpper() == u"TIDAL_VIDEO"_s;
+    return meta;
+}
+
+BugsRelatedMeta BugsRelatedMeta::fromPlayback(const PlaybackState &playback)
+{
+    const std::optional<BugsSubApp> record = parseBugsSubApp(playback);
+    BugsRelatedMeta meta;
+    meta.trackId = record && !record->trackId.isEmpty() ? record->trackId : playback.trackId;
+    if (record) {
+        meta.artistId = record->artistId;
+        meta.albumId = record->albumId;
+        meta.genreId = record->genreId;
+    }
+    return meta;
+}
+
+QString musicRelatedLoadKey(const MusicRelatedMeta &meta)
+{
+    return joinKey({meta.trackId, meta.genreId, meta.album, meta.artist});
+}
+
+QString qobuzRelatedLoadKey(const QobuzRelatedMeta &meta)
+{
+    return joinKey({meta.trackId, meta.albumId});
+}
+
+QString tidalRelatedLoadKey(const TidalRelatedMeta &meta)
+{
+    return joinKey({meta.trackId, meta.artistId, meta.albumId, meta.video ? u"true"_s : u"false"_s});
+}
+
+QString bugsRelatedLoadKey(const BugsRelatedMeta &meta)
+{
+    return joinKey({meta.trackId, numberText(meta.artistId), numberText(meta.albumId),
+        numberText(meta.genreId)});
+}
+
+QString appleMusicRelatedLoadKey(const PlaybackState &playback)
+{
+    return joinKey({playback.trackId, playback.artistId, playback.albumId});
+}
+
+QString ziruzIruzRelatedLoadKey(const PlaybackState &playback)
+{
+    return joinKey({playback.trackId, playback.artistId});
+}
+
+QList<RelatedCreditEntry> parseQobuzRelatedCredits(const std::optional<QString> &performers)
+{
+    QList<RelatedCreditEntry> entries;
+    if (!performers || performers->trimmed().isEmpty())
+        return entries;
+    for (const QString &part : performers->split(u'-')) {
+        const qsizetype comma = part.indexOf(u',');
+        if (comma < 0)
+            continue;
+        const QString name = part.left(comma).trimmed();
+        const QString role = part.mid(comma + 1).trimmed();
+        if (name.isEmpty() || role.isEmpty())
+            continue;
+        auto entry = std::find_if(entries.begin(), entries.end(),
+            [&role](const RelatedCreditEntry &e) { return e.role == role; });
+        if (entry == entries.end()) {
+            entries.append(RelatedCreditEntry{.role = role, .names = {name}});
+        } else if (!entry->names.contains(name)) {
+            entry->names.append(name);
+        }
+    }
+    return entries;
+}
+
+QList<ContentModule> bugsRelatedSeedModules(const PlaybackState &playback)
+{
+    return M::compact({playbackArtists(playback, u"BUGS"_s)});
+}
+
+QList<ContentModule> tidalRelatedSeedModules(const PlaybackState &playback)
+{
+    return M::compact({playbackArtists(playback, u"TIDAL"_s)});
+}
+
+QList<ContentModule> qobuzRelatedSeedModules(const PlaybackState &playback)
+{
+    const QobuzRelatedMeta meta = QobuzRelatedMeta::fromPlayback(playback);
+    return M::compact(
+        {playbackArtists(playback, u"QOBUZ"_s), M::credits(parseQobuzRelatedCredits(meta.performers))});
+}
+
+QList<ContentModule> appleMusicRelatedSeedModules(const PlaybackState &playback)
+{
+    return M::compact({M::albums(tr("str_artist_info"), appleArtists(playback))});
+}
+
+QCoro::Task<> loadMusicRelatedModules(
+    PlayingRelatedSources sources, PlaybackState playback, ContentModulesListener listener)
+{
+    const MusicRelatedMeta meta = MusicRelatedMeta::fromPlayback(playback);
+    ContentModuleSlots slots;
+    slots.push_back(tracksSlot(sources.music ? sources.music->relatedGenreTracks(
+                                                   meta.genreId, 50, meta.albumKey, meta.art)
+                                             : M::ready(Items()),
+        "current_relate_content"));
+    slots.push_back(videosSlot(tubeSearch(sources.tube,
+                                   {relatedCleanLabel(playback.title), relatedCleanLabel(playback.artist)}),
+        "ziruziruz_content_title"));
+    slots.push_back(meta.album.isEmpty() || meta.artist.isEmpty()
+            ? noSection()
+            : albumsSlot(otherVersions(sources.albumFinder, meta.artist, meta.trackId, u"MUSIC"_s, meta.album),
+                  "str_dif_album"));
+    slots.push_back(meta.artist.isEmpty()
+            ? noSection()
+            : videosSlot(tidalVideos(sources.tidal, meta.artist), "str_related_tidal_video"));
+    QCoro::Task<> streaming = M::streamSlots(std::move(slots), std::move(listener));
+    co_await std::move(streaming);
+}
+
+QCoro::Task<> loadZiruzIruzRelatedModules(
+    PlayingRelatedSources sources, PlaybackState playback, ContentModulesListener listener)
+{
+    ContentModuleSlots slots;
+    slots.push_back(playback.trackId.isEmpty() || !sources.tube
+            ? noSection()
+            : videosSlot(sources.tube->playingRelatedVideos(playback.trackId), "current_relate_content"));
+    const qsizetype dash = playback.title.indexOf(u" - "_s);
+    const QString head = (dash < 0 ? playback.title : playback.title.left(dash)).trimmed();
+    slots.push_back(head.isEmpty()
+            ? noSection()
+            : albumsSlot(otherVersions(sources.albumFinder, head, playback.trackId, u"ZIRUZIRUZ"_s, QString()),
+                  "str_dif_album"));
+    const QString channel = playback.artistId.value_or(QString());
+    if (channel.isEmpty() || !sources.tube) {
+        slots.push_back(noSection());
+    } else {
+        const QString title = playback.artist.isEmpty() ? tr("orvia_tube_channel") : playback.artist;
+        const QString channelPath = channel.trimmed();
+        slots.push_back(M::slot(sources.tube->playingRelatedChannel(channel),
+            [title, channelPath](TubeRelatedChannel answer) {
+                const QString avatar = memberText(answer.channel, "avatarUrl");
+                return M::videos(title, answer.videos,
+                    {.headerCircle = true,
+                        .headerImageUrl = avatar.isEmpty() ? std::nullopt : std::optional(avatar),
+                        .viewAll = channelPath.isEmpty()
+                            ? std::nullopt
+                            : std::optional(ContentViewAll{.path = channelPath, .type = u"ZIRUZIRUZ_CHANNEL"_s})});
+            },
+            std::optional(TubeRelatedChannel())));
+    }
+    slots.push_back(videosSlot(tidalVideos(sources.tidal, playback.title), "str_related_tidal_video"));
+    QCoro::Task<> streaming = M::streamSlots(std::move(slots), std::move(listener));
+    co_await std::move(streaming);
+}
+
+QCoro::Task<> loadAppleMusicRelatedModules(
+    PlayingRelatedSources sources, PlaybackState playback, ContentModulesListener listener)
+{
+    AppleMusicContentInterceptor *apple = sources.appleMusic;
+    const QString albumId = playback.albumId.value_or(QString());
+    const QString artistId = playback.artistId.value_or(QString());
+    const std::optional<ContentModule> artists = M::albums(tr("str_artist_info"), appleArtists(playback));
+    ContentModuleSlots slots;
+    slots.push_back(tracksSlot(apple ? apple->relatedGenreTracks(genreNamesFrom(subAppMap(playback)))
+                                     : M::ready(Items()),
+        "current_relate_content"));
+    slots.push_back(videosSlot(tubeSearch(sources.tube, {playback.title, playback.artist}),
+        "ziruziruz_content_title"));
+    slots.push_back(albumId.isEmpty() || !apple
+            ? noSection()
+            : pickedSlot(apple->albumModules(bareItem(ContentItemKind::album, albumId, playback.album)),
+                  u"sec_about"_s, "str_album_desc"));
+    slots.push_back(M::ready(artists));
+    slots.push_back(artistId.isEmpty() || !apple
+            ? noSection()
+            : pickedSlot(apple->artistModules(bareItem(ContentItemKind::artist, artistId, playback.artist)),
+                  u"apple_music_sec_full_albums"_s, "str_artist_other_album"));
+    slots.push_back(albumId.isEmpty() || playback.album.isEmpty()
+            ? noSection()
+            : albumsSlot(otherVersions(sources.albumFinder, playback.artist, albumId, u"APPLE_MUSIC"_s, playback.album),
+                  "str_dif_album"));
+    slots.push_back(videosSlot(tidalVideos(sources.tidal, playback.artist), "str_related_tidal_video"));
+    RelatedSectionPlaces seed = seededAt(3, artists);
+    QCoro::Task<> streaming = M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
+    co_await std::move(streaming);
+}
+
+QCoro::Task<> loadQobuzRelatedModules(
+    PlayingRelatedSources sources, PlaybackState playback, ContentModulesListener listener)
+{
+    QobuzContentInterceptor *qobuz = sources.qobuz;
+    const QobuzRelatedMeta meta = QobuzRelatedMeta::fromPlayback(playback);
+    const QString artistId = !blank(playback.artistId) ? *playback.artistId : meta.artistId;
+    using AlbumMeta = QobuzContentInterceptor::AlbumMeta;
+    const Completer<AlbumMeta> albumMeta = shared(meta.albumId.isEmpty() || !qobuz
+            ? M::ready(AlbumMeta())
+            : qobuz->playingRelatedAlbumMeta(meta.albumId));
+    const std::optional<ContentModule> artists = playbackArtists(playback, u"QOBUZ"_s);
+    const std::optional<ContentModule> credits = M::credits(parseQobuzRelatedCredits(meta.performers));
+    QStringList terms;
+    for (const QString &term : {playback.title, playback.artist}) {
+        if (!term.isEmpty())
+            terms.append(term);
+    }
+    const QString aboutTitle = tr("str_album_desc");
+    ContentModuleSlots slots;
+    slots.push_back(playback.artist.isEmpty() || !qobuz
+            ? noSection()
+            : tracksSlot(pageItems(qobuz->search(playback.artist, ContentItemKind::track, 10)),
+                  "current_relate_content"));
+    slots.push_back(videosSlot(qobuz ? qobuz->ziruzIruzSearch(terms.join(u' ')) : M::ready(Items()),
+        "ziruziruz_content_title"));
+    slots.push_back(meta.albumId.isEmpty()
+            ? noSection()
+            : M::slot(albumMeta.future(),
+                  [aboutTitle](AlbumMeta answer) { return M::about(aboutTitle, answer.description); },
+                  std::optional(AlbumMeta())));
+    slots.push_back(M::ready(artists));
+    slots.push_back(artistId.isEmpty() || !qobuz
+            ? noSection()
+            : aboutSlot(qobuz->playingRelatedArtistBio(artistId), "str_artist_info"));
+    slots.push_back(artistId.isEmpty() || !qobuz
+            ? noSection()
+            : albumsSlot(qobuz->playingRelatedArtistAlbums(artistId), "str_artist_other_album"));
+    slots.push_back(meta.albumId.isEmpty() || playback.album.isEmpty()
+            ? noSection()
+            : albumsSlot(otherVersions(sources.albumFinder, playback.artist, meta.albumId, u"QOBUZ"_s, playback.album),
+                  "str_dif_album"));
+    slots.push_back(qobuzLabelSlot(qobuz, albumMeta, meta.albumId));
+    slots.push_back(M::ready(credits));
+    slots.push_back(videosSlot(tidalVideos(sources.tidal, playback.artist), "str_related_tidal_video"));
+    RelatedSectionPlaces seed = seededAt(8, credits);
+    seed[3] = artists;
+    QCoro::Task<> streaming = M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
+    co_await std::move(streaming);
+}
+
+QCoro::Task<> loadTidalRelatedModules(
+    PlayingRelatedSources sources, PlaybackState playback, ContentModulesListener listener)
+{
+    TidalContentInterceptor *tidal = sources.tidal;
+    const TidalRelatedMeta meta = TidalRelatedMeta::fromPlayback(playback);
+    const Completer<Items> artistAlbums = shared(!meta.artistId || !tidal
+            ? M::ready(Items())
+            : tidal->playingRelatedArtistAlbums(*meta.artistId));
+    const std::optional<ContentModule> seedArtists = playbackArtists(playback, u"TIDAL"_s);
+    const QString artistsTitle = tr("str_artist_info");
+    ContentModuleSlots slots;
+    slots.push_back(!meta.artistId || !tidal
+            ? noSection()
+            : tracksSlot(tidal->playingRelatedArtistTopTracks(*meta.artistId), "current_relate_content"));
+    slots.push_back(videosSlot(tubeSearch(sources.tube, {playback.title, playback.artist}),
+        "ziruziruz_content_title"));
+    slots.push_back(meta.video || !meta.albumId || !tidal
+            ? noSection()
+            : aboutSlot(tidal->playingRelatedAlbumReview(*meta.albumId), "str_album_desc"));
+    slots.push_back(M::slot(artistAlbums.future(),
+        [artistsTitle, playback](Items albums) {
+            Items artists = artistsFromAlbumRaw(albums);
+            if (artists.isEmpty())
+                artists = M::artistItemsFromPlayback(playback, u"TIDAL"_s);
+            return M::albums(artistsTitle, artists);
+        },
+        std::optional(Items())));
+    slots.push_back(!meta.artistId ? noSection() : albumsSlot(artistAlbums.future(), "str_artist_other_album"));
+    slots.push_back(meta.video || !meta.albumId || playback.album.isEmpty()
+            ? noSection()
+            : albumsSlot(otherVersions(sources.albumFinder, playback.artist, *meta.albumId, u"TIDAL"_s, playback.album),
+                  "str_dif_album"));
+    if (meta.video || meta.trackId.isEmpty() || !tidal) {
+        slots.push_back(noSection());
+    } else {
+        slots.push_back(M::slot(tidal->playingRelatedTrackCredits(meta.trackId),
+            [](QList<TidalContentInterceptor::CreditLine> lines) {
+                QList<RelatedCreditEntry> entries;
+                for (const auto &line : lines)
+                    entries.append(RelatedCreditEntry{.role = line.role, .names = line.names});
+                return M::credits(entries);
+            },
+            std::optional(QList<TidalContentInterceptor::CreditLine>())));
+    }
+    slots.push_back(meta.video ? noSection()
+                               : videosSlot(tidalVideos(tidal, playback.artist), "str_related_tidal_video"));
+    RelatedSectionPlaces seed = seededAt(3, seedArtists);
+    QCoro::Task<> streaming = M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
+    co_await std::move(streaming);
+}
+
+QCoro::Task<> loadBugsRelatedModules(
+    PlayingRelatedSources sources, PlaybackState playback, ContentModulesListener listener)
+{
+    BugsContentInterceptor *bugs = sources.bugs;
+    const BugsRelatedMeta meta = BugsRelatedMeta::fromPlayback(playback);
+    using AlbumInfo = BugsContentInterceptor::PlayingAlbumInfo;
+    const Completer<AlbumInfo> albumInfo = shared(!meta.albumId || !bugs
+            ? M::ready(AlbumInfo())
+            : bugs->playingRelatedAlbumInfo(*meta.albumId));
+    const std::optional<ContentModule> seedArtists = playbackArtists(playback, u"BUGS"_s);
+    const QString aboutTitle = tr("str_album_desc");
+    const QString artistsTitle = tr("str_artist_info");
+    ContentModuleSlots slots;
+    slots.push_back(tracksSlot(bugs ? bugs->playingRelatedTracks(meta.genreId, meta.trackId) : M::ready(Items()),
+        "current_relate_content"));
+    slots.push_back(videosSlot(tubeSearch(sources.tube, {playback.title, playback.artist}),
+        "ziruziruz_content_title"));
+    slots.push_back(!meta.albumId
+            ? noSection()
+            : M::slot(albumInfo.future(),
+                  [aboutTitle](AlbumInfo info) { return M::about(aboutTitle, info.description); },
+                  std::optional(AlbumInfo())));
+    slots.push_back(M::slot(albumInfo.future(),
+        [artistsTitle, playback](AlbumInfo info) {
+            return M::albums(artistsTitle,
+                info.artists.isEmpty() ? M::artistItemsFromPlayback(playback, u"BUGS"_s) : info.artists);
+        },
+        std::optional(AlbumInfo())));
+    slots.push_back(!meta.artistId || !bugs
+            ? noSection()
+            : albumsSlot(bugs->playingRelatedArtistAlbums(*meta.artistId), "str_artist_other_album"));
+    slots.push_back(!meta.albumId || playback.album.isEmpty()
+            ? noSection()
+            : albumsSlot(otherVersions(sources.albumFinder, playback.artist, QString::number(*meta.albumId),
+                             u"BUGS"_s, playback.album),
+                  "str_dif_album"));
+    slots.push_back(videosSlot(tidalVideos(sources.tidal, playback.artist), "str_related_tidal_video"));
+    RelatedSectionPlaces seed = seededAt(3, seedArtists);
+    QCoro::Task<> streaming = M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
+    co_await std::move(streaming);
+}
+
+} // namespace orvia
