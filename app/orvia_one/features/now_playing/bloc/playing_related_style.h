@@ -7,7 +7,8 @@
 namespace orvia {
 
 // The design values of the now-playing tab's related page (its swipe handle, the card that names
-// what plays) and of the Kugou membership strip, as the singleton PlayingRelatedStyle.
+// what plays, the panel's bottom gap and premium picture) and of the Kugou membership strip, as
+// the singleton PlayingRelatedStyle.
 class PlayingRelatedStyle : public QObject
 {
     Q_OBJECT
@@ -40,6 +41,10 @@ class PlayingRelatedStyle : public QObject
     Q_PROPERTY(int kugouBannerHeight READ kugouBannerHeight CONSTANT)
     Q_PROPERTY(int kugouBannerImageWidth READ kugouBannerImageWidth CONSTANT)
     Q_PROPERTY(int kugouBannerImageHeight READ kugouBannerImageHeight CONSTANT)
+    // The panel: the gap under its last section, the premium picture's corner and margin.
+    Q_PROPERTY(int bottomGap READ bottomGap CONSTANT)
+    Q_PROPERTY(int premiumRadius READ premiumRadius CONSTANT)
+    Q_PROPERTY(int premiumMargin READ premiumMargin CONSTANT)
 
 public:
     using QObject::QObject;
@@ -66,6 +71,9 @@ public:
     static int kugouBannerHeight() { return 44; }
     static int kugouBannerImageWidth() { return 100; }
     static int kugouBannerImageHeight() { return 20; }
+    static int bottomGap() { return 24; }
+    static int premiumRadius() { return 12; }
+    static int premiumMargin() { return 8; }
 };
 
 } // namespace orvia

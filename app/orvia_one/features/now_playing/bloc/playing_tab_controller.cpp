@@ -10,6 +10,7 @@
 #include "orvia_one/features/now_playing/bloc/playing_video_settings_dialogs.h"
 #include "orvia_one/features/now_playing/bloc/playing_video_vlc_cubit.h"
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
+#include "orvia_one/features/now_playing/related/playing_related_bloc.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/shell_branches.h"
@@ -143,7 +144,9 @@ PlayingTabController::Shown PlayingTabController::shown() const
         .artUrl = artUrl(),
         .recognitionShown = isRecognitionShown(),
         .vlcMarkShown = isVlcMarkShown(),
-        .moreShown = isMoreShown()};
+        .moreShown = isMoreShown(),
+        .nowItem = nowItem(),
+        .relatedSupported = isRelatedSupported()};
 }
 
 // The heart stays one object while the track's heart is shown, so that its star, its tap gate
@@ -247,6 +250,11 @@ bool PlayingTabController::isRecognitionShown() const
 bool PlayingTabController::isVlcMarkShown() const
 {
     return m_vlc && m_vlc->isVlc() && playingIsLocalVideo(playback().playType);
+}
+
+bool PlayingTabController::isRelatedSupported() const
+{
+    return playingSupportsRelated(playback().playType);
 }
 
 bool PlayingTabController::isMoreShown() const

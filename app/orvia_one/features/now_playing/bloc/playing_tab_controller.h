@@ -5,6 +5,7 @@
 #include "orvia_one/shared/content_actions/content_favorite_heart.h"
 #include "orvia_one/features/now_playing/bloc/playing_artist_picker.h"
 #include "orvia_one/features/now_playing/bloc/playing_bottom_actions.h"
+#include "orvia_one/features/now_playing/bloc/playing_now_item.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -69,6 +70,9 @@ class PlayingTabController : public QObject
     // The more button opens the playing track's action sheet: not for an input, the casting
     // targets, the CD and the other play types without a sheet, nor without a sheet to open.
     Q_PROPERTY(bool moreShown READ isMoreShown NOTIFY changed)
+    // What plays, for the related page's card; and whether the play type has a related page.
+    Q_PROPERTY(orvia::PlayingNowItem nowItem READ nowItem NOTIFY changed)
+    Q_PROPERTY(bool relatedSupported READ isRelatedSupported NOTIFY changed)
     // The favourite heart of the playing track; null when the play type has none (inputs,
     // radio, casting targets, CD …) or without the member's ratings.
     Q_PROPERTY(orvia::ContentFavoritePlayerHeart *heart READ heart NOTIFY heartChanged)
@@ -145,6 +149,8 @@ public:
     [[nodiscard]] bool isRecognitionShown() const;
     [[nodiscard]] bool isVlcMarkShown() const;
     [[nodiscard]] bool isMoreShown() const;
+    [[nodiscard]] PlayingNowItem nowItem() const { return PlayingNowItem::of(playback()); }
+    [[nodiscard]] bool isRelatedSupported() const;
     [[nodiscard]] ContentFavoritePlayerHeart *heart() const { return m_heart.get(); }
     [[nodiscard]] PlayingActionListModel *actions() { return &m_actions; }
     [[nodiscard]] PlayingArtistPicker *artistPicker() { return &m_artistPicker; }
@@ -220,6 +226,8 @@ private:
         bool recognitionShown = false;
         bool vlcMarkShown = false;
         bool moreShown = false;
+        PlayingNowItem nowItem;
+        bool relatedSupported = false;
 
         friend bool operator==(const Shown &, const Shown &) = default;
     };

@@ -17,6 +17,8 @@ Item {
     // The card of what plays, shown where there are no sections; null: nothing there.
     property Component nowItemCard: null
     readonly property PlayingRelatedPanel panel: holder
+    // The sections' list, whose scrolling the narrow tab's paging follows.
+    readonly property Flickable list: sectionList
 
     objectName: "playingRelatedPanel"
 
@@ -75,10 +77,10 @@ Item {
     FastScrollable {
         anchors.fill: parent
         visible: holder.view === "sections" && holder.sections.count > 0
-        flickable: list
+        flickable: sectionList
 
         ListView {
-            id: list
+            id: sectionList
 
             objectName: "relatedSections"
             anchors.fill: parent
@@ -91,7 +93,7 @@ Item {
                 required property int position
 
                 objectName: "relatedSection" + position
-                width: list.width
+                width: sectionList.width
                 services: root.panels.sectionServices
                 gutter: OrviaCardMetrics.contentGapOf(root.Window.width)
                 showHeader: true

@@ -91,6 +91,28 @@ Item {
         trackView: root.trackView
         subtitleButton: root.subtitleButton
         kugouVipBanner: root.kugouVipBanner
+        relatedSupported: root.controller.playing.relatedSupported
+        relatedPanel: root.controller.relatedPanels ? relatedPanelPage : null
+    }
+
+    // The related page of the narrow tab, and the card of what plays where a panel has no
+    // sections.
+    Component {
+        id: relatedPanelPage
+
+        PlayingRelatedPanelView {
+            panels: root.controller.relatedPanels
+            playType: root.player.playType
+            nowItemCard: nowItemCardOf
+        }
+    }
+
+    Component {
+        id: nowItemCardOf
+
+        PlayingNowItemCard {
+            item: root.controller.playing.nowItem
+        }
     }
 
     Item {
@@ -121,7 +143,7 @@ Item {
             id: relatedPlace
 
             // The card of what plays, where the panel has no sections; null: none drawn.
-            property Component nowItemCard: null
+            property Component nowItemCard: nowItemCardOf
 
             objectName: "relatedPlace"
 
