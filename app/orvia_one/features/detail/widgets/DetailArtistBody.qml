@@ -18,7 +18,7 @@ Flickable {
     readonly property DetailHeaderView header: root.screen.header
     readonly property DetailViewBase base: root.screen.base
 
-    signal coverTapped()
+    signal viewerRequested(var images, int index)
     signal moreRequested(point globalPosition)
 
     objectName: "detailArtistBody"
@@ -60,7 +60,7 @@ Flickable {
 
                 OrviaGestureDetector {
                     anchors.fill: parent
-                    onTap: root.coverTapped()
+                    onTap: root.viewerRequested(root.header.coverImages, 0)
                 }
             }
             Column {
