@@ -23,7 +23,9 @@
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/route_page.h"
 #include "orvia_one/router/route_table.h"
+#include "orvia_one/shared/content/content_nav.h"
 #include "qml_screen_fixture.h"
+#include "ui_kit/theme.h"
 
 #include <QBuffer>
 #include <QCoroSignal>
@@ -153,6 +155,20 @@ struct ScreenRig
         marks.clock.settle();
         fixture.settle();
         return view;
+    }
+
+    // `item`'s detail page of `source` pushed on `router` and its screen made as the page makes
+    // it; the page's key, -1 when no screen was made.
+    int openOn(PlayerAwareGoRouter &router, const ContentItem &item, const QString &source)
+    {
+        detach(router.push(detailRouteForBranch(router.shownBranchIndex()),
+                   detailRouteExtra(QVariant::fromValue(item), source)),
+            u"test.push"_s);
+        marks.clock.settle();
+        const int pageKey = router.currentPage().key;
+        DetailScreen *screen = screens.createScreen(&page, pageKey);
+        marks.clock.settle();
+        return screen ? pageKey : -1;
     }
 
     // Scrolls the page's body past its header, so the sticky bar shows on a wide window.
@@ -355,6 +371,30 @@ private Q_SLOTS:
         QCOMPARE(asked, 0);
     }
 
+    // A tap on a tag opens the list of the playlists with that tag.
+    void aTagOpensThePlaylistsWithIt()
+    {
+        ScreenRig rig(u"ORVIA"_s);
+        ContentNavigator navigator({});
+        rig.services.navigator = &navigator;
+        PlayerAwareGoRouter router(u"/music"_s, {}, createAppRouteTable(), rig.marks.clock);
+        rig.apply(&router);
+        rig.source.rows = songRows(2, "ORVIA");
+        rig.source.record = cloudPlaylist(u"77"_s);
+        const int pageKey = rig.openOn(router, playlistOf(u"p1"_s, Json{{"isOrvia", true}}), u"ORVIA"_s);
+        QVERIFY(pageKey >= 0);
+        DetailScreen *screen = rig.page.findChildren<DetailScreen *>().constLast();
+        QCOMPARE(screen->header()->tags(), (QStringList{u"rock"_s, u"jazz"_s}));
+        // A tag that is not there opens nothing.
+        screen->header()->blocToOpenTag(2);
+        rig.marks.clock.settle();
+        QCOMPARE(router.currentPage().key, pageKey);
+        screen->header()->blocToOpenTag(1);
+        rig.marks.clock.settle();
+        QCOMPARE(router.path(), u"/home/all"_s);
+        QVERIFY(router.contextOf(pageKey).isMounted());
+    }
+
     // A media-tab refresh loads a page of the streamer's library again; any other page stays.
     void aLibraryPageReloadsOnAMediaTabRefresh_data()
     {
@@ -410,15 +450,8 @@ private Q_SLOTS:
         PlayerAwareGoRouter router(u"/music"_s, {}, createAppRouteTable(), rig.marks.clock);
         rig.apply(&router);
         rig.source.rows = songRows(2, source.toUtf8());
-        const ContentItem playlist = playlistOf(u"p1"_s, Json::parse(raw.toStdString()));
-        detach(router.push(detailRouteForBranch(router.shownBranchIndex()),
-                   detailRouteExtra(QVariant::fromValue(playlist), source)),
-            u"test.push"_s);
-        rig.marks.clock.settle();
-        const int pageKey = router.currentPage().key;
-        DetailScreen *screen = rig.screens.createScreen(&rig.page, pageKey);
-        QVERIFY(screen);
-        rig.marks.clock.settle();
+        const int pageKey = rig.openOn(router, playlistOf(u"p1"_s, Json::parse(raw.toStdString())), source);
+        QVERIFY(pageKey >= 0);
         QVERIFY(router.contextOf(pageKey).isMounted());
         events.publish(OrviaUserAuthChangedEvent{.change = OrviaUserAuthChange(change)});
         rig.marks.clock.settle();
@@ -541,6 +574,13 @@ private Q_SLOTS:
             QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
             QVERIFY2(rig.load(fixture, screen, width), qPrintable(fixture.errors));
             QVERIFY(fixture.find(u"detailArtistHeader"_s)->isVisible());
+            // The picture's corners are the page's: the placeholder shows as a circle.
+            const QQuickItem *picture = fixture.find(u"detailArtistPicture"_s);
+            const QImage drawn = fixture.window.grabWindow();
+            const QPointF corner = picture->mapToScene(QPointF(4, 4));
+            const QPointF middle = picture->mapToScene(QPointF(picture->width() / 2, 8));
+            QCOMPARE(drawn.pixelColor(corner.toPoint()), QColor(Theme::background()));
+            QVERIFY(drawn.pixelColor(middle.toPoint()) != QColor(Theme::background()));
             QCOMPARE(fixture.find(u"detailNarrowPlayRow"_s)->isVisible(), !wide);
             QCOMPARE(screen->artistSections()->count(), 2);
             fixture.grab(u"artist"_s + suffix);

@@ -46,18 +46,24 @@ Flickable {
             height: Theme.detailView.headerBand
             spacing: Theme.detailView.headerGap
 
-            OrviaNetworkImage {
+            Item {
                 id: picture
 
-                objectName: "detailArtistPicture"
                 anchors.verticalCenter: parent.verticalCenter
                 width: root.header.coverSize
                 height: root.header.coverSize
-                circle: true
-                url: root.header.coverUrl
-                placeholderAsset: root.header.placeholder
-                decodeWidth: 600
 
+                OrviaNetworkImage {
+                    objectName: "detailArtistPicture"
+                    anchors.fill: parent
+                    circle: true
+                    url: root.header.coverUrl
+                    placeholderAsset: root.header.placeholder
+                    decodeWidth: 600
+                }
+                DetailRoundCorners {
+                    objectName: "detailArtistRound"
+                }
                 OrviaGestureDetector {
                     anchors.fill: parent
                     onTap: root.viewerRequested(root.header.coverImages, 0)
