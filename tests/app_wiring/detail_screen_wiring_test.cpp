@@ -6,6 +6,9 @@
 #include "orvia_one/features/detail/bloc/detail_screen.h"
 #include "orvia_one/features/detail/bloc/detail_view_base.h"
 #include "orvia_one/router/route_extras.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+#include "models/orvia_user.h"
+#include "core/event_controller.h"
 #include "orvia_one/shared/content_actions/content_playlist_like_button.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
@@ -212,20 +215,27 @@ private Q_SLOTS:
     {
         ShownDetailApp shown;
         QVERIFY(shown.started);
-        shown.router().go(u"/home"_s);
+        // Past the start-up's session restore: finding nobody signed in, it announces a
+        // sign-out, which closes cloud playlist pages. (It may have come already.)
+        bool restored = false;
+        EventSubscription watch = shown.rig.serviceLocator.get<EventController>().subscribe<OrviaUserAuthChangedEvent>(
+            [&restored](const OrviaUserAuthChangedEvent &) { restored = true; });
+        const AuthBloc &auth = shown.root().authBloc();
+        QVERIFY(shown.rig.settleUntil([&] { return !std::holds_alternative<AuthInitialState>(auth.state()); }));
+        Q_UNUSED(shown.rig.settleUntil([&] { return restored; }, std::chrono::seconds(3)));
+        shown.router().go(u"/music"_s);
         const ContentItem pick{.kind = ContentItemKind::playlist,
             .id = u"p1"_s,
             .title = u"Pick"_s,
             .subtitle = {},
             .imageUrl = {},
             .raw = Json{{"orviaPublicPlaylist", true}, {"isOrvia", true}, {"ownerId", 7}}};
-        // As the home's cloud sections open a playlist: the home's detail route with the item.
-        detach(shown.router().push(u"/home/detail"_s, QVariant::fromValue(pick)), u"test.push"_s);
-        QQuickItem *page = nullptr;
-        QVERIFY(shown.rig.settleUntil([&] {
-            page = shown.shownPage(u"DetailScreen"_s, "detailScreens");
-            return page != nullptr;
-        }));
+        // As a cloud section opens a playlist: the branch's detail route with the item and its
+        // source.
+        detach(shown.router().push(u"/music/content_detail"_s, detailRouteExtra(QVariant::fromValue(pick), u"ORVIA"_s)),
+            u"test.push"_s);
+        QQuickItem *page = shown.shownPage(u"DetailScreen"_s, "detailScreens");
+        QVERIFY(page);
         auto *detail = page->property("detail").value<DetailScreen *>();
         QVERIFY(detail);
         QVERIFY(shown.rig.settleUntil([&] { return detail->likeButton() && detail->likeButton()->isLoaded(); }));
