@@ -65,6 +65,10 @@ struct DetailViewMetrics
     Q_PROPERTY(int sectionGap MEMBER sectionGap CONSTANT)
     Q_PROPERTY(int sectionHeaderTop MEMBER sectionHeaderTop CONSTANT)
     Q_PROPERTY(int sectionHeaderBottom MEMBER sectionHeaderBottom CONSTANT)
+    Q_PROPERTY(int coverCounterIcon MEMBER coverCounterIcon CONSTANT)
+    Q_PROPERTY(int coverCounterPadding MEMBER coverCounterPadding CONSTANT)
+    Q_PROPERTY(int coverCounterText MEMBER coverCounterText CONSTANT)
+    Q_PROPERTY(int sourceIcon MEMBER sourceIcon CONSTANT)
 
 public:
     // A plain track row's fixed height, a card cell's width to height, the text under a video
@@ -131,6 +135,11 @@ public:
     int sectionGap = 8;
     int sectionHeaderTop = 20;
     int sectionHeaderBottom = 12;
+    // A paged cover's counter (icon, room around it, number); the source mark of the info line.
+    int coverCounterIcon = 16;
+    int coverCounterPadding = 8;
+    int coverCounterText = 13;
+    int sourceIcon = 20;
 
     friend bool operator==(const DetailViewMetrics &, const DetailViewMetrics &) = default;
 };

@@ -6,6 +6,10 @@
 #include "orvia_one/features/detail/bloc/detail_screen.h"
 #include "orvia_one/features/detail/bloc/detail_view_base.h"
 #include "orvia_one/router/route_extras.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+#include "models/orvia_user.h"
+#include "core/event_controller.h"
+#include "orvia_one/shared/content_actions/content_playlist_like_button.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
@@ -204,6 +208,44 @@ private Q_SLOTS:
         QVERIFY2(albumRows.contains(u"more_queue_last"_s), qPrintable(albumRows.join(u',')));
         QVERIFY2(!albumRows.contains(u"more_play_from_here"_s), qPrintable(albumRows.join(u',')));
         QVERIFY(shown.dismissSheet());
+    }
+
+    // Another member's public cloud playlist shows the like button where the heart would be.
+    void anotherMembersCloudPlaylistShowsTheLikeButton()
+    {
+        ShownDetailApp shown;
+        QVERIFY(shown.started);
+        // Past the start-up's session restore: finding nobody signed in, it announces a
+        // sign-out, which closes cloud playlist pages. (It may have come already.)
+        bool restored = false;
+        EventSubscription watch = shown.rig.serviceLocator.get<EventController>().subscribe<OrviaUserAuthChangedEvent>(
+            [&restored](const OrviaUserAuthChangedEvent &) { restored = true; });
+        const AuthBloc &auth = shown.root().authBloc();
+        QVERIFY(shown.rig.settleUntil([&] { return !std::holds_alternative<AuthInitialState>(auth.state()); }));
+        Q_UNUSED(shown.rig.settleUntil([&] { return restored; }, std::chrono::seconds(3)));
+        shown.router().go(u"/music"_s);
+        const ContentItem pick{.kind = ContentItemKind::playlist,
+            .id = u"p1"_s,
+            .title = u"Pick"_s,
+            .subtitle = {},
+            .imageUrl = {},
+            .raw = Json{{"orviaPublicPlaylist", true}, {"isOrvia", true}, {"ownerId", 7}}};
+        // As a cloud section opens a playlist: the branch's detail route with the item and its
+        // source.
+        detach(shown.router().push(u"/music/content_detail"_s, detailRouteExtra(QVariant::fromValue(pick), u"ORVIA"_s)),
+            u"test.push"_s);
+        QQuickItem *page = shown.shownPage(u"DetailScreen"_s, "detailScreens");
+        QVERIFY(page);
+        auto *detail = page->property("detail").value<DetailScreen *>();
+        QVERIFY(detail);
+        QVERIFY(shown.rig.settleUntil([&] { return detail->likeButton() && detail->likeButton()->isLoaded(); }));
+        QCOMPARE(detail->base()->heart(), DetailViewBase::Heart::PlaylistLike);
+        shown.screen->settle();
+        QQuickItem *like = shown.screen->find(u"playlistLikeButton"_s);
+        QVERIFY(like);
+        QVERIFY(like->isVisible());
+        QVERIFY(!shown.screen->find(u"detailHeart"_s)->isVisible());
+        shown.screen->grab(u"cloud_playlist_like"_s);
     }
 
     void thePlayersAlbumLinkOpensTheAlbumsPage()

@@ -132,6 +132,61 @@ private Q_SLOTS:
         QVERIFY(!detailOwnerId(cardItem(ContentItemKind::album, "{'isOrvia':true,'ownerId':'42'}"_ba)));
     }
 
+    void theOwnerIsNamedByItsProfileOnceItCame_data()
+    {
+        QTest::addColumn<QString>("profileName");
+        QTest::addColumn<QString>("ownerName");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("profile") << u"Mina K"_s << u"mina"_s << u"Mina K"_s;
+        QTest::addRow("no profile yet") << QString() << u"mina"_s << u"mina"_s;
+        QTest::addRow("neither") << QString() << QString() << QString();
+        // The maker's own account is named in the app's language (the key while none is loaded).
+        QTest::addRow("maker") << u" ORVIA "_s << u"mina"_s << u"orvia"_s;
+    }
+    void theOwnerIsNamedByItsProfileOnceItCame()
+    {
+        QFETCH(QString, profileName);
+        QFETCH(QString, ownerName);
+        QFETCH(QString, shown);
+        QCOMPARE(detailOwnerDisplayName(profileName, ownerName), shown);
+    }
+
+    void aCoverShowsItsVariantsElseItself_data()
+    {
+        QTest::addColumn<QStringList>("variants");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList three{u"http://s/v1/albumarts/7/0"_s, u"http://s/v1/albumarts/7/1"_s, u"http://s/v1/albumarts/7/2"_s};
+        QTest::addRow("variants") << three << u"http://s/v1/albumarts/7/0"_s << three;
+        QTest::addRow("one cover") << QStringList() << u"https://img.invalid/p.jpg"_s << QStringList{u"https://img.invalid/p.jpg"_s};
+        // Nothing to open: a tap on the cover does nothing.
+        QTest::addRow("no cover") << QStringList() << QString() << QStringList();
+    }
+    void aCoverShowsItsVariantsElseItself()
+    {
+        QFETCH(QStringList, variants);
+        QFETCH(QString, url);
+        QFETCH(QStringList, shown);
+        QCOMPARE(detailCoverShownImages(variants, url), shown);
+    }
+
+    void theInfoLineEndsWithTheSourcesMark_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QString>("icon");
+        QTest::addRow("qobuz") << "{'source':'QOBUZ'}"_ba << u"assets/images/png/play_ico_qobuz.png"_s;
+        QTest::addRow("lower case") << "{'source':'tidal'}"_ba << u"assets/images/png/play_ico_tidal.png"_s;
+        QTest::addRow("cloud") << "{'source':'ORVIA'}"_ba << QString();
+        QTest::addRow("none") << "{}"_ba << QString();
+        QTest::addRow("a number") << "{'source':5}"_ba << QString();
+    }
+    void theInfoLineEndsWithTheSourcesMark()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(QString, icon);
+        QCOMPARE(detailSourceIcon(cardItem(ContentItemKind::album, raw)), icon);
+    }
+
     void anOwnerRowNeedsAPositiveIntegerId_data()
     {
         QTest::addColumn<QByteArray>("raw");

@@ -11,14 +11,34 @@
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
+#include "core/detach.h"
+#include "core/event_controller.h"
+#include "fakes/test_http_server.h"
+#include "models/member.h"
+#include "models/orvia_user.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/detail/bloc/detail_cover_image.h"
+#include "orvia_one/router/page_stack_navigator.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_extras.h"
+#include "orvia_one/router/route_page.h"
+#include "orvia_one/router/route_table.h"
+#include "orvia_one/shared/content/content_nav.h"
 #include "qml_screen_fixture.h"
+#include "ui_kit/theme.h"
 
+#include <QBuffer>
+#include <QCoroSignal>
+#include <QImage>
 #include <QQuickItem>
 #include <QTest>
+
+#include <chrono>
 
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace orvia::test {
 
@@ -69,6 +89,35 @@ QList<ContentItem> albumCards(int count, const QByteArray &source)
     return list;
 }
 
+QCoro::Task<std::optional<Member>> profileAnswer(std::optional<Member> profile, bool failing)
+{
+    if (failing)
+        throw AppError(u"load_failed"_s);
+    co_return profile;
+}
+
+// A cloud playlist of member `owner` named "Mina" on the playlist, with `cover` as its picture.
+ContentItem cloudPlaylist(const QString &owner, const QString &cover = u"https://img.invalid/p.jpg"_s)
+{
+    return itemOf(ContentItemKind::playlist, u"p1"_s,
+        Json::parse((u"{\"isOrvia\":true,\"ownerId\":\""_s + owner
+            + u"\",\"ownerName\":\"Mina\",\"share\":\"FRIEND\",\"tags\":[\"rock\",{\"name\":\" jazz \"}]}"_s)
+                        .toStdString()),
+        u"Late night drive"_s, cover);
+}
+
+// A picture of one colour, as a music database serves it.
+QByteArray pictureOf(QColor colour)
+{
+    QImage image(120, 120, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 // The detail screens over a scripted source standing for one service, the test's own content
 // actions and row marks, and no router: each screen is made for an item as a route names it.
 struct ScreenRig
@@ -81,14 +130,17 @@ struct ScreenRig
             .runPlayBusy = [](std::function<QCoro::Task<bool>()> action) { return runNow(std::move(action)); },
             .playType = [] { return 15; }};
         sections = std::make_unique<ContentSectionServices>(ContentSectionServices::Inputs{.rowMarks = &marks.marks});
-        screens.setInputs({.router = nullptr,
-            .services = {.detail = {.ratings = &ratings, .listView = &listView},
-                .actions = &actions,
-                .sources = {.tidal = &source, .qobuz = &source, .kugou = &source, .orviaHome = &source, .music = &source},
-                .marks = &marks.marks,
-                .sections = sections.get(),
-                .memberId = [this] { return memberId; }}});
+        services = {.detail = {.ratings = &ratings, .listView = &listView},
+            .actions = &actions,
+            .sources = {.tidal = &source, .qobuz = &source, .kugou = &source, .orviaHome = &source, .music = &source},
+            .marks = &marks.marks,
+            .sections = sections.get(),
+            .memberId = [this] { return memberId; }};
+        apply();
     }
+
+    // The screens take `services` as they are now.
+    void apply(PlayerAwareGoRouter *router = nullptr) { screens.setInputs({.router = router, .services = services}); }
 
     DetailScreen *open(const ContentItem &item, const QString &providerKey)
     {
@@ -103,6 +155,20 @@ struct ScreenRig
         marks.clock.settle();
         fixture.settle();
         return view;
+    }
+
+    // `item`'s detail page of `source` pushed on `router` and its screen made as the page makes
+    // it; the page's key, -1 when no screen was made.
+    int openOn(PlayerAwareGoRouter &router, const ContentItem &item, const QString &source)
+    {
+        detach(router.push(detailRouteForBranch(router.shownBranchIndex()),
+                   detailRouteExtra(QVariant::fromValue(item), source)),
+            u"test.push"_s);
+        marks.clock.settle();
+        const int pageKey = router.currentPage().key;
+        DetailScreen *screen = screens.createScreen(&page, pageKey);
+        marks.clock.settle();
+        return screen ? pageKey : -1;
     }
 
     // Scrolls the page's body past its header, so the sticky bar shows on a wide window.
@@ -132,6 +198,7 @@ struct ScreenRig
     ScriptedDetailSource source;
     ContentActionsServices actions;
     std::unique_ptr<ContentSectionServices> sections;
+    DetailScreenServices services;
     DetailScreens screens;
     QObject page;
     QString memberId = u"42"_s;
@@ -244,6 +311,153 @@ private Q_SLOTS:
         QCOMPARE(reports.size(), 1);
     }
 
+    // The owner row asks for the owner's profile once, shows its name and picture, and opens
+    // the owner's profile page on a tap; without an answer it keeps the playlist's own name.
+    void anOwnersProfileIsAskedOnceAndOpensOnTap_data()
+    {
+        QTest::addColumn<bool>("failing");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("avatar");
+        QTest::addRow("answered") << false << u"Mina K"_s << u"https://img.invalid/mina.jpg"_s;
+        QTest::addRow("failed") << true << u"Mina"_s << QString();
+    }
+    void anOwnersProfileIsAskedOnceAndOpensOnTap()
+    {
+        QFETCH(bool, failing);
+        QFETCH(QString, name);
+        QFETCH(QString, avatar);
+        ScreenRig rig;
+        QList<qint64> asked;
+        QList<QStringList> opened;
+        rig.services.fetchProfile = [&asked, failing](qint64 memberId) {
+            asked.append(memberId);
+            return profileAnswer(Member{.id = memberId, .name = u"Mina K"_s, .profileImage = u"https://img.invalid/mina.jpg"_s}, failing);
+        };
+        rig.services.openProfile = [&opened](qint64 memberId, QString shownName, QString image) {
+            opened.append({QString::number(memberId), shownName, image});
+        };
+        rig.apply();
+        rig.source.rows = songRows(3, "ORVIA");
+        rig.source.record = cloudPlaylist(u"77"_s);
+        DetailScreen *screen = rig.open(playlistOf(u"p1"_s, Json{{"isOrvia", true}}), u"orviaHome"_s);
+        QVERIFY(screen->header()->isOwnerShown());
+        QCOMPARE(screen->header()->ownerName(), name);
+        QCOMPARE(screen->header()->ownerAvatar(), avatar);
+        // The page changing again (a new order, a reload) asks no second time.
+        screen->base()->blocToToggleSort();
+        QCoro::QmlTask reloading = screen->base()->blocToFetch();
+        Q_UNUSED(reloading);
+        rig.marks.clock.settle();
+        QCOMPARE(asked, QList<qint64>{77});
+        screen->header()->blocToOpenOwner();
+        QCOMPARE(opened, (QList<QStringList>{{u"77"_s, name, avatar}}));
+    }
+
+    // A page without an owner (another source's playlist, an owner id of 0) asks for nobody.
+    void aPageWithoutAnOwnerAsksForNoProfile()
+    {
+        ScreenRig rig;
+        int asked = 0;
+        rig.services.fetchProfile = [&asked](qint64 memberId) {
+            ++asked;
+            return profileAnswer(Member{.id = memberId}, false);
+        };
+        rig.apply();
+        rig.source.record = cloudPlaylist(u"0"_s);
+        DetailScreen *cloud = rig.open(playlistOf(u"p1"_s, Json{{"isOrvia", true}}), u"orviaHome"_s);
+        QVERIFY(!cloud->header()->isOwnerShown());
+        rig.source.record = std::nullopt;
+        rig.open(playlistOf(u"p2"_s, Json{{"source", "QOBUZ"}, {"ownerId", "77"}}), u"qobuz"_s);
+        QCOMPARE(asked, 0);
+    }
+
+    // A tap on a tag opens the list of the playlists with that tag.
+    void aTagOpensThePlaylistsWithIt()
+    {
+        ScreenRig rig(u"ORVIA"_s);
+        ContentNavigator navigator({});
+        rig.services.navigator = &navigator;
+        PlayerAwareGoRouter router(u"/music"_s, {}, createAppRouteTable(), rig.marks.clock);
+        rig.apply(&router);
+        rig.source.rows = songRows(2, "ORVIA");
+        rig.source.record = cloudPlaylist(u"77"_s);
+        const int pageKey = rig.openOn(router, playlistOf(u"p1"_s, Json{{"isOrvia", true}}), u"ORVIA"_s);
+        QVERIFY(pageKey >= 0);
+        DetailScreen *screen = rig.page.findChildren<DetailScreen *>().constLast();
+        QCOMPARE(screen->header()->tags(), (QStringList{u"rock"_s, u"jazz"_s}));
+        // A tag that is not there opens nothing.
+        screen->header()->blocToOpenTag(2);
+        rig.marks.clock.settle();
+        QCOMPARE(router.currentPage().key, pageKey);
+        screen->header()->blocToOpenTag(1);
+        rig.marks.clock.settle();
+        QCOMPARE(router.path(), u"/home/all"_s);
+        QVERIFY(router.contextOf(pageKey).isMounted());
+    }
+
+    // A media-tab refresh loads a page of the streamer's library again; any other page stays.
+    void aLibraryPageReloadsOnAMediaTabRefresh_data()
+    {
+        QTest::addColumn<QString>("sourceId");
+        QTest::addColumn<QString>("providerKey");
+        QTest::addColumn<int>("loads");
+        QTest::addRow("library") << u"MUSIC"_s << u"music"_s << 2;
+        QTest::addRow("tidal") << u"TIDAL"_s << u"tidal"_s << 1;
+    }
+    void aLibraryPageReloadsOnAMediaTabRefresh()
+    {
+        QFETCH(QString, sourceId);
+        QFETCH(QString, providerKey);
+        QFETCH(int, loads);
+        ScreenRig rig(sourceId);
+        EventController events;
+        rig.services.events = &events;
+        rig.apply();
+        rig.source.rows = songRows(3, sourceId.toUtf8());
+        DetailScreen *screen = rig.open(albumOf(u"a1"_s, Json{{"source", sourceId.toStdString()}}), providerKey);
+        QVERIFY(screen->bloc()->isLoaded());
+        const qsizetype pages = rig.source.asked.size();
+        events.publish(MediaTabRefreshRequestedEvent{});
+        rig.marks.clock.settle();
+        QCOMPARE(int(rig.source.asked.size() - pages) + 1, loads);
+        QVERIFY(screen->bloc()->isLoaded());
+    }
+
+    // Signing out, or switching members, closes an open cloud playlist page of the member's;
+    // signing in closes nothing, and another service's page stays open.
+    void aCloudPlaylistPageClosesWhenTheMemberSignsOut_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("closes");
+        const QByteArray cloud = R"({"isOrvia":true,"ownerId":"42"})";
+        QTest::addRow("sign-out") << cloud << u"ORVIA"_s << int(OrviaUserAuthChange::logout) << true;
+        QTest::addRow("switch") << cloud << u"ORVIA"_s << int(OrviaUserAuthChange::accountSwitched) << true;
+        QTest::addRow("account deleted") << cloud << u"ORVIA"_s << int(OrviaUserAuthChange::userDelete) << true;
+        QTest::addRow("sign-in") << cloud << u"ORVIA"_s << int(OrviaUserAuthChange::login) << false;
+        QTest::addRow("qobuz playlist") << QByteArray(R"({"source":"QOBUZ"})") << u"QOBUZ"_s << int(OrviaUserAuthChange::logout) << false;
+    }
+    void aCloudPlaylistPageClosesWhenTheMemberSignsOut()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(QString, source);
+        QFETCH(int, change);
+        QFETCH(bool, closes);
+        ScreenRig rig(source);
+        EventController events;
+        rig.services.events = &events;
+        PlayerAwareGoRouter router(u"/music"_s, {}, createAppRouteTable(), rig.marks.clock);
+        rig.apply(&router);
+        rig.source.rows = songRows(2, source.toUtf8());
+        const int pageKey = rig.openOn(router, playlistOf(u"p1"_s, Json::parse(raw.toStdString())), source);
+        QVERIFY(pageKey >= 0);
+        QVERIFY(router.contextOf(pageKey).isMounted());
+        events.publish(OrviaUserAuthChangedEvent{.change = OrviaUserAuthChange(change)});
+        rig.marks.clock.settle();
+        QCOMPARE(!router.contextOf(pageKey).isMounted(), closes);
+    }
+
     void thePagesAreDrawn_data()
     {
         QTest::addColumn<int>("width");
@@ -283,24 +497,68 @@ private Q_SLOTS:
             QVERIFY(playRow->mapToScene(QPointF(0, playRow->height())).y() < 320);
             fixture.grab(u"album_scrolled"_s + suffix);
         }
-        // A cloud playlist of the member's own, with its owner row, sharing label and tags; then
-        // another member's.
+        // A cloud playlist of the member's own, with its owner row (the owner's profile picture
+        // and name), sharing label and tags, and a library cover with three pictures; then
+        // another member's. A tap on the cover opens the viewer on the three.
         for (const QString &owner : {u"42"_s, u"77"_s}) {
             ScreenRig rig;
+            TestHttpServer database;
+            QVERIFY(database.listen());
+            const QList<QColor> colours{QColor(0x8a, 0x5a, 0x2b), QColor(0x2b, 0x5a, 0x8a), QColor(0x3a, 0x8a, 0x4b)};
+            for (int n = 0; n < 5; ++n) {
+                const QByteArray body = n < colours.size() ? pictureOf(colours.at(n)) : QByteArray();
+                database.route("GET", u"/v1/albumarts/77/%1"_s.arg(n), [body](const std::shared_ptr<TestHttpExchange> &exchange) {
+                    exchange->respond(body.isEmpty() ? 404 : 200, body, {{"Content-Type", "image/png"}});
+                });
+            }
+            DetailCoverProbe probe([base = database.baseUrl()] { return std::optional<QString>(base); });
+            rig.services.coverProbe = &probe;
+            rig.services.fetchProfile = [](qint64 memberId) {
+                return profileAnswer(Member{.id = memberId, .name = u"Mina K"_s}, false);
+            };
+            rig.apply();
             rig.source.rows = songRows(14, "ORVIA");
-            rig.source.record = itemOf(ContentItemKind::playlist, u"p1"_s,
-                Json::parse((QStringLiteral("{\"isOrvia\":true,\"ownerId\":\"") + owner + u"\",\"ownerName\":\"Mina\",\"share\":\"FRIEND\",\"tags\":[\"rock\",{\"name\":\" jazz \"}]}"_s).toStdString()),
-                u"Late night drive"_s, u"https://img.invalid/p.jpg"_s);
+            // The cover is the first track's, a picture of the streamer's music database.
+            for (ContentItem &row : rig.source.rows)
+                row.imageUrl = database.url(u"/v1/albumarts/77/0"_s);
+            rig.source.record = cloudPlaylist(owner, database.url(u"/v1/albumarts/77/0"_s));
             DetailScreen *screen = rig.open(playlistOf(u"p1"_s, Json{{"isOrvia", true}}), u"orviaHome"_s);
             QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
-            QVERIFY2(rig.load(fixture, screen, width), qPrintable(fixture.errors));
+            QQuickItem *view = rig.load(fixture, screen, width);
+            QVERIFY2(view, qPrintable(fixture.errors));
+            QQuickItem *pagerItem = fixture.find(u"detailCoverPager"_s);
+            QVERIFY(pagerItem);
+            auto *cover = pagerItem->parentItem()->findChild<DetailCoverImage *>();
+            QVERIFY(cover);
+            while (cover->isProbing()) {
+                auto probed = qCoro(cover, &DetailCoverImage::probingChanged, 10s);
+                QCoro::waitFor(std::move(probed));
+            }
+            fixture.settle();
+            QCOMPARE(cover->shown().size(), 3);
+            QVERIFY(fixture.find(u"detailCoverPager"_s)->isVisible());
             const QStringList texts = fixture.visibleTexts();
-            QVERIFY(texts.contains(u"Mina"_s));
+            QVERIFY(texts.contains(u"Mina K"_s));
+            QVERIFY(texts.contains(u"3"_s));
             QVERIFY(texts.contains(u"rock"_s));
             QVERIFY(texts.contains(u"jazz"_s));
+            QVERIFY(fixture.find(u"detailOwnerAvatar"_s)->isVisible());
             QCOMPARE(screen->header()->shareLabel().isEmpty(), owner != u"42"_s);
             const QString name = owner == u"42"_s ? u"playlist_own"_s : u"playlist_foreign"_s;
             fixture.grab(name + suffix);
+            if (owner == u"77"_s) {
+                QQuickItem *pager = fixture.find(u"detailCoverPager"_s);
+                const QPointF centre = pager->mapToScene(QPointF(pager->width() / 2, pager->height() / 2));
+                QTest::mouseClick(&fixture.window, Qt::LeftButton, {}, centre.toPoint());
+                fixture.settle();
+                QObject *viewer = view->findChild<QObject *>(u"detailImageViewer"_s);
+                QVERIFY(viewer);
+                QCOMPARE(viewer->property("urls").toStringList(), cover->shown());
+                QCOMPARE(viewer->property("index").toInt(), 0);
+                fixture.grab(u"playlist_viewer"_s + suffix);
+                QTest::keyClick(&fixture.window, Qt::Key_Escape);
+                fixture.settle();
+            }
             ScreenRig::scrollPastHeader(fixture);
             QCOMPARE(fixture.find(u"stickyBar"_s)->isVisible(), wide);
             fixture.grab(name + u"_scrolled"_s + suffix);
@@ -316,6 +574,13 @@ private Q_SLOTS:
             QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
             QVERIFY2(rig.load(fixture, screen, width), qPrintable(fixture.errors));
             QVERIFY(fixture.find(u"detailArtistHeader"_s)->isVisible());
+            // The picture's corners are the page's: the placeholder shows as a circle.
+            const QQuickItem *picture = fixture.find(u"detailArtistPicture"_s);
+            const QImage drawn = fixture.window.grabWindow();
+            const QPointF corner = picture->mapToScene(QPointF(4, 4));
+            const QPointF middle = picture->mapToScene(QPointF(picture->width() / 2, 8));
+            QCOMPARE(drawn.pixelColor(corner.toPoint()), QColor(Theme::background()));
+            QVERIFY(drawn.pixelColor(middle.toPoint()) != QColor(Theme::background()));
             QCOMPARE(fixture.find(u"detailNarrowPlayRow"_s)->isVisible(), !wide);
             QCOMPARE(screen->artistSections()->count(), 2);
             fixture.grab(u"artist"_s + suffix);

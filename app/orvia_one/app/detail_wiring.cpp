@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "interceptors/content_repository.h"
+#include "interceptors/member_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
@@ -128,7 +129,14 @@ DetailScreens::Inputs detailScreensInputs(AppDependencies &root, const DetailScr
                     if (kugou)
                         kugou->reportPageClick(page);
                 },
-            .moreSheet = wiring.moreSheet}};
+            .moreSheet = wiring.moreSheet,
+            .favorites = wiring.favorites,
+            .coverProbe = wiring.coverProbe,
+            .fetchProfile =
+                [members = &root.memberInterceptor()](qint64 memberId) {
+                    return members->fetchProfile(memberId);
+                },
+            .openProfile = wiring.openProfile}};
 }
 
 } // namespace orvia

@@ -42,6 +42,9 @@ struct DetailScreenWiring
     std::function<QString()> memberId = {};
     EventController *events = nullptr;
     ContentMoreSheet *moreSheet = nullptr;
+    ContentFavoriteControls *favorites = nullptr;
+    DetailCoverProbe *coverProbe = nullptr;
+    std::function<void(qint64 memberId, QString name, QString profileImage)> openProfile = {};
 };
 
 // The detail screens' inputs over the root: its content sources, content actions and

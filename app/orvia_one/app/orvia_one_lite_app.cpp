@@ -23,6 +23,7 @@
 #include "orvia_one/app/app_version.h"
 #include "orvia_one/app/content_list_wiring.h"
 #include "orvia_one/app/detail_wiring.h"
+#include "orvia_one/features/detail/bloc/detail_cover_image.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/kugou_tab_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
@@ -741,6 +742,8 @@ void OrviaOneLiteApp::setUpContentListScreens()
 // marks, the sync host's services and the navigation's sign-in check.
 void OrviaOneLiteApp::setUpDetailScreens()
 {
+    m_detailCoverProbe = std::make_unique<DetailCoverProbe>(
+        [connection = m_inputs.dependencies->connectionGetter()] { return connection().musicApiBase(); });
     m_detailScreens->setInputs(detailScreensInputs(*m_inputs.dependencies,
         {.router = m_router.get(),
             .clock = m_inputs.clock,
@@ -758,7 +761,10 @@ void OrviaOneLiteApp::setUpDetailScreens()
                 },
             .memberId = m_memberId,
             .events = m_inputs.events,
-            .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr}));
+            .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+            .favorites = m_favoriteControls.get(),
+            .coverProbe = m_detailCoverProbe.get(),
+            .openProfile = openProfileHook(m_router.get())}));
 }
 
 // What the module sections of every screen share; the grid columns come with the image memory.

@@ -58,6 +58,7 @@ class IntroScreens;
 class CdScreens;
 class ContentListScreens;
 class DetailScreens;
+class DetailCoverProbe;
 class ContentFavoriteControls;
 class NewStorageOverlayState;
 class OverlaySuppressionRegistry;
@@ -334,7 +335,9 @@ private:
     // The view-all lists and the genre pages of every branch.
     std::unique_ptr<ContentListScreens> m_contentListScreens;
     // The detail pages of every branch; their inputs come once the sections and the sync
-    // host's services are made. The signed-in member's cloud id, for their owner rows.
+    // host's services are made. The signed-in member's cloud id, for their owner rows. The
+    // library covers' probe outlives the pages that use it.
+    std::unique_ptr<DetailCoverProbe> m_detailCoverProbe;
     std::unique_ptr<DetailScreens> m_detailScreens;
     std::function<QString()> m_memberId;
     std::unique_ptr<LyricsSource> m_lyricsSource;

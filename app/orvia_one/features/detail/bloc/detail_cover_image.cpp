@@ -1,6 +1,7 @@
 #include "orvia_one/features/detail/bloc/detail_cover_image.h"
 
 #include "core/network_reply.h"
+#include "orvia_one/features/detail/bloc/detail_header_view_rules.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -123,7 +124,13 @@ void DetailCoverImage::setUrl(const QString &url)
         return;
     m_url = url;
     Q_EMIT urlChanged();
+    Q_EMIT shownChanged();
     resolve();
+}
+
+QStringList DetailCoverImage::shown() const
+{
+    return detailCoverShownImages(m_variants, m_url.trimmed());
 }
 
 void DetailCoverImage::setVariants(const QStringList &variants)
@@ -132,6 +139,7 @@ void DetailCoverImage::setVariants(const QStringList &variants)
         return;
     m_variants = variants;
     Q_EMIT variantsChanged();
+    Q_EMIT shownChanged();
 }
 
 void DetailCoverImage::resolve()

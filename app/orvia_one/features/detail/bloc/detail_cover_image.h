@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QString>
 #include <QStringList>
@@ -56,7 +57,9 @@ private:
 
 // The cover of a detail header (QML: DetailCoverImage inside the header's cover): given the
 // cover `url` and the app's `probe`, it offers `variants`, the pictures found for a library
-// album cover when there are two or more (empty otherwise: the header shows the one cover).
+// album cover when there are two or more (empty otherwise: the header shows the one cover),
+// and `shown`, what the cover pages through and the viewer opens on (detailCoverShownImages);
+// `paged` while there are two or more of them.
 // A new URL empties the variants and probes again; an answer for a URL the cover no longer
 // shows is dropped, as is one that arrives after the cover went.
 class DetailCoverImage : public QObject
@@ -67,23 +70,28 @@ class DetailCoverImage : public QObject
     Q_PROPERTY(orvia::DetailCoverProbe *probe READ probe WRITE setProbe NOTIFY probeChanged)
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(QStringList variants READ variants NOTIFY variantsChanged)
+    Q_PROPERTY(QStringList shown READ shown NOTIFY shownChanged)
+    Q_PROPERTY(bool paged READ isPaged NOTIFY shownChanged)
     Q_PROPERTY(bool probing READ isProbing NOTIFY probingChanged)
 
 public:
     explicit DetailCoverImage(QObject *parent = nullptr);
     ~DetailCoverImage() override;
 
-    [[nodiscard]] DetailCoverProbe *probe() const { return m_probe; }
+    [[nodiscard]] DetailCoverProbe *probe() const { return m_probe.data(); }
     void setProbe(DetailCoverProbe *probe);
     [[nodiscard]] const QString &url() const { return m_url; }
     void setUrl(const QString &url);
     [[nodiscard]] const QStringList &variants() const { return m_variants; }
     [[nodiscard]] bool isProbing() const { return m_probing > 0; }
+    [[nodiscard]] QStringList shown() const;
+    [[nodiscard]] bool isPaged() const { return shown().size() > 1; }
 
 Q_SIGNALS:
     void probeChanged();
     void urlChanged();
     void variantsChanged();
+    void shownChanged();
     void probingChanged();
 
 private:
@@ -92,7 +100,7 @@ private:
     void resolve();
     void setVariants(const QStringList &variants);
 
-    DetailCoverProbe *m_probe = nullptr;
+    QPointer<DetailCoverProbe> m_probe;
     QString m_url;
     QStringList m_variants;
     // Raised with every new URL or probe: an answer of an older one is dropped.

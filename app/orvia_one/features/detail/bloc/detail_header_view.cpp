@@ -47,6 +47,8 @@ DetailHeaderView::DetailHeaderView(
 {
     connect(&bloc, &DetailBloc::stateChanged, this, &DetailHeaderView::changed);
     connect(&base, &DetailViewBase::stateChanged, this, &DetailHeaderView::changed);
+    connect(&bloc, &DetailBloc::stateChanged, this, &DetailHeaderView::askOwnerProfile);
+    askOwnerProfile();
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(this);
 }
@@ -165,7 +167,59 @@ bool DetailHeaderView::isOwnerShown() const
 
 QString DetailHeaderView::ownerName() const
 {
-    return isOwnerShown() ? memberText(m_bloc->state().header.raw, "ownerName") : QString();
+    if (!isOwnerShown())
+        return {};
+    return detailOwnerDisplayName(m_profile ? m_profile->name : QString(),
+        memberText(m_bloc->state().header.raw, "ownerName"));
+}
+
+QString DetailHeaderView::ownerAvatar() const
+{
+    return isOwnerShown() && m_profile ? m_profile->profileImage : QString();
+}
+
+void DetailHeaderView::askOwnerProfile()
+{
+    if (!m_bloc || !m_in.fetchProfile || m_profileOwner)
+        return;
+    const std::optional<qint64> owner = detailOwnerId(m_bloc->state().header);
+    if (!owner)
+        return;
+    m_profileOwner = owner;
+    detach(loadOwnerProfile(*owner), u"detail.ownerProfile"_s);
+}
+
+QCoro::Task<> DetailHeaderView::loadOwnerProfile(qint64 ownerId)
+{
+    QPointer self(this);
+    std::optional<Member> profile;
+    try {
+        QCoro::Task<std::optional<Member>> fetching = m_in.fetchProfile(ownerId);
+        profile = co_await std::move(fetching);
+    } catch (const std::exception &) {
+        // The row keeps the playlist's own owner name.
+    }
+    if (!self || !profile)
+        co_return;
+    m_profile = std::move(profile);
+    Q_EMIT changed();
+}
+
+void DetailHeaderView::blocToOpenOwner()
+{
+    if (!m_bloc || !m_in.openProfile)
+        return;
+    const std::optional<qint64> owner = detailOwnerId(m_bloc->state().header);
+    if (owner)
+        m_in.openProfile(*owner, ownerName(), ownerAvatar());
+}
+
+void DetailHeaderView::blocToOpenTag(int index)
+{
+    const QStringList shown = tags();
+    if (index < 0 || index >= shown.size() || !m_in.navigator || !m_in.context)
+        return;
+    m_in.navigator->navigateToPlaylistTag(m_in.context(), shown.at(index));
 }
 
 QString DetailHeaderView::shareLabel() const
@@ -205,6 +259,26 @@ QString DetailHeaderView::infoLine() const
     if (!duration.isEmpty())
         parts.append(duration);
     return parts.join(u"  "_s);
+}
+
+QString DetailHeaderView::sourceIcon() const
+{
+    return m_bloc ? detailSourceIcon(m_bloc->state().header) : QString();
+}
+
+bool DetailHeaderView::isPlaylistCover() const
+{
+    return m_bloc && !isArtistHeader() && m_bloc->state().header.kind == ContentItemKind::playlist;
+}
+
+QString DetailHeaderView::playlistCoverUrl() const
+{
+    return isPlaylistCover() ? coverUrl() : QString();
+}
+
+QStringList DetailHeaderView::coverImages() const
+{
+    return detailCoverShownImages({}, coverUrl());
 }
 
 QString DetailHeaderView::countText() const

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "models/content_item.h"
+#include "models/member.h"
 #include "orvia_one/router/player_aware_go_router.h"
 
 #include <QCoroQmlTask>
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace orvia {
 
@@ -24,7 +27,10 @@ class DialogService;
 // size, the title and its size step, the quality badge, the artists, the cloud playlist's owner
 // and tags, the release or Kugou meta line, the count with its duration, the sort and view
 // controls' labels and which play row shows. A tap on the artists opens the artist (a choice
-// first when there are several). Texts are the page's, shown plain.
+// first when there are several), one on a tag the playlists with that tag, one on the owner
+// the owner's profile. The owner's profile is asked for once, when the owner is first known;
+// until it arrives (and when it fails) the row shows the playlist's own owner name and no
+// picture. Texts are the page's, shown plain.
 class DetailHeaderView : public QObject
 {
     Q_OBJECT
@@ -47,10 +53,18 @@ class DetailHeaderView : public QObject
     Q_PROPERTY(QString artistsText READ artistsText NOTIFY changed)
     Q_PROPERTY(bool ownerShown READ isOwnerShown NOTIFY changed)
     Q_PROPERTY(QString ownerName READ ownerName NOTIFY changed)
+    Q_PROPERTY(QString ownerAvatar READ ownerAvatar NOTIFY changed)
     Q_PROPERTY(QString shareLabel READ shareLabel NOTIFY changed)
     Q_PROPERTY(QStringList tags READ tags NOTIFY changed)
     Q_PROPERTY(QString dateLine READ dateLine NOTIFY changed)
     Q_PROPERTY(QString infoLine READ infoLine NOTIFY changed)
+    Q_PROPERTY(QString sourceIcon READ sourceIcon NOTIFY changed)
+    // A playlist's cover pages through its pictures (DetailCoverImage); any other shows one.
+    Q_PROPERTY(bool playlistCover READ isPlaylistCover NOTIFY changed)
+    // The cover that pager shows: coverUrl while playlistCover holds, else "" (nothing probed).
+    Q_PROPERTY(QString playlistCoverUrl READ playlistCoverUrl NOTIFY changed)
+    // What a tap on a one-picture cover opens the viewer on.
+    Q_PROPERTY(QStringList coverImages READ coverImages NOTIFY changed)
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
     Q_PROPERTY(QString totalDuration READ totalDuration NOTIFY changed)
     Q_PROPERTY(bool kugouForm READ isKugouForm NOTIFY changed)
@@ -76,6 +90,12 @@ public:
         // Where an artist opens; null or empty: nothing opens.
         const ContentNavigator *navigator = nullptr;
         std::function<NavigationContext()> context = {};
+        // A member's profile (none when it cannot be had); empty: the row keeps the playlist's
+        // own owner name.
+        std::function<QCoro::Task<std::optional<Member>>(qint64 memberId)> fetchProfile = {};
+        // Opens a member's profile page (id, name and picture as far as known); empty: the
+        // owner row opens nothing.
+        std::function<void(qint64 memberId, QString name, QString profileImage)> openProfile = {};
     };
 
     DetailHeaderView(DetailBloc &bloc, DetailViewBase &base, Inputs inputs, QObject *parent = nullptr);
@@ -97,10 +117,15 @@ public:
     [[nodiscard]] QString artistsText() const;
     [[nodiscard]] bool isOwnerShown() const;
     [[nodiscard]] QString ownerName() const;
+    [[nodiscard]] QString ownerAvatar() const;
     [[nodiscard]] QString shareLabel() const;
     [[nodiscard]] QStringList tags() const;
     [[nodiscard]] QString dateLine() const;
     [[nodiscard]] QString infoLine() const;
+    [[nodiscard]] QString sourceIcon() const;
+    [[nodiscard]] bool isPlaylistCover() const;
+    [[nodiscard]] QString playlistCoverUrl() const;
+    [[nodiscard]] QStringList coverImages() const;
     [[nodiscard]] QString countText() const;
     [[nodiscard]] QString totalDuration() const;
     [[nodiscard]] bool isKugouForm() const;
@@ -117,6 +142,10 @@ public:
     Q_INVOKABLE void setWindowWidth(qreal width);
     // The artists' name line was tapped.
     Q_INVOKABLE QCoro::QmlTask blocToTapArtists();
+    // Tag `index` of `tags` was tapped.
+    Q_INVOKABLE void blocToOpenTag(int index);
+    // The owner row was tapped.
+    Q_INVOKABLE void blocToOpenOwner();
     // Opens artist `artistId` named `name` of this page (nothing for an empty id).
     QCoro::Task<> onArtistTap(QString artistId, QString name);
 
@@ -131,11 +160,16 @@ private:
     Q_DISABLE_COPY_MOVE(DetailHeaderView)
 
     QCoro::Task<> tapArtists();
+    void askOwnerProfile();
+    QCoro::Task<> loadOwnerProfile(qint64 ownerId);
 
     QPointer<DetailBloc> m_bloc;
     DetailViewBase &m_base;
     Inputs m_in;
     qreal m_width = 0;
+    // The owner whose profile was asked for, and its answer once it came.
+    std::optional<qint64> m_profileOwner;
+    std::optional<Member> m_profile;
 };
 
 } // namespace orvia

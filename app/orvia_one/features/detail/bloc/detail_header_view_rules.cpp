@@ -6,6 +6,7 @@
 #include "data/dtos/bugs_dto.h"
 #include "data/dtos/kugou_dto.h"
 #include "data/dtos/tidal_dto.h"
+#include "orvia_one/core/util/time_text.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "resource/app_images.h"
 #include "orvia_one/features/detail/bloc/detail_rules.h"
@@ -203,6 +204,25 @@ QString detailShareLabelKey(const ContentItem &item)
     if (share == u"FRIEND"_s)
         return u"playlist_friends"_s;
     return u"playlist_public"_s;
+}
+
+QString detailOwnerDisplayName(const QString &profileName, const QString &ownerName)
+{
+    return displayMemberName(profileName.isEmpty() ? ownerName : profileName);
+}
+
+QStringList detailCoverShownImages(const QStringList &variants, const QString &url)
+{
+    if (!variants.isEmpty())
+        return variants;
+    if (!url.isEmpty())
+        return {url};
+    return {};
+}
+
+QString detailSourceIcon(const ContentItem &header)
+{
+    return AppImages::playType(memberText(header.raw, "source").toUpper()).value_or(QString());
 }
 
 QString kugouArtistTrackSortKey(int sort)

@@ -52,6 +52,16 @@ namespace orvia {
 [[nodiscard]] std::optional<qint64> detailOwnerId(const ContentItem &item);
 // The key of the sharing label: "playlist_private", "playlist_friends", else "playlist_public".
 [[nodiscard]] QString detailShareLabelKey(const ContentItem &item);
+// The owner's name as the row shows it: the profile's name once it arrived and is not empty,
+// else the playlist's own "ownerName", with the maker's account named in the app's language.
+[[nodiscard]] QString detailOwnerDisplayName(const QString &profileName, const QString &ownerName);
+
+// The pictures a header cover pages through and opens the viewer on: the variants found for it
+// when there are any, else the cover itself when it has a URL, else none.
+[[nodiscard]] QStringList detailCoverShownImages(const QStringList &variants, const QString &url);
+// The mark of the header's source (raw "source", upper-cased) at the end of its info line; ""
+// for a source without one.
+[[nodiscard]] QString detailSourceIcon(const ContentItem &header);
 
 // The key of the Kugou artist song order's label: "str_order_of_newest" for 2, else
 // "str_order_of_popularity".

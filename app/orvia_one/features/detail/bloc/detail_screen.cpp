@@ -3,7 +3,9 @@
 #include "core/detach.h"
 #include "interceptors/music/music_album_track_sort.h"
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
+#include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/detail/bloc/detail_bloc_hooks.h"
+#include "orvia_one/features/detail/bloc/detail_cover_image.h"
 #include "models/orvia_user.h"
 #include "orvia_one/features/detail/bloc/detail_header_view.h"
 #include "orvia_one/features/detail/bloc/detail_header_view_rules.h"
@@ -18,6 +20,7 @@
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content/sections/module_section_rules.h"
+#include "orvia_one/shared/content_actions/content_favorite_controls.h"
 #include "orvia_one/shared/content_actions/content_playlist_like_button.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
@@ -99,7 +102,9 @@ DetailScreen::DetailScreen(const DetailScreenServices &services, ContentItem ite
             .memberId = services.memberId,
             .dialogs = services.dialogs,
             .navigator = services.navigator,
-            .context = context});
+            .context = context,
+            .fetchProfile = services.fetchProfile,
+            .openProfile = services.openProfile});
     QQmlEngine::setObjectOwnership(m_header.get(), QQmlEngine::CppOwnership);
     if (services.sync) {
         m_sync = std::make_unique<PlaylistSyncHost>(*services.sync, playlistSyncPageOf(*m_bloc));
@@ -111,6 +116,8 @@ DetailScreen::DetailScreen(const DetailScreenServices &services, ContentItem ite
     for (ContentModuleListModel *model : {m_about.get(), m_related.get(), m_artist.get()})
         QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
     connect(m_bloc, &DetailBloc::stateChanged, this, &DetailScreen::updateSections);
+    if (services.favorites)
+        connect(m_base.get(), &DetailViewBase::stateChanged, this, &DetailScreen::followLikeButton);
     followSignIns();
     m_context = context;
     if (services.events) {
@@ -119,6 +126,13 @@ DetailScreen::DetailScreen(const DetailScreenServices &services, ContentItem ite
                 if (event.change != OrviaUserAuthChange::login)
                     leaveForAccountChange();
             });
+        // Every page of the library reloads while it is open, shown or covered.
+        m_mediaTabRefresh = std::make_unique<MediaTabRefresh>(MediaTabRefresh::Inputs{
+            .events = *services.events,
+            .isActive = [this] { return !m_context || m_context().isMounted(); },
+            .placement = [] { return MediaTabRefresh::Placement::Topmost; },
+            .onMediaTabRefresh =
+                [this](bool, bool) { detach(m_base->onMediaTabRefresh(), u"detail.mediaTabRefresh"_s); }});
     }
 
     m_bloc->add(DetailLoadingEvent{});
@@ -157,6 +171,8 @@ void DetailScreen::leaveForAccountChange()
 DetailScreen::~DetailScreen()
 {
     // The sync host and the view read the holder: they go before it.
+    m_mediaTabRefresh.reset();
+    m_likeButton.reset();
     m_kugouFilter.reset();
     m_sync.reset();
     m_header.reset();
@@ -178,6 +194,28 @@ void DetailScreen::followSyncHeader()
 {
     if (m_sync && m_bloc && m_base->showsPlaylistSync())
         m_sync->setHeader(m_bloc->state().header);
+}
+
+void DetailScreen::followLikeButton()
+{
+    if (!m_bloc || !m_services.favorites || m_base->heart() != DetailViewBase::Heart::PlaylistLike) {
+        if (m_likeButton) {
+            m_likeButton.reset();
+            Q_EMIT likeButtonChanged();
+        }
+        return;
+    }
+    const ContentItem &header = m_bloc->state().header;
+    if (m_likeButton) {
+        if (!(m_likeButton->item() == header))
+            m_likeButton->configure(header);
+        return;
+    }
+    m_likeButton = m_services.favorites->likeButtonFor(header);
+    if (!m_likeButton)
+        return;
+    QQmlEngine::setObjectOwnership(m_likeButton.get(), QQmlEngine::CppOwnership);
+    Q_EMIT likeButtonChanged();
 }
 
 void DetailScreen::updateSections()

@@ -22,6 +22,8 @@
 #include <vector>
 
 Q_MOC_INCLUDE("orvia_one/features/detail/bloc/detail_bloc.h")
+Q_MOC_INCLUDE("orvia_one/features/detail/bloc/detail_cover_image.h")
+Q_MOC_INCLUDE("orvia_one/shared/content_actions/content_playlist_like_button.h")
 Q_MOC_INCLUDE("orvia_one/features/detail/bloc/detail_header_view.h")
 Q_MOC_INCLUDE("orvia_one/features/detail/bloc/detail_view_base.h")
 Q_MOC_INCLUDE("orvia_one/features/detail/bloc/kugou_artist_filter.h")
@@ -34,7 +36,12 @@ Q_MOC_INCLUDE("ui_kit/grid_columns.h")
 namespace orvia {
 
 class ContentActionsBloc;
+class ContentFavoriteControls;
 class ContentMoreSheet;
+class ContentPlaylistLikeButton;
+class DetailCoverProbe;
+class MediaTabRefresh;
+struct Member;
 class ToastBloc;
 class ContentNavigator;
 class ContentModuleListModel;
@@ -93,6 +100,13 @@ struct DetailScreenServices
     // The item action sheet of the rows', the header's and the sections' more buttons; null:
     // they open nothing.
     ContentMoreSheet *moreSheet = nullptr;
+    // The like button of another member's cloud playlist; null: the page shows none.
+    ContentFavoriteControls *favorites = nullptr;
+    // The further pictures of a library album cover; null: every cover shows one picture.
+    DetailCoverProbe *coverProbe = nullptr;
+    // A cloud playlist owner's profile, and a member's profile page (see DetailHeaderView).
+    std::function<QCoro::Task<std::optional<Member>>(qint64 memberId)> fetchProfile = {};
+    std::function<void(qint64 memberId, QString name, QString profileImage)> openProfile = {};
 };
 
 // One detail page (QML: DetailPage's `screen`): the item the route opened on its source's
@@ -121,6 +135,10 @@ class DetailScreen : public QObject
     Q_PROPERTY(orvia::ContentModuleListModel *artistSections READ artistSections CONSTANT)
     Q_PROPERTY(QString sectionSource READ sectionSource NOTIFY sectionsChanged)
     Q_PROPERTY(bool showsCategoryEmpty READ showsCategoryEmpty NOTIFY sectionsChanged)
+    // The like button in the heart's place while the page is another member's cloud playlist;
+    // null otherwise.
+    Q_PROPERTY(orvia::ContentPlaylistLikeButton *likeButton READ likeButton NOTIFY likeButtonChanged)
+    Q_PROPERTY(orvia::DetailCoverProbe *coverProbe READ coverProbe CONSTANT)
     // The Kugou artist filter while it is open over the page; null otherwise.
     Q_PROPERTY(orvia::KugouArtistFilter *kugouFilter READ kugouFilter NOTIFY kugouFilterChanged)
 
@@ -154,6 +172,8 @@ public:
     // tap queue mode; every other page takes the header's play decision.
     Q_INVOKABLE QCoro::QmlTask blocToPlayAll(bool shuffle);
     [[nodiscard]] KugouArtistFilter *kugouFilter() const { return m_kugouFilter.get(); }
+    [[nodiscard]] ContentPlaylistLikeButton *likeButton() const { return m_likeButton.get(); }
+    [[nodiscard]] DetailCoverProbe *coverProbe() const { return m_services.coverProbe; }
     // Opens the Kugou artist filter on the page's orders; an applied pair becomes the page's
     // new orders (the holder ignores the same ones), going back changes nothing.
     Q_INVOKABLE void blocToOpenKugouArtistFilter();
@@ -181,12 +201,14 @@ public:
 Q_SIGNALS:
     void sectionsChanged();
     void kugouFilterChanged();
+    void likeButtonChanged();
 
 private:
     Q_DISABLE_COPY_MOVE(DetailScreen)
 
     void followSignIns();
     void followSyncHeader();
+    void followLikeButton();
     void updateSections();
     void closeKugouFilter();
     void reportKugouDetail();
@@ -204,6 +226,8 @@ private:
     std::unique_ptr<DetailHeaderView> m_header;
     std::unique_ptr<PlaylistSyncHost> m_sync;
     std::unique_ptr<KugouArtistFilter> m_kugouFilter;
+    std::unique_ptr<ContentPlaylistLikeButton> m_likeButton;
+    std::unique_ptr<MediaTabRefresh> m_mediaTabRefresh;
     std::unique_ptr<ContentModuleListModel> m_about;
     std::unique_ptr<ContentModuleListModel> m_related;
     std::unique_ptr<ContentModuleListModel> m_artist;

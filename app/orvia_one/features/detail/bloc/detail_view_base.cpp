@@ -187,6 +187,14 @@ void DetailViewBase::reloadForServiceSessionChange()
     detach(quietly(m_in.page.fetch()), u"detail.reload"_s);
 }
 
+QCoro::Task<> DetailViewBase::onMediaTabRefresh()
+{
+    if (providerId().toUpper() != u"MUSIC"_s)
+        co_return;
+    QCoro::Task<> loading = quietly(m_in.page.fetch());
+    co_await std::move(loading);
+}
+
 void DetailViewBase::serviceSignInChanged(
     const QString &code, const DetailSignIn &before, const DetailSignIn &after)
 {

@@ -139,6 +139,9 @@ public:
     // ("success_add_to_favorite" or "success_remove_favorite"), empty when the change failed
     // or the view went.
     QCoro::Task<QString> toggleFavoriteWithToast();
+    // Something asked the media tabs to refresh: a page of the streamer's music library loads
+    // again (from its loading state); a page of any other source stays as it is.
+    QCoro::Task<> onMediaTabRefresh();
     // After an album track order was picked: the window starts at 100 again.
     void resetWindow();
 

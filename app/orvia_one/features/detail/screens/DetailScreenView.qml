@@ -31,6 +31,7 @@ Item {
         relatedSections: root.screen.sections !== null ? relatedSections : null
         heart: heartButton
         onHeaderMoreRequested: globalPosition => root.screen.blocToShowHeaderMore(globalPosition)
+        onCoverTapped: viewer.openWith(root.header.coverImages, 0)
         onRowMoreRequested: (row, globalPosition) => root.screen.blocToShowRowMore(row, globalPosition)
     }
 
@@ -42,6 +43,7 @@ Item {
             gutter: view.gutter
             heart: heartButton
             onMoreRequested: globalPosition => root.screen.blocToShowHeaderMore(globalPosition)
+            onViewerRequested: (images, index) => viewer.openWith(images, index)
         }
     }
 
@@ -53,6 +55,7 @@ Item {
             gutter: view.gutter
             heart: heartButton
             onMoreRequested: globalPosition => root.screen.blocToShowHeaderMore(globalPosition)
+            onViewerRequested: (images, index) => viewer.openWith(images, index)
         }
     }
 
@@ -70,10 +73,25 @@ Item {
     Component {
         id: heartButton
 
-        DetailHeartButton {
-            base: root.screen.base
-            screen: root.screen
+        Row {
+            DetailHeartButton {
+                base: root.screen.base
+                screen: root.screen
+            }
+            Loader {
+                objectName: "detailLikeButton"
+                active: root.screen.likeButton !== null
+                sourceComponent: PlaylistLikeButton {
+                    button: root.screen.likeButton
+                }
+            }
         }
+    }
+
+    FullScreenImageViewer {
+        id: viewer
+
+        objectName: "detailImageViewer"
     }
 
     Loader {

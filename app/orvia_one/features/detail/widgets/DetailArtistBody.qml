@@ -18,7 +18,7 @@ Flickable {
     readonly property DetailHeaderView header: root.screen.header
     readonly property DetailViewBase base: root.screen.base
 
-    signal coverTapped()
+    signal viewerRequested(var images, int index)
     signal moreRequested(point globalPosition)
 
     objectName: "detailArtistBody"
@@ -46,21 +46,27 @@ Flickable {
             height: Theme.detailView.headerBand
             spacing: Theme.detailView.headerGap
 
-            OrviaNetworkImage {
+            Item {
                 id: picture
 
-                objectName: "detailArtistPicture"
                 anchors.verticalCenter: parent.verticalCenter
                 width: root.header.coverSize
                 height: root.header.coverSize
-                circle: true
-                url: root.header.coverUrl
-                placeholderAsset: root.header.placeholder
-                decodeWidth: 600
 
+                OrviaNetworkImage {
+                    objectName: "detailArtistPicture"
+                    anchors.fill: parent
+                    circle: true
+                    url: root.header.coverUrl
+                    placeholderAsset: root.header.placeholder
+                    decodeWidth: 600
+                }
+                DetailRoundCorners {
+                    objectName: "detailArtistRound"
+                }
                 OrviaGestureDetector {
                     anchors.fill: parent
-                    onTap: root.coverTapped()
+                    onTap: root.viewerRequested(root.header.coverImages, 0)
                 }
             }
             Column {

@@ -19,7 +19,7 @@ Column {
     readonly property DetailHeaderView header: root.screen.header
     readonly property DetailViewBase base: root.screen.base
 
-    signal coverTapped()
+    signal viewerRequested(var images, int index)
     signal moreRequested(point globalPosition)
 
     topPadding: Theme.detailView.headerTop
@@ -48,10 +48,24 @@ Column {
             }
             OrviaNetworkImage {
                 anchors.fill: parent
-                visible: !root.header.coverPending
+                visible: !root.header.coverPending && !root.header.playlistCover
                 url: root.header.coverUrl
                 placeholderAsset: root.header.placeholder
                 decodeWidth: 600
+            }
+            OrviaGestureDetector {
+                anchors.fill: parent
+                visible: !root.header.coverPending && !root.header.playlistCover
+                onTap: root.viewerRequested(root.header.coverImages, 0)
+            }
+            DetailCoverPager {
+                objectName: "detailPlaylistCover"
+                anchors.fill: parent
+                visible: !root.header.coverPending && root.header.playlistCover
+                url: root.header.playlistCoverUrl
+                placeholder: root.header.placeholder
+                probe: root.screen.coverProbe
+                onViewerRequested: (images, index) => root.viewerRequested(images, index)
             }
             AppImage {
                 objectName: "detailHires"
@@ -61,10 +75,6 @@ Column {
                 width: Theme.detailView.hiresBadge
                 height: Theme.detailView.hiresBadge
                 path: "assets/images/png/hires_ico1.png"
-            }
-            OrviaGestureDetector {
-                anchors.fill: parent
-                onTap: root.coverTapped()
             }
         }
 
@@ -112,11 +122,38 @@ Column {
             Column {
                 objectName: "detailOwner"
                 visible: root.header.ownerShown
+                width: texts.width
                 spacing: Theme.detailView.headerLineGap / 2
 
-                KitText {
-                    text: root.header.ownerName
-                    font: TextStyles.regular(Theme.detailView.headerTextSize)
+                OrviaGestureDetector {
+                    objectName: "detailOwnerRow"
+                    width: parent.width
+                    height: Theme.detailView.ownerAvatar
+                    behavior: OrviaGestureDetector.Opaque
+                    onTap: root.header.blocToOpenOwner()
+
+                    OrviaNetworkImage {
+                        id: ownerAvatar
+
+                        objectName: "detailOwnerAvatar"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Theme.detailView.ownerAvatar
+                        height: Theme.detailView.ownerAvatar
+                        circle: true
+                        url: root.header.ownerAvatar
+                        placeholderAsset: "assets/images/png/lev_back_ico_5.png"
+                    }
+                    KitText {
+                        objectName: "detailOwnerName"
+                        anchors.left: ownerAvatar.right
+                        anchors.leftMargin: Theme.detailView.headerLineGap
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.header.ownerName
+                        font: TextStyles.regular(Theme.detailView.headerTextSize)
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                    }
                 }
                 KitText {
                     visible: root.header.shareLabel.length > 0
@@ -135,8 +172,12 @@ Column {
                     model: root.header.tags
 
                     Rectangle {
-                        required property string modelData
+                        id: chip
 
+                        required property string modelData
+                        required property int index
+
+                        objectName: "detailTag" + chip.index
                         height: Theme.detailView.tagHeight
                         width: tag.implicitWidth + 2 * Theme.detailView.tagPadding
                         radius: height / 2
@@ -146,8 +187,13 @@ Column {
                             id: tag
 
                             anchors.centerIn: parent
-                            text: parent.modelData
+                            text: chip.modelData
                             font: TextStyles.regular(Theme.detailView.headerTextSize)
+                        }
+                        OrviaGestureDetector {
+                            anchors.fill: parent
+                            mouseCursor: Theme.buttonCursor
+                            onTap: root.header.blocToOpenTag(chip.index)
                         }
                     }
                 }
@@ -159,14 +205,27 @@ Column {
                 color: Theme.textSecondary
                 font: TextStyles.regular(Theme.detailView.headerTextSize)
             }
-            KitText {
+            Flow {
                 objectName: "detailInfoLine"
-                visible: root.header.infoLine.length > 0
+                visible: root.header.infoLine.length > 0 || root.header.sourceIcon.length > 0
                 width: texts.width
-                text: root.header.infoLine
-                color: Theme.textSecondary
-                font: TextStyles.regular(Theme.detailView.headerTextSize)
-                wrapMode: Text.Wrap
+                spacing: Theme.detailView.headerLineGap
+
+                KitText {
+                    visible: root.header.infoLine.length > 0
+                    height: Theme.detailView.sourceIcon
+                    verticalAlignment: Text.AlignVCenter
+                    text: root.header.infoLine
+                    color: Theme.textSecondary
+                    font: TextStyles.regular(Theme.detailView.headerTextSize)
+                }
+                AppImage {
+                    objectName: "detailSourceIcon"
+                    visible: root.header.sourceIcon.length > 0
+                    width: Theme.detailView.sourceIcon
+                    height: Theme.detailView.sourceIcon
+                    path: root.header.sourceIcon
+                }
             }
             Row {
                 objectName: "detailActions"

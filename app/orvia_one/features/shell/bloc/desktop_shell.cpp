@@ -25,6 +25,27 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+// The member's profile page, seeded with the name and picture so it shows them at once. A tap
+// while that member's profile is the shown page pushes no second copy of it.
+std::function<void(qint64, QString, QString)> openProfileHook(UrlRouter *router)
+{
+    QPointer<UrlRouter> guarded(router);
+    return [guarded](qint64 memberId, const QString &name, const QString &profileImage) {
+        if (!guarded)
+            return;
+        const RoutePage &shown = guarded->currentPage();
+        if (shown.route == u"/home/profile"_s) {
+            const std::optional<QVariantMap> record = route_extra::asMap(shown.state.extra);
+            if (record && record->value(u"memberId"_s).toLongLong() == memberId)
+                return;
+        }
+        const Member seed{.id = memberId, .name = name, .profileImage = profileImage};
+        detach(guarded->push(
+                   u"/home/profile"_s, profileRouteExtra(memberId, QVariant::fromValue(seed))),
+            u"userRow.profile"_s);
+    };
+}
+
 namespace {
 namespace ORVIA_UNIT {
 
@@ -140,27 +161,6 @@ MainShellController::Hooks shellHooks(OrviaAnalytics *analytics)
                 if (tracker)
                     tracker->report(view);
             },
-    };
-}
-
-// The member's profile page, seeded with the name and picture so it shows them at once. A tap
-// while that member's profile is the shown page pushes no second copy of it.
-PcUserRowController::OpenProfile openProfileHook(UrlRouter *router)
-{
-    QPointer<UrlRouter> guarded(router);
-    return [guarded](qint64 memberId, const QString &name, const QString &profileImage) {
-        if (!guarded)
-            return;
-        const RoutePage &shown = guarded->currentPage();
-        if (shown.route == u"/home/profile"_s) {
-            const std::optional<QVariantMap> record = route_extra::asMap(shown.state.extra);
-            if (record && record->value(u"memberId"_s).toLongLong() == memberId)
-                return;
-        }
-        const Member seed{.id = memberId, .name = name, .profileImage = profileImage};
-        detach(guarded->push(
-                   u"/home/profile"_s, profileRouteExtra(memberId, QVariant::fromValue(seed))),
-            u"userRow.profile"_s);
     };
 }
 

@@ -38,6 +38,11 @@ namespace engine {
 class Messenger;
 }
 
+// Opens member `memberId`'s profile page on `router`, seeded with the name and picture given;
+// a tap while that member's profile is the shown page pushes no second copy of it.
+[[nodiscard]] std::function<void(qint64 memberId, QString name, QString profileImage)>
+openProfileHook(UrlRouter *router);
+
 // The desktop shell's parts, made once by the app object: the content zoom, the tab inputs,
 // the header's search box, the shell's controller, the window's shortcuts, the side
 // navigation's member row and update status, and the app's end of the window channel.
