@@ -56,9 +56,9 @@ private:
     double m_offset = 0;
 };
 
-struct Rig
+struct PagerRig
 {
-    Rig() : pages(pager, clock) { }
+    PagerRig() : pages(pager, clock) { }
 
     FakeClock clock;
     FakePager pager;
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QFETCH(double, velocity);
         QFETCH(int, target);
 
-        Rig rig;
+        PagerRig rig;
         rig.pager.setPage(page);
         rig.pages.snap(velocity);
         QCOMPARE(rig.pager.slides, QList<int>{target});
@@ -115,7 +115,7 @@ private Q_SLOTS:
     // Before the page view is laid out nothing may move a page that is not there.
     void aDetachedPagerIsLeftAlone()
     {
-        Rig rig;
+        PagerRig rig;
         rig.pager.attached = false;
         rig.pages.dragBy(-100);
         rig.pages.snap(-1'000);
@@ -138,7 +138,7 @@ private Q_SLOTS:
 
     void pageOffsetIsZeroUntilTheViewHasASize()
     {
-        Rig rig;
+        PagerRig rig;
         rig.pager.sized = false;
         QCOMPARE(rig.pages.pageOffset(), 0.0);
         rig.pages.snap(0);
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QFETCH(double, dy);
         QFETCH(double, to);
 
-        Rig rig;
+        PagerRig rig;
         rig.pager.setOffset(from);
         rig.pages.dragBy(dy);
         QCOMPARE(rig.pager.offset(), to);
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QFETCH(QPointF, move);
         QFETCH(double, offset);
 
-        Rig rig;
+        PagerRig rig;
         rig.pager.setPage(page);
         rig.pages.handleListScrolled(listAtTop ? 0 : 120);
         const QPointF down(100, 300);
@@ -207,7 +207,7 @@ private Q_SLOTS:
     // back to the main panel although the page hardly moved.
     void aReleaseSnapsWithTheFingersSpeed()
     {
-        Rig rig;
+        PagerRig rig;
         rig.pager.setPage(1);
         rig.pages.handlePointerDown({100, 300});
         rig.clock.advance(16);
@@ -221,7 +221,7 @@ private Q_SLOTS:
 
     void aReleaseOnTheOpenPageLeavesIt()
     {
-        Rig rig;
+        PagerRig rig;
         rig.pager.setPage(1);
         rig.pages.handlePointerDown({100, 300});
         rig.pages.handlePointerUp();
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QFETCH(QList<bool>, taken);
         QFETCH(QList<int>, slides);
 
-        Rig rig;
+        PagerRig rig;
         rig.pager.setPage(page);
         rig.pages.handleListScrolled(listAtTop ? 0 : 80);
         QList<bool> answers;
@@ -284,7 +284,7 @@ private Q_SLOTS:
     // Qt reports a wheel turned away from the user (scrolling up) as positive.
     void aWheelNotchDownOpensTheRelatedPage()
     {
-        Rig rig;
+        PagerRig rig;
         QVERIFY(!rig.pages.handleWheel(0, {0, 120}, {}));
         QVERIFY(rig.pages.handleWheel(0, {0, -120}, {}));
         QVERIFY(!rig.pages.handleWheel(1, {0, 0}, {0, 3}));
@@ -294,7 +294,7 @@ private Q_SLOTS:
 
     void theListTopIsFollowed()
     {
-        Rig rig;
+        PagerRig rig;
         QSignalSpy changes(&rig.pages, &PlayingRelatedPageController::changed);
         QVERIFY(rig.pages.listAtTop());
         rig.pages.handleListScrolled(0);
@@ -311,7 +311,7 @@ private Q_SLOTS:
     // Pulled past its top, the related list hands the user back to the main panel.
     void theListPulledPastItsTopCloses()
     {
-        Rig rig;
+        PagerRig rig;
         rig.pager.setPage(1);
         rig.pages.handleListScrolled(-12);
         QCOMPARE(rig.pager.slides, QList<int>{0});
@@ -341,7 +341,7 @@ private Q_SLOTS:
         QFETCH(bool, taken);
         QFETCH(QList<int>, slides);
 
-        Rig rig;
+        PagerRig rig;
         rig.pager.setPage(page);
         QCOMPARE(rig.pages.handleOverscroll(page, overscroll, listOffset), taken);
         QCOMPARE(rig.pager.slides, slides);
@@ -365,7 +365,7 @@ private Q_SLOTS:
         QFETCH(double, page);
         QFETCH(QList<int>, slides);
 
-        Rig rig;
+        PagerRig rig;
         rig.pager.setPage(page);
         rig.pages.handleListScrollEnded();
         QCOMPARE(rig.pager.slides, slides);
@@ -392,7 +392,7 @@ private Q_SLOTS:
         QFETCH(double, opacity);
         QFETCH(double, progress);
 
-        Rig rig;
+        PagerRig rig;
         rig.pages.handleListScrolled(listAtTop ? 0 : 200);
         rig.pager.setPage(page);
         QCOMPARE(rig.pages.handleOpacity(), opacity);
@@ -440,7 +440,7 @@ private Q_SLOTS:
         QFETCH(bool, listAtTop);
         QFETCH(QList<int>, slides);
 
-        Rig rig;
+        PagerRig rig;
         rig.pager.setPage(page);
         rig.pages.handleListScrolled(listAtTop ? 0 : 200);
         rig.pages.tapHandle();
@@ -474,7 +474,7 @@ private Q_SLOTS:
         QFETCH(QList<double>, jumps);
         QFETCH(bool, called);
 
-        Rig rig;
+        PagerRig rig;
         rig.pager.setPage(page);
         rig.pager.attached = attached;
         rig.pages.handleListScrolled(300);
@@ -517,7 +517,7 @@ private Q_SLOTS:
         QFETCH(PlaybackState, next);
         QFETCH(bool, returns);
 
-        Rig rig;
+        PagerRig rig;
         rig.pages.followPlayback(track(u"1"_s));
         rig.pager.setPage(1);
         QCOMPARE(rig.pages.currentPage(), 1);

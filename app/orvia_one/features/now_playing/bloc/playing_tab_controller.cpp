@@ -121,6 +121,10 @@ void PlayingTabController::refresh()
     const bool recognition = m_inputs.shazam && m_inputs.shazam->isShazamActive();
     m_actions.setButtons(playingBottomActions(playback(), connected, vlc, recognition));
     updateHeart();
+    if (PlayingNowItem item = PlayingNowItem::of(playback()); item != m_nowItem) {
+        m_nowItem = std::move(item);
+        Q_EMIT nowItemChanged();
+    }
     Shown now = shown();
     if (m_shown == now)
         return;
@@ -145,7 +149,6 @@ PlayingTabController::Shown PlayingTabController::shown() const
         .recognitionShown = isRecognitionShown(),
         .vlcMarkShown = isVlcMarkShown(),
         .moreShown = isMoreShown(),
-        .nowItem = nowItem(),
         .relatedSupported = isRelatedSupported()};
 }
 

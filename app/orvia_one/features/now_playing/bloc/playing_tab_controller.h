@@ -70,8 +70,9 @@ class PlayingTabController : public QObject
     // The more button opens the playing track's action sheet: not for an input, the casting
     // targets, the CD and the other play types without a sheet, nor without a sheet to open.
     Q_PROPERTY(bool moreShown READ isMoreShown NOTIFY changed)
-    // What plays, for the related page's card; and whether the play type has a related page.
-    Q_PROPERTY(orvia::PlayingNowItem nowItem READ nowItem NOTIFY changed)
+    // What plays, for the related page's card (its own signal: the rest of the tab shows
+    // neither the title nor the artist); and whether the play type has a related page.
+    Q_PROPERTY(orvia::PlayingNowItem nowItem READ nowItem NOTIFY nowItemChanged)
     Q_PROPERTY(bool relatedSupported READ isRelatedSupported NOTIFY changed)
     // The favourite heart of the playing track; null when the play type has none (inputs,
     // radio, casting targets, CD …) or without the member's ratings.
@@ -149,7 +150,7 @@ public:
     [[nodiscard]] bool isRecognitionShown() const;
     [[nodiscard]] bool isVlcMarkShown() const;
     [[nodiscard]] bool isMoreShown() const;
-    [[nodiscard]] PlayingNowItem nowItem() const { return PlayingNowItem::of(playback()); }
+    [[nodiscard]] const PlayingNowItem &nowItem() const { return m_nowItem; }
     [[nodiscard]] bool isRelatedSupported() const;
     [[nodiscard]] ContentFavoritePlayerHeart *heart() const { return m_heart.get(); }
     [[nodiscard]] PlayingActionListModel *actions() { return &m_actions; }
@@ -202,6 +203,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void nowItemChanged();
     void heartChanged();
 
 private:
@@ -226,7 +228,6 @@ private:
         bool recognitionShown = false;
         bool vlcMarkShown = false;
         bool moreShown = false;
-        PlayingNowItem nowItem;
         bool relatedSupported = false;
 
         friend bool operator==(const Shown &, const Shown &) = default;
@@ -239,6 +240,7 @@ private:
 
     Inputs m_inputs;
     PlayingActionListModel m_actions;
+    PlayingNowItem m_nowItem;
     PlayingArtistPicker m_artistPicker;
     QPointer<PlayingVideoVlcCubit> m_vlc;
     QPointer<PlayingVideoSettingsDialogs> m_videoDialogs;
