@@ -188,8 +188,12 @@ private Q_SLOTS:
 
         // Back to all genres: loaded through the prefetcher, without a filter.
         home->genreFilter()->add(GenreFilterApplied{{}});
-        QVERIFY(waitForFake([&] { return genreIdsAsked(rig.s).last().isEmpty(); }));
+        QVERIFY(waitForFake([&] {
+            return rig.prefetcher.snapshot(QobuzFeedKind::home)
+                && rig.prefetcher.snapshot(QobuzFeedKind::explore);
+        }));
         QVERIFY(allSettled({home.get(), explore.get()}));
+        QVERIFY(genreIdsAsked(rig.s).last().isEmpty());
     }
 
     // A saved choice restored as the choices arrive reloads the tab once; with nothing saved

@@ -73,6 +73,7 @@ struct ViewRig
         sources = std::make_unique<ServiceFeedSources>(std::move(in));
         ServiceFeedPort port;
         port.get = loads.loader();
+        port.genreFeed = [this](const QString &) { return genreLoads.next(); };
         port.signedIn = [this] { return signIn.isSignedIn(); };
         port.signedOut = [this] { return !signIn.isSignedIn(); };
         view = std::make_unique<ServiceFeedView>(
@@ -91,6 +92,8 @@ struct ViewRig
     SwitchedSignIn signIn;
     SwitchedSignIn member;
     ScriptedLoads loads;
+    // Qobuz: the loads filtered by genre.
+    ScriptedLoads genreLoads;
     std::unique_ptr<ServiceFeedSources> sources;
     std::unique_ptr<ServiceFeedView> view;
     QStringList routes;
@@ -278,6 +281,25 @@ private Q_SLOTS:
         rig.loads.answer(1, {row(u"New account"_s)});
         settle();
         QCOMPARE(titles(rig.bloc().state().modules), QStringList{u"New account"_s});
+    }
+
+    // A genre-filtered Qobuz load running over shown rows when Qobuz is signed out: the rows
+    // shown stay, no longer refreshing, and the load's rows never show.
+    void aGenreLoadRunningAcrossASignOutNeverShows()
+    {
+        ViewRig rig(u"qobuz"_s, u"home"_s, true, true);
+        rig.bloc().add(ServiceFeedFetchEvent{.silent = true});
+        settle();
+        rig.loads.answer(0, {row(u"Shown"_s)});
+        settle();
+        rig.bloc().add(ServiceFeedFetchEvent{.silent = true, .genreIds = u"10"_s});
+        settle();
+        QVERIFY(rig.bloc().isRefreshing());
+        rig.signIn.signOut();
+        rig.genreLoads.answer(0, {row(u"Jazz of the old account"_s)});
+        settle();
+        QCOMPARE(titles(rig.bloc().state().modules), QStringList{u"Shown"_s});
+        QVERIFY(!rig.bloc().isRefreshing());
     }
 
     // The classics tabs of Tidal, Qobuz and Apple Music need a maker-cloud member; Apple
