@@ -348,6 +348,9 @@ private Q_SLOTS:
         settle();
         QCOMPARE(rig.view->isOrviaLoginNeeded(), gated);
         QCOMPARE(rig.loads.calls(), reloads ? 2 : 0);
+        for (int call = 0; call < rig.loads.calls(); ++call)
+            rig.loads.answer(call, {});
+        settle();
     }
 
     // Drawn: the login prompt in place of the classics feed; its button opens the login page;
