@@ -1,12 +1,10 @@
+#include "feed_screen_support.h"
 #include "feed_test_support.h"
 #include "tidal/tidal_source_rig.h"
 #include "qml_screen_fixture.h"
-#include "row_marks_rig.h"
 #include "stepped_animation_driver.h"
-#include "temp_preferences.h"
 #include "test_registry.h"
 
-#include "core/cover_grid_store.h"
 #include "core/detach.h"
 #include "core/list_view_store.h"
 #include "core/notice_dismissal_store.h"
@@ -14,8 +12,6 @@
 #include "orvia_one/features/service_feed/bloc/service_feed_bloc.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_view.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
-#include "orvia_one/shared/content/sections/content_section_services.h"
-#include "ui_kit/grid_columns.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -103,18 +99,7 @@ struct TabRig
     }
 
     TabRig(const QString &name, std::unique_ptr<ServiceFeedBloc> bloc)
-        : columns(CoverGridStore(*prefs))
-        , sectionServices({.rowMarks = &marks.marks,
-              .gridColumns = &columns,
-              .toggles = ListViewStore(*prefs),
-              .openExternally = {},
-              .showMore =
-                  [this](ContentItem item, std::optional<int> index,
-                      std::optional<QList<ContentItem>> siblings, QPointF) {
-                      opened.append({std::move(item), index, std::move(siblings)});
-                  },
-              .tablet = false})
-        , notices(*prefs)
+        : notices(*screens.prefs)
     {
         if (bloc)
             makeView(name, std::move(bloc));
@@ -143,25 +128,9 @@ struct TabRig
         return std::make_unique<ServiceFeedBloc>(homeProfile(*serviceOf(name)), std::move(port));
     }
 
-    QVariantMap properties() const
-    {
-        return {{u"feed"_s, QVariant::fromValue<QObject *>(view.get())},
-            {u"services"_s, QVariant::fromValue<QObject *>(const_cast<ContentSectionServices *>(&sectionServices))},
-            {u"gutter"_s, 0}};
-    }
+    QVariantMap properties() const { return screens.tabProperties(view.get()); }
 
-    // The action sheets the rows' more buttons asked for.
-    struct Opened
-    {
-        ContentItem item;
-        std::optional<int> index;
-        std::optional<QList<ContentItem>> siblings;
-    };
-    QList<Opened> opened;
-    RowMarksRig marks;
-    TempPreferences prefs;
-    GridColumns columns;
-    ContentSectionServices sectionServices;
+    feed_support::SectionServicesRig screens;
     NoticeDismissalStore notices;
     feed_support::ScriptedLoads loads;
     std::unique_ptr<ServiceFeedView> view;
@@ -288,12 +257,12 @@ private Q_SLOTS:
         QQuickItem *third = mores.at(2);
         const QPointF centre = third->mapToScene(QPointF(third->width() / 2, third->height() / 2));
         QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
-        QCOMPARE(rig.opened.size(), 1);
-        QCOMPARE(rig.opened.first().item.title, u"Track 3"_s);
-        QCOMPARE(rig.opened.first().index, std::optional<int>(2));
-        QVERIFY(rig.opened.first().siblings);
-        QCOMPARE(rig.opened.first().siblings->size(), 5);
-        QCOMPARE(rig.opened.first().siblings->at(2).id, rig.opened.first().item.id);
+        QCOMPARE(rig.screens.opened.size(), 1);
+        QCOMPARE(rig.screens.opened.first().item.title, u"Track 3"_s);
+        QCOMPARE(rig.screens.opened.first().index, std::optional<int>(2));
+        QVERIFY(rig.screens.opened.first().siblings);
+        QCOMPARE(rig.screens.opened.first().siblings->size(), 5);
+        QCOMPARE(rig.screens.opened.first().siblings->at(2).id, rig.screens.opened.first().item.id);
     }
 
     // Selecting the main tab or the feed tab again: a loaded feed is not fetched again (Apple

@@ -50,16 +50,6 @@ ServiceSessionSource tidalSessionOf(TidalAuthBloc &holder)
         }};
 }
 
-QCoro::Task<QList<QVariantMap>> qobuzGenresOf(QobuzContentInterceptor *qobuz)
-{
-    QCoro::Task<QList<Json>> loading = qobuz->genreList();
-    const QList<Json> genres = co_await std::move(loading);
-    QList<QVariantMap> choices;
-    for (const Json &genre : genres)
-        choices.append({{u"id"_s, memberText(genre, "id")}, {u"name"_s, memberText(genre, "name")}});
-    co_return choices;
-}
-
 QCoro::Task<bool> playAllPlayable(ContentActionsBloc &actions, QList<ContentItem> items,
     bool shuffle, QPointer<ContentRowMarks> marks, QPointer<ToastBloc> toasts)
 {
@@ -88,6 +78,16 @@ QCoro::Task<> addToFolder(
 
 } // namespace ORVIA_UNIT
 } // namespace
+
+QCoro::Task<QList<QVariantMap>> qobuzGenreChoices(QobuzContentInterceptor *qobuz)
+{
+    QCoro::Task<QList<Json>> loading = qobuz->genreList();
+    const QList<Json> genres = co_await std::move(loading);
+    QList<QVariantMap> choices;
+    for (const Json &genre : genres)
+        choices.append({{u"id"_s, memberText(genre, "id")}, {u"name"_s, memberText(genre, "name")}});
+    co_return choices;
+}
 
 ContentListScreens::Inputs contentListScreensInputs(
     AppDependencies &root, const ContentListWiring &wiring)
@@ -126,7 +126,7 @@ ContentListScreens::Inputs contentListScreensInputs(
             ORVIA_UNIT::tidalSessionOf(root.tidalAuthBloc()),
             ORVIA_UNIT::sessionOf(u"BUGS"_s, root.bugsAuthBloc()),
             ORVIA_UNIT::sessionOf(u"APPLE_MUSIC"_s, root.appleMusicAuthBloc())},
-        .qobuzGenres = [qobuz = &root.qobuzContentInterceptor()] { return ORVIA_UNIT::qobuzGenresOf(qobuz); },
+        .qobuzGenres = [qobuz = &root.qobuzContentInterceptor()] { return qobuzGenreChoices(qobuz); },
         .kugouReachable = [kugou = &root.kugouInterceptor()] { return kugou->checkIpAccessible(); },
     };
     services.moreSheet = wiring.moreSheet;

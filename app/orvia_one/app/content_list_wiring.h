@@ -13,6 +13,7 @@ class FavoriteRatings;
 class GridColumns;
 class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
+class QobuzContentInterceptor;
 class LibraryFolderScreenOpener;
 class ServiceLoginGuard;
 class ToastBloc;
@@ -45,5 +46,8 @@ struct ContentListWiring
 // screens.
 [[nodiscard]] ContentListScreens::Inputs contentListScreensInputs(
     AppDependencies &root, const ContentListWiring &wiring);
+
+// The Qobuz genres as a genre filter's choices ({"id", "name"}).
+[[nodiscard]] QCoro::Task<QList<QVariantMap>> qobuzGenreChoices(QobuzContentInterceptor *qobuz);
 
 } // namespace orvia

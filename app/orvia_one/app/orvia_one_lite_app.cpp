@@ -104,6 +104,7 @@
 #include "orvia_one/features/now_playing/bloc/playing_artist_names.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
 #include "orvia_one/features/service_feed/bloc/kugou_in_app_pages.h"
+#include "orvia_one/features/service_feed/bloc/qobuz_feed_genre_filter.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_sources.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_views.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_screens.h"
@@ -817,6 +818,21 @@ ServiceFeedSignIn feedSignInOf(ServiceAuthBloc<User> &bloc)
         }};
 }
 
+// The maker-cloud account as the feeds read it: its member's id is who is signed in.
+ServiceFeedSignIn feedMemberOf(AuthBloc &bloc)
+{
+    QPointer<AuthBloc> holder(&bloc);
+    return ServiceFeedSignIn{.holder = &bloc,
+        .signedIn = [holder] { return holder && holder->isAuthenticated(); },
+        .signedOut = [holder] { return !holder || !holder->isAuthenticated(); },
+        .identity = [holder]() -> std::optional<QString> {
+            const std::optional<OrviaUser> member = holder ? holder->currentUser() : std::nullopt;
+            if (!member)
+                return std::nullopt;
+            return member->orviaId;
+        }};
+}
+
 QCoro::Task<std::optional<QString>> kugouPaymentPageUrl(QPointer<KugouAuthBloc> kugou)
 {
     if (!kugou)
@@ -857,6 +873,7 @@ void OrviaOneLiteApp::setUpServiceFeeds()
         .appleMusicAuth = ORVIA_UNIT::feedSignInOf(root.appleMusicAuthBloc()),
         .bugsAuth = ORVIA_UNIT::feedSignInOf(root.bugsAuthBloc()),
         .kugouAuth = ORVIA_UNIT::feedSignInOf(root.kugouAuthBloc()),
+        .orviaAuth = ORVIA_UNIT::feedMemberOf(root.authBloc()),
         .prefetchers = m_feedPrefetchers.get(),
         .cacheStore = &root.homeFeedCacheStore(),
         .artistImageFill = &root.artistImageFill(),
@@ -883,6 +900,14 @@ void OrviaOneLiteApp::setUpServiceFeeds()
             }});
     const ContentActionsServices *actions = &root.contentActionsServices();
     m_feedNotices = std::make_unique<NoticeDismissalStore>(root.preferences());
+    const ServiceFeedSignIn qobuzSignIn = ORVIA_UNIT::feedSignInOf(root.qobuzAuthBloc());
+    m_qobuzFeedGenres = std::make_unique<QobuzFeedGenreFilter>(QobuzFeedGenreFilter::Inputs{
+        .loadGenres = [qobuz = &root.qobuzContentInterceptor()] { return qobuzGenreChoices(qobuz); },
+        .preferences = &root.preferences(),
+        .events = m_inputs.events,
+        .cache = m_genreFilters.get(),
+        .signIn = qobuzSignIn.holder,
+        .signedOut = qobuzSignIn.signedOut});
     m_serviceFeedViews = std::make_unique<ServiceFeedViews>(
         ServiceFeedViewServices{.sources = m_feedSources.get(),
             .navigator = &root.contentNavigator(),
@@ -892,7 +917,9 @@ void OrviaOneLiteApp::setUpServiceFeeds()
             .currentBranch =
                 [tracker = QPointer(m_currentBranch.get())] { return tracker ? tracker->index() : 0; },
             .tapQueueMode = [actions] { return resolvedTapQueueMode(*actions); },
-            .qobuzGenreSelection = {},
+            .qobuzGenreSelection =
+                [genres = m_qobuzFeedGenres.get()] { return genres->genreIds(); },
+            .qobuzGenres = m_qobuzFeedGenres.get(),
             .context =
                 [router](int pageKey) {
                     return router ? router->contextOf(pageKey) : NavigationContext{};

@@ -90,6 +90,7 @@ class ServiceAuthScreens;
 class KugouInAppPages;
 class ServiceFeedSources;
 class ServiceFeedViews;
+class QobuzFeedGenreFilter;
 struct ServiceFeedPrefetchers;
 class NoticeDismissalStore;
 class ServiceSettingScreens;
@@ -365,6 +366,8 @@ private:
     std::unique_ptr<KugouInAppPages> m_kugouPages;
     std::unique_ptr<NoticeDismissalStore> m_feedNotices;
     std::unique_ptr<ServiceFeedViews> m_serviceFeedViews;
+    // The Qobuz feed tabs' one genre filter; the feed views hold it weakly.
+    std::unique_ptr<QobuzFeedGenreFilter> m_qobuzFeedGenres;
     std::unique_ptr<ServiceSettingScreens> m_serviceSettingScreens;
     std::unique_ptr<KugouTabScreens> m_kugouTabScreens;
     std::unique_ptr<ServiceScreens> m_serviceScreens;

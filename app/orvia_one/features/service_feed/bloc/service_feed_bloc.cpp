@@ -277,6 +277,12 @@ void ServiceFeedBloc::applyEditedMyPlaylist(const PlaylistEditedEvent &event)
         add(EditedPlaylistEvent{event});
 }
 
+void ServiceFeedBloc::dropRunningLoads()
+{
+    // Every later step of a load compares the generation it started with.
+    ++m_fetchGeneration;
+}
+
 QCoro::Task<ResultValue<>> ServiceFeedBloc::blocToFetch(bool silent, QString genreIds)
 {
     ServiceFeedReply reply;
@@ -473,6 +479,9 @@ QCoro::Task<> ServiceFeedBloc::fetchGenres(ServiceFeedFetchEvent event, Emitter 
         co_return;
     }
     if (superseded) {
+        // Dropped without a newer fetch taking over: the rows shown are no longer refreshing.
+        if (!emitter.isDone() && state().refreshing)
+            emitter(ServiceFeedState::loaded(state().modules));
         replySuccess(event.completer);
         co_return;
     }

@@ -172,6 +172,9 @@ public:
     void applyLocalFavorite(const ContentFavoriteChangedEvent &event);
     // One of the member's own Tidal playlists was edited (Tidal my tab).
     void applyEditedMyPlaylist(const PlaylistEditedEvent &event);
+    // The service was signed out: what the running loads bring belongs to the account that
+    // left, so none of it shows (the rows shown stay until the next load).
+    void dropRunningLoads();
 
     // The request operations of the views: the reply of a fetch (not waiting for sign-in) and
     // of a play.

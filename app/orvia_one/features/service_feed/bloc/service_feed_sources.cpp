@@ -72,21 +72,25 @@ using namespace ORVIA_UNIT;
 ServiceFeedPrefetchers::ServiceFeedPrefetchers(TidalContentInterceptor &tidalSource,
     QobuzContentInterceptor &qobuzSource, AppleMusicContentInterceptor &appleMusicSource,
     BugsContentInterceptor &bugsSource, KugouContentInterceptor &kugouSource)
-    : tidal([source = &tidalSource](TidalFeedKind kind) { return source->feed(kind); },
-          tidalFeedPrefetcherPolicy())
-    // The genre selection is read when the load starts, not when its rows are used.
-    , qobuz(
-          [source = &qobuzSource](QobuzFeedKind kind) {
-              return source->feed(kind, qobuzGenresFor(source, kind));
-          },
-          qobuzFeedPrefetcherPolicy())
-    , appleMusic(
-          [source = &appleMusicSource](AppleMusicFeedKind kind) { return source->feed(kind); },
-          appleMusicFeedPrefetcherPolicy())
-    , bugs([source = &bugsSource](BugsFeedKind kind) { return source->feed(kind); },
-          bugsFeedPrefetcherPolicy())
-    , kugou([source = &kugouSource](KugouFeedKind kind) { return source->feed(kind); },
-          kugouFeedPrefetcherPolicy())
+    : ServiceFeedPrefetchers(Loads{
+          .tidal = [source = &tidalSource](TidalFeedKind kind) { return source->feed(kind); },
+          // The genre selection is read when the load starts, not when its rows are used.
+          .qobuz =
+              [source = &qobuzSource](QobuzFeedKind kind) {
+                  return source->feed(kind, qobuzGenresFor(source, kind));
+              },
+          .appleMusic =
+              [source = &appleMusicSource](AppleMusicFeedKind kind) { return source->feed(kind); },
+          .bugs = [source = &bugsSource](BugsFeedKind kind) { return source->feed(kind); },
+          .kugou = [source = &kugouSource](KugouFeedKind kind) { return source->feed(kind); }})
+{ }
+
+ServiceFeedPrefetchers::ServiceFeedPrefetchers(Loads loads)
+    : tidal(std::move(loads.tidal), tidalFeedPrefetcherPolicy())
+    , qobuz(std::move(loads.qobuz), qobuzFeedPrefetcherPolicy())
+    , appleMusic(std::move(loads.appleMusic), appleMusicFeedPrefetcherPolicy())
+    , bugs(std::move(loads.bugs), bugsFeedPrefetcherPolicy())
+    , kugou(std::move(loads.kugou), kugouFeedPrefetcherPolicy())
 { }
 
 void ServiceFeedPrefetchers::clearAll()
@@ -288,6 +292,29 @@ void ServiceFeedSources::followSignIns()
             }
         });
     }
+    // The Apple Music tabs that carry the member's cloud rows are loaded again for a member
+    // who signs in.
+    const ServiceFeedSignIn &orvia = m_inputs.orviaAuth;
+    if (orvia.holder && orvia.identity) {
+        m_orviaId = orvia.identity();
+        connect(orvia.holder, &BlocBase::stateChanged, this, [this, prefetchers] {
+            const std::optional<QString> member = orviaIdentity();
+            if (member == m_orviaId)
+                return;
+            m_orviaId = member;
+            if (!member)
+                return;
+            prefetchers->appleMusic.invalidate(AppleMusicFeedKind::classics);
+            prefetchers->appleMusic.invalidate(AppleMusicFeedKind::home);
+            prefetchers->appleMusic.invalidate(AppleMusicFeedKind::explore);
+        });
+    }
+}
+
+std::optional<QString> ServiceFeedSources::orviaIdentity() const
+{
+    const ServiceFeedSignIn &in = m_inputs.orviaAuth;
+    return in.identity ? in.identity() : std::nullopt;
 }
 
 ServiceFeedSources::Loader ServiceFeedSources::myPlaylistLoader(const QString &service) const

@@ -27,9 +27,20 @@ class TidalContentInterceptor;
 // The five prefetchers, one per service, each over its service's content source.
 struct ServiceFeedPrefetchers
 {
+    // How each prefetcher loads a tab.
+    struct Loads
+    {
+        TidalFeedPrefetcher::Load tidal;
+        QobuzFeedPrefetcher::Load qobuz;
+        AppleMusicFeedPrefetcher::Load appleMusic;
+        BugsFeedPrefetcher::Load bugs;
+        KugouFeedPrefetcher::Load kugou;
+    };
+
     ServiceFeedPrefetchers(TidalContentInterceptor &tidal, QobuzContentInterceptor &qobuz,
         AppleMusicContentInterceptor &appleMusic, BugsContentInterceptor &bugs,
         KugouContentInterceptor &kugou);
+    explicit ServiceFeedPrefetchers(Loads loads);
 
     // After the account sync with a new streamer.
     void clearAll();
@@ -75,6 +86,8 @@ public:
         ServiceFeedSignIn appleMusicAuth = {};
         ServiceFeedSignIn bugsAuth = {};
         ServiceFeedSignIn kugouAuth = {};
+        // The maker-cloud account; its identity is the member's id.
+        ServiceFeedSignIn orviaAuth = {};
         ServiceFeedPrefetchers *prefetchers = nullptr;
         HomeFeedCacheStore *cacheStore = nullptr;
         const ContentArtistImageFill *artistImageFill = nullptr;
@@ -110,6 +123,9 @@ public:
     [[nodiscard]] BlocBase *signInHolder(const QString &service) const;
     [[nodiscard]] std::optional<QString> signedInIdentity(const QString &service) const;
     [[nodiscard]] bool isSignedOut(const QString &service) const;
+    // The maker-cloud account's holder and its member's id; none while nobody is signed in.
+    [[nodiscard]] BlocBase *orviaAuthHolder() const { return m_inputs.orviaAuth.holder; }
+    [[nodiscard]] std::optional<QString> orviaIdentity() const;
 
 private:
     Q_DISABLE_COPY_MOVE(ServiceFeedSources)
@@ -121,6 +137,7 @@ private:
     Inputs m_inputs;
     mutable std::vector<std::pair<QString, std::unique_ptr<FeedCache>>> m_caches;
     QString m_appleMusicToken;
+    std::optional<QString> m_orviaId;
     EventSubscription m_deviceChanged;
 };
 

@@ -5,6 +5,7 @@
 #include "orvia_one/core/events/home_section_refresh_bindings.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/service_feed/bloc/kugou_in_app_pages.h"
+#include "orvia_one/features/service_feed/bloc/qobuz_feed_genre_filter.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_bloc.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_sources.h"
 #include "orvia_one/router/route_extras.h"
@@ -12,6 +13,7 @@
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content/sections/module_section_rules.h"
 #include "orvia_one/shared/content/service_login_guard.h"
+#include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "ui_kit/feed_tab_refresh.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -146,6 +148,8 @@ ServiceFeedView::ServiceFeedView(
     if (m_bloc->profile().my)
         bindCollectionRows();
     followAuth();
+    followOrviaMember();
+    followGenreFilter();
 }
 
 ServiceFeedView::~ServiceFeedView()
@@ -368,13 +372,127 @@ void ServiceFeedView::followAuth()
         // Another Apple Music user: every built tab loads again.
         const bool otherUser = identity && m_wasSignedIn
             && m_inputs.service == FeedService::appleMusic && *identity != m_appleMusicToken;
+        // Signed out: what the running loads bring is the old account's.
+        if (!identity && m_wasSignedIn)
+            m_bloc->dropRunningLoads();
         m_wasSignedIn = identity.has_value();
         m_appleMusicToken = identity.value_or(QString());
+        if (becameReady)
+            bindGenreFilter();
         if (becameReady || otherUser) {
             m_started = true;
             detach(fetchFromView(false), u"serviceFeed.signInReady"_s);
         }
     }));
+}
+
+bool ServiceFeedView::hasClassicsGate() const
+{
+    return m_bloc->profile().classics && m_inputs.service != FeedService::bugs
+        && m_inputs.service != FeedService::kugou;
+}
+
+bool ServiceFeedView::followsOrviaMember() const
+{
+    if (m_inputs.service == FeedService::appleMusic)
+        return m_bloc->profile().classics || kind() == u"home"_s || kind() == u"explore"_s;
+    return hasClassicsGate();
+}
+
+bool ServiceFeedView::isOrviaLoginNeeded() const
+{
+    return hasClassicsGate() && !m_orviaId;
+}
+
+void ServiceFeedView::blocToLogin()
+{
+    push(u"/login"_s, {});
+}
+
+void ServiceFeedView::followOrviaMember()
+{
+    ServiceFeedSources *sources = m_inputs.services.sources;
+    if (!sources)
+        return;
+    m_orviaId = sources->orviaIdentity();
+    BlocBase *holder = sources->orviaAuthHolder();
+    if (!holder || (!hasClassicsGate() && !followsOrviaMember()))
+        return;
+    m_connections.push_back(connect(holder, &BlocBase::stateChanged, this, [this, sources] {
+        const std::optional<QString> member = sources->orviaIdentity();
+        // Only another member counts: a refresh of the same account changes nothing here.
+        if (member == m_orviaId)
+            return;
+        m_orviaId = member;
+        if (hasClassicsGate()) {
+            // Another member's tab starts from a fresh body; the state holder stays.
+            m_modules->setModules({});
+            m_modules->setModules(m_bloc->state().modules);
+            Q_EMIT orviaMemberChanged();
+        }
+        if (member && followsOrviaMember()) {
+            m_started = true;
+            detach(fetchFromView(false), u"serviceFeed.memberReady"_s);
+        }
+    }));
+}
+
+GenreFilterBloc *ServiceFeedView::genreFilter() const
+{
+    return m_genreFilter;
+}
+
+bool ServiceFeedView::showsGenreFilter() const
+{
+    const QString k = kind();
+    return m_inputs.services.qobuzGenres && m_inputs.service == FeedService::qobuz
+        && (k == u"home"_s || k == u"explore"_s);
+}
+
+void ServiceFeedView::followGenreFilter()
+{
+    if (!showsGenreFilter())
+        return;
+    // Signed out, the filter goes with the signed-in pages; the next sign-in brings another.
+    m_connections.push_back(connect(m_inputs.services.qobuzGenres,
+        &QobuzFeedGenreFilter::blocChanged, this, [this] {
+            disconnect(m_genreFilterConnection);
+            m_genreFilter = nullptr;
+            Q_EMIT genreFilterChanged();
+        }));
+    bindGenreFilter();
+}
+
+void ServiceFeedView::bindGenreFilter()
+{
+    if (!showsGenreFilter() || m_genreFilter)
+        return;
+    m_genreFilter = m_inputs.services.qobuzGenres->bloc();
+    const GenreFilterState &now = m_genreFilter->state();
+    m_genresSeen = !now.genres.isEmpty();
+    m_genreIdsSeen = now.selectedIds;
+    m_genreFilterConnection = connect(m_genreFilter.data(), &BlocBase::stateChanged, this,
+        &ServiceFeedView::onGenreFilterChanged);
+    Q_EMIT genreFilterChanged();
+}
+
+void ServiceFeedView::onGenreFilterChanged()
+{
+    if (!m_genreFilter)
+        return;
+    const GenreFilterState &now = m_genreFilter->state();
+    const bool had = m_genresSeen;
+    const bool has = !now.genres.isEmpty();
+    const QSet<QString> before(m_genreIdsSeen.cbegin(), m_genreIdsSeen.cend());
+    const QSet<QString> after(now.selectedIds.cbegin(), now.selectedIds.cend());
+    m_genresSeen = has;
+    m_genreIdsSeen = now.selectedIds;
+    // A new choice, or a saved one restored as the choices arrive.
+    const bool chosen = had && before != after;
+    const bool restored = !had && has && !now.selectedIds.isEmpty();
+    if (chosen || restored)
+        m_bloc->add(ServiceFeedFetchEvent{
+            .completer = {}, .waitForAuth = false, .silent = true, .genreIds = now.genreIds()});
 }
 
 void ServiceFeedView::bindHomeRows()

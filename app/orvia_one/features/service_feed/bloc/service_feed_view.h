@@ -18,6 +18,7 @@
 
 Q_MOC_INCLUDE("orvia_one/features/service_feed/bloc/service_feed_bloc.h")
 Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_module_list_model.h")
+Q_MOC_INCLUDE("orvia_one/shared/genre_filter/genre_filter_bloc.h")
 Q_MOC_INCLUDE("ui_kit/feed_tab_refresh.h")
 
 namespace orvia {
@@ -26,10 +27,12 @@ class ContentModuleListModel;
 class ContentNavigator;
 class FeedTabController;
 class FeedTabRefresh;
+class GenreFilterBloc;
 class HomeSectionRefreshBindings;
 class KugouInAppPages;
 class MyCollectionRefreshBindings;
 class NoticeDismissalStore;
+class QobuzFeedGenreFilter;
 class ServiceFeedBloc;
 class ServiceFeedSources;
 class ServiceLoginGuard;
@@ -50,6 +53,8 @@ struct ServiceFeedViewServices
     std::function<QueuePlayMode()> tapQueueMode = {};
     // The current Qobuz genre selection of the screen's genre filter (joined with ",").
     std::function<QString()> qobuzGenreSelection = {};
+    // That filter, drawn over the Qobuz home and explore tabs, whose choices reload them.
+    QobuzFeedGenreFilter *qobuzGenres = nullptr;
     // Where a view opens its pages, given its page key.
     std::function<NavigationContext(int pageKey)> context = {};
 };
@@ -75,6 +80,10 @@ class ServiceFeedView : public QObject
     Q_PROPERTY(bool alwaysViewAll READ alwaysViewAll CONSTANT)
     Q_PROPERTY(bool playlistNoticeShown READ isPlaylistNoticeShown NOTIFY playlistNoticeChanged)
     Q_PROPERTY(bool noticeDontShowAgain READ noticeDontShowAgain NOTIFY playlistNoticeChanged)
+    // The genre filter over the tab (Qobuz home and explore); null elsewhere.
+    Q_PROPERTY(orvia::GenreFilterBloc *genreFilter READ genreFilter NOTIFY genreFilterChanged)
+    // The classics tab wants a maker-cloud member and none is signed in: the login prompt shows.
+    Q_PROPERTY(bool orviaLoginNeeded READ isOrviaLoginNeeded NOTIFY orviaMemberChanged)
 
 public:
     struct Inputs
@@ -99,6 +108,8 @@ public:
     [[nodiscard]] bool alwaysViewAll() const;
     [[nodiscard]] bool isPlaylistNoticeShown() const { return m_noticeShown; }
     [[nodiscard]] bool noticeDontShowAgain() const { return m_noticeDontShowAgain; }
+    [[nodiscard]] GenreFilterBloc *genreFilter() const;
+    [[nodiscard]] bool isOrviaLoginNeeded() const;
 
     // The first load, once: quiet when the tab can show rows from memory or its cache.
     Q_INVOKABLE void start();
@@ -116,6 +127,8 @@ public:
     // The playlist notice closed, by its button or beside it; the choice, when set, keeps it
     // away for good.
     Q_INVOKABLE void blocToCloseNotice();
+    // The classics tab's login prompt: the maker-cloud sign-in.
+    Q_INVOKABLE void blocToLogin();
 
     // The hooks of the two tab refreshes.
     QCoro::Task<> onTabRefreshNeeded(bool fromDeviceChanged, bool silent);
@@ -126,6 +139,8 @@ public:
 
 Q_SIGNALS:
     void playlistNoticeChanged();
+    void genreFilterChanged();
+    void orviaMemberChanged();
     // The routes the view opens, for the tests and the screen's own bookkeeping.
     void navigated(const QString &route, const QVariant &extra);
 
@@ -139,6 +154,13 @@ private:
     QCoro::Task<> onFeedTabRefreshWith(bool silent);
     [[nodiscard]] QString genreIdsForFetch(bool pullToRefresh) const;
     void followAuth();
+    void followOrviaMember();
+    void followGenreFilter();
+    void bindGenreFilter();
+    [[nodiscard]] bool showsGenreFilter() const;
+    void onGenreFilterChanged();
+    [[nodiscard]] bool hasClassicsGate() const;
+    [[nodiscard]] bool followsOrviaMember() const;
     void bindHomeRows();
     void bindCollectionRows();
     void maybeScheduleNotice();
@@ -160,6 +182,12 @@ private:
     bool m_noticeShown = false;
     bool m_noticeDontShowAgain = false;
     QString m_appleMusicToken;
+    std::optional<QString> m_orviaId;
+    QPointer<GenreFilterBloc> m_genreFilter;
+    QMetaObject::Connection m_genreFilterConnection;
+    // The filter's state the last time its listener looked.
+    QList<QString> m_genreIdsSeen;
+    bool m_genresSeen = false;
 };
 
 } // namespace orvia

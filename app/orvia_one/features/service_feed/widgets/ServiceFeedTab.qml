@@ -1,13 +1,16 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.ServiceFeed
 
+// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
+// creation context"), and this file hands the genre bar to one.
+
 // One feed tab of a streaming-service screen: the skeleton until the first rows, the empty or
 // failed message, else the rows as module sections under a pull-to-refresh indicator; the
-// Apple Music home tab's playlist notice over it. Every decision is the view's (`feed`, made
+// Qobuz genre filter bar above them on the tabs that have one; the maker-cloud login prompt in
+// their place on a classics tab without a member; the Apple Music home tab's playlist notice
+// over it. Every decision is the view's (`feed`, made
 // by ServiceFeedViews.create for the tab); this file only draws.
 //
 // Interface:
@@ -24,59 +27,98 @@ Item {
 
     Component.onCompleted: root.feed.start()
 
-    FeedModuleSkeleton {
-        objectName: "feedSkeleton"
-        anchors.fill: parent
-        visible: root.feed.bloc.loading
-        gutter: root.gutter
-        sideInset: Theme.grid.sideInset
-    }
+    Loader {
+        id: genreBar
 
-    ScrollableEmptyView {
-        id: empty
-
-        objectName: "feedEmpty"
-        anchors.fill: parent
-        visible: !root.feed.bloc.loading && root.feed.modules.count === 0
-        message: qsTrId(root.feed.bloc.emptyText)
-    }
-
-    ListView {
-        id: list
-
-        objectName: "feedList"
-        anchors.fill: parent
-        visible: !root.feed.bloc.loading && root.feed.modules.count > 0
-        clip: true
-        model: root.feed.modules
-        cacheBuffer: 1100
-        bottomMargin: Theme.grid.listBottomMargin
-        boundsBehavior: Flickable.DragOverBounds
-        delegate: ContentModuleSection {
-            required property int position
-
-            objectName: "section" + position
-            width: list.width
-            services: root.services
-            gutter: root.gutter
-            showHeader: true
-            viewAllWithoutLink: root.feed.alwaysViewAll
-            hasViewAll: true
-            source: root.feed.sourceCode
-            onItemTapped: item => root.feed.blocToTap(item, module)
-            onViewAllRequested: module => root.feed.blocToViewAll(module)
-            onMoreRequested: (item, module, position, globalPosition) =>
-                root.services.blocToShowMore(item, module, position, globalPosition)
+        objectName: "genreFilterBar"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        active: root.feed.genreFilter !== null
+        visible: !root.feed.orviaLoginNeeded
+        sourceComponent: Component {
+            GenreFilterBar {
+                bloc: root.feed.genreFilter
+                allLabel: qsTrId("qobuz_all_genres")
+                title: qsTrId("qobuz_filter_genre")
+                resetLabel: qsTrId("reset")
+                confirmLabel: qsTrId("apply")
+                gutter: root.gutter
+                columns: 2
+            }
         }
     }
 
-    PullRefreshIndicator {
-        id: pull
+    ServiceSignInView {
+        objectName: "classicsSignIn"
+        anchors.fill: parent
+        visible: root.feed.orviaLoginNeeded
+        onLogin: root.feed.blocToLogin()
+    }
 
-        anchors.top: parent.top
-        width: parent.width
-        flickable: list.visible ? list : empty
-        onRefreshRequested: root.feed.blocToRefresh().then(() => pull.controller.finish())
+    // The feed takes the height the filter bar leaves.
+    Item {
+        objectName: "feedBody"
+        anchors.top: genreBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: !root.feed.orviaLoginNeeded
+
+        FeedModuleSkeleton {
+            objectName: "feedSkeleton"
+            anchors.fill: parent
+            visible: root.feed.bloc.loading
+            gutter: root.gutter
+            sideInset: Theme.grid.sideInset
+        }
+
+        ScrollableEmptyView {
+            id: empty
+
+            objectName: "feedEmpty"
+            anchors.fill: parent
+            visible: !root.feed.bloc.loading && root.feed.modules.count === 0
+            message: qsTrId(root.feed.bloc.emptyText)
+        }
+
+        ListView {
+            id: list
+
+            objectName: "feedList"
+            anchors.fill: parent
+            visible: !root.feed.bloc.loading && root.feed.modules.count > 0
+            clip: true
+            model: root.feed.modules
+            cacheBuffer: 1100
+            bottomMargin: Theme.grid.listBottomMargin
+            boundsBehavior: Flickable.DragOverBounds
+            delegate: ContentModuleSection {
+                required property int position
+
+                objectName: "section" + position
+                width: list.width
+                services: root.services
+                gutter: root.gutter
+                showHeader: true
+                viewAllWithoutLink: root.feed.alwaysViewAll
+                hasViewAll: true
+                source: root.feed.sourceCode
+                onItemTapped: item => root.feed.blocToTap(item, module)
+                onViewAllRequested: module => root.feed.blocToViewAll(module)
+                onMoreRequested: (item, module, position, globalPosition) =>
+                    root.services.blocToShowMore(item, module, position, globalPosition)
+            }
+        }
+
+        PullRefreshIndicator {
+            id: pull
+
+            anchors.top: parent.top
+            width: parent.width
+            flickable: list.visible ? list : empty
+            onRefreshRequested: root.feed.blocToRefresh().then(() => pull.controller.finish())
+        }
     }
 
     NoticeScrim {

@@ -13,6 +13,7 @@ Item {
     required property string allLabel
     required property string title
     required property string resetLabel
+    property string confirmLabel: qsTrId("confirm")
     property list<var> sortOptions
     property string currentSort: ""
     property string currentSortLabel: ""
@@ -73,6 +74,7 @@ Item {
                 popover: root.popover
                 title: root.filterSectionTitle !== "" ? root.filterSectionTitle : root.title
                 resetLabel: root.resetLabel
+                confirmLabel: root.confirmLabel
                 sortSectionTitle: root.sortSectionTitle
                 columns: root.columns
                 onConfirmed: root.sortChanged(root.popover.confirm())

@@ -13,6 +13,7 @@ Item {
     required property string title
     required property string resetLabel
     property string sortSectionTitle: ""
+    property string confirmLabel: qsTrId("confirm")
     property int columns: 3
 
     signal confirmed()
@@ -124,7 +125,7 @@ Item {
                 width: Theme.genreFilter.buttonWidth
                 height: Theme.genreFilter.buttonHeight
                 radius: Theme.genreFilter.buttonRadius
-                label: qsTrId("confirm")
+                label: root.confirmLabel
                 backgroundColor: Theme.brand
                 onTap: root.confirmed()
             }
