@@ -44,6 +44,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("height");
         QTest::addColumn<double>("side");
         QTest::newRow("middle") << 100.0 << 80.0 << 33.6;
+        QTest::newRow("a wide card") << 160.0 << 120.0 << 48.0;
+        QTest::newRow("a small card") << 60.0 << 60.0 << 25.2;
         QTest::newRow("small") << 40.0 << 40.0 << 24.0;
         QTest::newRow("large") << 400.0 << 300.0 << 48.0;
         QTest::newRow("unknown") << std::numeric_limits<double>::infinity() << 100.0 << 0.0;
@@ -90,6 +92,46 @@ private Q_SLOTS:
         QCOMPARE(musicSource.calls.join(u'|'), music);
         QCOMPARE(tidalSource.calls.join(u'|'), tidal);
         screen.close();
+    }
+
+    // Without the services to make a holder of its own, an item of another source than the
+    // screen's is not played at all, never through the screen's holder.
+    void anotherSourcesItemNeedsAHolderOfItsOwn()
+    {
+        FakeClock clock;
+        const std::unique_ptr<PlayerAwareGoRouter> router = createAppRouter(u"/home"_s, {}, clock);
+        FakeContentSource musicSource(u"MUSIC"_s);
+        FakeContentSource tidalSource(u"tidal"_s);
+        ContentActionsServices services;
+        ContentSources sources;
+        sources.music = &musicSource;
+        sources.tidal = &tidalSource;
+        CardHoverActions hover({.sources = sources});
+        ContentActionsBloc screen(musicContentProvider(musicSource), services);
+        QCoro::Task<> playing
+            = hover.playContentItem(router->contextOf(-1), cardItem(u"a1"_s, "TIDAL"), &screen);
+        clock.settle();
+        QVERIFY(playing.isReady());
+        QVERIFY(musicSource.calls.isEmpty());
+        QVERIFY(tidalSource.calls.isEmpty());
+        screen.close();
+    }
+
+    void theFitNeverEnlarges_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("roomWidth");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("fits") << 44.0 << 100.0 << 1.0;
+        QTest::newRow("too wide") << 44.0 << 22.0 << 0.5;
+        QTest::newRow("no room known") << 44.0 << 0.0 << 1.0;
+    }
+    void theFitNeverEnlarges()
+    {
+        QFETCH(double, width);
+        QFETCH(double, roomWidth);
+        QFETCH(double, scale);
+        QCOMPARE(CardHoverActions::fitScale(width, 35, roomWidth, 200), scale);
     }
 
     void noHeartWithoutTheFavourites()

@@ -709,6 +709,8 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
         .favorites = m_favoriteControls.get(),
         .ratings = m_favoriteRatings.get(),
         .playlistScreens = m_playlistScreens.get()});
+    if (m_contentSections)
+        m_contentSections->setCardHoverActions(m_moreSheet->hover.get());
 }
 
 // The view-all lists of every branch and the genre pages; their pages were named with the
