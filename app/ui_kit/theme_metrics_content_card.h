@@ -60,6 +60,8 @@ struct ContentCardMetrics
     Q_PROPERTY(int genrePadding MEMBER genrePadding CONSTANT)
     Q_PROPERTY(int genreFontSize MEMBER genreFontSize CONSTANT)
     Q_PROPERTY(int genreRadius MEMBER genreRadius CONSTANT)
+    Q_PROPERTY(int hoverMoreSize MEMBER hoverMoreSize CONSTANT)
+    Q_PROPERTY(int hoverMoreRight MEMBER hoverMoreRight CONSTANT)
 
 public:
     // The delete button over a card's top-right corner in a delete selection, and its distance
@@ -129,6 +131,9 @@ public:
     int genrePadding = 10;
     int genreFontSize = 12;
     int genreRadius = 8;
+    // The more button of a card's hover overlay, and its distance from the overlay's right.
+    int hoverMoreSize = 28;
+    int hoverMoreRight = 8;
 
     friend bool operator==(const ContentCardMetrics &, const ContentCardMetrics &) = default;
 };

@@ -12,8 +12,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
-// What the module sections are handed: the track rows' marks and the grid columns of the app
-// object, and the app's preference store for the recent toggles' choice.
+// What the module sections are handed: the track rows' marks, the grid columns and the cards'
+// hover actions of the app object, and the app's preference store for the recent toggles'
+// choice.
 class ContentSectionsWiringTest : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ private Q_SLOTS:
         ContentSectionServices &sections = app->contentSectionServices();
         QCOMPARE(sections.rowMarks(), &app->contentRowMarks());
         QVERIFY(sections.gridColumns());
+        QVERIFY(sections.cardHoverActions());
         QCOMPARE(sections.isTablet(), root.isTablet());
         sections.rememberRecentToggleSelection(u"sec_recent_album"_s, u"tidal_toggle_playlist"_s);
         QCOMPARE(ListViewStore(root.preferences()).recentToggleSelection(u"sec_recent_album"_s),

@@ -718,6 +718,8 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
         .playlistScreens = m_playlistScreens.get(),
         .mediaLibraryScreens = [this] { return m_mediaLibraryScreens.get(); },
         .evictAlbumArt = {}});
+    if (m_contentSections)
+        m_contentSections->setCardHoverActions(m_moreSheet->hover.get());
 }
 
 // The view-all lists of every branch and the genre pages; their pages were named with the

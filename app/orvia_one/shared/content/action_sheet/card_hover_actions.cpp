@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -58,8 +59,10 @@ QCoro::Task<> CardHoverActions::playContentItem(
         = contentProviderForSource(m_in.sources, memberText(item.raw, "source"));
     ContentActionsBloc *holder = screen;
     std::unique_ptr<ContentActionsBloc> own;
-    if (provider && m_in.actionServices
-        && !(screen && screen->provider().id().toUpper() == provider->id().toUpper())) {
+    if (provider && !(screen && screen->provider().id().toUpper() == provider->id().toUpper())) {
+        // Another source's holder would send the item to the wrong service.
+        if (!m_in.actionServices)
+            co_return;
         own = std::make_unique<ContentActionsBloc>(*provider, *m_in.actionServices);
         holder = own.get();
     }
@@ -85,6 +88,14 @@ double CardHoverActions::playButtonSize(double width, double height)
     return std::clamp(std::min(width, height) * 0.42, 24.0, 48.0);
 }
 
+double CardHoverActions::fitScale(
+    double width, double height, double roomWidth, double roomHeight)
+{
+    if (!(width > 0) || !(height > 0) || !(roomWidth > 0) || !(roomHeight > 0))
+        return 1;
+    return std::min({1.0, roomWidth / width, roomHeight / height});
+}
+
 void CardHoverActions::play(const ContentItemFace &face, int pageKey)
 {
     const NavigationContext context = m_router ? m_router->contextOf(pageKey) : NavigationContext{};
@@ -95,6 +106,70 @@ void CardHoverActions::more(const ContentItemFace &face, QPointF globalPosition,
 {
     if (m_in.sheet)
         m_in.sheet->showForFace(face, globalPosition, pageKey);
+}
+
+CardHoverFavorite::CardHoverFavorite(QObject *parent) : QObject(parent) { }
+
+CardHoverFavorite::~CardHoverFavorite() = default;
+
+void CardHoverFavorite::setActions(CardHoverActions *actions)
+{
+    if (m_actions == actions)
+        return;
+    m_actions = actions;
+    Q_EMIT inputsChanged();
+    rebuild();
+}
+
+void CardHoverFavorite::setFace(const ContentItemFace &face)
+{
+    // A model row hands the same face again on every change of its row.
+    if (m_face.item == face.item)
+        return;
+    m_face = face;
+    Q_EMIT inputsChanged();
+    rebuild();
+}
+
+void CardHoverFavorite::setPlayOnly(bool playOnly)
+{
+    if (m_playOnly == playOnly)
+        return;
+    m_playOnly = playOnly;
+    Q_EMIT inputsChanged();
+    rebuild();
+}
+
+FavoriteHeartControl *CardHoverFavorite::heart() const
+{
+    return qobject_cast<FavoriteHeartControl *>(m_control.get());
+}
+
+ContentPlaylistLikeButton *CardHoverFavorite::likeButton() const
+{
+    return qobject_cast<ContentPlaylistLikeButton *>(m_control.get());
+}
+
+void CardHoverFavorite::componentComplete()
+{
+    m_complete = true;
+    rebuild();
+}
+
+// Made once the overlay has its inputs: each control loads its star or like when made.
+void CardHoverFavorite::rebuild()
+{
+    if (!m_complete)
+        return;
+    std::unique_ptr<QObject> next;
+    if (m_actions && !m_playOnly)
+        next = m_actions->contentCardFavoriteHeart(m_face.item);
+    if (!next && !m_control)
+        return;
+    // QML still reads the old control until it hears of the new one.
+    std::unique_ptr<QObject> old = std::exchange(m_control, std::move(next));
+    Q_EMIT controlChanged();
+    old.reset();
 }
 
 } // namespace orvia

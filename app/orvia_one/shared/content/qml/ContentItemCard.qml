@@ -11,11 +11,13 @@ import Ui.Kit
 // Interface: `face` is the model row's ContentItemFace (role "face"); `size` the card's width
 // and the cover's edge. Options: `showSubtitle`, `showPlaylistStats`, `deleteMode` (no tap; a
 // delete button instead, which raises deleteRequested()), `hoverActions` (the title overlay
-// and, over the cover, `hoverActionsOverlay`: the content actions' hover overlay, which reads
-// `hoverBackgroundTap` and `hoverShowsHeart` below), `customPlay` (the caller plays the item
-// itself: the overlay then offers only its play button, raising playRequested(), and
-// `hoverTrailing`), `memberId` (the signed-in member's id, for the own-playlist rules).
-// tapped() is the card's tap (never in delete mode; not while the hover overlay shows).
+// and, over the cover, the hover overlay: the one `cardHoverActions` drives, which reads
+// `hoverBackgroundTap` and `hoverShowsHeart` below, or a caller's own `hoverActionsOverlay`),
+// `customPlay` (the caller plays the item itself: the overlay then offers only its play
+// button, raising playRequested(), and `hoverTrailing`), `memberId` (the signed-in member's
+// id, for the own-playlist rules).
+// tapped() is the card's tap (never in delete mode; while the hover overlay shows, only a tap
+// on its dimmed layer when `hoverBackgroundTap`).
 Item {
     id: root
 
@@ -26,12 +28,17 @@ Item {
     property bool deleteMode: false
     property bool hoverActions: false
     property Component hoverActionsOverlay: null
+    property CardHoverActions cardHoverActions: null
     property bool customPlay: false
     property Component hoverTrailing: null
     property string memberId: ""
     readonly property bool hoverBackgroundTap: ContentCardRules.hoverBackgroundTap(root.face,
                                                                                   root.customPlay)
     readonly property bool hoverShowsHeart: !root.customPlay
+    readonly property Component shownHoverOverlay: root.hoverActionsOverlay !== null
+                                                   ? root.hoverActionsOverlay
+                                                   : root.cardHoverActions !== null ? actionsOverlay
+                                                                                    : null
     readonly property bool showsHoverOverlay: card.showsHoverOverlay
     readonly property bool showsTitleOverlay: card.showsTitleOverlay
 
@@ -59,12 +66,27 @@ Item {
         sampleBadgeAsset: root.face.sampleAsset
         placeholderAsset: root.face.placeholder
         showSubtitle: root.showSubtitle
-        hoverOverlay: root.hoverActions ? root.hoverActionsOverlay : null
+        hoverOverlay: root.hoverActions ? root.shownHoverOverlay : null
         titleOverlay: root.hoverActions
         overlaySubtitleText: ContentCardRules.overlaySubtitle(root.face, root.memberId)
         coverComponent: root.face.blurredCover ? blurredCover : null
         tappable: !root.deleteMode
         onTapped: root.tapped()
+    }
+
+    Component {
+        id: actionsOverlay
+
+        CardHoverActionsOverlay {
+            actions: root.cardHoverActions
+            face: root.face
+            playOnly: !root.hoverShowsHeart
+            ownPlay: root.customPlay
+            openOnTap: root.hoverBackgroundTap
+            moreButton: root.hoverTrailing
+            onPlayRequested: root.playRequested()
+            onOpenRequested: root.tapped()
+        }
     }
 
     Component {

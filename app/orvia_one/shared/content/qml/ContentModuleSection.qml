@@ -20,7 +20,8 @@ import Ui.Kit
 //   hasViewAll          the owner handles viewAllRequested (false: no view-all action)
 //   source              the page's service code ("TIDAL"), for the about text and credits
 //   headerPaddingLeft/Top/Right/Bottom   the header's padding (16, 20, 16, 12 unless given)
-//   hoverActionsOverlay, memberId        for the cards
+//   memberId                            for the cards (their hover actions come from
+//                                       `services`)
 // Signals: itemTapped(item) with the tapped ContentItem (or the item a link, the title or the
 // free-listening play corner stands for); viewAllRequested(module) with the ContentModule to
 // list; moreRequested(item, module, position, globalPosition) for a video or track row's
@@ -40,7 +41,6 @@ Item {
     property real headerPaddingTop: ControlTheme.sectionPaddingTop
     property real headerPaddingRight: Theme.section.sidePadding
     property real headerPaddingBottom: ControlTheme.sectionPaddingBottom
-    property Component hoverActionsOverlay: null
     property string memberId: ""
     readonly property ContentModuleSectionState sectionState: moduleState
 
@@ -78,7 +78,6 @@ Item {
             gutter: root.gutter
             hasViewAll: root.hasViewAll
             viewAllWithoutLink: root.viewAllWithoutLink
-            hoverActionsOverlay: root.hoverActionsOverlay
             memberId: root.memberId
             onItemTapped: item => root.itemTapped(item)
             onViewAllRequested: module => root.viewAllRequested(module)
@@ -136,7 +135,6 @@ Item {
             services: root.services
             gutter: root.gutter
             source: root.source
-            hoverActionsOverlay: root.hoverActionsOverlay
             memberId: root.memberId
             onItemTapped: item => root.itemTapped(item)
             onMoreRequested: (item, position, globalPosition) => root.moreRequested(

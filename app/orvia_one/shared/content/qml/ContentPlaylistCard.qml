@@ -8,18 +8,24 @@ import Ui.Kit
 // `recentStyle` its recently-played card (the owner after "By ", no stats), with the playlist
 // line under the title. Always 200 wide.
 //
-// Interface: `face` is the model row's ContentItemFace; `hoverOverlay` the content actions'
-// hover overlay (a tap on its dimmed background opens the playlist: `hoverBackgroundTap`);
-// `memberId` the signed-in member's id. tapped() opens the playlist.
+// Interface: `face` is the model row's ContentItemFace; `cardHoverActions` what its hover
+// overlay does (a tap on its dimmed background opens the playlist: `hoverBackgroundTap`), or
+// `hoverOverlay` a caller's own overlay; `memberId` the signed-in member's id. tapped() opens
+// the playlist.
 Item {
     id: root
 
     required property contentItemFace face
     property bool recentStyle: false
     property Component hoverOverlay: null
+    property CardHoverActions cardHoverActions: null
     property string memberId: ""
     readonly property bool hoverBackgroundTap: true
     readonly property bool hoverShowsHeart: true
+    readonly property Component shownHoverOverlay: root.hoverOverlay !== null
+                                                   ? root.hoverOverlay
+                                                   : root.cardHoverActions !== null ? actionsOverlay
+                                                                                    : null
 
     signal tapped()
 
@@ -42,7 +48,7 @@ Item {
             subtitleComponent: line
             sourceBadgeAsset: root.face.sourceBadge
             placeholderAsset: root.face.placeholder
-            hoverOverlay: root.hoverOverlay
+            hoverOverlay: root.shownHoverOverlay
             onTapped: root.tapped()
         }
     }
@@ -57,8 +63,19 @@ Item {
             subtitleComponent: line
             sourceBadgeAsset: root.face.sourceBadge
             placeholderAsset: root.face.placeholder
-            hoverOverlay: root.hoverOverlay
+            hoverOverlay: root.shownHoverOverlay
             onTapped: root.tapped()
+        }
+    }
+
+    Component {
+        id: actionsOverlay
+
+        CardHoverActionsOverlay {
+            actions: root.cardHoverActions
+            face: root.face
+            openOnTap: root.hoverBackgroundTap
+            onOpenRequested: root.tapped()
         }
     }
 

@@ -9,7 +9,7 @@ import Ui.Kit
 //
 // Interface: `section` the section's ContentModuleSectionState; `services` the app's
 // ContentSectionServices; `gutter` the section's gutter; `source` the page's service code;
-// `hoverActionsOverlay` and `memberId` for the cards. itemTapped() carries the tapped
+// `memberId` for the cards (their hover actions are `services`'). itemTapped() carries the tapped
 // ContentItem; moreRequested() a row's ContentItem, its position and the press's global
 // position.
 Item {
@@ -19,7 +19,6 @@ Item {
     required property ContentSectionServices services
     required property real gutter
     property string source: ""
-    property Component hoverActionsOverlay: null
     property string memberId: ""
     // The bodies in the order of ContentModuleSectionState.Body.
     readonly property list<Component> bodies: [cardRow, trackList, videoRow, featuredVideoRow,
@@ -48,7 +47,7 @@ Item {
             width: root.width
             section: root.section
             gutter: root.gutter
-            hoverActionsOverlay: root.hoverActionsOverlay
+            cardHoverActions: root.services.cardHoverActions
             memberId: root.memberId
             onItemTapped: face => root.itemTapped(root.section.itemOf(face))
         }
@@ -85,7 +84,7 @@ Item {
             width: root.width
             section: root.section
             gutter: root.gutter
-            hoverActionsOverlay: root.hoverActionsOverlay
+            cardHoverActions: root.services.cardHoverActions
             onItemTapped: face => root.itemTapped(root.section.itemOf(face))
             onMoreRequested: (face, position, globalPosition) => root.moreRequested(
                                  root.section.itemOf(face), position, globalPosition)
@@ -143,7 +142,7 @@ Item {
             width: root.width
             section: root.section
             gutter: root.gutter
-            hoverActionsOverlay: root.hoverActionsOverlay
+            cardHoverActions: root.services.cardHoverActions
             memberId: root.memberId
             onItemTapped: face => root.itemTapped(root.section.itemOf(face))
         }
@@ -210,7 +209,7 @@ Item {
             width: root.width
             section: root.section
             gutter: root.gutter
-            hoverActionsOverlay: root.hoverActionsOverlay
+            cardHoverActions: root.services.cardHoverActions
             onItemTapped: face => root.itemTapped(root.section.itemOf(face))
         }
     }
@@ -222,7 +221,7 @@ Item {
             width: root.width
             section: root.section
             gutter: root.gutter
-            hoverActionsOverlay: root.hoverActionsOverlay
+            cardHoverActions: root.services.cardHoverActions
             onItemTapped: face => root.itemTapped(root.section.itemOf(face))
         }
     }

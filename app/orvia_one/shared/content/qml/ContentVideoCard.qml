@@ -7,7 +7,8 @@ import Ui.Kit
 // A video of a module section's video row: the kit's 16 : 9 video card with its duration chip.
 //
 // Interface: `face` is the model row's ContentItemFace; `cardWidth` the card's width;
-// `hoverOverlay` the content actions' hover overlay (only its buttons act). tapped() opens the
+// `cardHoverActions` what its hover overlay does (only its buttons act), or `hoverOverlay` a
+// caller's own overlay. tapped() opens the
 // video; moreRequested() carries the press's global position.
 Item {
     id: root
@@ -15,8 +16,13 @@ Item {
     required property contentItemFace face
     required property real cardWidth
     property Component hoverOverlay: null
+    property CardHoverActions cardHoverActions: null
     readonly property bool hoverBackgroundTap: false
     readonly property bool hoverShowsHeart: true
+    readonly property Component shownHoverOverlay: root.hoverOverlay !== null
+                                                   ? root.hoverOverlay
+                                                   : root.cardHoverActions !== null ? actionsOverlay
+                                                                                    : null
 
     signal tapped()
     signal moreRequested(point globalPosition)
@@ -35,8 +41,18 @@ Item {
         cardWidth: root.cardWidth
         sourceBadgeAsset: root.face.sourceBadge
         placeholderAsset: root.face.placeholder
-        hoverOverlay: root.hoverOverlay
+        hoverOverlay: root.shownHoverOverlay
         onTapped: root.tapped()
         onMoreTapped: globalPosition => root.moreRequested(globalPosition)
+    }
+
+    Component {
+        id: actionsOverlay
+
+        CardHoverActionsOverlay {
+            actions: root.cardHoverActions
+            face: root.face
+            openOnTap: root.hoverBackgroundTap
+        }
     }
 }

@@ -11,8 +11,8 @@ import Ui.Kit
 //
 // Interface: `module` the ContentModule; `services` the app's ContentSectionServices; `gutter`
 // the section's gutter; `hasViewAll` whether the owner handles the view-all action;
-// `viewAllWithoutLink` as for the module section; `hoverActionsOverlay` and `memberId` for the
-// cards. itemTapped() carries the tapped ContentItem, viewAllRequested() the ContentModule the
+// `viewAllWithoutLink` as for the module section; `memberId` for the cards (their hover
+// actions are `services`'). itemTapped() carries the tapped ContentItem, viewAllRequested() the ContentModule the
 // view-all action hands on.
 Column {
     id: root
@@ -22,7 +22,6 @@ Column {
     required property real gutter
     property bool hasViewAll: false
     property bool viewAllWithoutLink: false
-    property Component hoverActionsOverlay: null
     property string memberId: ""
     readonly property RecentToggleSectionState toggleState: toggles
 
@@ -129,7 +128,6 @@ Column {
             showPlaylistStats: true
             deleteMode: false
             hoverActions: true
-            hoverActionsOverlay: root.hoverActionsOverlay
             memberId: root.memberId
             onTapped: root.itemTapped(toggles.itemOf(card.face))
         }

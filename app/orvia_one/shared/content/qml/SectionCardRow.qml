@@ -8,14 +8,14 @@ import Ui.Kit
 // with their subtitles and hover actions.
 //
 // Interface: `state` is the section's ContentModuleSectionState (the items, the row's strip,
-// the card width and the stats flag); `hoverActionsOverlay` the content actions' hover overlay
+// the card width and the stats flag); `cardHoverActions` what the cards' hover overlays do
 // of the cards; `memberId` the signed-in member's id. itemTapped() carries the tapped card's
 // face.
 PcScrollRow {
     id: root
 
     required property ContentModuleSectionState section
-    property Component hoverActionsOverlay: null
+    property CardHoverActions cardHoverActions: null
     property string memberId: ""
 
     signal itemTapped(contentItemFace face)
@@ -34,7 +34,7 @@ PcScrollRow {
         showPlaylistStats: root.section.showPlaylistStats
         deleteMode: false
         hoverActions: true
-        hoverActionsOverlay: root.hoverActionsOverlay
+        cardHoverActions: root.cardHoverActions
         memberId: root.memberId
         onTapped: root.itemTapped(card.face)
     }

@@ -8,13 +8,13 @@ import Ui.Kit
 // `recentStyle` the recent and new playlists, as playlist cards in a horizontal row.
 //
 // Interface: `state` is the section's ContentModuleSectionState (its recentStyle flag);
-// `hoverActionsOverlay` the content actions' hover overlay; `memberId` the signed-in member's
+// `cardHoverActions` what the cards' hover overlays do; `memberId` the signed-in member's
 // id. itemTapped() carries the tapped card's face.
 PcScrollRow {
     id: root
 
     required property ContentModuleSectionState section
-    property Component hoverActionsOverlay: null
+    property CardHoverActions cardHoverActions: null
     property string memberId: ""
 
     signal itemTapped(contentItemFace face)
@@ -29,7 +29,7 @@ PcScrollRow {
 
         objectName: "sectionPlaylist"
         recentStyle: root.section.recentStyle
-        hoverOverlay: root.hoverActionsOverlay
+        cardHoverActions: root.cardHoverActions
         memberId: root.memberId
         onTapped: root.itemTapped(card.face)
     }

@@ -9,14 +9,14 @@ import Ui.Kit
 // overlay. Nothing when the module is empty.
 //
 // Interface: `state` is the section's ContentModuleSectionState; `gutter` the section's
-// gutter; `hoverActionsOverlay` the content actions' hover overlay. itemTapped() carries the
+// gutter; `cardHoverActions` what the cards' hover overlays do. itemTapped() carries the
 // tapped card's face.
 Item {
     id: root
 
     required property ContentModuleSectionState section
     required property real gutter
-    property Component hoverActionsOverlay: null
+    property CardHoverActions cardHoverActions: null
     readonly property real cardSize: root.section.playlistCardSize(root.width)
 
     signal itemTapped(contentItemFace face)
@@ -46,8 +46,19 @@ Item {
             subtitle: root.section.byLineOf(card.face)
             sourceBadgeAsset: card.face.sourceBadge
             placeholderAsset: card.face.placeholder
-            hoverOverlay: root.hoverActionsOverlay
+            hoverOverlay: root.cardHoverActions !== null ? actionsOverlay : null
             onTapped: root.itemTapped(card.face)
+
+            Component {
+                id: actionsOverlay
+
+                CardHoverActionsOverlay {
+                    actions: root.cardHoverActions
+                    face: card.face
+                    openOnTap: true
+                    onOpenRequested: root.itemTapped(card.face)
+                }
+            }
         }
     }
 }

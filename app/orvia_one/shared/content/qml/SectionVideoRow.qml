@@ -6,14 +6,14 @@ import Ui.Kit
 
 // The video row of a module section: 16 : 9 video cards in a horizontal row.
 //
-// Interface: `state` is the section's ContentModuleSectionState; `hoverActionsOverlay` the
-// content actions' hover overlay. itemTapped() carries the tapped card's face; moreRequested()
+// Interface: `state` is the section's ContentModuleSectionState; `cardHoverActions` what
+// the cards' hover overlays do. itemTapped() carries the tapped card's face; moreRequested()
 // the card's face, its position and the press's global position.
 PcScrollRow {
     id: root
 
     required property ContentModuleSectionState section
-    property Component hoverActionsOverlay: null
+    property CardHoverActions cardHoverActions: null
 
     signal itemTapped(contentItemFace face)
     signal moreRequested(contentItemFace face, int position, point globalPosition)
@@ -30,7 +30,7 @@ PcScrollRow {
 
         objectName: "sectionVideo"
         cardWidth: root.section.rowItemWidth
-        hoverOverlay: root.hoverActionsOverlay
+        cardHoverActions: root.cardHoverActions
         onTapped: root.itemTapped(card.face)
         onMoreRequested: globalPosition => root.moreRequested(card.face, card.position,
                                                               globalPosition)

@@ -17,7 +17,7 @@ import Ui.Kit
 // by the owner on viewModeToggled(); `gutter` the screen's side gutter; `headerAction` the
 // owner's control before the toggle; `showPlaylistStats`; the grid's padding (left 16, top 0,
 // right 16, bottom 16 unless given); `interactive` whether the grid scrolls by itself;
-// `hoverActionsOverlay` and `memberId` for the cards. `flickable` is the body shown, for the
+// `memberId` for the cards (their hover actions are `services`'). `flickable` is the body shown, for the
 // owner's paging and seeking. itemTapped() carries a tapped (playable) item's face;
 // moreRequested() a row's face, its position and the press's global position.
 Item {
@@ -36,7 +36,6 @@ Item {
     property real rightPadding: Theme.section.gridSidePadding
     property real bottomPadding: Theme.section.gridBottomPadding
     property bool interactive: true
-    property Component hoverActionsOverlay: null
     property string memberId: ""
     readonly property bool showsList: !root.gridOnly && root.listMode && !root.kugouPerfection
     readonly property Flickable flickable: root.showsList ? list : cards.view
@@ -148,7 +147,7 @@ Item {
                 showPlaylistStats: root.showPlaylistStats
                 deleteMode: false
                 hoverActions: true
-                hoverActionsOverlay: root.hoverActionsOverlay
+                cardHoverActions: root.services.cardHoverActions
                 memberId: root.memberId
                 onTapped: root.itemTapped(cell.face)
             }

@@ -2,6 +2,7 @@
 
 #include "core/detach.h"
 #include "core/logging.h"
+#include "orvia_one/shared/content/action_sheet/card_hover_actions.h"
 #include "orvia_one/shared/content/sections/module_section_rules.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,6 +14,19 @@ ContentSectionServices::ContentSectionServices(Inputs inputs, QObject *parent)
 { }
 
 ContentSectionServices::~ContentSectionServices() = default;
+
+CardHoverActions *ContentSectionServices::cardHoverActions() const
+{
+    return m_cardHoverActions.data();
+}
+
+void ContentSectionServices::setCardHoverActions(CardHoverActions *actions)
+{
+    if (m_cardHoverActions == actions)
+        return;
+    m_cardHoverActions = actions;
+    Q_EMIT cardHoverActionsChanged();
+}
 
 std::optional<QString> ContentSectionServices::recentToggleSelection(const QString &title) const
 {

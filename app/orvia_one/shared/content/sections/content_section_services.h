@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QString>
 #include <QUrl>
@@ -13,11 +14,13 @@
 #include <functional>
 #include <optional>
 
+Q_MOC_INCLUDE("orvia_one/shared/content/action_sheet/card_hover_actions.h")
 Q_MOC_INCLUDE("orvia_one/shared/content/cards/content_row_marks.h")
 Q_MOC_INCLUDE("ui_kit/grid_columns.h")
 
 namespace orvia {
 
+class CardHoverActions;
 class ContentRowMarks;
 class GridColumns;
 
@@ -35,6 +38,9 @@ class ContentSectionServices : public QObject
     Q_PROPERTY(orvia::ContentRowMarks *rowMarks READ rowMarks CONSTANT)
     Q_PROPERTY(orvia::GridColumns *gridColumns READ gridColumns CONSTANT)
     Q_PROPERTY(bool tablet READ isTablet CONSTANT)
+    // What the cards' hover overlays do; null: the cards show none.
+    Q_PROPERTY(orvia::CardHoverActions *cardHoverActions READ cardHoverActions NOTIFY
+            cardHoverActionsChanged)
 
 public:
     // Opens an address in the system's browser; answers whether it was handed over.
@@ -65,6 +71,9 @@ public:
     [[nodiscard]] ContentRowMarks *rowMarks() const { return m_inputs.rowMarks; }
     [[nodiscard]] GridColumns *gridColumns() const { return m_inputs.gridColumns; }
     [[nodiscard]] bool isTablet() const { return m_inputs.tablet; }
+    [[nodiscard]] CardHoverActions *cardHoverActions() const;
+    // Given later than the rest: the hover actions are made with the item action sheet.
+    void setCardHoverActions(CardHoverActions *actions);
 
     // The label of the toggle last chosen in the recent section titled `title`; none when
     // nothing was chosen (or nothing is remembered).
@@ -84,10 +93,14 @@ public:
     Q_INVOKABLE void blocToShowMore(
         const QVariant &item, const QVariant &module, int position, QPointF globalPosition) const;
 
+Q_SIGNALS:
+    void cardHoverActionsChanged();
+
 private:
     Q_DISABLE_COPY_MOVE(ContentSectionServices)
 
     Inputs m_inputs;
+    QPointer<CardHoverActions> m_cardHoverActions;
 };
 
 } // namespace orvia
