@@ -33,6 +33,11 @@ QCoro::Task<> nothingToDo()
     co_return;
 }
 
+QCoro::Task<bool> noCache()
+{
+    co_return false;
+}
+
 // Any failure of a tap stays here: the view reports nothing of its own.
 QCoro::Task<> quietly(QCoro::Task<> task)
 {
@@ -209,8 +214,36 @@ void ServiceFeedView::start()
     if (m_inputs.service == FeedService::qobuz && (k == u"home"_s || k == u"explore"_s)
         && m_bloc->cacheKey() != k)
         genres = m_bloc->cacheKey().section(u"|g="_s, 1);
-    m_bloc->add(ServiceFeedFetchEvent{
-        .completer = {}, .waitForAuth = false, .silent = true, .genreIds = genres});
+    if (!m_inputs.services.busy) {
+        m_bloc->add(ServiceFeedFetchEvent{
+            .completer = {}, .waitForAuth = false, .silent = true, .genreIds = genres});
+        return;
+    }
+    const QPointer self(this);
+    auto here = [self] { return !self.isNull(); };
+    ScreenPresence presence{.isMounted = here,
+        .isActive = [self] { return self && self->m_shown; },
+        .nextFrame = m_inputs.services.nextFrame};
+    auto load = [self, genres] {
+        if (!self)
+            return nothingToDo();
+        ServiceFeedReply reply;
+        self->m_bloc->add(ServiceFeedFetchEvent{
+            .completer = reply, .waitForAuth = false, .silent = true, .genreIds = genres});
+        return awaitQuietly(reply.future());
+    };
+    auto usableCache = [self] { return self ? self->m_bloc->hasUsableCache() : noCache(); };
+    detach(m_inputs.services.busy->scheduleCacheAwareLoad(
+               std::move(presence), std::move(load), std::move(usableCache)),
+        u"serviceFeed.firstLoad"_s);
+}
+
+void ServiceFeedView::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    Q_EMIT shownChanged();
 }
 
 void ServiceFeedView::setTabController(FeedTabController *controller)

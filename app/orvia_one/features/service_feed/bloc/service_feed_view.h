@@ -24,6 +24,7 @@ namespace orvia {
 
 class ContentModuleListModel;
 class ContentNavigator;
+class DeviceRefreshRunner;
 class FeedTabController;
 class FeedTabRefresh;
 class HomeSectionRefreshBindings;
@@ -52,6 +53,10 @@ struct ServiceFeedViewServices
     std::function<QString()> qobuzGenreSelection = {};
     // Where a view opens its pages, given its page key.
     std::function<NavigationContext(int pageKey)> context = {};
+    // Holds the busy overlay over a first load that has nothing to show meanwhile, from the
+    // next drawn frame (`nextFrame`, empty: at once); null: first loads run quietly.
+    std::shared_ptr<const DeviceRefreshRunner> busy = {};
+    std::function<QCoro::Task<>()> nextFrame = {};
 };
 
 // One feed tab of a streaming-service screen: it makes the tab's state holder and starts its
@@ -75,6 +80,9 @@ class ServiceFeedView : public QObject
     Q_PROPERTY(bool alwaysViewAll READ alwaysViewAll CONSTANT)
     Q_PROPERTY(bool playlistNoticeShown READ isPlaylistNoticeShown NOTIFY playlistNoticeChanged)
     Q_PROPERTY(bool noticeDontShowAgain READ noticeDontShowAgain NOTIFY playlistNoticeChanged)
+    // Whether the tab's page is on display (QML binds its visibility), for the first load's
+    // busy overlay.
+    Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
 
 public:
     struct Inputs
@@ -99,8 +107,11 @@ public:
     [[nodiscard]] bool alwaysViewAll() const;
     [[nodiscard]] bool isPlaylistNoticeShown() const { return m_noticeShown; }
     [[nodiscard]] bool noticeDontShowAgain() const { return m_noticeDontShowAgain; }
+    [[nodiscard]] bool isShown() const { return m_shown; }
+    void setShown(bool shown);
 
-    // The first load, once: quiet when the tab can show rows from memory or its cache.
+    // The first load, once: under the busy overlay when the tab is shown after the next frame
+    // and has no rows in memory or its cache, else quiet.
     Q_INVOKABLE void start();
     // The page the view sits on (its key in its navigator), for the pages it opens.
     Q_INVOKABLE void setPageKey(int pageKey) { m_pageKey = pageKey; }
@@ -126,6 +137,7 @@ public:
 
 Q_SIGNALS:
     void playlistNoticeChanged();
+    void shownChanged();
     // The routes the view opens, for the tests and the screen's own bookkeeping.
     void navigated(const QString &route, const QVariant &extra);
 
@@ -154,6 +166,7 @@ private:
     std::vector<EventSubscription> m_subscriptions;
     int m_pageKey = -1;
     bool m_started = false;
+    bool m_shown = false;
     bool m_wasSignedIn = false;
     bool m_wasLoaded = false;
     bool m_noticeScheduled = false;

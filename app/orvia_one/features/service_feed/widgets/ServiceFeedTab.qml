@@ -24,6 +24,13 @@ Item {
 
     Component.onCompleted: root.feed.start()
 
+    // The first load's busy overlay shows only over a tab on display.
+    Binding {
+        target: root.feed
+        property: "shown"
+        value: root.visible
+    }
+
     FeedModuleSkeleton {
         objectName: "feedSkeleton"
         anchors.fill: parent
