@@ -98,8 +98,8 @@ private Q_SLOTS:
         QVERIFY(rig.loads.isEmpty());
         rig.select(RecommendTab);
         QCOMPARE(rig.loads.size(), 1);
-        // Not the skeleton: the refresh is a quiet fetch.
-        QVERIFY(!rig.tab->bloc()->showsSkeleton());
+        // A quiet fetch: no loading state of its own.
+        QCOMPARE(rig.tab->bloc()->state().phase, KugouRecommendState::Phase::Initial);
         rig.answerLast(3);
         QVERIFY(rig.tab->bloc()->isLoaded());
 

@@ -38,6 +38,22 @@ QCoro::Task<bool> noCache()
     co_return false;
 }
 
+// Answers `done` once the first load's reply came, whatever it says.
+QCoro::Task<> answerWhenReplied(QCoro::Task<ResultValue<>> reply, Completer<> done)
+{
+    try {
+        co_await std::move(reply);
+    } catch (const std::exception &) {
+        // A reply dropped with its state holder: the load is over all the same.
+    }
+    done.safeComplete();
+}
+
+QCoro::Task<> untilDone(QCoro::Task<> done)
+{
+    co_await std::move(done);
+}
+
 // Any failure of a tap stays here: the view reports nothing of its own.
 QCoro::Task<> quietly(QCoro::Task<> task)
 {
@@ -155,6 +171,8 @@ ServiceFeedView::ServiceFeedView(
 
 ServiceFeedView::~ServiceFeedView()
 {
+    if (m_firstLoad)
+        m_firstLoad->safeComplete();
     m_subscriptions.clear();
     if (m_homeBindings)
         m_homeBindings->dispose();
@@ -224,13 +242,16 @@ void ServiceFeedView::start()
     ScreenPresence presence{.isMounted = here,
         .isActive = [self] { return self && self->m_shown; },
         .nextFrame = m_inputs.services.nextFrame};
-    auto load = [self, genres] {
+    // The busy wait ends with the reply, or with the view when it goes first.
+    m_firstLoad.emplace();
+    auto load = [self, genres, done = *m_firstLoad] {
         if (!self)
             return nothingToDo();
         ServiceFeedReply reply;
         self->m_bloc->add(ServiceFeedFetchEvent{
             .completer = reply, .waitForAuth = false, .silent = true, .genreIds = genres});
-        return awaitQuietly(reply.future());
+        detach(answerWhenReplied(reply.future(), done), u"serviceFeed.firstLoadReply"_s);
+        return untilDone(done.future());
     };
     auto usableCache = [self] { return self ? self->m_bloc->hasUsableCache() : noCache(); };
     detach(m_inputs.services.busy->scheduleCacheAwareLoad(

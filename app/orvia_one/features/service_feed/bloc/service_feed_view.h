@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/completer.h"
 #include "core/event_controller.h"
 #include "models/content_item.h"
 #include "models/content_module.h"
@@ -167,6 +168,8 @@ private:
     int m_pageKey = -1;
     bool m_started = false;
     bool m_shown = false;
+    // Answered when the first load under the busy overlay is over.
+    std::optional<Completer<>> m_firstLoad;
     bool m_wasSignedIn = false;
     bool m_wasLoaded = false;
     bool m_noticeScheduled = false;

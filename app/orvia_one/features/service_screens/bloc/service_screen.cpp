@@ -150,9 +150,10 @@ void ServiceScreen::onSignInChanged()
     if (m_phase == ServiceSignInPhase::signedOut && previous != ServiceSignInPhase::signedOut) {
         if (kugou)
             m_lastReportedTab = -1;
+        // The index first: a switch still animating must not settle on its own tab.
         ++m_switchGeneration;
-        m_tabs->setChanging(false);
         m_tabs->setIndex(0);
+        m_tabs->setChanging(false);
     }
     if (m_phase == ServiceSignInPhase::loading && previous != ServiceSignInPhase::loading)
         loadingBegan();
