@@ -103,7 +103,11 @@ struct TidalFeedRig
             return;
         const FakeTidal::Tokens tokens
             = tidal.signIn({.id = 4711, .username = u"mina"_s, .countryCode = u"SE"_s});
-        tidal.addPlaylist(u"77"_s, u"Blue Train"_s, 5, u"albums"_s);
+        Json tracks = Json::array();
+        for (int i = 0; i < 5; ++i)
+            tracks.push_back(Json{{"id", 1000 + i}, {"title", "Track " + std::to_string(i + 1)},
+                {"album", {{"id", 77}, {"title", "Blue Train"}}}, {"artists", Json::array()}});
+        tidal.setRecord(u"/v1/albums/77/tracks"_s, Json{{"items", tracks}});
         tidal.setRecord(u"/v2/home/feed/static"_s,
             Json{{"items",
                 Json::array({Json{{"type", "ALBUM_LIST"}, {"title", "New albums"},
@@ -191,7 +195,10 @@ private Q_SLOTS:
             state.serviceSessions.insert(login.key, login.session);
         });
         QVERIFY(shown.started);
-        QVERIFY(shown.rig.settleUntil([&] { return signedIn(shown.root(), service); }));
+        QVERIFY(shown.rig.settleUntil([&] {
+            shown.rig.clock.advance(100);
+            return signedIn(shown.root(), service);
+        }));
         shown.router().go(u"/"_s + service);
         QVERIFY(shown.shownPage(screen, "serviceScreens"));
         QVERIFY(shows(shown, u"serviceTabBar"_s));

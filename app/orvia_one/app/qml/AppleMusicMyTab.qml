@@ -1,4 +1,4 @@
-pragma ComponentBehavior: Bound
+// Unbound: the settings section makes the sign-in view from its component.
 
 import QtQuick
 import Orvia.Shared
