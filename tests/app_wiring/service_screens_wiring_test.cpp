@@ -208,6 +208,12 @@ private Q_SLOTS:
             shown.screen->settle();
             return shows(shown, u"feedEmpty"_s) || shows(shown, u"feedList"_s);
         }));
+        // Apple Music's playlist notice over its home tab, once it has faded in.
+        QVERIFY(shown.rig.settleUntil([&] {
+            shown.screen->settle();
+            const QQuickItem *notice = shown.screen->find(u"playlistNotice"_s);
+            return !notice || !notice->isVisible() || notice->opacity() == 1.0;
+        }));
         shown.screen->grab(service + u"_signed_in"_s);
     }
 

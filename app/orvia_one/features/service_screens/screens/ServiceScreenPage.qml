@@ -36,9 +36,11 @@ Rectangle {
         sourceComponent: ColumnLayout {
             spacing: 0
 
+            // Its title lines up with the tab bar of the signed-in screen.
             OrviaAppBar {
                 objectName: "serviceSignedOutBar"
                 Layout.fillWidth: true
+                gutter: 0
                 titleKey: root.serviceScreen.signedOutTitleKey
             }
 
