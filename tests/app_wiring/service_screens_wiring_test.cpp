@@ -1,8 +1,5 @@
-#include "app_wiring/member_cloud_rig.h"
+#include "app_wiring/fake_tidal_rig.h"
 #include "fakes/fake_streamer.h"
-#include "fakes/fake_tidal.h"
-#include "fakes/test_ca.h"
-#include "interceptors/tidal/tidal_interceptor.h"
 #include "models/bugs_user.h"
 #include "models/qobuz_user.h"
 #include "orvia_one/app/app_dependencies.h"
@@ -17,7 +14,6 @@
 #include "orvia_one/features/service_settings/bloc/service_setting_screens.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content/current_service_tracker.h"
-#include "services/tidal/tidal_services.h"
 #include "shown_app.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
@@ -93,64 +89,21 @@ bool shows(ShownApp &shown, const QString &name)
     }) != nullptr;
 }
 
-// The start-up over a fake streamer holding a login of the fake Tidal's member, Tidal's
-// addresses pointed at the fake, and the app object over it (no window).
-struct TidalFeedRig
+// The fake Tidal's home feed: one row with the album "77" of five tracks.
+void arrangeTidalHome(FakeTidal &tidal)
 {
-    TidalFeedRig()
-    {
-        if (!tidal.start())
-            return;
-        const FakeTidal::Tokens tokens
-            = tidal.signIn({.id = 4711, .username = u"mina"_s, .countryCode = u"SE"_s});
-        Json tracks = Json::array();
-        for (int i = 0; i < 5; ++i)
-            tracks.push_back(Json{{"id", 1000 + i}, {"title", "Track " + std::to_string(i + 1)},
-                {"album", {{"id", 77}, {"title", "Blue Train"}}}, {"artists", Json::array()}});
-        tidal.setRecord(u"/v1/albums/77/tracks"_s, Json{{"items", tracks}});
-        tidal.setRecord(u"/v2/home/feed/static"_s,
-            Json{{"items",
-                Json::array({Json{{"type", "ALBUM_LIST"}, {"title", "New albums"},
-                    {"items", Json::array({Json{{"id", 77}, {"title", "Blue Train"}}})}}})}});
-        tidal.setRecord(u"/v1/search?types=ALBUMS"_s,
-            Json{{"albums", Json{{"items", Json::array()}}}});
-        StreamerLogin login = streamerLogin(u"tidal"_s);
-        login.session["authorization_token"] = tokens.access.toStdString();
-        login.session["refresh_token"] = tokens.refresh.toStdString();
-        streamer.state().serviceSessions.insert(login.key, login.session);
-        if (!streamer.start())
-            return;
-        AppStartUp::Steps steps = rig.connectedSteps(streamer);
-        steps.loadSecurityContext
-            = [services = ca.certificate(), device = streamer.caCertificate()] {
-                  return member_cloud_rig::trustOf({services, device}, device);
-              };
-        if (rig.run(std::move(steps)).hasFailed())
-            return;
-        configureTidalServices(root().services(), TidalBases::allAt(tidal.origin()),
-            {.clientId = FakeTidal::clientId(),
-                .clientSecret = FakeTidal::clientSecret(),
-                .redirectUri = FakeTidal::redirectUri()});
-        if (!until([&] { return root().tidalAuthBloc().isSignedIn(); }))
-            return;
-        app = std::make_unique<OrviaOneLiteApp>(rig.appInputs(&root()));
-    }
-
-    AppDependencies &root() { return *rig.startUp->dependencies(); }
-    bool until(const std::function<bool()> &done)
-    {
-        return rig.settleUntil([&] {
-            rig.clock.advance(100);
-            return done();
-        });
-    }
-
-    TestCa ca;
-    FakeTidal tidal{&ca};
-    FakeStreamer streamer;
-    StartupRig rig;
-    std::unique_ptr<OrviaOneLiteApp> app;
-};
+    Json tracks = Json::array();
+    for (int i = 0; i < 5; ++i)
+        tracks.push_back(Json{{"id", 1000 + i}, {"title", "Track " + std::to_string(i + 1)},
+            {"album", {{"id", 77}, {"title", "Blue Train"}}}, {"artists", Json::array()}});
+    tidal.setRecord(u"/v1/albums/77/tracks"_s, Json{{"items", tracks}});
+    tidal.setRecord(u"/v2/home/feed/static"_s,
+        Json{{"items",
+            Json::array({Json{{"type", "ALBUM_LIST"}, {"title", "New albums"},
+                {"items", Json::array({Json{{"id", 77}, {"title", "Blue Train"}}})}}})}});
+    tidal.setRecord(
+        u"/v1/search?types=ALBUMS"_s, Json{{"albums", Json{{"items", Json::array()}}}});
+}
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -254,10 +207,13 @@ private Q_SLOTS:
     // plays on the streamer, in the streamer's Tidal queue.
     void aTidalAlbumFromTheFeedPlaysOnTheStreamer()
     {
-        TidalFeedRig t;
-        QVERIFY(t.app);
+        FakeTidalRig t(true);
+        QVERIFY(t.started);
+        arrangeTidalHome(t.tidal);
+        QVERIFY(t.until([&] { return t.root().tidalAuthBloc().isSignedIn(); }));
+        OrviaOneLiteApp app(t.rig.appInputs(&t.root()));
         QObject owner;
-        ServiceFeedView *home = t.app->serviceFeedViews().create(
+        ServiceFeedView *home = app.serviceFeedViews().create(
             u"tidal"_s, static_cast<int>(TidalFeedKind::home), 0, &owner);
         QVERIFY(home);
         home->start();
