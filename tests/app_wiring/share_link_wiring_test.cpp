@@ -1,3 +1,4 @@
+#include "app_wiring/fake_tidal_rig.h"
 #include "app_wiring/member_cloud_rig.h"
 #include "core/shell_layout_store.h"
 #include "engine/channel_hub.h"
@@ -35,11 +36,6 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-QCoro::Task<DeviceSecurityContext> trustOf(QSslCertificate services, QSslCertificate streamer)
-{
-    co_return DeviceSecurityContext({std::move(services), streamer}, {streamer});
-}
-
 // The app object with the runner's end of the deep-link channel, which hands it links.
 struct LinkedApp
 {
@@ -67,62 +63,7 @@ struct LinkedApp
     std::unique_ptr<OrviaOneLiteApp> app;
 };
 
-// A Tidal login on the streamer for the fake Tidal's member.
-Json tidalSession(const FakeTidal::Tokens &tokens)
-{
-    return Json{{"sessionId", "s-1"}, {"userId", 4711},
-        {"refresh_token", tokens.refresh.toStdString()}, {"country_code", "SE"},
-        {"user_id_name", "mina"}, {"authorization_token", tokens.access.toStdString()},
-        {"soundQuality", 2}, {"highestSoundQuality", 2}};
-}
-
-// The start-up over a fake streamer and the fake Tidal, the streamer holding the Tidal login
-// when `signedIn`.
-struct TidalLinkRig
-{
-    explicit TidalLinkRig(bool signedIn)
-    {
-        if (!tidal.start())
-            return;
-        const FakeTidal::Tokens tokens
-            = tidal.signIn({.id = 4711, .username = u"mina"_s, .countryCode = u"SE"_s});
-        tidal.addPlaylist(u"77"_s, u"Blue Train"_s, 5, u"albums"_s);
-        if (signedIn)
-            streamer.state().serviceSessions.insert(u"tidalPlay"_s, tidalSession(tokens));
-        if (!streamer.start())
-            return;
-        AppStartUp::Steps steps = rig.connectedSteps(streamer);
-        steps.loadSecurityContext
-            = [services = ca.certificate(), device = streamer.caCertificate()] {
-                  return trustOf(services, device);
-              };
-        if (rig.run(std::move(steps)).hasFailed())
-            return;
-        configureTidalServices(root().services(), TidalBases::allAt(tidal.origin()),
-            {.clientId = FakeTidal::clientId(),
-                .clientSecret = FakeTidal::clientSecret(),
-                .redirectUri = FakeTidal::redirectUri()});
-        started = !signedIn
-            || rig.settleUntil([&] { return root().tidalInterceptor().currentUser().has_value(); });
-    }
-
-    AppDependencies &root() { return *rig.startUp->dependencies(); }
-    // Real time for the sockets, the fake clock a little further on each look (the link's own
-    // waits run on it; much more would time the streamer's health probes out under load).
-    bool until(const std::function<bool()> &done)
-    {
-        return rig.settleUntil([&] {
-            rig.clock.advance(100);
-            return done();
-        });
-    }
-
-    TestCa ca;
-    FakeTidal tidal{&ca};
-    FakeStreamer streamer;
-    StartupRig rig;
-    bool started = false;
-};
+using TidalLinkRig = FakeTidalRig;
 
 // The start-up over the fake cloud with Mina signed in (the video service's account) and the
 // fake video proxy for the video site.

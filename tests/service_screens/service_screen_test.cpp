@@ -1,7 +1,9 @@
 #include "fake_clock.h"
 #include "test_registry.h"
 
+#include "core/busy_controller.h"
 #include "orvia_one/core/analytics/orvia_analytics.h"
+#include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/core/util/tab_index_bloc.h"
 #include "orvia_one/features/service_screens/bloc/service_screen.h"
 #include "orvia_one/shared/content/current_service_tracker.h"
@@ -13,6 +15,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(orvia::ServiceScreenKind)
+Q_DECLARE_METATYPE(orvia::ServiceSignInPhase)
 
 namespace orvia::test {
 namespace {
@@ -20,9 +23,20 @@ namespace ORVIA_UNIT {
 
 // A screen over a stand-in sign-in holder (a bloc of one number: the phase), recording what
 // it asks the app for.
+// What the rig's screen gets beside its sign-in and reports.
+struct RigOptions
+{
+    // The busy overlay's runner, over the rig's busy controller.
+    bool busy = false;
+    // The animated tab switch, timed by the rig's clock.
+    bool animated = false;
+    // Holds what waits for the next frame until frame() is called.
+    bool frames = false;
+};
+
 struct ScreenRig
 {
-    explicit ScreenRig(ServiceScreenKind kind, ServiceSignInPhase start)
+    explicit ScreenRig(ServiceScreenKind kind, ServiceSignInPhase start, RigOptions options = {})
     {
         setPhase(start);
         ServiceScreenWiring wiring{.signIn = &signIn,
@@ -31,7 +45,25 @@ struct ScreenRig
             .reportPageClick = [this](const QString &page) { pageClicks.append(page); },
             .tracker = &tracker,
             .analytics = &analytics};
+        if (options.busy) {
+            wiring.busy = std::make_shared<const DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
+                .busy = &busy, .suppression = nullptr, .deviceErrorCovers = [this] {
+                    return deviceErrorCovers;
+                }});
+        }
+        if (options.animated)
+            wiring.clock = &clock;
+        if (options.frames)
+            wiring.frameWait = [this] { return nextFrame.future(); };
         screen = std::make_unique<ServiceScreen>(serviceScreenTable(kind), std::move(wiring), 7);
+        settle();
+    }
+
+    // The next frame is drawn.
+    void frame()
+    {
+        nextFrame.safeComplete();
+        nextFrame = Completer<>();
         settle();
     }
 
@@ -53,6 +85,9 @@ struct ScreenRig
     }
 
     FakeClock clock;
+    BusyController busy{clock};
+    bool deviceErrorCovers = false;
+    Completer<> nextFrame;
     TabIndexBloc signIn;
     CurrentServiceTracker tracker;
     OrviaAnalytics analytics{{.clock = clock}};
@@ -268,6 +303,118 @@ private Q_SLOTS:
         first.pageClicks.clear();
         first.setPhase(ServiceSignInPhase::signedOut);
         QVERIFY(first.pageClicks.isEmpty());
+    }
+
+    // The busy overlay is up while the sign-in loads and goes with its end, whether it ends
+    // signed in or in a failed sign-in.
+    void theBusyOverlayCoversTheSignInWhileItLoads_data()
+    {
+        QTest::addColumn<ServiceSignInPhase>("end");
+        QTest::newRow("signed in") << ServiceSignInPhase::signedIn;
+        QTest::newRow("failed") << ServiceSignInPhase::signedOut;
+    }
+
+    void theBusyOverlayCoversTheSignInWhileItLoads()
+    {
+        QFETCH(ServiceSignInPhase, end);
+        ScreenRig rig(ServiceScreenKind::qobuz, ServiceSignInPhase::signedOut,
+            {.busy = true, .frames = true});
+        rig.screen->setShown(true);
+        rig.setPhase(ServiceSignInPhase::loading);
+        // Not before the next frame is drawn.
+        QCOMPARE(rig.busy.activeCount(), 0);
+        rig.frame();
+        QCOMPARE(rig.busy.activeCount(), 1);
+        rig.clock.advance(5000);
+        QCOMPARE(rig.busy.activeCount(), 1);
+        rig.setPhase(end);
+        QCOMPARE(rig.busy.activeCount(), 0);
+    }
+
+    void aSignInLoadingEndedBeforeTheFrameShowsNoOverlay()
+    {
+        ScreenRig rig(ServiceScreenKind::tidal, ServiceSignInPhase::signedOut,
+            {.busy = true, .frames = true});
+        rig.screen->setShown(true);
+        rig.setPhase(ServiceSignInPhase::loading);
+        rig.setPhase(ServiceSignInPhase::signedIn);
+        rig.frame();
+        QCOMPARE(rig.busy.activeCount(), 0);
+        // The next loading is covered again.
+        rig.setPhase(ServiceSignInPhase::loading);
+        rig.frame();
+        QCOMPARE(rig.busy.activeCount(), 1);
+        rig.setPhase(ServiceSignInPhase::signedOut);
+        QCOMPARE(rig.busy.activeCount(), 0);
+    }
+
+    // Hidden after the frame, or under a device error: the loading runs without the overlay.
+    void aHiddenOrCoveredScreenLoadsWithoutTheOverlay()
+    {
+        ScreenRig hidden(ServiceScreenKind::bugs, ServiceSignInPhase::signedOut,
+            {.busy = true, .frames = true});
+        hidden.screen->setShown(true);
+        hidden.setPhase(ServiceSignInPhase::loading);
+        hidden.screen->setShown(false);
+        hidden.frame();
+        QCOMPARE(hidden.busy.activeCount(), 0);
+
+        ScreenRig covered(ServiceScreenKind::bugs, ServiceSignInPhase::signedOut, {.busy = true});
+        covered.deviceErrorCovers = true;
+        covered.screen->setShown(true);
+        covered.setPhase(ServiceSignInPhase::loading);
+        QCOMPARE(covered.busy.activeCount(), 0);
+    }
+
+    // The screen going away while the sign-in loads takes the overlay with it.
+    void removingTheScreenEndsItsBusyWait()
+    {
+        ScreenRig rig(ServiceScreenKind::appleMusic, ServiceSignInPhase::signedOut, {.busy = true});
+        rig.screen->setShown(true);
+        rig.setPhase(ServiceSignInPhase::loading);
+        QCOMPARE(rig.busy.activeCount(), 1);
+        rig.screen.reset();
+        ScreenRig::settle();
+        QCOMPARE(rig.busy.activeCount(), 0);
+    }
+
+    // A tapped tab animates: the control is changing until the switch is over, and only the
+    // settled tab is reported.
+    void aTappedTabSettlesWhenItsAnimationEnds()
+    {
+        ScreenRig rig(ServiceScreenKind::tidal, ServiceSignInPhase::signedIn, {.animated = true});
+        rig.screen->setShown(true);
+        rig.analytics.flush();
+        rig.screen->blocToSelectTab(2);
+        ScreenRig::settle();
+        QCOMPARE(rig.screen->tabs()->index(), 2);
+        QVERIFY(rig.screen->tabs()->isChanging());
+        QCOMPARE(rig.reportedView(), QString());
+
+        // A second tap during the switch: only its own end settles the control.
+        rig.clock.advance(ServiceScreen::tabSwitchDuration().count() / 2);
+        rig.screen->blocToSelectTab(4);
+        rig.clock.advance(ServiceScreen::tabSwitchDuration().count() / 2 + 1);
+        QVERIFY(rig.screen->tabs()->isChanging());
+        rig.clock.advance(ServiceScreen::tabSwitchDuration());
+        QVERIFY(!rig.screen->tabs()->isChanging());
+        QCOMPARE(rig.screen->tabs()->index(), 4);
+        QCOMPARE(rig.reportedView(), u"tidal/hires"_s);
+    }
+
+    // Signing out during a switch jumps to the first tab at once; the pending end changes
+    // nothing.
+    void signingOutDuringASwitchJumpsWithoutAnimation()
+    {
+        ScreenRig rig(ServiceScreenKind::kugou, ServiceSignInPhase::signedIn, {.animated = true});
+        rig.screen->blocToSelectTab(3);
+        rig.pageClicks.clear();
+        rig.setPhase(ServiceSignInPhase::signedOut);
+        QCOMPARE(rig.screen->tabs()->index(), 0);
+        QVERIFY(!rig.screen->tabs()->isChanging());
+        QCOMPARE(rig.pageClicks, QStringList{u"RecomTab"_s});
+        rig.clock.advance(ServiceScreen::tabSwitchDuration());
+        QCOMPARE(rig.pageClicks, QStringList{u"RecomTab"_s});
     }
 
     void kugouPageNames()

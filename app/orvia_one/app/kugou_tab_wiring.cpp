@@ -1,6 +1,7 @@
 #include "orvia_one/app/kugou_tab_wiring.h"
 
 #include "core/detach.h"
+#include "orvia_one/core/events/refresh_hooks.h"
 #include "interceptors/kugou/kugou_content_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
@@ -46,7 +47,7 @@ using namespace ORVIA_UNIT;
 
 std::unique_ptr<KugouTabScreens> makeKugouTabScreens(AppDependencies &root,
     PlayerAwareGoRouter *router, DialogService *dialogs, GridColumns *gridColumns, Clock *clock,
-    std::function<void()> openVip)
+    std::function<void()> openVip, KugouDeviceRefresh deviceRefresh)
 {
     KugouAuthBloc *auth = &root.kugouAuthBloc();
     QPointer<KugouAuthBloc> kugou(auth);
@@ -88,7 +89,14 @@ std::unique_ptr<KugouTabScreens> makeKugouTabScreens(AppDependencies &root,
                                u"KUGOU"_s),
                         u"kugouTab.album"_s);
             },
-        .gridColumns = gridColumns};
+        .gridColumns = gridColumns,
+        .events = deviceRefresh.events,
+        .runDeviceRefresh =
+            [runner = DeviceRefreshRunner({.busy = &root.busyController(),
+                 .suppression = deviceRefresh.suppression})](
+                std::function<QCoro::Task<>()> reload) mutable {
+                detach(runner.run(std::move(reload), true), u"kugouTab.deviceRefresh"_s);
+            }};
     return std::make_unique<KugouTabScreens>(std::move(account), std::move(recommend));
 }
 

@@ -8,9 +8,18 @@ namespace orvia {
 class AppDependencies;
 class Clock;
 class DialogService;
+class EventController;
 class GridColumns;
 class KugouTabScreens;
+class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
+
+// What reloads the recommendations after a change of streamer.
+struct KugouDeviceRefresh
+{
+    EventController *events = nullptr;
+    OverlaySuppressionRegistry *suppression = nullptr;
+};
 
 // The Kugou screen's account pane and recommendations over the root's Kugou sign-in holder and
 // content source: the pane's pages open on the shown branch, a recommended album opens its
@@ -18,6 +27,6 @@ class PlayerAwareGoRouter;
 // `openVip` opens Kugou's membership purchase page.
 [[nodiscard]] std::unique_ptr<KugouTabScreens> makeKugouTabScreens(AppDependencies &root,
     PlayerAwareGoRouter *router, DialogService *dialogs, GridColumns *gridColumns, Clock *clock,
-    std::function<void()> openVip);
+    std::function<void()> openVip, KugouDeviceRefresh deviceRefresh = {});
 
 } // namespace orvia

@@ -567,7 +567,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServiceSettingScreen
             }));
     m_kugouTabScreens = makeKugouTabScreens(*m_inputs.dependencies, m_router.get(), m_dialogs.get(),
         m_gridColumns.get(), m_inputs.clock,
-        [this] { detach(openKugouVipPayment(), u"kugou.openVip"_s); });
+        [this] { detach(openKugouVipPayment(), u"kugou.openVip"_s); },
+        {.events = m_inputs.events, .suppression = m_inputs.suppression});
     return m_serviceSettingScreens->screenPages();
 }
 
@@ -584,7 +585,10 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServiceScreens()
         .feedViews = [this] { return m_serviceFeedViews.get(); },
         .authScreens = m_serviceAuthScreens.get(),
         .settingScreens = m_serviceSettingScreens.get(),
-        .kugouTabScreens = [this] { return m_kugouTabScreens.get(); }});
+        .kugouTabScreens = [this] { return m_kugouTabScreens.get(); },
+        .busy = std::make_shared<const DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
+            .busy = &m_inputs.dependencies->busyController(), .suppression = m_inputs.suppression}),
+        .clock = m_inputs.clock});
     return m_serviceScreens->screenPages();
 }
 
@@ -925,7 +929,10 @@ void OrviaOneLiteApp::setUpServiceFeeds()
             .context =
                 [router](int pageKey) {
                     return router ? router->contextOf(pageKey) : NavigationContext{};
-                }},
+                },
+            .busy = std::make_shared<const DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
+                .busy = &root.busyController(), .suppression = m_inputs.suppression}),
+            .nextFrame = m_frameWait},
         m_contentSections.get());
 }
 

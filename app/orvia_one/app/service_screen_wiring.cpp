@@ -10,6 +10,7 @@
 #include "orvia_one/features/service_screens/bloc/service_screen.h"
 #include "orvia_one/features/service_settings/bloc/service_setting_screens.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
+#include "ui_kit/feed_tab_refresh.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -90,7 +91,8 @@ ServicePageSlot pageOf(const ServiceScreenParts &parts, ServiceScreen &screen, i
     KugouTabScreens *kugou = parts.kugouTabScreens ? parts.kugouTabScreens() : nullptr;
     if (tab.page == ServicePageKind::recommend)
         return {QUrl(u"qrc:/Orvia/Features/Kugou/KugouRecommendView.qml"_s),
-            {{u"kugouTabScreens"_s, object(kugou)}}};
+            {{u"kugouTabScreens"_s, object(kugou)}, {u"tabs"_s, object(screen.tabs())},
+                {u"tabIndex"_s, tabIndex}}};
     ServiceFeedViews *views = parts.feedViews ? parts.feedViews() : nullptr;
     ServiceFeedView *feed
         = views ? views->create(table.feedService, tab.kind, tabIndex, owner) : nullptr;
@@ -108,6 +110,10 @@ ServicePageSlot pageOf(const ServiceScreenParts &parts, ServiceScreen &screen, i
     }
     properties.insert(u"serviceSettingScreens"_s, object(parts.settingScreens));
     properties.insert(u"service"_s, settingsService(table.kind));
+    if (table.kind == ServiceScreenKind::appleMusic) {
+        properties.insert(u"serviceAuthScreens"_s, object(parts.authScreens));
+        return {QUrl(u"qrc:/Orvia/App/AppleMusicMyTab.qml"_s), properties};
+    }
     return {QUrl(u"qrc:/Orvia/App/ServiceMyTab.qml"_s), properties};
 }
 
@@ -139,7 +145,9 @@ ServiceScreenWiring wiringOf(const ServiceScreenParts &parts, ServiceScreenKind 
     ServiceScreenWiring wiring{.tracker = parts.tracker,
         .analytics = parts.analytics,
         .authSync = parts.authSync,
-        .frameWait = parts.frameWait};
+        .frameWait = parts.frameWait,
+        .busy = parts.busy,
+        .clock = parts.clock};
     AppDependencies &root = *parts.root;
     switch (kind) {
     case ServiceScreenKind::tidal:

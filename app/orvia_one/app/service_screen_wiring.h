@@ -8,7 +8,9 @@
 namespace orvia {
 
 class AppDependencies;
+class Clock;
 class CurrentServiceTracker;
+class DeviceRefreshRunner;
 class KugouTabScreens;
 class OrviaAnalytics;
 class ServiceAuthScreens;
@@ -33,6 +35,9 @@ struct ServiceScreenParts
     ServiceAuthScreens *authScreens = nullptr;
     ServiceSettingScreens *settingScreens = nullptr;
     std::function<KugouTabScreens *()> kugouTabScreens;
+    // The busy overlay over a sign-in's loading and a feed tab's first load.
+    std::shared_ptr<const DeviceRefreshRunner> busy = {};
+    Clock *clock = nullptr;
 };
 
 [[nodiscard]] std::unique_ptr<ServiceScreens> makeServiceScreens(ServiceScreenParts parts);

@@ -1,9 +1,27 @@
 #include "orvia_one/features/kugou/bloc/kugou_recommend_tab.h"
 
+#include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/kugou/bloc/kugou_perfection_filter.h"
+#include "ui_kit/feed_tab_refresh.h"
 #include "ui_kit/grid_columns.h"
 
+#include <QPointer>
+
 namespace orvia {
+namespace {
+namespace ORVIA_UNIT {
+
+QCoro::Task<> refreshed(QPointer<KugouRecommendTab> tab, bool fromDeviceChanged)
+{
+    if (tab)
+        tab->onFeedTabRefresh(fromDeviceChanged);
+    co_return;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
 
 KugouRecommendTab::KugouRecommendTab(KugouRecommendTabInputs inputs, QObject *parent)
     : QObject(parent)
@@ -19,7 +37,33 @@ KugouRecommendTab::KugouRecommendTab(KugouRecommendTabInputs inputs, QObject *pa
 
 KugouRecommendTab::~KugouRecommendTab()
 {
+    m_deviceChanges.cancel();
+    if (m_feedTab)
+        m_feedTab->dispose();
     m_bloc->close();
+}
+
+void KugouRecommendTab::bindFeedTab(FeedTabController *tabs, int tabIndex)
+{
+    if (!tabs)
+        return;
+    if (!m_feedTab) {
+        m_feedTab = std::make_unique<FeedTabRefresh>(FeedTabRefresh::Hooks{
+            .feedTabIndex = tabIndex,
+            .refreshOnDeviceChange = true,
+            .onFeedTabRefresh =
+                [self = QPointer(this)](bool fromDeviceChanged) {
+                    return refreshed(self, fromDeviceChanged);
+                },
+            .runDeviceRefresh = m_inputs.runDeviceRefresh});
+        if (m_inputs.events) {
+            m_deviceChanges = m_inputs.events->subscribe<DeviceChangedEvent>(
+                this, [this](const DeviceChangedEvent &event) {
+                    m_feedTab->deviceChanged(event.sameDevice, event.resync);
+                });
+        }
+    }
+    m_feedTab->updateFeedTabController(tabs);
 }
 
 void KugouRecommendTab::followSignIn()

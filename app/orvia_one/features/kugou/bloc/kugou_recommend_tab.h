@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/event_controller.h"
 #include "orvia_one/features/kugou/bloc/kugou_recommend_bloc.h"
 
 #include <QCoroQmlTask>
@@ -9,9 +10,12 @@
 #include <QSizeF>
 
 #include <functional>
+#include <memory>
 
 namespace orvia {
 
+class FeedTabController;
+class FeedTabRefresh;
 class GridColumns;
 class KugouPerfectionFilter;
 
@@ -26,6 +30,10 @@ struct KugouRecommendTabInputs
     std::function<void(ContentItem album)> openAlbum;
     // The column rules of the content grids.
     GridColumns *gridColumns = nullptr;
+    // The streamer changes (DeviceChangedEvent) reload the tab while it is selected; null: not.
+    EventController *events = nullptr;
+    // Runs such a reload under the busy indicator, also over a device error; empty: plainly.
+    std::function<void(std::function<QCoro::Task<>()> reload)> runDeviceRefresh = {};
 };
 
 // The recommendations tab page of the Kugou screen (QML: KugouRecommendView) over its state
@@ -51,6 +59,9 @@ public:
     // another streamer was chosen while it shows (true). Reloads page 1 without the skeleton
     // after a streamer change or while nothing is loaded.
     Q_INVOKABLE void onFeedTabRefresh(bool fromDeviceChanged);
+    // Ties the feed-tab refresh to the screen's tab control: the page is tab `tabIndex`; a
+    // second call binds another control.
+    Q_INVOKABLE void bindFeedTab(orvia::FeedTabController *tabs, int tabIndex);
     Q_INVOKABLE void openItem(int row);
     // The content grids' column count at `width` (1 without the column rules).
     [[nodiscard]] Q_INVOKABLE int columnsFor(qreal width) const;
@@ -68,6 +79,8 @@ private:
 
     KugouRecommendTabInputs m_inputs;
     KugouRecommendBloc *m_bloc;
+    std::unique_ptr<FeedTabRefresh> m_feedTab;
+    EventSubscription m_deviceChanges;
     bool m_wasSignedIn = false;
 };
 

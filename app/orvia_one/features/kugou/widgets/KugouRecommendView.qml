@@ -12,11 +12,16 @@ Item {
     id: root
 
     required property KugouTabScreens kugouTabScreens
+    // The screen's tab control and this page's place in it, for the feed-tab refresh.
+    property FeedTabController tabs: null
+    property int tabIndex: 0
 
     readonly property KugouRecommendTab tab:
         root.kugouTabScreens ? root.kugouTabScreens.createRecommend(root) : null
     readonly property KugouRecommendBloc bloc: root.tab ? root.tab.bloc : null
     readonly property real gutter: OrviaCardMetrics.contentGapOf(root.Window.width)
+
+    Component.onCompleted: root.tab?.bindFeedTab(root.tabs, root.tabIndex)
 
     FeedModuleSkeleton {
         objectName: "recommendSkeleton"

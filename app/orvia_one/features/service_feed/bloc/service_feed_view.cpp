@@ -35,6 +35,27 @@ QCoro::Task<> nothingToDo()
     co_return;
 }
 
+QCoro::Task<bool> noCache()
+{
+    co_return false;
+}
+
+// Answers `done` once the first load's reply came, whatever it says.
+QCoro::Task<> answerWhenReplied(QCoro::Task<ResultValue<>> reply, Completer<> done)
+{
+    try {
+        co_await std::move(reply);
+    } catch (const std::exception &) {
+        // A reply dropped with its state holder: the load is over all the same.
+    }
+    done.safeComplete();
+}
+
+QCoro::Task<> untilDone(QCoro::Task<> done)
+{
+    co_await std::move(done);
+}
+
 // Any failure of a tap stays here: the view reports nothing of its own.
 QCoro::Task<> quietly(QCoro::Task<> task)
 {
@@ -154,6 +175,8 @@ ServiceFeedView::ServiceFeedView(
 
 ServiceFeedView::~ServiceFeedView()
 {
+    if (m_firstLoad)
+        m_firstLoad->safeComplete();
     m_subscriptions.clear();
     if (m_homeBindings)
         m_homeBindings->dispose();
@@ -213,8 +236,39 @@ void ServiceFeedView::start()
     if (m_inputs.service == FeedService::qobuz && (k == u"home"_s || k == u"explore"_s)
         && m_bloc->cacheKey() != k)
         genres = m_bloc->cacheKey().section(u"|g="_s, 1);
-    m_bloc->add(ServiceFeedFetchEvent{
-        .completer = {}, .waitForAuth = false, .silent = true, .genreIds = genres});
+    if (!m_inputs.services.busy) {
+        m_bloc->add(ServiceFeedFetchEvent{
+            .completer = {}, .waitForAuth = false, .silent = true, .genreIds = genres});
+        return;
+    }
+    const QPointer self(this);
+    auto here = [self] { return !self.isNull(); };
+    ScreenPresence presence{.isMounted = here,
+        .isActive = [self] { return self && self->m_shown; },
+        .nextFrame = m_inputs.services.nextFrame};
+    // The busy wait ends with the reply, or with the view when it goes first.
+    m_firstLoad.emplace();
+    auto load = [self, genres, done = *m_firstLoad] {
+        if (!self)
+            return nothingToDo();
+        ServiceFeedReply reply;
+        self->m_bloc->add(ServiceFeedFetchEvent{
+            .completer = reply, .waitForAuth = false, .silent = true, .genreIds = genres});
+        detach(answerWhenReplied(reply.future(), done), u"serviceFeed.firstLoadReply"_s);
+        return untilDone(done.future());
+    };
+    auto usableCache = [self] { return self ? self->m_bloc->hasUsableCache() : noCache(); };
+    detach(m_inputs.services.busy->scheduleCacheAwareLoad(
+               std::move(presence), std::move(load), std::move(usableCache)),
+        u"serviceFeed.firstLoad"_s);
+}
+
+void ServiceFeedView::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    Q_EMIT shownChanged();
 }
 
 void ServiceFeedView::setTabController(FeedTabController *controller)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/completer.h"
 #include "core/event_controller.h"
 #include "models/content_item.h"
 #include "models/content_module.h"
@@ -25,6 +26,7 @@ namespace orvia {
 
 class ContentModuleListModel;
 class ContentNavigator;
+class DeviceRefreshRunner;
 class FeedTabController;
 class FeedTabRefresh;
 class GenreFilterBloc;
@@ -57,6 +59,10 @@ struct ServiceFeedViewServices
     QobuzFeedGenreFilter *qobuzGenres = nullptr;
     // Where a view opens its pages, given its page key.
     std::function<NavigationContext(int pageKey)> context = {};
+    // Holds the busy overlay over a first load that has nothing to show meanwhile, from the
+    // next drawn frame (`nextFrame`, empty: at once); null: first loads run quietly.
+    std::shared_ptr<const DeviceRefreshRunner> busy = {};
+    std::function<QCoro::Task<>()> nextFrame = {};
 };
 
 // One feed tab of a streaming-service screen: it makes the tab's state holder and starts its
@@ -84,6 +90,9 @@ class ServiceFeedView : public QObject
     Q_PROPERTY(orvia::GenreFilterBloc *genreFilter READ genreFilter NOTIFY genreFilterChanged)
     // The classics tab wants a maker-cloud member and none is signed in: the login prompt shows.
     Q_PROPERTY(bool orviaLoginNeeded READ isOrviaLoginNeeded NOTIFY orviaMemberChanged)
+    // Whether the tab's page is on display (QML binds its visibility), for the first load's
+    // busy overlay.
+    Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
 
 public:
     struct Inputs
@@ -110,8 +119,11 @@ public:
     [[nodiscard]] bool noticeDontShowAgain() const { return m_noticeDontShowAgain; }
     [[nodiscard]] GenreFilterBloc *genreFilter() const;
     [[nodiscard]] bool isOrviaLoginNeeded() const;
+    [[nodiscard]] bool isShown() const { return m_shown; }
+    void setShown(bool shown);
 
-    // The first load, once: quiet when the tab can show rows from memory or its cache.
+    // The first load, once: under the busy overlay when the tab is shown after the next frame
+    // and has no rows in memory or its cache, else quiet.
     Q_INVOKABLE void start();
     // The page the view sits on (its key in its navigator), for the pages it opens.
     Q_INVOKABLE void setPageKey(int pageKey) { m_pageKey = pageKey; }
@@ -141,6 +153,7 @@ Q_SIGNALS:
     void playlistNoticeChanged();
     void genreFilterChanged();
     void orviaMemberChanged();
+    void shownChanged();
     // The routes the view opens, for the tests and the screen's own bookkeeping.
     void navigated(const QString &route, const QVariant &extra);
 
@@ -176,6 +189,9 @@ private:
     std::vector<EventSubscription> m_subscriptions;
     int m_pageKey = -1;
     bool m_started = false;
+    bool m_shown = false;
+    // Answered when the first load under the busy overlay is over.
+    std::optional<Completer<>> m_firstLoad;
     bool m_wasSignedIn = false;
     bool m_wasLoaded = false;
     bool m_noticeScheduled = false;

@@ -27,6 +27,13 @@ Item {
 
     Component.onCompleted: root.feed.start()
 
+    // The first load's busy overlay shows only over a tab on display.
+    Binding {
+        target: root.feed
+        property: "shown"
+        value: root.visible
+    }
+
     Loader {
         id: genreBar
 

@@ -1,11 +1,14 @@
 #include "orvia_one/features/service_screens/bloc/service_screen.h"
 
 #include "core/bloc.h"
+#include "core/clock.h"
 #include "core/detach.h"
 #include "orvia_one/core/analytics/orvia_analytics.h"
+#include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/core/util/tab_index_bloc.h"
 #include "orvia_one/shared/content/current_service_tracker.h"
 #include "orvia_one/shared/content/service_auth_sync.h"
+#include "ui_kit/control_theme.h"
 #include "ui_kit/feed_tab_refresh.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,6 +23,11 @@ constexpr int LastReportableTab = 3;
 QVariantMap slotMap(const ServicePageSlot &slot)
 {
     return {{u"source"_s, slot.source}, {u"properties"_s, slot.properties}};
+}
+
+QCoro::Task<> untilAnswered(QCoro::Task<> answer)
+{
+    co_await std::move(answer);
 }
 
 } // namespace ORVIA_UNIT
@@ -62,6 +70,7 @@ ServiceScreen::ServiceScreen(
 
 ServiceScreen::~ServiceScreen()
 {
+    loadingEnded();
     if (m_tracker)
         m_tracker->markInactive(m_table.sourceTag);
     if (m_analytics)
@@ -77,15 +86,39 @@ QStringList ServiceScreen::tabLabelKeys() const
     return keys;
 }
 
+std::chrono::milliseconds ServiceScreen::tabSwitchDuration()
+{
+    // In step with the tab bar's marker.
+    return std::chrono::milliseconds(ControlTheme::tabAnimationMs());
+}
+
 void ServiceScreen::blocToSelectTab(int index)
 {
     if (index < 0 || index >= tabCount() || index == m_tabs->index())
         return;
+    const quint64 generation = ++m_switchGeneration;
+    if (!m_wiring.clock) {
+        m_tabs->setIndex(index);
+        return;
+    }
+    m_tabs->setChanging(true);
     m_tabs->setIndex(index);
+    detach(settleTabSwitch(QPointer(this), generation), u"serviceScreen.tabSwitch"_s);
+}
+
+QCoro::Task<> ServiceScreen::settleTabSwitch(QPointer<ServiceScreen> self, quint64 generation)
+{
+    Clock *clock = self->m_wiring.clock;
+    QCoro::Task<> animating = clock->delay(tabSwitchDuration());
+    co_await std::move(animating);
+    // A later tap or the jump on sign-out took the switch over.
+    if (self && self->m_switchGeneration == generation)
+        self->m_tabs->setChanging(false);
 }
 
 void ServiceScreen::setShown(bool shown)
 {
+    m_shown = shown;
     if (m_authSync)
         m_authSync->dependenciesChanged(shown);
     if (m_analytics)
@@ -117,9 +150,15 @@ void ServiceScreen::onSignInChanged()
     if (m_phase == ServiceSignInPhase::signedOut && previous != ServiceSignInPhase::signedOut) {
         if (kugou)
             m_lastReportedTab = -1;
-        m_tabs->setChanging(false);
+        // The index first: a switch still animating must not settle on its own tab.
+        ++m_switchGeneration;
         m_tabs->setIndex(0);
+        m_tabs->setChanging(false);
     }
+    if (m_phase == ServiceSignInPhase::loading && previous != ServiceSignInPhase::loading)
+        loadingBegan();
+    else if (m_phase != ServiceSignInPhase::loading)
+        loadingEnded();
     if (kugou && m_phase == ServiceSignInPhase::signedIn
         && previous != ServiceSignInPhase::signedIn)
         reportAfterFrame();
@@ -140,6 +179,28 @@ void ServiceScreen::onTabsChanged()
     }
     if (m_table.kind == ServiceScreenKind::kugou)
         reportVisibleTab(false);
+}
+
+// The busy overlay covers the loading from the next frame on, if the screen is still there
+// and shown then; the runner leaves it out while a device error covers the window.
+void ServiceScreen::loadingBegan()
+{
+    loadingEnded();
+    if (!m_wiring.busy)
+        return;
+    m_loading.emplace();
+    const QPointer self(this);
+    auto shown = [self] { return self && self->m_shown; };
+    ScreenPresence presence{.isMounted = shown, .isActive = shown, .nextFrame = m_wiring.frameWait};
+    detach(m_wiring.busy->scheduleBusyLoad(std::move(presence), untilAnswered(m_loading->future())),
+        u"serviceScreen.signInBusy"_s);
+}
+
+void ServiceScreen::loadingEnded()
+{
+    if (m_loading)
+        m_loading->safeComplete();
+    m_loading.reset();
 }
 
 void ServiceScreen::reportVisibleTab(bool force)

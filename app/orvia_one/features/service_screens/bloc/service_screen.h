@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/completer.h"
 #include "orvia_one/features/service_screens/bloc/service_screen_table.h"
 #include "orvia_one/router/url_router.h"
 
@@ -11,15 +12,19 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 Q_MOC_INCLUDE("ui_kit/feed_tab_refresh.h")
 
 namespace orvia {
 
 class BlocBase;
+class Clock;
 class CurrentServiceTracker;
+class DeviceRefreshRunner;
 class FeedTabController;
 class OrviaAnalytics;
 class ServiceAuthSync;
@@ -61,6 +66,10 @@ struct ServiceScreenWiring
     std::function<ServicePageSlot(ServiceScreen &screen, int tabIndex, QObject *owner)> page = {};
     // The signed-out view.
     std::function<ServicePageSlot(QObject *owner)> signedOutView = {};
+    // Holds the busy overlay up while the sign-in loads; null: the loading shows nothing.
+    std::shared_ptr<const DeviceRefreshRunner> busy = {};
+    // Times the animated tab switch; null: a tapped tab settles at once.
+    Clock *clock = nullptr;
 };
 
 // The state of one streaming service's root screen: the tab table, the switch between the
@@ -94,8 +103,10 @@ public:
     // Kugou: the tab last reported as a page click, -1 while none is.
     [[nodiscard]] int lastReportedTab() const { return m_lastReportedTab; }
 
-    // A tap on a tab of the tab bar; the selected one does nothing.
+    // A tap on a tab of the tab bar animates to it; the selected one does nothing.
     Q_INVOKABLE void blocToSelectTab(int index);
+    // How long an animated tab switch takes.
+    [[nodiscard]] static std::chrono::milliseconds tabSwitchDuration();
     // The page shows or hides the screen (its branch is hidden or shown again); the first call
     // is the one right after the start.
     Q_INVOKABLE void setShown(bool shown);
@@ -114,6 +125,9 @@ private:
     void reportVisibleTab(bool force);
     void reportAfterFrame();
     static QCoro::Task<> reportAfterFrameTask(QPointer<ServiceScreen> self);
+    void loadingBegan();
+    void loadingEnded();
+    static QCoro::Task<> settleTabSwitch(QPointer<ServiceScreen> self, quint64 generation);
 
     const ServiceScreenTable &m_table;
     ServiceScreenWiring m_wiring;
@@ -129,6 +143,11 @@ private:
     QPointer<CurrentServiceTracker> m_tracker;
     int m_lastReportedTab = -1;
     bool m_forcedReportPending = false;
+    bool m_shown = false;
+    // Answered when the sign-in leaves its loading state; set while it loads.
+    std::optional<Completer<>> m_loading;
+    // Counts tab switches, so that only the newest one settles the tab control.
+    quint64 m_switchGeneration = 0;
 };
 
 // Makes the service screens for their pages, from what the composition root gave it once.

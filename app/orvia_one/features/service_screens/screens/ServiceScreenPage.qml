@@ -36,9 +36,11 @@ Rectangle {
         sourceComponent: ColumnLayout {
             spacing: 0
 
+            // Its title lines up with the tab bar of the signed-in screen.
             OrviaAppBar {
                 objectName: "serviceSignedOutBar"
                 Layout.fillWidth: true
+                gutter: 0
                 titleKey: root.serviceScreen.signedOutTitleKey
             }
 
@@ -78,10 +80,14 @@ Rectangle {
             }
 
             OrviaTabBarView {
+                id: pages
+
                 objectName: "serviceTabPages"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 currentIndex: root.serviceScreen.tabs.index
+                // The tapped tab's page fades in while the tab control switches to it.
+                onCurrentIndexChanged: pageFade.restart()
 
                 Repeater {
                     model: root.serviceScreen.tabCount
@@ -98,6 +104,16 @@ Rectangle {
                         }
                     }
                 }
+            }
+
+            NumberAnimation {
+                id: pageFade
+
+                target: pages
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: ControlTheme.tabAnimationMs
             }
 
             // The jump back to the first tab on sign-out comes from the screen.
