@@ -4,6 +4,8 @@
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QTest>
@@ -171,6 +173,20 @@ private Q_SLOTS:
         // Album and artist change; title, genre and composer stay plain.
         QCOMPARE(visibleNamed(screen, u"metaFieldBox"_s).size(), 2);
         screen.grab(u"album_editing"_s);
+
+        // A picture picked shows in place of the album's own.
+        QImage art(QSize(300, 300), QImage::Format_RGB32);
+        art.fill(QColor(0x2a, 0x6f, 0x97));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        art.save(&buffer, "JPEG");
+        view.bloc()->blocToPickImage(bytes);
+        QmlScreenFixture::settle();
+        QQuickItem *picked = screen.find(u"metaInfoPicked"_s);
+        QVERIFY(picked && picked->isVisible());
+        QVERIFY(waitForFake([picked] { return picked->property("status").toInt() == 1; }));
+        screen.grab(u"album_artwork"_s);
     }
 };
 
