@@ -25,18 +25,7 @@ using namespace media_library_rig;
 
 QList<QQuickItem *> visibleNamed(QmlScreenFixture &screen, const QString &name)
 {
-    QList<QQuickItem *> found;
-    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
-        if (!item->isVisible())
-            return;
-        if (item->objectName() == name)
-            found.append(item);
-        for (QQuickItem *child : item->childItems())
-            walk(child);
-    };
-    if (screen.root)
-        walk(screen.root.get());
-    return found;
+    return media_library_rig::visibleNamed(screen.root.get(), name);
 }
 
 QStringList textsOf(const QList<QQuickItem *> &items)

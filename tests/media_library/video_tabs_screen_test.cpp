@@ -14,6 +14,7 @@
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "media_library_rig.h"
 #include "qml_screen_fixture.h"
 #include "real_time_wait.h"
 #include "repositories/music_repository.h"
@@ -96,22 +97,6 @@ struct VideoTabsRig
     bool signedIn = false;
 };
 
-QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> found;
-    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
-        if (!item->isVisible())
-            return;
-        if (item->objectName() == name)
-            found.append(item);
-        for (QQuickItem *child : item->childItems())
-            walk(child);
-    };
-    if (root)
-        walk(root);
-    return found;
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -165,7 +150,7 @@ private Q_SLOTS:
         // The folder browser comes later: the tab shows its empty state.
         tabsScreen->tabs()->selectTab(VideoTabsView::Folders);
         QmlScreenFixture::settle();
-        QCOMPARE(visibleNamed(page, u"videoPageSlotEmpty"_s).size(), 1);
+        QCOMPARE(media_library_rig::visibleNamed(page, u"videoPageSlotEmpty"_s).size(), 1);
         screen.grab(u"folders"_s);
 
         tabsScreen->tabs()->selectTab(VideoTabsView::My);
