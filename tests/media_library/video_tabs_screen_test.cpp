@@ -10,7 +10,10 @@
 #include "orvia_one/features/video/bloc/video_genre_bloc.h"
 #include "orvia_one/features/video/bloc/video_tabs_screen.h"
 #include "orvia_one/features/video/bloc/video_tabs_view.h"
+#include "orvia_one/router/route_table.h"
 #include "orvia_one/router/shell_branches.h"
+#include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
@@ -69,7 +72,8 @@ struct VideoTabsRig
                         .repository = content, .source = std::move(source), .events = &events});
                 },
             .events = &events,
-            .currentBranch = [] { return ShellBranchIndex::Music; },
+            // Another branch: the tab changes of a test start no reloads that could outlive it.
+            .currentBranch = [] { return ShellBranchIndex::Home; },
             .signedIn = [this] { return signedIn; },
             .sections = &sections};
     }
@@ -96,6 +100,37 @@ struct VideoTabsRig
     ContentSectionServices sections{{.gridColumns = &columns}};
     bool signedIn = false;
 };
+
+// Keeps what is pushed instead of opening it.
+class PushRecorder : public UrlRouter
+{
+public:
+    PushRecorder() : UrlRouter(createAppRouteTable(), u"/video"_s, {}) { }
+
+    QCoro::Task<QVariant> push(QString location, QVariant extra = {}) override
+    {
+        pushes.append({location, extra});
+        co_return QVariant();
+    }
+
+    QList<std::pair<QString, QVariant>> pushes;
+};
+
+QString viewAllPathOf(const QVariant &extra)
+{
+    const auto source = extra.toMap().value(u"source"_s).value<ContentAllSource>();
+    const auto *viewAll = std::get_if<ContentAllViewAll>(&source.kind);
+    return viewAll ? viewAll->viewAll.path : QString();
+}
+
+ContentItem genreChip(const QString &label)
+{
+    for (const ContentItem &item : video_tabs_rules::genreItems()) {
+        if (item.title == label)
+            return item;
+    }
+    return {};
+}
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -157,6 +192,56 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         QVERIFY(screen.find(u"videoMySignIn"_s)->isVisible());
         QVERIFY(!tabsScreen->favorites());
+    }
+
+    // A genre chip lists its genre by its key, titled with its label; an album opens its page.
+    void tapsOpenTheirLists_data()
+    {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("path");
+        QTest::addRow("a movie genre") << u"Movie/SF"_s << u"video_genre:Movie/SF"_s;
+        QTest::addRow("ETC is the unknown genre") << u"ETC"_s << u"video_genre:Unknown"_s;
+    }
+    void tapsOpenTheirLists()
+    {
+        QFETCH(QString, chip);
+        VideoTabsRig s;
+        QVERIFY(s.rig.started);
+        PushRecorder router;
+        VideoTabsInputs inputs = s.inputs();
+        inputs.router = &router;
+        VideoGenreTab genres(inputs);
+        QVERIFY(waitForFake([&genres] { return !genres.isLoading(); }));
+
+        QVERIFY(!run(genres.tap(genreChip(chip))).failed());
+        QCOMPARE(router.pushes.size(), 1);
+        QCOMPARE(router.pushes.at(0).first, u"/video/all"_s);
+        QTEST(viewAllPathOf(router.pushes.at(0).second), "path");
+        QCOMPARE(router.pushes.at(0).second.toMap().value(u"title"_s).toString(), chip);
+
+        const ContentItem album{.kind = ContentItemKind::album, .id = u"a1"_s, .title = u"Live"_s};
+        QVERIFY(!run(genres.tap(album)).failed());
+        QCOMPARE(router.pushes.size(), 2);
+        QCOMPARE(router.pushes.at(1).first, u"/video/detail"_s);
+        QCOMPARE(router.pushes.at(1).second.value<ContentItem>().id, u"a1"_s);
+    }
+
+    // A media-tab reload leaves a loaded grid with items alone unless it is forced.
+    void aLoadedGridReloadsOnlyWhenForced()
+    {
+        VideoTabsRig s;
+        QVERIFY(s.rig.started);
+        const VideoTabsInputs inputs = s.inputs();
+        VideoContentGrid grid(inputs, u"video_albums"_s);
+        QVERIFY(waitForFake([&grid] { return grid.bloc()->isLoaded(); }));
+        QVERIFY(grid.bloc()->count() > 0);
+        const auto asked = [&s] { return s.rig.fake.requestsTo(u"/v1/video_albums"_s).size(); };
+        const auto before = asked();
+
+        QVERIFY(!run(grid.onMediaTabRefresh(false)).failed());
+        QCOMPARE(asked(), before);
+        QVERIFY(!run(grid.onMediaTabRefresh(true)).failed());
+        QVERIFY(asked() > before);
     }
 };
 

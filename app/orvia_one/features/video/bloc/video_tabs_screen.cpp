@@ -26,6 +26,11 @@ QCoro::Task<> firstLoad(QCoro::Task<ResultValue<bool>> load)
     co_await std::move(load);
 }
 
+QCoro::Task<> nothingToDo()
+{
+    co_return;
+}
+
 QCoro::Task<> genresLoad(QCoro::Task<bool> load)
 {
     co_await std::move(load);
@@ -119,20 +124,18 @@ bool VideoContentGrid::isAlbumLayout() const
 QCoro::QmlTask VideoContentGrid::blocToTap(int row)
 {
     if (!m_bloc)
-        return quietly([]() -> QCoro::Task<> { co_return; }());
+        return quietly(nothingToDo());
     const int position = m_bloc->model()->positionForRow(row);
     if (position < 0 || position >= m_bloc->state().items.size())
-        return quietly([]() -> QCoro::Task<> { co_return; }());
+        return quietly(nothingToDo());
     return quietly(tapVideoItem(m_in, m_bloc->state().items.at(position)));
 }
 
-void VideoContentGrid::onMediaTabRefresh(bool force)
+QCoro::Task<> VideoContentGrid::onMediaTabRefresh(bool force)
 {
-    if (!m_bloc)
-        return;
-    if (!force && m_bloc->isLoaded() && !m_bloc->state().items.isEmpty())
-        return;
-    detach(firstLoad(m_bloc->fetch()), u"videoGrid.mediaTabRefresh"_s);
+    if (!m_bloc || (!force && m_bloc->isLoaded() && !m_bloc->state().items.isEmpty()))
+        return nothingToDo();
+    return firstLoad(m_bloc->fetch());
 }
 
 VideoGenreTab::VideoGenreTab(const VideoTabsInputs &inputs, QObject *parent)
@@ -182,7 +185,7 @@ void VideoGenreTab::showState()
 QCoro::QmlTask VideoGenreTab::blocToFetch()
 {
     if (!m_bloc)
-        return quietly([]() -> QCoro::Task<> { co_return; }());
+        return quietly(nothingToDo());
     return quietly(genresLoad(m_bloc->blocToFetch()));
 }
 
@@ -205,7 +208,7 @@ void VideoGenreTab::openViewAll(const ContentModule &module)
 QCoro::QmlTask VideoGenreTab::blocToTap(const QVariant &item)
 {
     if (!item.canConvert<ContentItem>())
-        return quietly([]() -> QCoro::Task<> { co_return; }());
+        return quietly(nothingToDo());
     return quietly(tap(item.value<ContentItem>()));
 }
 
@@ -271,14 +274,14 @@ void VideoTabsScreen::mediaTabRefresh(bool force)
 {
     switch (m_tabs->currentTab()) {
     case VideoTabsView::Albums:
-        m_albums->onMediaTabRefresh(force);
+        detach(m_albums->onMediaTabRefresh(force), u"videoGrid.mediaTabRefresh"_s);
         break;
     case VideoTabsView::Genres:
         m_genres->onMediaTabRefresh();
         break;
     case VideoTabsView::My:
         if (m_favorites)
-            m_favorites->onMediaTabRefresh(force);
+            detach(m_favorites->onMediaTabRefresh(force), u"videoGrid.mediaTabRefresh"_s);
         break;
     default:
         // The folder and media library pages are other features' and follow the bus themselves.

@@ -91,8 +91,9 @@ public:
 
     // `row`: a row of the list's model.
     Q_INVOKABLE QCoro::QmlTask blocToTap(int row);
-    // Reloads in place when forced, or while the list is not loaded with items.
-    void onMediaTabRefresh(bool force);
+    // Reloads in place when forced, or while the list is not loaded with items; the task ends
+    // with that load, at once when nothing reloads.
+    [[nodiscard]] QCoro::Task<> onMediaTabRefresh(bool force);
 
 private:
     Q_DISABLE_COPY_MOVE(VideoContentGrid)
