@@ -1,6 +1,11 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
+#include "core/detach.h"
+#include "core/preference_keys.h"
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"
+#include "orvia_one/features/music/bloc/music_home_view.h"
+#include "orvia_one/features/music/bloc/music_tabs_screen.h"
+#include "orvia_one/features/video/bloc/video_tabs_screen.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "startup/startup_rig.h"
@@ -77,6 +82,28 @@ private Q_SLOTS:
         QVERIFY(answer->value());
         QCOMPARE(answer->value()->title, u"New title"_s);
         QCOMPARE(answer->value()->album, u"Blue"_s);
+    }
+
+    // With the bottom bars minimised the music branch is the media hub; its video page is the
+    // video tabs, made by the app object's maker, and their media library lists "VIDEO".
+    void theMediaHubsVideoPageIsTheVideoTabs()
+    {
+        StartupRig rig;
+        QVERIFY(!rig.run().hasFailed());
+        AppDependencies *root = rig.startUp->dependencies().get();
+        const FlagPreferenceKey &minimize = PreferenceKeys::SettingsMinimizeBottomBars;
+        detach(root->preferences().setBool(minimize, true), u"test.minimize"_s);
+        QVERIFY(rig.settleUntil([&] { return root->preferences().getBool(minimize); }));
+        OrviaOneLiteApp app(rig.appInputs(root));
+        QVERIFY(app.musicBranch());
+        MusicVideoTabsScreen *hub = app.musicBranch()->mediaHub();
+        QVERIFY(hub);
+        QCOMPARE(hub->videoPage(), QUrl(QString::fromLatin1(VideoTabsScreens::PageFile)));
+        const QVariantMap properties = hub->videoPageProperties();
+        QVERIFY(qobject_cast<VideoTabsScreens *>(
+            properties.value(u"videoTabsScreens"_s).value<QObject *>()));
+        QCOMPARE(properties.value(u"inMediaHub"_s).toBool(), true);
+        QVERIFY(properties.value(u"gridColumns"_s).value<QObject *>());
     }
 };
 

@@ -13,6 +13,9 @@
 #include "ui_kit/toast_bloc.h"
 
 #include <QList>
+#include <QQuickItem>
+
+#include <functional>
 
 #include <chrono>
 #include <optional>
@@ -21,6 +24,24 @@ namespace orvia::test::media_library_rig {
 
 using namespace Qt::Literals::StringLiterals;
 using namespace streamer_test_support;
+
+// The visible items named `name` below `root`, in tree order; a hidden item hides its
+// children.
+inline QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        if (item->objectName() == name)
+            found.append(item);
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    if (root)
+        walk(root);
+    return found;
+}
 
 inline QString jsonDump(const Json &value)
 {

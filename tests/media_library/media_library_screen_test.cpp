@@ -4,6 +4,8 @@
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QTest>
@@ -23,18 +25,7 @@ using namespace media_library_rig;
 
 QList<QQuickItem *> visibleNamed(QmlScreenFixture &screen, const QString &name)
 {
-    QList<QQuickItem *> found;
-    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
-        if (!item->isVisible())
-            return;
-        if (item->objectName() == name)
-            found.append(item);
-        for (QQuickItem *child : item->childItems())
-            walk(child);
-    };
-    if (screen.root)
-        walk(screen.root.get());
-    return found;
+    return media_library_rig::visibleNamed(screen.root.get(), name);
 }
 
 QStringList textsOf(const QList<QQuickItem *> &items)
@@ -171,6 +162,20 @@ private Q_SLOTS:
         // Album and artist change; title, genre and composer stay plain.
         QCOMPARE(visibleNamed(screen, u"metaFieldBox"_s).size(), 2);
         screen.grab(u"album_editing"_s);
+
+        // A picture picked shows in place of the album's own.
+        QImage art(QSize(300, 300), QImage::Format_RGB32);
+        art.fill(QColor(0x2a, 0x6f, 0x97));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        art.save(&buffer, "JPEG");
+        view.bloc()->blocToPickImage(bytes);
+        QmlScreenFixture::settle();
+        QQuickItem *picked = screen.find(u"metaInfoPicked"_s);
+        QVERIFY(picked && picked->isVisible());
+        QVERIFY(waitForFake([picked] { return picked->property("status").toInt() == 1; }));
+        screen.grab(u"album_artwork"_s);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "fakes/fake_service_host.h"
+#include "interceptors/music_library_rig.h"
 #include "interceptors/meta_artwork_download.h"
 #include "orvia_one/features/media_library/bloc/music_meta_info_view.h"
 #include "real_time_wait.h"
@@ -278,6 +279,49 @@ private Q_SLOTS:
 
         QVERIFY(!run(view.takeSearchedImage({art.url(u"/art.png"_s).toString()})).failed());
         QVERIFY(view.bloc()->state().pickedImage);
+    }
+
+    // What the editor hands back is what the library's use case writes to the streamer: the
+    // edited tags, and the searched picture as the re-encoded one.
+    void theSaveRequestReachesTheStreamer()
+    {
+        ArtHost art;
+        QVERIFY(art.started);
+        music_library_rig::LibraryRig library;
+        QVERIFY(library.rig.started);
+        SearchedArtworkDownload download(art.tls);
+        std::optional<MusicMetaInfoSaveRequest> saved;
+        const ContentItem album{.kind = ContentItemKind::album,
+            .id = u"AQIDBA"_s,
+            .title = u"Four Seasons"_s,
+            .subtitle = u"Aria Quartet"_s,
+            .raw = Json{{"#abi", "AQIDBA"}, {"#abm", "Four Seasons"}, {"#aar", "Aria Quartet"},
+                {"source", "MUSIC"}}};
+        MusicMetaInfoView view(album,
+            {.download = &download,
+                .close = [&saved](std::optional<MusicMetaInfoSaveRequest> request) {
+                    saved = request;
+                }});
+        view.toggleEditOrSave();
+        view.setFieldText(int(Field::album), u" Seasons "_s);
+        view.setFieldText(int(Field::artist), u"Aria"_s);
+        QVERIFY(!run(view.takeSearchedImage({art.url(u"/art.png"_s).toString()})).failed());
+        view.toggleEditOrSave();
+        QVERIFY(saved && saved->artwork);
+
+        const auto done = run(library.content.submitMetaInfoEdit(album, metaInfoEditOf(*saved)));
+        QVERIFY(done.value && *done.value);
+        const auto write = library.rig.fake.lastRequestTo(u"/meta_info_set"_s);
+        QVERIFY(write);
+        const Json music = write->json().value_or(Json())["musicData"];
+        QCOMPARE(QString::fromStdString(music.value("album", std::string())), u"Seasons"_s);
+        QCOMPARE(QString::fromStdString(music.value("artist", std::string())), u"Aria"_s);
+        QCOMPARE(music.value("isAlbumEdit", false), true);
+        QByteArray cover;
+        for (const Json &value : music["artwork"])
+            cover.append(char(value.get<int>()));
+        QCOMPARE(QImage::fromData(cover).size(), QSize(40, 30));
+        QVERIFY(cover.startsWith("\xFF\xD8"));
     }
 };
 

@@ -84,6 +84,9 @@
 #include "interceptors/media_library/media_library_interceptor.h"
 #include "interceptors/meta_artwork_download.h"
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"
+#include "orvia_one/features/home/bloc/feed_image_search_view.h"
+#include "orvia_one/core/util/portal_file_chooser.h"
+#include "orvia_one/features/video/bloc/video_tabs_screen.h"
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
 #include "orvia_one/features/music/bloc/music_home_orvia_section.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
@@ -278,6 +281,20 @@ NewStorageMediaLibrary newStorageMediaLibrary(MediaLibraryInterceptor &library)
     return NewStorageMediaLibrary{.listSources = [&library] { return library.listSources(); },
         .addSourceRaw = [&library](Json entry) { return library.addSourceRaw(std::move(entry)); },
         .storageCheckFinish = [&library] { return library.storageCheckFinish(); }};
+}
+
+// The tag editor's image search: the picture search page on the shown branch, allowing
+// `max` pictures; nothing chosen answers no addresses.
+QCoro::Task<QStringList> searchedImages(QPointer<PlayerAwareGoRouter> router,
+    NaverImageSearchInterceptor *search, Clock *clock, QPointer<ToastBloc> toasts, QString query,
+    int max)
+{
+    if (!router)
+        co_return QStringList();
+    auto showing = showFeedImageSearchScreen(
+        router->contextOf(-1), *search, *clock, toasts.data(), max, std::move(query));
+    const std::optional<QStringList> chosen = co_await std::move(showing);
+    co_return chosen.value_or(QStringList());
 }
 
 } // namespace ORVIA_UNIT
@@ -1120,6 +1137,35 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
     MusicContentInterceptor &library = root.musicContentInterceptor();
     auto listView = std::make_shared<ListViewStore>(root.preferences());
     const ContentActionsServices *actions = &root.contentActionsServices();
+    VideoContentInterceptor &videos = root.videoContentInterceptor();
+    m_videoTabsScreens = std::make_unique<VideoTabsScreens>(VideoTabsInputs{
+        .provider = videoContentProvider(videos),
+        .makeList =
+            [&videos, events = m_inputs.events, listView, busy = &root.busyController()](
+                ContentAllSource source) {
+                return std::make_unique<ContentAllBloc>(ContentAllBloc::Inputs{.repository = videos,
+                    .source = std::move(source),
+                    .events = events,
+                    .listView = listView.get(),
+                    .busy = busy});
+            },
+        .refresh = DeviceRefreshRunner(
+            {.busy = &root.busyController(), .suppression = m_inputs.suppression}),
+        .presence = {.isMounted = {}, .isActive = {}, .nextFrame = m_frameWait},
+        .router = m_router.get(),
+        .events = m_inputs.events,
+        .currentBranch = [router = QPointer<PlayerAwareGoRouter>(m_router.get())] {
+            return router ? router->currentBranch() : -1;
+        },
+        .signedIn = [auth = &root.authBloc()] { return auth->isAuthenticated(); },
+        .authChanges = &root.authBloc(),
+        .tapMode = [actions] { return resolvedTapQueueMode(*actions); },
+        .sections = m_contentSections.get(),
+        .mediaLibraryPage = QUrl(QString::fromLatin1(MediaLibraryScreens::PageFile)),
+        .mediaLibraryPageProperties = {{u"mediaLibraryScreens"_s,
+                                           QVariant::fromValue<QObject *>(m_mediaLibraryScreens.get())},
+            {u"mediaType"_s, u"VIDEO"_s},
+            {u"networkRoute"_s, QString()}}});
     MusicTabsInputs tabs{.events = m_inputs.events,
         .currentBranch = [router = QPointer<PlayerAwareGoRouter>(m_router.get())] {
             return router ? router->currentBranch() : -1;
@@ -1177,6 +1223,10 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
                                QVariant::fromValue<QObject *>(m_mediaLibraryScreens.get())},
                 {u"mediaType"_s, u"MUSIC"_s},
                 {u"networkRoute"_s, QString()}}},
+        .videoPage = {.source = QUrl(QString::fromLatin1(VideoTabsScreens::PageFile)),
+            .properties = {{u"videoTabsScreens"_s, QVariant::fromValue<QObject *>(m_videoTabsScreens.get())},
+                {u"inMediaHub"_s, true},
+                {u"gridColumns"_s, QVariant::fromValue<QObject *>(m_gridColumns.get())}}},
         .cdPage = {.source = QUrl(u"qrc:/Orvia/Features/Cd/CdRootPage.qml"_s),
             .properties = {{u"cdScreens"_s, QVariant::fromValue<QObject *>(m_cdScreens.get())}}},
         .clock = m_inputs.clock};
@@ -1202,8 +1252,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpMediaLibrary()
     AppDependencies &root = *m_inputs.dependencies;
     DeviceNotiCoordinator *noti = &root.deviceNoti();
     m_artworkDownload = std::make_unique<SearchedArtworkDownload>();
-    // The tag editor's file chooser and image search page come with their own issues; until
-    // then its artwork offers the two sources and neither gives a picture.
+    m_fileChooser = std::make_unique<PortalFileChooser>();
     m_mediaLibraryScreens = std::make_unique<MediaLibraryScreens>(MediaLibraryScreens::Inputs{
         .page = {.interceptor = *m_mediaLibrary,
             .clock = *m_inputs.clock,
@@ -1218,7 +1267,17 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpMediaLibrary()
         .editor = {.dialogs = m_dialogs.get(),
             .toasts = m_toastBloc.get(),
             .busy = &root.busyController(),
-            .download = m_artworkDownload.get()}});
+            .download = m_artworkDownload.get(),
+            .pickFile =
+                [clock = m_inputs.clock, chooser = m_fileChooser->asFileChooser()] {
+                    return LegacyGalleryPick::pickOne(clock, chooser);
+                },
+            .searchImages =
+                [router = QPointer(m_router.get()), search = &root.naverImageSearchInterceptor(),
+                    clock = m_inputs.clock, toasts = QPointer(m_toastBloc.get())](
+                    QString query, int max) {
+                    return searchedImages(router, search, clock, toasts, std::move(query), max);
+                }}});
     return m_mediaLibraryScreens->screenPages();
 }
 

@@ -74,6 +74,8 @@ class MusicBranchRoot;
 class MediaLibraryInterceptor;
 class MediaLibraryScreens;
 class SearchedArtworkDownload;
+class PortalFileChooser;
+class VideoTabsScreens;
 class PcWindowChannel;
 class PlayerAwareGoRouter;
 class PlaylistScreenOpener;
@@ -402,6 +404,8 @@ private:
     std::unique_ptr<GenreFilterCache> m_genreFilters;
     std::unique_ptr<LibraryScreens> m_libraryScreens;
     std::unique_ptr<SearchedArtworkDownload> m_artworkDownload;
+    std::unique_ptr<PortalFileChooser> m_fileChooser;
+    std::unique_ptr<VideoTabsScreens> m_videoTabsScreens;
     std::unique_ptr<MediaLibraryScreens> m_mediaLibraryScreens;
     std::unique_ptr<ListViewStore> m_listView;
     std::optional<ConnectivityResults> m_lastConnectivity;

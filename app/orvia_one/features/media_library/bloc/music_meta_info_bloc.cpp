@@ -6,6 +6,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+music_meta_info::MetaInfoEdit metaInfoEditOf(const MusicMetaInfoSaveRequest &request)
+{
+    return music_meta_info::MetaInfoEdit{.album = request.album,
+        .artist = request.artist,
+        .title = request.title,
+        .genre = request.genre,
+        .composer = request.composer,
+        .artworkBytes = request.artwork};
+}
+
 MusicMetaInfoBloc::MusicMetaInfoBloc(QObject *parent) : Bloc(MusicMetaInfoState{}, parent)
 {
     on<MusicMetaInfoEditToggled>([this](MusicMetaInfoEditToggled, Emitter emit) {

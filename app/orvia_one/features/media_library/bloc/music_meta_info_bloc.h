@@ -2,6 +2,7 @@
 
 #include "core/bloc.h"
 #include "core/json.h"
+#include "interceptors/music/music_meta_info.h"
 #include "models/content_item.h"
 
 #include <QByteArray>
@@ -28,6 +29,9 @@ struct MusicMetaInfoSaveRequest
     friend bool operator==(const MusicMetaInfoSaveRequest &, const MusicMetaInfoSaveRequest &)
         = default;
 };
+
+// The tags a save request writes through the library's use cases.
+[[nodiscard]] music_meta_info::MetaInfoEdit metaInfoEditOf(const MusicMetaInfoSaveRequest &request);
 
 struct MusicMetaInfoState
 {

@@ -120,6 +120,8 @@ public:
     Q_INVOKABLE QCoro::QmlTask changeImage();
 
     QCoro::Task<> runChangeImage();
+    // The picture file the user chooses; a cancel or an unreadable file changes nothing.
+    QCoro::Task<> pickImageFile();
     // The searched picture: the first address of `urls`, fetched safely.
     QCoro::Task<> takeSearchedImage(QStringList urls);
 
@@ -133,7 +135,6 @@ private:
 
     [[nodiscard]] bool editable(Field field) const;
     QCoro::Task<> runShowHelp();
-    QCoro::Task<> pickImageFile();
     QCoro::Task<> pickSearchImage();
     QCoro::Task<QString> answered(QCoro::Task<> task);
 

@@ -1,0 +1,252 @@
+#include "core/busy_controller.h"
+#include "core/cover_grid_store.h"
+#include "core/event_controller.h"
+#include "fake_clock.h"
+#include "interceptors/video/folder_cover_probe.h"
+#include "interceptors/music/usb_mount_roots.h"
+#include "interceptors/music_library_rig.h"
+#include "interceptors/video/video_content_interceptor.h"
+#include "interceptors/video/video_interceptor.h"
+#include "orvia_one/features/video/bloc/video_genre_bloc.h"
+#include "orvia_one/features/video/bloc/video_tabs_screen.h"
+#include "orvia_one/features/video/bloc/video_tabs_view.h"
+#include "orvia_one/router/route_table.h"
+#include "orvia_one/router/shell_branches.h"
+#include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/shared/content/sections/content_module_list_model.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "media_library_rig.h"
+#include "qml_screen_fixture.h"
+#include "real_time_wait.h"
+#include "repositories/music_repository.h"
+#include "repositories/player_repository.h"
+#include "services_streamer/streamer_test_support.h"
+#include "temp_preferences.h"
+#include "test_registry.h"
+#include "ui_kit/grid_columns.h"
+
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_VideoPlugin)
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+using namespace streamer_test_support;
+
+class NoFolderCovers final : public FolderCoverProbe
+{
+public:
+    QCoro::Task<std::optional<QString>> probeFolderCover(QString) override
+    {
+        co_return std::nullopt;
+    }
+};
+
+// The video tabs as the app object makes them for the media hub, over the fake streamer's
+// video library.
+struct VideoTabsRig
+{
+    VideoTabsRig()
+    {
+        rig.fake.state() = FakeStreamerState::withLibrary();
+        connection = DeviceConnection{
+            .ip = rig.fake.host(), .orviaToken = u"tok-1"_s, .deviceId = rig.fake.state().deviceId};
+    }
+
+    [[nodiscard]] VideoTabsInputs inputs()
+    {
+        return VideoTabsInputs{.provider = videoContentProvider(content),
+            .makeList =
+                [this](ContentAllSource source) {
+                    return std::make_unique<ContentAllBloc>(ContentAllBloc::Inputs{
+                        .repository = content, .source = std::move(source), .events = &events});
+                },
+            .events = &events,
+            // Another branch: the tab changes of a test start no reloads that could outlive it.
+            .currentBranch = [] { return ShellBranchIndex::Home; },
+            .signedIn = [this] { return signedIn; },
+            .sections = &sections};
+    }
+
+    StreamerRig rig;
+    music_library_rig::VideoSearchStub videoSearch{rig.services.newpipe};
+    DeviceConnection connection;
+    MusicRepository repository{rig.services.orviaMusic};
+    VideoInterceptor videos{repository, [this] { return connection; }};
+    BusyController busy{Clock::instance()};
+    UsbMountRoots mountRoots{Clock::instance(), rig.services.orviaMusic};
+    PlayerRepository player{rig.services.orviaPlayer};
+    FakeClock seekClock;
+    NoFolderCovers covers;
+    VideoContentInterceptor content{busy, [this] { return connection; }, covers, videos,
+        VideoContentInterceptor::Services{.music = rig.services.orviaMusic,
+            .newpipe = rig.services.newpipe,
+            .player = player,
+            .mountRoots = mountRoots,
+            .clock = seekClock}};
+    EventController events;
+    TempPreferences prefs;
+    GridColumns columns{CoverGridStore(*prefs)};
+    ContentSectionServices sections{{.gridColumns = &columns}};
+    bool signedIn = false;
+};
+
+// Keeps what is pushed instead of opening it.
+class PushRecorder : public UrlRouter
+{
+public:
+    PushRecorder() : UrlRouter(createAppRouteTable(), u"/video"_s, {}) { }
+
+    QCoro::Task<QVariant> push(QString location, QVariant extra = {}) override
+    {
+        pushes.append({location, extra});
+        co_return QVariant();
+    }
+
+    QList<std::pair<QString, QVariant>> pushes;
+};
+
+QString viewAllPathOf(const QVariant &extra)
+{
+    const auto source = extra.toMap().value(u"source"_s).value<ContentAllSource>();
+    const auto *viewAll = std::get_if<ContentAllViewAll>(&source.kind);
+    return viewAll ? viewAll->viewAll.path : QString();
+}
+
+ContentItem genreChip(const QString &label)
+{
+    for (const ContentItem &item : video_tabs_rules::genreItems()) {
+        if (item.title == label)
+            return item;
+    }
+    return {};
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The media hub's video page over the fake streamer: the albums grid, the genres, the folder
+// tab's empty state, the my tab's sign-in prompt.
+class VideoTabsScreenTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theHubsVideoPageShowsTheLibrary()
+    {
+        VideoTabsRig s;
+        QVERIFY(s.rig.started);
+        VideoTabsScreens screens(s.inputs());
+        FakeClock clock;
+        QmlScreenFixture screen(u"video_tabs_"_s, clock);
+        QQuickItem *page = screen.load(QString::fromLatin1(VideoTabsScreens::PageFile),
+            {{u"videoTabsScreens"_s, QVariant::fromValue<QObject *>(&screens)},
+                {u"inMediaHub"_s, true},
+                {u"gridColumns"_s, QVariant::fromValue<QObject *>(&s.columns)}},
+            {1100, 760});
+        QVERIFY2(page, qPrintable(screen.errors));
+        auto *tabsScreen = page->property("tabsScreen").value<VideoTabsScreen *>();
+        QVERIFY(tabsScreen);
+        QVERIFY(tabsScreen->tabs()->inMediaHub());
+        const int videos = int(s.rig.fake.state().videos.size());
+        QVERIFY(videos > 0);
+        QVERIFY(waitForFake([&] {
+            return tabsScreen->albums()->bloc()->isLoaded() && !tabsScreen->genres()->isLoading();
+        }));
+        QmlScreenFixture::settle();
+        QCOMPARE(tabsScreen->albums()->bloc()->count(), videos);
+        QVERIFY(screen.find(u"videoGrid"_s)->isVisible());
+        QVERIFY(!s.rig.fake.requestsTo(u"/v1/video_albums"_s).isEmpty());
+        screen.grab(u"albums"_s);
+
+        // The genres: the 31 chips, then the library's albums.
+        tabsScreen->tabs()->selectTab(VideoTabsView::Genres);
+        QmlScreenFixture::settle();
+        const QList<ContentModule> sections = tabsScreen->genres()->sections();
+        QCOMPARE(sections.size(), 2);
+        QCOMPARE(sections.at(0).items.size(), 31);
+        QCOMPARE(sections.at(1).title, u"video_all"_s);
+        QCOMPARE(int(sections.at(1).items.size()), std::min(videos, VideoGenreBloc::AlbumCount));
+        QVERIFY(screen.find(u"videoGenreSections"_s)->isVisible());
+        screen.grab(u"genres"_s);
+
+        // The folder browser comes later: the tab shows its empty state.
+        tabsScreen->tabs()->selectTab(VideoTabsView::Folders);
+        QmlScreenFixture::settle();
+        QCOMPARE(media_library_rig::visibleNamed(page, u"videoPageSlotEmpty"_s).size(), 1);
+        screen.grab(u"folders"_s);
+
+        tabsScreen->tabs()->selectTab(VideoTabsView::My);
+        QmlScreenFixture::settle();
+        QVERIFY(screen.find(u"videoMySignIn"_s)->isVisible());
+        QVERIFY(!tabsScreen->favorites());
+    }
+
+    // A genre chip lists its genre by its key, titled with its label; an album opens its page.
+    void tapsOpenTheirLists_data()
+    {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("path");
+        QTest::addRow("a movie genre") << u"Movie/SF"_s << u"video_genre:Movie/SF"_s;
+        QTest::addRow("ETC is the unknown genre") << u"ETC"_s << u"video_genre:Unknown"_s;
+    }
+    void tapsOpenTheirLists()
+    {
+        QFETCH(QString, chip);
+        VideoTabsRig s;
+        QVERIFY(s.rig.started);
+        PushRecorder router;
+        VideoTabsInputs inputs = s.inputs();
+        inputs.router = &router;
+        VideoGenreTab genres(inputs);
+        QVERIFY(waitForFake([&genres] { return !genres.isLoading(); }));
+
+        QVERIFY(!run(genres.tap(genreChip(chip))).failed());
+        QCOMPARE(router.pushes.size(), 1);
+        QCOMPARE(router.pushes.at(0).first, u"/video/all"_s);
+        QTEST(viewAllPathOf(router.pushes.at(0).second), "path");
+        QCOMPARE(router.pushes.at(0).second.toMap().value(u"title"_s).toString(), chip);
+
+        const ContentItem album{.kind = ContentItemKind::album, .id = u"a1"_s, .title = u"Live"_s};
+        QVERIFY(!run(genres.tap(album)).failed());
+        QCOMPARE(router.pushes.size(), 2);
+        QCOMPARE(router.pushes.at(1).first, u"/video/detail"_s);
+        QCOMPARE(router.pushes.at(1).second.value<ContentItem>().id, u"a1"_s);
+    }
+
+    // A media-tab reload leaves a loaded grid with items alone unless it is forced.
+    void aLoadedGridReloadsOnlyWhenForced()
+    {
+        VideoTabsRig s;
+        QVERIFY(s.rig.started);
+        const VideoTabsInputs inputs = s.inputs();
+        VideoContentGrid grid(inputs, u"video_albums"_s);
+        QVERIFY(waitForFake([&grid] { return grid.bloc()->isLoaded(); }));
+        QVERIFY(grid.bloc()->count() > 0);
+        const auto asked = [&s] { return s.rig.fake.requestsTo(u"/v1/video_albums"_s).size(); };
+        const auto before = asked();
+
+        QVERIFY(!run(grid.onMediaTabRefresh(false)).failed());
+        QCOMPARE(asked(), before);
+        QVERIFY(!run(grid.onMediaTabRefresh(true)).failed());
+        QVERIFY(asked() > before);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::VideoTabsScreenTest;
+ORVIA_TEST(VideoTabsScreenTest)
+#include "video_tabs_screen_test.moc"
