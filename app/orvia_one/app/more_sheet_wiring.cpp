@@ -13,6 +13,7 @@
 #include "interceptors/playlist/playlist_service_sync.h"
 #include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"
+#include "orvia_one/features/media_library/bloc/music_meta_info_bloc.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "interceptors/music/music_content_interceptor.h"
 #include "interceptors/video/video_content_interceptor.h"
@@ -86,12 +87,7 @@ QCoro::Task<std::optional<music_meta_info::MetaInfoEdit>> editMetaInfo(
     const std::optional<MusicMetaInfoSaveRequest> saved = co_await std::move(editing);
     if (!saved)
         co_return std::nullopt;
-    co_return music_meta_info::MetaInfoEdit{.album = saved->album,
-        .artist = saved->artist,
-        .title = saved->title,
-        .genre = saved->genre,
-        .composer = saved->composer,
-        .artworkBytes = saved->artwork};
+    co_return metaInfoEditOf(*saved);
 }
 
 } // namespace ORVIA_UNIT
