@@ -215,6 +215,7 @@ struct AppDependencies::Parts
     std::function<std::unique_ptr<VideoQueueBloc>()> makeVideoQueueBloc;
     std::function<std::unique_ptr<CdBloc>()> makeCdBloc;
     std::unique_ptr<DeviceNotiServer> notiServer;
+    std::function<void(const QString &url)> evictAlbumArt;
     std::unique_ptr<DeviceControlWiring> deviceControl;
     std::unique_ptr<ShellServicesSource> shellServices;
     std::unique_ptr<DeviceMenuSync> menuSync;
@@ -1990,6 +1991,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.dlnaBrowseClient = createDlnaBrowseClient(in.clock);
     p.thumbUdp = createOrviaThumbUdp([connection] { return connection().ip; });
     const std::function<QCoro::Task<>()> waitFrame = options.waitFrame;
+    p.evictAlbumArt = options.evictAlbumArt;
     buildHealth(p, in, connection, options.connectivity, std::move(options.waitFrame));
     buildAccount(p, in, connection);
     buildAppleMusicSession(p, in);
@@ -2085,6 +2087,11 @@ DeviceSessionController &AppDependencies::deviceSession() const
 DeviceHealthBloc &AppDependencies::deviceHealthBloc() const
 {
     return *d->deviceHealthBloc;
+}
+
+const std::function<void(const QString &url)> &AppDependencies::albumArtEviction() const
+{
+    return d->evictAlbumArt;
 }
 
 RerovovePremiumBloc &AppDependencies::rerovovePremium() const

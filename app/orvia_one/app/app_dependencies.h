@@ -191,6 +191,8 @@ public:
     // The device-session generation, bumped after every change of streamer.
     [[nodiscard]] DeviceSessionController &deviceSession() const;
     [[nodiscard]] DeviceHealthBloc &deviceHealthBloc() const;
+    // Drops a replaced cover from the image pipeline (the runner's; empty: covers are kept).
+    [[nodiscard]] const std::function<void(const QString &url)> &albumArtEviction() const;
     // The streamer's pushed notifications: binds their listener and feeds the state holders.
     [[nodiscard]] DeviceNotiCoordinator &deviceNoti() const;
     // The streamer's menus as the shell's tabs need them.

@@ -738,7 +738,7 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
         .ratings = m_favoriteRatings.get(),
         .playlistScreens = m_playlistScreens.get(),
         .mediaLibraryScreens = [this] { return m_mediaLibraryScreens.get(); },
-        .evictAlbumArt = {}});
+        .evictAlbumArt = m_inputs.dependencies->albumArtEviction()});
     if (m_contentSections)
         m_contentSections->setCardHoverActions(m_moreSheet->hover.get());
 }
