@@ -344,6 +344,10 @@ private Q_SLOTS:
         QVERIFY(!indicator->isVisible());
         QCOMPARE(changed.size(), 2);
         QVERIFY(screen.find(u"feedList"_s)->isVisible());
+        QCOMPARE(rig.view->bloc()->state().modules.first().title, after);
+        QCOMPARE(rig.view->modules()->count(), fails ? 3 : 1);
+        // The list applies its removals when the window draws.
+        screen.grab(fails ? u"qobuz_genre_failed"_s : u"qobuz_genre_filtered"_s);
         QVERIFY(screen.visibleTexts().contains(after));
     }
 
