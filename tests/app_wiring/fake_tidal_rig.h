@@ -22,34 +22,66 @@ inline Json tidalSession(const FakeTidal::Tokens &tokens)
         {"soundQuality", 2}, {"highestSoundQuality", 2}};
 }
 
-// The start-up over a fake streamer and the fake Tidal (with the album "77", "Blue Train"),
-// every Tidal address pointed at the fake, the streamer holding the Tidal login when
-// `signedIn`.
-struct FakeTidalRig
+// The fake Tidal with its member "mina" (id 4711) and the album "77", "Blue Train", made
+// before a start-up over a fake streamer: it puts the member's Tidal login on the streamer,
+// has the start-up trust it beside the streamer, and points every Tidal address of the
+// started app at it.
+struct FakeTidalService
 {
-    explicit FakeTidalRig(bool signedIn)
+    explicit FakeTidalService(const TestCa &ca)
+        : ca(ca)
+        , tidal(&ca)
     {
         using namespace Qt::Literals::StringLiterals;
         if (!tidal.start())
             return;
-        const FakeTidal::Tokens tokens
-            = tidal.signIn({.id = 4711, .username = u"mina"_s, .countryCode = u"SE"_s});
+        tokens = tidal.signIn({.id = 4711, .username = u"mina"_s, .countryCode = u"SE"_s});
         tidal.addPlaylist(u"77"_s, u"Blue Train"_s, 5, u"albums"_s);
-        if (signedIn)
-            streamer.state().serviceSessions.insert(u"tidalPlay"_s, tidalSession(tokens));
-        if (!streamer.start())
-            return;
-        AppStartUp::Steps steps = rig.connectedSteps(streamer);
+        started = true;
+    }
+
+    void signInOn(FakeStreamerState &state) const
+    {
+        state.serviceSessions.insert(QStringLiteral("tidalPlay"), tidalSession(tokens));
+    }
+    void trust(AppStartUp::Steps &steps, const FakeStreamer &streamer) const
+    {
         steps.loadSecurityContext
             = [services = ca.certificate(), device = streamer.caCertificate()] {
                   return member_cloud_rig::trustOf({services, device}, device);
               };
-        if (rig.run(std::move(steps)).hasFailed())
-            return;
-        configureTidalServices(root().services(), TidalBases::allAt(tidal.origin()),
+    }
+    void pointAt(AppDependencies &root) const
+    {
+        configureTidalServices(root.services(), TidalBases::allAt(tidal.origin()),
             {.clientId = FakeTidal::clientId(),
                 .clientSecret = FakeTidal::clientSecret(),
                 .redirectUri = FakeTidal::redirectUri()});
+    }
+
+    const TestCa &ca;
+    FakeTidal tidal;
+    FakeTidal::Tokens tokens = {};
+    bool started = false;
+};
+
+// The start-up over a fake streamer and the fake Tidal, the streamer holding the Tidal login
+// when `signedIn`.
+struct FakeTidalRig
+{
+    explicit FakeTidalRig(bool signedIn)
+    {
+        if (!service.started)
+            return;
+        if (signedIn)
+            service.signInOn(streamer.state());
+        if (!streamer.start())
+            return;
+        AppStartUp::Steps steps = rig.connectedSteps(streamer);
+        service.trust(steps, streamer);
+        if (rig.run(std::move(steps)).hasFailed())
+            return;
+        service.pointAt(root());
         started = !signedIn
             || rig.settleUntil([&] { return root().tidalInterceptor().currentUser().has_value(); });
     }
@@ -66,7 +98,8 @@ struct FakeTidalRig
     }
 
     TestCa ca;
-    FakeTidal tidal{&ca};
+    FakeTidalService service{ca};
+    FakeTidal &tidal = service.tidal;
     FakeStreamer streamer;
     StartupRig rig;
     bool started = false;

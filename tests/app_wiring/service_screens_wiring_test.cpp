@@ -139,18 +139,40 @@ private Q_SLOTS:
 
     void signedInTheServiceRouteShowsTheTabs_data() { addServices(); }
 
+    // Tidal runs against the fake Tidal, so its home tab shows the fake's rows; the other
+    // services hold a login on the streamer only, and their tabs end in a list or a message.
     void signedInTheServiceRouteShowsTheTabs()
     {
         QFETCH(QString, service);
         QFETCH(QString, screen);
-        ShownApp shown(u"app_service_"_s, [&](FakeStreamerState &state) {
-            const StreamerLogin login = streamerLogin(service);
-            state.serviceSessions.insert(login.key, login.session);
-        });
+        TestCa ca;
+        std::unique_ptr<FakeTidalService> tidal;
+        if (service == u"tidal"_s) {
+            tidal = std::make_unique<FakeTidalService>(ca);
+            QVERIFY(tidal->started);
+            arrangeTidalHome(tidal->tidal);
+        }
+        ShownApp shown(
+            u"app_service_"_s,
+            [&](FakeStreamerState &state) {
+                if (tidal) {
+                    tidal->signInOn(state);
+                    return;
+                }
+                const StreamerLogin login = streamerLogin(service);
+                state.serviceSessions.insert(login.key, login.session);
+            },
+            [&](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
+                if (tidal)
+                    tidal->trust(steps, streamer);
+            });
         QVERIFY(shown.started);
+        if (tidal)
+            tidal->pointAt(shown.root());
         QVERIFY(shown.rig.settleUntil([&] {
             shown.rig.clock.advance(100);
-            return signedIn(shown.root(), service);
+            return signedIn(shown.root(), service)
+                && (!tidal || shown.root().tidalInterceptor().currentUser().has_value());
         }));
         shown.router().go(u"/"_s + service);
         QVERIFY(shown.shownPage(screen, "serviceScreens"));
@@ -159,8 +181,12 @@ private Q_SLOTS:
         QVERIFY(shown.rig.settleUntil([&] {
             shown.rig.clock.advance(100);
             shown.screen->settle();
+            if (tidal)
+                return shows(shown, u"feedList"_s) && shown.screen->visibleTexts().contains(u"New albums"_s);
             return shows(shown, u"feedEmpty"_s) || shows(shown, u"feedList"_s);
         }));
+        if (tidal)
+            QVERIFY(shown.screen->visibleTexts().contains(u"Blue Train"_s));
         // Apple Music's playlist notice over its home tab, once it has faded in.
         QVERIFY(shown.rig.settleUntil([&] {
             shown.screen->settle();

@@ -19,16 +19,23 @@ namespace orvia::test {
 
 // The running app on a connected streamer with its two-disc library: the root screen
 // (Main.qml) with the app object's root properties, past the start-up check, on home. Its
-// grabs are named with `prefix`; `arrange` changes the streamer's state before it starts.
+// grabs are named with `prefix`; `arrange` changes the streamer's state before it starts,
+// `arrangeSteps` the start-up's steps (the trust of a fake service, say).
 struct ShownApp
 {
-    explicit ShownApp(const QString &prefix, const std::function<void(FakeStreamerState &)> &arrange = {})
+    explicit ShownApp(const QString &prefix, const std::function<void(FakeStreamerState &)> &arrange = {},
+        const std::function<void(AppStartUp::Steps &, const FakeStreamer &)> &arrangeSteps = {})
     {
         using namespace Qt::Literals::StringLiterals;
         streamer.state() = FakeStreamerState::withMultiDiscLibrary();
         if (arrange)
             arrange(streamer.state());
-        started = streamer.start() && !rig.run(rig.connectedSteps(streamer)).hasFailed()
+        if (!streamer.start())
+            return;
+        AppStartUp::Steps steps = rig.connectedSteps(streamer);
+        if (arrangeSteps)
+            arrangeSteps(steps, streamer);
+        started = !rig.run(std::move(steps)).hasFailed()
             && rig.settleUntil([this] { return root().connection().isConnected(); });
         if (!started)
             return;

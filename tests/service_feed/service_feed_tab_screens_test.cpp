@@ -124,6 +124,7 @@ struct TabRig
         ServiceFeedPort port;
         port.snapshot = [rows] { return rows; };
         port.get = loads.loader();
+        port.genreFeed = [this](const QString &) { return genreLoads.next(); };
         port.signedIn = [] { return true; };
         return std::make_unique<ServiceFeedBloc>(homeProfile(*serviceOf(name)), std::move(port));
     }
@@ -133,6 +134,7 @@ struct TabRig
     feed_support::SectionServicesRig screens;
     NoticeDismissalStore notices;
     feed_support::ScriptedLoads loads;
+    feed_support::ScriptedLoads genreLoads;
     std::unique_ptr<ServiceFeedView> view;
 };
 
@@ -299,6 +301,68 @@ private Q_SLOTS:
         detach(rig.view->onFeedTabRefresh(), u"test"_s);
         QmlScreenFixture::settle();
         QCOMPARE(rig.loads.calls(), before + (fetches ? 2 : 0));
+    }
+
+    // Another genre choice reloads the shown rows: they stay under the busy indicator until
+    // the filtered rows arrive, or until the load fails and leaves them as they were.
+    void aGenreChoiceLoadsUnderTheIndicatorOverTheShownRows_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("after");
+        QTest::addRow("answered") << false << u"Filtered albums"_s;
+        QTest::addRow("failed") << true << u"New releases"_s;
+    }
+    void aGenreChoiceLoadsUnderTheIndicatorOverTheShownRows()
+    {
+        QFETCH(bool, fails);
+        QFETCH(QString, after);
+        ORVIA_UNIT::TabRig rig(u"qobuz"_s, ORVIA_UNIT::homeRows(u"qobuz"_s));
+        QmlScreenFixture screen(u"service_feed_"_s);
+        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QQuickItem *indicator = screen.find(u"feedRefreshing"_s);
+        QVERIFY(indicator);
+        QVERIFY(!indicator->isVisible());
+        QSignalSpy changed(rig.view.get(), &ServiceFeedView::refreshIndicatorChanged);
+
+        rig.view->bloc()->add(ServiceFeedFetchEvent{.silent = true, .genreIds = u"112,80"_s});
+        QmlScreenFixture::settle();
+        QCOMPARE(rig.genreLoads.calls(), 1);
+        QVERIFY(rig.view->isRefreshIndicatorShown());
+        QVERIFY(indicator->isVisible());
+        QVERIFY(screen.find(u"feedList"_s)->isVisible());
+        QVERIFY(!screen.find(u"feedSkeleton"_s)->isVisible());
+        QVERIFY(screen.visibleTexts().contains(u"New releases"_s));
+        if (!fails)
+            screen.grab(u"qobuz_genre_refreshing"_s);
+
+        if (fails)
+            rig.genreLoads.fail(0);
+        else
+            rig.genreLoads.answer(0, {ORVIA_UNIT::rowOf(u"Filtered albums"_s, ContentItemKind::album, 6)});
+        QmlScreenFixture::settle();
+        QVERIFY(!rig.view->isRefreshIndicatorShown());
+        QVERIFY(!indicator->isVisible());
+        QCOMPARE(changed.size(), 2);
+        QVERIFY(screen.find(u"feedList"_s)->isVisible());
+        QCOMPARE(rig.view->bloc()->state().modules.first().title, after);
+        QCOMPARE(rig.view->modules()->count(), fails ? 3 : 1);
+        // The list applies its removals when the window draws.
+        screen.grab(fails ? u"qobuz_genre_failed"_s : u"qobuz_genre_filtered"_s);
+        QVERIFY(screen.visibleTexts().contains(after));
+    }
+
+    // Loading into an empty tab is the skeleton's, never the indicator's.
+    void aFirstLoadShowsTheSkeletonNotTheIndicator()
+    {
+        ORVIA_UNIT::TabRig rig(u"qobuz"_s, std::nullopt);
+        QmlScreenFixture screen(u"service_feed_"_s);
+        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        rig.view->bloc()->add(ServiceFeedFetchEvent{.silent = true, .genreIds = u"112"_s});
+        QmlScreenFixture::settle();
+        QCOMPARE(rig.genreLoads.calls(), 1);
+        QVERIFY(screen.find(u"feedSkeleton"_s)->isVisible());
+        QVERIFY(!rig.view->isRefreshIndicatorShown());
+        QVERIFY(!screen.find(u"feedRefreshing"_s)->isVisible());
     }
 
     void theAppleMusicNoticeShowsOnceAndRemembersTheChoice()

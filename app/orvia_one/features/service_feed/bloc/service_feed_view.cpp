@@ -129,8 +129,14 @@ ServiceFeedView::ServiceFeedView(
 {
     m_modules->setModules(m_bloc->state().modules);
     m_wasLoaded = m_bloc->isLoaded();
+    m_refreshIndicatorShown = m_wasLoaded && m_bloc->isRefreshing();
     connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
         m_modules->setModules(m_bloc->state().modules);
+        const bool refreshIndicator = m_bloc->isLoaded() && m_bloc->isRefreshing();
+        if (refreshIndicator != m_refreshIndicatorShown) {
+            m_refreshIndicatorShown = refreshIndicator;
+            Q_EMIT refreshIndicatorChanged();
+        }
         const bool loaded = m_bloc->isLoaded();
         if (loaded && !m_wasLoaded && m_inputs.service == FeedService::appleMusic
             && m_bloc->profile().home)

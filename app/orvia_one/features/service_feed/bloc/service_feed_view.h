@@ -93,6 +93,9 @@ class ServiceFeedView : public QObject
     // Whether the tab's page is on display (QML binds its visibility), for the first load's
     // busy overlay.
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
+    // The rows on screen are being reloaded for another genre choice: they stay, under a
+    // small busy indicator, until the new rows replace them.
+    Q_PROPERTY(bool refreshIndicatorShown READ isRefreshIndicatorShown NOTIFY refreshIndicatorChanged)
 
 public:
     struct Inputs
@@ -121,6 +124,7 @@ public:
     [[nodiscard]] bool isOrviaLoginNeeded() const;
     [[nodiscard]] bool isShown() const { return m_shown; }
     void setShown(bool shown);
+    [[nodiscard]] bool isRefreshIndicatorShown() const { return m_refreshIndicatorShown; }
 
     // The first load, once: under the busy overlay when the tab is shown after the next frame
     // and has no rows in memory or its cache, else quiet.
@@ -154,6 +158,7 @@ Q_SIGNALS:
     void genreFilterChanged();
     void orviaMemberChanged();
     void shownChanged();
+    void refreshIndicatorChanged();
     // The routes the view opens, for the tests and the screen's own bookkeeping.
     void navigated(const QString &route, const QVariant &extra);
 
@@ -190,6 +195,7 @@ private:
     int m_pageKey = -1;
     bool m_started = false;
     bool m_shown = false;
+    bool m_refreshIndicatorShown = false;
     // Answered when the first load under the busy overlay is over.
     std::optional<Completer<>> m_firstLoad;
     bool m_wasSignedIn = false;

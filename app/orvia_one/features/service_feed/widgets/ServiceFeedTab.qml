@@ -118,6 +118,15 @@ Item {
             }
         }
 
+        // The rows stay while a new genre choice loads over them.
+        OrviaLoadingIndicator {
+            objectName: "feedRefreshing"
+            anchors.top: parent.top
+            anchors.topMargin: Theme.grid.sideInset
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.feed.refreshIndicatorShown
+        }
+
         PullRefreshIndicator {
             id: pull
 
