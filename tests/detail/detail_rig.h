@@ -149,6 +149,12 @@ public:
             throw AppError(u"no_connected_device"_s);
         co_return;
     }
+    QCoro::Task<> playFrom(QList<ContentItem> items, int start, QueueFromMode,
+        std::optional<ContentItem>) override
+    {
+        plays.append(u"playFrom "_s + idsOf(items).join(u',') + u' ' + QString::number(start));
+        co_return;
+    }
     QCoro::Task<> playWithProgress(
         ContentItem item, QueuePlayMode, PlayProgress progress, bool) override
     {
