@@ -149,6 +149,11 @@ public:
             throw AppError(u"no_connected_device"_s);
         co_return;
     }
+    QCoro::Task<> playAll(QList<ContentItem> items, bool shuffle, std::optional<ContentItem>) override
+    {
+        plays.append(u"playAll "_s + idsOf(items).join(u',') + (shuffle ? u" shuffle"_s : QString()));
+        co_return;
+    }
     QCoro::Task<> playFrom(QList<ContentItem> items, int start, QueueFromMode,
         std::optional<ContentItem>) override
     {

@@ -518,6 +518,30 @@ private Q_SLOTS:
             QCOMPARE(rig.source.plays, QStringList{u"playFrom t1,t2,t3,t4 1"_s});
         }
 
+        // On a wide window the header's play row plays the page's rows, as the header of a list
+        // does (not the artist item, as an artist page does).
+        {
+            DetailScreen *screen = rig.open(artist, u"ziruzIruzClassic"_s);
+            QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
+            QVERIFY2(rig.load(fixture, screen, 1600), qPrintable(fixture.errors));
+            QQuickItem *playRow = fixture.find(u"detailWidePlayRow"_s);
+            QVERIFY(playRow->isVisible());
+            fixture.grab(u"classic_artist_1600"_s);
+            rig.source.plays.clear();
+            QQuickItem *playAll = fixture.find(u"detailPlayAll"_s);
+            QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
+                playAll->mapToScene(QPointF(playAll->width() / 2, playAll->height() / 2)).toPoint());
+            rig.marks.clock.settle();
+            fixture.settle();
+            QQuickItem *shuffle = fixture.find(u"detailShuffle"_s);
+            QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
+                shuffle->mapToScene(QPointF(shuffle->width() / 2, shuffle->height() / 2)).toPoint());
+            rig.marks.clock.settle();
+            fixture.settle();
+            QCOMPARE(rig.source.plays,
+                (QStringList{u"playAll t1,t2,t3,t4"_s, u"playAll t1,t2,t3,t4 shuffle"_s}));
+        }
+
         // An artist without rows shows the empty message once loaded.
         rig.source.rows.clear();
         DetailScreen *empty = rig.open(artist, u"ziruzIruzClassic"_s);
