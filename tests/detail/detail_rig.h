@@ -149,6 +149,17 @@ public:
             throw AppError(u"no_connected_device"_s);
         co_return;
     }
+    QCoro::Task<> playAll(QList<ContentItem> items, bool shuffle, std::optional<ContentItem>) override
+    {
+        plays.append(u"playAll "_s + idsOf(items).join(u',') + (shuffle ? u" shuffle"_s : QString()));
+        co_return;
+    }
+    QCoro::Task<> playFrom(QList<ContentItem> items, int start, QueueFromMode,
+        std::optional<ContentItem>) override
+    {
+        plays.append(u"playFrom "_s + idsOf(items).join(u',') + u' ' + QString::number(start));
+        co_return;
+    }
     QCoro::Task<> playWithProgress(
         ContentItem item, QueuePlayMode, PlayProgress progress, bool) override
     {

@@ -458,6 +458,132 @@ private Q_SLOTS:
         QCOMPARE(!router.contextOf(pageKey).isMounted(), closes);
     }
 
+    void aClassicCatalogueArtistIsAListOfItsRows()
+    {
+        ScreenRig rig(u"ZIRUZIRUZ"_s);
+        rig.services.classicCatalogue = ContentProvider::of(ContentProviderKind::ZiruzIruzMy, rig.source);
+        rig.apply();
+        rig.source.rows = songRows(3, "ZIRUZIRUZ");
+        const ContentItem artist = itemOf(ContentItemKind::artist, u"c7"_s, Json::object(), u"Clara Haskil"_s);
+        DetailScreen *screen = rig.open(artist, u"ziruzIruzClassic"_s);
+        QVERIFY(screen);
+        QCOMPARE(screen->base()->body(), DetailViewBase::Body::ClassicArtist);
+        // Its rows are loaded as a list's; no artist sections are asked for.
+        QCOMPARE(idsOf(screen->bloc()->state().items), (QStringList{u"t1"_s, u"t2"_s, u"t3"_s}));
+        QVERIFY(rig.source.moduleAsks.isEmpty());
+        QVERIFY(!screen->header()->showsNarrowPlayRow());
+        QVERIFY(!screen->header()->showsTrailing());
+        QVERIFY(!screen->header()->isKugouForm());
+        // The same artist under another provider is an artist page.
+        QCOMPARE(rig.open(artist, u"tidal"_s)->base()->body(), DetailViewBase::Body::Artist);
+    }
+
+    void aClassicCatalogueArtistIsDrawn()
+    {
+        ScreenRig rig(u"ZIRUZIRUZ"_s);
+        rig.services.classicCatalogue = ContentProvider::of(ContentProviderKind::ZiruzIruzMy, rig.source);
+        rig.apply();
+        rig.source.rows = songRows(4, "ZIRUZIRUZ");
+        rig.source.image = u"https://img.invalid/artist.jpg"_s;
+        const ContentItem artist = itemOf(ContentItemKind::artist, u"c7"_s, Json::object(), u"Clara Haskil"_s);
+        {
+            DetailScreen *screen = rig.open(artist, u"ziruzIruzClassic"_s);
+            QVERIFY(screen);
+            QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
+            QVERIFY2(rig.load(fixture, screen, 1134), qPrintable(fixture.errors));
+            QVERIFY(fixture.find(u"detailArtistHeader"_s)->isVisible());
+            QVERIFY(fixture.find(u"detailClassicCountRow"_s)->isVisible());
+            QVERIFY(!fixture.find(u"detailCountTrailing"_s)->isVisible());
+            QVERIFY(fixture.find(u"detailRow3"_s)->isVisible());
+            // A narrow window: no play row at all, neither the header's nor a row of its own.
+            QVERIFY(!fixture.find(u"detailWidePlayRow"_s)->isVisible());
+            QVERIFY(!fixture.find(u"detailNarrowPlayRow"_s));
+            QVERIFY(!fixture.find(u"listEmpty"_s)->isVisible());
+            const QStringList texts = fixture.visibleTexts();
+            QVERIFY(texts.contains(u"Clara Haskil"_s));
+            QVERIFY(texts.contains(u"Song number 4"_s));
+            QVERIFY(texts.contains(screen->header()->countText()));
+            QVERIFY(screen->header()->countText().startsWith(u"4 "_s));
+            QVERIFY(texts.contains(screen->header()->totalDuration()));
+            fixture.grab(u"classic_artist_1134"_s);
+
+            // A tap on a row plays from it, among the page's rows (with the play type that queues
+        // from the tapped row).
+        rig.actions.playType = [] { return 17; };
+            QQuickItem *row = fixture.find(u"detailRow1"_s);
+            QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
+                row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+            rig.marks.clock.settle();
+            fixture.settle();
+            QCOMPARE(rig.source.plays, QStringList{u"playFrom t1,t2,t3,t4 1"_s});
+        }
+
+        // On a wide window the header's play row plays the page's rows, as the header of a list
+        // does (not the artist item, as an artist page does).
+        {
+            DetailScreen *screen = rig.open(artist, u"ziruzIruzClassic"_s);
+            QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
+            QVERIFY2(rig.load(fixture, screen, 1600), qPrintable(fixture.errors));
+            QQuickItem *playRow = fixture.find(u"detailWidePlayRow"_s);
+            QVERIFY(playRow->isVisible());
+            fixture.grab(u"classic_artist_1600"_s);
+            rig.source.plays.clear();
+            QQuickItem *playAll = fixture.find(u"detailPlayAll"_s);
+            QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
+                playAll->mapToScene(QPointF(playAll->width() / 2, playAll->height() / 2)).toPoint());
+            rig.marks.clock.settle();
+            fixture.settle();
+            QQuickItem *shuffle = fixture.find(u"detailShuffle"_s);
+            QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
+                shuffle->mapToScene(QPointF(shuffle->width() / 2, shuffle->height() / 2)).toPoint());
+            rig.marks.clock.settle();
+            fixture.settle();
+            QCOMPARE(rig.source.plays,
+                (QStringList{u"playAll t1,t2,t3,t4"_s, u"playAll t1,t2,t3,t4 shuffle"_s}));
+        }
+
+        // An artist without rows shows the empty message once loaded.
+        rig.source.rows.clear();
+        DetailScreen *empty = rig.open(artist, u"ziruzIruzClassic"_s);
+        QmlScreenFixture emptyFixture(u"detail_screen_"_s, rig.marks.clock);
+        QVERIFY2(rig.load(emptyFixture, empty, 1134), qPrintable(emptyFixture.errors));
+        QVERIFY(empty->bloc()->isDone());
+        QVERIFY(emptyFixture.find(u"listEmpty"_s)->isVisible());
+        QVERIFY(emptyFixture.find(u"detailArtistHeader"_s)->isVisible());
+        emptyFixture.grab(u"classic_artist_empty_1134"_s);
+    }
+
+    void aClassicCataloguePageClosesWhenTheMemberSignsOut_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("closes");
+        QTest::addRow("sign-out") << int(OrviaUserAuthChange::logout) << true;
+        QTest::addRow("switch") << int(OrviaUserAuthChange::accountSwitched) << true;
+        QTest::addRow("sign-in") << int(OrviaUserAuthChange::login) << false;
+    }
+    void aClassicCataloguePageClosesWhenTheMemberSignsOut()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, closes);
+        ScreenRig rig(u"ZIRUZIRUZ"_s);
+        EventController events;
+        rig.services.events = &events;
+        rig.services.classicCatalogue = ContentProvider::of(ContentProviderKind::ZiruzIruzMy, rig.source);
+        PlayerAwareGoRouter router(u"/music"_s, {}, createAppRouteTable(), rig.marks.clock);
+        rig.apply(&router);
+        rig.source.rows = songRows(2, "ZIRUZIRUZ");
+        const ContentItem artist = itemOf(ContentItemKind::artist, u"c7"_s, Json::object(), u"Clara Haskil"_s);
+        detach(router.push(u"/orvia_tube/classic/detail"_s, QVariant::fromValue(artist)), u"test.push"_s);
+        rig.marks.clock.settle();
+        const int pageKey = router.currentPage().key;
+        QVERIFY(rig.screens.createScreen(&rig.page, pageKey));
+        rig.marks.clock.settle();
+        QVERIFY(router.contextOf(pageKey).isMounted());
+        events.publish(OrviaUserAuthChangedEvent{.change = OrviaUserAuthChange(change)});
+        rig.marks.clock.settle();
+        QCOMPARE(!router.contextOf(pageKey).isMounted(), closes);
+    }
+
     void thePagesAreDrawn_data()
     {
         QTest::addColumn<int>("width");

@@ -217,6 +217,60 @@ private Q_SLOTS:
             changed);
     }
 
+    void theBodyFollowsTheHeaderAndTheCatalogue_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<int>("body");
+        const int artist = int(ContentItemKind::artist);
+        const int category = int(ContentItemKind::category);
+        const int container = int(DetailBody::Container);
+        QTest::addRow("a classic catalogue artist")
+            << artist << "{}"_ba << u"ZIRUZIRUZ"_s << true << int(DetailBody::ClassicArtist);
+        QTest::addRow("a classic catalogue artist's radio")
+            << artist << "{'_radio':true}"_ba << u"ZIRUZIRUZ"_s << true << container;
+        QTest::addRow("a radio key holding false is still a radio")
+            << artist << "{'_radio':false}"_ba << u"ZIRUZIRUZ"_s << true << container;
+        QTest::addRow("an artist elsewhere") << artist << "{}"_ba << u"tidal"_s << false << int(DetailBody::Artist);
+        QTest::addRow("an artist's radio elsewhere") << artist << "{'_radio':1}"_ba << u"tidal"_s << false << container;
+        QTest::addRow("a Kugou category") << category << "{}"_ba << u"kugou"_s << false << int(DetailBody::Artist);
+        QTest::addRow("a category elsewhere") << category << "{}"_ba << u"bugs"_s << false << container;
+        QTest::addRow("a category of the classic catalogue") << category << "{}"_ba << u"ZIRUZIRUZ"_s << true << container;
+        for (const ContentItemKind kind : {ContentItemKind::album, ContentItemKind::playlist,
+                 ContentItemKind::mix, ContentItemKind::track}) {
+            QTest::addRow("kind %d, classic", int(kind)) << int(kind) << "{}"_ba << u"ZIRUZIRUZ"_s << true << container;
+            QTest::addRow("kind %d, Kugou", int(kind)) << int(kind) << "{}"_ba << u"kugou"_s << false << container;
+        }
+    }
+    void theBodyFollowsTheHeaderAndTheCatalogue()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, raw);
+        QFETCH(QString, provider);
+        QFETCH(bool, classic);
+        QFETCH(int, body);
+        QCOMPARE(int(detailBodyFor(cardItem(ContentItemKind(kind), raw), provider, classic)), body);
+    }
+
+    void onlyTheClassicKeyNamesTheCatalogue_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("classic");
+        QTest::addRow("the classic key") << u"ziruzIruzClassic"_s << true;
+        QTest::addRow("another case") << u"ZIRUZIRUZCLASSIC"_s << false;
+        QTest::addRow("the video service's own") << u"ziruzIruzMy"_s << false;
+        QTest::addRow("a streaming service") << u"tidal"_s << false;
+        QTest::addRow("none") << QString() << false;
+    }
+    void onlyTheClassicKeyNamesTheCatalogue()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, classic);
+        QCOMPARE(isClassicCatalogueKey(key), classic);
+    }
+
     void theBodyAndTheHeaderControlsFollowThePage()
     {
         const ContentItem artist = cardItem(ContentItemKind::artist, "{}"_ba);

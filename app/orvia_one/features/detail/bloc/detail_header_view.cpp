@@ -299,11 +299,15 @@ QString DetailHeaderView::totalDuration() const
 
 bool DetailHeaderView::isKugouForm() const
 {
-    return m_bloc && isKugouDetail(m_bloc->state().header);
+    return m_bloc && m_base.body() != DetailViewBase::Body::ClassicArtist
+        && isKugouDetail(m_bloc->state().header);
 }
 
 bool DetailHeaderView::showsTrailing() const
 {
+    // A classic catalogue artist's count row is the count and the play time alone.
+    if (m_base.body() == DetailViewBase::Body::ClassicArtist)
+        return false;
     return m_base.showsAlbumTrackSort() || m_base.showsPlaylistSort() || m_base.showsVideoListMode();
 }
 

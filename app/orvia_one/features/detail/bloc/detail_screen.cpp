@@ -52,13 +52,17 @@ QCoro::Task<> showPageMore(QPointer<ContentMoreSheet> sheet, ContentProvider pro
 } // namespace
 
 DetailScreen::DetailScreen(const DetailScreenServices &services, ContentItem item,
-    ContentProvider provider, std::function<NavigationContext()> context, QObject *parent)
+    ContentProvider provider, std::function<NavigationContext()> context, bool classicCatalogue,
+    QObject *parent)
     : QObject(parent)
     , m_services(services)
+    , m_classicCatalogue(classicCatalogue)
 {
     const QString providerId = provider.id().toUpper();
     m_bloc = new DetailBloc(services.detail,
-        DetailBloc::Page{.provider = provider, .routeItem = std::move(item)}, this);
+        DetailBloc::Page{
+            .provider = provider, .routeItem = std::move(item), .classicCatalogue = classicCatalogue},
+        this);
     QQmlEngine::setObjectOwnership(m_bloc, QQmlEngine::CppOwnership);
     m_actions = std::make_unique<ContentActionsBloc>(provider, *services.actions);
     QQmlEngine::setObjectOwnership(m_actions.get(), QQmlEngine::CppOwnership);
@@ -90,7 +94,7 @@ DetailScreen::DetailScreen(const DetailScreenServices &services, ContentItem ite
     m_base = std::make_unique<DetailViewBase>(DetailViewBase::Inputs{.page = *view,
         .paths = *m_paths,
         .musicLibrary = musicLibrary,
-        .classicCatalogue = false,
+        .classicCatalogue = classicCatalogue,
         .trackCompare = std::move(compare),
         .likeTarget = std::move(likeTarget),
         .signInGuard = services.signInGuard,
@@ -155,9 +159,11 @@ void DetailScreen::reportKugouDetail()
 
 void DetailScreen::leaveForAccountChange()
 {
+    // Every classic catalogue page is the signed-in member's.
     if (!m_bloc || !m_context
-        || !detailIsOrviaAccountDependent(
-            m_bloc->state().header, m_paths->provider().kind() == ContentProviderKind::OrviaHome))
+        || !(m_classicCatalogue
+            || detailIsOrviaAccountDependent(
+                m_bloc->state().header, m_paths->provider().kind() == ContentProviderKind::OrviaHome)))
         return;
     const NavigationContext context = m_context();
     if (!context.isMounted())
@@ -473,12 +479,14 @@ DetailScreen *DetailScreens::createScreenFor(QObject *page, const QVariant &item
 {
     if (item.metaType() != QMetaType::fromType<ContentItem>() || !m_inputs.services.actions)
         return nullptr;
-    std::optional<ContentProvider> provider
-        = contentProviderForKey(m_inputs.services.sources, providerKey);
+    const bool classic = isClassicCatalogueKey(providerKey);
+    std::optional<ContentProvider> provider = classic
+        ? m_inputs.services.classicCatalogue
+        : contentProviderForKey(m_inputs.services.sources, providerKey);
     if (!provider)
         return nullptr;
-    auto *screen = new DetailScreen(
-        m_inputs.services, item.value<ContentItem>(), std::move(*provider), std::move(context), page);
+    auto *screen = new DetailScreen(m_inputs.services, item.value<ContentItem>(),
+        std::move(*provider), std::move(context), classic, page);
     QQmlEngine::setObjectOwnership(screen, QQmlEngine::CppOwnership);
     return screen;
 }

@@ -107,6 +107,10 @@ struct DetailScreenServices
     // A cloud playlist owner's profile, and a member's profile page (see DetailHeaderView).
     std::function<QCoro::Task<std::optional<Member>>(qint64 memberId)> fetchProfile = {};
     std::function<void(qint64 memberId, QString name, QString profileImage)> openProfile = {};
+    // The video service's classical catalogue, for the routes under the provider key
+    // "ziruzIruzClassic"; none: those routes make no screen (the page shows the empty page).
+    // The composition root sets it once the catalogue's repository is built.
+    std::optional<ContentProvider> classicCatalogue = {};
 };
 
 // One detail page (QML: DetailPage's `screen`): the item the route opened on its source's
@@ -143,8 +147,10 @@ class DetailScreen : public QObject
     Q_PROPERTY(orvia::KugouArtistFilter *kugouFilter READ kugouFilter NOTIFY kugouFilterChanged)
 
 public:
+    // `classicCatalogue`: `provider` is the classic catalogue's, whose artists are track lists.
     DetailScreen(const DetailScreenServices &services, ContentItem item, ContentProvider provider,
-        std::function<NavigationContext()> context, QObject *parent = nullptr);
+        std::function<NavigationContext()> context, bool classicCatalogue = false,
+        QObject *parent = nullptr);
     ~DetailScreen() override;
 
     [[nodiscard]] DetailBloc *bloc() const;
@@ -239,6 +245,7 @@ private:
     std::vector<DetailSignIn> m_signedIn;
     std::function<NavigationContext()> m_context;
     EventSubscription m_accountChanges;
+    bool m_classicCatalogue = false;
     bool m_kugouReported = false;
 };
 

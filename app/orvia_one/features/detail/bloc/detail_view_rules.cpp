@@ -3,6 +3,7 @@
 #include "core/lenient_json.h"
 #include "interceptors/cloud/orvia_sync_detail.h"
 #include "interceptors/playlist/playlist_sync_service.h"
+#include "orvia_one/router/route_builders.h"
 #include "orvia_one/shared/content/cards/content_raw_reads.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content/multi_album.h"
@@ -46,6 +47,11 @@ DetailBody detailBodyFor(const ContentItem &header, const QString &providerId, b
     if (isCategoryOnKugou(header, providerId))
         return DetailBody::Artist;
     return DetailBody::Container;
+}
+
+bool isClassicCatalogueKey(const QString &providerKey)
+{
+    return providerKey == route_builders::ProviderKey::ZiruzIruzClassic;
 }
 
 bool supportsMultiAlbum(const QString &providerId)

@@ -36,6 +36,9 @@ enum class DetailBody {
 // `classicCatalogue`: the provider's interceptor is the video service's classic catalogue.
 [[nodiscard]] DetailBody detailBodyFor(
     const ContentItem &header, const QString &providerId, bool classicCatalogue);
+// Whether a route's provider key (route_builders::ProviderKey) names the classic catalogue:
+// "ziruzIruzClassic", exactly.
+[[nodiscard]] bool isClassicCatalogueKey(const QString &providerKey);
 
 // "MUSIC", "TIDAL", "QOBUZ" and "APPLE_MUSIC" group an album's tracks by disc.
 [[nodiscard]] bool supportsMultiAlbum(const QString &providerId);

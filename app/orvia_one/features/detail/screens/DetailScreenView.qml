@@ -6,8 +6,8 @@ import Ui.Kit
 // Unbound: its parts are components the view's Loaders make.
 
 // One detail page on the desktop: the page view with the parts it is handed (the container
-// header, the artist body, the related sections, the heart) and, over it while open, the Kugou
-// artist filter. Every rule is the screen's.
+// header, a classic catalogue artist's header, the artist body, the related sections, the
+// heart) and, over it while open, the Kugou artist filter. Every rule is the screen's.
 Item {
     id: root
 
@@ -27,6 +27,7 @@ Item {
         videoColumns: root.screen.gridColumns ? root.screen.gridColumns.contentAllVideoGridColumns(root.width, root.screen.gridColumns.coverLarge) : 1
         gutter: OrviaCardMetrics.contentGapOf(root.width)
         containerHeader: containerHeader
+        classicArtistHeader: classicArtistHeader
         artistBody: artistBody
         relatedSections: root.screen.sections !== null ? relatedSections : null
         heart: heartButton
@@ -44,6 +45,36 @@ Item {
             heart: heartButton
             onMoreRequested: globalPosition => root.screen.blocToShowHeaderMore(globalPosition)
             onViewerRequested: (images, index) => viewer.openWith(images, index)
+        }
+    }
+
+    // The artist header playing the page's rows as the header's play decision does, then the
+    // count and the play time; no narrow play row.
+    Component {
+        id: classicArtistHeader
+
+        Column {
+            topPadding: Theme.detailView.headerTop
+            leftPadding: view.gutter
+            rightPadding: view.gutter
+            spacing: Theme.detailView.headerLineGap
+
+            DetailArtistHeader {
+                id: classicHeader
+
+                width: parent.width - parent.leftPadding - parent.rightPadding
+                screen: root.screen
+                heart: heartButton
+                onViewerRequested: (images, index) => viewer.openWith(images, index)
+                onMoreRequested: globalPosition => root.screen.blocToShowHeaderMore(globalPosition)
+                onPlayRequested: root.screen.base.blocToPlayFromHeader(false)
+                onShuffleRequested: root.screen.base.blocToPlayFromHeader(true)
+            }
+            DetailTrackCountRow {
+                objectName: "detailClassicCountRow"
+                width: classicHeader.width
+                screen: root.screen
+            }
         }
     }
 

@@ -9,8 +9,10 @@ import Ui.Kit
 // form its rows choose, the empty message, the related sections), the sticky bar across the
 // top once the header scrolled away on a wide window, the loading overlay and the playlist-sync
 // host. Its logic is `base`'s; the detail screen hands it the parts drawn elsewhere: the header
-// block `containerHeader`, the artist body `artistBody`, the related sections
-// `relatedSections`, the heart `heart` and the sync host `playlistSync` (each may be null).
+// block `containerHeader`, a classic catalogue artist's header block `classicArtistHeader`
+// (its rows are the item list all the same), the artist body `artistBody`, the related
+// sections `relatedSections`, the heart `heart` and the sync host `playlistSync` (each may be
+// null).
 // `cardColumns` and `videoColumns` are the grids' column counts for the window's width.
 Item {
     id: root
@@ -21,6 +23,7 @@ Item {
     required property int videoColumns
     property real gutter: 0
     property Component containerHeader: null
+    property Component classicArtistHeader: null
     property Component artistBody: null
     property Component relatedSections: null
     property Component heart: null
@@ -37,9 +40,9 @@ Item {
 
         objectName: "detailBody"
         anchors.fill: parent
-        sourceComponent: root.base.body !== DetailViewBase.Container ? root.artistBody
-                                                                     : root.isGrid ? gridBody
-                                                                                   : listBody
+        sourceComponent: root.base.body === DetailViewBase.Artist ? root.artistBody
+                                                                  : root.isGrid ? gridBody
+                                                                                : listBody
     }
 
     Component {
@@ -51,8 +54,14 @@ Item {
             Loader {
                 objectName: "containerHeader"
                 width: parent.width
-                active: root.containerHeader !== null
+                active: root.containerHeader !== null && root.base.body === DetailViewBase.Container
                 sourceComponent: root.containerHeader
+            }
+            Loader {
+                objectName: "classicArtistHeader"
+                width: parent.width
+                active: root.classicArtistHeader !== null && root.base.body === DetailViewBase.ClassicArtist
+                sourceComponent: root.classicArtistHeader
             }
         }
     }
@@ -73,7 +82,7 @@ Item {
             Loader {
                 objectName: "relatedSections"
                 width: parent.width
-                active: root.relatedSections !== null
+                active: root.relatedSections !== null && root.base.body === DetailViewBase.Container
                 sourceComponent: root.relatedSections
             }
             Item {

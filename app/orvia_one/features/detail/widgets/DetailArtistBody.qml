@@ -37,86 +37,16 @@ Flickable {
         rightPadding: root.gutter
         spacing: Theme.detailView.headerLineGap
 
-        Row {
+        DetailArtistHeader {
             id: band
 
-            objectName: "detailArtistHeader"
-            visible: root.header.artistHeader
             width: column.width - column.leftPadding - column.rightPadding
-            height: Theme.detailView.headerBand
-            spacing: Theme.detailView.headerGap
-
-            Item {
-                id: picture
-
-                anchors.verticalCenter: parent.verticalCenter
-                width: root.header.coverSize
-                height: root.header.coverSize
-
-                OrviaNetworkImage {
-                    objectName: "detailArtistPicture"
-                    anchors.fill: parent
-                    circle: true
-                    url: root.header.coverUrl
-                    placeholderAsset: root.header.placeholder
-                    decodeWidth: 600
-                }
-                DetailRoundCorners {
-                    objectName: "detailArtistRound"
-                }
-                OrviaGestureDetector {
-                    anchors.fill: parent
-                    onTap: root.viewerRequested(root.header.coverImages, 0)
-                }
-            }
-            Column {
-                id: texts
-
-                width: band.width - picture.width - band.spacing
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: Theme.detailView.headerLineGap
-
-                AppImage {
-                    visible: root.header.badge.length > 0
-                    height: Theme.detailView.badgeHeight
-                    width: Theme.detailView.badgeHeight * 3
-                    path: root.header.badge
-                }
-                KitText {
-                    objectName: "detailTitle"
-                    width: texts.width
-                    text: root.header.title
-                    font: TextStyles.bold(root.header.titleSize)
-                    wrapMode: Text.Wrap
-                    maximumLineCount: root.header.titleLines
-                    elide: Text.ElideRight
-                }
-                Row {
-                    spacing: Theme.detailView.stickyGap
-
-                    Loader {
-                        anchors.verticalCenter: parent.verticalCenter
-                        active: root.heart !== null
-                        sourceComponent: root.heart
-                    }
-                    CardMoreButton {
-                        objectName: "detailMore"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Theme.detailView.iconBox
-                        height: Theme.detailView.iconBox
-                        iconSize: Theme.detailView.iconSize
-                        onPressedAt: globalPosition => root.moreRequested(globalPosition)
-                    }
-                }
-                DetailPlayRow {
-                    objectName: "detailWidePlayRow"
-                    visible: root.header.wide
-                    width: texts.width
-                    wide: true
-                    onPlayRequested: root.screen.blocToPlayAll(false)
-                    onShuffleRequested: root.screen.blocToPlayAll(true)
-                }
-            }
+            screen: root.screen
+            heart: root.heart
+            onViewerRequested: (images, index) => root.viewerRequested(images, index)
+            onMoreRequested: globalPosition => root.moreRequested(globalPosition)
+            onPlayRequested: root.screen.blocToPlayAll(false)
+            onShuffleRequested: root.screen.blocToPlayAll(true)
         }
         PcFilterChipBar {
             objectName: "detailKugouArtistChips"
