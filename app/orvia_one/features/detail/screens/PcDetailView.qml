@@ -11,7 +11,8 @@ import Ui.Kit
 // host. Its logic is `base`'s; the detail screen hands it the parts drawn elsewhere: the header
 // block `containerHeader`, the artist body `artistBody`, the related sections
 // `relatedSections`, the heart `heart` and the sync host `playlistSync` (each may be null).
-// `cardColumns` and `videoColumns` are the grids' column counts for the window's width.
+// `cardColumns` and `videoColumns` are the grids' column counts for the window's width;
+// `cardHoverActions` what the grid's cards show while the pointer is over them (null: nothing).
 Item {
     id: root
 
@@ -20,6 +21,7 @@ Item {
     required property int cardColumns
     required property int videoColumns
     property real gutter: 0
+    property CardHoverActions cardHoverActions: null
     property Component containerHeader: null
     property Component artistBody: null
     property Component relatedSections: null
@@ -173,7 +175,8 @@ Item {
                         size: cell.width - Theme.detailView.cellGap
                         showSubtitle: true
                         showPlaylistStats: false
-                        hoverActions: false
+                        hoverActions: true
+                        cardHoverActions: root.cardHoverActions
                         onTapped: root.base.blocToTapRow(cell.index)
                     }
                     ContentVideoGridCard {
