@@ -1,3 +1,4 @@
+#include "card_hover_rig.h"
 #include "core/device_connection_store.h"
 #include "music_home_rig.h"
 #include "orvia_one/core/connection/connection_bloc.h"
@@ -35,7 +36,8 @@ QCoro::Task<std::optional<DeviceInfoRecord>> noStreamerInfo(QString)
 // app's routes.
 struct PageRig
 {
-    explicit PageRig(FakeStreamerState state = FakeStreamerState::withMultiDiscLibrary())
+    explicit PageRig(FakeStreamerState state = FakeStreamerState::withMultiDiscLibrary(),
+        ContentSectionServices *sections = nullptr)
         : home(std::move(state))
     {
         home.make();
@@ -45,7 +47,8 @@ struct PageRig
             .router = &router,
             .events = &home.events,
             .clock = &home.clock,
-            .connection = connection.get()});
+            .connection = connection.get(),
+            .sections = sections});
     }
 
     // The connection state holder moves to `ip` with `deviceId`.
@@ -150,6 +153,49 @@ private Q_SLOTS:
     {
         QFETCH(int, count);
         QTEST(MusicHomeView::formatCount(count), "text");
+    }
+
+    // Hovering a card of the album or the artist row shows the content cards' overlay; its
+    // more button opens the card's sheet.
+    void aRowCardShowsTheHoverActions_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("albums") << u"albumRow"_s;
+        QTest::newRow("artists") << u"artistRow"_s;
+    }
+
+    void aRowCardShowsTheHoverActions()
+    {
+        QFETCH(QString, row);
+        CardHoverRig hover;
+        PageRig rig(FakeStreamerState::withGeneratedLibrary(150), &hover.sections);
+        QVERIFY(rig.home.library.rig.started);
+        QVERIFY2(rig.show(), qPrintable(rig.screen->errors));
+        QVERIFY(rig.home.waitFor([&] { return rig.view->isLoaded(); }));
+        QmlScreenFixture::settle();
+        QCOMPARE(rig.view->cardHoverActions(), hover.hover.get());
+
+        QQuickItem *cards = rig.screen->find(row);
+        QVERIFY(cards);
+        QQuickItem *card = QmlScreenFixture::findIn(cards,
+            [](QQuickItem *item) { return item->objectName() == u"contentItemCard"_s; });
+        QVERIFY(card);
+        QVERIFY(!CardHoverRig::named(cards, u"cardHoverActions"_s));
+        const qreal side = card->width();
+        CardHoverRig::hoverOver(*rig.screen, card, {side / 2, side / 2});
+        QQuickItem *overlay = CardHoverRig::named(cards, u"cardHoverActions"_s);
+        QVERIFY(overlay);
+        QVERIFY(card->isAncestorOf(overlay));
+        QVERIFY(CardHoverRig::named(overlay, u"cardHoverPlay"_s));
+        QQuickItem *more = CardHoverRig::named(overlay, u"cardHoverMore"_s);
+        QVERIFY(more);
+
+        QVERIFY(!hover.popup.isOpen());
+        hover.clickOn(*rig.screen, more);
+        QVERIFY(hover.popup.isOpen());
+        QCOMPARE(hover.popup.title(), card->property("title").toString());
+        // The press was the overlay's: the card opened nothing.
+        QCOMPARE(rig.router.path(), u"/music"_s);
     }
 
     void viewAllOpensEveryLoadedAlbum()

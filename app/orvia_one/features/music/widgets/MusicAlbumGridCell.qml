@@ -22,6 +22,7 @@ Item {
 
     signal tapped(int row)
 
+    objectName: "albumCell"
     width: root.size
     height: card.implicitHeight
 
