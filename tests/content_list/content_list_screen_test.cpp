@@ -428,15 +428,16 @@ private Q_SLOTS:
     void aCardShowsTheHoverActions()
     {
         QFETCH(bool, sections);
-        CardHoverRig hover;
         LibraryRig library(FakeStreamerState::withLetteredAlbums(12));
         QVERIFY(library.rig.started);
+        CardHoverRig hover({.music = &library.content});
         FakeClock clock;
         ScriptedListSource source;
         source.id = u"tidal"_s;
-        source.items = {screenItem(ContentItemKind::album, u"a1"_s, u"Blue"_s),
-            screenItem(ContentItemKind::track, u"t1"_s, u"Song one"_s),
-            screenItem(ContentItemKind::album, u"a2"_s, u"Green"_s)};
+        const Json tidalItem = Json::object({{"source", "TIDAL"}});
+        source.items = {screenItem(ContentItemKind::album, u"a1"_s, u"Blue"_s, tidalItem),
+            screenItem(ContentItemKind::track, u"t1"_s, u"Song one"_s, tidalItem),
+            screenItem(ContentItemKind::album, u"a2"_s, u"Green"_s, tidalItem)};
         ScreenRig rig({.music = &library.content, .tidal = &source}, hover.hover.get());
         ContentAllScreenHost *host = sections
             ? rig.open({.title = u"Search"_s, .source = viewAllSource(u"search|jazz"_s),

@@ -308,7 +308,7 @@ private Q_SLOTS:
     void anAlbumCardShowsTheHoverActions()
     {
         AlbumsRig rig(60);
-        CardHoverRig hover;
+        CardHoverRig hover({.music = &rig.library.content});
         UrlRouter router(createAppRouteTable(), u"/music"_s, {});
         rig.albums.reset();
         rig.albums = std::make_unique<MusicAlbumsRoot>(*rig.filter, rig.inputs(&router, &hover.sections));
@@ -344,6 +344,8 @@ private Q_SLOTS:
         QCOMPARE(router.path(), u"/music/detail"_s);
         QCOMPARE(router.currentPage().state.extra.value<ContentItem>().id,
             rig.list()->state().items.at(1).id);
+        // The screen goes before the actions it draws.
+        rig.screen.reset();
     }
 
     void theCountLabelReadsCountAndTotal_data()

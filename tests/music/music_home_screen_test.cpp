@@ -36,8 +36,7 @@ QCoro::Task<std::optional<DeviceInfoRecord>> noStreamerInfo(QString)
 // app's routes.
 struct PageRig
 {
-    explicit PageRig(FakeStreamerState state = FakeStreamerState::withMultiDiscLibrary(),
-        ContentSectionServices *sections = nullptr)
+    explicit PageRig(FakeStreamerState state = FakeStreamerState::withMultiDiscLibrary())
         : home(std::move(state))
     {
         home.make();
@@ -47,8 +46,7 @@ struct PageRig
             .router = &router,
             .events = &home.events,
             .clock = &home.clock,
-            .connection = connection.get(),
-            .sections = sections});
+            .connection = connection.get()});
     }
 
     // The connection state holder moves to `ip` with `deviceId`.
@@ -167,8 +165,15 @@ private Q_SLOTS:
     void aRowCardShowsTheHoverActions()
     {
         QFETCH(QString, row);
-        CardHoverRig hover;
-        PageRig rig(FakeStreamerState::withGeneratedLibrary(150), &hover.sections);
+        PageRig rig(FakeStreamerState::withGeneratedLibrary(150));
+        CardHoverRig hover({.music = &rig.home.library.content});
+        rig.view = std::make_unique<MusicHomeView>(MusicHomeView::Inputs{.bloc = rig.home.bloc.get(),
+            .content = &rig.home.library.content,
+            .router = &rig.router,
+            .events = &rig.home.events,
+            .clock = &rig.home.clock,
+            .connection = rig.connection.get(),
+            .sections = &hover.sections});
         QVERIFY(rig.home.library.rig.started);
         QVERIFY2(rig.show(), qPrintable(rig.screen->errors));
         QVERIFY(rig.home.waitFor([&] { return rig.view->isLoaded(); }));
@@ -196,6 +201,8 @@ private Q_SLOTS:
         QCOMPARE(hover.popup.title(), card->property("title").toString());
         // The press was the overlay's: the card opened nothing.
         QCOMPARE(rig.router.path(), u"/music"_s);
+        // The screen goes before the actions it draws.
+        rig.screen.reset();
     }
 
     void viewAllOpensEveryLoadedAlbum()

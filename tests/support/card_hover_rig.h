@@ -18,12 +18,15 @@
 
 namespace orvia::test {
 
-// The hover overlay's actions over a fake Tidal that writes down what it plays, and the item
-// sheet's popup that its more button opens; no member signed in, so the overlay shows no heart.
-// `sections` carries the actions as the app's section services do.
+// The hover overlay's actions over `given` and a fake Tidal that writes down what it plays, and
+// the item sheet's popup that its more button opens (for an item of one of those sources); no
+// member signed in, so the overlay shows no heart. `sections` carries the actions as the app's
+// section services do.
 struct CardHoverRig
 {
-    CardHoverRig() : router(createAppRouter(QStringLiteral("/home"), {}, clock))
+    explicit CardHoverRig(ContentSources given = {})
+        : router(createAppRouter(QStringLiteral("/home"), {}, clock))
+        , sources(given)
     {
         sources.tidal = &tidal;
         sheet = std::make_unique<ContentMoreSheet>(ContentMoreSheet::Inputs{.popup = popup,
