@@ -457,9 +457,7 @@ private Q_SLOTS:
         });
         QVERIFY(card);
         QVERIFY(!rig.shows(u"cardHoverActions"_s));
-        const qreal side = card->width();
-        CardHoverRig::hoverOver(rig.screen, card, {side / 2, side / 2});
-        QQuickItem *overlay = CardHoverRig::named(card, u"cardHoverActions"_s);
+        QQuickItem *overlay = CardHoverRig::hoverOverCover(rig.screen, card);
         QVERIFY(overlay);
         QVERIFY(CardHoverRig::named(overlay, u"cardHoverPlay"_s));
         QQuickItem *more = CardHoverRig::named(overlay, u"cardHoverMore"_s);

@@ -298,9 +298,7 @@ private Q_SLOTS:
         QVERIFY(cell);
         QQuickItem *card = CardHoverRig::named(cell, u"contentItemCard"_s);
         QVERIFY(card);
-        const qreal side = card->width();
-        CardHoverRig::hoverOver(screen, card, {side / 2, side / 2});
-        QQuickItem *overlay = CardHoverRig::named(cell, u"cardHoverActions"_s);
+        QQuickItem *overlay = CardHoverRig::hoverOverCover(screen, card);
         QVERIFY(overlay);
         screen.grab(u"card_hovered"_s);
 

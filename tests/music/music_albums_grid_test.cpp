@@ -323,9 +323,7 @@ private Q_SLOTS:
         });
         QVERIFY(cell);
         QVERIFY(!CardHoverRig::named(cell, u"cardHoverActions"_s));
-        const qreal side = cell->width();
-        CardHoverRig::hoverOver(*rig.screen, cell, {side / 2, side / 2});
-        QQuickItem *overlay = CardHoverRig::named(cell, u"cardHoverActions"_s);
+        QQuickItem *overlay = CardHoverRig::hoverOverCover(*rig.screen, cell);
         QVERIFY(overlay);
         QVERIFY(CardHoverRig::named(overlay, u"cardHoverPlay"_s));
         QQuickItem *more = CardHoverRig::named(overlay, u"cardHoverMore"_s);

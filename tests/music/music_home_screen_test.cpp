@@ -182,15 +182,17 @@ private Q_SLOTS:
 
         QQuickItem *cards = rig.screen->find(row);
         QVERIFY(cards);
-        QQuickItem *card = QmlScreenFixture::findIn(cards,
-            [](QQuickItem *item) { return item->objectName() == u"contentItemCard"_s; });
-        QVERIFY(card);
+        // The row makes its cards once it is laid out with the loaded rows.
+        QQuickItem *card = nullptr;
+        QVERIFY(rig.home.waitFor([&] {
+            QmlScreenFixture::settle();
+            card = QmlScreenFixture::findIn(cards,
+                [](QQuickItem *item) { return item->objectName() == u"contentItemCard"_s; });
+            return card != nullptr;
+        }));
         QVERIFY(!CardHoverRig::named(cards, u"cardHoverActions"_s));
-        const qreal side = card->width();
-        CardHoverRig::hoverOver(*rig.screen, card, {side / 2, side / 2});
-        QQuickItem *overlay = CardHoverRig::named(cards, u"cardHoverActions"_s);
+        QQuickItem *overlay = CardHoverRig::hoverOverCover(*rig.screen, card);
         QVERIFY(overlay);
-        QVERIFY(card->isAncestorOf(overlay));
         QVERIFY(CardHoverRig::named(overlay, u"cardHoverPlay"_s));
         QQuickItem *more = CardHoverRig::named(overlay, u"cardHoverMore"_s);
         QVERIFY(more);

@@ -55,6 +55,15 @@ struct CardHoverRig
         QmlScreenFixture::settle();
     }
 
+    // Moves the pointer to the middle of the cover of `card` (square, as wide as the card) and
+    // gives the overlay that shows inside it then, or null.
+    static QQuickItem *hoverOverCover(QmlScreenFixture &screen, QQuickItem *card)
+    {
+        const qreal side = card->width();
+        hoverOver(screen, card, {side / 2, side / 2});
+        return named(card, QStringLiteral("cardHoverActions"));
+    }
+
     void clickOn(QmlScreenFixture &screen, QQuickItem *item)
     {
         QTest::mouseClick(&screen.window, Qt::LeftButton, {},
