@@ -17,6 +17,7 @@
 #include "orvia_one/shared/content/cards/media_playability.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
 #include "orvia_one/shared/content/content_nav.h"
+#include "card_hover_rig.h"
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "ui_kit/dialog_service.h"
@@ -80,7 +81,8 @@ ContentItem screenItem(ContentItemKind kind, const QString &id, const QString &t
 // The list screens over `sources`, with what the app gives them, and the screen on show.
 struct ScreenRig
 {
-    explicit ScreenRig(ContentSources given) : sources(given)
+    explicit ScreenRig(ContentSources given, CardHoverActions *hoverActions = nullptr)
+        : sources(given)
     {
         screens.setInputs({.sources = &sources,
             .services = {.clock = &Clock::instance(),
@@ -94,7 +96,8 @@ struct ScreenRig
                 .marks = &marks,
                 .gridColumns = &gridColumns,
                 .viewMode = &viewMode,
-                .taps = {.sources = &sources, .actions = &actions}},
+                .taps = {.sources = &sources, .actions = &actions},
+                .cardHoverActions = hoverActions},
             .genreModules = [this](QString basePath) { return genre(std::move(basePath)); }});
     }
 
@@ -411,6 +414,58 @@ private Q_SLOTS:
         drain(clock);
         QCOMPARE(host->bloc()->state().favoriteSortSuffix, u"TITLE_ASC"_s);
         QVERIFY(source.asked.last().startsWith(u"favorite_track:TITLE_ASC 0+"_s));
+    }
+
+    // A card of the list's grid and of a section's row shows the content cards' overlay while
+    // hovered; its more button opens the card's sheet.
+    void aCardShowsTheHoverActions_data()
+    {
+        QTest::addColumn<bool>("sections");
+        QTest::newRow("grid") << false;
+        QTest::newRow("section row") << true;
+    }
+
+    void aCardShowsTheHoverActions()
+    {
+        QFETCH(bool, sections);
+        LibraryRig library(FakeStreamerState::withLetteredAlbums(12));
+        QVERIFY(library.rig.started);
+        CardHoverRig hover({.music = &library.content});
+        FakeClock clock;
+        ScriptedListSource source;
+        source.id = u"tidal"_s;
+        const Json tidalItem = Json::object({{"source", "TIDAL"}});
+        source.items = {screenItem(ContentItemKind::album, u"a1"_s, u"Blue"_s, tidalItem),
+            screenItem(ContentItemKind::track, u"t1"_s, u"Song one"_s, tidalItem),
+            screenItem(ContentItemKind::album, u"a2"_s, u"Green"_s, tidalItem)};
+        ScreenRig rig({.music = &library.content, .tidal = &source}, hover.hover.get());
+        ContentAllScreenHost *host = sections
+            ? rig.open({.title = u"Search"_s, .source = viewAllSource(u"search|jazz"_s),
+                  .providerKey = u"tidal"_s})
+            : rig.open({.title = u"albums"_s, .source = viewAllSource(u"albums"_s),
+                  .providerKey = u"music"_s});
+        QVERIFY(host);
+        if (sections)
+            drain(clock);
+        else
+            QVERIFY(waitUntil([&] { return host->bloc()->isLoaded() && host->bloc()->total() == 12; }));
+        QVERIFY(rig.show(host));
+        QVERIFY(rig.shows(sections ? u"contentAllSectionRow"_s : u"contentAllGrid"_s));
+
+        QQuickItem *card = rig.screen.findWhere([](QQuickItem *item) {
+            return item->objectName() == u"contentItemCard"_s && item->isVisible();
+        });
+        QVERIFY(card);
+        QVERIFY(!rig.shows(u"cardHoverActions"_s));
+        QQuickItem *overlay = CardHoverRig::hoverOverCover(rig.screen, card);
+        QVERIFY(overlay);
+        QVERIFY(CardHoverRig::named(overlay, u"cardHoverPlay"_s));
+        QQuickItem *more = CardHoverRig::named(overlay, u"cardHoverMore"_s);
+        QVERIFY(more);
+
+        hover.clickOn(rig.screen, more);
+        QVERIFY(hover.popup.isOpen());
+        QCOMPARE(hover.popup.title(), card->property("title").toString());
     }
 
     void showsAListOfSeveralKindsAsSections()

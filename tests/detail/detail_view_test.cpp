@@ -1,6 +1,7 @@
 #include "orvia_one/features/detail/bloc/detail_view_base.h"
 #include "test_registry.h"
 
+#include "card_hover_rig.h"
 #include "card_items.h"
 #include "row_marks_rig.h"
 #include "fakes/fake_content_source.h"
@@ -104,12 +105,13 @@ struct ViewRig
     void show(DetailViewFacts facts) { page.set(std::move(facts)); }
 
     // The desktop view over this page, five card and four video columns, a gutter of 24.
-    QQuickItem *load(QmlScreenFixture &screen, QSize size)
+    QQuickItem *load(QmlScreenFixture &screen, QSize size, CardHoverActions *hoverActions = nullptr)
     {
         return screen.load(ViewUrl,
             {{u"base"_s, QVariant::fromValue(base.get())},
                 {u"marks"_s, QVariant::fromValue(&marks.marks)}, {u"cardColumns"_s, 5},
-                {u"videoColumns"_s, 4}, {u"gutter"_s, 24}},
+                {u"videoColumns"_s, 4}, {u"gutter"_s, 24},
+                {u"cardHoverActions"_s, QVariant::fromValue<QObject *>(hoverActions)}},
             size);
     }
 
@@ -278,6 +280,36 @@ private Q_SLOTS:
         QVERIFY(screen.visibleTexts().contains(u"CD 1"_s));
         QVERIFY(screen.visibleTexts().contains(u"CD 2"_s));
         screen.grab(u"grouped"_s);
+    }
+
+    // A card of the page's grid shows the content cards' overlay while hovered: its play
+    // button plays the card's album on its source, its more button opens the album's sheet.
+    void aGridCardShowsTheHoverActions()
+    {
+        ViewRig rig;
+        CardHoverRig hover;
+        QList<ContentItem> albums;
+        for (int i = 0; i < 4; ++i)
+            albums.append(cardItem(ContentItemKind::album, "{'source':'TIDAL'}"_ba, u"a%1"_s.arg(i), u"Album %1"_s.arg(i + 1), u"Artist"_s));
+        rig.show(loadedPage(cardItem(ContentItemKind::artist, "{'_radio':1}"_ba, u"ar"_s, u"Radio"_s), albums));
+        QmlScreenFixture screen(u"detail_"_s, rig.marks.clock);
+        QVERIFY2(rig.load(screen, {1000, 700}, hover.hover.get()), qPrintable(screen.errors));
+        QQuickItem *cell = screen.find(u"detailCell1"_s);
+        QVERIFY(cell);
+        QQuickItem *card = CardHoverRig::named(cell, u"contentItemCard"_s);
+        QVERIFY(card);
+        QQuickItem *overlay = CardHoverRig::hoverOverCover(screen, card);
+        QVERIFY(overlay);
+        screen.grab(u"card_hovered"_s);
+
+        hover.clickOn(screen, CardHoverRig::named(overlay, u"cardHoverPlay"_s));
+        QCOMPARE(hover.tidal.calls.join(u'|'), u"play a1 directAdd"_s);
+        // The page's own play path did not run: the tap was the overlay's.
+        QVERIFY(rig.own.calls.isEmpty());
+
+        hover.clickOn(screen, CardHoverRig::named(overlay, u"cardHoverMore"_s));
+        QVERIFY(hover.popup.isOpen());
+        QCOMPARE(hover.popup.title(), u"Album 2"_s);
     }
 
     void aPageOfAlbumsIsACardGridAndAnEmptyOneLoads()

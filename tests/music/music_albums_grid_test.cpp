@@ -1,3 +1,4 @@
+#include "card_hover_rig.h"
 #include "core/cover_grid_store.h"
 #include "core/event_controller.h"
 #include "core/list_view_store.h"
@@ -76,7 +77,7 @@ struct AlbumsRig
     }
 
     // The tab's inputs as the composition root makes them; a tapped album opens in `router`.
-    MusicAlbumsInputs inputs(UrlRouter *router = nullptr)
+    MusicAlbumsInputs inputs(UrlRouter *router = nullptr, ContentSectionServices *sections = nullptr)
     {
         return MusicAlbumsInputs{.provider = musicContentProvider(library.content),
             .makeList =
@@ -86,7 +87,8 @@ struct AlbumsRig
                         .events = &events});
                 },
             .busy = &library.busy,
-            .router = router};
+            .router = router,
+            .sections = sections};
     }
 
     ~AlbumsRig()
@@ -299,6 +301,49 @@ private Q_SLOTS:
         const ContentItem opened = router.currentPage().state.extra.value<ContentItem>();
         QCOMPARE(opened.id, rig.list()->state().items.at(2).id);
         QCOMPARE(opened.kind, ContentItemKind::album);
+    }
+
+    // Hovering an album's cover shows the content cards' overlay; its more button opens the
+    // album's sheet, and its dimmed layer opens the album as the card's tap does.
+    void anAlbumCardShowsTheHoverActions()
+    {
+        AlbumsRig rig(60);
+        CardHoverRig hover({.music = &rig.library.content});
+        UrlRouter router(createAppRouteTable(), u"/music"_s, {});
+        rig.albums.reset();
+        rig.albums = std::make_unique<MusicAlbumsRoot>(*rig.filter, rig.inputs(&router, &hover.sections));
+        QVERIFY2(rig.showTab({1100, 640}), qPrintable(rig.screen->errors));
+        QVERIFY(rig.waitFor([&] { return rig.list()->isLoaded() && rig.list()->state().total; }));
+        QmlScreenFixture::settle();
+        rig.frame();
+
+        QQuickItem *cell = rig.screen->findWhere([](QQuickItem *item) {
+            return item->objectName() == u"albumCell"_s && item->isVisible()
+                && !item->property("placeholder").toBool() && item->property("index").toInt() == 1;
+        });
+        QVERIFY(cell);
+        QVERIFY(!CardHoverRig::named(cell, u"cardHoverActions"_s));
+        QQuickItem *overlay = CardHoverRig::hoverOverCover(*rig.screen, cell);
+        QVERIFY(overlay);
+        QVERIFY(CardHoverRig::named(overlay, u"cardHoverPlay"_s));
+        QQuickItem *more = CardHoverRig::named(overlay, u"cardHoverMore"_s);
+        QVERIFY(more);
+        rig.screen->grab(u"albums_grid_hovered"_s);
+
+        hover.clickOn(*rig.screen, more);
+        QVERIFY(hover.popup.isOpen());
+        QCOMPARE(hover.popup.title(), cell->property("title").toString());
+        QCOMPARE(router.path(), u"/music"_s);
+        hover.popup.dismiss();
+        QmlScreenFixture::settle();
+
+        QTest::mouseClick(&rig.screen->window, Qt::LeftButton, {}, overlay->mapToScene({6, 6}).toPoint());
+        QmlScreenFixture::settle();
+        QCOMPARE(router.path(), u"/music/detail"_s);
+        QCOMPARE(router.currentPage().state.extra.value<ContentItem>().id,
+            rig.list()->state().items.at(1).id);
+        // The screen goes before the actions it draws.
+        rig.screen.reset();
     }
 
     void theCountLabelReadsCountAndTotal_data()

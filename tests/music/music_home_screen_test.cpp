@@ -1,3 +1,4 @@
+#include "card_hover_rig.h"
 #include "core/device_connection_store.h"
 #include "music_home_rig.h"
 #include "orvia_one/core/connection/connection_bloc.h"
@@ -150,6 +151,60 @@ private Q_SLOTS:
     {
         QFETCH(int, count);
         QTEST(MusicHomeView::formatCount(count), "text");
+    }
+
+    // Hovering a card of the album or the artist row shows the content cards' overlay; its
+    // more button opens the card's sheet.
+    void aRowCardShowsTheHoverActions_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("albums") << u"albumRow"_s;
+        QTest::newRow("artists") << u"artistRow"_s;
+    }
+
+    void aRowCardShowsTheHoverActions()
+    {
+        QFETCH(QString, row);
+        PageRig rig(FakeStreamerState::withGeneratedLibrary(150));
+        CardHoverRig hover({.music = &rig.home.library.content});
+        rig.view = std::make_unique<MusicHomeView>(MusicHomeView::Inputs{.bloc = rig.home.bloc.get(),
+            .content = &rig.home.library.content,
+            .router = &rig.router,
+            .events = &rig.home.events,
+            .clock = &rig.home.clock,
+            .connection = rig.connection.get(),
+            .sections = &hover.sections});
+        QVERIFY(rig.home.library.rig.started);
+        QVERIFY2(rig.show(), qPrintable(rig.screen->errors));
+        QVERIFY(rig.home.waitFor([&] { return rig.view->isLoaded(); }));
+        QmlScreenFixture::settle();
+        QCOMPARE(rig.view->cardHoverActions(), hover.hover.get());
+
+        QQuickItem *cards = rig.screen->find(row);
+        QVERIFY(cards);
+        // The row makes its cards once it is laid out with the loaded rows.
+        QQuickItem *card = nullptr;
+        QVERIFY(rig.home.waitFor([&] {
+            QmlScreenFixture::settle();
+            card = QmlScreenFixture::findIn(cards,
+                [](QQuickItem *item) { return item->objectName() == u"contentItemCard"_s; });
+            return card != nullptr;
+        }));
+        QVERIFY(!CardHoverRig::named(cards, u"cardHoverActions"_s));
+        QQuickItem *overlay = CardHoverRig::hoverOverCover(*rig.screen, card);
+        QVERIFY(overlay);
+        QVERIFY(CardHoverRig::named(overlay, u"cardHoverPlay"_s));
+        QQuickItem *more = CardHoverRig::named(overlay, u"cardHoverMore"_s);
+        QVERIFY(more);
+
+        QVERIFY(!hover.popup.isOpen());
+        hover.clickOn(*rig.screen, more);
+        QVERIFY(hover.popup.isOpen());
+        QCOMPARE(hover.popup.title(), card->property("title").toString());
+        // The press was the overlay's: the card opened nothing.
+        QCOMPARE(rig.router.path(), u"/music"_s);
+        // The screen goes before the actions it draws.
+        rig.screen.reset();
     }
 
     void viewAllOpensEveryLoadedAlbum()

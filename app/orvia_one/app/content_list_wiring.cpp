@@ -130,6 +130,7 @@ ContentListScreens::Inputs contentListScreensInputs(
         .kugouReachable = [kugou = &root.kugouInterceptor()] { return kugou->checkIpAccessible(); },
     };
     services.moreSheet = wiring.moreSheet;
+    services.cardHoverActions = wiring.cardHoverActions;
     if (LibraryFolderScreenOpener *folders = wiring.folders) {
         services.editFolder = [folders](NavigationContext context, ContentAllFolderInfo folder,
                                   QString title) {

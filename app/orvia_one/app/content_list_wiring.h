@@ -5,6 +5,7 @@
 namespace orvia {
 
 class AppDependencies;
+class CardHoverActions;
 class Clock;
 class ContentRowMarks;
 class DialogService;
@@ -36,6 +37,8 @@ struct ContentListWiring
     LibraryFolderScreenOpener *folders = nullptr;
     // The rows' and cards' more buttons open it; null: they open nothing.
     ContentMoreSheet *moreSheet = nullptr;
+    // What the cards show while the pointer is over them; null: no overlay.
+    CardHoverActions *cardHoverActions = nullptr;
 };
 
 // The list screens' inputs over the root: its content sources, stars, playlist deletes, artist

@@ -759,7 +759,8 @@ void OrviaOneLiteApp::setUpContentListScreens()
             .rating = m_favoriteRatings.get(),
             .guard = m_serviceLoginGuard.get(),
             .folders = m_libraryScreens.get(),
-            .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr}));
+            .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+            .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr}));
 }
 
 // The detail pages of every branch, over the list screens' neighbours: the sections, the row
@@ -1125,7 +1126,8 @@ void OrviaOneLiteApp::setUpMusicHome()
             .events = m_inputs.events,
             .clock = m_inputs.clock,
             .connection = &root.connectionBloc(),
-            .cloud = m_musicHomeOrvia.get()});
+            .cloud = m_musicHomeOrvia.get(),
+            .sections = m_contentSections.get()});
 }
 
 // The music branch's root over the music home: its tabs list the streamer's library through
@@ -1187,7 +1189,8 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
             .refresh = DeviceRefreshRunner(
                 {.busy = &root.busyController(), .suppression = m_inputs.suppression}),
             .presence = {.isMounted = {}, .isActive = {}, .nextFrame = m_frameWait},
-            .router = m_router.get()},
+            .router = m_router.get(),
+            .sections = m_contentSections.get()},
         .play = {.library = &library,
             .runPlayBusy = actions->runPlayBusy,
             .tapMode = [actions] { return resolvedTapQueueMode(*actions); }},

@@ -25,11 +25,13 @@ Q_MOC_INCLUDE("orvia_one/features/content_list/bloc/view_mode_bloc.h")
 Q_MOC_INCLUDE("orvia_one/shared/content/cards/content_row_marks.h")
 Q_MOC_INCLUDE("orvia_one/shared/genre_filter/genre_filter_bloc.h")
 Q_MOC_INCLUDE("ui_kit/grid_columns.h")
+Q_MOC_INCLUDE("orvia_one/shared/content/action_sheet/card_hover_actions.h")
 
 namespace orvia {
 
 class ArtistImageOverrideStore;
 class BusyController;
+class CardHoverActions;
 class Clock;
 class ContentAllArtistViewport;
 class ContentAllBloc;
@@ -103,6 +105,8 @@ struct ContentAllScreenServices
     std::function<QCoro::Task<>(NavigationContext, QString typeWord, int folderId)> addToFolder = {};
     // The item action sheet of the rows' and cards' more buttons; null: they open nothing.
     ContentMoreSheet *moreSheet = nullptr;
+    // What the cards show while the pointer is over them; null: no overlay.
+    CardHoverActions *cardHoverActions = nullptr;
 };
 
 // One content list screen, made for its page from the route: the list's state holder (which
@@ -136,6 +140,7 @@ class ContentAllScreenHost : public QObject
     Q_PROPERTY(orvia::ViewModeBloc *viewMode READ viewMode CONSTANT)
     Q_PROPERTY(orvia::ContentRowMarks *marks READ marks CONSTANT)
     Q_PROPERTY(orvia::GridColumns *gridColumns READ gridColumns CONSTANT)
+    Q_PROPERTY(orvia::CardHoverActions *cardHoverActions READ cardHoverActions CONSTANT)
     // Delete mode: whether a favourite goes at once (else a selection is deleted), and the
     // layout of its body by the first item shown (at once: of the visible items; a selection:
     // of all items).
@@ -175,6 +180,7 @@ public:
     [[nodiscard]] ViewModeBloc *viewMode() const { return m_services.viewMode; }
     [[nodiscard]] ContentRowMarks *marks() const { return m_services.marks; }
     [[nodiscard]] GridColumns *gridColumns() const { return m_services.gridColumns; }
+    [[nodiscard]] CardHoverActions *cardHoverActions() const { return m_services.cardHoverActions; }
     [[nodiscard]] const ContentProvider &provider() const { return m_provider; }
     [[nodiscard]] bool isInstantDelete() const;
     [[nodiscard]] DeleteLayout deleteLayout() const;

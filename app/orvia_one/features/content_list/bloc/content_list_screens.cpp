@@ -118,7 +118,8 @@ GenreDetailScreenHost *ContentListScreens::createGenreScreenFor(
                                                .navigator = services.taps.navigator,
                                                .marks = services.marks,
                                                .gridColumns = services.gridColumns,
-                                               .context = std::move(context)},
+                                               .context = std::move(context),
+                                               .cardHoverActions = services.cardHoverActions},
         page);
     QQmlEngine::setObjectOwnership(host, QQmlEngine::CppOwnership);
     return host;
@@ -145,7 +146,8 @@ GenreDetailScreenHost *ContentListScreens::createMusicGenreScreenFor(
                                                .detailRoute = music.detailRoute(),
                                                .viewAllRoute = music.viewAllRoute(),
                                                .viewAllListsItems = true,
-                                               .titleIsText = true},
+                                               .titleIsText = true,
+                                               .cardHoverActions = services.cardHoverActions},
         page);
     QQmlEngine::setObjectOwnership(host, QQmlEngine::CppOwnership);
     return host;

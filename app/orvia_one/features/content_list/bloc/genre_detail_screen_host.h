@@ -15,9 +15,11 @@ Q_MOC_INCLUDE("orvia_one/features/content_list/bloc/content_all_sections.h")
 Q_MOC_INCLUDE("orvia_one/features/content_list/bloc/genre_detail_bloc.h")
 Q_MOC_INCLUDE("orvia_one/shared/content/cards/content_row_marks.h")
 Q_MOC_INCLUDE("ui_kit/grid_columns.h")
+Q_MOC_INCLUDE("orvia_one/shared/content/action_sheet/card_hover_actions.h")
 
 namespace orvia {
 
+class CardHoverActions;
 class ContentActionsBloc;
 class ContentAllSectionsModel;
 class ContentNavigator;
@@ -44,6 +46,7 @@ class GenreDetailScreenHost : public QObject
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(orvia::ContentRowMarks *marks READ marks CONSTANT)
     Q_PROPERTY(orvia::GridColumns *gridColumns READ gridColumns CONSTANT)
+    Q_PROPERTY(orvia::CardHoverActions *cardHoverActions READ cardHoverActions CONSTANT)
 
 public:
     struct Inputs
@@ -70,6 +73,8 @@ public:
         bool viewAllListsItems = false;
         // `title` is the genre's own text, shown as it is.
         bool titleIsText = false;
+        // What the sections' cards show while the pointer is over them; null: no overlay.
+        CardHoverActions *cardHoverActions = nullptr;
     };
 
     explicit GenreDetailScreenHost(Inputs inputs, QObject *parent = nullptr);
@@ -79,6 +84,7 @@ public:
     [[nodiscard]] ContentAllSectionsModel *sections() const { return m_sections; }
     [[nodiscard]] QString title() const;
     [[nodiscard]] ContentRowMarks *marks() const { return m_inputs.marks; }
+    [[nodiscard]] CardHoverActions *cardHoverActions() const { return m_inputs.cardHoverActions; }
     [[nodiscard]] GridColumns *gridColumns() const { return m_inputs.gridColumns; }
 
     QCoro::Task<> tap(ContentItem item);

@@ -1,15 +1,14 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.ContentList
 
-// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
-// creation context"), and this file hands its inline components to Loaders or to the card.
-
 // One cell of a list's card grid, by the body's mode: a card that opens its item (with the
-// play button over its cover while the pointer is there), a card with a delete button
-// (favourites deleted one by one; no tap), or a card whose tap selects it, outlined and ticked
-// when selected. A row not loaded yet draws a skeleton.
+// content cards' hover overlay over its cover while the pointer is there), a card with a
+// delete button (favourites deleted one by one; no tap; the overlay still offered), or a card
+// whose tap selects it, outlined and ticked when selected. A row not loaded yet draws a skeleton.
 Item {
     id: root
 
@@ -52,17 +51,9 @@ Item {
         showPlaylistStats: root.mode !== ContentAllScreenHost.Select && root.showPlaylistStats
         deleteMode: root.mode === ContentAllScreenHost.InstantDelete
         hoverActions: root.mode !== ContentAllScreenHost.Select
-        hoverActionsOverlay: root.mode === ContentAllScreenHost.Normal ? hoverPlay : null
+        cardHoverActions: root.host.cardHoverActions
         onTapped: root.host.blocToTapItem(root.mode, root.item)
         onDeleteRequested: root.host.blocToDeleteFavorite(root.item)
-    }
-
-    Component {
-        id: hoverPlay
-
-        ContentAllHoverPlay {
-            onPlay: root.host.taps.blocToPlayItem(root.item)
-        }
     }
 
     Rectangle {

@@ -10,7 +10,8 @@ import Orvia.Features.ContentList
 // when offered, the view-all link) over its items, a row of cards or, for tracks, the rows of
 // the tracks it previews. Item taps and the view-all go to the owner. This file is the one
 // place both screens draw a section; the module section of the feeds takes its place once it
-// is built.
+// is built. With `cardHoverActions`, a card shows the content cards' hover overlay while the
+// pointer is over it.
 Column {
     id: root
 
@@ -20,6 +21,7 @@ Column {
     required property bool viewAllShown
     required property var module
     required property ContentRowMarks marks
+    property CardHoverActions cardHoverActions: null
 
     signal itemTapped(contentItemFace face)
     signal viewAllRequested(var module)
@@ -80,6 +82,7 @@ Column {
                 size: Theme.contentList.sectionCardWidth
                 showSubtitle: true
                 hoverActions: true
+                cardHoverActions: root.cardHoverActions
                 onTapped: root.itemTapped(card.face)
             }
         }

@@ -31,6 +31,7 @@ Item {
             delegate: ContentAllSection {
                 width: ListView.view.width
                 marks: root.host.marks
+                cardHoverActions: root.host.cardHoverActions
                 onItemTapped: face => root.host.blocToTapItem(ContentAllScreenHost.Normal, face)
                 onViewAllRequested: module => root.host.taps.blocToOpenSectionViewAll(module)
             }

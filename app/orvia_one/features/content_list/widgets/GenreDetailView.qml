@@ -71,6 +71,7 @@ Rectangle {
                 delegate: ContentAllSection {
                     width: ListView.view.width
                     marks: root.host.marks
+                    cardHoverActions: root.host.cardHoverActions
                     onItemTapped: face => root.host.blocToTap(face)
                     onViewAllRequested: module => root.host.blocToOpenViewAll(module)
                 }

@@ -26,6 +26,7 @@ Item {
         cardColumns: root.screen.gridColumns ? root.screen.gridColumns.desktopContentGridColumns(root.width, root.screen.gridColumns.coverLarge) : 1
         videoColumns: root.screen.gridColumns ? root.screen.gridColumns.contentAllVideoGridColumns(root.width, root.screen.gridColumns.coverLarge) : 1
         gutter: OrviaCardMetrics.contentGapOf(root.width)
+        cardHoverActions: root.screen.sections !== null ? root.screen.sections.cardHoverActions : null
         containerHeader: containerHeader
         classicArtistHeader: classicArtistHeader
         artistBody: artistBody

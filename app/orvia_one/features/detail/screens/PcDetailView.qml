@@ -13,7 +13,8 @@ import Ui.Kit
 // (its rows are the item list all the same), the artist body `artistBody`, the related
 // sections `relatedSections`, the heart `heart` and the sync host `playlistSync` (each may be
 // null).
-// `cardColumns` and `videoColumns` are the grids' column counts for the window's width.
+// `cardColumns` and `videoColumns` are the grids' column counts for the window's width;
+// `cardHoverActions` what the grid's cards show while the pointer is over them (null: nothing).
 Item {
     id: root
 
@@ -22,6 +23,7 @@ Item {
     required property int cardColumns
     required property int videoColumns
     property real gutter: 0
+    property CardHoverActions cardHoverActions: null
     property Component containerHeader: null
     property Component classicArtistHeader: null
     property Component artistBody: null
@@ -182,7 +184,8 @@ Item {
                         size: cell.width - Theme.detailView.cellGap
                         showSubtitle: true
                         showPlaylistStats: false
-                        hoverActions: false
+                        hoverActions: true
+                        cardHoverActions: root.cardHoverActions
                         onTapped: root.base.blocToTapRow(cell.index)
                     }
                     ContentVideoGridCard {

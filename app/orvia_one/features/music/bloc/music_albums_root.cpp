@@ -4,6 +4,7 @@
 #include "core/detach.h"
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"
 #include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -49,7 +50,12 @@ AlbumFolderPage::AlbumFolderPage(
     , m_provider(inputs.provider)
     , m_busy(inputs.busy)
     , m_router(inputs.router)
+    , m_sections(inputs.sections)
 {
+    if (m_sections) {
+        connect(m_sections, &ContentSectionServices::cardHoverActionsChanged, this,
+            &AlbumFolderPage::cardHoverActionsChanged);
+    }
     if (inputs.makeList) {
         m_bloc = inputs.makeList(ContentAllSource{
             ContentAllViewAll{.viewAll = {.path = m_filter.albumsPath(), .type = QString()}}});
@@ -85,6 +91,11 @@ bool AlbumFolderPage::showIndex() const
 qreal AlbumFolderPage::thumbInset() const
 {
     return showIndex() ? IndexThumbInset : 0;
+}
+
+CardHoverActions *AlbumFolderPage::cardHoverActions() const
+{
+    return m_sections ? m_sections->cardHoverActions() : nullptr;
 }
 
 QString AlbumFolderPage::countLabel(int count, int total, const QString &label)

@@ -15,10 +15,14 @@
 #include <memory>
 #include <optional>
 
+Q_MOC_INCLUDE("orvia_one/shared/content/action_sheet/card_hover_actions.h")
+
 namespace orvia {
 
 class BusyController;
+class CardHoverActions;
 class ContentAllBloc;
+class ContentSectionServices;
 class MusicFilterBloc;
 class UrlRouter;
 struct ContentAllState;
@@ -43,6 +47,8 @@ struct MusicAlbumsInputs
     ScreenPresence presence = {};
     // Where a tapped album opens; null: nowhere.
     UrlRouter *router = nullptr;
+    // Whose hover actions the album cards show; null: none.
+    ContentSectionServices *sections = nullptr;
 };
 
 // One page of the albums tab: the albums of one favourite folder (empty: every folder) under one
@@ -64,6 +70,9 @@ class AlbumFolderPage : public QObject
     Q_PROPERTY(bool ascending READ isAscending CONSTANT)
     // The fast-scroll thumb's right inset: clear of the index bar when it shows.
     Q_PROPERTY(qreal thumbInset READ thumbInset CONSTANT)
+    // What the album cards show while the pointer is over them; null: no overlay.
+    Q_PROPERTY(orvia::CardHoverActions *cardHoverActions READ cardHoverActions NOTIFY
+            cardHoverActionsChanged)
 
 public:
     AlbumFolderPage(const MusicAlbumsInputs &inputs, MusicAlbumFilterState filter,
@@ -77,6 +86,7 @@ public:
     [[nodiscard]] bool showIndex() const;
     [[nodiscard]] bool isAscending() const { return m_filter.ascending(); }
     [[nodiscard]] qreal thumbInset() const;
+    [[nodiscard]] CardHoverActions *cardHoverActions() const;
 
     // The count row's label (see musicAlbumCountLabel), for a binding that passes the list's
     // count and total (-1: unknown) so it follows the list.
@@ -85,6 +95,9 @@ public:
     // route's extra. Nothing for a placeholder row.
     Q_INVOKABLE void openAlbum(int row);
 
+Q_SIGNALS:
+    void cardHoverActionsChanged();
+
 private:
     Q_DISABLE_COPY_MOVE(AlbumFolderPage)
 
@@ -92,6 +105,7 @@ private:
     ContentProvider m_provider;
     QPointer<BusyController> m_busy;
     QPointer<UrlRouter> m_router;
+    QPointer<ContentSectionServices> m_sections;
     std::unique_ptr<ContentAllBloc> m_bloc;
 };
 

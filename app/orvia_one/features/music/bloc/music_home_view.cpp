@@ -11,6 +11,7 @@
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/cards/content_item_list_model.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/util/bounded_wait.h"
 
@@ -53,7 +54,16 @@ MusicHomeView::MusicHomeView(Inputs inputs, QObject *parent)
         connect(m_inputs.connection, &ConnectionBloc::stateChanged, this,
             &MusicHomeView::connectionChanged);
     }
+    if (m_inputs.sections) {
+        connect(m_inputs.sections, &ContentSectionServices::cardHoverActionsChanged, this,
+            &MusicHomeView::cardHoverActionsChanged);
+    }
     stateChanged();
+}
+
+CardHoverActions *MusicHomeView::cardHoverActions() const
+{
+    return m_inputs.sections ? m_inputs.sections->cardHoverActions() : nullptr;
 }
 
 MusicHomeView::~MusicHomeView() = default;

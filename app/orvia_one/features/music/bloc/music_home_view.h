@@ -14,14 +14,17 @@
 #include <optional>
 
 Q_MOC_INCLUDE("orvia_one/features/music/bloc/music_home_orvia_section.h")
+Q_MOC_INCLUDE("orvia_one/shared/content/action_sheet/card_hover_actions.h")
 
 namespace orvia {
 
+class CardHoverActions;
 class Clock;
 class ConnectionBloc;
 class ContentItemListModel;
 class MusicContentInterceptor;
 class MusicHomeBloc;
+class ContentSectionServices;
 class MusicHomeOrviaSection;
 class UrlRouter;
 
@@ -53,6 +56,9 @@ class MusicHomeView : public QObject
     Q_PROPERTY(QString albumCount READ albumCount NOTIFY contentChanged)
     Q_PROPERTY(QString trackCount READ trackCount NOTIFY contentChanged)
     Q_PROPERTY(QString artistCount READ artistCount NOTIFY contentChanged)
+    // What the rows' cards show while the pointer is over them; null: no overlay.
+    Q_PROPERTY(orvia::CardHoverActions *cardHoverActions READ cardHoverActions NOTIFY
+            cardHoverActionsChanged)
 
 public:
     static constexpr std::chrono::milliseconds CloudRefreshLimit{20'000};
@@ -69,6 +75,8 @@ public:
         // The page's cloud section, which answers OrviaHomeRefreshRequestedEvent; null: none,
         // and a refresh does not ask (nothing would answer, and it would wait out the limit).
         MusicHomeOrviaSection *cloud = nullptr;
+        // Whose hover actions the cards show; null: none.
+        ContentSectionServices *sections = nullptr;
     };
 
     explicit MusicHomeView(Inputs inputs, QObject *parent = nullptr);
@@ -82,6 +90,7 @@ public:
     [[nodiscard]] QString albumCount() const;
     [[nodiscard]] QString trackCount() const;
     [[nodiscard]] QString artistCount() const;
+    [[nodiscard]] CardHoverActions *cardHoverActions() const;
 
     // A count with "," between groups of three digits.
     [[nodiscard]] static QString formatCount(int count);
@@ -104,6 +113,7 @@ public:
 
 Q_SIGNALS:
     void contentChanged();
+    void cardHoverActionsChanged();
 
 private:
     Q_DISABLE_COPY_MOVE(MusicHomeView)

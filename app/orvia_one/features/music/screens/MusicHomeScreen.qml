@@ -97,6 +97,7 @@ Item {
                     visible: root.view.loaded
                     model: root.view.albums
                     gutter: root.gutter
+                    cardHoverActions: root.view.cardHoverActions
                     onTapped: row => root.view.openAlbum(row)
                 }
 
@@ -126,6 +127,7 @@ Item {
                     visible: root.view.loaded
                     model: root.view.artists
                     gutter: root.gutter
+                    cardHoverActions: root.view.cardHoverActions
                     onTapped: row => root.view.openArtist(row)
                 }
 

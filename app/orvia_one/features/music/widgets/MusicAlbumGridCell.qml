@@ -1,10 +1,13 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
+import Orvia.Shared
+
+// Unbound: its hover overlay is handed to the card and created inside it.
 
 // One cell of the album grid: the album's card, or a cover-sized placeholder while the album
-// is not loaded yet. The album card of the content cards takes MediaCard's place here.
+// is not loaded yet. The album card of the content cards takes MediaCard's place here. With
+// `cardHoverActions`, the cover shows the content cards' hover overlay while the pointer is
+// over it; its dimmed layer opens the album.
 Item {
     id: root
 
@@ -13,10 +16,13 @@ Item {
     required property string subtitle
     required property string imageUrl
     required property bool placeholder
+    required property contentItemFace face
     required property real size
+    property CardHoverActions cardHoverActions: null
 
     signal tapped(int row)
 
+    objectName: "albumCell"
     width: root.size
     height: card.implicitHeight
 
@@ -29,7 +35,19 @@ Item {
         subtitle: root.subtitle
         imageUrl: root.imageUrl
         tappable: true
+        hoverOverlay: root.cardHoverActions !== null ? hoverActions : null
         onTapped: root.tapped(root.index)
+    }
+
+    Component {
+        id: hoverActions
+
+        CardHoverActionsOverlay {
+            actions: root.cardHoverActions
+            face: root.face
+            openOnTap: ContentCardRules.hoverBackgroundTap(root.face, false)
+            onOpenRequested: root.tapped(root.index)
+        }
     }
 
     SkeletonBox {

@@ -20,6 +20,8 @@ Item {
     property real desktopContentInset: 0
     // The busy indicator of the letter seeks (a BusyController); null: none.
     property QtObject busy: null
+    // What the album cards show while the pointer is over them; null: no overlay.
+    property CardHoverActions cardHoverActions: null
     readonly property MusicAlbumLetterGridState gridState: letterGrid
     readonly property Flickable view: grid.view
     // What a pull-to-refresh around the grid follows: the grid, or the empty view.
@@ -70,6 +72,7 @@ Item {
             model: root.bloc.model
             delegate: MusicAlbumGridCell {
                 size: grid.columnWidth
+                cardHoverActions: root.cardHoverActions
                 onTapped: row => root.albumTapped(row)
             }
         }

@@ -73,6 +73,7 @@ Item {
             thumbInset: root.page.thumbInset
             desktopContentInset: root.desktopContentInset
             busy: root.page.busy
+            cardHoverActions: root.page.cardHoverActions
             onAlbumTapped: row => root.page.openAlbum(row)
         }
 

@@ -5,12 +5,14 @@ import Ui.Kit
 import Orvia.Shared
 
 // A row of content cards that scrolls sideways (the album row, the artist row), or the
-// "list_empty" message when it has none. tapped(row) names the row of `model`.
+// "list_empty" message when it has none. tapped(row) names the row of `model`. With
+// `cardHoverActions`, a card shows the content cards' hover overlay while the pointer is over it.
 Item {
     id: root
 
     required property ContentItemListModel model
     property real gutter: 0
+    property CardHoverActions cardHoverActions: null
 
     signal tapped(int row)
 
@@ -35,6 +37,9 @@ Item {
             required property int index
 
             size: OrviaCardMetrics.cardWidth
+            showSubtitle: true
+            hoverActions: true
+            cardHoverActions: root.cardHoverActions
             onTapped: root.tapped(card.index)
         }
     }
