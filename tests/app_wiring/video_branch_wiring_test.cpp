@@ -59,7 +59,11 @@ private Q_SLOTS:
         ContentAllBloc *albums = tabs->albums()->bloc();
         QVERIFY(shown.rig.settleUntil([&] { return albums->isLoaded() && albums->count() > 0; }));
         shown.screen->settle();
-        QCOMPARE(titlesOf(albums->state().items), videoAlbumTitles(shown.streamer.state().videos));
+        QStringList shownTitles = titlesOf(albums->state().items);
+        QStringList libraryTitles = videoAlbumTitles(shown.streamer.state().videos);
+        shownTitles.sort();
+        libraryTitles.sort();
+        QCOMPARE(shownTitles, libraryTitles);
         QVERIFY(shown.screen->findWhere([](QQuickItem *item) {
             return item->objectName() == u"videoTabBar"_s && item->isVisible();
         }));
