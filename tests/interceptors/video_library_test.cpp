@@ -1,20 +1,13 @@
 #include "core/app_error.h"
-#include "core/busy_controller.h"
-#include "core/clock.h"
 #include "core/lenient_json.h"
-#include "fake_clock.h"
-#include "interceptors/music/usb_mount_roots.h"
-#include "interceptors/video/folder_cover_probe.h"
-#include "interceptors/video/video_content_interceptor.h"
 #include "interceptors/video/video_interceptor.h"
 #include "interceptors/video/video_library_items.h"
-#include "repositories/music_repository.h"
-#include "repositories/player_repository.h"
 #include "services/records/music_track_dto.h"
 #include "services/records/video_album_dto.h"
 #include "music_library_rig.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
+#include "video_library_rig.h"
 
 #include <QTest>
 #include <QUrlQuery>
@@ -25,37 +18,10 @@ namespace orvia::test::video_library_detail {
 
 using namespace streamer_test_support;
 
-// Folder covers by folder; every probe is recorded.
-class RecordingCovers final : public FolderCoverProbe
+// The shared video library rig, with what these tests read of the streamer's requests.
+struct VideoRig : VideoLibraryRig
 {
-public:
-    QCoro::Task<std::optional<QString>> probeFolderCover(QString folder) override
-    {
-        probed.append(folder);
-        co_return covers.contains(folder) ? std::optional<QString>(covers.value(folder))
-                                          : std::nullopt;
-    }
-
-    QHash<QString, QString> covers;
-    QStringList probed;
-};
-
-// The fake streamer's library with its two videos (and `extraVideoFiles` numbered video
-// files "v-1", "v-2" …), and the video library as the root builds it. The seek after a queue
-// waits on its own fake clock.
-struct VideoRig
-{
-    explicit VideoRig(int extraVideoFiles = 0)
-    {
-        FakeStreamerState state = FakeStreamerState::withLibrary();
-        for (int i = 1; i <= extraVideoFiles; ++i) {
-            state.videoTracks.append(Json{{"#fii", u"v-%1"_s.arg(i)}, {"#tit", u"Part %1"_s.arg(i)},
-                {"#pat", u"/storage/usb1/Video/Series/Part %1.mkv"_s.arg(i)}, {"#len", "60000"}});
-        }
-        rig.fake.state() = std::move(state);
-        connection = DeviceConnection{
-            .ip = rig.fake.host(), .orviaToken = u"tok-1"_s, .deviceId = rig.fake.state().deviceId};
-    }
+    using VideoLibraryRig::VideoLibraryRig;
 
     [[nodiscard]] QList<FakeStreamerRequest> database(const QByteArray &method) const
     {
@@ -71,23 +37,6 @@ struct VideoRig
     {
         return u"http://"_s + rig.fake.host() + u":8080"_s + path;
     }
-
-    StreamerRig rig;
-    music_library_rig::VideoSearchStub videoSearch{rig.services.newpipe};
-    DeviceConnection connection;
-    MusicRepository repository{rig.services.orviaMusic};
-    VideoInterceptor videos{repository, [this] { return connection; }};
-    BusyController busy{Clock::instance()};
-    UsbMountRoots mountRoots{Clock::instance(), rig.services.orviaMusic};
-    PlayerRepository player{rig.services.orviaPlayer};
-    FakeClock seekClock;
-    RecordingCovers covers;
-    VideoContentInterceptor content{busy, [this] { return connection; }, covers, videos,
-        VideoContentInterceptor::Services{.music = rig.services.orviaMusic,
-            .newpipe = rig.services.newpipe,
-            .player = player,
-            .mountRoots = mountRoots,
-            .clock = seekClock}};
 };
 
 using music_library_rig::queryWords;

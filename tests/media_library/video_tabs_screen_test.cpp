@@ -1,12 +1,6 @@
-#include "core/busy_controller.h"
 #include "core/cover_grid_store.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
-#include "interceptors/video/folder_cover_probe.h"
-#include "interceptors/music/usb_mount_roots.h"
-#include "interceptors/music_library_rig.h"
-#include "interceptors/video/video_content_interceptor.h"
-#include "interceptors/video/video_interceptor.h"
 #include "orvia_one/features/video/bloc/video_genre_bloc.h"
 #include "orvia_one/features/video/bloc/video_tabs_screen.h"
 #include "orvia_one/features/video/bloc/video_tabs_view.h"
@@ -20,12 +14,11 @@
 #include "media_library_rig.h"
 #include "qml_screen_fixture.h"
 #include "real_time_wait.h"
-#include "repositories/music_repository.h"
-#include "repositories/player_repository.h"
 #include "services_streamer/streamer_test_support.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
 #include "ui_kit/grid_columns.h"
+#include "video_library_rig.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -43,26 +36,10 @@ namespace ORVIA_UNIT {
 
 using namespace streamer_test_support;
 
-class NoFolderCovers final : public FolderCoverProbe
-{
-public:
-    QCoro::Task<std::optional<QString>> probeFolderCover(QString) override
-    {
-        co_return std::nullopt;
-    }
-};
-
 // The video tabs as the app object makes them for the media hub, over the fake streamer's
 // video library.
-struct VideoTabsRig
+struct VideoTabsRig : VideoLibraryRig
 {
-    VideoTabsRig()
-    {
-        rig.fake.state() = FakeStreamerState::withLibrary();
-        connection = DeviceConnection{
-            .ip = rig.fake.host(), .orviaToken = u"tok-1"_s, .deviceId = rig.fake.state().deviceId};
-    }
-
     [[nodiscard]] VideoTabsInputs inputs()
     {
         return VideoTabsInputs{.provider = videoContentProvider(content),
@@ -78,22 +55,6 @@ struct VideoTabsRig
             .sections = &sections};
     }
 
-    StreamerRig rig;
-    music_library_rig::VideoSearchStub videoSearch{rig.services.newpipe};
-    DeviceConnection connection;
-    MusicRepository repository{rig.services.orviaMusic};
-    VideoInterceptor videos{repository, [this] { return connection; }};
-    BusyController busy{Clock::instance()};
-    UsbMountRoots mountRoots{Clock::instance(), rig.services.orviaMusic};
-    PlayerRepository player{rig.services.orviaPlayer};
-    FakeClock seekClock;
-    NoFolderCovers covers;
-    VideoContentInterceptor content{busy, [this] { return connection; }, covers, videos,
-        VideoContentInterceptor::Services{.music = rig.services.orviaMusic,
-            .newpipe = rig.services.newpipe,
-            .player = player,
-            .mountRoots = mountRoots,
-            .clock = seekClock}};
     EventController events;
     TempPreferences prefs;
     GridColumns columns{CoverGridStore(*prefs)};

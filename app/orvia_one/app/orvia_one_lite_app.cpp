@@ -366,6 +366,15 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     pages.insert(setUpMediaLibrary());
     if (m_musicHomeView)
         pages.insert(u"MusicBranchRoot"_s, setUpMusicBranch());
+    // The video branch's root: the tabs the music branch's hub shows, on a page of their own;
+    // their frame reloads the shown page when the branch is selected again.
+    if (m_videoTabsScreens) {
+        pages.insert(u"VideoTabsScreen"_s,
+            {QString::fromLatin1(VideoTabsScreens::PageFile),
+                {{u"videoTabsScreens"_s, QVariant::fromValue<QObject *>(m_videoTabsScreens.get())},
+                    {u"inMediaHub"_s, false},
+                    {u"gridColumns"_s, QVariant::fromValue<QObject *>(m_gridColumns.get())}}});
+    }
     m_router->setScreenPages(pages);
     setUpDeviceCheck();
     m_linkIntake = std::make_unique<LinkIntake>(LinkIntake::Inputs{.messenger = m_inputs.messenger,

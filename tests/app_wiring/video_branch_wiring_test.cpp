@@ -1,0 +1,100 @@
+#include "orvia_one/features/shell/bloc/main_shell_controller.h"
+#include "orvia_one/features/video/bloc/video_genre_bloc.h"
+#include "orvia_one/features/video/bloc/video_tabs_screen.h"
+#include "orvia_one/features/video/bloc/video_tabs_view.h"
+#include "orvia_one/router/shell_branches.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "shown_app.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+QStringList titlesOf(const QList<ContentItem> &items)
+{
+    QStringList titles;
+    for (const ContentItem &item : items)
+        titles.append(item.title);
+    return titles;
+}
+
+QStringList videoAlbumTitles(const QList<Json> &videos)
+{
+    QStringList titles;
+    for (const Json &video : videos)
+        titles.append(QString::fromStdString(video.value("#abm", std::string())));
+    return titles;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The video branch in the running app: its root page is the video tabs on their own, over the
+// streamer's video library, and selecting the branch again reloads the page shown.
+class VideoBranchWiringTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theVideoBranchShowsTheVideoTabs()
+    {
+        ShownApp shown(u"app_video_"_s);
+        QVERIFY(shown.started);
+        shown.router().go(u"/video"_s);
+        QQuickItem *page = shown.shownPage(u"VideoTabsScreen"_s, "videoTabsScreens");
+        QVERIFY(page);
+        QCOMPARE(shown.router().currentBranch(), int(ShellBranchIndex::Video));
+        auto *tabs = page->property("tabsScreen").value<VideoTabsScreen *>();
+        QVERIFY(tabs);
+        QVERIFY(!tabs->tabs()->inMediaHub());
+
+        ContentAllBloc *albums = tabs->albums()->bloc();
+        QVERIFY(shown.rig.settleUntil([&] { return albums->isLoaded() && albums->count() > 0; }));
+        shown.screen->settle();
+        QStringList shownTitles = titlesOf(albums->state().items);
+        QStringList libraryTitles = videoAlbumTitles(shown.streamer.state().videos);
+        shownTitles.sort();
+        libraryTitles.sort();
+        QCOMPARE(shownTitles, libraryTitles);
+        QVERIFY(shown.screen->findWhere([](QQuickItem *item) {
+            return item->objectName() == u"videoTabBar"_s && item->isVisible();
+        }));
+        QVERIFY(shown.screen->findWhere([](QQuickItem *item) {
+            return item->objectName() == u"videoGrid"_s && item->isVisible();
+        }));
+        shown.screen->grab(u"albums"_s);
+
+        // The genres page reloads on every media-tab refresh, so a re-selection shows at the
+        // streamer.
+        tabs->tabs()->selectTab(VideoTabsView::Genres);
+        QVERIFY(shown.rig.settleUntil([&] { return !tabs->genres()->isLoading(); }));
+        shown.screen->settle();
+        QVERIFY(!tabs->genres()->sections().isEmpty());
+        shown.screen->grab(u"genres"_s);
+        const auto asked = [&] { return shown.streamer.requestsTo(u"/v1/video_albums"_s).size(); };
+        const auto before = asked();
+
+        MainShellController *shell = nullptr;
+        QVERIFY(shown.screen->findWhere([&shell](QQuickItem *item) {
+            shell = item->property("shell").value<MainShellController *>();
+            return shell != nullptr;
+        }));
+        shell->openServiceBranch(ShellBranchIndex::Video);
+        QVERIFY(shown.rig.settleUntil([&] { return asked() > before; }));
+        QCOMPARE(tabs->tabs()->currentTab(), int(VideoTabsView::Genres));
+    }
+};
+
+ORVIA_TEST(VideoBranchWiringTest)
+
+} // namespace orvia::test
+
+#include "video_branch_wiring_test.moc"
