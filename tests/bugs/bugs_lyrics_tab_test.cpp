@@ -46,7 +46,6 @@ private Q_SLOTS:
         playing.positionSec = 3;
         tab.setPlayback(playing);
         QTRY_VERIFY(tab.hasLines());
-        QVERIFY(tab.isSynced());
         QCOMPARE(tab.lines()->rowCount(), 3);
         QCOMPARE(tab.activeIndex(), 1);
         // A Kugou song without a Kugou source: no lyrics.

@@ -1,6 +1,9 @@
+#include "core/artist_image_override_store.h"
 #include "core/completer.h"
 #include "core/lenient_json.h"
 #include "fake_clock.h"
+#include "interceptors/content_artist_image_fill.h"
+#include "interceptors/content_repository.h"
 #include "orvia_one/features/now_playing/related/playing_related_bloc.h"
 #include "test_registry.h"
 
@@ -9,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -81,9 +85,66 @@ PlaybackState libraryTrack(const QString &id)
     return playback;
 }
 
+// Artist pictures answered by the test, one look-up at a time: a URL, an empty text for none,
+// "fail" for a look-up that fails.
+class ArtistPictures final : public ContentRepository
+{
+public:
+    QCoro::Task<std::optional<QString>> artistImage(ContentItem artist) override
+    {
+        asked.append(artist.id);
+        Completer<std::optional<QString>> answer;
+        pending.push_back(answer);
+        return answer.future();
+    }
+    void answer(const QString &picture)
+    {
+        auto waiting = std::move(pending);
+        pending.clear();
+        for (const auto &look : waiting) {
+            if (picture == u"fail"_s)
+                look.completeError(std::make_exception_ptr(std::runtime_error("look-up failed")));
+            else
+                look.complete(picture.isEmpty() ? std::nullopt : std::optional(picture));
+        }
+    }
+
+    QStringList asked;
+    std::vector<Completer<std::optional<QString>>> pending;
+};
+
+// A section of one artist without a picture.
+ContentModule artistSection(const QString &id)
+{
+    ContentModule module;
+    module.title = u"Artists"_s;
+    module.rawTitle = true;
+    module.items = {ContentItem{.kind = ContentItemKind::artist, .id = id, .title = id}};
+    return module;
+}
+
+std::optional<QString> firstPicture(const QList<ContentModule> &modules)
+{
+    if (modules.isEmpty() || modules.first().items.isEmpty())
+        return std::nullopt;
+    return modules.first().items.first().imageUrl;
+}
+
 struct Rig
 {
-    Rig() : bloc({.sources = {}, .imageFill = nullptr, .clock = &clock, .load = loads.load()}) { }
+    // With `pictures`, missing artist pictures are looked up there for every play type.
+    explicit Rig(ContentRepository *pictures = nullptr)
+        : fill(store)
+        , bloc({.sources = {},
+              .imageFill = pictures ? &fill : nullptr,
+              .clock = &clock,
+              .load = loads.load(),
+              .imageSource = pictures ? std::function([this, pictures](const QString &type) {
+                  pictureTypes.append(type);
+                  return pictures;
+              })
+                                      : std::function<ContentRepository *(const QString &)>()})
+    { }
     // Every load still running ends, so that nothing waits on it when the test is over.
     ~Rig()
     {
@@ -127,6 +188,9 @@ struct Rig
 
     FakeClock clock;
     ScriptedLoads loads;
+    ArtistImageOverrideStore store;
+    ContentArtistImageFill fill;
+    QStringList pictureTypes;
     PlayingRelatedBloc bloc;
 };
 
@@ -386,6 +450,69 @@ private Q_SLOTS:
         QCOMPARE(artists.items.first().kind, ContentItemKind::artist);
         QCOMPARE(memberText(artists.items.first().raw, "source"), u"TIDAL"_s);
         QVERIFY(artists.items.first().raw["#aml"] == Json::array({"5"}));
+    }
+
+    // Once the load is over, artists that came without a picture get the one their source
+    // finds; what was found is kept with the track's cached sections.
+    void artistPicturesAreFilledOnceTheLoadIsOver_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("found") << u"https://img.example/a1.jpg"_s << u"https://img.example/a1.jpg"_s;
+        QTest::addRow("none") << QString() << QString();
+        QTest::addRow("failing look-up") << u"fail"_s << QString();
+    }
+    void artistPicturesAreFilledOnceTheLoadIsOver()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, shown);
+        ArtistPictures pictures;
+        Rig rig(&pictures);
+        rig.ask(libraryTrack(u"1"_s));
+        rig.wait(PlayingRelatedBloc::StartDelayMs);
+        rig.loads.calls.at(0)->listener({artistSection(u"a1"_s)});
+        rig.pump();
+        QVERIFY(pictures.asked.isEmpty());
+        rig.end(0);
+        QVERIFY(!rig.loading());
+        QCOMPARE(rig.pictureTypes, QStringList{u"MUSIC"_s});
+        QCOMPARE(pictures.asked, QStringList{u"a1"_s});
+
+        QSignalSpy changes(&rig.bloc, &BlocBase::stateChanged);
+        pictures.answer(answer);
+        rig.pump();
+        QCOMPARE(firstPicture(rig.bloc.state().modules).value_or(QString()), shown);
+        // Nothing found changes nothing, so nothing is told.
+        QCOMPARE(changes.count(), shown.isEmpty() ? 0 : 1);
+        QVERIFY(!rig.loading());
+
+        // Back to the track after another one: its sections come from the cache as filled.
+        rig.ask(libraryTrack(u"2"_s));
+        rig.wait(PlayingRelatedBloc::StartDelayMs);
+        rig.ask(libraryTrack(u"1"_s));
+        QCOMPARE(rig.key(), u"MUSIC|1||Blue Hours|Mira Sol"_s);
+        QCOMPARE(firstPicture(rig.bloc.state().modules).value_or(QString()), shown);
+        QCOMPARE(pictures.asked, QStringList{u"a1"_s});
+    }
+
+    // A picture found after the listener moved on to another track never reaches its state.
+    void aPictureForATrackNoLongerShownIsDropped()
+    {
+        ArtistPictures pictures;
+        Rig rig(&pictures);
+        rig.ask(libraryTrack(u"1"_s));
+        rig.wait(PlayingRelatedBloc::StartDelayMs);
+        rig.loads.calls.at(0)->listener({artistSection(u"a1"_s)});
+        rig.end(0);
+        QCOMPARE(pictures.asked, QStringList{u"a1"_s});
+
+        rig.ask(libraryTrack(u"2"_s));
+        rig.wait(PlayingRelatedBloc::StartDelayMs);
+        rig.tell(1, {u"B"_s});
+        pictures.answer(u"https://img.example/a1.jpg"_s);
+        rig.pump();
+        QCOMPARE(rig.key(), u"MUSIC|2||Blue Hours|Mira Sol"_s);
+        QCOMPARE(rig.shown(), QStringList{u"B"_s});
     }
 };
 

@@ -113,7 +113,9 @@ private Q_SLOTS:
         QTest::addRow("on a line's time") << timed({5, 10}) << 10.0 << 1;
         QTest::addRow("past the end") << timed({5, 10}) << 99.0 << 1;
         QTest::addRow("no lines") << QList<LyricLine>{} << 3.0 << -1;
-        QTest::addRow("untimed lines: none") << timed({0, 0, 0}) << 30.0 << -1;
+        QTest::addRow("untimed lines: the last") << timed({0, 0, 0}) << 30.0 << 2;
+        QTest::addRow("untimed lines at the start") << timed({0, 0, 0}) << 0.0 << 2;
+        QTest::addRow("one untimed line") << timed({0}) << 0.0 << 0;
     }
 
     void activeLineIsTheLastStarted()
@@ -153,20 +155,25 @@ private Q_SLOTS:
         QCOMPARE(rig.source.requests.size(), 1);
     }
 
-    void untimedLyricsOpenAtTheTopWithNoActiveLine()
+    void untimedLyricsMakeTheLastLineActive()
     {
         LyricsRig rig;
         rig.source.lines = timed({0, 0, 0, 0});
         rig.view.setActive(true);
-        rig.view.setPlayback(playing(u"KUGOU"_s, u"9"_s, 30'000));
+        rig.view.setPlayback(playing(u"KUGOU"_s, u"9"_s, 0));
         rig.clock.advance(1000);
         QVERIFY(rig.view.hasLines());
-        QVERIFY(!rig.view.isSynced());
-        QCOMPARE(rig.view.activeIndex(), -1);
-        QCOMPARE(rig.view.followIndex(), -1);
-        QCOMPARE(rig.scrolls, QList<Scroll>{});
+        QCOMPARE(rig.view.activeIndex(), 3);
+        QCOMPARE(rig.view.followIndex(), 3);
+        QCOMPARE(rig.scrolls, (QList<Scroll>{{3, BugsLyricsController::EntryScrollMs}}));
         for (int row = 0; row < 4; ++row)
-            QVERIFY(!rig.view.lines()->index(row).data(LyricLineListModel::ActiveRole).toBool());
+            QCOMPARE(rig.view.lines()->index(row).data(LyricLineListModel::ActiveRole).toBool(),
+                row == 3);
+
+        // The song runs on: the active line stays the last, and nothing scrolls again.
+        rig.clock.advance(30'000);
+        QCOMPARE(rig.view.activeIndex(), 3);
+        QCOMPARE(rig.scrolls.size(), 1);
     }
 
     void kugouReloadsPerQualityAndBugsDoesNot()

@@ -245,9 +245,9 @@ private Q_SLOTS:
         QCOMPARE(list->isVisible(), !empty);
         QCOMPARE(fixture.find(u"lyricsEmpty"_s)->isVisible(), empty);
         if (!empty) {
-            QCOMPARE(lyrics.activeIndex(), timedLines ? 15 : -1);
+            QCOMPARE(lyrics.activeIndex(), timedLines ? 15 : 29);
             // Synced lyrics bring the sung line to just above the middle (the scroll is drawn
-            // in real time); untimed ones stay at the top.
+            // in real time); untimed ones sing their last line, so the list goes to its end.
             if (timedLines)
                 QVERIFY(waitUntil([&] {
                     fixture.settle();
@@ -257,7 +257,11 @@ private Q_SLOTS:
                         && qAbs(top - PlayerPanelStyle::lyricsFocusShare() * list->height()) < 1;
                 }));
             else
-                QCOMPARE(list->property("contentY").toReal(), 0.0);
+                QVERIFY(waitUntil([&] {
+                    fixture.settle();
+                    return list->property("atYEnd").toBool()
+                        && list->property("contentY").toReal() > 0;
+                }));
         }
         const QString name = empty ? u"empty"_s : timedLines ? u"synced"_s : u"unsynced"_s;
         fixture.grab(u"lyrics_"_s + name + (taps ? u"_2x"_s : QString()));

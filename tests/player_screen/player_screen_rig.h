@@ -56,6 +56,7 @@ struct PlayerScreenRig : MiniPlayerRig
             .toasts = &toasts,
             .services = &services,
             .reloadAmp = [this] { ++ampReloads; },
+            .reportKugouPlayInfo = [this] { ++kugouPlayInfoReports; },
             .ratings = &ratings};
     }
     static QCoro::Task<bool> answer(bool value) { co_return value; }
@@ -133,6 +134,7 @@ struct PlayerScreenRig : MiniPlayerRig
     bool skipBackgroundRefresh = false;
     bool deviceErrorShown = false;
     int ampReloads = 0;
+    int kugouPlayInfoReports = 0;
 };
 
 } // namespace orvia::test

@@ -685,6 +685,37 @@ private Q_SLOTS:
     // information, and the queue while it shows; not while another page covers it, nor while
     // the background-refresh test says a reload would fail (streamer not checked, in error, or
     // the computer offline).
+    // Kugou is told once that its track's play information was opened, as the screen opens;
+    // other sources are not reported, and a poll of the open screen sends no second report.
+    void openingTheTabWhileKugouPlaysReportsIt_data()
+    {
+        QTest::addColumn<QString>("playType");
+        QTest::addColumn<int>("reports");
+        QTest::newRow("kugou") << u"KUGOU"_s << 1;
+        QTest::newRow("kugou in lower case") << u"kugou"_s << 1;
+        QTest::newRow("tidal") << u"TIDAL"_s << 0;
+        QTest::newRow("nothing playing") << u"NONE"_s << 0;
+    }
+    void openingTheTabWhileKugouPlaysReportsIt()
+    {
+        QFETCH(QString, playType);
+        QFETCH(int, reports);
+        PlayerScreenRig rig;
+        play(rig, playType, {});
+        QVERIFY(rig.start());
+        QCOMPARE(rig.bloc.state().playback.playType, playType);
+        QCOMPARE(rig.kugouPlayInfoReports, 0);
+        QQuickItem page;
+        PlayerScreenController *screen = rig.screens.createPlayerScreen(&page, u"/player"_s);
+        QVERIFY(screen);
+        QCOMPARE(rig.kugouPlayInfoReports, reports);
+
+        rig.fake().curPositionMs += 5000;
+        QVERIFY(rig.advance(2000));
+        QVERIFY(rig.queueLoaded(screen));
+        QCOMPARE(rig.kugouPlayInfoReports, reports);
+    }
+
     void aResumeRefreshesTheOpenPlayer_data()
     {
         QTest::addColumn<bool>("pageShown");

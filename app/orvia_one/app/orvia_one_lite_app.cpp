@@ -1552,6 +1552,11 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
             [target = QPointer<VolumeTarget>(m_volumeTarget.get()), amp = &root.ampInterceptor()] {
                 detach(refreshVolumeTarget(target, amp), u"volumeTarget.refresh"_s);
             },
+        .reportKugouPlayInfo =
+            [kugou = QPointer<KugouAuthBloc>(&root.kugouAuthBloc())] {
+                if (kugou)
+                    kugou->reportPlayInfoOpened();
+            },
         .ratings = m_favoriteRatings.get(),
         .contentInterceptorFor
         = [&root](const QString &source) { return root.contentRepositoryFor(source); },

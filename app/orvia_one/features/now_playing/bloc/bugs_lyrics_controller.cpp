@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-#include <algorithm>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,12 +55,9 @@ BugsLyricsController::~BugsLyricsController() = default;
 
 int BugsLyricsController::activeIndexAt(const QList<LyricLine> &lines, double positionSec)
 {
-    // Lyrics without any time would otherwise put the last line in the light and scroll to
-    // the end: they are shown as plain text from the top instead.
-    const bool timed = std::any_of(
-        lines.cbegin(), lines.cend(), [](const LyricLine &line) { return line.timeSec > 0; });
-    if (!timed)
+    if (lines.isEmpty())
         return -1;
+    // Lines without a time all start at 0, so the last of them is the one sung.
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {
         if (lines.at(i).timeSec <= positionSec)
             return int(i);
@@ -194,7 +191,6 @@ QCoro::Task<> BugsLyricsController::fetch(PlaybackState playback, int generation
 
 void BugsLyricsController::showLines(QList<LyricLine> lines)
 {
-    m_synced = activeIndexAt(lines, 0) >= 0;
     m_lineList = lines;
     m_lines.setLines(std::move(lines));
     refresh();

@@ -16,9 +16,8 @@ namespace orvia {
 // works out the line being sung from the polled position (advanced by the clock between
 // polls) and decides when the list scrolls to it.
 //
-// Lines are synced when at least one of them has a time; untimed lyrics have no active line
-// and are not followed (they open at the top). The view follows the active line while its tab
-// is shown, pauses while the user drags the list, and returns to the active line 3 s after
+// Lyrics whose lines carry no time (all at 0) make their last line the active one. The view
+// follows the active line while its tab is shown, pauses while the user drags the list, and returns to the active line 3 s after
 // the drag ended. Each visit of the tab begins by bringing the active line into view.
 //
 // availabilityChanged reports, one event-loop turn later and only if no newer load or reset
@@ -32,7 +31,6 @@ class BugsLyricsController : public QObject
 
     Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool hasLines READ hasLines NOTIFY changed)
-    Q_PROPERTY(bool synced READ isSynced NOTIFY changed)
     Q_PROPERTY(int activeIndex READ activeIndex NOTIFY changed)
     Q_PROPERTY(orvia::LyricLineListModel *lines READ lines CONSTANT)
     // The line the list keeps in view (-1: none, the list stays where it is) and how long
@@ -55,7 +53,6 @@ public:
 
     [[nodiscard]] bool isLoading() const { return m_loading; }
     [[nodiscard]] bool hasLines() const { return !m_lineList.isEmpty(); }
-    [[nodiscard]] bool isSynced() const { return m_synced; }
     [[nodiscard]] int activeIndex() const { return m_lines.activeIndex(); }
     [[nodiscard]] LyricLineListModel *lines() { return &m_lines; }
     [[nodiscard]] bool isUserScrolling() const { return m_userScrolling; }
@@ -71,7 +68,7 @@ public:
     Q_INVOKABLE void userScrollEnded();
 
     // The line active at `positionSec` among `lines`: the last one whose time is not past
-    // it, the first when none is; -1 for no lines or untimed lines.
+    // it, the first when none is; -1 for no lines.
     [[nodiscard]] static int activeIndexAt(const QList<LyricLine> &lines, double positionSec);
     // The "quality_label" of a sub-app JSON text; empty when it has none or is not JSON.
     [[nodiscard]] static QString subAppQuality(const QString &subAppJson);
@@ -107,7 +104,6 @@ private:
     qint64 m_basePositionMs = 0;
     std::chrono::milliseconds m_syncTime{0};
     bool m_playing = false;
-    bool m_synced = false;
     int m_lastScrolled = -1;
     QString m_displayTrackId;
     QString m_lastPlayType;

@@ -224,6 +224,7 @@ PlayerScreenController *PlayerScreens::createPlayerScreen(QObject *page, const Q
                 .libraryArtistNames = m_inputs.libraryArtistNames,
                 .appleMusicArtistNames = m_inputs.appleMusicArtistNames,
                 .reloadAmp = m_inputs.reloadAmp,
+                .reportKugouPlayInfo = m_inputs.reportKugouPlayInfo,
                 .ratings = m_inputs.ratings,
                 .events = m_inputs.events,
                 .clock = m_inputs.clock,

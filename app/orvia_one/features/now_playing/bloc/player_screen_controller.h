@@ -197,10 +197,11 @@ public:
         VolumeHardwareController *volume = nullptr;
         ShellServicesSource *services = nullptr;
         // Handed to each now-playing tab: where missing artist names are looked up, and the
-        // amplifier reload as the tab starts.
+        // amplifier reload and the Kugou play-information report as the tab starts.
         PlayingTabController::ArtistNames libraryArtistNames = {};
         PlayingTabController::ArtistNames appleMusicArtistNames = {};
         std::function<void()> reloadAmp = {};
+        std::function<void()> reportKugouPlayInfo = {};
         // The member's star ratings for the playing track's heart (with `events` and `clock`);
         // null: no heart.
         FavoriteRatings *ratings = nullptr;

@@ -93,6 +93,9 @@ PlayingTabController::PlayingTabController(Inputs inputs, QObject *parent)
     m_inputs.player.add(PlayerTubeAudioCheckEvent{});
     if (m_inputs.reloadAmp)
         m_inputs.reloadAmp();
+    if (m_inputs.reportKugouPlayInfo
+        && m_inputs.player.state().playback.playType.toUpper() == "KUGOU"_L1)
+        m_inputs.reportKugouPlayInfo();
     refresh();
 }
 

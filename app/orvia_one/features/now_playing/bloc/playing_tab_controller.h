@@ -113,6 +113,9 @@ public:
         ArtistNames appleMusicArtistNames = {};
         // Reloads the amplifier's state; run once as the tab starts. Absent: nothing.
         std::function<void()> reloadAmp = {};
+        // Tells Kugou that the play information of its track was opened; run once as the tab
+        // starts, and only while Kugou plays. Absent: nothing.
+        std::function<void()> reportKugouPlayInfo = {};
         // What the favourite heart needs: the member's star ratings, the app's event bus and
         // clock. Without any of the three there is no heart.
         FavoriteRatings *ratings = nullptr;

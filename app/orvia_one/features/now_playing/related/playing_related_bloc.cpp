@@ -222,6 +222,8 @@ QCoro::Task<> PlayingRelatedBloc::dispatch(
 
 ContentRepository *PlayingRelatedBloc::imageSource(const QString &type) const
 {
+    if (m_inputs.imageSource)
+        return m_inputs.imageSource(type);
     const PlayingRelatedSources &sources = m_inputs.sources;
     if (isBugs(type))
         return sources.bugs;

@@ -67,6 +67,9 @@ public:
         Clock *clock = nullptr;
         // Replaces the per-source loaders; unset: the loaders of `sources`.
         Load load = {};
+        // Replaces where the missing artist pictures of a play type's sections are looked up
+        // (by the upper-cased play type); unset: that play type's source in `sources`.
+        std::function<ContentRepository *(const QString &type)> imageSource = {};
     };
 
     static constexpr int CacheSize = 20;

@@ -69,8 +69,7 @@ Rectangle {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             lineHeight: PlayerPanelStyle.lyricsLineHeight
-            // Untimed lyrics have no sung line: they read as plain text.
-            color: line.active || !root.controller.synced ? Theme.textPrimary : PlayerPanelStyle.inactive
+            color: line.active ? Theme.textPrimary : PlayerPanelStyle.inactive
             font.family: TextStyles.family
             font.pixelSize: root.scaleController.factor
                             * (line.active ? PlayerPanelStyle.lyricsActiveSize : PlayerPanelStyle.lyricsLineSize)
