@@ -438,7 +438,7 @@ private Q_SLOTS:
         source.items = {screenItem(ContentItemKind::album, u"a1"_s, u"Blue"_s, tidalItem),
             screenItem(ContentItemKind::track, u"t1"_s, u"Song one"_s, tidalItem),
             screenItem(ContentItemKind::album, u"a2"_s, u"Green"_s, tidalItem)};
-        ScreenRig rig({.music = &library.content, .tidal = &source}, hover.hover.get());
+        ScreenRig rig({.tidal = &source, .music = &library.content}, hover.hover.get());
         ContentAllScreenHost *host = sections
             ? rig.open({.title = u"Search"_s, .source = viewAllSource(u"search|jazz"_s),
                   .providerKey = u"tidal"_s})

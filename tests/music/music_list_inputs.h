@@ -11,7 +11,8 @@ namespace orvia::test {
 // The inputs of the music tabs' lists over the fake streamer's library, as the composition
 // root makes them: every list a content list over the library's content source.
 inline MusicAlbumsInputs musicListInputs(music_library_rig::LibraryRig &library,
-    EventController &events, BusyController *busy = nullptr, UrlRouter *router = nullptr)
+    EventController &events, BusyController *busy = nullptr, UrlRouter *router = nullptr,
+    ContentSectionServices *sections = nullptr)
 {
     return MusicAlbumsInputs{.provider = musicContentProvider(library.content),
         .makeList =
@@ -20,7 +21,8 @@ inline MusicAlbumsInputs musicListInputs(music_library_rig::LibraryRig &library,
                     .repository = library.content, .source = std::move(source), .events = &events});
             },
         .busy = busy,
-        .router = router};
+        .router = router,
+        .sections = sections};
 }
 
 } // namespace orvia::test

@@ -1,4 +1,5 @@
 #include "core/cover_grid_store.h"
+#include "card_hover_rig.h"
 #include "core/shell_layout_store.h"
 #include "music_home_rig.h"
 #include "music_list_inputs.h"
@@ -141,7 +142,7 @@ struct BranchRig
                 .currentBranch = [] { return ShellBranchIndex::Music; },
                 .preferences = &*prefs,
                 .home = view.get(),
-                .lists = musicListInputs(home.library, home.events, nullptr, &router),
+                .lists = musicListInputs(home.library, home.events, nullptr, &router, sections.get()),
                 .play = {.library = &home.library.content},
                 .makeMyTab =
                     [this] {
@@ -334,6 +335,49 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         QVERIFY(rig.shows(u"musicFolderTab"_s));
         QVERIFY(rig.screen->visibleTexts().contains(qtTrId("list_empty")));
+    }
+
+    // The division's and the recommendations' album grids show the cards' hover overlay, whose
+    // more button opens the card's sheet.
+    void theTabsAlbumGridsShowTheHoverActions()
+    {
+        BranchRig rig;
+        QVERIFY(rig.home.library.rig.started);
+        CardHoverRig hover({.music = &rig.home.library.content});
+        rig.sections->setCardHoverActions(hover.hover.get());
+        rig.make(false);
+        QVERIFY2(rig.show(), qPrintable(rig.screen->errors));
+        QVERIFY(rig.waitFor([&] { return rig.view->isLoaded(); }));
+        const auto opensTheSheet = [&](const QString &gridName) {
+            QQuickItem *cell = nullptr;
+            if (!rig.waitFor([&] {
+                    QQuickItem *grid = rig.screen->find(gridName);
+                    cell = grid ? CardHoverRig::named(grid, u"albumCell"_s) : nullptr;
+                    return cell && !cell->property("placeholder").toBool();
+                }))
+                return false;
+            QQuickItem *overlay = CardHoverRig::hoverOverCover(*rig.screen, cell);
+            QQuickItem *more = overlay ? CardHoverRig::named(overlay, u"cardHoverMore"_s) : nullptr;
+            if (!more || !CardHoverRig::named(overlay, u"cardHoverPlay"_s))
+                return false;
+            rig.screen->grab(gridName + u"_hovered"_s);
+            hover.clickOn(*rig.screen, more);
+            const bool opened = hover.popup.isOpen()
+                && hover.popup.title() == cell->property("title").toString();
+            hover.popup.dismiss();
+            QmlScreenFixture::settle();
+            return opened;
+        };
+
+        rig.tabs()->blocToSelectTab(MusicTabsScreen::Division);
+        rig.tabs()->division()->blocToChangeCategory(int(MusicDivisionCategory::Artists));
+        QVERIFY(rig.paneLoaded(MusicDivisionCategory::Artists));
+        QVERIFY(opensTheSheet(u"divisionGrid"_s));
+
+        rig.tabs()->blocToSelectTab(MusicTabsScreen::Recommend);
+        QVERIFY(rig.waitFor([&] { return rig.tabs()->recommend()->bloc()->isLoaded(); }));
+        QVERIFY(opensTheSheet(u"recommendGrid"_s));
+        rig.screen.reset();
     }
 
     void theHubOfOneCdTabShowsItsTitle()

@@ -6,6 +6,7 @@
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/content_all_tap_rules.h"
 
@@ -113,7 +114,16 @@ MusicDivisionRoot::MusicDivisionRoot(
     QQmlEngine::setObjectOwnership(m_division.get(), QQmlEngine::CppOwnership);
     connect(&filter, &MusicFilterBloc::stateChanged, this, &MusicDivisionRoot::update);
     connect(m_division.get(), &MusicDivisionBloc::stateChanged, this, &MusicDivisionRoot::update);
+    if (m_inputs.sections) {
+        connect(m_inputs.sections, &ContentSectionServices::cardHoverActionsChanged, this,
+            &MusicDivisionRoot::cardHoverActionsChanged);
+    }
     update();
+}
+
+CardHoverActions *MusicDivisionRoot::cardHoverActions() const
+{
+    return m_inputs.sections ? m_inputs.sections->cardHoverActions() : nullptr;
 }
 
 MusicDivisionRoot::~MusicDivisionRoot()

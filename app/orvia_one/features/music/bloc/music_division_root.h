@@ -91,6 +91,9 @@ class MusicDivisionRoot : public QObject
     Q_PROPERTY(QList<QObject *> panes READ panes NOTIFY panesChanged)
     Q_PROPERTY(QVariantList indexShown READ indexShown NOTIFY displayChanged)
     Q_PROPERTY(QVariantList ascending READ ascending NOTIFY displayChanged)
+    // What the album cards show while the pointer is over them; null: no overlay.
+    Q_PROPERTY(orvia::CardHoverActions *cardHoverActions READ cardHoverActions NOTIFY
+            cardHoverActionsChanged)
 
 public:
     MusicDivisionRoot(MusicFilterBloc &filter, MusicAlbumsInputs inputs, MusicDivisionPlay play,
@@ -112,6 +115,7 @@ public:
     [[nodiscard]] QList<QObject *> panes() const;
     [[nodiscard]] QVariantList indexShown() const;
     [[nodiscard]] QVariantList ascending() const;
+    [[nodiscard]] CardHoverActions *cardHoverActions() const;
     // For QML, by category number: the pane (null while never shown), its index bar and its
     // order (the tracks' is the album filter's).
     Q_INVOKABLE orvia::DivisionCategoryPane *paneAt(int category) const;
@@ -140,6 +144,7 @@ public:
     void onMediaTabRefresh(bool forceAll);
 
 Q_SIGNALS:
+    void cardHoverActionsChanged();
     void panesChanged();
     // The category, an order or the filter changed.
     void displayChanged();

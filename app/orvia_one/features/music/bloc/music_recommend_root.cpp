@@ -4,6 +4,7 @@
 #include "core/detach.h"
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"
 #include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -37,7 +38,16 @@ MusicRecommendRoot::MusicRecommendRoot(
     : QObject(parent), m_filter(&filter), m_inputs(std::move(inputs))
 {
     connect(&filter, &MusicFilterBloc::stateChanged, this, &MusicRecommendRoot::filterChanged);
+    if (m_inputs.sections) {
+        connect(m_inputs.sections, &ContentSectionServices::cardHoverActionsChanged, this,
+            &MusicRecommendRoot::cardHoverActionsChanged);
+    }
     filterChanged();
+}
+
+CardHoverActions *MusicRecommendRoot::cardHoverActions() const
+{
+    return m_inputs.sections ? m_inputs.sections->cardHoverActions() : nullptr;
 }
 
 MusicRecommendRoot::~MusicRecommendRoot()

@@ -30,6 +30,9 @@ class MusicRecommendRoot : public QObject
 
     Q_PROPERTY(orvia::ContentAllBloc *bloc READ bloc NOTIFY listChanged)
     Q_PROPERTY(orvia::MusicFilterBloc *filterBloc READ filterBloc CONSTANT)
+    // What the album cards show while the pointer is over them; null: no overlay.
+    Q_PROPERTY(orvia::CardHoverActions *cardHoverActions READ cardHoverActions NOTIFY
+            cardHoverActionsChanged)
 
 public:
     MusicRecommendRoot(MusicFilterBloc &filter, MusicAlbumsInputs inputs, QObject *parent = nullptr);
@@ -38,6 +41,7 @@ public:
     [[nodiscard]] ContentAllBloc *bloc() const { return m_bloc.get(); }
     [[nodiscard]] MusicFilterBloc *filterBloc() const;
     [[nodiscard]] QString path() const { return m_path; }
+    [[nodiscard]] CardHoverActions *cardHoverActions() const;
 
     // The count bar's text: the loaded albums, " " and `label` (the translated
     // "apple_music_sec_albums").
@@ -54,6 +58,7 @@ public:
 
 Q_SIGNALS:
     void listChanged();
+    void cardHoverActionsChanged();
 
 private:
     Q_DISABLE_COPY_MOVE(MusicRecommendRoot)

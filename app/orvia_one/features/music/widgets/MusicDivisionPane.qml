@@ -104,6 +104,7 @@ Item {
                     showIndex: root.showIndex
                     ascending: root.ascending
                     thumbInset: Theme.music.indexBarWidth
+                    cardHoverActions: root.division.cardHoverActions
                     onAlbumTapped: row => root.division.blocToOpen(root.category, row)
                 }
 

@@ -47,6 +47,7 @@ Item {
             visible: !root.recommend.bloc.loading
             bloc: root.recommend.bloc
             gridColumns: root.gridColumns
+            cardHoverActions: root.recommend.cardHoverActions
             onAlbumTapped: row => root.recommend.openItem(row)
         }
 
