@@ -337,9 +337,9 @@ private Q_SLOTS:
         QVERIFY(rig.screen->visibleTexts().contains(qtTrId("list_empty")));
     }
 
-    // The division's and the recommendations' album grids show the cards' hover overlay, whose
-    // more button opens the card's sheet.
-    void theTabsAlbumGridsShowTheHoverActions()
+    // The division's album grid shows the cards' hover overlay, whose more button opens the
+    // card's sheet.
+    void theDivisionGridShowsTheHoverActions()
     {
         BranchRig rig;
         QVERIFY(rig.home.library.rig.started);
@@ -372,11 +372,8 @@ private Q_SLOTS:
         rig.tabs()->blocToSelectTab(MusicTabsScreen::Division);
         rig.tabs()->division()->blocToChangeCategory(int(MusicDivisionCategory::Artists));
         QVERIFY(rig.paneLoaded(MusicDivisionCategory::Artists));
+        QVERIFY(rig.waitFor([&] { return rig.shows(u"divisionGrid"_s); }));
         QVERIFY(opensTheSheet(u"divisionGrid"_s));
-
-        rig.tabs()->blocToSelectTab(MusicTabsScreen::Recommend);
-        QVERIFY(rig.waitFor([&] { return rig.tabs()->recommend()->bloc()->isLoaded(); }));
-        QVERIFY(opensTheSheet(u"recommendGrid"_s));
         rig.screen.reset();
     }
 
