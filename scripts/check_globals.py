@@ -42,8 +42,6 @@ ALLOWED_FOLDERS = (
 # constructor to take what it needs; the root keeps typed references to what it registered. A
 # file named here may name it as often as given.
 LOCATOR_ALLOWED = {
-    # A QML-made element: it finds the app's overlay suppression when the engine completes it.
-    "app/orvia_one/core/overlay/hidden_while_suppressed.cpp": 1,
     # The root names the process's registry once, where a run of the app starts, and hands it
     # to the start-up and the composition root.
     "app/orvia_one/app/app_entry.cpp": 1,

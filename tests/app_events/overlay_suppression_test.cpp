@@ -201,7 +201,7 @@ QtObject {
         auto *suppressor = created->property("suppressor").value<OverlaySuppressor *>();
         auto *overlay = created->property("overlay").value<HiddenWhileSuppressed *>();
         QVERIFY(suppressor && overlay);
-        // No registry in the service locator: a page on its own suppresses nothing.
+        // No registry given: a page on its own suppresses nothing.
         QVERIFY(!registry.contains(u"device_error"_s));
 
         suppressor->setRegistry(&registry);

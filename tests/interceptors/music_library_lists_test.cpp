@@ -53,8 +53,8 @@ struct ScriptedWindow
 
 struct Script
 {
-    QList<ScriptedWindow> windows;
-    QList<int> cursors;
+    QList<ScriptedWindow> windows = {};
+    QList<int> cursors = {};
     int next = 0;
     int label = 0;
 };

@@ -299,7 +299,8 @@ class CheckSourcesTest(unittest.TestCase):
 
     def test_global_lookups(self):
         root_dir = "app/orvia_one/app/"
-        boundary = "app/orvia_one/core/overlay/hidden_while_suppressed.cpp"
+        boundary = "app/orvia_one/app/app_entry.cpp"
+        overlay = "app/orvia_one/core/overlay/hidden_while_suppressed.cpp"
         cases = [
             ("clock in a kit control", "app/ui_kit/a.cpp", "Clock &c = Clock::instance();",
              ":2: Clock &c = Clock::instance();"),
@@ -327,9 +328,11 @@ class CheckSourcesTest(unittest.TestCase):
              "m_parts.locator()->reset(); r->locator().x();", None),
             ("in a comment or a text", "app/ui_kit/a.cpp",
              "f(\"Clock::instance()\"); // Env::current()", None),
-            ("the QML boundary once", boundary, "if (!locator().isRegistered<R>())", None),
-            ("the QML boundary twice", boundary,
+            ("the run's start once", boundary, "if (!locator().isRegistered<R>())", None),
+            ("the run's start twice", boundary,
              "if (!locator().isRegistered<R>())\n    locator().get<R>();", ":3:"),
+            ("an overlay element's fallback", overlay,
+             "if (!locator().isRegistered<R>())", ":2:"),
         ]
         self.assert_one_file_cases(cases, "a global look-up below the composition root")
 

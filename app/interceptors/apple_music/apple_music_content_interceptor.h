@@ -69,14 +69,14 @@ public:
     // The session side's operations.
     struct Hooks
     {
-        UserGetter currentUser;
-        DeviceGetter device;
-        std::function<QCoro::Task<QString>()> ensureShazamToken;
-        TokenGetter shazamDevToken;
+        UserGetter currentUser = {};
+        DeviceGetter device = {};
+        std::function<QCoro::Task<QString>()> ensureShazamToken = {};
+        TokenGetter shazamDevToken = {};
         // Throws AppError("apple_music_login_required") or "apple_music_storefront_missing".
-        std::function<QCoro::Task<>(QString base)> ensureDeviceSession;
+        std::function<QCoro::Task<>(QString base)> ensureDeviceSession = {};
         // The signed-in Orvia account's access token.
-        TokenGetter memberToken;
+        TokenGetter memberToken = {};
     };
 
     struct Services

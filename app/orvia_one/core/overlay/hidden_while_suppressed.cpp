@@ -1,16 +1,8 @@
 #include "orvia_one/core/overlay/hidden_while_suppressed.h"
 
-#include "core/service_locator.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 
 namespace orvia {
-
-OverlaySuppressionRegistry *appOverlaySuppressionRegistry()
-{
-    if (!locator().isRegistered<OverlaySuppressionRegistry>())
-        return nullptr;
-    return &locator().get<OverlaySuppressionRegistry>();
-}
 
 HiddenWhileSuppressed::HiddenWhileSuppressed(QObject *parent) : QObject(parent)
 { }
@@ -34,12 +26,6 @@ void HiddenWhileSuppressed::setRegistry(OverlaySuppressionRegistry *registry)
         return;
     follow(registry);
     Q_EMIT registryChanged();
-}
-
-void HiddenWhileSuppressed::componentComplete()
-{
-    if (!m_registry)
-        follow(appOverlaySuppressionRegistry());
 }
 
 void HiddenWhileSuppressed::follow(OverlaySuppressionRegistry *registry)

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 
 namespace orvia {
 
@@ -14,11 +13,6 @@ class OverlaySuppressionRegistry;
 Q_MOC_INCLUDE("orvia_one/core/overlay/overlay_suppression_registry.h")
 
 namespace orvia {
-
-// The app-wide registry of the service locator, or nullptr while none is registered. Only the
-// types QML creates itself (which get no constructor arguments) read it, once they are
-// complete and no registry was set; everything built in C++ is handed its registry.
-[[nodiscard]] OverlaySuppressionRegistry *appOverlaySuppressionRegistry();
 
 // Whether a global overlay must stay off the screen: `hidden` is true exactly while the device
 // error page is up (the registry holds "device_error"). A hidden overlay draws nothing and
@@ -32,12 +26,11 @@ namespace orvia {
 //                      [=] { controller->setHiddenBySuppression(suppression->isHidden()); });
 //
 // In QML (module "Orvia.App"): `HiddenWhileSuppressed { id: suppression }`, then
-// `visible: !suppression.hidden && …`. Made by QML, `registry` defaults to the service
-// locator's.
-class HiddenWhileSuppressed : public QObject, public QQmlParserStatus
+// `visible: !suppression.hidden && …`, with its `registry` set to
+// the one the page was handed: until it is, nothing hides the overlay.
+class HiddenWhileSuppressed : public QObject
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
     Q_PROPERTY(bool hidden READ isHidden NOTIFY hiddenChanged)
@@ -53,9 +46,6 @@ public:
     [[nodiscard]] bool isHidden() const { return m_hidden; }
     [[nodiscard]] OverlaySuppressionRegistry *registry() const;
     void setRegistry(OverlaySuppressionRegistry *registry);
-
-    void classBegin() override { }
-    void componentComplete() override;
 
 Q_SIGNALS:
     // Raised when `hidden` flips, after the registry's deferred notification.

@@ -1,6 +1,5 @@
 #include "orvia_one/core/overlay/overlay_suppressor.h"
 
-#include "orvia_one/core/overlay/hidden_while_suppressed.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 
 namespace orvia {
@@ -52,8 +51,6 @@ void OverlaySuppressor::classBegin()
 void OverlaySuppressor::componentComplete()
 {
     m_complete = true;
-    if (!m_registry)
-        m_registry = appOverlaySuppressionRegistry();
     apply();
 }
 

@@ -20,12 +20,11 @@ namespace orvia {
 // "Orvia.App"), as a child of the page's root:
 //
 //     import Orvia.App
-//     OverlaySuppressor { key: "search" }
+//     OverlaySuppressor { key: "search"; registry: <the registry the page was handed> }
 //
 // The key is added once the page is complete and removed when the suppressor is destroyed with
-// the page. Changing the key moves the registration. Made by QML, `registry` defaults to the
-// app-wide one of the service locator; set it only where there is none (tests). With no
-// registry at all the suppressor does nothing.
+// the page. Changing the key or the registry moves the registration. With no registry the
+// suppressor does nothing.
 class OverlaySuppressor : public QObject, public QQmlParserStatus
 {
     Q_OBJECT

@@ -94,8 +94,8 @@ public:
 
     struct Inputs
     {
-        Loader loadGenres;
-        QString filterKey;
+        Loader loadGenres = {};
+        QString filterKey = {};
         OrviaPreferences *preferences = nullptr;
         EventController *events = nullptr;
         GenreFilterCache *cache = nullptr;

@@ -1,6 +1,7 @@
 #include "orvia_one/features/service_feed/bloc/service_feed_view.h"
 
 #include "core/detach.h"
+#include "core/logging.h"
 #include "core/notice_dismissal_store.h"
 #include "orvia_one/core/events/home_section_refresh_bindings.h"
 #include "orvia_one/core/events/refresh_hooks.h"
