@@ -136,6 +136,8 @@ QVariant PlayingActionListModel::data(const QModelIndex &index, int role) const
         return button.enabled;
     case HighlightedRole:
         return button.highlighted;
+    case LabelRole:
+        return labelKey(button.kind);
     default:
         return {};
     }
@@ -144,7 +146,7 @@ QVariant PlayingActionListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> PlayingActionListModel::roleNames() const
 {
     static const QHash<int, QByteArray> names{{KindRole, "kind"}, {AssetRole, "asset"},
-        {EnabledRole, "buttonEnabled"}, {HighlightedRole, "highlighted"}};
+        {EnabledRole, "buttonEnabled"}, {HighlightedRole, "highlighted"}, {LabelRole, "label"}};
     return names;
 }
 
@@ -158,6 +160,26 @@ void PlayingActionListModel::setButtons(QList<PlayingActionButton> buttons)
     endResetModel();
     if (countChanges)
         Q_EMIT countChanged();
+}
+
+QString PlayingActionListModel::labelKey(PlayingActionButton::Kind kind)
+{
+    using Kind = PlayingActionButton::Kind;
+    switch (kind) {
+    case Kind::SignalPath:
+        return u"signal_path"_s;
+    case Kind::Hdmi:
+        return u"player_action_hdmi"_s;
+    case Kind::Recognition:
+        return u"player_action_recognition"_s;
+    case Kind::RemotePlayView:
+        return u"player_action_remote_play_view"_s;
+    case Kind::Ratio:
+        return u"str_video_ratio"_s;
+    case Kind::VlcOptions:
+        return u"player_action_vlc_options"_s;
+    }
+    return {};
 }
 
 QString PlayingActionListModel::kindName(PlayingActionButton::Kind kind)
