@@ -39,6 +39,33 @@ QString png(const char *file)
     return AppImages::PngFolder + u'/' + QLatin1StringView(file);
 }
 
+// A kind's name for the screens and the key of what its button does, for a screen reader.
+struct KindTexts
+{
+    QString name;
+    QString labelKey;
+};
+
+KindTexts textsOf(PlayingActionButton::Kind kind)
+{
+    using Kind = PlayingActionButton::Kind;
+    switch (kind) {
+    case Kind::SignalPath:
+        return {u"signalPath"_s, u"signal_path"_s};
+    case Kind::Hdmi:
+        return {u"hdmi"_s, u"player_action_hdmi"_s};
+    case Kind::Recognition:
+        return {u"recognition"_s, u"player_action_recognition"_s};
+    case Kind::RemotePlayView:
+        return {u"remotePlayView"_s, u"player_action_remote_play_view"_s};
+    case Kind::Ratio:
+        return {u"ratio"_s, u"str_video_ratio"_s};
+    case Kind::VlcOptions:
+        return {u"vlcOptions"_s, u"player_action_vlc_options"_s};
+    }
+    return {};
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -162,44 +189,15 @@ void PlayingActionListModel::setButtons(QList<PlayingActionButton> buttons)
         Q_EMIT countChanged();
 }
 
+
 QString PlayingActionListModel::labelKey(PlayingActionButton::Kind kind)
 {
-    using Kind = PlayingActionButton::Kind;
-    switch (kind) {
-    case Kind::SignalPath:
-        return u"signal_path"_s;
-    case Kind::Hdmi:
-        return u"player_action_hdmi"_s;
-    case Kind::Recognition:
-        return u"player_action_recognition"_s;
-    case Kind::RemotePlayView:
-        return u"player_action_remote_play_view"_s;
-    case Kind::Ratio:
-        return u"str_video_ratio"_s;
-    case Kind::VlcOptions:
-        return u"player_action_vlc_options"_s;
-    }
-    return {};
+    return textsOf(kind).labelKey;
 }
 
 QString PlayingActionListModel::kindName(PlayingActionButton::Kind kind)
 {
-    using Kind = PlayingActionButton::Kind;
-    switch (kind) {
-    case Kind::SignalPath:
-        return u"signalPath"_s;
-    case Kind::Hdmi:
-        return u"hdmi"_s;
-    case Kind::Recognition:
-        return u"recognition"_s;
-    case Kind::RemotePlayView:
-        return u"remotePlayView"_s;
-    case Kind::Ratio:
-        return u"ratio"_s;
-    case Kind::VlcOptions:
-        return u"vlcOptions"_s;
-    }
-    return {};
+    return textsOf(kind).name;
 }
 
 } // namespace orvia
