@@ -230,6 +230,9 @@ int runOrviaOne(const QList<QByteArray> &links)
     // that does not wait for the rest.
     TerminationSignals termination([&window](int) {
         window.flushPlacement();
+        // Off the screen at once; the app's end follows behind it.
+        if (QQuickWindow *shown = window.window())
+            shown->hide();
         QCoreApplication::exit(0);
     });
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &window,
