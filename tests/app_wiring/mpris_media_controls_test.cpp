@@ -226,6 +226,18 @@ struct RunningApp
         return rig.startUp->dependencies()->playerBloc().state();
     }
 
+    // Connects the streamer of `saved` again, as choosing it in the device search does.
+    [[nodiscard]] bool connectAgain(const DeviceConnection &saved)
+    {
+        ConnectionBloc &connection = rig.startUp->dependencies()->connectionBloc();
+        const ConnectionConnectFields fields{.ip = *saved.ip,
+            .orviaToken = saved.orviaToken,
+            .deviceId = saved.deviceId,
+            .useHttps = saved.useHttps,
+            .apiVersion = saved.apiVersion};
+        return !QCoro::waitFor(connection.blocToConnect(fields)).error;
+    }
+
     // Runs events and moves the fake clock along with real time, for the real sockets, until
     // `condition` holds or 30 s of real time have passed.
     [[nodiscard]] bool pump(const std::function<bool()> &condition)
@@ -321,12 +333,7 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(connection.blocToDisconnect()).error);
         app.rig.clock.settle();
         QCOMPARE(bus.playerctl({u"status"_s}), u"Stopped"_s);
-        QVERIFY(!QCoro::waitFor(connection.blocToConnect(ConnectionConnectFields{.ip = *saved.ip,
-                                    .orviaToken = saved.orviaToken,
-                                    .deviceId = saved.deviceId,
-                                    .useHttps = saved.useHttps,
-                                    .apiVersion = saved.apiVersion}))
-                     .error);
+        QVERIFY(app.connectAgain(saved));
         QVERIFY(app.pump([&] { return bus.playerctl({u"status"_s}) == u"Paused"_s; }));
         QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s, u"{{title}}"_s}),
             u"Blue in Green"_s);
@@ -387,12 +394,7 @@ private Q_SLOTS:
         app.rig.connectivity.report(disconnected);
         QCOMPARE(bus.playerctl({u"status"_s}), u"Stopped"_s);
         // Connected again while the system still reports no network: the track is back.
-        QVERIFY(!QCoro::waitFor(connection.blocToConnect(ConnectionConnectFields{.ip = *saved.ip,
-                                    .orviaToken = saved.orviaToken,
-                                    .deviceId = saved.deviceId,
-                                    .useHttps = saved.useHttps,
-                                    .apiVersion = saved.apiVersion}))
-                     .error);
+        QVERIFY(app.connectAgain(saved));
         QVERIFY(app.pump([&] { return bus.playerctl({u"status"_s}) == u"Paused"_s; }));
         QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s, u"{{title}}"_s}),
             u"Blue in Green"_s);
