@@ -75,6 +75,9 @@ function(orvia_install_program)
     install(TARGETS ${private_libraries} LIBRARY DESTINATION ${ORVIA_INSTALL_APP_DIR})
 
     # The web views' plugin and its module files, as the build lays them out in bin/data.
+    # It links nothing of the app's folder; without this it would keep the RUNPATH Qt gives QML
+    # plugins, which names a folder this layout does not have.
+    set_target_properties(orvia_web_view PROPERTIES INSTALL_RPATH "$ORIGIN/../..")
     install(TARGETS orvia_web_view LIBRARY DESTINATION ${ORVIA_INSTALL_APP_DIR}/Orvia/WebView)
     install(DIRECTORY ${PROJECT_BINARY_DIR}/bin/data/Orvia/WebView/
         DESTINATION ${ORVIA_INSTALL_APP_DIR}/Orvia/WebView
@@ -84,6 +87,12 @@ function(orvia_install_program)
     set(desktop ${PROJECT_SOURCE_DIR}/assets/desktop)
     install(DIRECTORY ${desktop}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         COMPONENT desktop)
+    # The summary in the app's languages, from its translation tables.
+    include(${PROJECT_SOURCE_DIR}/cmake/orvia_desktop_translations.cmake)
+    orvia_metainfo_translations(${PROJECT_SOURCE_DIR}/assets/lang metainfo_summary summary "  "
+        ORVIA_METAINFO_SUMMARY_TRANSLATIONS)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/assets/lang/ko_KR.json)
     configure_file(${desktop}/${ORVIA_DESKTOP_ID}.metainfo.xml.in
         ${PROJECT_BINARY_DIR}/desktop/${ORVIA_DESKTOP_ID}.metainfo.xml @ONLY)
     install(FILES ${PROJECT_BINARY_DIR}/desktop/${ORVIA_DESKTOP_ID}.metainfo.xml
@@ -97,6 +106,7 @@ function(orvia_install_program)
         set(ORVIA_WINDOW_CLASS \"${ORVIA_WINDOW_CLASS}\")
         set(ORVIA_INSTALL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
         set(ORVIA_INSTALL_APPLICATIONS_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
+        set(ORVIA_LANG_DIR \"${PROJECT_SOURCE_DIR}/assets/lang\")
         include(\"${PROJECT_SOURCE_DIR}/cmake/orvia_install_desktop_file.cmake\")"
         COMPONENT desktop)
 endfunction()

@@ -1,7 +1,8 @@
 # Run by `cmake --install` (cmake/OrviaInstall.cmake): writes the program's desktop file for
 # the prefix it installs into, and installs it. Given ORVIA_DESKTOP_TEMPLATE,
 # ORVIA_DESKTOP_OUTPUT, ORVIA_DESKTOP_ID, ORVIA_WINDOW_CLASS, ORVIA_INSTALL_BINDIR and
-# ORVIA_INSTALL_APPLICATIONS_DIR.
+# ORVIA_INSTALL_APPLICATIONS_DIR, and ORVIA_LANG_DIR, the app's translation tables, which give
+# the Name and Comment in the app's languages.
 #
 # Exec names the program by its file name when it is installed in a folder of every PATH, else
 # by its full path. A path that holds a character the desktop entry format reserves is quoted
@@ -31,6 +32,10 @@ set(applications "${ORVIA_INSTALL_APPLICATIONS_DIR}")
 if(NOT IS_ABSOLUTE "${applications}")
     set(applications "${CMAKE_INSTALL_PREFIX}/${applications}")
 endif()
+include("${CMAKE_CURRENT_LIST_DIR}/orvia_desktop_translations.cmake")
+orvia_desktop_entry_translations("${ORVIA_LANG_DIR}" desktop_entry_name Name names)
+orvia_desktop_entry_translations("${ORVIA_LANG_DIR}" desktop_entry_comment Comment comments)
+set(ORVIA_DESKTOP_TRANSLATIONS "${names}\n${comments}")
 configure_file("${ORVIA_DESKTOP_TEMPLATE}" "${ORVIA_DESKTOP_OUTPUT}" @ONLY)
 file(INSTALL DESTINATION "${applications}"
     TYPE FILE FILES "${ORVIA_DESKTOP_OUTPUT}")

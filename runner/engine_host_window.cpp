@@ -18,9 +18,12 @@
 
 namespace orvia::runner {
 
-EngineHostWindow::EngineHostWindow(
-    engine::EngineProject project, PlacementStore &placementStore, QObject *parent)
-    : QObject(parent), m_project(std::move(project)), m_placementStore(placementStore)
+EngineHostWindow::EngineHostWindow(engine::EngineProject project,
+    PlacementStore &placementStore, Clock *clock, QObject *parent)
+    : QObject(parent)
+    , m_project(std::move(project))
+    , m_placementStore(placementStore)
+    , m_clock(clock ? *clock : Clock::instance())
 { }
 
 EngineHostWindow::~EngineHostWindow()
@@ -150,7 +153,7 @@ void EngineHostWindow::destroy()
     if (!m_host)
         return;
     m_launchSplash.reset();
-    savePlacement();
+    flushPlacement();
     // The window's own end must not read as the user closing it.
     disconnect(m_host->window(), nullptr, this, nullptr);
     m_host->window()->removeEventFilter(this);
@@ -207,8 +210,15 @@ bool EngineHostWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Resize:
     case QEvent::Move:
     case QEvent::WindowStateChange:
+        if (m_shown) {
+            // A new one replaces the one waiting.
+            m_placementSave.cancel();
+            m_placementSave
+                = m_clock.singleShot(PlacementSaveDelay, this, [this] { savePlacement(); });
+        }
+        break;
     case QEvent::Close:
-        savePlacement();
+        flushPlacement();
         break;
     default:
         break;
@@ -218,8 +228,15 @@ bool EngineHostWindow::eventFilter(QObject *watched, QEvent *event)
 
 void EngineHostWindow::savePlacement()
 {
+    m_placementSave.cancel();
     if (m_shown && m_placer)
         m_placementStore.save(window(), m_placer->normalFrame());
+}
+
+void EngineHostWindow::flushPlacement()
+{
+    savePlacement();
+    m_placementStore.sync();
 }
 
 void EngineHostWindow::windowVisibilityChanged(bool visible)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/clock.h"
 #include "engine/engine_project.h"
 
 #include <QObject>
@@ -30,8 +31,10 @@ class LocalNetworkChannel;
 // app has drawn its first frame, or, when the app asked it to wait ("holdUntilFirstPage" on the
 // window channel), until the app says its first page is drawn whole, at most FirstPageWaitMs
 // after the first frame (a launch splash, when given, stays above it until then), keeps
-// its placement in the store whenever it is moved, resized, maximised or restored (not
-// minimised) or closed, takes dragged links for the app, and answers the window channel.
+// its placement in the store a moment (PlacementSaveDelay) after it was last moved, resized,
+// maximised or restored (not minimised), and right away when it is closed or flushPlacement()
+// is called (the session's end), takes dragged links for the app, and answers the window
+// channel.
 class EngineHostWindow : public QObject
 {
     Q_OBJECT
@@ -39,9 +42,12 @@ class EngineHostWindow : public QObject
 public:
     // The longest the window stays hidden after its first frame for an app that holds it.
     static constexpr int FirstPageWaitMs = 5'000;
+    // How long after the last move or resize the placement is saved: a drag saves once.
+    static constexpr std::chrono::milliseconds PlacementSaveDelay{500};
 
-    EngineHostWindow(
-        engine::EngineProject project, PlacementStore &placementStore, QObject *parent = nullptr);
+    // `clock` (null: Clock::instance()) times the placement's saving; it outlives the window.
+    EngineHostWindow(engine::EngineProject project, PlacementStore &placementStore,
+        Clock *clock = nullptr, QObject *parent = nullptr);
     ~EngineHostWindow() override;
 
     // Creates the engine, its window (hidden) and the app in it, the plug-ins, the window
@@ -75,6 +81,9 @@ public:
     // comes out of minimised and to the front.
     void takeHandOff(const QByteArray &link);
 
+    // Saves the placement now, to the disk, and drops a save still waiting.
+    void flushPlacement();
+
     [[nodiscard]] QQuickWindow *window() const;
     [[nodiscard]] engine::EngineHost *engineHost() const { return m_host.get(); }
     [[nodiscard]] bool isShown() const { return m_shown; }
@@ -99,6 +108,8 @@ private:
 
     engine::EngineProject m_project;
     PlacementStore &m_placementStore;
+    Clock &m_clock;
+    TimerHandle m_placementSave;
     std::unique_ptr<engine::EngineHost> m_host;
     std::unique_ptr<DeepLinkPlugin> m_deepLink;
     std::unique_ptr<WindowChannel> m_windowChannel;

@@ -1,4 +1,5 @@
 #include "app/core/desktop_identity.h"
+#include "app/core/logging.h"
 #include "runner/start_up.h"
 
 #include <QGuiApplication>
@@ -10,13 +11,21 @@ using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char **argv)
 {
+    orvia::Logging::useOneLineFormat();
     // Taken before the application object, which removes the options it reads from argv.
     const QList<QByteArray> arguments = orvia::runner::commandLineArguments(argc, argv);
-    // Answered before anything starts: such an option is never handed to a running instance.
-    if (const auto answer =
-            orvia::runner::answerInformationalOption(arguments, ORVIA_APP_VERSION)) {
-        std::fwrite(answer->constData(), 1, size_t(answer->size()), stdout);
+    // Read before anything starts: an option is never handed to a running instance.
+    const orvia::runner::CommandLine line
+        = orvia::runner::parseCommandLine(arguments, ORVIA_APP_VERSION);
+    switch (line.outcome) {
+    case orvia::runner::CommandLine::Outcome::Answer:
+        std::fwrite(line.text.constData(), 1, size_t(line.text.size()), stdout);
         return 0;
+    case orvia::runner::CommandLine::Outcome::Refuse:
+        std::fwrite(line.text.constData(), 1, size_t(line.text.size()), stderr);
+        return 2;
+    case orvia::runner::CommandLine::Outcome::Run:
+        break;
     }
     // The scene graph is chosen before the application object, which the web engine's shared
     // OpenGL context needs; the web engine itself is loaded with the first web view.
@@ -30,5 +39,5 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QLatin1StringView(orvia::DesktopAppId));
     QGuiApplication::setWindowIcon(
         QIcon(u":/desktop/"_s + QLatin1StringView(orvia::DesktopAppId) + u".svg"_s));
-    return orvia::runner::runOrviaOne(arguments);
+    return orvia::runner::runOrviaOne(line.links);
 }

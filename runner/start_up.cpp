@@ -7,7 +7,9 @@
 #include "runner/platform/single_instance.h"
 #include "runner/platform/url_scheme_registration.h"
 #include "runner/scene_graph_backend.h"
+#include "runner/session_end.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 #include <QImage>
 #include <QQuickWindow>
 #include <QSaveFile>
+#include <QSessionManager>
 #include <QScreen>
 #include <QStringDecoder>
 #include <QTimer>
@@ -117,22 +120,58 @@ QList<QByteArray> commandLineArguments(int argc, const char *const *argv)
     return arguments;
 }
 
-std::optional<QByteArray> answerInformationalOption(
-    const QList<QByteArray> &arguments, const QByteArray &version)
+CommandLine parseCommandLine(const QList<QByteArray> &arguments, const QByteArray &version)
 {
-    if (arguments.contains("--help") || arguments.contains("-h")) {
-        return QByteArray("Usage: orvia_one [orviaone://link]\n"
-                          "Controls an Orvia streamer on this network.\n"
-                          "\n"
-                          "  -h, --help   show this help and end\n"
-                          "  --version    show the version and end\n");
+    QCommandLineParser parser;
+    // Qt's own options are single-dash words ("-platform"); "-h" is one letter all the same.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{u"h"_s, u"help"_s});
+    const QCommandLineOption versionOption(u"version"_s);
+    parser.addOption(help);
+    parser.addOption(versionOption);
+    // What the application object reads and removes (QGuiApplication, and the X11 window
+    // system's two); the session manager restarts the program with "-session".
+    for (const QString &name : {u"platform"_s, u"platformpluginpath"_s, u"platformtheme"_s,
+             u"plugin"_s, u"qmljsdebugger"_s, u"qwindowgeometry"_s, u"qwindowicon"_s,
+             u"qwindowtitle"_s, u"session"_s, u"display"_s, u"geometry"_s}) {
+        QCommandLineOption option(name, QString(), u"value"_s);
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
     }
-    if (arguments.contains("--version"))
-        return "Orvia One " + version + '\n';
-    return std::nullopt;
+    QCommandLineOption reverse(u"reverse"_s);
+    reverse.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(reverse);
+
+    QStringList texts{u"orvia_one"_s};
+    for (const QByteArray &argument : arguments)
+        texts.append(QString::fromUtf8(argument));
+    CommandLine line;
+    if (!parser.parse(texts)) {
+        line.outcome = CommandLine::Outcome::Refuse;
+        line.text = "orvia_one: " + parser.errorText().toUtf8()
+            + "\nTry 'orvia_one --help' for the options.\n";
+        return line;
+    }
+    if (parser.isSet(help)) {
+        line.outcome = CommandLine::Outcome::Answer;
+        line.text = QByteArray("Usage: orvia_one [orviaone://link]\n"
+                               "Controls an Orvia streamer on this network.\n"
+                               "\n"
+                               "  -h, --help   show this help and end\n"
+                               "  --version    show the version and end\n");
+        return line;
+    }
+    if (parser.isSet(versionOption)) {
+        line.outcome = CommandLine::Outcome::Answer;
+        line.text = "Orvia One " + version + '\n';
+        return line;
+    }
+    for (const QString &link : parser.positionalArguments())
+        line.links.append(link.toUtf8());
+    return line;
 }
 
-int runOrviaOne(const QList<QByteArray> &arguments)
+int runOrviaOne(const QList<QByteArray> &links)
 {
     // Only the main window's closing ends the program, not the last window's.
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -144,9 +183,9 @@ int runOrviaOne(const QList<QByteArray> &arguments)
     case SingleInstance::Start::AlreadyRunning:
         // The running instance brings its window forward when it takes the hand-off. When it
         // does not, the link would be lost without a word: say so, and end as failed.
-        if (SingleInstance::handOff(SingleInstance::sessionRuntimeDirectory(), arguments))
+        if (SingleInstance::handOff(SingleInstance::sessionRuntimeDirectory(), links))
             return 0;
-        std::fputs(arguments.isEmpty()
+        std::fputs(links.isEmpty()
                 ? "orvia_one: Orvia One is running but did not answer\n"
                 : "orvia_one: Orvia One is running but did not take the link; try again\n",
             stderr);
@@ -157,7 +196,7 @@ int runOrviaOne(const QList<QByteArray> &arguments)
 
     const QString title = u"Orvia One"_s;
     engine::EngineProject project = appProject();
-    project.entrypointArguments = arguments;
+    project.entrypointArguments = links;
     PlacementStore placementStore;
     const WindowPlacement placement = placementStore.load();
     // The window opens normal or maximised; there is no minimised or hidden start, which would
@@ -186,6 +225,20 @@ int runOrviaOne(const QList<QByteArray> &arguments)
     }
     window.setShowMaximised(placement.maximized);
     window.setQuitOnClose(true);
+
+    // The session's end: the placement is on the disk before anything else goes, for a session
+    // that does not wait for the rest.
+    TerminationSignals termination([&window](int) {
+        window.flushPlacement();
+        // Off the screen at once; the app's end follows behind it.
+        if (QQuickWindow *shown = window.window())
+            shown->hide();
+        QCoreApplication::exit(0);
+    });
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &window,
+        [&window](QSessionManager &) { window.flushPlacement(); });
+    QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, &window,
+        [&window] { window.flushPlacement(); });
 
     QObject::connect(&instance, &SingleInstance::handedOver, &window,
         [&window](

@@ -14,11 +14,30 @@ namespace orvia::runner {
 [[nodiscard]] QList<QByteArray> commandLineArguments(int argc, const char *const *argv);
 [[nodiscard]] QByteArray utf8Argument(const char *argument);
 
-// The text of an informational option, which the program prints and ends with (exit code 0)
-// before it starts or hands anything to a running instance: "--help" or "-h" gives the usage,
-// "--version" the name and `version`. Any other arguments give nothing (they are links for the
-// app).
-[[nodiscard]] std::optional<QByteArray> answerInformationalOption(
+// What the command line asks for, read before the program starts or hands anything to a
+// running instance.
+struct CommandLine
+{
+    enum class Outcome {
+        // Start, or hand `links` to the running instance.
+        Run,
+        // Print `text` on standard output and end with 0 ("--help", "-h", "--version").
+        Answer,
+        // Print `text` on standard error and end with 2: an option the program does not know,
+        // or one without its value.
+        Refuse,
+    };
+    Outcome outcome = Outcome::Run;
+    QByteArray text = {};
+    // The arguments that are not options, in order (links for the app).
+    QList<QByteArray> links = {};
+};
+
+// Reads `arguments` (commandLineArguments): "--help" or "-h" gives the usage, "--version" the
+// name and `version`, wherever they stand; any other option is refused, except the Qt's own
+// that the application object takes (such as "-platform" or the session manager's
+// "-session"), which are passed over. After "--" every argument is a link.
+[[nodiscard]] CommandLine parseCommandLine(
     const QList<QByteArray> &arguments, const QByteArray &version);
 
 // Chooses the scene graph of every window (scene_graph_backend.h: OpenGL where this machine
@@ -27,7 +46,8 @@ namespace orvia::runner {
 // it: on OpenGL its contexts share with the windows'. Call before the QGuiApplication is made.
 SceneGraphBackend prepareScene();
 
-// The whole run of the program after the application object exists; returns the exit code:
+// The whole run of the program after the application object exists, with the command line's
+// links (parseCommandLine); returns the exit code:
 // 0 after a normal end and after handing over to the running instance, 1 when the instance lock
 // cannot be made or the window cannot be created.
 //
@@ -36,6 +56,6 @@ SceneGraphBackend prepareScene();
 // the picture is taken n ms after that instead, once the app has settled on its screen.
 // ORVIA_GRAB_LAUNCH_SPLASH=<file.png> saves the launch splash as the window system shows it,
 // once it has drawn itself, before the app library loads.
-[[nodiscard]] int runOrviaOne(const QList<QByteArray> &arguments);
+[[nodiscard]] int runOrviaOne(const QList<QByteArray> &links);
 
 } // namespace orvia::runner

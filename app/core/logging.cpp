@@ -141,8 +141,8 @@ void write(const QString &line)
             out.sink(text);
         } else {
             // Colours are for a terminal; a log file or a pipe gets the plain line.
-            const bool terminal = ::isatty(::fileno(stderr)) == 1;
-            const QByteArray bytes = (terminal ? text : withoutColour(text)).toUtf8() + '\n';
+            const bool colour = Logging::usesColour(::isatty(::fileno(stderr)) == 1);
+            const QByteArray bytes = (colour ? text : withoutColour(text)).toUtf8() + '\n';
             std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
         }
     } catch (...) {
@@ -236,6 +236,16 @@ void Logging::setSink(Sink sink)
 {
     std::lock_guard guard(output().lock);
     output().sink = std::move(sink);
+}
+
+bool Logging::usesColour(bool terminal)
+{
+    return terminal && qEnvironmentVariableIsEmpty("NO_COLOR");
+}
+
+void Logging::useOneLineFormat()
+{
+    qSetMessagePattern(QString::fromLatin1(LinePattern));
 }
 
 void Logging::setFilter(Filter filter)

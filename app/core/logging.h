@@ -73,6 +73,17 @@ public:
     using Filter = std::function<QString(const QString &line)>;
     static void setSink(Sink sink);
     static void setFilter(Filter filter);
+
+    // Whether lines written to a stream carry the terminal's colours: only on a terminal, and
+    // not when NO_COLOR is set to anything (https://no-color.org).
+    [[nodiscard]] static bool usesColour(bool terminal);
+    // The form of every line that goes through Qt's message handler (the areas' lines, Qt's
+    // own): "[<category>.<level>] message", as the lines that name no area are written. The
+    // program sets it once at its start; QT_MESSAGE_PATTERN still takes precedence.
+    static constexpr const char *LinePattern
+        = "[%{category}.%{if-debug}D%{endif}%{if-info}I%{endif}%{if-warning}W%{endif}"
+          "%{if-critical}E%{endif}%{if-fatal}F%{endif}] %{message}";
+    static void useOneLineFormat();
 };
 
 } // namespace orvia

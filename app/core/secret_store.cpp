@@ -32,8 +32,10 @@ struct SecretStore::State
     bool lostUnreadable = false;
     // An unreadable file that could not be set aside: it is neither written over nor removed.
     bool keepFileAsIs = false;
-    // The keyring was locked or refusing when last asked.
+    // The keyring was locked or refusing when last asked, and when that was (monotonic).
     bool keyringLocked = false;
+    std::chrono::milliseconds lockedAskedAt { 0 };
+    std::chrono::milliseconds keyringRetryInterval { 0 };
     // Set when the load could not read the keyring: the set the rest of the app last saw (the
     // load's answer, then each saved one). Every save then carries only its changes from this
     // set into what the keyring holds, so what this run never read is kept.
@@ -247,6 +249,15 @@ void noteKeyringLocked(SecretStore::State &state, const QString &what, const QSt
     if (!state.keyringLocked)
         Logging::w(u"[secrets] the keyring is locked or refused access; "_s + what, error);
     state.keyringLocked = true;
+    state.lockedAskedAt = state.clock->monotonicNow();
+}
+
+// A keyring found shut a moment ago is not asked again yet: every ask may put its unlock
+// prompt on screen, and a run saves often.
+bool keyringShutRecently(const SecretStore::State &state)
+{
+    return state.keyringLocked
+        && state.clock->monotonicNow() - state.lockedAskedAt < state.keyringRetryInterval;
 }
 
 // The set in a keyring answer of Ok or NotFound; an entry of garbage is set aside first.
@@ -339,6 +350,8 @@ QCoro::Task<bool> readWhatTheKeyringHolds(std::shared_ptr<SecretStore::State> st
 QCoro::Task<bool> saveSecrets(std::shared_ptr<SecretStore::State> state, SecretStore::Values values)
 {
     if (state->backend == SecretStore::Backend::Automatic && state->useKeyring) {
+        if (keyringShutRecently(*state))
+            co_return false;
         SecretStore::Values toWrite = values;
         if (state->mergeBase) {
             const bool known = co_await readWhatTheKeyringHolds(state);
@@ -385,6 +398,7 @@ SecretStore::SecretStore(Options options) : m_state(std::make_shared<State>())
     m_state->backend = options.backend;
     m_state->keyringEntry = std::move(options.keyringEntry);
     m_state->keyringTimeout = options.keyringTimeout;
+    m_state->keyringRetryInterval = options.keyringRetryInterval;
     Q_ASSERT(options.clock);
     m_state->clock = options.clock;
     if (m_state->backend == Backend::Automatic)

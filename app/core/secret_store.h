@@ -61,7 +61,9 @@ public:
 // which would split the secrets between two places: the load answers without what it holds
 // (isKeyringLocked() says so), nothing is written to the keyring or the file while it stays
 // shut (saves answer false; the caller still holds the values), and once it opens the next save
-// carries only this run's changes into what it holds.
+// carries only this run's changes into what it holds. A keyring found shut is asked again no
+// sooner than `keyringRetryInterval` later (saves meanwhile answer false without asking): each
+// ask may put the keyring's unlock prompt on screen, and a run saves often.
 //
 // A saved set that cannot be read is never written over: a damaged or undecryptable file (or
 // one whose key is missing) is renamed to "secrets.bin.damaged-<time it was last written>" with
@@ -88,6 +90,7 @@ public:
         std::unique_ptr<SecretKeyring> keyring = {};
         QString keyringEntry = QStringLiteral("preferences");
         std::chrono::milliseconds keyringTimeout = std::chrono::seconds(10);
+        std::chrono::milliseconds keyringRetryInterval = std::chrono::minutes(5);
         // Paces the keyring's time-out and dates set-aside entries; required, and must outlive
         // the store.
         Clock *clock = nullptr;

@@ -20,6 +20,10 @@ OrviaGestureDetector {
     implicitHeight: ControlTheme.actionButtonHeight
     behavior: OrviaGestureDetector.Opaque
     opacity: root.enabled ? 1 : ControlTheme.disabledOpacity
+    Accessible.role: Accessible.Button
+    Accessible.name: root.label
+    Accessible.focusable: true
+    Accessible.onPressAction: root.tap()
 
     Rectangle {
         anchors.fill: parent

@@ -13,7 +13,7 @@ OrviaContextMenu {
     objectName: "editableContextMenu"
 
     OrviaContextMenuItem {
-        text: "Paste"
+        text: qsTrId("text_paste")
         iconPath: "assets/images/png/icon_paste.png"
         onTriggered: root.field.paste()
     }

@@ -5,7 +5,8 @@ import QtQuick.Controls
 import Ui.Kit
 
 // An icon with a round ink. Without an onTap handler it is dimmed and shows the plain cursor.
-// A non-empty `tooltip` shows while the pointer rests on it.
+// A non-empty `tooltip` shows while the pointer rests on it. It shows no text, so a screen
+// reader names it by `accessibleName` (the tooltip unless the caller names it).
 OrviaInkWell {
     id: root
 
@@ -14,6 +15,7 @@ OrviaInkWell {
     property color tint: "transparent"
     property real padding: ControlTheme.iconButtonPadding
     property string tooltip: ""
+    property string accessibleName: root.tooltip
 
     implicitWidth: root.iconSize + 2 * root.padding
     implicitHeight: root.iconSize + 2 * root.padding
@@ -21,6 +23,10 @@ OrviaInkWell {
     activeFocusOnTab: root.hasTapHandler
     ToolTip.text: root.tooltip
     ToolTip.visible: root.tooltip !== "" && root.hovered
+    Accessible.role: Accessible.Button
+    Accessible.name: root.accessibleName
+    Accessible.focusable: root.hasTapHandler
+    Accessible.onPressAction: root.tap()
 
     AppImage {
         objectName: "icon"

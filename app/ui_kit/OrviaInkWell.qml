@@ -5,7 +5,8 @@ import Ui.Kit
 
 // A tap surface with ink: a highlight while hovered and a splash while pressed, drawn on the
 // surface beneath the content and contained in its shape. Callers set `onTap`; without it
-// there is no ink and the plain arrow cursor.
+// there is no ink and the plain arrow cursor. With it a screen reader meets a button, named by
+// `accessibleName` (what a row or card shows: its title; an icon's meaning).
 OrviaGestureDetector {
     id: root
 
@@ -14,11 +15,16 @@ OrviaGestureDetector {
     property bool circular: false
     // The surface beneath the ink: transparent or the caller's fill colour.
     property color surfaceColor: "transparent"
+    property string accessibleName: ""
     readonly property real inkRadius: root.circular ? Math.min(root.width, root.height) / 2
                                                     : root.borderRadius
 
     behavior: OrviaGestureDetector.Opaque
     fallbackCursor: Qt.ArrowCursor
+    Accessible.role: root.hasTapHandler ? Accessible.Button : Accessible.NoRole
+    Accessible.name: root.accessibleName
+    Accessible.focusable: root.hasTapHandler
+    Accessible.onPressAction: root.tap()
 
     Rectangle {
         anchors.fill: parent

@@ -21,6 +21,7 @@ TextField {
     placeholderText: qsTrId("content_search_hint")
     color: Theme.textPrimary
     placeholderTextColor: FieldStyle.hint
+    Accessible.name: root.placeholderText
     selectionColor: Theme.brand
     font: TextStyles.regular(13)
     leftPadding: root.clearable ? Theme.field.searchPaddingStartWithIcon

@@ -22,13 +22,13 @@ OrviaContextMenu {
     }
 
     OrviaContextMenuItem {
-        text: "Copy"
+        text: qsTrId("text_copy")
         iconPath: "assets/images/png/icon_copy.png"
         onTriggered: root.area.copy()
     }
 
     OrviaContextMenuItem {
-        text: "Paste"
+        text: qsTrId("text_paste")
         iconPath: "assets/images/png/icon_paste.png"
         onTriggered: root.Window.activeFocusItem?.paste?.()
     }

@@ -22,6 +22,8 @@ TextField {
     property Component suffix: null
     // A revealed password stays revealed across rebuilds; turning into a password field hides it.
     property bool obscured: root.passwordMode
+    // What a screen reader calls the field: its hint unless the caller names it.
+    property string accessibleName: root.placeholderText
 
     onPasswordModeChanged: root.obscured = root.passwordMode
 
@@ -29,6 +31,7 @@ TextField {
     passwordCharacter: FieldStyle.passwordCharacter
     color: Theme.textPrimary
     placeholderTextColor: root.boxed ? FieldStyle.boxedHint : FieldStyle.hint
+    Accessible.name: root.accessibleName
     selectionColor: Theme.brand
     font: TextStyles.regular(root.fontSize)
     leftPadding: root.boxed ? Theme.field.boxedPaddingHorizontal : Theme.field.paddingHorizontal

@@ -13,6 +13,12 @@ OrviaGestureDetector {
     implicitWidth: text.implicitWidth + 2 * ControlTheme.togglePaddingH
     implicitHeight: text.implicitHeight + 2 * ControlTheme.togglePaddingV
     behavior: OrviaGestureDetector.Opaque
+    Accessible.role: Accessible.Button
+    Accessible.name: root.label
+    Accessible.checkable: true
+    Accessible.checked: root.selected
+    Accessible.focusable: true
+    Accessible.onPressAction: root.tap()
 
     Rectangle {
         anchors.fill: parent

@@ -1,8 +1,12 @@
 #include "runner/platform/placement_store.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QWindow>
 
 #include <limits>
@@ -41,11 +45,46 @@ constexpr Qt::WindowStates NotNormal
 
 using namespace placement_store_detail;
 
-PlacementStore::PlacementStore() : m_settings(u"Tessel"_s, u"OrviaOne"_s)
+PlacementStore::PlacementStore() : PlacementStore(defaultPath(), formerDefaultPath())
 { }
 
-PlacementStore::PlacementStore(const QString &path) : m_settings(path, QSettings::IniFormat)
-{ }
+PlacementStore::PlacementStore(const QString &path, const QString &formerPath)
+    : m_settings(path, QSettings::IniFormat)
+{
+    if (formerPath.isEmpty() || !QFileInfo::exists(formerPath))
+        return;
+    if (!m_settings.contains(WidthKey)) {
+        const QSettings former(formerPath, QSettings::IniFormat);
+        for (const QString &key : {WidthKey, HeightKey, XKey, YKey, MaximizedKey}) {
+            if (former.contains(key))
+                m_settings.setValue(key, former.value(key));
+        }
+        m_settings.sync();
+        if (m_settings.status() != QSettings::NoError)
+            return;
+    }
+    QFile::remove(formerPath);
+    // The folder was the placement's alone.
+    QDir().rmdir(QFileInfo(formerPath).absolutePath());
+}
+
+QString PlacementStore::defaultPath()
+{
+    // The configuration folder of the app (its application name), which its preferences share.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+        .filePath(u"window.conf"_s);
+}
+
+QString PlacementStore::formerDefaultPath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(u"Tessel/OrviaOne.conf"_s);
+}
+
+void PlacementStore::sync()
+{
+    m_settings.sync();
+}
 
 StoredWindowPlacement PlacementStore::read() const
 {

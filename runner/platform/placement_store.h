@@ -9,16 +9,23 @@ class QWindow;
 
 namespace orvia::runner {
 
-// The main window's placement, kept per user in the settings of "Tessel"/"OrviaOne" under the
-// values "WindowWidth", "WindowHeight", "WindowX", "WindowY" and "WindowMaximized" (the frame's
-// size and position, see WindowPlacement). Reading and writing never fail visibly: unreadable
-// values count as missing, failed writes are skipped.
+// The main window's placement, kept per user in "window.conf" of the app's settings folder
+// (XDG_CONFIG_HOME/orvia_one, beside its preferences) under the values "WindowWidth",
+// "WindowHeight", "WindowX", "WindowY" and "WindowMaximized" (the frame's size and position, see
+// WindowPlacement). Reading and writing never fail visibly: unreadable values count as missing,
+// failed writes are skipped.
 class PlacementStore
 {
 public:
     PlacementStore();
-    // A store in the INI file `path` (tests).
-    explicit PlacementStore(const QString &path);
+    // A store in the INI file `path`. A file at `formerPath` (where earlier versions kept the
+    // placement, "Tessel/OrviaOne.conf" of the configuration folder) hands its values over
+    // once, when `path` holds none yet, and is removed.
+    explicit PlacementStore(const QString &path, const QString &formerPath = {});
+
+    // The file of a store made without a path, and the one earlier versions used.
+    [[nodiscard]] static QString defaultPath();
+    [[nodiscard]] static QString formerDefaultPath();
 
     [[nodiscard]] StoredWindowPlacement read() const;
     void write(const WindowPlacement &placement, bool withPosition);
@@ -33,6 +40,8 @@ public:
     // or one below the minimum size. The position is left as stored where the window system
     // gives none.
     void save(const QWindow *window, const QRect &normalFrame);
+    // Writes what is saved to the disk now.
+    void sync();
 
 private:
     QSettings m_settings;

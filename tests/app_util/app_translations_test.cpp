@@ -4,6 +4,7 @@
 #include "ui_kit/app_clock.h"
 #include "ui_kit/service_sync.h"
 
+#include "required_tool.h"
 #include "screenshot.h"
 #include "test_registry.h"
 
@@ -11,11 +12,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -341,6 +345,47 @@ Item {
         // A locale without a table of its own reads English.
         switchAppLanguage(&engine, AppLocale(u"ja"_s, u"JP"_s));
         QCOMPARE(item->property("quit").toString(), u"Quit"_s);
+    }
+
+    // Qt's own texts (its dialogs' and controls' buttons) come in the app's language from Qt's
+    // catalogue, and switch with it; English, and a language Qt has no catalogue of, keep Qt's.
+    void qtsOwnTextsFollowTheLanguage()
+    {
+        const QString lrelease = QStandardPaths::findExecutable(u"lrelease"_s,
+            {QLibraryInfo::path(QLibraryInfo::BinariesPath), u"/usr/lib/qt6/bin"_s});
+        if (lrelease.isEmpty())
+            ORVIA_REQUIRE_TOOL(u"lrelease (qt6-l10n-tools) is not installed"_s);
+        QTemporaryDir qtFolder;
+        QFile source(qtFolder.filePath(u"qt_ko.ts"_s));
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        source.write(R"(<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko_KR">
+<context><name>QPlatformTheme</name>
+<message><source>Cancel</source><translation>취소</translation></message>
+</context>
+</TS>
+)");
+        source.close();
+        QProcess compile;
+        compile.start(lrelease, {source.fileName(), u"-qm"_s, qtFolder.filePath(u"qt_ko.qm"_s)});
+        QVERIFY(compile.waitForFinished(60'000));
+        QCOMPARE(compile.exitCode(), 0);
+
+        const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+        AppTranslator *translator
+            = installAppTranslations(nullptr, AppLocale(u"ko"_s, u"KR"_s), qtFolder.path());
+        QCOMPARE(cancel(), u"취소"_s);
+        // The app's own texts beside them.
+        QCOMPARE(qtTrId("startup_quit"), u"종료"_s);
+        installAppTranslations(nullptr, AppLocale(u"en"_s, u"US"_s), qtFolder.path());
+        QCOMPARE(cancel(), u"Cancel"_s);
+        QVERIFY(translator->qtTexts()->isEmpty());
+        installAppTranslations(nullptr, AppLocale(u"ko"_s, u"KR"_s), qtFolder.path());
+        QCOMPARE(cancel(), u"취소"_s);
+        installAppTranslations(nullptr, AppLocale(u"ja"_s, u"JP"_s), qtFolder.path());
+        QCOMPARE(cancel(), u"Cancel"_s);
+        installAppTranslations(nullptr, AppLocale(u"en"_s, u"US"_s), qtFolder.path());
     }
 
     // A kit dialog over the shipped tables: the texts follow the switch, drawn with glyphs of

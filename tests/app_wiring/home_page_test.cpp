@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "links/help_window_rig.h"
 #include "orvia_one/app/app_screen_pages.h"
 #include "qml_screen_fixture.h"
@@ -39,6 +40,11 @@ void HomePageTest::homeHelpButtonOpensTheOneWindow()
     QCOMPARE(button->property("tooltip").toString(), u"tip_keyboard_shortcuts"_s);
     QCOMPARE(button->property("iconPath").toString(), u"assets/images/png/icon_help.png"_s);
     QCOMPARE(button->property("iconSize").toReal(), 30.0);
+    // A screen reader names every control of the page; the icon by its tooltip.
+    const QStringList unnamed = unnamedInteractiveItems(screen.window.contentItem());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+        u"tip_keyboard_shortcuts"_s);
     screen.grab(u"home_help_button"_s);
 
     const auto click = [&screen, button] {

@@ -10,6 +10,7 @@
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
+#include "fake_clock.h"
 #include "required_tool.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
@@ -18,14 +19,17 @@
 #include <QCoroProcess>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QGuiApplication>
+#include <QNetworkInformation>
 #include <QProcess>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -132,6 +136,41 @@ private:
     std::unique_ptr<QDBusConnection> m_bus;
 };
 
+// The player's Seeked signals as another program on the bus hears them.
+class SeekListener : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SeekListener(const PrivateSessionBus &bus)
+        : m_client(QDBusConnection::connectToBus(bus.address(), ClientBusName))
+    {
+        m_connected = m_client.connect(QString(), QString::fromLatin1(MprisMediaControls::ObjectPath),
+            u"org.mpris.MediaPlayer2.Player"_s, u"Seeked"_s, this, SLOT(hear(qlonglong)));
+    }
+
+    [[nodiscard]] bool isListening() const { return m_connected; }
+    // Waits for what is on its way (a round trip over the bus) and gives what was heard since
+    // the last take, in µs.
+    [[nodiscard]] QList<qlonglong> take()
+    {
+        QDBusMessage ping = QDBusMessage::createMethodCall(u"org.freedesktop.DBus"_s,
+            u"/org/freedesktop/DBus"_s, u"org.freedesktop.DBus.Peer"_s, u"Ping"_s);
+        m_client.call(ping, QDBus::BlockWithGui, 10'000);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return std::exchange(m_heard, {});
+    }
+
+private Q_SLOTS:
+    void hear(qlonglong position) { m_heard.append(position); }
+
+private:
+    QDBusConnection m_client;
+    bool m_connected = false;
+    QList<qlonglong> m_heard;
+};
+
 class WiredConnectivity : public ConnectivitySource
 {
 public:
@@ -187,6 +226,18 @@ struct RunningApp
         return rig.startUp->dependencies()->playerBloc().state();
     }
 
+    // Connects the streamer of `saved` again, as choosing it in the device search does.
+    [[nodiscard]] bool connectAgain(const DeviceConnection &saved)
+    {
+        ConnectionBloc &connection = rig.startUp->dependencies()->connectionBloc();
+        const ConnectionConnectFields fields{.ip = *saved.ip,
+            .orviaToken = saved.orviaToken,
+            .deviceId = saved.deviceId,
+            .useHttps = saved.useHttps,
+            .apiVersion = saved.apiVersion};
+        return !QCoro::waitFor(connection.blocToConnect(fields)).error;
+    }
+
     // Runs events and moves the fake clock along with real time, for the real sockets, until
     // `condition` holds or 30 s of real time have passed.
     [[nodiscard]] bool pump(const std::function<bool()> &condition)
@@ -230,9 +281,12 @@ private Q_SLOTS:
         QTest::addRow("unnamed link, none") << ConnectivityResults{Other} << false << false;
         QTest::addRow("unnamed link beside a cable")
             << ConnectivityResults{Other, Ethernet} << false << true;
-        QTest::addRow("offline, a streamer saved") << ConnectivityResults{None} << true << false;
+        // A LAN without a gateway: the system reports no network, the streamer answers.
+        QTest::addRow("reported offline, a streamer connected")
+            << ConnectivityResults{None} << true << true;
         QTest::addRow("offline, none") << ConnectivityResults{None} << false << false;
-        QTest::addRow("nothing reported, a streamer") << ConnectivityResults{} << true << false;
+        QTest::addRow("nothing reported, a streamer") << ConnectivityResults{} << true << true;
+        QTest::addRow("nothing reported, none") << ConnectivityResults{} << false << false;
     }
 
     void showsOnAnyLinkThatReachesTheStreamer()
@@ -279,12 +333,7 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(connection.blocToDisconnect()).error);
         app.rig.clock.settle();
         QCOMPARE(bus.playerctl({u"status"_s}), u"Stopped"_s);
-        QVERIFY(!QCoro::waitFor(connection.blocToConnect(ConnectionConnectFields{.ip = *saved.ip,
-                                    .orviaToken = saved.orviaToken,
-                                    .deviceId = saved.deviceId,
-                                    .useHttps = saved.useHttps,
-                                    .apiVersion = saved.apiVersion}))
-                     .error);
+        QVERIFY(app.connectAgain(saved));
         QVERIFY(app.pump([&] { return bus.playerctl({u"status"_s}) == u"Paused"_s; }));
         QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s, u"{{title}}"_s}),
             u"Blue in Green"_s);
@@ -309,6 +358,112 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return QGuiApplication::focusWindow() == &app.window; }));
     }
 
+    // A home network without a gateway: the system's service reports the network disconnected,
+    // yet the streamer answers over the local link. The controls show its track and steer it,
+    // go with the streamer and come back with it, whatever the system reports meanwhile.
+    void aLanWithoutAGatewayShowsTheConnectedStreamer()
+    {
+        PrivateSessionBus bus;
+        if (!bus.missing().isEmpty())
+            ORVIA_REQUIRE_TOOL(bus.missing() + u" is not installed"_s);
+        QVERIFY2(bus.isConnected(), "the private session bus did not start");
+        const ConnectivityResults disconnected
+            = SystemConnectivity::resultsOf(QNetworkInformation::Reachability::Disconnected,
+                QNetworkInformation::TransportMedium::Ethernet);
+        QCOMPARE(disconnected, ConnectivityResults{ConnectivityResult::None});
+        RunningApp app(bus, disconnected);
+        QVERIFY2(app.failure.isEmpty(), qPrintable(app.failure));
+
+        QVERIFY2(app.pump([&] { return app.player().playback.title == u"Blue in Green"_s; }),
+            "the player did not read the streamer");
+        QVERIFY(app.pump([&] { return bus.playerctl({u"status"_s}) == u"Playing"_s; }));
+        QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s, u"{{title}}|{{artist}}"_s}),
+            u"Blue in Green|Miles Davis"_s);
+        QCOMPARE(bus.playerctl({u"play-pause"_s}), QString());
+        QVERIFY2(app.pump([&] { return !app.streamer.state().isPlaying; }),
+            "the streamer got no play-pause");
+        QVERIFY(app.pump([&] { return bus.playerctl({u"status"_s}) == u"Paused"_s; }));
+
+        // The streamer left: nothing plays, also when the system then reports a link.
+        ConnectionBloc &connection = app.rig.startUp->dependencies()->connectionBloc();
+        const DeviceConnection saved = connection.connection();
+        QVERIFY(!QCoro::waitFor(connection.blocToDisconnect()).error);
+        app.rig.clock.settle();
+        QCOMPARE(bus.playerctl({u"status"_s}), u"Stopped"_s);
+        app.rig.connectivity.report({ConnectivityResult::Other});
+        app.rig.connectivity.report(disconnected);
+        QCOMPARE(bus.playerctl({u"status"_s}), u"Stopped"_s);
+        // Connected again while the system still reports no network: the track is back.
+        QVERIFY(app.connectAgain(saved));
+        QVERIFY(app.pump([&] { return bus.playerctl({u"status"_s}) == u"Paused"_s; }));
+        QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s, u"{{title}}"_s}),
+            u"Blue in Green"_s);
+    }
+
+    // Each step: the state shown `afterMs` after the one before it, and the Seeked heard for it
+    // (-1: none).
+    void seekedTellsEveryJump_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<int>("afterMs");
+        QTest::addColumn<int>("positionMs");
+        QTest::addColumn<QString>("track");
+        QTest::addColumn<qlonglong>("heard");
+
+        QTest::addRow("playing runs on by the clock") << true << 5'000 << 15'000 << u"a"_s
+                                                      << qlonglong(-1);
+        QTest::addRow("a poll's wander") << true << 1'000 << 12'500 << u"a"_s << qlonglong(-1);
+        QTest::addRow("a seek forward") << true << 1'000 << 95'000 << u"a"_s
+                                        << qlonglong(95'000'000);
+        QTest::addRow("a seek back") << true << 1'000 << 2'000 << u"a"_s << qlonglong(2'000'000);
+        QTest::addRow("paused stands") << false << 5'000 << 10'000 << u"a"_s << qlonglong(-1);
+        QTest::addRow("paused, moved on the streamer")
+            << false << 5'000 << 40'000 << u"a"_s << qlonglong(40'000'000);
+        QTest::addRow("another track") << true << 1'000 << 0 << u"b"_s << qlonglong(0);
+        QTest::addRow("another track, position run on")
+            << true << 1'000 << 11'000 << u"b"_s << qlonglong(11'000'000);
+    }
+
+    void seekedTellsEveryJump()
+    {
+        QFETCH(bool, playing);
+        QFETCH(int, afterMs);
+        QFETCH(int, positionMs);
+        QFETCH(QString, track);
+        QFETCH(qlonglong, heard);
+        PrivateSessionBus bus;
+        if (!bus.missing().isEmpty())
+            ORVIA_REQUIRE_TOOL(bus.missing() + u" is not installed"_s);
+        QVERIFY(bus.isConnected());
+        SeekListener listener(bus);
+        QVERIFY(listener.isListening());
+
+        FakeClock clock;
+        OrviaMediaController media({});
+        MprisMediaControls controls(media, clock);
+        QVERIFY(controls.registerOn(bus.connection()));
+        media.setPublisher(&controls);
+        PlaybackState state;
+        state.title = u"Song a"_s;
+        state.trackId = u"a"_s;
+        state.playType = u"MUSIC"_s;
+        state.isPlaying = playing;
+        state.positionMs = 10'000;
+        state.durationSec = 300;
+        QCoro::waitFor(media.render(state));
+        QCOMPARE(listener.take(), QList<qlonglong>());
+
+        clock.advance(afterMs);
+        state.trackId = track;
+        state.title = u"Song "_s + track;
+        state.positionMs = positionMs;
+        QCoro::waitFor(media.render(state));
+        QCOMPARE(listener.take(), heard < 0 ? QList<qlonglong>() : QList<qlonglong>{heard});
+        // The same state again, forced, is no jump.
+        QCoro::waitFor(media.render(state, true));
+        QCOMPARE(listener.take(), QList<qlonglong>());
+    }
+
     // The application interface: Raise goes to the callback the root handed in; without one the
     // player says it cannot raise. It names the app's installed desktop file either way.
     void raiseGoesToTheHandedInCallback_data()
@@ -328,8 +483,9 @@ private Q_SLOTS:
 
         OrviaMediaController media({});
         int raised = 0;
+        FakeClock clock;
         MprisMediaControls controls(
-            media, withCallback ? std::function<void()>([&raised] { ++raised; }) : nullptr);
+            media, clock, withCallback ? std::function<void()>([&raised] { ++raised; }) : nullptr);
         QVERIFY(controls.registerOn(bus.connection()));
         QCOMPARE(bus.applicationProperty(u"CanRaise"_s), QVariant(withCallback));
         QCOMPARE(bus.applicationProperty(u"DesktopEntry"_s), QVariant(u"com.tessel.OrviaOne"_s));
@@ -358,9 +514,11 @@ private Q_SLOTS:
                 .volume = volume,
                 .preferences = rig.streamer.preferences.prefs(),
                 .connectivity = connectivity});
-        MprisMediaControls controls(*media);
+        MprisMediaControls controls(*media, rig.clock);
         QVERIFY(controls.registerOn(bus.connection()));
         media->setPublisher(&controls);
+        SeekListener listener(bus);
+        QVERIFY(listener.isListening());
         QVERIFY(rig.start());
 
         QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s,
@@ -396,6 +554,16 @@ private Q_SLOTS:
                 && rig.commands().last().contains(u"\"currentPlaySeekto\":62000"_s);
         }));
         QVERIFY(rig.settled());
+        // The streamer is there at the next poll, and the desktop is told the jump.
+        rig.answer.positionMs = 62'000;
+        QVERIFY(rig.advance(1'000));
+        QList<qlonglong> heard;
+        QVERIFY2(waitUntil([&] {
+            heard += listener.take();
+            return std::any_of(heard.cbegin(), heard.cend(),
+                [](qlonglong us) { return us >= 62'000'000 && us < 63'000'000; });
+        }),
+            qPrintable(QString::number(heard.size()) + u" heard"_s));
     }
 
     // A media key's pause that the streamer refuses is told by the toast every other entry
@@ -436,7 +604,8 @@ private Q_SLOTS:
         QVERIFY(bus.isConnected());
 
         OrviaMediaController media({});
-        MprisMediaControls controls(media);
+        FakeClock clock;
+        MprisMediaControls controls(media, clock);
         QVERIFY(controls.registerOn(bus.connection()));
         media.setPublisher(&controls);
         PlaybackState state;
@@ -460,7 +629,8 @@ private Q_SLOTS:
     void aMissingBusOrATakenNameLeavesTheControlsOff()
     {
         OrviaMediaController media({});
-        MprisMediaControls none(media);
+        FakeClock clock;
+        MprisMediaControls none(media, clock);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"no session bus"_s));
         QVERIFY(!none.registerOn(QDBusConnection(u"orvia-no-such-bus"_s)));
         QVERIFY(!none.isRegistered());
@@ -469,13 +639,13 @@ private Q_SLOTS:
         if (!bus.missing().isEmpty())
             ORVIA_REQUIRE_TOOL(bus.missing() + u" is not installed"_s);
         QVERIFY(bus.isConnected());
-        MprisMediaControls first(media);
+        MprisMediaControls first(media, clock);
         QVERIFY(first.registerOn(bus.connection()));
         {
             QDBusConnection second
                 = QDBusConnection::connectToBus(bus.address(), u"orvia-second"_s);
             OrviaMediaController other({});
-            MprisMediaControls taken(other);
+            MprisMediaControls taken(other, clock);
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"player name is taken"_s));
             QVERIFY(!taken.registerOn(second));
         }

@@ -161,7 +161,7 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         const QStringList texts = screen.visibleTexts();
         QVERIFY2(texts.contains(u"Bill Evans"_s) && texts.contains(u"Piano, Composer"_s)
-                && texts.contains(u"(P) 1959 Columbia Records"_s) && texts.count(u"Credits"_s) == 2,
+                && texts.contains(u"(P) 1959 Columbia Records"_s) && texts.count(u"track_details_credits"_s) == 2,
             qPrintable(texts.join(u", "_s)));
         screen.grab(u"qobuz_track_details"_s);
     }

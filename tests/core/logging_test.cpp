@@ -167,6 +167,56 @@ private Q_SLOTS:
         QCOMPARE(m_log->lines(), QStringList{Esc + u"[33m[orvia.W] to the sink"_s + Esc + u"[0m"_s});
     }
 
+    // NO_COLOR, set to anything, takes the colours off a terminal too.
+    void noColourIsHonoured_data()
+    {
+        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<QByteArray>("noColour");
+        QTest::addColumn<bool>("colour");
+        QTest::addRow("a terminal") << true << QByteArray() << true;
+        QTest::addRow("a terminal, NO_COLOR=1") << true << "1"_ba << false;
+        QTest::addRow("a terminal, NO_COLOR=0") << true << "0"_ba << false;
+        QTest::addRow("a file") << false << QByteArray() << false;
+    }
+
+    void noColourIsHonoured()
+    {
+        QFETCH(bool, terminal);
+        QFETCH(QByteArray, noColour);
+        QFETCH(bool, colour);
+        if (noColour.isEmpty())
+            qunsetenv("NO_COLOR");
+        else
+            qputenv("NO_COLOR", noColour);
+        const bool uses = Logging::usesColour(terminal);
+        qunsetenv("NO_COLOR");
+        QCOMPARE(uses, colour);
+    }
+
+    // The areas' lines and Qt's own take the form of the lines that name no area.
+    void qtsLinesTakeTheAppsForm_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("line");
+        QTest::addRow("debug") << int(QtDebugMsg) << u"[orvia.media.D] seen"_s;
+        QTest::addRow("info") << int(QtInfoMsg) << u"[orvia.media.I] seen"_s;
+        QTest::addRow("warning") << int(QtWarningMsg) << u"[orvia.media.W] seen"_s;
+        QTest::addRow("critical") << int(QtCriticalMsg) << u"[orvia.media.E] seen"_s;
+    }
+
+    void qtsLinesTakeTheAppsForm()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, line);
+        Logging::useOneLineFormat();
+        const QMessageLogContext context(nullptr, 0, nullptr, "orvia.media");
+        const QString formatted = qFormatLogMessage(QtMsgType(type), context, u"seen"_s);
+        qSetMessagePattern(QString());
+        QCOMPARE(formatted, line);
+        QCOMPARE(Logging::format(u"W"_s, u"seen"_s, std::nullopt, std::nullopt),
+            Esc + u"[33m[orvia.W] seen"_s + Esc + u"[0m"_s);
+    }
+
     void filterRunsOverEveryLine()
     {
         Logging::setFilter([](const QString &line) {

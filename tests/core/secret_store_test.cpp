@@ -57,9 +57,12 @@ public:
     std::optional<Status> refusal;
     QHash<QString, QByteArray> entries;
     int writes = 0;
+    // Every read and write asked of it.
+    int calls = 0;
 
     void read(const QString &entry, QObject *, Callback done) override
     {
+        ++calls;
         if (mode == Mode::Silent)
             return;
         if (refusal)
@@ -74,6 +77,7 @@ public:
 
     void write(const QString &entry, const QByteArray &data, QObject *, Callback done) override
     {
+        ++calls;
         if (mode == Mode::Silent)
             return;
         if (refusal) {
@@ -415,7 +419,9 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(store.save(next)), !locked);
         QCOMPARE(store.isKeyringLocked(), locked);
         if (locked) {
-            // Nothing written anywhere, one warning for the whole run.
+            // Nothing written anywhere, one warning for the whole run, and the keyring asked
+            // once: the load's question.
+            QCOMPARE(keyring->calls, 1);
             QCOMPARE(keyring->entries.value(u"preferences"_s), inKeyring);
             QCOMPARE(secret_store_test_detail::readBytes(store.dataFilePath()), fileBefore);
             QCOMPARE(m_log->lines().filter(u"locked or refused"_s).size(), 1);
@@ -450,6 +456,10 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(store.save({ { u"added"_s, u"a1"_s } })));
 
         keyring->refusal.reset();
+        // Not asked again at once.
+        QVERIFY(!QCoro::waitFor(store.save({ { u"added"_s, u"a1"_s } })));
+        QCOMPARE(keyring->calls, 1);
+        clock.advance(SecretStore::Options{}.keyringRetryInterval);
         QVERIFY(QCoro::waitFor(
             store.save({ { u"added"_s, u"a1"_s }, { u"changed"_s, u"new"_s } })));
         QVERIFY(!store.isKeyringLocked());
@@ -488,6 +498,7 @@ private Q_SLOTS:
         QCOMPARE(secret_store_test_detail::valuesIn(keyring->entries.value(u"preferences"_s)),
             (SecretStore::Values { { u"k"_s, u"first"_s } }));
         keyring->refusal.reset();
+        clock.advance(SecretStore::Options{}.keyringRetryInterval);
         QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"second"_s } })));
         QCOMPARE(secret_store_test_detail::valuesIn(keyring->entries.value(u"preferences"_s)),
             (SecretStore::Values { { u"k"_s, u"second"_s } }));

@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "fake_clock.h"
 #include "qml_fixture.h"
 #include "stepped_animation_driver.h"
@@ -58,6 +59,51 @@ class KitControlsScreensTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Every interactive control of the kit takes a role and a name for a screen reader: from
+    // its text, or from the label its caller gives where it shows only an icon; one left
+    // without is found.
+    void controlsAreNamedForScreenReaders()
+    {
+        QmlFixture fixture;
+        QQuickItem *root = fixture.load(scene(R"(
+    Column {
+        OrviaIconButton { objectName: "play"; iconPath: "assets/images/ic_play.svg"; accessibleName: "Play"; onTap: {} }
+        OrviaIconButton { objectName: "more"; iconPath: "assets/images/ic_more.svg"; tooltip: "More"; onTap: {} }
+        OrviaActionButton { objectName: "connect"; label: "Connect"; onTap: {} }
+        OrviaTogglePill { objectName: "hires"; label: "Hi-Res"; selected: true; onTap: {} }
+        OrviaTextField { objectName: "name"; placeholderText: "Name" }
+        OrviaSearchField { objectName: "search" }
+        OrviaInkWell { objectName: "row"; width: 100; height: 20; accessibleName: "Kind of Blue"; onTap: {} }
+        OrviaInkWell { objectName: "unnamed"; width: 100; height: 20; visible: scene.showUnnamed; onTap: {} }
+    })", "    property bool showUnnamed: false"),
+            {400, 400});
+        QVERIFY2(root, qPrintable(fixture.errors()));
+        fixture.settle();
+        QCOMPARE(unnamedInteractiveItems(root), QStringList());
+
+        QAccessibleInterface *play = QAccessible::queryAccessibleInterface(fixture.find(u"play"_s));
+        QVERIFY(play);
+        QCOMPARE(play->role(), QAccessible::Button);
+        QCOMPARE(play->text(QAccessible::Name), u"Play"_s);
+        QCOMPARE(QAccessible::queryAccessibleInterface(fixture.find(u"more"_s))
+                     ->text(QAccessible::Name),
+            u"More"_s);
+        QAccessibleInterface *hires
+            = QAccessible::queryAccessibleInterface(fixture.find(u"hires"_s));
+        QCOMPARE(hires->text(QAccessible::Name), u"Hi-Res"_s);
+        QVERIFY(hires->state().checkable);
+        QVERIFY(hires->state().checked);
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(fixture.find(u"name"_s));
+        QCOMPARE(field->role(), QAccessible::EditableText);
+        QCOMPARE(field->text(QAccessible::Name), u"Name"_s);
+
+        root->setProperty("showUnnamed", true);
+        fixture.settle();
+        QCOMPARE(unnamedInteractiveItems(root).size(), 1);
+        QVERIFY2(unnamedInteractiveItems(root).constFirst().contains(u"unnamed"_s),
+            qPrintable(unnamedInteractiveItems(root).join(u", "_s)));
+    }
+
     void tabBarSelectsAndReselects()
     {
         SteppedAnimationDriver animations;

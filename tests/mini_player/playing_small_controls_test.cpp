@@ -70,7 +70,7 @@ private Q_SLOTS:
         auto answer = picker.pick({{.id = u"1"_s, .name = u"Miles Davis"_s},
             {.id = u"2"_s, .name = u"John Coltrane"_s}, {.id = u"3"_s, .name = u"Bill Evans"_s}});
         QmlScreenFixture::settle();
-        QVERIFY(screen.visibleTexts().contains(u"OPEN SPOTIFY APP"_s));
+        QVERIFY(screen.visibleTexts().contains(u"open_spotify_app"_s));
         screen.grab(u"small_controls"_s);
 
         // A click on the button opens the application.

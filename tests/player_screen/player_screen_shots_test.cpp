@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "fakes/fake_streamer_control.h"
 #include "dio_services_rig.h"
 #include "interceptors/equalizer_interceptor.h"
@@ -192,6 +193,26 @@ private Q_SLOTS:
         QVERIFY(!scene.screen.find(u"playingTabPage"_s)->isVisible());
         QVERIFY(scene.screen.find(u"playerTabStack"_s)->isVisible());
         scene.screen.grab(u"queue_860"_s);
+    }
+
+    // A screen reader meets a role and a name on every control of the player screen, on its
+    // now-playing tab and on its queue tab.
+    void everyControlIsNamedForScreenReaders_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("now playing") << 0;
+        QTest::newRow("queue") << 1;
+    }
+
+    void everyControlIsNamedForScreenReaders()
+    {
+        QFETCH(int, tab);
+        PlayerScreenScene scene;
+        QVERIFY(scene.rig.start());
+        QVERIFY2(scene.show(QSize(1440, 900), tab), qPrintable(scene.screen.errors));
+        scene.settleAnimations();
+        const QStringList unnamed = unnamedInteractiveItems(scene.screen.window.contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u"\n"_s)));
     }
 
     // The queue tab shows the pane of what plays (here while its holder still reads), each

@@ -1,5 +1,6 @@
 #include "engine/channel_test_support.h"
 #include "engine/engine_host.h"
+#include "fake_clock.h"
 #include "runner/engine_host_window.h"
 #include "runner/help_window.h"
 #include "runner/local_network_channel.h"
@@ -14,6 +15,7 @@
 #include <QQuickWindow>
 #include <QRasterWindow>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +36,8 @@ class EngineHostWindowTest : public QObject
     Q_OBJECT
 
     QTemporaryDir m_folder;
+    // Times the placement's saves.
+    FakeClock m_clock;
     std::unique_ptr<PlacementStore> m_store;
     std::unique_ptr<EngineHostWindow> m_window;
 
@@ -49,7 +53,7 @@ class EngineHostWindowTest : public QObject
     bool createShown(
         QList<QByteArray> arguments = {}, const WindowPlacement &placement = {30, 40, 1000, 820})
     {
-        m_window = std::make_unique<EngineHostWindow>(project(std::move(arguments)), *m_store);
+        m_window = std::make_unique<EngineHostWindow>(project(std::move(arguments)), *m_store, &m_clock);
         if (!m_window->create(u"Orvia One"_s, QPoint(placement.x, placement.y),
                 QSize(placement.width, placement.height)))
             return false;
@@ -85,7 +89,7 @@ private Q_SLOTS:
 
     void staysHiddenUntilTheFirstFrameThenShowsMaximised()
     {
-        m_window = std::make_unique<EngineHostWindow>(project({}), *m_store);
+        m_window = std::make_unique<EngineHostWindow>(project({}), *m_store, &m_clock);
         QVERIFY(m_window->create(u"Orvia One"_s, QPoint(30, 40), QSize(1000, 820)));
         m_window->setShowMaximised(true);
         QQuickWindow *window = m_window->window();
@@ -115,7 +119,7 @@ private Q_SLOTS:
         splash->resize(1000, 820);
         splash->show();
         const QPointer<QWindow> splashWindow(splash.get());
-        m_window = std::make_unique<EngineHostWindow>(project({}), *m_store);
+        m_window = std::make_unique<EngineHostWindow>(project({}), *m_store, &m_clock);
         m_window->setLaunchSplash(std::move(splash));
         QVERIFY(m_window->create(u"Orvia One"_s, QPoint(30, 40), QSize(1000, 820)));
         QVERIFY(splashWindow && splashWindow->isVisible());
@@ -138,7 +142,7 @@ private Q_SLOTS:
         splash->resize(1000, 820);
         splash->show();
         const QPointer<QWindow> splashWindow(splash.get());
-        m_window = std::make_unique<EngineHostWindow>(project({"--hold-first-page"_ba}), *m_store);
+        m_window = std::make_unique<EngineHostWindow>(project({"--hold-first-page"_ba}), *m_store, &m_clock);
         m_window->setLaunchSplash(std::move(splash));
         QVERIFY(m_window->create(u"Orvia One"_s, QPoint(30, 40), QSize(1000, 820)));
         QSignalSpy swapped(m_window->window(), &QQuickWindow::frameSwapped);
@@ -161,7 +165,7 @@ private Q_SLOTS:
     // frame is begun (the launch splash's first picture comes first).
     void drawsNoFrameUntilTheFirstFrameIsBegun()
     {
-        m_window = std::make_unique<EngineHostWindow>(project({}), *m_store);
+        m_window = std::make_unique<EngineHostWindow>(project({}), *m_store, &m_clock);
         m_window->setFirstFrameHeld(true);
         QVERIFY(m_window->create(u"Orvia One"_s, QPoint(30, 40), QSize(1000, 820)));
         QSignalSpy swapped(m_window->window(), &QQuickWindow::frameSwapped);
@@ -176,7 +180,7 @@ private Q_SLOTS:
 
     void failsWhenTheAppCannotStart()
     {
-        m_window = std::make_unique<EngineHostWindow>(project({"--fail-start"_ba}), *m_store);
+        m_window = std::make_unique<EngineHostWindow>(project({"--fail-start"_ba}), *m_store, &m_clock);
         QVERIFY(!m_window->create(u"Orvia One"_s, QPoint(30, 40), QSize(1000, 820)));
         QCOMPARE(m_window->window(), nullptr);
         QCOMPARE(runner::mainWindow(), nullptr);
@@ -269,6 +273,7 @@ private Q_SLOTS:
         QQuickWindow *window = m_window->window();
         window->resize(1200, 900);
         QCoreApplication::processEvents();
+        m_clock.advance(EngineHostWindow::PlacementSaveDelay);
         // The frame, decorations included.
         const QRect frame = window->frameGeometry();
         QCOMPARE(frame.size(), QSize(1200, 900).grownBy(window->frameMargins()));
@@ -279,7 +284,43 @@ private Q_SLOTS:
         window->setWindowStates(Qt::WindowMinimized);
         window->resize(1300, 950);
         QCoreApplication::processEvents();
+        m_clock.advance(EngineHostWindow::PlacementSaveDelay);
         QCOMPARE(m_store->read().width, std::optional<quint32>(frame.width()));
+    }
+
+    // A drag saves once, a moment after it stops; the session's end (flushPlacement) puts what
+    // is not saved yet on the disk at once.
+    void savesOnceADragHasSettledAndAtOnceOnFlush()
+    {
+        QVERIFY(createShown());
+        m_clock.advance(EngineHostWindow::PlacementSaveDelay);
+        QQuickWindow *window = m_window->window();
+        const QString file = m_folder.filePath(u"OrviaOne.conf"_s);
+        const auto widthOnDisk = [&] {
+            return QSettings(file, QSettings::IniFormat).value(u"WindowWidth"_s).toInt();
+        };
+        const int opened = m_store->read().width.value_or(0);
+        for (int step = 1; step <= 5; ++step) {
+            window->resize(1000 + 20 * step, 850);
+            QCoreApplication::processEvents();
+            m_clock.advance(EngineHostWindow::PlacementSaveDelay / 5);
+            QCOMPARE(int(m_store->read().width.value_or(0)), opened);
+        }
+        m_clock.advance(EngineHostWindow::PlacementSaveDelay);
+        const int dragged = window->frameGeometry().width();
+        QCOMPARE(int(m_store->read().width.value_or(0)), dragged);
+        m_store->sync();
+
+        window->resize(1300, 900);
+        QCoreApplication::processEvents();
+        QCOMPARE(widthOnDisk(), dragged);
+        m_window->flushPlacement();
+        QCOMPARE(widthOnDisk(), window->frameGeometry().width());
+        // Nothing is left waiting.
+        window->resize(1200, 900);
+        m_window->flushPlacement();
+        m_clock.advance(EngineHostWindow::PlacementSaveDelay);
+        QCOMPARE(widthOnDisk(), window->frameGeometry().width());
     }
 
     void keepsThePlacementWhenClosed()
@@ -324,6 +365,7 @@ private Q_SLOTS:
         QQuickWindow *window = m_window->window();
         window->showMaximized();
         QCoreApplication::processEvents();
+        m_clock.advance(EngineHostWindow::PlacementSaveDelay);
         QVERIFY(window->windowStates() & Qt::WindowMaximized);
         QCOMPARE(window->frameGeometry(), QGuiApplication::primaryScreen()->availableGeometry());
         const WindowPlacement maximised{200, 150, 1000, 820, true};

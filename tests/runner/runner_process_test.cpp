@@ -8,6 +8,7 @@
 #include <QFileSystemWatcher>
 #include <QImage>
 #include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,26 +134,43 @@ class RunnerProcessTest : public QObject
     }
 
 private Q_SLOTS:
-    // The informational options print and end, even with an instance running: nothing starts
-    // and nothing is handed to it as a link.
-    void informationalOptionsPrintAndEnd_data()
+    // The informational options print and end, and an option the program does not know (a
+    // mistyped one, a short one it has not) is refused with a word on standard error and exit
+    // code 2, even with an instance running: nothing starts and nothing is handed to it as a
+    // link.
+    void optionsAnswerOrRefuseAndEnd_data()
     {
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("firstLine");
         const QString usage = u"Usage: orvia_one [orviaone://link]"_s;
         const QString version = u"Orvia One "_s + QStringLiteral(ORVIA_APP_VERSION);
-        QTest::newRow("--help") << QStringList{u"--help"_s} << usage;
-        QTest::newRow("-h") << QStringList{u"-h"_s} << usage;
-        QTest::newRow("--version") << QStringList{u"--version"_s} << version;
+        QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << usage;
+        QTest::newRow("-h") << QStringList{u"-h"_s} << 0 << usage;
+        QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << version;
         QTest::newRow("--version after a link")
-            << QStringList{u"orviaone://play?id=7"_s, u"--version"_s} << version;
+            << QStringList{u"orviaone://play?id=7"_s, u"--version"_s} << 0 << version;
+        QTest::newRow("--bogus")
+            << QStringList{u"--bogus"_s} << 2 << u"orvia_one: Unknown option 'bogus'."_s;
+        QTest::newRow("-v") << QStringList{u"-v"_s} << 2 << u"orvia_one: Unknown option 'v'."_s;
+        QTest::newRow("an unknown option beside a link")
+            << QStringList{u"orviaone://play?id=7"_s, u"--bogus=1"_s} << 2
+            << u"orvia_one: Unknown option 'bogus'."_s;
+        QTest::newRow("an unknown option beside --help")
+            << QStringList{u"--help"_s, u"--bogus"_s} << 2
+            << u"orvia_one: Unknown option 'bogus'."_s;
+        QTest::newRow("a Qt option without its value")
+            << QStringList{u"-platform"_s} << 2
+            << u"orvia_one: Missing value after '-platform'."_s;
     }
 
-    void informationalOptionsPrintAndEnd()
+    void optionsAnswerOrRefuseAndEnd()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
         QFETCH(QString, firstLine);
         Session session;
+        session.captureErrors = true;
         SingleInstance first(session.runtime);
         QCOMPARE(first.acquire(), SingleInstance::Start::First);
         QSignalSpy taken(&first, &SingleInstance::handedOver);
@@ -162,13 +180,38 @@ private Q_SLOTS:
         session.start(process, grab, arguments);
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.exitCode(), exitCode);
         const QString printed = QString::fromUtf8(process.readAllStandardOutput());
-        QCOMPARE(printed.section(u'\n', 0, 0), firstLine);
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE((exitCode == 0 ? printed : errors).section(u'\n', 0, 0), firstLine);
+        QVERIFY2((exitCode == 0 ? errors : printed).isEmpty(), qPrintable(printed + errors));
+        if (exitCode != 0)
+            QVERIFY(errors.contains(u"orvia_one --help"_s));
         QTest::qWait(200);
         QCOMPARE(taken.count(), 0);
         QVERIFY(!QFile::exists(grab));
         QVERIFY(!QDir(session.data).exists());
+    }
+
+    // Qt's own options are the application object's, not links: a second start with one hands
+    // over only its link.
+    void qtsOwnOptionsAreNotHandedOver()
+    {
+        Session session;
+        SingleInstance first(session.runtime);
+        QCOMPARE(first.acquire(), SingleInstance::Start::First);
+        QSignalSpy taken(&first, &SingleInstance::handedOver);
+
+        QProcess second;
+        const QString grab = session.root.filePath(u"second.png"_s);
+        session.start(second, grab,
+            {u"-platform"_s, u"offscreen"_s, u"orviaone://play?id=7"_s, u"-session"_s,
+                u"1a2b"_s, u"--"_s, u"--not-an-option"_s});
+        QVERIFY(taken.wait(60000));
+        QVERIFY(second.waitForFinished(30000));
+        const QList<QByteArray> expected{"orviaone://play?id=7"_ba, "--not-an-option"_ba};
+        QCOMPARE(taken.first().first().value<QList<QByteArray>>(), expected);
+        QCOMPARE(second.exitCode(), 0);
     }
 
     // A running instance that takes no hand-off (all its places held) must not swallow the
@@ -265,6 +308,38 @@ private Q_SLOTS:
         QCOMPARE(splash.size(), frame.size());
         const int differing = differingPixels(splash, frame);
         QVERIFY2(differing < 120, qPrintable(u"%1 pixels differ"_s.arg(differing)));
+    }
+
+    // The session's end (SIGTERM) ends the program as a close does, with the window's place on
+    // the disk in the app's settings folder, where the former file's values moved at the start.
+    void theSessionsEndKeepsThePlacement()
+    {
+        Session session;
+        const QString former = session.config + u"/Tessel/OrviaOne.conf"_s;
+        {
+            QSettings settings(former, QSettings::IniFormat);
+            settings.setValue(u"WindowWidth"_s, 1100);
+            settings.setValue(u"WindowHeight"_s, 860);
+            settings.setValue(u"WindowMaximized"_s, 0);
+        }
+        QProcess process;
+        const QString grab = session.root.filePath(u"first.png"_s);
+        session.start(process, grab);
+        const bool shown = waitForFile(grab, process, 120000);
+        if (shown)
+            process.terminate();
+        const bool ended = process.waitForFinished(60000);
+        stop(process);
+        QVERIFY(shown);
+        QVERIFY(ended);
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(!QFile::exists(former));
+        const QSettings placement(
+            session.config + u"/orvia_one/window.conf"_s, QSettings::IniFormat);
+        QVERIFY(placement.value(u"WindowWidth"_s).toInt() > 0);
+        QVERIFY(placement.value(u"WindowHeight"_s).toInt() > 0);
+        QCOMPARE(placement.value(u"WindowMaximized"_s).toInt(), 0);
     }
 
     void aWindowThatCannotBeCreatedEndsWithOneAndNoLock()

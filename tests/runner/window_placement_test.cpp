@@ -2,7 +2,12 @@
 #include "runner/window_placement.h"
 #include "test_registry.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -341,6 +346,45 @@ private Q_SLOTS:
         QCOMPARE(store.read().x, std::optional<quint32>(quint32(-8)));
         QCOMPARE(store.read().width, std::optional<quint32>(1000));
         QCOMPARE(store.read().maximized, std::optional<quint32>(0));
+    }
+
+    // The file of earlier versions (Tessel/OrviaOne.conf) hands its values to the app's own
+    // settings folder once and goes; a store that has values of its own keeps them.
+    void takesTheFormerFilesValuesOnce()
+    {
+        QTemporaryDir folder;
+        const QString former = folder.filePath(u"Tessel/OrviaOne.conf"_s);
+        const QString path = folder.filePath(u"orvia_one/window.conf"_s);
+        {
+            QSettings settings(former, QSettings::IniFormat);
+            settings.setValue(u"WindowWidth"_s, 1200);
+            settings.setValue(u"WindowHeight"_s, 900);
+            settings.setValue(u"WindowX"_s, -8);
+            settings.setValue(u"WindowY"_s, 30);
+            settings.setValue(u"WindowMaximized"_s, 1);
+        }
+        {
+            PlacementStore store(path, former);
+            QCOMPARE(store.read().width, std::optional<quint32>(1200));
+            QCOMPARE(store.read().x, std::optional<quint32>(quint32(-8)));
+            QCOMPARE(store.read().maximized, std::optional<quint32>(1));
+        }
+        QVERIFY(!QFile::exists(former));
+        QVERIFY(!QDir(folder.filePath(u"Tessel"_s)).exists());
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value(u"WindowHeight"_s).toInt(), 900);
+
+        // A former file that turns up again does not overwrite what the store has.
+        {
+            QSettings settings(former, QSettings::IniFormat);
+            settings.setValue(u"WindowWidth"_s, 700);
+        }
+        PlacementStore again(path, former);
+        QCOMPARE(again.read().width, std::optional<quint32>(1200));
+        QVERIFY(!QFile::exists(former));
+
+        // The app's folder is the one its preferences use.
+        QCOMPARE(QFileInfo(PlacementStore::defaultPath()).absolutePath(),
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     }
 
     void unreadableValuesCountAsMissing()

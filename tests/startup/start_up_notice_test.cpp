@@ -97,13 +97,15 @@ private Q_SLOTS:
     void lockedKeyringIsToldApartFromLostSecrets()
     {
         const OrviaDialogOptions locked = startUpNoticeDialog(StartUpNotices{.keyringLocked = true});
-        QCOMPARE(locked.title, u"Saved data could not be read"_s);
+        QCOMPARE(locked.title, u"The keyring is locked"_s);
         const QString message = locked.message.value_or(QString());
         QVERIFY2(message.startsWith(u"The login keyring is locked"_s), qPrintable(message));
         QVERIFY(message.contains(u"restart"_s));
         const OrviaDialogOptions both = startUpNoticeDialog(
             StartUpNotices{.secretsReset = true, .keyringLocked = true});
         QCOMPARE(both.message.value_or(QString()).split(u"\n\n"_s).size(), 2);
+        // Something was lost beside it: the title says so.
+        QCOMPARE(both.title, u"Saved data could not be read"_s);
     }
 
 private:

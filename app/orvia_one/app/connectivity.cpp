@@ -84,7 +84,13 @@ ConnectivityResults SystemConnectivity::current() const
     const QNetworkInformation *information = QNetworkInformation::instance();
     if (!information)
         return {ConnectivityResult::Other};
-    switch (information->reachability()) {
+    return resultsOf(information->reachability(), information->transportMedium());
+}
+
+ConnectivityResults SystemConnectivity::resultsOf(
+    QNetworkInformation::Reachability reachability, QNetworkInformation::TransportMedium medium)
+{
+    switch (reachability) {
     case QNetworkInformation::Reachability::Disconnected:
         return {ConnectivityResult::None};
     case QNetworkInformation::Reachability::Unknown:
@@ -93,7 +99,7 @@ ConnectivityResults SystemConnectivity::current() const
     case QNetworkInformation::Reachability::Online:
         break;
     }
-    switch (information->transportMedium()) {
+    switch (medium) {
     case QNetworkInformation::TransportMedium::WiFi:
         return {ConnectivityResult::Wifi};
     case QNetworkInformation::TransportMedium::Ethernet:

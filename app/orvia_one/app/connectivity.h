@@ -3,6 +3,7 @@
 #include "core/clock.h"
 
 #include <QList>
+#include <QNetworkInformation>
 #include <QObject>
 
 #include <memory>
@@ -51,6 +52,10 @@ public:
 
     explicit SystemConnectivity(QObject *parent = nullptr);
     ~SystemConnectivity() override;
+
+    // What the service's report reads as.
+    [[nodiscard]] static ConnectivityResults resultsOf(QNetworkInformation::Reachability reachability,
+        QNetworkInformation::TransportMedium medium);
 
     [[nodiscard]] ConnectivityResults current() const override;
 

@@ -439,7 +439,7 @@ void OrviaOneLiteApp::setUpVolume()
         if (m_inputs.window)
             raise = [window = QPointer<QQuickWindow>(m_inputs.window)] { raiseMainWindow(window); };
         m_mediaControls = publishMediaControls(
-            root->mediaController(), *m_inputs.mediaControlsBus, std::move(raise));
+            root->mediaController(), *m_inputs.mediaControlsBus, std::move(raise), m_inputs.clock);
     }
 }
 

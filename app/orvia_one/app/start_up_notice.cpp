@@ -19,7 +19,10 @@ OrviaDialogOptions startUpNoticeDialog(const StartUpNotices &notices)
         paragraphs.append(qtTrId("startup_secrets_reset_body"));
     if (notices.keyringLocked)
         paragraphs.append(qtTrId("startup_keyring_locked_body"));
-    return {.title = qtTrId("startup_data_reset_title"),
+    // Only locked, nothing was lost: the title says what happened.
+    const bool onlyLocked = notices.keyringLocked && paragraphs.size() == 1;
+    return {.title = onlyLocked ? qtTrId("startup_keyring_locked_title")
+                                : qtTrId("startup_data_reset_title"),
         .message = paragraphs.join(u"\n\n"_s),
         .confirmText = qtTrId("confirm")};
 }

@@ -1,5 +1,6 @@
 #include "orvia_one/app/volume_media_wiring.h"
 
+#include "core/clock.h"
 #include "core/detach.h"
 #include "core/playback_settings_store.h"
 #include "interceptors/amp_interceptor.h"
@@ -44,8 +45,9 @@ void applyConnectivity(OrviaMediaController &media, const ConnectivityResults &r
     const QPointer<ConnectionBloc> &connection)
 {
     const bool connected = connection && connection->isConnected();
-    media.applyConnectivity(
-        !isOfflineConnectivity(results), mediaControlsReachStreamer(results, connected));
+    const bool reached = mediaControlsReachStreamer(results, connected);
+    // A connected streamer is a network up, whatever the system says of it.
+    media.applyConnectivity(reached || !isOfflineConnectivity(results), reached);
 }
 
 } // namespace ORVIA_UNIT
@@ -55,9 +57,11 @@ using namespace ORVIA_UNIT;
 
 bool mediaControlsReachStreamer(const ConnectivityResults &results, bool streamerConnected)
 {
+    if (streamerConnected)
+        return true;
     if (isOfflineConnectivity(results))
         return false;
-    return streamerConnected || results.contains(ConnectivityResult::Wifi)
+    return results.contains(ConnectivityResult::Wifi)
         || results.contains(ConnectivityResult::Ethernet);
 }
 
@@ -256,9 +260,11 @@ void VolumeHardwareScope::syncHardwareOverlay()
 }
 
 std::unique_ptr<MprisMediaControls> publishMediaControls(OrviaMediaController &controller,
-    const QDBusConnection &bus, std::function<void()> raiseWindow)
+    const QDBusConnection &bus, std::function<void()> raiseWindow, Clock *clock)
 {
-    auto controls = std::make_unique<MprisMediaControls>(controller, std::move(raiseWindow));
+    auto controls
+        = std::make_unique<MprisMediaControls>(
+            controller, clock ? *clock : Clock::instance(), std::move(raiseWindow));
     if (!controls->registerOn(bus))
         return nullptr;
     controller.setPublisher(controls.get());

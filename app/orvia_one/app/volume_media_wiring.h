@@ -68,13 +68,14 @@ struct MediaControllerSources
     std::function<bool()> playsOnThisComputer = {};
 };
 
-// Whether the desktop's media controls show what the streamer plays. Offline (no result, or
-// only None): never. Wi-Fi or Ethernet: always, also before a streamer is chosen. Any other link
-// (Other: a bridge, bond, VLAN, VPN or veth link, a network service that names no medium, a phone
-// or Bluetooth link): while a streamer is connected. A streamer the app reaches is reached over
-// whatever link the computer has, and one it cannot reach leaves the player without a track, so
-// the controls then show nothing playing anyway: with a streamer connected they are never wrong,
-// and a phone link needs no rule of its own.
+// Whether the desktop's media controls show what the streamer plays. A streamer connected:
+// always, whatever the system reports of the network. A home network often has no gateway, or
+// loses it while the local link stays up, and the system then reports no connection at all
+// though the streamer answers; a streamer the app does not reach leaves the player without a
+// track, so the controls then show nothing playing anyway. None connected: over Wi-Fi or
+// Ethernet (before a streamer is chosen), never offline (no result, or only None) nor over any
+// other link (Other: a bridge, bond, VLAN, VPN or veth link, a network service that names no
+// medium, a phone or Bluetooth link).
 [[nodiscard]] bool mediaControlsReachStreamer(
     const ConnectivityResults &results, bool streamerConnected);
 
@@ -120,11 +121,12 @@ private:
 };
 
 // The desktop's media controls on `bus` (the session bus in the app), showing `controller`'s
-// state and raising the app through `raiseWindow` (empty: the controls cannot raise it);
-// without the bus (logged once) the app runs without them.
+// state and raising the app through `raiseWindow` (empty: the controls cannot raise it), and
+// telling position jumps by `clock` (null: Clock::instance()); without the bus (logged once)
+// the app runs without them.
 [[nodiscard]] std::unique_ptr<MprisMediaControls> publishMediaControls(
     OrviaMediaController &controller, const QDBusConnection &bus,
-    std::function<void()> raiseWindow);
+    std::function<void()> raiseWindow, Clock *clock = nullptr);
 
 // Brings `window` to the front as the desktop asks: a minimised window comes back in the state it
 // was minimised from (a maximised one stays maximised), a hidden one is shown, then it is raised

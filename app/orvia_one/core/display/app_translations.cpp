@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QQmlEngine>
 
@@ -104,7 +105,12 @@ AppTranslator::AppTranslator(QObject *parent) : QTranslator(parent) { }
 
 AppTranslator::~AppTranslator() = default;
 
-void AppTranslator::load(const AppLocale &locale, const QString &folder)
+QString AppTranslations::qtCatalogueFolder()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+void AppTranslator::load(const AppLocale &locale, const QString &folder, const QString &qtFolder)
 {
     const AppLocale chosen = L10n::canonicalize(locale);
     const AppLocale fallback = AppTranslations::fallbackLocale();
@@ -118,6 +124,11 @@ void AppTranslator::load(const AppLocale &locale, const QString &folder)
     m_locale = chosen;
     m_chosen = std::move(chosenTable);
     m_fallback = std::move(fallbackTable);
+    // "qt_ko_KR.qm", else "qt_ko.qm": Qt's catalogue that takes in its modules' own. English
+    // is Qt's own language; a catalogue of another left from before would answer for it.
+    if (chosen.languageCode() == fallback.languageCode()
+        || !m_qtTexts.load(chosen.toQLocale(), u"qt"_s, u"_"_s, qtFolder))
+        std::ignore = m_qtTexts.load(QString());
 }
 
 QString AppTranslator::translate(const char *context, const char *sourceText,
@@ -148,14 +159,18 @@ bool AppTranslator::isEmpty() const
     return m_chosen.isEmpty() && m_fallback.isEmpty();
 }
 
-AppTranslator *installAppTranslations(QQmlEngine *engine, const AppLocale &locale)
+AppTranslator *installAppTranslations(
+    QQmlEngine *engine, const AppLocale &locale, const QString &qtFolder)
 {
     QPointer<AppTranslator> &translator = ORVIA_UNIT::installedTranslator();
     if (!translator)
         translator = new AppTranslator(QCoreApplication::instance());
     // Installed afresh, so the application sends its LanguageChange over the new tables.
+    QCoreApplication::removeTranslator(translator->qtTexts());
     QCoreApplication::removeTranslator(translator);
-    translator->load(locale);
+    translator->load(locale, AppTranslations::TableFolder, qtFolder);
+    if (!translator->qtTexts()->isEmpty())
+        QCoreApplication::installTranslator(translator->qtTexts());
     QCoreApplication::installTranslator(translator);
     translator->localizations().config(translator->locale());
     if (engine)

@@ -26,6 +26,10 @@ public:
     static inline const QString TableFolder = QStringLiteral(":/packages/resource/assets/lang");
     static inline const QString OtherForm = QStringLiteral("other");
 
+    // Where Qt keeps its own catalogues ("qt_ko.qm": the standard texts of its dialogs and
+    // controls, qtbase's and qtdeclarative's).
+    [[nodiscard]] static QString qtCatalogueFolder();
+
     // en_US: it answers every key the chosen table lacks.
     [[nodiscard]] static AppLocale fallbackLocale();
     // The table of `locale` (a supported one) in `folder`.
@@ -53,9 +57,16 @@ public:
     ~AppTranslator() override;
 
     // Reads the tables of `locale`, mapped onto a supported locale first (L10n::canonicalize),
-    // and of the fallback from `folder`. The previous tables are replaced either way; a
-    // supported locale without a table of its own reads English.
-    void load(const AppLocale &locale, const QString &folder = AppTranslations::TableFolder);
+    // and of the fallback from `folder`, and Qt's own catalogue of its language from
+    // `qtFolder` (qtTexts()). The previous tables are replaced either way; a supported locale
+    // without a table of its own reads English, and Qt's texts stay English without a
+    // catalogue.
+    void load(const AppLocale &locale, const QString &folder = AppTranslations::TableFolder,
+        const QString &qtFolder = AppTranslations::qtCatalogueFolder());
+
+    // Qt's own texts in the language of locale(): installed beside this translator, empty for
+    // English or where Qt has no catalogue of the language.
+    [[nodiscard]] QTranslator *qtTexts() { return &m_qtTexts; }
 
     [[nodiscard]] AppLocale locale() const { return m_locale; }
     // The locale the screens use now, for code without a screen of its own; installing the
@@ -74,15 +85,18 @@ private:
     TranslationTable m_chosen;
     TranslationTable m_fallback;
     LFLocalizations m_localizations;
+    QTranslator m_qtTexts;
 };
 
 // Start-up, before the first QML item is created:
 //     installAppTranslations(engine, locale);
 // Installs the app's one translator on the application (the one installed before is reused)
-// with the tables of `locale`, tells LFLocalizations the locale and retranslates `engine`
-// (may be null), so bindings over qsTrId read the new texts. Returns the translator, owned by
-// the application.
-AppTranslator *installAppTranslations(QQmlEngine *engine, const AppLocale &locale);
+// with the tables of `locale`, and beside it Qt's own texts in that language (from
+// `qtFolder`), tells LFLocalizations the locale and retranslates `engine` (may be null), so
+// bindings over qsTrId and Qt's own texts read the new language. Returns the translator, owned
+// by the application.
+AppTranslator *installAppTranslations(QQmlEngine *engine, const AppLocale &locale,
+    const QString &qtFolder = AppTranslations::qtCatalogueFolder());
 
 // The language picker, after AppLanguage::persistUserSelection: switches the installed
 // translator (installing it first when there is none) to `locale` and rebuilds every text of

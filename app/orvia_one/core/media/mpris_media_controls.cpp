@@ -27,11 +27,12 @@ constexpr double FullVolume = 99.0;
 
 using namespace ORVIA_UNIT;
 
-MprisMediaControls::MprisMediaControls(
-    OrviaMediaController &controller, std::function<void()> raiseWindow, QObject *parent)
+MprisMediaControls::MprisMediaControls(OrviaMediaController &controller, Clock &clock,
+    std::function<void()> raiseWindow, QObject *parent)
     : QObject(parent)
     , m_controller(controller)
     , m_raiseWindow(std::move(raiseWindow))
+    , m_clock(clock)
     , m_bus(QString())
 {
     new MprisRootAdaptor(this);
@@ -73,8 +74,15 @@ bool MprisMediaControls::registerOn(QDBusConnection bus)
 
 void MprisMediaControls::publish(const PlaybackState &state, bool force)
 {
+    const QDBusObjectPath oldTrack = trackPath();
+    const bool hadTrack = hasTrack();
     const bool wasShown = std::exchange(m_shown, true);
     const PlaybackState old = std::exchange(m_state, state);
+    const qint64 nowMs = m_clock.nowMSecsSinceEpoch();
+    const qint64 elapsedMs = nowMs - std::exchange(m_shownAtMs, nowMs);
+    // Shown afresh, the desktop reads the position anyway.
+    const bool seeked = wasShown && hadTrack && hasTrack()
+        && (trackPath() != oldTrack || jumped(old, state, elapsedMs));
     QVariantMap changed;
     const bool all = force || !wasShown;
     if (all || old.isPlaying != state.isPlaying || old.hasTrack() != state.hasTrack())
@@ -94,6 +102,19 @@ void MprisMediaControls::publish(const PlaybackState &state, bool force)
     }
     if (!changed.isEmpty())
         announce(changed);
+    if (seeked)
+        announceSeek();
+}
+
+bool MprisMediaControls::jumped(
+    const PlaybackState &before, const PlaybackState &now, qint64 elapsedMs)
+{
+    qint64 expected = std::max(before.positionMs, 0);
+    if (before.isPlaying)
+        expected += std::max<qint64>(elapsedMs, 0);
+    if (before.durationSec > 0)
+        expected = std::min(expected, qint64(before.durationSec) * 1000);
+    return std::abs(qint64(std::max(now.positionMs, 0)) - expected) > JumpToleranceMs;
 }
 
 void MprisMediaControls::clear()
@@ -112,6 +133,16 @@ void MprisMediaControls::announce(const QVariantMap &changed)
     QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(ObjectPath),
         u"org.freedesktop.DBus.Properties"_s, u"PropertiesChanged"_s);
     signal << PlayerInterface << changed << QStringList();
+    m_bus.send(signal);
+}
+
+void MprisMediaControls::announceSeek()
+{
+    if (!m_registered)
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QString::fromLatin1(ObjectPath), PlayerInterface, u"Seeked"_s);
+    signal << positionUs();
     m_bus.send(signal);
 }
 

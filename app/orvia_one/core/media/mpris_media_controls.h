@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "orvia_one/core/media/orvia_media_controller.h"
 
 #include <QDBusAbstractAdaptor>
@@ -19,7 +20,11 @@ namespace orvia {
 // player interface's calls into the media controller's actions. Remote texts are handed on as
 // plain strings; only http(s) art addresses are offered, so the desktop never opens a local
 // file the streamer names. The player's Raise() brings the app's window to the front through the
-// callback the composition root hands in, which knows the window.
+// callback the composition root hands in, which knows the window. A position that jumps (a seek
+// from anywhere: the app, the desktop, the streamer's own buttons) and a change of track are
+// told by the player's Seeked signal, so the desktop's widgets do not run on from the old
+// position: the position is expected to run on by the clock while playing and to stand while
+// paused, and one more than JumpTolerance away from that has jumped.
 class MprisMediaControls : public QObject, public MediaControlsPublisher
 {
     Q_OBJECT
@@ -27,10 +32,14 @@ class MprisMediaControls : public QObject, public MediaControlsPublisher
 public:
     static constexpr const char *ServiceName = "org.mpris.MediaPlayer2.orviaone";
     static constexpr const char *ObjectPath = "/org/mpris/MediaPlayer2";
+    // Further from the expected position than this, the position has jumped. The streamer's
+    // state poll and the player's own ticking wander by less.
+    static constexpr qint64 JumpToleranceMs = 2'000;
 
-    // `controller` must outlive this object. `raiseWindow` shows the app's main window, raised
-    // and active; empty: the player cannot raise the app (CanRaise is false).
-    explicit MprisMediaControls(OrviaMediaController &controller,
+    // `controller` and `clock` (which tells the position's jumps) must outlive this object.
+    // `raiseWindow` shows the app's main window, raised and active; empty: the player cannot
+    // raise the app (CanRaise is false).
+    MprisMediaControls(OrviaMediaController &controller, Clock &clock,
         std::function<void()> raiseWindow = {}, QObject *parent = nullptr);
     ~MprisMediaControls() override;
 
@@ -70,14 +79,21 @@ private:
 
     void action(const QString &name, const QVariantMap &extra = {});
     void announce(const QVariantMap &changed);
+    void announceSeek();
+    // Whether `now` is a jump from `before`, shown `elapsedMs` ago.
+    [[nodiscard]] static bool jumped(
+        const PlaybackState &before, const PlaybackState &now, qint64 elapsedMs);
     [[nodiscard]] QDBusObjectPath trackPath() const;
 
     OrviaMediaController &m_controller;
     std::function<void()> m_raiseWindow;
+    Clock &m_clock;
     QDBusConnection m_bus;
     bool m_registered = false;
     bool m_shown = false;
     PlaybackState m_state;
+    // When m_state was shown, on m_clock.
+    qint64 m_shownAtMs = 0;
 };
 
 // org.mpris.MediaPlayer2: the application itself.

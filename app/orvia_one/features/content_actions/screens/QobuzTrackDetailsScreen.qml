@@ -6,7 +6,7 @@ import Orvia.Features.ContentActions
 
 // The credits of a Qobuz track, or of each track of an album: per block the title, the
 // duration, the heading "Credits" with each performer and their roles, and the copyright line.
-// "duration : " and "Credits" are shown as they are.
+// "duration : " and "Credits" come from the translation tables like every other text.
 Rectangle {
     id: root
 
@@ -66,7 +66,7 @@ Rectangle {
                 leftPadding: Theme.moreSheet.creditIndent
 
                 Text {
-                    text: "duration : "
+                    text: qsTrId("track_details_duration")
                     color: Theme.textSecondary
                     font: TextStyles.regular(Theme.moreSheet.subtitleSize)
                 }
@@ -78,7 +78,7 @@ Rectangle {
                 }
             }
             Text {
-                text: "Credits"
+                text: qsTrId("track_details_credits")
                 color: Theme.textPrimary
                 font: TextStyles.semiBold(Theme.moreSheet.subtitleSize)
             }

@@ -24,7 +24,7 @@ Item {
         KitText {
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
-            text: "Lists"
+            text: qsTrId("library_folder_lists")
             font: TextStyles.bold(Theme.library.sectionTitleSize)
         }
 

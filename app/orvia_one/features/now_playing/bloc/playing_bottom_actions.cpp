@@ -39,6 +39,33 @@ QString png(const char *file)
     return AppImages::PngFolder + u'/' + QLatin1StringView(file);
 }
 
+// A kind's name for the screens and the key of what its button does, for a screen reader.
+struct KindTexts
+{
+    QString name;
+    QString labelKey;
+};
+
+KindTexts textsOf(PlayingActionButton::Kind kind)
+{
+    using Kind = PlayingActionButton::Kind;
+    switch (kind) {
+    case Kind::SignalPath:
+        return {u"signalPath"_s, u"signal_path"_s};
+    case Kind::Hdmi:
+        return {u"hdmi"_s, u"player_action_hdmi"_s};
+    case Kind::Recognition:
+        return {u"recognition"_s, u"player_action_recognition"_s};
+    case Kind::RemotePlayView:
+        return {u"remotePlayView"_s, u"player_action_remote_play_view"_s};
+    case Kind::Ratio:
+        return {u"ratio"_s, u"str_video_ratio"_s};
+    case Kind::VlcOptions:
+        return {u"vlcOptions"_s, u"player_action_vlc_options"_s};
+    }
+    return {};
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -136,6 +163,8 @@ QVariant PlayingActionListModel::data(const QModelIndex &index, int role) const
         return button.enabled;
     case HighlightedRole:
         return button.highlighted;
+    case LabelRole:
+        return labelKey(button.kind);
     default:
         return {};
     }
@@ -144,7 +173,7 @@ QVariant PlayingActionListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> PlayingActionListModel::roleNames() const
 {
     static const QHash<int, QByteArray> names{{KindRole, "kind"}, {AssetRole, "asset"},
-        {EnabledRole, "buttonEnabled"}, {HighlightedRole, "highlighted"}};
+        {EnabledRole, "buttonEnabled"}, {HighlightedRole, "highlighted"}, {LabelRole, "label"}};
     return names;
 }
 
@@ -160,24 +189,15 @@ void PlayingActionListModel::setButtons(QList<PlayingActionButton> buttons)
         Q_EMIT countChanged();
 }
 
+
+QString PlayingActionListModel::labelKey(PlayingActionButton::Kind kind)
+{
+    return textsOf(kind).labelKey;
+}
+
 QString PlayingActionListModel::kindName(PlayingActionButton::Kind kind)
 {
-    using Kind = PlayingActionButton::Kind;
-    switch (kind) {
-    case Kind::SignalPath:
-        return u"signalPath"_s;
-    case Kind::Hdmi:
-        return u"hdmi"_s;
-    case Kind::Recognition:
-        return u"recognition"_s;
-    case Kind::RemotePlayView:
-        return u"remotePlayView"_s;
-    case Kind::Ratio:
-        return u"ratio"_s;
-    case Kind::VlcOptions:
-        return u"vlcOptions"_s;
-    }
-    return {};
+    return textsOf(kind).name;
 }
 
 } // namespace orvia

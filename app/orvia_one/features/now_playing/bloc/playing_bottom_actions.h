@@ -48,7 +48,8 @@ class PlayingActionListModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { KindRole = Qt::UserRole + 1, AssetRole, EnabledRole, HighlightedRole };
+    // LabelRole: the translation key of what the button does, which a screen reader reads.
+    enum Role { KindRole = Qt::UserRole + 1, AssetRole, EnabledRole, HighlightedRole, LabelRole };
     Q_ENUM(Role)
 
     using QAbstractListModel::QAbstractListModel;
@@ -64,6 +65,7 @@ public:
 
     // The name QML compares a row's kind with ("signalPath", "hdmi", …).
     [[nodiscard]] static QString kindName(PlayingActionButton::Kind kind);
+    [[nodiscard]] static QString labelKey(PlayingActionButton::Kind kind);
 
 Q_SIGNALS:
     void countChanged();

@@ -51,6 +51,7 @@ Item {
                 objectName: "playerBack"
                 anchors.centerIn: parent
                 iconPath: "assets/images/png/arrow_ico3.png"
+                accessibleName: qsTrId("keyboard_back")
                 onTap: root.controller.close()
             }
         }

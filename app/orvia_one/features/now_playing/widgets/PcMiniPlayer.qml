@@ -17,6 +17,7 @@ OrviaInkWell {
     property bool shell: false
 
     objectName: "miniPlayer"
+    accessibleName: qsTrId("now_playing_tab")
     height: PlayerScreenStyle.miniPlayerBand
     clip: true
     onTap: root.player.tapBar()
@@ -149,6 +150,9 @@ OrviaInkWell {
 
             OrviaGestureDetector {
                 objectName: "queueButton"
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTrId("queue_tab")
+                Accessible.onPressAction: root.player.openQueue()
                 width: Theme.player.miniQueueButtonWidth
                 height: parent.height
                 onTap: root.player.openQueue()

@@ -63,6 +63,7 @@ Item {
             id: slider
 
             objectName: "miniPlayerSlider"
+            Accessible.name: qsTrId("player_position")
             width: parent.width
                    - (root.player.showTimeLabels ? 2 * PlayerPanelStyle.seekTimeWidth : 0)
                    - (root.player.showLiveBadge ? PlayerPanelStyle.seekTimeWidth : 0)

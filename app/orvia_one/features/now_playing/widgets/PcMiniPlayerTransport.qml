@@ -23,6 +23,7 @@ Row {
 
     PcMiniPlayerTransportButton {
         objectName: "repeatButton"
+        accessibleName: qsTrId("player_repeat")
         visible: root.player.showRepeat
         iconPath: root.player.repeatIcon
         topPadding: root.topPadding
@@ -32,6 +33,7 @@ Row {
 
     PcMiniPlayerTransportButton {
         objectName: "previousButton"
+        accessibleName: qsTrId("keyboard_prev_track")
         visible: root.player.showPrevNext
         iconPath: "assets/images/png/play_back_ico.png"
         topPadding: root.topPadding
@@ -41,6 +43,7 @@ Row {
 
     PcMiniPlayerTransportButton {
         objectName: "playPauseButton"
+        accessibleName: qsTrId("keyboard_toggle_play")
         visible: root.player.showPlayPause
         iconPath: root.player.playPauseIcon
         topPadding: root.topPadding
@@ -50,6 +53,7 @@ Row {
 
     PcMiniPlayerTransportButton {
         objectName: "nextButton"
+        accessibleName: qsTrId("keyboard_next_track")
         visible: root.player.showPrevNext
         iconPath: "assets/images/png/play_next_ico.png"
         topPadding: root.topPadding
@@ -59,6 +63,7 @@ Row {
 
     PcMiniPlayerTransportButton {
         objectName: "shuffleButton"
+        accessibleName: qsTrId("player_shuffle")
         visible: root.player.showShuffle
         iconPath: root.player.shuffleIcon
         topPadding: root.topPadding

@@ -9,11 +9,17 @@ OrviaGestureDetector {
     id: root
 
     required property string iconPath
+    // What a screen reader calls it: it shows only its icon.
+    property string accessibleName: ""
     property real topPadding: 0
     property real bottomPadding: 0
 
     width: Theme.player.transportButtonWidth
     height: parent ? parent.height : Theme.player.iconSize
+    Accessible.role: Accessible.Button
+    Accessible.name: root.accessibleName
+    Accessible.focusable: true
+    Accessible.onPressAction: root.tap()
 
     AppImage {
         anchors.horizontalCenter: parent.horizontalCenter

@@ -15,6 +15,9 @@ OrviaGestureDetector {
     property bool shell: false
 
     objectName: "miniPlayerVolume"
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTrId("remote_play_volume")
+    Accessible.onPressAction: root.volume.togglePopup()
     width: PlayerPanelStyle.volumeButtonWidth
     onTap: root.volume.togglePopup()
     Component.onCompleted: if (root.shell) root.volume.refresh()

@@ -18,6 +18,12 @@ OrviaGestureDetector {
     height: PlayerScreenStyle.tabPillHeight
     mouseCursor: Theme.buttonCursor
     onTap: root.controller.applyTab(root.index)
+    Accessible.role: Accessible.PageTab
+    Accessible.name: qsTrId(root.textKey)
+    Accessible.checkable: true
+    Accessible.checked: root.current
+    Accessible.focusable: true
+    Accessible.onPressAction: root.controller.applyTab(root.index)
 
     Rectangle {
         anchors.fill: parent

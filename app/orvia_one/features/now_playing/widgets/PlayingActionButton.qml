@@ -13,6 +13,8 @@ OrviaGestureDetector {
     property real iconSize: PlayerScreenStyle.actionIcon
     property bool highlighted: false
     property bool buttonEnabled: true
+    // What a screen reader calls it: it shows only its icon.
+    property string accessibleName: ""
 
     signal activated()
 
@@ -22,6 +24,10 @@ OrviaGestureDetector {
     mouseCursor: root.buttonEnabled ? Theme.buttonCursor : Qt.ArrowCursor
     enabled: root.buttonEnabled
     onTap: root.activated()
+    Accessible.role: Accessible.Button
+    Accessible.name: root.accessibleName
+    Accessible.focusable: root.buttonEnabled
+    Accessible.onPressAction: root.activated()
 
     Rectangle {
         anchors.fill: parent

@@ -24,6 +24,7 @@ Row {
 
             required property string kind
             required property string asset
+            required property string label
             required property bool buttonEnabled
             required property bool highlighted
 
@@ -35,6 +36,7 @@ Row {
 
                 objectName: "action_" + slot.kind
                 asset: slot.asset
+                accessibleName: qsTrId(slot.label)
                 buttonEnabled: slot.buttonEnabled
                 highlighted: slot.highlighted
                 onActivated: root.controller.tapAction(slot.kind)

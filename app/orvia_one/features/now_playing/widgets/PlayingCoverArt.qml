@@ -38,6 +38,7 @@ Item {
 
     OrviaInkWell {
         anchors.centerIn: parent
+        accessibleName: qsTrId("player_artwork")
         width: root.side
         height: root.side
         visible: root.side > 0 && !root.view.inout

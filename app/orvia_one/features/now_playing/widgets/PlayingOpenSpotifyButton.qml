@@ -27,7 +27,7 @@ OrviaInkWell {
         id: label
 
         anchors.centerIn: parent
-        text: "OPEN SPOTIFY APP"
+        text: qsTrId("open_spotify_app")
         font: TextStyles.semiBold(14)
     }
 }

@@ -116,6 +116,7 @@ Item {
                 OrviaIconButton {
                     objectName: "queueSortButton"
                     iconPath: "assets/images/png/MusicSort.png"
+                    accessibleName: qsTrId("music_sorting")
                     onTap: tab.enterSort()
                 }
                 QueueEditHeaderButton {

@@ -14,6 +14,7 @@ OrviaIconButton {
     objectName: "playerFavoriteHeart"
     visible: root.heart !== null && root.heart.loaded
     iconPath: root.heart ? root.heart.icon : ""
+    accessibleName: qsTrId("player_favorite")
     iconSize: 30
     padding: 0
     onTap: root.heart.tap()
