@@ -7,6 +7,7 @@
 #include "core/logging.h"
 #include "core/owner_only_file.h"
 #include "core/secret_store.h"
+#include "core/settings_file_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,8 +37,8 @@ PreferencesWriteError::PreferencesWriteError(const QString &message)
     : std::runtime_error(message.toStdString())
 { }
 
-using PreferenceValue = std::variant<QString, bool, qint64>;
-using PreferenceMap = QMap<QString, PreferenceValue>;
+using PreferenceValue = settings_file_text::PreferenceValue;
+using PreferenceMap = settings_file_text::PreferenceMap;
 
 struct OrviaPreferences::State
 {
@@ -119,25 +120,13 @@ PlainFile readPlainFile(const QString &path)
         throw PreferencesStoreError(u"cannot read the settings file: "_s + error);
     if (!bytes)
         return {};
-    const std::optional<Json> root = parseJson(*bytes);
-    if (!root || !root->is_object()) {
+    settings_file_text::PreferenceText read = settings_file_text::readPreferenceText(*bytes);
+    if (!read.values) {
         setDamagedFileAside(path);
         return {.values = {}, .reset = true};
     }
-    PreferenceMap values;
-    int skipped = 0;
-    for (const auto &[name, value] : root->items()) {
-        const QString key = fromStd(name);
-        if (value.is_string())
-            values.insert(key, fromStd(value.get<std::string>()));
-        else if (value.is_boolean())
-            values.insert(key, value.get<bool>());
-        else if (value.is_number_integer()
-            && !(value.is_number_unsigned() && value.get<quint64>() > quint64(INT64_MAX)))
-            values.insert(key, value.get<qint64>());
-        else
-            ++skipped;
-    }
+    PreferenceMap values = std::move(*read.values);
+    const int skipped = read.skipped;
     if (skipped == 0)
         return {.values = std::move(values)};
     // The next save writes the file without the dropped values, so the original is copied

@@ -6,6 +6,7 @@
 #include "core/logging.h"
 #include "core/owner_only_file.h"
 #include "core/secret_store_file.h"
+#include "core/settings_file_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,37 +57,7 @@ struct SecretStore::State
 namespace {
 namespace ORVIA_UNIT {
 
-// A saved set: {"generation": n, "values": {name: text, …}}.
-struct SecretSet
-{
-    qint64 generation = 0;
-    SecretStore::Values values;
-};
-
-QByteArray encodeSet(const SecretSet &set)
-{
-    Json values = Json::object();
-    for (auto it = set.values.cbegin(); it != set.values.cend(); ++it)
-        values[toStd(it.key())] = toStd(it.value());
-    return toJsonBytes(Json { { "generation", set.generation }, { "values", std::move(values) } });
-}
-
-std::optional<SecretSet> decodeSet(const QByteArray &bytes)
-{
-    const std::optional<Json> root = parseJson(bytes);
-    if (!root || !root->is_object())
-        return std::nullopt;
-    const Json *generation = member(*root, "generation");
-    const Json *values = member(*root, "values");
-    if (!generation || !generation->is_number_integer() || !values || !values->is_object())
-        return std::nullopt;
-    SecretSet set { generation->get<qint64>(), {} };
-    for (const auto &[name, value] : values->items()) {
-        if (const auto text = stringValue(value))
-            set.values.insert(fromStd(name), *text);
-    }
-    return set;
-}
+using settings_file_text::SecretSet;
 
 // A saved set the store cannot read is never written over: a new key and a fresh file would
 // lose the streamer's token and every sign-in for good, while the old ones may still be
@@ -134,7 +105,7 @@ SecretSet readFileSet(SecretStore::State &state)
         setUnreadableFileAside(state, u"are damaged or were not made with this key"_s, {});
         return {};
     }
-    std::optional<SecretSet> set = decodeSet(*plain);
+    std::optional<SecretSet> set = settings_file_text::decodeSecretSet(*plain);
     secret_file::wipe(*plain);
     if (!set) {
         setUnreadableFileAside(state, u"hold no readable set"_s, {});
@@ -266,7 +237,7 @@ QCoro::Task<SecretSet> keyringSetOf(
 {
     if (reply.status != SecretKeyring::Status::Ok)
         co_return SecretSet {};
-    if (auto decoded = decodeSet(reply.data))
+    if (auto decoded = settings_file_text::decodeSecretSet(reply.data))
         co_return std::move(*decoded);
     QCoro::Task<> settingAside = setUnreadableEntryAside(state, reply.data);
     co_await std::move(settingAside);
@@ -360,9 +331,9 @@ QCoro::Task<bool> saveSecrets(std::shared_ptr<SecretStore::State> state, SecretS
             toWrite = mergeChanges(*state->mergeBase, values, *state->keyringValues);
             // An entry of garbage that could not be copied aside sends the run to the file.
             if (!state->useKeyring)
-                co_return writeFileSet(*state, encodeSet({ ++state->generation, toWrite }));
+                co_return writeFileSet(*state, settings_file_text::encodeSecretSet({ ++state->generation, toWrite }));
         }
-        QByteArray plain = encodeSet({ ++state->generation, toWrite });
+        QByteArray plain = settings_file_text::encodeSecretSet({ ++state->generation, toWrite });
         const SecretKeyring::Reply reply = co_await askKeyring(state, plain);
         secret_file::wipe(plain);
         if (reply.status == SecretKeyring::Status::Ok
@@ -386,7 +357,7 @@ QCoro::Task<bool> saveSecrets(std::shared_ptr<SecretStore::State> state, SecretS
             reply.error);
         state->useKeyring = false;
     }
-    co_return writeFileSet(*state, encodeSet({ ++state->generation, std::move(values) }));
+    co_return writeFileSet(*state, settings_file_text::encodeSecretSet({ ++state->generation, std::move(values) }));
 }
 
 } // namespace ORVIA_UNIT

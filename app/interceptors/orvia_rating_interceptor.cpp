@@ -98,6 +98,15 @@ bool OrviaRatingInterceptor::followMember() const
     return true;
 }
 
+void OrviaRatingInterceptor::keepStar(const QString &key, int level) const
+{
+    // Bounded: a member who browses for days does not grow it for ever. Full, it starts over;
+    // the levels dropped are asked of the cloud again when shown.
+    if (m_stars.size() >= MaxStars && !m_stars.contains(key))
+        m_stars.clear();
+    m_stars.insert(key, level);
+}
+
 std::optional<int> OrviaRatingInterceptor::cachedStar(
     const ContentItem &item, const QString &mediaType) const
 {
@@ -111,7 +120,7 @@ std::optional<int> OrviaRatingInterceptor::cachedStar(
 void OrviaRatingInterceptor::cacheStar(const ContentItem &item, const QString &mediaType, int level)
 {
     followMember();
-    m_stars.insert(starCacheKey(item, mediaType), clampedRatingStar(level));
+    keepStar(starCacheKey(item, mediaType), clampedRatingStar(level));
 }
 
 std::optional<QString> OrviaRatingInterceptor::token() const
@@ -162,7 +171,7 @@ QCoro::Task<int> OrviaRatingInterceptor::getStar(ContentItem item, QString media
     if (const auto found = m_stars.constFind(cacheKey); found != m_stars.constEnd())
         co_return *found;
     const int kept = clampedRatingStar(*level);
-    m_stars.insert(cacheKey, kept);
+    keepStar(cacheKey, kept);
     co_return kept;
 }
 
@@ -231,7 +240,7 @@ QCoro::Task<> OrviaRatingInterceptor::setStar(ContentItem item, QString mediaTyp
     if (!type || !token)
         co_return;
     followMember();
-    m_stars.insert(starCacheKey(item, mediaType), level);
+    keepStar(starCacheKey(item, mediaType), level);
 
     if (*type == TrackRating) {
         QCoro::Task<> task = setTrackStar(mediaType, item, level, *token);

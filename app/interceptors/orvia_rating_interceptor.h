@@ -84,6 +84,7 @@ private:
     // Empties the levels kept when the signed-in member is not the one they were kept for;
     // true when it did.
     bool followMember() const;
+    void keepStar(const QString &key, int level) const;
     // The cloud's level; nothing when the read failed.
     QCoro::Task<std::optional<int>> getRatingStar(
         QString type, ContentItem item, QString mediaType, QString token);
@@ -100,6 +101,7 @@ private:
     Inputs m_in;
     // The levels kept, and the member they were kept for.
     mutable QHash<QString, int> m_stars;
+    static constexpr qsizetype MaxStars = 4096;
     mutable QString m_starsMember;
 };
 

@@ -57,6 +57,13 @@ bool holdsParentSegment(const QString &text)
 }
 
 // Every text of `value` (keys included) free of ".." segments, no deeper than `depth` allows.
+// A key that would hand the streamer a token of the page's choosing, at any depth of the body
+// ("orviaToken" in any letter case).
+bool isTokenKey(const std::string &key)
+{
+    return QString::fromStdString(key).compare(u"orviaToken"_s, Qt::CaseInsensitive) == 0;
+}
+
 bool isTame(const Json &value, int depth)
 {
     if (depth > MaxBodyDepth)
@@ -71,7 +78,7 @@ bool isTame(const Json &value, int depth)
     }
     if (value.is_object()) {
         for (const auto &[key, member] : value.items()) {
-            if (holdsParentSegment(fromStd(key)) || !isTame(member, depth + 1))
+            if (isTokenKey(key) || holdsParentSegment(fromStd(key)) || !isTame(member, depth + 1))
                 return false;
         }
     }
@@ -126,8 +133,6 @@ bool RerovoveInterceptor::isAllowedCommand(const QString &command, const std::op
         return false;
     if (known->shape == BodyShape::none)
         return body->empty();
-    if (body->contains("orviaToken"))
-        return false;
     if (toJsonText(*body).toUtf8().size() > MaxBodyBytes)
         return false;
     return isTame(*body, 1);

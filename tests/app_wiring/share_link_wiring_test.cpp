@@ -24,6 +24,7 @@
 #include "ui_kit/toast_bloc.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -85,14 +86,24 @@ struct VideoLinkRig
 
     // The link's own waits run on the fake clock; once the video site is asked only real
     // sockets are left, and a clock running on would time the streamer's health probes out.
+    // Until then the clock runs no faster than real time: moved 100 ms on every turn of the
+    // event loop, as it once was, it ran many times faster while the app's real requests were
+    // under way, and on a loaded machine passed the streamer's health read limit (5 s) while
+    // that read was still on its socket; the app went to "/device_error". At real speed a
+    // read times out only when it really took that long.
     bool until(const std::function<bool()> &done)
     {
+        QElapsedTimer sinceStep;
+        sinceStep.start();
         return w.until([&] {
-            if (proxy.requests().isEmpty())
-                w.rig.clock.advance(100);
+            if (proxy.requests().isEmpty() && sinceStep.elapsed() >= ClockStep) {
+                w.rig.clock.advance(ClockStep);
+                sinceStep.restart();
+            }
             return done();
         });
     }
+    static constexpr qint64 ClockStep = 100;
 
     member_cloud_rig::WiredRig w;
     FakeVideoProxy proxy{&w.ca};

@@ -326,6 +326,44 @@ private Q_SLOTS:
         QCOMPARE(rig.toasts.message(), u"success_delete_track"_s);
     }
 
+    // Looking a place id up follows the playlist's pages only while they move on, and for a
+    // stated number of pages at most.
+    void aBugsPlaceIdLookUpEnds_data()
+    {
+        QTest::addColumn<QString>("pager");
+        QTest::addColumn<int>("reads");
+        QTest::newRow("the next page is this one again")
+            << u"{'page':1,'next_page':1,'last_yn':'N'}"_s << 1;
+        QTest::newRow("a next page behind")
+            << u"{'page':3,'next_page':2,'last_yn':'N'}"_s << 2;
+        QTest::newRow("every page claims one more")
+            << u"{'last_yn':'N'}"_s << ContentMoreHandlers::MaxBugsPlaceIdPages;
+    }
+    void aBugsPlaceIdLookUpEnds()
+    {
+        QFETCH(QString, pager);
+        QFETCH(int, reads);
+        BugsDeleteRig rig(u"abcdefgh"_s);
+        QVERIFY(rig.b.started);
+        QByteArray pagerText = pager.toUtf8();
+        pagerText.replace('\'', '"');
+        rig.b.bugs.answerJson("GET", u"/open/5/myalbum/5/track"_s, 200,
+            Json{{"list", Json::array({Json{{"track_id", 1},
+                              {"list_attr", Json{{"playlist_track_id", 71}}}}})},
+                {"pager", *parseJson(pagerText)}});
+        QCoro::Task<> deleting = rig.handlers->deleteTrack({.context = rig.router->contextOf(-1),
+            .item = deleteItemOf(ContentItemKind::track, u"2"_s, Json::object()),
+            .parentPlaylist = {.playlist = deleteItemOf(ContentItemKind::playlist, u"5"_s,
+                                   Json{{"source", "BUGS"}, {"playlist_id", 5}})}});
+        QVERIFY(rig.confirmed(deleting));
+        int asked = 0;
+        for (const TestHttpRequest &request : rig.b.bugs.requests())
+            asked += request.method == "GET" && request.path.endsWith(u"/myalbum/5/track"_s);
+        QCOMPARE(asked, reads);
+        QVERIFY(rig.deletions().isEmpty());
+        QCOMPARE(rig.toasts.message(), u"fail_delete_track"_s);
+    }
+
     // A track taken out of a cloud playlist linked to Qobuz goes from the Qobuz copy too, but
     // only while the streamer syncs playlists.
     void aCloudTrackLeavesTheLinkedCopyWhileSyncing_data()

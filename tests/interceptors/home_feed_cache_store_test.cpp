@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,6 +38,18 @@ T finished(QCoro::Task<T> task)
 inline void finished(QCoro::Task<> task)
 {
     QCoro::waitFor(std::move(task));
+}
+
+// What a task threw, or empty when it ended well (QCoro::waitFor never returns for a throwing
+// task, so the failure becomes a value).
+QCoro::Task<QString> goneFailure(QCoro::Task<> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &error) {
+        co_return QString::fromUtf8(error.what());
+    }
+    co_return QString();
 }
 
 // The store over a folder of the test's own.
@@ -142,6 +155,41 @@ private Q_SLOTS:
             only["new"] = section(1);
             QVERIFY(rig.fileJson(u"orvia_home"_s) == std::optional(only));
         }
+    }
+
+    void operationsOutlivingTheStoreEndWithoutIt_data()
+    {
+        // How many event-loop turns run between asking and the store going: none leaves every
+        // operation queued, a few catch the first one inside its file work.
+        QTest::addColumn<int>("turns");
+        QTest::newRow("all queued") << 0;
+        QTest::newRow("first running") << 1;
+        QTest::newRow("first further on") << 3;
+    }
+    void operationsOutlivingTheStoreEndWithoutIt()
+    {
+        QFETCH(int, turns);
+        TempPreferences preferences;
+        LegacyFeedCacheStore legacy{*preferences};
+        QTemporaryDir dir;
+        auto store = std::make_unique<HomeFeedCacheStore>(dir.path() + u"/feed_cache"_s, &legacy);
+        auto cache = std::make_unique<NamespaceFeedCache>(*store, u"orvia_home"_s);
+        // As a screen's feed does it: the write is left to finish on its own.
+        QCoro::Task<> first = cache->write(u"a"_s, {}, QDateTime::fromMSecsSinceEpoch(1), u"d"_s);
+        QCoro::Task<QString> second = goneFailure(store->writeSection(u"orvia_home"_s, u"b"_s, section(2)));
+        QCoro::Task<QString> clear = goneFailure(store->clearEntry(u"orvia_home"_s));
+        QCoro::Task<std::optional<StoredFeed>> read = cache->read(u"a"_s);
+        for (int i = 0; i < turns; ++i)
+            QCoreApplication::processEvents();
+        store.reset();
+        cache.reset();
+        // Each ends, none touches the store that went (the sanitizer would say so).
+        finished(std::move(first));
+        const QString secondFailure = finished(std::move(second));
+        const QString clearFailure = finished(std::move(clear));
+        QVERIFY(!finished(std::move(read)).has_value());
+        QCOMPARE(clearFailure, u"the feed cache store is gone"_s);
+        QVERIFY2(secondFailure.isEmpty() || secondFailure == clearFailure, qPrintable(secondFailure));
     }
 
     void aWriteReplacesTheFileWhole()

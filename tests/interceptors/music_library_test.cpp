@@ -156,6 +156,24 @@ private Q_SLOTS:
             QCOMPARE(request.request.query.queryItemValue(u"option"_s), u"count"_s);
     }
 
+    // A library whose every count window claims a next one is counted in a stated number of
+    // requests.
+    void aCountStopsAfterItsWindows()
+    {
+        LibraryRig rig;
+        QVERIFY(rig.rig.started);
+        rig.rig.fake.route(streamer_port::MusicDatabase, "GET", u"/v1/albums"_s,
+            [](const std::shared_ptr<TestHttpExchange> &exchange) {
+                const int first = exchange->request().query.queryItemValue(u"first_item_idx"_s).toInt();
+                exchange->respondJson(200,
+                    Json{{"albums", Json::array()}, {"eof", 0}, {"total_item_count", 1},
+                        {"req_first_item_idx", first}, {"req_last_item_idx", first + 9999}});
+            });
+        const auto albums = run(rig.library.getAlbumTotalCount({}));
+        QCOMPARE(albums.value, std::optional<std::optional<int>>(MusicInterceptor::MaxCountWindows));
+        QCOMPARE(rig.musicDb(u"/v1/albums"_s, "GET").size(), MusicInterceptor::MaxCountWindows);
+    }
+
     void tracksByIdGoOutInChunksOf200InTheOrderAsked()
     {
         LibraryRig rig;

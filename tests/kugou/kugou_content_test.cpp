@@ -268,6 +268,24 @@ private Q_SLOTS:
         QCOMPARE(fields.value("num", 0), 2);
     }
 
+    // A payload that inflates past the cap reads as no lyric, and the inflating stops there.
+    void krcLyricsInflateUpToACap_data()
+    {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("at the cap") << KugouLyrics::MaxLyricsBytes << true;
+        QTest::newRow("past the cap") << KugouLyrics::MaxLyricsBytes + 1 << false;
+        QTest::newRow("a bomb of 16 MiB") << qsizetype(16) * 1024 * 1024 << false;
+    }
+    void krcLyricsInflateUpToACap()
+    {
+        QFETCH(qsizetype, size);
+        QFETCH(bool, read);
+        const QString decoded
+            = KugouLyrics::decodeLyricsText(ORVIA_UNIT::krcPayload(QByteArray(size, 'a')), 0);
+        QCOMPARE(decoded.size(), read ? size : 0);
+    }
+
     void krcLyrics_data()
     {
         QTest::addColumn<QByteArray>("krc");

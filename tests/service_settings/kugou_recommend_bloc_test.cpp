@@ -176,6 +176,20 @@ private Q_SLOTS:
         QCOMPARE(rig.source.loads.size(), 3);
     }
 
+    // A page of more that comes back empty ends the list, whatever total it claims: the
+    // grid does not ask for the next page for ever.
+    void anEmptyPageOfMoreEndsTheList()
+    {
+        RecommendRig rig;
+        rig.loaded();
+        rig.loadMore();
+        rig.answer({albums(50, 0), 120});
+        QVERIFY(!rig.bloc.hasMore());
+        QCOMPARE(rig.bloc.items()->count(), 50);
+        rig.loadMore();
+        QCOMPARE(rig.source.loads.size(), 2);
+    }
+
     void aSecondLoadOfMoreWhileOneRunsIsDropped()
     {
         RecommendRig rig;
@@ -290,6 +304,7 @@ private Q_SLOTS:
         QTest::addRow("more to come") << 50 << qint64(120) << true;
         QTest::addRow("all there") << 20 << qint64(20) << false;
         QTest::addRow("no total") << 50 << qint64(0) << false;
+        QTest::addRow("an empty page that claims more") << 0 << qint64(120) << false;
     }
     void totalsDecideWhetherMoreComes()
     {

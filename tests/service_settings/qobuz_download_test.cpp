@@ -1,3 +1,4 @@
+#include "core/completer.h"
 #include "fake_clock.h"
 #include "test_registry.h"
 
@@ -6,6 +7,7 @@
 #include "orvia_one/features/service_settings/bloc/qobuz_download_list_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,6 +33,9 @@ struct Downloads
     int clears = 0;
     int retries = 0;
     QStringList bases;
+    // When set, each read waits until the test answers it through `held`.
+    bool hold = false;
+    QList<Completer<Json>> held;
 };
 
 QCoro::Task<Json> read(Downloads *d, QString base)
@@ -39,6 +44,12 @@ QCoro::Task<Json> read(Downloads *d, QString base)
     d->bases.append(base);
     if (d->readFails)
         throw AppError(u"network_error"_s);
+    if (d->hold) {
+        const Completer<Json> answered;
+        d->held.append(answered);
+        const Json answer = co_await answered.future();
+        co_return answer;
+    }
     const Json answer = d->answer;
     co_return answer;
 }
@@ -130,6 +141,32 @@ private Q_SLOTS:
     }
 
     // A failed read keeps the list, and so its polling.
+    // Of two reads that overlap, the newer one's answer stays, though the older one's came
+    // back last.
+    void anOlderAnswerArrivingLastIsDropped()
+    {
+        DownloadRig rig;
+        rig.make();
+        rig.downloads.hold = true;
+        rig.controller->refresh();
+        rig.controller->refresh();
+        QCOMPARE(rig.downloads.held.size(), 2);
+        rig.downloads.held.at(1).complete(Json{{"info", Json::array({entry("Newer", "FINISHED")})}});
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            rig.clock.settle();
+        }
+        QCOMPARE(rig.controller->model()->rowCount(), 1);
+        rig.downloads.held.at(0).complete(
+            Json{{"info", Json::array({entry("Older", "FINISHED"), entry("Two", "FINISHED")})}});
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            rig.clock.settle();
+        }
+        QCOMPARE(rig.controller->model()->rowCount(), 1);
+        QCOMPARE(rig.row(0, QobuzDownloadListModel::TitleRole).toString(), u"Newer"_s);
+    }
+
     void aFailedReadKeepsTheListAndPolling()
     {
         DownloadRig rig;

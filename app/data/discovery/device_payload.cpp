@@ -11,6 +11,21 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::discovery {
 
+std::optional<Json> parseSearchAnswer(const QByteArray &datagram)
+{
+    std::optional<Json> value = parseJson(QString::fromUtf8(datagram));
+    if (!value)
+        return std::nullopt;
+    if (value->is_object()) {
+        const Json *data = member(*value, "data");
+        if (data && !data->is_null())
+            value = Json(*data);
+    }
+    if (!value->is_object())
+        return std::nullopt;
+    return value;
+}
+
 namespace {
 namespace ORVIA_UNIT {
 

@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "models/discovered_device.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -11,6 +12,10 @@
 // the UDP reply, the "/device_name" reply and as the TXT attributes of its mDNS service. The
 // readers here decide whether a payload is a streamer's and map it to a DiscoveredDevice.
 namespace orvia::discovery {
+
+// The payload of an answer to the search on port 8888: the JSON object of the datagram, or the
+// object under its "data"; none for anything else.
+[[nodiscard]] std::optional<Json> parseSearchAnswer(const QByteArray &datagram);
 
 // The value under `key` as trimmed text when it is not blank; else the first entry whose key
 // equals `key` without regard to case and whose value is not blank; else std::nullopt. A null

@@ -1,5 +1,7 @@
 #include "data/discovery/search_datagram.h"
 
+#include "data/discovery/device_payload.h"
+
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
@@ -62,15 +64,8 @@ void SearchSocket::readAnswers()
 {
     while (m_socket && m_socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
-        auto value = parseJson(QString::fromUtf8(datagram.data()));
+        const std::optional<Json> value = parseSearchAnswer(datagram.data());
         if (!value)
-            continue;
-        if (value->is_object()) {
-            const Json *data = member(*value, "data");
-            if (data && !data->is_null())
-                value = Json(*data);
-        }
-        if (!value->is_object())
             continue;
         QHostAddress sender = datagram.senderAddress();
         bool mapped = false;

@@ -3,6 +3,7 @@
 #include "models/dlna_records.h"
 
 #include "data/discovery/listener_stream.h"
+#include "data/discovery/ssdp_dlna_answers.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -58,19 +59,6 @@ private:
 [[nodiscard]] std::unique_ptr<DlnaDiscovery> createDlnaDiscovery(
     NetworkInterfaceSource &network, Clock &clock);
 
-// One M-SEARCH datagram for `searchTarget` with the wait value `mx`.
-[[nodiscard]] QByteArray ssdpSearchRequest(const QString &searchTarget, int mx);
-// The headers of an SSDP answer: names trimmed and lower-cased, values trimmed, a later line
-// replacing an earlier one of the same name. Malformed UTF-8 is replaced, never fatal.
-[[nodiscard]] QHash<QString, QString> parseSsdpHeaders(const QByteArray &datagram);
-// Whether a description at `location` may be fetched for an answer from `sender`: http or
-// https, on the sender's own IP address.
-[[nodiscard]] bool isFetchableLocation(const QString &location, const QHostAddress &sender);
-
-// The server a device description describes, none when it offers no content directory with a
-// control URL. Throws XmlParseError on malformed XML.
-[[nodiscard]] std::optional<DlnaDevice> parseDlnaDescription(
-    const QString &text, const QString &location);
 // Fetches and reads the description at `location`. Throws on a connection failure, an answer
 // that does not arrive whole within 3 s or exceeds 256 KiB, text that is not UTF-8 and
 // malformed XML.

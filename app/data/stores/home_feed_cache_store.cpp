@@ -5,9 +5,12 @@
 #include "core/logging.h"
 #include "data/stores/feed_module_codec.h"
 
+#include <QCoroFuture>
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <coroutine>
 
@@ -58,6 +61,66 @@ struct LaterStart
     void await_resume() const noexcept { }
 };
 
+// What a worker read of a namespace's file: whether it exists and its object (empty when the
+// file is empty or unreadable; `failure` says why it was unreadable).
+struct FileRead
+{
+    bool exists = false;
+    Json content = Json::object();
+    QString failure = {};
+};
+
+// On a worker: reads and parses a namespace's file.
+FileRead readFeedFile(const QString &path)
+{
+    FileRead read;
+    QFile file(path);
+    if (!file.exists())
+        return read;
+    read.exists = true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.failure = file.errorString();
+        return read;
+    }
+    const QByteArray text = file.readAll();
+    if (text.trimmed().isEmpty())
+        return read;
+    std::optional<Json> parsed = parseJson(text);
+    if (!parsed || !parsed->is_object()) {
+        read.failure = u"not a JSON object"_s;
+        return read;
+    }
+    read.content = std::move(*parsed);
+    return read;
+}
+
+// On a worker: replaces a namespace's file whole; the failure, or empty.
+QString writeFeedFile(const QString &folder, const QString &path, const Json &content)
+{
+    if (!QDir().mkpath(folder))
+        return u"cannot create "_s + folder;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const QByteArray text = QByteArray::fromStdString(content.dump());
+    if (file.write(text) != text.size())
+        return file.errorString();
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+// On a worker: removes a namespace's file.
+bool removeFeedFile(const QString &path)
+{
+    return QFile::remove(path);
+}
+
+[[noreturn]] void throwGone()
+{
+    throw std::runtime_error("the feed cache store is gone");
+}
+
 } // namespace feed_cache_store_detail
 
 namespace fcs = feed_cache_store_detail;
@@ -97,35 +160,50 @@ HomeFeedCacheStore::Turn HomeFeedCacheStore::enter(const QString &nameSpace)
 
 QCoro::Task<HomeFeedCacheStore::Turn> HomeFeedCacheStore::takeTurn(QString nameSpace)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const Turn turn = enter(nameSpace);
     co_await fcs::LaterStart{};
     co_await turn.previous.future();
+    if (!alive) {
+        // The store went while this waited: the ones queued behind it end the same way.
+        turn.mine.safeComplete();
+        fcs::throwGone();
+    }
     co_return turn;
 }
 
-void HomeFeedCacheStore::leave(
-    const QString &nameSpace, const Turn &turn, const std::exception_ptr &failure)
+void HomeFeedCacheStore::leave(HomeFeedCacheStore *store, const QString &nameSpace,
+    const Turn &turn, const std::exception_ptr &failure)
 {
     turn.mine.safeComplete();
-    const auto found = m_chains.constFind(nameSpace);
-    if (found != m_chains.cend() && *found == turn.mine)
-        m_chains.remove(nameSpace);
+    if (store) {
+        const auto found = store->m_chains.constFind(nameSpace);
+        if (found != store->m_chains.cend() && *found == turn.mine)
+            store->m_chains.remove(nameSpace);
+    }
     if (failure)
         std::rethrow_exception(failure);
 }
 
-void HomeFeedCacheStore::writeFile(const QString &nameSpace, const Json &content) const
+QCoro::Task<> HomeFeedCacheStore::writeFile(QString nameSpace, Json content)
 {
-    if (!QDir().mkpath(m_folder))
-        throw std::runtime_error("cannot create " + m_folder.toStdString());
-    QSaveFile file(filePath(nameSpace));
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(file.errorString().toStdString());
-    const QByteArray text = QByteArray::fromStdString(content.dump());
-    if (file.write(text) != text.size())
-        throw std::runtime_error(file.errorString().toStdString());
-    if (!file.commit())
-        throw std::runtime_error(file.errorString().toStdString());
+    const Lifetime::Guard alive = m_lifetime.guard();
+    QFuture<QString> writing
+        = QtConcurrent::run(fcs::writeFeedFile, m_folder, filePath(nameSpace), std::move(content));
+    const QString failure = co_await writing;
+    if (!failure.isEmpty())
+        throw std::runtime_error(failure.toStdString());
+    if (!alive)
+        fcs::throwGone();
+}
+
+QCoro::Task<> HomeFeedCacheStore::removeFile(QString nameSpace)
+{
+    const Lifetime::Guard alive = m_lifetime.guard();
+    QFuture<bool> removing = QtConcurrent::run(fcs::removeFeedFile, filePath(nameSpace));
+    co_await removing;
+    if (!alive)
+        fcs::throwGone();
 }
 
 std::optional<Json> HomeFeedCacheStore::migrationSource(const QString &nameSpace) const
@@ -182,121 +260,130 @@ QCoro::Task<> HomeFeedCacheStore::purgeLegacy(QString nameSpace)
 
 QCoro::Task<Json> HomeFeedCacheStore::load(QString nameSpace)
 {
-    QFile file(filePath(nameSpace));
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            Logging::d(
-                u"feed cache file read failed ["_s + nameSpace + u"]: "_s + file.errorString());
-            co_return Json::object();
-        }
-        const QByteArray text = file.readAll();
-        if (text.trimmed().isEmpty())
-            co_return Json::object();
-        std::optional<Json> parsed = parseJson(text);
-        if (!parsed || !parsed->is_object()) {
-            Logging::d(u"feed cache file read failed ["_s + nameSpace + u"]: not a JSON object"_s);
-            co_return Json::object();
-        }
-        co_return *parsed;
+    const Lifetime::Guard alive = m_lifetime.guard();
+    QFuture<fcs::FileRead> reading = QtConcurrent::run(fcs::readFeedFile, filePath(nameSpace));
+    fcs::FileRead read = co_await reading;
+    if (!alive)
+        fcs::throwGone();
+    if (read.exists) {
+        if (!read.failure.isEmpty())
+            Logging::d(u"feed cache file read failed ["_s + nameSpace + u"]: "_s + read.failure);
+        co_return std::move(read.content);
     }
     const std::optional<Json> migrated = migrationSource(nameSpace);
     if (!migrated || migrated->empty())
         co_return Json::object();
     bool written = false;
     try {
-        writeFile(nameSpace, *migrated);
+        QCoro::Task<> writing = writeFile(nameSpace, *migrated);
+        co_await std::move(writing);
         written = true;
     } catch (const std::exception &error) {
         Logging::d(u"feed cache migrate failed ["_s + nameSpace + u"]: "_s
             + QString::fromUtf8(error.what()));
     }
-    if (written)
-        co_await purgeLegacy(nameSpace);
+    if (!alive)
+        fcs::throwGone();
+    if (written) {
+        QCoro::Task<> purging = purgeLegacy(nameSpace);
+        co_await std::move(purging);
+    }
     co_return *migrated;
 }
 
 QCoro::Task<std::optional<Json>> HomeFeedCacheStore::readSection(QString nameSpace, QString section)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const Turn turn = co_await takeTurn(nameSpace);
     std::exception_ptr failure;
     std::optional<Json> found;
     try {
-        const Json content = co_await load(nameSpace);
+        QCoro::Task<Json> loading = load(nameSpace);
+        const Json content = co_await std::move(loading);
         const auto entry = content.find(toStd(section));
         if (entry != content.end() && entry->is_object())
             found = *entry;
     } catch (...) {
         failure = std::current_exception();
     }
-    leave(nameSpace, turn, failure);
+    leave(alive ? this : nullptr, nameSpace, turn, failure);
     co_return found;
 }
 
 QCoro::Task<> HomeFeedCacheStore::writeSection(QString nameSpace, QString section, Json object)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const qint64 epoch = m_epochs.value(nameSpace, 0);
     const Turn turn = co_await takeTurn(nameSpace);
     std::exception_ptr failure;
     try {
         // A clear of the namespace ran after this write was asked for: it wins.
         if (m_epochs.value(nameSpace, 0) == epoch) {
-            Json content = co_await load(nameSpace);
+            QCoro::Task<Json> loading = load(nameSpace);
+            Json content = co_await std::move(loading);
             content[toStd(section)] = std::move(object);
-            writeFile(nameSpace, content);
+            QCoro::Task<> writing = writeFile(nameSpace, std::move(content));
+            co_await std::move(writing);
         }
     } catch (...) {
         failure = std::current_exception();
     }
-    leave(nameSpace, turn, failure);
+    leave(alive ? this : nullptr, nameSpace, turn, failure);
 }
 
 QCoro::Task<> HomeFeedCacheStore::clearSection(QString nameSpace, QString section)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const Turn turn = co_await takeTurn(nameSpace);
     std::exception_ptr failure;
     try {
-        Json content = co_await load(nameSpace);
+        QCoro::Task<Json> loading = load(nameSpace);
+        Json content = co_await std::move(loading);
         if (content.contains(toStd(section))) {
             content.erase(toStd(section));
-            if (content.empty())
-                QFile::remove(filePath(nameSpace));
-            else
-                writeFile(nameSpace, content);
+            QCoro::Task<> changing
+                = content.empty() ? removeFile(nameSpace) : writeFile(nameSpace, std::move(content));
+            co_await std::move(changing);
         }
     } catch (...) {
         failure = std::current_exception();
     }
-    leave(nameSpace, turn, failure);
+    leave(alive ? this : nullptr, nameSpace, turn, failure);
 }
 
 QCoro::Task<> HomeFeedCacheStore::clearEntry(QString nameSpace)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const Turn turn = co_await takeTurn(nameSpace);
     std::exception_ptr failure;
     try {
         m_epochs[nameSpace] += 1;
-        QFile::remove(filePath(nameSpace));
-        co_await purgeLegacy(nameSpace);
+        QCoro::Task<> removing = removeFile(nameSpace);
+        co_await std::move(removing);
+        QCoro::Task<> purging = purgeLegacy(nameSpace);
+        co_await std::move(purging);
     } catch (...) {
         failure = std::current_exception();
     }
-    leave(nameSpace, turn, failure);
+    leave(alive ? this : nullptr, nameSpace, turn, failure);
 }
 
 QCoro::Task<std::optional<Json>> HomeFeedCacheStore::readEntry()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString nameSpace = fcs::MusicHome;
     const Turn turn = co_await takeTurn(nameSpace);
     std::exception_ptr failure;
     std::optional<Json> found;
     try {
-        Json content = co_await load(nameSpace);
+        QCoro::Task<Json> loading = load(nameSpace);
+        Json content = co_await std::move(loading);
         if (!content.empty())
             found = std::move(content);
     } catch (...) {
         failure = std::current_exception();
     }
-    leave(nameSpace, turn, failure);
+    leave(alive ? this : nullptr, nameSpace, turn, failure);
     co_return found;
 }
 
@@ -376,14 +463,16 @@ QCoro::Task<> NamespaceFeedCache::clear(QString section)
 
 QCoro::Task<> NamespaceFeedCache::clearAll()
 {
+    // The cache may be gone when the store answers: only locals are read after the await.
+    const QString nameSpace = m_nameSpace;
     std::exception_ptr failure;
     try {
-        co_await m_store->clearEntry(m_nameSpace);
+        co_await m_store->clearEntry(nameSpace);
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure)
-        Logging::d(u"feed cache clearAll failed ["_s + m_nameSpace + u"]: "_s
+        Logging::d(u"feed cache clearAll failed ["_s + nameSpace + u"]: "_s
             + ErrorValue::fromException(failure).message);
 }
 

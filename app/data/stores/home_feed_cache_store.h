@@ -2,6 +2,7 @@
 
 #include "core/completer.h"
 #include "core/json.h"
+#include "core/lifetime.h"
 #include "models/content_module.h"
 
 #include <QCoroTask>
@@ -28,8 +29,10 @@ class LegacyFeedCacheStore;
 // namespace drops every write requested before it ran. The first load of a namespace without
 // a file moves the namespace's data out of the older preference caches.
 //
-// Failures of the file system reach the caller; an unreadable file reads as empty (logged) and
-// is replaced by the next write. The store must outlive its operations.
+// Files are read and written on a worker, never on the GUI thread. Failures of the file system
+// reach the caller; an unreadable file reads as empty (logged) and is replaced by the next
+// write. The store may go before its operations end: those still queued or running then end
+// without touching it, failing with "the feed cache store is gone".
 class HomeFeedCacheStore
 {
 public:
@@ -62,17 +65,21 @@ private:
     // Queues behind the namespace's last operation and waits for it; always resumes from the
     // event loop, so operations asked for together queue in request order before any runs.
     [[nodiscard]] QCoro::Task<Turn> takeTurn(QString nameSpace);
-    // Ends the turn, lets the next operation run, and rethrows the body's failure.
-    void leave(const QString &nameSpace, const Turn &turn, const std::exception_ptr &failure);
+    // Ends the turn, lets the next operation run, and rethrows the body's failure; `store` is
+    // null when the store went during the operation.
+    static void leave(HomeFeedCacheStore *store, const QString &nameSpace, const Turn &turn,
+        const std::exception_ptr &failure);
     [[nodiscard]] QCoro::Task<Json> load(QString nameSpace);
     [[nodiscard]] std::optional<Json> migrationSource(const QString &nameSpace) const;
     [[nodiscard]] QCoro::Task<> purgeLegacy(QString nameSpace);
-    void writeFile(const QString &nameSpace, const Json &content) const;
+    [[nodiscard]] QCoro::Task<> writeFile(QString nameSpace, Json content);
+    [[nodiscard]] QCoro::Task<> removeFile(QString nameSpace);
 
     QString m_folder;
     LegacyFeedCacheStore *m_legacy;
     QHash<QString, Completer<>> m_chains;
     QHash<QString, qint64> m_epochs;
+    Lifetime m_lifetime;
 };
 
 // What a feed stored: its sections and the streamer it was loaded from.
@@ -88,7 +95,7 @@ struct StoredFeed
 class NamespaceFeedCache
 {
 public:
-    // `store` must outlive the cache and its operations.
+    // The store may go before the cache's operations end: they then log and change nothing.
     NamespaceFeedCache(HomeFeedCacheStore &store, QString nameSpace);
 
     [[nodiscard]] const QString &nameSpace() const { return m_nameSpace; }

@@ -210,13 +210,16 @@ QCoro::Task<std::optional<MusicHomeCacheEntry>> MusicHomeCache::read(
     std::optional<QString> deviceId)
 {
     const QString wanted = deviceId.value_or(QString()).trimmed();
+    // This cache may be gone when the store answers: only locals are read after the awaits. A
+    // store that went fails its operations, so the second one is asked only of a live store.
+    HomeFeedCacheStore *store = m_store;
     std::exception_ptr failure;
     std::optional<MusicHomeCacheEntry> entry;
     try {
         std::optional<Json> snapshot
-            = co_await m_store->readSection(NameSpace, sectionKey(deviceId));
+            = co_await store->readSection(NameSpace, sectionKey(deviceId));
         if (!snapshot) {
-            const std::optional<Json> whole = co_await m_store->readEntry();
+            const std::optional<Json> whole = co_await store->readEntry();
             if (whole && whole->is_object()) {
                 if (whole->contains("counts") && whole->contains("albums")) {
                     // A snapshot stored as the whole namespace.

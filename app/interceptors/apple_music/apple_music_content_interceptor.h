@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bounded_cache.h"
 #include "core/content_module_slots.h"
 #include "core/device_connection.h"
 #include "interceptors/content_repository.h"
@@ -360,8 +361,10 @@ private:
     Inputs m_in;
     std::unique_ptr<OrviaLinkedSections> m_orvia;
     std::unique_ptr<OrviaClassicSections> m_classicSections;
-    // The next link of each list, by its key and the offset the link's page starts at.
-    QHash<QString, std::optional<QString>> m_nextPaths;
+    // The next link of each list, by its key and the offset the link's page starts at: for the
+    // signed-in member only, and the newest MaxNextPaths of them.
+    static constexpr qsizetype MaxNextPaths = 256;
+    BoundedCache<QString, std::optional<QString>> m_nextPaths{MaxNextPaths};
 };
 
 } // namespace orvia

@@ -254,6 +254,8 @@ QCoro::Task<std::optional<Json>> AppleMusicContentInterceptor::tracksPageRespons
         {Reader::libraryPlaylist, u"library-playlist:"_s},
     };
     const QString list = prefixes.value(reader) + id;
+    // Links of another member (or of none) are not this one's to follow.
+    m_nextPaths.keepFor(auth.userToken);
     AppleMusicContentDioService &content = m_in.services.content;
     Json answer;
     if (offset <= 0) {
@@ -275,8 +277,8 @@ QCoro::Task<std::optional<Json>> AppleMusicContentInterceptor::tracksPageRespons
             break;
         }
     } else {
-        const std::optional<QString> next
-            = m_nextPaths.value(continuationKey(list, offset), std::nullopt);
+        const std::optional<QString> *kept = m_nextPaths.find(continuationKey(list, offset));
+        const std::optional<QString> next = kept ? *kept : std::nullopt;
         if (!next || next->isEmpty())
             co_return std::nullopt;
         answer = co_await content.getByNextPath(*next, auth.developerToken, auth.userToken);
@@ -286,6 +288,7 @@ QCoro::Task<std::optional<Json>> AppleMusicContentInterceptor::tracksPageRespons
     const int following = page.next
         ? nextOffset(*page.next).value_or(start + int(page.items.size()))
         : start + int(page.items.size());
+    m_nextPaths.keepFor(auth.userToken);
     m_nextPaths.insert(continuationKey(list, following), page.next);
     co_return answer;
 }

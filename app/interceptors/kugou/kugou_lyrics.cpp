@@ -13,7 +13,8 @@ namespace orvia::KugouLyrics {
 namespace {
 namespace ORVIA_UNIT {
 
-// Inflates zlib data (with its header); none when it is not whole, valid zlib data.
+// Inflates zlib data (with its header); none when it is not whole, valid zlib data, or when
+// it would inflate past MaxLyricsBytes (a few kilobytes of zlib can hold gigabytes).
 std::optional<QByteArray> inflated(const QByteArray &data)
 {
     z_stream stream{};
@@ -31,6 +32,10 @@ std::optional<QByteArray> inflated(const QByteArray &data)
         if (status != Z_OK && status != Z_STREAM_END)
             break;
         out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
+        if (out.size() > MaxLyricsBytes) {
+            status = Z_MEM_ERROR;
+            break;
+        }
         if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) {
             status = Z_BUF_ERROR;
             break;

@@ -24,6 +24,9 @@ namespace KugouLyrics {
 
 // The 16 bytes every KRC body is enciphered with.
 [[nodiscard]] const QByteArray &krcKey();
+// The most a KRC payload may inflate to (the longest lyric is a few tens of kilobytes); one
+// that would inflate further reads as no lyric.
+inline constexpr qsizetype MaxLyricsBytes = 4 * 1024 * 1024;
 // Standard or URL-safe Base64, padded or not; none when it does not decode.
 [[nodiscard]] std::optional<QByteArray> base64Bytes(const QString &text);
 // Without a leading byte-order mark and without control characters other than tab, line feed

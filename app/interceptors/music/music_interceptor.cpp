@@ -19,7 +19,6 @@ namespace ORVIA_UNIT {
 using namespace music_interceptor_detail;
 
 constexpr int CountWindow = 10'000;
-constexpr int CountPasses = 1'000;
 constexpr int AtLeastPasses = 8;
 constexpr int AtLeastTracks = 3'000;
 constexpr int AlbumRetries = 32;
@@ -312,7 +311,7 @@ QCoro::Task<std::optional<int>> MusicInterceptor::totalCount(bool tracks, MusicF
     }
     int offset = 0;
     qint64 sum = 0;
-    for (int pass = 0; pass < CountPasses; ++pass) {
+    for (int pass = 0; pass < MusicInterceptor::MaxCountWindows; ++pass) {
         const Json json = countJson(countQuery(offset, tracks ? u"title"_s : u"album"_s, slots));
         MusicDbPaging paging;
         if (tracks) {

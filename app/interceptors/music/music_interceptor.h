@@ -107,6 +107,10 @@ class MusicInterceptor
 public:
     using DeviceGetter = std::function<DeviceConnection()>;
 
+    // The most count windows one total count asks for (500,000 rows): a library whose every
+    // window claims a next one costs that many requests, not a thousand.
+    static constexpr int MaxCountWindows = 50;
+
     // `repository` and `demo` must outlive the interceptor.
     MusicInterceptor(
         MusicRepository &repository, const MockMusicDataSource &demo, DeviceGetter device);
@@ -129,7 +133,7 @@ public:
         QString filterString, QString filterType, int limit, int offset = 0);
 
     // The number of tracks or albums matching the slots, counted by the streamer in windows
-    // of 10000 rows; nothing when it comes to less than 1. Without a streamer: 1764 tracks and
+    // of 10000 rows, MaxCountWindows at most; nothing when it comes to less than 1. Without a streamer: 1764 tracks and
     // 128 albums when no slot has a type, else nothing.
     [[nodiscard]] QCoro::Task<std::optional<int>> getTrackTotalCount(MusicFilterSlots slots);
     [[nodiscard]] QCoro::Task<std::optional<int>> getAlbumTotalCount(MusicFilterSlots slots);

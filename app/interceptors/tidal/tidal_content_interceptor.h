@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bounded_cache.h"
 #include "core/content_module_slots.h"
 #include "core/device_connection.h"
 #include "interceptors/content_repository.h"
@@ -391,8 +392,11 @@ private:
         TidalUser user, ContentItem track);
 
     Inputs m_in;
-    // The next link of the playlist search, by (trimmed query, offset of the page it gives).
-    std::map<std::pair<QString, int>, std::optional<QString>> m_playlistCursors;
+    // The next link of the playlist search, by (trimmed query, offset of the page it gives):
+    // for the signed-in member only, and the newest MaxPlaylistCursors of them.
+    static constexpr qsizetype MaxPlaylistCursors = 256;
+    BoundedCache<std::pair<QString, int>, std::optional<QString>> m_playlistCursors{
+        MaxPlaylistCursors};
     std::unique_ptr<OrviaLinkedSections> m_orvia;
     std::unique_ptr<OrviaClassicSections> m_classicSections;
 };

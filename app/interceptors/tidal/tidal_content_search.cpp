@@ -126,17 +126,19 @@ QCoro::Task<ContentPage> TidalContentInterceptor::searchPlaylistsPaged(
 {
     const QString key = query.trimmed();
     std::optional<QString> link;
+    m_playlistCursors.keepFor(QString::number(user.userId));
     if (offset > 0) {
-        const auto stored = m_playlistCursors.find({key, offset});
-        if (stored == m_playlistCursors.end() || !stored->second || stored->second->isEmpty())
+        const std::optional<QString> *stored = m_playlistCursors.find({key, offset});
+        if (!stored || !*stored || (*stored)->isEmpty())
             co_return ContentPage{};
-        link = stored->second;
+        link = *stored;
     }
     try {
         PlaylistSearchPage page = co_await searchPlaylistsV2(query, user, link);
         const int count = int(page.items.size());
         const bool more = page.next && !page.next->isEmpty();
-        m_playlistCursors[{key, offset + count}] = page.next;
+        m_playlistCursors.keepFor(QString::number(user.userId));
+        m_playlistCursors.insert({key, offset + count}, page.next);
         co_return ContentPage{std::move(page.items), offset + count + (more ? 1 : 0)};
     } catch (const std::exception &) {
         co_return ContentPage{};
@@ -233,7 +235,8 @@ QCoro::Task<ContentPage> TidalContentInterceptor::searchPreviewPlaylists(QString
     PlaylistSearchPage page = co_await searchPlaylistsV2(query, *user, std::nullopt);
     const int count = int(page.items.size());
     const bool more = page.next && !page.next->isEmpty();
-    m_playlistCursors[{query.trimmed(), count}] = page.next;
+    m_playlistCursors.keepFor(QString::number(user->userId));
+    m_playlistCursors.insert({query.trimmed(), count}, page.next);
     co_return ContentPage{std::move(page.items), count + (more ? 1 : 0)};
 }
 

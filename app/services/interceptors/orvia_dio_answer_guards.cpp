@@ -103,6 +103,42 @@ OrviaDioCertificateWatch::OrviaDioCertificateWatch(
     : m_isKnownStreamer(std::move(isKnownStreamer)), m_onRejected(std::move(onRejected))
 { }
 
+bool OrviaDioCertificateWatch::carriesDeviceToken(const RequestOptions &options)
+{
+    static const QString key = u"orviaToken"_s;
+    if (options.headers.contains(key))
+        return true;
+    if (options.queryParameters.is_object() && options.queryParameters.contains(toStd(key)))
+        return true;
+    if (const Json *body = bodyMap(options.data); body && body->contains(toStd(key)))
+        return true;
+    // A body sent as text: the token may be inside whatever it encodes.
+    if (const auto *text = std::get_if<QString>(&options.data))
+        return text->contains(key);
+    if (const auto *bytes = std::get_if<QByteArray>(&options.data))
+        return bytes->contains(key.toLatin1());
+    return false;
+}
+
+QCoro::Task<RequestStep> OrviaDioCertificateWatch::onRequest(RequestOptions options)
+{
+    const QString host = options.uri().host().toLower();
+    if (!host.isEmpty() && m_told.contains(host) && carriesDeviceToken(options)) {
+        HttpFailure refused(options, HttpFailureKind::Cancel,
+            u"not sending the streamer's token: its certificate is not trusted"_s);
+        co_return RequestStep::fail(std::move(refused));
+    }
+    co_return RequestStep::next(std::move(options));
+}
+
+QCoro::Task<ResponseStep> OrviaDioCertificateWatch::onResponse(HttpResponse response)
+{
+    const QUrl uri = response.requestOptions.uri();
+    if (uri.scheme() == u"https"_s)
+        m_told.remove(uri.host().toLower());
+    co_return ResponseStep::next(std::move(response));
+}
+
 QCoro::Task<ErrorStep> OrviaDioCertificateWatch::onError(HttpFailure failure)
 {
     const QString host = failure.requestOptions().uri().host().toLower();

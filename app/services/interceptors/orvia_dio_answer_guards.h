@@ -56,12 +56,22 @@ private:
 // streamer on its plain ports, and would otherwise fail its secured calls without a word.
 // `isKnownStreamer` says whether a host is the connected streamer known over verified HTTPS.
 // The failure always passes on unchanged.
+//
+// From then on no request that carries the streamer's token ("orviaToken" as a header, a query
+// member or a member of a JSON body) goes to that host, on any port: it fails before it is
+// sent. Whoever answers there may not be the streamer. Requests without the token still go,
+// and an answer over HTTPS from the host (its certificate verified again) lifts the bar.
 class OrviaDioCertificateWatch final : public Interceptor
 {
 public:
     OrviaDioCertificateWatch(std::function<bool(const QString &host)> isKnownStreamer,
         std::function<void(const QString &host)> onRejected);
 
+    // Whether a request hands over the streamer's token.
+    [[nodiscard]] static bool carriesDeviceToken(const RequestOptions &options);
+
+    QCoro::Task<RequestStep> onRequest(RequestOptions options) override;
+    QCoro::Task<ResponseStep> onResponse(HttpResponse response) override;
     QCoro::Task<ErrorStep> onError(HttpFailure failure) override;
 
 private:

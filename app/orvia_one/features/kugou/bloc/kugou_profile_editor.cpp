@@ -4,6 +4,8 @@
 #include "core/error_value.h"
 #include "core/logging.h"
 
+#include <QCoroFuture>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryFile>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
 
@@ -186,11 +189,18 @@ QCoro::Task<> KugouProfileEditor::pickIn(QPointer<KugouProfileEditor> self)
     self->m_picking = false;
     if (!path)
         co_return;
-    std::optional<std::variant<KugouAvatarImage, KugouAvatarImage::Refusal>> prepared;
-    if (isKugouAvatarPath(*path))
-        prepared = KugouAvatarImage::prepare(*path, self->m_inputs.limits);
+    using Prepared = std::variant<KugouAvatarImage, KugouAvatarImage::Refusal>;
+    std::optional<Prepared> prepared;
+    if (isKugouAvatarPath(*path)) {
+        // Read, scaled and encoded on a worker: a large picture would hold the window.
+        QFuture<Prepared> preparing
+            = QtConcurrent::run(&KugouAvatarImage::prepare, *path, self->m_inputs.limits);
+        prepared = co_await preparing;
+    }
     if (shrunkCopy)
         QFile::remove(*path);
+    if (!self)
+        co_return;
     if (!prepared || std::holds_alternative<KugouAvatarImage::Refusal>(*prepared)) {
         const bool tooLarge = prepared
             && std::get<KugouAvatarImage::Refusal>(*prepared) == KugouAvatarImage::Refusal::TooLarge;

@@ -27,7 +27,7 @@ KugouRecommendState loadedOf(const KugouRecommendPage &page, int number,
         .items = page.items,
         .page = number,
         .total = page.total,
-        .hasMore = page.items.size() < page.total};
+        .hasMore = !page.items.isEmpty() && page.items.size() < page.total};
 }
 
 QCoro::Task<bool> answeredTrue(QCoro::Task<ResultValue<>> reply)
@@ -220,7 +220,8 @@ QCoro::Task<> KugouRecommendBloc::onLoadMore(KugouRecommendLoadMoreEvent, Emitte
     }
     QList<ContentItem> items = before.items;
     items.append(page->items);
-    const bool more = items.size() < page->total;
+    // An empty page ends the list whatever total it claims: asking on would ask for ever.
+    const bool more = !page->items.isEmpty() && items.size() < page->total;
     emitter(before.copyWith({.items = std::move(items),
         .page = next,
         .total = page->total,

@@ -7,6 +7,9 @@
 #include "ui_kit/image_source_dialog.h"
 #include "ui_kit/toast_bloc.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <QFile>
 #include <QPointer>
 
@@ -199,10 +202,15 @@ QCoro::Task<> MusicMetaInfoView::pickImageFile()
     const std::optional<QString> path = co_await std::move(picking);
     if (!self || !path || path->isEmpty())
         co_return;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read on a worker: a large file would hold the window.
+    QFuture<std::optional<QByteArray>> reading = QtConcurrent::run([file = *path] {
+        QFile picked(file);
+        return picked.open(QIODevice::ReadOnly) ? std::optional(picked.readAll()) : std::nullopt;
+    });
+    const std::optional<QByteArray> bytes = co_await reading;
+    if (!self || !bytes)
         co_return;
-    m_bloc->blocToPickImage(file.readAll());
+    self->m_bloc->blocToPickImage(*bytes);
 }
 
 QCoro::Task<> MusicMetaInfoView::pickSearchImage()

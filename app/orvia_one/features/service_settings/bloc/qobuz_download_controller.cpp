@@ -79,6 +79,9 @@ QCoro::Task<> QobuzDownloadController::load(bool silent)
     }
     if (!silent)
         setLoading(true);
+    // Loads overlap (a poll, a refresh, the load after an action): only the newest one's
+    // answer lands, whatever order the answers come back in.
+    const quint64 generation = ++m_loadGeneration;
     std::optional<QList<QobuzDownloadItem>> items;
     try {
         auto read = m_port.state(*address);
@@ -87,7 +90,7 @@ QCoro::Task<> QobuzDownloadController::load(bool silent)
     } catch (const std::exception &error) {
         Logging::caught(u"qobuzDownload.state"_s, error);
     }
-    if (!self)
+    if (!self || m_loadGeneration != generation)
         co_return;
     if (items)
         m_model->setItems(*items);

@@ -82,6 +82,7 @@ private:
     Clock *m_clock;
     QobuzDownloadListModel *m_model;
     bool m_loading = true;
+    quint64 m_loadGeneration = 0;
     TimerHandle m_poll;
 };
 

@@ -578,8 +578,11 @@ QCoro::Task<bool> ContentMoreHandlers::deleteBugsPlaylistTrack(
     std::optional<qint64> placeId = bugsPlaylistTrackId(track);
     if (!placeId) {
         const QString wanted = serviceTrackKey(track, "track_id");
+        // The server's pages are followed as long as they move on, and MaxBugsPlaceIdPages at
+        // most: a playlist whose every page claims a next one ends there.
         std::optional<qint64> page = 1;
-        while (!wanted.isEmpty() && page && !placeId) {
+        for (int read = 0; !wanted.isEmpty() && page && !placeId && read < MaxBugsPlaceIdPages;
+             ++read) {
             const QString playlist = QString::number(*playlistId);
             QCoro::Task<BugsMyAlbumTracksPage> reading
                 = m_in.bugs->myAlbumTracksPage(caller, playlist, int(*page));
@@ -595,7 +598,10 @@ QCoro::Task<bool> ContentMoreHandlers::deleteBugsPlaylistTrack(
             }
             if (answer.items.isEmpty() || answer.isLast)
                 break;
-            page = answer.nextPage ? answer.nextPage : std::optional<qint64>(*page + 1);
+            const qint64 next = answer.nextPage ? *answer.nextPage : *page + 1;
+            if (next <= *page)
+                break;
+            page = next;
         }
     }
     if (!placeId)

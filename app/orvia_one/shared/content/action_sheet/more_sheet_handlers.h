@@ -37,6 +37,9 @@ struct TidalUser;
 class ContentMoreHandlers
 {
 public:
+    // The most pages of a Bugs playlist read to find a track's place in it.
+    static constexpr int MaxBugsPlaceIdPages = 50;
+
     // Every member may be null or empty: the actions that need it then fail (with their
     // failure toast) or do nothing. All must outlive the handlers.
     struct Inputs

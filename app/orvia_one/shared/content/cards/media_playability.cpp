@@ -70,7 +70,11 @@ std::optional<bool> MediaPlayabilityCache::verdict(
 void MediaPlayabilityCache::remember(
     const ContentItem &item, const QString &deviceId, bool playable)
 {
-    m_verdicts.insert(deviceKey(deviceId, playabilityCacheKey(item)), playable);
+    const QString key = deviceKey(deviceId, playabilityCacheKey(item));
+    // Bounded: full, it starts over, and the rows shown ask again.
+    if (m_verdicts.size() >= MaxVerdicts && !m_verdicts.contains(key))
+        clear();
+    m_verdicts.insert(key, playable);
 }
 
 void MediaPlayabilityCache::clear()

@@ -29,12 +29,16 @@ namespace orvia {
 // device, and shared by every row, grid tile and play-all filter. A verdict is kept under the
 // device it was asked of as well as the file, so another streamer's answer never decides for
 // the one connected now; a device switch drops them all. Made by the composition root, which
-// calls clear() on each switch. Unbounded: one entry per file a screen has shown.
+// calls clear() on each switch. Bounded: one entry per file a screen has shown, MaxVerdicts
+// at most.
 class MediaPlayabilityCache : public QObject
 {
     Q_OBJECT
 
 public:
+    // The most verdicts kept: one more drops them all (and says so with cleared()).
+    static constexpr int MaxVerdicts = 8192;
+
     explicit MediaPlayabilityCache(QObject *parent = nullptr);
     ~MediaPlayabilityCache() override;
 
