@@ -13,5 +13,6 @@ OrviaIconButton {
     objectName: "equalizerShortcut"
     visible: root.controller.shown
     iconPath: root.controller.icon
+    tooltip: qsTrId("equalizer")
     onTap: root.controller.tap()
 }
