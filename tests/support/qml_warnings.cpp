@@ -62,6 +62,11 @@ QmlWarningFailures::~QmlWarningFailures()
 bool QmlWarningFailures::isQmlWarning(
     const char *category, const char *file, const QString &message)
 {
+    // A web page's console (the web engine's views write it under "js") is the page's, not
+    // the app's QML.
+    static const QRegularExpression webPage(QStringLiteral("^(https?|chrome[a-z-]*|about|data):"));
+    if (file && webPage.match(QString::fromUtf8(file)).hasMatch())
+        return false;
     if (category && (std::strcmp(category, "qml") == 0 || std::strcmp(category, "js") == 0))
         return true;
     if (file && QByteArray(file).endsWith(".qml"))

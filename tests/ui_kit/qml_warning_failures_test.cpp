@@ -44,6 +44,9 @@ private Q_SLOTS:
         QTest::newRow("the qml category") << QByteArray("qml") << QByteArray() << u"x"_s << true;
         QTest::newRow("a message placed in a QML file")
             << QByteArray("default") << QByteArray("qrc:/a/B.qml") << u"x"_s << true;
+        QTest::newRow("a web page's console")
+            << QByteArray("js") << QByteArray("chrome-error://chromewebdata/")
+            << u"crbug/1173575, non-JS module files deprecated."_s << false;
         QTest::newRow("the app's own warning")
             << QByteArray("orvia") << QByteArray("app/core/logging.cpp")
             << u"[orvia.W] statusCode: 500"_s << false;
