@@ -635,7 +635,9 @@ void OrviaOneLiteApp::openSignInWebPage(
     const QUrl &page, std::function<bool(const QString &)> watch)
 {
     UrlRouter::ScreenPage web = m_webViewScreens->screenPages().value(u"InAppWebViewScreen"_s);
-    web.properties.insert(u"params"_s, m_webViewScreens->watchedPageParams(page, std::move(watch)));
+    QVariantMap params = m_webViewScreens->watchedPageParams(page, std::move(watch));
+    params.insert(u"signIn"_s, true);
+    web.properties.insert(u"params"_s, params);
     detach(pushShellPage(m_router->contextOf(-1),
                RoutePage::plain(u"InAppWebViewScreen"_s, QUrl(web.file), web.properties)),
         u"signIn.webPage"_s);
