@@ -76,6 +76,8 @@ struct MusicTrack
     std::optional<QString> playCount = {};
     bool isFavorite = false;
     std::optional<QString> genre = {};
+    // The genre's id in the streamer's database; the queue record carries it as "generid".
+    std::optional<QString> genreId = {};
     std::optional<QString> fileItemId = {};
 
     friend bool operator==(const MusicTrack &, const MusicTrack &) = default;

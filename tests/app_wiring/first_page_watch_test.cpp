@@ -1,5 +1,6 @@
 #include "fake_clock.h"
 #include "orvia_one/app/first_page_watch.h"
+#include "qml_warnings.h"
 #include "test_registry.h"
 
 #include <QImage>
@@ -99,7 +100,7 @@ private Q_SLOTS:
         QFETCH(bool, warns);
 
         if (warns)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Cannot open"_s));
+            expectQmlWarning(QRegularExpression(u"Cannot open"_s));
         const std::unique_ptr<QQuickItem> root = make(body);
         QVERIFY(root);
         QCOMPARE(isPageWhole(*root), whole);

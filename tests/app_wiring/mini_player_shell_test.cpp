@@ -208,6 +208,27 @@ private Q_SLOTS:
         QCOMPARE(rig.volumeSets(), (QList<int>{36, 37}));
     }
 
+    // Escape closes the open pop-up, as a press outside it does.
+    void escapeClosesTheVolumePopUp()
+    {
+        MiniPlayerRig rig;
+        rig.fake().volume = 35;
+        ShellWithMiniPlayer view(rig);
+        QVERIFY(view.show(rig, {1400, 800}));
+        QVERIFY(rig.start());
+        view.screen.window.requestActivate();
+        rig.volume->togglePopup();
+        QVERIFY(waitUntil([&] {
+            view.settle(rig);
+            return view.shownInWindow(u"volumePanel"_s) != nullptr;
+        }));
+        QVERIFY(rig.volume->isPopupOpen());
+        QTest::keyClick(&view.screen.window, Qt::Key_Escape);
+        view.settle(rig);
+        QVERIFY(!rig.volume->isPopupOpen());
+        QVERIFY(!view.shownInWindow(u"volumePanel"_s));
+    }
+
     // Under the content zoom the pop-up, which opens over the window outside the zoomed
     // content, is as large as the content and keeps its place by the bar's right end.
     void theVolumePopUpTakesTheContentZoom_data()

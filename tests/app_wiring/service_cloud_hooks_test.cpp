@@ -101,6 +101,29 @@ private Q_SLOTS:
         QCOMPARE(reads.first().header("Authorization"), bearer(w.mina));
     }
 
+    // The streamer's video library reads a feed entry's tracks from the cloud too, with the
+    // token the streamer's connection holds.
+    void theDeviceVideoLibraryReadsAFeedEntryFromTheCloud()
+    {
+        WiredRig w;
+        QVERIFY(w.started);
+        w.cloud.feedTracks()["77"] = Json::array({Json{{"id", 5001}, {"title", "Morning"}}});
+        w.streamerHolds(Holder::Mina);
+        QVERIFY(w.run(Holder::Mina));
+        const std::optional<QString> token = w.root().connectionGetter()().orviaToken;
+        QVERIFY(token && !token->isEmpty());
+        ContentRepository *videos = w.root().contentRepositoryFor(u"VIDEO"_s);
+        QVERIFY(videos);
+
+        const ContentItem entry{
+            .kind = ContentItemKind::track, .id = u"77"_s, .raw = Json{{"dataType", "TRACK"}, {"id", 77}}};
+        (void)QCoro::waitFor(videos->detailItemsPage(entry, 30, 0));
+
+        const QList<TestHttpRequest> reads = requestsTo(w.cloud, u"/v1/member/track/77"_s);
+        QCOMPARE(reads.size(), 1);
+        QCOMPARE(reads.first().header("Authorization"), "Bearer " + token->toLatin1());
+    }
+
     void aSignedOutAppAsksTheCloudNothingForAFeedEntry()
     {
         WiredRig w;

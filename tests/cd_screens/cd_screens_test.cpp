@@ -117,6 +117,15 @@ struct CdScreenRig
 
 using namespace ORVIA_UNIT;
 
+// What the media hub hands its CD page: the request to read the disc again.
+class HubFetchRequests : public QObject
+{
+    Q_OBJECT
+
+Q_SIGNALS:
+    void cdFetchRequested();
+};
+
 class CdScreensTest : public QObject
 {
     Q_OBJECT
@@ -329,6 +338,30 @@ private Q_SLOTS:
         QVERIFY(texts.contains(u"cd_play"_s));
         QVERIFY(screen.find(u"cdEjectButton"_s));
         screen.grab(u"root"_s);
+    }
+
+    // In the media hub, the hub's request reads the disc again, once per request.
+    void theHubsRequestRereadsTheDisc()
+    {
+        CdScreenRig rig;
+        HubFetchRequests hub;
+        QmlScreenFixture screen(u"cd_"_s);
+        QVERIFY(screen.loadScreenPage(rig.screens.screenPages(), u"CdRootScreen"_s,
+            {{u"fetchRequests"_s, QVariant::fromValue<QObject *>(&hub)}}, {1000, 800}));
+        const bool shown = waitUntil([&screen] {
+            QmlScreenFixture::settle();
+            return screen.visibleTexts().contains(u"Blue Train"_s);
+        });
+        QVERIFY(shown);
+        const auto reads
+            = [&rig] { return rig.streamer.fake.requestsTo(u"/cd.list.get"_s).size(); };
+        const qsizetype before = reads();
+        Q_EMIT hub.cdFetchRequested();
+        QVERIFY(waitUntil([&] {
+            QmlScreenFixture::settle();
+            return reads() > before;
+        }));
+        QCOMPARE(reads(), before + 1);
     }
 
     // Another streamer session gives the page a new disc holder, which reads the disc anew;

@@ -1,4 +1,6 @@
 #include "card_items.h"
+#include "orvia_one/features/content_actions/bloc/playlist_edit_state.h"
+#include "orvia_one/features/content_actions/bloc/playlist_edit_track_list_model.h"
 #include "orvia_one/shared/content/cards/content_item_face.h"
 #include "orvia_one/shared/content/cards/content_item_marks.h"
 #include "test_registry.h"
@@ -168,6 +170,31 @@ private Q_SLOTS:
                      .remove(u".png"_s),
             hiresMarks);
         QCOMPARE(face.sampleAsset.isEmpty(), !contentItemIsSample(item));
+    }
+
+    // The playlist editor's rows carry the quality marks of the item's track row.
+    void thePlaylistEditorsRowsShowTheQualityMarks_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addRow("a Qobuz hi-res sample")
+            << "{'source':'QOBUZ','hires':true,'streamable':false,'sampleable':true,"
+               "'maximum_sampling_rate':96,'explicit':true}"_ba;
+        QTest::addRow("a Bugs FLAC") << "{'source':'BUGS','bitrates':['flac']}"_ba;
+    }
+    void thePlaylistEditorsRowsShowTheQualityMarks()
+    {
+        QFETCH(QByteArray, raw);
+        const ContentItem item = cardItem(ContentItemKind::track, raw);
+        const ContentItemFace face = ContentItemFace::of(item);
+        const PlaylistEditTrackRow row = PlaylistEditTrackRow::of(PlaylistTrackEntry{.item = item}, false);
+        QCOMPARE(row.quality, face.quality);
+        QCOMPARE(row.bugsQuality, face.bugsQuality);
+        QCOMPARE(row.hiresAsset, face.rowHiresAsset);
+        QCOMPARE(row.titleBadge, face.kugouQualityBadge);
+        QCOMPARE(row.sampleAsset, face.sampleAsset);
+        QCOMPARE(row.explicitContent, face.isExplicit);
+        // Each row has a mark to show.
+        QVERIFY(!(row.quality + row.bugsQuality + row.hiresAsset + row.titleBadge).isEmpty());
     }
 
     void placeholderAndBlurredCover_data()

@@ -420,15 +420,16 @@ private Q_SLOTS:
         QCOMPARE(idsOf(list.state().items), (QStringList{u"r2"_s, u"r4"_s}));
         QVERIFY(!list.state().deleteMode);
 
-        // Everything loaded selected: the whole recent list of that kind goes.
+        // Every loaded row selected, but the source never said the list ends here: those
+        // rows go by their ids, not the whole history (the cloud's lists tell their end).
         bloc.blocToToggleDeleteMode();
         bloc.blocToToggleSelectAll();
+        QVERIFY(!list.state().hasReachedMax);
         Answer all(bloc.deleteSelected());
         drain(list.clock);
         QCOMPARE(all.value->data, std::optional(true));
-        QCOMPARE(list.scripted.deletes.last(), u"orvia|recent|album| all"_s);
+        QCOMPARE(list.scripted.deletes.last(), u"orvia|recent|album| ids 102,104"_s);
         QVERIFY(list.state().items.isEmpty());
-        QCOMPARE(list.state().total, std::optional(0));
         QVERIFY(!list.state().deleteMode);
 
         list.scripted.deleteAnswer = false;
@@ -442,6 +443,28 @@ private Q_SLOTS:
         QCOMPARE(refused.value->error->message, u"content_delete_failed"_s);
         QVERIFY(list.state().deleteMode);
         QCOMPARE(list.state().selectedIds.size(), 1);
+    }
+
+    // Selecting every loaded row of a list only partly loaded deletes those rows, not the
+    // server's whole history of that kind.
+    void selectingEveryLoadedRecentDeletesOnlyThose()
+    {
+        List list(viewAllSource(u"orvia|recent|album|"_s), 500);
+        ContentAllBloc &bloc = list.openLoaded();
+        const int loaded = int(list.state().items.size());
+        QVERIFY(loaded > 0 && loaded < 500);
+        QVERIFY(!list.state().hasReachedMax);
+        bloc.blocToToggleDeleteMode();
+        bloc.blocToToggleSelectAll();
+        QVERIFY(list.state().allSelected());
+        Answer deleted(bloc.deleteSelected());
+        drain(list.clock);
+        QCOMPARE(deleted.value->data, std::optional(true));
+        QCOMPARE(list.scripted.deletes.size(), 1);
+        QVERIFY2(list.scripted.deletes.first().startsWith(u"orvia|recent|album| ids i1,i2,"_s),
+            qPrintable(list.scripted.deletes.first()));
+        QCOMPARE(list.scripted.deletes.first().count(u','), loaded - 1);
+        QVERIFY(list.state().total != std::optional(0));
     }
 
     void aFavoriteIsRemovedAtOnce()

@@ -25,12 +25,14 @@
 #include "orvia_one/router/route_table.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "qml_screen_fixture.h"
+#include "ui_kit/orvia_image_pipeline.h"
 #include "ui_kit/theme.h"
 
 #include <QBuffer>
 #include <QCoroSignal>
 #include <QImage>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -151,6 +153,12 @@ struct ScreenRig
 
     QQuickItem *load(QmlScreenFixture &fixture, DetailScreen *screen, int width)
     {
+        // The app's picture pipeline, whose providers the cover viewer reads through; the rig
+        // outlives the fixture.
+        if (!images)
+            images = std::make_unique<OrviaImagePipeline>(marks.clock, pictures.path());
+        if (!fixture.engine.imageProvider(u"orvia-source"_s))
+            images->install(fixture.engine);
         QQuickItem *view = fixture.load(ViewUrl, {{u"screen"_s, QVariant::fromValue(screen)}}, {width, 900});
         marks.clock.settle();
         fixture.settle();
@@ -202,6 +210,8 @@ struct ScreenRig
     DetailScreens screens;
     QObject page;
     QString memberId = u"42"_s;
+    QTemporaryDir pictures;
+    std::unique_ptr<OrviaImagePipeline> images;
 };
 
 } // namespace ORVIA_UNIT

@@ -1,4 +1,5 @@
 #include "image_rig.h"
+#include "qml_warnings.h"
 #include "test_registry.h"
 #include "ui_kit/qml_fixture.h"
 
@@ -92,7 +93,7 @@ Row {
         rig.server.route("GET", u"/held.jpg"_s, TestHttpServer::hold());
         QmlFixture fixture;
         rig.pipeline.install(fixture.engine());
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Cannot open: .*none\\.png"_s));
+        expectQmlWarning(QRegularExpression(u"Cannot open: .*none\\.png"_s));
         QQuickItem *root
             = fixture.load(ORVIA_UNIT::statesScene(rig.server.baseUrl()), QSize(890, 120));
         QVERIFY2(root, qPrintable(fixture.errors()));

@@ -301,6 +301,25 @@ private Q_SLOTS:
             toJsonText(Json("/storage/usb1/live.cue#s_cue3")));
     }
 
+    // The genre id the streamer gave a track reaches the queue record, which the related
+    // panel reads the genre from.
+    void theQueueRecordKeepsTheGenreId()
+    {
+        const MusicTrackDTO dto{.idx = u"7"_s, .title = u"Spring"_s, .albumId = u"AQIDBA"_s,
+            .path = u"/storage/usb1/Seasons/Spring.flac"_s, .genre = u"Jazz"_s,
+            .genreId = u"g12"_s};
+        const Json raw = music_track_records::wireTrack(music_records::trackFromDto(dto, {}));
+        const Json queued = music_track_records::musicQueueRecord(raw);
+        QCOMPARE(toJsonText(queued["generid"]), toJsonText(Json("g12")));
+        QCOMPARE(toJsonText(queued["genernm"]), toJsonText(Json("Jazz")));
+
+        // A track without one still sends the key, empty.
+        const MusicTrackDTO unknown{.idx = u"8"_s, .title = u"Summer"_s};
+        QCOMPARE(toJsonText(music_track_records::musicQueueRecord(music_track_records::wireTrack(
+                             music_records::trackFromDto(unknown, {})))["generid"]),
+            toJsonText(Json("")));
+    }
+
     void albumArtForTheStreamer_data()
     {
         QTest::addColumn<Json>("record");

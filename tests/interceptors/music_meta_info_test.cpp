@@ -334,6 +334,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("info");
         QTest::addRow("local file") << sq("{'#pat':'/storage/usb1/a.flac','#tit':'A'}")
                                     << u"/storage/usb1/a.flac"_s << QByteArray();
+        QTest::addRow("library track, the file apart from its folder")
+            << sq("{'#pat':'/storage/usb1/Copper Sky/','path':'/storage/usb1/Copper Sky/',"
+                  "'#ptp':'03 Ember.flac','#tit':'Ember'}")
+            << u"/storage/usb1/Copper Sky/03 Ember.flac"_s << QByteArray();
         QTest::addRow("share by path, any case")
             << sq("{'path':'SMB://nas/music/','name':'b.flac','type':'x','#tit':'B','size':3}")
             << u"SMB://nas/music/b.flac"_s << sq("{'path':'SMB://nas/music/','name':'b.flac','size':3}");

@@ -135,11 +135,11 @@ private Q_SLOTS:
         QTest::newRow("tracks without videos")
             << u"orvia|recent|track| TIDAL , youtube |YOUTUBE"_s << 100 << true << u"TIDAL"_s;
         QTest::newRow("all media without videos") << u"orvia|recent|album||YOUTUBE"_s << 50 << true
-                                                  << u"MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC"_s;
+                                                  << u"MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC,KUGOU"_s;
         QTest::newRow("all media with videos") << u"orvia|recent|track||"_s << 100 << true
-                                               << u"MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC,YOUTUBE"_s;
+                                               << u"MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC,KUGOU,YOUTUBE"_s;
         QTest::newRow("missing fields") << u"orvia|recent|artist"_s << 50 << true
-                                       << u"MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC,YOUTUBE"_s;
+                                       << u"MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC,KUGOU,YOUTUBE"_s;
         QTest::newRow("unknown kind")
             << u"orvia|recent|genre|TIDAL|"_s << 50 << false << u"TIDAL"_s;
         QTest::newRow("too short") << u"orvia|recent"_s << 50 << false << QString();
@@ -326,7 +326,7 @@ private Q_SLOTS:
             << u"DELETE /v1/member/track/recent/all mediaTypes=TIDAL"_s;
         QTest::newRow("clear all media without videos")
             << u"orvia|recent|playlist||YOUTUBE"_s << QStringList{} << true
-            << u"DELETE /v1/member/playlist/recent/all mediaTypes=MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC"_s;
+            << u"DELETE /v1/member/playlist/recent/all mediaTypes=MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC,KUGOU"_s;
         QTest::newRow("clear videos")
             << u"orvia|recent|youtube_track|YOUTUBE|"_s << QStringList{} << true
             << u"DELETE /v1/member/track/recent/all mediaTypes=YOUTUBE"_s;

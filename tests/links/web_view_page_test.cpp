@@ -95,6 +95,7 @@ private Q_SLOTS:
     void channelTakesOnlyTheAllowedOrigin();
     void screenShowsThePageAndTheErrorPanel();
     void pageKeepsItsOwnScaleUnderTheZoom();
+    void aSignInPageHasAWebProfileOfItsOwn();
 };
 
 // The app links nothing of the web engine: its libraries come with the first web view, and the
@@ -217,6 +218,50 @@ void WebViewPageTest::screenShowsThePageAndTheErrorPanel()
     // (The fixture's text walk would step into the engine's own items, which carry no type
     // information the sanitizer can check; the error text is found by its name instead.)
     QCOMPARE(screen.find(u"webViewErrorText"_s)->property("text").toString(), u"load_failed"_s);
+}
+
+// A service's sign-in page gets a web profile of its own, kept in memory, and no access to
+// the files of this computer; other pages keep the shared one.
+void WebViewPageTest::aSignInPageHasAWebProfileOfItsOwn()
+{
+    TestHttpServer server;
+    QVERIFY(server.listen());
+    server.route("GET", u"/login"_s, TestHttpServer::reply(200, html("<p>Sign in</p>"), "text/html"));
+    FakeClock clock;
+    WebViewScreens screens({.clock = &clock, .router = nullptr, .frameWait = noFrame});
+    QmlScreenFixture screen(u"links_"_s);
+    useAppModules(screen);
+    const auto viewOf = [&](bool signIn) -> QObject * {
+        QQuickItem *page = screen.loadScreenPage(screens.screenPages(), u"InAppWebViewScreen"_s,
+            {{u"params"_s, QVariantMap{{u"url"_s, server.url(u"/login"_s)}, {u"signIn"_s, signIn}}}});
+        if (!page)
+            return nullptr;
+        auto *host = page->property("host").value<InAppWebViewHost *>();
+        if (!host || !waitUntil([&] { return host->isReady() && !host->isLoading(); }, 30s))
+            return nullptr;
+        QObject *slot = page->findChild<QObject *>(u"webViewSlot"_s);
+        const QList<QQuickItem *> items = slot ? slot->findChildren<QQuickItem *>() : QList<QQuickItem *>();
+        for (QQuickItem *item : items) {
+            if (item->inherits("QQuickWebEngineView"))
+                return item;
+        }
+        return nullptr;
+    };
+    QObject *signIn = viewOf(true);
+    QVERIFY(signIn);
+    QCOMPARE(signIn->objectName(), u"signInWebView"_s);
+    QObject *ownProfile = signIn->property("profile").value<QObject *>();
+    QVERIFY(ownProfile);
+    QVERIFY(ownProfile->property("offTheRecord").toBool());
+    QObject *settings = signIn->property("settings").value<QObject *>();
+    QVERIFY(settings);
+    QVERIFY(!settings->property("localContentCanAccessFileUrls").toBool());
+    QVERIFY(!settings->property("localContentCanAccessRemoteUrls").toBool());
+    screen.grab(u"web_view_sign_in"_s);
+
+    QObject *other = viewOf(false);
+    QVERIFY(other);
+    QVERIFY(other->property("profile").value<QObject *>() != ownProfile);
 }
 
 // Under the window's content zoom the page's web view is laid out at its on-screen size and

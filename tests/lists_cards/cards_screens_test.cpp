@@ -2,9 +2,11 @@
 #include "qml_fixture.h"
 #include "stepped_animation_driver.h"
 #include "test_registry.h"
+#include "ui_kit/orvia_image_pipeline.h"
 
 #include <QQmlComponent>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -384,7 +386,11 @@ private Q_SLOTS:
         SteppedAnimationDriver animations;
         animations.install();
         FakeClock clock;
+        // The app's picture pipeline, whose providers the viewer reads through.
+        QTemporaryDir pictures;
+        OrviaImagePipeline images(clock, pictures.path());
         QmlFixture fixture;
+        images.install(fixture.engine());
         QQuickItem *root = loadScene(fixture, scene(R"(
     FullScreenImageViewer { id: viewer; objectName: "viewer" }
     DeviceImage { objectName: "device"; x: 20; y: 20; width: 120; height: 80; type: " tk721a "; on: true; dimmed: true }

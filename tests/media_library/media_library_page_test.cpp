@@ -103,6 +103,30 @@ private Q_SLOTS:
         QCOMPARE(reset.count(), 0);
     }
 
+    // A page that is not shown (its tab left, its branch gone from view) polls nothing; shown
+    // again, it polls again.
+    void onlyAShownPagePolls()
+    {
+        PageRig s;
+        QVERIFY(s.rig.started);
+        QObject page;
+        MediaLibraryView *view = s.makeView(&page);
+        QVERIFY(PageRig::waitForRows(*view, 3));
+        const auto reads = [&s] { return s.rig.fake.requestsTo(u"/media_library"_s).size(); };
+        QCOMPARE(reads(), 1);
+
+        view->setShown(false);
+        s.clock.advance(MediaLibraryView::PollInterval * 3);
+        // A read of the test's own, sent after any poll would have been: it is the only one.
+        const auto fetched = QCoro::waitFor(view->bloc()->blocToFetch());
+        QVERIFY(!fetched.error);
+        QCOMPARE(reads(), 2);
+
+        view->setShown(true);
+        s.clock.advance(MediaLibraryView::PollInterval);
+        QVERIFY(waitForFake([&] { return reads() == 3; }));
+    }
+
     void aFailedRequestKeepsTheRowsAndAnswersTheError()
     {
         PageRig s;

@@ -94,10 +94,14 @@ struct PageRig
             .deviceId = streamer.fake.state().deviceId};
     }
 
+    // The view of a page on screen (it polls while shown).
     [[nodiscard]] MediaLibraryView *makeView(QObject *page, const QString &mediaType = u"MUSIC"_s,
         const QString &networkRoute = {})
     {
-        return screens.createView(page, mediaType, networkRoute);
+        MediaLibraryView *view = screens.createView(page, mediaType, networkRoute);
+        if (view)
+            view->setShown(true);
+        return view;
     }
 
     // Waits (real sockets) until the view has left its loading state and holds `rows` rows.

@@ -3,6 +3,7 @@
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/util/tab_index_bloc.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/music/bloc/music_home_orvia_section.h"
 #include "orvia_one/features/music/bloc/orvia_home_bloc.h"
@@ -98,6 +99,8 @@ struct SectionRig
             .events = &events,
             .clock = &clock,
             .connection = connection.get(),
+            .signedIn = [this] { return signedIn; },
+            .authChanges = &authChanges,
             .switching = [this] { return switching; },
             .runDeviceRefresh =
                 [this](std::function<QCoro::Task<>()> load) {
@@ -130,6 +133,9 @@ struct SectionRig
     QList<Completer<QList<ContentModule>>> playlistAnswers;
     bool fail = false;
     bool switching = false;
+    // Stands in for the app's AuthBloc: a new state, and the section asks `signedIn` again.
+    TabIndexBloc authChanges;
+    bool signedIn = true;
     int loads = 0;
     int busyLoads = 0;
     QString mediaTypes;
@@ -165,6 +171,37 @@ private Q_SLOTS:
         MusicHomeOrviaSection &section = rig.make();
         QVERIFY(section.bloc()->isLoaded());
         QVERIFY(!section.bloc()->isLoading());
+        QCOMPARE(section.modules()->count(), 0);
+    }
+
+    // A sign-in brings the member's rows without a restart; a sign-out takes them away. A new
+    // state of the account that changes nothing loads nothing.
+    void theRowsFollowTheSignIn()
+    {
+        SectionRig rig;
+        rig.signedIn = false;
+        const QList<ContentModule> memberRows = rig.rows;
+        rig.rows.clear();
+        MusicHomeOrviaSection &section = rig.make();
+        QCOMPARE(section.modules()->count(), 0);
+        QCOMPARE(rig.loads, 1);
+
+        rig.signedIn = true;
+        rig.rows = memberRows;
+        rig.authChanges.blocToSelectTab(1);
+        rig.clock.settle();
+        QCOMPARE(rig.loads, 2);
+        QCOMPARE(section.modules()->count(), 3);
+
+        rig.authChanges.blocToSelectTab(2);
+        rig.clock.settle();
+        QCOMPARE(rig.loads, 2);
+
+        rig.signedIn = false;
+        rig.rows.clear();
+        rig.authChanges.blocToSelectTab(3);
+        rig.clock.settle();
+        QCOMPARE(rig.loads, 3);
         QCOMPARE(section.modules()->count(), 0);
     }
 

@@ -24,6 +24,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <cmath>
+
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -274,6 +276,29 @@ private Q_SLOTS:
         QVERIFY(cloud);
         QCOMPARE(cloud->height(), 0.0);
         rig.screen->grab(u"home_cloud_signed_out"_s);
+    }
+
+    // A page scrolled up passes under the tab bar: the bar's pixels stay as they were.
+    void aScrolledPageStaysBelowTheTabBar()
+    {
+        BranchRig rig;
+        QVERIFY(rig.home.library.rig.started);
+        rig.make(false);
+        QVERIFY2(rig.show(), qPrintable(rig.screen->errors));
+        QVERIFY(rig.waitFor([&] { return rig.view->isLoaded(); }));
+        QQuickItem *pages = rig.screen->find(u"musicTabPages"_s);
+        QQuickItem *scroll = rig.screen->find(u"musicHomeScroll"_s);
+        QVERIFY(pages && scroll);
+        // The rows of whole pixels above the pages: the tab bar's.
+        const QRect barArea(0, 0, rig.screen->window.width(),
+            int(std::floor(pages->mapToScene(QPointF(0, 0)).y())));
+        QVERIFY(barArea.height() > 0);
+        const QImage before = rig.screen->window.grabWindow().copy(barArea);
+        scroll->setProperty("contentY", 300);
+        QmlScreenFixture::settle();
+        const QImage after = rig.screen->window.grabWindow().copy(barArea);
+        rig.screen->grab(u"home_scrolled"_s);
+        QCOMPARE(after, before);
     }
 
     void theTabsOpenOnTheHomeAndTurnToTheirPages()

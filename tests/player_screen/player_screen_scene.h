@@ -12,9 +12,11 @@
 #include "qml_screen_fixture.h"
 #include "stepped_animation_driver.h"
 #include "temp_preferences.h"
+#include "ui_kit/orvia_image_pipeline.h"
 #include "ui_kit/toast_overlay_controller.h"
 
 #include <QQuickItem>
+#include <QTemporaryDir>
 
 namespace orvia::test {
 
@@ -81,6 +83,7 @@ struct PlayerScreenScene
             .currentPlayTrackShow = {},
             .clock = &rig.clock,
             .dialogs = &rig.dialogs});
+        images.install(screen.engine);
     }
 
     // `waitForQueue`: until the play queue has loaded (it loads while its pane is the one).
@@ -148,6 +151,10 @@ struct PlayerScreenScene
         .router = rig.router.get()}};
     CdScreens cd;
     ToastOverlayController toastOverlay{&rig.toasts, &rig.dialogs, {}, rig.clock};
+    // The app's picture pipeline, whose image providers the cover viewer reads through; it
+    // outlives the screen's engine.
+    QTemporaryDir imageFolder;
+    OrviaImagePipeline images{rig.clock, imageFolder.path()};
     QmlScreenFixture screen{u"player_screen_"_s};
 
 private:

@@ -163,6 +163,11 @@ private Q_SLOTS:
         QmlScreenFixture &screen = scene.screen;
         QQuickItem *eq = screen.find(u"equalizerShortcut"_s);
         QVERIFY(eq && eq->isVisible());
+        // The header's icons are glyphs: each names itself while the pointer rests on it.
+        QCOMPARE(eq->property("tooltip").toString(), u"equalizer"_s);
+        QCOMPARE(screen.find(u"playerBack"_s)->property("tooltip").toString(), u"keyboard_back"_s);
+        QCOMPARE(screen.find(u"playerRemote"_s)->property("tooltip").toString(),
+            u"connection_title"_s);
         QQuickItem *actions = screen.find(u"recognitionActions"_s);
         QVERIFY(actions && actions->isVisible());
         QQuickItem *cover = screen.find(u"playingCoverArt"_s);

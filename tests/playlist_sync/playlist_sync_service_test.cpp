@@ -12,7 +12,18 @@ using namespace sync_rig;
 namespace {
 namespace ORVIA_UNIT {
 
-enum class Side { InSync, ServiceNewer, Gone, Refused400, RetCode2, Failing, SignedOut, NoStreamerKey };
+enum class Side {
+    InSync,
+    ServiceNewer,
+    Gone,
+    Refused400,
+    RetCode2,
+    Failing,
+    SignedOut,
+    NoStreamerKey,
+    EmptyBody,
+    TextBody
+};
 
 struct Linked
 {
@@ -56,6 +67,10 @@ ContentItem arrange(SyncRig &r, const QString &type, Side side)
             r.bugs.answerJson("GET", u"/open/5/myalbum/77"_s, 200, Json{{"ret_code", 2}});
         if (side == Side::Failing)
             r.bugs.answerJson("GET", u"/open/5/myalbum/77"_s, 500, Json{{"ret_code", 9}});
+        if (side == Side::EmptyBody)
+            r.bugs.answer("GET", u"/open/5/myalbum/77"_s, 200, QByteArray());
+        if (side == Side::TextBody)
+            r.bugs.answer("GET", u"/open/5/myalbum/77"_s, 200, "<html>busy</html>");
         if (side == Side::SignedOut)
             r.bugsToken.reset();
         if (side == Side::NoStreamerKey)
@@ -125,6 +140,11 @@ private Q_SLOTS:
         }
         QTest::addRow("BUGS answers 400") << u"BUGS"_s << int(Side::Refused400) << notFound << -1;
         QTest::addRow("BUGS answers ret_code 2") << u"BUGS"_s << int(Side::RetCode2) << notFound << -1;
+        // An accepted answer without a record is a read that failed, not a playlist gone.
+        QTest::addRow("BUGS answers 200 with nothing")
+            << u"BUGS"_s << int(Side::EmptyBody) << unavailable << readFailed;
+        QTest::addRow("BUGS answers 200 with a text")
+            << u"BUGS"_s << int(Side::TextBody) << unavailable << readFailed;
         QTest::addRow("BUGS without a streamer key")
             << u"BUGS"_s << int(Side::NoStreamerKey) << unavailable << signedOut;
     }

@@ -153,8 +153,9 @@ private Q_SLOTS:
 
     void theSmsPage()
     {
-        QmlScreenFixture screen(u"service_auth_"_s);
+        // The rig outlives the page, whose controller its screens made.
         ORVIA_UNIT::ViewsRig s;
+        QmlScreenFixture screen(u"service_auth_"_s);
         QVERIFY(s.r.started);
         s.r.answer(u"/user/allow_area"_s,
             "{'status':1,'data':{'data':[{'name':'中国大陆','phone_code':'+86'},{'name':'香港','phone_code':'+852'}]}}");

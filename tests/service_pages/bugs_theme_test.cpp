@@ -65,7 +65,8 @@ struct ThemeRig
                 [this](int, QString location, QVariant extra) {
                     pushes.append({location, extra});
                 },
-            .showBusyWhile = [this](std::function<QCoro::Task<>()>) { ++busyWaits; }});
+            .showBusyWhile = [this](std::function<QCoro::Task<>()>) { ++busyWaits; },
+            .deviceErrorCovers = [this] { return deviceErrorShown; }});
     }
 
     BugsThemeBloc *open(QList<ContentItem> themes, std::optional<QString> selectedId)
@@ -80,6 +81,7 @@ struct ThemeRig
     std::unique_ptr<BugsThemeScreens> screens;
     QList<QPair<QString, QVariant>> pushes;
     int busyWaits = 0;
+    bool deviceErrorShown = false;
 };
 
 } // namespace ORVIA_UNIT
@@ -122,6 +124,34 @@ private Q_SLOTS:
         QCOMPARE(bloc->tagModel()->count(), int(bloc->state().tags.size()));
         // The first load waits under the busy overlay.
         QCOMPARE(t.busyWaits, 1);
+    }
+
+    // Under the device error the loads go on without the busy overlay.
+    void noBusyOverlayUnderTheDeviceError()
+    {
+        ThemeRig t;
+        t.deviceErrorShown = true;
+        BugsThemeBloc *bloc = t.open({theme(u"T1"_s, u"Mood"_s), theme(u"T2"_s, u"Sport"_s)}, {});
+        QCOMPARE(titlesOf(*bloc), (QStringList{u"Rainy day"_s, u"Coffee"_s}));
+        bloc->blocToSelectTheme(1);
+        QCoro::waitFor(bloc->untilSettled());
+        QCOMPARE(titlesOf(*bloc), QStringList{u"Workout"_s});
+        QCOMPARE(t.busyWaits, 0);
+    }
+
+    // A theme shows its first 50 tags, in Bugs' order.
+    void aThemeShowsItsFirstFiftyTags()
+    {
+        ThemeRig t;
+        Json many = Json::array();
+        for (int i = 1; i <= 60; ++i)
+            many.push_back(Json{{"tag_id", 100 + i}, {"tag_nm", "Tag " + std::to_string(i)}});
+        t.rig.r.bugs.setThemeTags(u"T3"_s, many);
+        BugsThemeBloc *bloc = t.open({theme(u"T3"_s, u"Many"_s)}, {});
+        QCOMPARE(bloc->state().tags.size(), 50);
+        QCOMPARE(titlesOf(*bloc).first(), u"Tag 1"_s);
+        QCOMPARE(titlesOf(*bloc).last(), u"Tag 50"_s);
+        QCOMPARE(bloc->tagModel()->count(), 50);
     }
 
     void aChipTapShowsTheSkeletonAndLoadsThatTheme()

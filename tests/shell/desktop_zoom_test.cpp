@@ -10,10 +10,12 @@
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
+#include "ui_kit/orvia_image_pipeline.h"
 #include "ui_kit/orvia_network_image_controller.h"
 
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -280,7 +282,11 @@ DesktopContentZoom {
         QVERIFY(genres.hasGenres());
 
         const QSize window(1400, 900);
+        // The app's picture pipeline, whose providers the picture viewer reads through.
+        QTemporaryDir pictures;
+        OrviaImagePipeline images(Clock::instance(), pictures.path());
         QmlScreenFixture screen(u"zoom_"_s);
+        images.install(screen.engine);
         QQuickItem *root
             = screen.loadText(QByteArray(ZoomedPopUpsScene), QUrl(u"qrc:/test/ZoomedPopUps.qml"_s),
                 {{u"zoom"_s, QVariant::fromValue<QObject *>(&zoom)},

@@ -430,12 +430,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("fails");
         QTest::addColumn<std::optional<Json>>("expected");
-        QTest::newRow("an empty map") << 200 << QByteArray("{}") << false << std::optional<Json>();
+        // Only a not-found or bad-request status says the playlist is gone; an accepted answer
+        // without a record is a failed read.
+        QTest::newRow("an empty map fails") << 200 << QByteArray("{}") << true << std::optional<Json>();
+        QTest::newRow("an empty body fails") << 200 << QByteArray() << true << std::optional<Json>();
+        QTest::newRow("a text body fails")
+            << 200 << QByteArray("<html>busy</html>") << true << std::optional<Json>();
         QTest::newRow("result alone") << 200 << sq("{'result':{'title':'A'},'pager':{}}") << false
                                       << std::optional<Json>(js("{'title':'A'}"));
         QTest::newRow("the whole map")
             << 200 << sq("{'title':'B'}") << false << std::optional<Json>(js("{'title':'B'}"));
-        QTest::newRow("a list") << 200 << QByteArray("[1]") << false << std::optional<Json>();
+        QTest::newRow("a list fails") << 200 << QByteArray("[1]") << true << std::optional<Json>();
         QTest::newRow("400") << 400 << QByteArray("{}") << false << std::optional<Json>();
         QTest::newRow("500 fails") << 500 << QByteArray("{}") << true << std::optional<Json>();
     }

@@ -1,6 +1,7 @@
 // The main of every test area. It runs each registered test class in turn, or only those named
 // with `--class Name` (repeatable); other arguments go to QTest as they are.
 
+#include "qml_warnings.h"
 #include "test_registry.h"
 
 #include <QCoroQml>
@@ -48,7 +49,14 @@ int main(int argc, char **argv)
         if (!only.isEmpty() && !only.contains(QString::fromLatin1(test.name)))
             continue;
         auto object = test.create();
-        failures += QTest::qExec(object.get(), int(qtestArgs.size()), qtestArgs.data());
+        // As QTest::qExec, with the QML warning check in front of the test library's handler,
+        // which qInit installs.
+        QTest::qInit(object.get(), int(qtestArgs.size()), qtestArgs.data());
+        {
+            const orvia::test::QmlWarningFailures qmlWarnings;
+            failures += QTest::qRun();
+        }
+        QTest::qCleanup();
         ++ran;
     }
     if (ran == 0) {

@@ -327,8 +327,6 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addRow("empty data") << R"({"code":"OK","data":""})"_ba;
         QTest::addRow("a record without a token") << R"({"code":"OK","data":{"userId":4711}})"_ba;
-        QTest::addRow("data that is not a record") << R"({"code":"OK","data":"[1,2]"})"_ba;
-        QTest::addRow("data that does not decode") << R"({"code":"OK","data":"not json"})"_ba;
     }
     void aStreamerWithoutALoginClearsTheCopy()
     {
@@ -346,6 +344,31 @@ private Q_SLOTS:
         // Without a local login nothing more is told.
         QVERIFY(!run(s.interceptor.ensureDeviceSession(s.base())).failed());
         QCOMPARE(s.loggedOut, 1);
+    }
+
+    // A session text that does not decode to a record says nothing of the streamer's login:
+    // a read error, which keeps the login here.
+    void aGarbledSessionTextKeepsTheLocalLogin_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addRow("data that is not a record") << R"({"code":"OK","data":"[1,2]"})"_ba;
+        QTest::addRow("data that does not decode") << R"({"code":"OK","data":"not json"})"_ba;
+    }
+    void aGarbledSessionTextKeepsTheLocalLogin()
+    {
+        QFETCH(QByteArray, answer);
+        SessionRig s;
+        QVERIFY(s.r.started);
+        s.r.streamer.route(streamer_port::Control, "POST", SessionRead,
+            [answer](const std::shared_ptr<TestHttpExchange> &exchange) {
+                exchange->respond(200, answer, {{"Content-Type", "application/json"}});
+            });
+        const TidalUser stored = s.rigUser();
+        s.storeUser(stored);
+        QVERIFY(run(s.interceptor.loadFromDevice(s.base())).failed());
+        QVERIFY(!run(s.interceptor.ensureDeviceSession(s.base())).failed());
+        QCOMPARE(s.store().load(), std::optional(stored));
+        QCOMPARE(s.loggedOut, 0);
     }
 
     void aSleepingStreamerChangesNothing()

@@ -158,8 +158,6 @@ private Q_SLOTS:
                                      << 1200;
         QTest::newRow("exactly 1000") << 1000 << -1
                                       << QStringList{u"500/1000"_s, u"1000/1000"_s} << 1000;
-        QTest::newRow("a failing page ends the rows") << 1200 << 1
-                                                      << QStringList{u"500/1200"_s} << 500;
     }
     void cloudPlaylistIsReadInPagesOf500()
     {
@@ -188,6 +186,26 @@ private Q_SLOTS:
         QCOMPARE(body["tracks"].size(), std::size_t(sent));
         QCOMPARE(body.value("playType", 0), 12);
         QCOMPARE(body["playlist"].value("type", std::string()), std::string("orvia_playlist"));
+    }
+
+    // A page that fails to load fails the play: the part read before it is not queued as if
+    // it were the whole playlist.
+    void aFailingPlaylistPageFailsThePlay()
+    {
+        TubeRig s;
+        QVERIFY(s.started);
+        const ContentItem playlist = storedPlaylist(s, 600, 1200);
+        s.rig.cloud.failPlaylistTrackPage(1);
+        QStringList told;
+        const PlayProgress onProgress = [&told](int collected, std::optional<int> total) {
+            told.append(u"%1/%2"_s.arg(collected).arg(total.value_or(-1)));
+        };
+        std::exception_ptr error;
+        (void)run(done(s.tube->playWithProgress(playlist, QueuePlayMode::replace, onProgress)),
+            &error);
+        QCOMPARE(appErrorKey(error), u"load_failed"_s);
+        QCOMPARE(told, QStringList{u"500/1200"_s});
+        QCOMPARE(s.streamerSends(PlaylistPath).size(), 0);
     }
 
     void playlistWithItsOwnTracksFetchesNothing()

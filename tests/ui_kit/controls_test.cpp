@@ -3,6 +3,7 @@
 #include "stepped_animation_driver.h"
 #include "test_registry.h"
 #include "ui_kit/action_tap_debounce.h"
+#include "ui_kit/app_images_qml.h"
 #include "ui_kit/long_press_feedback.h"
 #include "ui_kit/orvia_gesture_detector.h"
 #include "ui_kit/playing_indicator_metrics.h"
@@ -355,13 +356,15 @@ Item {
     void badgesKeepTheirSizesOverACover()
     {
         QmlFixture fixture;
-        QQuickItem *root = fixture.load(R"(
+        // The pictures that C++ alone asks the image paths for, filled in here.
+        const AppImagesQml images;
+        const QString scene = QString::fromUtf8(R"(
 import QtQuick
 import Ui.Kit
 Item {
     Item {
         x: 20; y: 20; width: OrviaCardMetrics.cardWidth; height: OrviaCardMetrics.cardWidth
-        AppImage { anchors.fill: parent; path: AppImages.serviceDefault("qobuz"); fit: Image.PreserveAspectCrop }
+        AppImage { anchors.fill: parent; path: "%1"; fit: Image.PreserveAspectCrop }
         CardSourceBadge {
             objectName: "source"
             x: -Theme.sourceBadgeOverhang; y: -Theme.sourceBadgeOverhang
@@ -369,7 +372,7 @@ Item {
         }
     }
     KugouQualityBadge { objectName: "kugou"; x: 270; y: 20; path: AppImages.kugouQualityBadge("hires"); badgeWidth: 36; badgeHeight: 12 }
-    CardSourceBadge { x: 270; y: 40; path: AppImages.trackBadge("tidal"); badgeWidth: 18; badgeHeight: 14 }
+    CardSourceBadge { x: 270; y: 40; path: "%2"; badgeWidth: 18; badgeHeight: 14 }
     AppImage { objectName: "tinted"; x: 300; y: 40; width: 20; height: 20; path: AppImages.playInfoBadgeIcon("TIDAL", false, []); tint: Theme.textPrimary }
     AppImage { x: 330; y: 40; width: 24; height: 24; path: AppImages.heartStar(2) }
     Flow {
@@ -383,13 +386,16 @@ Item {
             AppImage { required property string modelData; width: 28; height: 28; path: AppImages.playType(modelData) }
         }
         AppImage { width: 36; height: 14; path: AppImages.audioQuality(["MQA"]) }
-        AppImage { width: 80; height: 45; path: AppImages.radioBackground(3) }
-        AppImage { width: 45; height: 45; path: AppImages.radioDefault(4) }
-        AppImage { width: 45; height: 45; path: AppImages.libraryTileImage("b", 7) }
+        AppImage { width: 80; height: 45; path: "%3" }
+        AppImage { width: 45; height: 45; path: "%4" }
+        AppImage { width: 45; height: 45; path: "%5" }
     }
 }
-)",
-                                        {500, 280});
+)")
+                                  .arg(images.serviceDefault(u"qobuz"_s), images.trackBadge(u"tidal"_s),
+                                      images.radioBackground(3), images.radioDefault(4),
+                                      images.libraryTileImage(u"b"_s, 7));
+        QQuickItem *root = fixture.load(scene.toUtf8(), {500, 280});
         QVERIFY2(root, qPrintable(fixture.errors()));
         QQuickItem *source = fixture.find(u"source"_s);
         QCOMPARE(source->size(), QSizeF(45, 45));

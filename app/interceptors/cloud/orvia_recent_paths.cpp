@@ -139,7 +139,7 @@ QString OrviaLinkedSections::mediaTypesForDeleteAll(const QString &path)
     // No media types: every source's list of this kind, and the video service's too unless
     // the list leaves it out. Clearing with none named would leave the rows of the sources
     // the cloud defaults away from while reporting success.
-    const QString every = u"MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC"_s;
+    const QString every = u"MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC,KUGOU"_s;
     return excludesVideos ? every : every + u',' + recent_paths_detail::Youtube;
 }
 

@@ -252,8 +252,9 @@ std::optional<FileInfoRequest> fileInfoRequest(const ContentItem &item)
     const QString path = textOr(item.raw, {"#pat", "path", "playUrl"}, QString());
     if (path.isEmpty())
         return std::nullopt;
+    // A library track's path is its folder with the file's name apart, under "#ptp".
     if (!isSmbFileInfo(path, item.raw))
-        return FileInfoRequest{.filepath = path};
+        return FileInfoRequest{.filepath = member(item.raw, "#ptp") ? music_track_records::playPath(item.raw) : path};
     const QString name = textOr(item.raw, {"name"}, item.title);
     return FileInfoRequest{.filepath = path + name, .info = smbFileInfoBody(item.raw)};
 }

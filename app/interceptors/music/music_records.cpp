@@ -136,6 +136,7 @@ MusicTrack trackFromDto(const MusicTrackDTO &dto, const std::optional<QString> &
     track.playCount = dto.playCount;
     track.isFavorite = dto.favorite.value_or(u"0"_s) == u"1"_s;
     track.genre = dto.genre;
+    track.genreId = dto.genreId;
     track.fileItemId = dto.fileItemId;
     return track;
 }

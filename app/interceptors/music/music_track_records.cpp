@@ -158,6 +158,8 @@ Json wireTrack(const MusicTrack &track)
     record["#fav"] = track.isFavorite ? "1" : "0";
     if (track.genre)
         record["#gne"] = *track.genre;
+    if (track.genreId && !track.genreId->isEmpty())
+        record["#gni"] = *track.genreId;
     const QString thumbnail = track.thumbnailUrl.value_or(QString());
     if (!thumbnail.trimmed().isEmpty())
         record["thumbnailUrl"] = thumbnail;

@@ -18,19 +18,22 @@ struct StreamerSessionSide::State
 namespace {
 namespace ORVIA_UNIT {
 
-// The record in a session text: an object, or nothing for anything else.
+// The record in a session text: an object, nothing for no text; a text that is not one is
+// thrown as unreadable.
 std::optional<Json> decodedRecord(const std::optional<QString> &text, const QString &logName)
 {
     if (!text || text->trimmed().isEmpty())
         return std::nullopt;
+    QString why = u"not a record"_s;
     try {
         Json decoded = Json::parse(text->toStdString());
         if (decoded.is_object())
             return decoded;
     } catch (const std::exception &error) {
-        Logging::w(logName + u" device session parse failed"_s, Logging::describe(error));
+        why = Logging::describe(error);
     }
-    return std::nullopt;
+    Logging::w(logName + u" device session parse failed"_s, why);
+    throw DeviceSessionUnreadable(logName.toStdString() + " device session text is not a record");
 }
 
 } // namespace ORVIA_UNIT

@@ -7,10 +7,19 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace orvia {
 
 class OrviaDeviceAccountDioService;
+
+// The streamer answered a session text that does not decode to a record. Nothing is known of
+// its login, as when it cannot be reached: the app's copy stays.
+class DeviceSessionUnreadable : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The streaming-service login the streamer holds, seen from the app's copy of it. The streamer
 // is the master: what it answers replaces the copy, an empty answer clears it, and an answer
@@ -63,7 +72,7 @@ public:
         enum class Outcome {
             // The streamer answered that it sleeps: nothing is known.
             asleep,
-            // No record, an empty or undecodable one, or one without a login.
+            // No record, an empty one, or one without a login.
             noSession,
             session,
         };
@@ -87,8 +96,9 @@ public:
     [[nodiscard]] bool isCurrent(const Ticket &ticket) const;
 
     // Reads the streamer's record at `base` under a new ticket. Failures to reach the streamer
-    // other than the sleep answer are thrown. A record that does not decode logs
-    // "<service> device session parse failed".
+    // other than the sleep answer are thrown, and so is a text that does not decode to a
+    // record (DeviceSessionUnreadable, after the warning "<service> device session parse
+    // failed"): a garbled answer must not sign the user out here.
     [[nodiscard]] QCoro::Task<Read> read(QString base);
 
     // Hands `session` to the streamer, empty texts included. Nothing happens for an empty base;

@@ -261,32 +261,39 @@ QCoro::Task<QList<Json>> TubeInterceptor::cacheContents()
 QCoro::Task<TubePlaylistTracks> TubeInterceptor::playlistTracks(
     QString playlistId, bool memberPlaylist, int page, int size, QString sortType)
 {
-    const std::optional<QString> member = token();
-    if (!member || playlistId.isEmpty())
-        co_return TubePlaylistTracks{};
     try {
-        const Json reply = co_await m_services.playlist.playlistTracks(playlistId, page, size,
-            *member, memberPlaylist, u"YOUTUBE"_s, sortType);
-        const Json *playlist = presentMember(reply, "playlist");
-        if (playlist && !playlist->is_object())
-            playlist = nullptr;
-        // The cloud sends the page beside the playlist; a playlist that carries its own
-        // tracks is read first.
-        const Json *tracks = playlist ? presentMember(*playlist, "tracks") : nullptr;
-        if (!tracks)
-            tracks = presentMember(reply, "tracks");
-        if (tracks && tracks->is_object())
-            tracks = presentMember(*tracks, "items");
-        if (!tracks || !tracks->is_array())
-            co_return TubePlaylistTracks{};
-        const Json *count = presentMember(reply, "totalCount");
-        if (!count && playlist)
-            count = presentMember(*playlist, "trackCount");
-        co_return TubePlaylistTracks{.total = positiveCount(count), .tracks = device_call::objectElements(tracks)};
+        co_return co_await playlistTracksOrThrow(
+            playlistId, memberPlaylist, page, size, std::move(sortType));
     } catch (const std::exception &error) {
         Logging::caught(u"[tube] playlist tracks failed id="_s + playlistId, error);
     }
     co_return TubePlaylistTracks{};
+}
+
+QCoro::Task<TubePlaylistTracks> TubeInterceptor::playlistTracksOrThrow(
+    QString playlistId, bool memberPlaylist, int page, int size, QString sortType)
+{
+    const std::optional<QString> member = token();
+    if (!member || playlistId.isEmpty())
+        co_return TubePlaylistTracks{};
+    const Json reply = co_await m_services.playlist.playlistTracks(playlistId, page, size,
+        *member, memberPlaylist, u"YOUTUBE"_s, sortType);
+    const Json *playlist = presentMember(reply, "playlist");
+    if (playlist && !playlist->is_object())
+        playlist = nullptr;
+    // The cloud sends the page beside the playlist; a playlist that carries its own
+    // tracks is read first.
+    const Json *tracks = playlist ? presentMember(*playlist, "tracks") : nullptr;
+    if (!tracks)
+        tracks = presentMember(reply, "tracks");
+    if (tracks && tracks->is_object())
+        tracks = presentMember(*tracks, "items");
+    if (!tracks || !tracks->is_array())
+        co_return TubePlaylistTracks{};
+    const Json *count = presentMember(reply, "totalCount");
+    if (!count && playlist)
+        count = presentMember(*playlist, "trackCount");
+    co_return TubePlaylistTracks{.total = positiveCount(count), .tracks = device_call::objectElements(tracks)};
 }
 
 // Searches

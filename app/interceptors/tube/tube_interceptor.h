@@ -122,6 +122,9 @@ public:
     // One page of a cloud playlist's tracks; empty on failure.
     [[nodiscard]] QCoro::Task<TubePlaylistTracks> playlistTracks(
         QString playlistId, bool memberPlaylist, int page, int size, QString sortType = {});
+    // The same page; a failed read is thrown.
+    [[nodiscard]] QCoro::Task<TubePlaylistTracks> playlistTracksOrThrow(
+        QString playlistId, bool memberPlaylist, int page, int size, QString sortType = {});
 
     // The video site's links through the proxy; failures reach the caller.
     [[nodiscard]] QCoro::Task<QList<Json>> youtubePlaylistItems(QString url);

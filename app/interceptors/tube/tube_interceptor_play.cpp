@@ -5,6 +5,7 @@
 #include "core/app_error.h"
 #include "core/busy_controller.h"
 #include "core/lenient_json.h"
+#include "core/logging.h"
 #include "data/dtos/ziruz_iruz_dto.h"
 #include "interceptors/playable_queue_helpers.h"
 #include "interceptors/tidal/tidal_identity.h"
@@ -187,8 +188,18 @@ QCoro::Task<QList<Json>> TubeInterceptor::playlistTrackRows(
     const bool memberPlaylist = flag && flag->is_boolean() && flag->get<bool>();
     QList<Json> rows;
     for (int page = 0;; ++page) {
-        const TubePlaylistTracks read
-            = co_await playlistTracks(id, memberPlaylist, page, PlaylistPageSize);
+        // A page that fails to load fails the play: queueing the part read so far would pass
+        // it off as the whole playlist.
+        std::optional<TubePlaylistTracks> done;
+        try {
+            done = co_await playlistTracksOrThrow(id, memberPlaylist, page, PlaylistPageSize);
+        } catch (const std::exception &error) {
+            Logging::caught(
+                u"[tube] playlist page failed at page "_s + QString::number(page), error);
+        }
+        if (!done)
+            refuse("load_failed");
+        const TubePlaylistTracks &read = *done;
         if (read.tracks.isEmpty())
             break;
         rows.append(read.tracks);

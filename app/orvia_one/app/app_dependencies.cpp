@@ -1598,7 +1598,11 @@ void buildVideoLibrary(AppDependencies::Parts &p, const RootSources &in,
             .newpipe = p.services->newpipe,
             .player = *p.videoPlayerRepository,
             .mountRoots = *p.usbMountRoots,
-            .clock = in.clock});
+            .clock = in.clock},
+        [playlists = &p.services->orviaPlaylist](
+            ContentItem entry, std::optional<QString> token) {
+            return cloud_source_reads::feedEntryTracks(playlists, std::move(entry), std::move(token));
+        });
 }
 
 // The maker's video service, whose items the cloud home also hands to it.

@@ -349,7 +349,11 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     pages.insert(setUpSignInScreens());
     m_serviceSubPages = std::make_unique<ServiceSubPages>(makeServiceSubPages(*m_inputs.dependencies,
         *m_router, m_inputs.clock, m_toastBloc.get(), m_serviceLoginGuard.get(),
-        [this] { return openKugouVipPayment(); }));
+        [this] { return openKugouVipPayment(); },
+        [suppression = QPointer<OverlaySuppressionRegistry>(m_inputs.suppression),
+            health = QPointer<DeviceHealthBloc>(&m_inputs.dependencies->deviceHealthBloc())] {
+            return isDeviceErrorCoveringUi(suppression, health);
+        }));
     pages.insert(m_serviceSubPages->bugsTheme->screenPages());
     pages.insert(m_serviceSubPages->kugou->screenPages());
     pages.insert(setUpServiceSettingScreens());
@@ -631,7 +635,9 @@ void OrviaOneLiteApp::openSignInWebPage(
     const QUrl &page, std::function<bool(const QString &)> watch)
 {
     UrlRouter::ScreenPage web = m_webViewScreens->screenPages().value(u"InAppWebViewScreen"_s);
-    web.properties.insert(u"params"_s, m_webViewScreens->watchedPageParams(page, std::move(watch)));
+    QVariantMap params = m_webViewScreens->watchedPageParams(page, std::move(watch));
+    params.insert(u"signIn"_s, true);
+    web.properties.insert(u"params"_s, params);
     detach(pushShellPage(m_router->contextOf(-1),
                RoutePage::plain(u"InAppWebViewScreen"_s, QUrl(web.file), web.properties)),
         u"signIn.webPage"_s);
@@ -1114,6 +1120,8 @@ void OrviaOneLiteApp::setUpMusicHome()
         .cacheStore = &root.homeFeedCacheStore(),
         .clock = m_inputs.clock,
         .connection = &root.connectionBloc(),
+        .signedIn = [auth = &root.authBloc()] { return auth->isAuthenticated(); },
+        .authChanges = &root.authBloc(),
         .runDeviceRefresh = [deviceRefresh](std::function<QCoro::Task<>()> load) {
             return deviceRefresh->run(std::move(load));
         },

@@ -83,7 +83,7 @@ ServiceSubPages::~ServiceSubPages() = default;
 
 ServiceSubPages makeServiceSubPages(AppDependencies &root, PlayerAwareGoRouter &router,
     Clock *clock, ToastBloc *toasts, ServiceLoginGuard *loginGuard,
-    std::function<QCoro::Task<>()> openVipPayment)
+    std::function<QCoro::Task<>()> openVipPayment, std::function<bool()> deviceErrorCovers)
 {
     QPointer<PlayerAwareGoRouter> routerRef(&router);
     QPointer<BusyController> busy(&root.busyController());
@@ -108,7 +108,8 @@ ServiceSubPages makeServiceSubPages(AppDependencies &root, PlayerAwareGoRouter &
         .showBusyWhile =
             [underBusy](std::function<QCoro::Task<>()> wait) {
                 detach(underBusy(std::move(wait)), u"bugs.theme.busy"_s);
-            }});
+            },
+        .deviceErrorCovers = std::move(deviceErrorCovers)});
     KugouContentInterceptor *kugou = &root.kugouContentInterceptor();
     pages.kugou = std::make_unique<KugouSubPages>(KugouSubPages::Inputs{
         .account = kugouAccountPortOf(root.kugouAuthBloc(), std::move(openVipPayment)),

@@ -38,8 +38,9 @@ struct ServiceSubPages
 };
 
 // `openVipPayment` opens Kugou's purchase page (the quality screen's locked tiers).
+// `deviceErrorCovers`: whether the device error covers the interface (no busy overlay then).
 [[nodiscard]] ServiceSubPages makeServiceSubPages(AppDependencies &root,
     PlayerAwareGoRouter &router, Clock *clock, ToastBloc *toasts, ServiceLoginGuard *loginGuard,
-    std::function<QCoro::Task<>()> openVipPayment);
+    std::function<QCoro::Task<>()> openVipPayment, std::function<bool()> deviceErrorCovers = {});
 
 } // namespace orvia

@@ -443,19 +443,24 @@ QCoro::Task<std::optional<Json>> BugsContentDioService::myAlbumDetail(
         = options(u"GET"_s, u"/myalbum/"_s + encodedPathSegment(playlistId), caller);
     std::optional<HttpResponse> answer;
     try {
-        answer.emplace(co_await send(std::move(request)));
+        RequestOptions sent = request;
+        answer.emplace(co_await send(std::move(sent)));
     } catch (const HttpFailure &failure) {
         const std::optional<int> status = failedStatus(failure);
         if (status != 404 && status != 400)
             throw;
     }
+    // Only the service's not-found and bad-request statuses say the playlist is gone. An
+    // accepted answer with no record in it (empty, not JSON, not a map) is a failed read: taken
+    // as "gone", the playlist sync would offer to recreate or delete a playlist that exists.
     if (!answer)
         co_return std::nullopt;
-    Json reply = mapReply(answerBody(*answer));
+    Json reply = answerBody(*answer);
+    if (!reply.is_object() || reply.empty())
+        throw HttpFailure(std::move(request), HttpFailureKind::BadResponse,
+            u"the playlist answer holds no record"_s, std::move(*answer));
     if (const Json *found = presentMember(reply, "result"); found && found->is_object())
         co_return *found;
-    if (reply.empty())
-        co_return std::nullopt;
     co_return reply;
 }
 

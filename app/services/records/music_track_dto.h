@@ -35,6 +35,7 @@ struct MusicTrackDTO
     // "1" marks a favourite; any other value does not.
     std::optional<QString> favorite = {};
     std::optional<QString> genre = {};
+    std::optional<QString> genreId = {};
 
     static constexpr std::string_view WireName = "MusicTrackDTO";
     static constexpr auto fields()
@@ -59,6 +60,7 @@ struct MusicTrackDTO
             wireField("#pla", "playCount", &R::playCount),
             wireField("#fav", "favorite", &R::favorite),
             wireField("#gne", "genre", &R::genre),
+            wireField("#gni", "genreId", &R::genreId),
         };
     }
 

@@ -34,6 +34,7 @@ class InAppWebViewHost : public QObject
     Q_PROPERTY(bool error READ hasError NOTIFY stateChanged)
     Q_PROPERTY(bool showVeil READ showsVeil NOTIFY stateChanged)
     Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(bool signIn READ isSignIn CONSTANT)
     // The view's controller, for the screen that draws the view.
     Q_PROPERTY(QObject *controller READ controller CONSTANT)
 
@@ -47,6 +48,9 @@ public:
         // Told every new address; true closes the screen.
         std::function<std::optional<bool>(const QString &url)> onUrlChanged = {};
         QString title = {};
+        // A sign-in page: a web profile of its own, kept in memory, without access to local
+        // files.
+        bool signIn = false;
         // Channels a page may post to, and the origins ("https://host[:port]") whose pages may.
         QMap<QString, ChannelHandler> javaScriptChannels = {};
         QStringList channelOrigins = {};
@@ -76,6 +80,7 @@ public:
     [[nodiscard]] bool hasError() const { return m_error; }
     [[nodiscard]] bool showsVeil() const { return !m_error && m_loading && !m_signIn; }
     [[nodiscard]] QString title() const { return m_params.title; }
+    [[nodiscard]] bool isSignIn() const { return m_params.signIn; }
     [[nodiscard]] QObject *controller() const;
 
     // The script that gives a page one global object per channel, whose postMessage posts

@@ -65,7 +65,8 @@ InAppWebViewHost *WebViewScreens::createHost(QObject *page, const QVariantMap &p
     auto *controller = new QuickWebviewController(page);
     auto *host = new InAppWebViewHost({.url = url,
                                           .onUrlChanged = std::move(onUrlChanged),
-                                          .title = params.value(u"title"_s).toString()},
+                                          .title = params.value(u"title"_s).toString(),
+                                          .signIn = params.value(u"signIn"_s).toBool()},
         {.controller = controller,
             .cookies = &m_cookies,
             .clock = m_inputs.clock,

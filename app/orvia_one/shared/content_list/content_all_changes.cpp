@@ -421,9 +421,13 @@ QCoro::Task<bool> ContentAllBloc::deleteSelectedRecents(
     RecentDeletable *recents, QList<ContentItem> selected, Emitter emitter)
 {
     emitter(state().copyWith({.deleting = true}));
-    // Everything loaded is selected: the whole list of that kind goes, also what is not
-    // loaded yet.
-    const bool everything = state().allSelected();
+    // Every entry of the list is loaded and selected: the whole list of that kind goes. With
+    // a part of it loaded (50 rows of 500), only the rows the user selected do: clearing the
+    // list would take the server's whole history with them.
+    const ContentAllState &now = state();
+    const bool wholeListLoaded = !now.hasPrevious()
+        && (now.hasReachedMax || (now.total && now.items.size() >= *now.total));
+    const bool everything = now.allSelected() && wholeListLoaded;
     const ContentViewAll viewAll = m_inputs.source.as<ContentAllViewAll>()->viewAll;
     EventController *events = m_inputs.events;
     QStringList ids;

@@ -190,10 +190,14 @@ QCoro::Task<> BugsThemeBloc::onSelected(BugsThemeSelected event, Emitter emitter
     // A newer selection owns the screen now; this answer is stale.
     if (!self || emitter.isDone() || selection != m_selection)
         co_return;
-    if (failed)
+    if (failed) {
         emitter(state().copyWith(BugsThemeStatus::error));
-    else
-        emitter(state().copyWith(BugsThemeStatus::loaded, std::nullopt, tags));
+        co_return;
+    }
+    // The screen shows a theme's first 50 tags.
+    if (tags.size() > TagLimit)
+        tags.resize(TagLimit);
+    emitter(state().copyWith(BugsThemeStatus::loaded, std::nullopt, tags));
 }
 
 } // namespace orvia

@@ -106,6 +106,9 @@ public:
         std::function<void(std::function<QCoro::Task<>()> wait)> showBusyWhile = {};
     };
 
+    // The most tags a theme shows.
+    static constexpr int TagLimit = 50;
+
     BugsThemeBloc(Inputs inputs, QList<ContentItem> themes, std::optional<QString> selectedId,
         QObject *parent = nullptr);
     ~BugsThemeBloc() override;

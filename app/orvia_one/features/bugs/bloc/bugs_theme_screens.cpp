@@ -55,7 +55,14 @@ BugsThemeBloc *BugsThemeScreens::createBlocFor(
                 push(pageKey, u"/bugs/all"_s,
                     viewAllRouteExtra(QVariant::fromValue(source), tag.title));
             },
-        .showBusyWhile = m_inputs.showBusyWhile};
+        .showBusyWhile =
+            [show = m_inputs.showBusyWhile, covered = m_inputs.deviceErrorCovers](
+                std::function<QCoro::Task<>()> wait) {
+                // Under the device error the loads run without the overlay.
+                if (!show || (covered && covered()))
+                    return;
+                show(std::move(wait));
+            }};
     auto *bloc = new BugsThemeBloc(std::move(inputs), std::move(themes), std::move(selectedId), page);
     QQmlEngine::setObjectOwnership(bloc, QQmlEngine::CppOwnership);
     return bloc;

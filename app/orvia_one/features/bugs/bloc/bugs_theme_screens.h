@@ -39,6 +39,9 @@ public:
         std::function<void(int pageKey, QString location, QVariant extra)> push = {};
         // Shows the busy overlay, not blocking input, while `wait` runs; empty: none.
         std::function<void(std::function<QCoro::Task<>()> wait)> showBusyWhile = {};
+        // Whether the device error covers the interface: the overlay is not shown then.
+        // Empty: it never does.
+        std::function<bool()> deviceErrorCovers = {};
     };
 
     explicit BugsThemeScreens(Inputs inputs, QObject *parent = nullptr);

@@ -11,6 +11,8 @@ Item {
     id: root
 
     required property CdScreens cdScreens
+    // In the media hub: the hub, whose cdFetchRequested reads the disc again (no refresh flag).
+    property QtObject fetchRequests: null
 
     property string screen: ""
     property string route: ""
@@ -19,6 +21,15 @@ Item {
     property int pageKey: 0
 
     readonly property CdViewController controller: cdScreen.controller
+
+    Connections {
+        target: root.fetchRequests
+        ignoreUnknownSignals: true
+
+        function onCdFetchRequested() {
+            root.controller.bloc.blocToFetch();
+        }
+    }
 
     ColumnLayout {
         anchors.fill: parent

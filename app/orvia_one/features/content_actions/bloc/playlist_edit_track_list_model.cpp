@@ -4,6 +4,7 @@
 #include "interceptors/playlist/playlist_track_records.h"
 #include "orvia_one/features/content_actions/bloc/playlist_edit_state.h"
 #include "orvia_one/shared/queue/queue_list_model.h"
+#include "orvia_one/shared/content/cards/content_item_face.h"
 #include "resource/app_images.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,6 +15,7 @@ PlaylistEditTrackRow PlaylistEditTrackRow::of(const PlaylistTrackEntry &entry, b
 {
     const ContentItem &item = entry.item;
     const QString source = memberText(item.raw, "source");
+    const ContentItemFace face = ContentItemFace::of(item);
     return PlaylistEditTrackRow{.key = entry.key(),
         .title = item.title,
         .subtitle = item.subtitle,
@@ -21,7 +23,13 @@ PlaylistEditTrackRow PlaylistEditTrackRow::of(const PlaylistTrackEntry &entry, b
         .placeholder = AppImages::serviceDefault(source.toUpper()),
         .duration = QueueListModel::durationText(
             playlist_records::trackDuration(playlist_records::trackPayload(item))),
-        .badge = source == "KUGOU"_L1 ? u"assets/images/png/play_ico_kugou.png"_s : QString(),
+        .badge = source == "KUGOU"_L1 ? u"assets/images/png/play_ico_kugou.png"_s : face.trackBadge,
+        .quality = face.quality,
+        .bugsQuality = face.bugsQuality,
+        .hiresAsset = face.rowHiresAsset,
+        .titleBadge = face.kugouQualityBadge,
+        .sampleAsset = face.sampleAsset,
+        .explicitContent = face.isExplicit,
         .selected = selected};
 }
 
@@ -47,6 +55,18 @@ QVariant PlaylistEditTrackListModel::data(const QModelIndex &index, int role) co
         return row.badge;
     case SelectedRole:
         return row.selected;
+    case QualityRole:
+        return row.quality;
+    case BugsQualityRole:
+        return row.bugsQuality;
+    case HiresAssetRole:
+        return row.hiresAsset;
+    case TitleBadgeRole:
+        return row.titleBadge;
+    case SampleAssetRole:
+        return row.sampleAsset;
+    case ExplicitContentRole:
+        return row.explicitContent;
     default:
         return {};
     }
@@ -61,7 +81,10 @@ QHash<int, QByteArray> PlaylistEditTrackListModel::roleNames() const
 {
     static const QHash<int, QByteArray> names{{KeyRole, "key"}, {TitleRole, "title"},
         {SubtitleRole, "subtitle"}, {ImageUrlRole, "imageUrl"}, {PlaceholderRole, "placeholder"},
-        {DurationRole, "duration"}, {BadgeRole, "badge"}, {SelectedRole, "selected"}};
+        {DurationRole, "duration"}, {BadgeRole, "badge"}, {SelectedRole, "selected"},
+        {QualityRole, "quality"}, {BugsQualityRole, "bugsQuality"}, {HiresAssetRole, "hiresAsset"},
+        {TitleBadgeRole, "titleBadge"}, {SampleAssetRole, "sampleAsset"},
+        {ExplicitContentRole, "explicitContent"}};
     return names;
 }
 
@@ -80,6 +103,12 @@ QList<int> PlaylistEditTrackListModel::changedRoles(
     add(before.duration != after.duration, DurationRole);
     add(before.badge != after.badge, BadgeRole);
     add(before.selected != after.selected, SelectedRole);
+    add(before.quality != after.quality, QualityRole);
+    add(before.bugsQuality != after.bugsQuality, BugsQualityRole);
+    add(before.hiresAsset != after.hiresAsset, HiresAssetRole);
+    add(before.titleBadge != after.titleBadge, TitleBadgeRole);
+    add(before.sampleAsset != after.sampleAsset, SampleAssetRole);
+    add(before.explicitContent != after.explicitContent, ExplicitContentRole);
     return roles;
 }
 

@@ -24,6 +24,12 @@ struct PlaylistEditTrackRow
     Q_PROPERTY(QString placeholder MEMBER placeholder CONSTANT)
     Q_PROPERTY(QString duration MEMBER duration CONSTANT)
     Q_PROPERTY(QString badge MEMBER badge CONSTANT)
+    Q_PROPERTY(QString quality MEMBER quality CONSTANT)
+    Q_PROPERTY(QString bugsQuality MEMBER bugsQuality CONSTANT)
+    Q_PROPERTY(QString hiresAsset MEMBER hiresAsset CONSTANT)
+    Q_PROPERTY(QString titleBadge MEMBER titleBadge CONSTANT)
+    Q_PROPERTY(QString sampleAsset MEMBER sampleAsset CONSTANT)
+    Q_PROPERTY(bool explicitContent MEMBER explicitContent CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
 
 public:
@@ -36,8 +42,17 @@ public:
     QString placeholder = {};
     // "m:ss"; empty when unknown.
     QString duration = {};
-    // The Kugou mark of a Kugou track; empty otherwise.
+    // The Kugou mark of a Kugou track, else the item's track badge.
     QString badge = {};
+    // The quality marks of the item's track row: Qobuz's sampling rate, Bugs' quality, the
+    // hi-res mark (not for Kugou), Kugou's quality badge after the title, the sample mark
+    // and the explicit mark.
+    QString quality = {};
+    QString bugsQuality = {};
+    QString hiresAsset = {};
+    QString titleBadge = {};
+    QString sampleAsset = {};
+    bool explicitContent = false;
     bool selected = false;
 
     // The row of `entry`; `selected`: its key is selected for deletion.
@@ -65,6 +80,12 @@ public:
         DurationRole,
         BadgeRole,
         SelectedRole,
+        QualityRole,
+        BugsQualityRole,
+        HiresAssetRole,
+        TitleBadgeRole,
+        SampleAssetRole,
+        ExplicitContentRole,
     };
     Q_ENUM(Role)
 

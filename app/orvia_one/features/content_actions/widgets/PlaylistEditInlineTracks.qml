@@ -128,6 +128,12 @@ Column {
                 required property string placeholder
                 required property string duration
                 required property string badge
+                required property string quality
+                required property string bugsQuality
+                required property string hiresAsset
+                required property string titleBadge
+                required property string sampleAsset
+                required property bool explicitContent
                 required property bool selected
 
                 width: ListView.view.width
@@ -146,6 +152,12 @@ Column {
                     placeholderAsset: row.placeholder
                     duration: row.duration
                     badgeAsset: row.badge
+                    quality: row.quality
+                    bugsQuality: row.bugsQuality
+                    hiresAsset: row.hiresAsset
+                    titleBadgeAsset: row.titleBadge
+                    sampleAsset: row.sampleAsset
+                    explicitContent: row.explicitContent
                     tappable: root.bloc.deleteMode
                     leading: root.bloc.deleteMode ? checkbox : null
                     trailing: root.bloc.deleteMode ? null : handle
@@ -190,6 +202,12 @@ Column {
                     placeholderAsset: dragged.placeholder
                     duration: dragged.duration
                     badgeAsset: dragged.badge
+                    quality: dragged.quality
+                    bugsQuality: dragged.bugsQuality
+                    hiresAsset: dragged.hiresAsset
+                    titleBadgeAsset: dragged.titleBadge
+                    sampleAsset: dragged.sampleAsset
+                    explicitContent: dragged.explicitContent
                     trailing: handle
                 }
             }

@@ -42,8 +42,6 @@ MediaLibraryView::MediaLibraryView(Inputs inputs, QObject *parent)
         Q_EMIT stateChanged();
     });
     m_bloc->add(MediaLibraryRequested{.showLoading = true});
-    // The page polls while it exists, shown or not: a scan it started goes on in its tab.
-    m_poll = m_in.clock.periodic(PollInterval, this, [this] { m_bloc->add(MediaLibraryPolled{}); });
     if (m_in.events) {
         m_mediaTabRefresh = new MediaTabRefresh(
             {.events = *m_in.events,
@@ -80,6 +78,13 @@ void MediaLibraryView::setShown(bool shown)
     if (m_shown == shown)
         return;
     m_shown = shown;
+    // The page polls only while it is shown: a tab left behind, or a branch the user went
+    // away from, asks the streamer nothing.
+    if (m_shown)
+        m_poll = m_in.clock.periodic(
+            PollInterval, this, [this] { m_bloc->add(MediaLibraryPolled{}); });
+    else
+        m_poll.cancel();
     Q_EMIT shownChanged();
 }
 

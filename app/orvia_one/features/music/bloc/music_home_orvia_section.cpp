@@ -85,6 +85,21 @@ MusicHomeOrviaSection::MusicHomeOrviaSection(Inputs inputs, QObject *parent)
         connect(connection, &ConnectionBloc::stateChanged, this,
             &MusicHomeOrviaSection::connectionChanged);
     }
+    if (m_inputs.signedIn && m_inputs.authChanges) {
+        m_signedIn = m_inputs.signedIn();
+        connect(m_inputs.authChanges, &BlocBase::stateChanged, this,
+            &MusicHomeOrviaSection::followSignIn);
+    }
+}
+
+void MusicHomeOrviaSection::followSignIn()
+{
+    const bool signedIn = m_inputs.signedIn();
+    if (signedIn == m_signedIn)
+        return;
+    m_signedIn = signedIn;
+    // The loaders answer the new member's rows, or none after a sign-out.
+    detach(silentFullRefresh(false), u"musicHomeOrvia.signIn"_s);
 }
 
 MusicHomeOrviaSection::~MusicHomeOrviaSection()

@@ -24,6 +24,7 @@ Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_section_services.h")
 
 namespace orvia {
 
+class BlocBase;
 class Clock;
 class ConnectionBloc;
 class ContentModuleListModel;
@@ -76,6 +77,11 @@ public:
         HomeFeedCacheStore *cacheStore = nullptr;
         Clock *clock = nullptr;
         ConnectionBloc *connection = nullptr;
+        // Whether a member is signed in, asked again on each state of `authChanges` (the app's
+        // AuthBloc): a sign-in or sign-out loads the rows again. Either empty: the rows do not
+        // follow the account.
+        std::function<bool()> signedIn = {};
+        BlocBase *authChanges = nullptr;
         // Whether a streamer switch runs now; empty: DeviceSwitchQuietGate::isRaised.
         std::function<bool()> switching = {};
         std::function<QCoro::Task<>(std::function<QCoro::Task<>()>)> runDeviceRefresh = {};
@@ -115,6 +121,7 @@ private:
     Q_DISABLE_COPY_MOVE(MusicHomeOrviaSection)
 
     void connectionChanged();
+    void followSignIn();
     QCoro::Task<> myPlaylistRefresh(int generation);
     [[nodiscard]] bool switchRuns() const;
 
@@ -125,6 +132,7 @@ private:
     int m_playlistGeneration = 0;
     bool m_sameDevice = false;
     std::optional<DeviceConnection> m_connection;
+    bool m_signedIn = false;
     EventSubscription m_playlistSubscription;
     EventSubscription m_refreshSubscription;
 };

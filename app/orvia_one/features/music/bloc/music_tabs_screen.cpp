@@ -191,6 +191,9 @@ MusicVideoTabsScreen::MusicVideoTabsScreen(
     , m_cdPage(inputs.cdPage)
 {
     QQmlEngine::setObjectOwnership(m_tabs.get(), QQmlEngine::CppOwnership);
+    // The CD page hears the hub's requests to read the disc again.
+    if (!m_cdPage.source.isEmpty())
+        m_cdPage.properties.insert(u"fetchRequests"_s, QVariant::fromValue<QObject *>(this));
     m_music = std::make_unique<MusicTabsScreen>(
         inputs, true, [this] { return shownPage() == int(MediaHubTab::music); });
     QQmlEngine::setObjectOwnership(m_music.get(), QQmlEngine::CppOwnership);

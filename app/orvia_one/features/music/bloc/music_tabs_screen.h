@@ -240,7 +240,7 @@ Q_SIGNALS:
     void indexChanged();
     void tabsChanged();
     // The CD tab is on display after a reload request: its page reads the disc again (without
-    // the refresh flag).
+    // the refresh flag). The CD page gets the hub as its "fetchRequests".
     void cdFetchRequested();
 
 private:

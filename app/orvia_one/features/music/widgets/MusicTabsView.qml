@@ -37,6 +37,8 @@ Item {
             objectName: "musicTabPages"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // A page scrolled up stays below the tab bar instead of being drawn over it.
+            clip: true
             currentIndex: root.screen.index
 
             Loader {

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Layouts
 import Ui.Kit
@@ -9,6 +7,10 @@ import Orvia.Features.NowPlaying
 // then, wider than 900 pixels, the now-playing tab beside the tabs (related content, queue,
 // lyrics), else the tab pills over one tab at a time. Every tab page stays built while hidden,
 // so the lyrics view reports whether it has lyrics before its pill shows.
+//
+// The components below are handed to the related panels of other files, whose loaders make
+// them: the file does not bind its components to its own context, as a bound component can
+// only be made in the context it was declared in.
 Item {
     id: root
 
@@ -51,7 +53,7 @@ Item {
                 objectName: "playerBack"
                 anchors.centerIn: parent
                 iconPath: "assets/images/png/arrow_ico3.png"
-                accessibleName: qsTrId("keyboard_back")
+                tooltip: qsTrId("keyboard_back")
                 onTap: root.controller.close()
             }
         }

@@ -13,6 +13,6 @@ OrviaIconButton {
     objectName: "equalizerShortcut"
     visible: root.controller.shown
     iconPath: root.controller.icon
-    accessibleName: qsTrId("equalizer")
+    tooltip: qsTrId("equalizer")
     onTap: root.controller.tap()
 }

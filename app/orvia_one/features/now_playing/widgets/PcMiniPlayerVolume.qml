@@ -91,6 +91,8 @@ OrviaGestureDetector {
             Math.min(PlayerPanelStyle.volumePanelMaxHeight,
                 (parent ? parent.height : 0) - PlayerPanelStyle.volumePanelWindowMargin))
         padding: PlayerPanelStyle.volumePanelPadding
+        // It takes the keyboard focus as it opens, so that Escape reaches it and closes it.
+        focus: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         onClosed: root.volume.closePopup()
 

@@ -36,7 +36,10 @@ Rectangle {
             anchors.fill: parent
             visible: root.host.ready
             asynchronous: true
-            Component.onCompleted: view.setSource(Qt.resolvedUrl("InAppWebView.qml"), { controller: root.host.controller })
+            // A sign-in page gets a view with a web profile of its own.
+            Component.onCompleted: view.setSource(
+                Qt.resolvedUrl(root.host.signIn ? "SignInWebView.qml" : "InAppWebView.qml"),
+                { controller: root.host.controller })
         }
     }
 

@@ -27,6 +27,17 @@ ContentModuleSectionState::ContentModuleSectionState(QObject *parent) : QObject(
 
 ContentModuleSectionState::~ContentModuleSectionState() = default;
 
+void ContentModuleSectionState::classBegin()
+{
+    m_building = true;
+}
+
+void ContentModuleSectionState::componentComplete()
+{
+    m_building = false;
+    Q_EMIT changed();
+}
+
 void ContentModuleSectionState::setModule(const QVariant &module)
 {
     setModule(module.canConvert<ContentModule>() ? module.value<ContentModule>() : ContentModule{});
@@ -122,7 +133,8 @@ void ContentModuleSectionState::update()
     } else if (m_credits.count() > 0) {
         m_credits.setCredits({}, {});
     }
-    Q_EMIT changed();
+    if (!m_building)
+        Q_EMIT changed();
 }
 
 QString ContentModuleSectionState::layoutName() const

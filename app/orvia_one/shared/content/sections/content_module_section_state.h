@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -23,9 +24,14 @@ namespace orvia {
 // and the credits), `gutter` (the effective side gutter), `showHeader`, `hasViewAll` (the
 // owner handles the view-all action), `viewAllWithoutLink`, and the header's padding (left 16,
 // top 20, right 16, bottom 12 unless given).
-class ContentModuleSectionState : public QObject
+//
+// Made in QML, it tells of no change while its bindings are first set: a binding of the
+// section that reads it then would make it set a pending input of its own, and a change told
+// from there would run that same binding again (a binding loop). It tells once when made.
+class ContentModuleSectionState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
 
 public:
@@ -121,6 +127,9 @@ public:
 public:
     explicit ContentModuleSectionState(QObject *parent = nullptr);
     ~ContentModuleSectionState() override;
+
+    void classBegin() override;
+    void componentComplete() override;
 
     [[nodiscard]] const ContentModule &module() const { return m_module; }
     [[nodiscard]] QVariant moduleValue() const { return QVariant::fromValue(m_module); }
@@ -229,6 +238,8 @@ private:
 
     void update();
 
+    // Between classBegin() and componentComplete().
+    bool m_building = false;
     ContentModule m_module;
     QString m_source;
     qreal m_gutter = 0;
