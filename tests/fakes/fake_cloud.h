@@ -82,6 +82,8 @@ public:
         return m_host.lastRequest();
     }
     void clearRequests() { m_host.clearRequests(); }
+    // Its server, whose requestReceived signal tells each request as it comes.
+    [[nodiscard]] TestHttpServer &server() { return m_host.server(); }
     // The requests made to `path` (without the query), in order.
     [[nodiscard]] QList<TestHttpRequest> requestsTo(const QString &path) const
     {

@@ -2,10 +2,14 @@
 // it by hand. It binds loopback addresses only; run the app in the same network namespace.
 // With --lan-address it is also reached at an address of a private test network (see
 // scripts/demo), where the app's discovery finds it.
+#include "core/clock.h"
 #include "core/json.h"
+#include "fakes/fake_amplifier.h"
 #include "fakes/fake_cloud.h"
 #include "fakes/fake_streamer.h"
+#include "fakes/fake_streamer_control.h"
 #include "lan_streamer.h"
+#include "tcp_relay.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -13,9 +17,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QSocketNotifier>
 #include <QTextStream>
 
 #include <cstdio>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,6 +38,20 @@ QTextStream &err()
 {
     static QTextStream stream(stderr);
     return stream;
+}
+
+// The amplifier linked to the streamer: on this loopback address, port 80 as the app expects,
+// relayed from --amplifier's address.
+const QHostAddress AmplifierLoopback(QStringLiteral("127.0.0.3"));
+
+// "noti <messageType>" read on standard input: the notification the streamer pushes to the
+// app's notification port 9001, as {"messageType": <type>}.
+QByteArray notificationRequest(const QHostAddress &app, const QString &type)
+{
+    const QByteArray json = orvia::toJsonBytes(orvia::Json{{"messageType", type.toStdString()}});
+    return "POST /device_state_noti HTTP/1.1\r\nHost: " + app.toString().toUtf8()
+        + ":9001\r\nContent-Type: application/json\r\nContent-Length: "
+        + QByteArray::number(json.size()) + "\r\n\r\n" + json;
 }
 
 } // namespace ORVIA_UNIT
@@ -78,9 +98,34 @@ int main(int argc, char **argv)
         "app with ORVIA_CLOUD_ORIGIN=https://<ip>:8443. --write-ca then writes its CA too. "
         "Member: demo@example.invalid, password demo-password."_s,
         u"ip"_s);
+    const QCommandLineOption cloudOnlyOption(u"cloud-only"_s,
+        u"Serve the fake cloud of --cloud alone, without a streamer: for the app's own network "
+        "namespace, where the cloud must be on its loopback."_s);
+    const QCommandLineOption modelOption(u"model"_s,
+        u"The streamer's model type (\"TK720\", \"TK721A\", \"TK450\", …), instead of the "
+        "scenario's."_s,
+        u"type"_s);
+    const QCommandLineOption amplifierOption(u"amplifier"_s,
+        u"With --lan-address: link a fake amplifier, served on 127.0.0.3 port 80 and relayed "
+        "from this address of 198.18.0.0/15."_s,
+        u"ip"_s);
+    const QCommandLineOption appOption(u"app-address"_s,
+        u"With --lan-address: a line \"noti <messageType>\" on standard input pushes that "
+        "notification from the LAN address to the app's port 9001 at this address."_s,
+        u"ip"_s);
     parser.addOptions({addressOption, scenarioOption, plainOption, caOption, quietOption, lanOption,
-        announceOption, cloudOption});
+        announceOption, cloudOption, cloudOnlyOption, modelOption, amplifierOption, appOption});
     parser.process(app);
+
+    const bool cloudOnly = parser.isSet(cloudOnlyOption);
+    if (cloudOnly && !parser.isSet(cloudOption)) {
+        err() << "fake_streamer: --cloud-only needs --cloud" << Qt::endl;
+        return 2;
+    }
+    if ((parser.isSet(amplifierOption) || parser.isSet(appOption)) && !parser.isSet(lanOption)) {
+        err() << "fake_streamer: --amplifier and --app-address need --lan-address" << Qt::endl;
+        return 2;
+    }
 
     const QHostAddress address(parser.value(addressOption));
     if (address.isNull()) {
@@ -114,7 +159,12 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    if (!streamer.start(address)) {
+    if (parser.isSet(modelOption))
+        streamer.state().deviceType = parser.value(modelOption);
+    // Every device-control and settings route of the tests' fake, its sleep timer on the
+    // real clock.
+    orvia::test::FakeStreamerControl control(streamer, orvia::Clock::instance());
+    if (!cloudOnly && !streamer.start(address)) {
         err() << "fake_streamer: " << streamer.errorString() << Qt::endl;
         return 1;
     }
@@ -146,6 +196,59 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    orvia::test::FakeAmplifier amplifier;
+    orvia::test::TcpRelay amplifierRelay;
+    if (parser.isSet(amplifierOption)) {
+        const QHostAddress ampAddress(parser.value(amplifierOption));
+        if (!ampAddress.isInSubnet(QHostAddress(u"198.18.0.0"_s), 15)) {
+            err() << "fake_streamer: refusing to serve the amplifier on \""
+                  << parser.value(amplifierOption) << "\": only 198.18.0.0/15 is allowed"
+                  << Qt::endl;
+            return 2;
+        }
+        amplifier.state().reportedIp = ampAddress.toString();
+        if (!amplifier.start(AmplifierLoopback, 80)
+            || !amplifierRelay.listen(ampAddress, 80, AmplifierLoopback, 80)) {
+            err() << "fake_streamer: no amplifier on " << ampAddress.toString() << ": "
+                  << amplifierRelay.errorString() << Qt::endl;
+            return 1;
+        }
+        const orvia::test::FakeAmplifierState &amp = amplifier.state();
+        control.state().connectAmp = orvia::Json{{"ip", ampAddress.toString().toStdString()},
+            {"model", amp.model.toStdString()}, {"name", amp.hostname.toStdString()},
+            {"max_output_value", amp.volmax}, {"isPowerLink", true}, {"input", amp.input},
+            {"mac", amp.mac.toStdString()}};
+    }
+    // Notifications typed on standard input.
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    input.setEnabled(false);
+    if (parser.isSet(appOption)) {
+        const QHostAddress appAddress(parser.value(appOption));
+        const QHostAddress from = lan.address();
+        input.setEnabled(true);
+        QObject::connect(&input, &QSocketNotifier::activated, &app, [&input, appAddress, from] {
+            char buffer[512];
+            const ssize_t read = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (read <= 0) {
+                input.setEnabled(false); // end of input: the demo goes on without it
+                return;
+            }
+            for (const QByteArray &line : QByteArray(buffer, read).split('\n')) {
+                const QStringList words = QString::fromUtf8(line).simplified().split(u' ');
+                if (words.size() != 2 || words[0] != u"noti"_s) {
+                    if (!line.trimmed().isEmpty())
+                        err() << "fake_streamer: type \"noti <messageType>\", e.g. \"noti "
+                                 "app_install_finish\"" << Qt::endl;
+                    continue;
+                }
+                const auto answer = orvia::test::FakeStreamer::pushRaw(
+                    from, appAddress, 9001, notificationRequest(appAddress, words[1]));
+                out() << "noti " << words[1] << ": the app answered "
+                      << (answer.status ? QString::number(answer.status) : u"nothing"_s)
+                      << Qt::endl;
+            }
+        });
+    }
     if (parser.isSet(announceOption)) {
         if (!parser.isSet(lanOption)) {
             err() << "fake_streamer: --announce-file needs --lan-address" << Qt::endl;
@@ -165,7 +268,7 @@ int main(int argc, char **argv)
         // The user's certs folder usually does not exist yet.
         QDir().mkpath(QFileInfo(file).absolutePath());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || file.write(streamer.caCertificate().toPem()) < 0
+            || (!cloudOnly && file.write(streamer.caCertificate().toPem()) < 0)
             || (parser.isSet(cloudOption) && file.write(cloud.caCertificate().toPem()) < 0)) {
             err() << "fake_streamer: cannot write " << file.fileName() << ": "
                   << file.errorString() << Qt::endl;
@@ -173,6 +276,23 @@ int main(int argc, char **argv)
         }
     }
 
+    // Each request of the peers, as "<peer> <method> <target>" (the streamer's below).
+    const auto tell = [&app](orvia::test::TestHttpServer &server, const char *peer) {
+        QObject::connect(&server, &orvia::test::TestHttpServer::requestReceived, &app,
+            [peer](const orvia::test::TestHttpRequest &request) {
+                out() << peer << ' ' << request.method << ' ' << request.target << Qt::endl;
+            });
+    };
+    if (!parser.isSet(quietOption)) {
+        if (parser.isSet(cloudOption))
+            tell(cloud.server(), "cloud");
+        if (parser.isSet(amplifierOption))
+            tell(amplifier.server(), "amplifier");
+    }
+    if (cloudOnly) {
+        out() << "fake cloud on " << cloud.origin() << Qt::endl;
+        return QCoreApplication::exec();
+    }
     out() << "fake streamer on " << streamer.address().toString() << Qt::endl
           << "  control        " << streamer.controlBase() << Qt::endl
           << "  state polling  " << streamer.statePollingBase() << ", "
@@ -182,6 +302,9 @@ int main(int argc, char **argv)
           << "  images         " << streamer.artBase() << Qt::endl;
     if (parser.isSet(cloudOption))
         out() << "  cloud          " << cloud.origin() << Qt::endl;
+    if (parser.isSet(amplifierOption))
+        out() << "  amplifier      " << parser.value(amplifierOption) << ":80 ("
+              << amplifier.state().model << ")" << Qt::endl;
     if (parser.isSet(lanOption))
         out() << "  relayed from   " << lan.ip() << " (discovery: " << lan.mdnsServiceName()
               << ")" << Qt::endl;
