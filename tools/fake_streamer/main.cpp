@@ -4,15 +4,20 @@
 // scripts/demo), where the app's discovery finds it.
 #include "core/clock.h"
 #include "core/json.h"
+#include "core/orvia_preferences.h"
+#include "core/secret_store.h"
+#include "data/stores/orvia_user_store.h"
 #include "fakes/fake_amplifier.h"
 #include "fakes/fake_cloud.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/fake_streamer_control.h"
+#include "demo_media.h"
 #include "lan_streamer.h"
 #include "tcp_relay.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,14 +49,30 @@ QTextStream &err()
 // relayed from --amplifier's address.
 const QHostAddress AmplifierLoopback(QStringLiteral("127.0.0.3"));
 
-// "noti <messageType>" read on standard input: the notification the streamer pushes to the
-// app's notification port 9001, as {"messageType": <type>}.
-QByteArray notificationRequest(const QHostAddress &app, const QString &type)
+// Writes `member`'s session into the app's settings in `folder` (its secrets as the
+// environment's ORVIA_SECRET_STORE chooses, as the app keeps them), so that the app starts
+// signed in. False when the settings cannot be opened or written.
+QCoro::Task<bool> signIn(QString folder, orvia::OrviaUser member)
 {
-    const QByteArray json = orvia::toJsonBytes(orvia::Json{{"messageType", type.toStdString()}});
-    return "POST /device_state_noti HTTP/1.1\r\nHost: " + app.toString().toUtf8()
-        + ":9001\r\nContent-Type: application/json\r\nContent-Length: "
-        + QByteArray::number(json.size()) + "\r\n\r\n" + json;
+    try {
+        orvia::OrviaPreferences preferences(orvia::OrviaPreferences::Options{
+            .folder = folder,
+            .secretStore = std::make_shared<orvia::SecretStore>(orvia::SecretStore::Options{
+                .folder = folder,
+                .backend = orvia::SecretStore::backendFromEnvironment(),
+                .clock = &orvia::Clock::instance(),
+            }),
+        });
+        QCoro::Task<> opening = preferences.init();
+        co_await std::move(opening);
+        const orvia::OrviaUserStore store(preferences);
+        QCoro::Task<> saving = store.save(std::move(member));
+        co_await std::move(saving);
+        QCoro::Task<bool> flushing = preferences.flush();
+        co_return co_await std::move(flushing);
+    } catch (...) {
+        co_return false;
+    }
 }
 
 } // namespace ORVIA_UNIT
@@ -113,9 +134,28 @@ int main(int argc, char **argv)
         u"With --lan-address: a line \"noti <messageType>\" on standard input pushes that "
         "notification from the LAN address to the app's port 9001 at this address."_s,
         u"ip"_s);
+    const QCommandLineOption signInOption(u"sign-in"_s,
+        u"With --cloud: sign the cloud's member in to the app whose settings folder this is "
+        "($XDG_CONFIG_HOME/orvia_one), before the app starts; run with the app's "
+        "ORVIA_SECRET_STORE."_s,
+        u"folder"_s);
+    const QCommandLineOption mediaOption(u"write-media"_s,
+        u"Write the demo's small media folder (music with covers, a video folder) into this "
+        "folder and exit: what the demo's Samba share and MiniDLNA server serve."_s,
+        u"folder"_s);
     parser.addOptions({addressOption, scenarioOption, plainOption, caOption, quietOption, lanOption,
-        announceOption, cloudOption, cloudOnlyOption, modelOption, amplifierOption, appOption});
+        announceOption, cloudOption, cloudOnlyOption, modelOption, amplifierOption, appOption,
+        signInOption, mediaOption});
     parser.process(app);
+
+    if (parser.isSet(mediaOption)) {
+        QString error;
+        if (!orvia::test::writeDemoMedia(parser.value(mediaOption), &error)) {
+            err() << "fake_streamer: " << error << Qt::endl;
+            return 1;
+        }
+        return 0;
+    }
 
     const bool cloudOnly = parser.isSet(cloudOnlyOption);
     if (cloudOnly && !parser.isSet(cloudOption)) {
@@ -176,7 +216,18 @@ int main(int argc, char **argv)
                   << "\" (a free loopback address is needed)" << Qt::endl;
             return 1;
         }
-        cloud.addAccount(u"demo@example.invalid"_s, u"Demo"_s, u"demo-password"_s);
+        const orvia::test::FakeCloud::Account &member
+            = cloud.addAccount(u"demo@example.invalid"_s, u"Demo"_s, u"demo-password"_s);
+        if (parser.isSet(signInOption)
+            && !QCoro::waitFor(signIn(parser.value(signInOption),
+                orvia::OrviaUser{.accessToken = member.token,
+                    .email = member.email,
+                    .userName = member.name,
+                    .orviaId = QString::number(member.id)}))) {
+            err() << "fake_streamer: cannot sign the member in to the settings in "
+                  << parser.value(signInOption) << Qt::endl;
+            return 1;
+        }
         // Two library folders, so that the library tab shows some beside its sections.
         for (const char *folder : {
                  R"({"id": 1, "name": "Late night", "thumbnailIndex": 3, "type": "ALBUM", "contents": []})",
@@ -226,7 +277,8 @@ int main(int argc, char **argv)
         const QHostAddress appAddress(parser.value(appOption));
         const QHostAddress from = lan.address();
         input.setEnabled(true);
-        QObject::connect(&input, &QSocketNotifier::activated, &app, [&input, appAddress, from] {
+        QObject::connect(&input, &QSocketNotifier::activated, &app,
+                         [&input, &streamer, appAddress, from] {
             char buffer[512];
             const ssize_t read = ::read(STDIN_FILENO, buffer, sizeof buffer);
             if (read <= 0) {
@@ -241,8 +293,9 @@ int main(int argc, char **argv)
                                  "app_install_finish\"" << Qt::endl;
                     continue;
                 }
-                const auto answer = orvia::test::FakeStreamer::pushRaw(
-                    from, appAddress, 9001, notificationRequest(appAddress, words[1]));
+                // The app's notification port, as the streamer pushes to it.
+                const auto answer = streamer.pushNotification(9001,
+                    orvia::Json{{"messageType", words[1].toStdString()}}, appAddress, from);
                 out() << "noti " << words[1] << ": the app answered "
                       << (answer.status ? QString::number(answer.status) : u"nothing"_s)
                       << Qt::endl;
