@@ -58,7 +58,7 @@ http() {
 
 mkfifo "$tmp/input"
 frame=$tmp/first-frame.png
-QT_QPA_PLATFORM=offscreen ORVIA_GRAB_FIRST_FRAME=$frame ORVIA_GRAB_AFTER_MS=20000 \
+QT_QPA_PLATFORM=offscreen ORVIA_DEMO_CONNECTED=1 ORVIA_GRAB_FIRST_FRAME=$frame ORVIA_GRAB_AFTER_MS=20000 \
   "$root/scripts/demo" "$build" <"$tmp/input" >"$tmp/demo.out" 2>&1 &
 demo_pid=$!
 # The demo's standard input stays open until the end, as a terminal's would.
@@ -98,8 +98,10 @@ fi
 # Each control and audio-settings route of the streamer answers over the demo's network.
 for route in /vu.mode.type.get /sleep.time.get /remote_equalizer_get /remote_equalizer_hw_get \
   /in.out.mode.get /input.setting.get /output.setting.get /get.fmtuner.data \
-  /remote_get_connect_amp_item /remote_get_source_volume_setting /get_control_info; do
-  answer=$(http "$app_ns" POST "$subnet.2" 9283 "$route" | head -1 | tr -d '\r')
+  /remote_get_source_volume_setting GET:/remote_get_connect_amp_item GET:/get_control_info; do
+  method=POST
+  [[ $route = GET:* ]] && { method=GET; route=${route#GET:}; }
+  answer=$(http "$app_ns" "$method" "$subnet.2" 9283 "$route" | head -1 | tr -d '\r')
   [[ $answer = "HTTP/1."?" 200"* ]] || fail "the streamer answered $route with \"$answer\""
 done
 

@@ -3,6 +3,7 @@
 // With --lan-address it is also reached at an address of a private test network (see
 // scripts/demo), where the app's discovery finds it.
 #include "core/clock.h"
+#include "core/device_connection_store.h"
 #include "core/json.h"
 #include "core/orvia_preferences.h"
 #include "core/secret_store.h"
@@ -49,10 +50,11 @@ QTextStream &err()
 // relayed from --amplifier's address.
 const QHostAddress AmplifierLoopback(QStringLiteral("127.0.0.3"));
 
-// Writes `member`'s session into the app's settings in `folder` (its secrets as the
-// environment's ORVIA_SECRET_STORE chooses, as the app keeps them), so that the app starts
-// signed in. False when the settings cannot be opened or written.
-QCoro::Task<bool> signIn(QString folder, orvia::OrviaUser member)
+// Writes into the app's settings in `folder` (its secrets as the environment's
+// ORVIA_SECRET_STORE chooses, as the app keeps them) what `change` saves, before the app
+// starts. False when the settings cannot be opened or written.
+QCoro::Task<bool> writeSettings(
+    QString folder, std::function<QCoro::Task<>(orvia::OrviaPreferences &)> change)
 {
     try {
         orvia::OrviaPreferences preferences(orvia::OrviaPreferences::Options{
@@ -65,9 +67,8 @@ QCoro::Task<bool> signIn(QString folder, orvia::OrviaUser member)
         });
         QCoro::Task<> opening = preferences.init();
         co_await std::move(opening);
-        const orvia::OrviaUserStore store(preferences);
-        QCoro::Task<> saving = store.save(std::move(member));
-        co_await std::move(saving);
+        QCoro::Task<> changing = change(preferences);
+        co_await std::move(changing);
         QCoro::Task<bool> flushing = preferences.flush();
         co_return co_await std::move(flushing);
     } catch (...) {
@@ -139,13 +140,18 @@ int main(int argc, char **argv)
         "($XDG_CONFIG_HOME/orvia_one), before the app starts; run with the app's "
         "ORVIA_SECRET_STORE."_s,
         u"folder"_s);
+    const QCommandLineOption rememberOption(u"remember-in"_s,
+        u"With --lan-address: save the streamer as the app's connected one in the app's "
+        "settings folder given, so that the app connects at its start instead of opening on "
+        "the device search; run with the app's ORVIA_SECRET_STORE."_s,
+        u"folder"_s);
     const QCommandLineOption mediaOption(u"write-media"_s,
         u"Write the demo's small media folder (music with covers, a video folder) into this "
         "folder and exit: what the demo's Samba share and MiniDLNA server serve."_s,
         u"folder"_s);
     parser.addOptions({addressOption, scenarioOption, plainOption, caOption, quietOption, lanOption,
         announceOption, cloudOption, cloudOnlyOption, modelOption, amplifierOption, appOption,
-        signInOption, mediaOption});
+        signInOption, rememberOption, mediaOption});
     parser.process(app);
 
     if (parser.isSet(mediaOption)) {
@@ -216,14 +222,19 @@ int main(int argc, char **argv)
                   << "\" (a free loopback address is needed)" << Qt::endl;
             return 1;
         }
+        // The app of this tree is the newest release: no update notice over the demo.
+        cloud.setLatestAppVersion(QStringLiteral(ORVIA_APP_VERSION));
         const orvia::test::FakeCloud::Account &member
             = cloud.addAccount(u"demo@example.invalid"_s, u"Demo"_s, u"demo-password"_s);
+        const orvia::OrviaUser user{.accessToken = member.token,
+            .email = member.email,
+            .userName = member.name,
+            .orviaId = QString::number(member.id)};
         if (parser.isSet(signInOption)
-            && !QCoro::waitFor(signIn(parser.value(signInOption),
-                orvia::OrviaUser{.accessToken = member.token,
-                    .email = member.email,
-                    .userName = member.name,
-                    .orviaId = QString::number(member.id)}))) {
+            && !QCoro::waitFor(writeSettings(parser.value(signInOption),
+                [user](orvia::OrviaPreferences &preferences) {
+                    return orvia::OrviaUserStore(preferences).save(user);
+                }))) {
             err() << "fake_streamer: cannot sign the member in to the settings in "
                   << parser.value(signInOption) << Qt::endl;
             return 1;
@@ -244,6 +255,25 @@ int main(int argc, char **argv)
         }
         if (!lan.start(lanAddress)) {
             err() << "fake_streamer: " << lan.errorString() << Qt::endl;
+            return 1;
+        }
+    }
+    if (parser.isSet(rememberOption)) {
+        const orvia::test::FakeStreamerState &state = streamer.state();
+        const orvia::DeviceConnection connection{.ip = lan.ip(),
+            .name = state.deviceName,
+            .type = state.deviceType,
+            .version = state.deviceVersion,
+            .deviceId = state.deviceId,
+            .useHttps = !parser.isSet(plainOption),
+            .apiVersion = state.apiVersion};
+        if (!parser.isSet(lanOption)
+            || !QCoro::waitFor(writeSettings(parser.value(rememberOption),
+                [connection](orvia::OrviaPreferences &preferences) {
+                    return orvia::DeviceConnectionStore(preferences).save(connection);
+                }))) {
+            err() << "fake_streamer: cannot save the streamer in the settings in "
+                  << parser.value(rememberOption) << " (it needs --lan-address)" << Qt::endl;
             return 1;
         }
     }
