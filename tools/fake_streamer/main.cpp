@@ -120,6 +120,10 @@ int main(int argc, char **argv)
         "app with ORVIA_CLOUD_ORIGIN=https://<ip>:8443. --write-ca then writes its CA too. "
         "Member: demo@example.invalid, password demo-password."_s,
         u"ip"_s);
+    const QCommandLineOption cloudDataOption(u"cloud-data"_s,
+        u"With --cloud: the member's library folders and playlists, a JSON object "
+        "{\"folders\": [...], \"playlists\": [...]}."_s,
+        u"file"_s);
     const QCommandLineOption cloudOnlyOption(u"cloud-only"_s,
         u"Serve the fake cloud of --cloud alone, without a streamer: for the app's own network "
         "namespace, where the cloud must be on its loopback."_s);
@@ -151,7 +155,7 @@ int main(int argc, char **argv)
         u"folder"_s);
     parser.addOptions({addressOption, scenarioOption, plainOption, caOption, quietOption, lanOption,
         announceOption, cloudOption, cloudOnlyOption, modelOption, amplifierOption, appOption,
-        signInOption, rememberOption, mediaOption});
+        signInOption, rememberOption, mediaOption, cloudDataOption});
     parser.process(app);
 
     if (parser.isSet(mediaOption)) {
@@ -239,11 +243,24 @@ int main(int argc, char **argv)
                   << parser.value(signInOption) << Qt::endl;
             return 1;
         }
-        // Two library folders, so that the library tab shows some beside its sections.
-        for (const char *folder : {
-                 R"({"id": 1, "name": "Late night", "thumbnailIndex": 3, "type": "ALBUM", "contents": []})",
-                 R"({"id": 2, "name": "Road trip", "thumbnailIndex": 7, "type": "PLAYLIST", "contents": []})"})
-            cloud.folders().push_back(orvia::Json::parse(folder));
+        // The member's library folders and playlists (tools/fake_streamer/demo_cloud.json).
+        if (parser.isSet(cloudDataOption)) {
+            QFile file(parser.value(cloudDataOption));
+            const std::optional<orvia::Json> data = file.open(QIODevice::ReadOnly)
+                ? orvia::parseJson(file.readAll())
+                : std::nullopt;
+            if (!data || !data->is_object()) {
+                err() << "fake_streamer: " << file.fileName() << " is not a JSON object"
+                      << Qt::endl;
+                return 2;
+            }
+            for (const orvia::Json &folder : data->value("folders", orvia::Json::array()))
+                cloud.folders().push_back(folder);
+            for (orvia::Json playlist : data->value("playlists", orvia::Json::array())) {
+                playlist["ownerId"] = member.id;
+                cloud.playlists().push_back(std::move(playlist));
+            }
+        }
     }
     orvia::test::LanStreamer lan(streamer);
     if (parser.isSet(lanOption)) {
