@@ -89,10 +89,14 @@ waits 60 logged "$streamer_log" "^amplifier GET /api/v1/" \
 if ! http "$app_ns" GET "$subnet.2" 8200 /rootDesc.xml | grep -q "Demo Media Server"; then
   fail "the DLNA server did not answer its description"
 fi
-# The Samba share lists its folders to the demo's user.
+# The Samba share lists its folders to the demo's user (with smbclient where it is installed;
+# else its smbd takes connections on the share's address).
 if command -v smbclient >/dev/null; then
   ip netns exec "$app_ns" smbclient -U 'orvia%demo-password' "//$subnet.4/Music" -c ls \
     2>/dev/null | grep -q "Mira Sol" || fail "the Samba share did not list its folders"
+elif ! waits 20 ip netns exec "$app_ns" timeout 2 bash -c "exec 9<>/dev/tcp/$subnet.4/445" \
+  2>/dev/null; then
+  fail "the Samba share's smbd takes no connection"
 fi
 
 # Each control and audio-settings route of the streamer answers over the demo's network.
