@@ -678,9 +678,9 @@ void FakeCloud::addRoutes()
             body["link"] = "https://link.invalid/" + std::to_string(nextId());
             e->respondJson(200, body);
         });
-    add("GET", "/v1/device/rc/version", false, [](const Exchange &e, const Match &, Account *) {
+    add("GET", "/v1/device/rc/version", false, [this](const Exchange &e, const Match &, Account *) {
         Json version = Json::object();
-        version["version"] = "1.0.0";
+        version["version"] = m_latestAppVersion.toStdString();
         Json body = ok();
         body["remoteControlVersions"] = Json::array({version});
         e->respondJson(200, body);

@@ -82,6 +82,8 @@ public:
         return m_host.lastRequest();
     }
     void clearRequests() { m_host.clearRequests(); }
+    // Its server, whose requestReceived signal tells each request as it comes.
+    [[nodiscard]] TestHttpServer &server() { return m_host.server(); }
     // The requests made to `path` (without the query), in order.
     [[nodiscard]] QList<TestHttpRequest> requestsTo(const QString &path) const
     {
@@ -103,6 +105,8 @@ public:
     // type, items of another type than the folder's, and a move onto itself or an unknown
     // target; reordering places the selected entry right after the target (first for isTop).
     [[nodiscard]] Json &folders() { return m_folders; }
+    // The newest release of the app that "/v1/device/rc/version" tells ("1.0.0" unless set).
+    void setLatestAppVersion(const QString &version) { m_latestAppVersion = version; }
     // The member's favourite tracks, albums and artists ("track", "album", "artist"), listed
     // under "tracks", "albums" and "artistDtos" by "page" and "size"; the favourite playlists
     // are playlists(). Folders take their items' records from these by "id".
@@ -175,6 +179,7 @@ private:
 
     FakeServiceHost m_host;
     std::list<Account> m_accounts; // addAccount hands out references that must stay valid
+    QString m_latestAppVersion = QStringLiteral("1.0.0");
     Json m_playlists = Json::array();
     Json m_radioChannels = Json::array();
     Json m_folders = Json::array();

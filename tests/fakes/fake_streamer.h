@@ -257,10 +257,12 @@ public:
         int status = 0;
         QByteArray body = {};
     };
-    // Pushes a notification to the app's port `port` on `app`, from the fake's own address, as
-    // the streamer does ("POST /device_state_noti" with the JSON body).
+    // Pushes a notification to the app's port `port` on `app`, from the fake's own address (or
+    // `from`, an address it is relayed from), as the streamer does ("POST /device_state_noti"
+    // with the JSON body).
     PushAnswer pushNotification(quint16 port, const Json &body,
-        const QHostAddress &app = QHostAddress(QHostAddress::LocalHost));
+        const QHostAddress &app = QHostAddress(QHostAddress::LocalHost),
+        const QHostAddress &from = QHostAddress());
     // Sends `request` as it is from `from` and waits (real time) for the answer.
     static PushAnswer pushRaw(const QHostAddress &from, const QHostAddress &to, quint16 port,
         const QByteArray &request, std::chrono::milliseconds limit = std::chrono::seconds(3));

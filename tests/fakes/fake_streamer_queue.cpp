@@ -6,14 +6,14 @@
 namespace orvia::test {
 
 FakeStreamer::PushAnswer FakeStreamer::pushNotification(
-    quint16 port, const Json &body, const QHostAddress &app)
+    quint16 port, const Json &body, const QHostAddress &app, const QHostAddress &from)
 {
     const QByteArray json = toJsonBytes(body);
     const QByteArray request = "POST /device_state_noti HTTP/1.1\r\nHost: "
         + app.toString().toUtf8() + ':' + QByteArray::number(port)
         + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(json.size())
         + "\r\n\r\n" + json;
-    return pushRaw(m_address, app, port, request);
+    return pushRaw(from.isNull() ? m_address : from, app, port, request);
 }
 
 FakeStreamer::PushAnswer FakeStreamer::pushRaw(const QHostAddress &from, const QHostAddress &to,

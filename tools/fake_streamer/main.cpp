@@ -2,20 +2,32 @@
 // it by hand. It binds loopback addresses only; run the app in the same network namespace.
 // With --lan-address it is also reached at an address of a private test network (see
 // scripts/demo), where the app's discovery finds it.
+#include "core/clock.h"
+#include "core/device_connection_store.h"
 #include "core/json.h"
+#include "core/orvia_preferences.h"
+#include "core/secret_store.h"
+#include "data/stores/orvia_user_store.h"
+#include "fakes/fake_amplifier.h"
 #include "fakes/fake_cloud.h"
 #include "fakes/fake_streamer.h"
+#include "fakes/fake_streamer_control.h"
+#include "demo_media.h"
 #include "lan_streamer.h"
+#include "tcp_relay.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QSocketNotifier>
 #include <QTextStream>
 
 #include <cstdio>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,6 +44,36 @@ QTextStream &err()
 {
     static QTextStream stream(stderr);
     return stream;
+}
+
+// The amplifier linked to the streamer: on this loopback address, port 80 as the app expects,
+// relayed from --amplifier's address.
+const QHostAddress AmplifierLoopback(QStringLiteral("127.0.0.3"));
+
+// Writes into the app's settings in `folder` (its secrets as the environment's
+// ORVIA_SECRET_STORE chooses, as the app keeps them) what `change` saves, before the app
+// starts. False when the settings cannot be opened or written.
+QCoro::Task<bool> writeSettings(
+    QString folder, std::function<QCoro::Task<>(orvia::OrviaPreferences &)> change)
+{
+    try {
+        orvia::OrviaPreferences preferences(orvia::OrviaPreferences::Options{
+            .folder = folder,
+            .secretStore = std::make_shared<orvia::SecretStore>(orvia::SecretStore::Options{
+                .folder = folder,
+                .backend = orvia::SecretStore::backendFromEnvironment(),
+                .clock = &orvia::Clock::instance(),
+            }),
+        });
+        QCoro::Task<> opening = preferences.init();
+        co_await std::move(opening);
+        QCoro::Task<> changing = change(preferences);
+        co_await std::move(changing);
+        QCoro::Task<bool> flushing = preferences.flush();
+        co_return co_await std::move(flushing);
+    } catch (...) {
+        co_return false;
+    }
 }
 
 } // namespace ORVIA_UNIT
@@ -78,9 +120,62 @@ int main(int argc, char **argv)
         "app with ORVIA_CLOUD_ORIGIN=https://<ip>:8443. --write-ca then writes its CA too. "
         "Member: demo@example.invalid, password demo-password."_s,
         u"ip"_s);
+    const QCommandLineOption cloudDataOption(u"cloud-data"_s,
+        u"With --cloud: the member's library folders and playlists, a JSON object "
+        "{\"folders\": [...], \"playlists\": [...]}."_s,
+        u"file"_s);
+    const QCommandLineOption cloudOnlyOption(u"cloud-only"_s,
+        u"Serve the fake cloud of --cloud alone, without a streamer: for the app's own network "
+        "namespace, where the cloud must be on its loopback."_s);
+    const QCommandLineOption modelOption(u"model"_s,
+        u"The streamer's model type (\"TK720\", \"TK721A\", \"TK450\", …), instead of the "
+        "scenario's."_s,
+        u"type"_s);
+    const QCommandLineOption amplifierOption(u"amplifier"_s,
+        u"With --lan-address: link a fake amplifier, served on 127.0.0.3 port 80 and relayed "
+        "from this address of 198.18.0.0/15."_s,
+        u"ip"_s);
+    const QCommandLineOption appOption(u"app-address"_s,
+        u"With --lan-address: a line \"noti <messageType>\" on standard input pushes that "
+        "notification from the LAN address to the app's port 9001 at this address."_s,
+        u"ip"_s);
+    const QCommandLineOption signInOption(u"sign-in"_s,
+        u"With --cloud: sign the cloud's member in to the app whose settings folder this is "
+        "($XDG_CONFIG_HOME/orvia_one), before the app starts; run with the app's "
+        "ORVIA_SECRET_STORE."_s,
+        u"folder"_s);
+    const QCommandLineOption rememberOption(u"remember-in"_s,
+        u"With --lan-address: save the streamer as the app's connected one in the app's "
+        "settings folder given, so that the app connects at its start instead of opening on "
+        "the device search; run with the app's ORVIA_SECRET_STORE."_s,
+        u"folder"_s);
+    const QCommandLineOption mediaOption(u"write-media"_s,
+        u"Write the demo's small media folder (music with covers, a video folder) into this "
+        "folder and exit: what the demo's Samba share and MiniDLNA server serve."_s,
+        u"folder"_s);
     parser.addOptions({addressOption, scenarioOption, plainOption, caOption, quietOption, lanOption,
-        announceOption, cloudOption});
+        announceOption, cloudOption, cloudOnlyOption, modelOption, amplifierOption, appOption,
+        signInOption, rememberOption, mediaOption, cloudDataOption});
     parser.process(app);
+
+    if (parser.isSet(mediaOption)) {
+        QString error;
+        if (!orvia::test::writeDemoMedia(parser.value(mediaOption), &error)) {
+            err() << "fake_streamer: " << error << Qt::endl;
+            return 1;
+        }
+        return 0;
+    }
+
+    const bool cloudOnly = parser.isSet(cloudOnlyOption);
+    if (cloudOnly && !parser.isSet(cloudOption)) {
+        err() << "fake_streamer: --cloud-only needs --cloud" << Qt::endl;
+        return 2;
+    }
+    if ((parser.isSet(amplifierOption) || parser.isSet(appOption)) && !parser.isSet(lanOption)) {
+        err() << "fake_streamer: --amplifier and --app-address need --lan-address" << Qt::endl;
+        return 2;
+    }
 
     const QHostAddress address(parser.value(addressOption));
     if (address.isNull()) {
@@ -114,7 +209,12 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    if (!streamer.start(address)) {
+    if (parser.isSet(modelOption))
+        streamer.state().deviceType = parser.value(modelOption);
+    // Every device-control and settings route of the tests' fake, its sleep timer on the
+    // real clock.
+    orvia::test::FakeStreamerControl control(streamer, orvia::Clock::instance());
+    if (!cloudOnly && !streamer.start(address)) {
         err() << "fake_streamer: " << streamer.errorString() << Qt::endl;
         return 1;
     }
@@ -126,12 +226,41 @@ int main(int argc, char **argv)
                   << "\" (a free loopback address is needed)" << Qt::endl;
             return 1;
         }
-        cloud.addAccount(u"demo@example.invalid"_s, u"Demo"_s, u"demo-password"_s);
-        // Two library folders, so that the library tab shows some beside its sections.
-        for (const char *folder : {
-                 R"({"id": 1, "name": "Late night", "thumbnailIndex": 3, "type": "ALBUM", "contents": []})",
-                 R"({"id": 2, "name": "Road trip", "thumbnailIndex": 7, "type": "PLAYLIST", "contents": []})"})
-            cloud.folders().push_back(orvia::Json::parse(folder));
+        // The app of this tree is the newest release: no update notice over the demo.
+        cloud.setLatestAppVersion(QStringLiteral(ORVIA_APP_VERSION));
+        const orvia::test::FakeCloud::Account &member
+            = cloud.addAccount(u"demo@example.invalid"_s, u"Demo"_s, u"demo-password"_s);
+        const orvia::OrviaUser user{.accessToken = member.token,
+            .email = member.email,
+            .userName = member.name,
+            .orviaId = QString::number(member.id)};
+        if (parser.isSet(signInOption)
+            && !QCoro::waitFor(writeSettings(parser.value(signInOption),
+                [user](orvia::OrviaPreferences &preferences) {
+                    return orvia::OrviaUserStore(preferences).save(user);
+                }))) {
+            err() << "fake_streamer: cannot sign the member in to the settings in "
+                  << parser.value(signInOption) << Qt::endl;
+            return 1;
+        }
+        // The member's library folders and playlists (tools/fake_streamer/demo_cloud.json).
+        if (parser.isSet(cloudDataOption)) {
+            QFile file(parser.value(cloudDataOption));
+            const std::optional<orvia::Json> data = file.open(QIODevice::ReadOnly)
+                ? orvia::parseJson(file.readAll())
+                : std::nullopt;
+            if (!data || !data->is_object()) {
+                err() << "fake_streamer: " << file.fileName() << " is not a JSON object"
+                      << Qt::endl;
+                return 2;
+            }
+            for (const orvia::Json &folder : data->value("folders", orvia::Json::array()))
+                cloud.folders().push_back(folder);
+            for (orvia::Json playlist : data->value("playlists", orvia::Json::array())) {
+                playlist["ownerId"] = member.id;
+                cloud.playlists().push_back(std::move(playlist));
+            }
+        }
     }
     orvia::test::LanStreamer lan(streamer);
     if (parser.isSet(lanOption)) {
@@ -145,6 +274,80 @@ int main(int argc, char **argv)
             err() << "fake_streamer: " << lan.errorString() << Qt::endl;
             return 1;
         }
+    }
+    if (parser.isSet(rememberOption)) {
+        const orvia::test::FakeStreamerState &state = streamer.state();
+        const orvia::DeviceConnection connection{.ip = lan.ip(),
+            .name = state.deviceName,
+            .type = state.deviceType,
+            .version = state.deviceVersion,
+            .deviceId = state.deviceId,
+            .useHttps = !parser.isSet(plainOption),
+            .apiVersion = state.apiVersion};
+        if (!parser.isSet(lanOption)
+            || !QCoro::waitFor(writeSettings(parser.value(rememberOption),
+                [connection](orvia::OrviaPreferences &preferences) {
+                    return orvia::DeviceConnectionStore(preferences).save(connection);
+                }))) {
+            err() << "fake_streamer: cannot save the streamer in the settings in "
+                  << parser.value(rememberOption) << " (it needs --lan-address)" << Qt::endl;
+            return 1;
+        }
+    }
+    orvia::test::FakeAmplifier amplifier;
+    orvia::test::TcpRelay amplifierRelay;
+    if (parser.isSet(amplifierOption)) {
+        const QHostAddress ampAddress(parser.value(amplifierOption));
+        if (!ampAddress.isInSubnet(QHostAddress(u"198.18.0.0"_s), 15)) {
+            err() << "fake_streamer: refusing to serve the amplifier on \""
+                  << parser.value(amplifierOption) << "\": only 198.18.0.0/15 is allowed"
+                  << Qt::endl;
+            return 2;
+        }
+        amplifier.state().reportedIp = ampAddress.toString();
+        if (!amplifier.start(AmplifierLoopback, 80)
+            || !amplifierRelay.listen(ampAddress, 80, AmplifierLoopback, 80)) {
+            err() << "fake_streamer: no amplifier on " << ampAddress.toString() << ": "
+                  << amplifierRelay.errorString() << Qt::endl;
+            return 1;
+        }
+        const orvia::test::FakeAmplifierState &amp = amplifier.state();
+        control.state().connectAmp = orvia::Json{{"ip", ampAddress.toString().toStdString()},
+            {"model", amp.model.toStdString()}, {"name", amp.hostname.toStdString()},
+            {"max_output_value", amp.volmax}, {"isPowerLink", true}, {"input", amp.input},
+            {"mac", amp.mac.toStdString()}};
+    }
+    // Notifications typed on standard input.
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    input.setEnabled(false);
+    if (parser.isSet(appOption)) {
+        const QHostAddress appAddress(parser.value(appOption));
+        const QHostAddress from = lan.address();
+        input.setEnabled(true);
+        QObject::connect(&input, &QSocketNotifier::activated, &app,
+                         [&input, &streamer, appAddress, from] {
+            char buffer[512];
+            const ssize_t read = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (read <= 0) {
+                input.setEnabled(false); // end of input: the demo goes on without it
+                return;
+            }
+            for (const QByteArray &line : QByteArray(buffer, read).split('\n')) {
+                const QStringList words = QString::fromUtf8(line).simplified().split(u' ');
+                if (words.size() != 2 || words[0] != u"noti"_s) {
+                    if (!line.trimmed().isEmpty())
+                        err() << "fake_streamer: type \"noti <messageType>\", e.g. \"noti "
+                                 "app_install_finish\"" << Qt::endl;
+                    continue;
+                }
+                // The app's notification port, as the streamer pushes to it.
+                const auto answer = streamer.pushNotification(9001,
+                    orvia::Json{{"messageType", words[1].toStdString()}}, appAddress, from);
+                out() << "noti " << words[1] << ": the app answered "
+                      << (answer.status ? QString::number(answer.status) : u"nothing"_s)
+                      << Qt::endl;
+            }
+        });
     }
     if (parser.isSet(announceOption)) {
         if (!parser.isSet(lanOption)) {
@@ -165,7 +368,7 @@ int main(int argc, char **argv)
         // The user's certs folder usually does not exist yet.
         QDir().mkpath(QFileInfo(file).absolutePath());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || file.write(streamer.caCertificate().toPem()) < 0
+            || (!cloudOnly && file.write(streamer.caCertificate().toPem()) < 0)
             || (parser.isSet(cloudOption) && file.write(cloud.caCertificate().toPem()) < 0)) {
             err() << "fake_streamer: cannot write " << file.fileName() << ": "
                   << file.errorString() << Qt::endl;
@@ -173,6 +376,23 @@ int main(int argc, char **argv)
         }
     }
 
+    // Each request of the peers, as "<peer> <method> <target>" (the streamer's below).
+    const auto tell = [&app](orvia::test::TestHttpServer &server, const char *peer) {
+        QObject::connect(&server, &orvia::test::TestHttpServer::requestReceived, &app,
+            [peer](const orvia::test::TestHttpRequest &request) {
+                out() << peer << ' ' << request.method << ' ' << request.target << Qt::endl;
+            });
+    };
+    if (!parser.isSet(quietOption)) {
+        if (parser.isSet(cloudOption))
+            tell(cloud.server(), "cloud");
+        if (parser.isSet(amplifierOption))
+            tell(amplifier.server(), "amplifier");
+    }
+    if (cloudOnly) {
+        out() << "fake cloud on " << cloud.origin() << Qt::endl;
+        return QCoreApplication::exec();
+    }
     out() << "fake streamer on " << streamer.address().toString() << Qt::endl
           << "  control        " << streamer.controlBase() << Qt::endl
           << "  state polling  " << streamer.statePollingBase() << ", "
@@ -182,6 +402,9 @@ int main(int argc, char **argv)
           << "  images         " << streamer.artBase() << Qt::endl;
     if (parser.isSet(cloudOption))
         out() << "  cloud          " << cloud.origin() << Qt::endl;
+    if (parser.isSet(amplifierOption))
+        out() << "  amplifier      " << parser.value(amplifierOption) << ":80 ("
+              << amplifier.state().model << ")" << Qt::endl;
     if (parser.isSet(lanOption))
         out() << "  relayed from   " << lan.ip() << " (discovery: " << lan.mdnsServiceName()
               << ")" << Qt::endl;
