@@ -205,7 +205,7 @@ void OrviaImageLoader::startDownload(const QString &url)
         (m_networkOverride ? m_networkOverride.get() : &m_network)->get(networkRequest));
     QNetworkReply *reply = download->reply.get();
     m_downloads.insert(url, download);
-    limitReplyBody(reply, MaximumImageBytes, [this, url] {
+    ReplyBodyBound *body = &limitReplyBody(reply, MaximumImageBytes, [this, url] {
         finishDownload(url, {}, u"image is larger than %1 MiB"_s.arg(MaximumImageBytes >> 20));
     });
 
@@ -222,7 +222,7 @@ void OrviaImageLoader::startDownload(const QString &url)
     armStall(u"image head timeout"_s);
     connect(reply, &QNetworkReply::readyRead, this,
         [armStall] { armStall(u"image body idle timeout"_s); });
-    connect(reply, &QNetworkReply::finished, this, [this, url, reply] {
+    connect(reply, &QNetworkReply::finished, this, [this, url, reply, body] {
         QString error;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         // A status the server answered is no network fault: it is not worth a retry.
@@ -230,7 +230,7 @@ void OrviaImageLoader::startDownload(const QString &url)
             error = u"image request failed with status "_s + QString::number(status);
         else if (reply->error() != QNetworkReply::NoError)
             error = reply->errorString();
-        finishDownload(url, error.isEmpty() ? reply->readAll() : QByteArray(), error);
+        finishDownload(url, error.isEmpty() ? body->takeBody(*reply) : QByteArray(), error);
     });
 }
 

@@ -217,10 +217,9 @@ bool followsRedirect(Hop &hop, int status, const HttpHeaders &answerHeaders,
 
 // The answer read from the last hop's reply; throws it as a bad response when the request's
 // rule does not accept its status.
-HttpResponse answerOf(QNetworkReply &reply, int status, HttpHeaders headers, const Hop &hop,
-                      RequestOptions options)
+HttpResponse answerOf(QNetworkReply &reply, QByteArray body, int status, HttpHeaders headers,
+                      const Hop &hop, RequestOptions options)
 {
-    const QByteArray body = reply.readAll();
     // An answer whose connection closed before its declared length came is broken, whatever
     // the network layer says of it; a compressed one is measured before it was unpacked, so
     // only a plain body is counted.
@@ -517,13 +516,17 @@ QCoro::Task<HttpClient::ChainProgress> HttpClient::send(RequestOptions options)
             watch.stop();
             answerDeadline = watch.answerDeadline;
 
+            // What the reply still holds, then whether that took it past its bound.
+            QByteArray body = watch.body.takeBody(*raw);
+            if (watch.body.isOver())
+                watch.reason = AbortReason::TooLarge;
             throwIfBroken(watch, *raw, options, hop.url);
             const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             HttpHeaders answerHeaders = headersOf(*raw);
             if (!followsRedirect(hop, status, answerHeaders, options)) {
                 co_return ChainProgress{
-                    .answer = answerOf(*raw, status, std::move(answerHeaders), hop,
-                                       std::move(options))};
+                    .answer = answerOf(*raw, std::move(body), status,
+                                       std::move(answerHeaders), hop, std::move(options))};
             }
             if (m_closed) {
                 throw HttpFailure(options, HttpFailureKind::Cancel,
