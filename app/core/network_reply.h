@@ -2,7 +2,9 @@
 
 #include "core/delete_later.h"
 
+#include <QHostAddress>
 #include <QNetworkReply>
+#include <QUrl>
 
 #include <coroutine>
 #include <utility>
@@ -41,6 +43,21 @@ private:
 [[nodiscard]] inline ReplyFinished replyFinished(QNetworkReply *reply)
 {
     return ReplyFinished(reply);
+}
+
+// Whether a request may go on from `from` to the redirect's `to`: only to http(s), never from
+// https down to plain http, and from a device, addressed by its IP address, never to another
+// host (the device gate's ports would miss the streamer's state port and the amplifier).
+[[nodiscard]] inline bool mayFollowRedirect(const QUrl &from, const QUrl &to)
+{
+    const QString scheme = to.scheme().toLower();
+    if (scheme != QLatin1StringView("http") && scheme != QLatin1StringView("https"))
+        return false;
+    if (from.scheme().compare(QLatin1StringView("https"), Qt::CaseInsensitive) == 0
+        && scheme != QLatin1StringView("https"))
+        return false;
+    const bool fromDevice = !QHostAddress(from.host()).isNull();
+    return !fromDevice || from.host().compare(to.host(), Qt::CaseInsensitive) == 0;
 }
 
 // How a reply's body is kept within its cap, whatever its transfer encoding and however busy

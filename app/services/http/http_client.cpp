@@ -39,16 +39,6 @@ bool isRedirectStatus(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-// Never from https to plain http; from a device, addressed by its IP address, never to another
-// host. The device gate's ports would miss the streamer's state port and the amplifier.
-bool mayFollowRedirect(const QUrl &from, const QUrl &to)
-{
-    if (from.scheme() == u"https"_s && to.scheme() != u"https"_s)
-        return false;
-    const bool fromDevice = !QHostAddress(from.host()).isNull();
-    return !fromDevice || from.host().compare(to.host(), Qt::CaseInsensitive) == 0;
-}
-
 bool isSecure(const QUrl &url)
 {
     return url.scheme().compare(u"https"_s, Qt::CaseInsensitive) == 0;
