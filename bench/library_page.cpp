@@ -35,13 +35,11 @@ constexpr int PageSize = 1'000;
 // The answer to a page: `albums` albums, whatever was asked.
 QByteArray albumsAnswer(int albums)
 {
+    // Short records, as the probe's were: 200,000 of them come to some 7 MB.
     Json list = Json::array();
     for (int i = 0; i < albums; ++i) {
-        const QString number = u"%1"_s.arg(i, 6, 10, QChar(u'0'));
-        list.push_back(Json{{"#abm", (u"Album "_s + number).toStdString()},
-            {"#aar", (u"Artist "_s + number.left(4)).toStdString()},
-            {"#abi", (u"ab/" + number + u"/0").toStdString()}, {"#add", "2024-01-01"},
-            {"#fav", "0"}});
+        const std::string number = QString::number(i).rightJustified(6, u'0').toStdString();
+        list.push_back(Json{{"#abm", "A" + number}, {"#abi", number}});
     }
     const Json answer{{"albums", std::move(list)}, {"eof", 0}, {"total_item_count", albums},
         {"req_first_item_idx", 0}, {"req_last_item_idx", PageSize - 1},
@@ -52,6 +50,7 @@ QByteArray albumsAnswer(int albums)
 struct Figure
 {
     qint64 longestMs = 0;
+    qsizetype turns = 0;
     double wallMs = 0;
     qsizetype rows = 0;
 };
@@ -73,9 +72,12 @@ Figure onePage(LibraryRig &rig)
     while (!task.isReady())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     watchdog.stop();
+    // The turn that ended the page had no timer after it.
+    gaps.push_back(std::max<qint64>(0, since.elapsed() - 5));
     Figure figure;
     figure.wallMs = double(wall.nsecsElapsed()) / 1e6;
     figure.longestMs = gaps.empty() ? 0 : *std::max_element(gaps.begin(), gaps.end());
+    figure.turns = qsizetype(gaps.size());
     try {
         figure.rows = QCoro::waitFor(std::move(task)).items.size();
     } catch (const std::exception &error) {
@@ -104,7 +106,7 @@ int main(int argc, char **argv)
     }
     for (const int sent : {albums, PageSize}) {
         const QByteArray answer = albumsAnswer(sent);
-        rig.rig.fake.route(orvia::streamer_port::MusicDatabase, "GET", u"/v1/albums"_s,
+        rig.rig.fake.route(orvia::test::streamer_port::MusicDatabase, "GET", u"/v1/albums"_s,
             [answer](const std::shared_ptr<TestHttpExchange> &exchange) {
                 exchange->respond(200, answer, {{"Content-Type", "application/json"}});
             });
@@ -113,10 +115,11 @@ int main(int argc, char **argv)
             if (figure.rows < 0)
                 return 1;
             std::printf("library_page: %d albums sent (%.1f MB) for a page of %d, round %d: "
-                        "longest GUI turn %lld ms, %.0f ms to the page, %lld rows kept\n",
+                        "longest GUI turn %lld ms (of %lld timer turns), %.0f ms to the page, "
+                        "%lld rows kept\n",
                 sent, double(answer.size()) / 1e6, PageSize, round,
-                static_cast<long long>(figure.longestMs), figure.wallMs,
-                static_cast<long long>(figure.rows));
+                static_cast<long long>(figure.longestMs), static_cast<long long>(figure.turns),
+                figure.wallMs, static_cast<long long>(figure.rows));
         }
     }
     return 0;
