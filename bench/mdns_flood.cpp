@@ -1,9 +1,10 @@
 // The GUI thread while a peer floods the app's mDNS querier with datagrams: the longest turn of
 // the GUI thread's event loop and its 99th percentile, seen by a 5 ms timer on that thread, in
 // a quiet phase and then under each kind of flood, with what the browser was handed and what
-// the transport dropped. The flood comes from a thread of the program's own over plain
-// sockets, so sending it costs the GUI thread nothing. A plain program (it prints its
-// figures); run it in a network namespace of its own:
+// the transport dropped. The last flood is the one a probe sent: 6,300 datagrams a second for
+// 20 s, each naming twelve instances of the asked service never seen before. The flood comes
+// from a thread of the program's own over plain sockets, so sending it costs the GUI thread
+// nothing. A plain program (it prints its figures); run it in a network namespace of its own:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/release/bench/mdns_flood [seconds per phase]'   (one line)
@@ -39,15 +40,19 @@ namespace ORVIA_UNIT {
 constexpr quint32 PeerAddress = (127u << 24) | 211u; // 127.0.0.211
 constexpr quint32 QuerierAddress = (127u << 24) | 212u;
 
-enum class Flood { None, OtherNames, AskedName, AtTheSeenRate };
+enum class Flood { None, OtherNames, AskedName, AtTheSeenRate, NewInstances };
+
+// The flood a probe sent: 6,300 datagrams a second, each announcing instances of the asked
+// service under names never seen before, every one with its SRV, TXT and A records.
+constexpr int NewInstancesPerSecond = 6'300;
+constexpr int InstancesPerDatagram = 12;
+constexpr int NewInstancesMs = 20'000;
 
 // One answer for a service instance, as a streamer sends it: its PTR, SRV, TXT and A records.
-QByteArray answerBytes(const QString &serviceLabel, const QString &instance)
+void appendInstance(mdns::Message &answer, const QString &serviceLabel, const QString &instance)
 {
     const mdns::Name service{serviceLabel, u"_tcp"_s, u"local"_s};
     const mdns::Name name = mdns::Name{instance} + service;
-    mdns::Message answer;
-    answer.flags = mdns::Message::ResponseFlag | mdns::Message::AuthoritativeFlag;
     mdns::ResourceRecord ptr;
     ptr.name = service;
     ptr.type = mdns::TypePtr;
@@ -65,8 +70,25 @@ QByteArray answerBytes(const QString &serviceLabel, const QString &instance)
     a.name = {instance, u"local"_s};
     a.type = mdns::TypeA;
     a.address = QHostAddress(PeerAddress);
-    answer.answers = {ptr};
-    answer.additionals = {srv, txt, a};
+    answer.answers.append(ptr);
+    answer.additionals.append({srv, txt, a});
+}
+
+QByteArray answerBytes(const QString &serviceLabel, const QString &instance)
+{
+    mdns::Message answer;
+    answer.flags = mdns::Message::ResponseFlag | mdns::Message::AuthoritativeFlag;
+    appendInstance(answer, serviceLabel, instance);
+    return mdns::encodeMessage(answer);
+}
+
+// `InstancesPerDatagram` instances of the asked service, numbered from `first`.
+QByteArray newInstancesBytes(qint64 first)
+{
+    mdns::Message answer;
+    answer.flags = mdns::Message::ResponseFlag | mdns::Message::AuthoritativeFlag;
+    for (int i = 0; i < InstancesPerDatagram; ++i)
+        appendInstance(answer, u"_http"_s, u"FLOOD-%1"_s.arg(first + i));
     return mdns::encodeMessage(answer);
 }
 
@@ -132,8 +154,9 @@ private:
                 pacedSent = 0;
                 continue;
             }
-            if (flood == Flood::AtTheSeenRate) {
-                if (pacedSent * 1000 > paced.elapsed() * 7000) {
+            if (flood == Flood::AtTheSeenRate || flood == Flood::NewInstances) {
+                const int rate = flood == Flood::NewInstances ? NewInstancesPerSecond : 7000;
+                if (pacedSent * 1000 > paced.elapsed() * rate) {
                     std::this_thread::sleep_for(std::chrono::microseconds(100));
                     continue;
                 }
@@ -141,7 +164,9 @@ private:
             }
             const bool asked
                 = flood == Flood::AskedName || (flood == Flood::AtTheSeenRate && i % 2);
-            const QByteArray &datagram = (asked ? m_asked : m_other)[i % m_asked.size()];
+            const QByteArray datagram = flood == Flood::NewInstances
+                ? newInstancesBytes(qint64(i) * InstancesPerDatagram)
+                : (asked ? m_asked : m_other)[i % m_asked.size()];
             if (::sendto(m_socket, datagram.constData(), size_t(datagram.size()), MSG_DONTWAIT,
                     reinterpret_cast<const sockaddr *>(&querier), length)
                 > 0)
@@ -231,20 +256,22 @@ int run(int phaseMs)
     {
         const char *name;
         Flood flood;
+        int ms;
     } phases[] = {
-        {"quiet", Flood::None},
-        {"flood: other services, unthrottled", Flood::OtherNames},
-        {"flood: the asked service, unthrottled", Flood::AskedName},
-        {"flood: mixed, 7000 datagrams/s", Flood::AtTheSeenRate},
+        {"quiet", Flood::None, phaseMs},
+        {"flood: other services, unthrottled", Flood::OtherNames, phaseMs},
+        {"flood: the asked service, unthrottled", Flood::AskedName, phaseMs},
+        {"flood: mixed, 7000 datagrams/s", Flood::AtTheSeenRate, phaseMs},
+        {"flood: new instances, 6300 datagrams/s", Flood::NewInstances, NewInstancesMs},
     };
     for (const auto &phase : phases) {
         const qint64 sentBefore = flooder.sent();
         const qint64 eventsBefore = events;
         flooder.setFlood(phase.flood);
         watchdog.restart();
-        runFor(phaseMs);
+        runFor(phase.ms);
         flooder.setFlood(Flood::None);
-        const double seconds = phaseMs / 1000.0;
+        const double seconds = phase.ms / 1000.0;
         std::printf("%-38s %7lld ms %7lld ms %10.0f %12.0f\n", phase.name,
             static_cast<long long>(watchdog.longest()),
             static_cast<long long>(watchdog.percentile99()),

@@ -1,5 +1,6 @@
 #include "core/equalizer_local_store.h"
 
+#include "core/clamped_number.h"
 #include "core/orvia_preferences.h"
 
 namespace orvia {
@@ -53,8 +54,7 @@ std::optional<EqualizerLocalSnapshot> EqualizerLocalSnapshot::fromJson(const Jso
     if (const Json *enable = member(value, "enable"); enable && enable->is_boolean())
         snapshot.enable = enable->get<bool>();
     if (const Json *mode = member(value, "eqMode"); mode && mode->is_number())
-        snapshot.eqMode
-            = mode->is_number_integer() ? int(mode->get<qint64>()) : int(mode->get<double>());
+        snapshot.eqMode = clampedInt(clampedInteger(*mode));
     if (auto gains = ORVIA_UNIT::numberList<int>(value, "gainValue"))
         snapshot.gainValue = std::move(*gains);
     if (auto frequencies = ORVIA_UNIT::numberList<int>(value, "bandFreqArr"))

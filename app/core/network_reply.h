@@ -2,9 +2,12 @@
 
 #include "core/delete_later.h"
 
+#include <QHostAddress>
 #include <QNetworkReply>
+#include <QUrl>
 
 #include <coroutine>
+#include <utility>
 
 namespace orvia {
 
@@ -42,30 +45,122 @@ private:
     return ReplyFinished(reply);
 }
 
-// What a reply may buffer past its cap, for the cap to be seen crossed.
-inline constexpr qint64 ReplyReadAheadBytes = 1024 * 1024;
-
-// Bounds the body of a reply that is read whole once it finishes: Qt reads the socket no
-// further than a little past `maxBytes` (so the bound holds however fast the body arrives),
-// and `tooLarge` is called once the declared length or what has arrived passes `maxBytes`.
-// `tooLarge` ends the reply (by default it aborts it); it may be called more than once.
-template<class TooLarge>
-void limitReplyBody(QNetworkReply *reply, qint64 maxBytes, TooLarge tooLarge)
+// Whether a request may go on from `from` to the redirect's `to`: only to http(s), never from
+// https down to plain http, and from a device, addressed by its IP address, never to another
+// host (the device gate's ports would miss the streamer's state port and the amplifier).
+[[nodiscard]] inline bool mayFollowRedirect(const QUrl &from, const QUrl &to)
 {
-    reply->setReadBufferSize(maxBytes + ReplyReadAheadBytes);
+    const QString scheme = to.scheme().toLower();
+    if (scheme != QLatin1StringView("http") && scheme != QLatin1StringView("https"))
+        return false;
+    if (from.scheme().compare(QLatin1StringView("https"), Qt::CaseInsensitive) == 0
+        && scheme != QLatin1StringView("https"))
+        return false;
+    const bool fromDevice = !QHostAddress(from.host()).isNull();
+    return !fromDevice || from.host().compare(to.host(), Qt::CaseInsensitive) == 0;
+}
+
+// How a reply's body is kept within its cap, whatever its transfer encoding and however busy
+// this thread is. Qt reads the socket on a thread of its own and hands each piece it decoded
+// (a chunk of a chunked body) to this thread in an event of its own, and it reads on only
+// while the reply holds less than its read buffer: so that buffer is kept small, and the body
+// is taken out of the reply as it comes and counted here. Whatever waits for this thread is
+// then at most a read buffer's worth of pieces, and the socket stops there.
+class ReplyBodyBound
+{
+public:
+    // What the reply may hold before this thread has taken it: also the most that waits in
+    // events for this thread (Qt posts each decoded piece, a chunk of a byte as well, in an
+    // event of its own), so what one turn of its event loop may have to go through.
+    static constexpr qint64 ReadBufferBytes = 64 * 1024;
+
+    ReplyBodyBound() = default;
+    explicit ReplyBodyBound(qint64 maxBytes) : m_maxBytes(maxBytes) { }
+
+    void attach(QNetworkReply &reply) const
+    {
+        if (m_maxBytes > 0)
+            reply.setReadBufferSize(ReadBufferBytes);
+    }
+
+    // Takes what the reply holds; false once the body has gone past its cap (then nothing
+    // more is taken, and what was is let go).
+    bool take(QNetworkReply &reply)
+    {
+        if (m_over)
+            return false;
+        if (!reply.isOpen() || reply.bytesAvailable() <= 0)
+            return true;
+        QByteArray piece = reply.readAll();
+        m_size += piece.size();
+        if (m_maxBytes > 0 && m_size > m_maxBytes) {
+            m_over = true;
+            m_pieces = {};
+            return false;
+        }
+        // Kept apart and joined once at the end: a body grown in place would leave a trail of
+        // ever larger copies behind it.
+        m_pieces.append(std::move(piece));
+        return true;
+    }
+
+    [[nodiscard]] bool isOver() const { return m_over; }
+    // The body so far, with what the reply still holds; empty once past its cap.
+    [[nodiscard]] QByteArray takeBody(QNetworkReply &reply)
+    {
+        take(reply);
+        const QList<QByteArray> pieces = std::exchange(m_pieces, {});
+        if (pieces.size() == 1)
+            return pieces.first(); // most answers come in one piece: kept as it is
+        QByteArray body;
+        body.reserve(m_size);
+        for (const QByteArray &piece : pieces)
+            body.append(piece);
+        return body;
+    }
+
+private:
+    qint64 m_maxBytes = 0;
+    qint64 m_size = 0;
+    bool m_over = false;
+    QList<QByteArray> m_pieces;
+};
+
+namespace network_reply_detail {
+
+// The bound of a reply read by limitReplyBody, kept with the reply.
+class ReplyBodyHolder : public QObject
+{
+public:
+    ReplyBodyHolder(QNetworkReply *reply, qint64 maxBytes) : QObject(reply), bound(maxBytes) { }
+    ReplyBodyBound bound;
+};
+
+} // namespace network_reply_detail
+
+// Bounds the body of a reply that is read whole once it finishes: the body is taken from the
+// reply as it arrives, into the bound returned (which lives as long as the reply; its
+// takeBody() gives the whole body at the end). `tooLarge` is called once the declared length or
+// what has arrived passes `maxBytes`. `tooLarge` ends the reply (by default it aborts it); it may be called more than once.
+template<class TooLarge>
+ReplyBodyBound &limitReplyBody(QNetworkReply *reply, qint64 maxBytes, TooLarge tooLarge)
+{
+    auto *holder = new network_reply_detail::ReplyBodyHolder(reply, maxBytes);
+    holder->bound.attach(*reply);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes, tooLarge] {
         if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBytes)
             tooLarge();
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, maxBytes, tooLarge] {
-        if (reply->bytesAvailable() > maxBytes)
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, holder, tooLarge] {
+        if (!holder->bound.take(*reply))
             tooLarge();
     });
+    return holder->bound;
 }
 
-inline void limitReplyBody(QNetworkReply *reply, qint64 maxBytes)
+inline ReplyBodyBound &limitReplyBody(QNetworkReply *reply, qint64 maxBytes)
 {
-    limitReplyBody(reply, maxBytes, [reply] { reply->abort(); });
+    return limitReplyBody(reply, maxBytes, [reply] { reply->abort(); });
 }
 
 } // namespace orvia

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QRandomGenerator>
+#include <QSet>
 #include <map>
 
 #include <stdexcept>
@@ -38,9 +39,14 @@ struct Host
     QStringList senders;
 };
 
+// What the browser keeps of what peers announce besides its instances, whatever they send.
+constexpr qsizetype MaxHosts = 256;
+constexpr qsizetype MaxAddressesPerHost = 16;
+constexpr qsizetype MaxSendersPerEntry = 16;
+
 void addOnce(QStringList &list, const QString &value)
 {
-    if (!list.contains(value))
+    if (list.size() < MaxSendersPerEntry && !list.contains(value))
         list.append(value);
 }
 
@@ -61,7 +67,13 @@ struct MdnsServiceBrowser::Private
     QObject context;
     EventHandler handler;
     QList<ORVIA_UNIT::Instance> instances;
+    // The instances by their full name (hostKey) and by their first label, and those whose
+    // service is on a host, by the host's key: every record finds its entries at once.
+    QHash<QString, int> instanceByName;
+    QHash<QString, int> instanceByLabel;
+    QHash<QString, QList<int>> instancesOnHost;
     QHash<QString, ORVIA_UNIT::Host> hosts;
+    bool toldInstancesFull = false;
     TimerHandle browseTimer;
     std::map<QString, TimerHandle> resolveTimers;
     int browseQueries = 0;
@@ -76,22 +88,59 @@ struct MdnsServiceBrowser::Private
 
     Clock &theClock() const { return clock; }
 
-    ORVIA_UNIT::Instance *instance(const mdns::Name &name)
+    // The index of the instance named `name`, else -1.
+    int indexOf(const mdns::Name &name) const
     {
-        for (auto &entry : instances) {
-            if (mdns::sameName(entry.fullName, name))
-                return &entry;
-        }
-        return nullptr;
+        return instanceByName.value(ORVIA_UNIT::hostKey(name), -1);
     }
 
     ORVIA_UNIT::Instance *instanceNamed(const QString &label)
     {
-        for (auto &entry : instances) {
-            if (!entry.fullName.isEmpty() && entry.fullName.first() == label)
-                return &entry;
+        const int index = instanceByLabel.value(label, -1);
+        return index < 0 ? nullptr : &instances[index];
+    }
+
+    // The index of the instance named `name`, added when it is new and there is room; -1 when
+    // there is none.
+    int addInstance(const mdns::Name &name)
+    {
+        if (const int known = indexOf(name); known >= 0)
+            return known;
+        if (instances.size() >= MaxInstances) {
+            if (!toldInstancesFull) {
+                toldInstancesFull = true;
+                Logging::w(u"[mdns] %1 instances of %2 are known; further ones are ignored"_s
+                               .arg(MaxInstances)
+                               .arg(type));
+            }
+            return -1;
         }
-        return nullptr;
+        ORVIA_UNIT::Instance entry;
+        entry.fullName = name;
+        const int index = int(instances.size());
+        instances.append(std::move(entry));
+        instanceByName.insert(ORVIA_UNIT::hostKey(name), index);
+        // The first of two instances with the same label keeps it, as a search in order would.
+        if (!name.isEmpty() && !instanceByLabel.contains(name.first()))
+            instanceByLabel.insert(name.first(), index);
+        return index;
+    }
+
+    // Moves instance `index` to the host its new SRV names.
+    void placeOnHost(
+        int index, const std::optional<mdns::SrvData> &before, const mdns::SrvData &now)
+    {
+        if (before) {
+            const auto on = instancesOnHost.find(ORVIA_UNIT::hostKey(before->target));
+            if (on != instancesOnHost.end()) {
+                on->removeOne(index);
+                if (on->isEmpty())
+                    instancesOnHost.erase(on);
+            }
+        }
+        QList<int> &on = instancesOnHost[ORVIA_UNIT::hostKey(now.target)];
+        if (!on.contains(index))
+            on.append(index);
     }
 
     MdnsService snapshot(const ORVIA_UNIT::Instance &entry) const
@@ -249,9 +298,12 @@ void MdnsServiceBrowser::handleMessage(const mdns::Message &message, const QHost
     const QList<mdns::ResourceRecord> records = message.allRecords();
     QList<int> found;
     QList<int> touched;
-    const auto touch = [&touched](int index) {
-        if (!touched.contains(index))
+    QSet<int> touchedOnce;
+    const auto touch = [&touched, &touchedOnce](int index) {
+        if (!touchedOnce.contains(index)) {
+            touchedOnce.insert(index);
             touched.append(index);
+        }
     };
 
     for (const mdns::ResourceRecord &record : records) {
@@ -259,58 +311,61 @@ void MdnsServiceBrowser::handleMessage(const mdns::Message &message, const QHost
             || !mdns::sameName(record.name, d->serviceName)) {
             continue;
         }
-        if (!d->instance(record.target)) {
-            Instance entry;
-            entry.fullName = record.target;
-            d->instances.append(std::move(entry));
-        }
-        for (int i = 0; i < d->instances.size(); ++i) {
-            Instance &entry = d->instances[i];
-            if (!mdns::sameName(entry.fullName, record.target))
-                continue;
-            addOnce(entry.senders, from);
-            if (!entry.found) {
-                entry.found = true;
-                found.append(i);
-            }
+        const int i = d->addInstance(record.target);
+        if (i < 0)
+            continue;
+        Instance &entry = d->instances[i];
+        addOnce(entry.senders, from);
+        if (!entry.found) {
+            entry.found = true;
+            found.append(i);
         }
     }
     for (const mdns::ResourceRecord &record : records) {
         if (record.type != mdns::TypeSrv && record.type != mdns::TypeTxt)
             continue;
-        for (int i = 0; i < d->instances.size(); ++i) {
-            Instance &entry = d->instances[i];
-            if (!mdns::sameName(entry.fullName, record.name))
-                continue;
-            addOnce(entry.senders, from);
-            if (record.type == mdns::TypeSrv) {
-                const bool changed = !entry.srv || entry.srv->port != record.srv.port
-                    || !mdns::sameName(entry.srv->target, record.srv.target);
-                entry.srv = record.srv;
-                if (changed)
-                    touch(i);
-            } else {
-                const mdns::TxtAttributes attributes = mdns::txtAttributes(record.txt);
-                if (!entry.txt || *entry.txt != attributes) {
-                    entry.txt = attributes;
-                    touch(i);
-                }
+        const int i = d->indexOf(record.name);
+        if (i < 0)
+            continue;
+        Instance &entry = d->instances[i];
+        addOnce(entry.senders, from);
+        if (record.type == mdns::TypeSrv) {
+            const bool changed = !entry.srv || entry.srv->port != record.srv.port
+                || !mdns::sameName(entry.srv->target, record.srv.target);
+            if (changed)
+                d->placeOnHost(i, entry.srv, record.srv);
+            entry.srv = record.srv;
+            if (changed)
+                touch(i);
+        } else {
+            const mdns::TxtAttributes attributes = mdns::txtAttributes(record.txt);
+            if (!entry.txt || *entry.txt != attributes) {
+                entry.txt = attributes;
+                touch(i);
             }
         }
     }
     for (const mdns::ResourceRecord &record : records) {
         if ((record.type != mdns::TypeA && record.type != mdns::TypeAaaa) || record.ttl == 0)
             continue;
-        Host &host = d->hosts[hostKey(record.name)];
+        // Only the hosts of the instances found are kept, and a bounded number of those.
+        const QString key = hostKey(record.name);
+        const auto on = d->instancesOnHost.constFind(key);
+        if (on == d->instancesOnHost.cend())
+            continue;
+        auto known = d->hosts.find(key);
+        if (known == d->hosts.end()) {
+            if (d->hosts.size() >= MaxHosts)
+                continue;
+            known = d->hosts.insert(key, Host{});
+        }
+        Host &host = *known;
         addOnce(host.senders, from);
-        if (host.addresses.contains(record.address))
+        if (host.addresses.contains(record.address) || host.addresses.size() >= MaxAddressesPerHost)
             continue;
         host.addresses.append(record.address);
-        for (int i = 0; i < d->instances.size(); ++i) {
-            const Instance &entry = d->instances[i];
-            if (entry.srv && mdns::sameName(entry.srv->target, record.name))
-                touch(i);
-        }
+        for (const int i : *on)
+            touch(i);
     }
 
     QList<MdnsEvent> events;

@@ -81,6 +81,10 @@ public:
     // Feeds one received answer as if it came from `sender` (the transport does this).
     void handleMessage(const mdns::Message &message, const QHostAddress &sender);
 
+    // The most instances kept: a LAN has a few streamers, a flood new names in every datagram.
+    // Past it, new names are ignored.
+    static constexpr qsizetype MaxInstances = 256;
+
 private:
     void announceResolved(const QString &label);
 

@@ -232,11 +232,12 @@ bool MdnsTransport::mayAnswerWhatWasAsked(QByteArrayView datagram) const
 void MdnsTransport::readFrom(QUdpSocket *socket)
 {
     int decoded = 0;
+    qsizetype records = 0;
     int dropped = 0;
     // Whatever is dropped, unread or unasked, counts against the turn's budget too, so a peer
     // that sends faster than the turn reads cannot keep it going.
     while (dropped < DroppedPerTurn && socket->hasPendingDatagrams()) {
-        if (decoded >= DecodedPerTurn) {
+        if (decoded >= DecodedPerTurn || records >= RecordsPerTurn) {
             // The rest of this turn's burst goes unread.
             socket->readDatagram(nullptr, 0);
             ++dropped;
@@ -253,6 +254,8 @@ void MdnsTransport::readFrom(QUdpSocket *socket)
         const auto message = mdns::decodeMessage(datagram.data());
         if (!message || !message->isResponse())
             continue;
+        records
+            += message->answers.size() + message->authorities.size() + message->additionals.size();
         // The receiver may close this transport; copy it so the call outlives that.
         const Receiver receiver = m_receiver;
         receiver(*message, datagram.senderAddress());

@@ -71,10 +71,12 @@ public:
 
     [[nodiscard]] const MdnsTransportOptions &options() const { return m_options; }
 
-    // What one turn of the event loop decodes from one socket. Past it, what is waiting is
-    // read and dropped; at most DroppedPerTurn datagrams are dropped in a turn (unasked ones
-    // too), so a flood of datagrams cannot hold the window; the rest waits for the next turn.
+    // What one turn of the event loop decodes from one socket: datagrams, and the records in
+    // them (one datagram may carry a hundred). Past either, what is waiting is read and
+    // dropped; at most DroppedPerTurn datagrams are dropped in a turn (unasked ones too), so a
+    // flood of datagrams cannot hold the window; the rest waits for the next turn.
     static constexpr int DecodedPerTurn = 32;
+    static constexpr int RecordsPerTurn = 256;
     static constexpr int DroppedPerTurn = 512;
     // How many names asked lately answers are checked against.
     static constexpr int AskedNamesKept = 64;

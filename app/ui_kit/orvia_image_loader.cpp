@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/network_reply.h"
+#include "core/redaction.h"
 #include "ui_kit/orvia_image_disk_cache.h"
 #include "ui_kit/orvia_image_memory_cache.h"
 
@@ -198,16 +199,28 @@ void OrviaImageLoader::startDownload(const QString &url)
     ++m_activeDownloads;
     ++m_downloadCount;
     QNetworkRequest networkRequest{QUrl(url)};
+    // Redirects follow the rule of every other request: a streamer's art port may not send the
+    // app on to another host, nor any https address down to http.
     networkRequest.setAttribute(
-        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     auto download = std::make_shared<Download>();
     download->reply.reset(
         (m_networkOverride ? m_networkOverride.get() : &m_network)->get(networkRequest));
     QNetworkReply *reply = download->reply.get();
     m_downloads.insert(url, download);
-    limitReplyBody(reply, MaximumImageBytes, [this, url] {
+    ReplyBodyBound *body = &limitReplyBody(reply, MaximumImageBytes, [this, url] {
         finishDownload(url, {}, u"image is larger than %1 MiB"_s.arg(MaximumImageBytes >> 20));
     });
+
+    connect(reply, &QNetworkReply::redirected, this,
+        [this, url, reply, hop = QUrl(url)](const QUrl &to) mutable {
+            if (!mayFollowRedirect(hop, to)) {
+                finishDownload(url, {}, u"image redirect refused: "_s + redaction::urlForLog(to));
+                return;
+            }
+            hop = to;
+            Q_EMIT reply->redirectAllowed();
+        });
 
     // A server that sends its head, or a part of the body, and then nothing more fails the
     // load after 15 s of silence instead of holding the picture for ever.
@@ -222,7 +235,7 @@ void OrviaImageLoader::startDownload(const QString &url)
     armStall(u"image head timeout"_s);
     connect(reply, &QNetworkReply::readyRead, this,
         [armStall] { armStall(u"image body idle timeout"_s); });
-    connect(reply, &QNetworkReply::finished, this, [this, url, reply] {
+    connect(reply, &QNetworkReply::finished, this, [this, url, reply, body] {
         QString error;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         // A status the server answered is no network fault: it is not worth a retry.
@@ -230,7 +243,7 @@ void OrviaImageLoader::startDownload(const QString &url)
             error = u"image request failed with status "_s + QString::number(status);
         else if (reply->error() != QNetworkReply::NoError)
             error = reply->errorString();
-        finishDownload(url, error.isEmpty() ? reply->readAll() : QByteArray(), error);
+        finishDownload(url, error.isEmpty() ? body->takeBody(*reply) : QByteArray(), error);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "core/json.h"
+#include "core/json_repair.h"
 #include "core/orvia_preferences.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
@@ -68,6 +69,48 @@ private Q_SLOTS:
         QCOMPARE(value.has_value(), readable);
         if (value)
             QCOMPARE(toJsonBytes(*value), toJsonBytes(Json::parse(text.begin(), text.end())));
+    }
+
+    // One bad name lost the whole page: a lone surrogate, a raw control character or broken
+    // UTF-8 in one string made the answer unreadable. That string now reads with U+FFFD in
+    // place of the bad part, and every other value stands.
+    void badStringsAreReplacedAndTheRestKept_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("bad"); // the first title as read
+        const QString replaced = u"a\uFFFDb"_s;
+        QTest::addRow("a lone high surrogate") << R"("a\ud800b")"_ba << replaced;
+        QTest::addRow("a lone low surrogate") << R"("a\udc00b")"_ba << replaced;
+        QTest::addRow("a high surrogate at the end") << R"("a\ud800")"_ba << u"a\uFFFD"_s;
+        QTest::addRow("a raw NUL") << QByteArray("\"a\0b\"", 5) << replaced;
+        QTest::addRow("a raw line feed") << "\"a\nb\""_ba << replaced;
+        QTest::addRow("broken UTF-8") << "\"a\xff"
+                                         "b\""_ba
+                                      << replaced;
+        QTest::addRow("an encoded surrogate") << "\"a\xed\xa0\x80"
+                                                 "b\""_ba
+                                              << u"a\uFFFD\uFFFD\uFFFDb"_s;
+        QTest::addRow("an escaped NUL is no fault") << R"("a\u0000b")"_ba << QString(u"a\0b"_s);
+    }
+
+    void badStringsAreReplacedAndTheRestKept()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, bad);
+        const QByteArray page = R"({"albums":[{"title":)" + bytes
+            + R"(},{"title":"Kind of Blue \ud83c\udfb5"}],"total":2})";
+        const std::optional<Json> json = parseJsonKeepingBadStrings(page);
+        QVERIFY(json);
+        QCOMPARE(stringValue((*json)["albums"][0]["title"]).value_or(u"-"_s), bad);
+        QCOMPARE(stringValue((*json)["albums"][1]["title"]).value_or(u"-"_s),
+            u"Kind of Blue \U0001F3B5"_s);
+        QCOMPARE((*json)["total"].get<int>(), 2);
+    }
+
+    void aPageBrokenOutsideItsStringsStaysUnreadable()
+    {
+        QVERIFY(!parseJsonKeepingBadStrings(R"({"a":"\ud800",})"_ba));
+        QVERIFY(!parseJsonKeepingBadStrings("[\"\xff\", tru]"_ba));
     }
 
     void keepsOrderAndNumberKinds()

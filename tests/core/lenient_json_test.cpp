@@ -1,7 +1,10 @@
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "test_registry.h"
 
 #include <QTest>
+
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -112,6 +115,67 @@ private Q_SLOTS:
         QCOMPARE(roundedInteger(&json).value_or(-1), rounded);
         QCOMPARE(integerPartOrDecimalText(&json).value_or(-1), truncated);
         QCOMPARE(integerPartOrIntegerText(&json).value_or(-1), truncatedOrAnyText);
+    }
+
+    // Every JSON number, however large, becomes an integer within range: a plain cast of
+    // 1e103 is undefined (and showed as -9223372036854775808 in a release build).
+    void clampedConversions_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<qint64>("integer");
+        QTest::addColumn<int>("narrow");
+        const qint64 most = std::numeric_limits<qint64>::max();
+        const qint64 least = std::numeric_limits<qint64>::min();
+        const int mostInt = std::numeric_limits<int>::max();
+        const int leastInt = std::numeric_limits<int>::min();
+        QTest::addRow("an integer") << "42"_ba << qint64(42) << 42;
+        QTest::addRow("a real, cut toward zero") << "-13.9"_ba << qint64(-13) << -13;
+        QTest::addRow("1e103") << "1e103"_ba << most << mostInt;
+        QTest::addRow("-1e103") << "-1e103"_ba << least << leastInt;
+        QTest::addRow("2^63 as a real") << "9223372036854775808.0"_ba << most << mostInt;
+        QTest::addRow("past qint64, unsigned") << "18446744073709551615"_ba << most << mostInt;
+        QTest::addRow("past int") << "4294967296"_ba << qint64(4294967296) << mostInt;
+        QTest::addRow("below int") << "-4294967296"_ba << qint64(-4294967296) << leastInt;
+        QTest::addRow("no number") << "\"12\""_ba << qint64(0) << 0;
+    }
+
+    void clampedConversions()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(qint64, integer);
+        QFETCH(int, narrow);
+        const Json json = lenientTestJson(value.constData());
+        QCOMPARE(clampedInteger(json), integer);
+        QCOMPARE(clampedInt(clampedInteger(json)), narrow);
+        if (json.is_number_float()) {
+            QCOMPARE(clampedInteger(json.get<double>()), integer);
+            QCOMPARE(clampedInt(json.get<double>()), narrow);
+        }
+    }
+
+    void clampedConversionsOfNaN()
+    {
+        QCOMPARE(clampedInteger(std::numeric_limits<double>::quiet_NaN()), qint64(0));
+        QCOMPARE(clampedInt(std::numeric_limits<double>::quiet_NaN()), 0);
+        QCOMPARE(
+            clampedInt(std::numeric_limits<double>::infinity()), std::numeric_limits<int>::max());
+    }
+
+    void numberLabels_data()
+    {
+        QTest::addColumn<double>("number");
+        QTest::addColumn<QString>("label");
+        QTest::addRow("whole") << 96.0 << u"96"_s;
+        QTest::addRow("a fraction") << 44.1 << u"44.1"_s;
+        QTest::addRow("1e103") << 1e103 << u"1e+103"_s;
+        QTest::addRow("-1e103") << -1e103 << u"-1e+103"_s;
+    }
+
+    void numberLabels()
+    {
+        QFETCH(double, number);
+        QFETCH(QString, label);
+        QCOMPARE(numberLabel(number), label);
     }
 
     // One reply read member by member; "absent" in the present column stands for

@@ -1,3 +1,4 @@
+#include "captured_log.h"
 #include "data/discovery/device_mdns_browse.h"
 #include "data/discovery/device_payload.h"
 #include "data/discovery/mdns_device_cache.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -469,6 +471,60 @@ private Q_SLOTS:
         QCOMPARE(resolved.attributes.value(1).second, u"1A2B"_s);
         QCOMPARE(events.size(), 2);
         QVERIFY(queries >= 1);
+        QCoro::waitFor(browser.stop());
+    }
+
+    // A flood of names never seen before keeps a bounded number of instances (each record found
+    // its entry by a search through all of them, and none was ever let go), and an instance
+    // found before it still resolves.
+    void aFloodOfNewNamesKeepsABoundedNumberOfInstances()
+    {
+        SystemClock clock;
+        MdnsServiceBrowser browser(u"_http._tcp"_s,
+            {.destinations = {{nextLoopbackAddress(), 5353}}, .bindAddress = nextLoopbackAddress()},
+            clock);
+        QList<MdnsEvent> events;
+        browser.setEventHandler([&events](const MdnsEvent &event) { events.append(event); });
+        QCoro::waitFor(browser.prepare());
+        QCoro::waitFor(browser.start());
+        const QHostAddress peer = nextLoopbackAddress();
+        const mdns::Name known{u"ORVIAHIFI-KNOWN"_s, u"_http"_s, u"_tcp"_s, u"local"_s};
+        browser.handleMessage(
+            *mdns::decodeMessage(mdns_test_detail::responseBytes(known, peer)), peer);
+        QCOMPARE(events.size(), 1);
+
+        const CapturedLog log;
+        mdns::Message flood;
+        flood.flags = mdns::Message::ResponseFlag;
+        for (int i = 0; i < 1'000; ++i) {
+            const mdns::Name name{u"FLOOD-%1"_s.arg(i), u"_http"_s, u"_tcp"_s, u"local"_s};
+            mdns::ResourceRecord ptr;
+            ptr.name = {u"_http"_s, u"_tcp"_s, u"local"_s};
+            ptr.type = mdns::TypePtr;
+            ptr.target = name;
+            mdns::ResourceRecord srv;
+            srv.name = name;
+            srv.type = mdns::TypeSrv;
+            srv.srv.port = 80;
+            srv.srv.target = {u"host-%1"_s.arg(i), u"local"_s};
+            mdns::ResourceRecord a;
+            a.name = srv.srv.target;
+            a.type = mdns::TypeA;
+            a.address = peer;
+            flood.answers.append(ptr);
+            flood.additionals.append({srv, a});
+        }
+        browser.handleMessage(flood, peer);
+        const auto found = std::count_if(events.cbegin(), events.cend(),
+            [](const MdnsEvent &event) { return event.kind == MdnsEventKind::ServiceFound; });
+        QCOMPARE(found, MdnsServiceBrowser::MaxInstances);
+        QCOMPARE(log.count(u"further ones are ignored"_s), 1);
+
+        events.clear();
+        QCoro::waitFor(browser.resolve({.name = u"ORVIAHIFI-KNOWN"_s}));
+        QVERIFY(waitUntil([&] { return !events.isEmpty(); }));
+        QCOMPARE(events.first().kind, MdnsEventKind::ServiceResolved);
+        QCOMPARE(events.first().service.hostAddresses, QStringList{peer.toString()});
         QCoro::waitFor(browser.stop());
     }
 

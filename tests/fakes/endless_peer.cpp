@@ -12,8 +12,8 @@
 
 namespace orvia::test {
 
-EndlessPeer::EndlessPeer(QByteArray head)
-    : m_head(std::move(head)), m_address(nextLoopbackAddress())
+EndlessPeer::EndlessPeer(QByteArray head, int chunkBytes)
+    : m_head(std::move(head)), m_chunkBytes(chunkBytes), m_address(nextLoopbackAddress())
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
@@ -52,10 +52,11 @@ QUrl EndlessPeer::url(const QString &path) const
 
 void EndlessPeer::serve()
 {
-    constexpr int ChunkBytes = 1024 * 1024;
-    QByteArray chunk(ChunkBytes, 'x');
+    // What one write sends: a megabyte at least, of as many chunks as that takes.
+    QByteArray chunk(m_chunkBytes, 'x');
     if (m_head.toLower().contains("transfer-encoding: chunked"))
-        chunk = QByteArray::number(ChunkBytes, 16) + "\r\n" + chunk + "\r\n";
+        chunk = QByteArray::number(m_chunkBytes, 16) + "\r\n" + chunk + "\r\n";
+    chunk = chunk.repeated(std::max<qsizetype>(1, 1024 * 1024 / chunk.size()));
     std::vector<int> clients;
     // What is still to be written to each client of the current chunk.
     std::vector<qsizetype> offsets;

@@ -11,11 +11,12 @@ namespace orvia::test {
 
 // An HTTP peer on a thread of its own that answers every connection with `head` and then a
 // body that never ends, written as fast as the socket takes it: unlike a fake on the test's
-// event loop, it keeps sending while the client's thread is busy. Chunked when `head` says so.
+// event loop, it keeps sending while the client's thread is busy. Chunked when `head` says so,
+// in chunks of `chunkBytes`.
 class EndlessPeer
 {
 public:
-    explicit EndlessPeer(QByteArray head);
+    explicit EndlessPeer(QByteArray head, int chunkBytes = 1024 * 1024);
     ~EndlessPeer();
     EndlessPeer(const EndlessPeer &) = delete;
     EndlessPeer &operator=(const EndlessPeer &) = delete;
@@ -28,6 +29,7 @@ private:
     void serve();
 
     QByteArray m_head;
+    int m_chunkBytes;
     QHostAddress m_address;
     int m_listener = -1;
     quint16 m_port = 0;

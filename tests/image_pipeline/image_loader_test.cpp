@@ -114,6 +114,35 @@ private Q_SLOTS:
         QCOMPARE(rig.pipeline.loader().downloadCount(), 0);
     }
 
+    // The streamer's art port is no way to another host: a redirect there is refused (and
+    // nothing is asked of that host), one to another picture of the same host is followed.
+    void coverRedirectsStayOnTheirHost_data()
+    {
+        QTest::addColumn<bool>("elsewhere");
+        QTest::addRow("to another host") << true;
+        QTest::addRow("on the same host") << false;
+    }
+
+    void coverRedirectsStayOnTheirHost()
+    {
+        QFETCH(bool, elsewhere);
+        ImageRig rig;
+        TestHttpServer other;
+        QVERIFY(other.listen());
+        other.route("GET", u"/stolen.jpg"_s, TestHttpServer::reply(200, testJpeg(64)));
+        rig.server.route("GET", u"/moved.jpg"_s, TestHttpServer::reply(200, testJpeg(64)));
+        const QString target = elsewhere ? other.url(u"/stolen.jpg"_s)
+                                         : rig.server.url(u"/moved.jpg"_s);
+        rig.server.route("GET", u"/art.jpg"_s,
+            TestHttpServer::raw("HTTP/1.1 302 Found\r\nLocation: " + target.toUtf8()
+                + "\r\nContent-Length: 0\r\n\r\n"));
+
+        auto control = rig.control(rig.server.url(u"/art.jpg"_s));
+        QVERIFY(ImageRig::waitFor(*control, elsewhere ? Look::Placeholder : Look::Ready));
+        QCOMPARE(other.requestCount(), 0);
+        QCOMPARE(rig.server.requestCount(), elsewhere ? 1 : 2);
+    }
+
     // A body past the cap ends the download, whether the server says so up front or sends
     // without end at loopback speed, and memory stays within the cap's reach.
     void oversizeBodiesEndTheDownload_data()

@@ -1,5 +1,7 @@
+#include "captured_log.h"
 #include "core/app_error.h"
 #include "core/busy_controller.h"
+#include "core/capped_text.h"
 #include "core/lenient_json.h"
 #include "data/dtos/mock_music_data_source.h"
 #include "fake_clock.h"
@@ -220,6 +222,65 @@ private Q_SLOTS:
         }
         const auto page = run(rig.library.queryAlbums(MusicLibraryQuery{}));
         QVERIFY(page.failed());
+    }
+
+    // A page keeps no more rows than it asked for, whatever the streamer sends, and says so in
+    // the log: 200,000 albums for a page of 1,000 were kept whole.
+    void aPageKeepsAtMostTheRowsItAskedFor()
+    {
+        LibraryRig rig;
+        QVERIFY(rig.rig.started);
+        Json albums = Json::array();
+        for (int i = 0; i < 300; ++i)
+            albums.push_back(
+                Json{{"#abm", "Album " + std::to_string(i)}, {"#abi", "ab/" + std::to_string(i)}});
+        const Json answer{{"albums", albums}, {"eof", 0}, {"total_item_count", 300}};
+        rig.rig.fake.route(streamer_port::MusicDatabase, "GET", u"/v1/albums"_s,
+            [answer](const std::shared_ptr<TestHttpExchange> &exchange) {
+                exchange->respondJson(200, answer);
+            });
+        const CapturedLog log;
+        const auto page = run(rig.library.queryAlbums(MusicLibraryQuery{.limit = 100}));
+        QVERIFY(page.value);
+        QCOMPARE(page.value->items.size(), 100);
+        QCOMPARE(page.value->items.last().title, u"Album 99"_s);
+        QCOMPARE(log.count(u"sent 300 rows for a page of 100"_s), 1);
+    }
+
+    // Names a megabyte long are cut where they are read, the cut marked; a bad name (a lone
+    // surrogate, a raw NUL) is replaced, and the rest of the page kept.
+    void longAndBadNamesAreCutOrReplacedAndThePageKept()
+    {
+        LibraryRig rig;
+        QVERIFY(rig.rig.started);
+        // Written out by hand: the JSON library would not write the bad names.
+        const QByteArray huge(1024 * 1024, 'x');
+        const QByteArray long64k(64 * 1024, 'y');
+        QByteArray answer = "{\"albums\":[";
+        for (int i = 0; i < 6; ++i) {
+            answer += "{\"#abm\":\"" + huge + "\",\"#aar\":\"" + long64k + "\",\"#abi\":\"ab/"
+                + QByteArray::number(i) + "\"},";
+        }
+        answer += "{\"#abm\":\"lone \\ud800 surrogate\",\"#abi\":\"ab/6\"},";
+        answer += "{\"#abm\":\"raw " + QByteArray(1, '\0') + " NUL\",\"#abi\":\"ab/7\"},";
+        answer += "{\"#abm\":\"Kind of Blue\",\"#abi\":\"ab/8\"}],\"eof\":1,"
+                  "\"total_item_count\":9}";
+        rig.rig.fake.route(streamer_port::MusicDatabase, "GET", u"/v1/albums"_s,
+            [answer](const std::shared_ptr<TestHttpExchange> &exchange) {
+                exchange->respond(200, answer, {{"Content-Type", "application/json"}});
+            });
+        const auto page = run(rig.library.queryAlbums(MusicLibraryQuery{.limit = 50}));
+        QVERIFY(page.value);
+        const QList<MusicAlbum> &items = page.value->items;
+        QCOMPARE(items.size(), 9);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(items.at(i).title.size(), MaxNameChars);
+            QVERIFY(items.at(i).title.endsWith(QChar(0x2026)));
+            QCOMPARE(items.at(i).artist.size(), MaxNameChars);
+        }
+        QCOMPARE(items.at(6).title, u"lone \uFFFD surrogate"_s);
+        QCOMPARE(items.at(7).title, u"raw \uFFFD NUL"_s);
+        QCOMPARE(items.at(8).title, u"Kind of Blue"_s);
     }
 
     void withoutAStreamerTheDemoAnswers()

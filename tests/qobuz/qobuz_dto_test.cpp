@@ -51,6 +51,9 @@ private Q_SLOTS:
             {"the word null", Json("null"), u""_s},
             {"a text that is no number", Json("DSD"), u"DSD kHz"_s},
             {"a zero in another spelling", Json("0.0"), u"0.0 kHz"_s},
+            // Past every integer: a plain cast of it would be undefined.
+            {"1e103", Json(1e103), u"1e+103 kHz"_s},
+            {"-1e103 as text", Json("-1e103"), u"-1e+103 kHz"_s},
         };
         for (const Case &c : cases) {
             const Json *value = c.value ? &*c.value : nullptr;

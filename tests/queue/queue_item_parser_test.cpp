@@ -118,6 +118,30 @@ private Q_SLOTS:
         QCOMPARE(item.trackKey.value_or(QString()), trackId);
     }
 
+    // The sampling rate's label, however large the number: 1e103 was cast to an integer as
+    // it stood (undefined, "-9223372036854775808 kHz" in a release build).
+    void samplingRatesOfAnySize_data()
+    {
+        QTest::addColumn<QByteArray>("rate");
+        QTest::addColumn<QString>("quality");
+        QTest::addRow("96") << "96"_ba << u"96 kHz"_s;
+        QTest::addRow("44.1") << "44.1"_ba << u"44.1 kHz"_s;
+        QTest::addRow("1e103") << "1e103"_ba << u"1e+103 kHz"_s;
+        QTest::addRow("-1e103") << "-1e103"_ba << u"-1e+103 kHz"_s;
+        QTest::addRow("as a text, 1e103") << "'1e103'"_ba << u"1e+103 kHz"_s;
+    }
+
+    void samplingRatesOfAnySize()
+    {
+        QFETCH(QByteArray, rate);
+        QFETCH(QString, quality);
+        const QByteArray entry
+            = "{'PLAY_TAG':'QOBUZ','track':{'id':'5','title':'T','maximum_sampling_rate':" + rate
+            + "}}";
+        const QueueItem item = parseOne(sq(entry.constData()));
+        QCOMPARE(item.quality, quality);
+    }
+
     void readsFileTexts_data()
     {
         QTest::addColumn<QString>("text");

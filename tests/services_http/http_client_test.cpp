@@ -10,6 +10,7 @@
 #include "test_registry.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -596,6 +597,68 @@ private Q_SLOTS:
         QVERIFY(outcome.failure->message().contains(
             u"larger than the %1 bytes"_s.arg(DefaultMaxBodyBytes)));
         QCOMPARE_LT(peak, 8 * DefaultMaxBodyBytes);
+    }
+
+    // The same while the client's thread is kept busy: it turns its event loop only every
+    // 20 ms, as a window does that lays out a long list. Qt's own thread goes on reading the
+    // socket meanwhile, and posts each chunk it decoded to this thread in an event of its own:
+    // a body of one-byte chunks took 600 MiB before its first 2 MiB had come. Now what waits
+    // for this thread stays within a small read buffer, whatever the chunks.
+    void endlessAnswersStopAtTheCapWhileTheThreadIsBusy_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<int>("chunkBytes");
+        QTest::addColumn<bool>("reachesTheCap"); // or is closed after two seconds of turns
+        const QByteArray chunked = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                   "Transfer-Encoding: chunked\r\n\r\n"_ba;
+        QTest::addRow("chunks of 64 KiB") << chunked << 64 * 1024 << true;
+        QTest::addRow("chunks of 4 KiB") << chunked << 4096 << true;
+        QTest::addRow("chunks of 64 bytes") << chunked << 64 << true;
+        QTest::addRow("chunks of one byte") << chunked << 1 << false;
+        QTest::addRow("no length") << "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                      "Connection: close\r\n\r\n"_ba
+                                   << 1024 * 1024 << true;
+    }
+
+    void endlessAnswersStopAtTheCapWhileTheThreadIsBusy()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(int, chunkBytes);
+        QFETCH(bool, reachesTheCap);
+        EndlessPeer peer(head, chunkBytes);
+        auto client = HttpClient::create(Clock::instance());
+        // What the first request sets up (Qt's network thread and its buffers) is not the
+        // answer's.
+        m_server->route("GET", u"/small"_s, TestHttpServer::reply(200, "{}", "application/json"));
+        QVERIFY(QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/small"_s))))
+                    .response);
+        RequestOptions options = RequestOptions::get(peer.url(u"/state"_s).toString());
+        options.responseType = ResponseType::Bytes;
+
+        const qint64 before = residentBytes();
+        qint64 peak = 0;
+        auto task = attempt(client, options);
+        const int turns = reachesTheCap ? 1'000 : 100;
+        for (int turn = 0; turn < turns && !task.isReady(); ++turn) {
+            QElapsedTimer busy;
+            busy.start();
+            while (busy.elapsed() < 20)
+                peak = std::max(peak, residentBytes() - before);
+            QCoreApplication::processEvents();
+        }
+        qInfo("peak %lld MiB, sent %lld MiB", peak >> 20, peer.sent() >> 20);
+        if (!reachesTheCap)
+            client->close();
+        QVERIFY(waitUntil([&] { return task.isReady(); }));
+        const Outcome outcome = QCoro::waitFor(std::move(task));
+        QVERIFY(outcome.failure);
+        const QString stopped = reachesTheCap
+            ? u"larger than the %1 bytes"_s.arg(DefaultMaxBodyBytes)
+            : u"the HTTP client was closed"_s;
+        QVERIFY2(outcome.failure->message().contains(stopped),
+            qPrintable(outcome.failure->message()));
+        // The cap, and what Qt's thread and the sanitizers' list of freed blocks hold meanwhile.
+        QCOMPARE_LT(peak, DefaultMaxBodyBytes + 48 * 1024 * 1024);
     }
 
     // Each byte is a sign of life, so the receive time-out never runs out.

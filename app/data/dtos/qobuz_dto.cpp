@@ -1,5 +1,6 @@
 #include "data/dtos/qobuz_dto.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "data/dtos/classic_dto.h"
 #include "data/dtos/orvia_dto.h"
@@ -198,7 +199,7 @@ QString qobuzSamplingRateLabel(const Json *value)
     if (number && *number != 0 && std::isfinite(*number)) {
         const double rounded = QString::number(*number, 'f', 2).toDouble();
         label = rounded == std::trunc(rounded)
-            ? QString::number(qint64(rounded))
+            ? numberLabel(rounded)
             : QString::number(rounded, 'g', QLocale::FloatingPointShortest);
     }
     return label + u" kHz"_s;

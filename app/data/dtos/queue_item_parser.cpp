@@ -1,5 +1,7 @@
 #include "data/dtos/queue_item_parser.h"
 
+#include "core/capped_text.h"
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/apple_music_dto.h"
@@ -324,10 +326,7 @@ QString samplingRateLabel(const Json *value)
     double number = ok ? value->get<double>() : text.toDouble(&ok);
     if (!ok || !std::isfinite(number))
         return text + u" kHz"_s;
-    number = std::round(number * 100) / 100;
-    const QString shown = number == std::trunc(number) ? QString::number(qint64(number))
-                                                       : QString::number(number, 'g', 15);
-    return shown + u" kHz"_s;
+    return numberLabel(std::round(number * 100) / 100) + u" kHz"_s;
 }
 
 bool isTrue(const Json *value)
@@ -530,8 +529,8 @@ QueueItem QueueItemParser::item(const Json &entry, const QString &device)
     const QString tag = item.playTag.toUpper();
 
     ORVIA_UNIT::Meta meta = ORVIA_UNIT::meta(parts, tag, device);
-    item.title = std::move(meta.title);
-    item.artist = std::move(meta.artist);
+    item.title = cappedText(std::move(meta.title));
+    item.artist = cappedText(std::move(meta.artist));
     item.imageUrl = meta.imageUrl.value_or(QString());
     item.trackJson = std::move(track.text);
     item.durationSec = ORVIA_UNIT::duration(parts, tag);

@@ -1,5 +1,7 @@
 #include "data/stores/feed_module_codec.h"
 
+#include "core/clamped_number.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -48,7 +50,7 @@ std::optional<int> optionalInt(const Json &object, const char *key)
         return std::nullopt;
     if (!value->is_number())
         unreadable(key);
-    return int(std::trunc(value->get<double>()));
+    return clampedInt(value->get<double>());
 }
 
 bool flag(const Json &object, const char *key)

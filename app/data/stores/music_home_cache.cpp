@@ -1,5 +1,6 @@
 #include "data/stores/music_home_cache.h"
 
+#include "core/clamped_number.h"
 #include "core/error_value.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
@@ -74,7 +75,7 @@ int countOf(const Json &counts, std::string_view key)
         return 0;
     if (!value->is_number())
         throw std::runtime_error(std::string(key) + " count is no number");
-    return int(std::trunc(value->get<double>()));
+    return clampedInt(value->get<double>());
 }
 
 MusicHomeCacheEntry decode(const Json &snapshot, const std::optional<QString> &asked)

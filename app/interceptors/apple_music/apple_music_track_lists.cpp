@@ -3,6 +3,7 @@
 #include "interceptors/apple_music/apple_music_content_interceptor.h"
 
 #include "core/app_error.h"
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/apple_music_dto.h"
@@ -55,7 +56,7 @@ std::optional<int> asInt(const Json *value)
     if (!value || value->is_null())
         return std::nullopt;
     if (value->is_number())
-        return int(value->get<double>());
+        return clampedInt(clampedInteger(*value));
     return narrowToInt(parseIntegerText(valueText(value)));
 }
 
@@ -63,7 +64,7 @@ std::optional<int> numberOnly(const Json *value)
 {
     if (!value || !value->is_number())
         return std::nullopt;
-    return int(value->get<double>());
+    return clampedInt(clampedInteger(*value));
 }
 
 std::optional<QString> nonEmptyText(const Json *value)

@@ -3,6 +3,7 @@
 
 #include "interceptors/bugs/bugs_content_interceptor.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "data/dtos/bugs_dto.h"
 #include "data/dtos/orvia_dto.h"
@@ -95,7 +96,7 @@ int wholeSeconds(const Json *value)
 {
     if (!value || !value->is_number())
         return 0;
-    return value->is_number_float() ? int(value->get<double>()) : int(value->get<qint64>());
+    return clampedInt(clampedInteger(*value));
 }
 
 } // namespace ORVIA_UNIT

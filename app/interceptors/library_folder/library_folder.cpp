@@ -1,6 +1,7 @@
 #include "interceptors/library_folder/library_folder.h"
 
 #include "core/app_error.h"
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@ qint64 numberOr(const Json &record, std::string_view key, qint64 fallback)
     if (value->is_number_integer())
         return value->get<qint64>();
     if (value->is_number_float() && std::isfinite(value->get<double>()))
-        return qint64(std::trunc(value->get<double>()));
+        return clampedInteger(value->get<double>());
     throw AppError(u"load_failed"_s);
 }
 

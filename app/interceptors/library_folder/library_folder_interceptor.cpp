@@ -1,6 +1,7 @@
 #include "interceptors/library_folder/library_folder_interceptor.h"
 
 #include "core/app_error.h"
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "data/dtos/orvia_dto.h"
 #include "services/cloud/orvia_favorite_dio_service.h"
@@ -69,9 +70,9 @@ LibraryFolderContentPage readContentPage(const Json &reply, ContentItemKind kind
     LibraryFolderContentPage page{.items = OrviaDto::folderContents(reply, kind)};
     if (const Json *total = presentMember(reply, "totalCount")) {
         if (total->is_number_integer())
-            page.total = int(total->get<qint64>());
+            page.total = clampedInt(clampedInteger(*total));
         else if (total->is_number_float() && std::isfinite(total->get<double>()))
-            page.total = int(std::trunc(total->get<double>()));
+            page.total = clampedInt(total->get<double>());
         else
             throw AppError(u"load_failed"_s);
     }

@@ -1,5 +1,6 @@
 #include "interceptors/music/music_interceptor.h"
 
+#include "core/logging.h"
 #include "data/dtos/mock_music_data_source.h"
 #include "interceptors/music/music_interceptor_p.h"
 #include "interceptors/music/music_records.h"
@@ -116,13 +117,24 @@ Json countJson(const MusicLibraryQuery &query)
     return json;
 }
 
+// The rows of an answer, at most `asked` of them (none asked: all): a page keeps no more than
+// its request asked for, whatever the streamer sends, and the log says when it sent more.
 template<typename Dto, typename Map>
-auto mapAll(const std::optional<QList<Dto>> &records, Map map)
+auto mapAll(const std::optional<QList<Dto>> &records, Map map, qsizetype asked = -1)
 {
     using Item = decltype(map(std::declval<const Dto &>()));
     QList<Item> items;
-    for (const Dto &record : records.value_or(QList<Dto>()))
-        items.append(map(record));
+    if (!records)
+        return items;
+    const qsizetype kept = asked < 0 ? records->size() : std::min(records->size(), asked);
+    if (kept < records->size()) {
+        Logging::w(u"[music] the streamer sent %1 rows for a page of %2; the first %2 are kept"_s
+                       .arg(records->size())
+                       .arg(asked));
+    }
+    items.reserve(kept);
+    for (qsizetype i = 0; i < kept; ++i)
+        items.append(map(records->at(i)));
     return items;
 }
 
@@ -148,7 +160,8 @@ QCoro::Task<MusicQueryPage<Item>> rowPage(const MusicRepository *repository,
     const Response &answer = dataOrThrow(result);
     const std::optional<QString> musicBase = base;
     const auto items = mapAll(
-        answer.*records, [&musicBase, map](const Dto &dto) { return map(dto, musicBase); });
+        answer.*records, [&musicBase, map](const Dto &dto) { return map(dto, musicBase); },
+        query.limit);
     const bool hasFirst = !items.isEmpty();
     auto first = hasFirst ? indexOf((answer.*records)->first().idx) : std::nullopt;
     if (!first)
@@ -239,7 +252,7 @@ QCoro::Task<MusicQueryPage<MusicGenre>> MusicInterceptor::queryGenres(MusicLibra
     const Json json = libraryQuery(query);
     const auto result = co_await m_repository.fetchGenres(*musicBase, json);
     const GenresResponse &answer = dataOrThrow(result);
-    const auto items = mapAll(answer.genres, &music_records::genreFromDto);
+    const auto items = mapAll(answer.genres, &music_records::genreFromDto, query.limit);
     const bool any = !items.isEmpty();
     const MusicDbPaging paging{.eof = answer.eof, .totalItemCount = answer.totalItemCount};
     const auto first = any ? indexOf(items.first().idx) : std::nullopt;
@@ -259,9 +272,11 @@ QCoro::Task<MusicQueryPage<MusicAlbum>> MusicInterceptor::queryAlbums(MusicLibra
         const Json json = libraryQuery(query);
         const auto result = co_await m_repository.fetchAlbumsPage(*musicBase, json);
         const AlbumsResponse &answer = dataOrThrow(result);
-        const auto albums = mapAll(answer.albums, [&musicBase](const MusicAlbumDTO &dto) {
-            return music_records::albumFromDto(dto, musicBase);
-        });
+        const auto albums = mapAll(
+            answer.albums,
+            [&musicBase](
+                const MusicAlbumDTO &dto) { return music_records::albumFromDto(dto, musicBase); },
+            query.limit);
         const auto lastOfAnswer = albums.isEmpty() ? std::nullopt : indexOf(albums.last().idx);
         const auto next = continuation(answer.paging, lastOfAnswer);
         if (!albums.isEmpty()) {
@@ -414,9 +429,11 @@ QCoro::Task<QList<MusicAlbum>> MusicInterceptor::getAlbumsByIds(QStringList ids)
     const auto result = co_await m_repository.fetchAlbumsByIds(*musicBase, ids);
     if (result.error)
         co_return QList<MusicAlbum>{};
-    co_return mapAll(result.data->albums, [&musicBase](const MusicAlbumDTO &dto) {
-        return music_records::albumFromDto(dto, musicBase);
-    });
+    co_return mapAll(
+        result.data->albums,
+        [&musicBase](
+            const MusicAlbumDTO &dto) { return music_records::albumFromDto(dto, musicBase); },
+        ids.size());
 }
 
 QCoro::Task<QList<MusicArtist>> MusicInterceptor::getArtistsByIds(QStringList ids)
@@ -427,9 +444,11 @@ QCoro::Task<QList<MusicArtist>> MusicInterceptor::getArtistsByIds(QStringList id
     const auto result = co_await m_repository.fetchArtistsByIds(*musicBase, ids);
     if (result.error)
         co_return QList<MusicArtist>{};
-    co_return mapAll(result.data->artists, [&musicBase](const MusicArtistDTO &dto) {
-        return music_records::artistFromDto(dto, musicBase);
-    });
+    co_return mapAll(
+        result.data->artists,
+        [&musicBase](
+            const MusicArtistDTO &dto) { return music_records::artistFromDto(dto, musicBase); },
+        ids.size());
 }
 
 QCoro::Task<QList<MusicGenre>> MusicInterceptor::getGenresByIds(QStringList ids)
@@ -441,7 +460,7 @@ QCoro::Task<QList<MusicGenre>> MusicInterceptor::getGenresByIds(QStringList ids)
     const auto result = co_await m_repository.fetchGenres(*musicBase, query);
     if (result.error)
         co_return QList<MusicGenre>{};
-    co_return mapAll(result.data->genres, &music_records::genreFromDto);
+    co_return mapAll(result.data->genres, &music_records::genreFromDto, ids.size());
 }
 
 QCoro::Task<QList<MusicArtist>> MusicInterceptor::getComposersByIds(QStringList ids)
@@ -453,9 +472,11 @@ QCoro::Task<QList<MusicArtist>> MusicInterceptor::getComposersByIds(QStringList 
     const auto result = co_await m_repository.fetchComposers(*musicBase, query);
     if (result.error)
         co_return QList<MusicArtist>{};
-    co_return mapAll(result.data->composers, [&musicBase](const MusicComposerDTO &dto) {
-        return music_records::composerFromDto(dto, musicBase);
-    });
+    co_return mapAll(
+        result.data->composers,
+        [&musicBase](
+            const MusicComposerDTO &dto) { return music_records::composerFromDto(dto, musicBase); },
+        ids.size());
 }
 
 QCoro::Task<QList<MusicAlbum>> MusicInterceptor::getRecentAlbums()

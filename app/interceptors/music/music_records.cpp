@@ -1,5 +1,6 @@
 #include "interceptors/music/music_records.h"
 
+#include "core/capped_text.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/queue_artwork.h"
@@ -116,10 +117,10 @@ MusicTrack trackFromDto(const MusicTrackDTO &dto, const std::optional<QString> &
 {
     MusicTrack track;
     track.id = dto.idx ? *dto.idx : dto.path.value_or(QString());
-    track.title = dto.title.value_or(QString());
-    track.artist = dto.artist.value_or(QString());
+    track.title = cappedText(dto.title.value_or(QString()));
+    track.artist = cappedText(dto.artist.value_or(QString()));
     track.artistId = dto.artistId;
-    track.album = dto.album.value_or(QString());
+    track.album = cappedText(dto.album.value_or(QString()));
     track.albumId = dto.albumId;
     track.thumbnailUrl = buildAlbumArtUrl(base, dto.albumId);
     track.path = dto.path;
@@ -135,7 +136,7 @@ MusicTrack trackFromDto(const MusicTrackDTO &dto, const std::optional<QString> &
     track.modifyTime = dto.modifyTime;
     track.playCount = dto.playCount;
     track.isFavorite = dto.favorite.value_or(u"0"_s) == u"1"_s;
-    track.genre = dto.genre;
+    track.genre = cappedText(dto.genre);
     track.genreId = dto.genreId;
     track.fileItemId = dto.fileItemId;
     return track;
@@ -145,8 +146,8 @@ MusicAlbum albumFromDto(const MusicAlbumDTO &dto, const std::optional<QString> &
 {
     MusicAlbum album;
     album.id = dto.albumArtId ? *dto.albumArtId : dto.idx ? *dto.idx : dto.path.value_or(QString());
-    album.title = dto.album.value_or(QString());
-    album.artist = dto.albumArtist.value_or(QString());
+    album.title = cappedText(dto.album.value_or(QString()));
+    album.artist = cappedText(dto.albumArtist.value_or(QString()));
     album.imageUrl = buildAlbumArtUrl(base, dto.albumArtId);
     album.dateAdded = dto.dateAdded;
     album.releaseDate = dto.releaseDate;
@@ -171,7 +172,7 @@ MusicArtist personFromDto(const std::optional<QString> &id, const std::optional<
     const QList<QString> albums = albumArtIds.value_or(QList<QString>());
     MusicArtist person;
     person.id = id ? *id : idx.value_or(QString());
-    person.name = name.value_or(QString());
+    person.name = cappedText(name.value_or(QString()));
     person.imageUrl = albums.isEmpty() ? std::nullopt : buildAlbumArtUrl(base, albums.first());
     if (keepAlbumIds)
         person.albumIds = albums;
@@ -198,7 +199,7 @@ MusicGenre genreFromDto(const MusicGenreDTO &dto)
 {
     MusicGenre genre;
     genre.id = dto.genreId ? *dto.genreId : dto.idx.value_or(QString());
-    genre.name = dto.genre.value_or(QString());
+    genre.name = cappedText(dto.genre.value_or(QString()));
     genre.albumIds = dto.albumIds.value_or(QList<QString>());
     genre.artistIds = dto.artistIds.value_or(QList<QString>());
     genre.composerIds = dto.composerIds.value_or(QList<QString>());

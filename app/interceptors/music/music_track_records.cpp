@@ -1,5 +1,6 @@
 #include "interceptors/music/music_track_records.h"
 
+#include "core/capped_text.h"
 #include "core/lenient_json.h"
 #include "data/dtos/queue_artwork.h"
 #include "interceptors/music/music_records.h"
@@ -353,10 +354,10 @@ QList<MusicTrack> musicTracksFromTrlMaps(const Json &value)
         MusicTrack track;
         track.id = presentMember(element, "#idx") ? memberText(element, "#idx")
                                                   : memberText(element, "#fii");
-        track.title = memberText(element, "#tit");
-        track.artist = memberText(element, "#art");
+        track.title = cappedText(memberText(element, "#tit"));
+        track.artist = cappedText(memberText(element, "#art"));
         track.artistId = textOf(element, "#ari");
-        track.album = memberText(element, "#abm");
+        track.album = cappedText(memberText(element, "#abm"));
         track.albumId = textOf(element, "#abi");
         track.path = textOf(element, "#pat");
         track.ptp = textOf(element, "#ptp");

@@ -3,6 +3,7 @@
 
 #include "interceptors/tidal/tidal_content_interceptor.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/tidal_dto.h"
@@ -50,8 +51,7 @@ ContentPage memberPage(const Json &answer, const SearchKind &kind)
     const Json *total
         = member->is_object() ? presentMember(*member, "totalNumberOfItems") : nullptr;
     if (total && total->is_number())
-        page.total = narrowToInt(
-            total->is_number_integer() ? total->get<qint64>() : qint64(total->get<double>()));
+        page.total = narrowToInt(clampedInteger(*total));
     return page;
 }
 

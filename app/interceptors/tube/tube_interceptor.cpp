@@ -3,6 +3,7 @@
 
 #include "interceptors/tube/tube_interceptor.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/ziruz_iruz_dto.h"
@@ -527,7 +528,7 @@ QCoro::Task<QList<qint64>> TubeInterceptor::genrePreference()
     for (const Json &entry : device_call::objectElements(&preferred)) {
         const Json *id = firstPresentMember(entry, {"genreId", "id"});
         if (id && id->is_number())
-            ids.append(qint64(std::trunc(id->get<double>())));
+            ids.append(clampedInteger(*id));
     }
     co_return ids;
 }

@@ -1,5 +1,6 @@
 #include "services/bugs/bugs_content_dio_service.h"
 
+#include "core/clamped_number.h"
 #include "core/env.h"
 #include "core/lenient_json.h"
 
@@ -21,7 +22,7 @@ std::optional<qint64> wholeNumber(const Json *value)
     if (value->is_number_integer())
         return value->get<qint64>();
     if (value->is_number())
-        return qint64(value->get<double>());
+        return clampedInteger(value->get<double>());
     return parseIntegerText(lenientTextForm(*value));
 }
 
@@ -30,7 +31,7 @@ std::optional<qint64> numberOnly(const Json *value)
 {
     if (!value || !value->is_number())
         return std::nullopt;
-    return value->is_number_integer() ? value->get<qint64>() : qint64(value->get<double>());
+    return clampedInteger(*value);
 }
 
 bool isLastFlag(const Json *value)

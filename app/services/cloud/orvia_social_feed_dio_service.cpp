@@ -1,5 +1,6 @@
 #include "services/cloud/orvia_social_feed_dio_service.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 
 #include <QStringList>
@@ -35,9 +36,9 @@ int OrviaSocialFeedDioService::readNewCount(const Json &body)
     if (!value || value->is_null())
         return 0;
     if (value->is_number_integer())
-        return int(value->get<qint64>());
+        return clampedInt(clampedInteger(*value));
     if (value->is_number())
-        return int(std::llround(value->get<double>()));
+        return clampedInt(std::round(value->get<double>()));
     return int(parseIntegerText(lenientTextForm(*value)).value_or(0));
 }
 

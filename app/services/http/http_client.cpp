@@ -1,6 +1,7 @@
 #include "services/http/http_client.h"
 
 #include "core/clock.h"
+#include "core/json_repair.h"
 #include "core/logging.h"
 #include "core/redaction.h"
 #include "services/http/lan_proxy_factory.h"
@@ -13,7 +14,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPromise>
 #include <QSet>
+#include <QThreadPool>
+
+#include <QCoroFuture>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -37,16 +42,6 @@ bool isJsonMimeType(QStringView contentType)
 bool isRedirectStatus(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-// Never from https to plain http; from a device, addressed by its IP address, never to another
-// host. The device gate's ports would miss the streamer's state port and the amplifier.
-bool mayFollowRedirect(const QUrl &from, const QUrl &to)
-{
-    if (from.scheme() == u"https"_s && to.scheme() != u"https"_s)
-        return false;
-    const bool fromDevice = !QHostAddress(from.host()).isNull();
-    return !fromDevice || from.host().compare(to.host(), Qt::CaseInsensitive) == 0;
 }
 
 bool isSecure(const QUrl &url)
@@ -124,14 +119,38 @@ ReplyPtr sendOn(QNetworkAccessManager &network, const QNetworkRequest &request,
     return reply;
 }
 
-ResponseBody decodeBody(
-    const QByteArray &bytes, const HttpHeaders &headers, ResponseType type, const QUrl &url)
+bool readsAsJson(const QByteArray &bytes, const HttpHeaders &headers, ResponseType type)
+{
+    return type == ResponseType::Json && !bytes.isEmpty()
+        && isJsonMimeType(headers.value(u"content-type").value_or(QString()));
+}
+
+// An answer past this size is read as JSON on a worker: 200,000 albums in one answer held the
+// window for two seconds. Below it the hand-over would cost more than the reading.
+constexpr qsizetype ParsedOffThreadBytes = 256 * 1024;
+
+QCoro::Task<std::optional<Json>> parsedOffThread(QByteArray bytes)
+{
+    auto promise = std::make_shared<QPromise<std::optional<Json>>>();
+    QFuture<std::optional<Json>> parsed = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, bytes = std::move(bytes)] {
+        promise->addResult(parseJsonKeepingBadStrings(bytes));
+        promise->finish();
+    });
+    co_await parsed;
+    co_return parsed.takeResult();
+}
+
+// `parsed`, when given, is the body already read as JSON (off this thread).
+ResponseBody decodeBody(const QByteArray &bytes, const HttpHeaders &headers, ResponseType type,
+    const QUrl &url, std::optional<Json> *parsed = nullptr)
 {
     if (type == ResponseType::Bytes)
         return ResponseBody::fromBytes(bytes);
-    if (type == ResponseType::Json && !bytes.isEmpty()
-        && isJsonMimeType(headers.value(u"content-type").value_or(QString()))) {
-        if (auto json = parseJson(bytes))
+    if (readsAsJson(bytes, headers, type)) {
+        // One bad name in a page is read as U+FFFD rather than lose the page.
+        if (auto json = parsed ? std::move(*parsed) : parseJsonKeepingBadStrings(bytes))
             return ResponseBody::fromJson(std::move(*json));
         // Whoever reads the answer finds no JSON in it and gives up quietly: this line says
         // which answer it was.
@@ -217,10 +236,9 @@ bool followsRedirect(Hop &hop, int status, const HttpHeaders &answerHeaders,
 
 // The answer read from the last hop's reply; throws it as a bad response when the request's
 // rule does not accept its status.
-HttpResponse answerOf(QNetworkReply &reply, int status, HttpHeaders headers, const Hop &hop,
-                      RequestOptions options)
+HttpResponse answerOf(QNetworkReply &reply, QByteArray body, int status, HttpHeaders headers,
+    const Hop &hop, RequestOptions options, std::optional<Json> *parsed)
 {
-    const QByteArray body = reply.readAll();
     // An answer whose connection closed before its declared length came is broken, whatever
     // the network layer says of it; a compressed one is measured before it was unpacked, so
     // only a plain body is counted.
@@ -234,7 +252,7 @@ HttpResponse answerOf(QNetworkReply &reply, int status, HttpHeaders headers, con
                 .arg(length));
     }
     HttpResponse answer;
-    answer.data = decodeBody(body, headers, options.responseType, hop.url);
+    answer.data = decodeBody(body, headers, options.responseType, hop.url, parsed);
     answer.statusCode = status;
     answer.statusMessage = QString::fromLatin1(
         reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
@@ -517,13 +535,24 @@ QCoro::Task<HttpClient::ChainProgress> HttpClient::send(RequestOptions options)
             watch.stop();
             answerDeadline = watch.answerDeadline;
 
+            // What the reply still holds, then whether that took it past its bound.
+            QByteArray body = watch.body.takeBody(*raw);
+            if (watch.body.isOver())
+                watch.reason = AbortReason::TooLarge;
             throwIfBroken(watch, *raw, options, hop.url);
             const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             HttpHeaders answerHeaders = headersOf(*raw);
             if (!followsRedirect(hop, status, answerHeaders, options)) {
+                std::optional<Json> parsed;
+                const bool offThread = body.size() > ParsedOffThreadBytes
+                    && readsAsJson(body, answerHeaders, options.responseType);
+                if (offThread) {
+                    QCoro::Task<std::optional<Json>> parsing = parsedOffThread(body);
+                    parsed = co_await std::move(parsing);
+                }
                 co_return ChainProgress{
-                    .answer = answerOf(*raw, status, std::move(answerHeaders), hop,
-                                       std::move(options))};
+                    .answer = answerOf(*raw, std::move(body), status, std::move(answerHeaders), hop,
+                        std::move(options), offThread ? &parsed : nullptr)};
             }
             if (m_closed) {
                 throw HttpFailure(options, HttpFailureKind::Cancel,

@@ -1,5 +1,6 @@
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 
+#include "core/clamped_number.h"
 #include "core/clock.h"
 #include "core/completer.h"
 
@@ -32,7 +33,7 @@ std::optional<qint64> integerOf(const Json &value)
     if (value.is_number_integer() || value.is_number_unsigned())
         return value.get<qint64>();
     if (value.is_number_float())
-        return qint64(value.get<double>());
+        return clampedInteger(value.get<double>());
     if (value.is_string()) {
         bool ok = false;
         const qint64 number = fromStd(value.get_ref<const std::string &>()).trimmed().toLongLong(&ok);

@@ -51,6 +51,8 @@ struct ReplyWatch
     std::chrono::milliseconds lastActivity{0};
     TimerHandle timer{};
     QList<QSslError> sslErrors{};
+    // The body as it has come so far.
+    ReplyBodyBound body{};
     // Dropped one by one when the hop ends: dropping "all of ours" from the reply walks every
     // connection the network manager made to it, which costs more than the timer.
     std::array<QMetaObject::Connection, 7> connections{};
@@ -81,10 +83,10 @@ struct ReplyWatch
     void begin(const QUrl &url, bool uploads, const std::optional<DeviceSecurityContext> &context)
     {
         // Qt reads the socket on a thread of its own while the checks below run on this one:
-        // without a bound on what the reply buffers, an answer that comes fast enough grows
-        // past the cap faster than they can stop it.
-        if (maxBodyBytes > 0)
-            reply->setReadBufferSize(maxBodyBytes + ReplyReadAheadBytes);
+        // the body is taken out of the reply as it comes, under a small read buffer, so that
+        // an answer that comes fast, or in tiny chunks, cannot outrun them.
+        body = ReplyBodyBound(maxBodyBytes);
+        body.attach(*reply);
         start();
         listen(&QNetworkReply::requestSent, [this] { heardFrom(); });
         listen(&QNetworkReply::metaDataChanged, [this] {
@@ -177,7 +179,7 @@ struct ReplyWatch
 
     void checkReceived()
     {
-        if (reply->bytesAvailable() > maxBodyBytes)
+        if (!body.take(*reply))
             abort(AbortReason::TooLarge);
     }
 

@@ -1,5 +1,6 @@
 #include "services/newpipe/newpipe_dio_service.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 
@@ -148,7 +149,7 @@ NewpipePlaylistPage NewpipeDioService::playlistPageOf(const Json &reply, int pag
     if (count && count->is_number_integer())
         total = count->get<qint64>();
     else if (count && count->is_number())
-        total = qint64(count->get<double>());
+        total = clampedInteger(count->get<double>());
     else
         total = parseIntegerText(count ? lenientTextForm(*count) : QString());
     if (total && *total > 0) {

@@ -38,12 +38,12 @@ QCoro::Task<std::optional<AppStoreVersionInfo>> AppStoreVersionLookup::lookup(bo
     const ReplyPtr reply(m_network->get(request));
     // A listing page is well below this; a page past it is not one.
     constexpr qint64 MaximumPageBytes = 8 * 1024 * 1024;
-    limitReplyBody(reply.get(), MaximumPageBytes);
+    ReplyBodyBound &body = limitReplyBody(reply.get(), MaximumPageBytes);
     co_await replyFinished(reply.get());
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
         co_return std::nullopt;
-    co_return AppStoreVersionInfo{.releaseNotes = notesOf(QString::fromUtf8(reply->readAll()))};
+    co_return AppStoreVersionInfo{.releaseNotes = notesOf(QString::fromUtf8(body.takeBody(*reply)))};
 }
 
 std::optional<QString> AppStoreVersionLookup::notesOf(const QString &page)

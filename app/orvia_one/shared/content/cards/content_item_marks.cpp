@@ -1,5 +1,6 @@
 #include "orvia_one/shared/content/cards/content_item_marks.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "data/dtos/apple_music_dto.h"
 #include "data/dtos/qobuz_dto.h"
@@ -336,7 +337,7 @@ std::optional<qint64> contentItemDurationSeconds(const ContentItem &item)
     if (const Json *inner = objectMember(raw, "item")) {
         const Json *duration = member(*inner, "duration");
         if (duration && duration->is_number() && duration->get<double>() > 0)
-            return qint64(std::trunc(duration->get<double>()));
+            return clampedInteger(duration->get<double>());
     }
 
     const QString entity = entityType(item);
