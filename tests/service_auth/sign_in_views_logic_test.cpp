@@ -77,6 +77,13 @@ struct OAuthRig
 
 const QString Redirect = FakeTidal::redirectUri();
 
+// A sign-in the holder answers with `refusal` (none: the empty result).
+QCoro::Task<ResultValue<>> refusedWith(QString refusal)
+{
+    co_return refusal.isEmpty() ? ResultValue<>{}
+                                : ResultValue<>::fromError(ErrorValue{.message = refusal});
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -213,12 +220,7 @@ private Q_SLOTS:
         QUrl page;
         OAuthSignInController view({.logoPath = {},
             .authorizeUrl = [] { return u"https://login.invalid/a?redirect_uri=https%3A%2F%2Fweb.invalid%2Fcb"_s; },
-            .loginWithCode =
-                [refusal](QString, QString) -> QCoro::Task<ResultValue<>> {
-                    co_return refusal.isEmpty()
-                        ? ResultValue<>{}
-                        : ResultValue<>::fromError(ErrorValue{.message = refusal});
-                },
+            .loginWithCode = [refusal](QString, QString) { return ORVIA_UNIT::refusedWith(refusal); },
             .controlApiBase = [] { return std::optional<QString>(); },
             .toastKey = [&toasts](const QString &key) { toasts.append(key); },
             .redirectCode = oauthRedirectCode,
