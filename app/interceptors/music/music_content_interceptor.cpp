@@ -462,7 +462,9 @@ QCoro::Task<ContentPage> MusicContentInterceptor::detailItemsPage(
     const int pageLimit = limit.value_or(DefaultDetailLimit);
     if (memberText(item.raw, "dataType") == u"TRACK"_s) {
         // A feed post of one track: its tracks make the first page, and the only one.
-        if (offset >= 1 || !m_services.cloud.feedTracks)
+        if (!m_services.cloud.feedTracks)
+            co_return ContentPage{};
+        if (offset >= 1)
             co_return ContentPage{.items = {}, .total = 1};
         co_return co_await m_services.cloud.feedTracks(std::move(item));
     }
