@@ -217,8 +217,9 @@ QCoro::Task<QList<Json>> MusicContentInterceptor::cloudAlbumQueueTracks(ContentI
     if (!m_services.cloud.albumTracks)
         co_return QList<Json>{};
     const QString thumbnail = thumbnailOf(album);
-    const ContentPage page
-        = co_await m_services.cloud.albumTracks(std::move(album), CloudAlbumTracksPlayed, 0);
+    QCoro::Task<ContentPage> reading
+        = m_services.cloud.albumTracks(std::move(album), CloudAlbumTracksPlayed, 0);
+    const ContentPage page = co_await std::move(reading);
     QList<Json> entries;
     for (const ContentItem &track : page.items)
         entries.append(deviceTrack(track));
@@ -234,8 +235,9 @@ QCoro::Task<QList<Json>> MusicContentInterceptor::cloudPlaylistQueueTracks(
     const QString sortType = orvia_sync_detail::orviaPlaylistTrackSortType(playlist);
     for (;;) {
         const int offset = int(entries.size());
-        const ContentPage page = co_await m_services.cloud.playlistTracks(
-            playlist, CloudPlaylistPage, offset, sortType);
+        QCoro::Task<ContentPage> reading
+            = m_services.cloud.playlistTracks(playlist, CloudPlaylistPage, offset, sortType);
+        const ContentPage page = co_await std::move(reading);
         if (page.items.isEmpty())
             break;
         for (const ContentItem &track : page.items)
@@ -466,7 +468,8 @@ QCoro::Task<ContentPage> MusicContentInterceptor::detailItemsPage(
             co_return ContentPage{};
         if (offset >= 1)
             co_return ContentPage{.items = {}, .total = 1};
-        co_return co_await m_services.cloud.feedTracks(std::move(item));
+        QCoro::Task<ContentPage> reading = m_services.cloud.feedTracks(std::move(item));
+        co_return co_await std::move(reading);
     }
     if (pageLimit <= 0)
         co_return ContentPage{};
@@ -478,8 +481,9 @@ QCoro::Task<ContentPage> MusicContentInterceptor::detailItemsPage(
                 co_return ContentPage{};
             const QString albumId = albumIdOf(item);
             const QString thumbnail = thumbnailOf(item);
-            const ContentPage page = co_await m_services.cloud.albumTracks(
+            QCoro::Task<ContentPage> reading = m_services.cloud.albumTracks(
                 std::move(item), std::max(pageLimit, CloudAlbumTracksPlayed), std::max(offset, 0));
+            const ContentPage page = co_await std::move(reading);
             const QList<ContentItem> marked = co_await annotatePlayability(page.items);
             co_return ContentPage{
                 tracksWithAlbumArt(marked, albumId, thumbnail, device), page.total};
@@ -506,8 +510,9 @@ QCoro::Task<ContentPage> MusicContentInterceptor::detailItemsPage(
         if (!m_services.cloud.playlistTracks)
             co_return ContentPage{};
         const QString sortType = orvia_sync_detail::orviaPlaylistTrackSortType(item);
-        const ContentPage page = co_await m_services.cloud.playlistTracks(
+        QCoro::Task<ContentPage> reading = m_services.cloud.playlistTracks(
             std::move(item), pageLimit, std::max(offset, 0), sortType);
+        const ContentPage page = co_await std::move(reading);
         const QList<ContentItem> marked = co_await annotatePlayability(page.items);
         QList<ContentItem> shown;
         for (const ContentItem &track : marked)
