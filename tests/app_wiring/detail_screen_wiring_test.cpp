@@ -166,6 +166,26 @@ private Q_SLOTS:
         // Played from here: the album's other tracks go with it.
         QCOMPARE(shown.root().contentActionsServices().playType(), 17);
         QVERIFY2(sentText.contains(u"Winter II"_s), qPrintable(sentText.left(600)));
+
+        // Under the tracks, the artist's albums, titled in words, not by their key.
+        QQuickItem *page = shown.screen->find(u"detailList"_s);
+        QVERIFY(page);
+        QVERIFY(shown.rig.settleUntil([&] {
+            page->setProperty("contentY",
+                std::max(0.0, page->property("contentHeight").toReal() - page->height()));
+            shown.screen->settle();
+            return shown.screen->visibleTexts().contains(u"tidal_artist_albums"_s);
+        }));
+        QQuickItem *title = shown.screen->findWhere([](QQuickItem *item) {
+            return item->isVisible() && item->property("text").toString() == u"tidal_artist_albums"_s;
+        });
+        QVERIFY(title);
+        auto *content = page->property("contentItem").value<QQuickItem *>();
+        QVERIFY(content);
+        page->setProperty("contentY", title->mapToItem(content, QPointF(0, 0)).y() - 120);
+        shown.screen->settle();
+        const QImage sections = shown.screen->grab(u"album_sections"_s);
+        Q_UNUSED(sections);
     }
 
     // A track row's more opens that track's sheet over the page: its from-here actions

@@ -1,3 +1,4 @@
+#include "data/stores/orvia_user_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/features/content_actions/bloc/playlist_screens.h"
@@ -5,6 +6,7 @@
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/shared/content_actions/content_favorite_controls.h"
 #include "orvia_one/shared/content_actions/content_favorite_heart.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content_actions/content_playlist_like_button.h"
 #include "startup/startup_rig.h"
 #include "co_test.h"
@@ -25,12 +27,20 @@ class PlaylistWiringTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // The picker opens as a page of the shown branch, with the app's screens and grid rules;
-    // left, it answers false.
+    // For a signed-in member, the picker opens as a page of the shown branch, with the app's
+    // screens and grid rules; left, it answers false.
     void thePickerOpensOnTheShownBranch()
     {
         StartupRig rig;
+        QCoro::waitFor(OrviaUserStore(rig.prefs.prefs())
+                           .save(OrviaUser{.accessToken = u"member-token"_s,
+                               .email = u"mina@example.invalid"_s,
+                               .userName = u"Mina"_s,
+                               .orviaId = u"7"_s}));
         QVERIFY(!rig.run().hasFailed());
+        AuthBloc &auth = rig.startUp->dependencies()->authBloc();
+        auth.add(AuthRestoreEvent{});
+        QVERIFY(rig.settleUntil([&] { return auth.isAuthenticated(); }));
         OrviaOneLiteApp app(rig.appInputs(rig.startUp->dependencies().get()));
         PlayerAwareGoRouter &router = app.router();
         router.go(u"/home"_s);

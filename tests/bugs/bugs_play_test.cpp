@@ -385,18 +385,53 @@ private Q_SLOTS:
         }
         QCOMPARE(asked, QStringList(3, localId));
 
-        // A track without a stream link is left out; queueing modes that add do nothing here.
+        // A track without a stream link is left out; queueing modes that add, and videos, are
+        // refused here, and nothing of theirs plays.
         s.r.bugs.answerJson("GET", u"/open/5/track/11/streaming"_s, 200,
             Json{{"result", Json{{"url", ""}}}});
         QVERIFY(!run(s.source.play(album, QueuePlayMode::replace)).failed());
         QCOMPARE(s.engine.tracks().size(), 2);
         QCOMPARE(s.engine.tracks()[0].trackId, u"12"_s);
         const QList<ContentItem> one{itemOf(ContentItemKind::track, u"1"_s, "{'track_id':1}")};
-        QVERIFY(!run(s.source.enqueueItems(one, QueuePlayMode::lastAdd, std::nullopt)).failed());
-        QVERIFY(!run(s.source.playFrom(one, 0, QueueFromMode::end, std::nullopt)).failed());
+        QCOMPARE(appErrorKey(run(s.source.enqueueItems(one, QueuePlayMode::lastAdd, std::nullopt))
+                                 .error),
+            u"bugs_local_queue_unsupported"_s);
+        QCOMPARE(appErrorKey(run(s.source.playFrom(one, 0, QueueFromMode::end, std::nullopt)).error),
+            u"bugs_local_queue_unsupported"_s);
         const QList<ContentItem> video{itemOf(ContentItemKind::video, u"6"_s, "{'mv_id':6}")};
-        QVERIFY(!run(s.source.playAll(video, false)).failed());
+        QCOMPARE(appErrorKey(run(s.source.playAll(video, false)).error),
+            u"bugs_local_video_unsupported"_s);
         QCOMPARE(s.engine.tracks().size(), 2);
+        QCOMPARE(s.queueSends(), 0);
+    }
+
+    // This computer as the output, where nothing can play: each case says why, and the
+    // engine's queue stays as it was.
+    void whatCannotPlayOnThisComputerIsRefused()
+    {
+        PlayRig s;
+        QVERIFY(s.r.started);
+        s.target = PlaybackTarget::LocalPhone;
+        const QTemporaryDir streams;
+        s.r.bugs.setStreamOrigin(QUrl::fromLocalFile(streams.path()).toString() + u'/');
+        s.r.bugs.setAlbumTracks(u"80"_s, Json::array({trackMap(11, Json::array({"flac"})),
+                                             trackMap(12, Json::array({"flac"}))}));
+        const ContentItem album = itemOf(ContentItemKind::album, u"80"_s, "{'album_id':80}");
+
+        // Every stream look-up fails.
+        for (const char *path : {"/open/5/track/11/streaming", "/open/5/track/12/streaming"})
+            s.r.bugs.answerJson("GET", QString::fromLatin1(path), 500, Json{{"code", "500"}});
+        QCOMPARE(appErrorKey(run(s.source.play(album, QueuePlayMode::replace)).error),
+            u"bugs_local_stream_failed"_s);
+        // A music video.
+        const QList<ContentItem> video{itemOf(ContentItemKind::video, u"6"_s, "{'mv_id':6}")};
+        QCOMPARE(appErrorKey(run(s.source.playAll(video, false)).error),
+            u"bugs_local_video_unsupported"_s);
+        // Signed out of Bugs.
+        s.user.reset();
+        const QList<ContentItem> one{itemOf(ContentItemKind::track, u"11"_s, "{'track_id':11}")};
+        QCOMPARE(appErrorKey(run(s.source.playAll(one, false)).error), u"bugs_login_required"_s);
+        QVERIFY(s.engine.tracks().isEmpty());
         QCOMPARE(s.queueSends(), 0);
     }
 };

@@ -161,9 +161,14 @@ private Q_SLOTS:
         QCOMPARE(dumped(s.r.bugs.likes()), dumped(Json::array({"track:5", "musicpd/album:8"})));
         QVERIFY(!run(s.source.setFavorite(track, false)).error);
         QCOMPARE(dumped(s.r.bugs.likes()), dumped(Json::array({"musicpd/album:8"})));
-        // A playlist without an editor mark has no like kind: nothing is asked.
+        // An item without a like kind or a Bugs id is refused; nothing is asked.
         s.r.bugs.clearRequests();
-        QVERIFY(!run(s.source.setFavorite(itemOf(ContentItemKind::mix, u"m"_s, "{}"), true)).error);
+        QCOMPARE(appErrorKey(run(s.source.setFavorite(itemOf(ContentItemKind::mix, u"m"_s, "{}"),
+                                     true)).error),
+            u"bugs_favorite_unsupported"_s);
+        QCOMPARE(appErrorKey(run(s.source.setFavorite(itemOf(ContentItemKind::album, QString(),
+                                     "{}"), false)).error),
+            u"bugs_favorite_unsupported"_s);
         QVERIFY(s.r.bugs.requests().isEmpty());
         s.user.reset();
         QCOMPARE(appErrorKey(run(s.source.setFavorite(track, true)).error), u"bugs_login_required"_s);

@@ -309,6 +309,37 @@ private Q_SLOTS:
         QCOMPARE(rig.status.phase(), DeviceAccountSyncPhase::idle);
     }
 
+    // The first streamer of a fresh start comes online during its switch: the first sync
+    // starts as no change, then the switch asks for a device change. The new streamer's menu
+    // is read all the same (it decides which tabs the shell offers), by one run that replaces
+    // the first, which stops; the change is announced once and nothing runs after.
+    void aDeviceChangeDuringTheFirstSyncReadsTheMenu()
+    {
+        SyncRig rig;
+        rig.holdOrvia = true;
+        rig.menu = menuOf({u"MUSIC"_s, u"TIDAL"_s});
+        rig.ask({});
+        rig.run();
+        QCOMPARE(rig.take(u"orvia"_s), QStringList{u"orvia "_s + A + u" 0"_s});
+        rig.ask({.forceDeviceChanged = true});
+        rig.run(350);
+        QCOMPARE(rig.take(u"menu"_s), QStringList{u"menu 350"_s});
+        QCOMPARE(rig.take(u"orvia"_s),
+            (QStringList{u"orvia "_s + A + u" 0"_s, u"orvia "_s + A + u" 1"_s}));
+        rig.orviaHeld.takeFirst().complete(); // the first run's load ends: it stops
+        rig.run();
+        QVERIFY(rig.take(u"auth"_s).isEmpty());
+        rig.orviaHeld.takeFirst().complete();
+        rig.run(350);
+        QCOMPARE(rig.take(u"auth"_s).filter(u"skip"_s).size(), 4);
+        QCOMPARE(rig.changed.size(), 1);
+        QCOMPARE(rig.take(u"orvia"_s).size(), 2);
+        QVERIFY(rig.orviaHeld.isEmpty());
+        QCOMPARE(rig.ended, 2);
+        QCOMPARE(rig.sync->lastSyncedBase(), A);
+        QCOMPARE(rig.status.pendingRuns(), 0);
+    }
+
     // The requests of one connect (the switch, the connection's change, the menu read at the
     // switch) join the run in flight; its follow-up re-reads the logins but tells the
     // streamer about this computer (and asks for its firmware check) only once.

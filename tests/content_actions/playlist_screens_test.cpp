@@ -159,6 +159,34 @@ private Q_SLOTS:
         QCOMPARE(s.rig.toast(), QString());
     }
 
+    // Signed out, the picker and the form do not open: the user is told to sign in first,
+    // before filling in anything. The member's own Tidal playlist is edited all the same.
+    void signedOutTheScreensSaySignInFirst()
+    {
+        ScreensRig s;
+        QVERIFY(s.rig.started);
+        s.rig.user.reset();
+        const RoutePage *before = s.top();
+        std::optional<bool> picked;
+        QCoro::Task<> picking = keepAnswer(s.screens.showPlaylistPickerScreen(
+            s.router->contextOf(-1), u"TIDAL"_s, {trackOf(u"t1"_s, u"One"_s)}, std::nullopt), &picked);
+        s.rig.clock().settle();
+        QCOMPARE(picked, std::optional(false));
+        QCOMPARE(s.rig.toast(), u"login_required"_s);
+        QCOMPARE(s.top(), before);
+
+        s.rig.clock().advance(5'000); // the toast goes
+        QCOMPARE(s.rig.toast(), QString());
+        std::optional<bool> edited;
+        QCoro::Task<> editing = keepAnswer(s.screens.showPlaylistEditScreen(s.router->contextOf(-1),
+            PlaylistEditRequest{.type = u"UNITED"_s, .playlist = std::nullopt, .tracksToAdd = {}}),
+            &edited);
+        s.rig.clock().settle();
+        QCOMPARE(edited, std::optional(false));
+        QCOMPARE(s.rig.toast(), u"login_required"_s);
+        QCOMPARE(s.top(), before);
+    }
+
     // Editing a playlist with its tracks: the saved tracks load into the list; delete mode
     // puts a checkbox before each row and the bar across the bottom.
     void editingAPlaylistsTracks()

@@ -196,18 +196,18 @@ private Q_SLOTS:
             {u"ui:force=1,storage=0"_s});
         row("app installed", "{'messageType':'app_install_finish'}", {u"menu"_s, u"menu"_s});
         row("home menu changed", "{'messageType':'home_menu_change'}", {u"menu"_s, u"menu"_s});
-        // The menu the message carries is applied as it is, and read again later.
+        // The menu the message carries is applied as it is, and not read again.
         row("home menu changed, its menu under data",
             "{'messageType':'home_menu_change','data':[{'menu':'MUSIC','status':1},"
             "{'menu':'TIDAL','status':0}]}",
-            {u"menu:MUSIC:1,TIDAL:0"_s, u"menu"_s});
+            {u"menu:MUSIC:1,TIDAL:0"_s});
         row("home menu changed, its menu under dataObj",
             "{'messageType':'home_menu_change','data':null,'dataObj':{'menuArr':"
             "[{'menu':'QOBUZ','status':1}]}}",
-            {u"menu:QOBUZ:1"_s, u"menu"_s});
+            {u"menu:QOBUZ:1"_s});
         row("home menu changed, an empty list under data",
             "{'messageType':'home_menu_change','data':[],'menuArr':[{'menu':'CD','status':'1'}]}",
-            {u"menu:CD:1"_s, u"menu"_s});
+            {u"menu:CD:1"_s});
         row("new storage", "{'messageType':'new_storage_noti','dataObj':[{'name':'USB'}]}",
             {u"ui:force=0,storage=1"_s, u"media:1"_s});
         row("new storage, empty list", "{'messageType':'new_storage_noti','dataObj':[]}",
@@ -422,11 +422,10 @@ private Q_SLOTS:
             "dataObjType=text");
         QTest::ignoreMessage(
             QtDebugMsg, "[noti] home_menu_change apply payload menus=MUSIC:1,TIDAL:0");
-        QTest::ignoreMessage(QtDebugMsg, "[noti] schedule menu_edit_get refresh");
         rig.receive(sq("{'messageType':'home_menu_change','dataObj':'x','data':"
                        "[{'menu':'MUSIC','status':1},{'menu':'TIDAL','status':0}]}"));
         rig.clock.advance(2s);
-        QCOMPARE(rig.log, (QStringList{u"menu:MUSIC:1,TIDAL:0"_s, u"menu"_s}));
+        QCOMPARE(rig.log, (QStringList{u"menu:MUSIC:1,TIDAL:0"_s}));
     }
 
     // The media screens' own refresh after a rescan drops the decoded pictures as well, at
@@ -527,6 +526,34 @@ private Q_SLOTS:
         rig.clock.advance(1s);
         QCOMPARE(rig.announced, synced ? 1 : 0);
         QCOMPARE(rig.log.contains(u"menu"_s), synced);
+    }
+
+    // The streamer answers the announcement with its home menu: the menu sync gets it as it
+    // is (no read of its own); an answer without one hands nothing on.
+    void theAnnouncementsMenuGoesToTheMenuSync_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addRow("menu under menuArr")
+            << sq("{'code':200,'port':9001,'menuArr':[{'menu':'MUSIC','status':1},"
+                  "{'menu':'TIDAL','status':0}]}")
+            << QStringList{u"menu:MUSIC:1,TIDAL:0"_s, u"updateCheck"_s};
+        QTest::addRow("menu under data")
+            << sq("{'data':[{'menu':'QOBUZ','status':1}]}")
+            << QStringList{u"menu:QOBUZ:1"_s, u"updateCheck"_s};
+        QTest::addRow("no menu") << sq("{'code':200,'port':9001}")
+                                 << QStringList{u"updateCheck"_s};
+        QTest::addRow("an empty menu") << sq("{'menuArr':[]}") << QStringList{u"updateCheck"_s};
+    }
+    void theAnnouncementsMenuGoesToTheMenuSync()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QStringList, actions);
+        CoordinatorRig rig;
+        rig.announceReply = Json::parse(reply.toStdString());
+        QVERIFY(!run(rig.coordinator.sync()).error);
+        rig.clock.settle();
+        QCOMPARE(rig.log, actions);
     }
 
     void syncAnnouncesOnEveryCallWhileConnected()

@@ -233,11 +233,11 @@ private Q_SLOTS:
         s.r.qobuz.addMember(4711, u"mina@mail.invalid"_s, u"code-1"_s);
         s.refuseWrites();
         const auto login = run(s.interceptor.loginWithCode(u"code-1"_s, s.base()));
-        const std::optional<QobuzSessionPushError> error = login.errorAs<QobuzSessionPushError>();
+        const std::optional<AppError> error = login.errorAs<AppError>();
         QVERIFY(error);
-        QCOMPARE(error->user().userId, u"4711"_s);
-        // Signed in at Qobuz all the same: the copy is kept.
-        QCOMPARE(s.store().load(), std::optional(error->user()));
+        QCOMPARE(error->key(), QobuzInterceptor::SessionPushRefusedKey);
+        // The streamer holds the logins: one it refused is not kept here either.
+        QVERIFY(!s.store().load());
     }
 
     void theStreamerWinsOnLoad_data()

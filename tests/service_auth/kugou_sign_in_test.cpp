@@ -186,6 +186,27 @@ private Q_SLOTS:
         QCOMPARE(s.toasts.size(), 2);
     }
 
+    // A build without Kugou's partner id (or another of its settings) cannot reach Kugou: the
+    // guard says the service is not configured, not that the region is blocked, and asks
+    // Kugou nothing.
+    void theRegionGuardOfABuildWithoutKugou()
+    {
+        FakeClock clock;
+        ORVIA_UNIT::SignInRig s(clock);
+        QVERIFY(s.r.started);
+        KugouConfig config = s.r.services.kugouAuth.config();
+        config.partnerId.clear();
+        s.r.services.kugouAuth.setConfig(config);
+        QVERIFY(!s.interceptor.isConfigured());
+        QObject screen;
+        const auto toast = [&s](const QString &key) { s.toasts.append(key); };
+        CapturedLog warnings;
+        QCOMPARE(*run(allowKugouRegionEntry(&s.bloc, &screen, toast)).value, false);
+        QCOMPARE(s.toasts, QStringList{KugouAuthBloc::NotConfiguredKey});
+        QCOMPARE(s.r.requestsTo(u"/user/ip"_s), 0);
+        QCOMPARE(warnings.count(u"not configured for Kugou"_s), 1);
+    }
+
     void aProfileRefreshWithoutALoginChangesNothing()
     {
         ORVIA_UNIT::SignInRig s;

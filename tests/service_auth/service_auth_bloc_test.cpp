@@ -1,3 +1,4 @@
+#include "core/app_error.h"
 #include "captured_log.h"
 #include "test_registry.h"
 
@@ -74,6 +75,8 @@ struct Script
     Read read = Read::signedOut;
     QString streamerToken = u"device-token"_s;
     bool loginFails = false;
+    // When set, the sign-in fails with this refusal (an AppError of the key).
+    QString loginRefusal;
     // While set, reads wait for it.
     std::optional<Completer<>> readGate;
     QStringList log;
@@ -102,6 +105,8 @@ template<typename User>
 QCoro::Task<User> scriptedLogin(std::shared_ptr<Script<User>> s, QString code, QString)
 {
     s->log.append(u"login "_s + code);
+    if (!s->loginRefusal.isEmpty())
+        throw AppError(s->loginRefusal);
     if (s->loginFails)
         throw std::runtime_error("token exchange failed");
     s->stored = userWith<User>(u"code-token"_s);
@@ -165,7 +170,8 @@ public:
     [[nodiscard]] virtual bool signsInWithCode() const = 0;
     virtual void store(const QString &token) = 0;
     virtual void streamer(int read) = 0;
-    virtual void failLogin() = 0;
+    // The sign-in fails: with `refusal` as its AppError's key when given.
+    virtual void failLogin(const QString &refusal) = 0;
     virtual void holdReads() = 0;
     virtual void releaseReads() = 0;
     [[nodiscard]] virtual const QStringList &log() const = 0;
@@ -208,7 +214,11 @@ public:
     }
     void store(const QString &token) override { m_script->stored = userWith<User>(token); }
     void streamer(int read) override { m_script->read = typename Script<User>::Read(read); }
-    void failLogin() override { m_script->loginFails = true; }
+    void failLogin(const QString &refusal) override
+    {
+        m_script->loginFails = true;
+        m_script->loginRefusal = refusal;
+    }
     void holdReads() override { m_script->readGate = Completer<>(); }
     void releaseReads() override
     {
@@ -452,15 +462,21 @@ private Q_SLOTS:
         QTest::addColumn<QList<Shown>>("shown");
         QTest::addColumn<QString>("log");
         QTest::addColumn<bool>("replied");
+        // The refusal the sign-in names, and so the reply's error message.
+        QTest::addColumn<QString>("refusal");
         for (const QString &service : {u"tidal"_s, u"qobuz"_s, u"bugs"_s}) {
             QTest::addRow("%s signs in", qPrintable(service))
                 << service << false
                 << QList<Shown>{Shown::unauthenticated, Shown::loading, Shown::authenticated}
-                << u"login c-1,feed"_s << true;
+                << u"login c-1,feed"_s << true << QString();
             QTest::addRow("%s: the exchange fails", qPrintable(service))
                 << service << true
                 << QList<Shown>{Shown::unauthenticated, Shown::loading, Shown::unauthenticated}
-                << u"login c-1"_s << false;
+                << u"login c-1"_s << false << QString();
+            QTest::addRow("%s: the streamer refuses the login", qPrintable(service))
+                << service << true
+                << QList<Shown>{Shown::unauthenticated, Shown::loading, Shown::unauthenticated}
+                << u"login c-1"_s << false << service + u"_session_push_refused"_s;
         }
     }
     void loginWithCode()
@@ -470,20 +486,21 @@ private Q_SLOTS:
         QFETCH(QList<Shown>, shown);
         QFETCH(QString, log);
         QFETCH(bool, replied);
+        QFETCH(QString, refusal);
         EventController events;
         auto rig = ORVIA_UNIT::rigFor(service, events);
         QVERIFY(rig->signsInWithCode());
         rig->add(ServiceAuthRestoreEvent{});
         CapturedLog warnings;
         if (fails)
-            rig->failLogin();
+            rig->failLogin(refusal);
         ServiceAuthReply reply;
         rig->add(ServiceAuthLoginWithCodeEvent{
             .code = u"c-1"_s, .controlApiBase = ORVIA_UNIT::Base, .completer = reply});
         const std::optional<ResultValue<>> answer = ORVIA_UNIT::answerOf(reply);
         QVERIFY(answer);
         QCOMPARE(answer->data == std::optional(true), replied);
-        QVERIFY(!answer->error);
+        QCOMPARE(answer->error ? answer->error->message : QString(), refusal);
         QCOMPARE(rig->history, shown);
         // The feed cache is cleared before the new account shows.
         QCOMPARE(rig->log().join(u','), log);

@@ -77,6 +77,13 @@ struct OAuthRig
 
 const QString Redirect = FakeTidal::redirectUri();
 
+// A sign-in the holder answers with `refusal` (none: the empty result).
+QCoro::Task<ResultValue<>> refusedWith(QString refusal)
+{
+    co_return refusal.isEmpty() ? ResultValue<>{}
+                                : ResultValue<>::fromError(ErrorValue{.message = refusal});
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -128,26 +135,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<bool>("signsIn");
+        // What the user is told when the page closes without a sign-in.
+        QTest::addColumn<QStringList>("toasts");
         const QString r = ORVIA_UNIT::Redirect;
-        QTest::addRow("the service's own page") << u"https://login.invalid/authorize?x=1"_s << false << false;
+        const QStringList none;
+        const QStringList refused{u"service_login_refused"_s};
+        QTest::addRow("the service's own page")
+            << u"https://login.invalid/authorize?x=1"_s << false << false << none;
         QTest::addRow("same host, other path")
-            << u"https://web.invalid/service/application/other?code=c&state=$"_s << false << false;
-        QTest::addRow("a longer path") << r + u"-evil?code=c&state=$"_s << false << false;
+            << u"https://web.invalid/service/application/other?code=c&state=$"_s << false << false
+            << none;
+        QTest::addRow("a longer path") << r + u"-evil?code=c&state=$"_s << false << false << none;
         QTest::addRow("a look-alike host")
             << u"https://web.invalid.evil/service/application/callback?code=c&state=$"_s << false
-            << false;
+            << false << none;
         QTest::addRow("plain http") << u"http://web.invalid/service/application/callback?code=c&state=$"_s
-                                    << false << false;
-        QTest::addRow("the wrong state") << r + u"?code=c&state=forged"_s << true << false;
-        QTest::addRow("no state") << r + u"?code=c"_s << true << false;
-        QTest::addRow("no code (cancelled)") << r + u"?state=$&error=access_denied"_s << true << false;
-        QTest::addRow("the code, the state and more") << r + u"?code=c&state=$&lang=en"_s << true << true;
+                                    << false << false << none;
+        QTest::addRow("the wrong state") << r + u"?code=c&state=forged"_s << true << false << refused;
+        QTest::addRow("no state") << r + u"?code=c"_s << true << false << refused;
+        QTest::addRow("no code") << r + u"?state=$"_s << true << false << refused;
+        QTest::addRow("the service refused")
+            << r + u"?state=$&error=server_error"_s << true << false << refused;
+        QTest::addRow("no code (cancelled)")
+            << r + u"?state=$&error=access_denied"_s << true << false
+            << QStringList{u"service_login_cancelled"_s};
+        QTest::addRow("the code, the state and more")
+            << r + u"?code=c&state=$&lang=en"_s << true << true << none;
     }
     void thePageReportsItsAddresses()
     {
         QFETCH(QString, address);
         QFETCH(bool, closes);
         QFETCH(bool, signsIn);
+        QFETCH(QStringList, toasts);
         ORVIA_UNIT::OAuthRig s;
         QVERIFY(s.r.started);
         const QString state = s.tapLogin(u"c"_s);
@@ -160,7 +180,7 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitFor([&] { return s.bloc.isSignedIn(); }, 10'000));
         QCOMPARE(s.bloc.isSignedIn(), signsIn);
         QCOMPARE(s.exchanges(), signsIn ? 1 : 0);
-        QVERIFY(s.toasts.isEmpty());
+        QCOMPARE(s.toasts, toasts);
         if (!signsIn)
             return;
         // The streamer connected at the tap holds the login now.
@@ -180,6 +200,46 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !s.toasts.isEmpty(); }, 10'000));
         QCOMPARE(s.toasts, QStringList{u"service_login_failed"_s});
         QVERIFY(!s.bloc.isSignedIn());
+    }
+
+    // A sign-in the holder refuses for a reason of its own (the streamer did not take the
+    // login) says that reason, not the general failure.
+    void aRefusalTheHolderNamesIsShown_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("toast");
+        QTest::addRow("named") << u"qobuz_session_push_refused"_s << u"qobuz_session_push_refused"_s;
+        QTest::addRow("unnamed") << QString() << u"service_login_failed"_s;
+    }
+    void aRefusalTheHolderNamesIsShown()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, toast);
+        QStringList toasts;
+        OAuthSignInController::Watch watch;
+        QUrl page;
+        OAuthSignInController view({.logoPath = {},
+            .authorizeUrl = [] { return u"https://login.invalid/a?redirect_uri=https%3A%2F%2Fweb.invalid%2Fcb"_s; },
+            .loginWithCode = [refusal](QString, QString) { return ORVIA_UNIT::refusedWith(refusal); },
+            .controlApiBase = [] { return std::optional<QString>(); },
+            .toastKey = [&toasts](const QString &key) { toasts.append(key); },
+            .redirectCode = oauthRedirectCode,
+            .openPage =
+                [&watch, &page](QUrl opened, OAuthSignInController::Watch w) {
+                    page = std::move(opened);
+                    watch = std::move(w);
+                }});
+        view.login();
+        QVERIFY(watch);
+        // The state the page carries is the attempt's; the redirect hands it back.
+        QVERIFY(view.watchUrl(u"https://web.invalid/cb?code=c&state=x"_s));
+        QCOMPARE(toasts, QStringList{u"service_login_refused"_s}); // not this attempt's state
+        toasts.clear();
+        view.login();
+        const QString state = QUrlQuery(page).queryItemValue(u"state"_s);
+        QVERIFY(view.watchUrl(u"https://web.invalid/cb?code=c&state="_s + state));
+        QCoreApplication::processEvents();
+        QCOMPARE(toasts, QStringList{toast});
     }
 
     void twoQuickTapsReadTheStreamerOnce()

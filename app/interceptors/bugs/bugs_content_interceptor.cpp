@@ -339,13 +339,15 @@ QCoro::Task<> BugsContentInterceptor::sendQueue(QString base, int playType,
 QCoro::Task<> BugsContentInterceptor::playLocally(QList<Json> entries)
 {
     if (entries.isEmpty())
-        co_return;
-    const QString localId = co_await m_in.localDeviceId();
+        ORVIA_UNIT::refuse("no_playable_tracks");
     const QString access = token();
+    const QString localId = co_await m_in.localDeviceId();
     const QList<LocalTrack> tracks
         = co_await m_resolver.resolveAll(std::move(entries), localId, access);
-    if (!tracks.isEmpty())
-        m_in.localEngine.loadQueue(tracks);
+    // Nothing would play: say so rather than report a play that never starts.
+    if (tracks.isEmpty())
+        ORVIA_UNIT::refuse("bugs_local_stream_failed");
+    m_in.localEngine.loadQueue(tracks);
 }
 
 QCoro::Task<> BugsContentInterceptor::play(ContentItem item, QueuePlayMode mode, bool shuffle)
@@ -362,8 +364,15 @@ QCoro::Task<> BugsContentInterceptor::playWithProgress(
 QCoro::Task<> BugsContentInterceptor::deliver(QList<Json> entries, Delivery how)
 {
     if (playsHere()) {
-        if (how.localAllowed && !how.video)
-            co_await playLocally(std::move(entries));
+        // This computer streams Bugs music itself, for the signed-in member, as a new queue:
+        // what it cannot do is refused, not reported as played.
+        if (token().isEmpty())
+            ORVIA_UNIT::refuse("bugs_login_required");
+        if (how.video)
+            ORVIA_UNIT::refuse("bugs_local_video_unsupported");
+        if (!how.localAllowed)
+            ORVIA_UNIT::refuse("bugs_local_queue_unsupported");
+        co_await playLocally(std::move(entries));
         co_return;
     }
     const QString base = controlBaseOrFail();

@@ -296,7 +296,10 @@ private:
         bool localAllowed = true;
     };
 
-    // To this computer (music only, when allowed) or to the streamer after the session check.
+    // To this computer (music only, as a new queue, signed in; AppError "bugs_login_required",
+    // "bugs_local_video_unsupported", "bugs_local_queue_unsupported" otherwise, and
+    // "bugs_local_stream_failed" when no track gets a stream) or to the streamer after the
+    // session check.
     [[nodiscard]] QCoro::Task<> deliver(QList<Json> entries, Delivery how);
     [[nodiscard]] QCoro::Task<> playImpl(
         ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle);

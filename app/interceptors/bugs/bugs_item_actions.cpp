@@ -141,12 +141,11 @@ QCoro::Task<> BugsContentInterceptor::setFavorite(ContentItem item, bool favorit
     BugsCaller who = caller();
     if (who.token.isEmpty())
         throw AppError(u"bugs_login_required"_s);
+    // An item Bugs cannot like (no like kind, no Bugs id) is refused, not reported as done.
     const std::optional<QString> type = bugs_item_ids::likeType(item);
-    if (!type)
-        co_return;
     const QString id = bugs_item_ids::bugsId(item);
-    if (id.isEmpty())
-        co_return;
+    if (!type || id.isEmpty())
+        throw AppError(u"bugs_favorite_unsupported"_s);
     if (favorite)
         co_await m_in.services.content.like(std::move(who), *type, id);
     else

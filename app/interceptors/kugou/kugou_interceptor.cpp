@@ -9,6 +9,7 @@
 #include "services/kugou/kugou_auth_dio_service.h"
 #include "services/kugou/kugou_play_dio_service.h"
 #include "services/streamer/orvia_device_account_dio_service.h"
+#include "services/web/web_dio_service.h"
 
 #include <stdexcept>
 
@@ -270,8 +271,25 @@ QCoro::Task<std::optional<KugouUser>> KugouInterceptor::refreshProfile()
     co_return user;
 }
 
+bool KugouInterceptor::isConfigured() const
+{
+    try {
+        const KugouConfig &config = m_in.services.auth.config();
+        (void)config.apiBase();
+        (void)config.salt();
+        (void)config.partner();
+        return true;
+    } catch (const ServiceSetupError &) {
+        return false;
+    }
+}
+
 QCoro::Task<bool> KugouInterceptor::checkIpAccessible()
 {
+    if (!isConfigured()) {
+        Logging::w(u"kugou ip check skipped: the build is not configured for Kugou"_s);
+        co_return false;
+    }
     if (m_regionAnswer) {
         const qint64 period = *m_regionAnswer ? RegionYesMs : RegionNoMs;
         if (m_in.clock.nowMSecsSinceEpoch() - m_regionAt < period)

@@ -79,7 +79,11 @@ public:
     [[nodiscard]] QCoro::Task<> logout(QString base);
     [[nodiscard]] QCoro::Task<std::optional<KugouUser>> refreshProfile();
     [[nodiscard]] std::optional<KugouUser> currentUser() const;
-    // Never throws: a failure answers false (and is cached as such).
+    // Whether this build has what Kugou's requests need (its API origin, signing salt and
+    // partner id). Without it no request can be made, whatever the network region.
+    [[nodiscard]] bool isConfigured() const;
+    // Never throws: a failure answers false (and is cached as such). Answers false at once,
+    // without a request and without caching, when the build is not configured for Kugou.
     [[nodiscard]] QCoro::Task<bool> checkIpAccessible();
     [[nodiscard]] QCoro::Task<Json> fetchAllowArea();
     [[nodiscard]] QCoro::Task<Json> getQualitySetting(QString base);

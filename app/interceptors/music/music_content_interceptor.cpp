@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
+#include "interceptors/cloud/orvia_sync_detail.h"
 #include "interceptors/music/music_album_order.h"
 #include "interceptors/music/music_interceptor.h"
 #include "interceptors/music/usb_mount_roots.h"
@@ -211,17 +212,58 @@ QCoro::Task<QList<Json>> MusicContentInterceptor::artistQueueTracks(ContentItem 
     co_return entries;
 }
 
-QCoro::Task<QList<Json>> MusicContentInterceptor::tracksFor(ContentItem item)
+QCoro::Task<QList<Json>> MusicContentInterceptor::cloudAlbumQueueTracks(ContentItem album)
+{
+    if (!m_services.cloud.albumTracks)
+        co_return QList<Json>{};
+    const QString thumbnail = thumbnailOf(album);
+    QCoro::Task<ContentPage> reading
+        = m_services.cloud.albumTracks(std::move(album), CloudAlbumTracksPlayed, 0);
+    const ContentPage page = co_await std::move(reading);
+    QList<Json> entries;
+    for (const ContentItem &track : page.items)
+        entries.append(deviceTrack(track));
+    co_return enrichQueueTracksThumbnail(std::move(entries), thumbnail);
+}
+
+QCoro::Task<QList<Json>> MusicContentInterceptor::cloudPlaylistQueueTracks(
+    ContentItem playlist, PlayProgress progress)
+{
+    QList<Json> entries;
+    if (!m_services.cloud.playlistTracks)
+        co_return entries;
+    const QString sortType = orvia_sync_detail::orviaPlaylistTrackSortType(playlist);
+    for (;;) {
+        const int offset = int(entries.size());
+        QCoro::Task<ContentPage> reading
+            = m_services.cloud.playlistTracks(playlist, CloudPlaylistPage, offset, sortType);
+        const ContentPage page = co_await std::move(reading);
+        if (page.items.isEmpty())
+            break;
+        for (const ContentItem &track : page.items)
+            entries.append(deviceTrack(track));
+        if (progress)
+            progress(int(entries.size()), page.total);
+        if ((page.total && entries.size() >= *page.total) || page.items.size() < CloudPlaylistPage)
+            break;
+    }
+    co_return entries;
+}
+
+QCoro::Task<QList<Json>> MusicContentInterceptor::tracksFor(
+    ContentItem item, PlayProgress progress)
 {
     switch (item.kind) {
     case ContentItemKind::track:
         co_return QList<Json>{deviceTrack(item)};
     case ContentItemKind::album:
         if (isCloudMemberAlbum(item))
-            co_return QList<Json>{};
+            co_return co_await cloudAlbumQueueTracks(std::move(item));
         co_return co_await albumQueueTracks(std::move(item));
     case ContentItemKind::artist:
         co_return co_await artistQueueTracks(std::move(item));
+    case ContentItemKind::playlist:
+        co_return co_await cloudPlaylistQueueTracks(std::move(item), std::move(progress));
     default:
         co_return QList<Json>{};
     }
@@ -285,20 +327,26 @@ QCoro::Task<> MusicContentInterceptor::setQueue(
         fail("no_playable_tracks");
 }
 
-QCoro::Task<> MusicContentInterceptor::play(ContentItem item, QueuePlayMode mode, bool shuffle)
+QCoro::Task<> MusicContentInterceptor::playCollected(
+    ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle)
 {
     const std::optional<Json> envelope = devicePlaylistEnvelope(item);
-    QList<Json> tracks = co_await tracksFor(std::move(item));
+    QList<Json> tracks = co_await tracksFor(std::move(item), std::move(progress));
     if (tracks.isEmpty())
         fail("no_playable_tracks");
     co_await setQueue(std::move(tracks), queuePlayModePlayType(mode), envelope, shuffle);
 }
 
+QCoro::Task<> MusicContentInterceptor::play(ContentItem item, QueuePlayMode mode, bool shuffle)
+{
+    return playCollected(std::move(item), mode, {}, shuffle);
+}
+
 QCoro::Task<> MusicContentInterceptor::playWithProgress(
-    ContentItem item, QueuePlayMode mode, PlayProgress, bool shuffle)
+    ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle)
 {
     // Only the cloud's long playlists report progress; library items are read in one go.
-    return play(std::move(item), mode, shuffle);
+    return playCollected(std::move(item), mode, std::move(progress), shuffle);
 }
 
 QCoro::Task<> MusicContentInterceptor::playTrackItems(
@@ -414,13 +462,32 @@ QCoro::Task<ContentPage> MusicContentInterceptor::detailItemsPage(
     ContentItem item, std::optional<int> limit, int offset)
 {
     const int pageLimit = limit.value_or(DefaultDetailLimit);
-    if (memberText(item.raw, "dataType") == u"TRACK"_s || pageLimit <= 0)
+    if (memberText(item.raw, "dataType") == u"TRACK"_s) {
+        // A feed post of one track: its tracks make the first page, and the only one.
+        if (!m_services.cloud.feedTracks)
+            co_return ContentPage{};
+        if (offset >= 1)
+            co_return ContentPage{.items = {}, .total = 1};
+        QCoro::Task<ContentPage> reading = m_services.cloud.feedTracks(std::move(item));
+        co_return co_await std::move(reading);
+    }
+    if (pageLimit <= 0)
         co_return ContentPage{};
     const LibraryDevice device = libraryDevice(m_device());
     switch (item.kind) {
     case ContentItemKind::album: {
-        if (isCloudMemberAlbum(item))
-            co_return ContentPage{};
+        if (isCloudMemberAlbum(item)) {
+            if (!m_services.cloud.albumTracks)
+                co_return ContentPage{};
+            const QString albumId = albumIdOf(item);
+            const QString thumbnail = thumbnailOf(item);
+            QCoro::Task<ContentPage> reading = m_services.cloud.albumTracks(
+                std::move(item), std::max(pageLimit, CloudAlbumTracksPlayed), std::max(offset, 0));
+            const ContentPage page = co_await std::move(reading);
+            const QList<ContentItem> marked = co_await annotatePlayability(page.items);
+            co_return ContentPage{
+                tracksWithAlbumArt(marked, albumId, thumbnail, device), page.total};
+        }
         const QString albumId = albumIdOf(item);
         const QList<ContentItem> all = co_await sortedLocalAlbumTracks(item, albumId);
         if (all.isEmpty())
@@ -438,6 +505,19 @@ QCoro::Task<ContentPage> MusicContentInterceptor::detailItemsPage(
         for (const ContentItem &track : marked)
             shown.append(withArt(track, device));
         co_return ContentPage{shown, found.total};
+    }
+    case ContentItemKind::playlist: {
+        if (!m_services.cloud.playlistTracks)
+            co_return ContentPage{};
+        const QString sortType = orvia_sync_detail::orviaPlaylistTrackSortType(item);
+        QCoro::Task<ContentPage> reading = m_services.cloud.playlistTracks(
+            std::move(item), pageLimit, std::max(offset, 0), sortType);
+        const ContentPage page = co_await std::move(reading);
+        const QList<ContentItem> marked = co_await annotatePlayability(page.items);
+        QList<ContentItem> shown;
+        for (const ContentItem &track : marked)
+            shown.append(withArt(track, device));
+        co_return ContentPage{shown, page.total};
     }
     default:
         co_return ContentPage{};

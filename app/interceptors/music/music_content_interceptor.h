@@ -43,8 +43,11 @@ class UsbMountRoots;
 // the root calls when the connected streamer changes and when the streamer reports a change of
 // its library; it also empties the mount-roots cache.
 //
-// Tracks of the maker's cloud (member albums and playlists, feed posts) are not collected
-// here: their pages answer empty and playing them fails with "no_playable_tracks".
+// Tracks of the maker's cloud (member albums and playlists, feed posts of one track) come from
+// the cloud reads handed in (Services::cloud): their pages are the cloud's pages, with the
+// playability marks and art of library tracks, and playing them sends the tracks the cloud
+// gives (a member album's first CloudAlbumTracksPlayed, a playlist's all, read in pages of
+// CloudPlaylistPage with progress).
 //
 // The object and everything handed to it must outlive its calls (the root keeps them all for
 // the whole run).
@@ -56,6 +59,23 @@ public:
     using DeviceGetter = std::function<DeviceConnection()>;
     using TokenGetter = std::function<std::optional<QString>()>;
 
+    // The maker's cloud reads of the items it keeps that the library lists show (member albums
+    // of the "MUSIC" type, playlists, feed posts of one track), each with the member's cloud
+    // token; they answer an empty page without a token or on any failure. One left empty
+    // answers the empty page.
+    struct CloudReads
+    {
+        // A page of `pageSize` tracks of a member album from `offset`, with its total.
+        std::function<QCoro::Task<ContentPage>(ContentItem album, int pageSize, int offset)>
+            albumTracks = {};
+        // A page of a cloud playlist's tracks from `offset`, in `sortType` ("ASC", "DESC").
+        std::function<QCoro::Task<ContentPage>(
+            ContentItem playlist, int limit, int offset, QString sortType)>
+            playlistTracks = {};
+        // The tracks of a feed post of one track ("dataType" "TRACK").
+        std::function<QCoro::Task<ContentPage>(ContentItem entry)> feedTracks = {};
+    };
+
     struct Services
     {
         OrviaMusicDioService &music;
@@ -64,7 +84,13 @@ public:
         // The related videos of album pages.
         NewpipeDioService &newpipe;
         const ContentArtistImageFill &artistImages;
+        CloudReads cloud = {};
     };
+
+    // The first tracks of a member album that play (one page), and the page size of a cloud
+    // playlist's tracks read to play it.
+    static constexpr int CloudAlbumTracksPlayed = 300;
+    static constexpr int CloudPlaylistPage = 500;
 
     MusicContentInterceptor(BusyController &busy, DeviceGetter device, MusicInterceptor &library,
         TokenGetter memberToken, Services services);
@@ -193,8 +219,13 @@ private:
         QString base, ContentItem item, std::optional<QString> token);
     [[nodiscard]] music_track_records::LibraryDevice libraryDevice(
         const DeviceConnection &connection) const;
-    [[nodiscard]] QCoro::Task<QList<Json>> tracksFor(ContentItem item);
+    [[nodiscard]] QCoro::Task<QList<Json>> tracksFor(ContentItem item, PlayProgress progress);
     [[nodiscard]] QCoro::Task<QList<Json>> albumQueueTracks(ContentItem album);
+    [[nodiscard]] QCoro::Task<QList<Json>> cloudAlbumQueueTracks(ContentItem album);
+    [[nodiscard]] QCoro::Task<QList<Json>> cloudPlaylistQueueTracks(
+        ContentItem playlist, PlayProgress progress);
+    [[nodiscard]] QCoro::Task<> playCollected(
+        ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle);
     [[nodiscard]] QCoro::Task<QList<Json>> artistQueueTracks(ContentItem artist);
     [[nodiscard]] QCoro::Task<> setQueue(
         QList<Json> entries, int playType, std::optional<Json> envelope, bool shuffle);

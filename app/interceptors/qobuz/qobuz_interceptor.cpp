@@ -1,5 +1,6 @@
 #include "interceptors/qobuz/qobuz_interceptor.h"
 
+#include "core/app_error.h"
 #include "core/detach.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
@@ -191,7 +192,9 @@ QCoro::Task<QobuzUser> QobuzInterceptor::loginWithCode(QString code, QString bas
     }
     if (refused) {
         Logging::w(u"qobuz device session push failed"_s, refused);
-        throw QobuzSessionPushError(user, *refused);
+        // The streamer is where the login lives: one it refused is no login at all.
+        clearStore();
+        throw AppError(SessionPushRefusedKey);
     }
     co_return user;
 }

@@ -18,25 +18,6 @@ class OrviaDeviceAccountDioService;
 class QobuzAuthRepository;
 class QobuzPlayDioService;
 
-// A sign-in that succeeded at Qobuz and was stored, but that the streamer did not take. The
-// login stays stored; the sign-in screen tells the user the streamer has not got it.
-class QobuzSessionPushError : public std::runtime_error
-{
-public:
-    QobuzSessionPushError(QobuzUser user, const QString &cause)
-        : std::runtime_error("qobuz_device_session_push_failed"),
-          m_user(std::move(user)),
-          m_cause(cause)
-    { }
-    [[nodiscard]] const QobuzUser &user() const { return m_user; }
-    // What the streamer request failed with (for the log).
-    [[nodiscard]] const QString &cause() const { return m_cause; }
-
-private:
-    QobuzUser m_user;
-    QString m_cause;
-};
-
 // The Qobuz login. The streamer holds it; the app keeps a copy (QobuzUserStore) so that it can
 // call Qobuz itself. This object signs in with the sign-in page's code and hands the login to
 // the streamer, reads the streamer's login back into the copy (the streamer wins, no login
@@ -52,6 +33,10 @@ private:
 class QobuzInterceptor
 {
 public:
+    // The refusal of a sign-in whose login the streamer did not take.
+    static inline const QString SessionPushRefusedKey
+        = QStringLiteral("qobuz_session_push_refused");
+
     struct Services
     {
         QobuzAuthRepository &auth;
@@ -72,7 +57,8 @@ public:
     // Exchanges the code, completes the user from Qobuz (a failed lookup is logged and leaves
     // those fields empty), stores it and hands it to the streamer at `base`. Throws the
     // exchange's error or "qobuz token exchange failed" (nothing stored then), and
-    // QobuzSessionPushError when the streamer refused the stored login.
+    // AppError(SessionPushRefusedKey) when the streamer refused the login: the streamer holds
+    // the logins, so the copy is dropped again and the user is signed out here too.
     [[nodiscard]] QCoro::Task<QobuzUser> loginWithCode(QString code, QString base);
     // The streamer's login read into the copy. A sleeping streamer gives the copy unchanged;
     // no login on the streamer clears the copy and gives nothing. A failure to reach the

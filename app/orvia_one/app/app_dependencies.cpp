@@ -1568,13 +1568,36 @@ void buildMusicLibrary(AppDependencies::Parts &p, const RootSources &in,
     p.musicInterceptor
         = std::make_unique<MusicInterceptor>(*p.musicRepository, *p.mockMusicData, connection);
     const std::function<std::optional<QString>()> memberToken = memberTokenGetter(p);
+    // The cloud's albums, playlists and feed posts that the library lists show (the cloud home
+    // hands them over whole) read their tracks from the cloud.
+    OrviaPlaylistDioService *playlists = &p.services->orviaPlaylist;
+    MusicContentInterceptor::CloudReads cloud{
+        .albumTracks =
+            [playlists, memberToken](ContentItem album, int pageSize, int offset) {
+                return cloud_source_reads::memberAlbumTracksPage(
+                    playlists, std::move(album), pageSize, memberToken(), u"MUSIC"_s, offset);
+            },
+        .playlistTracks =
+            [playlists, memberToken, detail = p.playlistDetail.get()](
+                ContentItem playlist, int limit, int offset, QString sortType) {
+                return cloud_source_reads::playlistTracksPage(playlists,
+                    {.playlist = std::move(playlist),
+                        .limit = limit,
+                        .offset = offset,
+                        .source = u"MUSIC"_s,
+                        .sortType = std::move(sortType),
+                        .token = memberToken(),
+                        .detail = detail});
+            },
+        .feedTracks = cloudFeedTracks(p)};
     p.musicContent = std::make_unique<MusicContentInterceptor>(*p.busyController, connection,
         *p.musicInterceptor, memberToken,
         MusicContentInterceptor::Services{.music = p.services->orviaMusic,
             .queue = p.services->orviaQueue,
             .mountRoots = *p.usbMountRoots,
             .newpipe = p.services->newpipe,
-            .artistImages = p.artistImageFill});
+            .artistImages = p.artistImageFill,
+            .cloud = std::move(cloud)});
     MusicContentInterceptor *music = p.musicContent.get();
     p.musicCacheOnDeviceChange
         = in.events.subscribe<DeviceChangedEvent>([music](const DeviceChangedEvent &event) {

@@ -24,6 +24,9 @@ struct DeviceAccountSync::Run
     QString base;
     bool forceDeviceChanged = false;
     bool sameDevice = false;
+    // Whether the run reads the streamer as a new one (the menu read, the prefetchers
+    // cleared): fixed when it starts.
+    bool deviceChanged = false;
     bool abandoned = false;
     bool deviceChangedFired = false;
     // A follow-up of a run for the same streamer that announced this computer: no second
@@ -140,7 +143,7 @@ QCoro::Task<> DeviceAccountSync::request(Request asked)
                                                    : std::nullopt};
         m_queued = std::move(merged);
         Run &running = *m_inFlight;
-        if (running.base == *base) {
+        if (running.base == *base && (!asked.forceDeviceChanged || running.deviceChanged)) {
             if (asked.forceDeviceChanged) {
                 running.forceDeviceChanged = true;
                 running.sameDevice = running.sameDevice && asked.sameDevice;
@@ -149,8 +152,19 @@ QCoro::Task<> DeviceAccountSync::request(Request asked)
         }
         if (!asked.forceDeviceChanged)
             return running.done.future();
-        Logging::i(u"[accountSync] abandon stale inFlight "_s + running.base + u" → "_s + *base
-            + u" force=true"_s);
+        if (running.base == *base) {
+            // A run that began as no change (the first sync after start, when the first
+            // streamer comes online during its switch) has chosen what to read without the
+            // streamer's menu: joined, the menu would never be read and the streamer's tabs
+            // would stay hidden. A new run reads it as the new streamer it is, with all that
+            // was asked meanwhile.
+            Logging::i(u"[accountSync] restart inFlight "_s + running.base
+                + u" as a device change"_s);
+            asked = std::move(*std::exchange(m_queued, std::nullopt));
+        } else {
+            Logging::i(u"[accountSync] abandon stale inFlight "_s + running.base + u" → "_s
+                + *base + u" force=true"_s);
+        }
         running.abandoned = true;
     }
 
@@ -159,6 +173,7 @@ QCoro::Task<> DeviceAccountSync::request(Request asked)
     auto run = std::make_shared<Run>(Run{.base = *base,
         .forceDeviceChanged = asked.forceDeviceChanged,
         .sameDevice = asked.sameDevice,
+        .deviceChanged = deviceChanged,
         .quiet = m_quietFollowUp});
     m_inFlight = run;
     detach(runOf(run, std::move(asked.prefetchedMenu), deviceChanged), u"accountSync.run"_s);

@@ -27,9 +27,11 @@ class DeviceAccountSyncStatus;
 // notifications and prefetches the feeds of the services found signed in.
 //
 // At most one run is in flight. A request for the same streamer joins it (and queues one merged
-// follow-up); a forced request for another streamer abandons it and starts at once; the
-// abandoned run stops at its next check. Progress is published through DeviceAccountSyncStatus.
-// The state holders it loads are reached through `Steps`; a step left empty is skipped.
+// follow-up); a forced request for another streamer abandons it and starts at once, and so
+// does a forced device change for the streamer of a run that began as no change (taking the
+// merged request with it); the abandoned run stops at its next check. Progress is published
+// through DeviceAccountSyncStatus. The state holders it loads are reached through `Steps`; a
+// step left empty is skipped.
 class DeviceAccountSync : public QObject
 {
     Q_OBJECT

@@ -154,6 +154,10 @@ QCoro::Task<> DeviceNotiCoordinator::sync()
             = DeviceNotiServer::acceptedNamedPort(named, m_inputs.ownPorts);
             port && !ports.contains(*port))
             ports.append(*port);
+        // The answer carries the streamer's home menu: the shell takes it as it is, without
+        // a read of its own that might not come (or come too late for the first screens).
+        if (QList<DeviceMenuItem> menu = DeviceMenuItem::listFromJson(reply); !menu.isEmpty())
+            detach(m_inputs.sinks.syncDeviceMenu(std::move(menu)), u"noti.connectedMenu"_s);
     } catch (const std::exception &error) {
         Logging::w(u"[noti] device_connected failed"_s, QString::fromUtf8(error.what()));
         if (!self)
@@ -458,17 +462,18 @@ QCoro::Task<> DeviceNotiCoordinator::onHomeMenuChange(Json body)
     QList<DeviceMenuItem> items = menuOfMessage(body);
     if (items.isEmpty()) {
         co_await forceSyncDeviceMenu();
-    } else {
-        QStringList menus;
-        for (const DeviceMenuItem &item : std::as_const(items))
-            menus.append(item.menu() + u':' + QString::number(item.status()));
-        Logging::d(LogArea::DeviceNoti,
-            u"[noti] home_menu_change apply payload menus="_s + menus.join(u','));
-        QCoro::Task<> applying = m_inputs.sinks.syncDeviceMenu(std::move(items));
-        co_await std::move(applying);
+        if (self)
+            scheduleMenuResync();
+        co_return;
     }
-    if (self)
-        scheduleMenuResync();
+    // The message's own menu is the new one: taken as it is, not read back again.
+    QStringList menus;
+    for (const DeviceMenuItem &item : std::as_const(items))
+        menus.append(item.menu() + u':' + QString::number(item.status()));
+    Logging::d(LogArea::DeviceNoti,
+        u"[noti] home_menu_change apply payload menus="_s + menus.join(u','));
+    QCoro::Task<> applying = m_inputs.sinks.syncDeviceMenu(std::move(items));
+    co_await std::move(applying);
 }
 
 void DeviceNotiCoordinator::evictRescannedAlbumArts(const Json &dataObj)

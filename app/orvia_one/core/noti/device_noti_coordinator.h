@@ -116,8 +116,8 @@ public:
     ~DeviceNotiCoordinator() override;
 
     // Announces this PC to the connected streamer and makes sure the server listens on the
-    // agreed ports. Does nothing without a streamer or a local address. Passes on a failure
-    // of the server check.
+    // agreed ports; a home menu in the streamer's answer goes to the menu sync as it is. Does
+    // nothing without a streamer or a local address. Passes on a failure of the server check.
     QCoro::Task<> sync();
     // Re-reads the streamer's home menu now, without debounce.
     QCoro::Task<> refreshDeviceMenu();

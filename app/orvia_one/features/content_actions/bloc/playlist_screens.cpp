@@ -1,6 +1,7 @@
 #include "orvia_one/features/content_actions/bloc/playlist_screens.h"
 
 #include "core/detach.h"
+#include "orvia_one/features/content_actions/bloc/playlist_edit_bloc.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "ui_kit/flickable_range.h"
@@ -130,6 +131,8 @@ QCoro::Task<bool> PlaylistScreens::showPlaylistPickerScreen(NavigationContext co
 {
     if (!m_in.playlists || !m_in.clock || !m_in.gridColumns)
         co_return false;
+    if (refusedSignedOut())
+        co_return false;
     QPointer self(this);
     RoutePage page = pageFor(PickerPageName, PickerPage, this);
     page.screen.arguments.insert(
@@ -156,6 +159,10 @@ QCoro::Task<bool> PlaylistScreens::showPlaylistEditScreen(
 {
     if (!m_in.playlists)
         co_return false;
+    const bool native = PlaylistEditBloc::nativeTidalEdit(request.playlist)
+        || PlaylistEditBloc::nativeQobuzEdit(request.playlist);
+    if (!native && refusedSignedOut())
+        co_return false;
     QPointer self(this);
     RoutePage page = pageFor(EditPageName, EditPage, this);
     const int key = page.key;
@@ -166,6 +173,17 @@ QCoro::Task<bool> PlaylistScreens::showPlaylistEditScreen(
         co_return false;
     m_edits.remove(key);
     co_return result.toBool();
+}
+
+bool PlaylistScreens::refusedSignedOut() const
+{
+    // The member's playlists live in the maker's cloud: nothing of the form can be saved
+    // signed out, so the user is told before filling it in.
+    if (!m_in.edit.signedIn || m_in.edit.signedIn())
+        return false;
+    if (m_in.edit.toasts)
+        m_in.edit.toasts->show(qtTrId("login_required"));
+    return true;
 }
 
 PlaylistEditViewController *PlaylistScreens::createEditView(QObject *page, int request)

@@ -102,8 +102,9 @@ struct PlaylistScreensInputs
 
 // Opens the add-to-playlist picker and the playlist edit screen as pages of the shown shell
 // branch (named "orvia_account_overlay/playlist_picker" and ".../playlist_edit"), and makes
-// their controllers for the pages, which take it as their required "screens". Made once by
-// the app object.
+// their controllers for the pages, which take it as their required "screens". Signed out of
+// the maker's account, neither opens (but the edit of a Tidal or Qobuz playlist of the
+// member's own): the toast "login_required" says why. Made once by the app object.
 class PlaylistScreens : public QObject, public PlaylistScreenOpener
 {
     Q_OBJECT
@@ -130,6 +131,10 @@ public:
 
 private:
     Q_DISABLE_COPY_MOVE(PlaylistScreens)
+
+    // Signed out: tells the user to sign in first (the toast "login_required") and answers
+    // true; the screens then open nothing.
+    [[nodiscard]] bool refusedSignedOut() const;
 
     struct PickerRequest
     {

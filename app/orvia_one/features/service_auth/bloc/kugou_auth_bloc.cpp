@@ -180,8 +180,11 @@ QCoro::Task<> KugouAuthBloc::onLoginWithSms(KugouAuthLoginWithSmsEvent event, Em
 QCoro::Task<> KugouAuthBloc::onCheckIp(KugouAuthCheckIpEvent event, Emitter)
 {
     const bool accessible = co_await m_kugou.checkIpAccessible();
-    safeComplete(
-        event.completer, accessible ? ResultValue<>::fromSuccess(true) : ResultValue<>{});
+    // A build without Kugou's settings is refused for that reason, not for the region.
+    const ResultValue<> refused = m_kugou.isConfigured()
+        ? ResultValue<>{}
+        : ResultValue<>::fromError(ErrorValue{.message = NotConfiguredKey});
+    safeComplete(event.completer, accessible ? ResultValue<>::fromSuccess(true) : refused);
 }
 
 QCoro::Task<> KugouAuthBloc::onRefreshProfile(KugouAuthRefreshProfileEvent event, Emitter emitter)

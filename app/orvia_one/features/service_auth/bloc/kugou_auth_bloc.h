@@ -78,6 +78,8 @@ class KugouAuthBloc : public ORVIA_SERVICE_AUTH_BLOC(KugouUser)
 
 public:
     static constexpr std::chrono::milliseconds CodeCooldown{60'000};
+    // The region check's refusal when the build is not configured for Kugou.
+    static inline const QString NotConfiguredKey = QStringLiteral("kugou_not_configured");
 
     [[nodiscard]] static ServiceAuthProfile serviceProfile();
 
@@ -92,6 +94,8 @@ public:
     QCoro::Task<ResultValue<>> blocToRequestCode(QString mobile, QString phoneCode);
     QCoro::Task<ResultValue<>> blocToLoginWithSms(
         QString code, QString controlApiBase, QString mobile, QString phoneCode);
+    // Data true when Kugou serves this network's region; otherwise empty, or an error with
+    // NotConfiguredKey when the build cannot reach Kugou at all.
     QCoro::Task<ResultValue<>> blocToCheckIp();
 
     // The interceptor's answers, unchanged; failures reach the caller.

@@ -84,15 +84,27 @@ bool OAuthSignInController::watchUrl(const QString &address)
     const std::optional<QString> code = m_inputs.redirectCode(url, attempt.redirect, attempt.state);
     if (code)
         detach(finish(*code, m_controlApiBase), u"serviceAuth.loginWithCode"_s);
+    else
+        m_inputs.toastKey(oauthRefusalKey(url));
     return true;
+}
+
+QString oauthRefusalKey(const QUrl &redirected)
+{
+    const QUrlQuery query(redirected);
+    return query.queryItemValue(u"error"_s, QUrl::FullyDecoded) == u"access_denied"_s
+        ? u"service_login_cancelled"_s
+        : u"service_login_refused"_s;
 }
 
 QCoro::Task<> OAuthSignInController::finish(QString code, QString controlApiBase)
 {
     QPointer self(this);
     const ResultValue<> reply = co_await m_inputs.loginWithCode(std::move(code), controlApiBase);
-    if (self && reply.data != std::optional(true))
-        m_inputs.toastKey(u"service_login_failed"_s);
+    if (!self || reply.data == std::optional(true))
+        co_return;
+    m_inputs.toastKey(reply.error && !reply.error->message.isEmpty() ? reply.error->message
+                                                                     : u"service_login_failed"_s);
 }
 
 } // namespace orvia

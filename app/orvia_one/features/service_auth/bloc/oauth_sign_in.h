@@ -31,6 +31,11 @@ struct OAuthAttempt
 // query: the page the sign-in ends on, with or without a usable code.
 [[nodiscard]] bool reachesRedirect(const QUrl &address, const QUrl &redirect);
 
+// What a redirect that gives no code tells the user: "service_login_cancelled" when the
+// service reports that the user declined ("error=access_denied"), else "service_login_refused"
+// (no code, a missing or foreign state, another error).
+[[nodiscard]] QString oauthRefusalKey(const QUrl &redirected);
+
 // The code of a redirect address, given (address, redirect, expected state): none unless the
 // address is the redirect with that state and a code.
 using OAuthRedirectCode
@@ -40,7 +45,8 @@ using OAuthRedirectCode
 // (Tidal, Qobuz, Bugs). A tap opens the page; the page is told every address it reaches and
 // closes on the redirect endpoint. Only a redirect with this attempt's state gives a code; the
 // code goes to the service's sign-in state holder with the streamer connected at the tap, and a
-// failed sign-in shows "service_login_failed". A redirect without a (valid) code just closes.
+// failed sign-in shows the holder's refusal (its key), else "service_login_failed". A redirect without a (valid) code closes the
+// page and says why (oauthRefusalKey).
 //
 // Made per view by ServiceAuthScreens; a child of its view.
 class OAuthSignInController : public QObject

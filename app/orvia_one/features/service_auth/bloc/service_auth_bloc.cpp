@@ -1,5 +1,6 @@
 #include "orvia_one/features/service_auth/bloc/service_auth_bloc.h"
 
+#include "core/app_error.h"
 #include "core/error_value.h"
 #include "core/logging.h"
 #include "models/apple_music_user.h"
@@ -34,6 +35,21 @@ void answer(const std::optional<ServiceAuthReply> &completer, ResultValue<> repl
 void answerDone(const std::optional<ServiceAuthReply> &completer)
 {
     answer(completer, ResultValue<>::fromSuccess(true));
+}
+
+// A failed sign-in's reply: the refusal's text key when the failure names one (an AppError),
+// so the screen can say why; otherwise the empty result, for the screen's general message.
+ResultValue<> refusalOf(const std::exception_ptr &failure)
+{
+    if (!failure)
+        return {};
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppError &error) {
+        return ResultValue<>::fromError(ErrorValue{.message = error.key()});
+    } catch (...) {
+        return {};
+    }
 }
 
 } // namespace ORVIA_UNIT
@@ -292,7 +308,7 @@ QCoro::Task<> ServiceAuthBloc<User>::onLoginWithCode(
         warn(u"loginWithCode"_s, failure);
         if (self)
             emitter(Unauthenticated{});
-        answer(event.completer, ResultValue<>{});
+        answer(event.completer, refusalOf(failure));
         co_return;
     }
     if (!self) {

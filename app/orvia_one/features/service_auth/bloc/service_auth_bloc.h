@@ -80,8 +80,9 @@ struct ServiceAuthLoadFromDeviceEvent
     bool skipProbe = false;
 };
 
-// Finishes an OAuth sign-in with the redirect's authorization code. Answered true on success,
-// with the empty result on failure.
+// Finishes an OAuth sign-in with the redirect's authorization code. Answered true on success;
+// on failure with the refusal's text key as the error message when the sign-in names one (an
+// AppError), else with the empty result.
 struct ServiceAuthLoginWithCodeEvent
 {
     QString code = {};

@@ -16,7 +16,8 @@ QCoro::Task<bool> allowKugouRegionEntry(KugouAuthBloc *kugou, QPointer<QObject> 
         co_return false;
     if (reply.data == std::optional(true))
         co_return true;
-    toastKey(u"kugou_ip_blocked"_s);
+    toastKey(reply.error && !reply.error->message.isEmpty() ? reply.error->message
+                                                            : u"kugou_ip_blocked"_s);
     co_return false;
 }
 

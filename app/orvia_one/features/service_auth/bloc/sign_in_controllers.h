@@ -18,8 +18,9 @@ class Clock;
 class KugouAuthBloc;
 
 // The region guard every entry to Kugou runs first: true when Kugou serves this network's
-// region. Otherwise it shows the toast "kugou_ip_blocked" and answers false; when `context`
-// is gone before the answer, it answers false and shows nothing.
+// region. Otherwise it shows the toast "kugou_ip_blocked" (or the check's own refusal, such
+// as "kugou_not_configured" for a build without Kugou's settings) and answers false; when
+// `context` is gone before the answer, it answers false and shows nothing.
 [[nodiscard]] QCoro::Task<bool> allowKugouRegionEntry(KugouAuthBloc *kugou,
     QPointer<QObject> context, std::function<void(const QString &key)> toastKey);
 
