@@ -45,8 +45,8 @@ private Q_SLOTS:
     }
 };
 
-} // namespace orvia::test
-
 ORVIA_TEST(BenchQmlFilesTest)
+
+} // namespace orvia::test
 
 #include "bench_qml_files_test.moc"
