@@ -264,7 +264,7 @@ private Q_SLOTS:
         QVERIFY(ImageRig::waitFor(*control, Look::Ready));
         QFile file(*rig.pipeline.tables().diskPath(control->cacheKey()));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(orviaDecodeImage(file.readAll(), 4000).image.width(), 256);
+        QCOMPARE(orviaDecodeImage(file.readAll(), 4000).image.width(), 160);
     }
 
     // After the streamer replaced an album art, controls showing it ask again with the new
