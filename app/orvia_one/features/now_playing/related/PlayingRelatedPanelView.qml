@@ -8,6 +8,7 @@ import Ui.Kit
 
 // The related panel of the playing track: a service's related sections, or the now-playing
 // card (drawn by `nowItemCard`), or the premium picture, or nothing, as the play type asks.
+// Until a service's first sections arrive the card stands in for them, still: no spinner.
 // Taps and full lists go to the panel's holder.
 Item {
     id: root
@@ -34,12 +35,6 @@ Item {
         anchors.fill: parent
         active: holder.view === "card" || (holder.view === "sections" && holder.showsCard)
         sourceComponent: root.nowItemCard
-    }
-
-    OrviaLoadingIndicator {
-        objectName: "relatedProgress"
-        anchors.centerIn: parent
-        visible: holder.view === "sections" && holder.showsProgress
     }
 
     Item {
