@@ -103,15 +103,7 @@ Item {
         PlayingRelatedPanelView {
             panels: root.controller.relatedPanels
             playType: root.player.playType
-            nowItemCard: nowItemCardOf
-        }
-    }
-
-    Component {
-        id: nowItemCardOf
-
-        PlayingNowItemCard {
-            item: root.controller.playing.nowItem
+            nowItem: root.controller.playing.nowItem
         }
     }
 
@@ -142,9 +134,6 @@ Item {
         Item {
             id: relatedPlace
 
-            // The card of what plays, where the panel has no sections; null: none drawn.
-            property Component nowItemCard: nowItemCardOf
-
             objectName: "relatedPlace"
 
             Repeater {
@@ -155,7 +144,7 @@ Item {
                     height: relatedPlace.height
                     panels: root.controller.relatedPanels
                     playType: root.player.playType
-                    nowItemCard: relatedPlace.nowItemCard
+                    nowItem: root.controller.playing.nowItem
                 }
             }
         }
