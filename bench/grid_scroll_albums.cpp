@@ -11,6 +11,7 @@
 #include "../tests/interceptors/music_library_rig.h"
 #include "../tests/support/process_memory.h"
 #include "../tests/support/temp_preferences.h"
+#include "bench_qml_files.h"
 #include "bench_wait.h"
 #include "core/cover_grid_store.h"
 #include "core/event_controller.h"
@@ -100,7 +101,7 @@ int albumsTabBench(int argc, char **argv)
     QList<qint64> frames;
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view,
         [&frames, &clock] { frames.append(clock.nsecsElapsed()); });
-    QQmlComponent component(&engine, QUrl(u"qrc:/Orvia/Features/Music/MusicAlbumsTab.qml"_s));
+    QQmlComponent component(&engine, orvia::bench::benchQmlUrl(orvia::bench::MusicAlbumsTabFile));
     std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.isReady()
             ? component.createWithInitialProperties(
                 {{u"albums"_s, QVariant::fromValue<QObject *>(&tab)},

@@ -2,7 +2,8 @@
 // own) shown at 160 logical pixels through the image pipeline: the time until all are
 // decoded, the peak RSS, and the CPU time the UI thread spent meanwhile (decoding runs on
 // workers, so it should be small). Then the same covers again from the disk cache, with the
-// memory cache emptied. Run by hand in a network namespace:
+// memory cache emptied. The peak RSS counts the program's own covers and server too (the RSS
+// before); the pipeline's share is what it added. Run by hand in a network namespace:
 //   unshare -n sh -c 'ip link set lo up && ./build/release/bench/image_pipeline'
 #include "core/clock.h"
 #include "fakes/test_http_server.h"
@@ -151,8 +152,8 @@ int main(int argc, char **argv)
         OrviaImagePipeline pipeline(clock, folder.path());
         pipeline.setProfile(OrviaImageCacheProfile::desktop());
         print("network, memory only", showAll(pipeline, base));
-        std::printf(
-            "%-28s %ld MiB peak RSS (%ld MiB before)\n", "", peakRssKib() / 1024, rssBefore / 1024);
+        std::printf("%-28s %ld MiB peak RSS (%ld MiB before), the pipeline's %ld MiB\n", "",
+            peakRssKib() / 1024, rssBefore / 1024, (peakRssKib() - rssBefore) / 1024);
     }
     {
         QTemporaryDir folder;
@@ -166,7 +167,8 @@ int main(int argc, char **argv)
         pipeline.tables().resetSessionCaches(true);
         // The disk-path table was cleared too: every control finds its file anew.
         print("second pass, from disk", showAll(pipeline, base));
-        std::printf("%-28s %ld MiB peak RSS\n", "", peakRssKib() / 1024);
+        std::printf("%-28s %ld MiB peak RSS, the pipelines' %ld MiB\n", "", peakRssKib() / 1024,
+            (peakRssKib() - rssBefore) / 1024);
     }
 
     QMetaObject::invokeMethod(

@@ -3,7 +3,11 @@
 //   player+queue  the player page with its queue tab (the playing row's bars move),
 //   player paused the same page while the streamer is paused (nothing should move),
 //   mini player   the mini player bar alone, as the home page shows it over still content
-//                 (the seek bar and the time move once a second).
+//                 (the seek bar and the time move once a second),
+//   opened+related  the player page just opened on its related tab while the related load has
+//                 not answered, from 0.5 s after the opening; beside it the same page once the
+//                 load answered nothing (the now-playing card: the bars and the position move).
+//                 The two should draw alike: nothing turns while the panel waits.
 // The CPU time is the whole process's (the fake streamer answering the polls included).
 // A plain program (it prints its figures). It measures the scene-graph backend it runs with;
 // --all runs itself once per backend: the software renderer (QT_QUICK_BACKEND=software, which
@@ -17,6 +21,13 @@
 // after each scene as <prefix>_<backend>_<scene>.png.
 
 #include "../tests/queue_state/queue_bloc_rig.h"
+#include "core/completer.h"
+#include "fakes/fake_content_source.h"
+#include "orvia_one/features/now_playing/related/playing_related_bloc.h"
+#include "orvia_one/features/now_playing/related/playing_related_panel.h"
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_nav.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "player_screen_scene.h"
 
 #include <QCommandLineParser>
@@ -106,12 +117,13 @@ void follow(orvia::test::PlayerScreenScene &scene, qint64 ms)
     loop.exec();
 }
 
-// Prints the frames per second and the CPU used over `seconds`, after a second and a half
-// that lets the opening draw and the first answers arrive.
-void measure(orvia::test::PlayerScreenScene &scene, const char *name, double seconds)
+// Prints the frames per second and the CPU used over `seconds`, after `leadMs` (a second and a
+// half unless given) that lets the opening draw and the first answers arrive.
+void measure(orvia::test::PlayerScreenScene &scene, const char *name, double seconds,
+    qint64 leadMs = 1500)
 {
     QQuickWindow &window = scene.screen.window;
-    follow(scene, 1500);
+    follow(scene, leadMs);
     int frames = 0;
     const QMetaObject::Connection counting
         = QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
@@ -150,6 +162,49 @@ int runAll(const QStringList &arguments)
     return status;
 }
 
+// The related content of the playing track as the composition root makes it, over a load that
+// answers only when told (`answer`), with a source for the Tidal panel's sections.
+struct RelatedContent
+{
+    explicit RelatedContent(orvia::Clock &clock)
+        : bloc({.sources = {},
+              .imageFill = nullptr,
+              .clock = &clock,
+              .load =
+                  [this](QString, orvia::PlaybackState, orvia::ContentModulesListener) {
+                      return untilAnswered(answered);
+                  }})
+        , panels({.related = &bloc,
+              .actions = &actions,
+              .navigator = &navigator,
+              .sectionServices = &sectionServices,
+              .sources = {.tidal = &tidal},
+              .music = nullptr,
+              .router = {},
+              .ziruzIruzInstalled = {},
+              .channelAvailable = {}})
+    {
+    }
+    ~RelatedContent() { answer(); }
+
+    // The load ends, with no sections.
+    void answer() { answered.safeComplete(); }
+
+    static QCoro::Task<> untilAnswered(orvia::Completer<> answered)
+    {
+        QCoro::Task<> waiting = answered.future();
+        co_await std::move(waiting);
+    }
+
+    orvia::Completer<> answered;
+    orvia::test::FakeContentSource tidal{u"tidal"_s};
+    orvia::ContentActionsServices actions;
+    orvia::ContentNavigator navigator{{}};
+    orvia::ContentSectionServices sectionServices{{}};
+    orvia::PlayingRelatedBloc bloc;
+    orvia::PlayingRelatedPanels panels;
+};
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -180,6 +235,10 @@ int main(int argc, char **argv)
     state.playType = u"TIDAL"_s;
     state.titleName = u"Song 4"_s;
     state.artistName = u"Someone"_s;
+    RelatedContent related(scene.rig.clock);
+    orvia::PlayerScreens::Inputs screenInputs = scene.rig.screenInputs();
+    screenInputs.related = &related.panels;
+    scene.rig.screens.setInputs(std::move(screenInputs));
     if (!scene.rig.start()) {
         std::fprintf(stderr, "playing_frames: the fake streamer did not answer\n");
         return 1;
@@ -194,6 +253,16 @@ int main(int argc, char **argv)
     state.isPlaying = false;
     measure(scene, "player paused", seconds);
     state.isPlaying = true;
+
+    // The related tab just opened, its load not answered yet; then answered with nothing.
+    related.bloc.blocToEnsureLoaded(scene.rig.bloc.state().playback);
+    if (!scene.show({1440, 900}, 0, false) || !related.bloc.state().loading) {
+        std::fprintf(stderr, "playing_frames: %s\n", qPrintable(scene.screen.errors));
+        return 1;
+    }
+    measure(scene, "opened+related", seconds, 500);
+    related.answer();
+    measure(scene, "related card", seconds);
 
     scene.screen.root.reset();
     orvia::test::QmlScreenFixture::settle();

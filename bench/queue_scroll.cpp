@@ -7,6 +7,7 @@
 //         ./build/release/bench/queue_scroll'   (one line)
 
 #include "../tests/queue_state/queue_bloc_rig.h"
+#include "bench_qml_files.h"
 #include "qml_screen_fixture.h"
 
 #include <QElapsedTimer>
@@ -43,10 +44,12 @@ int main(int argc, char **argv)
     clock.start();
     QObject::connect(&screen.window, &QQuickWindow::frameSwapped, &app,
         [&frames, &clock] { frames.append(clock.nsecsElapsed()); });
-    QQuickItem *tab = screen.load(
-        u"QueueTab.qml"_s, {{u"bloc"_s, QVariant::fromValue(rig.bloc.get())}}, {600, 900});
-    if (!tab)
+    QQuickItem *tab = screen.load(orvia::bench::benchQmlUrl(orvia::bench::QueueTabFile).toString(),
+        {{u"bloc"_s, QVariant::fromValue(rig.bloc.get())}}, {600, 900});
+    if (!tab) {
+        std::fprintf(stderr, "queue_scroll: %s\n", qPrintable(screen.errors));
         return 1;
+    }
     while (frames.isEmpty())
         QCoreApplication::processEvents();
     const double openMs = frames.first() / 1e6;

@@ -21,7 +21,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-SearchedArtworkDownload::SearchedArtworkDownload(QSslConfiguration tls, Limits limits)
+SearchedArtworkDownload::SearchedArtworkDownload(std::optional<QSslConfiguration> tls, Limits limits)
     : m_tls(std::move(tls)), m_limits(limits), m_network(std::make_unique<QNetworkAccessManager>())
 {
     m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -49,7 +49,7 @@ QCoro::Task<std::optional<QByteArray>> SearchedArtworkDownload::fetch(QUrl url)
     if (!url.isValid() || url.scheme() != u"https"_s || url.host().isEmpty())
         co_return std::nullopt;
     QNetworkRequest request(url);
-    request.setSslConfiguration(m_tls);
+    request.setSslConfiguration(m_tls ? *m_tls : QSslConfiguration::defaultConfiguration());
     request.setTransferTimeout(int(m_limits.timeout.count()));
     // A redirect may not leave https.
     request.setAttribute(

@@ -31,10 +31,10 @@ public:
 
     using Limits = SearchedArtworkLimits;
 
-    // `tls`: the roots the servers' chains must end at (the system's unless a test gives its
-    // own).
+    // `tls`: the roots the servers' chains must end at; none: the system's, taken (and the TLS
+    // stack loaded) at the first download, not when the app builds this at its start.
     explicit SearchedArtworkDownload(
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration(), Limits limits = {});
+        std::optional<QSslConfiguration> tls = std::nullopt, Limits limits = {});
     ~SearchedArtworkDownload();
     SearchedArtworkDownload(const SearchedArtworkDownload &) = delete;
     SearchedArtworkDownload &operator=(const SearchedArtworkDownload &) = delete;
@@ -45,7 +45,7 @@ public:
     [[nodiscard]] static std::optional<QByteArray> reencodeNow(const QByteArray &bytes);
 
 private:
-    QSslConfiguration m_tls;
+    std::optional<QSslConfiguration> m_tls;
     Limits m_limits;
     std::unique_ptr<QNetworkAccessManager> m_network;
 };

@@ -28,9 +28,10 @@ struct OrviaImageCacheProfile
         = default;
 };
 
-// The pixel width at which a picture shown `logicalWidth` wide is decoded: a multiple of 128,
-// at least 128, at most `maxWidth` (default: the profile's maxDecodeWidth). Steps of 128 keep
-// one decoded copy for pictures shown at nearly the same size.
+// The pixel width at which a picture shown `logicalWidth` wide is decoded: its drawn width
+// (logical width times the pixel ratio) rounded up to a multiple of 32, at least 128, at most
+// `maxWidth` (default: the profile's maxDecodeWidth). Steps of 32 keep one decoded copy for
+// pictures shown at nearly the same size, and decode none much larger than it is drawn.
 [[nodiscard]] int orviaDecodeWidth(const OrviaImageCacheProfile &profile, qreal logicalWidth,
     qreal devicePixelRatio, std::optional<int> maxWidth = std::nullopt);
 // The same for pictures shown full screen, bounded by maxFullDecodeWidth.

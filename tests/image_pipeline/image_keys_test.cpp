@@ -115,7 +115,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("maxWidth"); // 0: the profile's
         QTest::addColumn<int>("expected");
         QTest::addRow("60 at 1.5") << 60.0 << 1.5 << 0 << 128;
-        QTest::addRow("136 at 2") << 136.0 << 2.0 << 0 << 384;
+        QTest::addRow("136 at 2") << 136.0 << 2.0 << 0 << 288;
+        QTest::addRow("160 at 1: as drawn") << 160.0 << 1.0 << 0 << 160;
+        QTest::addRow("100 at 1.25: rounded up") << 100.0 << 1.25 << 0 << 128;
+        QTest::addRow("170 at 1: rounded up") << 170.0 << 1.0 << 0 << 192;
         QTest::addRow("400 at 2") << 400.0 << 2.0 << 0 << 512;
         QTest::addRow("10 at 1") << 10.0 << 1.0 << 0 << 128;
         QTest::addRow("2000 at 3") << 2000.0 << 3.0 << 0 << 512;

@@ -48,14 +48,14 @@ class ImageLoaderTest : public QObject
 
 private Q_SLOTS:
     // Controls waiting for one picture share its one download; those whose decode widths
-    // fall into the same step of 128 share one decoded copy.
+    // fall into the same step of 32 share one decoded copy.
     void followersShareOneDownload()
     {
         ImageRig rig;
         rig.server.route("GET", u"/a.jpg"_s, TestHttpServer::reply(200, testJpeg(600)));
         const QString url = rig.server.url(u"/a.jpg"_s);
-        auto first = rig.control(url, 160);
-        auto second = rig.control(url, 200);
+        auto first = rig.control(url, 230);
+        auto second = rig.control(url, 250);
         auto large = rig.control(url, 400);
         QCOMPARE(first->look(), Look::Skeleton);
         QVERIFY(ImageRig::waitFor(*first, Look::Ready));
@@ -63,7 +63,8 @@ private Q_SLOTS:
         QVERIFY(ImageRig::waitFor(*large, Look::Ready));
         QCOMPARE(rig.server.requestCount(), 1);
         QCOMPARE(first->effectiveDecodeWidth(), 256);
-        QCOMPARE(large->effectiveDecodeWidth(), 512);
+        QCOMPARE(second->effectiveDecodeWidth(), 256);
+        QCOMPARE(large->effectiveDecodeWidth(), 416);
         QCOMPARE(rig.pipeline.memory().count(), 2);
         QCOMPARE(rig.pipeline.memory()
                      .find(OrviaImageMemoryCache::entryKey(first->cacheKey(), 256))
@@ -292,7 +293,7 @@ private Q_SLOTS:
         QVERIFY(ImageRig::waitFor(*control, Look::Ready));
         QFile file(*rig.pipeline.tables().diskPath(control->cacheKey()));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(orviaDecodeImage(file.readAll(), 4000).image.width(), 256);
+        QCOMPARE(orviaDecodeImage(file.readAll(), 4000).image.width(), 160);
     }
 
     // After the streamer replaced an album art, controls showing it ask again with the new

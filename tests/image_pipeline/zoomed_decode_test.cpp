@@ -24,10 +24,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("zoom");
         QTest::addColumn<int>("decodeWidth");
-        // A 200-pixel box: 200, 300 and 400 pixels on screen, in steps of 128.
-        QTest::newRow("1.0") << 1.0 << 256;
-        QTest::newRow("1.5") << 1.5 << 384;
-        QTest::newRow("2.0") << 2.0 << 512;
+        // A 200-pixel box: 200, 300 and 400 pixels on screen, in steps of 32.
+        QTest::newRow("1.0") << 1.0 << 224;
+        QTest::newRow("1.5") << 1.5 << 320;
+        QTest::newRow("2.0") << 2.0 << 416;
     }
 
     void aZoomedPictureIsDecodedAtItsShownSize()

@@ -1,4 +1,5 @@
 #include "bugs/bugs_source_rig.h"
+#include "core/completer.h"
 #include "core/lenient_json.h"
 #include "fake_clock.h"
 #include "interceptors/music_library_rig.h"
@@ -46,8 +47,10 @@ QStringList texts(const QStringList &keys)
 // drawn in an offscreen window. The sources must be made before it (their clocks are real).
 struct PanelRig
 {
-    explicit PanelRig(PlayingRelatedSources sources, ContentSources content)
-        : bloc({.sources = sources, .imageFill = nullptr, .clock = &clock, .load = {}})
+    // `load`: in place of the sources' own loads.
+    explicit PanelRig(
+        PlayingRelatedSources sources, ContentSources content, PlayingRelatedBloc::Load load = {})
+        : bloc({.sources = sources, .imageFill = nullptr, .clock = &clock, .load = std::move(load)})
         , panels({.related = &bloc,
               .actions = &actions,
               .navigator = &navigator,
@@ -74,10 +77,13 @@ struct PanelRig
         return bloc.state().modules.at(index);
     }
 
-    QQuickItem *panelFor(const QString &playType)
+    // The panel for `playType`; `nowItemCard` (a QQmlComponent) stands in for the card of
+    // what plays.
+    QQuickItem *panelFor(const QString &playType, QObject *nowItemCard = nullptr)
     {
         return screen.load(u"qrc:/Orvia/Features/NowPlaying/PlayingRelatedPanelView.qml"_s,
-            {{u"panels"_s, QVariant::fromValue<QObject *>(&panels)}, {u"playType"_s, playType}},
+            {{u"panels"_s, QVariant::fromValue<QObject *>(&panels)}, {u"playType"_s, playType},
+                {u"nowItemCard"_s, QVariant::fromValue(nowItemCard)}},
             {640, 900});
     }
 
@@ -133,6 +139,13 @@ Json tidalRecords(std::initializer_list<int> ids, Json shape)
     return Json{{"items", items}};
 }
 
+// A load that ends when `end` is completed.
+QCoro::Task<> untilCompleted(Completer<> end)
+{
+    QCoro::Task<> waiting = end.future();
+    co_await std::move(waiting);
+}
+
 void serveTidalPanel(FakeTidal &tidal)
 {
     const Json track{{"album", {{"id", 99}}}, {"artists", Json::array()}, {"duration", 200}};
@@ -180,7 +193,7 @@ private Q_SLOTS:
         QQuickItem *panel = rig.panelFor(u"MUSIC"_s);
         QVERIFY2(panel, qPrintable(rig.screen.errors));
         QVERIFY(rig.screen.find(u"relatedSection0"_s));
-        QVERIFY(!rig.screen.find(u"relatedProgress"_s)->isVisible());
+        QVERIFY(!rig.screen.find(u"relatedNowItemCard"_s)->property("active").toBool());
         rig.screen.grab(u"library"_s);
     }
 
@@ -209,6 +222,53 @@ private Q_SLOTS:
         PlayingRelatedPanel *panel = rig.screen.root->property("panel").value<PlayingRelatedPanel *>();
         QVERIFY(panel && panel->showsCard() && !panel->showsProgress());
         QVERIFY(rig.screen.find(u"relatedNowItemCard"_s));
+    }
+
+    // A load that has not answered yet: the card of what plays stands in, still, and no
+    // spinner turns; the first sections replace it.
+    void aLoadingPanelShowsTheCardAndNoSpinner()
+    {
+        SourceRig tidal;
+        QVERIFY(tidal.r.started);
+        Completer<> end;
+        ContentModulesListener told;
+        PanelRig rig({.tidal = &tidal.source}, {.tidal = &tidal.source},
+            [&told, end](QString, PlaybackState, ContentModulesListener listener) {
+                told = std::move(listener);
+                return untilCompleted(end);
+            });
+        QQmlComponent card(&rig.screen.engine);
+        card.setData("import QtQuick\nRectangle { objectName: \"standIn\"; width: 100; height: 100 }",
+            QUrl(u"qrc:/related_test/Card.qml"_s));
+        // No artist to seed a section with: nothing to show until the load answers.
+        PlaybackState playback = tidalTrack();
+        playback.artists.clear();
+        rig.bloc.blocToEnsureLoaded(playback);
+        rig.clock.advance(PlayingRelatedBloc::StartDelayMs);
+        QVERIFY(waitForFake([&] { return bool(told); }, std::chrono::seconds(10)));
+        QVERIFY(rig.bloc.state().loading && rig.bloc.state().modules.isEmpty());
+        QVERIFY2(rig.panelFor(u"TIDAL"_s, &card), qPrintable(rig.screen.errors));
+        PlayingRelatedPanel *panel = rig.screen.root->property("panel").value<PlayingRelatedPanel *>();
+        QVERIFY(panel && panel->view() == u"sections"_s && panel->showsProgress());
+        QVERIFY(panel->showsCard());
+        QQuickItem *standIn = rig.screen.find(u"standIn"_s);
+        QVERIFY(standIn && standIn->isVisible());
+        QVERIFY(!rig.screen.findWhere([](QQuickItem *item) {
+            return item->isVisible() && QString::fromLatin1(item->metaObject()->className())
+                                            .startsWith(u"OrviaLoadingIndicator"_s);
+        }));
+        rig.screen.grab(u"loading"_s);
+
+        ContentModule tracks;
+        tracks.title = u"Tracks"_s;
+        tracks.rawTitle = true;
+        tracks.items = {ContentItem{.kind = ContentItemKind::track, .id = u"1"_s, .title = u"One"_s}};
+        told({tracks});
+        end.complete();
+        QVERIFY(waitForFake([&] { return !rig.bloc.state().loading; }, std::chrono::seconds(10)));
+        QmlScreenFixture::settle();
+        QVERIFY(!panel->showsCard());
+        QVERIFY(!rig.screen.find(u"standIn"_s));
     }
 
     // A Tidal track: the artist's top tracks, the album review, the artists, their albums,
@@ -260,7 +320,10 @@ private Q_SLOTS:
         serveTidalPanel(tidal.r.tidal);
         tidal.r.tidal.hold(u"/v1/artists/7"_s);
         PanelRig rig({.tidal = &tidal.source}, {.tidal = &tidal.source});
-        rig.bloc.blocToEnsureLoaded(tidalTrack());
+        // No artist to seed a section with: nothing to show until the load answers.
+        PlaybackState playback = tidalTrack();
+        playback.artists.clear();
+        rig.bloc.blocToEnsureLoaded(playback);
         rig.clock.advance(PlayingRelatedBloc::StartDelayMs);
         QVERIFY(waitForFake([&] { return tidal.r.tidal.heldCount() > 0; }));
 

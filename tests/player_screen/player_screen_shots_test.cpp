@@ -7,6 +7,11 @@
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
+#include "orvia_one/features/now_playing/related/playing_related_bloc.h"
+#include "orvia_one/features/now_playing/related/playing_related_panel.h"
+#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_nav.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "player_screen_rig.h"
 #include "player_screen_scene.h"
@@ -187,6 +192,43 @@ private Q_SLOTS:
         QCOMPARE(viewer->property("urls").toStringList(), QStringList{art});
         scene.settleAnimations();
         screen.grab(u"cover_viewer_1440"_s);
+    }
+
+    // A related panel with nothing to show draws the card of what plays beside the player.
+    void theRelatedPlaceShowsTheCardOfWhatPlays()
+    {
+        PlayerScreenScene scene;
+        PlayingRelatedBloc related({.sources = {}, .imageFill = nullptr, .clock = &scene.rig.clock, .load = {}});
+        ContentActionsServices actions;
+        ContentNavigator navigator{{}};
+        ContentSectionServices sections{{}};
+        PlayingRelatedPanels panels({.related = &related,
+            .actions = &actions,
+            .navigator = &navigator,
+            .sectionServices = &sections,
+            .sources = {},
+            .music = nullptr,
+            .router = {},
+            .ziruzIruzInstalled = {},
+            .channelAvailable = {}});
+        PlayerScreens::Inputs inputs = scene.rig.screenInputs();
+        inputs.related = &panels;
+        scene.rig.screens.setInputs(std::move(inputs));
+        scene.rig.fake().titleName = u"Blue in Green"_s;
+        QVERIFY(scene.rig.start());
+        QVERIFY2(scene.show(QSize(1440, 900), 0), qPrintable(scene.screen.errors));
+        // The load the screen asks for ends (no source answers for the panel), so none is
+        // left waiting when the test ends.
+        scene.rig.clock.advance(PlayingRelatedBloc::StartDelayMs);
+        QmlScreenFixture::settle();
+        QVERIFY(!related.state().loading);
+        scene.settleAnimations();
+        QQuickItem *card = scene.screen.find(u"playingNowItemCard"_s);
+        QVERIFY(card && card->isVisible());
+        QVERIFY(QmlScreenFixture::findIn(card, [](QQuickItem *item) {
+            return item->inherits("QQuickText") && item->property("text").toString() == u"Blue in Green"_s;
+        }));
+        scene.screen.grab(u"related_card_1440"_s);
     }
 
     void opensOnTheQueue()

@@ -65,6 +65,10 @@ bool isIpAddress(const QString &host)
 struct DeviceSecurityContext::Roots
 {
     QStringList certificatePaths;
+    // The platform's default trust, nothing read from files. Even so it is taken only when
+    // first needed: the default configuration loads the TLS stack (its plug-in, libssl,
+    // libcrypto and openssl.cnf), which a start without TLS requests never needs.
+    bool platformDefault = false;
     QSslConfiguration configuration;
     QList<QSslCertificate> streamer;
     std::once_flag reading;
@@ -88,8 +92,7 @@ struct DeviceSecurityContext::Roots
 
 DeviceSecurityContext::DeviceSecurityContext() : m_roots(std::make_shared<Roots>())
 {
-    m_roots->configuration = QSslConfiguration::defaultConfiguration();
-    m_roots->read = true;
+    m_roots->platformDefault = true;
 }
 
 DeviceSecurityContext::DeviceSecurityContext(QList<QSslCertificate> trustRoots,
@@ -102,7 +105,7 @@ DeviceSecurityContext::DeviceSecurityContext(QList<QSslCertificate> trustRoots,
 DeviceSecurityContext DeviceSecurityContext::readOnFirstUse(QStringList certificatePaths)
 {
     DeviceSecurityContext context;
-    context.m_roots->read = false;
+    context.m_roots->platformDefault = false;
     context.m_roots->certificatePaths = std::move(certificatePaths);
     return context;
 }
@@ -121,12 +124,12 @@ const QList<QSslCertificate> &DeviceSecurityContext::streamerRoots() const
 
 bool DeviceSecurityContext::hasReadRoots() const
 {
-    return m_roots->read;
+    return m_roots->read || m_roots->platformDefault;
 }
 
 QCoro::Task<> DeviceSecurityContext::readRoots() const
 {
-    if (m_roots->read)
+    if (hasReadRoots())
         co_return;
     QFuture<void> reading;
     {
@@ -256,6 +259,11 @@ void DeviceSecurityContext::Roots::ensureRead()
     if (read)
         return;
     std::call_once(reading, [this] {
+        if (platformDefault) {
+            configuration = QSslConfiguration::defaultConfiguration();
+            read = true;
+            return;
+        }
         ORVIA_UNIT::ReadRoots roots = ORVIA_UNIT::readRoots(certificatePaths);
         if (!roots.warning.isEmpty())
             Logging::w(roots.warning);

@@ -34,7 +34,8 @@ inline constexpr auto StreamerRootCaAsset = "assets/certs/rootCA.crt";
 class DeviceSecurityContext
 {
 public:
-    // The platform's default trust, without streamer roots.
+    // The platform's default trust, without streamer roots; taken (and the TLS stack loaded)
+    // at the first TLS request.
     DeviceSecurityContext();
     DeviceSecurityContext(QList<QSslCertificate> trustRoots, QList<QSslCertificate> streamerRoots);
     // The system's roots plus the streamer roots of `certificatePaths`, read when first needed

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Orvia.Features.NowPlaying
@@ -7,15 +5,20 @@ import Orvia.Shared
 import Ui.Kit
 
 // The related panel of the playing track: a service's related sections, or the now-playing
-// card (drawn by `nowItemCard`), or the premium picture, or nothing, as the play type asks.
+// card (PlayingNowItemCard, or `nowItemCard`), or the premium picture, or nothing, as the
+// play type asks.
+// Until a service's first sections arrive the card stands in for them, still: no spinner.
 // Taps and full lists go to the panel's holder.
 Item {
     id: root
 
     required property PlayingRelatedPanels panels
     required property string playType
-    // The card of what plays, shown where there are no sections; null: nothing there.
-    property Component nowItemCard: null
+    // What plays, for the card shown where there are no sections.
+    property playingNowItem nowItem
+    // Draws that card instead of the panel's own PlayingNowItemCard. A caller's component
+    // must be one the panel may make (not bound to the caller's file).
+    property Component nowItemCard: ownNowItemCard
     readonly property PlayingRelatedPanel panel: holder
     // The sections' list, whose scrolling the narrow tab's paging follows.
     readonly property Flickable list: sectionList
@@ -29,17 +32,19 @@ Item {
         playType: root.playType
     }
 
+    Component {
+        id: ownNowItemCard
+
+        PlayingNowItemCard {
+            item: root.nowItem
+        }
+    }
+
     Loader {
         objectName: "relatedNowItemCard"
         anchors.fill: parent
         active: holder.view === "card" || (holder.view === "sections" && holder.showsCard)
         sourceComponent: root.nowItemCard
-    }
-
-    OrviaLoadingIndicator {
-        objectName: "relatedProgress"
-        anchors.centerIn: parent
-        visible: holder.view === "sections" && holder.showsProgress
     }
 
     Item {

@@ -76,7 +76,7 @@ bool PlayingRelatedPanel::showsProgress() const
 
 bool PlayingRelatedPanel::showsCard() const
 {
-    return m_shown.isEmpty() && !m_loading;
+    return m_shown.isEmpty();
 }
 
 std::optional<ContentProvider> PlayingRelatedPanel::providerFor(const QString &source) const

@@ -78,7 +78,9 @@ class PlayingRelatedPanel : public QObject
     Q_PROPERTY(QString view READ view NOTIFY changed)
     Q_PROPERTY(QString sectionSource READ sectionSource NOTIFY changed)
     Q_PROPERTY(orvia::ContentModuleListModel *sections READ sections CONSTANT)
-    // For the sections view: nothing to show yet, more coming; nothing to show, none coming.
+    // For the sections view: nothing to show yet and a load running; nothing to show, so the
+    // now-playing card stands in (still, while a load runs: the panel draws no spinner, so the
+    // player screen is quiet as soon as it opens).
     Q_PROPERTY(bool showsProgress READ showsProgress NOTIFY changed)
     Q_PROPERTY(bool showsCard READ showsCard NOTIFY changed)
 

@@ -106,15 +106,7 @@ Item {
         PlayingRelatedPanelView {
             panels: root.controller.relatedPanels
             playType: root.player.playType
-            nowItemCard: nowItemCardOf
-        }
-    }
-
-    Component {
-        id: nowItemCardOf
-
-        PlayingNowItemCard {
-            item: root.controller.playing.nowItem
+            nowItem: root.controller.playing.nowItem
         }
     }
 
@@ -145,9 +137,6 @@ Item {
         Item {
             id: relatedPlace
 
-            // The card of what plays, where the panel has no sections; null: none drawn.
-            property Component nowItemCard: nowItemCardOf
-
             objectName: "relatedPlace"
 
             Repeater {
@@ -158,7 +147,7 @@ Item {
                     height: relatedPlace.height
                     panels: root.controller.relatedPanels
                     playType: root.player.playType
-                    nowItemCard: relatedPlace.nowItemCard
+                    nowItem: root.controller.playing.nowItem
                 }
             }
         }
