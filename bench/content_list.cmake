@@ -3,6 +3,6 @@
 # the row model's cost per 1,000-album page. A plain program (it prints its figures).
 if(TARGET orvia_test_support)
     add_executable(content_list content_list.cpp)
-    target_link_libraries(content_list PRIVATE orvia_feature_content_list orvia_interceptors
+    target_link_libraries(content_list PRIVATE orvia_feature_content_list orvia_sources
                           orvia_test_support)
 endif()

@@ -1,7 +1,7 @@
 #include "captured_log.h"
 #include "core/lenient_json.h"
 #include "fake_clock.h"
-#include "interceptors/cross_service_album_finder.h"
+#include "sources/cross_service_album_finder.h"
 #include "periphery_rig.h"
 #include "test_registry.h"
 

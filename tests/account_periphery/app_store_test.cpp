@@ -1,5 +1,5 @@
 #include "core/lenient_json.h"
-#include "interceptors/dudov_orade_interceptor.h"
+#include "usecases/dudov_orade_interceptor.h"
 #include "periphery_rig.h"
 #include "test_registry.h"
 

@@ -1,5 +1,5 @@
-#include "interceptors/device_key.h"
-#include "interceptors/event_interceptor.h"
+#include "usecases/device_key.h"
+#include "usecases/event_interceptor.h"
 #include "periphery_rig.h"
 #include "test_registry.h"
 

@@ -1,4 +1,4 @@
-#include "interceptors/naver_image_search_interceptor.h"
+#include "usecases/naver_image_search_interceptor.h"
 #include "periphery_rig.h"
 #include "test_registry.h"
 

@@ -1,4 +1,4 @@
-#include "interceptors/rerovove_interceptor.h"
+#include "usecases/rerovove_interceptor.h"
 #include "periphery_rig.h"
 #include "test_registry.h"
 

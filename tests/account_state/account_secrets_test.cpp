@@ -1,5 +1,5 @@
 #include "account_state_rig.h"
-#include "interceptors/member_interceptor.h"
+#include "usecases/member_interceptor.h"
 #include "orvia_one/shared/auth/recovered_password.h"
 #include "test_registry.h"
 

@@ -12,7 +12,7 @@
 #include "fakes/fake_streamer.h"
 #include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
-#include "interceptors/auth_interceptor.h"
+#include "usecases/auth_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "repositories/auth_repository.h"

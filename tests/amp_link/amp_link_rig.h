@@ -4,7 +4,7 @@
 #include "dio_services_rig.h"
 #include "core/busy_controller.h"
 #include "core/detach.h"
-#include "interceptors/amp_interceptor.h"
+#include "usecases/amp_interceptor.h"
 #include "link_discovery.h"
 #include "orvia_one/features/device_search/bloc/amp_connect_bloc.h"
 #include "orvia_one/features/device_search/bloc/device_search_bloc.h"

@@ -3,7 +3,7 @@
 #include "core/busy_controller.h"
 #include "core/preference_keys.h"
 #include "data/discovery/device_discovery.h"
-#include "interceptors/amp_interceptor.h"
+#include "usecases/amp_interceptor.h"
 #include "services/records/amp_network_crypto.h"
 #include "test_registry.h"
 

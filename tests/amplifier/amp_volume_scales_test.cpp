@@ -1,4 +1,4 @@
-#include "interceptors/amp_volume_scales.h"
+#include "usecases/amp_volume_scales.h"
 #include "test_registry.h"
 
 #include <QTest>

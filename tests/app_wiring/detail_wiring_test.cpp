@@ -4,7 +4,7 @@
 #include "test_registry.h"
 
 #include "core/lenient_json.h"
-#include "interceptors/content_repository.h"
+#include "sources/content_repository.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 #include "fakes/fake_streamer.h"
 #include "fakes/fake_tidal.h"
 #include "fakes/test_ca.h"
-#include "interceptors/tidal/tidal_interceptor.h"
+#include "sources/tidal/tidal_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "services/tidal/tidal_services.h"
 #include "startup/startup_rig.h"

@@ -1,6 +1,6 @@
 #include "fakes/fake_streamer.h"
-#include "interceptors/music/music_content_interceptor.h"
-#include "interceptors/music/music_interceptor.h"
+#include "sources/music/music_content_interceptor.h"
+#include "sources/music/music_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/events/app_events.h"
 #include "services_streamer/streamer_test_support.h"

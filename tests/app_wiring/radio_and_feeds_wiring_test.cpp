@@ -1,7 +1,7 @@
 #include "data/stores/home_feed_cache_store.h"
 #include "data/stores/music_home_cache.h"
 #include "fakes/fake_streamer.h"
-#include "interceptors/cloud/orvia_radio_content_interceptor.h"
+#include "sources/cloud/orvia_radio_content_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/events/app_events.h"
 #include "startup/startup_rig.h"

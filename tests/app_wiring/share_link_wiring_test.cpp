@@ -7,7 +7,7 @@
 #include "fakes/fake_tidal.h"
 #include "fakes/fake_video_proxy.h"
 #include "fakes/test_ca.h"
-#include "interceptors/tidal/tidal_interceptor.h"
+#include "sources/tidal/tidal_interceptor.h"
 #include "models/content_item.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"

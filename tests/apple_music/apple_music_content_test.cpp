@@ -2,7 +2,7 @@
 #include "test_registry.h"
 
 #include "core/lenient_json.h"
-#include "interceptors/apple_music/apple_music_catalog_ids.h"
+#include "sources/apple_music/apple_music_catalog_ids.h"
 
 #include <QTest>
 

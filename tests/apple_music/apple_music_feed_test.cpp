@@ -2,7 +2,7 @@
 #include "fake_clock.h"
 #include "test_registry.h"
 
-#include "interceptors/apple_music/apple_music_explore_constants.h"
+#include "sources/apple_music/apple_music_explore_constants.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 #include "test_registry.h"
 
 #include "core/lenient_json.h"
-#include "interceptors/bugs/bugs_content_interceptor.h"
+#include "sources/bugs/bugs_content_interceptor.h"
 
 #include <QTest>
 

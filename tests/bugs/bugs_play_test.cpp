@@ -6,8 +6,8 @@
 #include "core/busy_controller.h"
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
-#include "interceptors/bugs/bugs_content_interceptor.h"
-#include "interceptors/local_playback_engine.h"
+#include "sources/bugs/bugs_content_interceptor.h"
+#include "usecases/local_playback_engine.h"
 #include "services/network_log/network_log.h"
 
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 
 #include "core/lenient_json.h"
 #include "data/dtos/bugs_dto.h"
-#include "interceptors/bugs/bugs_item_ids.h"
+#include "sources/bugs/bugs_item_ids.h"
 #include "services_streamer/streamer_test_support.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 
 #include "core/lenient_json.h"
 #include "data/stores/bugs_user_store.h"
-#include "interceptors/bugs/bugs_interceptor.h"
+#include "sources/bugs/bugs_interceptor.h"
 #include "repositories/service_auth_repositories.h"
 #include "services/interceptors/token_refresh_interceptor.h"
 

@@ -2,7 +2,7 @@
 #include "bugs_source_rig.h"
 #include "core/env.h"
 #include "fakes/fake_cloud.h"
-#include "interceptors/cloud/orvia_share.h"
+#include "sources/cloud/orvia_share.h"
 #include "services/cloud/cloud_services.h"
 #include "test_registry.h"
 

@@ -4,7 +4,7 @@
 #include "fake_clock.h"
 #include "fakes/fake_streamer_cd.h"
 #include "fakes/test_http_server.h"
-#include "interceptors/queue_interceptor.h"
+#include "usecases/queue_interceptor.h"
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"

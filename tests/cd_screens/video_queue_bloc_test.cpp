@@ -3,7 +3,7 @@
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "fakes/test_http_server.h"
-#include "interceptors/queue_interceptor.h"
+#include "usecases/queue_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "repositories/process_streamer_rig.h"

@@ -4,7 +4,7 @@
 #include "core/busy_controller.h"
 #include "core/clock.h"
 #include "core/device_connection.h"
-#include "interceptors/cloud/orvia_home_interceptor.h"
+#include "sources/cloud/orvia_home_interceptor.h"
 #include "repositories/music_repository.h"
 
 #include <memory>

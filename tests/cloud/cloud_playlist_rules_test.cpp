@@ -1,7 +1,7 @@
 #include "cloud_test_support.h"
 #include "core/lenient_json.h"
-#include "interceptors/cloud/cloud_source_reads.h"
-#include "interceptors/cloud/orvia_sync_detail.h"
+#include "sources/cloud/cloud_source_reads.h"
+#include "sources/cloud/orvia_sync_detail.h"
 #include "services/cloud/orvia_playlist_dio_service.h"
 #include "test_registry.h"
 

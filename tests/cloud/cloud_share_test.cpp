@@ -1,6 +1,6 @@
 #include "cloud_test_support.h"
 #include "core/lenient_json.h"
-#include "interceptors/cloud/orvia_share.h"
+#include "sources/cloud/orvia_share.h"
 #include "services/cloud/orvia_playlist_dio_service.h"
 #include "services/cloud/orvia_share_dio_service.h"
 #include "test_registry.h"

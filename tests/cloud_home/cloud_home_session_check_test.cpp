@@ -1,6 +1,6 @@
 #include "captured_log.h"
 #include "fakes/fake_streamer.h"
-#include "interceptors/content_repository.h"
+#include "sources/content_repository.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "services_streamer/streamer_test_support.h"
 #include "startup/startup_rig.h"

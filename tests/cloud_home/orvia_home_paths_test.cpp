@@ -1,6 +1,6 @@
 #include "test_registry.h"
 
-#include "interceptors/cloud/orvia_home_paths.h"
+#include "sources/cloud/orvia_home_paths.h"
 
 #include <QTest>
 

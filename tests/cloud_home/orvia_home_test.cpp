@@ -7,8 +7,8 @@
 #include "core/busy_controller.h"
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
-#include "interceptors/cloud/orvia_home_interceptor.h"
-#include "interceptors/apple_music/apple_music_content_interceptor.h"
+#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/apple_music/apple_music_content_interceptor.h"
 #include "repositories/music_repository.h"
 #include "services/http/http_response.h"
 

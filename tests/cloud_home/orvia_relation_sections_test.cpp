@@ -1,7 +1,7 @@
 #include "test_registry.h"
 
 #include "fakes/fake_tidal.h"
-#include "interceptors/cloud/orvia_relation_sections.h"
+#include "sources/cloud/orvia_relation_sections.h"
 #include "services/tidal/tidal_services.h"
 #include "tube/tube_test_support.h"
 

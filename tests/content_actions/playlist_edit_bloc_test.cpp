@@ -1,4 +1,4 @@
-#include "interceptors/playlist/playlist_track_records.h"
+#include "usecases/playlist/playlist_track_records.h"
 #include "orvia_one/features/content_actions/bloc/playlist_edit_bloc.h"
 #include "orvia_one/features/content_actions/bloc/playlist_edit_prefill.h"
 #include "playlist_rig.h"

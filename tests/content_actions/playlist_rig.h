@@ -5,8 +5,8 @@
 #include "core/busy_controller.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
-#include "interceptors/playlist/playlist_add_interceptor.h"
-#include "interceptors/playlist/playlist_service_mirror.h"
+#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_service_mirror.h"
 #include "orvia_one/core/events/app_events.h"
 #include "ui_kit/toast_bloc.h"
 

@@ -3,7 +3,7 @@
 #include "core/app_error.h"
 #include "core/completer.h"
 #include "fake_clock.h"
-#include "interceptors/content_repository.h"
+#include "sources/content_repository.h"
 
 #include <QCoroTask>
 #include <QHash>

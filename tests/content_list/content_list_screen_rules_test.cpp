@@ -5,7 +5,7 @@
 #include "core/event_controller.h"
 #include "core/list_view_store.h"
 #include "orvia_one/features/content_list/bloc/content_all_artist_viewport.h"
-#include "interceptors/cloud/orvia_linked_sections.h"
+#include "sources/cloud/orvia_linked_sections.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/features/content_list/bloc/content_all_sections.h"
 #include "orvia_one/features/content_list/bloc/content_list_screens.h"

@@ -4,7 +4,7 @@
 #include "fake_clock.h"
 #include "real_time_wait.h"
 #include "fakes/test_http_server.h"
-#include "interceptors/playlist/playlist_service_ids.h"
+#include "usecases/playlist/playlist_service_ids.h"
 #include "orvia_one/shared/content/my_playlist_covers.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "cloud/cloud_test_support.h"
 #include "dio_services_rig.h"
-#include "interceptors/app_update_interceptor.h"
+#include "usecases/app_update_interceptor.h"
 #include "repositories/member_device_repository.h"
 #include "test_registry.h"
 

@@ -1,8 +1,8 @@
 #include "device_control_rig.h"
 #include "dio_services_rig.h"
-#include "interceptors/device_name_interceptor.h"
-#include "interceptors/health_interceptor.h"
-#include "interceptors/music_play_type_interceptor.h"
+#include "usecases/device_name_interceptor.h"
+#include "usecases/health_interceptor.h"
+#include "usecases/music_play_type_interceptor.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "device_control_rig.h"
 #include "dio_services_rig.h"
-#include "interceptors/device_menu_interceptor.h"
+#include "usecases/device_menu_interceptor.h"
 #include "test_registry.h"
 
 #include <QTest>

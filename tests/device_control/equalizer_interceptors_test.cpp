@@ -1,7 +1,7 @@
 #include "captured_log.h"
 #include "dio_services_rig.h"
 #include "device_control_rig.h"
-#include "interceptors/equalizer_interceptor.h"
+#include "usecases/equalizer_interceptor.h"
 #include "test_registry.h"
 
 #include <QTest>

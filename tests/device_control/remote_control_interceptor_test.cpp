@@ -1,6 +1,6 @@
 #include "device_control_rig.h"
 #include "dio_services_rig.h"
-#include "interceptors/remote_control_interceptor.h"
+#include "usecases/remote_control_interceptor.h"
 #include "test_registry.h"
 
 #include <QTest>

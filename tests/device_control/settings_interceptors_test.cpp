@@ -1,8 +1,8 @@
 #include "device_control_rig.h"
 #include "dio_services_rig.h"
-#include "interceptors/in_out_setting_interceptor.h"
-#include "interceptors/setting_interceptors.h"
-#include "interceptors/video_setting_interceptor.h"
+#include "usecases/in_out_setting_interceptor.h"
+#include "usecases/setting_interceptors.h"
+#include "usecases/video_setting_interceptor.h"
 #include "test_registry.h"
 
 #include <QTest>

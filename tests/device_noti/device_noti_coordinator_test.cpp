@@ -1,7 +1,7 @@
 #include "data/noti/device_noti_server.h"
 #include "fake_clock.h"
 #include "fakes/fake_streamer.h"
-#include "interceptors/player_interceptor.h"
+#include "usecases/player_interceptor.h"
 #include "loopback.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"

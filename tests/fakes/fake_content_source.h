@@ -2,7 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/completer.h"
-#include "interceptors/content_repository.h"
+#include "sources/content_repository.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/completer.h"
-#include "interceptors/content_repository.h"
+#include "sources/content_repository.h"
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
 
 #include <QHash>

@@ -4,7 +4,7 @@
 #include "core/json.h"
 #include "data/noti/device_noti_message.h"
 #include "fuzz_check.h"
-#include "interceptors/music/music_records.h"
+#include "sources/music/music_records.h"
 #include "services/records/music_album_dto.h"
 #include "services/records/music_artist_dto.h"
 #include "services/records/music_composer_dto.h"

@@ -2,8 +2,8 @@
 #include "core/completer.h"
 #include "core/content_module_slots.h"
 #include "fake_clock.h"
-#include "interceptors/content_artist_image_fill.h"
-#include "interceptors/content_repository.h"
+#include "sources/content_artist_image_fill.h"
+#include "sources/content_repository.h"
 #include "test_registry.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "core/content_module_slots.h"
-#include "interceptors/content_repository.h"
-#include "interceptors/detail_related_modules.h"
+#include "sources/content_repository.h"
+#include "sources/detail_related_modules.h"
 #include "test_registry.h"
 
 #include <QCoroTask>

@@ -1,5 +1,5 @@
 #include "fakes/test_http_server.h"
-#include "interceptors/local_playback_engine.h"
+#include "usecases/local_playback_engine.h"
 #include "local_audio/media_audio_output.h"
 #include "test_registry.h"
 

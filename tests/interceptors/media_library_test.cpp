@@ -1,6 +1,6 @@
 #include "core/app_error.h"
 #include "core/lenient_json.h"
-#include "interceptors/media_library/media_library_interceptor.h"
+#include "sources/media_library/media_library_interceptor.h"
 #include "process_http.h"
 #include "repositories/music_repository.h"
 #include "services_streamer/streamer_test_support.h"

@@ -1,6 +1,6 @@
 #include "test_registry.h"
 
-#include "interceptors/music/music_album_track_sort.h"
+#include "sources/music/music_album_track_sort.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "interceptors/music/music_view_all_path.h"
-#include "interceptors/music/storage_folder_paths.h"
+#include "sources/music/music_view_all_path.h"
+#include "sources/music/storage_folder_paths.h"
 #include "test_registry.h"
 
 #include <QTest>

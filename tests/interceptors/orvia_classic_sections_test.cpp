@@ -1,7 +1,7 @@
 #include "cloud/cloud_test_support.h"
 #include "core/detach.h"
 #include "fake_clock.h"
-#include "interceptors/cloud/orvia_classic_sections.h"
+#include "sources/cloud/orvia_classic_sections.h"
 #include "services/cloud/orvia_classic_dio_service.h"
 #include "test_registry.h"
 

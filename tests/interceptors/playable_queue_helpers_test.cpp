@@ -1,6 +1,6 @@
 #include "core/busy_controller.h"
 #include "fake_clock.h"
-#include "interceptors/playable_queue_helpers.h"
+#include "usecases/playable_queue_helpers.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
 

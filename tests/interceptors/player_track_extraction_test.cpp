@@ -1,4 +1,4 @@
-#include "interceptors/player_track_extraction.h"
+#include "usecases/player_track_extraction.h"
 #include "test_registry.h"
 
 #include <QTest>

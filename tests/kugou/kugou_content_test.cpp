@@ -8,9 +8,9 @@
 #include "core/device_connection.h"
 #include "data/dtos/kugou_dto.h"
 #include "data/stores/kugou_user_store.h"
-#include "interceptors/kugou/kugou_content_interceptor.h"
-#include "interceptors/kugou/kugou_interceptor.h"
-#include "interceptors/kugou/kugou_lyrics.h"
+#include "sources/kugou/kugou_content_interceptor.h"
+#include "sources/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_lyrics.h"
 
 #include <QTest>
 

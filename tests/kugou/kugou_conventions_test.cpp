@@ -3,7 +3,7 @@
 #include "test_registry.h"
 
 #include "data/dtos/kugou_dto.h"
-#include "interceptors/kugou/kugou_utils.h"
+#include "sources/kugou/kugou_utils.h"
 #include "services/kugou/kugou_signed_post.h"
 
 #include <QCryptographicHash>

@@ -5,8 +5,8 @@
 #include "core/orvia_preferences.h"
 #include "core/preference_keys.h"
 #include "data/stores/kugou_user_store.h"
-#include "interceptors/kugou/kugou_interceptor.h"
-#include "interceptors/kugou/kugou_utils.h"
+#include "sources/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_utils.h"
 
 #include <QTest>
 

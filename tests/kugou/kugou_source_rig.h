@@ -5,8 +5,8 @@
 #include "core/busy_controller.h"
 #include "core/device_connection.h"
 #include "data/stores/kugou_user_store.h"
-#include "interceptors/kugou/kugou_content_interceptor.h"
-#include "interceptors/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_content_interceptor.h"
+#include "sources/kugou/kugou_interceptor.h"
 
 namespace orvia::test::kugou_source_rig {
 

@@ -1,5 +1,5 @@
 #include "core/completer.h"
-#include "interceptors/library_folder/library_folder_memory_cache.h"
+#include "sources/library_folder/library_folder_memory_cache.h"
 #include "test_registry.h"
 
 #include <QCoroTask>

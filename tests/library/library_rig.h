@@ -2,7 +2,7 @@
 
 #include "cloud/cloud_test_support.h"
 #include "fake_clock.h"
-#include "interceptors/library_folder/library_folder_interceptor.h"
+#include "sources/library_folder/library_folder_interceptor.h"
 
 #include <QList>
 #include <QString>

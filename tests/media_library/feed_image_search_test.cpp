@@ -1,6 +1,6 @@
 #include "fake_clock.h"
 #include "fakes/fake_image_search.h"
-#include "interceptors/naver_image_search_interceptor.h"
+#include "usecases/naver_image_search_interceptor.h"
 #include "orvia_one/features/home/bloc/feed_image_search_view.h"
 #include "qml_screen_fixture.h"
 #include "real_time_wait.h"

@@ -2,7 +2,7 @@
 
 #include "core/event_controller.h"
 #include "fake_clock.h"
-#include "interceptors/media_library/media_library_interceptor.h"
+#include "sources/media_library/media_library_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/media_library/bloc/media_library_bloc.h"
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"

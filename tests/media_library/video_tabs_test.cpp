@@ -1,7 +1,7 @@
 #include "core/completer.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
-#include "interceptors/content_repository.h"
+#include "sources/content_repository.h"
 #include "models/content_module.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/core/events/app_events.h"

@@ -1,7 +1,7 @@
 #include "core/equalizer_local_store.h"
 #include "dio_services_rig.h"
 #include "fakes/fake_streamer_control.h"
-#include "interceptors/equalizer_interceptor.h"
+#include "usecases/equalizer_interceptor.h"
 #include "mini_player_rig.h"
 #include "orvia_one/features/now_playing/bloc/equalizer_shortcut_icon.h"
 #include "test_registry.h"

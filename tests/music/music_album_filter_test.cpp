@@ -1,5 +1,5 @@
 #include "core/list_view_store.h"
-#include "interceptors/music/music_view_all_path.h"
+#include "sources/music/music_view_all_path.h"
 #include "orvia_one/features/music/bloc/music_album_filter_state.h"
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"
 #include "temp_preferences.h"

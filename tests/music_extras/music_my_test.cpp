@@ -1,6 +1,6 @@
 #include "cloud/cloud_test_support.h"
 #include "core/lenient_json.h"
-#include "interceptors/music/music_my_interceptor.h"
+#include "sources/music/music_my_interceptor.h"
 #include "repositories/music_repository.h"
 #include "test_registry.h"
 

@@ -2,7 +2,7 @@
 #include "cloud/cloud_test_support.h"
 #include "core/busy_controller.h"
 #include "core/lenient_json.h"
-#include "interceptors/cloud/orvia_radio_content_interceptor.h"
+#include "sources/cloud/orvia_radio_content_interceptor.h"
 #include "services/cloud/vuruz_irido_dio_service.h"
 #include "test_registry.h"
 

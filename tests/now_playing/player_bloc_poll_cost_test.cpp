@@ -1,7 +1,7 @@
 #include "core/busy_controller.h"
 #include "dio_services_rig.h"
 #include "core/event_controller.h"
-#include "interceptors/player_interceptor.h"
+#include "usecases/player_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "repositories/process_streamer_rig.h"
 #include "test_registry.h"

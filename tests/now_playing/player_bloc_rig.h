@@ -4,7 +4,7 @@
 #include "dio_services_rig.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
-#include "interceptors/player_interceptor.h"
+#include "usecases/player_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "repositories/process_streamer_rig.h"
 #include "services_streamer/streamer_test_support.h"

@@ -2,8 +2,8 @@
 #include "core/completer.h"
 #include "core/lenient_json.h"
 #include "fake_clock.h"
-#include "interceptors/content_artist_image_fill.h"
-#include "interceptors/content_repository.h"
+#include "sources/content_artist_image_fill.h"
+#include "sources/content_repository.h"
 #include "orvia_one/features/now_playing/related/playing_related_bloc.h"
 #include "test_registry.h"
 

@@ -4,7 +4,7 @@
 #include "dio_services_rig.h"
 #include "fake_clock.h"
 #include "fakes/fake_streamer_control.h"
-#include "interceptors/video_setting_interceptor.h"
+#include "usecases/video_setting_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/playing_video_settings_dialogs.h"
 #include "orvia_one/features/now_playing/bloc/playing_video_vlc_cubit.h"
 #include "orvia_one/features/now_playing/bloc/video_delay_stepper.h"

@@ -3,7 +3,7 @@
 #include "../mini_player/mini_player_rig.h"
 #include "dio_services_rig.h"
 #include "fakes/fake_favorite_ratings.h"
-#include "interceptors/queue_interceptor.h"
+#include "usecases/queue_interceptor.h"
 #include "models/content_item.h"
 #include "orvia_one/app/player_screen_queue_panes.h"
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"

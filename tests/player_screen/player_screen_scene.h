@@ -2,8 +2,8 @@
 
 #include "fakes/fake_streamer_control.h"
 #include "dio_services_rig.h"
-#include "interceptors/equalizer_interceptor.h"
-#include "interceptors/video_setting_interceptor.h"
+#include "usecases/equalizer_interceptor.h"
+#include "usecases/video_setting_interceptor.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"

@@ -9,7 +9,7 @@
 #include "fakes/fake_qobuz.h"
 #include "fakes/fake_tidal.h"
 #include "fakes/test_ca.h"
-#include "interceptors/playlist/playlist_service_mirror.h"
+#include "usecases/playlist/playlist_service_mirror.h"
 #include "services/dio_services.h"
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"

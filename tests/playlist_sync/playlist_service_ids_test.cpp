@@ -1,6 +1,6 @@
 #include "test_registry.h"
 
-#include "interceptors/playlist/playlist_service_ids.h"
+#include "usecases/playlist/playlist_service_ids.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 #include "mirror_rig.h"
 
 #include "core/clock.h"
-#include "interceptors/playlist/playlist_sync_service.h"
+#include "usecases/playlist/playlist_sync_service.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "test_registry.h"
 
-#include "interceptors/playlist/tidal_index_edits.h"
+#include "usecases/playlist/tidal_index_edits.h"
 
 #include <QTest>
 

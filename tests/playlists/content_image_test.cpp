@@ -1,4 +1,4 @@
-#include "interceptors/cloud/orvia_content_image.h"
+#include "usecases/orvia_content_image.h"
 #include "playlist_test_support.h"
 #include "test_registry.h"
 

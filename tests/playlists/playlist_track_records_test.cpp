@@ -1,4 +1,4 @@
-#include "interceptors/playlist/playlist_track_records.h"
+#include "usecases/playlist/playlist_track_records.h"
 #include "playlist_test_support.h"
 #include "test_registry.h"
 

@@ -1,7 +1,7 @@
 #include "test_registry.h"
 
 #include "core/lenient_json.h"
-#include "interceptors/qobuz/qobuz_device_tracks.h"
+#include "sources/qobuz/qobuz_device_tracks.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 
 #include "core/lenient_json.h"
 #include "data/stores/qobuz_user_store.h"
-#include "interceptors/qobuz/qobuz_interceptor.h"
+#include "sources/qobuz/qobuz_interceptor.h"
 #include "repositories/service_auth_repositories.h"
 
 #include <QTest>

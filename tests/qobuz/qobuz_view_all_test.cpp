@@ -1,7 +1,7 @@
 #include "qobuz_source_rig.h"
 #include "test_registry.h"
 
-#include "interceptors/qobuz/qobuz_release_rows.h"
+#include "sources/qobuz/qobuz_release_rows.h"
 
 #include <QTest>
 

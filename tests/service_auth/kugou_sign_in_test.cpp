@@ -5,7 +5,7 @@
 #include "test_registry.h"
 
 #include "data/stores/kugou_user_store.h"
-#include "interceptors/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_interceptor.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/kugou_sms_login_controller.h"
 #include "orvia_one/features/service_auth/bloc/kugou_sms_rules.h"

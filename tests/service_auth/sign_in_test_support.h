@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "data/stores/kugou_user_store.h"
-#include "interceptors/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_interceptor.h"
 #include "services/dio_services.h"
 
 #include <QCoroTask>

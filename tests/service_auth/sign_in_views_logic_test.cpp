@@ -4,7 +4,7 @@
 #include "tidal/tidal_test_support.h"
 
 #include "data/stores/tidal_user_store.h"
-#include "interceptors/tidal/tidal_interceptor.h"
+#include "sources/tidal/tidal_interceptor.h"
 #include "orvia_one/features/service_auth/bloc/oauth_sign_in.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/features/service_auth/bloc/sign_in_controllers.h"

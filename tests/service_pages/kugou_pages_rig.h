@@ -5,7 +5,7 @@
 
 #include "core/event_controller.h"
 #include "data/stores/kugou_user_store.h"
-#include "interceptors/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_interceptor.h"
 #include "orvia_one/app/service_sub_pages_wiring.h"
 #include "orvia_one/features/kugou/bloc/kugou_account_port.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"

@@ -1,5 +1,5 @@
 #include "../account_state/account_state_rig.h"
-#include "interceptors/member_interceptor.h"
+#include "usecases/member_interceptor.h"
 #include "loopback.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/features/shell/bloc/pc_user_row_controller.h"

@@ -5,7 +5,7 @@
 #include "core/app_error.h"
 #include "core/env.h"
 #include "core/lenient_json.h"
-#include "interceptors/cloud/orvia_linked_sections.h"
+#include "sources/cloud/orvia_linked_sections.h"
 
 #include <QTest>
 

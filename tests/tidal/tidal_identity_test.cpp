@@ -1,6 +1,6 @@
 #include "test_registry.h"
 
-#include "interceptors/tidal/tidal_identity.h"
+#include "sources/tidal/tidal_identity.h"
 
 #include <QTest>
 

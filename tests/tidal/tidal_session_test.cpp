@@ -2,7 +2,7 @@
 #include "tidal_test_support.h"
 
 #include "data/stores/tidal_user_store.h"
-#include "interceptors/tidal/tidal_interceptor.h"
+#include "sources/tidal/tidal_interceptor.h"
 #include "repositories/service_auth_repositories.h"
 
 #include <QTest>

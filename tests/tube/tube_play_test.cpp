@@ -2,7 +2,7 @@
 #include "app_error_key.h"
 
 #include "core/app_error.h"
-#include "interceptors/cloud/orvia_home_interceptor.h"
+#include "sources/cloud/orvia_home_interceptor.h"
 #include "repositories/music_repository.h"
 #include "tube/tube_test_support.h"
 

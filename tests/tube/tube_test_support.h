@@ -5,7 +5,7 @@
 #include "core/busy_controller.h"
 #include "core/device_connection.h"
 #include "fakes/fake_video_proxy.h"
-#include "interceptors/tube/tube_interceptor.h"
+#include "sources/tube/tube_interceptor.h"
 #include "repositories/tube_play_repository.h"
 
 #include <memory>

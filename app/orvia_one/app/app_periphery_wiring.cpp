@@ -2,7 +2,7 @@
 
 #include "core/env.h"
 #include "core/orvia_preferences.h"
-#include "interceptors/app_update_interceptor.h"
+#include "usecases/app_update_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/core/analytics/orvia_analytics.h"

@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "interceptors/content_repository.h"
-#include "interceptors/member_interceptor.h"
+#include "sources/content_repository.h"
+#include "usecases/member_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"

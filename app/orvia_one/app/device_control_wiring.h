@@ -2,15 +2,15 @@
 
 #include "core/device_connection.h"
 #include "core/event_controller.h"
-#include "interceptors/app_update_interceptor.h"
-#include "interceptors/device_menu_interceptor.h"
-#include "interceptors/device_name_interceptor.h"
-#include "interceptors/equalizer_interceptor.h"
-#include "interceptors/in_out_setting_interceptor.h"
-#include "interceptors/music_play_type_interceptor.h"
-#include "interceptors/remote_control_interceptor.h"
-#include "interceptors/setting_interceptors.h"
-#include "interceptors/video_setting_interceptor.h"
+#include "usecases/app_update_interceptor.h"
+#include "usecases/device_menu_interceptor.h"
+#include "usecases/device_name_interceptor.h"
+#include "usecases/equalizer_interceptor.h"
+#include "usecases/in_out_setting_interceptor.h"
+#include "usecases/music_play_type_interceptor.h"
+#include "usecases/remote_control_interceptor.h"
+#include "usecases/setting_interceptors.h"
+#include "usecases/video_setting_interceptor.h"
 
 #include <QObject>
 #include <QString>

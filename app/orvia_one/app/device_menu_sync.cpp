@@ -3,7 +3,7 @@
 #include "core/bloc.h"
 #include "core/detach.h"
 #include "core/logging.h"
-#include "interceptors/device_menu_interceptor.h"
+#include "usecases/device_menu_interceptor.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/shared/auth/auth_bloc.h"

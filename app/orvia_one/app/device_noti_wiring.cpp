@@ -4,7 +4,7 @@
 #include "data/discovery/device_discovery.h"
 #include "data/discovery/device_name_probe.h"
 #include "data/discovery/search_datagram.h"
-#include "interceptors/player_interceptor.h"
+#include "usecases/player_interceptor.h"
 #include "orvia_one/app/device_menu_sync.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/noti/device_noti_coordinator.h"

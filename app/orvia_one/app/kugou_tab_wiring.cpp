@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "orvia_one/core/events/refresh_hooks.h"
-#include "interceptors/kugou/kugou_content_interceptor.h"
+#include "sources/kugou/kugou_content_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"

@@ -1,9 +1,9 @@
 #include "orvia_one/app/playlist_sync_wiring.h"
 
-#include "interceptors/bugs/bugs_interceptor.h"
-#include "interceptors/orvia_sync_interceptor.h"
-#include "interceptors/qobuz/qobuz_interceptor.h"
-#include "interceptors/tidal/tidal_interceptor.h"
+#include "sources/bugs/bugs_interceptor.h"
+#include "usecases/orvia_sync_interceptor.h"
+#include "sources/qobuz/qobuz_interceptor.h"
+#include "sources/tidal/tidal_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/auth_bloc.h"

@@ -1,7 +1,7 @@
 #include "orvia_one/app/service_lyrics_source.h"
 
-#include "interceptors/bugs/bugs_content_interceptor.h"
-#include "interceptors/kugou/kugou_content_interceptor.h"
+#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/kugou/kugou_content_interceptor.h"
 
 namespace orvia {
 

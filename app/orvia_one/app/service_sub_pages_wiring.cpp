@@ -2,8 +2,8 @@
 
 #include "core/busy_controller.h"
 #include "core/detach.h"
-#include "interceptors/bugs/bugs_content_interceptor.h"
-#include "interceptors/kugou/kugou_content_interceptor.h"
+#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/kugou/kugou_content_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/bugs/bloc/bugs_theme_screens.h"
 #include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"

@@ -5,7 +5,7 @@
 #include "core/logging.h"
 #include "data/dtos/queue_artwork.h"
 #include "data/noti/device_noti_server.h"
-#include "interceptors/player_interceptor.h"
+#include "usecases/player_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"

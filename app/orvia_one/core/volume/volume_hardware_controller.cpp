@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "core/logging.h"
-#include "interceptors/amp_volume_scales.h"
+#include "usecases/amp_volume_scales.h"
 #include "orvia_one/core/volume/volume_hardware_platform.h"
 
 #include <algorithm>

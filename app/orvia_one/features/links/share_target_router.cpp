@@ -4,7 +4,7 @@
 #include "core/detach.h"
 #include "core/logging.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "interceptors/cloud/orvia_share.h"
+#include "sources/cloud/orvia_share.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/features/links/share_link_parser.h"
 #include "orvia_one/router/overlay_navigation.h"

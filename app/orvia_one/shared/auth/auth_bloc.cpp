@@ -2,7 +2,7 @@
 
 #include "core/busy_controller.h"
 #include "core/logging.h"
-#include "interceptors/auth_interceptor.h"
+#include "usecases/auth_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "orvia_one/shared/content/content_provider.h"
 
-#include "interceptors/content_repository.h"
+#include "sources/content_repository.h"
 #include "orvia_one/router/route_builders.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "interceptors/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_add_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/events/playlist_event_matching.h"
 #include "orvia_one/shared/content/cards/playlist_subtitle.h"

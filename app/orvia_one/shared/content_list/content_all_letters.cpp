@@ -3,7 +3,7 @@
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 
 #include "core/lenient_json.h"
-#include "interceptors/music/music_content_interceptor.h"
+#include "sources/music/music_content_interceptor.h"
 #include "orvia_one/shared/content_list/content_page_rules.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "orvia_one/shared/content_list/content_all_tap_rules.h"
 
 #include "core/lenient_json.h"
-#include "interceptors/cloud/orvia_linked_sections.h"
-#include "interceptors/cloud/orvia_sync_detail.h"
+#include "sources/cloud/orvia_linked_sections.h"
+#include "sources/cloud/orvia_sync_detail.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content/sections/module_section_rules.h"

@@ -1,7 +1,7 @@
 #include "orvia_one/shared/content_list/content_list_sorts.h"
 
 #include "core/lenient_json.h"
-#include "interceptors/qobuz/qobuz_release_rows.h"
+#include "sources/qobuz/qobuz_release_rows.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "interceptors/content_repository.h"
-#include "interceptors/library_folder/library_folder_memory_cache.h"
+#include "sources/content_repository.h"
+#include "sources/library_folder/library_folder_memory_cache.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/content_list/content_all_state.h"
 

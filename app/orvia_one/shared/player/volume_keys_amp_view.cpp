@@ -1,6 +1,6 @@
 #include "orvia_one/shared/player/volume_keys_amp_view.h"
 
-#include "interceptors/amp_interceptor.h"
+#include "usecases/amp_interceptor.h"
 #include "orvia_one/shared/player/volume_target.h"
 
 namespace orvia {

@@ -1,9 +1,9 @@
 #include "orvia_one/shared/player/volume_target.h"
 
 #include "core/detach.h"
-#include "interceptors/amp_interceptor.h"
-#include "interceptors/amp_volume_scales.h"
-#include "interceptors/in_out_setting_interceptor.h"
+#include "usecases/amp_interceptor.h"
+#include "usecases/amp_volume_scales.h"
+#include "usecases/in_out_setting_interceptor.h"
 
 #include <algorithm>
 

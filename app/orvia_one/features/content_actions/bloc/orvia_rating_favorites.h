@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interceptors/orvia_rating_interceptor.h"
+#include "usecases/orvia_rating_interceptor.h"
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
 
 namespace orvia {

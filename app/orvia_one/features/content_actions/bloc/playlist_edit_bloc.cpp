@@ -1,8 +1,8 @@
 #include "orvia_one/features/content_actions/bloc/playlist_edit_bloc.h"
 
-#include "interceptors/playlist/playlist_add_interceptor.h"
-#include "interceptors/playlist/playlist_service_ids.h"
-#include "interceptors/playlist/playlist_track_records.h"
+#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_service_ids.h"
+#include "usecases/playlist/playlist_track_records.h"
 #include "orvia_one/features/content_actions/bloc/playlist_edit_prefill.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "orvia_one/features/content_actions/bloc/playlist_edit_state.h"
 
-#include "interceptors/playlist/playlist_track_records.h"
+#include "usecases/playlist/playlist_track_records.h"
 
 #include <algorithm>
 

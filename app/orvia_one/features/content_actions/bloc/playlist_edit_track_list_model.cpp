@@ -1,7 +1,7 @@
 #include "orvia_one/features/content_actions/bloc/playlist_edit_track_list_model.h"
 
 #include "core/lenient_json.h"
-#include "interceptors/playlist/playlist_track_records.h"
+#include "usecases/playlist/playlist_track_records.h"
 #include "orvia_one/features/content_actions/bloc/playlist_edit_state.h"
 #include "orvia_one/shared/queue/queue_list_model.h"
 #include "orvia_one/shared/content/cards/content_item_face.h"

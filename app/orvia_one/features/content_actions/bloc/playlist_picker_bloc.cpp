@@ -2,7 +2,7 @@
 
 #include "core/busy_controller.h"
 #include "core/lenient_json.h"
-#include "interceptors/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_add_interceptor.h"
 #include "resource/app_images.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "orvia_one/features/content_list/bloc/content_all_sections.h"
 
-#include "interceptors/cloud/orvia_linked_sections.h"
+#include "sources/cloud/orvia_linked_sections.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/content_list/content_all_tap_rules.h"
 

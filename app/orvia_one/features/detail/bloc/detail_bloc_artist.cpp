@@ -3,9 +3,9 @@
 
 #include "core/artist_image_override_store.h"
 #include "core/logging.h"
-#include "interceptors/content_artist_image_fill.h"
-#include "interceptors/detail_related_modules.h"
-#include "interceptors/kugou/kugou_content_interceptor.h"
+#include "sources/content_artist_image_fill.h"
+#include "sources/detail_related_modules.h"
+#include "sources/kugou/kugou_content_interceptor.h"
 #include "orvia_one/features/detail/bloc/detail_related_session.h"
 #include "orvia_one/shared/content/content_nav.h"
 

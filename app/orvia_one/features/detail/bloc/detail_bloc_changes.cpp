@@ -4,7 +4,7 @@
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
 
 #include "core/lenient_json.h"
-#include "interceptors/playlist/playlist_service_ids.h"
+#include "usecases/playlist/playlist_service_ids.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/events/playlist_event_matching.h"
 #include "orvia_one/features/detail/bloc/detail_header_rules.h"

@@ -2,8 +2,8 @@
 
 #include "core/lenient_json.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "interceptors/cloud/orvia_sync_detail.h"
-#include "interceptors/playlist/playlist_service_ids.h"
+#include "sources/cloud/orvia_sync_detail.h"
+#include "usecases/playlist/playlist_service_ids.h"
 #include "orvia_one/shared/content/my_playlist_covers.h"
 
 #include <QRegularExpression>

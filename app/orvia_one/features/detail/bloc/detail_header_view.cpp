@@ -1,8 +1,8 @@
 #include "orvia_one/features/detail/bloc/detail_header_view.h"
 
 #include "core/detach.h"
-#include "interceptors/music/music_album_track_sort.h"
-#include "interceptors/music/music_content_interceptor.h"
+#include "sources/music/music_album_track_sort.h"
+#include "sources/music/music_content_interceptor.h"
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
 #include "orvia_one/features/detail/bloc/detail_header_view_rules.h"
 #include "orvia_one/features/detail/bloc/detail_view_base.h"

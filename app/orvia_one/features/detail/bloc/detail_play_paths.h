@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interceptors/content_repository.h"
+#include "sources/content_repository.h"
 #include "models/content_item.h"
 #include "models/queue_play_mode.h"
 #include "orvia_one/features/detail/bloc/detail_formatting.h"

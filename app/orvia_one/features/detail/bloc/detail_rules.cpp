@@ -1,8 +1,8 @@
 #include "orvia_one/features/detail/bloc/detail_rules.h"
 
 #include "core/lenient_json.h"
-#include "interceptors/cloud/orvia_sync_detail.h"
-#include "interceptors/cross_service_album_finder.h"
+#include "sources/cloud/orvia_sync_detail.h"
+#include "sources/cross_service_album_finder.h"
 #include "orvia_one/shared/content/content_provider.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "orvia_one/features/detail/bloc/detail_screen.h"
 
 #include "core/detach.h"
-#include "interceptors/music/music_album_track_sort.h"
+#include "sources/music/music_album_track_sort.h"
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/detail/bloc/detail_bloc_hooks.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interceptors/music/music_album_track_sort.h"
+#include "sources/music/music_album_track_sort.h"
 #include "models/content_item.h"
 #include "models/content_module.h"
 

@@ -1,8 +1,8 @@
 #include "orvia_one/features/detail/bloc/detail_view_rules.h"
 
 #include "core/lenient_json.h"
-#include "interceptors/cloud/orvia_sync_detail.h"
-#include "interceptors/playlist/playlist_sync_service.h"
+#include "sources/cloud/orvia_sync_detail.h"
+#include "usecases/playlist/playlist_sync_service.h"
 #include "orvia_one/router/route_builders.h"
 #include "orvia_one/shared/content/cards/content_raw_reads.h"
 #include "orvia_one/shared/content/content_provider.h"

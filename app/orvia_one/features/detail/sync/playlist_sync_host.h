@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interceptors/playlist/playlist_sync_service.h"
+#include "usecases/playlist/playlist_sync_service.h"
 #include "models/content_item.h"
 #include "models/orvia_user.h"
 #include "models/tidal_user.h"

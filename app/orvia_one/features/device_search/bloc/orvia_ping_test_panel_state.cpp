@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/logging.h"
-#include "interceptors/health_interceptor.h"
+#include "usecases/health_interceptor.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "repositories/auth_repository.h"

@@ -1,7 +1,7 @@
 #include "orvia_one/features/home/bloc/feed_image_search_view.h"
 
 #include "core/detach.h"
-#include "interceptors/naver_image_search_interceptor.h"
+#include "usecases/naver_image_search_interceptor.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/route_page.h"
 #include "ui_kit/grid_columns.h"

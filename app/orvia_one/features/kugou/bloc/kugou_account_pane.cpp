@@ -3,7 +3,7 @@
 #include "core/bloc.h"
 #include "core/clock.h"
 #include "core/detach.h"
-#include "interceptors/kugou/kugou_utils.h"
+#include "sources/kugou/kugou_utils.h"
 #include "ui_kit/dialog_service.h"
 
 #include <QPointer>

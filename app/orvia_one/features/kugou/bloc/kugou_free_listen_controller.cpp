@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "data/dtos/kugou_dto.h"
-#include "interceptors/content_repository.h"
+#include "sources/content_repository.h"
 #include "orvia_one/shared/content/cards/content_item_list_model.h"
 
 #include <algorithm>

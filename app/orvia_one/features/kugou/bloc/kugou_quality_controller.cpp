@@ -4,7 +4,7 @@
 #include "core/detach.h"
 #include "core/error_value.h"
 #include "core/lenient_json.h"
-#include "interceptors/kugou/kugou_utils.h"
+#include "sources/kugou/kugou_utils.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"
 
-#include "interceptors/content_repository.h"
+#include "sources/content_repository.h"
 #include "orvia_one/features/kugou/bloc/kugou_free_listen_controller.h"
 #include "orvia_one/features/kugou/bloc/kugou_profile_editor.h"
 #include "orvia_one/features/kugou/bloc/kugou_quality_controller.h"

@@ -1,7 +1,7 @@
 #include "orvia_one/features/library/bloc/library_folder_edit_view.h"
 
 #include "core/detach.h"
-#include "interceptors/library_folder/library_folder_interceptor.h"
+#include "sources/library_folder/library_folder_interceptor.h"
 #include "resource/app_images.h"
 #include "ui_kit/toast_bloc.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interceptors/library_folder/library_folder.h"
+#include "sources/library_folder/library_folder.h"
 #include "orvia_one/features/library/bloc/library_item_list_model.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #include "orvia_one/features/library/bloc/library_folder_order_bloc.h"
 
 #include "core/app_error.h"
-#include "interceptors/library_folder/library_folder_interceptor.h"
+#include "sources/library_folder/library_folder_interceptor.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include "core/bloc.h"
 #include "core/completer.h"
 #include "core/result_value.h"
-#include "interceptors/library_folder/library_folder.h"
+#include "sources/library_folder/library_folder.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "orvia_one/features/library/bloc/library_folder_order_list_model.h"
 
-#include "interceptors/library_folder/library_folder.h"
+#include "sources/library_folder/library_folder.h"
 
 #include <QHash>
 

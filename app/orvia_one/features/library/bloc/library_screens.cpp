@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "core/event_controller.h"
-#include "interceptors/library_folder/library_folder_interceptor.h"
+#include "sources/library_folder/library_folder_interceptor.h"
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/library/bloc/library_rules.h"

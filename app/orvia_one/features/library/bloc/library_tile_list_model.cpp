@@ -1,6 +1,6 @@
 #include "orvia_one/features/library/bloc/library_tile_list_model.h"
 
-#include "interceptors/library_folder/library_folder.h"
+#include "sources/library_folder/library_folder.h"
 #include "orvia_one/features/library/bloc/library_rules.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -3,7 +3,7 @@
 #include "core/bloc.h"
 #include "core/completer.h"
 #include "core/result_value.h"
-#include "interceptors/media_library/media_library_interceptor.h"
+#include "sources/media_library/media_library_interceptor.h"
 #include "models/media_library_source.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/detach.h"
 #include "core/logging.h"
-#include "interceptors/media_library/media_library_interceptor.h"
-#include "interceptors/music/storage_folder_paths.h"
+#include "sources/media_library/media_library_interceptor.h"
+#include "sources/music/storage_folder_paths.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/media_library/bloc/media_library_bloc.h"
 #include "orvia_one/features/media_library/bloc/media_library_row_model.h"

@@ -2,7 +2,7 @@
 
 #include "core/bloc.h"
 #include "core/json.h"
-#include "interceptors/music/music_meta_info.h"
+#include "sources/music/music_meta_info.h"
 #include "models/content_item.h"
 
 #include <QByteArray>

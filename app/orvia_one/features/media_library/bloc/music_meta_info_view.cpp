@@ -2,7 +2,7 @@
 
 #include "core/busy_controller.h"
 #include "core/logging.h"
-#include "interceptors/meta_artwork_download.h"
+#include "usecases/meta_artwork_download.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/image_source_dialog.h"
 #include "ui_kit/toast_bloc.h"

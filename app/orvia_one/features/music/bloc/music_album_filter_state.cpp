@@ -1,6 +1,6 @@
 #include "orvia_one/features/music/bloc/music_album_filter_state.h"
 
-#include "interceptors/music/music_view_all_path.h"
+#include "sources/music/music_view_all_path.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "orvia_one/features/music/bloc/music_division_root.h"
 
 #include "core/detach.h"
-#include "interceptors/music/music_content_interceptor.h"
+#include "sources/music/music_content_interceptor.h"
 #include "core/lenient_json.h"
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"
 #include "orvia_one/router/route_extras.h"

@@ -1,7 +1,7 @@
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
 
 #include "core/clock.h"
-#include "interceptors/music/music_interceptor.h"
+#include "sources/music/music_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "ui_kit/feed_cache.h"
 #include "ui_kit/feed_cache_guard.h"

@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/completer.h"
 #include "core/detach.h"
-#include "interceptors/music/music_content_interceptor.h"
+#include "sources/music/music_content_interceptor.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/music/bloc/music_cloud_rows.h"

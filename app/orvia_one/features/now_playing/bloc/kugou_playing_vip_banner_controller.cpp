@@ -2,7 +2,7 @@
 
 #include "core/bloc.h"
 #include "core/clock.h"
-#include "interceptors/kugou/kugou_utils.h"
+#include "sources/kugou/kugou_utils.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,8 +1,8 @@
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 
 #include "core/logging.h"
-#include "interceptors/playable_queue_helpers.h"
-#include "interceptors/player_interceptor.h"
+#include "usecases/playable_queue_helpers.h"
+#include "usecases/player_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/now_playing/bloc/player_polling.h"
 #include "orvia_one/features/now_playing/bloc/player_reply_toast.h"

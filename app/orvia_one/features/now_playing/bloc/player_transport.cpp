@@ -5,7 +5,7 @@
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "interceptors/player_interceptor.h"
+#include "usecases/player_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/now_playing/bloc/player_poll_merge.h"
 #include "orvia_one/features/now_playing/bloc/player_polling.h"

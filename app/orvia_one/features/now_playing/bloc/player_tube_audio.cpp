@@ -1,7 +1,7 @@
 #include "orvia_one/features/now_playing/bloc/player_tube_audio.h"
 
 #include "core/detach.h"
-#include "interceptors/player_interceptor.h"
+#include "usecases/player_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "core/logging.h"
-#include "interceptors/player_interceptor.h"
+#include "usecases/player_interceptor.h"
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/playing_signal_path.h"

@@ -2,7 +2,7 @@
 
 #include "core/busy_controller.h"
 #include "core/detach.h"
-#include "interceptors/player_interceptor.h"
+#include "usecases/player_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "orvia_one/features/now_playing/bloc/video_delay_stepper.h"
 
 #include "core/detach.h"
-#include "interceptors/video_setting_interceptor.h"
+#include "usecases/video_setting_interceptor.h"
 
 #include <QPointer>
 

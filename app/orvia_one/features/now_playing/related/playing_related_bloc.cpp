@@ -3,12 +3,12 @@
 #include "core/clock.h"
 #include "core/completer.h"
 #include "core/detach.h"
-#include "interceptors/apple_music/apple_music_content_interceptor.h"
-#include "interceptors/bugs/bugs_content_interceptor.h"
-#include "interceptors/content_artist_image_fill.h"
-#include "interceptors/music/music_content_interceptor.h"
-#include "interceptors/qobuz/qobuz_content_interceptor.h"
-#include "interceptors/tidal/tidal_content_interceptor.h"
+#include "sources/apple_music/apple_music_content_interceptor.h"
+#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/content_artist_image_fill.h"
+#include "sources/music/music_content_interceptor.h"
+#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/tidal/tidal_content_interceptor.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "orvia_one/features/now_playing/related/playing_related_panel.h"
 
 #include "core/detach.h"
-#include "interceptors/music/music_content_interceptor.h"
+#include "sources/music/music_content_interceptor.h"
 #include "orvia_one/features/now_playing/related/playing_related_bloc.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interceptors/queue_interceptor.h"
+#include "usecases/queue_interceptor.h"
 #include "orvia_one/features/queue/bloc/queue_bloc_host.h"
 #include "orvia_one/features/queue/bloc/queue_events.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
-#include "interceptors/queue_interceptor.h"
+#include "usecases/queue_interceptor.h"
 #include "orvia_one/features/queue/bloc/queue_bloc_host.h"
 #include "orvia_one/features/queue/bloc/queue_events.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
-#include "interceptors/queue_interceptor.h"
+#include "usecases/queue_interceptor.h"
 #include "orvia_one/shared/queue/queue_state.h"
 
 #include <QString>

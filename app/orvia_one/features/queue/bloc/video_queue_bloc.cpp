@@ -1,7 +1,7 @@
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 
 #include "core/lenient_json.h"
-#include "interceptors/queue_interceptor.h"
+#include "usecases/queue_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/cd/cd_state.h"
 

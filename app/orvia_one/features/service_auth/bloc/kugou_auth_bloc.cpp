@@ -3,7 +3,7 @@
 #include "core/detach.h"
 #include "core/clock.h"
 #include "core/error_value.h"
-#include "interceptors/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_interceptor.h"
 #include "orvia_one/features/service_auth/bloc/session_service_port.h"
 
 #include <QPointer>

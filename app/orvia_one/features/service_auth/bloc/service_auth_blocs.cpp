@@ -1,10 +1,10 @@
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 
 #include "data/stores/home_feed_cache_store.h"
-#include "interceptors/apple_music/apple_music_interceptor.h"
-#include "interceptors/bugs/bugs_interceptor.h"
-#include "interceptors/qobuz/qobuz_interceptor.h"
-#include "interceptors/tidal/tidal_interceptor.h"
+#include "sources/apple_music/apple_music_interceptor.h"
+#include "sources/bugs/bugs_interceptor.h"
+#include "sources/qobuz/qobuz_interceptor.h"
+#include "sources/tidal/tidal_interceptor.h"
 #include "orvia_one/features/service_auth/bloc/session_service_port.h"
 
 #include <QUrl>

@@ -4,10 +4,10 @@
 #include "core/detach.h"
 #include "core/error_value.h"
 #include "core/event_controller.h"
-#include "interceptors/playlist/playlist_service_ids.h"
+#include "usecases/playlist/playlist_service_ids.h"
 #include "orvia_one/core/events/playlist_event_matching.h"
 #include "orvia_one/features/service_feed/bloc/feed_module_merge.h"
-#include "interceptors/content_artist_image_fill.h"
+#include "sources/content_artist_image_fill.h"
 #include "ui_kit/feed_cache.h"
 
 #include <QPointer>

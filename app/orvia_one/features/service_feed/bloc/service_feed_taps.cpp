@@ -2,7 +2,7 @@
 
 #include "core/lenient_json.h"
 #include "data/dtos/kugou_dto.h"
-#include "interceptors/cloud/orvia_sync_detail.h"
+#include "sources/cloud/orvia_sync_detail.h"
 #include "services/web_service_paths.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "interceptors/member_interceptor.h"
+#include "usecases/member_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 

@@ -1,7 +1,7 @@
 #include "orvia_one/features/video/bloc/video_genre_bloc.h"
 
 #include "core/lenient_json.h"
-#include "interceptors/content_repository.h"
+#include "sources/content_repository.h"
 #include "models/content_module.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "interceptors/content_repository.h"
+#include "sources/content_repository.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/cards/content_item_face.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"

@@ -5,7 +5,7 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "interceptors/cloud/orvia_share.h"
+#include "sources/cloud/orvia_share.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "orvia_one/shared/content/action_sheet/more_action_rules.h"
 #include "orvia_one/shared/content/cards/content_item_face.h"
@@ -17,7 +17,7 @@
 #include "orvia_one/shared/content_actions/content_favorite_heart.h"
 #include "orvia_one/shared/content_actions/content_playlist_like_button.h"
 #include "orvia_one/shared/content_actions/favorite_star_rules.h"
-#include "interceptors/content_repository.h"
+#include "sources/content_repository.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interceptors/music/music_meta_info.h"
+#include "sources/music/music_meta_info.h"
 #include "models/content_item.h"
 #include "models/playback_state.h"
 #include "models/queue_play_mode.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interceptors/music/music_meta_info.h"
+#include "sources/music/music_meta_info.h"
 #include "models/content_item.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 

@@ -5,7 +5,7 @@
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "interceptors/content_repository.h"
+#include "sources/content_repository.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/content/content_actions/content_actions_bloc.h"

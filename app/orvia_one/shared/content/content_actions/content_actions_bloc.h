@@ -2,7 +2,7 @@
 
 #include "core/bloc.h"
 #include "core/completer.h"
-#include "interceptors/content_repository.h"
+#include "sources/content_repository.h"
 #include "models/content_item.h"
 #include "models/queue_play_mode.h"
 #include "orvia_one/shared/content/content_provider.h"

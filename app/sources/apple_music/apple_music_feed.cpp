@@ -1,0 +1,323 @@
+// The feed tabs of the Apple Music source and the cloud rows it shares with its other lists.
+#include "sources/apple_music/apple_music_content_interceptor.h"
+
+#include "core/app_error.h"
+#include "core/clock.h"
+#include "core/lenient_json.h"
+#include "core/logging.h"
+#include "data/dtos/apple_music_dto.h"
+#include "sources/apple_music/apple_music_explore_constants.h"
+#include "sources/cloud/orvia_classic_sections.h"
+#include "sources/cloud/orvia_linked_sections.h"
+#include "services/apple_music/apple_music_content_dio_service.h"
+#include "services/http/http_response.h"
+
+#include <chrono>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+constexpr int RecommendationTries = 3;
+constexpr std::chrono::milliseconds RetryPause{400};
+constexpr int LibraryPreview = 25;
+constexpr int SongsPreview = 5;
+
+Json emptyAnswer()
+{
+    return Json{{"data", Json::array()}};
+}
+
+// Tried again: no answer at all, or a server error that may pass.
+bool worthRetrying(const HttpFailure &failure)
+{
+    const std::optional<HttpResponse> &response = failure.response();
+    if (!response || !response->statusCode)
+        return true;
+    const int status = *response->statusCode;
+    return status == 500 || status == 502 || status == 503 || status == 504;
+}
+
+QList<ContentItem> itemsOfData(const Json &answer)
+{
+    const Json *data = answer.is_object() ? member(answer, "data") : nullptr;
+    return data && data->is_array() ? AppleMusicDto::items(*data) : QList<ContentItem>();
+}
+
+ContentModule section(QString title, QList<ContentItem> items, QString path)
+{
+    ContentModule module;
+    module.title = std::move(title);
+    module.items = std::move(items);
+    module.viewAll = ContentViewAll{.path = std::move(path), .type = {}};
+    return module;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+OrviaLinkedSections *AppleMusicContentInterceptor::orviaSections()
+{
+    if (!m_orvia && m_in.sections) {
+        const SectionServices &services = *m_in.sections;
+        Clock &clock = m_in.clock;
+        m_orvia = std::make_unique<OrviaLinkedSections>(m_in.hooks.device, AppleMusicDto::Source,
+            u"apple_music_sec_orvia_playlist"_s, m_in.hooks.memberToken, AppleMusicDto::Source,
+            OrviaLinkedSections::Services{.recent = services.recent,
+                .playlist = m_in.services.playlist,
+                .member = services.member,
+                .music = services.music,
+                .clock = clock});
+    }
+    return m_orvia.get();
+}
+
+OrviaClassicSections *AppleMusicContentInterceptor::classicSections()
+{
+    if (!m_classicSections && m_in.sections) {
+        Clock &clock = m_in.clock;
+        m_classicSections = std::make_unique<OrviaClassicSections>(
+            [](const Json &entries) { return AppleMusicDto::classicArtistItems(entries); },
+            [](const Json &reply) { return AppleMusicDto::classicModules(reply); },
+            m_in.hooks.memberToken, m_in.sections->classic, clock);
+    }
+    return m_classicSections.get();
+}
+
+QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::feed(AppleMusicFeedKind kind)
+{
+    switch (kind) {
+    case AppleMusicFeedKind::home:
+        co_return co_await homeModules();
+    case AppleMusicFeedKind::explore:
+        co_return co_await exploreModules();
+    case AppleMusicFeedKind::my:
+        co_return co_await myModules(false);
+    case AppleMusicFeedKind::classics:
+        break;
+    }
+    OrviaClassicSections *classics = classicSections();
+    if (!classics)
+        co_return QList<ContentModule>();
+    co_return co_await classics->modules();
+}
+
+QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::myCollectionModules()
+{
+    return myModules(true);
+}
+
+QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::classicEntity(QString path)
+{
+    OrviaClassicSections *classics = classicSections();
+    if (!classics)
+        co_return QList<ContentItem>();
+    co_return co_await classics->entity(std::move(path));
+}
+
+QCoro::Task<Json> AppleMusicContentInterceptor::recommendationsResponse()
+{
+    using namespace ORVIA_UNIT;
+    Clock &clock = m_in.clock;
+    for (int attempt = 1; attempt <= RecommendationTries; ++attempt) {
+        const AppleMusicUser user = requireUser();
+        const QString developerToken = co_await devToken();
+        if (developerToken.isEmpty())
+            co_return emptyAnswer();
+        bool retry = false;
+        try {
+            co_return co_await m_in.services.content.recommendations(
+                developerToken, user.userToken);
+        } catch (const HttpFailure &failure) {
+            retry = worthRetrying(failure);
+        } catch (const std::exception &) {
+            retry = false;
+        }
+        if (!retry || attempt == RecommendationTries)
+            break;
+        co_await clock.delay(RetryPause * attempt);
+    }
+    co_return emptyAnswer();
+}
+
+QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::homeModules()
+{
+    (void)requireUser();
+    const Json answer = co_await recommendationsResponse();
+    try {
+        co_return AppleMusicDto::recommendationModules(answer);
+    } catch (const std::exception &error) {
+        Logging::w(u"apple music recommendations fetch failed"_s, Logging::describe(error));
+    }
+    co_return QList<ContentModule>();
+}
+
+QCoro::Task<QString> AppleMusicContentInterceptor::fetchUserName()
+{
+    const std::optional<AppleMusicUser> user
+        = m_in.hooks.currentUser ? m_in.hooks.currentUser() : std::nullopt;
+    if (!user || user->userToken.isEmpty())
+        co_return QString();
+    try {
+        const Json answer = co_await recommendationsResponse();
+        const Json *step = member(answer, "data");
+        for (const char *key : {"#0", "relationships", "contents", "data", "#0", "attributes"}) {
+            if (!step)
+                break;
+            if (key[0] == '#')
+                step = step->is_array() && !step->empty() ? &step->front() : nullptr;
+            else
+                step = step->is_object() ? member(*step, key) : nullptr;
+        }
+        co_return step && step->is_object() ? memberText(*step, "curatorName") : QString();
+    } catch (const std::exception &error) {
+        Logging::w(u"apple music user name fetch failed"_s, Logging::describe(error));
+    }
+    co_return QString();
+}
+
+QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::chartPlaylistsByIds(QStringList ids)
+{
+    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    if (!auth)
+        throw AppError(u"apple_music_login_required"_s);
+    const Json playlists = co_await m_in.services.content.playlistsByIds(
+        std::move(ids), auth->developerToken, auth->storefront);
+    co_return AppleMusicDto::items(playlists);
+}
+
+QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::exploreModules()
+{
+    using namespace ORVIA_UNIT;
+    namespace explore = apple_music_explore;
+    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    if (!auth)
+        co_return QList<ContentModule>();
+    AppleMusicContentDioService &content = m_in.services.content;
+    const QString genre = QString::fromLatin1(explore::ChartGenre);
+    QList<ContentModule> modules;
+    try {
+        // Sent together, awaited together.
+        QCoro::Task<Json> songs = content.charts(
+            auth->developerToken, genre, explore::ChartLimit, auth->storefront, u"songs"_s);
+        QCoro::Task<Json> cities = content.playlistsByIds(
+            explore::cityChartPlaylistIds().mid(0, explore::ChartPlaylistPreview),
+            auth->developerToken, auth->storefront);
+        QCoro::Task<Json> countries = content.playlistsByIds(
+            explore::countryChartPlaylistIds().mid(0, explore::ChartPlaylistPreview),
+            auth->developerToken, auth->storefront);
+        QCoro::Task<Json> albums = content.charts(
+            auth->developerToken, genre, explore::ChartLimit, auth->storefront, u"albums"_s);
+        QCoro::Task<Json> playlists = content.charts(
+            auth->developerToken, genre, explore::ChartLimit, auth->storefront, u"playlists"_s);
+        const Json songsAnswer = co_await std::move(songs);
+        const Json citiesAnswer = co_await std::move(cities);
+        const Json countriesAnswer = co_await std::move(countries);
+        const Json albumsAnswer = co_await std::move(albums);
+        const Json playlistsAnswer = co_await std::move(playlists);
+
+        ContentModule genres
+            = section(u"apple_music_sec_genres"_s, explore::genreItems(), u"applemusicgenres/"_s);
+        genres.layout = ContentModuleLayout::chips;
+        genres.chipRows = 3;
+        modules.append(std::move(genres));
+        ContentModule topSongs = section(u"apple_music_sec_top_songs"_s,
+            AppleMusicDto::chartTypeItems(songsAnswer, u"songs"_s),
+            u"applemusicchart/songs/"_s + genre);
+        topSongs.trackLimit = SongsPreview;
+        ContentModule cityCharts = section(u"apple_music_sec_city_charts"_s,
+            AppleMusicDto::items(citiesAnswer), u"applemusiccitychart/"_s);
+        cityCharts.carouselLimit = explore::ChartPlaylistPreview;
+        ContentModule countryCharts = section(u"apple_music_sec_country_charts"_s,
+            AppleMusicDto::items(countriesAnswer), u"applemusiccountrychart/"_s);
+        countryCharts.carouselLimit = explore::ChartPlaylistPreview;
+        for (ContentModule &module : QList<ContentModule>{std::move(topSongs),
+                 std::move(cityCharts), std::move(countryCharts),
+                 section(u"apple_music_sec_top_albums"_s,
+                     AppleMusicDto::chartTypeItems(albumsAnswer, u"albums"_s),
+                     u"applemusicchart/albums/"_s + genre),
+                 section(u"apple_music_sec_top_playlists"_s,
+                     AppleMusicDto::chartTypeItems(playlistsAnswer, u"playlists"_s),
+                     u"applemusicchart/playlists/"_s + genre)}) {
+            if (!module.items.isEmpty())
+                modules.append(std::move(module));
+        }
+    } catch (const std::exception &error) {
+        Logging::w(u"apple music explore fetch failed"_s, Logging::describe(error));
+        modules.clear();
+    }
+    co_return modules;
+}
+
+QCoro::Task<std::optional<ContentModule>> AppleMusicContentInterceptor::recentlyAddedSection(
+    AppleMusicAuthContext auth)
+{
+    try {
+        const Json answer = co_await m_in.services.content.libraryRecentlyAdded(
+            auth.developerToken, auth.userToken);
+        co_return ORVIA_UNIT::section(u"apple_music_sec_recently_added"_s,
+            ORVIA_UNIT::itemsOfData(answer), u"applemusiclibrary/recently-added"_s);
+    } catch (const std::exception &) {
+        // The row is left out.
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<ContentModule>> AppleMusicContentInterceptor::librarySection(
+    AppleMusicAuthContext auth, QString kind, QString title, std::optional<int> trackLimit)
+{
+    try {
+        const Json answer = co_await m_in.services.content.libraryList(kind, auth.developerToken,
+            trackLimit.value_or(ORVIA_UNIT::LibraryPreview), auth.userToken);
+        QList<ContentItem> items = ORVIA_UNIT::itemsOfData(answer);
+        if (kind == u"playlists") {
+            for (ContentItem &item : items)
+                item.raw["_appleMyPlaylist"] = true;
+        }
+        ContentModule module = ORVIA_UNIT::section(
+            std::move(title), std::move(items), u"applemusiclibrary/"_s + kind);
+        module.trackLimit = trackLimit;
+        co_return module;
+    } catch (const std::exception &) {
+        // The row is left out.
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::myModules(bool collectionOnly)
+{
+    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    if (!auth)
+        co_return QList<ContentModule>();
+    // Loaded together; the rows keep their order whatever answers first.
+    std::vector<QCoro::Task<std::optional<ContentModule>>> loads;
+    if (!collectionOnly)
+        loads.push_back(recentlyAddedSection(*auth));
+    loads.push_back(librarySection(*auth, u"playlists"_s, u"apple_music_sec_my_playlists"_s, {}));
+    loads.push_back(librarySection(*auth, u"albums"_s, u"apple_music_sec_my_albums"_s, {}));
+    loads.push_back(librarySection(*auth, u"artists"_s, u"apple_music_sec_my_artists"_s, {}));
+    loads.push_back(
+        librarySection(*auth, u"songs"_s, u"apple_music_sec_my_songs"_s, ORVIA_UNIT::SongsPreview));
+    QList<ContentModule> modules;
+    for (QCoro::Task<std::optional<ContentModule>> &load : loads) {
+        std::optional<ContentModule> module = co_await std::move(load);
+        if (module)
+            modules.append(std::move(*module));
+    }
+    co_return modules;
+}
+
+QCoro::Task<ContentPage> AppleMusicContentInterceptor::chartPlaylistSlice(
+    QStringList ids, int limit, int offset)
+{
+    const QList<ContentItem> playlists = co_await chartPlaylistsByIds(std::move(ids));
+    const int count = int(playlists.size());
+    if (offset >= count)
+        co_return ContentPage{.items = {}, .total = count};
+    co_return ContentPage{.items = playlists.mid(qMax(offset, 0), qMax(limit, 0)), .total = count};
+}
+
+} // namespace orvia

@@ -1,0 +1,490 @@
+// The track lists of the Apple Music source: album, playlist and artist pages page by page,
+// the album record, and the catalogue id of a library artist.
+#include "sources/apple_music/apple_music_content_interceptor.h"
+
+#include "core/app_error.h"
+#include "core/clamped_number.h"
+#include "core/lenient_json.h"
+#include "core/logging.h"
+#include "data/dtos/apple_music_dto.h"
+#include "data/dtos/orvia_dto.h"
+#include "sources/apple_music/apple_music_catalog_ids.h"
+#include "usecases/playable_queue_helpers.h"
+#include "sources/tidal/tidal_identity.h"
+#include "services/apple_music/apple_music_content_dio_service.h"
+#include "services/cloud/orvia_playlist_dio_service.h"
+
+#include <QUrlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+const Json *objectAt(const Json &owner, std::string_view key)
+{
+    const Json *value = owner.is_object() ? member(owner, key) : nullptr;
+    return value && value->is_object() ? value : nullptr;
+}
+
+const Json *listAt(const Json &owner, std::string_view key)
+{
+    const Json *value = owner.is_object() ? member(owner, key) : nullptr;
+    return value && value->is_array() ? value : nullptr;
+}
+
+QList<ContentItem> itemsOfData(const Json &owner)
+{
+    const Json *data = listAt(owner, "data");
+    return data ? AppleMusicDto::items(*data) : QList<ContentItem>();
+}
+
+// The first resource of "data", or none.
+std::optional<Json> firstResource(const Json &response)
+{
+    const Json *data = listAt(response, "data");
+    if (!data || data->empty() || !data->front().is_object())
+        return std::nullopt;
+    return data->front();
+}
+
+// A number as a whole number, any other value's text read as one.
+std::optional<int> asInt(const Json *value)
+{
+    if (!value || value->is_null())
+        return std::nullopt;
+    if (value->is_number())
+        return clampedInt(clampedInteger(*value));
+    return narrowToInt(parseIntegerText(valueText(value)));
+}
+
+std::optional<int> numberOnly(const Json *value)
+{
+    if (!value || !value->is_number())
+        return std::nullopt;
+    return clampedInt(clampedInteger(*value));
+}
+
+std::optional<QString> nonEmptyText(const Json *value)
+{
+    if (!value || value->is_null())
+        return std::nullopt;
+    QString text = valueText(value);
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+const Json *metaTotal(const Json &owner)
+{
+    const Json *meta = objectAt(owner, "meta");
+    return meta ? member(*meta, "total") : nullptr;
+}
+
+// The tracks object of a nested answer: one container resource carrying its tracks.
+const Json *nestedTracks(const Json &answer)
+{
+    const Json *data = listAt(answer, "data");
+    if (!data || data->size() != 1 || !data->front().is_object())
+        return nullptr;
+    const Json &resource = data->front();
+    const QString type = memberText(resource, "type");
+    if (type.contains(u"song"_s) || type.contains(u"track"_s))
+        return nullptr;
+    const Json *relationships = objectAt(resource, "relationships");
+    return relationships ? objectAt(*relationships, "tracks") : nullptr;
+}
+
+// Tracks without an image of their own take the container's; all are resized for the list.
+QList<ContentItem> withArtwork(QList<ContentItem> tracks, const std::optional<QString> &image)
+{
+    for (ContentItem &track : tracks) {
+        if ((!track.imageUrl || track.imageUrl->trimmed().isEmpty()) && image)
+            track.imageUrl = image;
+    }
+    return AppleMusicDto::withSizedImages(
+        std::move(tracks), AppleMusicContentInterceptor::TrackImageSize);
+}
+
+struct ReaderShape
+{
+    const char *key;
+    const char *warning;
+};
+
+// The offset the page a next link names starts at: its "offset" query value.
+std::optional<int> nextOffset(const QString &next)
+{
+    const qsizetype at = next.indexOf(u'?');
+    if (at < 0)
+        return std::nullopt;
+    const QUrlQuery query(next.mid(at + 1));
+    if (!query.hasQueryItem(u"offset"_s))
+        return std::nullopt;
+    return narrowToInt(parseIntegerText(query.queryItemValue(u"offset"_s)));
+}
+
+QString continuationKey(const QString &list, int offset)
+{
+    return list + u'@' + QString::number(offset);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+AppleMusicContentInterceptor::TracksPage AppleMusicContentInterceptor::parseTracksPage(
+    const Json &answer)
+{
+    using namespace ORVIA_UNIT;
+    TracksPage page;
+    if (const Json *tracks = nestedTracks(answer)) {
+        page.items = itemsOfData(*tracks);
+        page.next = nonEmptyText(member(*tracks, "next"));
+        page.total = asInt(metaTotal(*tracks));
+        return page;
+    }
+    page.items = itemsOfData(answer);
+    page.next = nonEmptyText(answer.is_object() ? member(answer, "next") : nullptr);
+    page.total = numberOnly(metaTotal(answer));
+    if (!page.total) {
+        if (const std::optional<Json> first = firstResource(answer)) {
+            const Json *relationships = objectAt(*first, "relationships");
+            const Json *tracks = relationships ? objectAt(*relationships, "tracks") : nullptr;
+            page.total = tracks ? numberOnly(metaTotal(*tracks)) : std::nullopt;
+        }
+    }
+    return page;
+}
+
+QCoro::Task<ContentPage> AppleMusicContentInterceptor::detailItemsPage(
+    ContentItem item, std::optional<int> limit, int offset)
+{
+    using namespace ORVIA_UNIT;
+    const int size = limit.value_or(DetailPage);
+    const QString dataType = memberText(item.raw, "dataType");
+    if (dataType == u"TRACK" || dataType == u"EXTERNAL_TRACK") {
+        if (offset > 0)
+            co_return ContentPage{.items = {}, .total = 1};
+        if (dataType == u"EXTERNAL_TRACK")
+            co_return co_await feedExternalTrack(item);
+        if (!m_in.feedTracks)
+            co_return ContentPage{.items = {}, .total = 0};
+        const QString token
+            = m_in.hooks.memberToken ? m_in.hooks.memberToken().value_or(QString()) : QString();
+        co_return co_await m_in.feedTracks(item, token);
+    }
+    switch (item.kind) {
+    case ContentItemKind::album:
+    case ContentItemKind::playlist:
+        co_return co_await tracksPage(item, size, offset);
+    case ContentItemKind::artist:
+        co_return co_await artistTopSongsPage(item, size, offset);
+    default:
+        break;
+    }
+    if (offset > 0)
+        co_return ContentPage{};
+    const Json *relationships = objectAt(item.raw, "relationships");
+    const Json *tracks = relationships ? objectAt(*relationships, "tracks") : nullptr;
+    QList<ContentItem> embedded = tracks ? itemsOfData(*tracks) : QList<ContentItem>();
+    if (embedded.isEmpty())
+        co_return ContentPage{};
+    const int count = int(embedded.size());
+    co_return ContentPage{.items = withArtwork(std::move(embedded), item.imageUrl), .total = count};
+}
+
+QCoro::Task<ContentPage> AppleMusicContentInterceptor::tracksPage(
+    ContentItem item, int limit, int offset)
+{
+    if (item.kind == ContentItemKind::album) {
+        const Reader reader
+            = item.id.startsWith(u"l."_s) ? Reader::libraryAlbum : Reader::catalogAlbum;
+        co_return co_await readTracks(reader, item, item.id, limit, offset);
+    }
+    if (item.kind != ContentItemKind::playlist)
+        co_return ContentPage{};
+    if (apple_music_ids::isOrviaPlaylist(item))
+        co_return co_await orviaPlaylistTracksPage(item, limit, offset);
+    const QString id = apple_music_ids::applePlaylistId(item);
+    if (id.isEmpty())
+        co_return ContentPage{};
+    const Reader reader = apple_music_ids::isLibraryPlaylistId(id) ? Reader::libraryPlaylist
+                                                                   : Reader::catalogPlaylist;
+    co_return co_await readTracks(reader, item, id, limit, offset);
+}
+
+QCoro::Task<ContentPage> AppleMusicContentInterceptor::readTracks(
+    Reader reader, ContentItem item, QString id, int limit, int offset)
+{
+    static const QHash<Reader, ORVIA_UNIT::ReaderShape> shapes{
+        {Reader::catalogAlbum, {"catalog-album:", "apple music album tracks fetch failed"}},
+        {Reader::libraryAlbum, {"library-album:", "apple music library album tracks fetch failed"}},
+        {Reader::catalogPlaylist,
+            {"catalog-playlist:", "apple music playlist tracks fetch failed"}},
+        {Reader::libraryPlaylist,
+            {"library-playlist:", "apple music library playlist tracks fetch failed"}},
+    };
+    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    if (!auth)
+        co_return ContentPage{};
+    try {
+        const std::optional<Json> answer
+            = co_await tracksPageResponse(reader, id, *auth, limit, offset);
+        if (!answer)
+            co_return ContentPage{};
+        TracksPage page = parseTracksPage(*answer);
+        co_return ContentPage{
+            .items = ORVIA_UNIT::withArtwork(std::move(page.items), item.imageUrl),
+            .total = page.total};
+    } catch (const std::exception &error) {
+        Logging::w(QString::fromLatin1(shapes.value(reader).warning), Logging::describe(error));
+    }
+    co_return ContentPage{};
+}
+
+QCoro::Task<std::optional<Json>> AppleMusicContentInterceptor::tracksPageResponse(
+    Reader reader, QString id, AppleMusicAuthContext auth, int limit, int offset)
+{
+    using namespace ORVIA_UNIT;
+    static const QHash<Reader, QString> prefixes{
+        {Reader::catalogAlbum, u"catalog-album:"_s},
+        {Reader::libraryAlbum, u"library-album:"_s},
+        {Reader::catalogPlaylist, u"catalog-playlist:"_s},
+        {Reader::libraryPlaylist, u"library-playlist:"_s},
+    };
+    const QString list = prefixes.value(reader) + id;
+    // Links of another member (or of none) are not this one's to follow.
+    m_nextPaths.keepFor(auth.userToken);
+    AppleMusicContentDioService &content = m_in.services.content;
+    Json answer;
+    if (offset <= 0) {
+        switch (reader) {
+        case Reader::catalogAlbum:
+            answer = co_await content.albumTracks(id, auth.developerToken, limit, auth.storefront);
+            break;
+        case Reader::libraryAlbum:
+            answer = co_await content.libraryAlbumTracks(
+                id, auth.developerToken, limit, auth.userToken);
+            break;
+        case Reader::catalogPlaylist:
+            answer = co_await content.playlistTracks(
+                id, auth.developerToken, limit, auth.storefront, auth.userToken);
+            break;
+        case Reader::libraryPlaylist:
+            answer = co_await content.libraryPlaylistTracks(
+                id, auth.developerToken, limit, auth.userToken);
+            break;
+        }
+    } else {
+        const std::optional<QString> *kept = m_nextPaths.find(continuationKey(list, offset));
+        const std::optional<QString> next = kept ? *kept : std::nullopt;
+        if (!next || next->isEmpty())
+            co_return std::nullopt;
+        answer = co_await content.getByNextPath(*next, auth.developerToken, auth.userToken);
+    }
+    const TracksPage page = parseTracksPage(answer);
+    const int start = qMax(offset, 0);
+    const int following = page.next
+        ? nextOffset(*page.next).value_or(start + int(page.items.size()))
+        : start + int(page.items.size());
+    m_nextPaths.keepFor(auth.userToken);
+    m_nextPaths.insert(continuationKey(list, following), page.next);
+    co_return answer;
+}
+
+QCoro::Task<ContentPage> AppleMusicContentInterceptor::orviaPlaylistTracksPage(
+    ContentItem item, int limit, int offset)
+{
+    const QString token
+        = m_in.hooks.memberToken ? m_in.hooks.memberToken().value_or(QString()) : QString();
+    const QString entityId = orviaMemberEntityId(item);
+    if (token.isEmpty() || entityId.isEmpty())
+        co_return ContentPage{};
+    try {
+        if (limit <= 0)
+            throw std::invalid_argument("page size 0");
+        const Json answer
+            = co_await m_in.services.playlist.playlistTracks(entityId, offset / limit, limit, token,
+                true, AppleMusicDto::Source, tidal_identity::orviaPlaylistTrackSortType(item));
+        QList<ContentItem> tracks = OrviaDto::playlistTracks(answer, AppleMusicDto::Source);
+        std::optional<int> total
+            = ORVIA_UNIT::numberOnly(answer.is_object() ? member(answer, "totalCount") : nullptr);
+        if (!total) {
+            const Json *playlist = ORVIA_UNIT::objectAt(answer, "playlist");
+            total
+                = playlist ? ORVIA_UNIT::numberOnly(member(*playlist, "trackCount")) : std::nullopt;
+        }
+        co_return ContentPage{
+            .items = ORVIA_UNIT::withArtwork(std::move(tracks), item.imageUrl), .total = total};
+    } catch (const std::exception &error) {
+        Logging::w(u"apple music orvia playlist tracks fetch failed"_s, Logging::describe(error));
+    }
+    co_return ContentPage{};
+}
+
+QCoro::Task<ContentPage> AppleMusicContentInterceptor::feedExternalTrack(ContentItem item)
+{
+    QString id = memberText(item.raw, "clientKey");
+    if (id.isEmpty())
+        id = item.id;
+    if (id.isEmpty())
+        co_return ContentPage{.items = {}, .total = 0};
+    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    if (!auth)
+        co_return ContentPage{.items = {}, .total = 0};
+    try {
+        const QStringList ids{id};
+        const Json answer = co_await m_in.services.content.catalogSongs(
+            ids, auth->developerToken, auth->storefront);
+        const std::optional<Json> first = ORVIA_UNIT::firstResource(answer);
+        std::optional<ContentItem> song = first ? AppleMusicDto::item(*first) : std::nullopt;
+        if (song)
+            co_return ContentPage{.items = {*song}, .total = 1};
+    } catch (const std::exception &) {
+        // The entry shows as empty.
+    }
+    co_return ContentPage{.items = {}, .total = 0};
+}
+
+QCoro::Task<ContentPage> AppleMusicContentInterceptor::artistTopSongsPage(
+    ContentItem item, int limit, int offset)
+{
+    const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+    if (!auth)
+        throw AppError(u"apple_music_login_required"_s);
+    QString artistId = item.id;
+    if (apple_music_ids::isLibraryArtistItem(item))
+        artistId = co_await resolveLibraryArtistCatalogId(item, *auth);
+    if (artistId.isEmpty())
+        co_return ContentPage{};
+    const PagerResult page
+        = co_await artistViewPagePaged(*auth, artistId, u"top-songs"_s, limit, offset);
+    const int total = offset + int(page.items.size()) + (page.more ? 1 : 0);
+    co_return ContentPage{.items = page.items, .total = total};
+}
+
+QCoro::Task<ContentItem> AppleMusicContentInterceptor::albumDetail(ContentItem item)
+{
+    using namespace ORVIA_UNIT;
+    if (item.kind != ContentItemKind::album)
+        co_return item;
+    AppleMusicContentDioService &content = m_in.services.content;
+    if (apple_music_ids::isLibraryAlbumItem(item)) {
+        const std::optional<AppleMusicAuthContext> auth = co_await authContext();
+        if (!auth)
+            co_return item;
+        try {
+            const Json answer = co_await content.libraryAlbumDetail(
+                item.id, auth->developerToken, auth->userToken);
+            const std::optional<Json> first = firstResource(answer);
+            std::optional<ContentItem> album = first ? AppleMusicDto::item(*first) : std::nullopt;
+            if (album)
+                co_return *album;
+        } catch (const std::exception &error) {
+            Logging::w(
+                u"apple music library album detail fetch failed"_s, Logging::describe(error));
+        }
+        co_return item;
+    }
+    const AppleMusicUser user = requireUser();
+    if (user.storefront.isEmpty())
+        co_return item;
+    const QString developerToken = co_await devToken();
+    if (developerToken.isEmpty())
+        co_return item;
+    try {
+        const Json answer = co_await content.albumDetail(item.id, developerToken, user.storefront);
+        const std::optional<Json> first = firstResource(answer);
+        std::optional<ContentItem> album = first ? AppleMusicDto::item(*first) : std::nullopt;
+        if (album)
+            co_return *album;
+    } catch (const std::exception &error) {
+        Logging::w(u"apple music album detail fetch failed"_s, Logging::describe(error));
+    }
+    co_return item;
+}
+
+// The catalogue id of a library artist.
+
+QCoro::Task<QString> AppleMusicContentInterceptor::resolveLibraryArtistCatalogId(
+    ContentItem item, AppleMusicAuthContext auth)
+{
+    using namespace apple_music_ids;
+    QString id = catalogArtistIdFromRaw(item.raw);
+    if (!id.isEmpty())
+        co_return id;
+    AppleMusicContentDioService &content = m_in.services.content;
+    try {
+        const Json answer
+            = co_await content.libraryResourceCatalog(item.id, auth.developerToken, auth.userToken);
+        id = catalogIdFromCatalogRelationshipResponse(answer);
+    } catch (const std::exception &) {
+        id.clear();
+    }
+    if (!id.isEmpty())
+        co_return id;
+    try {
+        const Json answer
+            = co_await content.libraryArtistDetail(item.id, auth.developerToken, auth.userToken);
+        id = catalogArtistIdFromLibraryResponse(answer);
+    } catch (const std::exception &) {
+        id.clear();
+    }
+    if (!id.isEmpty())
+        co_return id;
+    try {
+        const Json answer = co_await content.libraryArtistAlbums(
+            item.id, auth.developerToken, 5, auth.userToken, u"catalog"_s);
+        id = co_await catalogArtistIdFromLibraryAlbums(answer, auth);
+    } catch (const std::exception &) {
+        id.clear();
+    }
+    if (!id.isEmpty())
+        co_return id;
+    co_return co_await searchExactCatalogArtistId(item.title, auth);
+}
+
+QCoro::Task<QString> AppleMusicContentInterceptor::catalogArtistIdFromLibraryAlbums(
+    Json response, AppleMusicAuthContext auth)
+{
+    const QString albumId = apple_music_ids::catalogAlbumIdFromLibraryAlbums(response);
+    if (albumId.isEmpty())
+        co_return QString();
+    QString id;
+    try {
+        const Json answer = co_await m_in.services.content.albumDetail(
+            albumId, auth.developerToken, auth.storefront, u"artists"_s);
+        const std::optional<Json> first = ORVIA_UNIT::firstResource(answer);
+        const Json *relationships = first ? ORVIA_UNIT::objectAt(*first, "relationships") : nullptr;
+        const Json *artists
+            = relationships ? ORVIA_UNIT::objectAt(*relationships, "artists") : nullptr;
+        const std::optional<Json> artist
+            = artists ? ORVIA_UNIT::firstResource(*artists) : std::nullopt;
+        const QString found = artist ? memberText(*artist, "id").trimmed() : QString();
+        if (apple_music_ids::isNumericId(found))
+            id = found;
+    } catch (const std::exception &) {
+        id.clear();
+    }
+    co_return id;
+}
+
+QCoro::Task<QString> AppleMusicContentInterceptor::searchExactCatalogArtistId(
+    QString name, AppleMusicAuthContext auth)
+{
+    if (name.trimmed().isEmpty())
+        co_return QString();
+    QString id;
+    try {
+        const Json answer = co_await m_in.services.content.search(
+            name.trimmed(), auth.developerToken, 25, auth.storefront, u"artists"_s);
+        id = apple_music_ids::exactArtistIdInSearch(answer, name);
+    } catch (const std::exception &) {
+        id.clear();
+    }
+    co_return id;
+}
+
+} // namespace orvia

@@ -1,0 +1,306 @@
+// The Bugs feed tabs (home, explore, my), the my tab's collection rows, and the maker's cloud
+// rows shown under the Bugs feed.
+
+#include "sources/bugs/bugs_content_interceptor.h"
+
+#include "core/logging.h"
+#include "data/dtos/bugs_dto.h"
+#include "services/bugs/bugs_content_dio_service.h"
+
+#include <exception>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+constexpr int FeedTrackPreview = 5;
+constexpr int ThemeChipRows = 2;
+
+// What one of a tab's requests gave: its list, or the failure it ended with.
+struct Fetched
+{
+    QList<Json> list = {};
+    std::exception_ptr error = {};
+};
+
+QCoro::Task<Fetched> fetched(QCoro::Task<QList<Json>> request)
+{
+    Fetched result;
+    try {
+        result.list = co_await std::move(request);
+    } catch (...) {
+        result.error = std::current_exception();
+    }
+    co_return result;
+}
+
+// Every request's result, in the order given, once all are done (they run at the same time).
+QCoro::Task<std::vector<Fetched>> allOf(std::vector<QCoro::Task<Fetched>> requests)
+{
+    std::vector<Fetched> results;
+    results.reserve(requests.size());
+    for (QCoro::Task<Fetched> &request : requests)
+        results.push_back(co_await std::move(request));
+    co_return results;
+}
+
+void logFailure(const Fetched &result)
+{
+    if (!result.error)
+        return;
+    try {
+        std::rethrow_exception(result.error);
+    } catch (const std::exception &error) {
+        Logging::w(u"bugs my tab list failed"_s, Logging::describe(error));
+    } catch (...) {
+        Logging::w(u"bugs my tab list failed"_s);
+    }
+}
+
+void rethrowFirstFailure(const std::vector<Fetched> &results)
+{
+    for (const Fetched &result : results) {
+        if (result.error)
+            std::rethrow_exception(result.error);
+    }
+}
+
+struct Row
+{
+    QString title;
+    QString path;
+    ContentItemKind kind = ContentItemKind::track;
+    bool allowEmpty = false;
+    bool myAlbums = false;
+};
+
+// One Bugs section of a list: the kind decides its layout and its view-all type.
+std::optional<ContentModule> rowModule(const Row &row, const QList<Json> &list)
+{
+    QList<ContentItem> items = BugsDto::items(list, row.kind);
+    if (row.myAlbums)
+        items = BugsContentInterceptor::markedMyAlbums(std::move(items));
+    if (items.isEmpty() && (!row.allowEmpty || row.kind == ContentItemKind::video))
+        return std::nullopt;
+    ContentModule module{.title = row.title, .items = std::move(items)};
+    switch (row.kind) {
+    case ContentItemKind::track:
+        module.layout = ContentModuleLayout::trackList;
+        module.trackLimit = FeedTrackPreview;
+        module.viewAll = ContentViewAll{.path = row.path, .type = u"TRACK"_s};
+        break;
+    case ContentItemKind::video:
+        module.layout = ContentModuleLayout::videoCarousel;
+        module.viewAll = ContentViewAll{.path = row.path, .type = u"VIDEO"_s};
+        break;
+    case ContentItemKind::album:
+        module.layout = ContentModuleLayout::carousel;
+        module.viewAll = ContentViewAll{.path = row.path, .type = u"ALBUM"_s};
+        break;
+    case ContentItemKind::artist:
+        module.layout = ContentModuleLayout::carousel;
+        module.viewAll = ContentViewAll{.path = row.path, .type = u"ARTIST"_s};
+        break;
+    default:
+        module.layout = ContentModuleLayout::carousel;
+        module.viewAll = ContentViewAll{.path = row.path, .type = u"PLAYLIST"_s};
+        break;
+    }
+    return module;
+}
+
+QList<ContentModule> rowModules(const QList<Row> &rows, const std::vector<Fetched> &results)
+{
+    QList<ContentModule> modules;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (std::optional<ContentModule> module = rowModule(rows[i], results[size_t(i)].list))
+            modules.append(std::move(*module));
+    }
+    return modules;
+}
+
+QCoro::Task<QList<Json>> noRequest()
+{
+    co_return QList<Json>{};
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+OrviaLinkedSections *BugsContentInterceptor::orvia()
+{
+    if (!m_orvia && m_in.linked)
+        m_orvia = std::make_unique<OrviaLinkedSections>(m_in.device, u"BUGS"_s,
+            u"bugs_sec_orvia_playlist"_s, m_in.memberToken, u"BUGS"_s, *m_in.linked);
+    return m_orvia.get();
+}
+
+QCoro::Task<QList<ContentModule>> BugsContentInterceptor::feed(BugsFeedKind kind)
+{
+    if (token().isEmpty())
+        co_return QList<ContentModule>{};
+    switch (kind) {
+    case BugsFeedKind::home:
+        co_return co_await homeModules();
+    case BugsFeedKind::explore:
+        co_return co_await exploreModules();
+    case BugsFeedKind::my:
+        co_return co_await myModules(false);
+    }
+    co_return QList<ContentModule>{};
+}
+
+QCoro::Task<QList<ContentModule>> BugsContentInterceptor::myCollectionModules()
+{
+    co_return co_await myModules(true);
+}
+
+QCoro::Task<QList<ContentModule>> BugsContentInterceptor::homeModules()
+{
+    using namespace ORVIA_UNIT;
+    BugsContentDioService &content = m_in.services.content;
+    std::vector<QCoro::Task<Fetched>> requests;
+    requests.push_back(fetched(content.dailyChart(caller(), u"album"_s)));
+    requests.push_back(fetched(content.latest(caller(), u"album"_s)));
+    requests.push_back(fetched(content.latest(caller(), u"track"_s)));
+    requests.push_back(fetched(content.latest(caller(), u"mv"_s)));
+    requests.push_back(fetched(content.realtimeChart(caller())));
+    requests.push_back(fetched(content.dailyChart(caller(), u"mv"_s)));
+    const std::vector<Fetched> results = co_await allOf(std::move(requests));
+    rethrowFirstFailure(results);
+    const QList<Row> rows{
+        {u"bugs_chart_album"_s, u"bugs|chart|album"_s, ContentItemKind::album},
+        {u"bugs_latest_album"_s, u"bugs|latest|album"_s, ContentItemKind::album},
+        {u"bugs_latest_track"_s, u"bugs|latest|track"_s, ContentItemKind::track},
+        {u"bugs_latest_mv"_s, u"bugs|latest|mv"_s, ContentItemKind::video},
+        {u"bugs_chart_track"_s, u"bugs|chart|track"_s, ContentItemKind::track},
+        {u"bugs_chart_mv"_s, u"bugs|chart|mv"_s, ContentItemKind::video},
+    };
+    co_return rowModules(rows, results);
+}
+
+QCoro::Task<QList<ContentModule>> BugsContentInterceptor::exploreModules()
+{
+    using namespace ORVIA_UNIT;
+    BugsContentDioService &content = m_in.services.content;
+    std::vector<QCoro::Task<Fetched>> requests;
+    requests.push_back(fetched(content.musicpdAlbums(caller(), u"RECENT"_s)));
+    requests.push_back(fetched(content.musicpdAlbums(caller(), u"POPULAR"_s)));
+    requests.push_back(fetched(content.themes(caller())));
+    const std::vector<Fetched> results = co_await allOf(std::move(requests));
+    rethrowFirstFailure(results);
+    const QList<Row> rows{
+        {u"bugs_musicpd_recent"_s, u"bugs|musicpd|RECENT"_s, ContentItemKind::playlist},
+        {u"bugs_musicpd_popular"_s, u"bugs|musicpd|POPULAR"_s, ContentItemKind::playlist},
+    };
+    QList<ContentModule> modules = rowModules(rows, results);
+    QList<ContentItem> themes = BugsDto::themeItems(results[2].list);
+    if (!themes.isEmpty())
+        modules.append(ContentModule{.title = u"bugs_theme"_s,
+            .items = std::move(themes),
+            .layout = ContentModuleLayout::chips,
+            .viewAll = ContentViewAll{.path = u"bugs|themes"_s, .type = {}},
+            .chipRows = ThemeChipRows});
+    co_return modules;
+}
+
+// Each request of the my tab fails alone: its section is then empty.
+QCoro::Task<QList<ContentModule>> BugsContentInterceptor::myModules(bool collectionOnly)
+{
+    using namespace ORVIA_UNIT;
+    BugsContentDioService &content = m_in.services.content;
+    std::vector<QCoro::Task<Fetched>> requests;
+    requests.push_back(fetched(content.myAlbums(caller())));
+    requests.push_back(fetched(content.liked(caller(), u"track"_s)));
+    requests.push_back(fetched(content.liked(caller(), u"album"_s)));
+    requests.push_back(fetched(content.liked(caller(), u"artist"_s)));
+    requests.push_back(fetched(content.liked(caller(), u"musicpd/album"_s)));
+    requests.push_back(
+        fetched(collectionOnly ? noRequest() : content.listened(caller(), u"recent"_s)));
+    requests.push_back(
+        fetched(collectionOnly ? noRequest() : content.listened(caller(), u"most"_s)));
+    std::vector<Fetched> results = co_await allOf(std::move(requests));
+    for (const Fetched &result : results)
+        logFailure(result);
+    const QList<Row> rows{
+        {u"bugs_my_album"_s, u"bugs|myalbum"_s, ContentItemKind::playlist, collectionOnly, true},
+        {u"bugs_liked_track"_s, u"bugs|like|track"_s, ContentItemKind::track, collectionOnly},
+        {u"bugs_liked_album"_s, u"bugs|like|album"_s, ContentItemKind::album, collectionOnly},
+        {u"bugs_liked_artist"_s, u"bugs|like|artist"_s, ContentItemKind::artist, collectionOnly},
+        {u"bugs_liked_musicpd"_s, u"bugs|like|musicpd/album"_s, ContentItemKind::playlist,
+            collectionOnly},
+        {u"bugs_recent_track"_s, u"bugs|listened|recent"_s, ContentItemKind::track},
+        {u"bugs_most_track"_s, u"bugs|listened|most"_s, ContentItemKind::track},
+    };
+    co_return rowModules(rows, results);
+}
+
+QCoro::Task<QList<ContentModule>> BugsContentInterceptor::orviaSections(BugsFeedKind kind)
+{
+    QList<ContentModule> modules;
+    OrviaLinkedSections *linked = orvia();
+    if (kind != BugsFeedKind::home || !linked)
+        co_return modules;
+    try {
+        QCoro::Task<std::optional<ContentModule>> onPlaylist = linked->onOrviaPlaylistSection();
+        QCoro::Task<QList<ContentModule>> ending
+            = linked->endSections(OrviaEndSectionsOptions{.includeZiruzIruz = false});
+        std::optional<ContentModule> first = co_await std::move(onPlaylist);
+        QList<ContentModule> rest = co_await std::move(ending);
+        if (first)
+            modules.append(std::move(*first));
+        modules.append(rest);
+    } catch (const std::exception &error) {
+        Logging::w(u"bugs cloud sections failed"_s, Logging::describe(error));
+        modules.clear();
+    }
+    co_return modules;
+}
+
+QCoro::Task<QList<ContentModule>> BugsContentInterceptor::recentOrviaSections()
+{
+    OrviaLinkedSections *linked = orvia();
+    if (!linked)
+        co_return QList<ContentModule>{};
+    try {
+        co_return co_await linked->recentPlaybackSections(false);
+    } catch (const std::exception &error) {
+        Logging::w(u"bugs cloud recent sections failed"_s, Logging::describe(error));
+    }
+    co_return QList<ContentModule>{};
+}
+
+bool BugsContentInterceptor::isDeletableRecentPath(const QString &path)
+{
+    return OrviaLinkedSections::isDeletableRecentPath(path);
+}
+
+QCoro::Task<bool> BugsContentInterceptor::deleteRecent(ContentViewAll link, QStringList ids)
+{
+    OrviaLinkedSections *linked = orvia();
+    if (!linked)
+        co_return false;
+    co_return co_await linked->deleteRecent(std::move(link), std::move(ids));
+}
+
+QCoro::Task<bool> BugsContentInterceptor::deleteAllRecent(ContentViewAll link)
+{
+    OrviaLinkedSections *linked = orvia();
+    if (!linked)
+        co_return false;
+    co_return co_await linked->deleteAllRecent(std::move(link));
+}
+
+QCoro::Task<QList<ContentItem>> BugsContentInterceptor::recentByMonth(QString month)
+{
+    OrviaLinkedSections *linked = orvia();
+    if (!linked)
+        co_return QList<ContentItem>{};
+    co_return co_await linked->recentByMonth(std::move(month));
+}
+
+} // namespace orvia

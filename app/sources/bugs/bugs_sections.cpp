@@ -1,0 +1,266 @@
+// The related sections of Bugs album and artist pages, an artist's picture, and the Bugs
+// queries of the now-playing panel.
+
+#include "sources/bugs/bugs_content_interceptor.h"
+
+#include "core/lenient_json.h"
+#include "data/dtos/bugs_dto.h"
+#include "sources/bugs/bugs_item_ids.h"
+#include "sources/video/related_videos.h"
+#include "services/bugs/bugs_content_dio_service.h"
+#include "services_support/about_text.h"
+
+#include <QStringList>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+constexpr int SectionTrackPreview = 5;
+constexpr int PlayingArtistAlbums = 10;
+
+const QString Release = u"RELEASE"_s;
+const QString Compilations = u"JOINCOMPIL"_s;
+
+QString artistAlbumsTitle(const QString &filter)
+{
+    return filter == Compilations ? u"bugs_compilation_albums"_s : u"bugs_artist_albums"_s;
+}
+
+std::optional<ContentModule> aboutModule(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return ContentModule{.title = u"sec_about"_s,
+        .items = {},
+        .layout = ContentModuleLayout::about,
+        .text = text};
+}
+
+ContentModuleSlot ready(std::optional<ContentModule> module)
+{
+    co_return module;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+// Album pages.
+
+ContentModuleSlots BugsContentInterceptor::albumModuleSlots(const ContentItem &album)
+{
+    using namespace ORVIA_UNIT;
+    const QString albumId = bugs_item_ids::bugsId(album);
+    const QString artistId = bugs_item_ids::firstArtistId(album.raw);
+    QStringList query{album.title.trimmed(), album.subtitle.trimmed()};
+    query.removeAll(QString());
+    QString about = aboutTextFromHtml(memberText(album.raw, "descr"));
+    about = linkifyAboutName(about, u"albumId"_s, albumId, album.title);
+    if (!artistId.isEmpty())
+        about = linkifyAboutName(about, u"artistId"_s, artistId, album.subtitle);
+    ContentModuleSlots slots;
+    slots.push_back(artistAlbumsSlot(artistId, Release));
+    slots.push_back(artistAlbumsSlot(artistId, Compilations));
+    slots.push_back(relatedVideosSlot(query.join(u' ')));
+    slots.push_back(ready(aboutModule(about)));
+    return slots;
+}
+
+QCoro::Task<QList<ContentModule>> BugsContentInterceptor::albumModules(ContentItem album)
+{
+    co_return co_await contentModulesFromSlots(albumModuleSlots(album));
+}
+
+QCoro::Task<> BugsContentInterceptor::watchAlbumModules(ContentItem album, ContentModulesListener listener)
+{
+    return contentModuleSlotStream(albumModuleSlots(album), std::move(listener));
+}
+
+ContentModuleSlot BugsContentInterceptor::relatedVideosSlot(QString query)
+{
+    if (!m_in.services.newpipe || query.isEmpty())
+        co_return std::nullopt;
+    co_return co_await relatedVideosModule(*m_in.services.newpipe, std::move(query));
+}
+
+// One artist-album row; a failing request is no section, never a failed page.
+ContentModuleSlot BugsContentInterceptor::artistAlbumsSlot(QString artistId, QString filter)
+{
+    if (artistId.isEmpty())
+        co_return std::nullopt;
+    QList<ContentItem> albums;
+    try {
+        BugsCaller who = caller();
+        const QList<Json> list
+            = co_await m_in.services.content.artistAlbums(std::move(who), artistId, filter);
+        albums = BugsDto::items(list, ContentItemKind::album);
+    } catch (const std::exception &) {
+        albums.clear();
+    }
+    if (albums.isEmpty())
+        co_return std::nullopt;
+    co_return ContentModule{.title = ORVIA_UNIT::artistAlbumsTitle(filter),
+        .items = std::move(albums),
+        .layout = ContentModuleLayout::carousel,
+        .viewAll = ContentViewAll{
+            .path = u"bugs|artist|"_s + artistId + u"|album|"_s + filter, .type = u"ALBUM"_s}};
+}
+
+// Artist pages.
+
+ContentModuleSlots BugsContentInterceptor::artistModuleSlots(const ContentItem &artist)
+{
+    using namespace ORVIA_UNIT;
+    const QString artistId = bugs_item_ids::bugsId(artist);
+    ContentModuleSlots slots;
+    if (artistId.isEmpty())
+        return slots;
+    slots.push_back(artistTopTracksSlot(artistId));
+    slots.push_back(artistAlbumsSlot(artistId, Release));
+    slots.push_back(artistAlbumsSlot(artistId, Compilations));
+    slots.push_back(artistAboutSlot(artistId, artist.title));
+    return slots;
+}
+
+QCoro::Task<QList<ContentModule>> BugsContentInterceptor::artistModules(ContentItem artist)
+{
+    co_return co_await contentModulesFromSlots(artistModuleSlots(artist));
+}
+
+QCoro::Task<> BugsContentInterceptor::watchArtistModules(ContentItem artist, ContentModulesListener listener)
+{
+    return contentModuleSlotStream(artistModuleSlots(artist), std::move(listener));
+}
+
+ContentModuleSlot BugsContentInterceptor::artistTopTracksSlot(QString artistId)
+{
+    QList<ContentItem> tracks;
+    try {
+        BugsCaller who = caller();
+        const QList<Json> list
+            = co_await m_in.services.content.artistTopTracks(std::move(who), artistId);
+        tracks = BugsDto::items(list, ContentItemKind::track);
+    } catch (const std::exception &) {
+        tracks.clear();
+    }
+    if (tracks.isEmpty())
+        co_return std::nullopt;
+    co_return ContentModule{.title = u"bugs_artist_top_tracks"_s,
+        .items = std::move(tracks),
+        .layout = ContentModuleLayout::trackList,
+        .viewAll = ContentViewAll{.path = u"bugs|artist|"_s + artistId + u"|track"_s,
+            .type = u"TRACK"_s},
+        .trackLimit = ORVIA_UNIT::SectionTrackPreview};
+}
+
+ContentModuleSlot BugsContentInterceptor::artistAboutSlot(QString artistId, QString name)
+{
+    Json detail;
+    try {
+        BugsCaller who = caller();
+        detail = co_await m_in.services.content.artistDetail(std::move(who), artistId);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+    QString about = aboutTextFromHtml(memberText(detail, "descr"));
+    about = linkifyAboutName(about, u"artistId"_s, artistId, name);
+    co_return aboutContentModule(about);
+}
+
+QCoro::Task<std::optional<QString>> BugsContentInterceptor::artistImage(ContentItem artist)
+{
+    const QString id = bugs_item_ids::bugsId(artist);
+    if (id.isEmpty())
+        co_return artist.imageUrl;
+    try {
+        BugsCaller who = caller();
+        const Json detail = co_await m_in.services.content.artistDetail(std::move(who), id);
+        const std::optional<ContentItem> found = BugsDto::item(detail, ContentItemKind::artist);
+        if (found && found->imageUrl && !found->imageUrl->isEmpty())
+            co_return std::optional<QString>(found->imageUrl);
+    } catch (const std::exception &) {
+        // The item's own picture stays.
+    }
+    co_return artist.imageUrl;
+}
+
+// The now-playing panel.
+
+QCoro::Task<BugsContentInterceptor::PlayingAlbumInfo>
+BugsContentInterceptor::playingRelatedAlbumInfo(qint64 albumId)
+{
+    PlayingAlbumInfo info;
+    if (token().isEmpty() || albumId <= 0)
+        co_return info;
+    try {
+        BugsCaller who = caller();
+        const Json album
+            = co_await m_in.services.content.albumDetail(std::move(who), QString::number(albumId));
+        const QString description = memberText(album, "descr").trimmed();
+        if (!description.isEmpty())
+            info.description = description;
+        const Json *artists = member(album, "artists");
+        for (const Json &entry : artists && artists->is_array() ? *artists : Json::array()) {
+            const QString id = entry.is_object() ? memberText(entry, "artist_id") : QString();
+            const QString name = entry.is_object() ? memberText(entry, "artist_nm") : QString();
+            if (id.isEmpty() || name.isEmpty())
+                continue;
+            Json raw = entry;
+            raw["source"] = "BUGS";
+            const std::optional<ContentItem> mapped = BugsDto::item(entry, ContentItemKind::artist);
+            info.artists.append(ContentItem{.kind = ContentItemKind::artist,
+                .id = id,
+                .title = name,
+                .subtitle = {},
+                .imageUrl = mapped ? mapped->imageUrl : std::nullopt,
+                .raw = std::move(raw)});
+        }
+    } catch (const std::exception &) {
+        info = PlayingAlbumInfo{};
+    }
+    co_return info;
+}
+
+QCoro::Task<QList<ContentItem>> BugsContentInterceptor::playingRelatedArtistAlbums(qint64 artistId)
+{
+    if (token().isEmpty() || artistId <= 0)
+        co_return QList<ContentItem>{};
+    try {
+        BugsCaller who = caller();
+        const QList<Json> albums = co_await m_in.services.content.artistAlbums(std::move(who),
+            QString::number(artistId), ORVIA_UNIT::Release, ORVIA_UNIT::PlayingArtistAlbums);
+        co_return BugsDto::items(albums, ContentItemKind::album);
+    } catch (const std::exception &) {
+        co_return QList<ContentItem>{};
+    }
+}
+
+QCoro::Task<QList<ContentItem>> BugsContentInterceptor::playingRelatedTracks(
+    std::optional<qint64> genreId, QString trackId)
+{
+    if (token().isEmpty())
+        co_return QList<ContentItem>{};
+    try {
+        if (!trackId.isEmpty()) {
+            BugsCaller who = caller();
+            const QList<Json> related
+                = co_await m_in.services.content.relatedTracks(std::move(who), trackId);
+            if (!related.isEmpty())
+                co_return BugsDto::items(related, ContentItemKind::track);
+        }
+        if (genreId && *genreId > 0) {
+            BugsCaller who = caller();
+            const QList<Json> genre = co_await m_in.services.content.relatedGenreTracks(
+                std::move(who), QString::number(*genreId));
+            co_return BugsDto::items(genre, ContentItemKind::track);
+        }
+    } catch (const std::exception &) {
+        // No related tracks.
+    }
+    co_return QList<ContentItem>{};
+}
+
+} // namespace orvia

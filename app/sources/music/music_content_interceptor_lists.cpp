@@ -1,0 +1,308 @@
+// The long lists of MusicContentInterceptor: the view-all pages named by their paths, the
+// letter jump, the shuffle fetch of a track list and the library search.
+#include "sources/music/music_content_interceptor.h"
+
+#include "core/busy_controller.h"
+#include "core/detach.h"
+#include "sources/content_artist_image_fill.h"
+#include "sources/music/music_interceptor.h"
+#include "sources/music/music_library_items.h"
+#include "sources/music/music_view_all_path.h"
+#include "sources/music/storage_folder_paths.h"
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+using namespace music_track_records;
+
+constexpr int DefaultViewAllLimit = 50;
+constexpr int DefaultSearchLimit = 50;
+constexpr int RecommendAlbums = 300;
+constexpr int LetterPageSize = 1000;
+constexpr int ShuffleTracks = 3000;
+
+MusicFilterSlot slotOf(const std::optional<MusicQualityFilter> &filter)
+{
+    if (!filter)
+        return {};
+    return MusicFilterSlot{.type = filter->type, .string = filter->value};
+}
+
+// The three filters in the slots from `first` on.
+MusicFilterSlots slotsOf(const MusicQualityFilters &filters, std::size_t first = 0)
+{
+    MusicFilterSlots slots;
+    for (std::size_t i = 0; i < filters.size() && first + i < slots.size(); ++i)
+        slots[first + i] = slotOf(filters[i]);
+    return slots;
+}
+
+template<typename T>
+MusicPagedItems pageOf(const MusicQueryPage<T> &page, QList<ContentItem> items)
+{
+    return MusicPagedItems{.items = std::move(items),
+        .eof = page.eof,
+        .firstItemIdx = page.firstItemIdx,
+        .lastItemIdx = page.lastItemIdx,
+        .totalItemCount = page.totalItemCount};
+}
+
+MusicPagedItems emptyPage()
+{
+    return MusicPagedItems{.eof = 1};
+}
+
+// Settles `total` with what `count` gives, nothing when it fails.
+QCoro::Task<> settleTotal(QCoro::Task<std::optional<int>> count, Completer<std::optional<int>> total)
+{
+    std::optional<int> value;
+    try {
+        value = co_await std::move(count);
+    } catch (const std::exception &) {
+        value.reset();
+    }
+    total.complete(value);
+}
+
+Completer<std::optional<int>> deferred(QCoro::Task<std::optional<int>> count)
+{
+    Completer<std::optional<int>> total;
+    detach(settleTotal(std::move(count), total), u"musicLibrary.deferredTotal"_s);
+    return total;
+}
+
+// The page query of an album or track list.
+MusicLibraryQuery listQuery(
+    const MusicViewAllPath &list, int limit, int offset, const MusicFilterSlots &slots)
+{
+    return MusicLibraryQuery{.limit = limit,
+        .offset = offset,
+        .order = list.order,
+        .sort = list.sort,
+        .slots = slots,
+        .firstLetter = list.firstLetter};
+}
+
+// The letter and the filters of a track-list path, for the shuffle fetch and the count test.
+MusicLibraryQuery trackListQuery(const QString &path)
+{
+    // Fields 4 to 7 whatever the first one says: read as a track list.
+    const MusicViewAllPath list = readMusicViewAllPath(u"tracks|"_s + path.section(u'|', 1));
+    return MusicLibraryQuery{.limit = ShuffleTracks,
+        .offset = 0,
+        .order = u"asc"_s,
+        .sort = u"random"_s,
+        .slots = slotsOf(list.filters),
+        .firstLetter = list.firstLetter};
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+ContentItem MusicContentInterceptor::albumItem(const MusicAlbum &album) const
+{
+    return music_library_items::albumItem(album, libraryDevice(m_device()));
+}
+
+ContentItem MusicContentInterceptor::artistItem(const MusicArtist &artist) const
+{
+    return music_library_items::artistItem(artist, libraryDevice(m_device()));
+}
+
+QCoro::Task<MusicPagedItems> MusicContentInterceptor::viewAllPaged(
+    ContentViewAll link, int limit, int offset)
+{
+    const MusicViewAllPath list = readMusicViewAllPath(link.path);
+    try {
+        co_return co_await listPage(list, limit, offset);
+    } catch (const MusicLibraryUnanswered &) {
+        // A streamer that does not answer ends the list where it is.
+    }
+    co_return emptyPage();
+}
+
+QCoro::Task<QList<ContentItem>> MusicContentInterceptor::viewAll(
+    ContentViewAll link, std::optional<int> limit, int offset)
+{
+    const MusicPagedItems page
+        = co_await viewAllPaged(std::move(link), limit.value_or(DefaultViewAllLimit), offset);
+    co_return page.items;
+}
+
+QCoro::Task<MusicPagedItems> MusicContentInterceptor::listPage(
+    MusicViewAllPath list, int limit, int offset)
+{
+    const MusicLibraryQuery entities = listQuery(list, limit, offset, {});
+    switch (list.kind) {
+    case MusicViewAllKind::albums:
+        co_return co_await albumsPage(std::move(list), limit, offset);
+    case MusicViewAllKind::recommend:
+        co_return co_await recommendPage(std::move(list), limit, offset);
+    case MusicViewAllKind::tracks:
+    case MusicViewAllKind::genreTracks:
+        co_return co_await tracksPage(std::move(list), limit, offset);
+    case MusicViewAllKind::artists:
+    case MusicViewAllKind::composers: {
+        MusicQueryPage<MusicArtist> page;
+        if (list.kind == MusicViewAllKind::composers)
+            page = co_await m_library.queryComposers(entities);
+        else
+            page = co_await m_library.queryArtists(entities);
+        co_return pageOf(page, artistItemsOf(page.items));
+    }
+    case MusicViewAllKind::genres: {
+        const auto page = co_await m_library.queryGenres(entities);
+        const LibraryDevice device = libraryDevice(m_device());
+        QList<ContentItem> items;
+        for (const MusicGenre &genre : page.items)
+            items.append(music_library_items::genreItem(genre, device));
+        co_return pageOf(page, std::move(items));
+    }
+    case MusicViewAllKind::none:
+        break;
+    }
+    co_return emptyPage();
+}
+
+QCoro::Task<MusicPagedItems> MusicContentInterceptor::albumsPage(
+    MusicViewAllPath list, int limit, int offset)
+{
+    MusicFilterSlots slots = slotsOf(list.filters);
+    if (!list.folder.isEmpty()) {
+        slots = slotsOf(list.filters, 1);
+        slots[0] = MusicFilterSlot{
+            .type = u"path"_s, .string = storage_folder_paths::albumFavQueryPath(list.folder)};
+    }
+    const MusicLibraryQuery query = listQuery(list, limit, offset, slots);
+    const auto page = co_await m_library.queryAlbums(query);
+    const LibraryDevice device = libraryDevice(m_device());
+    QList<ContentItem> items;
+    for (const MusicAlbum &album : page.items)
+        items.append(music_library_items::albumItem(album, device));
+    MusicPagedItems paged = pageOf(page, std::move(items));
+    if (offset == 0 && !list.firstLetter)
+        paged.deferredTotal = deferred(m_library.getAlbumTotalCount(slots));
+    co_return paged;
+}
+
+QCoro::Task<MusicPagedItems> MusicContentInterceptor::recommendPage(
+    MusicViewAllPath list, int limit, int offset)
+{
+    if (offset == 0)
+        co_await m_library.refreshRandomPool(u"album"_s);
+    const MusicLibraryQuery query{.limit = std::max(limit, RecommendAlbums),
+        .offset = offset,
+        .order = u"asc"_s,
+        .sort = u"random"_s,
+        .slots = slotsOf(list.filters)};
+    const auto page = co_await m_library.queryAlbums(query);
+    const LibraryDevice device = libraryDevice(m_device());
+    QList<ContentItem> items;
+    for (const MusicAlbum &album : page.items.mid(0, RecommendAlbums))
+        items.append(music_library_items::albumItem(album, device));
+    const int count = int(items.size());
+    co_return MusicPagedItems{.items = std::move(items),
+        .eof = 1,
+        .firstItemIdx = page.firstItemIdx,
+        .lastItemIdx = page.lastItemIdx,
+        .totalItemCount = count};
+}
+
+QCoro::Task<MusicPagedItems> MusicContentInterceptor::tracksPage(
+    MusicViewAllPath list, int limit, int offset)
+{
+    const bool oneGenre = list.kind == MusicViewAllKind::genreTracks;
+    MusicFilterSlots slots = slotsOf(list.filters);
+    if (oneGenre)
+        slots[0] = MusicFilterSlot{.type = u"genre_id"_s, .string = list.genreId};
+    const MusicLibraryQuery query = listQuery(list, limit, offset, slots);
+    const auto page = co_await m_library.queryTracks(query);
+    QList<ContentItem> items = trackItemsOf(page.items);
+    if (oneGenre)
+        co_return pageOf(page, std::move(items));
+    if (!list.firstLetter)
+        items = co_await annotatePlayability(std::move(items));
+    MusicPagedItems paged = pageOf(page, std::move(items));
+    if (offset == 0 && !list.firstLetter)
+        paged.deferredTotal = deferred(m_library.getTrackTotalCount(slots));
+    co_return paged;
+}
+
+QCoro::Task<std::optional<MusicPagedItems>> MusicContentInterceptor::letterQuickPage(
+    ContentViewAll link, QString letter)
+{
+    const std::optional<QString> path = musicPathWithLetter(link.path, letter);
+    if (!path)
+        co_return std::nullopt;
+    const MusicViewAllKind kind = readMusicViewAllPath(*path).kind;
+    if (kind == MusicViewAllKind::none || kind == MusicViewAllKind::recommend
+        || kind == MusicViewAllKind::genreTracks)
+        co_return std::nullopt;
+    ContentViewAll lettered{.path = *path, .type = link.type};
+    co_return co_await viewAllPaged(std::move(lettered), LetterPageSize, 0);
+}
+
+QCoro::Task<QList<ContentItem>> MusicContentInterceptor::shuffleTracks(MusicLibraryQuery query)
+{
+    co_await m_library.refreshRandomPool(u"track"_s);
+    const auto page = co_await m_library.queryTracks(query);
+    co_return co_await annotatePlayability(trackItemsOf(page.items));
+}
+
+QCoro::Task<QList<ContentItem>> MusicContentInterceptor::fetchRandomTracksForShufflePlay(
+    QString path)
+{
+    const MusicLibraryQuery query = trackListQuery(path);
+    return m_busy.runSend([this, query] { return shuffleTracks(query); });
+}
+
+QCoro::Task<bool> MusicContentInterceptor::filteredTracksAtLeast(QString path)
+{
+    const MusicLibraryQuery query = trackListQuery(path);
+    return m_busy.runSend(
+        [this, query] { return m_library.trackCountAtLeast(query.slots, query.firstLetter); });
+}
+
+QCoro::Task<ContentPage> MusicContentInterceptor::search(
+    QString query, ContentItemKind kind, std::optional<int> limit, int offset)
+{
+    const int pageLimit = limit.value_or(DefaultSearchLimit);
+    switch (kind) {
+    case ContentItemKind::album: {
+        const auto found = co_await m_library.searchAlbums(query, pageLimit, offset);
+        QList<ContentItem> items;
+        for (const MusicAlbum &album : found.items)
+            items.append(albumItem(album));
+        co_return ContentPage{std::move(items), found.total};
+    }
+    case ContentItemKind::artist:
+    case ContentItemKind::composer: {
+        MusicListWithTotal<MusicArtist> found;
+        if (kind == ContentItemKind::artist)
+            found = co_await m_library.searchArtists(query, pageLimit, offset);
+        else
+            found = co_await m_library.searchComposers(query, pageLimit, offset);
+        QList<ContentItem> items = artistItemsOf(found.items);
+        QList<ContentItem> filled
+            = co_await m_services.artistImages.fillMissingArtistImages(*this, std::move(items));
+        co_return ContentPage{std::move(filled), found.total};
+    }
+    case ContentItemKind::track: {
+        const auto found = co_await m_library.searchTracks(query, pageLimit, offset);
+        co_return ContentPage{trackItemsOf(found.items), found.total};
+    }
+    default:
+        break;
+    }
+    co_return ContentPage{};
+}
+
+} // namespace orvia

@@ -1,0 +1,343 @@
+// The rows around a Tidal album, artist or genre page, and the album, artist and picture an
+// item's actions open.
+
+#include "sources/tidal/tidal_content_interceptor.h"
+
+#include "core/lenient_json.h"
+#include "data/dtos/tidal_dto.h"
+#include "sources/tidal/tidal_content_support.h"
+#include "sources/video/related_videos.h"
+#include "services/tidal/tidal_content_dio_service.h"
+#include "services_support/about_text.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+using tidal_content::countryOf;
+using tidal_content::keyedModule;
+using tidal_content::mapItems;
+
+namespace {
+namespace ORVIA_UNIT {
+
+struct ArtistRef
+{
+    QString id;
+    QString name;
+};
+
+// The album's artist: the first of its "artists" with an id, else its "artist".
+std::optional<ArtistRef> albumArtist(const ContentItem &album)
+{
+    const Json *artists = presentMember(album.raw, "artists");
+    if (artists && artists->is_array()) {
+        for (const Json &artist : *artists) {
+            if (artist.is_object() && !memberText(artist, "id").isEmpty())
+                return ArtistRef{memberText(artist, "id"), memberText(artist, "name")};
+        }
+    }
+    const Json *artist = presentMember(album.raw, "artist");
+    if (artist && artist->is_object() && presentMember(*artist, "id"))
+        return ArtistRef{memberText(*artist, "id"), memberText(*artist, "name")};
+    return std::nullopt;
+}
+
+QList<ContentCredit> mappedCredits(const QList<Json> &entries)
+{
+    QList<ContentCredit> credits;
+    for (const Json &entry : entries) {
+        const QString role = firstPresentMemberText(entry, {"type", "role", "title"});
+        const Json *contributors = presentMember(entry, "contributors");
+        if (role.isEmpty() || !contributors || !contributors->is_array())
+            continue;
+        ContentCredit credit{.role = role, .contributors = {}};
+        for (const Json &person : *contributors) {
+            if (!person.is_object())
+                continue;
+            const QString name = memberText(person, "name");
+            if (!name.isEmpty())
+                credit.contributors.append({.name = name, .id = presentMemberText(person, "id")});
+        }
+        if (!credit.contributors.isEmpty())
+            credits.append(std::move(credit));
+    }
+    return credits;
+}
+
+// The first of the track's "artists" with an id, else its "artist".
+const Json *trackArtist(const Json &raw)
+{
+    const Json *artists = presentMember(raw, "artists");
+    if (artists && artists->is_array()) {
+        for (const Json &artist : *artists) {
+            if (artist.is_object() && !memberText(artist, "id").isEmpty())
+                return &artist;
+        }
+    }
+    const Json *artist = presentMember(raw, "artist");
+    return artist && artist->is_object() ? artist : nullptr;
+}
+
+Json withTidalSource(Json record)
+{
+    record["source"] = "TIDAL";
+    return record;
+}
+
+ContentModuleSlot noSlot()
+{
+    co_return std::nullopt;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+std::optional<QString> TidalContentInterceptor::tidalCoverUrl(const Json &value)
+{
+    if (!value.is_string() || value.get_ref<const std::string &>().empty())
+        return std::nullopt;
+    return TidalDto::tidalImage(&value, 640, 640);
+}
+
+// Album page.
+
+ContentModuleSlots TidalContentInterceptor::albumModuleSlots(ContentItem album)
+{
+    const std::optional<TidalUser> user = optionalUser();
+    const std::optional<ArtistRef> artist = albumArtist(album);
+    QStringList words;
+    for (const QString &word :
+        {album.title.trimmed(), (artist ? artist->name : album.subtitle).trimmed()}) {
+        if (!word.isEmpty())
+            words.append(word);
+    }
+    ContentModuleSlots slots;
+    if (!user) {
+        slots.push_back(relatedVideosSlot(words.join(u' ')));
+        return slots;
+    }
+    if (artist) {
+        slots.push_back(artistAlbumsSlot(*user, artist->id, u"tidal_artist_albums"_s, 50,
+            u"ALBUMS"_s, u"artists/"_s + artist->id + u"/albums"_s));
+    } else {
+        slots.push_back(noSlot());
+    }
+    slots.push_back(relatedVideosSlot(words.join(u' ')));
+    if (artist) {
+        slots.push_back(artistListSlot(
+            m_in.services.content.artistSimilar(artist->id, countryOf(*user), user->authToken),
+            u"tidal_artist_similar"_s, u"ARTIST"_s,
+            {.path = u"artists/"_s + artist->id + u"/similar"_s, .type = u"ARTIST"_s}, std::nullopt,
+            std::nullopt));
+    } else {
+        slots.push_back(noSlot());
+    }
+    slots.push_back(albumReviewSlot(*user, album.id));
+    slots.push_back(albumCreditsSlot(*user, album.id));
+    return slots;
+}
+
+QCoro::Task<QList<ContentModule>> TidalContentInterceptor::albumModules(ContentItem album)
+{
+    co_return co_await contentModulesFromSlots(albumModuleSlots(std::move(album)));
+}
+
+QCoro::Task<> TidalContentInterceptor::watchAlbumModules(ContentItem album, ContentModulesListener listener)
+{
+    return contentModuleSlotStream(albumModuleSlots(std::move(album)), std::move(listener));
+}
+
+ContentModuleSlot TidalContentInterceptor::artistAlbumsSlot(
+    TidalUser user, QString artistId, QString titleKey, int limit, QString filter, QString path)
+{
+    ContentViewAll viewAll{.path = std::move(path), .type = u"ALBUM"_s};
+    QCoro::Task<QList<Json>> request = m_in.services.content.artistAlbums(
+        artistId, countryOf(user), limit, user.authToken, filter);
+    co_return co_await artistListSlot(std::move(request), std::move(titleKey), u"ALBUM"_s,
+        std::move(viewAll), std::nullopt, std::nullopt);
+}
+
+ContentModuleSlot TidalContentInterceptor::artistListSlot(QCoro::Task<QList<Json>> request,
+    QString titleKey, QString kind, ContentViewAll viewAll, std::optional<int> trackLimit,
+    std::optional<ContentModuleLayout> layout)
+{
+    QList<ContentItem> items;
+    try {
+        const QList<Json> entries = co_await std::move(request);
+        items = mapItems(entries, kind);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+    if (items.isEmpty())
+        co_return std::nullopt;
+    ContentModule module
+        = keyedModule(std::move(titleKey), std::move(items), std::move(viewAll), layout);
+    module.trackLimit = trackLimit;
+    co_return module;
+}
+
+ContentModuleSlot TidalContentInterceptor::relatedVideosSlot(QString query)
+{
+    if (query.isEmpty() || !m_in.newpipe)
+        co_return std::nullopt;
+    co_return co_await relatedVideosModule(*m_in.newpipe, std::move(query));
+}
+
+ContentModuleSlot TidalContentInterceptor::albumReviewSlot(TidalUser user, QString albumId)
+{
+    QString text;
+    try {
+        const Json review
+            = co_await m_in.services.content.albumReview(albumId, countryOf(user), user.authToken);
+        text = firstPresentMemberText(review, {"text", "summary"});
+    } catch (const std::exception &) {
+        text.clear();
+    }
+    text = aboutTextFromHtml(text);
+    if (text.isEmpty())
+        co_return std::nullopt;
+    ContentModule module
+        = keyedModule(u"tidal_album_review"_s, {}, std::nullopt, ContentModuleLayout::about);
+    module.text = text;
+    co_return module;
+}
+
+ContentModuleSlot TidalContentInterceptor::albumCreditsSlot(TidalUser user, QString albumId)
+{
+    QList<ContentCredit> credits;
+    try {
+        const QList<Json> entries
+            = co_await m_in.services.content.albumCredits(albumId, countryOf(user), user.authToken);
+        credits = mappedCredits(entries);
+    } catch (const std::exception &) {
+        credits.clear();
+    }
+    if (credits.isEmpty())
+        co_return std::nullopt;
+    ContentModule module
+        = keyedModule(u"tidal_album_credits"_s, {}, std::nullopt, ContentModuleLayout::credits);
+    module.credits = std::move(credits);
+    co_return module;
+}
+
+// Artist page.
+
+ContentModuleSlots TidalContentInterceptor::artistModuleSlots(ContentItem artist)
+{
+    ContentModuleSlots slots;
+    const std::optional<TidalUser> user = optionalUser();
+    if (!user)
+        return slots;
+    TidalContentDioService &content = m_in.services.content;
+    const QString cc = countryOf(*user);
+    const QString &token = user->authToken;
+    const QString &id = artist.id;
+    const QString base = u"artists/"_s + id;
+    slots.push_back(artistListSlot(content.artistTopTracks(id, cc, token), u"sec_top_tracks"_s,
+        u"TRACK"_s, {.path = base + u"/toptracks"_s, .type = u"TRACK"_s}, 5,
+        ContentModuleLayout::trackList));
+    slots.push_back(artistAlbumsSlot(
+        *user, id, u"tidal_artist_albums"_s, 10, u"ALBUMS"_s, base + u"/albums"_s));
+    slots.push_back(artistAlbumsSlot(*user, id, u"tidal_artist_eps"_s, 10, u"EPSANDSINGLES"_s,
+        base + u"/albums|EPSANDSINGLES"_s));
+    slots.push_back(artistListSlot(content.artistVideos(id, cc, token), u"tidal_artist_videos"_s,
+        u"VIDEO"_s, {.path = base + u"/videos"_s, .type = u"VIDEO"_s}, std::nullopt, std::nullopt));
+    slots.push_back(
+        artistListSlot(content.artistSimilar(id, cc, token), u"tidal_artist_similar"_s, u"ARTIST"_s,
+            {.path = base + u"/similar"_s, .type = u"ARTIST"_s}, std::nullopt, std::nullopt));
+    slots.push_back(artistAboutSlot(*user, id));
+    return slots;
+}
+
+QCoro::Task<QList<ContentModule>> TidalContentInterceptor::artistModules(ContentItem artist)
+{
+    co_return co_await contentModulesFromSlots(artistModuleSlots(std::move(artist)));
+}
+
+QCoro::Task<> TidalContentInterceptor::watchArtistModules(ContentItem artist, ContentModulesListener listener)
+{
+    return contentModuleSlotStream(artistModuleSlots(std::move(artist)), std::move(listener));
+}
+
+ContentModuleSlot TidalContentInterceptor::artistAboutSlot(TidalUser user, QString artistId)
+{
+    QString text;
+    try {
+        const Json bio
+            = co_await m_in.services.content.artistBio(artistId, countryOf(user), user.authToken);
+        text = memberText(bio, "text");
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+    co_return aboutContentModule(aboutTextFromHtml(text));
+}
+
+// Genre page.
+
+QCoro::Task<QList<ContentModule>> TidalContentInterceptor::genreModules(QString genrePath)
+{
+    const TidalUser user = requireUser();
+    QList<tidal_content::ListRow> lists;
+    for (const auto &[titleKey, suffix, kind, most] : {
+             std::tuple{"tidal_sec_new_tracks", "/tracks", "TRACK", 5},
+             std::tuple{"tidal_sec_new_albums", "/albums", "ALBUM", 20},
+             std::tuple{"tidal_sec_new_playlists", "/playlists", "PLAYLIST", 20},
+             std::tuple{"tidal_sec_new_videos", "/videos", "VIDEO", 20},
+         })
+        lists.append({titleKey, genrePath + QString::fromLatin1(suffix), kind, most});
+    co_return co_await tidal_content::listSections(m_in.services.content, user, lists);
+}
+
+// What an item's actions open.
+
+std::optional<ContentItem> TidalContentInterceptor::relatedAlbum(const ContentItem &track) const
+{
+    const Json *album = presentMember(track.raw, "album");
+    if (!album || !album->is_object() || memberText(*album, "id").isEmpty())
+        return std::nullopt;
+    const Json *cover = presentMember(*album, "cover");
+    std::optional<QString> image = cover ? tidalCoverUrl(*cover) : std::nullopt;
+    return ContentItem{.kind = ContentItemKind::album,
+        .id = memberText(*album, "id"),
+        .title = memberText(*album, "title"),
+        .subtitle = {},
+        .imageUrl = image ? image : track.imageUrl,
+        .raw = withTidalSource(*album)};
+}
+
+std::optional<ContentItem> TidalContentInterceptor::relatedArtist(const ContentItem &track) const
+{
+    const Json *artist = trackArtist(track.raw);
+    if (!artist)
+        return std::nullopt;
+    const QString id = memberText(*artist, "id");
+    const QString name = memberText(*artist, "name");
+    if (id.isEmpty() || name.isEmpty())
+        return std::nullopt;
+    if (std::optional<ContentItem> item = TidalDto::itemFromEntity(*artist, u"ARTIST"_s))
+        return item;
+    return ContentItem{.kind = ContentItemKind::artist,
+        .id = id,
+        .title = name,
+        .subtitle = {},
+        .imageUrl = TidalDto::artistImageUrl(*artist),
+        .raw = withTidalSource(*artist)};
+}
+
+QCoro::Task<std::optional<QString>> TidalContentInterceptor::artistImage(ContentItem artist)
+{
+    const TidalUser user = requireUser();
+    try {
+        const Json info
+            = co_await m_in.services.content.artistInfo(artist.id, countryOf(user), user.authToken);
+        const std::optional<QString> url = TidalDto::artistImageUrl(info);
+        if (url && !url->isEmpty())
+            co_return url;
+    } catch (const std::exception &) { }
+    co_return artist.imageUrl;
+}
+
+} // namespace orvia

@@ -1,0 +1,323 @@
+// The now-playing panel of a Tidal track, and the maker's cloud rows the Tidal home tab shows:
+// the on-playlist row, rows about what the member recently played on Tidal, the recent rows.
+
+#include "sources/tidal/tidal_content_interceptor.h"
+
+#include "core/lenient_json.h"
+#include "data/dtos/tidal_dto.h"
+#include "sources/cloud/orvia_linked_sections.h"
+#include "sources/tidal/tidal_content_support.h"
+#include "services/tidal/tidal_content_dio_service.h"
+
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+using tidal_content::awaitRows;
+using tidal_content::countryOf;
+using tidal_content::keyedModule;
+using tidal_content::mapItems;
+
+namespace {
+namespace ORVIA_UNIT {
+
+constexpr int RelationRows = 3;
+constexpr int RelationItems = 20;
+constexpr int PanelItems = 10;
+
+// The record a track item keeps: its "data" map when it has one.
+const Json &trackRecord(const ContentItem &item)
+{
+    const Json *data = presentMember(item.raw, "data");
+    return data && data->is_object() ? *data : item.raw;
+}
+
+QString albumKeyOf(const ContentItem &item)
+{
+    const Json &record = trackRecord(item);
+    if (const Json *album = presentMember(record, "album"); album && album->is_object()) {
+        const QString key = firstPresentMemberText(*album, {"id", "album_id"});
+        if (!key.isEmpty())
+            return key;
+    }
+    const Json *relationships = presentMember(record, "relationships");
+    const Json *albums = relationships && relationships->is_object()
+        ? presentMember(*relationships, "albums")
+        : nullptr;
+    const Json *data = albums && albums->is_object() ? presentMember(*albums, "data") : nullptr;
+    if (data && data->is_array()) {
+        for (const Json &entry : *data) {
+            if (entry.is_object())
+                return memberText(entry, "id");
+        }
+    }
+    return {};
+}
+
+std::optional<ContentItem> albumHeaderFrom(const ContentItem &item)
+{
+    const Json *album = presentMember(trackRecord(item), "album");
+    if (!album || !album->is_object())
+        return std::nullopt;
+    return TidalDto::itemFromEntity(*album, u"ALBUM"_s);
+}
+
+QList<ContentItem> dedupByTitle(const QList<ContentItem> &items)
+{
+    QList<ContentItem> kept;
+    QSet<QString> titles;
+    for (const ContentItem &item : items) {
+        if (kept.size() >= RelationItems)
+            break;
+        if (titles.contains(item.title))
+            continue;
+        titles.insert(item.title);
+        kept.append(item);
+    }
+    return kept;
+}
+
+// The member's recent items of `kind` on Tidal; none when the cloud fails.
+QCoro::Task<std::optional<QList<ContentItem>>> recentOf(OrviaLinkedSections &cloud, QString kind)
+{
+    try {
+        co_return co_await cloud.recent(std::move(kind));
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The panel.
+
+QCoro::Task<QList<TidalContentInterceptor::CreditLine>>
+TidalContentInterceptor::playingRelatedTrackCredits(QString trackId)
+{
+    const std::optional<TidalUser> user = optionalUser();
+    if (!user || trackId.isEmpty())
+        co_return QList<CreditLine>{};
+    QList<Json> contributors;
+    try {
+        contributors = co_await m_in.services.content.trackContributors(
+            trackId, countryOf(*user), user->authToken);
+    } catch (const std::exception &) {
+        co_return QList<CreditLine>{};
+    }
+    QList<CreditLine> lines;
+    for (const Json &contributor : std::as_const(contributors)) {
+        const QString role = memberText(contributor, "role").trimmed();
+        const QString name = memberText(contributor, "name").trimmed();
+        if (role.isEmpty() || name.isEmpty())
+            continue;
+        auto line = std::find_if(
+            lines.begin(), lines.end(), [&role](const CreditLine &l) { return l.role == role; });
+        if (line == lines.end()) {
+            lines.append(CreditLine{.names = {}, .role = role});
+            line = lines.end() - 1;
+        }
+        if (!line->names.contains(name))
+            line->names.append(name);
+    }
+    co_return lines;
+}
+
+QCoro::Task<std::optional<QString>> TidalContentInterceptor::playingRelatedAlbumReview(
+    QString albumId)
+{
+    const std::optional<TidalUser> user = optionalUser();
+    if (!user || albumId.isEmpty())
+        co_return std::nullopt;
+    QString text;
+    try {
+        const Json review = co_await m_in.services.content.albumReview(
+            albumId, countryOf(*user), user->authToken);
+        text = memberText(review, "text").trimmed();
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+    if (text.isEmpty())
+        co_return std::nullopt;
+    co_return text;
+}
+
+QCoro::Task<QList<ContentItem>> TidalContentInterceptor::playingRelatedArtistAlbums(
+    QString artistId)
+{
+    const std::optional<TidalUser> user = optionalUser();
+    if (!user || artistId.isEmpty())
+        co_return QList<ContentItem>{};
+    try {
+        const QList<Json> albums = co_await m_in.services.content.artistAlbums(
+            artistId, countryOf(*user), PanelItems, user->authToken);
+        co_return TidalDto::items(albums, u"album"_s);
+    } catch (const std::exception &) {
+        co_return QList<ContentItem>{};
+    }
+}
+
+QCoro::Task<QList<ContentItem>> TidalContentInterceptor::playingRelatedArtistTopTracks(
+    QString artistId)
+{
+    const std::optional<TidalUser> user = optionalUser();
+    if (!user || artistId.isEmpty())
+        co_return QList<ContentItem>{};
+    try {
+        const QList<Json> tracks = co_await m_in.services.content.artistTopTracks(
+            artistId, countryOf(*user), user->authToken);
+        co_return TidalDto::items(tracks, u"track"_s).mid(0, PanelItems);
+    } catch (const std::exception &) {
+        co_return QList<ContentItem>{};
+    }
+}
+
+// The cloud rows of the home tab.
+
+QCoro::Task<QList<ContentModule>> TidalContentInterceptor::orviaFeedSections(TidalFeedKind kind)
+{
+    if (kind != TidalFeedKind::home)
+        co_return QList<ContentModule>{};
+    const std::optional<TidalUser> user = optionalUser();
+    if (!user)
+        co_return QList<ContentModule>{};
+    OrviaLinkedSections &cloud = orviaSections();
+    try {
+        QCoro::Task<std::optional<ContentModule>> onPlaylist = cloud.onOrviaPlaylistSection();
+        QCoro::Task<QList<ContentModule>> relations = relationSections(*user);
+        QCoro::Task<QList<ContentModule>> closing = cloud.endSections({.includeZiruzIruz = false});
+        QList<ContentModule> rows;
+        const std::optional<ContentModule> first = co_await std::move(onPlaylist);
+        if (first)
+            rows.append(*first);
+        rows.append(co_await std::move(relations));
+        rows.append(co_await std::move(closing));
+        co_return rows;
+    } catch (const std::exception &) {
+        co_return QList<ContentModule>{};
+    }
+}
+
+QCoro::Task<QList<ContentModule>> TidalContentInterceptor::relationSections(TidalUser user)
+{
+    QCoro::Task<QList<ContentModule>> artists = relationArtistSections(user);
+    QCoro::Task<QList<ContentModule>> tracks = relationTrackSections(user);
+    QList<ContentModule> rows = co_await std::move(artists);
+    rows.append(co_await std::move(tracks));
+    co_return rows;
+}
+
+QCoro::Task<QList<ContentModule>> TidalContentInterceptor::relationArtistSections(TidalUser user)
+{
+    const std::optional<QList<ContentItem>> artists
+        = co_await recentOf(orviaSections(), u"artist"_s);
+    if (!artists)
+        co_return QList<ContentModule>{};
+    std::vector<QCoro::Task<std::optional<ContentModule>>> rows;
+    for (const ContentItem &artist : artists->mid(0, RelationRows))
+        rows.push_back(relationArtistRow(user, artist));
+    co_return co_await awaitRows(std::move(rows));
+}
+
+QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::relationArtistRow(
+    TidalUser user, ContentItem artist)
+{
+    QList<ContentItem> albums;
+    try {
+        const QList<Json> entries = co_await m_in.services.content.artistAlbums(
+            artist.id, countryOf(user), 50, user.authToken, u"ALBUMS"_s);
+        albums = dedupByTitle(mapItems(entries, u"ALBUM"_s));
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+    if (albums.isEmpty())
+        co_return std::nullopt;
+    ContentModule row = keyedModule(artist.title, std::move(albums),
+        ContentViewAll{.path = u"artists/"_s + artist.id + u"/albums"_s, .type = u"ALBUM"_s});
+    row.headerImageUrl = artist.imageUrl;
+    row.headerCircle = true;
+    row.headerItem = artist;
+    co_return row;
+}
+
+QCoro::Task<QList<ContentModule>> TidalContentInterceptor::relationTrackSections(TidalUser user)
+{
+    const std::optional<QList<ContentItem>> recent = co_await recentOf(orviaSections(), u"track"_s);
+    if (!recent)
+        co_return QList<ContentModule>{};
+    QSet<QString> albums;
+    std::vector<QCoro::Task<std::optional<ContentModule>>> rows;
+    for (const ContentItem &track : *recent) {
+        if (int(rows.size()) >= RelationRows)
+            break;
+        const QString key = albumKeyOf(track);
+        if (key.isEmpty() || albums.contains(key))
+            continue;
+        albums.insert(key);
+        rows.push_back(relationTrackRow(user, track));
+    }
+    co_return co_await awaitRows(std::move(rows));
+}
+
+QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::relationTrackRow(
+    TidalUser user, ContentItem track)
+{
+    QList<ContentItem> tracks;
+    try {
+        const QList<Json> entries = co_await m_in.services.content.trackRecommendations(
+            track.id, countryOf(user), user.authToken);
+        QList<Json> records;
+        for (const Json &entry : entries) {
+            const Json *inner = presentMember(entry, "track");
+            if (inner && inner->is_object())
+                records.append(*inner);
+        }
+        tracks = mapItems(records, u"TRACK"_s).mid(0, RelationItems);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+    if (tracks.isEmpty())
+        co_return std::nullopt;
+    ContentModule row
+        = keyedModule(track.title, std::move(tracks), std::nullopt, ContentModuleLayout::carousel);
+    row.headerImageUrl = track.imageUrl;
+    row.headerItem = albumHeaderFrom(track);
+    co_return row;
+}
+
+// The cloud's recent rows and history, asked for Tidal.
+
+QCoro::Task<QList<ContentModule>> TidalContentInterceptor::recentOrviaSections()
+{
+    try {
+        co_return co_await orviaSections().recentPlaybackSections(false);
+    } catch (const std::exception &) {
+        co_return QList<ContentModule>{};
+    }
+}
+
+QCoro::Task<QList<ContentItem>> TidalContentInterceptor::recentByMonth(QString month)
+{
+    co_return co_await orviaSections().recentByMonth(std::move(month));
+}
+
+bool TidalContentInterceptor::isDeletableRecentPath(const QString &path)
+{
+    return OrviaLinkedSections::isDeletableRecentPath(path);
+}
+
+QCoro::Task<bool> TidalContentInterceptor::deleteRecent(ContentViewAll link, QStringList ids)
+{
+    co_return co_await orviaSections().deleteRecent(std::move(link), std::move(ids));
+}
+
+QCoro::Task<bool> TidalContentInterceptor::deleteAllRecent(ContentViewAll link)
+{
+    co_return co_await orviaSections().deleteAllRecent(std::move(link));
+}
+
+} // namespace orvia

@@ -1,0 +1,85 @@
+#include "sources/tidal/tidal_content_support.h"
+
+#include "core/lenient_json.h"
+#include "core/logging.h"
+#include "data/dtos/tidal_dto.h"
+#include "sources/tidal/tidal_content_interceptor.h"
+#include "sources/tidal/tidal_interceptor.h"
+#include "services/tidal/tidal_content_dio_service.h"
+
+namespace orvia::tidal_content {
+
+QString countryOf(const TidalUser &user)
+{
+    return TidalInterceptor::countryOrDefault(user.countryCode);
+}
+
+QList<ContentItem> mapItems(const QList<Json> &entries, const QString &kind)
+{
+    QList<ContentItem> items;
+    for (const Json &entry : entries) {
+        const Json *inner = presentMember(entry, "item");
+        Json record = inner && inner->is_object() ? *inner : entry;
+        if (!record.is_object())
+            continue;
+        record["type"] = toStd(kind);
+        std::optional<ContentItem> item = TidalDto::itemFromAny(record);
+        if (item && !item->id.isEmpty())
+            items.append(std::move(*item));
+    }
+    return items;
+}
+
+ContentItem markedItem(const ContentItem &item, const char *mark)
+{
+    Json raw = item.raw.is_object() ? item.raw : Json::object();
+    raw[mark] = true;
+    return item.copyWith({.raw = std::move(raw)});
+}
+
+ContentModule keyedModule(QString titleKey, QList<ContentItem> items,
+    std::optional<ContentViewAll> viewAll, std::optional<ContentModuleLayout> layout)
+{
+    ContentModule module;
+    module.title = std::move(titleKey);
+    module.items = std::move(items);
+    module.viewAll = std::move(viewAll);
+    module.layout = layout;
+    module.chipRows = 1;
+    module.rawTitle = false;
+    return module;
+}
+
+QCoro::Task<QList<ContentModule>> awaitRows(
+    std::vector<QCoro::Task<std::optional<ContentModule>>> rows)
+{
+    QList<ContentModule> modules;
+    for (QCoro::Task<std::optional<ContentModule>> &row : rows) {
+        std::optional<ContentModule> module;
+        try {
+            module = co_await std::move(row);
+        } catch (const std::exception &error) {
+            Logging::d(QStringLiteral("[tidal] row left out: ") + Logging::describe(error));
+            module.reset();
+        }
+        if (module)
+            modules.append(std::move(*module));
+    }
+    co_return modules;
+}
+
+QCoro::Task<QList<ContentModule>> listSections(
+    TidalContentDioService &content, TidalUser user, QList<ListRow> lists)
+{
+    const QString cc = countryOf(user);
+    std::vector<QCoro::Task<std::optional<ContentModule>>> rows;
+    for (const ListRow &list : std::as_const(lists)) {
+        const QString type = QString::fromLatin1(list.type);
+        rows.push_back(TidalContentInterceptor::section(
+            content.listPath(list.path, cc, user.authToken), QString::fromLatin1(list.titleKey),
+            type, {.path = list.path, .type = type}, {.maxItems = list.maxItems}));
+    }
+    co_return co_await awaitRows(std::move(rows));
+}
+
+} // namespace orvia::tidal_content

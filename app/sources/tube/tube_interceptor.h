@@ -1,0 +1,218 @@
+#pragma once
+
+#include "core/device_connection.h"
+#include "core/json.h"
+#include "core/result_value.h"
+#include "sources/content_repository.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace orvia {
+
+class BusyController;
+class CancelToken;
+class NewpipeDioService;
+class OrviaPlayerDioService;
+class OrviaPlaylistDioService;
+class OrviaShareDioService;
+class TubePlayRepository;
+class ZiruzIruzMemberDioService;
+
+// One page of the video service's own lists: the records as the service sent them and the
+// total when known.
+struct TubeRecordPage
+{
+    QList<Json> records = {};
+    std::optional<int> total = {};
+
+    friend bool operator==(const TubeRecordPage &, const TubeRecordPage &) = default;
+};
+
+// The tracks of one cloud playlist page of the video service.
+struct TubePlaylistTracks
+{
+    std::optional<int> total = {};
+    QList<Json> tracks = {};
+
+    friend bool operator==(const TubePlaylistTracks &, const TubePlaylistTracks &) = default;
+};
+
+// A channel and the videos shown beside the player for it.
+struct TubeRelatedChannel
+{
+    Json channel = Json::object();
+    QList<ContentItem> videos = {};
+};
+
+// The content source of the maker's video service ("ZIRUZIRUZ"): the member's favourite
+// videos and playlists, the videos cached on the streamer, the video and playlist searches
+// (the video search pages by the proxy's next-page ids, remembered per query), playlist and
+// single-track detail pages, suggestions, channels, genres and subscriptions, and share links.
+// Its playing side hands video entries, or a cloud playlist of them, to the streamer's video
+// queue.
+//
+// Every operation that reads the cloud reads the member token first; without one it answers
+// its empty result and sends nothing. The reads named in each comment answer empty on failure;
+// the others let failures through to the screen that asked.
+//
+// Created once by the composition root; the services must outlive it.
+class TubeInterceptor : public ContentRepository, public ItemsQueueable, public ProgressPlayable
+{
+public:
+    using DeviceGetter = std::function<DeviceConnection()>;
+    using TextGetter = std::function<std::optional<QString>()>;
+
+    struct Services
+    {
+        NewpipeDioService &newpipe;
+        ZiruzIruzMemberDioService &member;
+        OrviaPlaylistDioService &playlist;
+        OrviaPlayerDioService &player;
+        OrviaShareDioService &share;
+        TubePlayRepository &play;
+    };
+
+    struct Inputs
+    {
+        DeviceGetter device;
+        TextGetter memberToken;
+        BusyController *busy = nullptr;
+    };
+
+    TubeInterceptor(Inputs inputs, Services services);
+    ~TubeInterceptor() override;
+
+    [[nodiscard]] QString providerId() const override;
+
+    // The paths "my/playlists", "my/favorites" and "my/cache"; any other path is empty.
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
+        ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;
+    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(ContentViewAll link, int limit, int offset);
+
+    [[nodiscard]] QCoro::Task<ContentPage> detailItemsPage(
+        ContentItem item, std::optional<int> limit = std::nullopt, int offset = 0) override;
+    // A single track ("dataType" "TRACK" or "EXTERNAL_TRACK") on its first page; a playlist of
+    // the video site whole on every page; a cloud playlist by pages.
+    [[nodiscard]] QCoro::Task<ContentPage> detailItemsPageSorted(
+        ContentItem item, int limit, int offset, bool ascending = false);
+
+    // Playlists (pages counted from 1 by the proxy) and videos (by remembered next pages);
+    // failures give the empty page.
+    [[nodiscard]] QCoro::Task<ContentPage> search(QString query, ContentItemKind kind,
+        std::optional<int> limit = std::nullopt, int offset = 0) override;
+    // Absent on failure.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> shareLink(ContentItem item) override;
+
+    // The member's lists; failures reach the caller.
+    [[nodiscard]] QCoro::Task<TubeRecordPage> myFavoritesPage(int page, int size);
+    [[nodiscard]] QCoro::Task<QList<Json>> myFavorites();
+    [[nodiscard]] QCoro::Task<TubeRecordPage> myPlaylistsPage(int page, int size);
+    [[nodiscard]] QCoro::Task<QList<Json>> myPlaylists();
+    // The videos cached on the streamer, their pictures made absolute; empty on failure.
+    [[nodiscard]] QCoro::Task<TubeRecordPage> cacheContentsPage(int page, int pageSize = 50);
+    [[nodiscard]] QCoro::Task<QList<Json>> cacheContents();
+    // One page of a cloud playlist's tracks; empty on failure.
+    [[nodiscard]] QCoro::Task<TubePlaylistTracks> playlistTracks(
+        QString playlistId, bool memberPlaylist, int page, int size, QString sortType = {});
+    // The same page; a failed read is thrown.
+    [[nodiscard]] QCoro::Task<TubePlaylistTracks> playlistTracksOrThrow(
+        QString playlistId, bool memberPlaylist, int page, int size, QString sortType = {});
+
+    // The video site's links through the proxy; failures reach the caller.
+    [[nodiscard]] QCoro::Task<QList<Json>> youtubePlaylistItems(QString url);
+    [[nodiscard]] QCoro::Task<QList<Json>> youtubeTrackItems(QString url);
+    [[nodiscard]] QCoro::Task<std::optional<Json>> youtubeShortTrack(QString videoId);
+
+    // Empty on any failure, a cancellation included.
+    [[nodiscard]] QCoro::Task<QStringList> searchSuggestions(
+        QString text, std::shared_ptr<CancelToken> cancelToken = nullptr);
+    [[nodiscard]] QCoro::Task<Json> channelDetail(QString channel);
+    [[nodiscard]] QCoro::Task<Json> channelDetailMore(QString channel, Json nextPage);
+    // Empty on failure.
+    [[nodiscard]] QCoro::Task<TubeRelatedChannel> playingRelatedChannel(QString channel);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedVideos(QString videoId);
+
+    [[nodiscard]] QCoro::Task<QList<Json>> genreList();
+    [[nodiscard]] QCoro::Task<QList<qint64>> genrePreference();
+    [[nodiscard]] QCoro::Task<> saveGenrePreference(QList<qint64> genreIds);
+    [[nodiscard]] QCoro::Task<Json> subscribeChannels(int page);
+    [[nodiscard]] QCoro::Task<> subscribe(QString channelId);
+    [[nodiscard]] QCoro::Task<> unsubscribe(QString channelId);
+    // False without a member and on failure.
+    [[nodiscard]] QCoro::Task<bool> channelSubscribeStatus(QString channelId);
+
+    // Playing
+    [[nodiscard]] QCoro::Task<> play(
+        ContentItem item, QueuePlayMode mode, bool shuffle = false) override;
+    [[nodiscard]] QCoro::Task<> playWithProgress(
+        ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle = false) override;
+    [[nodiscard]] QCoro::Task<> playAll(QList<ContentItem> items, bool shuffle,
+        std::optional<ContentItem> playlist = std::nullopt) override;
+    [[nodiscard]] QCoro::Task<> playFrom(QList<ContentItem> items, int start, QueueFromMode mode,
+        std::optional<ContentItem> playlist) override;
+    [[nodiscard]] QCoro::Task<> enqueueItems(QList<ContentItem> items, QueuePlayMode mode,
+        std::optional<ContentItem> playlist) override;
+    [[nodiscard]] QCoro::Task<> playItems(
+        QList<ContentItem> items, QueuePlayMode mode, bool shuffle);
+    // Sends `entries` to the current streamer's video queue as one busy send; nothing for an
+    // empty list. Throws AppError "no_connected_device" or "set_queue_failed".
+    [[nodiscard]] QCoro::Task<> setQueue(
+        QList<Json> entries, int playType, int shuffle = 0, std::optional<Json> playlist = {});
+    // One send to the streamer at `controlBase`, counted as busy; never throws for a failing
+    // send.
+    [[nodiscard]] QCoro::Task<ResultValue<bool>> requestSetQueue(QString controlBase,
+        int playType, std::optional<QString> deviceToken, QList<Json> entries, int shuffle = 0,
+        std::optional<Json> playlist = {});
+
+    // Pure rules, for tests and the callers that build entries themselves.
+    // The total of a member list page: the reply's own, else one more than seen while pages
+    // come back full.
+    [[nodiscard]] static int collectionTotal(const Json &reply, int count, int size, int page);
+    // A streamer picture path made absolute on the streamer's port 8080.
+    [[nodiscard]] static QString absoluteDeviceImage(const QString &value, const QString &address);
+    // The id a cloud playlist is asked for by.
+    [[nodiscard]] static QString playlistApiId(const ContentItem &item);
+    // Whether a text is a link to the video site (its main or its short host).
+    [[nodiscard]] static bool isYoutubePlaylistUrl(const QString &text);
+    // The tracks of a proxy reply: its "tracks", else the reply itself when it is one track.
+    [[nodiscard]] static QList<Json> trackItems(const Json &reply);
+    // Playlist items of a playlist search reply, first of each link kept.
+    [[nodiscard]] static QList<ContentItem> searchPlaylistItems(const QList<Json> &entries);
+    // The three entry forms of the streamer's video queue.
+    [[nodiscard]] static Json videoEntry(const ContentItem &item);
+    [[nodiscard]] static Json playAllEntry(const ContentItem &item);
+    [[nodiscard]] static Json memberEntry(const Json &track);
+
+private:
+    struct NextPage
+    {
+        QString id;
+        std::optional<QString> url;
+    };
+
+    [[nodiscard]] std::optional<QString> token() const;
+    [[nodiscard]] QCoro::Task<ContentPage> searchPlaylists(QString query, int limit, int offset);
+    [[nodiscard]] QCoro::Task<ContentPage> searchVideos(QString query, int offset);
+    void rememberVideoSearchNext(const QString &key, const Json &reply);
+    [[nodiscard]] QCoro::Task<ContentPage> feedSingleTrack(ContentItem item, QString dataType);
+    [[nodiscard]] QCoro::Task<QList<Json>> playlistTrackRows(
+        ContentItem item, PlayProgress progress);
+    [[nodiscard]] QCoro::Task<> sendQueue(QString controlBase, QList<Json> entries,
+        int playType, int shuffle, std::optional<Json> playlist);
+    [[nodiscard]] static QList<Json> entriesOf(
+        const QList<ContentItem> &items, const std::optional<ContentItem> &playlist, bool playAll);
+
+    Inputs m_in;
+    Services m_services;
+    QHash<QString, NextPage> m_videoSearchNext;
+};
+
+} // namespace orvia

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "usecases/device_calls.h"
+#include "repositories/equalizer_repository.h"
+
+#include <QCoroTask>
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class BusyController;
+struct DioServices;
+
+// The streamer's device equaliser for the equaliser screens and the player's shortcut. Reads
+// give the record, or nothing without a streamer or on failure; writes answer whether the
+// streamer took them (false without a streamer). Live edits (a band's gain, frequency and
+// width previews) go without the busy overlay; switching, choosing and saving raise it.
+// Nothing is kept: every read goes to the streamer.
+class EqualizerInterceptor
+{
+public:
+    using Inputs = DeviceUseCaseInputs;
+
+    explicit EqualizerInterceptor(Inputs inputs);
+
+    EqualizerInterceptor(const EqualizerInterceptor &) = delete;
+    EqualizerInterceptor &operator=(const EqualizerInterceptor &) = delete;
+
+    [[nodiscard]] QCoro::Task<std::optional<EqualizerToggleData>> fetchToggle();
+    [[nodiscard]] QCoro::Task<std::optional<EqualizerVisibilityData>> fetchVisibility();
+    // Gains on a 0 to 20 scale, 10 flat.
+    [[nodiscard]] QCoro::Task<std::optional<EqualizerGainData>> fetchGain(int eqMode);
+    [[nodiscard]] QCoro::Task<std::optional<EqualizerFreqData>> fetchFreq(int eqMode);
+    [[nodiscard]] QCoro::Task<std::optional<EqualizerWidthData>> fetchWidth(int eqMode);
+
+    // `band` 0 to 5; `gain` the offset from flat, -10 to +10.
+    [[nodiscard]] QCoro::Task<bool> setGain(int band, int gain);
+    [[nodiscard]] QCoro::Task<bool> pushFreq(int eqMode, QList<int> bandFreqArr);
+    [[nodiscard]] QCoro::Task<bool> pushWidth(int eqMode, QList<double> bandWidthArr);
+
+    [[nodiscard]] QCoro::Task<bool> setEnable(bool enable);
+    [[nodiscard]] QCoro::Task<bool> selectMode(int eqMode);
+    [[nodiscard]] QCoro::Task<bool> saveExplicit(
+        QList<int> bandFreqArr, QList<double> bandWidthArr, int eqMode, QList<int> gainValue);
+    [[nodiscard]] QCoro::Task<bool> savePreset(
+        QList<int> bandFreqArr, QList<double> bandWidthArr, int eqMode, QList<int> gainValue);
+    // Makes the six gains flat, band 0 first, stopping at the first that fails (the bands
+    // before it stay flat). Nothing is saved.
+    [[nodiscard]] QCoro::Task<bool> resetGains();
+
+private:
+    EqualizerRepository m_repository;
+    DeviceCalls m_calls;
+};
+
+// The streamer's hardware (DSP) equaliser, which only the TK721A has: the screen's reads,
+// stored changes (busy overlay) and live apply commands (no overlay), and the INIT command
+// the start-up sends once per run of the app.
+class HwEqualizerInterceptor
+{
+public:
+    using Inputs = DeviceUseCaseInputs;
+
+    explicit HwEqualizerInterceptor(Inputs inputs);
+
+    HwEqualizerInterceptor(const HwEqualizerInterceptor &) = delete;
+    HwEqualizerInterceptor &operator=(const HwEqualizerInterceptor &) = delete;
+
+    // The connected streamer is a TK721A.
+    [[nodiscard]] bool isSupportedDevice() const;
+
+    // Sends the INIT command ({"type": 3}) to the first streamer of this run that has an
+    // address and a control base, when it is supported; every later call does nothing. A
+    // call without a streamer leaves it due. A failed INIT is logged and not retried.
+    [[nodiscard]] QCoro::Task<> runInitOnce();
+    [[nodiscard]] bool initHandled() const { return m_initHandled; }
+
+    [[nodiscard]] QCoro::Task<std::optional<bool>> fetchEnable();
+    [[nodiscard]] QCoro::Task<std::optional<bool>> fetchDspEnable();
+    [[nodiscard]] QCoro::Task<std::optional<Json>> fetchAdvanced();
+    [[nodiscard]] QCoro::Task<std::optional<Json>> fetchBands();
+    [[nodiscard]] QCoro::Task<std::optional<Json>> fetchPresetDetail(int presetIndex);
+
+    // A live command while the user edits; no busy overlay.
+    [[nodiscard]] QCoro::Task<bool> apply(Json command);
+    [[nodiscard]] QCoro::Task<bool> setEnable(bool enable);
+    [[nodiscard]] QCoro::Task<bool> setDspEnable(bool dspEnable);
+    [[nodiscard]] QCoro::Task<bool> setAdvanced(Json settings);
+    [[nodiscard]] QCoro::Task<bool> setPreset(int presetIndex);
+    [[nodiscard]] QCoro::Task<bool> setCustomBands(Json bands, int presetIndex);
+
+private:
+    HwEqualizerRepository m_repository;
+    DeviceCalls m_calls;
+    bool m_initHandled = false;
+};
+
+} // namespace orvia

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/device_connection.h"
+#include "usecases/member_interceptor.h"
+#include "services/records/device_menu_records.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace orvia {
+
+class OrviaEventDioService;
+
+enum class EventCouponStatus {
+    success,
+    exhausted, // no coupons left
+    overlap, // this streamer already has one
+    error,
+};
+
+struct EventCouponResult
+{
+    EventCouponStatus status = EventCouponStatus::error;
+    // Set only with success; may be empty.
+    QString couponKey = {};
+
+    friend bool operator==(const EventCouponResult &, const EventCouponResult &) = default;
+};
+
+// The maker's promotion events, and the coupon an event issues to the connected streamer.
+// Never throws: a failed list is empty and a failed coupon request is an error.
+class EventInterceptor
+{
+public:
+    struct Inputs
+    {
+        // Must outlive the use case.
+        OrviaEventDioService &events;
+        MemberAccessToken accessToken;
+        // The current streamer, read at each call.
+        std::function<DeviceConnection()> connection;
+    };
+
+    explicit EventInterceptor(Inputs inputs);
+
+    EventInterceptor(const EventInterceptor &) = delete;
+    EventInterceptor &operator=(const EventInterceptor &) = delete;
+
+    // The first ten events, pictures for a small screen.
+    [[nodiscard]] QCoro::Task<QList<OrviaEventItem>> fetchEvents();
+    // `eventKey` is the event's OrviaEventItem::eventKey(). The streamer is named by its device
+    // key (its trimmed device token less the last four characters); without a streamer the key
+    // is empty and the cloud decides.
+    [[nodiscard]] QCoro::Task<EventCouponResult> registerCoupon(QString eventKey);
+
+    // The cloud's answer to a coupon request: "404.18" exhausted, "404.17" overlap, any code
+    // but "200" an error, "200" success with the "couponKey" of the "coupon" map.
+    [[nodiscard]] static EventCouponResult readCouponReply(const Json &reply);
+    // The device key of `connection` by the rule above; empty without a token.
+    [[nodiscard]] static QString deviceKeyFor(const DeviceConnection &connection);
+
+private:
+    [[nodiscard]] QString token() const;
+
+    Inputs m_in;
+};
+
+} // namespace orvia

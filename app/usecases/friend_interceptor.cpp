@@ -1,0 +1,137 @@
+#include "usecases/friend_interceptor.h"
+
+#include "repositories/friend_repository.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+void logSocialFailure(const QString &what, const QString &reason)
+{
+    Logging::w(u"social: "_s + what + u" failed"_s, reason);
+}
+
+QCoro::Task<bool> socialWrite(QCoro::Task<ResultValue<bool>> request, QString what)
+{
+    const std::optional<bool> accepted = co_await socialRead(std::move(request), std::move(what));
+    co_return accepted.value_or(false);
+}
+
+bool isPlainPathWord(const QString &word)
+{
+    if (word.isEmpty())
+        return false;
+    for (const QChar c : word) {
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    }
+    return true;
+}
+
+FriendInterceptor::FriendInterceptor(Inputs inputs) : m_in(std::move(inputs))
+{ }
+
+QString FriendInterceptor::token() const
+{
+    return m_in.accessToken ? m_in.accessToken().value_or(QString()) : QString();
+}
+
+FriendStatus FriendInterceptor::statusOf(const std::optional<QString> &text)
+{
+    if (text == u"FRIEND"_s)
+        return FriendStatus::friend_;
+    if (text == u"FRIEND_REQUESTED"_s)
+        return FriendStatus::friendRequested;
+    if (text == u"FRIEND_RECEIVED"_s)
+        return FriendStatus::friendReceived;
+    return FriendStatus::noRelationship;
+}
+
+QCoro::Task<std::optional<FriendsPageData>> FriendInterceptor::fetchFriends(
+    QString kind, int page, int size)
+{
+    if (!isPlainPathWord(kind)) {
+        logSocialFailure(u"the friend list"_s, u"not a friend list: "_s + kind);
+        co_return std::nullopt;
+    }
+    co_return co_await socialRead(
+        m_in.friends.fetchFriends(m_in.cloudBase(), std::move(kind), page, size, token()),
+        u"the friend list"_s);
+}
+
+QCoro::Task<std::optional<FriendsPageData>> FriendInterceptor::fetchMemberFriends(
+    qint64 memberId, int page)
+{
+    co_return co_await socialRead(
+        m_in.friends.fetchMemberFriends(m_in.cloudBase(), memberId, page, token()),
+        u"a member's friends"_s);
+}
+
+QCoro::Task<std::optional<FriendsPageData>> FriendInterceptor::searchFriends(
+    QString nickname, int page)
+{
+    co_return co_await socialRead(
+        m_in.friends.searchFriends(m_in.cloudBase(), std::move(nickname), page, token()),
+        u"the member search"_s);
+}
+
+QCoro::Task<FriendStatus> FriendInterceptor::fetchFriendRelationship(qint64 memberId)
+{
+    const std::optional<std::optional<QString>> status = co_await socialRead(
+        m_in.friends.fetchFriendRelationship(m_in.cloudBase(), memberId, token()),
+        u"the friend relationship"_s);
+    co_return status ? statusOf(*status) : FriendStatus::noRelationship;
+}
+
+QCoro::Task<bool> FriendInterceptor::act(Action action, qint64 memberId)
+{
+    const std::optional<QString> bearer = signedInToken(m_in.accessToken);
+    if (!bearer)
+        co_return false;
+    const QString base = m_in.cloudBase();
+    switch (action) {
+    case Action::Request:
+        co_return co_await socialWrite(
+            m_in.friends.sendRequest(base, memberId, *bearer), u"a friend request"_s);
+    case Action::Approve:
+        co_return co_await socialWrite(
+            m_in.friends.approve(base, memberId, *bearer), u"approving a friend"_s);
+    case Action::Deny:
+        co_return co_await socialWrite(
+            m_in.friends.deny(base, memberId, *bearer), u"denying a friend"_s);
+    case Action::Cancel:
+        co_return co_await socialWrite(
+            m_in.friends.cancelRequest(base, memberId, *bearer), u"cancelling a request"_s);
+    case Action::Delete:
+        co_return co_await socialWrite(
+            m_in.friends.deleteFriend(base, memberId, *bearer), u"removing a friend"_s);
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> FriendInterceptor::sendRequest(qint64 memberId)
+{
+    return act(Action::Request, memberId);
+}
+
+QCoro::Task<bool> FriendInterceptor::approve(qint64 memberId)
+{
+    return act(Action::Approve, memberId);
+}
+
+QCoro::Task<bool> FriendInterceptor::deny(qint64 memberId)
+{
+    return act(Action::Deny, memberId);
+}
+
+QCoro::Task<bool> FriendInterceptor::cancelRequest(qint64 memberId)
+{
+    return act(Action::Cancel, memberId);
+}
+
+QCoro::Task<bool> FriendInterceptor::deleteFriend(qint64 memberId)
+{
+    return act(Action::Delete, memberId);
+}
+
+} // namespace orvia

@@ -1,0 +1,156 @@
+#include "usecases/in_out_setting_interceptor.h"
+#include "services/dio_services.h"
+
+namespace orvia {
+
+InOutSettingInterceptor::InOutSettingInterceptor(Inputs inputs)
+    : m_repository(inputs.services.orviaInOutSetting)
+    , m_calls(std::move(inputs.connection), &inputs.busy)
+{ }
+
+std::optional<OrviaDeviceModel> InOutSettingInterceptor::currentDeviceModel() const
+{
+    return orviaDeviceModelFromConnectionType(m_calls.connection().type);
+}
+
+const InOutDeviceStrategy *InOutSettingInterceptor::currentStrategy() const
+{
+    const std::optional<OrviaDeviceModel> model = currentDeviceModel();
+    return model ? strategyFor(model) : nullptr;
+}
+
+const InOutIconGrid *InOutSettingInterceptor::currentIconGrid() const
+{
+    const std::optional<OrviaDeviceModel> model = currentDeviceModel();
+    return model ? iconGridFor(iconGridCode(*model)) : nullptr;
+}
+
+QCoro::Task<std::optional<InOutModeData>> InOutSettingInterceptor::fetchInOutMode()
+{
+    const InOutSettingRepository *repository = &m_repository;
+    return m_calls.read<InOutModeData>([repository](const DeviceTarget &device) {
+        return repository->fetchInOutMode(device.base);
+    });
+}
+
+QCoro::Task<std::optional<LocalInputSetting>> InOutSettingInterceptor::fetchInputSetting()
+{
+    const InOutSettingRepository *repository = &m_repository;
+    return m_calls.read<LocalInputSetting>([repository](const DeviceTarget &device) {
+        return repository->fetchInputSetting(device.base);
+    });
+}
+
+QCoro::Task<std::optional<LocalOutputSetting>> InOutSettingInterceptor::fetchOutputSetting(
+    int outputMode)
+{
+    const InOutSettingRepository *repository = &m_repository;
+    return m_calls.read<LocalOutputSetting>([repository, outputMode](const DeviceTarget &device) {
+        return repository->fetchOutputSetting(device.base, outputMode);
+    });
+}
+
+QCoro::Task<std::optional<UsbDacListData>> InOutSettingInterceptor::fetchUsbDac()
+{
+    const InOutSettingRepository *repository = &m_repository;
+    return m_calls.read<UsbDacListData>(
+        [repository](const DeviceTarget &device) { return repository->fetchUsbDac(device.base); });
+}
+
+QCoro::Task<std::optional<UsbDacListData>> InOutSettingInterceptor::fetchSfpDac()
+{
+    const InOutSettingRepository *repository = &m_repository;
+    return m_calls.read<UsbDacListData>(
+        [repository](const DeviceTarget &device) { return repository->fetchSfpDac(device.base); });
+}
+
+QCoro::Task<std::optional<XlrHpData>> InOutSettingInterceptor::fetchXlrHp()
+{
+    const InOutSettingRepository *repository = &m_repository;
+    return m_calls.read<XlrHpData>(
+        [repository](const DeviceTarget &device) { return repository->fetchXlrHp(device.base); });
+}
+
+QCoro::Task<bool> InOutSettingInterceptor::setInputSetting(LocalInputSetting setting)
+{
+    const InOutSettingRepository *repository = &m_repository;
+    return m_calls.busyWrite(
+        [repository, setting = std::move(setting)](const DeviceTarget &device) {
+            return repository->setInputSetting(device.base, setting);
+        });
+}
+
+QCoro::Task<bool> InOutSettingInterceptor::setOutputSetting(
+    LocalOutputSetting setting, int outputMode)
+{
+    const InOutSettingRepository *repository = &m_repository;
+    return m_calls.busyWrite(
+        [repository, setting = std::move(setting), outputMode](const DeviceTarget &device) {
+            return repository->setOutputSetting(device.base, setting, outputMode);
+        });
+}
+
+QCoro::Task<bool> InOutSettingInterceptor::setUsbDac(UsbDacItem item)
+{
+    const InOutSettingRepository *repository = &m_repository;
+    return m_calls.busyWrite([repository, item = std::move(item)](const DeviceTarget &device) {
+        return repository->setUsbDac(device.base, item);
+    });
+}
+
+QCoro::Task<bool> InOutSettingInterceptor::setOutputMode(int outputMode)
+{
+    const InOutSettingRepository *repository = &m_repository;
+    return m_calls.busyWrite([repository, outputMode](const DeviceTarget &device) {
+        return repository->setOutputMode(device.base, outputMode);
+    });
+}
+
+QCoro::Task<bool> InOutSettingInterceptor::setInternalMode(QString internalMode)
+{
+    const InOutSettingRepository *repository = &m_repository;
+    return m_calls.busyWrite([repository, internalMode](const DeviceTarget &device) {
+        return repository->setInternalMode(device.base, internalMode);
+    });
+}
+
+QCoro::Task<bool> InOutSettingInterceptor::setI2sMode(int mode)
+{
+    const InOutSettingRepository *repository = &m_repository;
+    return m_calls.busyWrite([repository, mode](const DeviceTarget &device) {
+        return repository->setI2sMode(device.base, mode);
+    });
+}
+
+QCoro::Task<bool> InOutSettingInterceptor::setInputMode(int funcMode)
+{
+    const InOutSettingRepository *repository = &m_repository;
+    return m_calls.busyWrite([repository, funcMode](const DeviceTarget &device) {
+        return repository->setInputMode(device.base, funcMode);
+    });
+}
+
+QCoro::Task<bool> InOutSettingInterceptor::setClockMode(int clockMode)
+{
+    const InOutSettingRepository *repository = &m_repository;
+    return m_calls.busyWrite([repository, clockMode](const DeviceTarget &device) {
+        return repository->setClockMode(device.base, clockMode);
+    });
+}
+
+QCoro::Task<bool> InOutSettingInterceptor::applyConfirmRequest(OutputModeConfirmRequest request)
+{
+    bool succeeded = true;
+    if (request.outputMode) {
+        QCoro::Task<bool> switching = setOutputMode(*request.outputMode);
+        succeeded = co_await std::move(switching);
+    }
+    if (request.internalMode) {
+        QCoro::Task<bool> flagging = setInternalMode(*request.internalMode);
+        if (!co_await std::move(flagging))
+            succeeded = false;
+    }
+    co_return succeeded;
+}
+
+} // namespace orvia

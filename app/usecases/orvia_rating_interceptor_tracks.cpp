@@ -1,0 +1,189 @@
+#include "usecases/orvia_rating_interceptor.h"
+
+#include "core/lenient_json.h"
+#include "data/dtos/ziruz_iruz_dto.h"
+#include "usecases/orvia_rating_interceptor_p.h"
+#include "usecases/orvia_rating_rules.h"
+#include "services/cloud/orvia_rating_dio_service.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+// The ratings of tracks and videos: checked and written one track at a time, and for the
+// streamer's library by its play path and device.
+namespace orvia {
+
+using namespace rating_detail;
+using namespace rating_rules;
+
+namespace {
+namespace ORVIA_UNIT {
+
+// The rating check of a track; a failing check reads as "no record".
+QCoro::Task<Json> checkTrack(OrviaRatingDioService &ratings, Json track, QString token)
+{
+    Json body = Json::object();
+    body["tracks"] = Json::array({std::move(track)});
+    try {
+        QCoro::Task<Json> task
+            = ratings.checkRating(TrackRating, std::move(body), std::move(token));
+        co_return co_await std::move(task);
+    } catch (...) {
+        co_return Json::object();
+    }
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+QCoro::Task<> OrviaRatingInterceptor::setTrackStar(
+    QString mediaType, ContentItem item, int level, QString token)
+{
+    if (isMusicMedia(mediaType)) {
+        QCoro::Task<> task = setMusicTrackStar(item, level, token);
+        co_await std::move(task);
+        co_return;
+    }
+    const QString key = trackClientKey(mediaType, item);
+    Json wanted = Json::object();
+    wanted["clientKey"] = key;
+    wanted["type"] = mediaType;
+    QCoro::Task<Json> check = checkTrack(m_in.ratings, std::move(wanted), token);
+    const Json reply = co_await std::move(check);
+
+    std::optional<Json> recordId = ratingReplyId(reply);
+    if (!recordId && level == 0)
+        recordId = favoriteRecordId(item);
+    if (recordId) {
+        Json track = Json::object();
+        track["favorite"] = false;
+        track["id"] = *recordId;
+        track["star"] = 0;
+        track["trackCount"] = 0;
+        track["type"] = mediaType;
+        Json body = Json::object();
+        body["track"] = std::move(track);
+        body["ratingInfo"] = ratingInfo(level, mediaType);
+        QCoro::Task<> task = m_in.ratings.updateStar(u"TRACK"_s, std::move(body), token);
+        co_await std::move(task);
+        co_return;
+    }
+    if (level == 0)
+        co_return;
+
+    const bool youtube = isMediaType(mediaType, u"YOUTUBE");
+    Json track = Json::object();
+    track["clientKey"] = key;
+    if (youtube)
+        track["playUrl"] = key;
+    track["duration"] = trackDurationSec(item.raw);
+    track["favorite"] = true;
+    track["ownerId"] = 0;
+    track["sort"] = 0;
+    track["star"] = level;
+    if (youtube && !hasRatingImage(item) && ZiruzIruzDto::isYoutubeVideoId(key))
+        track["thumbnailUrl"] = ZiruzIruzDto::stillImageUrl(key.trimmed());
+    else
+        track["thumbnailUrl"] = ratingImageOf(item);
+    track["title"] = item.title;
+    track["type"] = mediaType;
+    Json data = item.raw.is_object() ? item.raw : Json::object();
+    data.erase("source");
+    track["data"] = std::move(data);
+    Json body = Json::object();
+    body["tracks"] = Json::array({std::move(track)});
+    QCoro::Task<> task = m_in.ratings.createRating(TrackRating, std::move(body), token);
+    co_await std::move(task);
+}
+
+QCoro::Task<> OrviaRatingInterceptor::setMusicTrackStar(ContentItem item, int level, QString token)
+{
+    const Json &raw = item.raw;
+    const Json device = deviceData();
+    const std::optional<QString> playUrl = musicPlayUrl(raw);
+    const int seconds = trackDurationSec(raw);
+    const Json *fileId = presentMember(raw, "#fii");
+    const QString key = fileId ? lenientTextForm(*fileId) : item.id;
+
+    Json wanted = Json::object();
+    wanted["data"] = device;
+    if (playUrl)
+        wanted["playUrl"] = *playUrl;
+    else
+        wanted["clientKey"] = key;
+    wanted["type"] = "MUSIC";
+    QCoro::Task<Json> check = checkTrack(m_in.ratings, std::move(wanted), token);
+    const Json reply = co_await std::move(check);
+
+    std::optional<Json> recordId = ratingReplyId(reply);
+    if (!recordId && level == 0)
+        recordId = favoriteRecordId(item);
+    // A record without a picture was made before the streamer's art could be linked: a new
+    // rating replaces it, so that the favourites show the cover.
+    const bool hasThumbnail = !memberText(reply, "thumbnailUrl").trimmed().isEmpty();
+    if (recordId && (hasThumbnail || level == 0)) {
+        Json track = Json::object();
+        track["favorite"] = false;
+        track["id"] = *recordId;
+        track["ownerId"] = 0;
+        track["star"] = 0;
+        track["type"] = "MUSIC";
+        if (seconds > 0)
+            track["duration"] = seconds;
+        Json body = Json::object();
+        body["track"] = std::move(track);
+        body["ratingInfo"] = ratingInfo(level, u"MUSIC"_s);
+        QCoro::Task<> task = m_in.ratings.updateStar(u"TRACK"_s, std::move(body), token);
+        co_await std::move(task);
+        co_return;
+    }
+    if (level == 0)
+        co_return;
+
+    const QString albumTitle = firstPresentMemberText(raw, {"#abm", "albumTitle"});
+    const Json *artistValue = presentMember(raw, "#art");
+    const QString artist = artistValue ? lenientTextForm(*artistValue) : item.subtitle;
+    const Json *titleValue = presentMember(raw, "#tit");
+    Json track = Json::object();
+    track["albums"] = Json::array({Json(albumTitle)});
+    track["artists"] = Json::array({Json(artist)});
+    track["clientKey"] = key;
+    track["data"] = device;
+    track["duration"] = seconds;
+    track["favorite"] = true;
+    track["ownerId"] = 0;
+    if (playUrl)
+        track["playUrl"] = *playUrl;
+    track["sort"] = 0;
+    track["star"] = level;
+    track["thumbnailUrl"] = ratingImageOf(item);
+    track["title"] = titleValue ? lenientTextForm(*titleValue) : item.title;
+    track["type"] = "MUSIC";
+    Json body = Json::object();
+    body["tracks"] = Json::array({track});
+    QCoro::Task<> task = m_in.ratings.createRating(TrackRating, std::move(body), token);
+    co_await std::move(task);
+
+    const QString albumId = memberText(raw, "#abi").trimmed();
+    if (albumId.isEmpty())
+        co_return;
+    Json listed = track;
+    listed["favorite"] = false;
+    listed["star"] = 0;
+    Json album = Json::object();
+    album["clientKey"] = albumId;
+    album["data"] = device;
+    album["favorite"] = true;
+    album["artist"] = artist;
+    album["title"] = albumTitle;
+    album["star"] = 0;
+    album["trackCount"] = 0;
+    album["type"] = "MUSIC";
+    album["tracks"] = Json::array({std::move(listed)});
+    Json upload = Json::object();
+    upload["album"] = std::move(album);
+    uploadMusicImage(std::move(upload));
+}
+
+} // namespace orvia

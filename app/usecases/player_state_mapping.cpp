@@ -1,0 +1,176 @@
+#include "usecases/player_state_mapping.h"
+
+#include "core/device_connection.h"
+#include "usecases/playable_queue_helpers.h"
+#include "usecases/player_track_extraction.h"
+
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+QStringList textEntries(const std::optional<QList<std::optional<QString>>> &list)
+{
+    QStringList entries;
+    if (!list)
+        return entries;
+    for (const std::optional<QString> &entry : *list) {
+        if (entry)
+            entries.append(*entry);
+    }
+    return entries;
+}
+
+bool isRadioLike(const QString &playType)
+{
+    const QString type = playType.trimmed().toUpper();
+    return type == u"RADIO"_s || type == u"ORVIA_RADIO"_s || type == u"FM_TUNER"_s;
+}
+
+bool isCdLike(const QString &playType)
+{
+    const QString type = playType.trimmed().toUpper();
+    return type == u"CD"_s || type == u"CD_PLAY"_s || type == u"CDPLAY"_s;
+}
+
+int toInt(qint64 value)
+{
+    return int(std::clamp<qint64>(
+        value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::optional<QString> thumbnailCandidate(const QStringList &thumbnails, const QString &deviceIp)
+{
+    for (const QString &entry : thumbnails) {
+        if (entry.startsWith(u"http"_s))
+            return entry;
+    }
+    for (const QString &entry : thumbnails) {
+        if (entry.startsWith(u'/')) {
+            if (deviceIp.isEmpty())
+                return std::nullopt;
+            return u"http://"_s + DeviceConnection::normalizeHost(deviceIp) + u":8080"_s + entry;
+        }
+    }
+    return std::nullopt;
+}
+
+int metaTagOf(const QStringList &thumbnails)
+{
+    static const QString prefix = u"isMetaTag:"_s;
+    for (const QString &entry : thumbnails) {
+        if (entry.startsWith(prefix))
+            return toInt(playerStateInteger(entry.mid(prefix.size())));
+    }
+    return 0;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+qint64 playerStateInteger(const std::optional<QString> &field)
+{
+    if (!field)
+        return 0;
+    bool ok = false;
+    const qint64 value = field->trimmed().toLongLong(&ok, 10);
+    return ok ? value : 0;
+}
+
+PlaybackState mapPlayerState(const PlayerStateResponse &reply, const std::optional<Json> &subApp,
+    const PlayerStateMappingContext &context)
+{
+    namespace extraction = player_extraction;
+    const Json *record = subApp ? &*subApp : nullptr;
+    const QString rawPlayType = reply.playType.value_or(QString());
+    const QString answerArtist = reply.artistName.value_or(QString());
+    const QStringList thumbnails = ORVIA_UNIT::textEntries(reply.thumbnail);
+
+    PlaybackState state;
+    state.title = reply.titleName.value_or(QString());
+    state.artists = extraction::extractArtists(record, rawPlayType, answerArtist);
+    state.artist = answerArtist.trimmed();
+    if (state.artist.isEmpty()) {
+        for (const PlaybackArtist &artist : std::as_const(state.artists)) {
+            if (const QString name = artist.name.trimmed(); !name.isEmpty()) {
+                state.artist = name;
+                break;
+            }
+        }
+    }
+    for (const PlaybackArtist &artist : std::as_const(state.artists)) {
+        if (!artist.id.isEmpty()) {
+            state.artistId = artist.id;
+            break;
+        }
+    }
+    state.album = reply.albumName.value_or(QString());
+    state.albumId = extraction::extractAlbumId(record, rawPlayType);
+    state.path = extraction::extractPath(record, reply.path.value_or(QString()));
+    state.trackId = extraction::extractTrackId(record, rawPlayType);
+    state.isPlaying = reply.isPlaying.value_or(false);
+    state.shuffleMode = ORVIA_UNIT::toInt(playerStateInteger(reply.shuffleMode));
+    state.repeatMode = ORVIA_UNIT::toInt(playerStateInteger(reply.repeatMode));
+    state.playType = reply.playType.value_or(u"NONE"_s);
+    state.isHires = thumbnails.contains(u"isHires:true"_s);
+    state.isDlnaFile = std::any_of(thumbnails.cbegin(), thumbnails.cend(),
+        [](const QString &entry) { return entry.contains(u"isDlnaFile:true"_s); });
+    state.isFavorite = reply.isFavorite ? *reply.isFavorite
+                                        : extraction::extractFavorite(record).value_or(false);
+    state.favoriteStar = extraction::extractFavoriteStar(record, reply.favCnt, reply.isFavorite);
+    state.qualityText = reply.trackInfo.value_or(QString());
+    state.uiState = reply.uiState.value_or(0);
+    state.metaTag = ORVIA_UNIT::metaTagOf(thumbnails);
+    state.subAppJson = reply.subAppCurrentData.value_or(QString());
+    state.isHdmiOn = reply.isHdmiOn.value_or(false);
+    state.tempArr = ORVIA_UNIT::textEntries(reply.tempArr);
+
+    // Duration first: the position's unit depends on it.
+    const bool roon = rawPlayType == u"ROON"_s;
+    const qint64 rawDuration = playerStateInteger(reply.duration);
+    qint64 duration = !roon && rawDuration > 999 ? rawDuration / 1000 : rawDuration;
+    if (duration <= 0)
+        duration = extraction::durationSecFromSubApp(record);
+    state.durationSec = ORVIA_UNIT::toInt(std::max<qint64>(duration, 0));
+
+    const qint64 position = playerStateInteger(reply.curPosition);
+    qint64 positionMs = 0;
+    if (position > 0) {
+        if (roon)
+            positionMs = position * 1000;
+        else if (rawDuration >= 1000 || state.durationSec <= 0 || position > state.durationSec)
+            positionMs = position;
+        else
+            positionMs = position * 1000;
+    }
+    state.positionMs = ORVIA_UNIT::toInt(positionMs);
+    state.positionSec = state.positionMs / 1000;
+
+    const qint64 buffer = playerStateInteger(reply.buf);
+    const bool bufferInMs = rawPlayType == u"TIDAL_VIDEO"_s || rawPlayType == u"BUGS_MV"_s
+        || rawPlayType == u"YOUTUBE"_s;
+    state.bufferSec = ORVIA_UNIT::toInt(bufferInMs ? buffer / 1000 : buffer + state.positionSec);
+
+    std::optional<QString> art = ORVIA_UNIT::thumbnailCandidate(thumbnails, context.deviceIp);
+    const bool radio = ORVIA_UNIT::isRadioLike(state.playType);
+    const bool cd = ORVIA_UNIT::isCdLike(state.playType);
+    if (radio || cd) {
+        const bool sourceStarted = (cd && !ORVIA_UNIT::isCdLike(context.previousSourceType))
+            || (radio && !ORVIA_UNIT::isRadioLike(context.previousSourceType));
+        if (sourceStarted && art && art == context.lastArtUrl)
+            art.reset();
+    } else if (!art) {
+        art = extraction::extractArtFromSubApp(record, context.deviceIp);
+    }
+    art = extraction::withLocalThumbnailCacheBust(
+        art, reply.albumName.value_or(QString()), answerArtist, rawPlayType, state.title);
+    state.artUrl = resolvePlaybackVideoThumbnailUrl(rawPlayType, art);
+    return state;
+}
+
+} // namespace orvia
