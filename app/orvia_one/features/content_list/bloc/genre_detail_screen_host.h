@@ -20,13 +20,12 @@ Q_MOC_INCLUDE("orvia_one/shared/content/action_sheet/card_hover_actions.h")
 namespace orvia {
 
 class CardHoverActions;
-class ContentActionsBloc;
 class ContentAllSectionsModel;
 class ContentNavigator;
 class ContentRowMarks;
 class GenreDetailBloc;
 class GridColumns;
-struct ContentActionsServices;
+class PlayCommands;
 struct ContentItem;
 struct ContentModule;
 
@@ -60,7 +59,7 @@ public:
         // queued.
         std::optional<ContentProvider> provider = {};
         // Must outlive the host when given.
-        const ContentActionsServices *actions = nullptr;
+        const PlayCommands *actions = nullptr;
         const ContentNavigator *navigator = nullptr;
         ContentRowMarks *marks = nullptr;
         GridColumns *gridColumns = nullptr;
@@ -102,7 +101,6 @@ private:
     Inputs m_inputs;
     GenreDetailBloc *m_bloc = nullptr;
     ContentAllSectionsModel *m_sections = nullptr;
-    ContentActionsBloc *m_actions = nullptr;
 };
 
 } // namespace orvia

@@ -33,7 +33,7 @@ class HomeFeedCacheStore;
 class NamespaceFeedCache;
 class OrviaHomeBloc;
 class UrlRouter;
-struct ContentActionsServices;
+class PlayCommands;
 struct ContentSources;
 
 // The music home's rows of the member's cloud (recent albums and tracks, the listening history,
@@ -85,7 +85,7 @@ public:
         std::function<QCoro::Task<bool>(ContentItem)> guard = {};
         // Its cloud home source plays tapped tracks and videos.
         const ContentSources *sources = nullptr;
-        const ContentActionsServices *actions = nullptr;
+        const PlayCommands *actions = nullptr;
         std::function<NavigationContext()> context = {};
         ContentSectionServices *sections = nullptr;
     };

@@ -31,7 +31,7 @@ class MyCollectionRefreshBindings;
 class NamespaceFeedCache;
 class OrviaHomeBloc;
 class UrlRouter;
-struct ContentActionsServices;
+class PlayCommands;
 struct ContentSources;
 
 // The my tab of the music tabs: the signed-in member's playlists and favourite tracks, albums
@@ -83,7 +83,7 @@ public:
         std::function<QCoro::Task<bool>(ContentItem)> guard = {};
         // What plays an item of another source; null: such items do nothing.
         const ContentSources *sources = nullptr;
-        const ContentActionsServices *actions = nullptr;
+        const PlayCommands *actions = nullptr;
         std::function<NavigationContext()> context = {};
         ContentSectionServices *sections = nullptr;
     };
