@@ -50,7 +50,7 @@ class GenreFilterBloc;
 class GenreFilterCache;
 class GridColumns;
 class ListViewStore;
-class OrviaHomeInterceptor;
+class CloudMemberLists;
 class OrviaPreferences;
 class ToastBloc;
 class ViewModeBloc;
@@ -75,7 +75,7 @@ struct ContentAllScreenServices
     EventController *events = nullptr;
     OrviaPreferences *preferences = nullptr;
     const ListViewStore *listView = nullptr;
-    OrviaHomeInterceptor *homeFallback = nullptr;
+    CloudMemberLists *homeFallback = nullptr;
     std::shared_ptr<ContentFirstPages> firstPages = {};
     BusyController *busy = nullptr;
     FavoriteRatings *rating = nullptr;
