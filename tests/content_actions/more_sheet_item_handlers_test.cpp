@@ -1,3 +1,4 @@
+#include "orvia_one/router/content_all_route.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "fake_clock.h"
@@ -357,8 +358,7 @@ private Q_SLOTS:
         rig.settle();
         QCOMPARE(qobuz.completed.size(), 2);
         QCOMPARE(rig.router->location(), u"/qobuz/all"_s);
-        QCOMPARE(rig.router->currentPage().state.extra.toMap().value(u"title"_s).toString(),
-            u"Label"_s);
+        QCOMPARE(rig.router->currentPage().state.extra.value<ContentAllRoute>().title, u"Label"_s);
     }
 
     // The channel opens only when the video service can show it.

@@ -118,7 +118,7 @@ struct ScreenRig
         co_return genreModules;
     }
 
-    ContentAllScreenHost *open(ContentAllRoute route)
+    ContentAllScreenHost *open(ContentAllList route)
     {
         return screens.createScreenFor(&page, std::move(route), {});
     }

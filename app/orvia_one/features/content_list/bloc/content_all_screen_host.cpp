@@ -64,7 +64,7 @@ QCoro::Task<> afterPage(QCoro::Task<> page, QPointer<ContentAllScreenHost> host)
 } // namespace
 
 
-ContentAllScreenHost::ContentAllScreenHost(ContentAllRoute route, ContentProvider provider,
+ContentAllScreenHost::ContentAllScreenHost(ContentAllList route, ContentProvider provider,
     const ContentAllScreenServices &services, std::function<NavigationContext()> context,
     QObject *parent)
     : QObject(parent)

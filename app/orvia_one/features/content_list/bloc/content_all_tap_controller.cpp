@@ -303,10 +303,9 @@ QCoro::QmlTask ContentAllTapController::blocToPlayItem(const QVariant &item)
     return quietly(playItem(std::move(*played)));
 }
 
-void ContentAllTapController::blocToOpenSectionViewAll(const QVariant &module)
+void ContentAllTapController::blocToOpenSectionViewAll(const ContentModule &module)
 {
-    if (module.canConvert<ContentModule>())
-        openSectionViewAll(module.value<ContentModule>());
+    openSectionViewAll(module);
 }
 
 void ContentAllTapController::blocToOpenHistoryMonth(const QVariant &item)

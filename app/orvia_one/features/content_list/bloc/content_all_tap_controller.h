@@ -98,7 +98,7 @@ public:
     Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item);
     Q_INVOKABLE QCoro::QmlTask blocToPlayAll(bool shuffle = false);
     Q_INVOKABLE QCoro::QmlTask blocToPlayItem(const QVariant &item);
-    Q_INVOKABLE void blocToOpenSectionViewAll(const QVariant &module);
+    Q_INVOKABLE void blocToOpenSectionViewAll(const orvia::ContentModule &module);
     Q_INVOKABLE void blocToOpenHistoryMonth(const QVariant &item);
 
 private:

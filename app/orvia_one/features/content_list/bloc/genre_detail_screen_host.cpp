@@ -110,10 +110,9 @@ QCoro::QmlTask GenreDetailScreenHost::blocToTap(const QVariant &item)
     return ORVIA_UNIT::quietly(tap(std::move(*tapped)));
 }
 
-void GenreDetailScreenHost::blocToOpenViewAll(const QVariant &module)
+void GenreDetailScreenHost::blocToOpenViewAll(const ContentModule &module)
 {
-    if (module.canConvert<ContentModule>())
-        openViewAll(module.value<ContentModule>());
+    openViewAll(module);
 }
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/content_module.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/content_provider.h"
 
@@ -91,7 +92,7 @@ public:
 
     // `item`: a row's "item" role; `module`: a section's "module" role.
     Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item);
-    Q_INVOKABLE void blocToOpenViewAll(const QVariant &module);
+    Q_INVOKABLE void blocToOpenViewAll(const orvia::ContentModule &module);
 
 private:
     Q_DISABLE_COPY_MOVE(GenreDetailScreenHost)

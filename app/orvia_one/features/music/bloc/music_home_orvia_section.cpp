@@ -162,10 +162,9 @@ QCoro::Task<> MusicHomeOrviaSection::myPlaylistRefresh(int generation)
     self->m_bloc->add(OrviaHomePatchModulesEvent{.modules = modules, .mediaType = ORVIA_UNIT::MediaType});
 }
 
-void MusicHomeOrviaSection::blocToOpenViewAll(const QVariant &module)
+void MusicHomeOrviaSection::blocToOpenViewAll(const ContentModule &module)
 {
-    if (module.canConvert<ContentModule>())
-        openViewAll(module.value<ContentModule>());
+    openViewAll(module);
 }
 
 void MusicHomeOrviaSection::openViewAll(const ContentModule &module)

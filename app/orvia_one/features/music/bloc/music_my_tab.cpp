@@ -130,10 +130,9 @@ void MusicMyTab::onMediaTabRefresh(bool force)
         detach(ORVIA_UNIT::fetchEnded(m_bloc->fetch(ORVIA_UNIT::MediaType)), u"musicMy.refresh"_s);
 }
 
-void MusicMyTab::blocToOpenViewAll(const QVariant &module)
+void MusicMyTab::blocToOpenViewAll(const ContentModule &module)
 {
-    if (module.canConvert<ContentModule>())
-        openViewAll(module.value<ContentModule>());
+    openViewAll(module);
 }
 
 void MusicMyTab::openViewAll(const ContentModule &module)

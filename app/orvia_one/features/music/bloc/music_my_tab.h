@@ -99,7 +99,7 @@ public:
     Q_INVOKABLE void blocToSignIn();
     Q_INVOKABLE QCoro::QmlTask blocToFetch();
     // `module`: a section's module; `item`: a tapped item.
-    Q_INVOKABLE void blocToOpenViewAll(const QVariant &module);
+    Q_INVOKABLE void blocToOpenViewAll(const orvia::ContentModule &module);
     Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item);
     void openViewAll(const ContentModule &module);
     [[nodiscard]] QCoro::Task<> tap(ContentItem item);

@@ -250,7 +250,7 @@ QCoro::Task<> PlayingRelatedPanel::openList(ContentModule module, RelatedViewAll
         list = ContentAllSource{.kind = ContentAllLoader{
                                     .load = [music, genre] { return music->relatedGenreTracks(genre, 100); }}};
     }
-    const QVariantMap extra = viewAllRouteExtra(QVariant::fromValue(list), contentAllSectionTitle(module));
+    const QVariant extra = viewAllRouteExtra(QVariant::fromValue(list), contentAllSectionTitle(module));
     const QPointer<PlayerAwareGoRouter> router = m_panels->inputs().router;
     // The navigator opens lists of the streaming services and the video service only; a
     // library list goes on the router at the library's own list route.
