@@ -28,6 +28,16 @@ ContentRepository::~ContentRepository() = default;
 ItemsQueueable::~ItemsQueueable() = default;
 ProgressPlayable::~ProgressPlayable() = default;
 RecentDeletable::~RecentDeletable() = default;
+PagedViewAll::~PagedViewAll() = default;
+LibraryPagedViewAll::~LibraryPagedViewAll() = default;
+LibraryLetterJumps::~LibraryLetterJumps() = default;
+ArtistNavItems::~ArtistNavItems() = default;
+CloudMemberLists::~CloudMemberLists() = default;
+ClassicEntities::~ClassicEntities() = default;
+SortedDetailPages::~SortedDetailPages() = default;
+CategoryModules::~CategoryModules() = default;
+PlaylistDurations::~PlaylistDurations() = default;
+FilteredViewAll::~FilteredViewAll() = default;
 
 QString ContentRepository::providerId() const
 {

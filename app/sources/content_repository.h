@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/content_module_slots.h"
+#include "sources/music/music_paged_items.h"
 #include "models/content_item.h"
 #include "models/content_module.h"
 #include "models/queue_play_mode.h"
@@ -40,8 +41,10 @@ using PlayProgress = std::function<void(int collected, std::optional<int> total)
 // AppError and a translation key ("no_connected_device", "no_playable_tracks").
 //
 // A limit given as std::nullopt is the source's own default. Optional capabilities
-// (ItemsQueueable, ProgressPlayable, and later ones) are separate interfaces that a source
-// also derives from; callers find them with as<Capability>(), never by the source's type.
+// (ItemsQueueable, ProgressPlayable, PagedViewAll, ClassicEntities … below) are separate
+// interfaces that a source also derives from; callers find them with as<Capability>(), never
+// by the source's type (scripts/check-sources refuses a downcast to a concrete source outside
+// the composition root).
 class ContentRepository
 {
 public:
@@ -170,6 +173,198 @@ protected:
     RecentDeletable() = default;
     RecentDeletable(const RecentDeletable &) = default;
     RecentDeletable &operator=(const RecentDeletable &) = default;
+};
+
+// A source whose view-all lists answer pages with the list's total.
+class PagedViewAll
+{
+public:
+    virtual ~PagedViewAll();
+
+    [[nodiscard]] virtual QCoro::Task<ContentPage> viewAllPage(
+        ContentViewAll link, int limit, int offset)
+        = 0;
+
+protected:
+    PagedViewAll() = default;
+    PagedViewAll(const PagedViewAll &) = default;
+    PagedViewAll &operator=(const PagedViewAll &) = default;
+};
+
+// One page of a list of the streamer's own library: the items, the total when known, the
+// library's end-of-list mark, the row after which the next page starts, and the count of the
+// whole list when it comes later (MusicPagedItems tells more).
+struct LibraryViewAllPage
+{
+    QList<ContentItem> items = {};
+    std::optional<int> total = {};
+    std::optional<int> eof = {};
+    std::optional<int> lastIdx = {};
+    std::optional<Completer<std::optional<int>>> deferredTotal = {};
+};
+
+// A source of the streamer's own library (music, video), whose view-all lists page by the
+// library's rows.
+class LibraryPagedViewAll
+{
+public:
+    virtual ~LibraryPagedViewAll();
+
+    [[nodiscard]] virtual QCoro::Task<LibraryViewAllPage> libraryViewAllPage(
+        ContentViewAll link, int limit, int offset)
+        = 0;
+
+protected:
+    LibraryPagedViewAll() = default;
+    LibraryPagedViewAll(const LibraryPagedViewAll &) = default;
+    LibraryPagedViewAll &operator=(const LibraryPagedViewAll &) = default;
+};
+
+// The streamer's music library, whose lists jump to a first letter: its lists page by the
+// library's own limits and show the letter bar.
+class LibraryLetterJumps
+{
+public:
+    virtual ~LibraryLetterJumps();
+
+    // Up to 1000 items from the first entry of `letter` on; none for a list without letters.
+    [[nodiscard]] virtual QCoro::Task<std::optional<MusicPagedItems>> letterQuickPage(
+        ContentViewAll link, QString letter)
+        = 0;
+
+protected:
+    LibraryLetterJumps() = default;
+    LibraryLetterJumps(const LibraryLetterJumps &) = default;
+    LibraryLetterJumps &operator=(const LibraryLetterJumps &) = default;
+};
+
+// A source that finds the page item of an artist named by id on another page.
+class ArtistNavItems
+{
+public:
+    virtual ~ArtistNavItems();
+
+    [[nodiscard]] virtual QCoro::Task<ContentItem> artistNavItem(QString artistId, QString name) = 0;
+
+protected:
+    ArtistNavItems() = default;
+    ArtistNavItems(const ArtistNavItems &) = default;
+    ArtistNavItems &operator=(const ArtistNavItems &) = default;
+};
+
+// One page of the member's cloud lists (recent plays, folders, favourites, playlists). A recent
+// list tells whether it ended (`isLast`); the others do not.
+struct CloudListPage
+{
+    QList<ContentItem> items = {};
+    std::optional<int> total = {};
+    std::optional<bool> isLast = {};
+};
+
+// The maker's cloud home: the member's lists, whichever source opened them, and the history by
+// month of the linked sections.
+class CloudMemberLists
+{
+public:
+    virtual ~CloudMemberLists();
+
+    // The view-all keys the cloud serves for every source ("orvia|recent|…",
+    // "library_folder:…", "favorite_…", "home_my_playlist…", "library_my_playlist…",
+    // "member_playlist:…", "home_popular_playlist…", "playlist/tag|…"), and its own
+    // "orvia|on_playlist…".
+    [[nodiscard]] virtual QCoro::Task<CloudListPage> cloudListPage(
+        ContentViewAll link, int limit, int offset)
+        = 0;
+    // The month's recent items of the linked sections that serve `mediaTypes`.
+    [[nodiscard]] virtual QCoro::Task<QList<ContentItem>> recentByMonthScoped(
+        QString month, QString mediaTypes)
+        = 0;
+
+protected:
+    CloudMemberLists() = default;
+    CloudMemberLists(const CloudMemberLists &) = default;
+    CloudMemberLists &operator=(const CloudMemberLists &) = default;
+};
+
+// A streaming service with a classical catalogue: the entities under a classical genre.
+class ClassicEntities
+{
+public:
+    virtual ~ClassicEntities();
+
+    [[nodiscard]] virtual QCoro::Task<QList<ContentItem>> classicEntity(QString reference) = 0;
+
+protected:
+    ClassicEntities() = default;
+    ClassicEntities(const ClassicEntities &) = default;
+    ClassicEntities &operator=(const ClassicEntities &) = default;
+};
+
+// One page of a detail list read in a chosen order; the first page may bring the list's header.
+struct SortedDetailPage
+{
+    QList<ContentItem> items = {};
+    std::optional<int> total = {};
+    std::optional<ContentItem> header = {};
+};
+
+// A source whose detail lists read in either order (the cloud's playlists, the video site's).
+class SortedDetailPages
+{
+public:
+    virtual ~SortedDetailPages();
+
+    [[nodiscard]] virtual QCoro::Task<SortedDetailPage> sortedDetailPage(
+        ContentItem item, int limit, int offset, bool ascending)
+        = 0;
+
+protected:
+    SortedDetailPages() = default;
+    SortedDetailPages(const SortedDetailPages &) = default;
+    SortedDetailPages &operator=(const SortedDetailPages &) = default;
+};
+
+// A source whose category pages are sections of their own.
+class CategoryModules
+{
+public:
+    virtual ~CategoryModules();
+
+    [[nodiscard]] virtual QCoro::Task<QList<ContentModule>> categoryModules(ContentItem category) = 0;
+
+protected:
+    CategoryModules() = default;
+    CategoryModules(const CategoryModules &) = default;
+    CategoryModules &operator=(const CategoryModules &) = default;
+};
+
+// A source that adds up the length of a member's playlist the list itself does not tell.
+class PlaylistDurations
+{
+public:
+    virtual ~PlaylistDurations();
+
+    [[nodiscard]] virtual QCoro::Task<int> myAlbumTotalDurationSeconds(ContentItem item) = 0;
+
+protected:
+    PlaylistDurations() = default;
+    PlaylistDurations(const PlaylistDurations &) = default;
+    PlaylistDurations &operator=(const PlaylistDurations &) = default;
+};
+
+// A source whose view-all lists depend on a filter of its own (the genres picked for Qobuz):
+// the filter's key goes into the cache key of the lists.
+class FilteredViewAll
+{
+public:
+    virtual ~FilteredViewAll();
+
+    [[nodiscard]] virtual QString viewAllFilterKey() const = 0;
+
+protected:
+    FilteredViewAll() = default;
+    FilteredViewAll(const FilteredViewAll &) = default;
+    FilteredViewAll &operator=(const FilteredViewAll &) = default;
 };
 
 } // namespace orvia

@@ -11,7 +11,7 @@
 #include "core/event_controller.h"
 #include "orvia_one/shared/content_actions/content_playlist_like_button.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "shown_app.h"
 #include "test_registry.h"

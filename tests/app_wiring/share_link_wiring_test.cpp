@@ -1,3 +1,4 @@
+#include "route_extra_fields.h"
 #include "app_wiring/fake_tidal_rig.h"
 #include "app_wiring/member_cloud_rig.h"
 #include "core/shell_layout_store.h"
@@ -134,7 +135,7 @@ private Q_SLOTS:
         linked.send(u"orviaone://open?param=TIDAL/ALBUM/77"_s);
         const bool opened = t.until([&] { return router.location() == u"/content/detail"_s; });
         QVERIFY2(opened, qPrintable(router.location()));
-        const QVariantMap extra = router.currentPage().state.extra.toMap();
+        const QVariantMap extra = extraFields(router.currentPage().state.extra);
         QCOMPARE(extra.value(u"source"_s).toString(), u"TIDAL"_s);
         const ContentItem item = extra.value(u"item"_s).value<ContentItem>();
         QCOMPARE(item.kind, ContentItemKind::album);
@@ -214,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(playlist.path(), u"/playlist"_s);
         QCOMPARE(QUrlQuery(playlist).queryItemValue(u"list"_s), u"PLabc"_s);
         QCOMPARE(QUrlQuery(playlist).queryItemValue(u"index"_s), u"1"_s);
-        const QVariantMap extra = router.currentPage().state.extra.toMap();
+        const QVariantMap extra = extraFields(router.currentPage().state.extra);
         QCOMPARE(extra.value(u"title"_s).toString(), u"First"_s);
         const auto source = extra.value(u"source"_s).value<ContentAllSource>();
         const auto *list = source.as<ContentAllStatic>();

@@ -5,7 +5,7 @@
 #include "orvia_one/shared/content/action_sheet/bugs_mv_dialog.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "test_metatypes.h"
 #include "test_registry.h"
 #include "ui_kit/dialog_service.h"
@@ -82,7 +82,7 @@ private Q_SLOTS:
         const std::unique_ptr<PlayerAwareGoRouter> router = createAppRouter(u"/home"_s, {}, clock);
         DialogService dialogs;
         FakeContentSource bugs(u"bugs"_s);
-        ContentActionsServices services;
+        PlayCommands services;
         ContentMorePopup popup;
         ContentSources sources;
         sources.bugs = &bugs;

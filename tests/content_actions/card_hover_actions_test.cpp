@@ -4,7 +4,7 @@
 #include "fakes/fake_favorite_ratings.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/action_sheet/card_hover_actions.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content_actions/content_favorite_controls.h"
 #include "orvia_one/shared/content_actions/content_favorite_heart.h"
 #include "orvia_one/shared/content_actions/content_playlist_like_button.h"
@@ -94,20 +94,18 @@ private Q_SLOTS:
         const std::unique_ptr<PlayerAwareGoRouter> router = createAppRouter(u"/home"_s, {}, clock);
         FakeContentSource musicSource(u"MUSIC"_s);
         FakeContentSource tidalSource(u"tidal"_s);
-        ContentActionsServices services;
+        PlayCommands services;
         ContentSources sources;
         sources.music = &musicSource;
         sources.tidal = &tidalSource;
         CardHoverActions hover(
             {.sources = sources, .actionServices = ownHolders ? &services : nullptr});
-        ContentActionsBloc screen(musicContentProvider(musicSource), services);
         QCoro::Task<> playing = hover.playContentItem(router->contextOf(-1),
-            cardItem(u"a1"_s, source.toLatin1().constData()), &screen);
+            cardItem(u"a1"_s, source.toLatin1().constData()), musicContentProvider(musicSource));
         clock.settle();
         QVERIFY(playing.isReady());
         QCOMPARE(musicSource.calls.join(u'|'), music);
         QCOMPARE(tidalSource.calls.join(u'|'), tidal);
-        screen.close();
     }
 
     void theFitNeverEnlarges_data()

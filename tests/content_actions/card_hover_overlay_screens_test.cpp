@@ -8,7 +8,7 @@
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/cards/content_item_face.h"
 #include "orvia_one/shared/content/cards/content_item_list_model.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content_actions/content_favorite_controls.h"
@@ -134,7 +134,7 @@ struct HoverRig
     std::unique_ptr<PlayerAwareGoRouter> router;
     FakeContentSource tidal{u"tidal"_s};
     ContentSources sources;
-    ContentActionsServices services;
+    PlayCommands services;
     ContentMorePopup popup;
     std::unique_ptr<ContentMoreSheet> sheet;
     std::unique_ptr<ContentFavoriteControls> favorites;

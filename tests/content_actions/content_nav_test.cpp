@@ -3,6 +3,8 @@
 #include "fakes/fake_content_source.h"
 #include "models/content_module.h"
 #include "orvia_one/shared/content/content_nav.h"
+#include "orvia_one/router/content_all_route.h"
+#include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
 #include "test_registry.h"
@@ -68,6 +70,8 @@ struct NavRig
     }
     [[nodiscard]] const RoutePage &page() const { return router->currentPage(); }
     [[nodiscard]] QVariantMap extra() const { return page().state.extra.toMap(); }
+    // The typed value of a view-all location.
+    [[nodiscard]] ContentAllRoute listRoute() const { return page().state.extra.value<ContentAllRoute>(); }
 
     FakeClock clock;
     FakeContentSource tidal{u"tidal"_s};
@@ -297,12 +301,13 @@ private Q_SLOTS:
         rig.navigator.openCategory(rig.context(), itemOf(ContentItemKind::category, id));
         rig.settle();
         QCOMPARE(rig.router->location(), location);
-        QCOMPARE(rig.extra().value(u"title"_s).toString(), u"Title "_s + id);
         if (location == u"/content/genre") {
+            QCOMPARE(rig.extra().value(u"title"_s).toString(), u"Title "_s + id);
             QCOMPARE(rig.extra().value(u"basePath"_s).toString(), path);
             return;
         }
-        const auto list = rig.extra().value(u"source"_s).value<ContentViewAll>();
+        QCOMPARE(rig.listRoute().title, u"Title "_s + id);
+        const auto list = rig.listRoute().source.value<ContentViewAll>();
         QCOMPARE(list, (ContentViewAll{.path = path, .type = u"PLAYLIST"_s}));
     }
 
@@ -334,9 +339,9 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(rig.router->location(), u"/home/all"_s);
-        QCOMPARE(rig.extra().value(u"source"_s).value<ContentViewAll>(),
+        QCOMPARE(rig.listRoute().source.value<ContentViewAll>(),
             (ContentViewAll{.path = path, .type = u"PLAYLIST"_s}));
-        QCOMPARE(rig.extra().value(u"title"_s).toString(), shownTitle);
+        QCOMPARE(rig.listRoute().title, shownTitle);
     }
 
     // On the service's own branch the page goes on top of what is there; from another branch
@@ -360,7 +365,7 @@ private Q_SLOTS:
         QFETCH(QString, location);
         QFETCH(int, stack);
         NavRig rig(u"/qobuz"_s);
-        detach(rig.router->push(u"/qobuz/all"_s, QVariantMap{{u"title"_s, u"All"_s}}), u"test"_s);
+        detach(rig.router->push(u"/qobuz/all"_s, viewAllRouteExtra({}, u"All"_s)), u"test"_s);
         rig.settle();
         if (fromHome) {
             rig.router->goBranch(0);

@@ -3,7 +3,7 @@
 #include "fakes/fake_content_source.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/shared/content/cards/item_availability.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "test_registry.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -197,15 +197,14 @@ private Q_SLOTS:
         FakeClock clock;
         ToastBloc toasts(clock);
         FakeContentSource source(u"bugs"_s);
-        const ContentActionsServices services;
-        ContentActionsBloc actions(bugsContentProvider(source), services);
+        const PlayCommands services;
         QList<ContentItem> items;
         for (const QByteArray &raw : raws) {
             items.append(raw.startsWith("album:") ? cardItem(ContentItemKind::album, raw.mid(6))
                                                   : cardItem(ContentItemKind::track, raw));
         }
         const bool played = QCoro::waitFor(
-            playAllSkippingUnplayable(actions, items, false, std::nullopt, &toasts));
+            playAllSkippingUnplayable(services, bugsContentProvider(source), items, false, std::nullopt, &toasts));
         clock.settle();
         QFETCH(bool, result);
         QCOMPARE(played, result);

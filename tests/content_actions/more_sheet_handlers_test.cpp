@@ -1,7 +1,7 @@
 #include "fakes/fake_content_source.h"
 #include "fake_clock.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_handlers.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "test_metatypes.h"
 #include "test_registry.h"
 #include "tidal/tidal_source_rig.h"

@@ -1,3 +1,4 @@
+#include "orvia_one/router/content_all_route.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "fake_clock.h"
@@ -6,7 +7,7 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_handlers.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "test_metatypes.h"
 #include "test_registry.h"
 #include "ui_kit/toast_bloc.h"
@@ -94,7 +95,7 @@ QCoro::Task<bool> answerChannel(bool answer)
 // hooks that write down what they were asked.
 struct ItemActionsRig
 {
-    explicit ItemActionsRig(ContentProvider provider) : actions(std::move(provider), services)
+    explicit ItemActionsRig(ContentProvider provider) : actions(std::move(provider))
     {
         handlers = std::make_unique<ContentMoreHandlers>(ContentMoreHandlers::Inputs{
             .toasts = &toasts,
@@ -140,15 +141,15 @@ struct ItemActionsRig
 
     MoreSheetOpening opening(ContentItem item)
     {
-        return MoreSheetOpening{.context = router->contextOf(-1), .item = std::move(item), .actions = &actions};
+        return MoreSheetOpening{.context = router->contextOf(-1), .item = std::move(item), .actions = actions};
     }
 
     FakeClock clock;
     std::unique_ptr<PlayerAwareGoRouter> router = createAppRouter(u"/home"_s, {}, clock);
     ToastBloc toasts{clock};
     EventController events;
-    ContentActionsServices services;
-    ContentActionsBloc actions;
+    PlayCommands services;
+    ContentProvider actions;
     std::unique_ptr<ContentMoreHandlers> handlers;
     QStringList downloads;
     std::optional<MetaInfoEdit> edit;
@@ -357,8 +358,7 @@ private Q_SLOTS:
         rig.settle();
         QCOMPARE(qobuz.completed.size(), 2);
         QCOMPARE(rig.router->location(), u"/qobuz/all"_s);
-        QCOMPARE(rig.router->currentPage().state.extra.toMap().value(u"title"_s).toString(),
-            u"Label"_s);
+        QCOMPARE(rig.router->currentPage().state.extra.value<ContentAllRoute>().title, u"Label"_s);
     }
 
     // The channel opens only when the video service can show it.

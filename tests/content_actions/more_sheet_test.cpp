@@ -4,7 +4,7 @@
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_handlers.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "test_metatypes.h"
 #include "test_registry.h"
@@ -89,7 +89,7 @@ struct SheetRig
     FakeContentSource tidal{u"tidal"_s};
     FakeQueueingContentSource home{u"orvia_home"_s};
     ContentSources sources;
-    ContentActionsServices services;
+    PlayCommands services;
     QStringList handled;
     QStringList copied;
     bool clipboardWorks = true;
@@ -143,13 +143,13 @@ private Q_SLOTS:
         QFETCH(QString, handled);
         QFETCH(QString, went);
         SheetRig rig;
-        ContentActionsBloc holder(musicContentProvider(rig.music), rig.services);
+        const ContentProvider holder = musicContentProvider(rig.music);
         const ContentItem track = sheetItemOf(ContentItemKind::track, u"t1"_s, "{'source':'MUSIC'}");
         QString gone;
         MoreSheetOpening opening{.context = rig.context(),
             .item = track,
-            .actions = &holder,
-            .play = &holder,
+            .actions = holder,
+            .play = holder,
             .index = 1,
             .siblings = QList<ContentItem>{sheetItemOf(ContentItemKind::track, u"t0"_s, "{}"), track,
                 sheetItemOf(ContentItemKind::track, u"t2"_s, "{}")},
@@ -161,7 +161,6 @@ private Q_SLOTS:
         QCOMPARE(rig.music.calls.join(u'|'), music);
         QCOMPARE(rig.handled.join(u'|'), handled);
         QCOMPARE(gone, went);
-        holder.close();
     }
 
     // What the popup lists for a few items, in order, and its header.
@@ -216,9 +215,9 @@ private Q_SLOTS:
     {
         SheetRig rig;
         rig.tidal.link = u"https://link.example/t9"_s;
-        ContentActionsBloc screen(orviaHomeContentProvider(rig.home), rig.services);
+        const ContentProvider screen = orviaHomeContentProvider(rig.home);
         const ContentItem track = sheetItemOf(ContentItemKind::track, u"t9"_s, "{'source':'TIDAL'}");
-        QCoro::Task<> showing = rig.sheet->showContentMoreSheet(rig.context(), track, {.screenBloc = &screen});
+        QCoro::Task<> showing = rig.sheet->showContentMoreSheet(rig.context(), track, {.screenProvider = screen});
         const QStringList shown = rig.labels();
         QVERIFY(shown.contains(u"more_share"_s));
         rig.popup.pick(int(shown.indexOf(u"more_queue_next"_s)));
@@ -227,14 +226,13 @@ private Q_SLOTS:
         QCOMPARE(rig.home.calls, QStringList{u"play t9 nextAdd"_s});
         QVERIFY(rig.tidal.calls.isEmpty());
 
-        QCoro::Task<> again = rig.sheet->showContentMoreSheet(rig.context(), track, {.screenBloc = &screen});
+        QCoro::Task<> again = rig.sheet->showContentMoreSheet(rig.context(), track, {.screenProvider = screen});
         rig.popup.pick(int(rig.labels().indexOf(u"more_share"_s)));
         rig.clock.settle();
         QCOMPARE(rig.tidal.calls, QStringList{u"share t9"_s});
         rig.clock.advance(400);
         QVERIFY(again.isReady());
         QCOMPARE(rig.copied, QStringList{u"https://link.example/t9"_s});
-        screen.close();
     }
 
     // No provider for the item's source and no holder of the screen's: no sheet.
@@ -275,12 +273,12 @@ private Q_SLOTS:
         SheetRig rig;
         rig.tidal.link = link;
         rig.clipboardWorks = clipboardWorks;
-        ContentActionsBloc holder(tidalContentProvider(rig.tidal), rig.services);
+        const ContentProvider holder = tidalContentProvider(rig.tidal);
         QCoro::Task<> sharing = rig.sheet->handle(MoreAction::share,
             {.context = rig.context(),
                 .item = sheetItemOf(ContentItemKind::album, u"a1"_s, "{'source':'TIDAL'}"),
-                .actions = &holder,
-                .play = &holder});
+                .actions = holder,
+                .play = holder});
         rig.clock.advance(349);
         if (link && !link->isEmpty())
             QVERIFY(rig.copied.isEmpty());
@@ -288,7 +286,6 @@ private Q_SLOTS:
         QVERIFY(sharing.isReady());
         QCOMPARE(rig.copied, copied);
         QCOMPARE(rig.toasts.message(), toast);
-        holder.close();
     }
 
     // The menu opens to the right of a point in the window's left half, to its left in the

@@ -2,7 +2,7 @@
 #include "fakes/fake_content_source.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/shared/content/cards/playlist_subtitle.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_actions/track_progress.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
@@ -304,12 +304,11 @@ private Q_SLOTS:
         ContentItem item = albumOf(raw).copyWith({.kind = ContentItemKind(kind)});
         const int tracks = contentItemTrackCount(item).value_or(0);
         queueing.progressReports = {{0, tracks}, {tracks, tracks}};
-        const ContentActionsServices services;
-        ContentActionsBloc actions(bugsContentProvider(source), services);
+        const PlayCommands services;
         QObject::connect(&rig.dialogs, &DialogService::dialogsChanged, &rig.dialogs,
             [&] { seen.append(rig.counts()); });
         QVERIFY(QCoro::waitFor(
-            enqueueWithTrackProgress(rig.host(), actions, std::move(item), QueuePlayMode::replace)));
+            enqueueWithTrackProgress(rig.host(), services, bugsContentProvider(source), std::move(item), QueuePlayMode::replace)));
         rig.clock.settle();
         QCOMPARE(source.calls, QStringList{call});
         QCOMPARE(seen.isEmpty(), !dialog);

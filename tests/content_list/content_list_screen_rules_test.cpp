@@ -12,6 +12,7 @@
 #include "orvia_one/features/content_list/bloc/content_list_sessions.h"
 #include "orvia_one/features/content_list/bloc/content_search_debounce.h"
 #include "orvia_one/features/content_list/bloc/genre_detail_bloc.h"
+#include "orvia_one/router/route_builders.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/route_table.h"
@@ -76,6 +77,12 @@ QCoro::Task<QList<ContentModule>> genreSectionsOf(GenreSource *source, QString b
     if (source->fails)
         throw AppError(u"login_required"_s);
     co_return QList<ContentModule>(source->sections, ContentModule{.title = u"s"_s});
+}
+
+// The typed route a view-all screen was built with.
+ContentAllRoute listRouteOf(const ScreenBuild &built)
+{
+    return built.arguments.value(QString::fromLatin1(route_builders::ContentAllRouteArgument)).value<ContentAllRoute>();
 }
 
 } // namespace ORVIA_UNIT
@@ -463,7 +470,7 @@ private Q_SLOTS:
             QVERIFY2(route, qPrintable(provider.viewAllRoute()));
             const ScreenBuild built = route->build(RouteState{.location = {}, .path = {}, .query = {}, .extra = extra});
             QCOMPARE(built.screen, u"ContentAllScreen"_s);
-            const auto found = contentProviderForKey(sources, built.arguments.value(u"provider"_s).toString());
+            const auto found = contentProviderForKey(sources, listRouteOf(built).providerKey);
             QVERIFY2(found && found->kind() == kind, qPrintable(provider.viewAllRoute()));
         }
         // Every "…/all" route, the services hub's copies included, is the list with a provider,
@@ -475,7 +482,7 @@ private Q_SLOTS:
                 continue;
             const ScreenBuild built = route->build(RouteState{.location = {}, .path = {}, .query = {}, .extra = extra});
             QCOMPARE(built.screen, u"ContentAllScreen"_s);
-            QVERIFY2(contentProviderForKey(sources, built.arguments.value(u"provider"_s).toString()),
+            QVERIFY2(contentProviderForKey(sources, listRouteOf(built).providerKey),
                 qPrintable(route->path));
             ++lists;
         }
@@ -499,7 +506,7 @@ private Q_SLOTS:
         const RoutePage &page = router->currentPage();
         QCOMPARE(page.screen.screen, u"ContentAllScreen"_s);
         QObject owner;
-        ContentAllScreenHost *host = screens.createScreen(&owner, page.key);
+        ContentAllScreenHost *host = screens.createScreen(&owner, listRouteOf(page.screen), page.key);
         QVERIFY(host);
         QCOMPARE(host->provider().kind(), ContentProviderKind::Music);
         QCOMPARE(host->title(), qtTrId("albums"));
@@ -507,7 +514,7 @@ private Q_SLOTS:
         QCOMPARE(host->bloc()->state().items.size(), 5);
         QCOMPARE(source.asked.first().section(u' ', 0, 0), u"albums"_s);
         // A page that is no list, and a page that is gone, get none.
-        QVERIFY(!screens.createScreen(&owner, -5));
+        QVERIFY(!screens.createScreen(&owner, ContentAllRoute{}, -5));
         QVERIFY(!screens.createGenreScreen(&owner, page.key));
     }
 };

@@ -15,7 +15,7 @@
 #include "orvia_one/features/content_list/bloc/view_mode_bloc.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "card_hover_rig.h"
 #include "qml_screen_fixture.h"
@@ -118,7 +118,7 @@ struct ScreenRig
         co_return genreModules;
     }
 
-    ContentAllScreenHost *open(ContentAllRoute route)
+    ContentAllScreenHost *open(ContentAllList route)
     {
         return screens.createScreenFor(&page, std::move(route), {});
     }
@@ -160,7 +160,7 @@ struct ScreenRig
     GridColumns gridColumns{CoverGridStore(prefs.prefs())};
     ViewModeBloc viewMode{false, std::nullopt};
     FakeFavoriteRatings ratings;
-    ContentActionsServices actions;
+    PlayCommands actions;
     QList<QStringList> deleted;
     // The cloud forgets what was deleted, as the list reads again afterwards.
     std::function<void(QStringList)> onDeleted;

@@ -8,7 +8,7 @@
 #include "orvia_one/features/content_list/bloc/content_all_tap_controller.h"
 #include "orvia_one/shared/content_list/content_all_tap_rules.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "ui_kit/dialog_service.h"
 
 #include <QTest>
@@ -59,7 +59,7 @@ struct Screen
     EventController events;
     DialogService dialogs;
     ContentSources sources;
-    ContentActionsServices actions;
+    PlayCommands actions;
     ContentProvider provider;
     std::unique_ptr<ContentAllBloc> bloc;
     std::unique_ptr<ContentAllViewController> view;
@@ -219,7 +219,7 @@ private Q_SLOTS:
             itemWith(ContentItemKind::track, u"t2"_s), itemWith(ContentItemKind::track, u"t3"_s)};
         Screen screen(home, ContentProviderKind::OrviaHome, ContentAllSource{ContentAllStatic{.items = tracks}});
         // Play from here.
-        screen.actions.playType = [] { return 17; };
+        screen.actions = PlayCommands({.playType = [] { return 17; }});
         const auto tapped = screen.taps->tap(tracks.at(1));
         drain(screen.clock);
         QCOMPARE(home.calls, QStringList{u"playFrom 3 1 play"_s});
@@ -264,10 +264,11 @@ private Q_SLOTS:
             .bloc = *screen.bloc,
             .provider = screen.provider,
             .services = {.actions = &screen.actions,
-                .playAll = [&offered](ContentActionsBloc &actions, QList<ContentItem> items, bool shuffle) {
+                .playAll = [&offered](const PlayCommands &commands, ContentProvider provider,
+                               QList<ContentItem> items, bool shuffle) {
                     offered.append(int(items.size()));
                     // The availability filter's place: it plays what it keeps.
-                    return actions.playAll(items.mid(1), std::nullopt, shuffle);
+                    return sentOf(commands.playAll(std::move(provider), items.mid(1), std::nullopt, shuffle));
                 }}});
         const auto playing = screen.taps->playAllWithProgress(false);
         drain(screen.clock);

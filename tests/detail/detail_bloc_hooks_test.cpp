@@ -3,7 +3,7 @@
 #include "detail_rig.h"
 
 #include "orvia_one/features/detail/bloc/detail_bloc_hooks.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 
 #include <QTest>
 
@@ -43,7 +43,7 @@ struct HooksRig
     }
 
     BlocRig r{ContentProviderKind::Bugs};
-    ContentActionsServices actions;
+    PlayCommands actions;
     // A child of the holder.
     QPointer<DetailBlocPlayPage> page;
     std::unique_ptr<DetailPlayPaths> paths;

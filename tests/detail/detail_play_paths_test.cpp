@@ -4,8 +4,9 @@
 #include "core/app_error.h"
 #include "core/completer.h"
 #include "fake_clock.h"
+#include "fakes/fake_cd_play_gate.h"
 #include "fakes/fake_content_source.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "ui_kit/dialog_service.h"
 
 #include <QTest>
@@ -90,13 +91,6 @@ public:
     bool failLoad = false;
 };
 
-QCoro::Task<std::optional<bool>> runBusy(std::function<QCoro::Task<bool>()> action, bool cd)
-{
-    if (cd)
-        co_return std::nullopt;
-    co_return co_await action();
-}
-
 QCoro::Task<bool> grant(bool allowed, std::optional<Completer<bool>> gate)
 {
     if (gate)
@@ -127,14 +121,7 @@ struct PathsRig
 {
     explicit PathsRig(const QString &providerId = u"tidal"_s) : own(providerId)
     {
-        services = ContentActionsServices{.player = nullptr,
-            .presentCdPlayBlockIfNeeded = [this] { return cd; },
-            .runPlayBusy =
-                [this](std::function<QCoro::Task<bool>()> action) {
-                    ++busySteps;
-                    return runBusy(std::move(action), cd);
-                },
-            .playType = [this] { return playType; }};
+        services = PlayCommands({.cd = &gate, .playType = [this] { return playType; }});
         page.repository = &own;
         QObject::connect(&dialogs, &DialogService::dialogsChanged, &dialogs, [this] {
             if (dialogs.topDialog() && dialogs.topDialog()->kind() == OrviaDialogRequest::Kind::GetTrack)
@@ -166,15 +153,14 @@ struct PathsRig
     RecordingSource own;
     RecordingSource qobuz{u"qobuz"_s};
     FakePage page;
-    ContentActionsServices services;
+    FakeCdPlayGate gate;
+    PlayCommands services;
     std::unique_ptr<DetailPlayPaths> paths;
     QStringList guarded;
     bool signedIn = true;
     // While set, the sign-in guard answers only when the test completes it.
     std::optional<Completer<bool>> guardGate;
-    bool cd = false;
     int playType = 15;
-    int busySteps = 0;
     int progressDialogs = 0;
 };
 
@@ -306,7 +292,7 @@ private Q_SLOTS:
             .done = true};
         QVERIFY(r.finish(r.paths->playAllFromHeader(shuffle)));
         QCOMPARE(r.own.calls, QStringList{sent});
-        QCOMPARE(r.busySteps, 1);
+        QCOMPARE(r.gate.steps, 1);
         QCOMPARE(r.page.loads, 0);
         QCOMPARE(r.progressDialogs, 0);
     }
@@ -335,7 +321,7 @@ private Q_SLOTS:
         QCOMPARE(r.own.calls, QStringList{u"playAll %1 in pl"_s.arg(total)});
         QCOMPARE(r.progressDialogs, dialogs);
         QCOMPARE(r.dialogs.openCount(), 0);
-        QCOMPARE(r.busySteps, 1);
+        QCOMPARE(r.gate.steps, 1);
     }
 
     void aPageOfAlbumsLetsItsSourcePlayTheHeader()
@@ -351,7 +337,7 @@ private Q_SLOTS:
         QCOMPARE(r.page.loads, 0);
         QVERIFY(r.own.calls.isEmpty());
         // One queue-play step: the header's, not a second one inside it.
-        QCOMPARE(r.busySteps, 1);
+        QCOMPARE(r.gate.steps, 1);
         // The header item itself is not guarded again.
         QVERIFY(r.guarded.isEmpty());
     }
@@ -381,7 +367,7 @@ private Q_SLOTS:
     void aCdPlayingSendsNothing()
     {
         PathsRig r;
-        r.cd = true;
+        r.gate.cdPlays = true;
         r.page.view = {.header = rowOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
         QVERIFY(!r.finish(r.paths->playAllFromHeader(false)));
         QVERIFY(r.own.calls.isEmpty());
@@ -419,7 +405,7 @@ private Q_SLOTS:
         QCOMPARE(r.own.calls, QStringList{sent});
         QCOMPARE(r.page.loads, loads);
         QCOMPARE(r.guarded, QStringList{u"t5"_s});
-        QCOMPARE(r.busySteps, 1);
+        QCOMPARE(r.gate.steps, 1);
     }
 
     void siblingsFromAnotherListAreTakenAsGiven()
@@ -458,7 +444,7 @@ private Q_SLOTS:
         QCOMPARE(r.own.calls, own.isEmpty() ? QStringList() : QStringList{own});
         QCOMPARE(r.qobuz.calls, qobuz.isEmpty() ? QStringList() : QStringList{qobuz});
         QVERIFY(r.page.plays.isEmpty());
-        QCOMPARE(r.busySteps, 1);
+        QCOMPARE(r.gate.steps, 1);
     }
 
     void aForeignHeaderItemIsQueuedWithoutShuffle()
@@ -482,7 +468,7 @@ private Q_SLOTS:
         r.page.view = {.header = rowOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
         QVERIFY(!r.finish(r.paths->playTappedTrack(r.page.view.items.at(1), 1, r.page.view.items)));
         QVERIFY(r.own.calls.isEmpty());
-        QCOMPARE(r.busySteps, 0);
+        QCOMPARE(r.gate.steps, 0);
     }
 
     void theSheetQueuesThePagesWholeList()

@@ -152,12 +152,16 @@ public:
     QCoro::Task<> playAll(QList<ContentItem> items, bool shuffle, std::optional<ContentItem>) override
     {
         plays.append(u"playAll "_s + idsOf(items).join(u',') + (shuffle ? u" shuffle"_s : QString()));
+        if (!refuseLists.isEmpty())
+            throw AppError(refuseLists);
         co_return;
     }
     QCoro::Task<> playFrom(QList<ContentItem> items, int start, QueueFromMode,
         std::optional<ContentItem>) override
     {
         plays.append(u"playFrom "_s + idsOf(items).join(u',') + u' ' + QString::number(start));
+        if (!refuseLists.isEmpty())
+            throw AppError(refuseLists);
         co_return;
     }
     QCoro::Task<> playWithProgress(
@@ -190,6 +194,9 @@ public:
     QStringList favorites;
     QStringList plays;
     bool failPlays = false;
+    // The key playAll and playFrom refuse with, as a source without anything playable does;
+    // empty: they go through.
+    QString refuseLists;
 
 private:
     QCoro::Task<> stream(ContentModulesListener listener)

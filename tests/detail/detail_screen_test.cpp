@@ -8,7 +8,7 @@
 #include "orvia_one/features/detail/bloc/detail_header_view.h"
 #include "orvia_one/features/detail/bloc/detail_view_base.h"
 #include "orvia_one/features/detail/bloc/kugou_artist_filter.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "core/detach.h"
@@ -25,8 +25,12 @@
 #include "orvia_one/router/route_table.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "qml_screen_fixture.h"
+#include "orvia_one/core/display/app_translations.h"
+#include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_image_pipeline.h"
 #include "ui_kit/theme.h"
+#include "ui_kit/toast_bloc.h"
+#include "ui_kit/toast_overlay_controller.h"
 
 #include <QBuffer>
 #include <QCoroSignal>
@@ -51,10 +55,19 @@ using namespace detail_rig;
 
 const QString ViewUrl = u"qrc:/Orvia/Features/Detail/DetailScreenView.qml"_s;
 
-QCoro::Task<std::optional<bool>> runNow(std::function<QCoro::Task<bool>()> action)
-{
-    co_return co_await action();
+// A detail page under the app's toast overlay.
+const QByteArray ToastedScene = R"(
+import QtQuick
+import Orvia.Features.Detail
+import Ui.Kit
+Item {
+    id: scene
+    required property DetailScreen screen
+    required property ToastOverlayController toasts
+    DetailScreenView { anchors.fill: parent; screen: scene.screen }
+    ToastOverlay { anchors.fill: parent; controller: scene.toasts }
 }
+)";
 
 // Two discs of three movements each, as the source lists them (disc 2 first).
 QList<ContentItem> twoDiscs()
@@ -127,10 +140,7 @@ struct ScreenRig
     explicit ScreenRig(const QString &sourceId = u"QOBUZ"_s)
     {
         source.id = sourceId;
-        actions = ContentActionsServices{.player = nullptr,
-            .presentCdPlayBlockIfNeeded = [] { return false; },
-            .runPlayBusy = [](std::function<QCoro::Task<bool>()> action) { return runNow(std::move(action)); },
-            .playType = [] { return 15; }};
+        actions = PlayCommands({.playType = [] { return 15; }});
         sections = std::make_unique<ContentSectionServices>(ContentSectionServices::Inputs{.rowMarks = &marks.marks});
         services = {.detail = {.ratings = &ratings, .listView = &listView},
             .actions = &actions,
@@ -204,7 +214,7 @@ struct ScreenRig
     ListViewStore listView{*preferences};
     FakeFavoriteRatings ratings;
     ScriptedDetailSource source;
-    ContentActionsServices actions;
+    PlayCommands actions;
     std::unique_ptr<ContentSectionServices> sections;
     DetailScreenServices services;
     DetailScreens screens;
@@ -226,6 +236,53 @@ class DetailScreenTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // An album whose tracks the streamer cannot play: the source refuses the header's play and
+    // a row's play-from-here with "no_playable_tracks", and the page says so in a toast.
+    void anAlbumWithNothingPlayableSaysSo_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("playType");
+        QTest::addColumn<QString>("play");
+        QTest::addRow("the header's play") << u"detailPlayAll"_s << 15 << u"playAll t1,t2,t3"_s;
+        QTest::addRow("a row, from here") << u"detailRow1"_s << 17 << u"playFrom t1,t2,t3 1"_s;
+    }
+    void anAlbumWithNothingPlayableSaysSo()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, playType);
+        QFETCH(QString, play);
+        ScreenRig rig;
+        ToastBloc toasts{rig.marks.clock};
+        DialogService dialogs;
+        ToastOverlayController overlay{&toasts, &dialogs, {}, rig.marks.clock};
+        rig.actions = PlayCommands({.playType = [playType] { return playType; }, .toasts = &toasts});
+        rig.source.rows = songRows(3, "QOBUZ");
+        rig.source.refuseLists = u"no_playable_tracks"_s;
+        DetailScreen *screen = rig.open(albumOf(u"a1"_s, Json{{"source", "QOBUZ"}}), u"qobuz"_s);
+        QVERIFY(screen);
+        QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
+        QVERIFY2(fixture.loadText(ToastedScene, QUrl(u"qrc:/detail_test/Toasted.qml"_s),
+                     {{u"screen"_s, QVariant::fromValue(screen)},
+                         {u"toasts"_s, QVariant::fromValue<QObject *>(&overlay)}},
+                     {1600, 900}),
+            qPrintable(fixture.errors));
+        rig.marks.clock.settle();
+        fixture.settle();
+        AppTranslator *translator = installAppTranslations(&fixture.engine, AppLocale(u"en"_s, u"US"_s));
+        QQuickItem *target = fixture.find(control);
+        QVERIFY(target && target->isVisible());
+        QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        rig.marks.clock.settle();
+        fixture.settle();
+        QCOMPARE(rig.source.plays, QStringList{play});
+        QCOMPARE(toasts.message(), u"There are no playable tracks."_s);
+        QVERIFY(fixture.find(u"toastBubble"_s)->isVisible());
+        QVERIFY(fixture.visibleTexts().contains(u"There are no playable tracks."_s));
+        QCoreApplication::removeTranslator(translator);
+        fixture.grab(u"nothing_playable_"_s + control);
+    }
+
     void aRouteWithoutItemOrProviderMakesNoScreen()
     {
         ScreenRig rig;
@@ -251,7 +308,7 @@ private Q_SLOTS:
         QCOMPARE(rig.source.detailAsks, 1);
         QVERIFY(screen->bloc()->isLoaded());
         QCOMPARE(screen->bloc()->state().items.size(), 6);
-        QCOMPARE(screen->actions()->provider().kind(), ContentProviderKind::Qobuz);
+        QCOMPARE(screen->paths().provider().kind(), ContentProviderKind::Qobuz);
         QCOMPARE(screen->base()->items()->form(), DetailItemsModel::Form::GroupedRows);
         QPointer<DetailBloc> bloc = screen->bloc();
         delete page;
@@ -519,7 +576,7 @@ private Q_SLOTS:
 
             // A tap on a row plays from it, among the page's rows (with the play type that queues
         // from the tapped row).
-        rig.actions.playType = [] { return 17; };
+        rig.actions = PlayCommands({.playType = [] { return 17; }});
             QQuickItem *row = fixture.find(u"detailRow1"_s);
             QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
                 row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());

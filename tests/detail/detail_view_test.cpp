@@ -5,7 +5,7 @@
 #include "card_items.h"
 #include "row_marks_rig.h"
 #include "fakes/fake_content_source.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "qml_screen_fixture.h"
 
 #include <QQuickItem>
@@ -80,11 +80,6 @@ public:
     bool favoriteGoesThrough = true;
 };
 
-QCoro::Task<std::optional<bool>> runNow(std::function<QCoro::Task<bool>()> action)
-{
-    co_return co_await action();
-}
-
 // A Tidal (or other) page over the fake state holder, its play paths and its view base.
 struct ViewRig
 {
@@ -92,10 +87,7 @@ struct ViewRig
         : own(std::move(id))
     {
         page.repository = &own;
-        services = ContentActionsServices{.player = nullptr,
-            .presentCdPlayBlockIfNeeded = [] { return false; },
-            .runPlayBusy = [](std::function<QCoro::Task<bool>()> action) { return runNow(std::move(action)); },
-            .playType = [] { return 15; }};
+        services = PlayCommands({.playType = [] { return 15; }});
         paths = std::make_unique<DetailPlayPaths>(
             page, DetailPlayPaths::Inputs{.provider = ContentProvider::of(kind, own), .actions = services});
         base = std::make_unique<DetailViewBase>(
@@ -118,7 +110,7 @@ struct ViewRig
     RowMarksRig marks;
     FakeQueueingContentSource own;
     FakeViewPage page;
-    ContentActionsServices services;
+    PlayCommands services;
     std::unique_ptr<DetailPlayPaths> paths;
     std::unique_ptr<DetailViewBase> base;
 };

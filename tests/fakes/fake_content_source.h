@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace orvia::test {
@@ -85,6 +86,9 @@ public:
     QStringList calls;
     std::optional<QString> link;
     bool fail = false;
+    // The key a failing request refuses with; empty: it fails with no key, as a broken
+    // connection does.
+    QString refusal = QStringLiteral("no_connected_device");
     // While set, play() waits until the test completes it.
     std::optional<Completer<>> hold;
 
@@ -93,8 +97,10 @@ protected:
     void record(const QString &call)
     {
         calls.append(call);
+        if (fail && refusal.isEmpty())
+            throw std::runtime_error("connection closed");
         if (fail)
-            throw AppError(QStringLiteral("no_connected_device"));
+            throw AppError(refusal);
     }
 
 private:

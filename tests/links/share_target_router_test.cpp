@@ -1,3 +1,4 @@
+#include "route_extra_fields.h"
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "fake_clock.h"
@@ -304,7 +305,7 @@ void ShareTargetRouterTest::opensWhatTheTargetNames()
     QCOMPARE(fake.serviceCalls, serviceCalls);
     QCOMPARE(fake.cloudCalls, cloudCalls);
     if (!raw.isEmpty()) {
-        const QVariantMap extra = router->currentPage().state.extra.toMap();
+        const QVariantMap extra = extraFields(router->currentPage().state.extra);
         QCOMPARE(extra.value(u"source"_s).toString(),
             ShareTargetRouter::sourceKey(ShareService(service)));
         const ContentItem item = extra.value(u"item"_s).value<ContentItem>();
@@ -384,7 +385,7 @@ void ShareTargetRouterTest::opensAListOfWhatTheServiceFinds()
         return;
     }
     QVERIFY(shown.isEmpty());
-    const QVariantMap extra = router->currentPage().state.extra.toMap();
+    const QVariantMap extra = extraFields(router->currentPage().state.extra);
     QCOMPARE(extra.value(u"title"_s).toString(), title);
     const auto items = extra.value(u"source"_s).value<QList<ContentItem>>();
     QCOMPARE(items.size(), service == int(ShareService::ZiruzIruz) ? 2 : 1);
@@ -597,7 +598,7 @@ void ShareTargetRouterTest::videoSiteLinksListWhatTheSiteHas()
     }
     QVERIFY(shown.isEmpty());
     QCOMPARE(router->location(), u"/orvia_tube/my/all"_s);
-    const QVariantMap extra = router->currentPage().state.extra.toMap();
+    const QVariantMap extra = extraFields(router->currentPage().state.extra);
     QCOMPARE(extra.value(u"title"_s).toString(), titles.first());
     QStringList opened;
     for (const ContentItem &item : extra.value(u"source"_s).value<QList<ContentItem>>()) {
@@ -822,7 +823,7 @@ void ShareTargetRouterTest::minimizeModeOpensACloudItemOnTheBranchInView()
     QVERIFY(opened.isEmpty());
     QCOMPARE(router->currentBranch(), 3);
     QCOMPARE(router->path(), u"/tidal/content_detail"_s);
-    const QVariantMap extra = router->currentPage().state.extra.toMap();
+    const QVariantMap extra = extraFields(router->currentPage().state.extra);
     QCOMPARE(extra.value(u"source"_s).toString(), u"UNITED"_s);
     QCOMPARE(extra.value(u"item"_s).value<ContentItem>().title, u"From the cloud"_s);
 }

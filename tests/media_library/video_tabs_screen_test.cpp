@@ -1,3 +1,4 @@
+#include "route_extra_fields.h"
 #include "core/cover_grid_store.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
@@ -79,7 +80,7 @@ public:
 
 QString viewAllPathOf(const QVariant &extra)
 {
-    const auto source = extra.toMap().value(u"source"_s).value<ContentAllSource>();
+    const auto source = extraFields(extra).value(u"source"_s).value<ContentAllSource>();
     const auto *viewAll = std::get_if<ContentAllViewAll>(&source.kind);
     return viewAll ? viewAll->viewAll.path : QString();
 }
@@ -178,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(router.pushes.size(), 1);
         QCOMPARE(router.pushes.at(0).first, u"/video/all"_s);
         QTEST(viewAllPathOf(router.pushes.at(0).second), "path");
-        QCOMPARE(router.pushes.at(0).second.toMap().value(u"title"_s).toString(), chip);
+        QCOMPARE(extraFields(router.pushes.at(0).second).value(u"title"_s).toString(), chip);
 
         const ContentItem album{.kind = ContentItemKind::album, .id = u"a1"_s, .title = u"Live"_s};
         QVERIFY(!run(genres.tap(album)).failed());

@@ -1,3 +1,4 @@
+#include "route_extra_fields.h"
 #include "core/app_error.h"
 #include "core/device_connection_store.h"
 #include "core/event_controller.h"
@@ -59,7 +60,7 @@ public:
 
     QCoro::Task<QVariant> push(QString location, QVariant extra = {}) override
     {
-        pushes.append({location, extra.toMap()});
+        pushes.append({location, extraFields(extra)});
         co_return QVariant();
     }
 

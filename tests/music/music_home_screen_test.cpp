@@ -1,3 +1,4 @@
+#include "route_extra_fields.h"
 #include "card_hover_rig.h"
 #include "core/device_connection_store.h"
 #include "music_home_rig.h"
@@ -218,7 +219,7 @@ private Q_SLOTS:
         rig.view->viewAllAlbums();
 
         QCOMPARE(rig.router.path(), u"/music/all"_s);
-        const QVariantMap extra = rig.router.currentPage().state.extra.toMap();
+        const QVariantMap extra = extraFields(rig.router.currentPage().state.extra);
         QCOMPARE(extra.value(u"title"_s).toString(), u"music_home_recent_add_album"_s);
         const ContentAllSource source = extra.value(u"source"_s).value<ContentAllSource>();
         QVERIFY(source.as<ContentAllStatic>());

@@ -8,7 +8,7 @@
 #include "orvia_one/features/now_playing/related/playing_related_bloc.h"
 #include "orvia_one/features/now_playing/related/playing_related_panel.h"
 #include "orvia_one/features/now_playing/related/playing_related_rules.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
@@ -88,7 +88,7 @@ struct PanelRig
     }
 
     FakeClock clock;
-    ContentActionsServices actions;
+    PlayCommands actions;
     ContentNavigator navigator{{}};
     ContentSectionServices sectionServices{{}};
     PlayingRelatedBloc bloc;

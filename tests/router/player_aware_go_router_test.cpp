@@ -1,6 +1,9 @@
+#include "orvia_one/router/content_all_route.h"
 #include "fake_clock.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_builders.h"
+#include "orvia_one/router/route_extras.h"
 #include "router_test_support.h"
 #include "test_registry.h"
 
@@ -117,14 +120,18 @@ private Q_SLOTS:
     {
         FakeClock clock;
         auto router = createAppRouter(u"/player"_s, {}, clock);
-        const QVariant extra = QVariantMap { { u"source"_s, u"S"_s }, { u"title"_s, u"All"_s } };
+        const QVariant extra = viewAllRouteExtra(u"S"_s, u"All"_s);
         const Outcome result = startNavigation(router->push(u"/home/all"_s, extra));
         clock.settle();
         QVERIFY(result->has_value());
         QVERIFY(!result->value().isValid());
         QCOMPARE(router->location(), u"/home/all"_s);
         QCOMPARE(router->currentPage().state.extra, extra);
-        QCOMPARE(router->currentPage().screen.arguments.value(u"title"_s), QVariant(u"All"_s));
+        QCOMPARE(router->currentPage()
+                     .screen.arguments.value(QString::fromLatin1(route_builders::ContentAllRouteArgument))
+                     .value<ContentAllRoute>()
+                     .title,
+            u"All"_s);
     }
 
     void offThePlayerPushAndGoAreThoseOfTheBaseRouter()

@@ -1,4 +1,6 @@
+#include "orvia_one/router/content_all_route.h"
 #include "orvia_one/router/folder_file_extensions.h"
+#include "orvia_one/router/route_builders.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/route_table.h"
 #include "orvia_one/router/shell_branches.h"
@@ -275,18 +277,30 @@ private Q_SLOTS:
 
     void readsRecordExtras()
     {
+        // A view-all location carries its typed route, completed with the branch's provider and
+        // filter; any other extra opens nothing.
         const QVariant source = QVariantMap { { u"kind"_s, u"history"_s } };
+        const auto listRouteAt = [this](const QString &location, const QVariant &extra) {
+            return buildAt(m_table, location, extra)
+                .arguments.value(QString::fromLatin1(route_builders::ContentAllRouteArgument))
+                .value<ContentAllRoute>();
+        };
         QCOMPARE(buildAt(m_table, u"/library/all"_s, viewAllRouteExtra(source, u"May"_s)),
             (ScreenBuild { u"ContentAllScreen"_s,
-                { { u"title"_s, u"May"_s }, { u"source"_s, source },
-                    { u"provider"_s, u"orviaHome"_s }, { u"genreFilter"_s, true } } }));
-        QCOMPARE(buildAt(m_table, u"/home/all"_s, viewAllRouteExtra(source, u"May"_s))
-                     .arguments.value(u"genreFilter"_s),
-            QVariant(false));
-        QCOMPARE(
-            buildAt(m_table, u"/services/tidal/content/all"_s, viewAllRouteExtra(source, u"New"_s))
-                .arguments.value(u"provider"_s),
-            QVariant(u"tidal"_s));
+                { { QString::fromLatin1(route_builders::ContentAllRouteArgument),
+                    QVariant::fromValue(ContentAllRoute { .title = u"May"_s,
+                        .source = source,
+                        .providerKey = u"orviaHome"_s,
+                        .showAppTypeFilter = true }) } } }));
+        QCOMPARE(listRouteAt(u"/home/all"_s, viewAllRouteExtra(source, u"May"_s)).showAppTypeFilter,
+            false);
+        QCOMPARE(listRouteAt(u"/services/tidal/content/all"_s, viewAllRouteExtra(source, u"New"_s))
+                     .providerKey,
+            u"tidal"_s);
+        QCOMPARE(buildAt(m_table, u"/home/all"_s,
+                     QVariantMap { { u"source"_s, source }, { u"title"_s, u"May"_s } })
+                     .screen,
+            QString());
 
         QCOMPARE(buildAt(m_table, u"/content/genre"_s, genreRouteExtra(u"/genres/7"_s, u"Jazz"_s)),
             (ScreenBuild { u"GenreDetailScreen"_s,

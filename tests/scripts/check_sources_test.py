@@ -232,6 +232,36 @@ class CheckSourcesTest(unittest.TestCase):
                     self.assertEqual(code, 1)
                     self.assertIn("app/core/a.cpp" + breach, err)
 
+    def test_no_downcast_to_a_concrete_source(self):
+        source = ("#pragma once\nclass TidalContentInterceptor final : public ContentRepository,\n"
+                  "    public ItemsQueueable\n{\n};\n")
+        cases = [
+            ("a capability", "app/orvia_one/shared/a.cpp",
+             "auto *q = r.as<ItemsQueueable>();", None),
+            ("in the composition root", "app/orvia_one/app/a.cpp",
+             "auto *t = r.as<TidalContentInterceptor>();", None),
+            ("in a comment", "app/orvia_one/shared/a.cpp",
+             "// not r.as<TidalContentInterceptor>()", None),
+            ("a feature's as<>", "app/orvia_one/features/detail/a.cpp",
+             "auto *t = r.as<TidalContentInterceptor>();",
+             ":2: a downcast to the concrete source TidalContentInterceptor"),
+            ("a const as<>", "app/orvia_one/shared/a.cpp",
+             "const auto *t = r.as<const TidalContentInterceptor>();",
+             ":2: a downcast to the concrete source TidalContentInterceptor"),
+            ("a dynamic_cast", "app/usecases/b.cpp",
+             "auto *t = dynamic_cast<TidalContentInterceptor *>(&r);",
+             ":2: a downcast to the concrete source TidalContentInterceptor"),
+        ]
+        for name, path, body, breach in cases:
+            with self.subTest(name):
+                code, err = run(self.tree({"app/sources/tidal/t.h": source,
+                                           path: "// a\n" + body + "\n"}))
+                if breach is None:
+                    self.assertEqual((code, err), (0, ""))
+                else:
+                    self.assertEqual(code, 1)
+                    self.assertIn(path + breach, err)
+
     def test_qml_colours_come_from_the_theme(self):
         cases = [
             ("theme colour", "color: Theme.brand", None),

@@ -1,3 +1,4 @@
+#include "route_extra_fields.h"
 #include "bugs/bugs_source_rig.h"
 #include "test_registry.h"
 
@@ -201,7 +202,7 @@ private Q_SLOTS:
         bloc->blocToOpenTag(1);
         QCOMPARE(t.pushes.size(), 1);
         QCOMPARE(t.pushes[0].first, u"/bugs/all"_s);
-        const QVariantMap extra = t.pushes[0].second.toMap();
+        const QVariantMap extra = extraFields(t.pushes[0].second);
         QCOMPARE(extra.value(u"title"_s).toString(), u"Coffee"_s);
         const auto source = extra.value(u"source"_s).value<ContentAllSource>();
         QVERIFY(source.as<ContentAllViewAll>());

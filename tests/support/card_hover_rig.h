@@ -6,7 +6,7 @@
 #include "orvia_one/shared/content/action_sheet/card_hover_actions.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "qml_screen_fixture.h"
 #include "ui_kit/toast_bloc.h"
@@ -78,7 +78,7 @@ struct CardHoverRig
     std::unique_ptr<PlayerAwareGoRouter> router;
     FakeContentSource tidal{QStringLiteral("tidal")};
     ContentSources sources;
-    ContentActionsServices services;
+    PlayCommands services;
     ContentMorePopup popup;
     std::unique_ptr<ContentMoreSheet> sheet;
     std::unique_ptr<CardHoverActions> hover;

@@ -104,7 +104,7 @@
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content_list/content_page_fetcher.h"
@@ -316,7 +316,7 @@ struct AppDependencies::Parts
     // The content actions of every list: the sources by tag, what their state holders share,
     // and the navigation to detail pages.
     ContentSources contentSources;
-    ContentActionsServices contentActions;
+    PlayCommands contentActions;
     std::unique_ptr<ContentNavigator> contentNavigator;
     std::unique_ptr<MediaPlayabilityCache> playabilityCache;
     // The streaming services' sign-in guard, which the app object builds over its toasts after
@@ -1779,8 +1779,9 @@ QCoro::Task<bool> everyItemPasses()
     co_return true;
 }
 
-// The content actions of every list. The sign-in guard of the streaming services is handed in
-// by the app object (setContentSignInGuard); until then every item passes.
+// The play commands of every list. The sign-in guard of the streaming services is handed in
+// by the app object (setContentSignInGuard), and so is the toast sink of the refusals
+// (setPlayRefusalToasts); until then every item passes and a refusal shows nothing.
 void buildContentActions(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
@@ -1795,13 +1796,9 @@ void buildContentActions(AppDependencies::Parts &p, const RootSources &in,
         .music = p.musicContent.get(),
         .video = p.videoContent.get()};
     const CdPlayGuard *guard = p.cdPlayGuard.get();
-    p.contentActions = ContentActionsServices{.player = p.playerBloc,
-        .presentCdPlayBlockIfNeeded = [guard] { return guard->presentCdPlayBlockIfNeeded(); },
-        .runPlayBusy =
-            [guard](std::function<QCoro::Task<bool>()> action) {
-                return guard->runPlayBusy<bool>(std::move(action));
-            },
-        .playType = [playType = p.musicPlayType] { return playType->currentType(); }};
+    p.contentActions = PlayCommands({.player = p.playerBloc,
+        .cd = guard,
+        .playType = [playType = p.musicPlayType] { return playType->currentType(); }});
     p.contentNavigator = std::make_unique<ContentNavigator>(ContentNavigator::Inputs{
         .sources = p.contentSources,
         .signInGuard =
@@ -2442,7 +2439,7 @@ MediaPlayabilityCache &AppDependencies::mediaPlayabilityCache() const
     return *d->playabilityCache;
 }
 
-const ContentActionsServices &AppDependencies::contentActionsServices() const
+const PlayCommands &AppDependencies::contentActionsServices() const
 {
     return d->contentActions;
 }
@@ -2450,6 +2447,11 @@ const ContentActionsServices &AppDependencies::contentActionsServices() const
 const ContentNavigator &AppDependencies::contentNavigator() const
 {
     return *d->contentNavigator;
+}
+
+void AppDependencies::setPlayRefusalToasts(ToastBloc *toasts)
+{
+    d->contentActions.setToasts(toasts);
 }
 
 void AppDependencies::setContentSignInGuard(ContentSignInGuard guard)

@@ -62,7 +62,8 @@ class FriendRepository;
 class LocalPlaybackEngine;
 class MockMusicDataSource;
 class ContentRepository;
-struct ContentActionsServices;
+class PlayCommands;
+class ToastBloc;
 class MediaPlayabilityCache;
 struct ContentItem;
 class ContentFirstPages;
@@ -267,20 +268,22 @@ public:
     // The content source of a source tag ("MUSIC" …, any case), or null for a source that has
     // none yet: where the screens and content actions look up the source of an item.
     [[nodiscard]] ContentRepository *contentRepositoryFor(const QString &sourceTag) const;
-    // The sources as the content providers take them, what every content-actions state holder
-    // shares (ContentActionsBloc(provider, contentActionsServices())), and the navigation to
-    // an item's page.
+    // The sources as the content providers take them, the play commands every list plays,
+    // queues and shares through (contentActionsServices()), and the navigation to an item's
+    // page.
     [[nodiscard]] const ContentSources &contentSources() const;
     // The sources a shared link's item is loaded from besides Tidal and Bugs: Qobuz, Apple
     // Music and the maker's cloud home.
     [[nodiscard]] QobuzContentInterceptor &qobuzContentInterceptor() const;
     [[nodiscard]] AppleMusicContentInterceptor &appleMusicContentInterceptor() const;
     [[nodiscard]] OrviaHomeInterceptor &orviaHomeInterceptor() const;
-    [[nodiscard]] const ContentActionsServices &contentActionsServices() const;
+    [[nodiscard]] const PlayCommands &contentActionsServices() const;
     // The streamer's verdicts on library files that every track row and play-all shares, kept
     // per streamer; the content row marks drop them when another streamer is connected.
     [[nodiscard]] MediaPlayabilityCache &mediaPlayabilityCache() const;
     [[nodiscard]] const ContentNavigator &contentNavigator() const;
+    // Where the play commands show a refusal's toast; set once by the app object.
+    void setPlayRefusalToasts(ToastBloc *toasts);
     // The sign-in guard the navigation asks before a streaming-service item opens.
     void setContentSignInGuard(
         std::function<QCoro::Task<bool>(ContentItem item, QString providerSource)> guard);

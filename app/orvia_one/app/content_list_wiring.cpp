@@ -13,7 +13,7 @@
 #include "orvia_one/shared/content_list/content_all_view_rules.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/item_availability.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
@@ -50,12 +50,13 @@ ServiceSessionSource tidalSessionOf(TidalAuthBloc &holder)
         }};
 }
 
-QCoro::Task<bool> playAllPlayable(ContentActionsBloc &actions, QList<ContentItem> items,
-    bool shuffle, QPointer<ContentRowMarks> marks, QPointer<ToastBloc> toasts)
+QCoro::Task<bool> playAllPlayable(PlayCommands commands, ContentProvider provider,
+    QList<ContentItem> items, bool shuffle, QPointer<ContentRowMarks> marks,
+    QPointer<ToastBloc> toasts)
 {
     PlayabilityVerdict verdict = marks ? marks->verdicts() : PlayabilityVerdict{};
-    QCoro::Task<bool> playing = playAllSkippingUnplayable(
-        actions, std::move(items), shuffle, std::nullopt, toasts.data(), std::move(verdict));
+    QCoro::Task<bool> playing = playAllSkippingUnplayable(commands, std::move(provider),
+        std::move(items), shuffle, std::nullopt, toasts.data(), std::move(verdict));
     co_return co_await std::move(playing);
 }
 
@@ -119,8 +120,10 @@ ContentListScreens::Inputs contentListScreensInputs(
             .progress = {.dialogs = wiring.dialogs, .suppression = wiring.suppression, .clock = wiring.clock},
             .playAll =
                 [marks = QPointer(wiring.marks), toasts = QPointer(wiring.toasts)](
-                    ContentActionsBloc &actions, QList<ContentItem> items, bool shuffle) {
-                    return ORVIA_UNIT::playAllPlayable(actions, std::move(items), shuffle, marks, toasts);
+                    const PlayCommands &commands, ContentProvider provider,
+                    QList<ContentItem> items, bool shuffle) {
+                    return ORVIA_UNIT::playAllPlayable(
+                        commands, std::move(provider), std::move(items), shuffle, marks, toasts);
                 }},
         .sessions = {ORVIA_UNIT::sessionOf(u"QOBUZ"_s, root.qobuzAuthBloc()),
             ORVIA_UNIT::tidalSessionOf(root.tidalAuthBloc()),

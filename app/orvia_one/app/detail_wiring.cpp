@@ -9,7 +9,7 @@
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/item_availability.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/my_playlist_covers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -47,13 +47,13 @@ DetailSignInSource tidalSignInOf(TidalAuthBloc &holder)
         }};
 }
 
-QCoro::Task<bool> playAllPlayable(ContentActionsBloc &actions, QList<ContentItem> items,
-    bool shuffle, std::optional<ContentItem> playlist, QPointer<ContentRowMarks> marks,
-    QPointer<ToastBloc> toasts)
+QCoro::Task<bool> playAllPlayable(PlayCommands commands, ContentProvider provider,
+    QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist,
+    QPointer<ContentRowMarks> marks, QPointer<ToastBloc> toasts)
 {
     PlayabilityVerdict verdict = marks ? marks->verdicts() : PlayabilityVerdict{};
-    QCoro::Task<bool> playing = playAllSkippingUnplayable(actions, std::move(items), shuffle,
-        std::move(playlist), toasts.data(), std::move(verdict));
+    QCoro::Task<bool> playing = playAllSkippingUnplayable(commands, std::move(provider),
+        std::move(items), shuffle, std::move(playlist), toasts.data(), std::move(verdict));
     co_return co_await std::move(playing);
 }
 
@@ -109,9 +109,11 @@ DetailScreens::Inputs detailScreensInputs(AppDependencies &root, const DetailScr
             .signInGuard = wiring.signInGuard,
             .progress = {.dialogs = wiring.dialogs, .suppression = wiring.suppression, .clock = wiring.clock},
             .playAllSkipping =
-                [marks = QPointer(wiring.marks), toasts = QPointer(wiring.toasts)](ContentActionsBloc &actions,
-                    QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist) {
-                    return playAllPlayable(actions, std::move(items), shuffle, std::move(playlist), marks, toasts);
+                [marks = QPointer(wiring.marks), toasts = QPointer(wiring.toasts)](const PlayCommands &commands,
+                    ContentProvider provider, QList<ContentItem> items, bool shuffle,
+                    std::optional<ContentItem> playlist) {
+                    return playAllPlayable(commands, std::move(provider), std::move(items), shuffle,
+                        std::move(playlist), marks, toasts);
                 },
             .sync = wiring.sync,
             .marks = wiring.marks,

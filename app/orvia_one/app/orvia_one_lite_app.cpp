@@ -56,7 +56,7 @@
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
@@ -92,7 +92,7 @@
 #include "orvia_one/features/music/bloc/music_home_view.h"
 #include "orvia_one/features/music/bloc/music_my_tab.h"
 #include "orvia_one/features/music/bloc/music_tabs_screen.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/shell/shell_services_source.h"
@@ -537,6 +537,7 @@ void OrviaOneLiteApp::followShownBranch()
         [tracker = QPointer(m_currentBranch.get())] { return tracker ? tracker->index() : 0; });
     m_serviceLoginGuard = std::make_unique<ServiceLoginGuard>(
         serviceLoginGuardInputs(*root, m_inputs.accountSync, m_toastBloc.get(), m_inputs.clock));
+    root->setPlayRefusalToasts(m_toastBloc.get());
     root->setContentSignInGuard(
         [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item, QString providerSource) {
             return ORVIA_UNIT::guardedByTheApp(guard, std::move(item), std::move(providerSource));
@@ -937,7 +938,7 @@ void OrviaOneLiteApp::setUpServiceFeeds()
                 if (toasts)
                     toasts->showKey(key);
             }});
-    const ContentActionsServices *actions = &root.contentActionsServices();
+    const PlayCommands *actions = &root.contentActionsServices();
     m_feedNotices = std::make_unique<NoticeDismissalStore>(root.preferences());
     const ServiceFeedSignIn qobuzSignIn = ORVIA_UNIT::feedSignInOf(root.qobuzAuthBloc());
     m_qobuzFeedGenres = std::make_unique<QobuzFeedGenreFilter>(QobuzFeedGenreFilter::Inputs{
@@ -955,7 +956,7 @@ void OrviaOneLiteApp::setUpServiceFeeds()
             .notices = m_feedNotices.get(),
             .currentBranch =
                 [tracker = QPointer(m_currentBranch.get())] { return tracker ? tracker->index() : 0; },
-            .tapQueueMode = [actions] { return resolvedTapQueueMode(*actions); },
+            .tapQueueMode = [actions] { return actions->tapQueueMode(); },
             .qobuzGenreSelection =
                 [genres = m_qobuzFeedGenres.get()] { return genres->genreIds(); },
             .qobuzGenres = m_qobuzFeedGenres.get(),
@@ -1155,7 +1156,7 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
     AppDependencies &root = *m_inputs.dependencies;
     MusicContentInterceptor &library = root.musicContentInterceptor();
     auto listView = std::make_shared<ListViewStore>(root.preferences());
-    const ContentActionsServices *actions = &root.contentActionsServices();
+    const PlayCommands *actions = &root.contentActionsServices();
     VideoContentInterceptor &videos = root.videoContentInterceptor();
     m_videoTabsScreens = std::make_unique<VideoTabsScreens>(VideoTabsInputs{
         .provider = videoContentProvider(videos),
@@ -1178,7 +1179,7 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
         },
         .signedIn = [auth = &root.authBloc()] { return auth->isAuthenticated(); },
         .authChanges = &root.authBloc(),
-        .tapMode = [actions] { return resolvedTapQueueMode(*actions); },
+        .tapMode = [actions] { return actions->tapQueueMode(); },
         .sections = m_contentSections.get(),
         .mediaLibraryPage = QUrl(QString::fromLatin1(MediaLibraryScreens::PageFile)),
         .mediaLibraryPageProperties = {{u"mediaLibraryScreens"_s,
@@ -1209,8 +1210,11 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
             .router = m_router.get(),
             .sections = m_contentSections.get()},
         .play = {.library = &library,
-            .runPlayBusy = actions->runPlayBusy,
-            .tapMode = [actions] { return resolvedTapQueueMode(*actions); }},
+            .runPlayBusy =
+                [actions](std::function<QCoro::Task<bool>()> action) {
+                    return actions->runPlayBusy(std::move(action));
+                },
+            .tapMode = [actions] { return actions->tapQueueMode(); }},
         .makeMyTab =
             [this, &root] {
                 return std::make_unique<MusicMyTab>(MusicMyTab::Inputs{

@@ -1,5 +1,7 @@
 #include "orvia_one/router/route_builders.h"
 
+#include "orvia_one/router/content_all_route.h"
+
 #include "orvia_one/router/route_extras.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -51,13 +53,13 @@ Builder screenWithOptionalExtra(QString screen, QString argument)
 Builder viewAllList(QLatin1StringView provider, bool genreFilter)
 {
     return [provider = QString(provider), genreFilter](const RouteState &state) {
-        const auto record = route_extra::asMap(state.extra);
-        if (!record)
+        if (state.extra.metaType() != QMetaType::fromType<ContentAllRoute>())
             return ScreenBuild {};
+        ContentAllRoute route = state.extra.value<ContentAllRoute>();
+        route.providerKey = provider;
+        route.showAppTypeFilter = genreFilter;
         return ScreenBuild { u"ContentAllScreen"_s,
-            { { u"title"_s, record->value(u"title"_s).toString() },
-                { u"source"_s, record->value(u"source"_s) }, { u"provider"_s, provider },
-                { u"genreFilter"_s, genreFilter } } };
+            { { QString::fromLatin1(ContentAllRouteArgument), QVariant::fromValue(route) } } };
     };
 }
 

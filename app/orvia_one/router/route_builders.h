@@ -38,7 +38,10 @@ Builder screenWithExtra(QString screen, QString argument, QVariantMap arguments 
 // The screen with the extra under `argument`, which may be absent (then null).
 Builder screenWithOptionalExtra(QString screen, QString argument);
 
-// The view-all list over the view-all record, with the branch's provider.
+// The screen argument, and page property, that carries a view-all list's ContentAllRoute.
+inline constexpr char ContentAllRouteArgument[] = "listRoute";
+// The view-all list over a ContentAllRoute extra, completed with the branch's provider and
+// filter; the empty box for any other extra.
 Builder viewAllList(QLatin1StringView provider, bool genreFilter = false);
 // The detail page of the content item extra, with the branch's provider.
 Builder detailPage(QLatin1StringView provider);

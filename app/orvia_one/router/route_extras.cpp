@@ -1,5 +1,7 @@
 #include "orvia_one/router/route_extras.h"
 
+#include "orvia_one/router/content_all_route.h"
+
 #include <QJSValue>
 #include <QMetaType>
 #include <QObject>
@@ -19,9 +21,9 @@ QVariant optionalText(const std::optional<QString> &text)
 } // namespace ORVIA_UNIT
 } // namespace
 
-QVariantMap viewAllRouteExtra(QVariant source, QString title)
+QVariant viewAllRouteExtra(QVariant source, QString title)
 {
-    return { { u"source"_s, std::move(source) }, { u"title"_s, std::move(title) } };
+    return QVariant::fromValue(ContentAllRoute { .title = std::move(title), .source = std::move(source) });
 }
 
 QVariantMap genreRouteExtra(QString basePath, QString title)

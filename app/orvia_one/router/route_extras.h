@@ -7,14 +7,16 @@
 
 #include <optional>
 
-// Extra objects that locations carry. The records below are maps with named fields, so C++
-// callers and QML screens hand over the same thing; the builders spell the field names once.
+// Extra objects that locations carry. The view-all location carries a typed value
+// (ContentAllRoute); the records below are maps with named fields, so C++ callers and QML
+// screens hand over the same thing; the builders spell the field names once.
 // Values of types that other parts of the app own (a content item, a view-all source, a
 // member) travel as they are, inside a QVariant.
 namespace orvia {
 
-// The view-all record: the list source (a ContentAllSource) and its title.
-QVariantMap viewAllRouteExtra(QVariant source, QString title);
+// The view-all location's value: a ContentAllRoute of the list source (a ContentAllSource) and
+// its title.
+QVariant viewAllRouteExtra(QVariant source, QString title);
 // The genre record of "/content/genre".
 QVariantMap genreRouteExtra(QString basePath, QString title);
 // The detail record of the content-detail pages: the item and its source text ("TIDAL", …).

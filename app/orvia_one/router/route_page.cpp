@@ -2,6 +2,7 @@
 
 #include "orvia_one/router/route_extras.h"
 
+#include <QMetaProperty>
 #include <QStringList>
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,6 +29,16 @@ QString describeValue(const QVariant &value)
         return u"%1 items"_s.arg(value.toList().size());
     if (const auto map = route_extra::asMap(value))
         return u"{"_s + map->keys().join(u", "_s) + u"}"_s;
+    // A typed route value: its properties, each described the same way.
+    if (const QMetaObject *gadget = type.metaObject(); gadget && (type.flags() & QMetaType::IsGadget)) {
+        QStringList parts;
+        for (int i = gadget->propertyOffset(); i < gadget->propertyCount(); ++i) {
+            const QMetaProperty property = gadget->property(i);
+            parts.append(QString::fromLatin1(property.name()) + u": "_s
+                + describeValue(property.readOnGadget(value.constData())));
+        }
+        return u"{"_s + parts.join(u", "_s) + u"}"_s;
+    }
     return QString::fromLatin1(type.name());
 }
 

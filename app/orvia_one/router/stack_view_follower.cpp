@@ -1,5 +1,7 @@
 #include "orvia_one/router/stack_view_follower.h"
 
+#include "orvia_one/router/route_builders.h"
+
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/url_router.h"
 
@@ -202,6 +204,10 @@ QVariantMap StackViewFollower::screenPropertiesFor(const RoutePage &page) const
     properties.insert({ { u"screen"_s, page.screen.screen }, { u"route"_s, page.route },
         { u"location"_s, page.state.location }, { u"parametersText"_s, page.parametersText() },
         { u"pageKey"_s, page.key } });
+    // A typed route value goes to its page whole, as a required property.
+    const QString typed = QString::fromLatin1(route_builders::ContentAllRouteArgument);
+    if (const auto found = page.screen.arguments.constFind(typed); found != page.screen.arguments.cend())
+        properties.insert(typed, *found);
     return properties;
 }
 

@@ -60,7 +60,9 @@ struct AppleMusicAuthContext
 class AppleMusicContentInterceptor final : public ContentRepository,
                                            public ItemsQueueable,
                                            public ProgressPlayable,
-                                           public RecentDeletable
+                                           public RecentDeletable,
+                                           public PagedViewAll,
+                                           public ClassicEntities
 {
 public:
     using DeviceGetter = std::function<DeviceConnection()>;
@@ -139,7 +141,7 @@ public:
     [[nodiscard]] QCoro::Task<QList<ContentModule>> feed(AppleMusicFeedKind kind);
     // The my tab without recently added.
     [[nodiscard]] QCoro::Task<QList<ContentModule>> myCollectionModules();
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> classicEntity(QString path);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> classicEntity(QString path) override;
     // The display name the recommendations name the member by; "" when none.
     [[nodiscard]] QCoro::Task<QString> fetchUserName();
     // The playlists of catalogue ids, asked 25 a request; a failed request leaves its
@@ -221,7 +223,8 @@ public:
     // a link this source does not know). The library, chart, curator, artist, album and
     // playlist lists need the login (AppError("apple_music_login_required")); request failures
     // reach the caller.
-    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(ContentViewAll link, int limit, int offset);
+    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(
+        ContentViewAll link, int limit, int offset) override;
     [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
         ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;
 

@@ -54,7 +54,9 @@ struct BugsLyricLine
 class BugsContentInterceptor final : public ContentRepository,
                                      public ItemsQueueable,
                                      public ProgressPlayable,
-                                     public RecentDeletable
+                                     public RecentDeletable,
+                                     public PagedViewAll,
+                                     public PlaylistDurations
 {
 public:
     // BugsInterceptor::currentUser.
@@ -227,7 +229,8 @@ public:
     //   "bugs|artist|<id>|track", "bugs|artist|<id>|album[|RELEASE or JOINCOMPIL]"
     // and the cloud's own "orvia|…" rows. Any other path gives an empty page without total.
     // Bugs' failures reach the caller; a limit below 1 is refused before any Bugs request.
-    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(ContentViewAll link, int limit, int offset);
+    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(
+        ContentViewAll link, int limit, int offset) override;
     // The items of viewAllPage; default limit 50.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
         ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;
@@ -245,7 +248,7 @@ public:
     // Bugs gives none, and its member-playlist mark; the item unchanged on any failure.
     [[nodiscard]] QCoro::Task<ContentItem> albumDetail(ContentItem album) override;
     // The summed length of a member playlist's tracks; 0 for other playlists and failures.
-    [[nodiscard]] QCoro::Task<int> myAlbumTotalDurationSeconds(ContentItem item);
+    [[nodiscard]] QCoro::Task<int> myAlbumTotalDurationSeconds(ContentItem item) override;
 
     // The lyrics of a Bugs track: its timed lines, else its plain lines at 0; none when
     // signed out, when it has none, or on any failure. Never throws.

@@ -650,4 +650,34 @@ QCoro::Task<std::optional<ContentItem>> OrviaHomeInterceptor::sharePlaylistById(
     co_return co_await orvia_share::fetchPlaylistItem(&m_services.playlist, std::move(request));
 }
 
+QCoro::Task<SortedDetailPage> OrviaHomeInterceptor::sortedDetailPage(
+    ContentItem item, int limit, int offset, bool ascending)
+{
+    QCoro::Task<OrviaDetailPage> reading = detailItemsPageSorted(std::move(item), limit, offset, ascending);
+    OrviaDetailPage page = co_await std::move(reading);
+    co_return SortedDetailPage{
+        .items = std::move(page.items), .total = page.total, .header = std::move(page.header)};
+}
+
+QCoro::Task<CloudListPage> OrviaHomeInterceptor::cloudListPage(
+    ContentViewAll link, int limit, int offset)
+{
+    const QString key = link.path;
+    if (key.startsWith(u"orvia|recent|"_s)) {
+        QCoro::Task<OrviaHomePage> reading = viewAllWithTotal(std::move(link), limit, offset);
+        OrviaHomePage page = co_await std::move(reading);
+        co_return CloudListPage{.items = std::move(page.items), .total = page.total, .isLast = page.isLast};
+    }
+    QCoro::Task<ContentPage> reading = key.startsWith(u"library_folder:"_s)
+        ? libraryFolderContentsWithTotal(std::move(link), limit, offset)
+        : key.startsWith(u"favorite_"_s) ? favoriteContentsWithTotal(std::move(link), limit, offset)
+        : key.startsWith(u"home_my_playlist"_s)
+        ? homeMyPlaylistContentsWithTotal(std::move(link), limit, offset)
+        : key.startsWith(u"library_my_playlist"_s)
+        ? myPlaylistContentsWithTotal(std::move(link), limit, offset)
+        : viewAllPage(std::move(link), limit, offset);
+    ContentPage page = co_await std::move(reading);
+    co_return CloudListPage{.items = std::move(page.items), .total = page.total};
+}
+
 } // namespace orvia

@@ -64,7 +64,10 @@ struct OrviaDetailPage
 class OrviaHomeInterceptor : public ContentRepository,
                              public ItemsQueueable,
                              public ProgressPlayable,
-                             public RecentDeletable
+                             public RecentDeletable,
+                             public PagedViewAll,
+                             public CloudMemberLists,
+                             public SortedDetailPages
 {
 public:
     using DeviceGetter = std::function<DeviceConnection()>;
@@ -115,7 +118,8 @@ public:
 
     [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
         ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;
-    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(ContentViewAll link, int limit, int offset);
+    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(
+        ContentViewAll link, int limit, int offset) override;
     [[nodiscard]] QCoro::Task<OrviaHomePage> viewAllWithTotal(
         ContentViewAll link, int limit, int offset);
 
@@ -141,6 +145,8 @@ public:
         ContentItem item, std::optional<int> limit = std::nullopt, int offset = 0) override;
     [[nodiscard]] QCoro::Task<OrviaDetailPage> detailItemsPageSorted(
         ContentItem item, int limit, int offset, bool ascending = false);
+    [[nodiscard]] QCoro::Task<SortedDetailPage> sortedDetailPage(
+        ContentItem item, int limit, int offset, bool ascending) override;
 
     // Only playlists are searched. The cloud's rate limit (HTTP 429 with the code "429.1")
     // reaches the caller; every other failure gives an empty page.
@@ -149,7 +155,10 @@ public:
     [[nodiscard]] QCoro::Task<QList<ContentItem>> recentByMonth(QString month) override;
     // The month's recent items of the linked sections that serve `mediaTypes`.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> recentByMonthScoped(
-        QString month, QString mediaTypes = {});
+        QString month, QString mediaTypes = {}) override;
+    // The member's list of a cloud key, from the reader of its kind.
+    [[nodiscard]] QCoro::Task<CloudListPage> cloudListPage(
+        ContentViewAll link, int limit, int offset) override;
     [[nodiscard]] static bool isDeletableRecentPath(const QString &path);
     [[nodiscard]] QCoro::Task<bool> deleteRecent(ContentViewAll viewAll, QStringList ids) override;
     [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll viewAll) override;

@@ -25,7 +25,7 @@ class VuruzIridoDioService;
 //
 // The object and everything handed to it must outlive its calls (the root keeps them all for
 // the whole run).
-class RadioContentInterceptor final : public ContentRepository
+class RadioContentInterceptor final : public ContentRepository, public PagedViewAll
 {
 public:
     using DeviceGetter = std::function<DeviceConnection()>;
@@ -39,7 +39,8 @@ public:
     // A page of the tab and the list's total. While pages come back full and the cloud names
     // no total, the total is one more than seen so far, so the list asks for the next page.
     // A limit below 1 is 30.
-    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(ContentViewAll link, int limit, int offset);
+    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(
+        ContentViewAll link, int limit, int offset) override;
     // The items of viewAllPage; default limit 30.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
         ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;

@@ -34,7 +34,10 @@ class NewpipeDioService;
 // empty; reading operations answer empty instead of failing.
 //
 // The object and everything handed to it must outlive its calls (the root keeps them).
-class KugouContentInterceptor final : public ContentRepository, public ItemsQueueable
+class KugouContentInterceptor final : public ContentRepository,
+                                      public ItemsQueueable,
+                                      public PagedViewAll,
+                                      public CategoryModules
 {
 public:
     using DeviceGetter = std::function<DeviceConnection()>;
@@ -140,7 +143,8 @@ public:
     // INT_MAX.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
         ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;
-    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(ContentViewAll link, int limit, int offset);
+    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(
+        ContentViewAll link, int limit, int offset) override;
     [[nodiscard]] QCoro::Task<ContentPage> detailItemsPage(
         ContentItem item, std::optional<int> limit = std::nullopt, int offset = 0) override;
     [[nodiscard]] QCoro::Task<ContentItem> albumDetail(ContentItem album) override;
@@ -155,7 +159,7 @@ public:
     [[nodiscard]] QCoro::Task<QList<ContentModule>> artistModules(ContentItem artist) override;
     [[nodiscard]] QCoro::Task<> watchArtistModules(
         ContentItem artist, ContentModulesListener listener) override;
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> categoryModules(ContentItem category);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> categoryModules(ContentItem category) override;
     // Fails with the reply's error when Kugou refuses the search.
     [[nodiscard]] QCoro::Task<Page> fetchPerfectionAlbums(
         QList<KugouPerfectionFilterSelection> selection, int page);

@@ -53,7 +53,10 @@ class UsbMountRoots;
 // the whole run).
 class MusicContentInterceptor final : public ContentRepository,
                                       public ItemsQueueable,
-                                      public ProgressPlayable
+                                      public ProgressPlayable,
+                                      public LibraryPagedViewAll,
+                                      public LibraryLetterJumps,
+                                      public ArtistNavItems
 {
 public:
     using DeviceGetter = std::function<DeviceConnection()>;
@@ -106,13 +109,16 @@ public:
     // with the empty page.
     [[nodiscard]] QCoro::Task<MusicPagedItems> viewAllPaged(
         ContentViewAll link, int limit, int offset = 0);
+    // viewAllPaged() as a library page.
+    [[nodiscard]] QCoro::Task<LibraryViewAllPage> libraryViewAllPage(
+        ContentViewAll link, int limit, int offset) override;
     // The items of viewAllPaged; default limit 50.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
         ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;
     // Up to 1000 items from the first entry of `letter` on; nothing for a list without a
     // letter position (the recommendation, one genre's tracks, a path naming no list).
     [[nodiscard]] QCoro::Task<std::optional<MusicPagedItems>> letterQuickPage(
-        ContentViewAll link, QString letter);
+        ContentViewAll link, QString letter) override;
     // Shuffle play of a track list: the streamer's track pool reshuffled, then up to 3000 of
     // the path's tracks (its letter and filters; not its sort or order) in random order, with
     // playability marks, in one busy send.
@@ -158,7 +164,7 @@ public:
     [[nodiscard]] std::optional<ContentItem> relatedArtist(const ContentItem &track) const override;
     // The artist page's item for an artist id: the library's artist (titled `name` when given),
     // else a plain item of that id and name. An empty id sends nothing.
-    [[nodiscard]] QCoro::Task<ContentItem> artistNavItem(QString artistId, QString name);
+    [[nodiscard]] QCoro::Task<ContentItem> artistNavItem(QString artistId, QString name) override;
     // The item's picture by the library's art rule; none when it has none.
     [[nodiscard]] QCoro::Task<std::optional<QString>> artistImage(ContentItem artist) override;
 

@@ -305,4 +305,16 @@ QCoro::Task<ContentPage> MusicContentInterceptor::search(
     co_return ContentPage{};
 }
 
+QCoro::Task<LibraryViewAllPage> MusicContentInterceptor::libraryViewAllPage(
+    ContentViewAll link, int limit, int offset)
+{
+    QCoro::Task<MusicPagedItems> reading = viewAllPaged(std::move(link), limit, offset);
+    MusicPagedItems paged = co_await std::move(reading);
+    co_return LibraryViewAllPage{.items = std::move(paged.items),
+        .total = paged.totalItemCount,
+        .eof = paged.eof,
+        .lastIdx = paged.lastItemIdx,
+        .deferredTotal = std::move(paged.deferredTotal)};
+}
+
 } // namespace orvia

@@ -52,7 +52,10 @@ class ZiruzIruzPlayDioService;
 class QobuzContentInterceptor final : public ContentRepository,
                                       public ItemsQueueable,
                                       public ProgressPlayable,
-                                      public RecentDeletable
+                                      public RecentDeletable,
+                                      public PagedViewAll,
+                                      public ClassicEntities,
+                                      public FilteredViewAll
 {
 public:
     using DeviceGetter = std::function<DeviceConnection()>;
@@ -187,7 +190,8 @@ public:
     //   "qobuzfeatured/<type>/<featured type>[/<genre ids or ->]"
     // and the cloud's own "orvia|…" rows. Never fails for a Qobuz path: an unknown or malformed
     // path, a missing login and any failure give an empty page without total.
-    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(ContentViewAll link, int limit, int offset);
+    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(
+        ContentViewAll link, int limit, int offset) override;
     // The items of viewAllPage; default limit 50.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
         ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;
@@ -321,10 +325,12 @@ public:
     [[nodiscard]] QCoro::Task<QList<ContentModule>> myCollectionModules();
     // The genre ids the user filters by; empty when none are chosen.
     [[nodiscard]] QString qobuzGenreFilterIds() const;
+    // qobuzGenreFilterIds(), for the view-all cache.
+    [[nodiscard]] QString viewAllFilterKey() const override { return qobuzGenreFilterIds(); }
     // Qobuz's genres for the filter picker. Needs the login; failures reach the caller.
     [[nodiscard]] QCoro::Task<QList<Json>> genreList();
     // The items of a classical catalogue entity page; empty without the section services.
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> classicEntity(QString path);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> classicEntity(QString path) override;
 
     // The maker's cloud rows of a feed tab (the home tab only; every other tab has none): the
     // cloud playlists holding Qobuz content, the rows built on the artists and tracks the member

@@ -64,7 +64,9 @@ struct TidalSectionOptions
 class TidalContentInterceptor final : public ContentRepository,
                                       public ItemsQueueable,
                                       public ProgressPlayable,
-                                      public RecentDeletable
+                                      public RecentDeletable,
+                                      public PagedViewAll,
+                                      public ClassicEntities
 {
 public:
     using DeviceGetter = std::function<DeviceConnection()>;
@@ -217,7 +219,7 @@ public:
     // The six rows of the user's collection, empty ones kept.
     [[nodiscard]] QCoro::Task<QList<ContentModule>> myCollectionModules();
     // The items of a classical catalogue entity; empty without a member.
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> classicEntity(QString reference);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> classicEntity(QString reference) override;
 
     using SectionOptions = TidalSectionOptions;
     // One list row titled `titleKey` from the entries `request` gives, mapped as `itemType`;
@@ -234,7 +236,8 @@ public:
     // failures reach the caller.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
         ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;
-    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(ContentViewAll link, int limit, int offset);
+    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(
+        ContentViewAll link, int limit, int offset) override;
     [[nodiscard]] QCoro::Task<ContentPage> myCollectionViewAllPage(
         ContentViewAll link, int limit, int offset);
     // An artist's albums path ("artists/<id>/albums", optionally + "|" + filter) as its filter

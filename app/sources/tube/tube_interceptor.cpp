@@ -604,4 +604,12 @@ QCoro::Task<std::optional<QString>> TubeInterceptor::shareLink(ContentItem item)
     co_return std::nullopt;
 }
 
+QCoro::Task<SortedDetailPage> TubeInterceptor::sortedDetailPage(
+    ContentItem item, int limit, int offset, bool ascending)
+{
+    QCoro::Task<ContentPage> reading = detailItemsPageSorted(std::move(item), limit, offset, ascending);
+    ContentPage page = co_await std::move(reading);
+    co_return SortedDetailPage{.items = std::move(page.items), .total = page.total};
+}
+
 } // namespace orvia

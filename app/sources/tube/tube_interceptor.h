@@ -64,7 +64,11 @@ struct TubeRelatedChannel
 // the others let failures through to the screen that asked.
 //
 // Created once by the composition root; the services must outlive it.
-class TubeInterceptor : public ContentRepository, public ItemsQueueable, public ProgressPlayable
+class TubeInterceptor : public ContentRepository,
+                        public ItemsQueueable,
+                        public ProgressPlayable,
+                        public PagedViewAll,
+                        public SortedDetailPages
 {
 public:
     using DeviceGetter = std::function<DeviceConnection()>;
@@ -95,7 +99,8 @@ public:
     // The paths "my/playlists", "my/favorites" and "my/cache"; any other path is empty.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
         ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;
-    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(ContentViewAll link, int limit, int offset);
+    [[nodiscard]] QCoro::Task<ContentPage> viewAllPage(
+        ContentViewAll link, int limit, int offset) override;
 
     [[nodiscard]] QCoro::Task<ContentPage> detailItemsPage(
         ContentItem item, std::optional<int> limit = std::nullopt, int offset = 0) override;
@@ -103,6 +108,9 @@ public:
     // the video site whole on every page; a cloud playlist by pages.
     [[nodiscard]] QCoro::Task<ContentPage> detailItemsPageSorted(
         ContentItem item, int limit, int offset, bool ascending = false);
+    // detailItemsPageSorted(), without a header.
+    [[nodiscard]] QCoro::Task<SortedDetailPage> sortedDetailPage(
+        ContentItem item, int limit, int offset, bool ascending) override;
 
     // Playlists (pages counted from 1 by the proxy) and videos (by remembered next pages);
     // failures give the empty page.

@@ -475,4 +475,13 @@ QCoro::Task<> VideoContentInterceptor::playFrom(
     co_await setQueue(queueTracks(items.mid(start)), queueFromModePlayType(mode));
 }
 
+QCoro::Task<LibraryViewAllPage> VideoContentInterceptor::libraryViewAllPage(
+    ContentViewAll link, int limit, int offset)
+{
+    QCoro::Task<VideoViewAllPage> reading = viewAllPage(std::move(link), limit, offset);
+    VideoViewAllPage page = co_await std::move(reading);
+    co_return LibraryViewAllPage{
+        .items = std::move(page.items), .total = page.total, .eof = page.eof};
+}
+
 } // namespace orvia

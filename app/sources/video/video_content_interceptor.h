@@ -56,7 +56,7 @@ struct VideoViewAllPage
 // and play; the cover steps and the related videos answer without what failed.
 //
 // Everything handed to it must outlive its calls (the root keeps them for the whole run).
-class VideoContentInterceptor final : public ContentRepository
+class VideoContentInterceptor final : public ContentRepository, public LibraryPagedViewAll
 {
 public:
     using DeviceGetter = std::function<DeviceConnection()>;
@@ -81,6 +81,9 @@ public:
 
     [[nodiscard]] QCoro::Task<VideoViewAllPage> viewAllPage(
         ContentViewAll link, int limit, int offset);
+    // viewAllPage() as a library page.
+    [[nodiscard]] QCoro::Task<LibraryViewAllPage> libraryViewAllPage(
+        ContentViewAll link, int limit, int offset) override;
     // Default limit 50.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> viewAll(
         ContentViewAll link, std::optional<int> limit = std::nullopt, int offset = 0) override;

@@ -817,7 +817,7 @@ QCoro::Task<QList<ContentItem>> ContentAllBloc::loadOnceItems()
     if (const auto *history = m_inputs.source.as<ContentAllHistory>()) {
         const QString month = history->month;
         const QString mediaTypes = history->mediaTypes.trimmed();
-        if (auto *home = repository.as<OrviaHomeInterceptor>(); home && !mediaTypes.isEmpty()) {
+        if (auto *home = repository.as<CloudMemberLists>(); home && !mediaTypes.isEmpty()) {
             const QList<ContentItem> items = co_await home->recentByMonthScoped(month, mediaTypes);
             co_return items;
         }
@@ -826,16 +826,8 @@ QCoro::Task<QList<ContentItem>> ContentAllBloc::loadOnceItems()
     }
     if (const auto *genre = m_inputs.source.as<ContentAllClassicGenre>()) {
         const QString genreId = genre->genreId;
-        if (auto *tidal = repository.as<TidalContentInterceptor>()) {
-            const QList<ContentItem> items = co_await tidal->classicEntity(genreId);
-            co_return items;
-        }
-        if (auto *qobuz = repository.as<QobuzContentInterceptor>()) {
-            const QList<ContentItem> items = co_await qobuz->classicEntity(genreId);
-            co_return items;
-        }
-        if (auto *apple = repository.as<AppleMusicContentInterceptor>()) {
-            const QList<ContentItem> items = co_await apple->classicEntity(genreId);
+        if (auto *classic = repository.as<ClassicEntities>()) {
+            const QList<ContentItem> items = co_await classic->classicEntity(genreId);
             co_return items;
         }
     }

@@ -30,7 +30,7 @@ class ContentArtistImageFill;
 class EventController;
 class FavoriteRatings;
 class ListViewStore;
-class OrviaHomeInterceptor;
+class CloudMemberLists;
 class RecentDeletable;
 
 // The state of one content list: any view-all list of any source (a service's section, a
@@ -102,7 +102,7 @@ public:
         // The saved sort choices; null: the defaults.
         const ListViewStore *listView = nullptr;
         // The app-wide cloud home, for cloud lists opened from another source; may be null.
-        OrviaHomeInterceptor *homeFallback = nullptr;
+        CloudMemberLists *homeFallback = nullptr;
         // First pages shared with other lists; null: only this list's own loads share.
         std::shared_ptr<ContentFirstPages> firstPages = {};
         // Runs on a change of streamer before the list reloads (emptying caches of the old

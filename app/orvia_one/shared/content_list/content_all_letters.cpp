@@ -228,7 +228,7 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToLetter(QString letter, Emi
     }
 
     emitter(state().copyWith({.refreshing = true}));
-    auto *music = m_fetcher.repository().as<MusicContentInterceptor>();
+    auto *music = m_fetcher.repository().as<LibraryLetterJumps>();
     const auto *source = m_fetcher.source().as<ContentAllViewAll>();
     ContentViewAll viewAll = ContentPageFetcher::effectiveViewAll(source->viewAll, sorts());
     const std::optional<MusicPagedItems> quick =

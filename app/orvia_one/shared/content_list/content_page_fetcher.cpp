@@ -1,17 +1,8 @@
 #include "orvia_one/shared/content_list/content_page_fetcher.h"
 
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/library_folder/library_folder_memory_cache.h"
 #include "sources/cloud/orvia_linked_sections.h"
-#include "sources/cloud/orvia_radio_content_interceptor.h"
-#include "sources/kugou/kugou_content_interceptor.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
 #include "sources/qobuz/qobuz_release_rows.h"
-#include "sources/tidal/tidal_content_interceptor.h"
-#include "sources/tube/tube_interceptor.h"
-#include "sources/video/video_content_interceptor.h"
 #include "orvia_one/shared/content_list/content_list_sorts.h"
 
 #include <QStringList>
@@ -70,28 +61,6 @@ int cloudPageLimit(const QString &key)
     return 50;
 }
 
-// The (items, total) page of the sources whose view-all page answers one.
-template<typename Source>
-QCoro::Task<ContentAllPage> totalPageOf(
-    Source *source, ContentViewAll viewAll, int offset, int limit)
-{
-    const ContentPage page = co_await source->viewAllPage(std::move(viewAll), limit, offset);
-    co_return ContentAllPage::fromTotal(page.items, page.total);
-}
-
-// The page of the first of `Sources` that `repository` is; none when it is none of them.
-template<typename... Sources>
-std::optional<QCoro::Task<ContentAllPage>> totalPageOfAny(
-    ContentRepository *repository, const ContentViewAll &viewAll, int offset, int limit)
-{
-    std::optional<QCoro::Task<ContentAllPage>> page;
-    const auto tryOne = [&]<typename Source>(Source *source) {
-        if (!page && source)
-            page.emplace(totalPageOf(source, viewAll, offset, limit));
-    };
-    (tryOne(repository->as<Sources>()), ...);
-    return page;
-}
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -113,7 +82,7 @@ int ContentPageFetcher::defaultPageLimit(
     if (!source.as<ContentAllViewAll>())
         return 50;
     const QString key = source.viewAllKey();
-    if (repository.as<MusicContentInterceptor>())
+    if (repository.as<LibraryLetterJumps>())
         return musicPageLimit(key);
     return cloudPageLimit(key);
 }
@@ -127,7 +96,7 @@ int ContentPageFetcher::pageLimitAt(int offset) const
 
 bool ContentPageFetcher::isStreamerLibrary() const
 {
-    return m_source.as<ContentAllViewAll>() && m_repository->as<MusicContentInterceptor>();
+    return m_source.as<ContentAllViewAll>() && m_repository->as<LibraryLetterJumps>();
 }
 
 QCoro::Task<ContentAllPage> ContentPageFetcher::fetchPage(
@@ -184,8 +153,8 @@ std::optional<QString> ContentPageFetcher::listCacheKey(const ContentListSorts &
     if (key.isEmpty())
         return std::nullopt;
     if (key.startsWith(u"qobuztag/"_s)) {
-        if (const auto *qobuz = m_repository->as<QobuzContentInterceptor>())
-            key += u'|' + qobuz->qobuzGenreFilterIds();
+        if (const auto *filtered = m_repository->as<FilteredViewAll>())
+            key += u'|' + filtered->viewAllFilterKey();
         else
             key += u'|';
     }
@@ -195,9 +164,9 @@ std::optional<QString> ContentPageFetcher::listCacheKey(const ContentListSorts &
         sorts.favoriteSortSuffix, filter);
 }
 
-OrviaHomeInterceptor *ContentPageFetcher::homeFor(const QString &effectiveKey) const
+CloudMemberLists *ContentPageFetcher::homeFor(const QString &effectiveKey) const
 {
-    if (auto *home = m_repository->as<OrviaHomeInterceptor>())
+    if (auto *home = m_repository->as<CloudMemberLists>())
         return home;
     return isCloudKey(effectiveKey) ? m_homeFallback : nullptr;
 }
@@ -206,7 +175,7 @@ QCoro::Task<ContentAllPage> ContentPageFetcher::loadViewAllPage(
     Route route, ContentViewAll viewAll, int offset, int limit)
 {
     const QString &key = viewAll.path;
-    const bool ownHome = route.repository->as<OrviaHomeInterceptor>() != nullptr;
+    const bool ownHome = route.repository->as<CloudMemberLists>() != nullptr;
     const bool homeServes = route.home
         && (startsWithAny(key, {u"orvia|recent|", u"library_folder:", u"favorite_",
                 u"home_my_playlist", u"library_my_playlist", u"member_playlist:",
@@ -221,50 +190,32 @@ QCoro::Task<ContentAllPage> ContentPageFetcher::loadViewAllPage(
 }
 
 QCoro::Task<ContentAllPage> ContentPageFetcher::fromHome(
-    OrviaHomeInterceptor *home, ContentViewAll viewAll, int offset, int limit)
+    CloudMemberLists *home, ContentViewAll viewAll, int offset, int limit)
 {
-    const QString key = viewAll.path;
-    if (key.startsWith(u"orvia|recent|"_s)) {
-        const OrviaHomePage page = co_await home->viewAllWithTotal(std::move(viewAll), limit, offset);
-        co_return ContentAllPage::fromRecent(page.items, page.total, page.isLast);
-    }
-    ContentPage page;
-    if (key.startsWith(u"library_folder:"_s))
-        page = co_await home->libraryFolderContentsWithTotal(std::move(viewAll), limit, offset);
-    else if (key.startsWith(u"favorite_"_s))
-        page = co_await home->favoriteContentsWithTotal(std::move(viewAll), limit, offset);
-    else if (key.startsWith(u"home_my_playlist"_s))
-        page = co_await home->homeMyPlaylistContentsWithTotal(std::move(viewAll), limit, offset);
-    else if (key.startsWith(u"library_my_playlist"_s))
-        page = co_await home->myPlaylistContentsWithTotal(std::move(viewAll), limit, offset);
-    else
-        page = co_await home->viewAllPage(std::move(viewAll), limit, offset);
+    QCoro::Task<CloudListPage> reading = home->cloudListPage(std::move(viewAll), limit, offset);
+    const CloudListPage page = co_await std::move(reading);
+    if (page.isLast)
+        co_return ContentAllPage::fromRecent(page.items, page.total, *page.isLast);
     co_return ContentAllPage::fromTotal(page.items, page.total);
 }
 
 QCoro::Task<ContentAllPage> ContentPageFetcher::fromOwnSource(
     ContentRepository *repository, ContentViewAll viewAll, int offset, int limit)
 {
-    if (auto *music = repository->as<MusicContentInterceptor>()) {
-        const MusicPagedItems paged = co_await music->viewAllPaged(std::move(viewAll), limit, offset);
-        ContentAllPage page = ContentAllPage::fromTotal(paged.items, paged.totalItemCount);
+    if (auto *library = repository->as<LibraryPagedViewAll>()) {
+        QCoro::Task<LibraryViewAllPage> reading
+            = library->libraryViewAllPage(std::move(viewAll), limit, offset);
+        LibraryViewAllPage paged = co_await std::move(reading);
+        ContentAllPage page = ContentAllPage::fromTotal(paged.items, paged.total);
         page.eof = paged.eof;
-        page.lastIdx = paged.lastItemIdx;
-        page.deferredTotal = paged.deferredTotal;
+        page.lastIdx = paged.lastIdx;
+        page.deferredTotal = std::move(paged.deferredTotal);
         co_return page;
     }
-    if (auto *video = repository->as<VideoContentInterceptor>()) {
-        const VideoViewAllPage answer = co_await video->viewAllPage(std::move(viewAll), limit, offset);
-        ContentAllPage page = ContentAllPage::fromTotal(answer.items, answer.total);
-        page.eof = answer.eof;
-        co_return page;
-    }
-    auto page = totalPageOfAny<TubeInterceptor, TidalContentInterceptor, RadioContentInterceptor,
-        OrviaHomeInterceptor, QobuzContentInterceptor, KugouContentInterceptor,
-        BugsContentInterceptor, AppleMusicContentInterceptor>(repository, viewAll, offset, limit);
-    if (page) {
-        ContentAllPage answer = co_await std::move(*page);
-        co_return answer;
+    if (auto *paged = repository->as<PagedViewAll>()) {
+        QCoro::Task<ContentPage> reading = paged->viewAllPage(std::move(viewAll), limit, offset);
+        const ContentPage page = co_await std::move(reading);
+        co_return ContentAllPage::fromTotal(page.items, page.total);
     }
     const QList<ContentItem> items = co_await repository->viewAll(std::move(viewAll), limit, offset);
     co_return ContentAllPage::fromTotal(items, std::nullopt);

@@ -15,7 +15,7 @@
 
 namespace orvia {
 
-class OrviaHomeInterceptor;
+class CloudMemberLists;
 
 // The first pages of lists in flight, shared by every content list the root hands it to:
 // identical first-page loads that overlap (two screens opening the same list, a refresh while
@@ -51,7 +51,7 @@ public:
         ContentRepository &repository;
         ContentAllSource source;
         // The app-wide cloud home, for cloud lists of another source; may be null.
-        OrviaHomeInterceptor *homeFallback = nullptr;
+        CloudMemberLists *homeFallback = nullptr;
         std::shared_ptr<ContentFirstPages> firstPages = {};
     };
 
@@ -86,14 +86,14 @@ private:
     struct Route
     {
         ContentRepository *repository = nullptr;
-        OrviaHomeInterceptor *home = nullptr;
+        CloudMemberLists *home = nullptr;
     };
 
-    [[nodiscard]] OrviaHomeInterceptor *homeFor(const QString &effectiveKey) const;
+    [[nodiscard]] CloudMemberLists *homeFor(const QString &effectiveKey) const;
     static QCoro::Task<ContentAllPage> loadViewAllPage(
         Route route, ContentViewAll viewAll, int offset, int limit);
     static QCoro::Task<ContentAllPage> fromHome(
-        OrviaHomeInterceptor *home, ContentViewAll viewAll, int offset, int limit);
+        CloudMemberLists *home, ContentViewAll viewAll, int offset, int limit);
     static QCoro::Task<ContentAllPage> fromOwnSource(
         ContentRepository *repository, ContentViewAll viewAll, int offset, int limit);
     static QCoro::Task<ContentAllPage> searchPage(
@@ -104,7 +104,7 @@ private:
 
     ContentRepository *m_repository;
     ContentAllSource m_source;
-    OrviaHomeInterceptor *m_homeFallback;
+    CloudMemberLists *m_homeFallback;
     std::shared_ptr<ContentFirstPages> m_firstPages;
     int m_pageLimit;
 };

@@ -2,6 +2,7 @@
 
 #include "core/device_connection.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
+#include "orvia_one/shared/player/cd_play_gate.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -22,7 +23,7 @@ class PlayerInterceptor;
 //
 // Every object it works with may be missing (a null pointer, an empty function): the guard can
 // run before start-up has made everything, and a step whose object is missing is skipped.
-class CdPlayGuard
+class CdPlayGuard : public CdPlayGate
 {
 public:
     struct Inputs
@@ -44,7 +45,13 @@ public:
     // play type of the last poll does.
     [[nodiscard]] bool isCdCurrentlyPlaying() const;
     // Shows the notice while a CD plays; true then, and the caller plays nothing.
-    bool presentCdPlayBlockIfNeeded() const;
+    bool presentCdPlayBlockIfNeeded() const override;
+    // runPlayBusy() of a play request, for the play commands.
+    [[nodiscard]] QCoro::Task<std::optional<bool>> runPlayStep(
+        std::function<QCoro::Task<bool>()> action) const override
+    {
+        return runPlayBusy<bool>(std::move(action));
+    }
 
     // Runs `action` (a play request to the streamer) as the player's queue play, with polling
     // suspended; directly without a player. Nothing, without running it, while a CD plays; nothing

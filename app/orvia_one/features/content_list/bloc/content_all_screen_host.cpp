@@ -1,7 +1,7 @@
 #include "orvia_one/features/content_list/bloc/content_all_screen_host.h"
 
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 
 #include "core/detach.h"
 #include "core/list_view_store.h"
@@ -64,7 +64,7 @@ QCoro::Task<> afterPage(QCoro::Task<> page, QPointer<ContentAllScreenHost> host)
 } // namespace
 
 
-ContentAllScreenHost::ContentAllScreenHost(ContentAllRoute route, ContentProvider provider,
+ContentAllScreenHost::ContentAllScreenHost(ContentAllList route, ContentProvider provider,
     const ContentAllScreenServices &services, std::function<NavigationContext()> context,
     QObject *parent)
     : QObject(parent)
@@ -299,15 +299,11 @@ QCoro::Task<> ContentAllScreenHost::showMore(ContentItem item, QPointF globalPos
     const QPointer<ContentMoreSheet> sheet(m_services.moreSheet);
     if (!sheet)
         co_return;
-    // The list's own holder for the sheet, closed with the sheet.
-    std::unique_ptr<ContentActionsBloc> screen;
-    if (m_services.taps.actions)
-        screen = std::make_unique<ContentActionsBloc>(m_provider, *m_services.taps.actions);
     const NavigationContext context = m_context ? m_context() : NavigationContext{};
-    MoreSheetRequest request{.anchor = globalPosition, .screenBloc = screen.get()};
+    MoreSheetRequest request{.anchor = globalPosition};
+    if (m_services.taps.actions)
+        request.screenProvider = m_provider;
     co_await sheet->showContentMoreSheet(context, std::move(item), std::move(request));
-    if (screen)
-        screen->close();
 }
 
 void ContentAllScreenHost::blocToChangeHomeSort(const QString &suffix)

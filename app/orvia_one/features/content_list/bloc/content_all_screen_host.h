@@ -50,15 +50,16 @@ class GenreFilterBloc;
 class GenreFilterCache;
 class GridColumns;
 class ListViewStore;
-class OrviaHomeInterceptor;
+class CloudMemberLists;
 class OrviaPreferences;
 class ToastBloc;
 class ViewModeBloc;
 struct ContentAllFolderInfo;
 
-// What a view-all route names: the list's title (a translation key or the text itself), its
-// source, the key of its branch's provider and whether it shows the library's app-type filter.
-struct ContentAllRoute
+// The list a view-all route names, its source read: the list's title (a translation key or the
+// text itself), its source, the key of its branch's provider and whether it shows the library's
+// app-type filter.
+struct ContentAllList
 {
     QString title = {};
     ContentAllSource source = {};
@@ -75,7 +76,7 @@ struct ContentAllScreenServices
     EventController *events = nullptr;
     OrviaPreferences *preferences = nullptr;
     const ListViewStore *listView = nullptr;
-    OrviaHomeInterceptor *homeFallback = nullptr;
+    CloudMemberLists *homeFallback = nullptr;
     std::shared_ptr<ContentFirstPages> firstPages = {};
     BusyController *busy = nullptr;
     FavoriteRatings *rating = nullptr;
@@ -158,7 +159,7 @@ public:
 
     // `provider`'s interceptor and what `services` points to must outlive the host (the host
     // keeps its own copy of `services`); `context` is the page's place for navigation.
-    ContentAllScreenHost(ContentAllRoute route, ContentProvider provider,
+    ContentAllScreenHost(ContentAllList route, ContentProvider provider,
         const ContentAllScreenServices &services, std::function<NavigationContext()> context,
         QObject *parent = nullptr);
     ~ContentAllScreenHost() override;
@@ -222,7 +223,7 @@ private:
     void updateSections();
     [[nodiscard]] bool watchesService(const QString &code) const;
 
-    ContentAllRoute m_route;
+    ContentAllList m_route;
     ContentProvider m_provider;
     const ContentAllScreenServices m_services;
     std::function<NavigationContext()> m_context;

@@ -8,7 +8,7 @@
 #include "orvia_one/shared/content_list/content_all_view_rules.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/content/cards/content_item_face.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 
@@ -151,11 +151,11 @@ QCoro::Task<> ContentAllTapController::playSingle(ContentItem item)
     if (!allowed || !self)
         co_return;
     const ContentSources sources = m_inputs.services.sources ? *m_inputs.services.sources : ContentSources{};
-    const ContentActionsServices *actions = m_inputs.services.actions;
+    const PlayCommands *actions = m_inputs.services.actions;
     const QList<ContentItem> items = m_inputs.bloc.state().items;
     const ContentAllSinglePlay way = contentAllSinglePlay(item, m_inputs.provider.id(), items, sources);
     if (way.way == Way::native) {
-        const QueuePlayMode mode = resolvedTapQueueMode(actions ? *actions : ContentActionsServices{});
+        const QueuePlayMode mode = actions ? actions->tapQueueMode() : resolvedTapQueueMode(15);
         QCoro::Task<> playing = playNative(std::move(item), mode);
         co_await std::move(playing);
         co_return;
@@ -188,11 +188,10 @@ QCoro::Task<> ContentAllTapController::playNative(ContentItem item, QueuePlayMod
 }
 
 QCoro::Task<bool> ContentAllTapController::playTapped(ContentProvider provider,
-    const ContentActionsServices *services, ContentItem item, TappedItemPlace place)
+    const PlayCommands *services, ContentItem item, TappedItemPlace place)
 {
-    // Lives for this play alone; a failure closes it on the way out.
-    ContentActionsBloc actions(std::move(provider), *services);
-    QCoro::Task<bool> playing = playTappedItem(actions, std::move(item), std::move(place));
+    QCoro::Task<bool> playing
+        = sentOf(playTappedItem(*services, std::move(provider), std::move(item), std::move(place)));
     const bool sent = co_await std::move(playing);
     co_return sent;
 }
@@ -232,26 +231,21 @@ QCoro::Task<> ContentAllTapController::playAllWithProgress(bool shuffle)
                                                       shuffle, playAll = services.playAll] {
             return playListThrough(provider, actions, shown, shuffle, playAll);
         };
-        if (services.actions->runPlayBusy) {
-            QCoro::Task<std::optional<bool>> busy = services.actions->runPlayBusy(std::move(play));
-            co_await std::move(busy);
-        } else {
-            QCoro::Task<bool> direct = play();
-            co_await std::move(direct);
-        }
+        QCoro::Task<std::optional<bool>> busy = services.actions->runPlayBusy(std::move(play));
+        co_await std::move(busy);
     } catch (const std::exception &) {
         // Loading the rest, the dialog, the CD notice or the play: nothing is shown.
     }
 }
 
 QCoro::Task<bool> ContentAllTapController::playListThrough(ContentProvider provider,
-    const ContentActionsServices *services, QList<ContentItem> items, bool shuffle, PlayAll playAll)
+    const PlayCommands *services, QList<ContentItem> items, bool shuffle, PlayAll playAll)
 {
     if (items.isEmpty())
         co_return false;
-    ContentActionsBloc actions(std::move(provider), *services);
-    QCoro::Task<bool> playing =
-        playAll ? playAll(actions, std::move(items), shuffle) : actions.playAll(std::move(items), std::nullopt, shuffle);
+    QCoro::Task<bool> playing = playAll
+        ? playAll(*services, std::move(provider), std::move(items), shuffle)
+        : sentOf(services->playAll(std::move(provider), std::move(items), std::nullopt, shuffle));
     const bool sent = co_await std::move(playing);
     co_return sent;
 }
@@ -309,10 +303,9 @@ QCoro::QmlTask ContentAllTapController::blocToPlayItem(const QVariant &item)
     return quietly(playItem(std::move(*played)));
 }
 
-void ContentAllTapController::blocToOpenSectionViewAll(const QVariant &module)
+void ContentAllTapController::blocToOpenSectionViewAll(const ContentModule &module)
 {
-    if (module.canConvert<ContentModule>())
-        openSectionViewAll(module.value<ContentModule>());
+    openSectionViewAll(module);
 }
 
 void ContentAllTapController::blocToOpenHistoryMonth(const QVariant &item)

@@ -16,12 +16,11 @@
 
 namespace orvia {
 
-class ContentActionsBloc;
 class ContentAllBloc;
 class ContentAllViewController;
 class ContentNavigator;
 class ServiceLoginGuard;
-struct ContentActionsServices;
+class PlayCommands;
 struct TappedItemPlace;
 
 // What the content list screen does when the user acts on it: a tap on any item opens its
@@ -44,9 +43,9 @@ class ContentAllTapController : public QObject
     QML_UNCREATABLE("Made with its list's state holder")
 
 public:
-    // Plays a whole list through `actions`; answers whether it was sent.
-    using PlayAll =
-        std::function<QCoro::Task<bool>(ContentActionsBloc &actions, QList<ContentItem> items, bool shuffle)>;
+    // Plays a whole list of `provider` through `commands`; answers whether it was sent.
+    using PlayAll = std::function<QCoro::Task<bool>(const PlayCommands &commands,
+        ContentProvider provider, QList<ContentItem> items, bool shuffle)>;
 
     // What the taps use of the app, made once by the composition root; every pointer must
     // outlive the controller.
@@ -58,13 +57,13 @@ public:
         const ContentNavigator *navigator = nullptr;
         // The streaming services' sign-in check; null: every item passes.
         ServiceLoginGuard *guard = nullptr;
-        // What every content-actions holder shares; null: nothing is played through content
-        // actions (the list's own plays still go).
-        const ContentActionsServices *actions = nullptr;
+        // The play commands; null: nothing is played through them (the list's own plays still
+        // go).
+        const PlayCommands *actions = nullptr;
         // Where the track-loading progress of play-all shows; its `isShown` defaults to the
         // controller being alive.
         TrackProgressHost progress = {};
-        // How play-all plays the list; empty: ContentActionsBloc::playAll.
+        // How play-all plays the list; empty: PlayCommands::playAll.
         PlayAll playAll = {};
     };
 
@@ -99,7 +98,7 @@ public:
     Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item);
     Q_INVOKABLE QCoro::QmlTask blocToPlayAll(bool shuffle = false);
     Q_INVOKABLE QCoro::QmlTask blocToPlayItem(const QVariant &item);
-    Q_INVOKABLE void blocToOpenSectionViewAll(const QVariant &module);
+    Q_INVOKABLE void blocToOpenSectionViewAll(const orvia::ContentModule &module);
     Q_INVOKABLE void blocToOpenHistoryMonth(const QVariant &item);
 
 private:
@@ -113,9 +112,9 @@ private:
     QCoro::Task<> playNative(ContentItem item, QueuePlayMode mode);
 
     static QCoro::Task<bool> playTapped(ContentProvider provider,
-        const ContentActionsServices *services, ContentItem item, TappedItemPlace place);
+        const PlayCommands *services, ContentItem item, TappedItemPlace place);
     static QCoro::Task<bool> playListThrough(ContentProvider provider,
-        const ContentActionsServices *services, QList<ContentItem> items, bool shuffle,
+        const PlayCommands *services, QList<ContentItem> items, bool shuffle,
         PlayAll playAll);
 
     Inputs m_inputs;

@@ -59,31 +59,28 @@ std::function<NavigationContext()> ContentListScreens::contextOf(int pageKey) co
     };
 }
 
-ContentAllScreenHost *ContentListScreens::createScreen(QObject *page, int pageKey)
+ContentAllScreenHost *ContentListScreens::createScreen(
+    QObject *page, const ContentAllRoute &route, int pageKey)
 {
-    const std::optional<QVariantMap> arguments = argumentsOf(pageKey);
-    if (!arguments)
+    if (!route.source.canConvert<ContentAllSource>())
         return nullptr;
-    const QVariant source = arguments->value(u"source"_s);
-    if (!source.canConvert<ContentAllSource>())
-        return nullptr;
-    ContentAllRoute route{.title = arguments->value(u"title"_s).toString(),
-        .source = source.value<ContentAllSource>(),
-        .providerKey = arguments->value(u"provider"_s).toString(),
-        .showAppTypeFilter = arguments->value(u"genreFilter"_s).toBool()};
-    return createScreenFor(page, std::move(route), contextOf(pageKey));
+    ContentAllList list{.title = route.title,
+        .source = route.source.value<ContentAllSource>(),
+        .providerKey = route.providerKey,
+        .showAppTypeFilter = route.showAppTypeFilter};
+    return createScreenFor(page, std::move(list), contextOf(pageKey));
 }
 
 ContentAllScreenHost *ContentListScreens::createScreenFor(
-    QObject *page, ContentAllRoute route, std::function<NavigationContext()> context)
+    QObject *page, ContentAllList list, std::function<NavigationContext()> context)
 {
     if (!m_inputs.sources || !m_inputs.services.clock)
         return nullptr;
-    std::optional<ContentProvider> provider = contentProviderForKey(*m_inputs.sources, route.providerKey);
+    std::optional<ContentProvider> provider = contentProviderForKey(*m_inputs.sources, list.providerKey);
     if (!provider)
         return nullptr;
     auto *host = new ContentAllScreenHost(
-        std::move(route), std::move(*provider), m_inputs.services, std::move(context), page);
+        std::move(list), std::move(*provider), m_inputs.services, std::move(context), page);
     QQmlEngine::setObjectOwnership(host, QQmlEngine::CppOwnership);
     return host;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orvia_one/features/content_list/bloc/content_all_screen_host.h"
+#include "orvia_one/router/content_all_route.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/content_provider.h"
 
@@ -51,16 +52,17 @@ public:
     // The pages, by their routes' screen names, made with this object as "contentListScreens".
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
 
-    // The host of the list page `pageKey` (its route's title, source and provider key); null
-    // when the route names no list or no provider this build has.
-    Q_INVOKABLE orvia::ContentAllScreenHost *createScreen(QObject *page, int pageKey);
+    // The host of the list page `pageKey` over its route; null when the route names no list or
+    // no provider this build has.
+    Q_INVOKABLE orvia::ContentAllScreenHost *createScreen(
+        QObject *page, const orvia::ContentAllRoute &route, int pageKey);
     // The host of the genre page `pageKey`, Tidal's or the library's; null when the route names
     // no genre.
     Q_INVOKABLE orvia::GenreDetailScreenHost *createGenreScreen(QObject *page, int pageKey);
 
     // The same for a route given as it is, placed at `context` (tests and the share intake).
     ContentAllScreenHost *createScreenFor(
-        QObject *page, ContentAllRoute route, std::function<NavigationContext()> context);
+        QObject *page, ContentAllList list, std::function<NavigationContext()> context);
     GenreDetailScreenHost *createGenreScreenFor(QObject *page, QString basePath, QString title,
         std::function<NavigationContext()> context);
     GenreDetailScreenHost *createMusicGenreScreenFor(

@@ -7,7 +7,7 @@
 #include "orvia_one/shared/content_list/content_all_tap_rules.h"
 #include "orvia_one/features/content_list/bloc/genre_detail_bloc.h"
 #include "orvia_one/router/route_extras.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 
 #include <exception>
@@ -42,8 +42,6 @@ GenreDetailScreenHost::GenreDetailScreenHost(Inputs inputs, QObject *parent)
 {
     m_bloc = new GenreDetailBloc(m_inputs.load, m_inputs.basePath, this);
     m_sections = new ContentAllSectionsModel(m_inputs.viewAllListsItems, this);
-    if (m_inputs.provider && m_inputs.actions)
-        m_actions = new ContentActionsBloc(*m_inputs.provider, *m_inputs.actions, this);
     connect(m_bloc, &BlocBase::stateChanged, this,
         [this] { m_sections->setModules(m_bloc->state().modules); });
     QCoro::Task<ResultValue<bool>> first = m_bloc->fetch();
@@ -53,8 +51,6 @@ GenreDetailScreenHost::GenreDetailScreenHost(Inputs inputs, QObject *parent)
 GenreDetailScreenHost::~GenreDetailScreenHost()
 {
     m_bloc->close();
-    if (m_actions)
-        m_actions->close();
 }
 
 QString GenreDetailScreenHost::title() const
@@ -82,10 +78,11 @@ QCoro::Task<> GenreDetailScreenHost::tap(ContentItem item)
         push(m_inputs.detailRoute, QVariant::fromValue(item));
         co_return;
     }
-    if (!m_actions)
+    if (!m_inputs.provider || !m_inputs.actions)
         co_return;
-    const QueuePlayMode mode = resolvedTapQueueMode(*m_inputs.actions);
-    QCoro::Task<bool> queueing = m_actions->enqueue(std::move(item), mode);
+    const PlayCommands &commands = *m_inputs.actions;
+    QCoro::Task<PlayOutcome> queueing
+        = commands.enqueue(*m_inputs.provider, std::move(item), commands.tapQueueMode());
     co_await std::move(queueing);
 }
 
@@ -113,10 +110,9 @@ QCoro::QmlTask GenreDetailScreenHost::blocToTap(const QVariant &item)
     return ORVIA_UNIT::quietly(tap(std::move(*tapped)));
 }
 
-void GenreDetailScreenHost::blocToOpenViewAll(const QVariant &module)
+void GenreDetailScreenHost::blocToOpenViewAll(const ContentModule &module)
 {
-    if (module.canConvert<ContentModule>())
-        openViewAll(module.value<ContentModule>());
+    openViewAll(module);
 }
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/content_module.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/content_provider.h"
 
@@ -20,13 +21,12 @@ Q_MOC_INCLUDE("orvia_one/shared/content/action_sheet/card_hover_actions.h")
 namespace orvia {
 
 class CardHoverActions;
-class ContentActionsBloc;
 class ContentAllSectionsModel;
 class ContentNavigator;
 class ContentRowMarks;
 class GenreDetailBloc;
 class GridColumns;
-struct ContentActionsServices;
+class PlayCommands;
 struct ContentItem;
 struct ContentModule;
 
@@ -60,7 +60,7 @@ public:
         // queued.
         std::optional<ContentProvider> provider = {};
         // Must outlive the host when given.
-        const ContentActionsServices *actions = nullptr;
+        const PlayCommands *actions = nullptr;
         const ContentNavigator *navigator = nullptr;
         ContentRowMarks *marks = nullptr;
         GridColumns *gridColumns = nullptr;
@@ -92,7 +92,7 @@ public:
 
     // `item`: a row's "item" role; `module`: a section's "module" role.
     Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item);
-    Q_INVOKABLE void blocToOpenViewAll(const QVariant &module);
+    Q_INVOKABLE void blocToOpenViewAll(const orvia::ContentModule &module);
 
 private:
     Q_DISABLE_COPY_MOVE(GenreDetailScreenHost)
@@ -102,7 +102,6 @@ private:
     Inputs m_inputs;
     GenreDetailBloc *m_bloc = nullptr;
     ContentAllSectionsModel *m_sections = nullptr;
-    ContentActionsBloc *m_actions = nullptr;
 };
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 import QtQuick
 import Ui.Kit
+import Orvia.App.Router
 import Orvia.Features.ContentList
 
 // Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
@@ -11,6 +12,8 @@ Rectangle {
     id: root
 
     required property ContentListScreens contentListScreens
+    // The list the route names, with its provider.
+    required property contentAllRoute listRoute
 
     property string screen: ""
     property string route: ""
@@ -18,7 +21,7 @@ Rectangle {
     property string parametersText: ""
     property int pageKey: 0
 
-    readonly property ContentAllScreenHost host: root.contentListScreens.createScreen(root, root.pageKey)
+    readonly property ContentAllScreenHost host: root.contentListScreens.createScreen(root, root.listRoute, root.pageKey)
 
     color: Theme.background
 

@@ -112,7 +112,7 @@ QCoro::Task<> DetailBloc::onKugouArtistSortChanged(DetailKugouArtistSortChanged 
 QCoro::Task<> DetailBloc::loadKugouCategory(ContentItem item, LoadRef load, Emitter emitter)
 {
     QList<ContentModule> modules;
-    if (auto *kugou = repository().as<KugouContentInterceptor>()) {
+    if (auto *kugou = repository().as<CategoryModules>()) {
         try {
             QCoro::Task<QList<ContentModule>> loading = kugou->categoryModules(std::move(item));
             modules = co_await std::move(loading);

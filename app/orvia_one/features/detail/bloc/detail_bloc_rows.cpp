@@ -204,22 +204,14 @@ QCoro::Task<DetailBloc::SourcePage> DetailBloc::fetchPage(
     ContentRepository &source = repository();
     OrviaPlaylistDetailMemory *details = m_services.playlistDetails;
     const bool effective = detailEffectiveAscending(item, ascending);
-    if (m_source == DetailSourceKind::OrviaHome) {
-        if (auto *home = source.as<OrviaHomeInterceptor>()) {
-            QCoro::Task<OrviaDetailPage> fetching
-                = home->detailItemsPageSorted(item, limit, offset, effective);
-            OrviaDetailPage page = co_await std::move(fetching);
+    if (m_source == DetailSourceKind::OrviaHome || m_source == DetailSourceKind::VideoService) {
+        if (auto *sorted = source.as<SortedDetailPages>()) {
+            QCoro::Task<SortedDetailPage> fetching
+                = sorted->sortedDetailPage(item, limit, offset, effective);
+            SortedDetailPage page = co_await std::move(fetching);
             co_return SourcePage{.items = std::move(page.items),
                 .total = totalOf(page.total),
                 .header = std::move(page.header)};
-        }
-    }
-    if (m_source == DetailSourceKind::VideoService) {
-        if (auto *tube = source.as<TubeInterceptor>()) {
-            QCoro::Task<ContentPage> fetching
-                = tube->detailItemsPageSorted(item, limit, offset, effective);
-            ContentPage page = co_await std::move(fetching);
-            co_return SourcePage{.items = std::move(page.items), .total = totalOf(page.total)};
         }
     }
     ContentItem request = item;
@@ -508,7 +500,7 @@ QCoro::Task<> DetailBloc::fillBugsTotalDuration(LoadRef load, Emitter emitter)
     if (const auto known = detailMetaSecondsFromRaw(presentMember(header.raw, "totalDuration"));
         known && *known >= 1)
         co_return;
-    auto *bugs = repository().as<BugsContentInterceptor>();
+    auto *bugs = repository().as<PlaylistDurations>();
     if (!bugs)
         co_return;
     int seconds = 0;

@@ -362,7 +362,7 @@ QCoro::Task<> DetailHeaderView::onArtistTap(QString artistId, QString name)
     const QString providerId = m_in.providerId;
     ContentItem item;
     if (providerId == u"MUSIC"_s || providerId == u"VIDEO"_s) {
-        auto *music = dynamic_cast<MusicContentInterceptor *>(&m_bloc->repository());
+        auto *music = m_bloc->repository().as<ArtistNavItems>();
         if (music) {
             QCoro::Task<ContentItem> finding = music->artistNavItem(artistId, name);
             item = co_await std::move(finding);

@@ -1,8 +1,9 @@
 #include "orvia_one/features/detail/bloc/detail_play_paths.h"
 
+#include "core/app_error.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 
 #include <exception>
@@ -21,6 +22,12 @@ QCoro::Task<T> answerOf(T value)
     co_return value;
 }
 
+QCoro::Task<> nothingSent()
+{
+    throw AppError(QString());
+    co_return;
+}
+
 bool isKindOf(const ContentItem &item, std::initializer_list<ContentItemKind> kinds)
 {
     for (const ContentItemKind kind : kinds) {
@@ -28,23 +35,6 @@ bool isKindOf(const ContentItem &item, std::initializer_list<ContentItemKind> ki
             return true;
     }
     return false;
-}
-
-// `task`, with the holder closed once it ends, also when it fails (the failure then reaches
-// the caller).
-QCoro::Task<bool> closingAfter(std::unique_ptr<ContentActionsBloc> actions, QCoro::Task<bool> task)
-{
-    bool sent = false;
-    std::exception_ptr failure;
-    try {
-        sent = co_await std::move(task);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    actions->close();
-    if (failure)
-        std::rethrow_exception(failure);
-    co_return sent;
 }
 
 } // namespace ORVIA_UNIT
@@ -133,7 +123,7 @@ DetailPlayPaths::~DetailPlayPaths() = default;
 
 QueuePlayMode DetailPlayPaths::tapQueueMode() const
 {
-    return resolvedTapQueueMode(m_in.actions);
+    return m_in.actions.tapQueueMode();
 }
 
 TrackProgressHost DetailPlayPaths::progressHost() const
@@ -157,7 +147,7 @@ std::optional<ContentItem> DetailPlayPaths::recentPlaylist() const
 
 QCoro::Task<bool> DetailPlayPaths::runPlayBusy(std::function<QCoro::Task<bool>()> action, bool locked)
 {
-    if (locked || !m_in.actions.runPlayBusy)
+    if (locked)
         co_return co_await action();
     QCoro::Task<std::optional<bool>> busy = m_in.actions.runPlayBusy(std::move(action));
     const std::optional<bool> answer = co_await std::move(busy);
@@ -261,11 +251,10 @@ QCoro::Task<bool> DetailPlayPaths::playAll(ContentItem header, QueuePlayMode mod
 QCoro::Task<bool> DetailPlayPaths::playListNow(
     QList<ContentItem> list, bool shuffle, std::optional<ContentItem> playlist)
 {
-    auto actions = std::make_unique<ContentActionsBloc>(m_in.provider, m_in.actions);
-    QCoro::Task<bool> request = m_in.playAllSkipping
-        ? m_in.playAllSkipping(*actions, std::move(list), shuffle, std::move(playlist))
-        : actions->playAll(std::move(list), std::move(playlist), shuffle);
-    return closingAfter(std::move(actions), std::move(request));
+    if (m_in.playAllSkipping)
+        return m_in.playAllSkipping(
+            m_in.actions, m_in.provider, std::move(list), shuffle, std::move(playlist));
+    return sentOf(m_in.actions.playAll(m_in.provider, std::move(list), std::move(playlist), shuffle));
 }
 
 QCoro::Task<bool> DetailPlayPaths::playNatively(
@@ -273,22 +262,20 @@ QCoro::Task<bool> DetailPlayPaths::playNatively(
 {
     if (!m_page)
         co_return false;
-    try {
-        QCoro::Task<> playing = m_page->playItem(std::move(item), shuffle, mode, std::move(onProgress));
-        co_await std::move(playing);
-    } catch (const std::exception &error) {
-        Logging::w(u"detail.play the page's source did not play"_s, Logging::describe(error));
-        co_return false;
-    }
-    co_return true;
+    std::function<QCoro::Task<>()> request = [page = m_page, item = std::move(item), shuffle, mode,
+                                                 onProgress = std::move(onProgress)]() {
+        return page ? page->playItem(item, shuffle, mode, onProgress) : nothingSent();
+    };
+    QCoro::Task<PlayOutcome> playing = m_in.actions.send(std::move(request), u"detail.play"_s);
+    const PlayOutcome outcome = co_await std::move(playing);
+    co_return outcome.sent;
 }
 
 QCoro::Task<bool> DetailPlayPaths::enqueueThrough(
     ContentProvider provider, ContentItem item, QueuePlayMode mode, PlayProgress onProgress)
 {
-    auto actions = std::make_unique<ContentActionsBloc>(std::move(provider), m_in.actions);
-    QCoro::Task<bool> request = actions->enqueue(std::move(item), mode, std::move(onProgress));
-    return closingAfter(std::move(actions), std::move(request));
+    return sentOf(
+        m_in.actions.enqueue(std::move(provider), std::move(item), mode, std::move(onProgress)));
 }
 
 QCoro::Task<bool> DetailPlayPaths::play(ContentItem item, QueuePlayMode mode, bool guard,
@@ -349,8 +336,7 @@ QCoro::Task<bool> DetailPlayPaths::playTappedTrack(ContentItem item, std::option
 QCoro::Task<bool> DetailPlayPaths::playTappedNatively(ContentItem item, std::optional<int> index,
     std::optional<QList<ContentItem>> siblings, DetailSiblingsOrigin origin)
 {
-    auto actions = std::make_unique<ContentActionsBloc>(m_in.provider, m_in.actions);
-    const int playType = m_in.actions.playType ? m_in.actions.playType() : 15;
+    const int playType = m_in.actions.playType();
     const bool fromHere = tapUsesFromHerePlay(siblings, index, playType);
     TappedItemPlace place{.siblings = std::move(siblings),
         .index = index,
@@ -363,18 +349,17 @@ QCoro::Task<bool> DetailPlayPaths::playTappedNatively(ContentItem item, std::opt
     if (fromHere) {
         // The siblings are loaded before the queue-play step, which playTappedItem opens
         // itself.
-        QCoro::Task<bool> request = playTappedItem(*actions, std::move(item), std::move(place));
-        QCoro::Task<bool> closing = closingAfter(std::move(actions), std::move(request));
-        co_return co_await std::move(closing);
+        QCoro::Task<bool> request = sentOf(
+            playTappedItem(m_in.actions, m_in.provider, std::move(item), std::move(place)));
+        co_return co_await std::move(request);
     }
-    ContentActionsBloc *holder = actions.get();
-    std::function<QCoro::Task<bool>()> action
-        = [holder, item = std::move(item), place = std::move(place)] {
-              return playTappedItem(*holder, item, place);
-          };
+    std::function<QCoro::Task<bool>()> action = [commands = m_in.actions, provider = m_in.provider,
+                                                    item = std::move(item),
+                                                    place = std::move(place)] {
+        return sentOf(playTappedItem(commands, provider, item, place));
+    };
     QCoro::Task<bool> request = runPlayBusy(std::move(action), false);
-    QCoro::Task<bool> closing = closingAfter(std::move(actions), std::move(request));
-    co_return co_await std::move(closing);
+    co_return co_await std::move(request);
 }
 
 QCoro::Task<QList<ContentItem>> DetailPlayPaths::siblingsForPlayFrom(

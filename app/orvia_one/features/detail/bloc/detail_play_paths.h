@@ -18,8 +18,7 @@
 
 namespace orvia {
 
-class ContentActionsBloc;
-struct ContentActionsServices;
+class PlayCommands;
 
 // What the play paths ask of the open detail page's state holder.
 class DetailPlayPage : public QObject
@@ -104,7 +103,7 @@ enum class DetailSiblingsOrigin {
 // track-collecting dialog (shown past 500 tracks); or an item of another service is queued
 // through that service's own provider. The plays run inside the player's one queue-play step,
 // which sends nothing while a CD plays; a call made inside that step passes `locked`, so no
-// second step opens. A temporary content-actions holder lives for one request.
+// second step opens. Every request goes through the play commands, which tell a refusal.
 //
 // The answers are true once the request went out, false when it was refused (sign-in, CD),
 // failed on the streamer or the page went away meanwhile (then silently). A failure to load the
@@ -116,15 +115,16 @@ class DetailPlayPaths : public QObject
 public:
     // Sends a list with its playlist context and shuffle flag, leaving out what cannot be
     // queued; empty: the holder's playAll.
-    using PlayAllSkipping = std::function<QCoro::Task<bool>(ContentActionsBloc &actions,
-        QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist)>;
+    using PlayAllSkipping = std::function<QCoro::Task<bool>(const PlayCommands &commands,
+        ContentProvider provider, QList<ContentItem> items, bool shuffle,
+        std::optional<ContentItem> playlist)>;
 
     struct Inputs
     {
         // The page's provider: the source of its header and rows.
         ContentProvider provider;
         // Must outlive the paths.
-        const ContentActionsServices &actions;
+        const PlayCommands &actions;
         // The providers of the other services.
         ContentSources sources = {};
         // Empty: every item passes.

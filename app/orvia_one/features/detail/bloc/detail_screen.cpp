@@ -17,7 +17,7 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content/sections/module_section_rules.h"
 #include "orvia_one/shared/content_actions/content_favorite_controls.h"
@@ -32,20 +32,14 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-// One opening of the sheet from a page. The page's own holder for it is made for the opening
-// and closed after the picked action, so a page closed meanwhile leaves the sheet nothing
-// dangling.
+// One opening of the sheet from a page, over the page's provider.
 QCoro::Task<> showPageMore(QPointer<ContentMoreSheet> sheet, ContentProvider provider,
-    const ContentActionsServices *actions, NavigationContext context, ContentItem item,
+    const PlayCommands *actions, NavigationContext context, ContentItem item,
     MoreSheetRequest request)
 {
-    std::unique_ptr<ContentActionsBloc> screen;
     if (actions)
-        screen = std::make_unique<ContentActionsBloc>(std::move(provider), *actions);
-    request.screenBloc = screen.get();
+        request.screenProvider = std::move(provider);
     co_await sheet->showContentMoreSheet(std::move(context), std::move(item), std::move(request));
-    if (screen)
-        screen->close();
 }
 
 } // namespace ORVIA_UNIT
@@ -64,8 +58,6 @@ DetailScreen::DetailScreen(const DetailScreenServices &services, ContentItem ite
             .provider = provider, .routeItem = std::move(item), .classicCatalogue = classicCatalogue},
         this);
     QQmlEngine::setObjectOwnership(m_bloc, QQmlEngine::CppOwnership);
-    m_actions = std::make_unique<ContentActionsBloc>(provider, *services.actions);
-    QQmlEngine::setObjectOwnership(m_actions.get(), QQmlEngine::CppOwnership);
 
     auto *rows = new DetailBlocPlayPage(*m_bloc);
     auto *view = new DetailBlocViewPage(*m_bloc, *rows);
@@ -188,7 +180,6 @@ DetailScreen::~DetailScreen()
         m_bloc->close();
         delete m_bloc.data();
     }
-    m_actions.reset();
 }
 
 DetailBloc *DetailScreen::bloc() const

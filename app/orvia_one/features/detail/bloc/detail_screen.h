@@ -28,14 +28,12 @@ Q_MOC_INCLUDE("orvia_one/features/detail/bloc/detail_header_view.h")
 Q_MOC_INCLUDE("orvia_one/features/detail/bloc/detail_view_base.h")
 Q_MOC_INCLUDE("orvia_one/features/detail/bloc/kugou_artist_filter.h")
 Q_MOC_INCLUDE("orvia_one/shared/content/cards/content_row_marks.h")
-Q_MOC_INCLUDE("orvia_one/shared/content/content_actions/content_actions_bloc.h")
 Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_module_list_model.h")
 Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_section_services.h")
 Q_MOC_INCLUDE("ui_kit/grid_columns.h")
 
 namespace orvia {
 
-class ContentActionsBloc;
 class ContentFavoriteControls;
 class ContentMoreSheet;
 class ContentPlaylistLikeButton;
@@ -75,7 +73,7 @@ struct DetailSignInSource
 struct DetailScreenServices
 {
     DetailServices detail = {};
-    const ContentActionsServices *actions = nullptr;
+    const PlayCommands *actions = nullptr;
     ContentSources sources = {};
     ContentSignInGuard signInGuard = {};
     TrackProgressHost progress = {};
@@ -125,7 +123,6 @@ class DetailScreen : public QObject
     QML_UNCREATABLE("Made by DetailScreens for a detail route")
 
     Q_PROPERTY(orvia::DetailBloc *bloc READ bloc CONSTANT)
-    Q_PROPERTY(orvia::ContentActionsBloc *actions READ actions CONSTANT)
     Q_PROPERTY(orvia::DetailViewBase *base READ base CONSTANT)
     Q_PROPERTY(orvia::DetailHeaderView *header READ header CONSTANT)
     Q_PROPERTY(orvia::ContentRowMarks *marks READ marks CONSTANT)
@@ -154,7 +151,6 @@ public:
     ~DetailScreen() override;
 
     [[nodiscard]] DetailBloc *bloc() const;
-    [[nodiscard]] ContentActionsBloc *actions() const { return m_actions.get(); }
     [[nodiscard]] DetailViewBase *base() const { return m_base.get(); }
     [[nodiscard]] DetailHeaderView *header() const { return m_header.get(); }
     [[nodiscard]] DetailPlayPaths &paths() const { return *m_paths; }
@@ -226,7 +222,6 @@ private:
     DetailScreenServices m_services;
     // A child of the screen, closed and deleted before the rest goes.
     QPointer<DetailBloc> m_bloc;
-    std::unique_ptr<ContentActionsBloc> m_actions;
     std::unique_ptr<DetailPlayPaths> m_paths;
     std::unique_ptr<DetailViewBase> m_base;
     std::unique_ptr<DetailHeaderView> m_header;

@@ -271,10 +271,9 @@ QCoro::Task<> DetailViewBase::onSectionItemTap(ContentModule module, ContentItem
     co_await std::move(tapping);
 }
 
-void DetailViewBase::blocToOpenViewAll(const QVariant &module)
+void DetailViewBase::blocToOpenViewAll(const ContentModule &module)
 {
-    if (module.canConvert<ContentModule>())
-        openViewAll(module.value<ContentModule>());
+    openViewAll(module);
 }
 
 QCoro::QmlTask DetailViewBase::blocToTapSectionItem(const QVariant &module, const QVariant &item)

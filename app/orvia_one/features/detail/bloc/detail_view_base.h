@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/content_module.h"
 #include "orvia_one/features/detail/bloc/detail_items_model.h"
 #include "orvia_one/features/detail/bloc/detail_view_page.h"
 #include "orvia_one/features/detail/bloc/detail_view_rules.h"
@@ -164,7 +165,7 @@ public:
     // A disc header's view-all link.
     Q_INVOKABLE void blocToOpenDiscViewAll(int row);
     // `module` is a section's module, `item` a tapped item of it.
-    Q_INVOKABLE void blocToOpenViewAll(const QVariant &module);
+    Q_INVOKABLE void blocToOpenViewAll(const orvia::ContentModule &module);
     Q_INVOKABLE QCoro::QmlTask blocToTapSectionItem(const QVariant &module, const QVariant &item);
     Q_INVOKABLE QCoro::QmlTask blocToPlayFromHeader(bool shuffle);
     Q_INVOKABLE QCoro::QmlTask blocToStickyPlay(bool shuffle);

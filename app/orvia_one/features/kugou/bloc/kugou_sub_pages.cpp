@@ -4,7 +4,7 @@
 #include "orvia_one/features/kugou/bloc/kugou_free_listen_controller.h"
 #include "orvia_one/features/kugou/bloc/kugou_profile_editor.h"
 #include "orvia_one/features/kugou/bloc/kugou_quality_controller.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "ui_kit/toast_bloc.h"
@@ -18,13 +18,12 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-QCoro::Task<> playTapped(QPointer<ContentActionsBloc> actions, ContentItem track,
+QCoro::Task<> playTapped(PlayCommands commands, ContentProvider provider, ContentItem track,
     QList<ContentItem> siblings, int index)
 {
-    if (!actions)
-        co_return;
     TappedItemPlace place{.siblings = std::move(siblings), .index = index};
-    QCoro::Task<bool> playing = playTappedItem(*actions, std::move(track), std::move(place));
+    QCoro::Task<PlayOutcome> playing
+        = playTappedItem(std::move(commands), std::move(provider), std::move(track), std::move(place));
     co_await std::move(playing);
 }
 
@@ -155,12 +154,11 @@ KugouFreeListenController *KugouSubPages::createFreeListenFor(QObject *page, Con
     }
     auto *controller = ownedByPage(new KugouFreeListenController(inputs, std::move(item), page));
     if (m_inputs.kugouContent && m_inputs.actions) {
-        // The screen's own content actions, over the Kugou provider, for the screen's life.
-        auto *actions = new ContentActionsBloc(
-            kugouContentProvider(*m_inputs.kugouContent), *m_inputs.actions, controller);
-        controller->setPlay([actions = QPointer(actions)](ContentItem track,
-                                QList<ContentItem> siblings, int index) {
-            return playTapped(actions, std::move(track), std::move(siblings), index);
+        // The play commands over the Kugou provider.
+        controller->setPlay([commands = *m_inputs.actions,
+                                provider = kugouContentProvider(*m_inputs.kugouContent)](
+                                ContentItem track, QList<ContentItem> siblings, int index) {
+            return playTapped(commands, provider, std::move(track), std::move(siblings), index);
         });
     }
     return controller;

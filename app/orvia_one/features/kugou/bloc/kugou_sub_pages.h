@@ -26,7 +26,7 @@ class Clock;
 class ContentRepository;
 class ServiceLoginGuard;
 class ToastBloc;
-struct ContentActionsServices;
+class PlayCommands;
 struct ContentPage;
 
 // The controllers are included whole: QML takes what the makers return by their complete types.
@@ -60,7 +60,7 @@ public:
         ContentRepository *kugouContent = nullptr;
         std::function<QCoro::Task<ContentPage>(ContentItem item, int offset, int limit)>
             detailItemsPage = {};
-        const ContentActionsServices *actions = nullptr;
+        const PlayCommands *actions = nullptr;
         ServiceLoginGuard *loginGuard = nullptr;
         // The profile editor's file dialog; empty: the page's own.
         LegacyGalleryPick::FileChooser chooser = {};

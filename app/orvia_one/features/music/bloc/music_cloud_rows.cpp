@@ -4,7 +4,7 @@
 #include "models/content_module.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/url_router.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/content_list/content_all_tap_rules.h"
 
@@ -22,20 +22,6 @@ void openCloudRowViewAll(UrlRouter *router, const ContentModule &module, const Q
                viewAllRouteExtra(QVariant::fromValue(contentAllSectionSource(module)),
                    contentAllSectionTitle(module))),
         logTag);
-}
-
-QCoro::Task<> playWithOwnActions(std::unique_ptr<ContentActionsBloc> actions, ContentItem item)
-{
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<bool> playing = playTappedItem(*actions, std::move(item), {});
-        co_await std::move(playing);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    actions->close();
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 QCoro::Task<> withoutPlayFailure(QCoro::Task<> task)

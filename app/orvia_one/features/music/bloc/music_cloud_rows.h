@@ -13,13 +13,10 @@
 // the music home share.
 namespace orvia {
 
-class ContentActionsBloc;
 struct ContentModule;
 class UrlRouter;
 
-// Plays `item` through a holder of its own, closed also after a failure (passed on).
-[[nodiscard]] QCoro::Task<> playWithOwnActions(std::unique_ptr<ContentActionsBloc> actions, ContentItem item);
-// Waits for `task`; a play refused or failed ends it quietly (the content actions told the user).
+// Waits for `task`; a play refused or failed ends it quietly (the play commands told the user).
 [[nodiscard]] QCoro::Task<> withoutPlayFailure(QCoro::Task<> task);
 [[nodiscard]] QCoro::Task<> noTap();
 // Opens the home's list of one row: its own list when it names one, else the items it shows.

@@ -10,7 +10,7 @@
 #include "orvia_one/features/music/bloc/orvia_home_bloc.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/url_router.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
@@ -177,10 +177,9 @@ QCoro::Task<> MusicHomeOrviaSection::myPlaylistRefresh(int generation)
     self->m_bloc->add(OrviaHomePatchModulesEvent{.modules = modules, .mediaType = ORVIA_UNIT::MediaType});
 }
 
-void MusicHomeOrviaSection::blocToOpenViewAll(const QVariant &module)
+void MusicHomeOrviaSection::blocToOpenViewAll(const ContentModule &module)
 {
-    if (module.canConvert<ContentModule>())
-        openViewAll(module.value<ContentModule>());
+    openViewAll(module);
 }
 
 void MusicHomeOrviaSection::openViewAll(const ContentModule &module)
@@ -225,9 +224,8 @@ QCoro::Task<> MusicHomeOrviaSection::tap(ContentItem item)
     }
     if (!m_inputs.sources || !m_inputs.sources->orviaHome || !m_inputs.actions)
         co_return;
-    auto actions = std::make_unique<ContentActionsBloc>(
-        orviaHomeContentProvider(*m_inputs.sources->orviaHome), *m_inputs.actions);
-    QCoro::Task<> playing = playWithOwnActions(std::move(actions), std::move(item));
+    QCoro::Task<PlayOutcome> playing = playTappedItem(*m_inputs.actions,
+        orviaHomeContentProvider(*m_inputs.sources->orviaHome), std::move(item), {});
     co_await std::move(playing);
 }
 

@@ -34,7 +34,7 @@ class HomeFeedCacheStore;
 class NamespaceFeedCache;
 class OrviaHomeBloc;
 class UrlRouter;
-struct ContentActionsServices;
+class PlayCommands;
 struct ContentSources;
 
 // The music home's rows of the member's cloud (recent albums and tracks, the listening history,
@@ -91,7 +91,7 @@ public:
         std::function<QCoro::Task<bool>(ContentItem)> guard = {};
         // Its cloud home source plays tapped tracks and videos.
         const ContentSources *sources = nullptr;
-        const ContentActionsServices *actions = nullptr;
+        const PlayCommands *actions = nullptr;
         std::function<NavigationContext()> context = {};
         ContentSectionServices *sections = nullptr;
     };
@@ -112,7 +112,7 @@ public:
     void silentMyPlaylistRefresh();
 
     // `module`: a section's module; `item`: a tapped item.
-    Q_INVOKABLE void blocToOpenViewAll(const QVariant &module);
+    Q_INVOKABLE void blocToOpenViewAll(const orvia::ContentModule &module);
     Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item);
     void openViewAll(const ContentModule &module);
     [[nodiscard]] QCoro::Task<> tap(ContentItem item);

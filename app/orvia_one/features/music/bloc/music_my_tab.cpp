@@ -8,7 +8,7 @@
 #include "orvia_one/features/music/bloc/orvia_home_bloc.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/url_router.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
@@ -130,10 +130,9 @@ void MusicMyTab::onMediaTabRefresh(bool force)
         detach(ORVIA_UNIT::fetchEnded(m_bloc->fetch(ORVIA_UNIT::MediaType)), u"musicMy.refresh"_s);
 }
 
-void MusicMyTab::blocToOpenViewAll(const QVariant &module)
+void MusicMyTab::blocToOpenViewAll(const ContentModule &module)
 {
-    if (module.canConvert<ContentModule>())
-        openViewAll(module.value<ContentModule>());
+    openViewAll(module);
 }
 
 void MusicMyTab::openViewAll(const ContentModule &module)
@@ -171,8 +170,8 @@ QCoro::Task<> MusicMyTab::tap(ContentItem item)
     std::optional<ContentProvider> provider = contentProviderForSource(*m_inputs.sources, source);
     if (!provider)
         co_return;
-    auto actions = std::make_unique<ContentActionsBloc>(std::move(*provider), *m_inputs.actions);
-    QCoro::Task<> playing = playWithOwnActions(std::move(actions), std::move(item));
+    QCoro::Task<PlayOutcome> playing
+        = playTappedItem(*m_inputs.actions, std::move(*provider), std::move(item), {});
     co_await std::move(playing);
 }
 

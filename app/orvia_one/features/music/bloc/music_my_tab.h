@@ -31,7 +31,7 @@ class MyCollectionRefreshBindings;
 class NamespaceFeedCache;
 class OrviaHomeBloc;
 class UrlRouter;
-struct ContentActionsServices;
+class PlayCommands;
 struct ContentSources;
 
 // The my tab of the music tabs: the signed-in member's playlists and favourite tracks, albums
@@ -83,7 +83,7 @@ public:
         std::function<QCoro::Task<bool>(ContentItem)> guard = {};
         // What plays an item of another source; null: such items do nothing.
         const ContentSources *sources = nullptr;
-        const ContentActionsServices *actions = nullptr;
+        const PlayCommands *actions = nullptr;
         std::function<NavigationContext()> context = {};
         ContentSectionServices *sections = nullptr;
     };
@@ -99,7 +99,7 @@ public:
     Q_INVOKABLE void blocToSignIn();
     Q_INVOKABLE QCoro::QmlTask blocToFetch();
     // `module`: a section's module; `item`: a tapped item.
-    Q_INVOKABLE void blocToOpenViewAll(const QVariant &module);
+    Q_INVOKABLE void blocToOpenViewAll(const orvia::ContentModule &module);
     Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item);
     void openViewAll(const ContentModule &module);
     [[nodiscard]] QCoro::Task<> tap(ContentItem item);

@@ -5,7 +5,7 @@
 #include "orvia_one/features/now_playing/related/playing_related_bloc.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
@@ -86,22 +86,18 @@ std::optional<ContentProvider> PlayingRelatedPanel::providerFor(const QString &s
     return contentProviderForSource(m_panels->inputs().sources, source);
 }
 
-// A new kind of panel brings a new provider and its own actions holder; the sections follow
+// A new kind of panel brings a new provider; the sections follow
 // the related-content state holder from then on.
 void PlayingRelatedPanel::rebuild()
 {
     const PlayingRelatedPanelKind kind = playingRelatedPanelKind(m_playType);
-    const bool sameHolder = kind == m_kind && m_panels && m_actions;
+    const bool sameHolder = kind == m_kind && m_panels && m_provider;
     m_kind = kind;
     if (!sameHolder) {
-        m_actions.reset();
         m_provider.reset();
         const QString source = playingRelatedPanelSource(kind);
-        if (!source.isEmpty() && m_panels && m_panels->inputs().actions) {
+        if (!source.isEmpty() && m_panels && m_panels->inputs().actions)
             m_provider = providerFor(source);
-            if (m_provider)
-                m_actions = std::make_unique<ContentActionsBloc>(*m_provider, *m_panels->inputs().actions);
-        }
         QObject::disconnect(m_stateConnection);
         if (m_panels && m_panels->inputs().related) {
             m_stateConnection = connect(m_panels->inputs().related, &PlayingRelatedBloc::stateChanged,
@@ -156,8 +152,10 @@ void PlayingRelatedPanel::blocToViewAll(int position)
 
 QCoro::Task<> PlayingRelatedPanel::tapItem(ContentModule module, ContentItem item)
 {
-    if (!m_panels || !m_actions)
+    if (!m_panels || !m_provider || !m_panels->inputs().actions)
         co_return;
+    const PlayCommands commands = *m_panels->inputs().actions;
+    const ContentProvider provider = *m_provider;
     const RelatedTap tap = relatedItemTap(module, item, sectionSource());
     const NavigationContext context{.router = m_panels->inputs().router, .navigator = {}, .pageKey = -1};
     const ContentNavigator *navigator = m_panels->inputs().navigator;
@@ -170,7 +168,8 @@ QCoro::Task<> PlayingRelatedPanel::tapItem(ContentModule module, ContentItem ite
         co_return;
     }
     case RelatedTap::Kind::playFrom: {
-        QCoro::Task<bool> played = m_actions->playFrom(tap.items, tap.index, QueueFromMode::play);
+        QCoro::Task<PlayOutcome> played
+            = commands.playFrom(provider, tap.items, tap.index, QueueFromMode::play);
         co_await std::move(played);
         co_return;
     }
@@ -181,7 +180,7 @@ QCoro::Task<> PlayingRelatedPanel::tapItem(ContentModule module, ContentItem ite
         }
         co_return;
     case RelatedTap::Kind::enqueue: {
-        QCoro::Task<bool> queued = m_actions->enqueue(item, resolvedTapQueueMode(m_actions->services()));
+        QCoro::Task<PlayOutcome> queued = commands.enqueue(provider, item, commands.tapQueueMode());
         co_await std::move(queued);
         co_return;
     }
@@ -203,9 +202,8 @@ QCoro::Task<> PlayingRelatedPanel::tapForeign(QString source, ContentItem item)
     }
     if (!m_panels->inputs().actions)
         co_return;
-    // Its own holder for this one request, closed with it.
-    const auto actions = std::make_unique<ContentActionsBloc>(*provider, *m_panels->inputs().actions);
-    QCoro::Task<bool> queued = actions->enqueue(item, resolvedTapQueueMode(actions->services()));
+    const PlayCommands &commands = *m_panels->inputs().actions;
+    QCoro::Task<PlayOutcome> queued = commands.enqueue(*provider, item, commands.tapQueueMode());
     co_await std::move(queued);
 }
 
@@ -252,7 +250,7 @@ QCoro::Task<> PlayingRelatedPanel::openList(ContentModule module, RelatedViewAll
         list = ContentAllSource{.kind = ContentAllLoader{
                                     .load = [music, genre] { return music->relatedGenreTracks(genre, 100); }}};
     }
-    const QVariantMap extra = viewAllRouteExtra(QVariant::fromValue(list), contentAllSectionTitle(module));
+    const QVariant extra = viewAllRouteExtra(QVariant::fromValue(list), contentAllSectionTitle(module));
     const QPointer<PlayerAwareGoRouter> router = m_panels->inputs().router;
     // The navigator opens lists of the streaming services and the video service only; a
     // library list goes on the router at the library's own list route.

@@ -16,13 +16,12 @@
 
 namespace orvia {
 
-class ContentActionsBloc;
 class ContentModuleListModel;
 class ContentNavigator;
 class MusicContentInterceptor;
 class PlayerAwareGoRouter;
 class PlayingRelatedBloc;
-struct ContentActionsServices;
+class PlayCommands;
 
 // What every related panel of the player shares, made once by the composition root: the
 // related-content state holder, the content sources, the play and navigation paths, and the
@@ -40,7 +39,7 @@ public:
     {
         // Required; each must outlive the panels.
         PlayingRelatedBloc *related = nullptr;
-        const ContentActionsServices *actions = nullptr;
+        const PlayCommands *actions = nullptr;
         const ContentNavigator *navigator = nullptr;
         ContentSectionServices *sectionServices = nullptr;
         ContentSources sources = {};
@@ -127,7 +126,6 @@ private:
     QString m_playType;
     PlayingRelatedPanelKind m_kind = PlayingRelatedPanelKind::nowItem;
     std::optional<ContentProvider> m_provider;
-    std::unique_ptr<ContentActionsBloc> m_actions;
     std::unique_ptr<ContentModuleListModel> m_sections;
     QList<ContentModule> m_shown;
     bool m_loading = false;

@@ -189,10 +189,9 @@ QCoro::QmlTask VideoGenreTab::blocToFetch()
     return quietly(genresLoad(m_bloc->blocToFetch()));
 }
 
-void VideoGenreTab::blocToOpenViewAll(const QVariant &module)
+void VideoGenreTab::blocToOpenViewAll(const ContentModule &module)
 {
-    if (module.canConvert<ContentModule>())
-        openViewAll(module.value<ContentModule>());
+    openViewAll(module);
 }
 
 void VideoGenreTab::openViewAll(const ContentModule &module)

@@ -126,7 +126,7 @@ public:
     [[nodiscard]] QList<ContentModule> sections() const;
 
     Q_INVOKABLE QCoro::QmlTask blocToFetch();
-    Q_INVOKABLE void blocToOpenViewAll(const QVariant &module);
+    Q_INVOKABLE void blocToOpenViewAll(const orvia::ContentModule &module);
     Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item);
     void openViewAll(const ContentModule &module);
     [[nodiscard]] QCoro::Task<> tap(ContentItem item);

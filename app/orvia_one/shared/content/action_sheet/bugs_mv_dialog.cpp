@@ -4,7 +4,7 @@
 #include "core/lenient_json.h"
 #include "data/dtos/bugs_dto.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_dialog_request.h"
 
@@ -94,13 +94,11 @@ QCoro::Task<> BugsMvDialog::play(NavigationContext context, int index, QList<Con
     if (!context.isMounted() || !m_in.bugs || !m_in.actionServices || index < 0
         || index >= videos.size())
         co_return;
-    auto holder
-        = std::make_unique<ContentActionsBloc>(bugsContentProvider(*m_in.bugs), *m_in.actionServices);
     const ContentItem video = videos.at(index);
     TappedItemPlace place{.siblings = std::move(videos), .index = index};
-    const bool played = co_await playTappedItem(*holder, video, std::move(place));
-    Q_UNUSED(played);
-    holder->close();
+    // A refusal is told on the commands' toast sink.
+    co_await playTappedItem(
+        *m_in.actionServices, bugsContentProvider(*m_in.bugs), video, std::move(place));
 }
 
 } // namespace orvia

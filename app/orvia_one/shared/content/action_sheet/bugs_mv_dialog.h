@@ -18,7 +18,7 @@ class ContentMoreSheet;
 class ContentRepository;
 class DialogService;
 class OrviaDialogRequest;
-struct ContentActionsServices;
+class PlayCommands;
 
 // The music videos a Bugs track carries (raw "mvs"), as video items; none when it has none.
 [[nodiscard]] QList<ContentItem> bugsMvVideosOf(const ContentItem &item);
@@ -41,7 +41,7 @@ public:
         DialogService *dialogs = nullptr;
         // The Bugs source and what its state holders share; without them nothing plays.
         ContentRepository *bugs = nullptr;
-        const ContentActionsServices *actionServices = nullptr;
+        const PlayCommands *actionServices = nullptr;
         // Null: the rows have no sheet to open.
         ContentMoreSheet *sheet = nullptr;
     };

@@ -5,7 +5,7 @@
 #include "sources/content_repository.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/cards/content_item_face.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/shared/content_actions/content_favorite_controls.h"
@@ -44,7 +44,7 @@ std::unique_ptr<QObject> CardHoverActions::contentCardFavoriteHeart(const Conten
 }
 
 QCoro::Task<> CardHoverActions::playContentItem(
-    NavigationContext context, ContentItem item, ContentActionsBloc *screen)
+    NavigationContext context, ContentItem item, std::optional<ContentProvider> screen)
 {
     QPointer self(this);
     if (m_in.loginGuard) {
@@ -53,32 +53,20 @@ QCoro::Task<> CardHoverActions::playContentItem(
         if (!self || !may)
             co_return;
     }
-    if (!context.isMounted())
+    if (!context.isMounted() || !m_in.actionServices)
         co_return;
-    const std::optional<ContentProvider> provider
+    // Another source's provider would send the item to the wrong service.
+    std::optional<ContentProvider> provider
         = contentProviderForSource(m_in.sources, memberText(item.raw, "source"));
-    ContentActionsBloc *holder = screen;
-    std::unique_ptr<ContentActionsBloc> own;
-    if (provider && !(screen && screen->provider().id().toUpper() == provider->id().toUpper())) {
-        // Another source's holder would send the item to the wrong service.
-        if (!m_in.actionServices)
-            co_return;
-        own = std::make_unique<ContentActionsBloc>(*provider, *m_in.actionServices);
-        holder = own.get();
-    }
-    if (!holder)
+    if (!provider)
+        provider = std::move(screen);
+    if (!provider)
         co_return;
-    try {
-        TappedItemPlace place;
-        const bool played = co_await playTappedItem(*holder, std::move(item), std::move(place));
-        Q_UNUSED(played);
-    } catch (...) {
-        if (own)
-            own->close();
-        throw;
-    }
-    if (own)
-        own->close();
+    const PlayCommands commands = *m_in.actionServices;
+    // A refusal is told on the commands' toast sink.
+    QCoro::Task<PlayOutcome> playing
+        = playTappedItem(commands, std::move(*provider), std::move(item), TappedItemPlace{});
+    co_await std::move(playing);
 }
 
 double CardHoverActions::playButtonSize(double width, double height)

@@ -20,13 +20,12 @@ Q_MOC_INCLUDE("orvia_one/shared/content_actions/content_playlist_like_button.h")
 
 namespace orvia {
 
-class ContentActionsBloc;
 class ContentFavoriteControls;
 class ContentMoreSheet;
 class ContentPlaylistLikeButton;
 class FavoriteHeartControl;
 class ServiceLoginGuard;
-struct ContentActionsServices;
+class PlayCommands;
 
 // What the hover overlay of a desktop card does: the heart or like button it shows on the
 // left, the play button in the middle (the item played as a tap in a list plays it) and the
@@ -43,7 +42,7 @@ public:
     {
         ContentSources sources = {};
         // Must outlive the actions; null: nothing plays.
-        const ContentActionsServices *actionServices = nullptr;
+        const PlayCommands *actionServices = nullptr;
         // May be null: no sign-in check, no heart, no sheet.
         ServiceLoginGuard *loginGuard = nullptr;
         ContentFavoriteControls *favorites = nullptr;
@@ -56,10 +55,10 @@ public:
     // The heart of the card's item, or its like button; null for none (a video-service
     // playlist the cloud does not hold, an item without a rating, nobody signed in).
     [[nodiscard]] std::unique_ptr<QObject> contentCardFavoriteHeart(const ContentItem &item) const;
-    // Plays the item after its service's sign-in check, through `screen` when that holder is
-    // over the item's own source (or the item has none), else through a holder of its own.
-    QCoro::Task<> playContentItem(
-        NavigationContext context, ContentItem item, ContentActionsBloc *screen = nullptr);
+    // Plays the item after its service's sign-in check, through the item's own source, else
+    // (an item without one) through `screen`, the screen's provider. A refusal shows its toast.
+    QCoro::Task<> playContentItem(NavigationContext context, ContentItem item,
+        std::optional<ContentProvider> screen = std::nullopt);
 
     // The play button's side for an overlay of that size: 0.42 of its shorter side, kept
     // within 24 and 48; 0 when the size is unknown.

@@ -9,7 +9,7 @@
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "orvia_one/shared/content/action_sheet/more_action_rules.h"
 #include "orvia_one/shared/content/cards/content_item_face.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_actions/track_progress.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/service_login_guard.h"
@@ -38,21 +38,6 @@ bool isZiruzIruzTag(const QString &tag)
 {
     return tag == "ZIRUZIRUZ"_L1 || tag == "YOUTUBE"_L1;
 }
-
-// The holders an opening made for itself; closed when the opening ends, however it ends.
-struct TemporaryHolders
-{
-    std::unique_ptr<ContentActionsBloc> actions;
-    std::unique_ptr<ContentActionsBloc> play;
-
-    ~TemporaryHolders()
-    {
-        if (actions)
-            actions->close();
-        if (play)
-            play->close();
-    }
-};
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -153,10 +138,9 @@ std::optional<PlaybackState> ContentMoreSheet::currentlyPlayingMatch(
 }
 
 std::unique_ptr<QObject> ContentMoreSheet::trailingFor(const ContentItem &item,
-    const ContentActionsBloc &actions, const std::optional<PlaybackState> &playback,
+    const ContentProvider &provider, const std::optional<PlaybackState> &playback,
     bool isVideoSource) const
 {
-    const ContentProvider &provider = actions.provider();
     const QString providerId = provider.id();
     if (!m_in.favorites || headerHidesTrailing(item, providerId, provider.kind(), isVideoSource))
         return nullptr;
@@ -180,9 +164,7 @@ QCoro::Task<> ContentMoreSheet::showNowPlayingMoreSheet(
         provider = contentProviderForSource(m_in.sources, u"UNITED"_s);
     if (!provider || !m_in.actionServices)
         co_return;
-    TemporaryHolders holders;
-    holders.actions = std::make_unique<ContentActionsBloc>(*provider, *m_in.actionServices);
-    request.actionsBloc = holders.actions.get();
+    request.actionsProvider = std::move(provider);
     request.isNowPlaying = true;
     co_await showContentMoreSheet(std::move(context), std::move(item), std::move(request));
 }
@@ -200,38 +182,33 @@ QCoro::Task<> ContentMoreSheet::showContentMoreSheet(
     NavigationContext context, ContentItem item, MoreSheetRequest request)
 {
     QPointer self(this);
-    TemporaryHolders holders;
-    // 1. The holder that acts: the given one, else the item's own source's unless the screen's
-    // is over the same source.
-    ContentActionsBloc *actions = request.actionsBloc;
+    // 1. The source that acts: the given one, else the item's own source unless the screen's
+    // is the same.
+    std::optional<ContentProvider> actions = request.actionsProvider;
     if (!actions) {
         const std::optional<ContentProvider> own
             = contentProviderForSource(m_in.sources, memberText(item.raw, "source"));
         if (!own || !m_in.actionServices
-            || (request.screenBloc
-                && upper(request.screenBloc->provider().id()) == upper(own->id()))) {
-            actions = request.screenBloc;
-        } else {
-            holders.actions = std::make_unique<ContentActionsBloc>(*own, *m_in.actionServices);
-            actions = holders.actions.get();
-        }
+            || (request.screenProvider && upper(request.screenProvider->id()) == upper(own->id())))
+            actions = request.screenProvider;
+        else
+            actions = own;
     }
     if (!actions)
         co_return;
-    // 2. The holder that plays.
-    ContentActionsBloc *play = actions;
-    if (!request.actionsBloc && !MoreActionRules::isTrueMember(item.raw, "orviaHomeChannelRelated")) {
-        if (request.screenBloc && upper(request.screenBloc->provider().id()) == "ORVIA_HOME"_L1) {
-            play = request.screenBloc;
-        } else if (!request.screenBloc && m_in.sources.orviaHome && m_in.actionServices
+    // 2. The source that plays.
+    std::optional<ContentProvider> play = actions;
+    if (!request.actionsProvider
+        && !MoreActionRules::isTrueMember(item.raw, "orviaHomeChannelRelated")) {
+        if (request.screenProvider && upper(request.screenProvider->id()) == "ORVIA_HOME"_L1) {
+            play = request.screenProvider;
+        } else if (!request.screenProvider && m_in.sources.orviaHome && m_in.actionServices
             && MoreActionRules::isOrviaMemberQueueItem(item)) {
-            holders.play = std::make_unique<ContentActionsBloc>(
-                orviaHomeContentProvider(*m_in.sources.orviaHome), *m_in.actionServices);
-            play = holders.play.get();
+            play = orviaHomeContentProvider(*m_in.sources.orviaHome);
         }
     }
     // 3. and 4.
-    ContentRepository &interceptor = actions->provider().interceptor();
+    ContentRepository &interceptor = actions->interceptor();
     const std::optional<ContentItem> relatedAlbum = interceptor.relatedAlbum(item);
     const std::optional<ContentItem> relatedArtist = interceptor.relatedArtist(item);
     const std::optional<QString> channelId
@@ -239,8 +216,8 @@ QCoro::Task<> ContentMoreSheet::showContentMoreSheet(
 
     // 5. The decision's inputs.
     const MoreSheetAccounts accounts = m_in.accounts ? m_in.accounts() : MoreSheetAccounts{};
-    MoreSheetFacts facts{.providerId = actions->provider().id(),
-        .playProviderId = play->provider().id(),
+    MoreSheetFacts facts{.providerId = actions->id(),
+        .playProviderId = play->id(),
         .interceptor = MoreSheetInterceptor::other,
         .supportsShare = actions->supportsShare(),
         .ownsPlaylist = {},
@@ -265,7 +242,7 @@ QCoro::Task<> ContentMoreSheet::showContentMoreSheet(
         .deviceApiVersion = accounts.deviceApiVersion,
         .trackPlayable = true,
         .isServiceLoggedIn = {}};
-    switch (actions->provider().kind()) {
+    switch (actions->kind()) {
     case ContentProviderKind::Music:
         facts.interceptor = MoreSheetInterceptor::musicLibrary;
         break;
@@ -380,7 +357,7 @@ QCoro::Task<> ContentMoreSheet::handle(MoreAction action, MoreSheetOpening openi
             = album ? opening.relatedAlbum : opening.relatedArtist;
         if (target && m_in.navigator && opening.actions)
             co_await m_in.navigator->navigateToDetail(
-                opening.context, *target, upper(opening.actions->provider().id()));
+                opening.context, *target, upper(opening.actions->id()));
         co_return;
     }
     default:
@@ -394,30 +371,29 @@ QCoro::Task<> ContentMoreSheet::handle(MoreAction action, MoreSheetOpening openi
     co_await (*handler)(std::move(opening));
 }
 
+// A refused queue request shows its toast through the play commands.
 QCoro::Task<> ContentMoreSheet::enqueue(MoreSheetOpening opening, QueuePlayMode mode)
 {
-    if (!opening.play)
+    if (!opening.play || !m_in.actionServices)
         co_return;
     const NavigationContext context = opening.context;
     TrackProgressHost host{.dialogs = m_in.progressDialogs,
         .suppression = m_in.progressSuppression,
         .clock = &m_in.clock,
         .isShown = [context] { return context.isMounted(); }};
-    const bool sent
-        = co_await enqueueWithTrackProgress(host, *opening.play, opening.item, mode);
-    Q_UNUSED(sent);
+    co_await enqueueWithTrackProgress(
+        host, *m_in.actionServices, *opening.play, opening.item, mode);
 }
 
 QCoro::Task<> ContentMoreSheet::playFromHere(MoreSheetOpening opening, QueueFromMode mode)
 {
-    if (!opening.play || !opening.siblings || !opening.index)
+    if (!opening.play || !opening.siblings || !opening.index || !m_in.actionServices)
         co_return;
     std::optional<ContentItem> playlist;
     if (opening.parentPlaylist.playlist)
         playlist = opening.parentPlaylist.playlist;
-    const bool sent = co_await opening.play->playFrom(
-        *opening.siblings, *opening.index, mode, std::move(playlist));
-    Q_UNUSED(sent);
+    co_await m_in.actionServices->playFrom(
+        *opening.play, *opening.siblings, *opening.index, mode, std::move(playlist));
 }
 
 QCoro::Task<> ContentMoreSheet::share(MoreSheetOpening opening)
@@ -429,7 +405,7 @@ QCoro::Task<> ContentMoreSheet::share(MoreSheetOpening opening)
     const ContentItem shared = shareSubject(opening.item, opening.detailHeader);
     std::optional<QString> link;
     try {
-        link = co_await opening.actions->share(shared);
+        link = co_await PlayCommands::share(*opening.actions, shared);
     } catch (const std::exception &error) {
         Logging::caught(u"[share] more.share failed"_s, error);
     }

@@ -26,7 +26,6 @@
 namespace orvia {
 
 class Clock;
-class ContentActionsBloc;
 class ContentFavoriteControls;
 class ContentMorePopup;
 class ContentNavigator;
@@ -34,7 +33,7 @@ class DialogService;
 class OverlaySuppressionRegistry;
 class ServiceLoginGuard;
 class ToastBloc;
-struct ContentActionsServices;
+class PlayCommands;
 struct ContentItemFace;
 
 // The named arguments of one opening of the item action sheet; all may be left out.
@@ -42,10 +41,10 @@ struct MoreSheetRequest
 {
     // Where the menu hangs from, in window coordinates.
     std::optional<QPointF> anchor = {};
-    // The state holder to act through; null: the item's own source's, else the screen's.
-    ContentActionsBloc *actionsBloc = nullptr;
-    // The screen's own state holder; null: the screen has none.
-    ContentActionsBloc *screenBloc = nullptr;
+    // The source to act through; none: the item's own source's, else the screen's.
+    std::optional<ContentProvider> actionsProvider = {};
+    // The screen's own source; none: the screen has none.
+    std::optional<ContentProvider> screenProvider = {};
     std::optional<bool> hasAlbumOverride = {};
     std::optional<bool> hasArtistOverride = {};
     // The item's row in `siblings`, the list it is shown in.
@@ -72,10 +71,9 @@ struct MoreSheetOpening
 {
     NavigationContext context = {};
     ContentItem item = {};
-    // The holder that acts (shares, looks up, deletes) and the one that plays; both live until
-    // the action has finished.
-    ContentActionsBloc *actions = nullptr;
-    ContentActionsBloc *play = nullptr;
+    // The source that acts (shares, looks up, deletes) and the one that plays.
+    std::optional<ContentProvider> actions = {};
+    std::optional<ContentProvider> play = {};
     std::optional<ContentItem> relatedAlbum = {};
     std::optional<ContentItem> relatedArtist = {};
     std::optional<QString> channelId = {};
@@ -124,7 +122,7 @@ public:
         Clock &clock;
         ContentSources sources = {};
         // Must outlive the sheet; what the temporary state holders are made with.
-        const ContentActionsServices *actionServices = nullptr;
+        const PlayCommands *actionServices = nullptr;
         // The rest may be null or empty: what needs them then does nothing.
         ToastBloc *toasts = nullptr;
         ServiceLoginGuard *loginGuard = nullptr;
@@ -184,7 +182,7 @@ private:
     [[nodiscard]] std::optional<PlaybackState> currentlyPlayingMatch(
         const ContentItem &item, const QString &providerId) const;
     [[nodiscard]] std::unique_ptr<QObject> trailingFor(const ContentItem &item,
-        const ContentActionsBloc &actions, const std::optional<PlaybackState> &playback,
+        const ContentProvider &provider, const std::optional<PlaybackState> &playback,
         bool isVideoSource) const;
     static QCoro::Task<> runEntry(
         QPointer<ContentMoreSheet> sheet, MoreAction action, MoreSheetOpening opening);

@@ -12,7 +12,7 @@
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/action_sheet/more_action_rules.h"
 #include "orvia_one/shared/content/action_sheet/playlist_delete_choice.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/shared/content_actions/favorite_star_rules.h"
@@ -219,7 +219,7 @@ QCoro::Task<> ContentMoreHandlers::lyrics(MoreSheetOpening opening)
 QCoro::Task<> ContentMoreHandlers::trackDetails(MoreSheetOpening opening)
 {
     if (!m_in.openTrackDetails || !opening.actions
-        || opening.actions->provider().kind() != ContentProviderKind::Qobuz)
+        || opening.actions->kind() != ContentProviderKind::Qobuz)
         co_return;
     co_await m_in.openTrackDetails(
         std::move(opening.context), std::move(opening.item), std::move(opening.siblings));
@@ -326,14 +326,14 @@ QCoro::Task<> ContentMoreHandlers::addPlaylist(MoreSheetOpening opening)
 {
     if (!opening.actions)
         co_return;
-    const QString providerId = opening.actions->provider().id();
+    const QString providerId = opening.actions->id();
     const QString source = playlistSourceTag(opening.item, providerId, false);
     if (source.isEmpty()) {
         toast(u"remote_coming_soon"_s);
         co_return;
     }
     QList<ContentItem> tracks
-        = co_await resolvePlaylistTracks(opening.actions->provider().interceptor(), opening.item);
+        = co_await resolvePlaylistTracks(opening.actions->interceptor(), opening.item);
     if (!opening.context.isMounted() || !m_in.playlistScreens)
         co_return;
     const bool saved = co_await m_in.playlistScreens->showPlaylistPickerScreen(opening.context,
@@ -345,7 +345,7 @@ QCoro::Task<> ContentMoreHandlers::goRadio(MoreSheetOpening opening, QString kin
 {
     if (!opening.actions || !m_in.navigator)
         co_return;
-    const QString source = opening.actions->provider().id().toUpper();
+    const QString source = opening.actions->id().toUpper();
     if (m_in.loginGuard) {
         const bool may = co_await m_in.loginGuard->ensureServiceLoggedIn(
             QPointer<QObject>(opening.context.router.data()), source);
@@ -647,13 +647,13 @@ QCoro::Task<> ContentMoreHandlers::deletePlaylist(MoreSheetOpening opening)
         } else {
             bool sent = false;
             if (opening.actions && m_in.deleteServicePlaylist) {
-                switch (opening.actions->provider().kind()) {
+                switch (opening.actions->kind()) {
                 case ContentProviderKind::Tidal:
                 case ContentProviderKind::Qobuz:
                 case ContentProviderKind::Kugou:
                 case ContentProviderKind::Bugs:
                     sent = co_await m_in.deleteServicePlaylist(
-                        opening.actions->provider().kind(), playlist);
+                        opening.actions->kind(), playlist);
                     break;
                 default:
                     break;
@@ -700,9 +700,9 @@ QCoro::Task<> ContentMoreHandlers::removeFavorite(MoreSheetOpening opening)
     if (!confirmed || !context.isMounted())
         co_return;
     ContentRepository *interceptor
-        = opening.actions ? &opening.actions->provider().interceptor() : nullptr;
+        = opening.actions ? &opening.actions->interceptor() : nullptr;
     const QString mediaType = ratingMediaTypeFor(opening.item,
-        opening.actions ? std::optional<QString>(opening.actions->provider().id()) : std::nullopt);
+        opening.actions ? std::optional<QString>(opening.actions->id()) : std::nullopt);
     if (mediaType.isEmpty() || !m_in.ratings) {
         toast(u"fail_remove_favorite"_s);
         co_return;

@@ -8,7 +8,7 @@
 #include "sources/content_repository.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/router/route_extras.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -26,9 +26,9 @@ namespace ORVIA_UNIT {
 // How many tracks of a Qobuz album a download sends when the sheet was not opened on them.
 constexpr int QobuzDownloadTracks = 500;
 
-bool isQobuzHolder(const ContentActionsBloc *actions)
+bool isQobuzHolder(const std::optional<ContentProvider> &actions)
 {
-    return actions && actions->provider().kind() == ContentProviderKind::Qobuz;
+    return actions && actions->kind() == ContentProviderKind::Qobuz;
 }
 
 QCoro::Task<bool> sendMetaEdit(
@@ -74,7 +74,7 @@ QCoro::Task<> ContentMoreHandlers::download(MoreSheetOpening opening)
                     tracks.append(sibling);
             }
             if (tracks.isEmpty()) {
-                QCoro::Task<ContentPage> reading = opening.actions->provider().interceptor()
+                QCoro::Task<ContentPage> reading = opening.actions->interceptor()
                     .detailItemsPage(item, QobuzDownloadTracks, 0);
                 tracks = (co_await std::move(reading)).items;
             }
@@ -164,7 +164,7 @@ QCoro::Task<> ContentMoreHandlers::seeLabel(MoreSheetOpening opening)
     ContentItem item = opening.item;
     std::optional<QString> id = qobuzLabelId(item);
     if (!id && item.kind == ContentItemKind::album) {
-        QCoro::Task<ContentItem> reading = opening.actions->provider().interceptor().albumDetail(item);
+        QCoro::Task<ContentItem> reading = opening.actions->interceptor().albumDetail(item);
         item = co_await std::move(reading);
         id = qobuzLabelId(item);
     }
@@ -192,13 +192,13 @@ QCoro::Task<> ContentMoreHandlers::postToFeed(MoreSheetOpening opening)
     if (!opening.actions)
         co_return;
     const NavigationContext context = opening.context;
-    const QString source = playlistSourceTag(opening.item, opening.actions->provider().id(), false);
+    const QString source = playlistSourceTag(opening.item, opening.actions->id(), false);
     if (source.isEmpty()) {
         toast(u"remote_coming_soon"_s);
         co_return;
     }
     QCoro::Task<QList<ContentItem>> resolving
-        = resolvePlaylistTracks(opening.actions->provider().interceptor(), opening.item);
+        = resolvePlaylistTracks(opening.actions->interceptor(), opening.item);
     const QList<ContentItem> tracks = co_await std::move(resolving);
     if (!context.isMounted())
         co_return;
@@ -207,7 +207,7 @@ QCoro::Task<> ContentMoreHandlers::postToFeed(MoreSheetOpening opening)
         co_return;
     }
     QCoro::Task<> composing = m_in.openFeedCompose(context, !tracks.isEmpty(), opening.item,
-        playlistSourceTag(opening.item, opening.actions->provider().id(), true));
+        playlistSourceTag(opening.item, opening.actions->id(), true));
     co_await std::move(composing);
 }
 

@@ -3,7 +3,7 @@
 #include "core/lenient_json.h"
 #include "orvia_one/shared/content/action_sheet/more_action_rules.h"
 #include "orvia_one/shared/content/cards/content_raw_reads.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <algorithm>
@@ -169,7 +169,8 @@ QString allTracksNotPlayableMessage()
     return qtTrId("track_not_playable").arg(qtTrId("MUSIC"));
 }
 
-QCoro::Task<bool> playAllSkippingUnplayable(ContentActionsBloc &actions, QList<ContentItem> items,
+QCoro::Task<bool> playAllSkippingUnplayable(const PlayCommands &commands,
+    ContentProvider provider, QList<ContentItem> items,
     bool shuffle, std::optional<ContentItem> playlist, ToastBloc *toasts,
     PlayabilityVerdict verdict)
 {
@@ -185,7 +186,8 @@ QCoro::Task<bool> playAllSkippingUnplayable(ContentActionsBloc &actions, QList<C
         nothing.complete(false);
         return nothing.future();
     }
-    return actions.playAll(std::move(playable), std::move(playlist), shuffle);
+    return sentOf(
+        commands.playAll(std::move(provider), std::move(playable), std::move(playlist), shuffle));
 }
 
 } // namespace orvia

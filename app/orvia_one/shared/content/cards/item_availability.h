@@ -15,7 +15,8 @@
 // instead (MediaPlayabilityGate), whose verdicts a caller hands in.
 namespace orvia {
 
-class ContentActionsBloc;
+class PlayCommands;
+class ContentProvider;
 class ToastBloc;
 
 // Qobuz (source "QOBUZ", a track): the raw record or its data map has "streamable" or
@@ -60,7 +61,8 @@ using PlayabilityVerdict = std::function<std::optional<bool>(const ContentItem &
 // them is left, shows allTracksNotPlayableMessage() on `toasts` (none when null, as when the
 // screen has gone) and answers false; else answers the content actions' play-all of what is
 // left. Items that are neither tracks nor videos always stay.
-QCoro::Task<bool> playAllSkippingUnplayable(ContentActionsBloc &actions, QList<ContentItem> items,
+QCoro::Task<bool> playAllSkippingUnplayable(const PlayCommands &commands,
+    ContentProvider provider, QList<ContentItem> items,
     bool shuffle, std::optional<ContentItem> playlist, ToastBloc *toasts,
     PlayabilityVerdict verdict = {});
 

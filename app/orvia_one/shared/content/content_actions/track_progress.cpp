@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/shared/content/cards/playlist_subtitle.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "ui_kit/dialog_service.h"
 
 #include <algorithm>
@@ -27,11 +27,6 @@ QCoro::Task<QList<ContentItem>> heldFor300ms(Clock *clock, QList<ContentItem> it
     if (clock)
         co_await clock->delay(std::chrono::milliseconds(300));
     co_return items;
-}
-
-QCoro::Task<bool> notSent()
-{
-    co_return false;
 }
 
 bool collectsTracks(ContentItemKind kind)
@@ -174,19 +169,16 @@ QCoro::Task<QList<ContentItem>> runPlayAll(
         std::move(work), std::move(host), playAllProgressOptions(loaded, total));
 }
 
-QCoro::Task<bool> enqueueWithTrackProgress(
-    TrackProgressHost host, ContentActionsBloc &bloc, ContentItem item, QueuePlayMode mode)
+QCoro::Task<bool> enqueueWithTrackProgress(TrackProgressHost host, PlayCommands commands,
+    ContentProvider provider, ContentItem item, QueuePlayMode mode)
 {
-    if (!collectsTracks(item.kind) || !bloc.supportsPlayWithProgress())
-        return bloc.enqueue(std::move(item), mode);
+    if (!collectsTracks(item.kind) || !PlayCommands::supportsPlayWithProgress(provider))
+        return sentOf(commands.enqueue(std::move(provider), std::move(item), mode));
     const std::optional<int> total = contentItemTrackCount(item);
-    QPointer<ContentActionsBloc> self(&bloc);
     std::function<QCoro::Task<bool>(PlayProgress)> work
-        = [self, item = std::move(item), mode](PlayProgress progress) -> QCoro::Task<bool> {
-        if (!self)
-            return notSent();
-        return self->enqueue(item, mode, std::move(progress));
-    };
+        = [commands, provider, item = std::move(item), mode](PlayProgress progress) {
+              return sentOf(commands.enqueue(provider, item, mode, std::move(progress)));
+          };
     return runWithGetTrackProgress<bool>(
         std::move(work), std::move(host), {.total = total, .closeWhenLoaded = true});
 }

@@ -16,7 +16,8 @@
 namespace orvia {
 
 class Clock;
-class ContentActionsBloc;
+class PlayCommands;
+class ContentProvider;
 class DialogService;
 class OrviaDialogRequest;
 class OverlaySuppressionRegistry;
@@ -128,7 +129,7 @@ QCoro::Task<QList<ContentItem>> runPlayAll(
 // Queues `item` in `mode`: an album, playlist, artist or composer of a source that reports its
 // collecting progress goes behind the dialog (closed once every track is loaded); anything
 // else is queued directly, without a callback.
-QCoro::Task<bool> enqueueWithTrackProgress(
-    TrackProgressHost host, ContentActionsBloc &bloc, ContentItem item, QueuePlayMode mode);
+QCoro::Task<bool> enqueueWithTrackProgress(TrackProgressHost host, PlayCommands commands,
+    ContentProvider provider, ContentItem item, QueuePlayMode mode);
 
 } // namespace orvia

@@ -4,8 +4,10 @@
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
+#include "orvia_one/shared/player/cd_play_gate.h"
 #include "services/streamer/orvia_cd_dio_service.h"
+#include "ui_kit/toast_bloc.h"
 #include "test_registry.h"
 
 #include <QCoroTask>
@@ -46,7 +48,29 @@ ContentItem playlistItem()
     return item;
 }
 
-// The content actions over a real player that polls the fake streamer and the app's CD guard
+// The CD guard, counting what the play commands ask of it.
+struct CountingGate : CdPlayGate
+{
+    explicit CountingGate(const CdPlayGuard &guard) : guard(guard) { }
+
+    bool presentCdPlayBlockIfNeeded() const override
+    {
+        ++cdChecks;
+        return guard.presentCdPlayBlockIfNeeded();
+    }
+    QCoro::Task<std::optional<bool>> runPlayStep(
+        std::function<QCoro::Task<bool>()> action) const override
+    {
+        ++busyPlays;
+        return guard.runPlayStep(std::move(action));
+    }
+
+    const CdPlayGuard &guard;
+    mutable int cdChecks = 0;
+    mutable int busyPlays = 0;
+};
+
+// The play commands over a real player that polls the fake streamer and the app's CD guard
 // over it; the sources only write down what they are asked.
 struct ActionsRig
 {
@@ -58,20 +82,12 @@ struct ActionsRig
             .service = &appDioServices().orviaCd,
             .liveConnection = [this] { return player.connection; },
             .savedConnection = [] { return DeviceConnection(); }})
-    {
-        services = ContentActionsServices{.player = &player.bloc,
-            .presentCdPlayBlockIfNeeded =
-                [this] {
-                    ++cdChecks;
-                    return guard.presentCdPlayBlockIfNeeded();
-                },
-            .runPlayBusy =
-                [this](std::function<QCoro::Task<bool>()> action) {
-                    ++busyPlays;
-                    return guard.runPlayBusy<bool>(std::move(action));
-                },
-            .playType = [this] { return playType; }};
-    }
+        , gate(guard)
+        , services({.player = &player.bloc,
+              .cd = &gate,
+              .playType = [this] { return playType; },
+              .toasts = &toasts})
+    { }
 
     // The player has polled once and stopped polling on its own, so every later poll is one a
     // test asked for.
@@ -84,18 +100,12 @@ struct ActionsRig
         return true;
     }
 
-    [[nodiscard]] std::unique_ptr<ContentActionsBloc> actionsOver(ContentRepository &source)
+    [[nodiscard]] bool finish(QCoro::Task<PlayOutcome> task)
     {
-        return std::make_unique<ContentActionsBloc>(tidalContentProvider(source), services);
-    }
-
-    template<class T>
-    [[nodiscard]] T finish(QCoro::Task<T> task)
-    {
-        T answer = QCoro::waitFor(std::move(task));
+        const PlayOutcome answer = QCoro::waitFor(std::move(task));
         // The poll the request asked for.
         [[maybe_unused]] const bool polled = player.settled();
-        return answer;
+        return answer.sent;
     }
 
     [[nodiscard]] QStringList marked() const { return player.bloc.optimisticIdList(); }
@@ -104,21 +114,21 @@ struct ActionsRig
     OverlaySuppressionRegistry suppression{player.clock};
     CdPlayBlockPresenter presenter{&suppression};
     CdPlayGuard guard;
-    ContentActionsServices services;
+    CountingGate gate;
+    ToastBloc toasts{player.clock};
     int playType = 15;
-    int cdChecks = 0;
-    int busyPlays = 0;
+    PlayCommands services;
 };
 
 struct Answer
 {
     bool arrived = false;
-    bool sent = false;
+    PlayOutcome outcome = {};
 };
 
-QCoro::Task<> answerOf(QCoro::Task<bool> request, Answer *answer)
+QCoro::Task<> answerOf(QCoro::Task<PlayOutcome> request, Answer *answer)
 {
-    answer->sent = co_await std::move(request);
+    answer->outcome = co_await std::move(request);
     answer->arrived = true;
 }
 
@@ -127,7 +137,7 @@ QCoro::Task<> answerOf(QCoro::Task<bool> request, Answer *answer)
 
 using namespace ORVIA_UNIT;
 
-class ContentActionsBlocTest : public QObject
+class PlayCommandsTest : public QObject
 {
     Q_OBJECT
 
@@ -150,9 +160,10 @@ private Q_SLOTS:
     {
         QFETCH(int, playType);
         QFETCH(int, mode);
-        const ContentActionsServices services{.playType = [playType] { return playType; }};
-        QCOMPARE(int(resolvedTapQueueMode(services)), mode);
-        QCOMPARE(int(resolvedTapQueueMode({})), int(QueuePlayMode::directAdd));
+        const PlayCommands services({.playType = [playType] { return playType; }});
+        QCOMPARE(int(services.tapQueueMode()), mode);
+        QCOMPARE(int(resolvedTapQueueMode(playType)), mode);
+        QCOMPARE(int(PlayCommands().tapQueueMode()), int(QueuePlayMode::directAdd));
     }
 
     void aTapPlaysAsTheSettingSays_data()
@@ -210,7 +221,6 @@ private Q_SLOTS:
         FakeContentSource plain;
         FakeQueueingContentSource queueing;
         FakeContentSource &source = queueable ? queueing : plain;
-        const auto actions = rig.actionsOver(source);
         const QList<ContentItem> list = tracks(10);
         TappedItemPlace place;
         if (index >= 0) {
@@ -221,11 +231,11 @@ private Q_SLOTS:
             place.playlist = playlistItem();
         const int polls = rig.player.polls();
 
-        QVERIFY(rig.finish(playTappedItem(*actions, list.at(3), place)));
+        QVERIFY(rig.finish(playTappedItem(rig.services, tidalContentProvider(source), list.at(3), place)));
         QCOMPARE(source.calls, QStringList{call});
         QCOMPARE(rig.marked(), marked);
         QCOMPARE(rig.player.bloc.state().isOptimisticHold, !marked.isEmpty());
-        QCOMPARE(rig.busyPlays, busyPlays);
+        QCOMPARE(rig.gate.busyPlays, busyPlays);
         // The state is polled after the request; a queue play holds the polls off while it
         // runs, and the player takes them up again on its own.
         if (busyPlays) {
@@ -248,8 +258,7 @@ private Q_SLOTS:
         ActionsRig rig;
         QVERIFY(rig.started());
         FakeContentSource source;
-        const auto actions = rig.actionsOver(source);
-        QVERIFY(rig.finish(playTappedItem(*actions, track(4), {})));
+        QVERIFY(rig.finish(playTappedItem(rig.services, tidalContentProvider(source), track(4), {})));
         // The poll after the request still saw the old track.
         QCOMPARE(rig.marked(), QStringList{u"t4"_s});
         if (trackChanges)
@@ -270,22 +279,26 @@ private Q_SLOTS:
         QVERIFY(rig.started(u"CD"_s));
         FakeQueueingContentSource source;
         source.link = u"https://share.example/7"_s;
-        const auto actions = rig.actionsOver(source);
+        const ContentProvider provider = tidalContentProvider(source);
+        const PlayCommands &commands = rig.services;
         const QList<ContentItem> list = tracks(4);
         for (const int playType : {12, 15, 17}) {
             rig.playType = playType;
-            QVERIFY(!rig.finish(playTappedItem(*actions, list.at(1),
+            QVERIFY(!rig.finish(playTappedItem(commands, provider, list.at(1),
                 {.siblings = list, .index = 1, .playlist = std::nullopt, .siblingsForPlayFrom = {}})));
         }
-        QVERIFY(!rig.finish(actions->enqueue(list.at(0), QueuePlayMode::replace)));
-        QVERIFY(!rig.finish(actions->enqueueItems(list, QueuePlayMode::directAdd)));
-        QVERIFY(!rig.finish(actions->playFrom(list, 0, QueueFromMode::clean)));
-        QVERIFY(!rig.finish(actions->playAll(list)));
+        QVERIFY(!rig.finish(commands.enqueue(provider, list.at(0), QueuePlayMode::replace)));
+        QVERIFY(!rig.finish(commands.enqueueItems(provider, list, QueuePlayMode::directAdd)));
+        QVERIFY(!rig.finish(commands.playFrom(provider, list, 0, QueueFromMode::clean)));
+        QVERIFY(!rig.finish(commands.playAll(provider, list)));
         QVERIFY(source.calls.isEmpty());
         QVERIFY(rig.presenter.isVisible());
         QVERIFY(rig.marked().isEmpty());
+        // The CD notice told the user; no toast on top of it.
+        QVERIFY(rig.toasts.message().isEmpty());
 
-        QCOMPARE(rig.finish(actions->share(list.at(2))), std::optional(u"https://share.example/7"_s));
+        QCOMPARE(QCoro::waitFor(PlayCommands::share(provider, list.at(2))),
+            std::optional(u"https://share.example/7"_s));
         QCOMPARE(source.calls, QStringList{u"share t2"_s});
     }
 
@@ -313,22 +326,23 @@ private Q_SLOTS:
         ActionsRig rig;
         QVERIFY(rig.started());
         FakeQueueingContentSource source;
-        const auto actions = rig.actionsOver(source);
+        const ContentProvider provider = tidalContentProvider(source);
+        const PlayCommands &commands = rig.services;
         const QList<ContentItem> list = tracks(3);
-        QCoro::Task<bool> request = [&]() {
+        QCoro::Task<PlayOutcome> request = [&]() {
             switch (operation) {
             case 0:
-                return actions->enqueueItems(list, QueuePlayMode::directAdd);
+                return commands.enqueueItems(provider, list, QueuePlayMode::directAdd);
             case 1:
-                return actions->enqueueItems(list, QueuePlayMode::nextAdd);
+                return commands.enqueueItems(provider, list, QueuePlayMode::nextAdd);
             case 2:
-                return actions->playFrom(list, 2, QueueFromMode::end);
+                return commands.playFrom(provider, list, 2, QueueFromMode::end);
             case 3:
-                return actions->playFrom(list, -1, QueueFromMode::play);
+                return commands.playFrom(provider, list, -1, QueueFromMode::play);
             case 4:
-                return actions->playFrom(list, 3, QueueFromMode::play);
+                return commands.playFrom(provider, list, 3, QueueFromMode::play);
             default:
-                return actions->playAll(list, std::nullopt, true);
+                return commands.playAll(provider, list, std::nullopt, true);
             }
         }();
         QVERIFY(rig.finish(std::move(request)));
@@ -340,29 +354,46 @@ private Q_SLOTS:
     {
         ActionsRig rig;
         FakeQueueingContentSource source;
-        const auto actions = rig.actionsOver(source);
-        QVERIFY(!QCoro::waitFor(actions->enqueueItems({}, QueuePlayMode::directAdd)));
-        QCOMPARE(rig.cdChecks, 0);
+        QVERIFY(!QCoro::waitFor(rig.services.enqueueItems(
+            tidalContentProvider(source), {}, QueuePlayMode::directAdd)).sent);
+        QCOMPARE(rig.gate.cdChecks, 0);
         QVERIFY(source.calls.isEmpty());
     }
 
-    // A failing source, or one that lacks the list capability, answers false; nothing is
-    // polled for it.
-    void aFailedRequestAnswersFalse()
+    // A source that lacks the list capability is refused without a toast; a failing source's
+    // refusal carries its key, which shows as a toast, and a failure without a key shows none.
+    // Nothing is polled for either.
+    void aRefusalCarriesItsKeyToTheToast_data()
     {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("toast");
+        // Without a translator a toast shows its key.
+        QTest::addRow("nothing playable") << u"no_playable_tracks"_s << u"no_playable_tracks"_s;
+        QTest::addRow("no streamer") << u"no_connected_device"_s << u"no_connected_device"_s;
+        QTest::addRow("a broken connection: no key") << QString() << QString();
+    }
+    void aRefusalCarriesItsKeyToTheToast()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, toast);
         ActionsRig rig;
         QVERIFY(rig.started());
         FakeContentSource source;
-        const auto actions = rig.actionsOver(source);
-        QVERIFY(!actions->supportsEnqueueItems());
-        QVERIFY(!actions->supportsPlayWithProgress());
-        QVERIFY(!QCoro::waitFor(actions->enqueueItems(tracks(2), QueuePlayMode::lastAdd)));
+        const ContentProvider provider = tidalContentProvider(source);
+        QVERIFY(!PlayCommands::supportsEnqueueItems(provider));
+        QVERIFY(!PlayCommands::supportsPlayWithProgress(provider));
+        QCOMPARE(QCoro::waitFor(rig.services.enqueueItems(provider, tracks(2), QueuePlayMode::lastAdd)),
+            PlayOutcome::refused());
+        QVERIFY(rig.toasts.message().isEmpty());
         source.fail = true;
+        source.refusal = refusal;
         const int polls = rig.player.polls();
-        QVERIFY(!QCoro::waitFor(actions->enqueue(track(1), QueuePlayMode::lastAdd)));
+        QCOMPARE(QCoro::waitFor(rig.services.enqueue(provider, track(1), QueuePlayMode::lastAdd)),
+            PlayOutcome::refused(refusal));
         QVERIFY(rig.player.settled());
         QCOMPARE(rig.player.polls(), polls);
         QCOMPARE(source.calls, QStringList{u"play t1 lastAdd"_s});
+        QCOMPARE(rig.toasts.message(), toast);
     }
 
     // The progress callback reaches a source that reports progress; another source plays the
@@ -378,50 +409,51 @@ private Q_SLOTS:
             = [&told](int loaded, std::optional<int> total) { told.append({loaded, total}); };
         const ContentItem album = playlistItem().copyWith({.kind = ContentItemKind::album});
 
-        const auto plainActions = rig.actionsOver(plain);
-        QVERIFY(QCoro::waitFor(plainActions->enqueue(album, QueuePlayMode::nextAdd, progress)));
+        QVERIFY(QCoro::waitFor(rig.services.enqueue(
+            tidalContentProvider(plain), album, QueuePlayMode::nextAdd, progress)).sent);
         QCOMPARE(plain.calls, QStringList{u"play pl1 nextAdd"_s});
         QVERIFY(told.isEmpty());
 
-        const auto actions = rig.actionsOver(progressive);
-        QVERIFY(actions->supportsPlayWithProgress());
-        QVERIFY(QCoro::waitFor(actions->enqueue(album, QueuePlayMode::nextAdd, progress)));
+        const ContentProvider provider = tidalContentProvider(progressive);
+        QVERIFY(PlayCommands::supportsPlayWithProgress(provider));
+        QVERIFY(QCoro::waitFor(rig.services.enqueue(provider, album, QueuePlayMode::nextAdd, progress)).sent);
         QCOMPARE(progressive.calls, QStringList{u"progress pl1 nextAdd"_s});
         QCOMPARE(told.size(), 2);
         QCOMPARE(told.last().first, 300);
     }
 
-    // Closing the holder does not drop a request it already took.
-    void aClosedHolderStillAnswersARunningRequest()
+    // A request holds nothing of the commands it was made through: a copy that goes still
+    // answers.
+    void aRequestOutlivesTheCommandsItWasMadeThrough()
     {
         ActionsRig rig;
         FakeContentSource source;
         source.hold = Completer<>();
         const Completer<> gate = *source.hold;
-        auto actions = rig.actionsOver(source);
+        auto commands = std::make_unique<PlayCommands>(rig.services);
         Answer answer;
-        QCoro::Task<> waiting = answerOf(actions->enqueue(track(1), QueuePlayMode::lastAdd), &answer);
+        QCoro::Task<> waiting = answerOf(
+            commands->enqueue(tidalContentProvider(source), track(1), QueuePlayMode::lastAdd), &answer);
         QCOMPARE(source.calls.size(), 1);
-        actions->close();
-        actions.reset();
+        commands.reset();
         QVERIFY(!answer.arrived);
         gate.complete();
         QCoro::waitFor(std::move(waiting));
         QVERIFY(answer.arrived);
-        QVERIFY(answer.sent);
+        QCOMPARE(answer.outcome, PlayOutcome::ok());
     }
 
     void shareAnswersTheSourcesLink()
     {
         ActionsRig rig;
         FakeContentSource source;
-        const auto actions = rig.actionsOver(source);
-        QVERIFY(actions->supportsShare());
-        QCOMPARE(QCoro::waitFor(actions->share(track(5))), std::optional<QString>());
+        const ContentProvider provider = tidalContentProvider(source);
+        QVERIFY(provider.supportsShare());
+        QCOMPARE(QCoro::waitFor(PlayCommands::share(provider, track(5))), std::optional<QString>());
         source.link = u"https://l.example/5"_s;
-        QCOMPARE(QCoro::waitFor(actions->share(track(5))), std::optional(u"https://l.example/5"_s));
+        QCOMPARE(QCoro::waitFor(PlayCommands::share(provider, track(5))), std::optional(u"https://l.example/5"_s));
         source.fail = true;
-        QCOMPARE(QCoro::waitFor(actions->share(track(5))), std::optional<QString>());
+        QCOMPARE(QCoro::waitFor(PlayCommands::share(provider, track(5))), std::optional<QString>());
     }
 
     void focusIdsOfAnItem_data()
@@ -475,8 +507,8 @@ private Q_SLOTS:
     }
 };
 
-ORVIA_TEST(ContentActionsBlocTest)
+ORVIA_TEST(PlayCommandsTest)
 
 } // namespace orvia::test
 
-#include "content_actions_bloc_test.moc"
+#include "play_commands_test.moc"
