@@ -25,7 +25,7 @@
 #include "fakes/fake_content_source.h"
 #include "orvia_one/features/now_playing/related/playing_related_bloc.h"
 #include "orvia_one/features/now_playing/related/playing_related_panel.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "player_screen_scene.h"
@@ -198,7 +198,7 @@ struct RelatedContent
 
     orvia::Completer<> answered;
     orvia::test::FakeContentSource tidal{u"tidal"_s};
-    orvia::ContentActionsServices actions;
+    orvia::PlayCommands actions;
     orvia::ContentNavigator navigator{{}};
     orvia::ContentSectionServices sectionServices{{}};
     orvia::PlayingRelatedBloc bloc;

@@ -9,7 +9,7 @@
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
 #include "orvia_one/features/now_playing/related/playing_related_bloc.h"
 #include "orvia_one/features/now_playing/related/playing_related_panel.h"
-#include "orvia_one/shared/content/content_actions/content_actions_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
@@ -199,7 +199,7 @@ private Q_SLOTS:
     {
         PlayerScreenScene scene;
         PlayingRelatedBloc related({.sources = {}, .imageFill = nullptr, .clock = &scene.rig.clock, .load = {}});
-        ContentActionsServices actions;
+        PlayCommands actions;
         ContentNavigator navigator{{}};
         ContentSectionServices sections{{}};
         PlayingRelatedPanels panels({.related = &related,
