@@ -163,6 +163,61 @@ private Q_SLOTS:
         QCOMPARE(timesOf(rig.requester->calls), (QList{0, 7'000}));
     }
 
+    // Requests that come while a poll is under way (a connect sends a start, a tick and a
+    // resume within moments) join it: one check, and every caller gets its end. The callers
+    // restarted meanwhile do not silence the verdict.
+    void requestsDuringAPollJoinIt_data()
+    {
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<bool>("withStart");
+        QTest::addRow("two ticks") << 2 << false;
+        QTest::addRow("three ticks") << 3 << false;
+        QTest::addRow("a tick and a start") << 1 << true;
+    }
+
+    void requestsDuringAPollJoinIt()
+    {
+        QFETCH(int, ticks);
+        QFETCH(bool, withStart);
+
+        HealthRig rig;
+        QVERIFY(rig.started);
+        rig.make();
+        std::shared_ptr<TestHttpExchange> held;
+        answerChecks(rig.fake, [&](const std::shared_ptr<TestHttpExchange> &exchange) {
+            if (!held) {
+                held = exchange;
+                return;
+            }
+            exchange->respondJson(200, parseJson(R"({"code":"OK"})"_ba).value());
+        });
+
+        QList<DeviceHealthReply> replies;
+        for (int i = 0; i < ticks; ++i) {
+            replies.append(DeviceHealthReply());
+            rig.bloc->add(DeviceHealthTickEvent{.completer = replies.last()});
+            if (i == 0)
+                QVERIFY(rig.fake.waitForRequests(1));
+            rig.clock.advance(50);
+        }
+        if (withStart) {
+            replies.append(DeviceHealthReply());
+            rig.bloc->add(DeviceHealthStartEvent{
+                .completer = replies.last(), .keepGate = true, .fast = true});
+        }
+        rig.clock.advance(50);
+        HealthRig::waitReal(50);
+        QCOMPARE(rig.fake.requestsTo(u"/check_server"_s).size(), 1);
+
+        held->respondJson(200, parseJson(R"({"code":"SLEEP","isSleep":true})"_ba).value());
+        for (const DeviceHealthReply &reply : replies)
+            QCOMPARE(QCoro::waitFor(reply.future()), ResultValue<>::fromSuccess(true));
+        HealthRig::waitReal(50);
+        QCOMPARE(rig.fake.requestsTo(u"/check_server"_s).size(), 1);
+        QCOMPARE(rig.requester->calls.size(), 1);
+        QCOMPARE(rig.bloc->state().status, Status::Sleep);
+    }
+
     // A streamer that takes the connection and never answers: each check ends at its own
     // limit, the answer wait (5 s) or the poll's bound (3 s for quick polls).
     void silentStreamerEndsEachCheckAtItsLimit_data()
@@ -303,10 +358,10 @@ private Q_SLOTS:
         QVERIFY(rig.bloc->ignoreSleepOverlayPush());
         rig.fake.state().asleep = true; // still on its way up
 
-        rig.clock.advance(5'000); // the timer's poll
+        rig.clock.advance(5'000); // the timer's poll, which the tick joins: one check
         rig.tick();
         QCOMPARE(rig.bloc->state().status, Status::Online);
-        QCOMPARE(rig.requester->calls.size(), 3);
+        QCOMPARE(rig.requester->calls.size(), 2);
 
         rig.clock.advance(3'000);
         QVERIFY(!rig.bloc->ignoreSleepOverlayPush());

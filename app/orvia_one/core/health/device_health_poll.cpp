@@ -73,33 +73,68 @@ DeviceHealthPoll::Timings DeviceHealthPoll::timingsFor(bool quick, bool singleAt
     return {FullFirstCheckLimit, FullRetryLimit, 0ms, CheckAttempts};
 }
 
+const DeviceHealthPoll::Emitter *DeviceHealthPoll::Voice::live() const
+{
+    for (const Emitter &listener : *m_listeners)
+        if (!listener.isDone())
+            return &listener;
+    return nullptr;
+}
+
+void DeviceHealthPoll::Voice::operator()(DeviceHealthState next) const
+{
+    if (const Emitter *listener = live())
+        (*listener)(std::move(next));
+}
+
+bool DeviceHealthPoll::Voice::isDone() const
+{
+    return live() == nullptr;
+}
+
 QCoro::Task<> DeviceHealthPoll::run(
     Emitter emitter, bool wake, bool fastTimeout, bool immediateFail)
 {
     QPointer<DeviceHealthBloc> self(&m_in.bloc);
-    // Polls never overlap: each waits for the one before, whose answer may change what this
-    // one decides.
+    const int epoch = m_in.memory.epoch;
+    if (m_inFlight && m_inFlight->epoch == epoch) {
+        // The streamer is being asked already: its answer is this request's too.
+        m_inFlight->listeners->push_back(emitter);
+        const Completer<> joined = m_inFlight->done;
+        const std::shared_ptr<std::exception_ptr> failure = m_inFlight->failure;
+        co_await joined.future();
+        if (*failure)
+            std::rethrow_exception(*failure);
+        co_return;
+    }
+    // Another streamer's poll: this one waits for it, whose answer may change what this one
+    // decides.
     const Completer<> previous = m_chain;
     const Completer<> mine;
     m_chain = mine;
+    const auto listeners = std::make_shared<std::vector<Emitter>>(1, emitter);
+    const auto failure = std::make_shared<std::exception_ptr>();
+    m_inFlight = InFlight{
+        .epoch = epoch, .done = mine, .listeners = listeners, .failure = failure};
     co_await previous.future();
     if (!self) {
         mine.safeComplete();
         co_return;
     }
-    std::exception_ptr failure;
     try {
-        co_await pollOnce(emitter, wake, fastTimeout, immediateFail);
+        co_await pollOnce(Voice(listeners), wake, fastTimeout, immediateFail);
     } catch (...) {
-        failure = std::current_exception();
+        *failure = std::current_exception();
     }
+    if (self && m_inFlight && m_inFlight->done == mine)
+        m_inFlight.reset();
     mine.safeComplete();
-    if (failure)
-        std::rethrow_exception(failure);
+    if (*failure)
+        std::rethrow_exception(*failure);
 }
 
 QCoro::Task<> DeviceHealthPoll::pollOnce(
-    Emitter emitter, bool wake, bool fastTimeout, bool immediateFail)
+    Voice emitter, bool wake, bool fastTimeout, bool immediateFail)
 {
     QPointer<DeviceHealthBloc> self(&m_in.bloc);
     Run run{.epoch = m_in.memory.epoch,
@@ -138,7 +173,7 @@ QCoro::Task<> DeviceHealthPoll::pollOnce(
     applyVerdict(emitter, run, *outcome);
 }
 
-QCoro::Task<> DeviceHealthPoll::reportNoPollingAddress(Emitter emitter)
+QCoro::Task<> DeviceHealthPoll::reportNoPollingAddress(Voice emitter)
 {
     QPointer<DeviceHealthBloc> self(&m_in.bloc);
     co_await m_in.lan.resolve();
@@ -149,7 +184,7 @@ QCoro::Task<> DeviceHealthPoll::reportNoPollingAddress(Emitter emitter)
         {.status = status, .connectIp = m_in.lan.phoneLanIp(), .checked = true}));
 }
 
-QCoro::Task<> DeviceHealthPoll::refreshConnectIp(Emitter emitter)
+QCoro::Task<> DeviceHealthPoll::refreshConnectIp(Voice emitter)
 {
     QPointer<DeviceHealthBloc> self(&m_in.bloc);
     co_await m_in.lan.resolve();
@@ -168,7 +203,7 @@ void DeviceHealthPoll::plan(Run &run) const
 }
 
 QCoro::Task<std::optional<DeviceHealthPoll::Outcome>> DeviceHealthPoll::checkWithRetries(
-    Emitter emitter, Run run)
+    Voice emitter, Run run)
 {
     QPointer<DeviceHealthBloc> self(&m_in.bloc);
     Outcome outcome;
@@ -199,7 +234,7 @@ QCoro::Task<std::optional<DeviceHealthPoll::Outcome>> DeviceHealthPoll::checkWit
     co_return outcome;
 }
 
-void DeviceHealthPoll::showInterimFailure(const Emitter &emitter)
+void DeviceHealthPoll::showInterimFailure(const Voice &emitter)
 {
     // Older firmware is slow to answer and is asked again; show at once that something is off
     // instead of leaving the last verdict up meanwhile.
@@ -286,7 +321,7 @@ bool DeviceHealthPoll::stillWorthShowing(const Run &run, const DeviceHealthAnswe
     return answer.online && polled == current;
 }
 
-void DeviceHealthPoll::applyVerdict(const Emitter &emitter, const Run &run, const Outcome &outcome)
+void DeviceHealthPoll::applyVerdict(const Voice &emitter, const Run &run, const Outcome &outcome)
 {
     const DeviceHealthAnswer &answer = outcome.answer;
     m_in.memory.noteHealth(answer, m_in.clock.now());

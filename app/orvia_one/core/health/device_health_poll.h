@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace orvia {
 
@@ -27,8 +28,9 @@ struct DeviceHealthMemory;
 // One poll of the current streamer and the verdict it emits: the checks with their retries,
 // the other scheme for older firmware, a reconnection by device id when it is due, then the
 // status (DeviceHealthVerdict), an automatic wake, and the streamer remembered for this
-// network. Polls never overlap: each waits for the one before, whose answer may change what
-// the next one decides.
+// network. Polls never overlap: a request that comes while a poll of the same streamer is
+// queued or running joins it (one check, every caller gets its end); one for another streamer
+// waits for the one before, whose answer may change what it decides.
 class DeviceHealthPoll
 {
 public:
@@ -69,15 +71,38 @@ public:
 
     explicit DeviceHealthPoll(Inputs inputs);
 
-    // One poll once the one before has ended. `wake`: a streamer in standby may be woken;
-    // `fastTimeout`: short waits; `immediateFail`: a failure is shown at once.
+    // One poll once the one before has ended, or the end of the poll already under way for the
+    // same streamer, which keeps the options it started with. `wake`: a streamer in standby may
+    // be woken; `fastTimeout`: short waits; `immediateFail`: a failure is shown at once.
     QCoro::Task<> run(Emitter emitter, bool wake, bool fastTimeout, bool immediateFail);
-    // Emits the verdict for a streamer with no address to poll.
-    QCoro::Task<> reportNoPollingAddress(Emitter emitter);
     // A new network: the next failed poll may reconnect by device id at once.
     void allowReconnectNow() { m_nextReconnectAt.reset(); }
 
 private:
+    // Where a poll's states go: the first of the callers that joined it still listening, so a
+    // caller restarted meanwhile does not silence the answer the others wait for.
+    class Voice
+    {
+    public:
+        explicit Voice(std::shared_ptr<std::vector<Emitter>> listeners)
+            : m_listeners(std::move(listeners))
+        { }
+        void operator()(DeviceHealthState next) const;
+        [[nodiscard]] bool isDone() const;
+
+    private:
+        [[nodiscard]] const Emitter *live() const;
+        std::shared_ptr<std::vector<Emitter>> m_listeners;
+    };
+    // The poll queued or running that a new request for the same streamer joins.
+    struct InFlight
+    {
+        int epoch = 0;
+        Completer<> done = {};
+        std::shared_ptr<std::vector<Emitter>> listeners;
+        std::shared_ptr<std::exception_ptr> failure;
+    };
+
     // How long one poll waits and how often it asks.
     struct Timings
     {
@@ -110,15 +135,17 @@ private:
 
     // The phases answer std::nullopt when the poll went stale (the monitor is gone, or a new
     // network or streamer bumped the epoch).
-    QCoro::Task<> pollOnce(Emitter emitter, bool wake, bool fastTimeout, bool immediateFail);
-    QCoro::Task<> refreshConnectIp(Emitter emitter);
+    QCoro::Task<> pollOnce(Voice emitter, bool wake, bool fastTimeout, bool immediateFail);
+    // Emits the verdict for a streamer with no address to poll.
+    QCoro::Task<> reportNoPollingAddress(Voice emitter);
+    QCoro::Task<> refreshConnectIp(Voice emitter);
     void plan(Run &run) const;
-    QCoro::Task<std::optional<Outcome>> checkWithRetries(Emitter emitter, Run run);
-    void showInterimFailure(const Emitter &emitter);
+    QCoro::Task<std::optional<Outcome>> checkWithRetries(Voice emitter, Run run);
+    void showInterimFailure(const Voice &emitter);
     QCoro::Task<std::optional<Outcome>> checkOtherScheme(Run run, Outcome outcome);
     QCoro::Task<std::optional<Outcome>> reconnectByDeviceIdIfDue(Run run, Outcome outcome);
     [[nodiscard]] bool stillWorthShowing(const Run &run, const DeviceHealthAnswer &answer) const;
-    void applyVerdict(const Emitter &emitter, const Run &run, const Outcome &outcome);
+    void applyVerdict(const Voice &emitter, const Run &run, const Outcome &outcome);
     [[nodiscard]] static Timings timingsFor(bool quick, bool singleAttempt);
     [[nodiscard]] bool isCurrent(const Run &run) const;
     [[nodiscard]] bool sleepSuppressedNow() const;
@@ -129,6 +156,7 @@ private:
     Inputs m_in;
     // Completed when the last poll has finished; the next poll waits for it.
     Completer<> m_chain;
+    std::optional<InFlight> m_inFlight;
     // At most one reconnection by device id before then.
     std::optional<QDateTime> m_nextReconnectAt;
 };
