@@ -205,10 +205,13 @@ private Q_SLOTS:
         m_service->addItem(EntryAttributes, inKeyring);
         m_service->setLocked(true);
 
+        // Asked again at once, so the unlock below is seen on the next save; the wait between
+        // asks of a shut keyring has its own test (SecretStoreTest).
         auto secrets = std::make_shared<SecretStore>(SecretStore::Options{
             .folder = folder.path(),
             .backend = SecretStore::Backend::Automatic,
             .keyring = SecretKeyring::desktop(Service),
+            .keyringRetryInterval = std::chrono::milliseconds(0),
             .clock = &Clock::instance(),
         });
         OrviaPreferences prefs({.folder = folder.path(), .secretStore = secrets});

@@ -67,8 +67,8 @@ private Q_SLOTS:
         QmlFixture fixture;
         QQuickItem *root = fixture.load(scene(R"(
     Column {
-        OrviaIconButton { objectName: "play"; iconPath: "assets/images/ic_play.svg"; accessibleName: "Play"; onTap: {} }
-        OrviaIconButton { objectName: "more"; iconPath: "assets/images/ic_more.svg"; tooltip: "More"; onTap: {} }
+        OrviaIconButton { objectName: "play"; iconPath: "assets/images/png/tidal_play_ico.png"; accessibleName: "Play"; onTap: {} }
+        OrviaIconButton { objectName: "more"; iconPath: "assets/images/png/arrow_ico3.png"; tooltip: "More"; onTap: {} }
         OrviaActionButton { objectName: "connect"; label: "Connect"; onTap: {} }
         OrviaTogglePill { objectName: "hires"; label: "Hi-Res"; selected: true; onTap: {} }
         OrviaTextField { objectName: "name"; placeholderText: "Name" }

@@ -204,9 +204,12 @@ QVariantMap StackViewFollower::screenPropertiesFor(const RoutePage &page) const
     properties.insert({ { u"screen"_s, page.screen.screen }, { u"route"_s, page.route },
         { u"location"_s, page.state.location }, { u"parametersText"_s, page.parametersText() },
         { u"pageKey"_s, page.key } });
-    // A typed route value goes to its page whole, as a required property.
+    // A typed route value goes to its page whole, as a required property. A screen not built
+    // yet stands in as the placeholder page, which shows the route's text and takes no value.
     const QString typed = QString::fromLatin1(route_builders::ContentAllRouteArgument);
-    if (const auto found = page.screen.arguments.constFind(typed); found != page.screen.arguments.cend())
+    const bool builtScreen = m_router && !m_router->screenPage(page.screen.screen).file.isEmpty();
+    if (const auto found = page.screen.arguments.constFind(typed);
+        builtScreen && found != page.screen.arguments.cend())
         properties.insert(typed, *found);
     return properties;
 }

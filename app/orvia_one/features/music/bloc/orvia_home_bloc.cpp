@@ -116,7 +116,11 @@ QCoro::Task<> OrviaHomeBloc::onFetch(OrviaHomeFetchEvent event, Emitter emitter)
     const QString section = event.mediaType;
     const bool anotherStreamer = event.deviceChanged && !event.sameDevice;
     m_mediaType = section;
-    const auto current = [self, generation] { return self && self->m_generation == generation; };
+    // A closed holder (its screen went, or the member signed out) may outlive what its inputs
+    // point at, the feed cache among them: its loads still running end without touching them.
+    const auto current = [self, generation] {
+        return self && !self->isClosed() && self->m_generation == generation;
+    };
 
     if (anotherStreamer) {
         emitter(OrviaHomeState{.status = OrviaHomeStatus::loading, .revision = state().revision});
