@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QLibrary>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -230,6 +231,33 @@ private Q_SLOTS:
         QVERIFY(!secrets->isKeyringLocked());
         // The file's set was older than the keyring's and is in the keyring now.
         QVERIFY(!QFile::exists(dataFile));
+    }
+
+    // No Secret Service on the bus: the opening says once that the sign-ins go to the
+    // encrypted file, and the next start of the same profile says nothing.
+    void noSecretServiceIsToldOncePerProfile()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        m_service->setOffered(false);
+        const auto restore = qScopeGuard([this] { m_service->setOffered(true); });
+        const QList<bool> told{true, false};
+        for (const bool expected : told) {
+            CapturedLog log;
+            auto secrets = std::make_shared<SecretStore>(SecretStore::Options{
+                .folder = folder.path(),
+                .backend = SecretStore::Backend::Automatic,
+                .keyring = SecretKeyring::desktop(Service),
+                .clock = &Clock::instance(),
+            });
+            OrviaPreferences prefs({.folder = folder.path(), .secretStore = secrets});
+            QCoro::waitFor(prefs.init());
+            QVERIFY(secrets->fellBackToFile());
+            QCOMPARE(prefs.takeStartUpNotices(), (StartUpNotices{.secretsInFile = expected}));
+            QVERIFY(QCoro::waitFor(prefs.setString(PreferenceKeys::DeviceOrviaToken, u"dev-1"_s)));
+            QVERIFY(QCoro::waitFor(prefs.flush()));
+            QVERIFY(QFile::exists(folder.filePath(u"secrets.bin"_s)));
+        }
     }
 
 private:
