@@ -206,12 +206,7 @@ private Q_SLOTS:
         m_service->addItem(EntryAttributes, inKeyring);
         m_service->setLocked(true);
 
-        auto secrets = std::make_shared<SecretStore>(SecretStore::Options{
-            .folder = folder.path(),
-            .backend = SecretStore::Backend::Automatic,
-            .keyring = SecretKeyring::desktop(Service),
-            .clock = &Clock::instance(),
-        });
+        auto secrets = desktopSecrets(folder.path());
         OrviaPreferences prefs({.folder = folder.path(), .secretStore = secrets});
         QCoro::waitFor(prefs.init());
         QCOMPARE(prefs.takeStartUpNotices(), (StartUpNotices{.keyringLocked = true}));
@@ -244,12 +239,7 @@ private Q_SLOTS:
         const QList<bool> told{true, false};
         for (const bool expected : told) {
             CapturedLog log;
-            auto secrets = std::make_shared<SecretStore>(SecretStore::Options{
-                .folder = folder.path(),
-                .backend = SecretStore::Backend::Automatic,
-                .keyring = SecretKeyring::desktop(Service),
-                .clock = &Clock::instance(),
-            });
+            auto secrets = desktopSecrets(folder.path());
             OrviaPreferences prefs({.folder = folder.path(), .secretStore = secrets});
             QCoro::waitFor(prefs.init());
             QVERIFY(secrets->fellBackToFile());
@@ -261,6 +251,17 @@ private Q_SLOTS:
     }
 
 private:
+    // The app's secret store in `folder`, over the desktop keyring.
+    static std::shared_ptr<SecretStore> desktopSecrets(const QString &folder)
+    {
+        return std::make_shared<SecretStore>(SecretStore::Options{
+            .folder = folder,
+            .backend = SecretStore::Backend::Automatic,
+            .keyring = SecretKeyring::desktop(Service),
+            .clock = &Clock::instance(),
+        });
+    }
+
     std::unique_ptr<FakeSecretService> m_service;
     std::unique_ptr<SecretKeyring> m_keyring;
     QMap<QByteArray, QByteArray> m_desktop;
