@@ -206,7 +206,8 @@ private Q_SLOTS:
         m_service->addItem(EntryAttributes, inKeyring);
         m_service->setLocked(true);
 
-        auto secrets = desktopSecrets(folder.path());
+        // Asked again at every save: the unlock below is seen without waiting minutes.
+        auto secrets = desktopSecrets(folder.path(), std::chrono::milliseconds(0));
         OrviaPreferences prefs({.folder = folder.path(), .secretStore = secrets});
         QCoro::waitFor(prefs.init());
         QCOMPARE(prefs.takeStartUpNotices(), (StartUpNotices{.keyringLocked = true}));
@@ -251,13 +252,16 @@ private Q_SLOTS:
     }
 
 private:
-    // The app's secret store in `folder`, over the desktop keyring.
-    static std::shared_ptr<SecretStore> desktopSecrets(const QString &folder)
+    // The app's secret store in `folder`, over the desktop keyring; a keyring found shut is
+    // asked again no sooner than `retry` later.
+    static std::shared_ptr<SecretStore> desktopSecrets(
+        const QString &folder, std::chrono::milliseconds retry = std::chrono::minutes(5))
     {
         return std::make_shared<SecretStore>(SecretStore::Options{
             .folder = folder,
             .backend = SecretStore::Backend::Automatic,
             .keyring = SecretKeyring::desktop(Service),
+            .keyringRetryInterval = retry,
             .clock = &Clock::instance(),
         });
     }
