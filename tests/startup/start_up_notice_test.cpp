@@ -129,8 +129,8 @@ private Q_SLOTS:
             = startUpNoticeDialog(StartUpNotices{.secretsInFile = true});
         QCOMPARE(options.title, u"Sign-ins are kept in a file"_s);
         QVERIFY(options.message.value_or(QString()).startsWith(u"No keyring service"_s));
-        QCOMPARE(options.confirmText, u"Keep remembering"_s);
-        QCOMPARE(options.cancelText, u"Don't remember on this computer"_s);
+        QCOMPARE(options.confirmText, u"Remember"_s);
+        QCOMPARE(options.cancelText, u"Forget"_s);
 
         DialogService dialogs;
         QmlScreenFixture fixture(u"startup_notice_"_s);
@@ -173,7 +173,7 @@ Rectangle {
             StartUpNotices{.settingsReset = true, .secretsInFile = true});
         QCOMPARE(both.title, u"Saved data could not be read"_s);
         QCOMPARE(both.message.value_or(QString()).split(u"\n\n"_s).size(), 2);
-        QCOMPARE(both.cancelText, u"Don't remember on this computer"_s);
+        QCOMPARE(both.cancelText, u"Forget"_s);
         const OrviaDialogOptions settingsOnly
             = startUpNoticeDialog(StartUpNotices{.settingsReset = true});
         QVERIFY(!settingsOnly.cancelText);
