@@ -256,6 +256,10 @@ QCoro::Task<> openStore(std::shared_ptr<OrviaPreferences::State> state)
         std::rethrow_exception(failure);
     }
 
+    const auto remember = plain.values.constFind(PreferenceKeys::SecretsRememberOnThisComputer.name());
+    if (remember != plain.values.constEnd() && std::holds_alternative<bool>(*remember)
+        && !std::get<bool>(*remember))
+        state->secrets->setRememberOnThisComputer(false);
     const SecretStore::Values secrets = co_await state->secrets->load();
     PreferenceMap values;
     bool secretsInTheClear = false;
@@ -277,6 +281,11 @@ QCoro::Task<> openStore(std::shared_ptr<OrviaPreferences::State> state)
         .keyringLocked = state->secrets->isKeyringLocked()};
     state->opened = true;
     state->opening.reset();
+    const QString toldKey = PreferenceKeys::SecretsFileStoreNoticeShown.name();
+    if (state->secrets->fellBackToFile() && !state->read<bool>(toldKey).value_or(false)) {
+        state->notices.secretsInFile = true;
+        (void)state->store(toldKey, PreferenceValue(true));
+    }
     if (secretsInTheClear) {
         Logging::w(
             u"[preferences] the settings file held secrets; moving them to the secret store"_s);
@@ -453,6 +462,13 @@ QCoro::Task<> OrviaPreferences::init()
 bool OrviaPreferences::isInitialised() const
 {
     return m_state->opened;
+}
+
+QCoro::Task<bool> OrviaPreferences::forgetSignInsOnThisComputer()
+{
+    m_state->requireOpened();
+    m_state->secrets->setRememberOnThisComputer(false);
+    return setBool(PreferenceKeys::SecretsRememberOnThisComputer, false);
 }
 
 StartUpNotices OrviaPreferences::takeStartUpNotices()

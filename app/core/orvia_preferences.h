@@ -52,10 +52,14 @@ struct StartUpNotices
     // The desktop keyring was locked or refused access: the saved secrets were not read, and
     // are kept as they are until it opens.
     bool keyringLocked = false;
+    // No keyring service answered: the secrets are kept in the encrypted file whose key lies
+    // beside it. Told once per profile.
+    bool secretsInFile = false;
 
     [[nodiscard]] bool any() const
     {
-        return settingsReset || settingsPartlyReset || secretsReset || keyringLocked;
+        return settingsReset || settingsPartlyReset || secretsReset || keyringLocked
+            || secretsInFile;
     }
     bool operator==(const StartUpNotices &) const = default;
 };
@@ -103,6 +107,10 @@ public:
     // What the opening set aside (a damaged settings file, unreadable secrets). The first call
     // after the opening answers it; later calls answer nothing, so it is shown once.
     [[nodiscard]] StartUpNotices takeStartUpNotices();
+
+    // The user's choice not to remember sign-ins on this computer: the secrets stay in memory
+    // for this session, the encrypted file is removed, and later starts read and save none.
+    QCoro::Task<bool> forgetSignInsOnThisComputer();
 
     // Completes when every write started before the call is persisted; false when one failed.
     [[nodiscard]] QCoro::Task<bool> flush();

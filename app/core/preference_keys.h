@@ -86,6 +86,12 @@ inline const TextPreferenceKey TidalMyCollectionFilter { QStringLiteral(
 inline const TextPreferenceKey VuruzIridoChannelSort { QStringLiteral("vuruzIrido.channelSort") };
 inline const IntPreferenceKey LyricsEnlargement { QStringLiteral("lyricsEnlargement") };
 inline const FlagPreferenceKey IntroSeen { QStringLiteral("intro.seen") };
+// False: the sign-ins are kept in memory for the session only; readers default to true.
+inline const FlagPreferenceKey SecretsRememberOnThisComputer { QStringLiteral(
+    "secrets.rememberOnThisComputer") };
+// The user was told once that the sign-ins are kept in the encrypted file.
+inline const FlagPreferenceKey SecretsFileStoreNoticeShown { QStringLiteral(
+    "secrets.fileStoreNoticeShown") };
 inline const TextPreferenceKey DeviceRecentDeviceId { QStringLiteral("device.recentDeviceId") };
 inline const TextPreferenceKey DeviceRecentDeviceIp { QStringLiteral("device.recentDeviceIp") };
 inline const TextPreferenceKey ServicesAccessToken { QStringLiteral("services.accessToken") };

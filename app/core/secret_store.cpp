@@ -27,6 +27,8 @@ struct SecretStore::State
 
     // Cleared for the rest of the run once the keyring failed or did not answer in time.
     bool useKeyring = true;
+    // The user chose not to remember the secrets on this computer: nothing is persisted.
+    bool memoryOnly = false;
     // The newest generation seen; every save writes the next one.
     qint64 generation = 0;
     // The last load found a saved set it could not read.
@@ -262,6 +264,8 @@ SecretStore::Values mergeChanges(const SecretStore::Values &base, const SecretSt
 QCoro::Task<SecretStore::Values> loadSecrets(std::shared_ptr<SecretStore::State> state)
 {
     state->lostUnreadable = false;
+    if (state->memoryOnly)
+        co_return SecretStore::Values {};
     const SecretSet fromFile = readFileSet(*state);
     if (state->backend == SecretStore::Backend::EncryptedFile || !state->useKeyring) {
         state->generation = std::max(state->generation, fromFile.generation);
@@ -320,6 +324,8 @@ QCoro::Task<bool> readWhatTheKeyringHolds(std::shared_ptr<SecretStore::State> st
 
 QCoro::Task<bool> saveSecrets(std::shared_ptr<SecretStore::State> state, SecretStore::Values values)
 {
+    if (state->memoryOnly)
+        co_return true;
     if (state->backend == SecretStore::Backend::Automatic && state->useKeyring) {
         if (keyringShutRecently(*state))
             co_return false;
@@ -414,6 +420,23 @@ bool SecretStore::isKeyringLocked() const
 bool SecretStore::isUsingKeyring() const
 {
     return m_state->useKeyring;
+}
+
+bool SecretStore::fellBackToFile() const
+{
+    return m_state->backend == Backend::Automatic && !m_state->useKeyring && !m_state->memoryOnly;
+}
+
+void SecretStore::setRememberOnThisComputer(bool remember)
+{
+    m_state->memoryOnly = !remember;
+    if (m_state->memoryOnly)
+        ORVIA_UNIT::removeFileSet(*m_state);
+}
+
+bool SecretStore::remembersOnThisComputer() const
+{
+    return !m_state->memoryOnly;
 }
 
 QString SecretStore::dataFilePath() const

@@ -119,6 +119,15 @@ public:
     [[nodiscard]] Backend backend() const;
     // Whether loads and saves currently go to the keyring (false after a fallback).
     [[nodiscard]] bool isUsingKeyring() const;
+    // Whether this run meant to use the keyring and keeps the secrets in the encrypted file
+    // instead (no keyring service answered, or it refused them).
+    [[nodiscard]] bool fellBackToFile() const;
+
+    // False: the secrets are kept in memory for this run only. The encrypted file is removed
+    // at once, loads answer nothing and saves persist nothing (and answer true). A keyring
+    // entry is left as it is.
+    void setRememberOnThisComputer(bool remember);
+    [[nodiscard]] bool remembersOnThisComputer() const;
     [[nodiscard]] QString dataFilePath() const;
     [[nodiscard]] QString keyFilePath() const;
 

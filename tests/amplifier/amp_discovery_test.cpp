@@ -13,6 +13,7 @@
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
 
+#include <QLoggingCategory>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -70,8 +71,17 @@ class AmpDiscoveryTest : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { m_lab = std::make_unique<NetnsLab>(QList<int>{20, 21, 22, 23, 24}); }
-    void cleanupTestCase() { m_lab.reset(); }
+    // The search's own lines are routine events, written at info and debug.
+    void initTestCase()
+    {
+        QLoggingCategory::setFilterRules(u"orvia.info=true\norvia.debug=true"_s);
+        m_lab = std::make_unique<NetnsLab>(QList<int>{20, 21, 22, 23, 24});
+    }
+    void cleanupTestCase()
+    {
+        m_lab.reset();
+        QLoggingCategory::setFilterRules({});
+    }
     void init() { m_gate = std::make_unique<MdnsDiscoveryGate>(); }
     // A search that ended leaves its browse to stop at the next poll: wait for that.
     void cleanup()

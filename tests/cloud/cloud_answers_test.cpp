@@ -1,4 +1,5 @@
 #include "captured_log.h"
+#include "log_rules.h"
 #include "cloud_test_support.h"
 #include "core/lenient_json.h"
 #include "core/orvia_preferences.h"
@@ -7,6 +8,8 @@
 #include "test_registry.h"
 
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -278,10 +281,13 @@ private Q_SLOTS:
         // The radio cloud answers neutral results and says why.
         auto &radio = rig.service<VuruzIridoDioService>();
         rig.cloud.clearRequests();
+        // Signed out is no fault: the skip is an info line.
+        std::optional<LogRules> info(std::in_place, u"orvia.info=true"_s);
         const auto skipped = run(radio.myChannelsPage(u"channel"_s, 0, {}, 20));
         QVERIFY(skipped->channels.isEmpty() && skipped->last && skipped->totalCount == 0);
         QCOMPARE(rig.cloud.requests().size(), 0);
         QCOMPARE(log.count(u"Radio my/channel skip: empty token"_s), 1);
+        info.reset();
         rig.cloud.answer("GET", u"/radio/v2/popular"_s, 503, "{}");
         const auto failed = run(radio.discoverPage(u"popular"_s, 0, rig.token(), 20));
         QVERIFY(failed->channels.isEmpty() && failed->last && !failed->totalCount);

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QLibrary>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -205,15 +206,8 @@ private Q_SLOTS:
         m_service->addItem(EntryAttributes, inKeyring);
         m_service->setLocked(true);
 
-        // Asked again at once, so the unlock below is seen on the next save; the wait between
-        // asks of a shut keyring has its own test (SecretStoreTest).
-        auto secrets = std::make_shared<SecretStore>(SecretStore::Options{
-            .folder = folder.path(),
-            .backend = SecretStore::Backend::Automatic,
-            .keyring = SecretKeyring::desktop(Service),
-            .keyringRetryInterval = std::chrono::milliseconds(0),
-            .clock = &Clock::instance(),
-        });
+        // Asked again at every save: the unlock below is seen without waiting minutes.
+        auto secrets = desktopSecrets(folder.path(), std::chrono::milliseconds(0));
         OrviaPreferences prefs({.folder = folder.path(), .secretStore = secrets});
         QCoro::waitFor(prefs.init());
         QCOMPARE(prefs.takeStartUpNotices(), (StartUpNotices{.keyringLocked = true}));
@@ -235,7 +229,43 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dataFile));
     }
 
+    // No Secret Service on the bus: the opening says once that the sign-ins go to the
+    // encrypted file, and the next start of the same profile says nothing.
+    void noSecretServiceIsToldOncePerProfile()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        m_service->setOffered(false);
+        const auto restore = qScopeGuard([this] { m_service->setOffered(true); });
+        const QList<bool> told{true, false};
+        for (const bool expected : told) {
+            CapturedLog log;
+            auto secrets = desktopSecrets(folder.path());
+            OrviaPreferences prefs({.folder = folder.path(), .secretStore = secrets});
+            QCoro::waitFor(prefs.init());
+            QVERIFY(secrets->fellBackToFile());
+            QCOMPARE(prefs.takeStartUpNotices(), (StartUpNotices{.secretsInFile = expected}));
+            QVERIFY(QCoro::waitFor(prefs.setString(PreferenceKeys::DeviceOrviaToken, u"dev-1"_s)));
+            QVERIFY(QCoro::waitFor(prefs.flush()));
+            QVERIFY(QFile::exists(folder.filePath(u"secrets.bin"_s)));
+        }
+    }
+
 private:
+    // The app's secret store in `folder`, over the desktop keyring; a keyring found shut is
+    // asked again no sooner than `retry` later.
+    static std::shared_ptr<SecretStore> desktopSecrets(
+        const QString &folder, std::chrono::milliseconds retry = std::chrono::minutes(5))
+    {
+        return std::make_shared<SecretStore>(SecretStore::Options{
+            .folder = folder,
+            .backend = SecretStore::Backend::Automatic,
+            .keyring = SecretKeyring::desktop(Service),
+            .keyringRetryInterval = retry,
+            .clock = &Clock::instance(),
+        });
+    }
+
     std::unique_ptr<FakeSecretService> m_service;
     std::unique_ptr<SecretKeyring> m_keyring;
     QMap<QByteArray, QByteArray> m_desktop;

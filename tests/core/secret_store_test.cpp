@@ -1,4 +1,6 @@
 #include "captured_log.h"
+#include "core/orvia_preferences.h"
+#include "core/preference_keys.h"
 #include "core/secret_store.h"
 #include "core/secret_store_file.h"
 #include "fake_clock.h"
@@ -503,6 +505,69 @@ private Q_SLOTS:
         QCOMPARE(secret_store_test_detail::valuesIn(keyring->entries.value(u"preferences"_s)),
             (SecretStore::Values { { u"k"_s, u"second"_s } }));
         QVERIFY(store.isUsingKeyring());
+    }
+
+    // Without a keyring service the user is told once per profile that the sign-ins are kept
+    // in the encrypted file; choosing not to remember them removes the file and keeps them in
+    // memory for the session, and later starts neither read nor write one.
+    void fileFallbackIsToldOnceAndCanBeForgotten()
+    {
+        FakeClock clock;
+        const QString token = PreferenceKeys::DeviceOrviaToken.name();
+        auto open = [&] {
+            auto keyring = std::make_unique<secret_store_test_detail::FakeKeyring>();
+            keyring->mode = secret_store_test_detail::FakeKeyring::Mode::Gone;
+            auto prefs = std::make_unique<OrviaPreferences>(OrviaPreferences::Options{
+                .folder = m_folder->path(),
+                .secretStore = std::make_shared<SecretStore>(
+                    keyringOptions(std::move(keyring), &clock))});
+            QCoro::waitFor(prefs->init());
+            return prefs;
+        };
+        {
+            std::unique_ptr<OrviaPreferences> first = open();
+            QVERIFY(first->takeStartUpNotices().secretsInFile);
+            QVERIFY(QCoro::waitFor(first->setString(token, u"dev-TOKEN"_s)));
+            QVERIFY(QFile::exists(m_folder->filePath(u"secrets.bin"_s)));
+        }
+        {
+            // Said once: the next start of the same profile is quiet, and keeps the file.
+            std::unique_ptr<OrviaPreferences> second = open();
+            QCOMPARE(second->takeStartUpNotices(), StartUpNotices{});
+            QCOMPARE(second->getString(token), u"dev-TOKEN"_s);
+
+            QVERIFY(QCoro::waitFor(second->forgetSignInsOnThisComputer()));
+            QVERIFY(!QFile::exists(m_folder->filePath(u"secrets.bin"_s)));
+            QVERIFY(!QFile::exists(m_folder->filePath(u"secrets.key"_s)));
+            // The session keeps what it holds, and a sign-in made now is not written down.
+            QCOMPARE(second->getString(token), u"dev-TOKEN"_s);
+            QVERIFY(QCoro::waitFor(second->setString(token, u"dev-TOKEN-2"_s)));
+            QCOMPARE(second->getString(token), u"dev-TOKEN-2"_s);
+            QVERIFY(QCoro::waitFor(second->flush()));
+            QVERIFY(!QFile::exists(m_folder->filePath(u"secrets.bin"_s)));
+        }
+        std::unique_ptr<OrviaPreferences> third = open();
+        QCOMPARE(third->takeStartUpNotices(), StartUpNotices{});
+        QVERIFY(!third->getString(token));
+        QVERIFY(!third->getBool(PreferenceKeys::SecretsRememberOnThisComputer, true));
+        QVERIFY(QCoro::waitFor(third->setString(token, u"dev-TOKEN-3"_s)));
+        QVERIFY(!QFile::exists(m_folder->filePath(u"secrets.bin"_s)));
+        // Nothing of it reached the settings file.
+        QVERIFY(!secret_store_test_detail::readBytes(m_folder->filePath(u"preferences.json"_s))
+                     .contains("dev-TOKEN"));
+    }
+
+    // A keyring that answers is no fallback: nothing to tell.
+    void keyringThatAnswersIsNotAFallback()
+    {
+        FakeClock clock;
+        SecretStore store(
+            keyringOptions(std::make_unique<secret_store_test_detail::FakeKeyring>(), &clock));
+        (void)QCoro::waitFor(store.load());
+        QVERIFY(!store.fellBackToFile());
+        SecretStore file(fileOptions(m_folder->path()));
+        (void)QCoro::waitFor(file.load());
+        QVERIFY(!file.fellBackToFile());
     }
 
     void backendComesFromTheEnvironment()

@@ -11,6 +11,7 @@
 #include "test_network_source.h"
 #include "test_registry.h"
 
+#include <QLoggingCategory>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -53,6 +54,10 @@ class DiscoveryRunTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The search's own lines are routine events, written at info and debug.
+    void initTestCase() { QLoggingCategory::setFilterRules(u"orvia.info=true\norvia.debug=true"_s); }
+    void cleanupTestCase() { QLoggingCategory::setFilterRules({}); }
+
     void localAddressPicksByScoreAndPreference_data()
     {
         QTest::addColumn<QStringList>("interfaces"); // "name ip"

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QLoggingCategory>
 #include <QTest>
 
 #include <algorithm>
@@ -82,13 +83,19 @@ class NetnsDiscoveryTest : public QObject
     }
 
 private Q_SLOTS:
+    // The search's own lines are routine events, written at info and debug.
     void initTestCase()
     {
+        QLoggingCategory::setFilterRules(u"orvia.info=true\norvia.debug=true"_s);
         m_lab = std::make_unique<NetnsLab>(QList<int>{20, 21, 22, 23, 24, 25, 26});
         if (!m_lab->isUp())
             QSKIP(qPrintable(m_lab->unavailableReason()));
     }
-    void cleanupTestCase() { m_lab.reset(); }
+    void cleanupTestCase()
+    {
+        m_lab.reset();
+        QLoggingCategory::setFilterRules({});
+    }
     void init()
     {
         m_cache = std::make_unique<MdnsDeviceCache>();

@@ -6,6 +6,7 @@
 #include "minidlna_lab.h"
 #include "test_registry.h"
 
+#include <QLoggingCategory>
 #include <QTest>
 
 #include <memory>
@@ -68,8 +69,10 @@ class MiniDlnaTest : public QObject
     }
 
 private Q_SLOTS:
+    // The search's own lines are routine events, written at info.
     void initTestCase()
     {
+        QLoggingCategory::setFilterRules(u"orvia.info=true"_s);
         m_lab = std::make_unique<MiniDlnaLab>();
         if (m_lab->isUp())
             return;
@@ -78,7 +81,11 @@ private Q_SLOTS:
             QFAIL(qPrintable(u"MiniDLNA could not be started: "_s + m_lab->unavailableReason()));
         QSKIP(qPrintable(u"MiniDLNA could not be started: "_s + m_lab->unavailableReason()));
     }
-    void cleanupTestCase() { m_lab.reset(); }
+    void cleanupTestCase()
+    {
+        m_lab.reset();
+        QLoggingCategory::setFilterRules({});
+    }
 
     void findsTheServerOverSsdp()
     {

@@ -6,6 +6,7 @@
 #include "test_registry.h"
 
 #include <QNetworkDatagram>
+#include <QLoggingCategory>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -38,6 +39,10 @@ class SsdpRunTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The search's own lines are routine events, written at info.
+    void initTestCase() { QLoggingCategory::setFilterRules(u"orvia.info=true"_s); }
+    void cleanupTestCase() { QLoggingCategory::setFilterRules({}); }
+
     void findsEachServerOnceAndIgnoresForgedAnswers()
     {
         FakeClock clock;

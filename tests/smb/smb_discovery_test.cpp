@@ -10,6 +10,7 @@
 #include "test_registry.h"
 
 #include <QNetworkDatagram>
+#include <QLoggingCategory>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -97,6 +98,10 @@ private:
     }
 
 private Q_SLOTS:
+    // The search's own lines are routine events, written at info and debug.
+    void initTestCase() { QLoggingCategory::setFilterRules(u"orvia.info=true\norvia.debug=true"_s); }
+    void cleanupTestCase() { QLoggingCategory::setFilterRules({}); }
+
     void namesTheServerByNetbios()
     {
         SambaServer server;

@@ -3,12 +3,14 @@
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/app/start_up_notice.h"
 #include "orvia_one/core/display/app_translations.h"
+#include "qml_screen_fixture.h"
 #include "startup_rig.h"
 #include "test_registry.h"
 #include "ui_kit/dialog_service.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QCoroTask>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -106,6 +108,76 @@ private Q_SLOTS:
         QCOMPARE(both.message.value_or(QString()).split(u"\n\n"_s).size(), 2);
         // Something was lost beside it: the title says so.
         QCOMPARE(both.title, u"Saved data could not be read"_s);
+    }
+
+    // Sign-ins kept in the encrypted file for want of a keyring: the dialog says so, and its
+    // cancel button is the choice not to remember them on this computer. Only that button
+    // makes the choice; OK and a dismissal keep things as they are.
+    void fileStoreNoticeOffersNotToRemember_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("forgets");
+        QTest::addRow("keep remembering") << u"confirm"_s << false;
+        QTest::addRow("do not remember") << u"cancel"_s << true;
+        QTest::addRow("dismissed") << u"dismiss"_s << false;
+    }
+    void fileStoreNoticeOffersNotToRemember()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, forgets);
+        const OrviaDialogOptions options
+            = startUpNoticeDialog(StartUpNotices{.secretsInFile = true});
+        QCOMPARE(options.title, u"Sign-ins are kept in a file"_s);
+        QVERIFY(options.message.value_or(QString()).startsWith(u"No keyring service"_s));
+        QCOMPARE(options.confirmText, u"Remember"_s);
+        QCOMPARE(options.cancelText, u"Forget"_s);
+
+        DialogService dialogs;
+        QmlScreenFixture fixture(u"startup_notice_"_s);
+        QQuickItem *root = fixture.loadText(R"(
+import QtQuick
+import Ui.Kit
+Rectangle {
+    id: scene
+    color: "black"
+    required property DialogService dialogs
+    DialogHost { anchors.fill: parent; service: scene.dialogs }
+})",
+            QUrl(u"qrc:/test/StartUpNoticeScene.qml"_s),
+            {{u"dialogs"_s, QVariant::fromValue<QObject *>(&dialogs)}});
+        QVERIFY2(root, qPrintable(fixture.errors));
+        int forgotten = 0;
+        QCoro::Task<> showing = showStartUpNotice(StartUpNotices{.secretsInFile = true},
+            &dialogs, {}, [&forgotten] { ++forgotten; });
+        QCOMPARE(dialogs.openCount(), 1);
+        if (answer == u"cancel"_s) {
+            const QImage shown = fixture.grab(u"secrets_in_file"_s);
+            QVERIFY(!shown.isNull());
+        }
+        OrviaDialogRequest *dialog = dialogs.topDialog();
+        if (answer == u"confirm"_s)
+            dialog->confirm();
+        else if (answer == u"cancel"_s)
+            dialog->cancel();
+        else
+            dialog->dismiss();
+        QCoro::waitFor(std::move(showing));
+        QCOMPARE(forgotten, forgets ? 1 : 0);
+        QCOMPARE(dialogs.openCount(), 0);
+    }
+
+    // Beside another notice it is one more paragraph of the same dialog, with the choice.
+    void fileStoreNoticeJoinsTheOthers()
+    {
+        const OrviaDialogOptions both = startUpNoticeDialog(
+            StartUpNotices{.settingsReset = true, .secretsInFile = true});
+        QCOMPARE(both.title, u"Saved data could not be read"_s);
+        QCOMPARE(both.message.value_or(QString()).split(u"\n\n"_s).size(), 2);
+        QCOMPARE(both.cancelText, u"Forget"_s);
+        const OrviaDialogOptions settingsOnly
+            = startUpNoticeDialog(StartUpNotices{.settingsReset = true});
+        QVERIFY(!settingsOnly.cancelText);
+        QCOMPARE(settingsOnly.confirmText, u"OK"_s);
     }
 
 private:

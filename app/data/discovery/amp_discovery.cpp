@@ -134,7 +134,7 @@ void AmpRun::addBase(const std::optional<QString> &address)
 void AmpRun::add(const DiscoveredDevice &device, const QString &tag)
 {
     emitted->insert(device.ip);
-    Logging::w(u"[discovery] +amp via "_s + tag + u" ip="_s + device.ip + u" name="_s + device.name
+    Logging::i(u"[discovery] +amp via "_s + tag + u" ip="_s + device.ip + u" name="_s + device.name
         + u" model="_s + device.deviceVersion + u" (total="_s + QString::number(emitted->size())
         + u')');
     if (const auto output = stream.lock())
@@ -241,7 +241,7 @@ QCoro::Task<> scanSubnets(RunPtr run)
     }
     if (run->localAddress)
         hosts.removeAll(*run->localAddress);
-    Logging::w(u"[discovery] amp subnet scan "_s + QString::number(hosts.size()) + u" hosts"_s);
+    Logging::i(u"[discovery] amp subnet scan "_s + QString::number(hosts.size()) + u" hosts"_s);
     const std::function<bool()> cancelled = [run] { return run->done; };
     const std::function<QCoro::Task<>(QString)> probeHost = [run, client](QString host) {
         return probeAmp(run, client, std::move(host), ScanProbeLimit);
@@ -265,7 +265,7 @@ QCoro::Task<> startRun(RunPtr run)
     run->addBase(run->localAddress);
     run->addBase(run->preferSubnetOf);
     run->broadcastTargets = run->shared->network->broadcastTargets(run->bases);
-    Logging::w(u"[discovery] amp start myIp="_s + orNull(run->localAddress) + u" bases=["_s
+    Logging::i(u"[discovery] amp start myIp="_s + orNull(run->localAddress) + u" bases=["_s
         + run->bases.join(u", "_s) + u"] prefer="_s + orNull(run->preferSubnetOf));
     setUpUdp(run);
     AmpRun *raw = run.get();

@@ -88,7 +88,7 @@ void DiscoverRun::emitData(
     if (!discovery::isOrviaDevicePayload(payload)) {
         const QString id = payload.contains("deviceID") ? memberOrNull(payload, "deviceID")
                                                         : memberOrNull(payload, "deviceId");
-        Logging::w(u"[discovery] drop non-orvia via "_s + tag + u" type="_s
+        Logging::d(u"[discovery] drop non-orvia via "_s + tag + u" type="_s
             + memberOrNull(payload, "deviceType") + u" name="_s
             + memberOrNull(payload, "deviceName") + u" id="_s + id);
         return;
@@ -100,7 +100,7 @@ void DiscoverRun::emitData(
     if (emitted->contains(key))
         return;
     emitted->insert(key);
-    Logging::w(u"[discovery] +device via "_s + tag + u" ip="_s + device->ip + u" name="_s
+    Logging::i(u"[discovery] +device via "_s + tag + u" ip="_s + device->ip + u" name="_s
         + device->name + u" type="_s + device->deviceType + u" (total="_s
         + QString::number(emitted->size()) + u')');
     if (const auto output = stream.lock())
@@ -158,7 +158,7 @@ void DiscoverRun::finish(const QString &reason)
     done = true;
     timeoutTimer.cancel();
     udp.close();
-    Logging::w(
+    Logging::i(
         u"[discovery] done ("_s + reason + u") unique="_s + QString::number(emitted->size()));
     if (const auto output = stream.lock())
         output->close();
@@ -180,7 +180,7 @@ QCoro::Task<> udpAnswer(RunPtr run, Json payload, QString sender)
         if (run->done)
             co_return;
         if (!confirmed) {
-            Logging::w(u"[discovery] udp answer from "_s + sender + u" names "_s + named->ip
+            Logging::d(u"[discovery] udp answer from "_s + sender + u" names "_s + named->ip
                 + u", taken at the sender"_s);
             payload["deviceIP"] = toStd(sender);
             payload.erase("connectIP");
@@ -213,7 +213,7 @@ QCoro::Task<> probeCachedAddress(RunPtr run, std::shared_ptr<HttpClient> client,
     // A run that has ended leaves the cache alone: what its probe got went to the run after
     // it, which probes the same addresses and judges them itself.
     if (!raw->done && !raw->emitted->contains(address)) {
-        Logging::w(u"[discovery] drop stale cache "_s + address);
+        Logging::d(u"[discovery] drop stale cache "_s + address);
         run->shared->mdnsCache->invalidateIp(address);
     }
 }
@@ -259,11 +259,11 @@ QCoro::Task<> mdnsHit(RunPtr run, QString resolved, Json attributes)
 
     const QString name = orNull(attr(attributes, u"deviceName"_s));
     if (!isUsableDeviceIp(host)) {
-        Logging::w(u"[discovery] mdns drop (no usable host) resolved="_s + resolved + u" txt="_s
+        Logging::d(u"[discovery] mdns drop (no usable host) resolved="_s + resolved + u" txt="_s
             + orNull(txt) + u" connect="_s + orNull(connect) + u" name="_s + name);
         co_return;
     }
-    Logging::w(u"[discovery] mdns hit "_s + host + u" name="_s + name + u" id="_s
+    Logging::i(u"[discovery] mdns hit "_s + host + u" name="_s + name + u" id="_s
         + orNull(attr(attributes, u"deviceID"_s)) + u" type="_s
         + orNull(attr(attributes, u"deviceType"_s)) + u" resolved="_s + resolved);
     if (txt) {
@@ -321,7 +321,7 @@ QCoro::Task<> scanSubnets(RunPtr run)
                 hosts.append(host);
         }
     }
-    Logging::w(u"[discovery] subnet scan "_s + QString::number(hosts.size()) + u" hosts on :"_s
+    Logging::i(u"[discovery] subnet scan "_s + QString::number(hosts.size()) + u" hosts on :"_s
         + QString::number(discovery::ControlPort));
     const std::function<bool()> cancelled = [run] { return run->done; };
     const discovery::ProbeHooks hooks = hooksOf(run);
@@ -352,7 +352,7 @@ QCoro::Task<> startRun(RunPtr run)
                 run->bases.append(base);
         }
     }
-    Logging::w(u"[discovery] start myIp="_s + orNull(run->localAddress) + u" bases="_s
+    Logging::i(u"[discovery] start myIp="_s + orNull(run->localAddress) + u" bases="_s
         + listText(run->bases) + u" prefer=null"_s);
 
     QStringList cached;
@@ -367,7 +367,7 @@ QCoro::Task<> startRun(RunPtr run)
     shared->mdnsGate->cancelCurrent();
     run->broadcastTargets = shared->network->broadcastTargets(run->bases);
     run->deadline = shared->theClock().monotonicNow() + RunLimit;
-    Logging::w(u"[discovery] hard timeout="_s
+    Logging::i(u"[discovery] hard timeout="_s
         + QString::number(std::chrono::duration_cast<std::chrono::seconds>(RunLimit).count())
         + u"s (bases="_s + QString::number(run->bases.size()) + u" hosts≈"_s
         + QString::number(254 * run->bases.size()) + u')');

@@ -99,7 +99,7 @@ public:
             return;
         m_finished = true;
         m_timer.cancel();
-        Logging::w(u"[smb-discovery] done ("_s + reason + u") unique="_s
+        Logging::i(u"[smb-discovery] done ("_s + reason + u") unique="_s
             + QString::number(m_names.size()));
         if (const auto stream = m_stream.lock())
             stream->close();
@@ -118,7 +118,7 @@ private:
             return;
         const QString cleaned = discovery::cleanSmbName(name, address);
         if (discovery::isSmbAmpName(cleaned)) {
-            Logging::w(u"[smb-discovery] skip AMP ip="_s + address + u" name="_s + cleaned);
+            Logging::d(u"[smb-discovery] skip AMP ip="_s + address + u" name="_s + cleaned);
             return;
         }
         const auto known = m_names.constFind(address);
@@ -126,7 +126,7 @@ private:
         if (!isNew && !discovery::isBetterSmbName(cleaned, *known, address))
             return;
         m_names.insert(address, cleaned);
-        Logging::w(u"[smb-discovery] "_s + (isNew ? u"+device"_s : u"~name"_s) + u" ip="_s + address
+        Logging::i(u"[smb-discovery] "_s + (isNew ? u"+device"_s : u"~name"_s) + u" ip="_s + address
             + u" name="_s + cleaned + u" (total="_s + QString::number(m_names.size()) + u')');
         if (const auto stream = m_stream.lock())
             stream->add({.name = cleaned, .ip = address});
@@ -178,7 +178,7 @@ private:
             if (host != base)
                 hosts.append(host);
         }
-        Logging::w(u"[smb-discovery] "_s + plan.label + u' ' + QString::number(hosts.size())
+        Logging::i(u"[smb-discovery] "_s + plan.label + u' ' + QString::number(hosts.size())
             + u" hosts base="_s + base);
         co_await sweep(hosts, plan, probe);
         if (!m_finished && plan.retryMisses) {
@@ -188,12 +188,12 @@ private:
                     misses.append(host);
             }
             if (!misses.isEmpty() && !m_finished) {
-                Logging::w(u"[smb-discovery] "_s + plan.label + u" retry "_s
+                Logging::i(u"[smb-discovery] "_s + plan.label + u" retry "_s
                     + QString::number(misses.size()) + u" hosts"_s);
                 co_await sweep(misses, plan, probe);
             }
         }
-        Logging::w(u"[smb-discovery] "_s + plan.label + u" done unique="_s
+        Logging::i(u"[smb-discovery] "_s + plan.label + u" done unique="_s
             + QString::number(m_names.size()));
     }
 
@@ -338,7 +338,7 @@ private:
                 if (self->m_finished)
                     return;
                 if (event.kind == MdnsEventKind::ServiceFound) {
-                    Logging::w(u"[smb-discovery] mdns "_s + serviceType + u" found "_s
+                    Logging::d(u"[smb-discovery] mdns "_s + serviceType + u" found "_s
                         + event.service.name);
                     pending->push_back(event.service);
                 } else if (event.kind == MdnsEventKind::ServiceResolved
@@ -347,7 +347,7 @@ private:
                 }
             });
             co_await browser->start();
-            Logging::w(u"[smb-discovery] mdns "_s + serviceType + u" browse started"_s);
+            Logging::d(u"[smb-discovery] mdns "_s + serviceType + u" browse started"_s);
             // Resolutions run one after another, between polls of the end of the search.
             while (!self->m_finished) {
                 if (!pending->empty()) {
@@ -399,7 +399,7 @@ private:
             return;
         const std::optional<QString> address = discovery::resolveServiceIp(service);
         if (!address) {
-            Logging::w(u"[smb-discovery] mdns "_s + serviceType + u" no IPv4 for "_s + name);
+            Logging::d(u"[smb-discovery] mdns "_s + serviceType + u" no IPv4 for "_s + name);
             return;
         }
         emitName(*address, name.isEmpty() ? discovery::smbPlaceholderName(*address) : name);

@@ -74,7 +74,7 @@ void finish(const std::shared_ptr<Run> &run, const QString &reason)
     run->timers.clear();
     for (const auto &socket : run->sockets)
         socket->close();
-    Logging::w(
+    Logging::i(
         u"[dlna] discovery done ("_s + reason + u") unique="_s + QString::number(run->seen.size()));
     if (const auto stream = run->stream.lock())
         stream->close();

@@ -406,7 +406,10 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpServiceFeeds();
     setUpDetailScreens();
 
-    detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait),
+    detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait,
+               [preferences = &m_inputs.dependencies->preferences()] {
+                   detach(preferences->forgetSignInsOnThisComputer(), u"app.forgetSignIns"_s);
+               }),
         u"app.startUpNotice"_s);
 }
 

@@ -19,16 +19,24 @@ OrviaDialogOptions startUpNoticeDialog(const StartUpNotices &notices)
         paragraphs.append(qtTrId("startup_secrets_reset_body"));
     if (notices.keyringLocked)
         paragraphs.append(qtTrId("startup_keyring_locked_body"));
-    // Only locked, nothing was lost: the title says what happened.
-    const bool onlyLocked = notices.keyringLocked && paragraphs.size() == 1;
-    return {.title = onlyLocked ? qtTrId("startup_keyring_locked_title")
-                                : qtTrId("startup_data_reset_title"),
+    if (notices.secretsInFile)
+        paragraphs.append(qtTrId("startup_secrets_in_file_body"));
+    // One notice alone, nothing was lost: the title says what happened.
+    QString title = qtTrId("startup_data_reset_title");
+    if (paragraphs.size() == 1 && notices.keyringLocked)
+        title = qtTrId("startup_keyring_locked_title");
+    else if (paragraphs.size() == 1 && notices.secretsInFile)
+        title = qtTrId("startup_secrets_in_file_title");
+    OrviaDialogOptions options{.title = title,
         .message = paragraphs.join(u"\n\n"_s),
-        .confirmText = qtTrId("confirm")};
+        .confirmText = qtTrId(notices.secretsInFile ? "startup_secrets_keep" : "confirm")};
+    if (notices.secretsInFile)
+        options.cancelText = qtTrId("startup_secrets_forget");
+    return options;
 }
 
 QCoro::Task<> showStartUpNotice(StartUpNotices notices, QPointer<DialogService> dialogs,
-    std::function<QCoro::Task<>()> nextFrame)
+    std::function<QCoro::Task<>()> nextFrame, std::function<void()> forgetSignIns)
 {
     if (!notices.any())
         co_return;
@@ -40,7 +48,10 @@ QCoro::Task<> showStartUpNotice(StartUpNotices notices, QPointer<DialogService> 
         co_return;
     OrviaDialogOptions options = startUpNoticeDialog(notices);
     QCoro::Task<std::optional<bool>> shown = dialogs->showOrviaDialog(std::move(options));
-    co_await std::move(shown);
+    const std::optional<bool> answer = co_await std::move(shown);
+    // Only the cancel button says "do not remember"; a dismissal keeps things as they are.
+    if (notices.secretsInFile && answer == false && forgetSignIns)
+        forgetSignIns();
 }
 
 } // namespace orvia

@@ -184,7 +184,7 @@ QCoro::Task<RadioChannelPage> VuruzIridoDioService::myChannelsPage(
     QString list, int page, QString token, int size)
 {
     if (token.isEmpty()) {
-        Logging::w(u"Radio my/"_s + list + u" skip: empty token"_s);
+        Logging::i(u"Radio my/"_s + list + u" skip: empty token"_s);
         co_return RadioChannelPage{.channels = {}, .last = true, .totalCount = 0};
     }
     try {

@@ -287,7 +287,7 @@ bool KugouInterceptor::isConfigured() const
 QCoro::Task<bool> KugouInterceptor::checkIpAccessible()
 {
     if (!isConfigured()) {
-        Logging::w(u"kugou ip check skipped: the build is not configured for Kugou"_s);
+        Logging::i(u"kugou ip check skipped: the build is not configured for Kugou"_s);
         co_return false;
     }
     if (m_regionAnswer) {
