@@ -1,5 +1,7 @@
 #include "services_support/about_text.h"
 
+#include "core/capped_text.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
@@ -282,7 +284,22 @@ QString aboutViewPlainText(const QString &html)
 
 QString aboutTextFromHtml(const QString &html)
 {
-    return plainTextOfHtml(html, true);
+    QString text = plainTextOfHtml(html, true);
+    if (text.size() <= MaxDescriptionChars)
+        return text;
+    // Cut at the description cap, but never through a link marker: half a marker would show
+    // as text. A marker the cut would split goes whole, the cut before it.
+    const qsizetype kept = MaxDescriptionChars - 1;
+    const qsizetype open = text.lastIndexOf(u"[wimpLink "_s, kept - 1);
+    if (open >= 0) {
+        static const QString closing = u"[/wimpLink]"_s;
+        const qsizetype close = text.indexOf(closing, open);
+        if (close < 0 || close + closing.size() > kept) {
+            text.truncate(open);
+            return cappedText(text.append(QChar(0x2026)), MaxDescriptionChars);
+        }
+    }
+    return cappedText(std::move(text), MaxDescriptionChars);
 }
 
 std::optional<AboutLink> parseAboutHref(const QString &href)
