@@ -5,7 +5,7 @@
 #include "core/event_controller.h"
 #include "core/cover_grid_store.h"
 #include "fakes/fake_favorite_ratings.h"
-#include "usecases/music_library_rig.h"
+#include "interceptors/music_library_rig.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/features/content_list/bloc/content_all_sections.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"

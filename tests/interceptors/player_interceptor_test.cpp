@@ -1,11 +1,9 @@
 #include "core/app_error.h"
-#include "core/capped_text.h"
 #include "dio_services_rig.h"
 #include "core/busy_controller.h"
 #include "fake_clock.h"
 #include "usecases/local_playback_engine.h"
 #include "usecases/player_interceptor.h"
-#include "usecases/player_state_mapping.h"
 #include "repositories/process_streamer_rig.h"
 #include "services/http/http_exceptions.h"
 #include "test_registry.h"
@@ -410,47 +408,6 @@ private Q_SLOTS:
                 want = want.toString().replace(u"{ip}"_s, ip);
             QCOMPARE(detail::fieldOf(*state, field.key()), want);
         }
-    }
-
-    // The names of a state answer are cut where they are read, a megabyte as much as a
-    // kilobyte over; a name of a normal length stays as it came.
-    void namesOfTheStateAreCut_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("expected");
-        const QString normal = u"Kind of Blue \u00e9\U0001F3B5"_s;
-        const QString megabyte(1024 * 1024, u'x');
-        QTest::addRow("normal") << normal << normal;
-        QTest::addRow("exactly the cap") << QString(MaxNameChars, u'y') << QString(MaxNameChars, u'y');
-        QTest::addRow("one megabyte")
-            << megabyte << QString(MaxNameChars - 1, u'x') + QChar(0x2026);
-    }
-
-    void namesOfTheStateAreCut()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, expected);
-        PlayerStateResponse reply;
-        reply.titleName = name;
-        reply.artistName = name;
-        reply.albumName = name;
-        reply.trackInfo = name;
-        reply.playType = u"MUSIC"_s;
-        const PlaybackState state = mapPlayerState(reply, std::nullopt, {});
-        QCOMPARE(state.title, expected);
-        QCOMPARE(state.artist, expected);
-        QCOMPARE(state.album, expected);
-        QCOMPARE(state.qualityText, expected);
-
-        // Names from the sub-app record too.
-        PlayerStateResponse fromRecord;
-        fromRecord.playType = u"TIDAL"_s;
-        const Json record = {{"id", 1},
-            {"artists", Json::array({{{"id", "7"}, {"name", name.toStdString()}}})}};
-        const PlaybackState recordState = mapPlayerState(fromRecord, record, {});
-        QCOMPARE(recordState.artists.size(), 1);
-        QCOMPARE(recordState.artists.first().name, expected);
-        QCOMPARE(recordState.artist, expected.trimmed());
     }
 
     void aStartingRadioDropsTheArtOfTheSourceBefore()

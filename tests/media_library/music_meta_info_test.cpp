@@ -1,5 +1,5 @@
 #include "fakes/fake_service_host.h"
-#include "usecases/music_library_rig.h"
+#include "interceptors/music_library_rig.h"
 #include "usecases/meta_artwork_download.h"
 #include "orvia_one/features/media_library/bloc/music_meta_info_view.h"
 #include "real_time_wait.h"

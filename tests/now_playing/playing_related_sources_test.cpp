@@ -2,7 +2,7 @@
 #include "core/completer.h"
 #include "core/lenient_json.h"
 #include "fake_clock.h"
-#include "usecases/music_library_rig.h"
+#include "interceptors/music_library_rig.h"
 #include "loopback.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/features/now_playing/related/playing_related_bloc.h"

@@ -4,7 +4,7 @@
 #include "core/clock.h"
 #include "fake_clock.h"
 #include "sources/music/usb_mount_roots.h"
-#include "usecases/music_library_rig.h"
+#include "interceptors/music_library_rig.h"
 #include "sources/video/folder_cover_probe.h"
 #include "sources/video/video_content_interceptor.h"
 #include "sources/video/video_interceptor.h"
