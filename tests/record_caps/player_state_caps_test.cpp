@@ -1,5 +1,6 @@
 #include "core/capped_text.h"
 #include "usecases/player_state_mapping.h"
+#include "usecases/video_queue.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -52,6 +53,16 @@ private Q_SLOTS:
         QCOMPARE(recordState.artists.size(), 1);
         QCOMPARE(recordState.artists.first().name, expected);
         QCOMPARE(recordState.artist, expected.trimmed());
+    }
+
+    // The streamer's video queue reads its titles the same way.
+    void videoQueueTitlesAreCut_data() { namesOfTheStateAreCut_data(); }
+    void videoQueueTitlesAreCut()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        const Json entry{{"#tit", name.toStdString()}, {"#len", "60000"}};
+        QCOMPARE(videoQueueItem(entry, u"127.0.0.1"_s).title, expected);
     }
 };
 
