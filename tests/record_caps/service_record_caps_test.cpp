@@ -2,6 +2,7 @@
 #include "data/dtos/apple_music_dto.h"
 #include "data/dtos/bugs_dto.h"
 #include "data/dtos/kugou_dto.h"
+#include "data/dtos/orvia_dto.h"
 #include "data/dtos/qobuz_dto.h"
 #include "data/dtos/tidal_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
@@ -44,6 +45,25 @@ class ServiceRecordCapsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cloudNamesAreCut_data() { addNameRows(); }
+    void cloudNamesAreCut()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        const Json playlists{{"playlists",
+            Json::array({{{"id", 1}, {"title", text(name)}, {"ownerName", text(name)}}})}};
+        const QList<ContentItem> lists
+            = OrviaDto::playlists(playlists, u"ORVIA"_s, {.ownerSubtitle = true});
+        QCOMPARE(lists.size(), 1);
+        QCOMPARE(lists.first().title, expected);
+        QCOMPARE(lists.first().subtitle, expected);
+        const QList<ContentItem> albums = OrviaDto::folderContents(
+            Json{{"contents", Json::array({{{"id", 2}, {"title", text(name)}}})}},
+            ContentItemKind::album);
+        QCOMPARE(albums.size(), 1);
+        QCOMPARE(albums.first().title, expected);
+    }
+
     void tidalNamesAreCut_data() { addNameRows(); }
     void tidalNamesAreCut()
     {
