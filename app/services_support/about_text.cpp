@@ -282,13 +282,12 @@ QString aboutViewPlainText(const QString &html)
     return plainTextOfBytes(decoded.toUtf8(), false);
 }
 
-QString aboutTextFromHtml(const QString &html)
+QString cappedAboutText(QString text)
 {
-    QString text = plainTextOfHtml(html, true);
     if (text.size() <= MaxDescriptionChars)
-        return text;
-    // Cut at the description cap, but never through a link marker: half a marker would show
-    // as text. A marker the cut would split goes whole, the cut before it.
+        return cappedText(std::move(text), MaxDescriptionChars);
+    // A marker the cut would split goes whole, the cut before it: half a marker would show as
+    // text.
     const qsizetype kept = MaxDescriptionChars - 1;
     const qsizetype open = text.lastIndexOf(u"[wimpLink "_s, kept - 1);
     if (open >= 0) {
@@ -300,6 +299,11 @@ QString aboutTextFromHtml(const QString &html)
         }
     }
     return cappedText(std::move(text), MaxDescriptionChars);
+}
+
+QString aboutTextFromHtml(const QString &html)
+{
+    return cappedAboutText(plainTextOfHtml(html, true));
 }
 
 std::optional<AboutLink> parseAboutHref(const QString &href)

@@ -126,6 +126,16 @@ private Q_SLOTS:
         QCOMPARE(about, expected);
     }
 
+    // A text that already carries markers is cut the same way.
+    void longMarkedTextsAreCut()
+    {
+        const QString marker = u"[wimpLink albumId=\"1\"]Blue Train[/wimpLink]"_s;
+        const qsizetype before = MaxDescriptionChars - 10;
+        QCOMPARE(cappedAboutText(QString(before, u'x') + marker),
+            QString(before, u'x') + QChar(0x2026));
+        QCOMPARE(cappedAboutText(u"short "_s + marker), u"short "_s + marker);
+    }
+
     void marksServiceLinks_data()
     {
         QTest::addColumn<QString>("html");
