@@ -1,7 +1,7 @@
 #include "core/capped_text.h"
+#include "test_registry.h"
 #include "usecases/player_state_mapping.h"
 #include "usecases/video_queue.h"
-#include "test_registry.h"
 
 #include <QTest>
 
@@ -23,7 +23,8 @@ private Q_SLOTS:
         const QString normal = u"Kind of Blue \u00e9\U0001F3B5"_s;
         const QString megabyte(1024 * 1024, u'x');
         QTest::addRow("normal") << normal << normal;
-        QTest::addRow("exactly the cap") << QString(MaxNameChars, u'y') << QString(MaxNameChars, u'y');
+        QTest::addRow("exactly the cap")
+            << QString(MaxNameChars, u'y') << QString(MaxNameChars, u'y');
         QTest::addRow("one megabyte")
             << megabyte << QString(MaxNameChars - 1, u'x') + QChar(0x2026);
     }
@@ -47,8 +48,8 @@ private Q_SLOTS:
         // Names from the sub-app record too.
         PlayerStateResponse fromRecord;
         fromRecord.playType = u"TIDAL"_s;
-        const Json record = {{"id", 1},
-            {"artists", Json::array({{{"id", "7"}, {"name", name.toStdString()}}})}};
+        const Json record
+            = {{"id", 1}, {"artists", Json::array({{{"id", "7"}, {"name", name.toStdString()}}})}};
         const PlaybackState recordState = mapPlayerState(fromRecord, record, {});
         QCOMPARE(recordState.artists.size(), 1);
         QCOMPARE(recordState.artists.first().name, expected);

@@ -26,8 +26,8 @@ void addNameRows()
     const QString atTheCap(MaxNameChars, u'y');
     QTest::addRow("normal") << normal << normal;
     QTest::addRow("exactly the cap") << atTheCap << atTheCap;
-    QTest::addRow("one megabyte")
-        << QString(1024 * 1024, u'x') << QString(MaxNameChars - 1, u'x') + QChar(0x2026);
+    QTest::addRow("one megabyte") << QString(1024 * 1024, u'x')
+                                  << QString(MaxNameChars - 1, u'x') + QChar(0x2026);
 }
 
 std::string text(const QString &name)

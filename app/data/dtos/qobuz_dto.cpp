@@ -235,7 +235,8 @@ std::optional<ContentItem> QobuzDto::item(const Json &map, ContentItemKind kind)
     case ContentItemKind::track: {
         item.title = cappedText(textOf(map, "title"));
         const Json *performer = presentMember(map, "performer");
-        item.subtitle = cappedText(artistName(performer ? performer : presentMember(map, "artist")));
+        item.subtitle
+            = cappedText(artistName(performer ? performer : presentMember(map, "artist")));
         const Json *album = presentMember(map, "album");
         if (album && album->is_object())
             item.imageUrl = imageChoice(presentMember(*album, "image"));
