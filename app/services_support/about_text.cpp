@@ -1,5 +1,7 @@
 #include "services_support/about_text.h"
 
+#include "core/capped_text.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
@@ -280,9 +282,28 @@ QString aboutViewPlainText(const QString &html)
     return plainTextOfBytes(decoded.toUtf8(), false);
 }
 
+QString cappedAboutText(QString text)
+{
+    if (text.size() <= MaxDescriptionChars)
+        return cappedText(std::move(text), MaxDescriptionChars);
+    // A marker the cut would split goes whole, the cut before it: half a marker would show as
+    // text.
+    const qsizetype kept = MaxDescriptionChars - 1;
+    const qsizetype open = text.lastIndexOf(u"[wimpLink "_s, kept - 1);
+    if (open >= 0) {
+        static const QString closing = u"[/wimpLink]"_s;
+        const qsizetype close = text.indexOf(closing, open);
+        if (close < 0 || close + closing.size() > kept) {
+            text.truncate(open);
+            return cappedText(text.append(QChar(0x2026)), MaxDescriptionChars);
+        }
+    }
+    return cappedText(std::move(text), MaxDescriptionChars);
+}
+
 QString aboutTextFromHtml(const QString &html)
 {
-    return plainTextOfHtml(html, true);
+    return cappedAboutText(plainTextOfHtml(html, true));
 }
 
 std::optional<AboutLink> parseAboutHref(const QString &href)

@@ -35,8 +35,12 @@ namespace orvia {
 
 // htmlToPlainText with every anchor whose target parseAboutHref recognises turned into a
 // marker around its text; other anchors keep their text, and an anchor without text leaves
-// nothing.
+// nothing. The result is cut as cappedAboutText cuts.
 [[nodiscard]] QString aboutTextFromHtml(const QString &html);
+
+// An about text cut at the description cap, the cut marked with an ellipsis and never made
+// through a link marker (a marker the cut would split goes whole).
+[[nodiscard]] QString cappedAboutText(QString text);
 
 // A link target recognised as an about-text link.
 struct AboutLink

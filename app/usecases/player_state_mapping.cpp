@@ -1,5 +1,6 @@
 #include "usecases/player_state_mapping.h"
 
+#include "core/capped_text.h"
 #include "core/device_connection.h"
 #include "usecases/playable_queue_helpers.h"
 #include "usecases/player_track_extraction.h"
@@ -88,12 +89,14 @@ PlaybackState mapPlayerState(const PlayerStateResponse &reply, const std::option
     namespace extraction = player_extraction;
     const Json *record = subApp ? &*subApp : nullptr;
     const QString rawPlayType = reply.playType.value_or(QString());
-    const QString answerArtist = reply.artistName.value_or(QString());
+    const QString answerArtist = cappedText(reply.artistName.value_or(QString()));
     const QStringList thumbnails = ORVIA_UNIT::textEntries(reply.thumbnail);
 
     PlaybackState state;
-    state.title = reply.titleName.value_or(QString());
+    state.title = cappedText(reply.titleName.value_or(QString()));
     state.artists = extraction::extractArtists(record, rawPlayType, answerArtist);
+    for (PlaybackArtist &artist : state.artists)
+        artist.name = cappedText(std::move(artist.name));
     state.artist = answerArtist.trimmed();
     if (state.artist.isEmpty()) {
         for (const PlaybackArtist &artist : std::as_const(state.artists)) {
@@ -109,7 +112,7 @@ PlaybackState mapPlayerState(const PlayerStateResponse &reply, const std::option
             break;
         }
     }
-    state.album = reply.albumName.value_or(QString());
+    state.album = cappedText(reply.albumName.value_or(QString()));
     state.albumId = extraction::extractAlbumId(record, rawPlayType);
     state.path = extraction::extractPath(record, reply.path.value_or(QString()));
     state.trackId = extraction::extractTrackId(record, rawPlayType);
@@ -123,7 +126,7 @@ PlaybackState mapPlayerState(const PlayerStateResponse &reply, const std::option
     state.isFavorite = reply.isFavorite ? *reply.isFavorite
                                         : extraction::extractFavorite(record).value_or(false);
     state.favoriteStar = extraction::extractFavoriteStar(record, reply.favCnt, reply.isFavorite);
-    state.qualityText = reply.trackInfo.value_or(QString());
+    state.qualityText = cappedText(reply.trackInfo.value_or(QString()));
     state.uiState = reply.uiState.value_or(0);
     state.metaTag = ORVIA_UNIT::metaTagOf(thumbnails);
     state.subAppJson = reply.subAppCurrentData.value_or(QString());
@@ -168,7 +171,7 @@ PlaybackState mapPlayerState(const PlayerStateResponse &reply, const std::option
         art = extraction::extractArtFromSubApp(record, context.deviceIp);
     }
     art = extraction::withLocalThumbnailCacheBust(
-        art, reply.albumName.value_or(QString()), answerArtist, rawPlayType, state.title);
+        art, state.album, answerArtist, rawPlayType, state.title);
     state.artUrl = resolvePlaybackVideoThumbnailUrl(rawPlayType, art);
     return state;
 }

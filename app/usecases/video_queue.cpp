@@ -1,6 +1,7 @@
 #include "usecases/video_queue.h"
 
 #include "core/busy_controller.h"
+#include "core/capped_text.h"
 #include "core/lenient_json.h"
 #include "data/discovery/discovery_address_rules.h"
 #include "usecases/playable_queue_helpers.h"
@@ -65,7 +66,7 @@ QueueItem videoQueueItem(const Json &entry, const QString &device)
     const bool usable = ok && std::isfinite(length) && length > 0;
     return QueueItem{
         .playTag = u"VIDEO"_s,
-        .title = firstPresentMemberText(entry, {"#tit", "title", "name"}),
+        .title = cappedText(firstPresentMemberText(entry, {"#tit", "title", "name"})),
         .imageUrl = ORVIA_UNIT::thumbnail(entry, device).value_or(QString()),
         .trackJson = toJsonText(entry),
         .durationSec = usable ? int(std::min(std::trunc(length / 1000), 2.0e9)) : 0,

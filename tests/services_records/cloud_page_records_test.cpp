@@ -1,4 +1,5 @@
 #include "services/records/cloud_page_records.h"
+#include "core/capped_text.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -171,6 +172,46 @@ private Q_SLOTS:
         QCOMPARE(list.feedReplies.at(0).parentReplyId, 7);
         QCOMPARE(list.feedReplies.at(1).parentReplyId, std::nullopt);
         QCOMPARE(depthOf(SocialFeedReply::fromJson(nestedReplies(3))), 3);
+    }
+
+    // Names, titles and tags are cut at the name cap, the texts of posts and comments at the
+    // description cap, where the records are read; texts of a normal length stay whole.
+    void longTextsAreCut_data()
+    {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<bool>("cut");
+        QTest::addRow("normal") << qsizetype(40) << false;
+        QTest::addRow("a description's length") << MaxDescriptionChars << false;
+        QTest::addRow("one megabyte") << qsizetype(1024 * 1024) << true;
+    }
+
+    void longTextsAreCut()
+    {
+        QFETCH(qsizetype, length);
+        QFETCH(bool, cut);
+        const std::string text(std::size_t(length), 'x');
+        Json post = Json::object();
+        post["title"] = text;
+        post["contents"] = text;
+        post["tags"] = Json::array({text, {{"tag", text}}});
+        post["member"] = {{"id", 1}, {"name", text}};
+        post["replies"] = Json::array({{{"replyId", 2}, {"memberName", text}, {"contents", text}}});
+        const SocialFeedPost read = SocialFeedPost::fromJson(post);
+
+        const auto expected = [&](qsizetype limit) {
+            return length > limit ? QString(limit - 1, u'x') + QChar(0x2026)
+                                  : QString(length, u'x');
+        };
+        const QString name = expected(MaxNameChars);
+        const QString description = expected(MaxDescriptionChars);
+        QCOMPARE(read.title, name);
+        QCOMPARE(read.member.name, name);
+        QCOMPARE(read.tags, QStringList({name, name}));
+        QCOMPARE(read.contents, description);
+        QCOMPARE(read.replies.size(), 1);
+        QCOMPARE(read.replies.first().memberName, name);
+        QCOMPARE(read.replies.first().contents, description);
+        QCOMPARE(read.contents.size() < length, cut);
     }
 
     // A hostile nesting of answers must not exhaust the stack: reading stops at a fixed depth.

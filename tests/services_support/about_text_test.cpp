@@ -1,4 +1,5 @@
 #include "services_support/about_text.h"
+#include "core/capped_text.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -92,6 +93,47 @@ private Q_SLOTS:
             + u"</b>"_s.repeated(100'000);
         QCOMPARE(htmlToPlainText(html), u"Intro"_s);
         QCOMPARE(htmlToPlainText(u"<b>"_s.repeated(200) + u"fine"_s), u"fine"_s);
+    }
+
+    // An about text is cut at the description cap, the cut marked, and never through a link
+    // marker; one of a normal length stays whole.
+    void longAboutTextsAreCut_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("expected");
+        const QString link = u"<a href=\"tidal://album/1\">Blue Train</a>"_s;
+        const QString marker = u"[wimpLink albumId=\"1\"]Blue Train[/wimpLink]"_s;
+        QTest::addRow("normal") << u"<p>Born in 1926.</p>"_s << u"Born in 1926."_s;
+        QTest::addRow("one megabyte") << QString(1024 * 1024, u'x')
+                                      << QString(MaxDescriptionChars - 1, u'x') + QChar(0x2026);
+        // The marker would begin ten characters before the cut.
+        const qsizetype before = MaxDescriptionChars - 10;
+        QTest::addRow("a marker across the cut")
+            << QString(before, u'x') + link + QString(1024, u'y')
+            << QString(before, u'x') + QChar(0x2026);
+        QTest::addRow("a marker before the cut stays whole")
+            << QString(100, u'x') + link + QString(1024 * 1024, u'y')
+            << QString(100, u'x') + marker
+                + QString(MaxDescriptionChars - 1 - 100 - marker.size(), u'y') + QChar(0x2026);
+    }
+
+    void longAboutTextsAreCut()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, expected);
+        const QString about = aboutTextFromHtml(html);
+        QCOMPARE(about.size(), expected.size());
+        QCOMPARE(about, expected);
+    }
+
+    // A text that already carries markers is cut the same way.
+    void longMarkedTextsAreCut()
+    {
+        const QString marker = u"[wimpLink albumId=\"1\"]Blue Train[/wimpLink]"_s;
+        const qsizetype before = MaxDescriptionChars - 10;
+        QCOMPARE(cappedAboutText(QString(before, u'x') + marker),
+            QString(before, u'x') + QChar(0x2026));
+        QCOMPARE(cappedAboutText(u"short "_s + marker), u"short "_s + marker);
     }
 
     void marksServiceLinks_data()

@@ -2,6 +2,7 @@
 // file's parser takes alone.
 #include "data/dtos/apple_music_dto.h"
 
+#include "core/capped_text.h"
 #include "data/dtos/classic_dto.h"
 #include "data/dtos/queue_json.h"
 
@@ -85,9 +86,10 @@ std::optional<ContentItem> AppleMusicDto::item(const Json &resource)
     return ContentItem{
         .kind = *kind,
         .id = id,
-        .title = memberText(attributes, "name"),
-        .subtitle
-        = artist ? QString() : memberText(attributes, playlist ? "curatorName" : "artistName"),
+        .title = cappedText(memberText(attributes, "name")),
+        .subtitle = artist
+            ? QString()
+            : cappedText(memberText(attributes, playlist ? "curatorName" : "artistName")),
         .imageUrl = artworkOf(attributes, artist ? ArtistImageSize : ImageSize),
         .raw = std::move(raw),
     };

@@ -1,5 +1,6 @@
 #include "data/dtos/bugs_dto.h"
 
+#include "core/capped_text.h"
 #include "core/lenient_json.h"
 
 #include <QStringList>
@@ -35,8 +36,8 @@ std::optional<ContentItem> built(ContentItemKind kind, const std::optional<QStri
         return std::nullopt;
     return ContentItem{.kind = kind,
         .id = *id,
-        .title = std::move(title),
-        .subtitle = std::move(subtitle),
+        .title = cappedText(std::move(title)),
+        .subtitle = cappedText(std::move(subtitle)),
         .imageUrl = std::move(image),
         .raw = std::move(raw)};
 }
@@ -100,7 +101,7 @@ QList<ContentItem> categories(const QList<Json> &maps, const CategoryKind &kind)
         raw["_viewAllType"] = kind.viewAllType;
         found.append(ContentItem{.kind = ContentItemKind::category,
             .id = kind.idPrefix + key,
-            .title = memberText(map, kind.nameKey),
+            .title = cappedText(memberText(map, kind.nameKey)),
             .subtitle = {},
             .imageUrl = std::nullopt,
             .raw = std::move(raw)});

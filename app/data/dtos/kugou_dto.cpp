@@ -1,5 +1,6 @@
 #include "data/dtos/kugou_dto.h"
 
+#include "core/capped_text.h"
 #include "core/lenient_json.h"
 
 #include <QUrl>
@@ -58,8 +59,8 @@ ContentItem record(ContentItemKind kind, QString id, QString title, QString subt
 {
     return ContentItem{.kind = kind,
         .id = std::move(id),
-        .title = std::move(title),
-        .subtitle = std::move(subtitle),
+        .title = cappedText(std::move(title)),
+        .subtitle = cappedText(std::move(subtitle)),
         .imageUrl = std::move(image),
         .raw = std::move(raw)};
 }

@@ -1,5 +1,6 @@
 #include "data/dtos/orvia_dto.h"
 
+#include "core/capped_text.h"
 #include "core/lenient_json.h"
 
 #include <QSet>
@@ -216,8 +217,8 @@ std::optional<ContentItem> commonItem(
     return ContentItem{
         .kind = kind,
         .id = id,
-        .title = firstPresentMemberText(record, {"title", "name"}),
-        .subtitle = commonSubtitle(record, kind),
+        .title = cappedText(firstPresentMemberText(record, {"title", "name"})),
+        .subtitle = cappedText(commonSubtitle(record, kind)),
         .imageUrl = itemImageUrl(record),
         .raw = std::move(raw),
     };
@@ -269,8 +270,8 @@ ContentItem playlistItem(
     return ContentItem{
         .kind = ContentItemKind::playlist,
         .id = id,
-        .title = memberText(record, "title"),
-        .subtitle = subtitle,
+        .title = cappedText(memberText(record, "title")),
+        .subtitle = cappedText(std::move(subtitle)),
         .imageUrl = itemImageUrl(record),
         .raw = std::move(raw),
     };

@@ -1,5 +1,6 @@
 #include "data/dtos/qobuz_dto.h"
 
+#include "core/capped_text.h"
 #include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "data/dtos/classic_dto.h"
@@ -216,25 +217,26 @@ std::optional<ContentItem> QobuzDto::item(const Json &map, ContentItemKind kind)
     ContentItem item{.kind = kind, .id = id, .raw = rawOf(map)};
     switch (kind) {
     case ContentItemKind::album: {
-        item.title = textOf(map, "title");
+        item.title = cappedText(textOf(map, "title"));
         const Json *artist = presentMember(map, "artist");
-        item.subtitle = artistName(artist ? artist : presentMember(map, "artists"));
+        item.subtitle = cappedText(artistName(artist ? artist : presentMember(map, "artists")));
         item.imageUrl = imageChoice(presentMember(map, "image"));
         return item;
     }
     case ContentItemKind::playlist:
-        item.title = textOf(map, "name");
-        item.subtitle = ownerName(presentMember(map, "owner"));
+        item.title = cappedText(textOf(map, "name"));
+        item.subtitle = cappedText(ownerName(presentMember(map, "owner")));
         item.imageUrl = playlistImage(map);
         return item;
     case ContentItemKind::artist:
-        item.title = textOf(map, "name");
+        item.title = cappedText(textOf(map, "name"));
         item.imageUrl = artistImage(map);
         return item;
     case ContentItemKind::track: {
-        item.title = textOf(map, "title");
+        item.title = cappedText(textOf(map, "title"));
         const Json *performer = presentMember(map, "performer");
-        item.subtitle = artistName(performer ? performer : presentMember(map, "artist"));
+        item.subtitle
+            = cappedText(artistName(performer ? performer : presentMember(map, "artist")));
         const Json *album = presentMember(map, "album");
         if (album && album->is_object())
             item.imageUrl = imageChoice(presentMember(*album, "image"));
@@ -263,8 +265,8 @@ ContentItem QobuzDto::tailored(const Json &map)
     const Json *images = presentMember(map, "images");
     return ContentItem{.kind = ContentItemKind::playlist,
         .id = presentMemberText(map, "type").value_or(u"tailored"_s),
-        .title = textOf(map, "title"),
-        .subtitle = textOf(map, "description"),
+        .title = cappedText(textOf(map, "title")),
+        .subtitle = cappedText(textOf(map, "description")),
         .imageUrl = nonEmpty(firstText(images, {"large", "small"})),
         .raw = std::move(raw)};
 }

@@ -1,5 +1,6 @@
 #include "data/dtos/tidal_dto.h"
 
+#include "core/capped_text.h"
 #include "core/lenient_json.h"
 #include "data/dtos/classic_dto.h"
 #include "data/dtos/queue_artwork.h"
@@ -736,8 +737,8 @@ std::optional<ContentItem> TidalDto::itemFromEntity(
     return ContentItem{
         .kind = *kind,
         .id = id,
-        .title = titleOf(*record),
-        .subtitle = subtitleOf(*kind, *record),
+        .title = cappedText(titleOf(*record)),
+        .subtitle = cappedText(subtitleOf(*kind, *record)),
         .imageUrl = imageOf(*kind, *record),
         .raw = withSource(*record),
     };
@@ -851,7 +852,7 @@ QList<ContentItem> TidalDto::categoryItems(const QList<Json> &entries, const QSt
         found.append(ContentItem{
             .kind = ContentItemKind::category,
             .id = basePath + u"/"_s + path,
-            .title = name,
+            .title = cappedText(name),
             .subtitle = QString(),
             .imageUrl = tidalImage(presentMember(entry, "image")),
             .raw = withSource(entry),

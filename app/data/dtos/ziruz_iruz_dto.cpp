@@ -1,5 +1,6 @@
 #include "data/dtos/ziruz_iruz_dto.h"
 
+#include "core/capped_text.h"
 #include "core/lenient_json.h"
 
 #include <QRegularExpression>
@@ -456,8 +457,8 @@ QList<ContentItem> ZiruzIruzDto::items(const Json &records)
         result.append(ContentItem{
             .kind = ContentItemKind::video,
             .id = std::move(id),
-            .title = std::move(title),
-            .subtitle = channelNameOf(record),
+            .title = cappedText(std::move(title)),
+            .subtitle = cappedText(channelNameOf(record)),
             .imageUrl = thumbnailOf(record),
             .raw = withSource(record),
         });
@@ -484,7 +485,7 @@ QList<ContentItem> ZiruzIruzDto::playlistItems(const Json &records)
         result.append(ContentItem{
             .kind = ContentItemKind::playlist,
             .id = std::move(id),
-            .title = std::move(title),
+            .title = cappedText(std::move(title)),
             .subtitle = QString(),
             .imageUrl = thumbnailOf(record),
             .raw = withSource(record),

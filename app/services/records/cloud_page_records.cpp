@@ -1,5 +1,6 @@
 #include "services/records/cloud_page_records.h"
 
+#include "core/capped_text.h"
 #include "core/lenient_json.h"
 #include "services/records/json_text_reply.h"
 
@@ -54,9 +55,9 @@ SocialFeedReply readReply(const Json &value, int depth)
         return reply;
     reply.replyId = cloudInteger(value, "replyId");
     reply.memberId = cloudInteger(value, "memberId");
-    reply.memberName = memberText(value, "memberName");
+    reply.memberName = cappedText(memberText(value, "memberName"));
     reply.memberProfileImage = memberText(value, "memberProfileImage");
-    reply.contents = memberText(value, "contents");
+    reply.contents = cappedText(memberText(value, "contents"), MaxDescriptionChars);
     reply.createdAt = memberText(value, "createdAt");
     reply.parentReplyId = optionalCloudInteger(value, "parentReplyId");
     reply.deleted = onlyTrue(value, "deleted");
@@ -74,8 +75,8 @@ QStringList feedTags(const Json &post)
     if (!value || !value->is_array())
         return tags;
     for (const Json &element : *value) {
-        const QString tag
-            = element.is_object() ? memberText(element, "tag") : lenientTextForm(element);
+        const QString tag = cappedText(
+            element.is_object() ? memberText(element, "tag") : lenientTextForm(element));
         if (!tag.isEmpty())
             tags.append(tag);
     }
@@ -107,7 +108,7 @@ SocialFeedMember SocialFeedMember::fromJson(const Json &value)
     if (!value.is_object())
         return {};
     return {.id = cloudInteger(value, "id"),
-        .name = memberText(value, "name"),
+        .name = cappedText(memberText(value, "name")),
         .image = firstNonBlankMemberText(value, {"image", "profileImage"})};
 }
 
@@ -140,8 +141,8 @@ SocialFeedPost SocialFeedPost::fromJson(const Json &value)
     // The field named member hides the JSON helper of the same name here.
     const Json *author = orvia::member(value, "member");
     post.member = SocialFeedMember::fromJson(author ? *author : Json());
-    post.title = memberText(value, "title");
-    post.contents = memberText(value, "contents");
+    post.title = cappedText(memberText(value, "title"));
+    post.contents = cappedText(memberText(value, "contents"), MaxDescriptionChars);
     post.images = cloudList<SocialFeedImage>(value, "images", &SocialFeedImage::fromJson);
     post.mediaType = memberText(value, "mediaType");
     post.registDatetime = memberText(value, "registDatetime");

@@ -8,6 +8,7 @@
 #include "sources/cloud/orvia_linked_sections.h"
 #include "sources/tidal/tidal_content_support.h"
 #include "services/tidal/tidal_content_dio_service.h"
+#include "services_support/about_text.h"
 
 #include <QSet>
 
@@ -137,7 +138,7 @@ QCoro::Task<std::optional<QString>> TidalContentInterceptor::playingRelatedAlbum
     try {
         const Json review = co_await m_in.services.content.albumReview(
             albumId, countryOf(*user), user->authToken);
-        text = memberText(review, "text").trimmed();
+        text = cappedAboutText(memberText(review, "text").trimmed());
     } catch (const std::exception &) {
         co_return std::nullopt;
     }
