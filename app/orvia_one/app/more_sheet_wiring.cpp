@@ -12,7 +12,7 @@
 #include "usecases/orvia_sync_interceptor.h"
 #include "usecases/playlist/playlist_service_sync.h"
 #include "orvia_one/app/share_link_sources.h"
-#include "ui_kit/toast_overlay_controller.h"
+#include "ui_kit/toast_bloc.h"
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"
 #include "orvia_one/features/media_library/bloc/music_meta_info_bloc.h"
 #include "orvia_one/app/app_dependencies.h"
