@@ -1,6 +1,7 @@
 #include "orvia_one/app/content_list_wiring.h"
 
 #include "core/lenient_json.h"
+#include "sources/cloud/orvia_home_interceptor.h"
 #include "sources/kugou/kugou_interceptor.h"
 #include "sources/music/music_content_interceptor.h"
 #include "usecases/playlist/playlist_add_interceptor.h"
