@@ -11,6 +11,8 @@
 #include "orvia_one/features/service_auth/bloc/kugou_sms_rules.h"
 #include "orvia_one/features/service_auth/bloc/sign_in_controllers.h"
 
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -200,11 +202,14 @@ private Q_SLOTS:
         QVERIFY(!s.interceptor.isConfigured());
         QObject screen;
         const auto toast = [&s](const QString &key) { s.toasts.append(key); };
-        CapturedLog warnings;
+        // The skipped check is routine on such a build: an info line.
+        QLoggingCategory::setFilterRules(u"orvia.info=true"_s);
+        const auto restoreRules = qScopeGuard([] { QLoggingCategory::setFilterRules({}); });
+        CapturedLog log;
         QCOMPARE(*run(allowKugouRegionEntry(&s.bloc, &screen, toast)).value, false);
         QCOMPARE(s.toasts, QStringList{KugouAuthBloc::NotConfiguredKey});
         QCOMPARE(s.r.requestsTo(u"/user/ip"_s), 0);
-        QCOMPARE(warnings.count(u"not configured for Kugou"_s), 1);
+        QCOMPARE(log.count(u"not configured for Kugou"_s), 1);
     }
 
     void aProfileRefreshWithoutALoginChangesNothing()
