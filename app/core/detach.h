@@ -8,7 +8,8 @@
 namespace orvia {
 
 // Logs a caught exception under `tag` ("[caught] <tag> | <what()>"), also one not derived from
-// std::exception: for boundaries that catch with `catch (...)`.
+// std::exception: for boundaries that catch with `catch (...)`. Work that was called off
+// (a `MaybeCancelled` that says so) is routine and goes to the debug log.
 void logCaught(const QString &tag, std::exception_ptr error);
 
 // What a task threw; a null `error` when it finished normally. (A struct: a task cannot

@@ -1,14 +1,18 @@
 #include "captured_log.h"
+#include "core/cancellation.h"
 #include "core/clock.h"
 #include "core/detach.h"
 #include "fake_clock.h"
 #include "test_registry.h"
 
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <stdexcept>
 
 using namespace std::chrono_literals;
+using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
@@ -28,6 +32,23 @@ QCoro::Task<int> succeedAfter(std::chrono::milliseconds delay, int &progress)
     co_await Clock::instance().delay(delay);
     ++progress;
     co_return 1;
+}
+
+class CalledOff : public MaybeCancelled
+{
+public:
+    explicit CalledOff(bool cancelled) : m_cancelled(cancelled) {}
+    [[nodiscard]] const char *what() const noexcept override { return "request ended"; }
+    [[nodiscard]] bool isCancellation() const noexcept override { return m_cancelled; }
+
+private:
+    bool m_cancelled;
+};
+
+QCoro::Task<> throwCalledOff(bool cancelled)
+{
+    co_await Clock::instance().delay(1ms);
+    throw CalledOff(cancelled);
 }
 
 QCoro::Task<> throwForeign()
@@ -85,6 +106,27 @@ private Q_SLOTS:
         clock.advance(1);
         QCOMPARE(m_log->lines().size(), 1);
         QVERIFY(m_log->lines().first().contains(u"[caught] runner.foreign | "));
+    }
+
+    // A request called off is routine; any other failure of the same kind is still an error.
+    void aCancellationIsLoggedAtDebugOnly_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("cancelled") << true << u"[orvia.D] library.page | cancelled: request ended"_qs;
+        QTest::addRow("failed") << false << u"[orvia.E] [caught] library.page | request ended"_qs;
+    }
+    void aCancellationIsLoggedAtDebugOnly()
+    {
+        QFETCH(bool, cancelled);
+        QFETCH(QString, expected);
+        QLoggingCategory::setFilterRules(u"orvia.debug=true"_s);
+        const auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules({}); });
+        FakeClock clock;
+        detach(throwCalledOff(cancelled), u"library.page"_qs);
+        clock.advance(1);
+        QCOMPARE(m_log->lines().size(), 1);
+        QVERIFY2(m_log->lines().first().contains(expected), qPrintable(m_log->lines().first()));
     }
 
 private:

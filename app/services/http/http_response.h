@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cancellation.h"
 #include "services/http/request_options.h"
 
 #include <QList>
@@ -94,7 +95,7 @@ enum class HttpFailureKind {
 
 // A failed request: its options, the answer when there was one, the kind, a message and the
 // underlying error (its text, and the exception itself when there was one).
-class HttpFailure : public std::exception
+class HttpFailure : public MaybeCancelled
 {
 public:
     HttpFailure(RequestOptions requestOptions, HttpFailureKind kind, QString message,
@@ -123,6 +124,10 @@ public:
     [[nodiscard]] HttpFailure reboundTo(RequestOptions requestOptions) const;
 
     [[nodiscard]] const char *what() const noexcept override;
+    [[nodiscard]] bool isCancellation() const noexcept override
+    {
+        return m_kind == HttpFailureKind::Cancel;
+    }
 
 private:
     RequestOptions m_requestOptions;
