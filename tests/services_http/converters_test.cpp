@@ -171,13 +171,14 @@ private Q_SLOTS:
             QCoro::waitFor(m_failure.convertJsonResponse<VolumeResponse>(
                 answer(500, ResponseBody::fromText(longText))));
         });
-        QCOMPARE(lines.size(), 5);
-        QVERIFY(lines.at(1).contains(u"statusCode: 500"_s));
-        QVERIFY(lines.at(2).contains(u"url: http://192.168.0.5:9283/volume.get"_s));
-        // The body is written as JSON (a quoted text here) and cut after 2024 characters.
-        const QString logged = u"body: \""_s + longText.left(2023) + u"\n......\n...\n"_s;
-        QVERIFY(lines.at(3).contains(logged));
-        QVERIFY(lines.at(4).contains(u"ResultType: VolumeResponse"_s));
+        // One line: the status, the record type, the address, and the body written as JSON (a
+        // quoted text here) cut after 2024 characters.
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(u"statusCode: 500 for VolumeResponse from "
+                                        "http://192.168.0.5:9283/volume.get | body: \""_s
+                                        + longText.left(2023) + u" …"_s),
+                 qPrintable(lines.first()));
+        QVERIFY(!lines.first().contains(u'\n'));
     }
 
     // The query may carry the device token or an account's keys; the log shows the address only.
@@ -189,8 +190,8 @@ private Q_SLOTS:
         const QStringList lines = linesOf([&] {
             QCoro::waitFor(m_failure.convertJsonResponse<VolumeResponse>(failed));
         });
-        QCOMPARE(lines.size(), 5);
-        QVERIFY(lines.at(2).contains(u"url: http://192.168.0.5:9283/volume.get"_s));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.first().contains(u"from http://192.168.0.5:9283/volume.get | "_s));
         for (const QString &line : lines) {
             QVERIFY2(!line.contains(u"secret"_s) && !line.contains(u'?'), qPrintable(line));
         }

@@ -288,8 +288,8 @@ private Q_SLOTS:
         QVERIFY2(!refused.failed(), qPrintable(errorText(refused)));
         QCOMPARE(refused.value->has_value(), false);
         QCOMPARE(log.lines().size(), 1);
-        QVERIFY2(log.lines().first().contains(u"[http_dio :: volume_get]\nurl: "_s + base
-                                              + u"/volume\nerror: "_s),
+        QVERIFY2(log.lines().first().contains(u"[http_dio :: volume_get] url: "_s + base
+                                              + u"/volume | error: "_s),
                  qPrintable(log.lines().first()));
 
         const auto read = run(player.fetchVolumeRaw(rig.fake.controlBase(), u"t"_s));

@@ -20,9 +20,9 @@ QString bodyForLog(const ResponseBody &body)
 {
     const BodyValue value(body);
     QString text =
-        QString::fromStdString(value.get().dump(2, ' ', false, Json::error_handler_t::replace));
+        QString::fromStdString(value.get().dump(-1, ' ', false, Json::error_handler_t::replace));
     if (text.size() > LoggedBodyLimit)
-        text = text.left(LoggedBodyLimit) + u"\n......\n...\n"_s;
+        text = text.left(LoggedBodyLimit) + u" …"_s;
     return text;
 }
 
@@ -32,19 +32,17 @@ void logSuccess(const HttpResponse &response, const QString &typeName)
     // nothing.
     if (!isWritten(u"I"_s))
         return;
-    Logging::i(u"[OrviaHttp · success converter]"_s);
-    Logging::i(u"url: "_s + redaction::urlForLog(response.requestOptions.uri()));
-    Logging::i(u"body: "_s + bodyForLog(response.data));
-    Logging::i(u"ResultType: "_s + typeName);
+    Logging::i(u"[OrviaHttp · success converter] "_s + typeName + u" from "_s
+               + redaction::urlForLog(response.requestOptions.uri()) + u" | body: "_s
+               + bodyForLog(response.data));
 }
 
 void logFailure(const HttpResponse &response, int status, const QString &typeName)
 {
-    Logging::w(u"[OrviaHttp · error converter]"_s);
-    Logging::w(u"statusCode: "_s + QString::number(status));
-    Logging::w(u"url: "_s + redaction::urlForLog(response.requestOptions.uri()));
-    Logging::w(u"body: "_s + bodyForLog(response.data));
-    Logging::w(u"ResultType: "_s + typeName);
+    Logging::w(u"[OrviaHttp · error converter] statusCode: "_s + QString::number(status)
+               + u" for "_s + typeName + u" from "_s
+               + redaction::urlForLog(response.requestOptions.uri()) + u" | body: "_s
+               + bodyForLog(response.data));
 }
 
 void logReadFailure(const QString &typeName, const std::exception &error)

@@ -65,10 +65,10 @@ QCoro::Task<std::optional<Json>> OrviaPlayerDioService::fetchVolumeRaw(QString b
         error = Logging::describe(failure);
     }
     if (!answer) {
-        Logging::w(u"[http_dio :: volume_get]\nurl: "_s + url + u"\nerror: "_s + error);
+        Logging::w(u"[http_dio :: volume_get] url: "_s + url + u" | error: "_s + error);
         co_return std::nullopt;
     }
-    Logging::i(u"[http_dio :: volume_get]\nurl: "_s + url + u"\nbody: "_s
+    Logging::i(u"[http_dio :: volume_get] url: "_s + url + u" | body: "_s
                + toJsonText(answer->data.toJson()));
     const Json *reply = answer->data.json();
     if (!reply || !reply->is_object())
