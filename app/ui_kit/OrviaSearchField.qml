@@ -14,6 +14,9 @@ TextField {
     // The owner handles cleared(): shows the leading magnifier.
     property bool clearable: false
     property bool showSearchAction: false
+    // What a screen reader calls the field: its hint, or "Search" where it shows none.
+    property string accessibleName: root.placeholderText !== "" ? root.placeholderText
+                                                                : qsTrId("content_search_hint")
 
     signal cleared
 
@@ -21,7 +24,7 @@ TextField {
     placeholderText: qsTrId("content_search_hint")
     color: Theme.textPrimary
     placeholderTextColor: FieldStyle.hint
-    Accessible.name: root.placeholderText
+    Accessible.name: root.accessibleName
     selectionColor: Theme.brand
     font: TextStyles.regular(13)
     leftPadding: root.clearable ? Theme.field.searchPaddingStartWithIcon

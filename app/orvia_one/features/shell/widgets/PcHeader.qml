@@ -36,6 +36,10 @@ Rectangle {
             Layout.preferredHeight: Theme.shell.backButtonSize
             mouseCursor: root.canGoBack ? Qt.PointingHandCursor : Qt.ArrowCursor
             onTap: if (root.canGoBack) root.back()
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTrId("keyboard_back")
+            Accessible.focusable: root.canGoBack
+            Accessible.onPressAction: if (root.canGoBack) root.back()
 
             AppImage {
                 anchors.fill: parent

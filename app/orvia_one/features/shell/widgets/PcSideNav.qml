@@ -93,7 +93,8 @@ Rectangle {
 
             width: ListView.view.width
             icon: iconAsset
-            label: root.compact ? "" : fixedLabel || qsTrId(labelKey)
+            tabName: fixedLabel || qsTrId(labelKey)
+            label: root.compact ? "" : tabName
             isSelected: selected
             compact: root.compact
             onClicked: root.shell.tap(index)

@@ -14,6 +14,8 @@ OrviaInkWell {
     required property string label
     required property bool isSelected
     required property bool compact
+    // The tab's name, also where the compact layout shows only its icon.
+    property string tabName: root.label
 
     signal clicked
 
@@ -22,6 +24,7 @@ OrviaInkWell {
     borderRadius: Theme.shell.sideNavItemRadius
     surfaceColor: root.isSelected ? Theme.brand : "transparent"
     onTap: root.clicked()
+    accessibleName: root.tabName
 
     // Keyboard users reach the tabs with Tab and see where they are.
     activeFocusOnTab: true

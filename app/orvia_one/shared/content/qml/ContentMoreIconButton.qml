@@ -15,12 +15,18 @@ OrviaGestureDetector {
     property string iconAsset: "assets/images/png/icon_option.png"
     property point lastPress
     property bool hasPress: false
+    // What a screen reader calls the button.
+    property string accessibleName: qsTrId("more_options")
 
     signal activated(point globalPosition)
 
     width: Math.max(Theme.moreSheet.buttonMinSide, root.size + 2 * root.padding)
     height: width
     behavior: OrviaGestureDetector.Opaque
+    Accessible.role: Accessible.Button
+    Accessible.name: root.accessibleName
+    Accessible.focusable: true
+    Accessible.onPressAction: root.activated(root.mapToGlobal(root.width / 2, root.height / 2))
     onTapDown: position => {
         root.lastPress = root.mapToGlobal(position);
         root.hasPress = true;
