@@ -22,6 +22,13 @@ set(ORVIA_DESKTOP_ID com.tessel.OrviaOne) # orvia::DesktopAppId (app/core/deskto
 # The class of the program's windows as Qt's xcb sets it: WM_CLASS's class is the application
 # name, which the program sets to its file name (runner/main.cpp).
 set(ORVIA_WINDOW_CLASS orvia_one)
+# Where the app is published: the metainfo's home page, and the folder of that site that serves
+# the screenshots of assets/desktop/screenshots/ (the offscreen grabs of the main window's
+# accessibility test, main_window_<page>.png). A packager sets both to the real site.
+set(ORVIA_HOMEPAGE_URL "https://www.orviaone.example/" CACHE STRING
+    "The app's home page, as the AppStream metadata names it")
+set(ORVIA_SCREENSHOTS_URL "${ORVIA_HOMEPAGE_URL}screenshots" CACHE STRING
+    "The address that serves assets/desktop/screenshots/, as the AppStream metadata names it")
 set(ORVIA_INSTALL_APP_DIR ${CMAKE_INSTALL_LIBDIR}/orvia-one)
 set(ORVIA_INSTALL_ASSETS_DIR ${CMAKE_INSTALL_DATADIR}/orvia-one/assets)
 # The app's folders relative to the program's: what the runner looks for beside itself.

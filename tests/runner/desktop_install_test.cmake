@@ -2,6 +2,7 @@
 # freedesktop validators on its desktop file and AppStream metadata, and the installed program
 # answering --version (it finds its libraries where the install put them).
 #   cmake -DBUILD=<build tree> -DWORK=<scratch folder> -DDESKTOP_ID=<id> -DVERSION=<version>
+#         -DSCREENSHOTS=<assets/desktop/screenshots> -DSCREENSHOTS_URL=<their published address>
 #         -P desktop_install_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -56,6 +57,20 @@ file(READ "${share}/metainfo/${DESKTOP_ID}.metainfo.xml" metainfo)
 if(NOT metainfo MATCHES "<release version=\"${VERSION}\"")
     fail("the AppStream release is not ${VERSION}")
 endif()
+if(NOT metainfo MATCHES "<url type=\"homepage\">https://")
+    fail("the AppStream metadata names no home page")
+endif()
+# Every screenshot it names is one the site can publish from the source tree.
+string(REGEX MATCHALL "<image>[^<]*</image>" images "${metainfo}")
+if(NOT images)
+    fail("the AppStream metadata names no screenshot")
+endif()
+foreach(image IN LISTS images)
+    string(REGEX REPLACE "^<image>${SCREENSHOTS_URL}/([^<]+)</image>$" "\\1" name "${image}")
+    if(name STREQUAL image OR NOT EXISTS "${SCREENSHOTS}/${name}")
+        fail("${image} is not a file of ${SCREENSHOTS}")
+    endif()
+endforeach()
 foreach(file
         share/icons/hicolor/scalable/apps/${DESKTOP_ID}.svg
         share/icons/hicolor/16x16/apps/${DESKTOP_ID}.png
