@@ -64,7 +64,17 @@ LoginController *AuthScreens::createLogin(QObject *page, int pageKey)
         page));
 }
 
-SignupBloc *AuthScreens::createSignUp(QObject *page, int pageKey)
+QObject *AuthScreens::createSignUp(QObject *page, int pageKey)
+{
+    return makeSignUp(page, pageKey);
+}
+
+QObject *AuthScreens::createFindAccount(QObject *page, int pageKey)
+{
+    return makeFindAccount(page, pageKey);
+}
+
+SignupBloc *AuthScreens::makeSignUp(QObject *page, int pageKey)
 {
     if (!page)
         return nullptr;
@@ -79,7 +89,7 @@ SignupBloc *AuthScreens::createSignUp(QObject *page, int pageKey)
         page));
 }
 
-FindAccountBloc *AuthScreens::createFindAccount(QObject *page, int pageKey)
+FindAccountBloc *AuthScreens::makeFindAccount(QObject *page, int pageKey)
 {
     if (!page)
         return nullptr;
@@ -108,9 +118,12 @@ QCoro::Task<std::optional<bool>> AuthScreens::showPrivacyAgreementDialog(bool in
             .confirmText = qtTrId("confirm"),
             .cancelText = qtTrId("cancel")});
     const std::optional<bool> answer = co_await std::move(asking);
+    const bool agreed = agreement->isAgreed();
+    // The dialog's body may still read it until the dialog is gone.
+    agreement.release()->deleteLater();
     if (answer != true)
         co_return std::nullopt;
-    co_return agreement->isAgreed();
+    co_return agreed;
 }
 
 QUrl AuthScreens::policyPageUrl(const QString &origin, const QString &languageCode)

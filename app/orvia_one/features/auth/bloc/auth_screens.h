@@ -48,8 +48,12 @@ public:
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
 
     Q_INVOKABLE orvia::LoginController *createLogin(QObject *page, int pageKey);
-    Q_INVOKABLE orvia::SignupBloc *createSignUp(QObject *page, int pageKey);
-    Q_INVOKABLE orvia::FindAccountBloc *createFindAccount(QObject *page, int pageKey);
+    // A SignupBloc and a FindAccountBloc, handed to QML as plain objects: QML cannot take a
+    // state holder's own pointer type from a call.
+    Q_INVOKABLE QObject *createSignUp(QObject *page, int pageKey);
+    Q_INVOKABLE QObject *createFindAccount(QObject *page, int pageKey);
+    [[nodiscard]] SignupBloc *makeSignUp(QObject *page, int pageKey);
+    [[nodiscard]] FindAccountBloc *makeFindAccount(QObject *page, int pageKey);
 
     // The privacy agreement: the policy page over a tick that starts at `initiallyAgreed`; the
     // tick when confirmed, nothing when cancelled or dismissed.

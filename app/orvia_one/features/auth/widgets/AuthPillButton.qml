@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
+import Orvia.Features.Auth
 
 // The button of the account pages: full width, pill-shaped, at least 48 high. Filled (the
 // page's main action) in the accent colour with a white label; outlined (the others) with an

@@ -45,7 +45,7 @@ Column {
         width: parent.width
         height: Math.max(AuthStyle.checkboxSize, agreeText.implicitHeight) + AuthStyle.rowGap
         accessibleName: agreeText.text
-        onTap: root.agreement.blocToFlip()
+        onTap: root.agreement?.blocToFlip()
 
         Row {
             anchors.verticalCenter: parent.verticalCenter
@@ -54,7 +54,7 @@ Column {
             OrviaCheckboxIcon {
                 objectName: "privacyAgreeTick"
                 anchors.verticalCenter: parent.verticalCenter
-                isChecked: root.agreement.agreed
+                isChecked: root.agreement ? root.agreement.agreed : false
                 size: AuthStyle.checkboxSize
             }
 
