@@ -13,6 +13,11 @@ struct ShellMetrics
     Q_GADGET
     QML_VALUE_TYPE(shellMetrics)
 
+    Q_PROPERTY(int sideNavWidth MEMBER sideNavWidth CONSTANT)
+    Q_PROPERTY(int sideNavCompactWidth MEMBER sideNavCompactWidth CONSTANT)
+    Q_PROPERTY(int compactWindowWidth MEMBER compactWindowWidth CONSTANT)
+    Q_PROPERTY(int contentBottomGap MEMBER contentBottomGap CONSTANT)
+    Q_PROPERTY(int contentBackSize MEMBER contentBackSize CONSTANT)
     Q_PROPERTY(int logoTop MEMBER logoTop CONSTANT)
     Q_PROPERTY(int logoBottom MEMBER logoBottom CONSTANT)
     Q_PROPERTY(int compactTabsTop MEMBER compactTabsTop CONSTANT)
@@ -52,6 +57,23 @@ struct ShellMetrics
     Q_PROPERTY(int keyCapRadius MEMBER keyCapRadius CONSTANT)
 
 public:
+    // The side navigation's width, expanded and collapsed: collapsed in a window of at most
+    // compactWindowWidth. The shell's content area (and the account pages' frame over it)
+    // begins where it ends.
+    int sideNavWidth = 240;
+    int sideNavCompactWidth = 76;
+    int compactWindowWidth = 900;
+    // The room the mini player takes under the content area, and the back arrow of the frame
+    // that account pages lie in.
+    int contentBottomGap = 95;
+    int contentBackSize = 30;
+
+    // The side navigation's width in a window `windowWidth` wide.
+    Q_INVOKABLE [[nodiscard]] int sideNavWidthFor(qreal windowWidth) const
+    {
+        return windowWidth > compactWindowWidth ? sideNavWidth : sideNavCompactWidth;
+    }
+
     // The side navigation: the logo's room above and below it, the gap above the tabs in the
     // compact layout, the gap between tabs; a tab's corner, side padding, the gap between its
     // icon and label, the icon.

@@ -95,8 +95,13 @@ QCoro::Task<OrviaUser> AuthInterceptor::login(QString email, QString password)
     }
     const ResultValue<LoginResponse> result
         = co_await m_in.auth.login(base, email, std::move(password));
-    if (result.error)
-        throw AppError(ORVIA_UNIT::loginFailure(result.error->message));
+    // Only the cloud's own words are shown: an answer that could not be read (no JSON) fails
+    // with a key of the reader's, which means nothing to the member.
+    if (result.error) {
+        const bool fromCloud = result.error->statusCode >= 400 || result.error->code.has_value();
+        throw AppError(ORVIA_UNIT::loginFailure(
+            fromCloud ? std::optional(result.error->message) : std::nullopt));
+    }
     if (!result.data || result.data->code.value_or(QString()) != u"200"_s)
         throw AppError(ORVIA_UNIT::loginFailure(result.data ? result.data->message : std::nullopt));
     const LoginResponse &reply = *result.data;

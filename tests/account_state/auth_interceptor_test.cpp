@@ -159,6 +159,9 @@ private Q_SLOTS:
             << u"login_failed"_s;
         QTest::addRow("server error") << u"mina@example.invalid"_s << u"pw-Mina-1"_s << 500
                                       << R"({"code":"500"})"_ba << u"login_failed"_s;
+        QTest::addRow("an answer that is no JSON")
+            << u"mina@example.invalid"_s << u"pw-Mina-1"_s << 200 << "<html>busy</html>"_ba
+            << u"login_failed"_s;
     }
 
     void loginFailureStoresNothing()

@@ -260,6 +260,16 @@ void FakeCloud::addRoutes()
             }
             e->respondJson(404, failure("404.1", "No such member"));
         });
+    // The privacy policy the sign-up's agreement shows, in Korean ("kr") or English ("en").
+    add("GET", "/html/policy/(en|kr)", false, [](const Exchange &e, const Match &m, Account *) {
+        const QByteArray title = m.captured(1) == u"kr"_s ? "개인정보 수집 및 이용" : "Privacy policy";
+        e->respond(200,
+            "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + title
+                + "</title></head><body><h1>" + title
+                + "</h1><p>The demo cloud keeps your e-mail and nickname to run your account."
+                  "</p></body></html>",
+            {{"Content-Type", "text/html; charset=utf-8"}});
+    });
     add("GET", "/v1/member/member/(\\d+)", true,
         [this](const Exchange &e, const Match &m, Account *) {
             for (const Account &account : std::as_const(m_accounts)) {

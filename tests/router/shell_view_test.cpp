@@ -1,6 +1,8 @@
 #include "captured_log.h"
 #include "fake_clock.h"
+#include "core/detach.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
+#include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/window_frame_wait.h"
@@ -264,8 +266,83 @@ private Q_SLOTS:
         QVERIFY(shellPage);
         QVERIFY(shellPage->isVisible());
 
-        shell.router->pushLocation(u"/login"_s);
+        // A page of its own over both hides them.
+        shell.router->pushLocation(u"/connection"_s);
         QVERIFY(!shellPage->isVisible());
+    }
+
+    // The account pages lie in the shell's content area: right of the side navigation (as wide
+    // as the navigation is at that window width), above the mini player's strip, with the
+    // shell painted beside them; the frame's back arrow takes the page away.
+    void theAccountPagesLieInTheShellsContentArea_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<qreal>("left");
+        QTest::addRow("900 wide: the collapsed navigation") << 900 << 76.0;
+        QTest::addRow("901 wide: the expanded navigation") << 901 << 240.0;
+    }
+
+    void theAccountPagesLieInTheShellsContentArea()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(qreal, left);
+        ShellViewFixture shell(u"/home"_s);
+        QVERIFY2(shell.root, qPrintable(shell.errors));
+        shell.window.resize(windowWidth, 600);
+        shell.root->setSize(QSizeF(windowWidth, 600));
+        shell.router->pushLocation(u"/login"_s);
+        ShellViewFixture::settle();
+        QCOMPARE(shell.shownScreen(-1), u"LoginScreen"_s);
+        QQuickItem *page = ShellViewFixture::currentItem(shell.stack(-1));
+        QQuickItem *frame = ShellViewFixture::find(page, u"shellContentFrame"_s);
+        QVERIFY(frame);
+        QCOMPARE(frame->x(), left);
+        QCOMPARE(frame->y(), 0.0);
+        QCOMPARE(frame->width(), windowWidth - left);
+        QCOMPARE(frame->height(), 600.0 - 95.0);
+        // The screen itself (a stand-in here) fills the frame under the back arrow.
+        QQuickItem *screen = ShellViewFixture::find(frame, u"shellContentScreen"_s);
+        QVERIFY(screen);
+        QVERIFY(screen->property("item").value<QQuickItem *>());
+        QQuickItem *shellPage = ShellViewFixture::find(shell.stack(-1), u"branchStacks"_s);
+        QVERIFY(shellPage && shellPage->isVisible());
+        // A StackView takes no input while its page fades in.
+        QQuickItem *rootStack = shell.stack(-1);
+        if (rootStack->property("busy").toBool()) {
+            QSignalSpy busy(rootStack, SIGNAL(busyChanged()));
+            QVERIFY(busy.wait());
+        }
+        shell.grab(u"login_frame_%1"_s.arg(windowWidth));
+
+        QQuickItem *back = ShellViewFixture::find(frame, u"shellContentBack"_s);
+        QVERIFY(back);
+        QTest::mouseClick(&shell.window, Qt::LeftButton, {},
+            back->mapToScene(QPointF(back->width() / 2, back->height() / 2)).toPoint());
+        QCOMPARE(shell.router->path(), u"/home"_s);
+    }
+
+    // A page of another feature pushed into the frame gets the frame and exactly the properties
+    // it was pushed with.
+    void aPlainPageCanBePushedIntoTheFrame()
+    {
+        ShellViewFixture shell(u"/home"_s);
+        QVERIFY2(shell.root, qPrintable(shell.errors));
+        const QUrl component = QUrl::fromLocalFile(
+            QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app/orvia_one/router/qml/PlaceholderPage.qml"));
+        detach(pushShellContentRoute(shell.router->contextOf(-1),
+                   RoutePage::plain(u"SignInPage"_s, component,
+                       {{u"screen"_s, u"SignInPage"_s}, {u"route"_s, QString()},
+                           {u"location"_s, QString()}, {u"parametersText"_s, QString()}})),
+            u"test.push"_s);
+        ShellViewFixture::settle();
+        QQuickItem *page = ShellViewFixture::currentItem(shell.stack(-1));
+        QVERIFY(ShellViewFixture::find(page, u"shellContentFrame"_s));
+        QQuickItem *screen = ShellViewFixture::find(page, u"shellContentScreen"_s);
+        auto *item = screen ? screen->property("item").value<QQuickItem *>() : nullptr;
+        QVERIFY(item);
+        QCOMPARE(item->property("screen").toString(), u"SignInPage"_s);
+        shell.router->rootNavigator()->maybePop();
+        QCOMPARE(shell.router->path(), u"/home"_s);
     }
 
     // The remote control floats over the page it was opened from and goes back to it by its

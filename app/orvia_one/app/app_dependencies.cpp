@@ -340,6 +340,7 @@ struct AppDependencies::Parts
     QString appVersion;
     OrviaClientIdentity identity;
     bool tablet = false;
+    QString orviaApiBase;
 };
 
 namespace {
@@ -1988,6 +1989,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.appVersion = options.appVersion;
     p.identity = options.identity;
     p.tablet = options.tablet;
+    p.orviaApiBase = in.env.orviaApiBase();
     in.http.requestHeader().setAppVersion(options.appVersion);
     in.http.requestHeader().setMakerHosts(in.env);
     in.http.requestHeader().setSources(requestHeaderSources(in.preferences));
@@ -2206,6 +2208,11 @@ LocalNetworkIps &AppDependencies::localNetworkIps() const
 const QString &AppDependencies::appVersion() const
 {
     return d->appVersion;
+}
+
+const QString &AppDependencies::orviaApiBase() const
+{
+    return d->orviaApiBase;
 }
 
 const OrviaClientIdentity &AppDependencies::clientIdentity() const

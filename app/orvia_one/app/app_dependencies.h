@@ -347,6 +347,8 @@ public:
     [[nodiscard]] LocalNetworkIps &localNetworkIps() const;
     // The app version of this run and this client's identity, as the bootstrap was given them.
     [[nodiscard]] const QString &appVersion() const;
+    // The maker cloud's account API base of this run ("https://host/v1").
+    [[nodiscard]] const QString &orviaApiBase() const;
     [[nodiscard]] const OrviaClientIdentity &clientIdentity() const;
     [[nodiscard]] bool isTablet() const;
 

@@ -1,5 +1,6 @@
 #include "orvia_one/app/app_screen_pages.h"
 
+#include "orvia_one/features/auth/bloc/auth_screens.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
@@ -21,6 +22,8 @@ QHash<QString, UrlRouter::ScreenPage> appScreenPages(const AppScreenHolders &hol
         pages.insert(holders.cdScreens->screenPages());
     if (holders.webViewScreens)
         pages.insert(holders.webViewScreens->screenPages());
+    if (holders.authScreens)
+        pages.insert(holders.authScreens->screenPages());
     // The home page is the home feature's, its help button the shell's help window.
     if (holders.helpWindow) {
         pages.insert(u"HomeScreen"_s,

@@ -7,6 +7,7 @@
 
 namespace orvia {
 
+class AuthScreens;
 class CdScreens;
 class DesktopHelpWindow;
 class DeviceScreens;
@@ -23,6 +24,7 @@ struct AppScreenHolders
     WebViewScreens *webViewScreens = nullptr;
     // Null: the home page stays the router's stand-in, without the help button.
     DesktopHelpWindow *helpWindow = nullptr;
+    AuthScreens *authScreens = nullptr;
 };
 
 // The page of every screen built so far, by its route's screen name, for the router

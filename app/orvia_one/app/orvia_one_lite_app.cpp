@@ -20,6 +20,9 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_periphery_wiring.h"
 #include "orvia_one/app/app_screen_pages.h"
+#include "orvia_one/app/auth_wiring.h"
+#include "orvia_one/features/auth/bloc/auth_screens.h"
+#include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "orvia_one/app/app_version.h"
 #include "orvia_one/app/content_list_wiring.h"
 #include "orvia_one/app/detail_wiring.h"
@@ -478,8 +481,16 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
             .router = m_router.get(),
             .frameWait = m_frameWait,
             .zoom = &m_desktopShell->zoom()});
+    m_authIdentity = makeAuthIdentity(*root, *m_router);
+    m_authScreens = makeAuthScreens({.root = *root,
+        .router = *m_router,
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .suppression = m_inputs.suppression,
+        .webViews = m_webViewScreens.get()});
     QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({m_deviceScreens.get(),
-        m_introScreens.get(), m_cdScreens.get(), m_webViewScreens.get(), m_inputs.helpWindow});
+        m_introScreens.get(), m_cdScreens.get(), m_webViewScreens.get(), m_inputs.helpWindow,
+        m_authScreens.get()});
     m_miniPlayer = std::make_unique<PcMiniPlayerController>(
         PcMiniPlayerController::Inputs{.player = root->playerBloc(),
             .clock = *m_inputs.clock,

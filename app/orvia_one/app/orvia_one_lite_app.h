@@ -67,6 +67,8 @@ class LinkIntake;
 class ListViewStore;
 class MyPlaylistCoverWatcher;
 class WebViewScreens;
+class AuthScreens;
+class OrviaAuthIdentity;
 class MusicHomeBloc;
 class MusicHomeOrviaSection;
 class MusicHomeView;
@@ -360,6 +362,9 @@ private:
     std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
     std::unique_ptr<LinkIntake> m_linkIntake;
     std::unique_ptr<WebViewScreens> m_webViewScreens;
+    // The member as member-only screens follow it, and the account pages.
+    std::unique_ptr<OrviaAuthIdentity> m_authIdentity;
+    std::unique_ptr<AuthScreens> m_authScreens;
     std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
     std::unique_ptr<ServiceAuthScreens> m_serviceAuthScreens;
     std::unique_ptr<ServiceSubPages> m_serviceSubPages;

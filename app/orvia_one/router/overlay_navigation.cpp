@@ -61,6 +61,17 @@ QCoro::Task<QVariant> pushShellPage(NavigationContext context, RoutePage page)
     co_return co_await std::move(pushed);
 }
 
+QCoro::Task<QVariant> pushShellContentRoute(NavigationContext context, RoutePage page)
+{
+    PageStackNavigator *navigator = context.rootNavigator();
+    if (!navigator)
+        co_return QVariant();
+    page.kind = PageKind::ShellContent;
+    page.transition = transitionOf(PageKind::ShellContent);
+    QCoro::Task<QVariant> pushed = navigator->push(std::move(page));
+    co_return co_await std::move(pushed);
+}
+
 QCoro::Task<> dismissPlayerRoute(QPointer<PlayerAwareGoRouter> router)
 {
     using ORVIA_UNIT::isOnPlayer;

@@ -22,6 +22,11 @@ PageStackNavigator *currentBranchNavigator(const PlayerAwareGoRouter *router);
 // back to the context's own stack, then to the root stack. Completes with the page's result.
 QCoro::Task<QVariant> pushShellPage(NavigationContext context, RoutePage page);
 
+// Pushes `page` (a plain page: its own component and properties) on the root stack, into the
+// shell's content frame with its back arrow, as the account pages are shown. Completes with
+// the page's result; with no value without a root stack.
+QCoro::Task<QVariant> pushShellContentRoute(NavigationContext context, RoutePage page);
+
 // On a player path ("/player" or a branch's player page), pops the router until the path is
 // no player path or nothing can pop, then waits for the end of the frame. Else nothing.
 QCoro::Task<> dismissPlayerRoute(QPointer<PlayerAwareGoRouter> router);

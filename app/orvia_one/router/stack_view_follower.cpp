@@ -166,7 +166,7 @@ void StackViewFollower::setDurations(int enterMs, int exitMs)
 
 QString StackViewFollower::componentFor(const RoutePage &page) const
 {
-    if (!page.component.isEmpty())
+    if (!page.component.isEmpty() && page.kind != PageKind::ShellContent)
         return page.component.toString();
     QString file;
     if (page.kind == PageKind::Shell) {
@@ -183,6 +183,10 @@ QString StackViewFollower::componentFor(const RoutePage &page) const
     // that holds the screen and takes it away again.
     else if (page.kind == PageKind::RemoteControlOverlay)
         file = u"RemoteControlOverlayPage.qml"_s;
+    // The account pages and the service sign-in pages lie in the shell's content area, in a
+    // frame of the router's with its own back arrow.
+    else if (page.kind == PageKind::ShellContent)
+        file = u"ShellContentPage.qml"_s;
     else
         return screenFileFor(page);
     return m_pageFolder.resolved(QUrl(file)).toString();
@@ -231,10 +235,16 @@ QJSValue StackViewFollower::propertiesFor(const RoutePage &page) const
     } else if (page.kind == PageKind::NotFound) {
         properties = { { u"router"_s, QVariant::fromValue<QObject *>(m_router.data()) },
             { u"location"_s, page.state.location } };
-    } else if (page.kind == PageKind::RemoteControlOverlay) {
+    } else if (page.kind == PageKind::RemoteControlOverlay
+        || page.kind == PageKind::ShellContent) {
+        // A framed page pushed with its own component gets exactly the properties it was
+        // pushed with, as a plain page does.
+        const bool own = !page.component.isEmpty();
         properties = { { u"router"_s, QVariant::fromValue<QObject *>(m_router.data()) },
-            { u"screen"_s, page.screen.screen }, { u"screenSource"_s, screenFileFor(page) },
-            { u"screenProperties"_s, screenPropertiesFor(page) } };
+            { u"screen"_s, page.screen.screen },
+            { u"screenSource"_s, own ? page.component.toString() : screenFileFor(page) },
+            { u"screenProperties"_s,
+                own ? page.screen.arguments : screenPropertiesFor(page) } };
     } else if (!page.isEmptyBox()) {
         properties = screenPropertiesFor(page);
     }

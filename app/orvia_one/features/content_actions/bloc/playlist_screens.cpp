@@ -30,6 +30,7 @@ QCoro::Task<bool> notSaved()
 RoutePage pageFor(const char *name, const QUrl &component, PlaylistScreens *screens)
 {
     RoutePage page = RoutePage::plain(QString::fromLatin1(name), component);
+    page.pageName = page.screen.screen; // an account overlay: a sign-out closes it
     page.key = nextRoutePageKey();
     page.screen.arguments = {{u"screens"_s, QVariant::fromValue<QObject *>(screens)},
         {u"request"_s, page.key}};

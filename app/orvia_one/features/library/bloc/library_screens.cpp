@@ -32,6 +32,7 @@ const QUrl AddDialogContent(u"qrc:/Orvia/Features/Library/AddLibraryFolderDialog
 RoutePage pageFor(const QUrl &component, LibraryScreens *screens)
 {
     RoutePage page = RoutePage::plain(QString::fromLatin1(LibraryScreens::PageName), component);
+    page.pageName = page.screen.screen; // an account overlay: a sign-out closes it
     page.key = nextRoutePageKey();
     page.screen.arguments = {{u"libraryScreens"_s, QVariant::fromValue<QObject *>(screens)},
         {u"request"_s, page.key}};

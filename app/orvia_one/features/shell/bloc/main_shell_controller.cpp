@@ -4,6 +4,7 @@
 #include "core/shell_layout_store.h"
 #include "models/orvia_user.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/shared/auth/orvia_auth_stack_reconciler.h"
 #include "orvia_one/shared/shell/shell_services_source.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/shell_branches.h"
@@ -109,9 +110,11 @@ MainShellController::MainShellController(UrlRouter &router, OrviaPreferences *pr
             this, [this](const AppMinimizedChangedEvent &) { reloadPrefs(true); });
         m_tabServicesSubscription = events->subscribe<BottomTabServicesChangedEvent>(
             this, [this](const BottomTabServicesChangedEvent &) { reloadPrefs(false); });
-        // The member's own profile page has nothing to show once the member is gone.
+        // The member's own profile page has nothing to show once the member is gone, nor
+        // has any page pushed for that member.
         m_authSubscription = events->subscribe<OrviaUserAuthChangedEvent>(
             this, [this](const OrviaUserAuthChangedEvent &event) {
+                OrviaAuthStackReconciler::handle(event, &m_router, m_router.rootNavigator());
                 if (event.change == OrviaUserAuthChange::logout
                     || event.change == OrviaUserAuthChange::userDelete)
                     leaveHomeProfile();

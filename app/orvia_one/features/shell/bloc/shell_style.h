@@ -21,8 +21,6 @@ class ShellStyle : public QObject
     Q_PROPERTY(QColor dropdownSurface READ dropdownSurface CONSTANT)
     Q_PROPERTY(QColor dropdownHighlight READ dropdownHighlight CONSTANT)
     Q_PROPERTY(qreal removeIconOpacity READ removeIconOpacity CONSTANT)
-    Q_PROPERTY(int sideNavWidth READ sideNavWidth CONSTANT)
-    Q_PROPERTY(int sideNavCompactWidth READ sideNavCompactWidth CONSTANT)
     Q_PROPERTY(int sideNavInset READ sideNavInset CONSTANT)
     Q_PROPERTY(int sideNavItemHeight READ sideNavItemHeight CONSTANT)
     Q_PROPERTY(int logoWidth READ logoWidth CONSTANT)
@@ -59,8 +57,6 @@ public:
     [[nodiscard]] static QColor dropdownSurface() { return QColor(0xFF1C1C1E); }
     [[nodiscard]] static QColor dropdownHighlight() { return QColor(0xFF3A3A3C); }
     [[nodiscard]] static qreal removeIconOpacity() { return 0.8; }
-    [[nodiscard]] static int sideNavWidth() { return 240; }
-    [[nodiscard]] static int sideNavCompactWidth() { return 76; }
     [[nodiscard]] static int sideNavInset() { return 20; }
     [[nodiscard]] static int sideNavItemHeight() { return 44; }
     [[nodiscard]] static int logoWidth() { return 125; }

@@ -19,7 +19,7 @@ Rectangle {
     readonly property bool compact: root.shell.compact
 
     objectName: "sideNav"
-    width: root.compact ? ShellStyle.sideNavCompactWidth : ShellStyle.sideNavWidth
+    width: root.compact ? Theme.shell.sideNavCompactWidth : Theme.shell.sideNavWidth
     color: ShellStyle.bar
 
     Rectangle {

@@ -1,0 +1,53 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.Shared
+
+// Member-only content: while a member is signed in, `content` made under the member's key, so
+// another member gets it made anew with new state holders; otherwise a page with an empty app
+// bar (`showAppBar`) over the login prompt, whose button opens the login page. The content is
+// made again only when the member changes (OrviaAuthIdentity), never for a new picture or a
+// failed login. A component handed in as `content` is made in this gate's own context, so the
+// file that declares it must not bind its components (no "ComponentBehavior: Bound").
+Item {
+    id: root
+
+    required property OrviaAuthIdentity identity
+    property Component content: null
+    property bool showAppBar: true
+
+    Repeater {
+        model: root.identity.contentKeys
+
+        Loader {
+            required property string modelData
+
+            objectName: modelData
+            width: root.width
+            height: root.height
+            sourceComponent: root.content
+        }
+    }
+
+    Item {
+        objectName: "orviaAuthPromptPage"
+        anchors.fill: parent
+        visible: !root.identity.signedIn
+
+        OrviaAppBar {
+            id: bar
+
+            width: parent.width
+            height: root.showAppBar ? Theme.library.appBarHeight : 0
+            visible: root.showAppBar
+        }
+
+        OrviaLoginPromptView {
+            anchors.top: bar.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            onLogin: root.identity.openLogin()
+        }
+    }
+}
