@@ -99,6 +99,7 @@
 #include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/core/util/app_security_context.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/shared/amp/remote_amp_bloc.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
@@ -207,6 +208,7 @@ struct AppDependencies::Parts
     OrviaMediaController *mediaController = nullptr;
     std::unique_ptr<AmpNetworkCrypto> ampCrypto;
     AmpInterceptor *ampInterceptor = nullptr;
+    std::unique_ptr<RemoteAmpBloc> remoteAmpBloc;
     std::unique_ptr<CdPlayBlockPresenter> cdPlayBlockPresenter;
     std::unique_ptr<CdPlayGuard> cdPlayGuard;
     std::unique_ptr<AppRequestInterceptors> requestInterceptors;
@@ -1888,6 +1890,28 @@ void buildAmp(AppDependencies::Parts &p, const RootSources &in,
             .clock = in.clock,
             .connection = connection,
             .crypto = p.ampCrypto.get()}));
+    VolumeHardwareController *volume = p.volumeHardware;
+    p.remoteAmpBloc = std::make_unique<RemoteAmpBloc>(RemoteAmpBloc::Inputs{.amp = *p.ampInterceptor,
+        .clock = in.clock,
+        .discovery = p.deviceDiscovery.get(),
+        .refreshStreamerVolume =
+            [volume = QPointer<VolumeHardwareController>(volume)] {
+                if (volume)
+                    detach(volume->refreshVolumeMeta(true), u"amp.streamerVolume"_s);
+            }});
+    // Each streamer connected to (at start-up and on every switch) has its amplifier loaded.
+    RemoteAmpBloc *amp = p.remoteAmpBloc.get();
+    QObject::connect(p.connectionBloc, &BlocBase::stateChanged, amp,
+        [amp, connection, loadedFor = std::make_shared<std::optional<QString>>()] {
+            const DeviceConnection current = connection();
+            const std::optional<QString> streamer
+                = current.isConnected() ? current.ip : std::optional<QString>();
+            if (streamer == *loadedFor)
+                return;
+            *loadedFor = streamer;
+            if (streamer)
+                amp->blocToLoadAmp();
+        });
 }
 
 // The social use cases over the cloud, which ask the sign-in state for the member's token at
@@ -2161,6 +2185,11 @@ OrviaMediaController &AppDependencies::mediaController() const
 AmpInterceptor &AppDependencies::ampInterceptor() const
 {
     return *d->ampInterceptor;
+}
+
+RemoteAmpBloc &AppDependencies::remoteAmpBloc() const
+{
+    return *d->remoteAmpBloc;
 }
 
 CdPlayBlockPresenter &AppDependencies::cdPlayBlockPresenter() const

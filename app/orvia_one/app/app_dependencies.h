@@ -94,6 +94,7 @@ class LibraryFolderInterceptor;
 class PlaylistAddInterceptor;
 class PlaylistServiceSync;
 class QobuzAuthRepository;
+class RemoteAmpBloc;
 class RerovovePremiumBloc;
 class QueueBloc;
 class VideoQueueBloc;
@@ -211,6 +212,8 @@ public:
     [[nodiscard]] DeviceControlWiring &deviceControl() const;
     // The linked amplifier's use case; the amplifier search screens use deviceDiscovery().
     [[nodiscard]] AmpInterceptor &ampInterceptor() const;
+    // The one state of the linked amplifier, which every volume control reads and steers.
+    [[nodiscard]] RemoteAmpBloc &remoteAmpBloc() const;
     // The notice shown while a CD keeps other playback away, and the guard of play requests.
     [[nodiscard]] CdPlayBlockPresenter &cdPlayBlockPresenter() const;
     [[nodiscard]] const CdPlayGuard &cdPlayGuard() const;
