@@ -5,8 +5,8 @@
 #include "usecases/amp_volume_scales.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/core/volume/volume_hardware_platform.h"
-#include "orvia_one/shared/player/volume_keys_amp_view.h"
-#include "orvia_one/shared/player/volume_target.h"
+#include "orvia_one/shared/amp/remote_amp_bloc.h"
+#include "orvia_one/shared/amp/volume_keys_amp_view.h"
 #include "test_registry.h"
 
 #include <QCoroTask>
@@ -32,8 +32,8 @@ public:
 };
 
 // A TB190 on the fake amplifier, linked to the fake streamer and chosen as its volume host,
-// that reports a raw volume range of its own; the volume target reads it through the real
-// amplifier use case, as the app does.
+// that reports a raw volume range of its own; the amplifier's state holder reads it through the
+// real amplifier use case, as the app does.
 struct AmpRangeRig : AmpRig
 {
     static constexpr int VolMin = 1000;
@@ -50,18 +50,18 @@ struct AmpRangeRig : AmpRig
         link().ampVolSelect = true;
     }
 
-    // Links the amplifier and has the volume target read it.
+    // Links the amplifier and has the state holder load it.
     [[nodiscard]] bool linkAndRead()
     {
         const AmpConnectData record{.ip = ampIp(), .model = u"TB190"_s, .name = u"Amp"_s};
         if (!QCoro::waitFor(amp.setConnectAmp(record)))
             return false;
-        QCoro::waitFor(refreshVolumeTarget(&target, &amp));
-        return target.displayIsAmp();
+        target.blocToLoadAmp();
+        return waitUntil([this] { return !target.isLoading() && target.displayIsAmp(); });
     }
 
-    // The volume keys' controller over the streamer (online) and the volume target, started
-    // as the app object starts it.
+    // The volume keys' controller over the streamer (online) and the amplifier's state holder,
+    // started as the app object starts it.
     void startVolumeKeys()
     {
         keys = std::make_unique<VolumeHardwareController>(VolumeHardwareController::Inputs{
@@ -71,11 +71,9 @@ struct AmpRangeRig : AmpRig
             },
             .healthStatus = [] { return DeviceHealthStatus::Online; },
         });
-        QPointer<VolumeTarget> shown(&target);
-        AmpInterceptor *use = &amp;
-        QCoro::Task<> starting = keys->start(&platform, {.state = [shown, use] {
-            return shown ? volumeKeysAmpView(*shown, use->cachedConnectAmp())
-                         : VolumeHardwareController::AmpView{};
+        QPointer<RemoteAmpBloc> shown(&target);
+        QCoro::Task<> starting = keys->start(&platform, {.state = [shown] {
+            return shown ? volumeKeysAmpView(shown->state()) : VolumeHardwareController::AmpView{};
         }});
         for (int round = 0; round < 10; ++round) {
             clock.settle();
@@ -90,7 +88,7 @@ struct AmpRangeRig : AmpRig
         .preferences = streamer.preferences.prefs(),
         .clock = clock,
         .connection = [this] { return connection; }}};
-    VolumeTarget target{{.amp = ampCommandsOf(amp)}};
+    RemoteAmpBloc target{{.amp = amp, .clock = clock}};
     ConfigRecorder platform;
     std::unique_ptr<VolumeHardwareController> keys;
 };
@@ -111,8 +109,8 @@ private Q_SLOTS:
         AmpRangeRig rig;
         QVERIFY(rig.started);
         QVERIFY(rig.linkAndRead());
-        QCOMPARE(rig.target.ampState().volMin, std::optional<int>(AmpRangeRig::VolMin));
-        QCOMPARE(rig.target.ampState().volMax, std::optional<int>(AmpRangeRig::VolMax));
+        QCOMPARE(rig.target.state().volMin, std::optional<int>(AmpRangeRig::VolMin));
+        QCOMPARE(rig.target.state().volMax, std::optional<int>(AmpRangeRig::VolMax));
         // 15500 lies halfway up 1000 … 30000.
         QCOMPARE(rig.target.ampUiVolume(), 50);
 
@@ -143,7 +141,7 @@ private Q_SLOTS:
         AmpRangeRig rig;
         QVERIFY(rig.started);
         QVERIFY(rig.linkAndRead());
-        rig.target.setAmpVolume(ui);
+        rig.target.blocToSetAmpVolume(ui);
         QVERIFY(waitUntil([&] { return rig.amplifier.requestCount(u"volume"_s) >= 1; }));
         const int raw = rig.amplifier.state().volume;
         QVERIFY(raw >= AmpRangeRig::VolMin && raw <= AmpRangeRig::VolMax);
@@ -151,11 +149,12 @@ private Q_SLOTS:
                      raw, u"TB190"_s, 0, AmpRangeRig::VolMax, AmpRangeRig::VolMin),
             ui);
 
-        // Past the use case's 6 s of trust in the state it read before.
+        // Past the use case's 6 s of trust in the state it read before, and the 5 s in which
+        // a read-back may not undo the user's own step.
         rig.clock.advance(7000);
-        rig.target.previewAmpVolume(0);
-        QCoro::waitFor(refreshVolumeTarget(&rig.target, &rig.amp));
-        QCOMPARE(rig.target.ampUiVolume(), ui);
+        rig.target.blocToPreviewAmpVolume(0);
+        rig.target.add(RemoteAmpSyncVolumeEvent{});
+        QVERIFY(waitUntil([&] { return rig.target.ampUiVolume() == ui; }));
     }
 };
 

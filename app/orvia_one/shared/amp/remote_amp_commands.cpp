@@ -90,14 +90,15 @@ void RemoteAmpBloc::onStepVolume(RemoteAmpStepVolumeEvent event, Emitter emitter
         return;
     const AmpConnectData amp = *state().connectAmp;
     const int current = state().ampUiVolume;
-    // The TB290's steps are whole dB, which a set reaches exactly.
-    if (amp.model == u"TB290"_s) {
-        setVolume(current + event.step, emitter);
-        return;
-    }
     const int next = amp_volume::clampAmpUi(amp.model, current + (event.step > 0 ? 1 : -1));
+    // At either end of the scale a step neither shows nor sends anything.
     if (next == current)
         return;
+    // The TB290's steps are whole dB, which a set reaches exactly.
+    if (amp.model == u"TB290"_s) {
+        setVolume(next, emitter);
+        return;
+    }
     emitter(state().copyWith({.ampUiVolume = next}));
     persistAmpUi(amp.ip, amp.model, next, true);
     detach(sendStep(amp.ip, event.step > 0 ? 1 : 0), u"amp.volumeStep"_s);
