@@ -70,11 +70,10 @@ struct AmpRangeRig : AmpRig
                 return DeviceConnectionLoadedState{.connection = connection};
             },
             .healthStatus = [] { return DeviceHealthStatus::Online; },
+            .sendPlayerVolume
+            = [this](int value, std::optional<int>) { streamerVolumes.append(value); },
         });
-        QPointer<RemoteAmpBloc> shown(&target);
-        QCoro::Task<> starting = keys->start(&platform, {.state = [shown] {
-            return shown ? volumeKeysAmpView(shown->state()) : VolumeHardwareController::AmpView{};
-        }});
+        QCoro::Task<> starting = keys->start(&platform, volumeKeysAmpSide(target));
         for (int round = 0; round < 10; ++round) {
             clock.settle();
             QCoreApplication::processEvents();
@@ -91,6 +90,8 @@ struct AmpRangeRig : AmpRig
     RemoteAmpBloc target{{.amp = amp, .clock = clock}};
     ConfigRecorder platform;
     std::unique_ptr<VolumeHardwareController> keys;
+    // The volumes the keys gave the streamer.
+    QList<int> streamerVolumes;
 };
 
 } // namespace amp_range_detail
@@ -158,7 +159,57 @@ private Q_SLOTS:
     }
 };
 
+// The volume keys steer the amplifier while it is the volume host and on, and the streamer
+// otherwise.
+class VolumeKeysHostTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theKeysSteerTheVolumeHost_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("ampIsHost");
+        QTest::addColumn<QString>("ampOrder");
+        QTest::newRow("TB190, the host") << u"TB190"_s << true << u"volstep"_s;
+        QTest::newRow("TB290, the host") << u"TB290"_s << true << u"volume"_s;
+        QTest::newRow("TB190, the streamer the host") << u"TB190"_s << false << QString();
+    }
+
+    void theKeysSteerTheVolumeHost()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, ampIsHost);
+        QFETCH(QString, ampOrder);
+        AmpRangeRig rig;
+        QVERIFY(rig.started);
+        rig.amplifier.state().model = model;
+        rig.link().ampVolSelect = ampIsHost;
+        const AmpConnectData record{.ip = rig.ampIp(), .model = model, .name = u"Amp"_s};
+        QVERIFY(QCoro::waitFor(rig.amp.setConnectAmp(record)));
+        rig.target.blocToLoadAmp();
+        QVERIFY(waitUntil([&] { return !rig.target.isLoading() && rig.target.hasAmpConnect(); }));
+        QCOMPARE(rig.target.displayIsAmp(), ampIsHost);
+        rig.startVolumeKeys();
+        (void)waitUntil([] { return false; }, std::chrono::milliseconds(150));
+        rig.amplifier.server().clearRequests();
+
+        rig.keys->handleNativeEvent(QVariantMap{{u"direction"_s, u"up"_s},
+            {u"targetVolume"_s, 80.0}, {u"source"_s, u"key"_s}});
+        (void)waitUntil([] { return false; }, std::chrono::milliseconds(200));
+        if (ampIsHost) {
+            QCOMPARE(rig.amplifier.requestCount(ampOrder), 1);
+            QVERIFY(rig.streamerVolumes.isEmpty());
+        } else {
+            QCOMPARE(rig.amplifier.requestCount(u"volume"_s), 0);
+            QCOMPARE(rig.amplifier.requestCount(u"volstep"_s), 0);
+            QCOMPARE(rig.streamerVolumes.size(), 1);
+        }
+    }
+};
+
 ORVIA_TEST(VolumeAmpRangeTest)
+ORVIA_TEST(VolumeKeysHostTest)
 
 } // namespace orvia::test
 
