@@ -114,6 +114,7 @@
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
+#include "orvia_one/features/remote/bloc/amp_setting_bloc.h"
 #include "orvia_one/shared/shell/shell_services_source.h"
 #include "platform/mdns_query_client.h"
 #include "repositories/auth_repository.h"
@@ -2190,6 +2191,15 @@ AmpInterceptor &AppDependencies::ampInterceptor() const
 RemoteAmpBloc &AppDependencies::remoteAmpBloc() const
 {
     return *d->remoteAmpBloc;
+}
+
+std::unique_ptr<AmpSettingBloc> AppDependencies::makeAmpSettingBloc() const
+{
+    const RemoteAmpBloc &amp = *d->remoteAmpBloc;
+    return std::make_unique<AmpSettingBloc>(AmpSettingBloc::Inputs{.amp = d->ampInterceptor,
+        .crypto = d->ampCrypto.get(),
+        .ampIp = amp.ampIp(),
+        .model = amp.ampModel()});
 }
 
 CdPlayBlockPresenter &AppDependencies::cdPlayBlockPresenter() const

@@ -17,6 +17,7 @@
 namespace orvia {
 
 class AmpInterceptor;
+class AmpSettingBloc;
 class AppleMusicAuthBloc;
 class BugsAuthBloc;
 class KugouAuthBloc;
@@ -214,6 +215,9 @@ public:
     [[nodiscard]] AmpInterceptor &ampInterceptor() const;
     // The one state of the linked amplifier, which every volume control reads and steers.
     [[nodiscard]] RemoteAmpBloc &remoteAmpBloc() const;
+    // A settings state holder for the amplifier the remote state shows now (an empty address
+    // when none is linked), for one opening of the amplifier settings; it is not fetched yet.
+    [[nodiscard]] std::unique_ptr<AmpSettingBloc> makeAmpSettingBloc() const;
     // The notice shown while a CD keeps other playback away, and the guard of play requests.
     [[nodiscard]] CdPlayBlockPresenter &cdPlayBlockPresenter() const;
     [[nodiscard]] const CdPlayGuard &cdPlayGuard() const;
