@@ -1,10 +1,6 @@
 #include "mini_player_rig.h"
-#include "fakes/fake_amplifier.h"
-#include "orvia_one/shared/amp/remote_amp_bloc.h"
-#include "services/streamer/orvia_amp_dio_service.h"
+#include "amp_host_rig.h"
 #include "test_registry.h"
-#include "usecases/amp_interceptor.h"
-#include "usecases/amp_volume_scales.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -18,96 +14,33 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-// What the streamer's link and the amplifier say, as the volume pop-up comes to see it.
-enum class Amp { none, on, notSelected, off, linkBroken };
+using Amp = AmpSituation;
 
 // The mini player's volume pop-up over the player rig and the app's real amplifier state
-// holder, whose amplifier is a fake one on a loopback address of its own, linked through the
-// fake streamer's amplifier-link calls. The orders the amplifier received are read back from
-// its requests.
+// holder over a fake amplifier.
 struct TargetRig : MiniPlayerRig
 {
     TargetRig()
     {
-        ampStarted = amplifier.start();
-        appDioServices().orviaAmp.setAmpPort(amplifier.port());
-        streamer.fake.route(streamer_port::Control, "*", u"/remote_get_connect_amp_item"_s,
-            [this](const std::shared_ptr<TestHttpExchange> &exchange) {
-                exchange->respondJson(200, linked.is_null() ? Json::object() : Json{{"data", linked}});
-            });
-        streamer.fake.route(streamer_port::Control, "*", u"/remote_get_connect_amp_vol_select"_s,
-            [this](const std::shared_ptr<TestHttpExchange> &exchange) {
-                exchange->respondJson(200, Json{{"isAmpVolSelect", selected}});
-            });
         popup = std::make_unique<PcMiniPlayerVolumeController>(
             PcMiniPlayerVolumeController::Inputs{.player = bloc,
                 .clock = clock,
                 .volumeKeys = volumeKeys,
                 .events = &events,
                 .sendMute = remoteBarMute(remote),
-                .amp = &ampBloc});
+                .amp = &ampHost.bloc});
     }
 
-    // Links an amplifier of `model` showing step `ui`, as `situation` says, and waits for the
-    // state holder to load it.
     [[nodiscard]] bool linkAmp(Amp situation, const QString &model = u"TB190"_s, int ui = 20)
     {
-        FakeAmplifierState &fake = amplifier.state();
-        fake.model = model;
-        fake.state = situation == Amp::off || situation == Amp::linkBroken ? 0 : 1;
-        fake.powerMode = 1;
-        fake.reportsPowerMode = situation != Amp::linkBroken;
-        fake.volmin = 0;
-        fake.volmax = 65535;
-        fake.volume = amp_volume::uiToAmpRawVolume(ui, model, 0, fake.volmax, fake.volmin);
-        selected = situation != Amp::notSelected;
-        linked = situation == Amp::none ? Json()
-                                        : Json{{"ip", amplifier.address().toStdString()},
-                                              {"model", model.toStdString()}, {"name", "Amp"},
-                                              {"max_output_value", 0}, {"input", 1}};
-        ampBloc.blocToLoadAmp();
-        // The amplifier's second look at a standby state waits half a second of fake time.
-        for (int round = 0; round < 40; ++round) {
-            if (waitUntil([this] { return !ampBloc.isLoading(); }, std::chrono::milliseconds(50)))
-                break;
-            clock.advance(100);
-        }
-        const bool loaded = !ampBloc.isLoading();
-        amplifier.server().clearRequests();
-        return loaded && ampStarted;
+        return ampHost.link(situation, model, ui);
     }
+    [[nodiscard]] QStringList orders() { return ampHost.orders(); }
 
-    // The orders the amplifier received, in order: "set <step>", "step 1", "step -1", "mute".
-    [[nodiscard]] QStringList orders()
-    {
-        (void)waitUntil([] { return false; }, std::chrono::milliseconds(150));
-        QStringList written;
-        const FakeAmplifierState &fake = amplifier.state();
-        for (const TestHttpRequest &request : amplifier.server().requests()) {
-            if (request.method != "PUT")
-                continue;
-            const Json body = Json::parse(request.body.toStdString(), nullptr, false);
-            if (request.path == u"/api/v1/volume"_s)
-                written.append(u"set %1"_s.arg(amp_volume::calculateAmpUiVolume(
-                    body.value("volume", 0), fake.model, 0, fake.volmax, fake.volmin)));
-            else if (request.path == u"/api/v1/volstep"_s)
-                written.append(body.value("dir", 0) == 1 ? u"step 1"_s : u"step -1"_s);
-            else if (request.path == u"/api/v1/mute"_s)
-                written.append(u"mute"_s);
-        }
-        return written;
-    }
-
-    FakeAmplifier amplifier;
-    bool ampStarted = false;
-    Json linked;
-    bool selected = true;
-    AmpInterceptor ampUse{{.services = appDioServices(),
-        .busy = busy,
-        .preferences = streamer.preferences.prefs(),
-        .clock = clock,
-        .connection = [this] { return connection; }}};
-    RemoteAmpBloc ampBloc{{.amp = ampUse, .clock = clock}};
+    AmpHostRig ampHost{streamer.fake, busy, streamer.preferences.prefs(), clock,
+        [this] { return connection; }};
+    RemoteAmpBloc &ampBloc = ampHost.bloc;
+    FakeAmplifier &amplifier = ampHost.amplifier;
     std::unique_ptr<PcMiniPlayerVolumeController> popup;
 };
 
