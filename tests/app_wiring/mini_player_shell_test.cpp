@@ -1,4 +1,5 @@
 #include "core/search_history_store.h"
+#include "mini_player/amp_host_rig.h"
 #include "mini_player/mini_player_rig.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
@@ -206,6 +207,73 @@ private Q_SLOTS:
         QCOMPARE(rig.bloc.volume(), 37);
         QVERIFY(waitUntil([&] { return rig.volumeSets().size() >= 2; }));
         QCOMPARE(rig.volumeSets(), (QList<int>{36, 37}));
+    }
+
+    // The pop-up's slider, dragged on screen, moves the amplifier while it is the volume host
+    // and on, and the streamer's volume stays; with the streamer as the host it moves the
+    // streamer's.
+    void thePopUpsSliderMovesTheVolumeHost_data()
+    {
+        QTest::addColumn<bool>("ampIsHost");
+        QTest::newRow("amplifier") << true;
+        QTest::newRow("streamer") << false;
+    }
+
+    void thePopUpsSliderMovesTheVolumeHost()
+    {
+        QFETCH(bool, ampIsHost);
+        MiniPlayerRig rig;
+        rig.fake().volume = 35;
+        AmpHostRig amp(rig.streamer.fake, rig.busy, rig.streamer.preferences.prefs(), rig.clock,
+            [&rig] { return rig.connection; });
+        rig.volume = std::make_unique<PcMiniPlayerVolumeController>(
+            PcMiniPlayerVolumeController::Inputs{.player = rig.bloc,
+                .clock = rig.clock,
+                .volumeKeys = rig.volumeKeys,
+                .events = &rig.events,
+                .sendMute = remoteBarMute(rig.remote),
+                .amp = &amp.bloc});
+        ShellWithMiniPlayer view(rig);
+        QVERIFY(view.show(rig, {1400, 800}));
+        QVERIFY(rig.start());
+        QVERIFY(amp.link(ampIsHost ? AmpSituation::on : AmpSituation::notSelected, u"TB290"_s, 30));
+        QCOMPARE(amp.bloc.displayIsAmp(), ampIsHost);
+        rig.volume->togglePopup();
+        const QString shown = ampIsHost ? u"-30dB"_s : u"35"_s;
+        QVERIFY(waitUntil([&] {
+            view.settle(rig);
+            return textIn(view.screen.window.contentItem(), u"volumePanelValue"_s) == shown;
+        }));
+        QQuickItem *panel = view.shownInWindow(u"volumePanel"_s);
+        QVERIFY(panel);
+        QQuickItem *slider = QmlScreenFixture::findIn(
+            panel, [](QQuickItem *item) { return item->inherits("QQuickSlider"); });
+        QVERIFY(slider);
+        const QPoint from
+            = slider->mapToScene(QPointF(slider->width() / 2, slider->height() * 0.5)).toPoint();
+        const QPoint to
+            = slider->mapToScene(QPointF(slider->width() / 2, slider->height() * 0.25)).toPoint();
+        QTest::mousePress(&view.screen.window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 5; ++step) {
+            QTest::mouseMove(&view.screen.window, from + (to - from) * step / 5);
+            rig.clock.advance(120);
+        }
+        QTest::mouseRelease(&view.screen.window, Qt::LeftButton, {}, to);
+        view.settle(rig);
+        const QStringList orders = amp.orders();
+        QVERIFY(rig.settled());
+        if (ampIsHost) {
+            QCOMPARE(orders.size(), 1);
+            QVERIFY(orders.first().startsWith(u"set "_s));
+            QVERIFY(amp.bloc.ampUiVolume() > 30);
+            QVERIFY(rig.volumeSets().isEmpty());
+            QCOMPARE(rig.fake().volume, 35);
+            view.screen.grab(u"volume_popup_amplifier_host"_s);
+        } else {
+            QVERIFY(orders.isEmpty());
+            QVERIFY(!rig.volumeSets().isEmpty());
+            QVERIFY(rig.fake().volume > 35);
+        }
     }
 
     // Escape closes the open pop-up, as a press outside it does.

@@ -90,15 +90,23 @@ void FakeAmplifier::installRoutes()
     const auto power = [this] {
         Json reply = Json::object();
         reply["state"] = m_state.state;
-        reply["mode"] = m_state.powerMode;
+        if (m_state.reportsPowerMode)
+            reply["mode"] = m_state.powerMode;
         return reply;
     };
     answer("GET", u"power"_s, [power](const Json &) { return power(); });
-    answer("PUT", u"power"_s, [this, power](const Json &body) {
-        m_state.state = intOf(body, "state", m_state.state);
-        m_state.powerMode = intOf(body, "mode", m_state.powerMode);
-        return power();
-    });
+    m_server.route("PUT", u"/api/v1/power"_s,
+        [this, power](const std::shared_ptr<TestHttpExchange> &exchange) {
+            const Json body = bodyOf(exchange->request());
+            // A power-mode write is a setting: it may be refused; a power switch is not.
+            if (member(body, "mode") && m_state.settingStatus != 200) {
+                exchange->respondJson(m_state.settingStatus, Json::object());
+                return;
+            }
+            m_state.state = intOf(body, "state", m_state.state);
+            m_state.powerMode = intOf(body, "mode", m_state.powerMode);
+            exchange->respondJson(200, power());
+        });
     answer("GET", u"all"_s, [this](const Json &) {
         Json all = Json::object();
         all["state"] = m_state.state;
@@ -114,6 +122,10 @@ void FakeAmplifier::installRoutes()
         all["apoperiod"] = m_state.apoPeriod;
         all["funcmode"] = m_state.funcMode;
         all["mac"] = toStd(m_state.mac);
+        if (!m_state.networkData.isEmpty()) {
+            all["network_data"] = toStd(m_state.networkData);
+            all["iv"] = toStd(m_state.networkIv);
+        }
         return all;
     });
     answer("GET", u"info"_s, [this](const Json &) {
@@ -126,21 +138,29 @@ void FakeAmplifier::installRoutes()
         return reply;
     });
     // Each setter stores its one value and answers the new state of it.
-    const auto setter = [answer](const QString &path, const char *key, int &field) {
-        answer("PUT", path, [key, &field](const Json &body) {
-            field = intOf(body, key, field);
-            Json reply = Json::object();
-            reply[key] = field;
-            return reply;
-        });
-    };
-    setter(u"input"_s, "input", m_state.input);
-    setter(u"mute"_s, "state", m_state.mute);
-    setter(u"volume"_s, "volume", m_state.volume);
-    setter(u"funcmode"_s, "mode", m_state.funcMode);
-    setter(u"volspeed"_s, "speed", m_state.volSpeed);
-    setter(u"apo"_s, "period", m_state.apoPeriod);
-    setter(u"purelock"_s, "state", m_state.pureLock);
+    // A setting write answers the state's settingStatus; the others always take it.
+    const auto setter
+        = [this](const QString &path, const char *key, int &field, const int *status) {
+              m_server.route("PUT", u"/api/v1/"_s + path,
+                  [key, &field, status](const std::shared_ptr<TestHttpExchange> &exchange) {
+                      if (status && *status != 200) {
+                          exchange->respondJson(*status, Json::object());
+                          return;
+                      }
+                      field = intOf(bodyOf(exchange->request()), key, field);
+                      Json reply = Json::object();
+                      reply[key] = field;
+                      exchange->respondJson(200, reply);
+                  });
+          };
+    const int *settingStatus = &m_state.settingStatus;
+    setter(u"input"_s, "input", m_state.input, nullptr);
+    setter(u"mute"_s, "state", m_state.mute, nullptr);
+    setter(u"volume"_s, "volume", m_state.volume, nullptr);
+    setter(u"funcmode"_s, "mode", m_state.funcMode, settingStatus);
+    setter(u"volspeed"_s, "speed", m_state.volSpeed, settingStatus);
+    setter(u"apo"_s, "period", m_state.apoPeriod, settingStatus);
+    setter(u"purelock"_s, "state", m_state.pureLock, settingStatus);
     answer("PUT", u"volstep"_s, [this](const Json &body) {
         m_state.volume
             = qBound(m_state.volmin, m_state.volume + intOf(body, "dir"), m_state.volmax);
@@ -148,11 +168,11 @@ void FakeAmplifier::installRoutes()
         reply["volume"] = m_state.volume;
         return reply;
     });
-    answer("PUT", u"ota"_s, [this](const Json &body) {
-        m_state.ota = body;
+    m_server.route("PUT", u"/api/v1/ota"_s, [this](const std::shared_ptr<TestHttpExchange> &exchange) {
+        m_state.ota = bodyOf(exchange->request());
         Json reply = Json::object();
-        reply["result"] = "downloading";
-        return reply;
+        reply["result"] = m_state.otaStatus == 200 ? "downloading" : "refused";
+        exchange->respondJson(m_state.otaStatus, reply);
     });
 }
 

@@ -35,6 +35,17 @@ struct FakeAmplifierState
     QString mac = QStringLiteral("AA-BB-CC-DD-EE-01");
     // The last firmware update it was asked to fetch (the body as sent).
     Json ota = nullptr;
+    // The HTTP status of its answer to a firmware update: 200 takes it.
+    int otaStatus = 200;
+    // False: its power answer carries no "mode", as an amplifier whose link broke answers.
+    bool reportsPowerMode = true;
+    // The enciphered network block of "/api/v1/all" ("network_data", "iv", both Base64);
+    // empty: not sent.
+    QString networkData = {};
+    QString networkIv = {};
+    // The HTTP status of every setting write (power mode, pure lock, auto power-off, volume
+    // speed, function mode): 200 takes it.
+    int settingStatus = 200;
 };
 
 // The maker's amplifier: plain http under "/api/v1/" on a loopback address of its own. The port
@@ -48,6 +59,8 @@ public:
     FakeAmplifier &operator=(const FakeAmplifier &) = delete;
 
     bool start(const QHostAddress &address = nextLoopbackAddress(), quint16 port = 0);
+    // Stops listening: every request to it fails at once, as to an amplifier that is gone.
+    void stopAnswering() { m_server.close(); }
     [[nodiscard]] QString address() const { return m_server.address().toString(); }
     [[nodiscard]] quint16 port() const { return m_server.port(); }
 

@@ -5,8 +5,8 @@
 #include "usecases/amp_volume_scales.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/core/volume/volume_hardware_platform.h"
-#include "orvia_one/shared/player/volume_keys_amp_view.h"
-#include "orvia_one/shared/player/volume_target.h"
+#include "orvia_one/shared/amp/remote_amp_bloc.h"
+#include "orvia_one/shared/amp/volume_keys_amp_view.h"
 #include "test_registry.h"
 
 #include <QCoroTask>
@@ -32,8 +32,8 @@ public:
 };
 
 // A TB190 on the fake amplifier, linked to the fake streamer and chosen as its volume host,
-// that reports a raw volume range of its own; the volume target reads it through the real
-// amplifier use case, as the app does.
+// that reports a raw volume range of its own; the amplifier's state holder reads it through the
+// real amplifier use case, as the app does.
 struct AmpRangeRig : AmpRig
 {
     static constexpr int VolMin = 1000;
@@ -50,18 +50,18 @@ struct AmpRangeRig : AmpRig
         link().ampVolSelect = true;
     }
 
-    // Links the amplifier and has the volume target read it.
+    // Links the amplifier and has the state holder load it.
     [[nodiscard]] bool linkAndRead()
     {
         const AmpConnectData record{.ip = ampIp(), .model = u"TB190"_s, .name = u"Amp"_s};
         if (!QCoro::waitFor(amp.setConnectAmp(record)))
             return false;
-        QCoro::waitFor(refreshVolumeTarget(&target, &amp));
-        return target.displayIsAmp();
+        target.blocToLoadAmp();
+        return waitUntil([this] { return !target.isLoading() && target.displayIsAmp(); });
     }
 
-    // The volume keys' controller over the streamer (online) and the volume target, started
-    // as the app object starts it.
+    // The volume keys' controller over the streamer (online) and the amplifier's state holder,
+    // started as the app object starts it.
     void startVolumeKeys()
     {
         keys = std::make_unique<VolumeHardwareController>(VolumeHardwareController::Inputs{
@@ -70,13 +70,10 @@ struct AmpRangeRig : AmpRig
                 return DeviceConnectionLoadedState{.connection = connection};
             },
             .healthStatus = [] { return DeviceHealthStatus::Online; },
+            .sendPlayerVolume
+            = [this](int value, std::optional<int>) { streamerVolumes.append(value); },
         });
-        QPointer<VolumeTarget> shown(&target);
-        AmpInterceptor *use = &amp;
-        QCoro::Task<> starting = keys->start(&platform, {.state = [shown, use] {
-            return shown ? volumeKeysAmpView(*shown, use->cachedConnectAmp())
-                         : VolumeHardwareController::AmpView{};
-        }});
+        QCoro::Task<> starting = keys->start(&platform, volumeKeysAmpSide(target));
         for (int round = 0; round < 10; ++round) {
             clock.settle();
             QCoreApplication::processEvents();
@@ -90,9 +87,11 @@ struct AmpRangeRig : AmpRig
         .preferences = streamer.preferences.prefs(),
         .clock = clock,
         .connection = [this] { return connection; }}};
-    VolumeTarget target{{.amp = ampCommandsOf(amp)}};
+    RemoteAmpBloc target{{.amp = amp, .clock = clock}};
     ConfigRecorder platform;
     std::unique_ptr<VolumeHardwareController> keys;
+    // The volumes the keys gave the streamer.
+    QList<int> streamerVolumes;
 };
 
 } // namespace amp_range_detail
@@ -111,8 +110,8 @@ private Q_SLOTS:
         AmpRangeRig rig;
         QVERIFY(rig.started);
         QVERIFY(rig.linkAndRead());
-        QCOMPARE(rig.target.ampState().volMin, std::optional<int>(AmpRangeRig::VolMin));
-        QCOMPARE(rig.target.ampState().volMax, std::optional<int>(AmpRangeRig::VolMax));
+        QCOMPARE(rig.target.state().volMin, std::optional<int>(AmpRangeRig::VolMin));
+        QCOMPARE(rig.target.state().volMax, std::optional<int>(AmpRangeRig::VolMax));
         // 15500 lies halfway up 1000 … 30000.
         QCOMPARE(rig.target.ampUiVolume(), 50);
 
@@ -143,7 +142,7 @@ private Q_SLOTS:
         AmpRangeRig rig;
         QVERIFY(rig.started);
         QVERIFY(rig.linkAndRead());
-        rig.target.setAmpVolume(ui);
+        rig.target.blocToSetAmpVolume(ui);
         QVERIFY(waitUntil([&] { return rig.amplifier.requestCount(u"volume"_s) >= 1; }));
         const int raw = rig.amplifier.state().volume;
         QVERIFY(raw >= AmpRangeRig::VolMin && raw <= AmpRangeRig::VolMax);
@@ -151,15 +150,66 @@ private Q_SLOTS:
                      raw, u"TB190"_s, 0, AmpRangeRig::VolMax, AmpRangeRig::VolMin),
             ui);
 
-        // Past the use case's 6 s of trust in the state it read before.
+        // Past the use case's 6 s of trust in the state it read before, and the 5 s in which
+        // a read-back may not undo the user's own step.
         rig.clock.advance(7000);
-        rig.target.previewAmpVolume(0);
-        QCoro::waitFor(refreshVolumeTarget(&rig.target, &rig.amp));
-        QCOMPARE(rig.target.ampUiVolume(), ui);
+        rig.target.blocToPreviewAmpVolume(0);
+        rig.target.add(RemoteAmpSyncVolumeEvent{});
+        QVERIFY(waitUntil([&] { return rig.target.ampUiVolume() == ui; }));
+    }
+};
+
+// The volume keys steer the amplifier while it is the volume host and on, and the streamer
+// otherwise.
+class VolumeKeysHostTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theKeysSteerTheVolumeHost_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("ampIsHost");
+        QTest::addColumn<QString>("ampOrder");
+        QTest::newRow("TB190, the host") << u"TB190"_s << true << u"volstep"_s;
+        QTest::newRow("TB290, the host") << u"TB290"_s << true << u"volume"_s;
+        QTest::newRow("TB190, the streamer the host") << u"TB190"_s << false << QString();
+    }
+
+    void theKeysSteerTheVolumeHost()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, ampIsHost);
+        QFETCH(QString, ampOrder);
+        AmpRangeRig rig;
+        QVERIFY(rig.started);
+        rig.amplifier.state().model = model;
+        rig.link().ampVolSelect = ampIsHost;
+        const AmpConnectData record{.ip = rig.ampIp(), .model = model, .name = u"Amp"_s};
+        QVERIFY(QCoro::waitFor(rig.amp.setConnectAmp(record)));
+        rig.target.blocToLoadAmp();
+        QVERIFY(waitUntil([&] { return !rig.target.isLoading() && rig.target.hasAmpConnect(); }));
+        QCOMPARE(rig.target.displayIsAmp(), ampIsHost);
+        rig.startVolumeKeys();
+        (void)waitUntil([] { return false; }, std::chrono::milliseconds(150));
+        rig.amplifier.server().clearRequests();
+
+        rig.keys->handleNativeEvent(QVariantMap{{u"direction"_s, u"up"_s},
+            {u"targetVolume"_s, 80.0}, {u"source"_s, u"key"_s}});
+        (void)waitUntil([] { return false; }, std::chrono::milliseconds(200));
+        if (ampIsHost) {
+            QCOMPARE(rig.amplifier.requestCount(ampOrder), 1);
+            QVERIFY(rig.streamerVolumes.isEmpty());
+        } else {
+            QCOMPARE(rig.amplifier.requestCount(u"volume"_s), 0);
+            QCOMPARE(rig.amplifier.requestCount(u"volstep"_s), 0);
+            QCOMPARE(rig.streamerVolumes.size(), 1);
+        }
     }
 };
 
 ORVIA_TEST(VolumeAmpRangeTest)
+ORVIA_TEST(VolumeKeysHostTest)
 
 } // namespace orvia::test
 

@@ -135,6 +135,10 @@ int main(int argc, char **argv)
         u"With --lan-address: link a fake amplifier, served on 127.0.0.3 port 80 and relayed "
         "from this address of 198.18.0.0/15."_s,
         u"ip"_s);
+    const QCommandLineOption ampHostOption(u"amp-volume-host"_s,
+        u"With --amplifier: which volume the streamer's volume steering drives, \"amp\" (the "
+        "default) or \"streamer\"."_s,
+        u"host"_s, u"amp"_s);
     const QCommandLineOption appOption(u"app-address"_s,
         u"With --lan-address: a line \"noti <messageType>\" on standard input pushes that "
         "notification from the LAN address to the app's port 9001 at this address."_s,
@@ -155,7 +159,7 @@ int main(int argc, char **argv)
         u"folder"_s);
     parser.addOptions({addressOption, scenarioOption, plainOption, caOption, quietOption, lanOption,
         announceOption, cloudOption, cloudOnlyOption, modelOption, amplifierOption, appOption,
-        signInOption, rememberOption, mediaOption, cloudDataOption});
+        signInOption, rememberOption, mediaOption, cloudDataOption, ampHostOption});
     parser.process(app);
 
     if (parser.isSet(mediaOption)) {
@@ -316,6 +320,7 @@ int main(int argc, char **argv)
             {"model", amp.model.toStdString()}, {"name", amp.hostname.toStdString()},
             {"max_output_value", amp.volmax}, {"isPowerLink", true}, {"input", amp.input},
             {"mac", amp.mac.toStdString()}};
+        control.state().ampVolSelect = parser.value(ampHostOption) != u"streamer"_s;
     }
     // Notifications typed on standard input.
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

@@ -99,6 +99,7 @@
 #include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/core/util/app_security_context.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/shared/amp/remote_amp_bloc.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
@@ -113,6 +114,7 @@
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
+#include "orvia_one/features/remote/bloc/amp_setting_bloc.h"
 #include "orvia_one/shared/shell/shell_services_source.h"
 #include "platform/mdns_query_client.h"
 #include "repositories/auth_repository.h"
@@ -207,6 +209,7 @@ struct AppDependencies::Parts
     OrviaMediaController *mediaController = nullptr;
     std::unique_ptr<AmpNetworkCrypto> ampCrypto;
     AmpInterceptor *ampInterceptor = nullptr;
+    std::unique_ptr<RemoteAmpBloc> remoteAmpBloc;
     std::unique_ptr<CdPlayBlockPresenter> cdPlayBlockPresenter;
     std::unique_ptr<CdPlayGuard> cdPlayGuard;
     std::unique_ptr<AppRequestInterceptors> requestInterceptors;
@@ -1889,6 +1892,28 @@ void buildAmp(AppDependencies::Parts &p, const RootSources &in,
             .clock = in.clock,
             .connection = connection,
             .crypto = p.ampCrypto.get()}));
+    VolumeHardwareController *volume = p.volumeHardware;
+    p.remoteAmpBloc = std::make_unique<RemoteAmpBloc>(RemoteAmpBloc::Inputs{.amp = *p.ampInterceptor,
+        .clock = in.clock,
+        .discovery = p.deviceDiscovery.get(),
+        .refreshStreamerVolume =
+            [volume = QPointer<VolumeHardwareController>(volume)] {
+                if (volume)
+                    detach(volume->refreshVolumeMeta(true), u"amp.streamerVolume"_s);
+            }});
+    // Each streamer connected to (at start-up and on every switch) has its amplifier loaded.
+    RemoteAmpBloc *amp = p.remoteAmpBloc.get();
+    QObject::connect(p.connectionBloc, &BlocBase::stateChanged, amp,
+        [amp, connection, loadedFor = std::make_shared<std::optional<QString>>()] {
+            const DeviceConnection current = connection();
+            const std::optional<QString> streamer
+                = current.isConnected() ? current.ip : std::optional<QString>();
+            if (streamer == *loadedFor)
+                return;
+            *loadedFor = streamer;
+            if (streamer)
+                amp->blocToLoadAmp();
+        });
 }
 
 // The social use cases over the cloud, which ask the sign-in state for the member's token at
@@ -2163,6 +2188,20 @@ OrviaMediaController &AppDependencies::mediaController() const
 AmpInterceptor &AppDependencies::ampInterceptor() const
 {
     return *d->ampInterceptor;
+}
+
+RemoteAmpBloc &AppDependencies::remoteAmpBloc() const
+{
+    return *d->remoteAmpBloc;
+}
+
+std::unique_ptr<AmpSettingBloc> AppDependencies::makeAmpSettingBloc() const
+{
+    const RemoteAmpBloc &amp = *d->remoteAmpBloc;
+    return std::make_unique<AmpSettingBloc>(AmpSettingBloc::Inputs{.amp = d->ampInterceptor,
+        .crypto = d->ampCrypto.get(),
+        .ampIp = amp.ampIp(),
+        .model = amp.ampModel()});
 }
 
 CdPlayBlockPresenter &AppDependencies::cdPlayBlockPresenter() const

@@ -17,6 +17,7 @@
 namespace orvia {
 
 class AmpInterceptor;
+class AmpSettingBloc;
 class AppleMusicAuthBloc;
 class BugsAuthBloc;
 class KugouAuthBloc;
@@ -94,6 +95,7 @@ class LibraryFolderInterceptor;
 class PlaylistAddInterceptor;
 class PlaylistServiceSync;
 class QobuzAuthRepository;
+class RemoteAmpBloc;
 class RerovovePremiumBloc;
 class QueueBloc;
 class VideoQueueBloc;
@@ -211,6 +213,11 @@ public:
     [[nodiscard]] DeviceControlWiring &deviceControl() const;
     // The linked amplifier's use case; the amplifier search screens use deviceDiscovery().
     [[nodiscard]] AmpInterceptor &ampInterceptor() const;
+    // The one state of the linked amplifier, which every volume control reads and steers.
+    [[nodiscard]] RemoteAmpBloc &remoteAmpBloc() const;
+    // A settings state holder for the amplifier the remote state shows now (an empty address
+    // when none is linked), for one opening of the amplifier settings; it is not fetched yet.
+    [[nodiscard]] std::unique_ptr<AmpSettingBloc> makeAmpSettingBloc() const;
     // The notice shown while a CD keeps other playback away, and the guard of play requests.
     [[nodiscard]] CdPlayBlockPresenter &cdPlayBlockPresenter() const;
     [[nodiscard]] const CdPlayGuard &cdPlayGuard() const;

@@ -59,6 +59,7 @@
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
+#include "orvia_one/shared/amp/remote_amp_bloc.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
@@ -128,7 +129,6 @@
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/window_frame_wait.h"
-#include "orvia_one/shared/player/volume_target.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/shared/shell/pc_window_channel.h"
 #include "repositories/music_repository.h"
@@ -416,8 +416,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         u"app.startUpNotice"_s);
 }
 
-// The window's frame wait, and what steers the volume: the amplifier or the streamer as the
-// target, the volume keys once the first frame is shown, and the desktop's media controls.
+// The window's frame wait, and what steers the volume: the volume keys once the first frame is
+// shown (over the amplifier's one state holder), and the desktop's media controls.
 void OrviaOneLiteApp::setUpVolume()
 {
     AppDependencies *root = m_inputs.dependencies;
@@ -426,20 +426,13 @@ void OrviaOneLiteApp::setUpVolume()
         Clock *clock = m_inputs.clock;
         m_frameWait = [frameWindow, clock] { return awaitWindowFrame(frameWindow, clock); };
     }
-    m_volumeTarget = std::make_unique<VolumeTarget>(
-        VolumeTarget::Inputs{.amp = ampCommandsOf(root->ampInterceptor())});
-    QObject::connect(&root->connectionBloc(), &BlocBase::stateChanged, m_volumeTarget.get(),
-        [target = m_volumeTarget.get(), deps = root] {
-            detach(refreshVolumeTarget(target, &deps->ampInterceptor()), u"volumeTarget.refresh"_s);
-        });
     // The refusals of the player's commands, from the mini player, the player tab, the
     // keyboard and the media keys alike.
     showPlayerRefusals(root->playerBloc(), *m_toastBloc);
     m_volumeScope = std::make_unique<VolumeHardwareScope>(
         VolumeHardwareScope::Inputs{.controller = root->volumeHardware(),
             .router = *m_router,
-            .ampTarget = *m_volumeTarget,
-            .amp = root->ampInterceptor(),
+            .amp = root->remoteAmpBloc(),
             .toasts = m_toastBloc.get(),
             .window = m_inputs.window});
     if (m_frameWait)
@@ -467,7 +460,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .windowChannel = m_inputs.windowChannel,
         .player = &root->playerBloc(),
         .connection = &root->connectionBloc(),
-        .volumeTarget = m_volumeTarget.get(),
+        .amp = &root->remoteAmpBloc(),
         .volumeKeys = &root->volumeHardware(),
         .sendMute = remoteBarMute(root->deviceControl().remoteControl()),
         .appUpdate = m_inputs.appUpdate,
@@ -502,7 +495,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
             .volumeKeys = root->volumeHardware(),
             .events = m_inputs.events,
             .sendMute = remoteBarMute(root->deviceControl().remoteControl()),
-            .target = m_volumeTarget.get()});
+            .amp = &root->remoteAmpBloc()});
     // The shell's frame with the mini player in its strip (ShellPage.qml of the root's module).
     UrlRouter::ScreenPage shellPage = m_desktopShell->shellPage();
     shellPage.file = u"qrc:/Orvia/App/ShellPage.qml"_s;
@@ -1575,8 +1568,9 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpPlayerScreen()
         // The catalogue's names come with the Apple Music use cases.
         .appleMusicArtistNames = {},
         .reloadAmp =
-            [target = QPointer<VolumeTarget>(m_volumeTarget.get()), amp = &root.ampInterceptor()] {
-                detach(refreshVolumeTarget(target, amp), u"volumeTarget.refresh"_s);
+            [amp = QPointer<RemoteAmpBloc>(&root.remoteAmpBloc())] {
+                if (amp)
+                    amp->blocToLoadAmp();
             },
         .reportKugouPlayInfo =
             [kugou = QPointer<KugouAuthBloc>(&root.kugouAuthBloc())] {

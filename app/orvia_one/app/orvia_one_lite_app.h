@@ -41,7 +41,6 @@ class CustomNotiOverlayController;
 class DesktopShell;
 class DesktopHelpWindow;
 class DeviceAccountSyncStatus;
-class VolumeTarget;
 class VolumeHardwareScope;
 class MprisMediaControls;
 class DeviceCheckingSplash;
@@ -323,7 +322,6 @@ private:
     std::unique_ptr<MediaLibraryInterceptor> m_mediaLibrary;
     std::unique_ptr<NewStorageOverlayState> m_newStorage;
     std::unique_ptr<HiddenWhileSuppressed> m_overlaysHidden;
-    std::unique_ptr<VolumeTarget> m_volumeTarget;
     std::unique_ptr<VolumeHardwareScope> m_volumeScope;
     std::unique_ptr<MprisMediaControls> m_mediaControls;
     // The screen-view tracker in here outlives the shell that reports to it.

@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/playback_settings_store.h"
-#include "usecases/amp_interceptor.h"
+#include "usecases/in_out_setting_interceptor.h"
 #include "usecases/player_interceptor.h"
 #include "orvia_one/app/app_lifecycle.h"
 #include "orvia_one/app/connectivity.h"
@@ -14,8 +14,7 @@
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/core/volume/window_volume_keys.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
-#include "orvia_one/shared/player/volume_keys_amp_view.h"
-#include "orvia_one/shared/player/volume_target.h"
+#include "orvia_one/shared/amp/volume_keys_amp_view.h"
 #include "orvia_one/router/url_router.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -29,6 +28,25 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
+
+// Whether the streamer's current output sits at a fixed pre-out level; none when its mode or
+// output setting could not be read (or `inOut` is null).
+QCoro::Task<std::optional<bool>> readPreOutFixed(InOutSettingInterceptor *inOut)
+{
+    if (!inOut)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<InOutModeData>> moding = inOut->fetchInOutMode();
+    const std::optional<InOutModeData> mode = co_await std::move(moding);
+    if (!mode)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<LocalOutputSetting>> outputting
+        = inOut->fetchOutputSetting(mode->outputMode);
+    const std::optional<LocalOutputSetting> output = co_await std::move(outputting);
+    if (!output)
+        co_return std::nullopt;
+    const std::optional<bool> fixed = output->isPreoutLevelOnOff;
+    co_return fixed;
+}
 
 // A subscription to a state holder's changes.
 VolumeHardwareController::Subscribe changesOf(BlocBase *source)
@@ -204,35 +222,7 @@ void VolumeHardwareScope::start()
         m_keys->attach(m_inputs.window);
     }
 
-    QPointer<VolumeTarget> target(&m_inputs.ampTarget);
-    AmpInterceptor *amp = &m_inputs.amp;
-    const auto refresh = [target, amp] { return refreshVolumeTarget(target, amp); };
-    VolumeHardwareController::Amp ampSide{
-        .state =
-            [target, amp] {
-                return target ? volumeKeysAmpView(*target, amp->cachedConnectAmp())
-                              : VolumeHardwareController::AmpView{};
-            },
-        .subscribe =
-            [target](QObject *context, std::function<void()> onChange) {
-                if (!target)
-                    return QMetaObject::Connection();
-                return QObject::connect(
-                    target, &VolumeTarget::changed, context, std::move(onChange));
-            },
-        .setVolume =
-            [target](int ui) {
-                if (target)
-                    target->setAmpVolume(ui);
-            },
-        .stepVolume =
-            [target](int direction) {
-                if (target)
-                    target->stepAmpVolume(direction);
-            },
-        .ensurePlaybackHost = [refresh](bool) { return refresh(); },
-        .hostSync = [refresh] { detach(refresh(), u"volumeKeys.hostSync"_s); },
-    };
+    VolumeHardwareController::Amp ampSide = volumeKeysAmpSide(m_inputs.amp);
     detach(m_inputs.controller.start(m_keys.get(), std::move(ampSide)), u"volumeKeys.start"_s);
 }
 

@@ -2,7 +2,6 @@
 
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
-#include "services/records/amp_connect_data.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,7 +15,6 @@ class QWindow;
 
 namespace orvia {
 
-class AmpInterceptor;
 class Clock;
 class ConnectionBloc;
 class ConnectivitySource;
@@ -27,9 +25,9 @@ class OrviaMediaController;
 class OrviaPreferences;
 class PlayerBloc;
 class PlayerInterceptor;
+class RemoteAmpBloc;
 class ToastBloc;
 class UrlRouter;
-class VolumeTarget;
 class WindowVolumeKeys;
 enum class AppLifecycleState;
 
@@ -85,7 +83,7 @@ struct MediaControllerSources
     const MediaControllerSources &sources);
 
 // The app object's side of the volume keys: starts the controller after the first frame with
-// the window's volume keys and the amplifier's state, tells it the app's foreground state and
+// the window's volume keys and the amplifier's state holder, tells it the app's foreground state and
 // whether the player or remote screen is shown, and shows its toasts. Stops it when it goes.
 class VolumeHardwareScope : public QObject
 {
@@ -97,8 +95,8 @@ public:
         // Required; all must outlive the scope.
         VolumeHardwareController &controller;
         UrlRouter &router;
-        VolumeTarget &ampTarget;
-        AmpInterceptor &amp;
+        // The amplifier's one state, which the volume keys read and steer.
+        RemoteAmpBloc &amp;
         ToastBloc *toasts = nullptr;
         // The window whose volume keys are taken; null: none.
         QQuickWindow *window = nullptr;

@@ -5,7 +5,7 @@
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
-#include "orvia_one/shared/player/volume_target.h"
+#include "orvia_one/shared/amp/remote_amp_bloc.h"
 
 #include <QPointer>
 
@@ -49,11 +49,11 @@ PcMiniPlayerVolumeController::PcMiniPlayerVolumeController(Inputs inputs, QObjec
         m_resumeSubscription = m_inputs.events->subscribe<AppResumedEvent>(
             this, [this](const AppResumedEvent &) { refresh(); });
     }
-    if (m_inputs.target) {
+    if (m_inputs.amp) {
         connect(
-            m_inputs.target, &VolumeTarget::changed, this, &PcMiniPlayerVolumeController::changed);
+            m_inputs.amp, &BlocBase::stateChanged, this, &PcMiniPlayerVolumeController::changed);
         // A drag meant for the old target ends with it.
-        connect(m_inputs.target, &VolumeTarget::targetChanged, this, [this] {
+        connect(m_inputs.amp, &RemoteAmpBloc::targetChanged, this, [this] {
             m_dragValue.reset();
             m_dragThrottle.reset();
             m_ampCommitThrottle.reset();
@@ -74,7 +74,7 @@ int PcMiniPlayerVolumeController::volume() const
 
 bool PcMiniPlayerVolumeController::isAmp() const
 {
-    return m_inputs.target && m_inputs.target->displayIsAmp();
+    return m_inputs.amp && m_inputs.amp->displayIsAmp();
 }
 
 bool PcMiniPlayerVolumeController::guard()
@@ -97,7 +97,7 @@ void PcMiniPlayerVolumeController::refresh()
 bool PcMiniPlayerVolumeController::isMuted() const
 {
     if (isAmp())
-        return m_inputs.target->ampState().muted;
+        return m_inputs.amp->isAmpMuted();
     return m_inputs.player.isMuted();
 }
 
@@ -110,25 +110,25 @@ QString PcMiniPlayerVolumeController::icon() const
 QString PcMiniPlayerVolumeController::label() const
 {
     if (isAmp())
-        return m_inputs.target->ampLabel(m_inputs.target->ampUiVolume());
+        return m_inputs.amp->ampVolumeLabel();
     return QString::number(m_wheelVolume.value_or(volume()));
 }
 
 qreal PcMiniPlayerVolumeController::popupMaximum() const
 {
-    return isAmp() ? m_inputs.target->ampUiMax() : MaxVolume;
+    return isAmp() ? m_inputs.amp->ampUiMax() : MaxVolume;
 }
 
 qreal PcMiniPlayerVolumeController::popupValue() const
 {
-    const int held = isAmp() ? m_inputs.target->ampUiVolume() : m_wheelVolume.value_or(volume());
+    const int held = isAmp() ? m_inputs.amp->ampUiVolume() : m_wheelVolume.value_or(volume());
     return std::clamp(m_dragValue.value_or(qreal(held)), 0.0, popupMaximum());
 }
 
 QString PcMiniPlayerVolumeController::popupLabel() const
 {
     const int shown = int(std::lround(popupValue()));
-    return isAmp() ? m_inputs.target->ampLabel(shown) : QString::number(shown);
+    return isAmp() ? m_inputs.amp->ampLabel(shown) : QString::number(shown);
 }
 
 QString PcMiniPlayerVolumeController::muteIcon() const
@@ -140,7 +140,7 @@ QString PcMiniPlayerVolumeController::muteIcon() const
 void PcMiniPlayerVolumeController::toggleMute()
 {
     if (isAmp()) {
-        m_inputs.target->toggleAmpMute();
+        m_inputs.amp->blocToToggleAmpMute();
         return;
     }
     if (m_inputs.sendMute)
@@ -209,7 +209,7 @@ void PcMiniPlayerVolumeController::sendVolume(int value, bool sendToDevice)
 void PcMiniPlayerVolumeController::step(int direction)
 {
     if (isAmp()) {
-        m_inputs.target->stepAmpVolume(direction > 0 ? 1 : -1);
+        m_inputs.amp->blocToStepAmpVolume(direction > 0 ? 1 : -1);
         return;
     }
     if (!guard())
@@ -247,7 +247,7 @@ void PcMiniPlayerVolumeController::dragVolume(qreal value)
     if (isAmp()) {
         dropWheelVolume();
         m_dragValue = value;
-        m_inputs.target->previewAmpVolume(rounded);
+        m_inputs.amp->blocToPreviewAmpVolume(rounded);
         Q_EMIT changed();
         return;
     }
@@ -266,7 +266,7 @@ void PcMiniPlayerVolumeController::endVolume(qreal value)
     if (isAmp()) {
         m_dragValue.reset();
         if (m_ampCommitThrottle.passCommit(rounded, m_inputs.clock.monotonicNow()))
-            m_inputs.target->setAmpVolume(rounded);
+            m_inputs.amp->blocToSetAmpVolume(rounded);
         Q_EMIT changed();
         return;
     }
@@ -292,7 +292,7 @@ void PcMiniPlayerVolumeController::wheel(qreal deltaY)
         scheduleHide();
     const int direction = deltaY > 0 ? -1 : 1;
     if (isAmp()) {
-        m_inputs.target->stepAmpVolume(direction);
+        m_inputs.amp->blocToStepAmpVolume(direction);
         return;
     }
     if (m_inputs.volumeKeys.volumeNotSupported() == 1) {

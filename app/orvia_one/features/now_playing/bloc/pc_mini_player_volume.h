@@ -4,7 +4,6 @@
 #include "core/event_controller.h"
 #include "orvia_one/features/now_playing/bloc/hold_repeat.h"
 #include "orvia_one/features/now_playing/bloc/volume_drag_throttle.h"
-#include "orvia_one/shared/player/volume_target.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -17,12 +16,13 @@
 namespace orvia {
 
 class PlayerBloc;
+class RemoteAmpBloc;
 class RemoteControlInterceptor;
 class VolumeHardwareController;
 
 // The mini player's volume button and its pop-up panel (a vertical slider with "+" and "-"),
 // steering the streamer's volume through PlayerBloc, or the amplifier's on its model's scale
-// while the amplifier is the volume target.
+// while the amplifier is the volume host.
 //
 // The pop-up closes 5 s after the last interaction. Slider drags send at most one volume per
 // 100 ms and the final value at the release. Mouse-wheel notches are taken at most every 50 ms;
@@ -56,6 +56,8 @@ public:
     static constexpr std::chrono::milliseconds WheelGap{50};
     static constexpr std::chrono::milliseconds WheelFlushInterval{100};
     static constexpr std::chrono::milliseconds WheelTrailingDelay{150};
+    // The amplifier takes a drag's final value, and the same final value again only after this.
+    static constexpr std::chrono::milliseconds AmpCommitInterval{800};
 
     struct Inputs
     {
@@ -71,8 +73,8 @@ public:
         // Sends the streamer's mute command and answers whether it was taken; absent: the
         // pop-up has no mute button.
         std::function<QCoro::Task<bool>()> sendMute = {};
-        // The volume target and the pre-out guard; null: the streamer, never fixed.
-        VolumeTarget *target = nullptr;
+        // The linked amplifier, steered while it is the volume host; null: the streamer only.
+        RemoteAmpBloc *amp = nullptr;
     };
 
     explicit PcMiniPlayerVolumeController(Inputs inputs, QObject *parent = nullptr);
@@ -140,7 +142,7 @@ private:
     std::optional<Ms> m_lastWheelAt;
     std::optional<Ms> m_lastFlushAt;
     VolumeDragThrottle m_dragThrottle{DragInterval};
-    VolumeDragThrottle m_ampCommitThrottle{DragInterval, VolumeTarget::AmpCommitInterval};
+    VolumeDragThrottle m_ampCommitThrottle{DragInterval, AmpCommitInterval};
     EventSubscription m_showSubscription;
     EventSubscription m_resumeSubscription;
     int m_heldDirection = 0;

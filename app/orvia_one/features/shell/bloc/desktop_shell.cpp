@@ -6,8 +6,8 @@
 #include "orvia_one/core/analytics/orvia_analytics.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/shared/amp/remote_amp_bloc.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
-#include "orvia_one/shared/player/volume_target.h"
 #include "orvia_one/features/shell/bloc/desktop_keyboard_control.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
@@ -96,7 +96,7 @@ DesktopKeyboardControl::Hooks keyboardHooks(
     UrlRouter *router = inputs.router;
     AbstractPlayerBloc *player = inputs.player;
     ConnectionBloc *connection = inputs.connection;
-    QPointer<VolumeTarget> target(inputs.volumeTarget);
+    QPointer<RemoteAmpBloc> amp(inputs.amp);
     QPointer<VolumeHardwareController> volumeKeys(inputs.volumeKeys);
     QPointer<MainShellController> guardedShell(shell);
     QPointer<UrlRouter> guardedRouter(router);
@@ -120,16 +120,16 @@ DesktopKeyboardControl::Hooks keyboardHooks(
         .previousTrack = commanding(guardedPlayer, &AbstractPlayerBloc::blocToPrev),
         .sendMute = inputs.sendMute,
         .showMuteToggled = addingTo<PlayerMuteToggleEvent>(guardedPlayer),
-        .isAmpTarget = [target] { return target && target->displayIsAmp(); },
+        .isAmpTarget = [amp] { return amp && amp->displayIsAmp(); },
         .toggleAmpMute =
-            [target] {
-                if (target)
-                    target->toggleAmpMute();
+            [amp] {
+                if (amp)
+                    amp->blocToToggleAmpMute();
             },
         .stepAmpVolume =
-            [target](int direction) {
-                if (target)
-                    target->stepAmpVolume(direction);
+            [amp](int direction) {
+                if (amp)
+                    amp->blocToStepAmpVolume(direction);
             },
         .volume = [guardedPlayer]() -> std::optional<int> {
             if (!guardedPlayer)

@@ -29,10 +29,10 @@ class PcWindowChannel;
 class PcUpdateStatusController;
 class PcUserRowController;
 class AbstractPlayerBloc;
+class RemoteAmpBloc;
 class SearchHistoryStore;
 class ShellServicesSource;
 class VolumeHardwareController;
-class VolumeTarget;
 
 namespace engine {
 class Messenger;
@@ -66,8 +66,9 @@ public:
         PcWindowChannel *windowChannel = nullptr;
         AbstractPlayerBloc *player = nullptr;
         ConnectionBloc *connection = nullptr;
-        // The volume target of the volume shortcuts; null: the streamer's.
-        VolumeTarget *volumeTarget = nullptr;
+        // The linked amplifier, which the volume shortcuts steer while it is the volume host;
+        // null: always the streamer.
+        RemoteAmpBloc *amp = nullptr;
         // The guard the streamer's volume passes; null: never refused.
         VolumeHardwareController *volumeKeys = nullptr;
         // The streamer's mute order (the remote bar's); absent: the mute shortcut does nothing.

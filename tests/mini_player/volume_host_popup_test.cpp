@@ -1,13 +1,11 @@
 #include "mini_player_rig.h"
-#include "orvia_one/shared/player/volume_target.h"
+#include "amp_host_rig.h"
 #include "test_registry.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
-
-Q_DECLARE_METATYPE(orvia::VolumeTarget::AmpState)
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,21 +14,10 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-using AmpState = VolumeTarget::AmpState;
+using Amp = AmpSituation;
 
-AmpState ampOn(const QString &model, int ui)
-{
-    return AmpState{.ip = u"127.0.0.9"_s,
-        .model = model,
-        .selected = true,
-        .powerOn = true,
-        .connectError = false,
-        .muted = false,
-        .uiVolume = ui};
-}
-
-// The mini player's volume pop-up over the player rig, with a volume target whose amplifier
-// orders are written down instead of sent.
+// The mini player's volume pop-up over the player rig and the app's real amplifier state
+// holder over a fake amplifier.
 struct TargetRig : MiniPlayerRig
 {
     TargetRig()
@@ -41,23 +28,19 @@ struct TargetRig : MiniPlayerRig
                 .volumeKeys = volumeKeys,
                 .events = &events,
                 .sendMute = remoteBarMute(remote),
-                .target = &target});
+                .amp = &ampHost.bloc});
     }
 
-    // An amplifier order, written down; answers whether the amplifier takes it.
-    QCoro::Task<bool> order(QString text)
+    [[nodiscard]] bool linkAmp(Amp situation, const QString &model = u"TB190"_s, int ui = 20)
     {
-        amp.append(text);
-        co_return ampTakes;
+        return ampHost.link(situation, model, ui);
     }
+    [[nodiscard]] QStringList orders() { return ampHost.orders(); }
 
-    QStringList amp;
-    bool ampTakes = true;
-    VolumeTarget target{
-        {.amp = {.setVolume = [this](AmpState, int ui) { return order(u"set %1"_s.arg(ui)); },
-             .stepVolume
-             = [this](AmpState, int direction) { return order(u"step %1"_s.arg(direction)); },
-             .toggleMute = [this](AmpState) { return order(u"mute"_s); }}}};
+    AmpHostRig ampHost{streamer.fake, busy, streamer.preferences.prefs(), clock,
+        [this] { return connection; }};
+    RemoteAmpBloc &ampBloc = ampHost.bloc;
+    FakeAmplifier &amplifier = ampHost.amplifier;
     std::unique_ptr<PcMiniPlayerVolumeController> popup;
 };
 
@@ -66,7 +49,7 @@ struct TargetRig : MiniPlayerRig
 
 using namespace ORVIA_UNIT;
 
-class VolumeTargetTest : public QObject
+class VolumeHostPopupTest : public QObject
 {
     Q_OBJECT
 
@@ -74,29 +57,26 @@ private Q_SLOTS:
     // Which volume the pop-up shows, on which scale and with which label.
     void theTargetDecidesScaleAndLabel_data()
     {
-        QTest::addColumn<AmpState>("amp");
+        QTest::addColumn<int>("amp");
+        QTest::addColumn<QString>("model");
         QTest::addColumn<bool>("isAmp");
         QTest::addColumn<qreal>("maximum");
         QTest::addColumn<QString>("label");
 
-        const AmpState tb290 = ampOn(u"TB290"_s, 45);
-        AmpState unselected = tb290;
-        unselected.selected = false;
-        AmpState off = tb290;
-        off.powerOn = false;
-        AmpState unreachable = tb290;
-        unreachable.connectError = true;
-        QTest::newRow("no amplifier") << AmpState{} << false << 99.0 << u"30"_s;
-        QTest::newRow("TB290 in dB") << tb290 << true << 60.0 << u"-15dB"_s;
-        QTest::newRow("TB190 in steps") << ampOn(u"TB190"_s, 45) << true << 99.0 << u"45"_s;
-        QTest::newRow("TB290 not selected") << unselected << false << 99.0 << u"30"_s;
-        QTest::newRow("TB290 off") << off << false << 99.0 << u"30"_s;
-        QTest::newRow("TB290 unreachable") << unreachable << false << 99.0 << u"30"_s;
+        QTest::newRow("no amplifier") << int(Amp::none) << u"TB290"_s << false << 99.0 << u"30"_s;
+        QTest::newRow("TB290 in dB") << int(Amp::on) << u"TB290"_s << true << 60.0 << u"-15dB"_s;
+        QTest::newRow("TB190 in steps") << int(Amp::on) << u"TB190"_s << true << 99.0 << u"45"_s;
+        QTest::newRow("TB290 not selected")
+            << int(Amp::notSelected) << u"TB290"_s << false << 99.0 << u"30"_s;
+        QTest::newRow("TB290 off") << int(Amp::off) << u"TB290"_s << false << 99.0 << u"30"_s;
+        QTest::newRow("TB290 link broken")
+            << int(Amp::linkBroken) << u"TB290"_s << false << 99.0 << u"30"_s;
     }
 
     void theTargetDecidesScaleAndLabel()
     {
-        QFETCH(AmpState, amp);
+        QFETCH(int, amp);
+        QFETCH(QString, model);
         QFETCH(bool, isAmp);
         QFETCH(qreal, maximum);
         QFETCH(QString, label);
@@ -104,8 +84,8 @@ private Q_SLOTS:
         rig.fake().volume = 30;
         QVERIFY(rig.start());
         rig.showVolume(30);
-        rig.target.setAmpState(amp);
-        QCOMPARE(rig.target.displayIsAmp(), isAmp);
+        QVERIFY(rig.linkAmp(Amp(amp), model, 45));
+        QCOMPARE(rig.ampBloc.displayIsAmp(), isAmp);
         QCOMPARE(rig.popup->popupMaximum(), maximum);
         QCOMPARE(rig.popup->popupLabel(), label);
     }
@@ -137,9 +117,10 @@ private Q_SLOTS:
         QCOMPARE(rig.bloc.volume(), 30);
         QVERIFY(rig.volumeSets().isEmpty());
 
-        rig.target.setAmpState(ampOn(u"TB190"_s, 20));
+        QVERIFY(rig.linkAmp(Amp::on));
         rig.popup->step(-1);
-        QCOMPARE(rig.amp, QStringList{u"step -1"_s});
+        QCOMPARE(rig.orders(), QStringList{u"step -1"_s});
+        QCOMPARE(rig.volumeSets(), QList<int>{});
         QCOMPARE(rig.toasts.sequence(), toldOnce + 1);
     }
 
@@ -216,15 +197,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, model);
         TargetRig rig;
-        rig.target.setAmpState(ampOn(model, 30));
+        QVERIFY(rig.linkAmp(Amp::on, model, 30));
         rig.popup->dragVolume(40);
-        QCOMPARE(rig.target.ampUiVolume(), 40);
-        QCOMPARE(rig.popup->popupLabel(), rig.target.ampLabel(40));
+        QCOMPARE(rig.ampBloc.ampUiVolume(), 40);
+        QCOMPARE(rig.popup->popupLabel(), rig.ampBloc.ampLabel(40));
         rig.clock.advance(250);
         rig.popup->dragVolume(45);
         rig.popup->endVolume(47);
-        QCOMPARE(rig.amp, QStringList{u"set 47"_s});
-        QCOMPARE(rig.target.ampUiVolume(), 47);
+        QCOMPARE(rig.orders(), QStringList{u"set 47"_s});
+        QCOMPARE(rig.ampBloc.ampUiVolume(), 47);
+        QCOMPARE(rig.volumeSets(), QList<int>{});
     }
 
     // The same final amplifier value released twice within 800 ms is sent once.
@@ -241,12 +223,14 @@ private Q_SLOTS:
         QFETCH(int, gap);
         QFETCH(int, sends);
         TargetRig rig;
-        rig.target.setAmpState(ampOn(u"TB290"_s, 30));
+        QVERIFY(rig.linkAmp(Amp::on, u"TB290"_s, 30));
         rig.popup->endVolume(33);
+        (void)rig.orders();
         rig.clock.advance(gap);
         rig.popup->endVolume(33);
-        QCOMPARE(rig.amp.size(), sends);
-        QCOMPARE(rig.amp.first(), u"set 33"_s);
+        const QStringList orders = rig.orders();
+        QCOMPARE(orders.size(), sends);
+        QCOMPARE(orders.first(), u"set 33"_s);
     }
 
     // The pop-up's "+" and "-": a tap steps once at its release; held, a step 200 ms after the
@@ -275,7 +259,7 @@ private Q_SLOTS:
         QFETCH(bool, cancelled);
         QFETCH(int, steps);
         TargetRig rig;
-        rig.target.setAmpState(ampOn(u"TB190"_s, 20));
+        QVERIFY(rig.linkAmp(Amp::on));
         rig.popup->pressStep(direction);
         rig.clock.advance(heldMs);
         if (cancelled)
@@ -283,44 +267,51 @@ private Q_SLOTS:
         else
             rig.popup->releaseStep();
         rig.clock.advance(1000);
-        QCOMPARE(rig.amp, QStringList(steps, u"step %1"_s.arg(direction)));
+        QCOMPARE(rig.orders(), QStringList(steps, u"step %1"_s.arg(direction)));
     }
 
     // A second press ends the first one's repeat.
     void aNewPressEndsTheHeldButton()
     {
         TargetRig rig;
-        rig.target.setAmpState(ampOn(u"TB190"_s, 20));
+        QVERIFY(rig.linkAmp(Amp::on));
         rig.popup->pressStep(1);
         rig.clock.advance(200);
         rig.popup->pressStep(-1);
         rig.clock.advance(350);
         rig.popup->releaseStep();
         rig.clock.advance(1000);
-        QCOMPARE(rig.amp, (QStringList{u"step 1"_s, u"step -1"_s, u"step -1"_s}));
+        QCOMPARE(rig.orders(), (QStringList{u"step 1"_s, u"step -1"_s, u"step -1"_s}));
     }
 
-    // Mute and wheel in the pop-up go to the amplifier while it is the target; a refused mute
-    // leaves the flag.
+    // Mute and wheel in the pop-up go to the amplifier while it is the volume host, not to the
+    // streamer; a refused mute leaves the flag as it was.
     void thePopUpMutesAndWheelsTheAmplifier()
     {
         TargetRig rig;
-        rig.target.setAmpState(ampOn(u"TB190"_s, 20));
+        rig.fake().volume = 30;
+        QVERIFY(rig.start());
+        QVERIFY(rig.linkAmp(Amp::on));
         rig.popup->wheel(-120);
         rig.clock.advance(60);
         rig.popup->wheel(120);
         rig.popup->toggleMute();
         QVERIFY(rig.popup->isMuted());
-        QCOMPARE(rig.amp, (QStringList{u"step 1"_s, u"step -1"_s, u"mute"_s}));
-        rig.ampTakes = false;
-        rig.popup->toggleMute();
+        QCOMPARE(rig.orders(), (QStringList{u"step 1"_s, u"step -1"_s, u"mute"_s}));
         QVERIFY(rig.popup->isMuted());
-        QCOMPARE(rig.target.ampUiVolume(), 20);
+        rig.amplifier.server().route("PUT", u"/api/v1/mute"_s,
+            TestHttpServer::reply(500, "{}", "application/json"));
+        rig.popup->toggleMute();
+        (void)rig.orders();
+        QVERIFY(rig.popup->isMuted());
+        QCOMPARE(rig.ampBloc.ampUiVolume(), 20);
+        QCOMPARE(rig.volumeSets(), QList<int>{});
+        QCOMPARE(rig.fake().volume, 30);
     }
 };
 
 } // namespace orvia::test
 
-using orvia::test::VolumeTargetTest;
-ORVIA_TEST(VolumeTargetTest)
-#include "volume_target_test.moc"
+using orvia::test::VolumeHostPopupTest;
+ORVIA_TEST(VolumeHostPopupTest)
+#include "volume_host_popup_test.moc"
