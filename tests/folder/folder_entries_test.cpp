@@ -12,14 +12,6 @@ namespace folder_entries_detail {
 
 using namespace streamer_test_support;
 
-QStringList namesOf(const QList<FolderEntry> &entries)
-{
-    QStringList names;
-    for (const FolderEntry &entry : entries)
-        names.append(entry.name);
-    return names;
-}
-
 QStringList thumbnailsOf(const QList<FolderEntry> &entries)
 {
     QStringList urls;

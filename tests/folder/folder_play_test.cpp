@@ -39,14 +39,6 @@ QStringList pathsOf(const Json &tracks)
     return names;
 }
 
-QStringList keysOf(const Json &object)
-{
-    QStringList keys;
-    for (const auto &[key, value] : object.items())
-        keys.append(QString::fromStdString(key));
-    return keys;
-}
-
 } // namespace folder_play_detail
 
 using namespace folder_play_detail;

@@ -94,6 +94,25 @@ struct FolderRig
 #define QCOMPARE_JSON(actual, expected)                                                           \
     QCOMPARE(::orvia::test::jsonText(actual), ::orvia::test::jsonText(expected))
 
+// The names of folder or network-folder entries, in order.
+template<class Entry>
+[[nodiscard]] QStringList namesOf(const QList<Entry> &entries)
+{
+    QStringList names;
+    for (const Entry &entry : entries)
+        names.append(entry.name);
+    return names;
+}
+
+// The member names of a JSON object, in order.
+[[nodiscard]] inline QStringList keysOf(const Json &object)
+{
+    QStringList keys;
+    for (const auto &[key, value] : object.items())
+        keys.append(QString::fromStdString(key));
+    return keys;
+}
+
 // The translation key a task failed with; empty when it did not fail with one.
 inline QString errorKey(const streamer_test_support::Outcome<streamer_test_support::Done> &outcome)
 {

@@ -16,14 +16,6 @@ namespace folder_shares_detail {
 
 using namespace streamer_test_support;
 
-QStringList namesOf(const QList<NetworkFolderEntry> &entries)
-{
-    QStringList names;
-    for (const NetworkFolderEntry &entry : entries)
-        names.append(entry.name);
-    return names;
-}
-
 NetworkFolderEntry share(const QString &ip, const QString &path, const QString &login = {})
 {
     return NetworkFolderEntry{.name = u"//"_s + ip,
@@ -85,10 +77,7 @@ private Q_SLOTS:
         const Json body = rig.rig.receivedJson(u"/remote_network_share"_s);
         QCOMPARE(memberText(body, "orderstate"), u"DIRECT"_s);
         const Json info = body["fileInfo"];
-        QStringList keys;
-        for (const auto &[key, value] : info.items())
-            keys.append(QString::fromStdString(key));
-        QCOMPARE(keys, (QStringList{u"name"_s, u"path"_s, u"uiPath"_s, u"ext"_s, u"ip"_s, u"id"_s,
+        QCOMPARE(keysOf(info), (QStringList{u"name"_s, u"path"_s, u"uiPath"_s, u"ext"_s, u"ip"_s, u"id"_s,
                            u"pw"_s, u"smbParamPath"_s, u"rcloneServe"_s, u"thumbnail"_s,
                            u"albumKey"_s, u"isUp"_s, u"isDir"_s, u"isFile"_s, u"isDlna"_s,
                            u"isServer"_s, u"isCloud"_s, u"isShare"_s, u"isNetworkAdd"_s}));
