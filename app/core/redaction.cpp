@@ -66,7 +66,8 @@ bool mayHoldSecretText(const std::string &text)
 {
     return text.find('"') != std::string::npos || text.find('=') != std::string::npos
         || text.find("earer ") != std::string::npos || text.find("asic ") != std::string::npos
-        || text.find("eyJ") != std::string::npos;
+        || text.find("eyJ") != std::string::npos || text.find("mb://") != std::string::npos
+        || text.find("MB://") != std::string::npos;
 }
 
 // Rebuilds `text` with the "value" group of every match of `pattern` replaced by what
@@ -157,7 +158,11 @@ QString redactCredentials(QString text)
     text = replaceValueGroups(text, basic, redacted);
     static const QRegularExpression webToken(
         uR"re((?<value>eyJ[A-Za-z0-9_\-]{4,}\.[A-Za-z0-9_\-]{4,}\.[A-Za-z0-9_\-]*))re"_s);
-    return replaceValueGroups(text, webToken, redacted);
+    text = replaceValueGroups(text, webToken, redacted);
+    // A network share's login travels as the user information of its "smb://" URL.
+    static const QRegularExpression smbLogin(
+        uR"re(\bsmb://(?<value>[^/@\s"]+)@)re"_s, QRegularExpression::CaseInsensitiveOption);
+    return replaceValueGroups(text, smbLogin, redacted);
 }
 
 } // namespace ORVIA_UNIT

@@ -38,7 +38,7 @@ redactPairs(const QList<std::pair<QString, QString>> &pairs, bool queryNames = f
 
 // Free text with secrets replaced: JSON members (also JSON held in strings, with escaped
 // quotes), name=value pairs of queries and forms, "Name: value" header lines, bearer and
-// basic credentials, and JSON web tokens.
+// basic credentials, JSON web tokens, and the login in an "smb://user:password@host/" URL.
 [[nodiscard]] QString redactText(const QString &text);
 
 // A URL as logs show it: without its query, fragment and user information.

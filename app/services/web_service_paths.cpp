@@ -2,6 +2,7 @@
 
 #include "services/http/http_response.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 #include <QUrl>
 
@@ -28,6 +29,22 @@ bool isSteeringEscape(QStringView hex)
     return steering.contains(hex.toString().toUpper());
 }
 
+// `segment` percent-decoded, or as it is when an escape is malformed or the bytes are no UTF-8.
+QString percentDecodedSegment(const QString &segment)
+{
+    for (qsizetype at = segment.indexOf(u'%'); at >= 0; at = segment.indexOf(u'%', at + 1)) {
+        const QStringView hex = QStringView(segment).mid(at + 1, 2);
+        const bool wellFormed = hex.size() == 2 && std::all_of(hex.begin(), hex.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c.toLower() >= u'a' && c.toLower() <= u'f');
+        });
+        if (!wellFormed)
+            return segment;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString decoded = decoder(QByteArray::fromPercentEncoding(segment.toUtf8()));
+    return decoder.hasError() ? segment : decoded;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -48,6 +65,17 @@ QString encodedPath(const QString &path)
     QStringList segments;
     for (const QString &segment : path.split(u'/', Qt::SkipEmptyParts))
         segments.append(encodedPathSegment(segment));
+    return segments.join(u'/');
+}
+
+QString encodedPathKeepingEscapes(const QString &path)
+{
+    QStringList segments = path.split(u'/');
+    for (QString &segment : segments) {
+        if (segment.isEmpty())
+            continue;
+        segment = encodedPathSegment(ORVIA_UNIT::percentDecodedSegment(segment), "!*'()");
+    }
     return segments.join(u'/');
 }
 

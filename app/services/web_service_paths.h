@@ -28,6 +28,12 @@ public:
 [[nodiscard]] QString encodedPathSegment(const QString &text, const QByteArray &keep = {});
 // `path` split at "/" (empty segments dropped), each segment encoded as one, joined with "/".
 [[nodiscard]] QString encodedPath(const QString &path);
+// `path` as a URL path whose segments may arrive encoded already: each non-empty segment is
+// percent-decoded first (when its escapes are well formed and decode to UTF-8; else it is
+// taken as it is) and then encoded as one URI component (letters, digits and "-_.!~*'()"
+// stay), so "a%20b" and "a b" both give "a%20b". Empty segments and a leading "/" stay.
+// Throws UnsafeServicePathError for a segment that is or decodes to "." or "..".
+[[nodiscard]] QString encodedPathKeepingEscapes(const QString &path);
 
 // Whether `path` may be appended to a service's base as it stands: a relative path of plain
 // segments: ASCII letters and digits, "-._~!$&'()*+,;=@/", and percent escapes that decode to

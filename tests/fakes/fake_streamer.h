@@ -100,6 +100,12 @@ struct FakeStreamerState
     QList<Json> networkShares;
     QList<Json> folderFavorites;
     QList<Json> mediaLibrarySources;
+    // Folder listings that come in pages of this many entries (by the request's "page", the
+    // first 0), each with "isLast" unless the folder is one of foldersWithoutIsLast; the
+    // reply's folder cover ("coverImg") by folder path.
+    QHash<QString, int> folderPageSizes;
+    QStringList foldersWithoutIsLast;
+    QHash<QString, QString> folderCovers;
     // What the library scanner reports, when set: its "status" entries as given (else one
     // finished entry for "ALL" and one per USB root, counted from the library).
     std::optional<QList<Json>> scannerStatus;
@@ -160,6 +166,11 @@ struct FakeStreamerState
     // texts repeat the album title ("Four Seasons (Disc 1)") and their numbers are unpadded
     // ("1", "2", "10"), so the database order is not the album order.
     [[nodiscard]] static FakeStreamerState withMultiDiscLibrary();
+    // withLibrary() and a storage tree for the folder browser (fake_streamer_storage.cpp): two
+    // USB roots, folders with cover files of several names and letter cases, files without an
+    // extension, a paged folder with and one without "isLast", a folder whose reply names a
+    // cover in another folder, two mounted network shares, favourite folders and scan counts.
+    [[nodiscard]] static FakeStreamerState withStorage();
     // A library of `trackCount` tracks in albums of ten ("Album 00001" by "Artist 0001", ten
     // albums an artist), titled "Song 000001" and so on; every `rareEvery`-th track (when above
     // 0) holds `rareWord` in its title. Marked as unchanging, for libraries of many thousand
@@ -301,6 +312,10 @@ private:
     [[nodiscard]] bool isCurrentCopy(const Json &body) const;
     [[nodiscard]] Json libraryQuery(const QString &path, const TestHttpRequest &request) const;
     [[nodiscard]] Json folderListing(const Json &body) const;
+    // The image port (fake_streamer_storage.cpp): GET answers a picture for any path; HEAD
+    // answers 200 only for a file the storage tree lists (storage or mount form), else 404.
+    void installImageRoutes();
+    [[nodiscard]] bool storesFile(const QString &path) const;
 
     Options m_options;
     QHostAddress m_address;

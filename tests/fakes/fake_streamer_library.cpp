@@ -304,6 +304,14 @@ FakeStreamerState FakeStreamerState::withLibrary()
         state.folders.insert(folder, files);
     }
     state.folders.insert(u"/storage/usb1/Music"_s, albumFolders);
+    // The videos' folder holds their cover picture; the videos name no artwork of their own.
+    state.folders.insert(u"/storage/usb1/Video"_s,
+        {folderEntry(u"/storage/usb1/Video/Live at the Harbour.mkv"_s, u"Live at the Harbour.mkv"_s,
+             u"USB1/Video/Live at the Harbour.mkv"_s, true, u"mkv"_s),
+            folderEntry(u"/storage/usb1/Video/Studio Diary.mp4"_s, u"Studio Diary.mp4"_s,
+                u"USB1/Video/Studio Diary.mp4"_s, true, u"mp4"_s),
+            folderEntry(u"/storage/usb1/Video/folder.jpg"_s, u"folder.jpg"_s,
+                u"USB1/Video/folder.jpg"_s, true, u"jpg"_s)});
     state.mediaLibrarySources = {Json{{"info",
                                        {{"path", "/storage/usb1"},
                                         {"name", "USB1"},
@@ -640,7 +648,35 @@ void FakeStreamer::installMusicDatabaseRoutes()
             else
                 exchange->respond(404, "no route");
         });
-    server(streamer_port::LocalArt).setFallback(&answerPng);
+    installImageRoutes();
+}
+
+bool FakeStreamer::storesFile(const QString &path) const
+{
+    const QString mount = u"/mnt/media_rw/"_s;
+    const QString stored = path.startsWith(mount) ? u"/storage/"_s + path.mid(mount.size()) : path;
+    for (const QString &form : {stored, path}) {
+        for (const Json &entry : m_state.folders.value(form.section(u'/', 0, -2))) {
+            if (flagOf(entry, "isFile") && memberText(entry, "path") == form)
+                return true;
+        }
+    }
+    return false;
+}
+
+void FakeStreamer::installImageRoutes()
+{
+    server(streamer_port::LocalArt)
+        .setFallback([this](const std::shared_ptr<TestHttpExchange> &exchange) {
+            if (exchange->request().method != "HEAD") {
+                answerPng(exchange);
+                return;
+            }
+            if (storesFile(exchange->request().path))
+                exchange->respond(200, {}, {{"Content-Type", "image/jpeg"}});
+            else
+                exchange->respond(404);
+        });
 }
 
 Json FakeStreamer::folderListing(const Json &body) const
@@ -653,14 +689,28 @@ Json FakeStreamer::folderListing(const Json &body) const
     QStringList kinds;
     for (const Json &kind : listOf(body, "mediaSrcType"))
         kinds.append(lenientTextForm(kind).toLower());
-    Json entries = Json::array();
-    for (const Json &entry : m_state.folders.value(memberText(music.first(), "path"))) {
-        const bool unwanted = flagOf(entry, "isFile") && !kinds.isEmpty()
-            && !kinds.contains(memberText(entry, "ext").toLower());
+    const QString folder = memberText(music.first(), "path");
+    QList<Json> listed;
+    for (const Json &entry : m_state.folders.value(folder)) {
+        // A file without an extension is listed whatever kinds are asked for.
+        const QString ext = memberText(entry, "ext").toLower();
+        const bool unwanted = flagOf(entry, "isFile") && !kinds.isEmpty() && !ext.isEmpty()
+            && !kinds.contains(ext);
         if (!unwanted)
-            entries.push_back(entry);
+            listed.append(entry);
     }
-    return Json{{"externalArr", std::move(entries)}, {"isLast", true}};
+    bool isLast = true;
+    if (const int size = m_state.folderPageSizes.value(folder); size > 0) {
+        const qsizetype from = qsizetype(intOf(body, "page")) * size;
+        isLast = from + size >= listed.size();
+        listed = from < listed.size() ? listed.mid(from, size) : QList<Json>();
+    }
+    Json reply{{"externalArr", jsonArrayOf(listed)}};
+    if (!m_state.foldersWithoutIsLast.contains(folder))
+        reply["isLast"] = isLast;
+    if (m_state.folderCovers.contains(folder))
+        reply["coverImg"] = m_state.folderCovers.value(folder);
+    return reply;
 }
 
 void FakeStreamer::installLibraryRoutes()

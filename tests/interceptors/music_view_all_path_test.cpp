@@ -1,5 +1,5 @@
 #include "sources/music/music_view_all_path.h"
-#include "sources/music/storage_folder_paths.h"
+#include "sources/folder/folder_interceptor.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -246,7 +246,7 @@ private Q_SLOTS:
     void foldersBecomeTheStreamersPaths()
     {
         QFETCH(QString, folder);
-        QTEST(storage_folder_paths::albumFavQueryPath(folder), "expected");
+        QTEST(FolderInterceptor::albumFavQueryPath(folder), "expected");
     }
 
     void coversAreSearchedInTheFilesFolder_data()
@@ -268,7 +268,7 @@ private Q_SLOTS:
     void coversAreSearchedInTheFilesFolder()
     {
         QFETCH(QString, path);
-        QTEST(storage_folder_paths::coverSearchDir(path), "expected");
+        QTEST(FolderInterceptor::coverSearchDir(path), "expected");
     }
 };
 

@@ -51,7 +51,8 @@
 #include "usecases/friend_interceptor.h"
 #include "usecases/naver_image_search_interceptor.h"
 #include "usecases/rerovove_interceptor.h"
-#include "sources/video/folder_cover_probe.h"
+#include "sources/folder/folder_interceptor.h"
+#include "sources/media_library/media_library_interceptor.h"
 #include "sources/video/video_content_interceptor.h"
 #include "sources/video/video_interceptor.h"
 #include "usecases/device_menu_interceptor.h"
@@ -285,9 +286,12 @@ struct AppDependencies::Parts
         = std::make_unique<OrviaPlaylistDetailMemory>();
     std::unique_ptr<LegacyFeedCacheStore> legacyFeedCache;
     std::unique_ptr<HomeFeedCacheStore> feedCache;
-    // The streamer's video library and its content source. Folder covers come from the folder
-    // browser once the root builds one; until then no folder has a cover.
-    NoFolderCoverProbe noFolderCovers;
+    // The streamer's media library (its scanned folders), and the use case behind every folder
+    // browser, which is also the video library's folder-cover probe.
+    std::unique_ptr<MediaLibraryInterceptor> mediaLibrary;
+    std::unique_ptr<PlayerRepository> folderPlayerRepository;
+    std::unique_ptr<FolderInterceptor> folders;
+    // The streamer's video library and its content source.
     std::unique_ptr<PlayerRepository> videoPlayerRepository;
     std::unique_ptr<VideoInterceptor> videoInterceptor;
     std::unique_ptr<VideoContentInterceptor> videoContent;
@@ -1612,6 +1616,23 @@ void buildMusicLibrary(AppDependencies::Parts &p, const RootSources &in,
         [music](const MediaTabRefreshRequestedEvent &) { music->clearLocalAlbumTrackCache(); });
 }
 
+// The streamer's storage: its media library and the folder use case over both, made once
+// before the video library, which asks it for folder covers.
+void buildFolders(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    p.mediaLibrary = std::make_unique<MediaLibraryInterceptor>(
+        connection, p.services->orviaMusic, *p.musicRepository);
+    p.folderPlayerRepository = std::make_unique<PlayerRepository>(p.services->orviaPlayer);
+    p.folders = std::make_unique<FolderInterceptor>(*p.busyController, connection,
+        FolderInterceptor::Services{.music = p.services->orviaMusic,
+            .mediaLibrary = *p.mediaLibrary,
+            .thumbUdp = *p.thumbUdp,
+            .player = *p.folderPlayerRepository,
+            .demo = *p.mockMusicData,
+            .clock = in.clock});
+}
+
 // The streamer's video library beside its music library, sharing its mount roots. A feed
 // item's tracks wait for the cloud's feed reader: their pages answer empty meanwhile.
 void buildVideoLibrary(AppDependencies::Parts &p, const RootSources &in,
@@ -1620,7 +1641,7 @@ void buildVideoLibrary(AppDependencies::Parts &p, const RootSources &in,
     p.videoPlayerRepository = std::make_unique<PlayerRepository>(p.services->orviaPlayer);
     p.videoInterceptor = std::make_unique<VideoInterceptor>(*p.musicRepository, connection);
     p.videoContent = std::make_unique<VideoContentInterceptor>(*p.busyController, connection,
-        p.noFolderCovers, *p.videoInterceptor,
+        *p.folders, *p.videoInterceptor,
         VideoContentInterceptor::Services{.music = p.services->orviaMusic,
             .newpipe = p.services->newpipe,
             .player = *p.videoPlayerRepository,
@@ -2070,6 +2091,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildBugsContent(p, in, connection);
     buildKugouContent(p, in.clock, connection);
     buildQobuzContent(p, in.clock, connection);
+    buildFolders(p, in, connection);
     buildVideoLibrary(p, in, connection);
     buildTube(p, connection);
     buildOrviaHome(p, in, connection);
@@ -2427,6 +2449,16 @@ ArtistImageOverrideStore &AppDependencies::artistImageOverrides() const
 HomeFeedCacheStore &AppDependencies::homeFeedCacheStore() const
 {
     return *d->feedCache;
+}
+
+MediaLibraryInterceptor &AppDependencies::mediaLibraryInterceptor() const
+{
+    return *d->mediaLibrary;
+}
+
+FolderInterceptor &AppDependencies::folderInterceptor() const
+{
+    return *d->folders;
 }
 
 VideoContentInterceptor &AppDependencies::videoContentInterceptor() const

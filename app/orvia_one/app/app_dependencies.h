@@ -80,6 +80,8 @@ class RadioContentInterceptor;
 class UsbMountRoots;
 class ViewModeBloc;
 class VideoContentInterceptor;
+class FolderInterceptor;
+class MediaLibraryInterceptor;
 class MusicRepository;
 class MemberRepository;
 class OrviaHttpDio;
@@ -264,6 +266,12 @@ public:
     [[nodiscard]] MusicInterceptor &musicInterceptor() const;
     [[nodiscard]] MusicContentInterceptor &musicContentInterceptor() const;
     [[nodiscard]] UsbMountRoots &usbMountRoots() const;
+    // The streamer's media library: its scanned folders and their scan state.
+    [[nodiscard]] MediaLibraryInterceptor &mediaLibraryInterceptor() const;
+    // The use case behind every folder browser (the streamer's storage, its shares and
+    // favourite folders, folder covers, playing files): what the folder tab's screens are
+    // built over.
+    [[nodiscard]] FolderInterceptor &folderInterceptor() const;
     // The streamer's video library as a content source.
     [[nodiscard]] VideoContentInterceptor &videoContentInterceptor() const;
     // The missing artist pictures of every source's lists, looked up and remembered for the

@@ -320,8 +320,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_customNotiOverlay(std::make_unique<CustomNotiOverlayController>())
     , m_forceUpdate(
           std::make_unique<ForceUpdateOverlayState>(inputs.deviceUiNoti, inputs.suppression))
-    , m_mediaLibrary(std::make_unique<MediaLibraryInterceptor>(inputs.dependencies->connectionGetter(),
-          inputs.dependencies->services().orviaMusic, inputs.dependencies->musicRepository()))
+    , m_mediaLibrary(&inputs.dependencies->mediaLibraryInterceptor())
     , m_newStorage(std::make_unique<NewStorageOverlayState>(inputs.deviceUiNoti, inputs.suppression,
           newStorageMediaLibrary(*m_mediaLibrary), inputs.events, *m_inputs.clock))
     , m_overlaysHidden(std::make_unique<HiddenWhileSuppressed>(inputs.suppression))

@@ -319,7 +319,8 @@ private:
     std::unique_ptr<CustomNotiOverlayController> m_customNotiOverlay;
     std::unique_ptr<ForceUpdateOverlayState> m_forceUpdate;
     // Before the new-storage notice, which adds the sources it offers through it.
-    std::unique_ptr<MediaLibraryInterceptor> m_mediaLibrary;
+    // The root's.
+    MediaLibraryInterceptor *m_mediaLibrary = nullptr;
     std::unique_ptr<NewStorageOverlayState> m_newStorage;
     std::unique_ptr<HiddenWhileSuppressed> m_overlaysHidden;
     std::unique_ptr<VolumeHardwareScope> m_volumeScope;

@@ -8,7 +8,7 @@
 #include "sources/music/music_interceptor.h"
 #include "sources/music/music_library_items.h"
 #include "sources/music/music_view_all_path.h"
-#include "sources/music/storage_folder_paths.h"
+#include "sources/folder/folder_interceptor.h"
 
 #include <algorithm>
 
@@ -179,7 +179,7 @@ QCoro::Task<MusicPagedItems> MusicContentInterceptor::albumsPage(
     if (!list.folder.isEmpty()) {
         slots = slotsOf(list.filters, 1);
         slots[0] = MusicFilterSlot{
-            .type = u"path"_s, .string = storage_folder_paths::albumFavQueryPath(list.folder)};
+            .type = u"path"_s, .string = FolderInterceptor::albumFavQueryPath(list.folder)};
     }
     const MusicLibraryQuery query = listQuery(list, limit, offset, slots);
     const auto page = co_await m_library.queryAlbums(query);

@@ -4,9 +4,4 @@ namespace orvia {
 
 FolderCoverProbe::~FolderCoverProbe() = default;
 
-QCoro::Task<std::optional<QString>> NoFolderCoverProbe::probeFolderCover(QString)
-{
-    co_return std::nullopt;
-}
-
 } // namespace orvia

@@ -8,8 +8,8 @@
 namespace orvia {
 
 // Finds the cover image of a folder on the streamer's storage ("folder.jpg" and the like
-// beside the files), for library items without artwork of their own. The folder browser
-// provides the real one; until the root has it, it hands NoFolderCoverProbe.
+// beside the files), for library items without artwork of their own. FolderInterceptor is the
+// real one.
 class FolderCoverProbe
 {
 public:
@@ -23,13 +23,6 @@ protected:
     FolderCoverProbe() = default;
     FolderCoverProbe(const FolderCoverProbe &) = default;
     FolderCoverProbe &operator=(const FolderCoverProbe &) = default;
-};
-
-// Knows no covers: every probe answers none without a request.
-class NoFolderCoverProbe final : public FolderCoverProbe
-{
-public:
-    [[nodiscard]] QCoro::Task<std::optional<QString>> probeFolderCover(QString folder) override;
 };
 
 } // namespace orvia

@@ -6,7 +6,7 @@
 #include "core/lenient_json.h"
 #include "usecases/orvia_content_image.h"
 #include "sources/music/music_records.h"
-#include "sources/music/storage_folder_paths.h"
+#include "sources/folder/folder_interceptor.h"
 #include "sources/music/usb_mount_roots.h"
 #include "usecases/playable_queue_helpers.h"
 #include "sources/video/folder_cover_probe.h"
@@ -163,7 +163,7 @@ QCoro::Task<ContentItem> VideoContentInterceptor::withFolderJpegCover(
         co_return item;
     const QString hint = pathHint.value_or(QString()).trimmed();
     const QString path = hint.isEmpty() ? libraryFilePath(item.raw) : hint;
-    const QString folder = storage_folder_paths::coverSearchDir(path).value_or(QString());
+    const QString folder = FolderInterceptor::coverSearchDir(path).value_or(QString());
     if (folder.isEmpty())
         co_return item;
     const std::optional<QString> cover = co_await m_folders.probeFolderCover(folder);

@@ -1,0 +1,225 @@
+// The streamer's saved network shares, its favourite folders, and the scan counts of shares.
+#include "sources/folder/folder_interceptor.h"
+
+#include "core/app_error.h"
+#include "core/lenient_json.h"
+#include "services/streamer/orvia_music_dio_service.h"
+#include "sources/folder/smb_text.h"
+#include "sources/media_library/media_library_interceptor.h"
+#include "sources/folder/folder_text.h"
+
+#include <QUrl>
+
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace orvia::folder_text;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+
+// The list under `key` of a reply: absent gives an empty list, anything but a list fails.
+QList<Json> replyList(const Json &reply, std::string_view key)
+{
+    const Json *list = presentMember(reply, key);
+    if (!list)
+        return {};
+    if (!list->is_array())
+        throw std::runtime_error("the streamer's \"" + std::string(key) + "\" is no list");
+    QList<Json> items;
+    for (const Json &item : *list) {
+        if (item.is_object())
+            items.append(item);
+    }
+    return items;
+}
+
+// The share record the streamer keeps, with every key it expects in its order.
+Json shareRecordTemplate()
+{
+    Json record = Json::object();
+    for (const char *key : {"name", "path", "uiPath", "ext", "ip", "id", "pw", "smbParamPath",
+             "rcloneServe", "thumbnail", "albumKey"})
+        record[key] = "";
+    for (const char *key :
+        {"isUp", "isDir", "isFile", "isDlna", "isServer", "isCloud", "isShare", "isNetworkAdd"})
+        record[key] = false;
+    return record;
+}
+
+Json favoriteRecord(const QString &name, const QString &path)
+{
+    Json record = Json::object();
+    record["albumFavName"] = name;
+    record["albumFavPath"] = path;
+    return record;
+}
+
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+
+QCoro::Task<NetworkFolders> FolderInterceptor::listNetworkFolders()
+{
+    const DeviceConnection connection = m_device();
+    const std::optional<QString> base = connection.controlApiBase();
+    if (!base) {
+        // The demo's share and USB device.
+        const QString address = u"192.168.0.20"_s;
+        co_return NetworkFolders{
+            .shares = {NetworkFolderEntry{.name = u"//"_s + address,
+                .path = u"Music/"_s,
+                .ip = address,
+                .isServer = true,
+                .audios = 0,
+                .videos = 1}},
+            .usbDevices = {NetworkFolderEntry{.name = u"USB Drive 1"_s}}};
+    }
+    const Lifetime::Guard alive = m_lifetime.guard();
+    QCoro::Task<Json> root = m_services.music.fetchNetworkShareRoot(*base, connection.orviaToken);
+    const Json reply = co_await std::move(root);
+    if (!alive)
+        co_return NetworkFolders{};
+    NetworkFolders folders;
+    for (const Json &item : ORVIA_UNIT::replyList(reply, "externalArr")) {
+        NetworkFolderEntry entry{.name = memberText(item, "name"),
+            .path = memberText(item, "path"),
+            .ip = memberText(item, "ip"),
+            .isServer = boolValue(presentMember(item, "isServer")),
+            .raw = item};
+        (entry.isServer ? folders.shares : folders.usbDevices).append(std::move(entry));
+    }
+    co_return folders;
+}
+
+QCoro::Task<> FolderInterceptor::addNetworkShare(QString user, QString password, QString url)
+{
+    const DeviceConnection connection = m_device();
+    const std::optional<QString> base = connection.controlApiBase();
+    if (!base)
+        throw AppError(u"no_connected_device"_s);
+    QString address = url.trimmed();
+    if (address.startsWith(u"smb:"_s, Qt::CaseInsensitive))
+        address = u"http:"_s + address.mid(4);
+    const QUrl parsed(address);
+    const QString host = parsed.host();
+    QString folder = parsed.path(QUrl::FullyDecoded);
+    if (folder.startsWith(u'/'))
+        folder.remove(0, 1);
+    if (folder.isEmpty() || host.isEmpty() || hasParentStep(folder))
+        throw AppError(u"smb_folder_check"_s);
+
+    const QString credentials = encodeSmbAuth(user) + u':' + encodeSmbAuth(password);
+    const QString smbParamPath = u"smb://"_s + credentials + u'@' + host + u'/';
+    const QString shareFolders = folder.split(u'/').mid(0, 2).join(u'/');
+    Json fileInfo = ORVIA_UNIT::shareRecordTemplate();
+    fileInfo["ip"] = host;
+    fileInfo["id"] = user;
+    fileInfo["pw"] = password;
+    fileInfo["name"] = u"//"_s + host;
+    fileInfo["path"] = folder.endsWith(u'/') ? folder : folder + u'/';
+    fileInfo["smbParamPath"] = smbParamPath;
+    fileInfo["uiPath"] = smbParamPath + shareFolders + u'/';
+    fileInfo["isShare"] = true;
+    QCoro::Task<> post = m_services.music.postNetworkShare(
+        *base, std::move(fileInfo), u"DIRECT"_s, connection.orviaToken);
+    co_await std::move(post);
+}
+
+QCoro::Task<> FolderInterceptor::deleteNetworkShare(NetworkFolderEntry entry)
+{
+    const DeviceConnection connection = m_device();
+    const std::optional<QString> base = connection.controlApiBase();
+    if (!base)
+        throw AppError(u"no_connected_device"_s);
+    QCoro::Task<> post = m_services.music.postNetworkShare(
+        *base, std::move(entry.raw), u"DELETE"_s, connection.orviaToken);
+    co_await std::move(post);
+}
+
+QCoro::Task<QList<NetworkFolderEntry>> FolderInterceptor::listFavoriteFolders()
+{
+    const std::optional<QString> base = controlBase();
+    if (!base)
+        co_return QList<NetworkFolderEntry>{};
+    const Lifetime::Guard alive = m_lifetime.guard();
+    QCoro::Task<Json> favorites = m_services.music.fetchFolderFavorites(*base);
+    const Json reply = co_await std::move(favorites);
+    if (!alive)
+        co_return QList<NetworkFolderEntry>{};
+    QList<NetworkFolderEntry> entries;
+    for (const Json &item : ORVIA_UNIT::replyList(reply, "data")) {
+        entries.append(NetworkFolderEntry{.name = memberText(item, "albumFavName"),
+            .path = memberText(item, "albumFavPath"),
+            .raw = item});
+    }
+    co_return entries;
+}
+
+QCoro::Task<> FolderInterceptor::addFavoriteFolder(QString name, QString path)
+{
+    const std::optional<QString> base = controlBase();
+    if (!base)
+        throw AppError(u"no_connected_device"_s);
+    QCoro::Task<> add = m_services.music.addFolderFavorite(*base, name, path);
+    co_await std::move(add);
+}
+
+QCoro::Task<> FolderInterceptor::removeFavoriteFolders(QList<NetworkFolderEntry> entries)
+{
+    if (entries.isEmpty())
+        co_return;
+    const std::optional<QString> base = controlBase();
+    if (!base)
+        throw AppError(u"no_connected_device"_s);
+    QList<Json> records;
+    for (const NetworkFolderEntry &entry : std::as_const(entries))
+        records.append(ORVIA_UNIT::favoriteRecord(entry.name, entry.path));
+    QCoro::Task<> remove = m_services.music.deleteFolderFavorites(*base, std::move(records));
+    co_await std::move(remove);
+}
+
+QCoro::Task<QList<FolderScannerStatus>> FolderInterceptor::fetchScannerStatuses()
+{
+    return m_services.mediaLibrary.fetchScannerStatuses();
+}
+
+QString FolderInterceptor::shareScannerPath(const NetworkFolderEntry &share)
+{
+    // The media library files a share with a login under its mount; a share without one (a
+    // guest share) is mounted in the same place.
+    Json info = share.raw.is_object() ? share.raw : Json::object();
+    info["ip"] = share.ip;
+    info["path"] = share.path;
+    info["isServer"] = true;
+    const QString compare = MediaLibraryInterceptor::scannerComparePath(info).value_or(QString());
+    if (compare.startsWith(CifsPrefix))
+        return compare;
+    return withoutTrailingSlashes(CifsPrefix + share.ip + u'/' + share.path);
+}
+
+QList<NetworkFolderEntry> FolderInterceptor::applyScannerStatuses(
+    const QList<NetworkFolderEntry> &shares, const QList<FolderScannerStatus> &statuses)
+{
+    QList<NetworkFolderEntry> counted;
+    counted.reserve(shares.size());
+    for (const NetworkFolderEntry &share : shares) {
+        const QString mount = shareScannerPath(share);
+        NetworkFolderEntry next = share;
+        for (const FolderScannerStatus &status : statuses) {
+            const qsizetype at = status.path.indexOf(CifsPrefix);
+            if (at < 0 || withoutTrailingSlashes(status.path.mid(at)) != mount)
+                continue;
+            next = share.copyWith({.audios = status.audios, .videos = status.videos});
+            break;
+        }
+        counted.append(std::move(next));
+    }
+    return counted;
+}
+
+} // namespace orvia
