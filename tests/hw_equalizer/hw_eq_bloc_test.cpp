@@ -19,6 +19,9 @@ namespace orvia::test {
 
 namespace hw_eq_bloc_test_detail {
 
+// How long the fake holds a slow answer back: well within the client's timeouts.
+constexpr auto HeldFor = 5s;
+
 // A band list of the streamer: ten switched-on peaking bands at `gain` dB.
 Json wireBands(double gain)
 {
@@ -71,8 +74,8 @@ struct HwEqRig : DeviceControlRig
         }
         return kinds;
     }
-    // Answers held by hwDelays go out now.
-    void release() { clock.advance(1h); }
+    // Answers held by hwDelays (HeldFor) go out now.
+    void release() { clock.advance(HeldFor); }
 
     // The reply of an event, once the state holder has given it; none when it never came.
     template<typename Event>
@@ -122,7 +125,6 @@ using Store = std::function<Completer<bool>(HwEqRig &)>;
 Q_DECLARE_METATYPE(orvia::test::Setup)
 Q_DECLARE_METATYPE(orvia::test::Edit)
 Q_DECLARE_METATYPE(orvia::test::Store)
-Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace orvia::test {
 
@@ -225,7 +227,7 @@ private Q_SLOTS:
             << 1.0 << 1;
         QTest::addRow("frequency above the range")
             << Edit([](HwEqualizerBloc &b) { b.blocToSetBandValue(1, 20000.6); }) << 20000.0
-            << 2.0 << 1;
+            << 2.0 << 1.0 << 1;
         QTest::addRow("gain rounded half away from zero")
             << Edit([](HwEqualizerBloc &b) { b.blocToSetBandValue(1, {}, 7.25); }) << 31.0 << 7.3
             << 1.0 << 1;
@@ -274,16 +276,16 @@ private Q_SLOTS:
         HwEqualizerBloc &bloc = rig.loaded();
         rig.state().hwRefusals[u"apply 1"_s] = 500;
         rig.state().hwRefusalsLeft[u"apply 1"_s] = 1;
-        rig.state().hwDelays[u"apply 1"_s] = 1min;
+        rig.state().hwDelays[u"apply 1"_s] = HeldFor;
         bloc.blocToSetBandValue(2, {}, 5);
         bloc.blocToSetBandValue(3, {}, -4);
         QVERIFY(rig.waitForWrites(1));
         rig.release();
         QVERIFY(rig.waitForWrites(2));
         rig.release();
-        QCOMPARE(rig.writes().at(0).at("body").at("bandIndex"), 1);
-        QCOMPARE(rig.writes().at(1).at("body").at("bandIndex"), 2);
-        QCOMPARE(rig.writes().at(1).at("pending"), 0);
+        QCOMPARE(rig.writes().at(0).at("body").at("bandIndex").get<int>(), 1);
+        QCOMPARE(rig.writes().at(1).at("body").at("bandIndex").get<int>(), 2);
+        QCOMPARE(rig.writes().at(1).at("pending").get<int>(), 0);
         // Both stand in the state, the refused one too.
         QCOMPARE(rig.now().bands.at(1).gain, 5.0);
         QCOMPARE(rig.now().bands.at(2).gain, -4.0);
@@ -314,14 +316,14 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         HwEqRig rig;
         HwEqualizerBloc &bloc = rig.loaded();
-        rig.state().hwDelays[u"apply 1"_s] = 1min;
+        rig.state().hwDelays[u"apply 1"_s] = HeldFor;
         bloc.blocToSetBandValue(5, 480);
         QVERIFY(rig.waitForWrites(1));
         const Completer<bool> reply = store(rig);
         rig.release();
         QCOMPARE(rig.answerOf(reply), true);
         QCOMPARE(rig.writeKinds().mid(0, 2), (QStringList{u"apply 1"_s, kind}));
-        QCOMPARE(rig.writes().at(1).at("pending"), 0);
+        QCOMPARE(rig.writes().at(1).at("pending").get<int>(), 0);
     }
 
     void saveRules_data()
@@ -359,8 +361,8 @@ private Q_SLOTS:
         QCOMPARE(stored, answer);
         if (!answer)
             return;
-        QCOMPARE(writes.last().at("body").at("presetIndex"), storedAt);
-        QCOMPARE(writes.last().at("body").at("bands").at(1).at("gain"), 6.0);
+        QCOMPARE(writes.last().at("body").at("presetIndex").get<int>(), storedAt);
+        QCOMPARE(writes.last().at("body").at("bands").at(1).at("gain").get<double>(), 6.0);
         QCOMPARE(rig.now().presetIndex, storedAt);
         QCOMPARE(rig.now().committedPresetIndex, storedAt);
         QCOMPARE(rig.now().bandsAppliedUnsaved, false);
@@ -382,7 +384,7 @@ private Q_SLOTS:
         QCOMPARE(slot.now().selectedBandId, 6);
         QCOMPARE(slot.now().bands, createFlatHwEqBands(true));
         QCOMPARE(slot.now().bandsAppliedUnsaved, false);
-        QCOMPARE(slot.state().hwCustomBands.value(7).at(1).at("gain"), 0.0);
+        QCOMPARE(slot.state().hwCustomBands.value(7).at(1).at("gain").get<double>(), 0.0);
     }
 
     // While the equaliser is off, band edits, presets and modes change nothing.
@@ -469,7 +471,7 @@ private Q_SLOTS:
         QVERIFY(rig.askDone(HwEqRestoreUnsavedEvent{}));
         QCOMPARE(rig.writeKinds(),
             (QStringList{u"apply 1"_s, u"apply 0"_s, u"apply 2"_s, u"set 3"_s}));
-        QCOMPARE(rig.writes().last().at("body").at("presetIndex"), 7);
+        QCOMPARE(rig.writes().last().at("body").at("presetIndex").get<int>(), 7);
         QCOMPARE(rig.now().bands, stored);
         QCOMPARE(rig.now().bandsAppliedUnsaved, false);
         QCOMPARE(rig.now().advancedDirty, false);
@@ -504,7 +506,7 @@ private Q_SLOTS:
     {
         HwEqRig rig;
         rig.state().hwDspEnable = true;
-        rig.state().hwDelays[u"get 2"_s] = 1min;
+        rig.state().hwDelays[u"get 2"_s] = HeldFor;
         rig.bloc = std::make_unique<HwEqualizerBloc>(rig.hw, true);
         HwEqualizerBloc &bloc = *rig.bloc;
         bloc.load();
@@ -550,14 +552,14 @@ private Q_SLOTS:
             // A later store shows nothing else went out.
             QCOMPARE(rig.ask(HwEqApplyAdvancedEvent{}), true);
             QCOMPARE(rig.writeKinds(), (QStringList{u"set 1"_s, u"set 2"_s}));
-            QCOMPARE(rig.writes().last().at("body").at("drc").at("isEnabled"), false);
+            QCOMPARE(rig.writes().last().at("body").at("drc").at("isEnabled").get<bool>(), false);
             return;
         }
         QCOMPARE(rig.now().dspEnable, true);
         QCOMPARE(rig.now().advanced->drc.isEnabled, true);
         QCOMPARE(rig.now().advancedDirty, true);
         QCOMPARE(rig.writeKinds(), (QStringList{u"set 1"_s, u"apply 0"_s}));
-        QCOMPARE(rig.writes().last().at("body").at("drc").at("isEnabled"), true);
+        QCOMPARE(rig.writes().last().at("body").at("drc").at("isEnabled").get<bool>(), true);
     }
 
     // A chain reset of which the streamer took one command and refused the other answers
@@ -600,7 +602,7 @@ private Q_SLOTS:
         QCOMPARE(*rig.now().advanced, hwEqAdvancedDefaults);
         QCOMPARE(rig.now().dspEnable, false);
         QCOMPARE(rig.writeKinds(), (QStringList{u"set 2"_s, u"set 1"_s}));
-        QCOMPARE(rig.writes().first().at("body"), hwEqAdvancedDefaults.toSetJson());
+        QCOMPARE(toJsonText(rig.writes().first().at("body")), toJsonText(hwEqAdvancedDefaults.toSetJson()));
     }
 
     // Closed while the streamer is still answering: the reply comes, the state stays.
@@ -608,7 +610,7 @@ private Q_SLOTS:
     {
         HwEqRig rig;
         HwEqualizerBloc &bloc = rig.loaded();
-        rig.state().hwDelays[u"set 3"_s] = 1min;
+        rig.state().hwDelays[u"set 3"_s] = HeldFor;
         const Completer<bool> reply = rig.send(HwEqSelectPresetEvent{.presetIndex = 2});
         QVERIFY(rig.waitForWrites(1));
         QSignalSpy changes(&bloc, &HwEqualizerBloc::stateChanged);

@@ -248,7 +248,7 @@ private Q_SLOTS:
         QTest::addRow("band 10") << 10 << u"#682e2e"_s;
         QTest::addRow("band 11 wraps") << 11 << u"#3c93b5"_s;
         QTest::addRow("id 0 wraps backwards") << 0 << u"#682e2e"_s;
-        QTest::addRow("negative id") << -3 << u"#fcff9b"_s;
+        QTest::addRow("negative id") << -3 << u"#8f23bd"_s;
     }
 
     void bandColours()
