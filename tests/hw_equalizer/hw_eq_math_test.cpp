@@ -11,6 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 HwEqBand band(HwEqFilterType type, double freq, double gain, double q = 1, bool enabled = true)
 {
@@ -33,7 +34,10 @@ double dbAt(const QList<HwEqBand> &bands, double freq)
     return 20 - nearest->y() / height * 40;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 using Bands = QList<HwEqBand>;
 

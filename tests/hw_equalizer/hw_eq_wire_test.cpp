@@ -12,13 +12,17 @@ Q_DECLARE_METATYPE(orvia::HwEqAdvancedPatch)
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 Json parsed(const char *text)
 {
     return *parseJson(QByteArray(text));
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class HwEqWireTest : public QObject
 {
