@@ -2,6 +2,8 @@
 
 #include "fakes/fake_streamer_helpers.h"
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -180,27 +182,20 @@ void FakeStreamerControl::installEqualizerRoutes()
 
 QHash<int, Json> FakeControlState::defaultHwPresetBands()
 {
-    // The fixed presets as a streamer holds them: ten peaking bands at the nominal frequencies.
+    // The fixed presets as this streamer holds them: ten peaking bands at the nominal
+    // frequencies, each preset a curve of its own (basic, 1, flat). They need not match the
+    // app's own tables: the app shows what the streamer answers.
     static const QList<double> freqs{31, 62, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
-    static const QHash<int, QList<double>> gains{
-        {0, {2.0, 3.0, 2.5, 0.5, -1.0, 0.5, 3.0, 3.0, 2.5, 2.0}},
-        {1, QList<double>(10, 0.0)},
-        {2, {5.0, 5.0, 4.0, 2.0, 0.0, -1.0, 1.0, 2.0, 3.0, 2.0}},
-        {3, {1.5, 2.0, 1.5, 0.5, 0.0, -0.5, 0.5, 1.0, 2.0, 2.0}},
-        {4, {4.0, 5.0, 4.0, 1.0, -2.0, -1.0, 1.0, 3.0, 4.0, 3.0}},
-        {5, {2.0, 3.0, 2.5, 1.0, -0.5, 0.0, 1.0, 2.0, 3.0, 2.0}},
-        {6, {0.0, 0.5, 1.0, 1.5, 2.0, 1.5, 2.5, 2.0, 1.0, 0.0}},
-        {8, {3.0, 4.0, 3.0, 1.0, -1.0, -1.0, 2.0, 4.0, 3.0, 2.0}},
-        {10, {4.0, 4.5, 3.0, -1.0, -2.5, -1.0, 2.0, 4.0, 3.0, 2.0}},
-    };
     QHash<int, Json> presets;
-    for (auto it = gains.cbegin(); it != gains.cend(); ++it) {
+    for (const int preset : {0, 1, 2, 3, 4, 5, 6, 8, 10}) {
         Json bands = Json::array();
         for (qsizetype i = 0; i < freqs.size(); ++i) {
+            const double curve
+                = preset == 1 ? 0 : (preset % 4 + 1) * std::sin(double(i + preset) * 0.7);
             bands.push_back(Json{{"isEnabled", true}, {"type", 3}, {"freq", freqs.at(i)},
-                {"gain", it.value().at(i)}, {"q", 1.0}});
+                {"gain", std::round(curve * 10) / 10}, {"q", 1.0}});
         }
-        presets.insert(it.key(), bands);
+        presets.insert(preset, bands);
     }
     return presets;
 }
@@ -218,8 +213,8 @@ void FakeStreamerControl::answerHwEqualizer(
                     Json{{"path", path}, {"body", body}, {"pending", m_hwHeldAnswers}});
             }
             Json answer = Json::object();
-            const bool refused = m_state.hwRefusals.contains(key)
-                && m_state.hwRefusalsLeft.value(key, 1) > 0;
+            const bool refused
+                = m_state.hwRefusals.contains(key) && m_state.hwRefusalsLeft.value(key, 1) > 0;
             if (refused) {
                 if (m_state.hwRefusalsLeft.contains(key))
                     --m_state.hwRefusalsLeft[key];
@@ -233,10 +228,11 @@ void FakeStreamerControl::answerHwEqualizer(
                 return;
             }
             ++m_hwHeldAnswers;
-            m_delayedAnswers.push_back(m_clock.singleShot(*delay, &m_streamer, [this, exchange, answer] {
-                --m_hwHeldAnswers;
-                exchange->respondJson(200, answer);
-            }));
+            m_delayedAnswers.push_back(
+                m_clock.singleShot(*delay, &m_streamer, [this, exchange, answer] {
+                    --m_hwHeldAnswers;
+                    exchange->respondJson(200, answer);
+                }));
         });
 }
 

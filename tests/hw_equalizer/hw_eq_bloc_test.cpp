@@ -27,8 +27,8 @@ Json wireBands(double gain)
 {
     Json bands = Json::array();
     for (const double freq : hwEqBandFreqs)
-        bands.push_back(Json{{"isEnabled", true}, {"type", 3}, {"freq", freq}, {"gain", gain},
-            {"q", 1.0}});
+        bands.push_back(
+            Json{{"isEnabled", true}, {"type", 3}, {"freq", freq}, {"gain", gain}, {"q", 1.0}});
     return bands;
 }
 
@@ -142,30 +142,26 @@ private Q_SLOTS:
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("bandsOn");
         QTest::addColumn<double>("firstGain");
-        QTest::addRow("user slot") << Setup([](FakeControlState &) {}) << 7 << true << true
-                                   << 2.0;
+        QTest::addRow("user slot") << Setup([](FakeControlState &) {}) << 7 << true << true << 2.0;
         QTest::addRow("fixed preset from its details") << Setup([](FakeControlState &s) {
             s.hwPresetIndex = 8;
             s.hwPresetBands[8] = wireBands(-3);
         }) << 8 << true << true << -3.0;
-        QTest::addRow("fixed preset, details refused: its table")
-            << Setup([](FakeControlState &s) {
-                   s.hwPresetIndex = 8;
-                   s.hwRefusals[u"get 4"_s] = 500;
-               })
-            << 8 << true << true << 3.0;
+        QTest::addRow("fixed preset, details refused: its table") << Setup([](FakeControlState &s) {
+            s.hwPresetIndex = 8;
+            s.hwRefusals[u"get 4"_s] = 500;
+        }) << 8 << true << true << 3.0;
         QTest::addRow("preset read refused: slot 1 flat and off")
             << Setup([](FakeControlState &s) { s.hwRefusals[u"get 3"_s] = 500; }) << 7 << true
             << false << 0.0;
         QTest::addRow("switch read refused: stays off")
             << Setup([](FakeControlState &s) { s.hwRefusals[u"get 0"_s] = 500; }) << 7 << false
             << true << 2.0;
-        QTest::addRow("preset number of the wrong type is absent: slot 1 kept")
-            << Setup([](FakeControlState &s) {
-                   s.hwPresetIndex = 8;
-                   s.hwBadPresetIndex = true;
-               })
-            << 7 << true << true << 2.0;
+        QTest::addRow("preset number of the wrong type is absent: slot 1 kept") << Setup(
+            [](FakeControlState &s) {
+                s.hwPresetIndex = 8;
+                s.hwBadPresetIndex = true;
+            }) << 7 << true << true << 2.0;
     }
 
     void eqLoad()
@@ -223,21 +219,21 @@ private Q_SLOTS:
         QTest::addColumn<double>("q");
         QTest::addColumn<int>("applies");
         QTest::addRow("frequency below the range")
-            << Edit([](HwEqualizerBloc &b) { b.blocToSetBandValue(1, 15.4); }) << 20.0 << 2.0
-            << 1.0 << 1;
+            << Edit([](HwEqualizerBloc &b) { b.blocToSetBandValue(1, 15.4); }) << 20.0 << 2.0 << 1.0
+            << 1;
         QTest::addRow("frequency above the range")
-            << Edit([](HwEqualizerBloc &b) { b.blocToSetBandValue(1, 20000.6); }) << 20000.0
-            << 2.0 << 1.0 << 1;
+            << Edit([](HwEqualizerBloc &b) { b.blocToSetBandValue(1, 20000.6); }) << 20000.0 << 2.0
+            << 1.0 << 1;
         QTest::addRow("gain rounded half away from zero")
             << Edit([](HwEqualizerBloc &b) { b.blocToSetBandValue(1, {}, 7.25); }) << 31.0 << 7.3
             << 1.0 << 1;
         QTest::addRow("gain clamped")
-            << Edit([](HwEqualizerBloc &b) { b.blocToSetBandValue(1, {}, -25); }) << 31.0
-            << -20.0 << 1.0 << 1;
+            << Edit([](HwEqualizerBloc &b) { b.blocToSetBandValue(1, {}, -25); }) << 31.0 << -20.0
+            << 1.0 << 1;
         QTest::addRow("Q floor") << Edit([](HwEqualizerBloc &b) { b.blocToSetQ(0.004, true); })
                                  << 31.0 << 2.0 << 0.1 << 1;
-        QTest::addRow("Q ceiling") << Edit([](HwEqualizerBloc &b) { b.blocToSetQ(12, true); })
-                                   << 31.0 << 2.0 << 10.0 << 1;
+        QTest::addRow("Q ceiling")
+            << Edit([](HwEqualizerBloc &b) { b.blocToSetQ(12, true); }) << 31.0 << 2.0 << 10.0 << 1;
         QTest::addRow("Q rounded") << Edit([](HwEqualizerBloc &b) { b.blocToSetQ(1.234, true); })
                                    << 31.0 << 2.0 << 1.23 << 1;
         QTest::addRow("Q preview") << Edit([](HwEqualizerBloc &b) { b.blocToSetQ(2.5, false); })
@@ -297,10 +293,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<Store>("store");
         QTest::addColumn<QString>("kind");
-        QTest::addRow("save")
-            << Store([](HwEqRig &r) { return r.send(HwEqSaveEvent{}); }) << u"set 3"_s;
-        QTest::addRow("reset")
-            << Store([](HwEqRig &r) { return r.send(HwEqResetEvent{}); }) << u"set 3"_s;
+        QTest::addRow("save") << Store([](HwEqRig &r) { return r.send(HwEqSaveEvent{}); })
+                              << u"set 3"_s;
+        QTest::addRow("reset") << Store([](HwEqRig &r) { return r.send(HwEqResetEvent{}); })
+                               << u"set 3"_s;
         QTest::addRow("select preset")
             << Store([](HwEqRig &r) { return r.send(HwEqSelectPresetEvent{.presetIndex = 8}); })
             << u"set 3"_s;
@@ -333,14 +329,14 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<int>>("target");
         QTest::addColumn<bool>("answer");
         QTest::addColumn<int>("storedAt");
-        QTest::addRow("nothing unsaved, no target") << 7 << false << std::optional<int>() << false
-                                                    << -1;
-        QTest::addRow("fixed preset, target no slot") << 8 << true << std::optional<int>(8)
-                                                      << false << -1;
-        QTest::addRow("fixed preset into slot 2") << 8 << true << std::optional<int>(9) << true
-                                                  << 9;
-        QTest::addRow("user slot ignores the target") << 7 << true << std::optional<int>(9)
-                                                      << true << 7;
+        QTest::addRow("nothing unsaved, no target")
+            << 7 << false << std::optional<int>() << false << -1;
+        QTest::addRow("fixed preset, target no slot")
+            << 8 << true << std::optional<int>(8) << false << -1;
+        QTest::addRow("fixed preset into slot 2")
+            << 8 << true << std::optional<int>(9) << true << 9;
+        QTest::addRow("user slot ignores the target")
+            << 7 << true << std::optional<int>(9) << true << 7;
     }
 
     void saveRules()
@@ -415,7 +411,10 @@ private Q_SLOTS:
         QCOMPARE(rig.ask(HwEqSelectPresetEvent{.presetIndex = 5}), true);
         QCOMPARE(rig.now().presetIndex, 5);
         QCOMPARE(rig.now().committedPresetIndex, 5);
-        QCOMPARE(rig.now().bands, bandsFromFixedPreset(5));
+        // The streamer's own bands of the preset, not the app's table.
+        const Json held = rig.state().hwPresetBands.value(5);
+        QVERIFY(apiBandsToUi(&held) != bandsFromFixedPreset(5));
+        QCOMPARE(rig.now().bands, apiBandsToUi(&held));
         QCOMPARE(rig.now().bandsAppliedUnsaved, false);
         // Refused: nothing changes.
         rig.state().hwRefusals[u"set 3"_s] = 500;
@@ -469,8 +468,8 @@ private Q_SLOTS:
         bloc.add(HwEqPatchAdvancedEvent{.patch = {.gain = 4}});
         QVERIFY(rig.now().advancedDirty);
         QVERIFY(rig.askDone(HwEqRestoreUnsavedEvent{}));
-        QCOMPARE(rig.writeKinds(),
-            (QStringList{u"apply 1"_s, u"apply 0"_s, u"apply 2"_s, u"set 3"_s}));
+        QCOMPARE(
+            rig.writeKinds(), (QStringList{u"apply 1"_s, u"apply 0"_s, u"apply 2"_s, u"set 3"_s}));
         QCOMPARE(rig.writes().last().at("body").at("presetIndex").get<int>(), 7);
         QCOMPARE(rig.now().bands, stored);
         QCOMPARE(rig.now().bandsAppliedUnsaved, false);
@@ -602,7 +601,8 @@ private Q_SLOTS:
         QCOMPARE(*rig.now().advanced, hwEqAdvancedDefaults);
         QCOMPARE(rig.now().dspEnable, false);
         QCOMPARE(rig.writeKinds(), (QStringList{u"set 2"_s, u"set 1"_s}));
-        QCOMPARE(toJsonText(rig.writes().first().at("body")), toJsonText(hwEqAdvancedDefaults.toSetJson()));
+        QCOMPARE(toJsonText(rig.writes().first().at("body")),
+            toJsonText(hwEqAdvancedDefaults.toSetJson()));
     }
 
     // Closed while the streamer is still answering: the reply comes, the state stays.
@@ -635,8 +635,7 @@ private Q_SLOTS:
         QCOMPARE(rows.data(third, HwEqBandListModel::FilterTypeRole), 2);
         QCOMPARE(rows.data(third, HwEqBandListModel::SelectedRole), true);
         QCOMPARE(rows.data(third, HwEqBandListModel::GainBearingRole), false);
-        QCOMPARE(rows.data(third, HwEqBandListModel::ColorRole).value<QColor>(),
-            hwEqBandColor(3));
+        QCOMPARE(rows.data(third, HwEqBandListModel::ColorRole).value<QColor>(), hwEqBandColor(3));
         QCOMPARE(rows.data(rows.index(0), HwEqBandListModel::SelectedRole), false);
         QCOMPARE(bloc.selectedBandType(), 2);
         QCOMPARE(bloc.presetLabelKey(), u"hw_eq_preset_custom_1"_s);

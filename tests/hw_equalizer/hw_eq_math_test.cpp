@@ -51,9 +51,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<Bands>("bands");
         QTest::addRow("no bands") << Bands{};
-        QTest::addRow("all disabled")
-            << Bands{band(HwEqFilterType::notch, 1000, 0, 1, false),
-                   band(HwEqFilterType::peakingEQ, 100, 12, 1, false)};
+        QTest::addRow("all disabled") << Bands{band(HwEqFilterType::notch, 1000, 0, 1, false),
+            band(HwEqFilterType::peakingEQ, 100, 12, 1, false)};
         QTest::addRow("peaking at 0 dB") << Bands{band(HwEqFilterType::peakingEQ, 1000, 0)};
         QTest::addRow("low shelf at 0 dB") << Bands{band(HwEqFilterType::lowShelf, 100, 0)};
         QTest::addRow("high shelf below the flat gain")
@@ -114,10 +113,10 @@ private Q_SLOTS:
         QTest::addColumn<double>("freq");
         QTest::addColumn<double>("probe");
         QTest::addColumn<bool>("shaped");
-        const auto row = [](const char *name, HwEqFilterType type, double freq, double probe,
-                             bool shaped) {
-            QTest::addRow("%s", name) << int(type) << freq << probe << shaped;
-        };
+        const auto row
+            = [](const char *name, HwEqFilterType type, double freq, double probe, bool shaped) {
+                  QTest::addRow("%s", name) << int(type) << freq << probe << shaped;
+              };
         row("notch", HwEqFilterType::notch, 1000, 1000, true);
         row("low pass", HwEqFilterType::lowPass, 1000, 10000, true);
         row("high pass", HwEqFilterType::highPass, 1000, 100, true);

@@ -93,8 +93,7 @@ private Q_SLOTS:
         row("next entry still read", R"([7, {"freq":80}])", 1, "0 3 80 0 1");
         row("text numbers are absent", R"([{"freq":"50","gain":"3","q":"2","type":"1"}])", 0,
             "0 3 31 0 1");
-        row("null values are absent", R"([{"freq":null,"gain":null,"q":null}])", 0,
-            "0 3 31 0 1");
+        row("null values are absent", R"([{"freq":null,"gain":null,"q":null}])", 0, "0 3 31 0 1");
     }
 
     void apiBandsToUiPadsAndDefaults()
@@ -144,8 +143,8 @@ private Q_SLOTS:
         QFETCH(double, gain);
         QFETCH(double, q);
         QFETCH(QString, json);
-        const Json list
-            = uiBandsToApi({HwEqBand{.id = 6, .enabled = true, .freq = 1000, .gain = gain, .q = q}});
+        const Json list = uiBandsToApi(
+            {HwEqBand{.id = 6, .enabled = true, .freq = 1000, .gain = gain, .q = q}});
         QCOMPARE(list.size(), std::size_t(1));
         QCOMPARE(toJsonText(list.at(0)), json);
     }
@@ -161,8 +160,8 @@ private Q_SLOTS:
             QCOMPARE(changed[key], createFlatHwEqBands());
         QCOMPARE(flat[HwEqCustomKey::custom3], createFlatHwEqBands());
 
-        const HwEqCustomSlots read = HwEqCustomSlots::fromGetType3(
-            parsed(R"({"presetIndex":9,"custom2":[{"isEnabled":true,"freq":45,"gain":2}],"custom4":"x"})"));
+        const HwEqCustomSlots read = HwEqCustomSlots::fromGetType3(parsed(
+            R"({"presetIndex":9,"custom2":[{"isEnabled":true,"freq":45,"gain":2}],"custom4":"x"})"));
         QCOMPARE(read[HwEqCustomKey::custom2].at(0).freq, 45.0);
         QCOMPARE(read[HwEqCustomKey::custom2].at(0).enabled, true);
         QCOMPARE(read[HwEqCustomKey::custom4], createFlatHwEqBands());
@@ -214,7 +213,8 @@ private Q_SLOTS:
         row("its value defaults", R"({"balance":{"isEnabled":1}})", "balance", 0.5);
         row("flat keys", R"({"gainEnable":true,"gainValue":30})", "gain on", 1);
         row("flat value clamped", R"({"gainEnable":true,"gainValue":30})", "gain", 24);
-        row("flat text flag is off", R"({"dcBlockEnable":"true","dcBlockValue":5})", "dcBlock on", 0);
+        row("flat text flag is off", R"({"dcBlockEnable":"true","dcBlockValue":5})", "dcBlock on",
+            0);
         row("DC block floor", R"({"dcBlock":{"value":0}})", "dcBlock", 0.01);
         row("DC block floor is off", R"({"dcBlock":{"value":0}})", "dcBlock on", 0);
         row("group of no known key falls to flat", R"({"gain":{"x":1},"gainValue":4})", "gain", 4);
@@ -279,12 +279,10 @@ private Q_SLOTS:
         QTest::addRow("limiter threshold alone sends the whole limiter")
             << HwEqAdvancedPatch{.aglTh = -6}
             << uR"({"type":0,"agl":{"isEnabled":false,"tc":100.0,"atc":10.0,"rtc":100.0,"th":-6.0}})"_s;
-        QTest::addRow("balance alone sends both halves")
-            << HwEqAdvancedPatch{.balance = 0.25}
-            << uR"({"type":0,"balance":{"isEnabled":false,"value":0.25}})"_s;
-        QTest::addRow("a switch alone sends the value too")
-            << HwEqAdvancedPatch{.dcBlockEnabled = true}
-            << uR"({"type":0,"dcBlock":{"isEnabled":true,"value":10.0}})"_s;
+        QTest::addRow("balance alone sends both halves") << HwEqAdvancedPatch{
+            .balance = 0.25} << uR"({"type":0,"balance":{"isEnabled":false,"value":0.25}})"_s;
+        QTest::addRow("a switch alone sends the value too") << HwEqAdvancedPatch{
+            .dcBlockEnabled = true} << uR"({"type":0,"dcBlock":{"isEnabled":true,"value":10.0}})"_s;
         QTest::addRow("compressor, normalised")
             << HwEqAdvancedPatch{.drcD1 = -55, .drcD2 = -60}
             << uR"({"type":0,"drc":{"isEnabled":false,"tc":100.0,"atc":10.0,"rtc":100.0,)"

@@ -20,7 +20,7 @@ public:
     enum Role {
         BandIdRole = Qt::UserRole + 1,
         EnabledRole,
-        FilterTypeRole,     // the wire number, 0 to 7
+        FilterTypeRole, // the wire number, 0 to 7
         FilterLabelKeyRole, // the translation key of the type's label
         GainBearingRole,
         FreqRole,

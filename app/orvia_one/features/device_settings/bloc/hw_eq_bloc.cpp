@@ -283,46 +283,34 @@ void HwEqualizerBloc::blocToSetBandValue(int bandId, const QVariant &freq, const
 
 QCoro::QmlTask HwEqualizerBloc::blocToToggleEnable()
 {
-    const Completer<bool> reply;
-    add(HwEqToggleEnableEvent{.completer = reply});
-    return reply.future();
+    return ask(HwEqToggleEnableEvent{});
 }
 
 QCoro::QmlTask HwEqualizerBloc::blocToSelectPreset(int presetIndex)
 {
-    const Completer<bool> reply;
-    add(HwEqSelectPresetEvent{.presetIndex = presetIndex, .completer = reply});
-    return reply.future();
+    return ask(HwEqSelectPresetEvent{.presetIndex = presetIndex});
 }
 
 QCoro::QmlTask HwEqualizerBloc::blocToSave(const QVariant &targetIndex)
 {
-    const Completer<bool> reply;
     const std::optional<double> target = numberOf(targetIndex);
-    add(HwEqSaveEvent{.targetIndex = target ? std::optional<int>(int(*target)) : std::nullopt,
-        .completer = reply});
-    return reply.future();
+    return ask(
+        HwEqSaveEvent{.targetIndex = target ? std::optional<int>(int(*target)) : std::nullopt});
 }
 
 QCoro::QmlTask HwEqualizerBloc::blocToReset()
 {
-    const Completer<bool> reply;
-    add(HwEqResetEvent{.completer = reply});
-    return reply.future();
+    return ask(HwEqResetEvent{});
 }
 
 QCoro::QmlTask HwEqualizerBloc::blocToRestoreUnsaved()
 {
-    const Completer<> reply;
-    add(HwEqRestoreUnsavedEvent{.completer = reply});
-    return reply.future();
+    return ask(HwEqRestoreUnsavedEvent{});
 }
 
 QCoro::QmlTask HwEqualizerBloc::blocToCloseAdvanced()
 {
-    const Completer<> reply;
-    add(HwEqCloseAdvancedEvent{.completer = reply});
-    return reply.future();
+    return ask(HwEqCloseAdvancedEvent{});
 }
 
 void HwEqualizerBloc::blocToPatchAdvanced(const QVariantMap &patch, bool commit)
@@ -332,23 +320,17 @@ void HwEqualizerBloc::blocToPatchAdvanced(const QVariantMap &patch, bool commit)
 
 QCoro::QmlTask HwEqualizerBloc::blocToToggleDsp()
 {
-    const Completer<bool> reply;
-    add(HwEqToggleDspEvent{.completer = reply});
-    return reply.future();
+    return ask(HwEqToggleDspEvent{});
 }
 
 QCoro::QmlTask HwEqualizerBloc::blocToApplyAdvanced()
 {
-    const Completer<bool> reply;
-    add(HwEqApplyAdvancedEvent{.completer = reply});
-    return reply.future();
+    return ask(HwEqApplyAdvancedEvent{});
 }
 
 QCoro::QmlTask HwEqualizerBloc::blocToResetDsp()
 {
-    const Completer<bool> reply;
-    add(HwEqResetDspEvent{.completer = reply});
-    return reply.future();
+    return ask(HwEqResetDspEvent{});
 }
 
 // ---- the queue and the band edits
@@ -366,8 +348,8 @@ QCoro::Task<> HwEqualizerBloc::queueDone() const
 void HwEqualizerBloc::enqueueLiveApply(Json command)
 {
     const Completer<> previous = std::exchange(m_applyTail, Completer<>());
-    detach(runLiveApply(QPointer<QObject>(this), &m_interceptor, previous, m_applyTail,
-               std::move(command)),
+    detach(runLiveApply(
+               QPointer<QObject>(this), &m_interceptor, previous, m_applyTail, std::move(command)),
         u"hwEq.liveApply"_s);
 }
 
@@ -554,7 +536,8 @@ QCoro::Task<> HwEqualizerBloc::loadAdvanced(Emitter emitter)
     const std::optional<bool> dspEnable = co_await std::move(switchRead);
     if (emitter.isDone() || m_advancedLoadGeneration != generation)
         co_return;
-    put(emitter, {.advanced = apiAdvancedToUi(chain), .dspEnable = dspEnable, .advancedDirty = false});
+    put(emitter,
+        {.advanced = apiAdvancedToUi(chain), .dspEnable = dspEnable, .advancedDirty = false});
 }
 
 QCoro::Task<> HwEqualizerBloc::onToggleEnable(HwEqToggleEnableEvent event, Emitter emitter)

@@ -59,8 +59,8 @@ class HwEqualizerBloc : public ORVIA_BLOC(HwEqualizerState)
 
 public:
     // `openAdvanced`: the screen was opened for the processing chain.
-    HwEqualizerBloc(HwEqualizerInterceptor &interceptor, bool openAdvanced,
-        QObject *parent = nullptr);
+    HwEqualizerBloc(
+        HwEqualizerInterceptor &interceptor, bool openAdvanced, QObject *parent = nullptr);
     ~HwEqualizerBloc() override;
 
     [[nodiscard]] bool isLoading() const { return state().isLoading; }
@@ -125,6 +125,15 @@ private:
     Q_DISABLE_COPY_MOVE(HwEqualizerBloc)
 
     void put(const Emitter &emitter, const HwEqualizerState::Changes &changes);
+    // Adds an event that has a reply and hands the reply on to QML.
+    template<typename Event>
+    QCoro::QmlTask ask(Event event)
+    {
+        const decltype(event.completer) reply;
+        event.completer = reply;
+        add(std::move(event));
+        return reply.future();
+    }
     // The tail of the live-apply queue as it stands now: done when every apply queued so far
     // has been answered.
     [[nodiscard]] QCoro::Task<> queueDone() const;
@@ -134,8 +143,8 @@ private:
     void markBandsUnsaved(const Emitter &emitter);
     void applySelectedQ(bool commit, double q, const Emitter &emitter);
     // The band `bandId` changed by `change`; nothing when there is no such band.
-    void changeBand(int bandId, const HwEqBand::Changes &change, const Emitter &emitter,
-        bool select);
+    void changeBand(
+        int bandId, const HwEqBand::Changes &change, const Emitter &emitter, bool select);
 
     QCoro::Task<> onLoad(HwEqLoadEvent event, Emitter emitter);
     QCoro::Task<> loadChain(Emitter emitter);

@@ -114,13 +114,13 @@ struct HwEqAdvancedPatch
 
 // `base` with the patch: the compressor and limiter normalised after their fields are set, the
 // balance, gain and DC-block values taken as given (their controls keep them in range).
-[[nodiscard]] HwEqAdvancedState applyHwEqPatch(const HwEqAdvancedState &base,
-    const HwEqAdvancedPatch &patch);
+[[nodiscard]] HwEqAdvancedState applyHwEqPatch(
+    const HwEqAdvancedState &base, const HwEqAdvancedPatch &patch);
 
 // The live command of a patch: {"type": 0} with only the groups it touched, each whole ("drc"
 // and "agl" as the new records; a simple group with both its halves from `next` where the patch
 // gave one).
-[[nodiscard]] Json uiAdvancedToApiPartial(const HwEqAdvancedPatch &patch,
-    const HwEqAdvancedState &next);
+[[nodiscard]] Json uiAdvancedToApiPartial(
+    const HwEqAdvancedPatch &patch, const HwEqAdvancedState &next);
 
 } // namespace orvia

@@ -127,11 +127,11 @@ struct HwEqResetDspEvent
 };
 
 // Every event of HwEqualizerBloc.
-using HwEqualizerEvent = std::variant<HwEqLoadEvent, HwEqSetModeEvent, HwEqSelectBandEvent,
-    HwEqDragBandEvent, HwEqDragEndEvent, HwEqToggleBandEnabledEvent, HwEqSetFilterTypeEvent,
-    HwEqNudgeQEvent, HwEqSetQEvent, HwEqSetBandValueEvent, HwEqToggleEnableEvent,
-    HwEqSelectPresetEvent, HwEqSaveEvent, HwEqResetEvent, HwEqRestoreUnsavedEvent,
-    HwEqCloseAdvancedEvent, HwEqPatchAdvancedEvent, HwEqToggleDspEvent, HwEqApplyAdvancedEvent,
-    HwEqResetDspEvent>;
+using HwEqualizerEvent
+    = std::variant<HwEqLoadEvent, HwEqSetModeEvent, HwEqSelectBandEvent, HwEqDragBandEvent,
+        HwEqDragEndEvent, HwEqToggleBandEnabledEvent, HwEqSetFilterTypeEvent, HwEqNudgeQEvent,
+        HwEqSetQEvent, HwEqSetBandValueEvent, HwEqToggleEnableEvent, HwEqSelectPresetEvent,
+        HwEqSaveEvent, HwEqResetEvent, HwEqRestoreUnsavedEvent, HwEqCloseAdvancedEvent,
+        HwEqPatchAdvancedEvent, HwEqToggleDspEvent, HwEqApplyAdvancedEvent, HwEqResetDspEvent>;
 
 } // namespace orvia

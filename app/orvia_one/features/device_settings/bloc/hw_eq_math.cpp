@@ -1,5 +1,7 @@
 #include "orvia_one/features/device_settings/bloc/hw_eq_math.h"
 
+#include "orvia_one/shared/device_settings/hw_eq_filter_keys.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -127,17 +129,8 @@ std::optional<HwEqFilterType> hwEqFilterTypeOf(int number)
 
 const char *hwEqFilterLabelKey(HwEqFilterType type)
 {
-    static constexpr std::array<const char *, HwEqFilterTypeCount> keys{
-        "hw_eq_filter_low_pass",
-        "hw_eq_filter_high_pass",
-        "hw_eq_filter_notch",
-        "hw_eq_filter_peaking_eq",
-        "hw_eq_filter_band_pass",
-        "hw_eq_filter_all_pass",
-        "hw_eq_filter_low_shelf",
-        "hw_eq_filter_high_shelf",
-    };
-    return keys.at(std::size_t(type));
+    static_assert(hwEqFilterLabelKeys.size() == HwEqFilterTypeCount);
+    return hwEqFilterLabelKeys.at(std::size_t(type));
 }
 
 bool isGainBearing(HwEqFilterType type)

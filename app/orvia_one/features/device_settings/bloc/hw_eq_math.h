@@ -10,7 +10,16 @@ namespace orvia {
 
 // The eight filter shapes of a hardware-equaliser band. The position is the number the
 // streamer uses for a band's "type" (0 to 7).
-enum class HwEqFilterType { lowPass, highPass, notch, peakingEQ, bandPass, allPass, lowShelf, highShelf };
+enum class HwEqFilterType {
+    lowPass,
+    highPass,
+    notch,
+    peakingEQ,
+    bandPass,
+    allPass,
+    lowShelf,
+    highShelf
+};
 
 inline constexpr int HwEqFilterTypeCount = 8;
 
@@ -36,7 +45,7 @@ struct HwEqBand
     bool enabled = false;
     HwEqFilterType type = HwEqFilterType::peakingEQ;
     double freq = 1000; // Hz
-    double gain = 0;    // dB
+    double gain = 0; // dB
     double q = 1;
 
     struct Changes
