@@ -389,7 +389,7 @@ void FakeStreamer::installPlayerRoutes()
                    item["model"] = "FAKE-100";
                    item["output"] = "ANALOG";
                    item["sampling"] = "44.1kHz/16bit";
-                   item["hwEqBand"] = Json::object();
+                   item["hwEqBand"] = m_state.signalHwEqBand;
                    item["hwSetting"] = Json::object();
                    Json reply = Json::object();
                    reply["item"] = std::move(item);

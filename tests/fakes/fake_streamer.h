@@ -185,6 +185,10 @@ struct FakeStreamerState
     // The library is not changed while the fake runs: its lists and their sorted orders are
     // made at the first query and reused. Tests that change the library leave it false.
     bool libraryUnchanging = false;
+
+    // The hardware equaliser as the signal path reports it ("hwEqBand": {"presetIndex",
+    // "bands"}); empty for a streamer without one.
+    Json signalHwEqBand = Json::object();
 };
 
 // An in-process streamer for tests and for driving the app by hand: one loopback address of

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "core/json.h"
 #include "fakes/fake_streamer.h"
 
@@ -10,10 +11,7 @@
 
 #include <chrono>
 #include <optional>
-
-namespace orvia {
-class Clock;
-}
+#include <vector>
 
 namespace orvia::test {
 
@@ -104,6 +102,20 @@ struct FakeControlState
     QHash<int, Json> hwCustomBands;
     int hwApplies = 0;
     int hwRefusal = 0;
+    // The bands the preset read (type 4) answers for the fixed presets, by preset number.
+    QHash<int, Json> hwPresetBands = defaultHwPresetBands();
+    [[nodiscard]] static QHash<int, Json> defaultHwPresetBands();
+    // Every set and apply in arrival order, as {"path", "body", "pending"}: "pending" counts the
+    // answers of the hardware equaliser still held back (hwDelays) when it arrived.
+    QList<Json> hwWrites;
+    // Per command, keyed "get 3", "set 1", "apply 1" (the route's kind and the body's "type"):
+    // a refusal code, how many to refuse before taking them again (absent: all), and how long
+    // the answer takes on the fake clock. A command is carried out (or refused) on arrival.
+    QHash<QString, int> hwRefusals;
+    QHash<QString, int> hwRefusalsLeft;
+    QHash<QString, std::chrono::milliseconds> hwDelays;
+    // The preset read (type 3) gives "presetIndex" as a text, as no streamer should.
+    bool hwBadPresetIndex = false;
 
     // FM tuner.
     bool fmPower = false;
@@ -129,6 +141,10 @@ public:
     [[nodiscard]] FakeControlState &state() { return m_state; }
     [[nodiscard]] const FakeControlState &state() const { return m_state; }
 
+    // From now on the streamer's signal path names its hardware-equaliser preset and bands,
+    // following every preset change.
+    void reportHwEqualizerInSignalPath();
+
     // Seconds left on the sleep timer; 0 when none runs (or it ran out).
     [[nodiscard]] int sleepSecondsLeft() const;
 
@@ -145,6 +161,8 @@ private:
     void installInOutRoutes();
     void installEqualizerRoutes();
     void installHwEqualizerRoutes();
+    // A hardware-equaliser route: refusals and delays of FakeControlState for `kind`.
+    void answerHwEqualizer(const QString &path, const QString &kind, JsonAnswer reply);
     void installFmRoutes();
     void installAmpLinkRoutes();
     void runBarOrder(const Json &body);
@@ -153,6 +171,10 @@ private:
     Clock &m_clock;
     FakeControlState m_state;
     std::optional<std::chrono::milliseconds> m_sleepDeadline;
+    std::vector<TimerHandle> m_delayedAnswers;
+    bool m_hwInSignalPath = false;
+    int m_hwHeldAnswers = 0;
+    void updateHwSignalPath();
 };
 
 } // namespace orvia::test

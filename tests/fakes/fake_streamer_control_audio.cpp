@@ -2,6 +2,8 @@
 
 #include "fakes/fake_streamer_helpers.h"
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -178,9 +180,81 @@ void FakeStreamerControl::installEqualizerRoutes()
     });
 }
 
+QHash<int, Json> FakeControlState::defaultHwPresetBands()
+{
+    // The fixed presets as this streamer holds them: ten peaking bands at the nominal
+    // frequencies, each preset a curve of its own (basic, 1, flat). They need not match the
+    // app's own tables: the app shows what the streamer answers.
+    static const QList<double> freqs{31, 62, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
+    QHash<int, Json> presets;
+    for (const int preset : {0, 1, 2, 3, 4, 5, 6, 8, 10}) {
+        Json bands = Json::array();
+        for (qsizetype i = 0; i < freqs.size(); ++i) {
+            const double curve
+                = preset == 1 ? 0 : (preset % 4 + 1) * std::sin(double(i + preset) * 0.7);
+            bands.push_back(Json{{"isEnabled", true}, {"type", 3}, {"freq", freqs.at(i)},
+                {"gain", std::round(curve * 10) / 10}, {"q", 1.0}});
+        }
+        presets.insert(preset, bands);
+    }
+    return presets;
+}
+
+void FakeStreamerControl::answerHwEqualizer(
+    const QString &path, const QString &kind, JsonAnswer reply)
+{
+    m_streamer.route(streamer_port::Control, "POST", path,
+        [this, path, kind, reply = std::move(reply)](
+            const std::shared_ptr<TestHttpExchange> &exchange) {
+            const Json body = bodyOf(exchange->request());
+            const QString key = kind + u' ' + QString::number(intOf(body, "type", -1));
+            if (kind != u"get"_s) {
+                m_state.hwWrites.append(
+                    Json{{"path", path}, {"body", body}, {"pending", m_hwHeldAnswers}});
+            }
+            Json answer = Json::object();
+            const bool refused
+                = m_state.hwRefusals.contains(key) && m_state.hwRefusalsLeft.value(key, 1) > 0;
+            if (refused) {
+                if (m_state.hwRefusalsLeft.contains(key))
+                    --m_state.hwRefusalsLeft[key];
+                answer["code"] = m_state.hwRefusals.value(key);
+            } else {
+                answer = reply(body);
+            }
+            const auto delay = m_state.hwDelays.find(key);
+            if (delay == m_state.hwDelays.end()) {
+                exchange->respondJson(200, answer);
+                return;
+            }
+            ++m_hwHeldAnswers;
+            m_delayedAnswers.push_back(
+                m_clock.singleShot(*delay, &m_streamer, [this, exchange, answer] {
+                    --m_hwHeldAnswers;
+                    exchange->respondJson(200, answer);
+                }));
+        });
+}
+
+void FakeStreamerControl::reportHwEqualizerInSignalPath()
+{
+    m_hwInSignalPath = true;
+    updateHwSignalPath();
+}
+
+void FakeStreamerControl::updateHwSignalPath()
+{
+    if (!m_hwInSignalPath)
+        return;
+    const int index = m_state.hwPresetIndex;
+    m_streamer.state().signalHwEqBand = Json{{"presetIndex", index},
+        {"bands",
+            m_state.hwCustomBands.value(index, m_state.hwPresetBands.value(index, Json::array()))}};
+}
+
 void FakeStreamerControl::installHwEqualizerRoutes()
 {
-    answer(u"/remote_equalizer_hw_get"_s, [this](const Json &body) {
+    answerHwEqualizer(u"/remote_equalizer_hw_get"_s, u"get"_s, [this](const Json &body) {
         Json data = Json::object();
         switch (intOf(body, "type", -1)) {
         case 0:
@@ -192,14 +266,24 @@ void FakeStreamerControl::installHwEqualizerRoutes()
         case 2:
             data = m_state.hwAdvanced;
             break;
-        case 3:
+        case 3: {
             data["bands"] = m_state.hwBands;
             data["presetIndex"] = m_state.hwPresetIndex;
+            if (m_state.hwBadPresetIndex)
+                data["presetIndex"] = std::to_string(m_state.hwPresetIndex);
+            const std::pair<int, const char *> slots[]{
+                {7, "custom1"}, {9, "custom2"}, {11, "custom3"}, {12, "custom4"}, {13, "custom5"}};
+            for (const auto &[index, key] : slots) {
+                if (m_state.hwCustomBands.contains(index))
+                    data[key] = m_state.hwCustomBands.value(index);
+            }
             break;
+        }
         case 4: {
             const int index = intOf(body, "presetIndex");
             data["presetIndex"] = index;
-            data["bands"] = m_state.hwCustomBands.value(index, Json::array());
+            data["bands"] = m_state.hwCustomBands.value(
+                index, m_state.hwPresetBands.value(index, Json::array()));
             break;
         }
         default:
@@ -219,7 +303,7 @@ void FakeStreamerControl::installHwEqualizerRoutes()
         reply["code"] = "200";
         return reply;
     };
-    answer(u"/remote_equalizer_hw_set"_s, [this, refusedOr](const Json &body) {
+    answerHwEqualizer(u"/remote_equalizer_hw_set"_s, u"set"_s, [this, refusedOr](const Json &body) {
         return refusedOr([this, &body] {
             switch (intOf(body, "type", -1)) {
             case 0:
@@ -236,13 +320,14 @@ void FakeStreamerControl::installHwEqualizerRoutes()
                 m_state.hwPresetIndex = intOf(body, "presetIndex");
                 if (const Json *bands = member(body, "bands"))
                     m_state.hwCustomBands[m_state.hwPresetIndex] = *bands;
+                updateHwSignalPath();
                 break;
             default:
                 break;
             }
         });
     });
-    answer(u"/remote_equalizer_hw_apply"_s,
+    answerHwEqualizer(u"/remote_equalizer_hw_apply"_s, u"apply"_s,
         [this, refusedOr](const Json &) { return refusedOr([this] { ++m_state.hwApplies; }); });
 }
 

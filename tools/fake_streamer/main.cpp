@@ -218,6 +218,11 @@ int main(int argc, char **argv)
     // Every device-control and settings route of the tests' fake, its sleep timer on the
     // real clock.
     orvia::test::FakeStreamerControl control(streamer, orvia::Clock::instance());
+    // The model with the hardware equaliser plays through its preset: the classic one.
+    if (streamer.state().deviceType == u"TK721A"_s) {
+        control.state().hwPresetIndex = 3;
+        control.reportHwEqualizerInSignalPath();
+    }
     if (!cloudOnly && !streamer.start(address)) {
         err() << "fake_streamer: " << streamer.errorString() << Qt::endl;
         return 1;

@@ -25,4 +25,11 @@ struct HwEqPresetDef
 // The preset numbered `index`; any other number gives preset 1 (basic, the flat one).
 [[nodiscard]] const HwEqPresetDef &presetDefByIndex(int index);
 
+// The user slot of a preset number: 7, 9, 11, 12 and 13 have one, every other number none.
+[[nodiscard]] std::optional<HwEqCustomKey> hwEqCustomKeyOf(int presetIndex);
+
+// The ten band gains (dB, band 1 first) of a fixed preset; a user slot and any number without
+// a table of its own give the basic preset's, all 0.
+[[nodiscard]] const QList<double> &hwEqFixedPresetGains(int presetIndex);
+
 } // namespace orvia

@@ -1,5 +1,6 @@
 #include "orvia_one/features/now_playing/bloc/playing_signal_path.h"
 
+#include "orvia_one/shared/device_settings/hw_eq_filter_keys.h"
 #include "orvia_one/shared/device_settings/hw_eq_presets.h"
 #include "resource/app_images.h"
 
@@ -14,17 +15,7 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-// The name keys of the filter types by their number; 3 (peaking EQ) shows no name.
-constexpr std::array FilterKeys{
-    "hw_eq_filter_low_pass",
-    "hw_eq_filter_high_pass",
-    "hw_eq_filter_notch",
-    "hw_eq_filter_peaking_eq",
-    "hw_eq_filter_band_pass",
-    "hw_eq_filter_all_pass",
-    "hw_eq_filter_low_shelf",
-    "hw_eq_filter_high_shelf",
-};
+// The filter types are named by hwEqFilterLabelKeys; 3 (peaking EQ) shows no name.
 constexpr int PeakingEq = 3;
 
 std::optional<double> numberAt(const Json &object, std::string_view key)
@@ -59,12 +50,12 @@ QString bandLine(int position, const Json &band)
     const double q = numberAt(band, "q").value_or(1);
     const std::optional<double> typeNumber = numberAt(band, "type");
     int type = PeakingEq;
-    if (typeNumber && *typeNumber >= 0 && *typeNumber < double(FilterKeys.size())
+    if (typeNumber && *typeNumber >= 0 && *typeNumber < double(hwEqFilterLabelKeys.size())
         && *typeNumber == std::floor(*typeNumber))
         type = int(*typeNumber);
     QString line = u"B%1  %2  %3"_s.arg(position).arg(signalPathFreq(freq), signalPathDb(gain));
     if (type != PeakingEq)
-        line += u"  "_s + qtTrId(FilterKeys.at(std::size_t(type)));
+        line += u"  "_s + qtTrId(hwEqFilterLabelKeys.at(std::size_t(type)));
     if (q != 1)
         line += u"  Q"_s + signalPathNum(q);
     return line;
