@@ -10,6 +10,7 @@ namespace orvia {
 class CdScreens;
 class DesktopHelpWindow;
 class DeviceScreens;
+class DeviceSettingsScreens;
 class IntroScreens;
 class WebViewScreens;
 
@@ -23,6 +24,7 @@ struct AppScreenHolders
     WebViewScreens *webViewScreens = nullptr;
     // Null: the home page stays the router's stand-in, without the help button.
     DesktopHelpWindow *helpWindow = nullptr;
+    DeviceSettingsScreens *deviceSettingsScreens = nullptr;
 };
 
 // The page of every screen built so far, by its route's screen name, for the router
