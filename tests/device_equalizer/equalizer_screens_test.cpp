@@ -100,8 +100,10 @@ struct EqualizerScreenRig : EqualizerStreamerRig
     // Lets the knob's turn end.
     void settleTurns()
     {
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < 30; ++i) {
+            QmlScreenFixture::settle();
             animations.step(20);
+        }
         QmlScreenFixture::settle();
     }
 };
@@ -137,6 +139,11 @@ private Q_SLOTS:
         QVERIFY(view);
         QVERIFY(rig.waitUntil([view] { return view->bloc()->state().eqMode == 7; }));
         rig.settleTurns();
+        // The knob turned from 0 to Rock's 150 degrees.
+        QObject *knob = page->findChild<QObject *>(u"equalizerKnobController"_s);
+        QVERIFY(knob);
+        QCOMPARE(knob->property("selectedType").toInt(), 7);
+        QCOMPARE(knob->property("currentAngle").toDouble(), 150.0);
         rig.screen.grab(u"rock"_s);
         QQuickItem *bar = rig.screen.find(u"equalizerSaveResetBar"_s);
         QVERIFY(bar);
@@ -161,9 +168,9 @@ private Q_SLOTS:
         QQuickItem *bar = rig.screen.find(u"equalizerSaveResetBar"_s);
         QVERIFY(bar && bar->isVisible());
         // Its save: one explicit save of the mode, and the toast.
-        const int before = rig.writeCount();
         QVERIFY(run(view->saveAndTell()).value.value_or(false));
-        QCOMPARE(rig.writeCount(), before + 1);
+        QCOMPARE(rig.writes(3).size(), 1);
+        QCOMPARE(rig.writes(3).first().value("eqMode", -1), 3);
         QCOMPARE(rig.toasts.state().message, u"save_complete"_s);
     }
 
@@ -178,7 +185,10 @@ private Q_SLOTS:
         view->openDetail();
         QmlScreenFixture::settle();
         QCOMPARE(rig.router.path(), u"/setting/equalizer/detail"_s);
-        rig.state().eqGains[4] = {10, 10, 10, 10, 10, 18};
+        // What the detail page keeps for the mode shows when it closes.
+        EqualizerLocalSnapshot kept = *rig.store.load();
+        kept.gainValue = {10, 10, 10, 10, 10, 18};
+        run(rig.store.save(kept));
         rig.settingStack()->pop();
         QVERIFY(rig.waitUntil([view] { return view->bloc()->state().gainValue.at(5) == 18; }));
     }
@@ -238,8 +248,12 @@ private Q_SLOTS:
         QVERIFY(rig.waitUntil([view] { return !view->bloc()->state().isLoading; }));
         view->blocToChangeFreq(1, 33);
         view->blocToCommitFreq();
+        // The dialog's texts are translated when it opens, as in the app.
+        AppTranslator *translator = installAppTranslations(
+            &rig.screen.engine, AppLocale(u"en"_s, u"US"_s));
         rig.router.back();
         QmlScreenFixture::settle();
+        QCoreApplication::removeTranslator(translator);
         if (EqualizerState::isCustomMode(mode)) {
             QVERIFY(rig.waitUntil([&rig] { return rig.router.path() == u"/setting/equalizer"_s; }));
             QCOMPARE(rig.dialogs.openCount(), 0);

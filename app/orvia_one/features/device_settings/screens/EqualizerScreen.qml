@@ -62,17 +62,21 @@ Item {
             }
         }
 
-        ColumnLayout {
+        Item {
+            id: content
+
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.leftMargin: root.metrics.gutter
-            Layout.rightMargin: root.metrics.gutter
-            spacing: 0
             visible: root.bloc !== null && !root.bloc.isLoading
 
             RowLayout {
-                Layout.fillWidth: true
-                Layout.preferredHeight: root.metrics.headerHeight
+                id: header
+
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: root.metrics.gutter
+                anchors.rightMargin: root.metrics.gutter
+                height: root.metrics.headerHeight
 
                 KitText {
                     Layout.fillWidth: true
@@ -94,62 +98,55 @@ Item {
                 }
             }
 
-            RowLayout {
-                id: mainArea
+            Item {
+                id: knobHalf
 
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                spacing: 0
+                anchors.left: parent.left
+                anchors.top: header.bottom
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: root.metrics.bottomSpace
+                anchors.leftMargin: root.metrics.gutter
+                width: (parent.width - 2 * root.metrics.gutter) / 2
 
-                Item {
-                    id: knobHalf
-
-                    Layout.fillHeight: true
-                    Layout.preferredWidth: mainArea.width / 2
-
-                    EqualizerKnob {
-                        anchors.centerIn: parent
-                        metrics: root.metrics
-                        eqMode: root.bloc ? root.bloc.eqMode : 0
-                        size: root.view ? root.view.knobSize(knobHalf.width, knobHalf.height) : 0
-                        onChanged: type => root.view.blocToSelectPreset(type)
-                    }
-                }
-
-                Item {
-                    id: gainHalf
-
-                    Layout.fillHeight: true
-                    Layout.preferredWidth: mainArea.width / 2
-
-                    Column {
-                        id: gainBox
-
-                        anchors.centerIn: parent
-                        width: gainHalf.width
-                        height: Math.min(gainHalf.height, root.metrics.gainBoxHeight)
-
-                        Repeater {
-                            model: root.view ? root.view.gainRows : null
-
-                            EqualizerGainRow {
-                                required property int rowIndex
-
-                                width: gainBox.width
-                                height: gainBox.height / 6
-                                compact: root.view.isCompactRow(height)
-                                metrics: root.metrics
-                                onMoved: value => root.view.blocToDragGain(rowIndex, value)
-                                onReleased: root.view.blocToCommitGain()
-                            }
-                        }
-                    }
+                EqualizerKnob {
+                    anchors.centerIn: parent
+                    metrics: root.metrics
+                    eqMode: root.bloc ? root.bloc.eqMode : 0
+                    size: root.view ? root.view.knobSize(knobHalf.width, knobHalf.height) : 0
+                    onChanged: type => root.view.blocToSelectPreset(type)
                 }
             }
 
             Item {
-                Layout.fillWidth: true
-                Layout.preferredHeight: root.metrics.bottomSpace
+                id: gainHalf
+
+                anchors.left: knobHalf.right
+                anchors.top: knobHalf.top
+                anchors.bottom: knobHalf.bottom
+                width: knobHalf.width
+
+                Column {
+                    id: gainBox
+
+                    anchors.centerIn: parent
+                    width: gainHalf.width
+                    height: Math.min(gainHalf.height, root.metrics.gainBoxHeight)
+
+                    Repeater {
+                        model: root.view ? root.view.gainRows : null
+
+                        EqualizerGainRow {
+                            required property int rowIndex
+
+                            width: gainBox.width
+                            height: gainBox.height / 6
+                            compact: root.view.isCompactRow(height)
+                            metrics: root.metrics
+                            onMoved: value => root.view.blocToDragGain(rowIndex, value)
+                            onReleased: root.view.blocToCommitGain()
+                        }
+                    }
+                }
             }
         }
     }

@@ -24,6 +24,8 @@ Item {
     EqualizerKnobController {
         id: knob
 
+        objectName: "equalizerKnobController"
+
         eqMode: root.eqMode
         size: root.size
         onPresetChosen: type => root.changed(type)
