@@ -6,6 +6,7 @@
 #include "orvia_one/router/route_table.h"
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/router/url_router.h"
+#include "accessibility_walk.h"
 #include "qml_screen_fixture.h"
 #include "services_streamer/streamer_test_support.h"
 #include "stepped_animation_driver.h"
@@ -167,6 +168,9 @@ private Q_SLOTS:
         rig.screen.grab(u"custom1"_s);
         QQuickItem *bar = rig.screen.find(u"equalizerSaveResetBar"_s);
         QVERIFY(bar && bar->isVisible());
+        // A screen reader names every control of the page.
+        const QStringList unnamed = unnamedInteractiveItems(rig.screen.window.contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
         // Its save: one explicit save of the mode, and the toast.
         QVERIFY(run(view->saveAndTell()).value.value_or(false));
         QCOMPARE(rig.writes(3).size(), 1);
@@ -208,6 +212,8 @@ private Q_SLOTS:
         QVERIFY(rig.waitUntil([view] { return !view->bloc()->state().isLoading; }));
         QmlScreenFixture::settle();
         rig.screen.grab(u"detail"_s);
+        const QStringList unnamed = unnamedInteractiveItems(rig.screen.window.contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
         QCOMPARE(view->widthRows()->rows().at(2).label, u"1.5kHz"_s);
         QCOMPARE(view->track()->handles()->count(), 5);
         // Leaving without a change pops at once.

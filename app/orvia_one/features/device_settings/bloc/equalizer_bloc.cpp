@@ -49,6 +49,18 @@ void persistEqualizerSnapshot(
     detach(store.save(next), u"equalizer.persist"_s);
 }
 
+std::optional<EqualizerLocalSnapshot> paddedEqualizerSnapshot(
+    std::optional<EqualizerLocalSnapshot> snapshot)
+{
+    using namespace equalizer_controls;
+    if (snapshot) {
+        snapshot->gainValue = padded(snapshot->gainValue, defaultGains());
+        snapshot->bandFreqArr = padded(snapshot->bandFreqArr, defaultFrequencies());
+        snapshot->bandWidthArr = padded(snapshot->bandWidthArr, defaultWidths());
+    }
+    return snapshot;
+}
+
 EqualizerBloc::EqualizerBloc(Inputs inputs, QObject *parent)
     : Bloc(EqualizerState{}, parent), m_inputs(inputs)
 {
@@ -95,16 +107,15 @@ std::optional<EqualizerLocalSnapshot> EqualizerBloc::localSnapshotForCurrentMode
 QCoro::Task<> EqualizerBloc::onLoad(EqualizerLoadEvent event, Emitter emitter)
 {
     using namespace ORVIA_UNIT;
-    const std::optional<EqualizerLocalSnapshot> snapshot = m_inputs.store.load();
+    const std::optional<EqualizerLocalSnapshot> snapshot = 
+        paddedEqualizerSnapshot(m_inputs.store.load());
     EqualizerState shown = state();
+    shown.isLoading = !snapshot;
     if (snapshot) {
-        shown.isLoading = false;
         shown.enable = snapshot->enable;
         shown.eqMode = snapshot->eqMode;
-        shown.gainValue = padded(snapshot->gainValue, defaultGains());
-        shown.bandFreqArr = padded(snapshot->bandFreqArr, defaultFrequencies());
-    } else {
-        shown.isLoading = true;
+        shown.gainValue = snapshot->gainValue;
+        shown.bandFreqArr = snapshot->bandFreqArr;
     }
     emitter(shown);
 
@@ -141,8 +152,8 @@ QCoro::Task<> EqualizerBloc::onLoad(EqualizerLoadEvent event, Emitter emitter)
     next.enable = toggle->enable;
     next.eqMode = mode;
     if (snapshotCounts) {
-        next.gainValue = padded(snapshot->gainValue, defaultGains());
-        next.bandFreqArr = padded(snapshot->bandFreqArr, defaultFrequencies());
+        next.gainValue = snapshot->gainValue;
+        next.bandFreqArr = snapshot->bandFreqArr;
     } else {
         if (gains)
             next.gainValue = padded(gains->gainValue, defaultGains());

@@ -67,6 +67,11 @@ struct EqualizerSaveEvent
     std::optional<EqualizerReply> completer = {};
 };
 
+// A kept snapshot with its lists padded to six gains and five bands with the defaults (a
+// snapshot may hold shorter ones).
+[[nodiscard]] std::optional<EqualizerLocalSnapshot> paddedEqualizerSnapshot(
+    std::optional<EqualizerLocalSnapshot> snapshot);
+
 // Loads the stored snapshot (or the default one), replaces what `patch` names and saves it
 // without waiting; writes keep the order of the calls.
 void persistEqualizerSnapshot(

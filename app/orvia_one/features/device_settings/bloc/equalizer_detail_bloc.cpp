@@ -39,16 +39,17 @@ void EqualizerDetailBloc::writeSnapshot(int mode) const
 
 QCoro::Task<> EqualizerDetailBloc::onLoad(EqualizerDetailLoadEvent, Emitter emitter)
 {
-    const std::optional<EqualizerLocalSnapshot> snapshot = m_inputs.store.load();
+    // Whether a kept snapshot lists gains at all decides below whether it counts.
+    const std::optional<EqualizerLocalSnapshot> kept = m_inputs.store.load();
+    const bool keptGains = kept && !kept->gainValue.isEmpty();
+    const std::optional<EqualizerLocalSnapshot> snapshot = paddedEqualizerSnapshot(kept);
     EqualizerDetailState shown = state();
+    shown.isLoading = !snapshot;
     if (snapshot) {
-        shown.isLoading = false;
         shown.eqMode = snapshot->eqMode;
-        shown.bandFreqArr = padded(snapshot->bandFreqArr, defaultFrequencies());
-        shown.bandWidthArr = padded(snapshot->bandWidthArr, defaultWidths());
-        shown.gainValue = padded(snapshot->gainValue, defaultGains());
-    } else {
-        shown.isLoading = true;
+        shown.bandFreqArr = snapshot->bandFreqArr;
+        shown.bandWidthArr = snapshot->bandWidthArr;
+        shown.gainValue = snapshot->gainValue;
     }
     emitter(shown);
 
@@ -68,15 +69,14 @@ QCoro::Task<> EqualizerDetailBloc::onLoad(EqualizerDetailLoadEvent, Emitter emit
     if (!self || emitter.isDone())
         co_return;
 
-    const bool snapshotCounts
-        = snapshot && snapshot->eqMode == mode && !snapshot->gainValue.isEmpty();
+    const bool snapshotCounts = snapshot && snapshot->eqMode == mode && keptGains;
     EqualizerDetailState next = state();
     next.isLoading = false;
     next.eqMode = mode;
     if (snapshotCounts) {
-        next.bandFreqArr = padded(snapshot->bandFreqArr, defaultFrequencies());
-        next.bandWidthArr = padded(snapshot->bandWidthArr, defaultWidths());
-        next.gainValue = padded(snapshot->gainValue, defaultGains());
+        next.bandFreqArr = snapshot->bandFreqArr;
+        next.bandWidthArr = snapshot->bandWidthArr;
+        next.gainValue = snapshot->gainValue;
     } else {
         if (freqs)
             next.bandFreqArr = padded(freqs->bandFreqArr, defaultFrequencies());

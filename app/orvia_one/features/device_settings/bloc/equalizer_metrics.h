@@ -36,6 +36,25 @@ struct EqualizerMetrics
     Q_PROPERTY(int handleSize MEMBER handleSize CONSTANT)
     Q_PROPERTY(int stepButtonSize MEMBER stepButtonSize CONSTANT)
     Q_PROPERTY(int sideMargin MEMBER sideMargin CONSTANT)
+    Q_PROPERTY(int loadingSize MEMBER loadingSize CONSTANT)
+    Q_PROPERTY(int barInset MEMBER barInset CONSTANT)
+    Q_PROPERTY(int peakBarHeight MEMBER peakBarHeight CONSTANT)
+    Q_PROPERTY(int lineRadius MEMBER lineRadius CONSTANT)
+    Q_PROPERTY(int sliderTrackHeight MEMBER sliderTrackHeight CONSTANT)
+    Q_PROPERTY(int thumbSize MEMBER thumbSize CONSTANT)
+    Q_PROPERTY(int compactThumbSize MEMBER compactThumbSize CONSTANT)
+    Q_PROPERTY(int widthThumbSize MEMBER widthThumbSize CONSTANT)
+    Q_PROPERTY(int rowGap MEMBER rowGap CONSTANT)
+    Q_PROPERTY(int scaleLineHeight MEMBER scaleLineHeight CONSTANT)
+    Q_PROPERTY(int scaleLabelHeight MEMBER scaleLabelHeight CONSTANT)
+    Q_PROPERTY(int separatorPadding MEMBER separatorPadding CONSTANT)
+    Q_PROPERTY(int sectionGap MEMBER sectionGap CONSTANT)
+    Q_PROPERTY(int sectionTitleSize MEMBER sectionTitleSize CONSTANT)
+    Q_PROPERTY(int trackLabelsTop MEMBER trackLabelsTop CONSTANT)
+    Q_PROPERTY(int trackLabelSize MEMBER trackLabelSize CONSTANT)
+    Q_PROPERTY(int mainSliderHeight MEMBER mainSliderHeight CONSTANT)
+    Q_PROPERTY(int compactMainSliderHeight MEMBER compactMainSliderHeight CONSTANT)
+    Q_PROPERTY(QColor mainThumb MEMBER mainThumb CONSTANT)
     Q_PROPERTY(QColor accent MEMBER accent CONSTANT)
     Q_PROPERTY(QColor track MEMBER track CONSTANT)
     Q_PROPERTY(QColor faint MEMBER faint CONSTANT)
@@ -66,6 +85,25 @@ public:
     int handleSize = 30;
     int stepButtonSize = 24;
     int sideMargin = 30;
+    int loadingSize = 40;
+    int barInset = 8;
+    int peakBarHeight = 4;
+    int lineRadius = 2;
+    int sliderTrackHeight = 2;
+    int thumbSize = 18;
+    int compactThumbSize = 14;
+    int widthThumbSize = 16;
+    int rowGap = 4;
+    int scaleLineHeight = 6;
+    int scaleLabelHeight = 16;
+    int separatorPadding = 20;
+    int sectionGap = 50;
+    int sectionTitleSize = 18;
+    int trackLabelsTop = 22;
+    int trackLabelSize = 10;
+    int mainSliderHeight = 40;
+    int compactMainSliderHeight = 32;
+    QColor mainThumb = QColor(0xD0, 0xD0, 0xD0);
     QColor accent = QColor(0xB1, 0x86, 0x58);
     QColor track = QColor(0x55, 0x55, 0x55);
     QColor faint = QColor(0x3A, 0x3A, 0x3C);

@@ -72,7 +72,7 @@ void EqualizerView::save()
 
 void EqualizerView::reset()
 {
-    detach(resetAndTell(), u"equalizer.reset"_s);
+    detach(askAndTell<EqualizerResetEvent>(u"init"_s), u"equalizer.reset"_s);
 }
 
 void EqualizerView::openDetail()
@@ -82,21 +82,17 @@ void EqualizerView::openDetail()
 
 QCoro::Task<bool> EqualizerView::saveAndTell()
 {
-    QPointer self(this);
-    QCoro::Task<bool> saving = ask<EqualizerSaveEvent>();
-    const bool ok = co_await std::move(saving);
-    if (self && ok && m_inputs.toasts)
-        m_inputs.toasts->showKey(u"save_complete"_s);
-    co_return ok;
+    return askAndTell<EqualizerSaveEvent>(u"save_complete"_s);
 }
 
-QCoro::Task<bool> EqualizerView::resetAndTell()
+template<typename Event>
+QCoro::Task<bool> EqualizerView::askAndTell(QString toastKey)
 {
     QPointer self(this);
-    QCoro::Task<bool> resetting = ask<EqualizerResetEvent>();
-    const bool ok = co_await std::move(resetting);
+    QCoro::Task<bool> asking = ask<Event>();
+    const bool ok = co_await std::move(asking);
     if (self && ok && m_inputs.toasts)
-        m_inputs.toasts->showKey(u"init"_s);
+        m_inputs.toasts->showKey(toastKey);
     co_return ok;
 }
 

@@ -63,8 +63,8 @@ public:
     Q_INVOKABLE static double knobSize(double width, double height);
     Q_INVOKABLE static bool isCompactRow(double height);
 
+    // The save action, awaitable: true when the streamer took it (the toast is shown then).
     [[nodiscard]] QCoro::Task<bool> saveAndTell();
-    [[nodiscard]] QCoro::Task<bool> resetAndTell();
     [[nodiscard]] QCoro::Task<> openDetailAndReload();
 
 private:
@@ -72,6 +72,9 @@ private:
 
     template<typename Event>
     QCoro::Task<bool> ask();
+    // Asks, and tells a success in the toast of `toastKey`.
+    template<typename Event>
+    [[nodiscard]] QCoro::Task<bool> askAndTell(QString toastKey);
     void refreshRows();
 
     QPointer<EqualizerBloc> m_bloc;

@@ -47,7 +47,7 @@ Item {
 
             ContentLoadingCenter {
                 anchors.fill: parent
-                size: 40
+                size: root.metrics.loadingSize
             }
         }
 
@@ -84,14 +84,14 @@ Item {
 
                 Item {
                     width: 1
-                    height: 50
+                    height: root.metrics.sectionGap
                 }
 
                 KitText {
                     width: body.width
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTrId("q_factor")
-                    font.pixelSize: 18
+                    font.pixelSize: root.metrics.sectionTitleSize
                 }
 
                 EqualizerSeparator {

@@ -35,6 +35,7 @@ Item {
             actions: [
                 OrviaInkWell {
                     objectName: "equalizerSettingAction"
+                    accessibleName: qsTrId("setting")
                     implicitWidth: settingText.implicitWidth + 2 * root.metrics.labelSize
                     implicitHeight: root.metrics.appBarHeight
                     onTap: root.view.openDetail()
@@ -58,7 +59,7 @@ Item {
 
             ContentLoadingCenter {
                 anchors.fill: parent
-                size: 40
+                size: root.metrics.loadingSize
             }
         }
 

@@ -34,9 +34,9 @@ Item {
 
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 22
+        y: root.metrics.trackLabelsTop
         width: root.width * 0.9
-        height: root.height - 22
+        height: root.height - root.metrics.trackLabelsTop
 
         Repeater {
             model: [["50Hz", "20Hz"], ["200Hz", "100Hz"], ["1kHz", "500Hz"], ["5kHz", "2kHz"],
@@ -54,7 +54,7 @@ Item {
                     anchors.right: parent.right
                     anchors.top: parent.top
                     text: column.modelData[0]
-                    font.pixelSize: 10
+                    font.pixelSize: root.metrics.trackLabelSize
                     color: Theme.textSecondary
                 }
 
@@ -62,7 +62,7 @@ Item {
                     anchors.left: parent.left
                     anchors.bottom: parent.bottom
                     text: column.modelData[1]
-                    font.pixelSize: 10
+                    font.pixelSize: root.metrics.trackLabelSize
                     color: Theme.textSecondary
                 }
             }

@@ -47,17 +47,17 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.left: parent.left
                 anchors.right: parent.right
-                anchors.leftMargin: 8
-                anchors.rightMargin: 8
-                height: 4
-                radius: 2
+                anchors.leftMargin: root.metrics.barInset
+                anchors.rightMargin: root.metrics.barInset
+                height: root.metrics.peakBarHeight
+                radius: root.metrics.lineRadius
                 color: root.metrics.track
 
                 Rectangle {
                     objectName: "equalizerPeakBar"
                     anchors.right: parent.right
                     height: parent.height
-                    radius: 2
+                    radius: root.metrics.lineRadius
                     width: parent.width * Math.max(0, Math.min(1, root.fill))
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
@@ -70,7 +70,13 @@ Item {
             Slider {
                 id: slider
 
-                anchors.fill: parent
+                Accessible.name: root.label
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                height: !root.isMain ? parent.height
+                        : root.compact ? root.metrics.compactMainSliderHeight
+                                       : root.metrics.mainSliderHeight
                 from: 0
                 to: 20
                 stepSize: 1
@@ -86,7 +92,7 @@ Item {
                     x: slider.leftPadding
                     y: slider.topPadding + slider.availableHeight / 2 - height / 2
                     width: slider.availableWidth
-                    height: 2
+                    height: root.metrics.sliderTrackHeight
                     color: root.isMain ? "transparent" : root.metrics.track
 
                     Rectangle {
@@ -99,10 +105,10 @@ Item {
                 handle: Rectangle {
                     x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
                     y: slider.topPadding + slider.availableHeight / 2 - height / 2
-                    width: root.compact ? 14 : 18
+                    width: root.compact ? root.metrics.compactThumbSize : root.metrics.thumbSize
                     height: width
                     radius: width / 2
-                    color: root.isMain ? "#D0D0D0" : Theme.textPrimary
+                    color: root.isMain ? root.metrics.mainThumb : Theme.textPrimary
                 }
             }
         }

@@ -19,7 +19,7 @@ Column {
     signal moved(real width)
     signal released
 
-    spacing: 4
+    spacing: root.metrics.rowGap
 
     RowLayout {
         width: root.width - 2 * root.metrics.sideMargin
@@ -27,6 +27,7 @@ Column {
 
         OrviaIconButton {
             objectName: "equalizerWidthMinus"
+            accessibleName: root.label + " −"
             iconPath: "assets/images/png/minus.png"
             iconSize: root.metrics.stepButtonSize
             onTap: root.step(-1)
@@ -41,6 +42,7 @@ Column {
 
         OrviaIconButton {
             objectName: "equalizerWidthPlus"
+            accessibleName: root.label + " +"
             iconPath: "assets/images/png/plus.png"
             iconSize: root.metrics.stepButtonSize
             onTap: root.step(1)
@@ -50,6 +52,7 @@ Column {
     Slider {
         id: slider
 
+        Accessible.name: root.label
         width: root.width - 2 * root.metrics.sideMargin
         x: root.metrics.sideMargin
         from: 0
@@ -67,7 +70,7 @@ Column {
             x: slider.leftPadding
             y: slider.topPadding + slider.availableHeight / 2 - height / 2
             width: slider.availableWidth
-            height: 2
+            height: root.metrics.sliderTrackHeight
             color: root.metrics.track
 
             Rectangle {
@@ -80,23 +83,23 @@ Column {
         handle: Rectangle {
             x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
             y: slider.topPadding + slider.availableHeight / 2 - height / 2
-            width: 16
-            height: 16
-            radius: 8
+            width: root.metrics.widthThumbSize
+            height: root.metrics.widthThumbSize
+            radius: root.metrics.widthThumbSize / 2
             color: root.metrics.accent
         }
     }
 
     AppImage {
         width: root.width
-        height: 6
+        height: root.metrics.scaleLineHeight
         fit: Image.Stretch
         path: "assets/images/png/qfactorline.png"
     }
 
     AppImage {
         width: root.width
-        height: 16
+        height: root.metrics.scaleLabelHeight
         fit: Image.Stretch
         path: "assets/images/png/qfactorlineLabel.png"
     }

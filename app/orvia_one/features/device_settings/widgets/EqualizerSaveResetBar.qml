@@ -18,6 +18,7 @@ Rectangle {
 
     OrviaInkWell {
         objectName: "equalizerResetAction"
+        accessibleName: qsTrId("init")
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
@@ -41,6 +42,7 @@ Rectangle {
 
     OrviaInkWell {
         objectName: "equalizerSaveAction"
+        accessibleName: qsTrId("save")
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom

@@ -8,7 +8,7 @@ Item {
     required property equalizerMetrics metrics
     property int lineHeight: 1
 
-    implicitHeight: root.lineHeight + 20
+    implicitHeight: root.lineHeight + root.metrics.separatorPadding
 
     Rectangle {
         anchors.centerIn: parent
