@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -92,6 +93,12 @@ struct FakeControlState
     QHash<int, QList<double>> eqWidths;
     // Answers the reads flat instead of inside "data", as some firmware does.
     bool eqFlatAnswers = false;
+    // Requests answered with HTTP 500 and nothing changed: reads by their "type" (0 switch and
+    // mode, 1 gains, 2 frequencies, 3 widths, 4 visibility), writes by their kind ("enable",
+    // "mode", "gain", "save" for the explicit save, "preset" for the save into a mode,
+    // "freq" and "width" for the previews).
+    QSet<int> eqFailedReads;
+    QSet<QString> eqRefusedWrites;
 
     // Hardware equaliser; a refusal code other than 0 answers every write and apply with it.
     Json hwEnable = true;

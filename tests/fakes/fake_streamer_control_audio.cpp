@@ -46,6 +46,29 @@ QList<double> realList(const Json &object, std::string_view key)
     return values;
 }
 
+// The kind of an equaliser write, as FakeControlState::eqRefusedWrites names it.
+QString equalizerWriteKind(const Json &body)
+{
+    if (flagOf(body, "isSave"))
+        return u"preset"_s;
+    switch (intOf(body, "type", -1)) {
+    case 0:
+        return u"enable"_s;
+    case 1:
+        return u"mode"_s;
+    case 2:
+        return u"gain"_s;
+    case 3:
+        return u"save"_s;
+    case 6:
+        return u"freq"_s;
+    case 7:
+        return u"width"_s;
+    default:
+        return QString();
+    }
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -128,7 +151,7 @@ void FakeStreamerControl::installEqualizerRoutes()
     };
     const auto widths
         = [this](int mode) { return m_state.eqWidths.value(mode, QList<double>(5, 2.0)); };
-    answer(u"/remote_equalizer_get"_s, [this, gains, freqs, widths](const Json &body) {
+    const auto read = [this, gains, freqs, widths](const Json &body) {
         const int mode = intOf(body, "eqMode", m_state.eqMode);
         Json data = Json::object();
         switch (intOf(body, "type", -1)) {
@@ -153,8 +176,8 @@ void FakeStreamerControl::installEqualizerRoutes()
             break;
         }
         return m_state.eqFlatAnswers ? data : inData(data);
-    });
-    answer(u"/remote_equalizer_set"_s, [this, gains](const Json &body) {
+    };
+    const auto write = [this, gains](const Json &body) {
         const int mode = intOf(body, "eqMode", m_state.eqMode);
         const bool storesBands = flagOf(body, "isSave") || intOf(body, "type") == 3;
         if (member(body, "enable"))
@@ -162,10 +185,11 @@ void FakeStreamerControl::installEqualizerRoutes()
         if (flagOf(body, "isModeSave"))
             m_state.eqMode = mode;
         if (intOf(body, "type", -1) == 2) {
+            // The gain comes as its offset from flat; the reads give positions, 10 flat.
             QList<int> changed = gains(m_state.eqMode);
             const int band = intOf(body, "hzType", -1);
             if (band >= 0 && band < changed.size())
-                changed[band] = intOf(body, "value", changed[band]);
+                changed[band] = intOf(body, "value", changed[band] - 10) + 10;
             m_state.eqGains[m_state.eqMode] = changed;
         }
         if (storesBands) {
@@ -177,7 +201,23 @@ void FakeStreamerControl::installEqualizerRoutes()
                 m_state.eqWidths[mode] = realList(body, "bandWidthArr");
         }
         return done();
-    });
+    };
+    m_streamer.route(streamer_port::Control, "POST", u"/remote_equalizer_get"_s,
+        [this, read](const std::shared_ptr<TestHttpExchange> &exchange) {
+            const Json body = bodyOf(exchange->request());
+            if (m_state.eqFailedReads.contains(intOf(body, "type", -1)))
+                exchange->respondJson(500, Json::object());
+            else
+                exchange->respondJson(200, read(body));
+        });
+    m_streamer.route(streamer_port::Control, "POST", u"/remote_equalizer_set"_s,
+        [this, write](const std::shared_ptr<TestHttpExchange> &exchange) {
+            const Json body = bodyOf(exchange->request());
+            if (m_state.eqRefusedWrites.contains(equalizerWriteKind(body)))
+                exchange->respondJson(500, Json::object());
+            else
+                exchange->respondJson(200, write(body));
+        });
 }
 
 QHash<int, Json> FakeControlState::defaultHwPresetBands()

@@ -223,6 +223,11 @@ int main(int argc, char **argv)
         control.state().hwPresetIndex = 3;
         control.reportHwEqualizerInSignalPath();
     }
+    // The device equaliser switched on, on "Rock", with a curve of its own, so its screen's
+    // knob turns into place and its sliders stand apart.
+    control.state().eqEnabled = true;
+    control.state().eqMode = 7;
+    control.state().eqGains[7] = {11, 15, 13, 9, 12, 16};
     if (!cloudOnly && !streamer.start(address)) {
         err() << "fake_streamer: " << streamer.errorString() << Qt::endl;
         return 1;

@@ -3,6 +3,7 @@
 #include "orvia_one/features/auth/bloc/auth_screens.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
+#include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/features/shell/bloc/desktop_help_window.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
@@ -24,6 +25,8 @@ QHash<QString, UrlRouter::ScreenPage> appScreenPages(const AppScreenHolders &hol
         pages.insert(holders.webViewScreens->screenPages());
     if (holders.authScreens)
         pages.insert(holders.authScreens->screenPages());
+    if (holders.deviceSettingsScreens)
+        pages.insert(holders.deviceSettingsScreens->screenPages());
     // The home page is the home feature's, its help button the shell's help window.
     if (holders.helpWindow) {
         pages.insert(u"HomeScreen"_s,

@@ -11,6 +11,7 @@ class AuthScreens;
 class CdScreens;
 class DesktopHelpWindow;
 class DeviceScreens;
+class DeviceSettingsScreens;
 class IntroScreens;
 class WebViewScreens;
 
@@ -25,6 +26,7 @@ struct AppScreenHolders
     // Null: the home page stays the router's stand-in, without the help button.
     DesktopHelpWindow *helpWindow = nullptr;
     AuthScreens *authScreens = nullptr;
+    DeviceSettingsScreens *deviceSettingsScreens = nullptr;
 };
 
 // The page of every screen built so far, by its route's screen name, for the router

@@ -5,6 +5,7 @@
 #include "core/cover_grid_store.h"
 #include "core/detach.h"
 #include "core/env.h"
+#include "core/equalizer_local_store.h"
 #include "core/list_view_store.h"
 #include "core/notice_dismissal_store.h"
 #include "core/playback_settings_store.h"
@@ -60,6 +61,7 @@
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
+#include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
@@ -327,6 +329,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_deviceScreens(std::make_unique<DeviceScreens>())
     , m_introScreens(std::make_unique<IntroScreens>())
     , m_cdScreens(std::make_unique<CdScreens>())
+    , m_equalizerStore(std::make_unique<EqualizerLocalStore>(inputs.dependencies->preferences()))
+    , m_deviceSettingsScreens(std::make_unique<DeviceSettingsScreens>())
     , m_contentListScreens(std::make_unique<ContentListScreens>())
     , m_detailScreens(std::make_unique<DetailScreens>())
 {
@@ -482,7 +486,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .webViews = m_webViewScreens.get()});
     QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({m_deviceScreens.get(),
         m_introScreens.get(), m_cdScreens.get(), m_webViewScreens.get(), m_inputs.helpWindow,
-        m_authScreens.get()});
+        m_authScreens.get(), m_deviceSettingsScreens.get()});
     m_miniPlayer = std::make_unique<PcMiniPlayerController>(
         PcMiniPlayerController::Inputs{.player = root->playerBloc(),
             .clock = *m_inputs.clock,
@@ -1393,6 +1397,12 @@ void OrviaOneLiteApp::setUpContentScreens()
         .events = m_inputs.events,
         .currentBranch = [router = QPointer<PlayerAwareGoRouter>(
                               router)] { return router ? router->currentBranch() : -1; }});
+    m_deviceSettingsScreens->setInputs({.equalizer = &root.deviceControl().equalizer(),
+        .equalizerStore = m_equalizerStore.get(),
+        .clock = m_inputs.clock,
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .router = router});
     m_contentRowMarks = std::make_unique<ContentRowMarks>(ContentRowMarks::Inputs{
         .clock = *m_inputs.clock,
         .cache = root.mediaPlayabilityCache(),

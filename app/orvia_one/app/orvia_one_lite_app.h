@@ -55,6 +55,8 @@ class GridColumns;
 class HiddenWhileSuppressed;
 class IntroScreens;
 class CdScreens;
+class DeviceSettingsScreens;
+class EqualizerLocalStore;
 class ContentListScreens;
 class DetailScreens;
 class DetailCoverProbe;
@@ -336,6 +338,9 @@ private:
     std::unique_ptr<DeviceScreens> m_deviceScreens;
     std::unique_ptr<IntroScreens> m_introScreens;
     std::unique_ptr<CdScreens> m_cdScreens;
+    // The device equaliser's pages and the snapshot they keep on this computer.
+    std::unique_ptr<EqualizerLocalStore> m_equalizerStore;
+    std::unique_ptr<DeviceSettingsScreens> m_deviceSettingsScreens;
     // The view-all lists and the genre pages of every branch.
     std::unique_ptr<ContentListScreens> m_contentListScreens;
     // The detail pages of every branch; their inputs come once the sections and the sync

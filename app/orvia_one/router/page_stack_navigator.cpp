@@ -94,8 +94,12 @@ bool PageStackNavigator::pop(const QVariant &result)
 
 bool PageStackNavigator::maybePop(const QVariant &result)
 {
-    if (!canPop() || m_slots.last().popBlocked)
+    if (!canPop())
         return false;
+    if (m_slots.last().popBlocked) {
+        Q_EMIT popRefused(m_slots.last().page.key);
+        return false;
+    }
     return pop(result);
 }
 

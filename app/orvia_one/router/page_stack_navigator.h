@@ -68,6 +68,8 @@ public:
 
 Q_SIGNALS:
     void pagesChanged();
+    // A polite pop found page `pageKey` on top and blocked: the page may leave its own way.
+    void popRefused(int pageKey);
 
 private:
     friend class UrlRouter;
