@@ -20,6 +20,7 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_periphery_wiring.h"
 #include "orvia_one/app/app_screen_pages.h"
+#include "orvia_one/app/orvia_fm_wiring.h"
 #include "orvia_one/app/app_version.h"
 #include "orvia_one/app/content_list_wiring.h"
 #include "orvia_one/app/detail_wiring.h"
@@ -478,8 +479,22 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
             .router = m_router.get(),
             .frameWait = m_frameWait,
             .zoom = &m_desktopShell->zoom()});
-    QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({m_deviceScreens.get(),
-        m_introScreens.get(), m_cdScreens.get(), m_webViewScreens.get(), m_inputs.helpWindow});
+    m_orviaFm = std::make_unique<OrviaFmWiring>(OrviaFmWiring::Inputs{.services = root->services(),
+        .events = *m_inputs.events,
+        .clock = *m_inputs.clock,
+        .connection = root->connectionGetter(),
+        .tablet = root->isTablet(),
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .busy = &root->busyController(),
+        .shouldSkipBackgroundRefresh = backgroundRefreshSkip(&root->deviceHealthBloc(),
+            m_inputs.connectivity ? m_inputs.connectivity : &root->connectivity())});
+    QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({.deviceScreens = m_deviceScreens.get(),
+        .introScreens = m_introScreens.get(),
+        .cdScreens = m_cdScreens.get(),
+        .webViewScreens = m_webViewScreens.get(),
+        .fmScreens = &m_orviaFm->screens(),
+        .helpWindow = m_inputs.helpWindow});
     m_miniPlayer = std::make_unique<PcMiniPlayerController>(
         PcMiniPlayerController::Inputs{.player = root->playerBloc(),
             .clock = *m_inputs.clock,

@@ -56,6 +56,7 @@ class GridColumns;
 class HiddenWhileSuppressed;
 class IntroScreens;
 class CdScreens;
+class OrviaFmWiring;
 class ContentListScreens;
 class DetailScreens;
 class DetailCoverProbe;
@@ -360,6 +361,8 @@ private:
     std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
     std::unique_ptr<LinkIntake> m_linkIntake;
     std::unique_ptr<WebViewScreens> m_webViewScreens;
+    // The FM tuner's use case and its screen's controllers ("/orviafm").
+    std::unique_ptr<OrviaFmWiring> m_orviaFm;
     std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
     std::unique_ptr<ServiceAuthScreens> m_serviceAuthScreens;
     std::unique_ptr<ServiceSubPages> m_serviceSubPages;
