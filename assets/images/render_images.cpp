@@ -283,10 +283,13 @@ void drawFrequencyScale(QPainter &painter, const QRectF &box, const Picture &pic
         painter.setPen(QPen(picture.ink, major ? 2 : 1));
         const qreal length = box.height() * (major ? 0.22 : 0.12);
         painter.drawLine(QPointF(x, base - length), QPointF(x, base));
-        if (major && (tenth / 10) % 2 == 0) {
+        const QString number = QString::number(tenth / 10);
+        const qreal half = QFontMetricsF(font).horizontalAdvance(number) / 2;
+        // A number that would be cut by an edge is left out.
+        if (major && (tenth / 10) % 2 == 0 && x - half >= 0 && x + half <= box.width()) {
             const QRectF text(x - box.height(), box.height() * 0.66, 2 * box.height(),
                 box.height() * 0.3);
-            painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop, QString::number(tenth / 10));
+            painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop, number);
         }
     }
     painter.setPen(QPen(picture.ink, 1));

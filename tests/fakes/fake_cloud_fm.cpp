@@ -33,7 +33,7 @@ Json channel(double frequency, const char *title)
 
 using namespace ORVIA_UNIT;
 
-// The FM tuner's lists: three countries (3 tunes the low band), the channels of each, and the
+// The FM tuner's lists (under the API's "/v1"): three countries (3 tunes the low band), the channels of each, and the
 // regions of country 2.
 void FakeCloud::addFmRoutes()
 {
@@ -48,13 +48,13 @@ void FakeCloud::addFmRoutes()
     m_fmChannels[""] = m_fmChannels["1"];
     m_fmRegions = Json::array({entry(11, "Beijing"), entry(12, "Shanghai"), entry(13, "Guangzhou")});
 
-    addRoute("GET", "/radio/member/country", false,
+    addRoute("GET", "/v1/radio/member/country", false,
         [this](const Exchange &e, const Match &, Account *) {
             Json body = Json::object();
             body["countries"] = m_fmCountries;
             e->respondJson(200, body);
         });
-    addRoute("GET", "/radio/member/channel/classic", false,
+    addRoute("GET", "/v1/radio/member/channel/classic", false,
         [this](const Exchange &e, const Match &, Account *) {
             const std::string country
                 = e->request().query.queryItemValue(u"countryId"_s).toStdString();
@@ -62,7 +62,7 @@ void FakeCloud::addFmRoutes()
             body["radioChannels"] = m_fmChannels.value(country, Json::array());
             e->respondJson(200, body);
         });
-    addRoute("GET", "/radio/member/region", false,
+    addRoute("GET", "/v1/radio/member/region", false,
         [this](const Exchange &e, const Match &, Account *) {
             Json body = Json::object();
             body["regions"] = m_fmRegions;

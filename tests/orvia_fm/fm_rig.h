@@ -35,7 +35,8 @@ struct FmNetwork
         const QSslCertificate streamerRoot = streamer.caCertificate();
         dio.init(Clock::instance(), processNetworkLog(),
             DeviceSecurityContext({streamerRoot, cloud.caCertificate()}, {streamerRoot}));
-        services.orviaFm.setCloudBase(cloud.origin());
+        // The cloud's API base as the app makes it from a cloud origin (the demo's way).
+        services.orviaFm.setCloudBase(Env(BuildType::Production, cloud.origin()).orviaApiBase());
     }
 
     ~FmNetwork()

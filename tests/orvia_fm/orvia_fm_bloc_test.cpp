@@ -71,14 +71,14 @@ private Q_SLOTS:
         QCOMPARE(state.channelHz, (QList<double>{89.1, 91.9, 95.1, 101.3, 107.7}));
         QCOMPARE(state.displayChannelTitle(91.9), std::optional(u"Jazz Harbour"_s));
         QCOMPARE(state.favHz, (QList<double>{95.1, 0, 0, 101.3, 0, 0}));
-        const auto channels = rig.net.cloud.requestsTo(u"/radio/member/channel/classic"_s);
+        const auto channels = rig.net.cloud.requestsTo(u"/v1/radio/member/channel/classic"_s);
         QCOMPARE(channels.size(), 1);
         QCOMPARE(channels.first().query.queryItemValue(u"countryId"_s), u"1"_s);
 
         // The countries are asked once; the channels on every read.
         QVERIFY(rig.fetch());
-        QCOMPARE(rig.cloudRequestsTo(u"/radio/member/country"_s), 1);
-        QCOMPARE(rig.cloudRequestsTo(u"/radio/member/channel/classic"_s), 2);
+        QCOMPARE(rig.cloudRequestsTo(u"/v1/radio/member/country"_s), 1);
+        QCOMPARE(rig.cloudRequestsTo(u"/v1/radio/member/channel/classic"_s), 2);
     }
 
     // Without a streamer a fetch shows the disconnected state; nothing else is sent and every
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(rig.net.started);
         QVERIFY(rig.fetch());
         const OrviaFmState before = rig.state();
-        rig.net.cloud.answer("GET", u"/radio/member/channel/classic"_s, 500, "{}");
+        rig.net.cloud.answer("GET", u"/v1/radio/member/channel/classic"_s, 500, "{}");
         rig.tuner().fmHz = 95.1;
         QVERIFY(rig.fetch());
         QCOMPARE(rig.state().hz, std::optional(95.1));
@@ -363,7 +363,7 @@ private Q_SLOTS:
         QCOMPARE(rig.state().countryId, std::optional(2));
         QCOMPARE(rig.state().regionId, std::optional(12));
         QCOMPARE(rig.state().channelHz, (QList<double>{88.7, 97.4, 103.9}));
-        QCOMPARE(rig.net.cloud.requestsTo(u"/radio/member/channel/classic"_s)
+        QCOMPARE(rig.net.cloud.requestsTo(u"/v1/radio/member/channel/classic"_s)
                      .last()
                      .query.queryItemValue(u"countryId"_s),
             u"2"_s);

@@ -216,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(rig.pick(1));
         QCoro::waitFor(std::move(flow));
         QCOMPARE(rig.requestsTo(u"/set.fmtuner.country"_s), 0);
-        QCOMPARE(rig.net.cloud.requestsTo(u"/radio/member/region"_s).size(), 1);
+        QCOMPARE(rig.net.cloud.requestsTo(u"/v1/radio/member/region"_s).size(), 1);
 
         flow = rig.screen->countryFlow();
         QVERIFY(rig.pick(1));
@@ -328,7 +328,7 @@ private Q_SLOTS:
                          country == 3 ? u"fm_fre_jp.png"_s : u"fm_fre_kr.png"_s),
                 true);
         }
-        screen.grab(QString::fromLatin1(QTest::currentDataTag()) + u".png"_s);
+        screen.grab(QString::fromLatin1(QTest::currentDataTag()));
     }
 
     void countryPickerScreenshot()
@@ -337,14 +337,18 @@ private Q_SLOTS:
         QVERIFY(rig.net.started);
         rig.tuner().fmPower = true;
         QVERIFY(rig.open());
+        QmlScreenFixture screen(u"orvia_fm_"_s, rig.clock);
+        // The picker's texts are read when it opens: in English, as a user sees them.
+        AppTranslator *english
+            = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
         QCoro::Task<> flow = rig.screen->countryFlow();
         QVERIFY(eventually([&] { return rig.dialogs.openCount() == 1; }));
-        QmlScreenFixture screen(u"orvia_fm_"_s, rig.clock);
         QVERIFY2(screen.load(u"qrc:/Ui/Kit/DialogHost.qml"_s,
                      {{u"service"_s, QVariant::fromValue<QObject *>(&rig.dialogs)}}, {900, 700}),
             qPrintable(screen.errors));
         QmlScreenFixture::settle();
-        screen.grab(u"country_picker.png"_s);
+        screen.grab(u"country_picker"_s);
+        QCoreApplication::removeTranslator(english);
         rig.dialogs.topDialog()->cancel();
         QCoro::waitFor(std::move(flow));
     }

@@ -1,3 +1,4 @@
+#include "orvia_one/features/orvia_fm/bloc/orvia_fm_layout.h"
 #include "orvia_one/features/orvia_fm/bloc/orvia_fm_preset_model.h"
 #include "orvia_one/features/orvia_fm/bloc/orvia_fm_state.h"
 #include "test_registry.h"
@@ -197,6 +198,51 @@ private Q_SLOTS:
         QCOMPARE(state.countryName(), std::nullopt);
         // copyWith never clears a value back to none.
         QCOMPARE(state.copyWith({.status = OrviaFmStatus::Error}).hz, std::optional(95.0));
+    }
+
+    // The tablet layout's sizes from the window.
+    void tabletSizes_data()
+    {
+        QTest::addColumn<QSizeF>("window");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<double>("side");
+        QTest::addColumn<double>("bottom");
+        QTest::addColumn<int>("text");
+        QTest::addColumn<int>("lamp");
+        QTest::addColumn<double>("favourite");
+        QTest::addColumn<double>("wheel");
+        QTest::addRow("1200 x 650: compact") << QSizeF(1200, 650) << true << 120.0 << 130.0 << 16
+                                             << 14 << 37.0 << 300.0;
+        QTest::addRow("800 x 1280: portrait") << QSizeF(800, 1280) << false << 24.0 << 384.0
+                                              << 18 << 20 << 28.0 << 300.0;
+        QTest::addRow("1920 x 1080") << QSizeF(1920, 1080) << false << 192.0 << 192.0 << 18 << 20
+                                     << 67.2 << 300.0;
+        QTest::addRow("600 x 900: a narrow wheel") << QSizeF(600, 900) << false << 18.0 << 270.0
+                                                   << 18 << 20 << 21.0 << 282.0;
+    }
+    void tabletSizes()
+    {
+        QFETCH(QSizeF, window);
+        QFETCH(bool, compact);
+        QFETCH(double, side);
+        QFETCH(double, bottom);
+        QFETCH(int, text);
+        QFETCH(int, lamp);
+        QFETCH(double, favourite);
+        QFETCH(double, wheel);
+        OrviaFmLayout layout;
+        layout.setWindowSize(window);
+        QCOMPARE(layout.isCompact(), compact);
+        QCOMPARE(layout.sideMargin(), side);
+        QCOMPARE(layout.bottomMargin(), bottom);
+        QCOMPARE(layout.headerTextSize(), text);
+        QCOMPARE(layout.lampSize(), lamp);
+        QCOMPARE(layout.favouriteImageSize(), favourite);
+        QCOMPARE(layout.wheelColumnWidth(), wheel);
+        QCOMPARE(layout.favouriteLabelSize(), compact ? 12 : 16);
+        QCOMPARE(OrviaFmLayout::tabletTuneBarHeight(50), 16.0);
+        QCOMPARE(OrviaFmLayout::tabletTuneBarHeight(100), 22.0);
+        QCOMPARE(OrviaFmLayout::tabletTuneBarHeight(200), 24.0);
     }
 
     void favouriteLabels()
