@@ -110,9 +110,10 @@ struct FakeControlState
     // for an empty one. "/set.fmtuner.play" tunes the channel of that index in `fmChannels`
     // (the cloud list of the country, as the streamer holds it); a distance code (1001..1005)
     // changes nothing.
-    bool fmPower = false;
+    // On, on the first country's second cloud channel (the demo's tuner).
+    bool fmPower = true;
     bool fmStereo = true;
-    double fmHz = 87.5;
+    double fmHz = 91.9;
     QString fmTitle = QStringLiteral("FM");
     int fmCountryId = 1;
     int fmRegionId = 0;

@@ -30,6 +30,7 @@ struct ScreenRig : FmRig
 {
     explicit ScreenRig(bool tablet = false)
     {
+        tuner().fmPower = false;
         screens.setMaker([this, tablet](QObject *parent) {
             return new OrviaFmScreen({.fm = fm,
                                          .events = events,
