@@ -251,6 +251,51 @@ void drawStreamer(QPainter &painter, const QRectF &box, const QColor &gold, cons
                      knob + QPointF(-knobRadius * 0.6, -knobRadius * 0.6));
 }
 
+// A tuner's frequency scale: the label "x0,x1,f0,f1" puts f0 MHz at the share x0 of the width
+// and f1 at x1. A minor tick every 0.2 MHz, a major one every MHz, its number every 2 MHz; all
+// in the ink, over the fill.
+void drawFrequencyScale(QPainter &painter, const QRectF &box, const Picture &picture)
+{
+    const QStringList parts = picture.label.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return;
+    const qreal x0 = parts[0].toDouble();
+    const qreal x1 = parts[1].toDouble();
+    const qreal f0 = parts[2].toDouble();
+    const qreal f1 = parts[3].toDouble();
+    if (f1 == f0)
+        return;
+    painter.fillRect(box, picture.fill);
+    const auto xOf = [&](qreal f) { return box.width() * (x0 + (x1 - x0) * (f - f0) / (f1 - f0)); };
+    const qreal from = std::floor(f0 - (f1 - f0) * x0 / (x1 - x0));
+    const qreal to = std::ceil(f1 + (f1 - f0) * (1 - x1) / (x1 - x0));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(qMax(6, int(box.height() * 0.22)));
+    painter.setFont(font);
+    const qreal base = box.height() * 0.62;
+    for (int tenth = int(from * 10); tenth <= int(to * 10); tenth += 2) {
+        const qreal f = tenth / 10.0;
+        const qreal x = xOf(f);
+        if (x < -1 || x > box.width() + 1)
+            continue;
+        const bool major = tenth % 10 == 0;
+        painter.setPen(QPen(picture.ink, major ? 2 : 1));
+        const qreal length = box.height() * (major ? 0.22 : 0.12);
+        painter.drawLine(QPointF(x, base - length), QPointF(x, base));
+        const QString number = QString::number(tenth / 10);
+        const qreal half = QFontMetricsF(font).horizontalAdvance(number) / 2;
+        // A number that would be cut by an edge is left out.
+        if (major && (tenth / 10) % 2 == 0 && x - half >= 0 && x + half <= box.width()) {
+            const QRectF text(x - box.height(), box.height() * 0.66, 2 * box.height(),
+                box.height() * 0.3);
+            painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop, number);
+        }
+    }
+    painter.setPen(QPen(picture.ink, 1));
+    painter.drawLine(QPointF(0, base), QPointF(box.width(), base));
+}
+
 void draw(QPainter &painter, const Picture &picture)
 {
     const QRectF box(0, 0, picture.width, picture.height);
@@ -298,6 +343,25 @@ void draw(QPainter &painter, const Picture &picture)
         drawComputer(painter, box, picture.fill, picture.ink);
     } else if (picture.shape == QLatin1String("streamer")) {
         drawStreamer(painter, box, picture.fill, picture.ink);
+    } else if (picture.shape == QLatin1String("fmscale")) {
+        drawFrequencyScale(painter, box, picture);
+    } else if (picture.shape == QLatin1String("needle")) {
+        // A tuner's needle: a bar of the fill down the middle, a round cap of the ink on top.
+        const qreal bar = qMax(2.0, box.width() * 0.18);
+        painter.setBrush(picture.fill);
+        painter.drawRect(QRectF((box.width() - bar) / 2, box.width() * 0.3, bar,
+                                box.height() - box.width() * 0.3));
+        painter.setBrush(picture.ink);
+        painter.drawEllipse(QRectF(box.width() * 0.2, 0, box.width() * 0.6, box.width() * 0.6));
+    } else if (picture.shape == QLatin1String("tick")) {
+        // One tick of a thumbwheel: a ridge of the ink across the fill, lit on its left edge.
+        painter.fillRect(box, picture.fill);
+        const qreal ridge = box.width() * 0.4;
+        QLinearGradient shade(QPointF((box.width() - ridge) / 2, 0),
+                              QPointF((box.width() + ridge) / 2, 0));
+        shade.setColorAt(0, picture.ink.lighter(150));
+        shade.setColorAt(1, picture.ink.darker(160));
+        painter.fillRect(QRectF((box.width() - ridge) / 2, 0, ridge, box.height()), shade);
     } else if (picture.shape == QLatin1String("wave")) {
         QLinearGradient gradient(box.topLeft(), box.bottomRight());
         gradient.setColorAt(0, picture.fill.lighter(140));

@@ -381,6 +381,7 @@ void FakeCloud::addRoutes()
         });
 
     addFolderRoutes();
+    addFmRoutes();
 
     // Playlists: the member's own, with tracks.
     add("GET", "/v1/member/playlist", true, [this](const Exchange &e, const Match &, Account *) {

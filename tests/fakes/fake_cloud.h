@@ -98,6 +98,12 @@ public:
     // The state, for tests to look at and to seed.
     [[nodiscard]] Json &playlists() { return m_playlists; }
     [[nodiscard]] Json &radioChannels() { return m_radioChannels; }
+    // The FM tuner's lists: the countries ({"id", "name"}), the channels of each country by
+    // its id as text ({"frequency", "title"}; "" holds those of a request without a country)
+    // and the regions of country 2 ({"id", "name"}).
+    [[nodiscard]] Json &fmCountries() { return m_fmCountries; }
+    [[nodiscard]] Json &fmChannels() { return m_fmChannels; }
+    [[nodiscard]] Json &fmRegions() { return m_fmRegions; }
     // The member's library folders in their order: {"id", "name", "thumbnailIndex", "type",
     // "contents": [item records]}. The list answers them without their contents ("folderList"),
     // a folder's page carries its own fields beside one page of "contents". Changes are
@@ -165,6 +171,7 @@ private:
     void seed();
     void addRoutes();
     void addFolderRoutes();
+    void addFmRoutes();
     using RouteHandler = std::function<void(const std::shared_ptr<TestHttpExchange> &,
         const QRegularExpressionMatch &, Account *)>;
     // A route whose requests without a known member's token answer 401 when `memberOnly`.
@@ -182,6 +189,9 @@ private:
     QString m_latestAppVersion = QStringLiteral("1.0.0");
     Json m_playlists = Json::array();
     Json m_radioChannels = Json::array();
+    Json m_fmCountries = Json::array();
+    Json m_fmChannels = Json::object();
+    Json m_fmRegions = Json::array();
     Json m_folders = Json::array();
     Json m_favoriteItems = Json::object();
     struct ReadFailures

@@ -124,14 +124,22 @@ struct FakeControlState
     // The preset read (type 3) gives "presetIndex" as a text, as no streamer should.
     bool hwBadPresetIndex = false;
 
-    // FM tuner.
-    bool fmPower = false;
-    double fmHz = 87.5;
-    int fmCountryId = 0;
+    // FM tuner: "/get.fmtuner.data" answers {"isPowerOn", "isStereo", "lastHz", "title",
+    // "countryId", "regionID", "favArr"} inside "data"; "favArr" has a frequency per slot, 0
+    // for an empty one. "/set.fmtuner.play" tunes the channel of that index in `fmChannels`
+    // (the cloud list of the country, as the streamer holds it); a distance code (1001..1005)
+    // changes nothing.
+    // On, on the first country's second cloud channel (the demo's tuner).
+    bool fmPower = true;
+    bool fmStereo = true;
+    double fmHz = 91.9;
+    QString fmTitle = QStringLiteral("FM");
+    int fmCountryId = 1;
     int fmRegionId = 0;
     QString fmCity;
-    QList<double> fmChannels = {87.5, 91.9, 95.1, 101.3};
+    QList<double> fmChannels = {89.1, 91.9, 95.1, 101.3, 107.7};
     QHash<int, double> fmFavorites;
+    static constexpr int FmSlots = 6;
 
     // Amplifier link.
     Json connectAmp = nullptr;

@@ -374,17 +374,17 @@ void FakeStreamerControl::installHwEqualizerRoutes()
 void FakeStreamerControl::installFmRoutes()
 {
     answer(u"/get.fmtuner.data"_s, [this](const Json &) {
-        Json favorites = Json::object();
-        for (auto it = m_state.fmFavorites.cbegin(); it != m_state.fmFavorites.cend(); ++it)
-            favorites[QString::number(it.key()).toStdString()] = it.value();
+        Json favorites = Json::array();
+        for (int slot = 0; slot < FakeControlState::FmSlots; ++slot)
+            favorites.push_back(m_state.fmFavorites.value(slot, 0.0));
         Json data = Json::object();
-        data["power"] = m_state.fmPower;
-        data["hz"] = m_state.fmHz;
+        data["isPowerOn"] = m_state.fmPower;
+        data["isStereo"] = m_state.fmStereo;
+        data["lastHz"] = m_state.fmHz;
+        data["title"] = toStd(m_state.fmTitle);
         data["countryId"] = m_state.fmCountryId;
-        data["regionId"] = m_state.fmRegionId;
-        data["cityname"] = m_state.fmCity;
-        data["channels"] = arrayOfValues(m_state.fmChannels);
-        data["favorites"] = favorites;
+        data["regionID"] = m_state.fmRegionId;
+        data["favArr"] = favorites;
         return inData(data);
     });
     // The tuner's commands carry one bare JSON value as the whole body.

@@ -125,11 +125,11 @@ private Q_SLOTS:
         QVERIFY(!run(fm.setFavorite(rig.base(), 2, 1, 101.3)).failed());
         QVERIFY(!run(fm.playHz(rig.base(), 99.9)).failed());
         Json data = *run(fm.getData(rig.base())).value;
-        QCOMPARE(data["power"].get<bool>(), true);
-        QCOMPARE(data["hz"].get<double>(), 99.9);
+        QCOMPARE(data["isPowerOn"].get<bool>(), true);
+        QCOMPARE(data["lastHz"].get<double>(), 99.9);
         QVERIFY(!run(fm.playFav(rig.base(), 1)).failed());
         data = *run(fm.getData(rig.base())).value;
-        QCOMPARE(data["hz"].get<double>(), 101.3);
+        QCOMPARE(data["lastHz"].get<double>(), 101.3);
         QVERIFY(!run(fm.setCountry(rig.base(), 2)).failed());
         QVERIFY(!run(fm.setRegion(rig.base(), u"Seoul"_s, 2, 4)).failed());
         QCOMPARE(rig.state().fmRegionId, 4);

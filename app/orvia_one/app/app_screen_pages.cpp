@@ -5,6 +5,7 @@
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
+#include "orvia_one/features/orvia_fm/bloc/orvia_fm_screens.h"
 #include "orvia_one/features/shell/bloc/desktop_help_window.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 
@@ -27,6 +28,8 @@ QHash<QString, UrlRouter::ScreenPage> appScreenPages(const AppScreenHolders &hol
         pages.insert(holders.authScreens->screenPages());
     if (holders.deviceSettingsScreens)
         pages.insert(holders.deviceSettingsScreens->screenPages());
+    if (holders.fmScreens)
+        pages.insert(holders.fmScreens->screenPages());
     // The home page is the home feature's, its help button the shell's help window.
     if (holders.helpWindow) {
         pages.insert(u"HomeScreen"_s,

@@ -13,6 +13,7 @@ class DesktopHelpWindow;
 class DeviceScreens;
 class DeviceSettingsScreens;
 class IntroScreens;
+class OrviaFmScreens;
 class WebViewScreens;
 
 // What the screens' pages are made from: the app-wide makers of their controllers. The pages
@@ -23,6 +24,7 @@ struct AppScreenHolders
     IntroScreens *introScreens = nullptr;
     CdScreens *cdScreens = nullptr;
     WebViewScreens *webViewScreens = nullptr;
+    OrviaFmScreens *fmScreens = nullptr;
     // Null: the home page stays the router's stand-in, without the help button.
     DesktopHelpWindow *helpWindow = nullptr;
     AuthScreens *authScreens = nullptr;

@@ -24,6 +24,7 @@
 #include "orvia_one/app/auth_wiring.h"
 #include "orvia_one/features/auth/bloc/auth_screens.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
+#include "orvia_one/app/orvia_fm_wiring.h"
 #include "orvia_one/app/app_version.h"
 #include "orvia_one/app/content_list_wiring.h"
 #include "orvia_one/app/detail_wiring.h"
@@ -484,9 +485,24 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .dialogs = m_dialogs.get(),
         .suppression = m_inputs.suppression,
         .webViews = m_webViewScreens.get()});
-    QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({m_deviceScreens.get(),
-        m_introScreens.get(), m_cdScreens.get(), m_webViewScreens.get(), m_inputs.helpWindow,
-        m_authScreens.get(), m_deviceSettingsScreens.get()});
+    m_orviaFm = std::make_unique<OrviaFmWiring>(OrviaFmWiring::Inputs{.services = root->services(),
+        .events = *m_inputs.events,
+        .clock = *m_inputs.clock,
+        .connection = root->connectionGetter(),
+        .tablet = root->isTablet(),
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .busy = &root->busyController(),
+        .shouldSkipBackgroundRefresh = backgroundRefreshSkip(&root->deviceHealthBloc(),
+            m_inputs.connectivity ? m_inputs.connectivity : &root->connectivity())});
+    QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({.deviceScreens = m_deviceScreens.get(),
+        .introScreens = m_introScreens.get(),
+        .cdScreens = m_cdScreens.get(),
+        .webViewScreens = m_webViewScreens.get(),
+        .fmScreens = &m_orviaFm->screens(),
+        .helpWindow = m_inputs.helpWindow,
+        .authScreens = m_authScreens.get(),
+        .deviceSettingsScreens = m_deviceSettingsScreens.get()});
     m_miniPlayer = std::make_unique<PcMiniPlayerController>(
         PcMiniPlayerController::Inputs{.player = root->playerBloc(),
             .clock = *m_inputs.clock,

@@ -57,6 +57,7 @@ class IntroScreens;
 class CdScreens;
 class DeviceSettingsScreens;
 class EqualizerLocalStore;
+class OrviaFmWiring;
 class ContentListScreens;
 class DetailScreens;
 class DetailCoverProbe;
@@ -369,6 +370,8 @@ private:
     // The member as member-only screens follow it, and the account pages.
     std::unique_ptr<OrviaAuthIdentity> m_authIdentity;
     std::unique_ptr<AuthScreens> m_authScreens;
+    // The FM tuner's use case and its screen's controllers ("/orviafm").
+    std::unique_ptr<OrviaFmWiring> m_orviaFm;
     std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
     std::unique_ptr<ServiceAuthScreens> m_serviceAuthScreens;
     std::unique_ptr<ServiceSubPages> m_serviceSubPages;
