@@ -98,6 +98,11 @@ public:
     // The state, for tests to look at and to seed.
     [[nodiscard]] Json &playlists() { return m_playlists; }
     [[nodiscard]] Json &radioChannels() { return m_radioChannels; }
+    // The radio directory: its countries ({"countryID", "countryName"}), in its order, and each
+    // country's channel records ({"radio_key", "radio_nm", "radio_url",
+    // "radio_thumbnail_url"}) by its id. Seeded with six countries, Korea ("KR") first.
+    [[nodiscard]] Json &radioCountries() { return m_radioCountries; }
+    [[nodiscard]] Json &radioCountryChannels() { return m_radioCountryChannels; }
     // The member's library folders in their order: {"id", "name", "thumbnailIndex", "type",
     // "contents": [item records]}. The list answers them without their contents ("folderList"),
     // a folder's page carries its own fields beside one page of "contents". Changes are
@@ -163,6 +168,7 @@ private:
     // `wanted`; nullptr when there is none.
     [[nodiscard]] const Json *findRating(const QString &type, const Json &wanted) const;
     void seed();
+    void seedRadioDirectory();
     void addRoutes();
     void addFolderRoutes();
     using RouteHandler = std::function<void(const std::shared_ptr<TestHttpExchange> &,
@@ -182,6 +188,8 @@ private:
     QString m_latestAppVersion = QStringLiteral("1.0.0");
     Json m_playlists = Json::array();
     Json m_radioChannels = Json::array();
+    Json m_radioCountries = Json::array();
+    Json m_radioCountryChannels = Json::object();
     Json m_folders = Json::array();
     Json m_favoriteItems = Json::object();
     struct ReadFailures

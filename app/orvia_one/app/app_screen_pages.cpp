@@ -3,6 +3,7 @@
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
+#include "orvia_one/features/radio/bloc/radio_screens.h"
 #include "orvia_one/features/shell/bloc/desktop_help_window.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 
@@ -19,6 +20,8 @@ QHash<QString, UrlRouter::ScreenPage> appScreenPages(const AppScreenHolders &hol
         pages.insert(holders.introScreens->screenPages());
     if (holders.cdScreens)
         pages.insert(holders.cdScreens->screenPages());
+    if (holders.radioScreens)
+        pages.insert(holders.radioScreens->screenPages());
     if (holders.webViewScreens)
         pages.insert(holders.webViewScreens->screenPages());
     // The home page is the home feature's, its help button the shell's help window.

@@ -11,6 +11,7 @@ class CdScreens;
 class DesktopHelpWindow;
 class DeviceScreens;
 class IntroScreens;
+class RadioScreens;
 class WebViewScreens;
 
 // What the screens' pages are made from: the app-wide makers of their controllers. The pages
@@ -23,6 +24,7 @@ struct AppScreenHolders
     WebViewScreens *webViewScreens = nullptr;
     // Null: the home page stays the router's stand-in, without the help button.
     DesktopHelpWindow *helpWindow = nullptr;
+    RadioScreens *radioScreens = nullptr;
 };
 
 // The page of every screen built so far, by its route's screen name, for the router

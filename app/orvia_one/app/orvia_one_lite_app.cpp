@@ -29,6 +29,7 @@
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/player_screen_queue_panes.h"
 #include "orvia_one/app/playlist_sync_wiring.h"
+#include "orvia_one/app/radio_wiring.h"
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_lyrics_source.h"
 #include "orvia_one/app/service_sub_pages_wiring.h"
@@ -478,8 +479,11 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
             .router = m_router.get(),
             .frameWait = m_frameWait,
             .zoom = &m_desktopShell->zoom()});
+    m_radio = makeRadioWiring(*root, m_inputs.events, m_inputs.clock, m_dialogs.get(),
+        m_toastBloc.get(), m_gridColumns.get());
     QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({m_deviceScreens.get(),
-        m_introScreens.get(), m_cdScreens.get(), m_webViewScreens.get(), m_inputs.helpWindow});
+        m_introScreens.get(), m_cdScreens.get(), m_webViewScreens.get(), m_inputs.helpWindow,
+        m_radio->screens.get()});
     m_miniPlayer = std::make_unique<PcMiniPlayerController>(
         PcMiniPlayerController::Inputs{.player = root->playerBloc(),
             .clock = *m_inputs.clock,

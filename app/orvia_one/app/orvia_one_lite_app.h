@@ -56,6 +56,7 @@ class GridColumns;
 class HiddenWhileSuppressed;
 class IntroScreens;
 class CdScreens;
+struct RadioWiring;
 class ContentListScreens;
 class DetailScreens;
 class DetailCoverProbe;
@@ -335,6 +336,8 @@ private:
     std::unique_ptr<DeviceScreens> m_deviceScreens;
     std::unique_ptr<IntroScreens> m_introScreens;
     std::unique_ptr<CdScreens> m_cdScreens;
+    // The streamer radio screen's use case and pages.
+    std::unique_ptr<RadioWiring> m_radio;
     // The view-all lists and the genre pages of every branch.
     std::unique_ptr<ContentListScreens> m_contentListScreens;
     // The detail pages of every branch; their inputs come once the sections and the sync
