@@ -46,6 +46,8 @@ struct ScreenRig
         return screen.root ? screen.root->property("controller").value<RadioViewController *>()
                            : nullptr;
     }
+    // The page's own holder's state.
+    [[nodiscard]] const RadioState &state() const { return controller()->state(); }
     // Every drawn item named `name`, in tree order, visible ones only.
     QList<QQuickItem *> all(const QString &name) const
     {

@@ -58,7 +58,7 @@ private Q_SLOTS:
         QTest::mouseClick(&s.screen.window, Qt::LeftButton, {}, QPoint(1190, 790));
         QmlScreenFixture::settle();
         QVERIFY(!s.controller()->popoverOpen());
-        QCOMPARE(s.r.state().selectedCountryId, u"JP"_s);
+        QCOMPARE(s.state().selectedCountryId, u"JP"_s);
     }
 
     // A row plays the tab's whole list from itself; its heart toggles and does not play.
@@ -84,9 +84,8 @@ private Q_SLOTS:
         QVERIFY(s.r.streamer.requestsTo(u"/radioPlay"_s).isEmpty());
         QVERIFY(waitForFake([&] { return s.controller()->favorites()->count() == 2; }));
 
-        QQuickItem *list = s.shown(u"radioChannelList"_s);
-        QTest::mouseClick(&s.screen.window, Qt::LeftButton, {},
-            list->mapToScene(QPointF(100, 56 + 28)).toPoint());
+        QVERIFY(waitForFake([&] { return s.all(u"radioChannelTile"_s).size() == 2; }));
+        s.click(s.all(u"radioChannelTile"_s).value(1));
         QVERIFY(waitForFake([&] { return s.r.list().playedPosition == 1; }));
         QCOMPARE(s.r.list().played.size(), 2);
         QCOMPARE(s.r.streamer.state().titleName, u"Tokyo Jazz"_s);
@@ -105,6 +104,8 @@ private Q_SLOTS:
         QVERIFY(!s.shown(u"radioEditAction"_s));
         s.controller()->chooseTab(2);
         QVERIFY(waitForFake([&] { return s.controller()->showMyActions(); }));
+        QmlScreenFixture::settle();
+        s.screen.grab(u"my_channels"_s);
         s.click(s.shown(u"radioEditAction"_s));
         QVERIFY(s.controller()->editing());
         QmlScreenFixture::settle();
@@ -113,14 +114,14 @@ private Q_SLOTS:
         QVERIFY(!s.controller()->canDelete());
         s.click(cards.at(0));
         s.click(cards.at(2));
-        QCOMPARE(s.r.state().selectedUrls.size(), 2);
+        QCOMPARE(s.state().selectedUrls.size(), 2);
         QVERIFY(s.controller()->canDelete());
         s.screen.grab(u"edit_two_selected"_s);
 
         s.click(s.shown(u"radioDeleteAction"_s));
         QCOMPARE(s.dialogs.openCount(), 1);
         s.dialogs.topDialog()->confirm();
-        QVERIFY(waitForFake([&] { return s.r.state().userChannels.size() == 3; }));
+        QVERIFY(waitForFake([&] { return s.state().userChannels.size() == 3; }));
         QVERIFY(s.controller()->editing());
         QCOMPARE(s.r.streamerBodies(u"/set.radio.channel.item.delete"_s).size(), 1);
 
@@ -128,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(s.controller()->allSelected());
         s.click(s.shown(u"radioEditBack"_s));
         QVERIFY(!s.controller()->editing());
-        QVERIFY(s.r.state().selectedUrls.isEmpty());
+        QVERIFY(s.state().selectedUrls.isEmpty());
     }
 
     void editModeWithoutOwnChannelsSaysSo()
@@ -164,9 +165,17 @@ private Q_SLOTS:
                          .value<RadioAddChannelForm *>();
         QVERIFY(form);
         QCOMPARE(form->name(), QString());
-        form->editName(u" Late Show "_s);
-        form->editUrl(u"late.invalid/live"_s);
-        QmlScreenFixture::settle();
+        const auto type = [&host](const QString &field, const QString &text) {
+            QQuickItem *item = host.find(field);
+            QVERIFY(item);
+            item->forceActiveFocus();
+            for (const QChar letter : text)
+                QTest::keyClick(&host.window, letter.toLatin1());
+            QmlScreenFixture::settle();
+        };
+        type(u"radioChannelNameField"_s, u" Late Show "_s);
+        type(u"radioChannelUrlField"_s, u"late.invalid/live"_s);
+        QCOMPARE(form->name(), u" Late Show "_s);
         host.grab(u"add_dialog"_s);
         s.dialogs.topDialog()->confirm();
         QCOMPARE(s.toast(), u"radio_invaild_url_address"_s);

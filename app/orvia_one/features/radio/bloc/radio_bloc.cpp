@@ -16,6 +16,11 @@ namespace ORVIA_UNIT {
 
 constexpr auto PlayerFavoriteReloadDelay = 300ms;
 
+QCoro::Task<> nothingToWaitFor()
+{
+    co_return;
+}
+
 ResultValue<bool> done()
 {
     return ResultValue<bool>::fromSuccess(true);
@@ -71,12 +76,12 @@ RadioBloc::RadioBloc(Inputs inputs, QObject *parent)
     m_favoriteSubscription = m_inputs.events.subscribe<RadioFavoriteEvent>(
         this, [this](const RadioFavoriteEvent &event) { onFavoriteChanged(event.channel); });
     m_deviceSubscription = subscribeDeviceChanged(m_inputs.events,
-        [self = QPointer(this)](const DeviceChangedEvent &) -> QCoro::Task<> {
+        [self = QPointer(this)](const DeviceChangedEvent &) {
             if (self && !self->isClosed()) {
                 self->add(RadioLoadingEvent{});
                 self->add(RadioFetchEvent{});
             }
-            co_return;
+            return nothingToWaitFor();
         });
 }
 

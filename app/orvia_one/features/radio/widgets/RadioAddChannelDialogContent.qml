@@ -4,8 +4,8 @@ import QtQuick
 import Ui.Kit
 import Orvia.Features.Radio
 
-// The body of the add-channel dialog: the channel's name and its stream address. The fields
-// are `form`'s; the dialog's confirm button checks them.
+// The body of the add-channel dialog: the channel's name and its stream address, empty at
+// every opening. What is typed goes to `form`, whose check the dialog's confirm button runs.
 Column {
     id: root
 
@@ -25,7 +25,6 @@ Column {
         width: root.width
         boxed: true
         placeholderText: qsTrId("radio_channel_name")
-        text: root.form.name
         onTextEdited: root.form.editName(text)
     }
 
@@ -44,7 +43,6 @@ Column {
         boxed: true
         placeholderText: qsTrId("radio_channel_url_hint")
         inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
-        text: root.form.url
         onTextEdited: root.form.editUrl(text)
     }
 }

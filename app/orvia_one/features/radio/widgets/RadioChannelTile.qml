@@ -14,6 +14,7 @@ OrviaInkWell {
     signal tapped()
     signal favoriteTapped()
 
+    objectName: "radioChannelTile"
     implicitHeight: Theme.radio.rowHeight
     accessibleName: root.name
     onTap: root.tapped()
