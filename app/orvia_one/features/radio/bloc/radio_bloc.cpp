@@ -45,6 +45,14 @@ QList<RadioChItem> marked(
     return next;
 }
 
+// A country's channels as received, marked by the favourites' names, under the country's name.
+QList<RadioChItem> countryList(const QList<RadioChItem> &received,
+    const QList<RadioChItem> &favorites, const QString &countryName)
+{
+    return radioMergeFavoriteMarks(
+        radioUsableChannels(received), radioFavoriteNames(favorites), countryName);
+}
+
 QString countryNameOf(const QList<RadioCountry> &countries, const QString &id)
 {
     for (const RadioCountry &country : countries) {
@@ -211,8 +219,7 @@ QCoro::Task<> RadioBloc::onFetch(RadioFetchEvent, Emitter emitter)
             const QList<RadioChItem> received = co_await std::move(reading);
             if (emitter.isDone())
                 co_return;
-            channels = radioMergeFavoriteMarks(radioUsableChannels(received),
-                radioFavoriteNames(favorites), countryNameOf(countries, chosen));
+            channels = countryList(received, favorites, countryNameOf(countries, chosen));
         }
         const QList<RadioChItem> shown = radioDisplayFavorites(favorites, channels);
         const RadioState now = state();
@@ -248,20 +255,30 @@ QCoro::Task<> RadioBloc::onRefreshTab(RadioRefreshTabEvent event, Emitter emitte
     safeComplete(event.reply, done());
 }
 
-QCoro::Task<> RadioBloc::refreshMy(Emitter emitter)
+QCoro::Task<std::optional<QList<RadioChItem>>> RadioBloc::readUserChannels(
+    QString filter, Emitter emitter)
 {
     const RadioInterceptor &radio = m_inputs.radio;
     const QString base = radio.controlBase();
     if (base.isEmpty())
-        co_return;
-    QCoro::Task<RadioUserChannels> reading = radio.userChannels(base, u"etc"_s);
+        co_return std::nullopt;
+    QCoro::Task<RadioUserChannels> reading = radio.userChannels(base, std::move(filter));
     const RadioUserChannels received = co_await std::move(reading);
     if (emitter.isDone() || !received.ok)
+        co_return std::nullopt;
+    co_return radioUsableChannels(received.channels);
+}
+
+QCoro::Task<> RadioBloc::refreshMy(Emitter emitter)
+{
+    QCoro::Task<std::optional<QList<RadioChItem>>> reading
+        = readUserChannels(u"etc"_s, emitter);
+    const std::optional<QList<RadioChItem>> received = co_await std::move(reading);
+    if (!received || emitter.isDone())
         co_return;
     const RadioState now = state();
-    emitter(now.copyWith({.userChannels = radioMergeFavoriteMarks(
-                              radioUsableChannels(received.channels),
-                              radioFavoriteNames(now.favorites))}));
+    emitter(now.copyWith(
+        {.userChannels = radioMergeFavoriteMarks(*received, radioFavoriteNames(now.favorites))}));
 }
 
 QCoro::Task<> RadioBloc::refreshCountry(Emitter emitter)
@@ -276,25 +293,22 @@ QCoro::Task<> RadioBloc::refreshCountry(Emitter emitter)
         co_return;
     const RadioState now = state();
     const std::optional<RadioCountry> country = now.selectedCountry();
-    const QList<RadioChItem> channels = radioMergeFavoriteMarks(radioUsableChannels(received),
-        radioFavoriteNames(now.favorites), country ? country->countryName : QString());
+    const QList<RadioChItem> channels
+        = countryList(received, now.favorites, country ? country->countryName : QString());
     emitter(now.copyWith({.countryChannels = channels,
         .favorites = radioDisplayFavorites(now.favorites, channels)}));
 }
 
 QCoro::Task<> RadioBloc::refreshFavorite(Emitter emitter)
 {
-    const RadioInterceptor &radio = m_inputs.radio;
-    const QString base = radio.controlBase();
-    if (base.isEmpty())
-        co_return;
-    QCoro::Task<RadioUserChannels> reading = radio.userChannels(base, u"fav"_s);
-    const RadioUserChannels received = co_await std::move(reading);
-    if (emitter.isDone() || !received.ok)
+    QCoro::Task<std::optional<QList<RadioChItem>>> reading
+        = readUserChannels(u"fav"_s, emitter);
+    const std::optional<QList<RadioChItem>> received = co_await std::move(reading);
+    if (!received || emitter.isDone())
         co_return;
     const RadioState now = state();
     const QList<RadioChItem> favorites
-        = radioDisplayFavorites(radioUsableChannels(received.channels), now.countryChannels);
+        = radioDisplayFavorites(*received, now.countryChannels);
     const QSet<QString> names = radioFavoriteNames(favorites);
     emitter(now.copyWith({.countryChannels = radioMergeFavoriteMarks(now.countryChannels, names),
         .favorites = favorites,
@@ -334,8 +348,8 @@ QCoro::Task<> RadioBloc::onSelectCountry(RadioSelectCountryEvent event, Emitter 
         co_return;
     }
     const RadioState now = state();
-    const QList<RadioChItem> channels = radioMergeFavoriteMarks(radioUsableChannels(received),
-        radioFavoriteNames(now.favorites), country ? country->countryName : QString());
+    const QList<RadioChItem> channels
+        = countryList(received, now.favorites, country ? country->countryName : QString());
     emitter(now.copyWith({.countryChannels = channels,
         .favorites = radioDisplayFavorites(now.favorites, channels),
         .countryLoading = false}));
