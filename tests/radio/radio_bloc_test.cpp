@@ -142,6 +142,27 @@ private Q_SLOTS:
         QCOMPARE(rig.state().countries.isEmpty(), !countries);
     }
 
+    // A failed directory shows empty lists, loaded; pulling the country tab loads it again.
+    void aFailedDirectoryIsLoadedAgainByTheCountryTab()
+    {
+        RadioRig rig;
+        QVERIFY(rig.started);
+        rig.cloud.answer("POST", u"/v2/rest/orvia/IF_VURUZIRIDO_002"_s, 500, "{}");
+        QVERIFY(rig.fetch());
+        QCOMPARE(rig.state().status, RadioStatus::Loaded);
+        QVERIFY(!rig.state().isInitialLoading());
+        QVERIFY(rig.state().countries.isEmpty() && rig.state().countryChannels.isEmpty());
+        QCOMPARE(rig.state().selectedTab, RadioTab::Country);
+
+        rig.cloud.clearAnswers();
+        QVERIFY(rig.answer(rig.bloc->refreshTab(RadioTab::Country)) == true);
+        QCOMPARE(rig.state().countries.size(), 6);
+        QCOMPARE(rig.state().selectedCountryId, u"KR"_s);
+        QCOMPARE(rig.state().countryChannels.size(), 12);
+        QCOMPARE(memberText(rig.cloudBodies("IF_VURUZIRIDO_002").last(), "orviaToken"),
+            rig.streamer.state().deviceToken);
+    }
+
     // Records without a name or a stream are left out of every list.
     void brokenRecordsAreLeftOut()
     {

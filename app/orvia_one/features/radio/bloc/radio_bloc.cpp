@@ -283,6 +283,11 @@ QCoro::Task<> RadioBloc::refreshMy(Emitter emitter)
 
 QCoro::Task<> RadioBloc::refreshCountry(Emitter emitter)
 {
+    if (state().countries.isEmpty()) {
+        QCoro::Task<> reloading = reloadCountries(emitter);
+        co_await std::move(reloading);
+        co_return;
+    }
     const QString id = state().selectedCountryId;
     if (id.isEmpty())
         co_return;
@@ -296,6 +301,28 @@ QCoro::Task<> RadioBloc::refreshCountry(Emitter emitter)
     const QList<RadioChItem> channels
         = countryList(received, now.favorites, country ? country->countryName : QString());
     emitter(now.copyWith({.countryChannels = channels,
+        .favorites = radioDisplayFavorites(now.favorites, channels)}));
+}
+
+QCoro::Task<> RadioBloc::reloadCountries(Emitter emitter)
+{
+    const RadioInterceptor &radio = m_inputs.radio;
+    const std::optional<QString> token = radioToken();
+    QCoro::Task<QList<RadioCountry>> reading = radio.countries(token);
+    const QList<RadioCountry> countries = co_await std::move(reading);
+    if (emitter.isDone() || countries.isEmpty() || !state().countries.isEmpty())
+        co_return;
+    const QString chosen = radioDefaultCountry(countries, std::nullopt);
+    QCoro::Task<QList<RadioChItem>> loading = radio.countryChannels(chosen, token);
+    const QList<RadioChItem> received = co_await std::move(loading);
+    if (emitter.isDone() || !state().countries.isEmpty())
+        co_return;
+    const RadioState now = state();
+    const QList<RadioChItem> channels
+        = countryList(received, now.favorites, countryNameOf(countries, chosen));
+    emitter(now.copyWith({.countries = countries,
+        .selectedCountryId = chosen,
+        .countryChannels = channels,
         .favorites = radioDisplayFavorites(now.favorites, channels)}));
 }
 

@@ -144,6 +144,9 @@ private:
     QCoro::Task<> refreshMy(Emitter emitter);
     QCoro::Task<> refreshCountry(Emitter emitter);
     QCoro::Task<> refreshFavorite(Emitter emitter);
+    // A country tab without countries (their load failed) loads them and the first one's
+    // channels again, so pulling the tab recovers.
+    QCoro::Task<> reloadCountries(Emitter emitter);
 
     Inputs m_inputs;
     TimerHandle m_favoriteReload;
