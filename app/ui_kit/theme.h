@@ -20,6 +20,7 @@
 #include "ui_kit/theme_metrics_playlist_card.h"
 #include "ui_kit/theme_metrics_playlist_edit.h"
 #include "ui_kit/theme_metrics_queue.h"
+#include "ui_kit/theme_metrics_radio.h"
 #include "ui_kit/theme_metrics_screens.h"
 #include "ui_kit/theme_metrics_section.h"
 #include "ui_kit/theme_metrics_shell.h"
@@ -200,6 +201,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::ConnectionMetrics connection READ connection CONSTANT)
     Q_PROPERTY(orvia::PingTestMetrics pingTest READ pingTest CONSTANT)
     Q_PROPERTY(orvia::CdMetrics cd READ cd CONSTANT)
+    Q_PROPERTY(orvia::RadioMetrics radio READ radio CONSTANT)
     Q_PROPERTY(orvia::IntroMetrics intro READ intro CONSTANT)
     Q_PROPERTY(orvia::GenreFilterMetrics genreFilter READ genreFilter CONSTANT)
     Q_PROPERTY(orvia::ContentListMetrics contentList READ contentList CONSTANT)
@@ -321,6 +323,7 @@ public:
     static ConnectionMetrics connection() { return {}; }
     static PingTestMetrics pingTest() { return {}; }
     static CdMetrics cd() { return {}; }
+    static RadioMetrics radio() { return {}; }
     static IntroMetrics intro() { return {}; }
     static GenreFilterMetrics genreFilter() { return {}; }
     static ContentListMetrics contentList() { return {}; }

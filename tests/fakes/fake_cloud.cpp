@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -163,6 +164,46 @@ void FakeCloud::seed()
         channel["url"] = "https://stream.invalid/" + std::to_string(m_lastId);
         channel["favorite"] = false;
         m_radioChannels.push_back(std::move(channel));
+    }
+    seedRadioDirectory();
+}
+
+void FakeCloud::seedRadioDirectory()
+{
+    struct Country
+    {
+        const char *id;
+        const char *name;
+        std::vector<const char *> channels;
+    };
+    const Country countries[] = {
+        {"KR", "Korea",
+            {"Seoul Classic", "Han River Jazz", "Busan Wave", "K-Pop Live", "Morning Calm FM",
+                "Gangnam Beats", "Jeju Breeze", "Arirang Radio", "Night Drive Seoul",
+                "Incheon Harbour", "Hanok Lounge", "Daegu Rock"}},
+        {"JP", "Japan", {"Tokyo Jazz", "Osaka Pops", "Kyoto Koto", "Shibuya Club"}},
+        {"US", "United States", {"Hudson Soul", "Bay Area Indie", "Nashville Twang"}},
+        {"GB", "United Kingdom", {"Thames Talk", "Manchester Sound"}},
+        {"DE", "Germany", {"Berlin Techno", "Rhein Klassik"}},
+        {"FR", "France", {"Paris Chanson", "Lyon Electro"}},
+    };
+    for (const Country &country : countries) {
+        Json entry = Json::object();
+        entry["countryID"] = country.id;
+        entry["countryName"] = country.name;
+        m_radioCountries.push_back(std::move(entry));
+        Json channels = Json::array();
+        int number = 0;
+        for (const char *name : country.channels) {
+            const std::string key = std::string(country.id) + "-" + std::to_string(++number);
+            Json channel = Json::object();
+            channel["radio_key"] = key;
+            channel["radio_nm"] = name;
+            channel["radio_url"] = "https://stream.invalid/radio/" + key;
+            channel["radio_thumbnail_url"] = "";
+            channels.push_back(std::move(channel));
+        }
+        m_radioCountryChannels[country.id] = std::move(channels);
     }
 }
 
@@ -774,23 +815,22 @@ void FakeCloud::addRoutes()
         e->respondJson(200, body);
     });
 
-    // Radio directory: one country and its channels.
+    // Radio directory: the countries, and the channels of the countries asked for (the first
+    // of "countryID"), each list as the state holds it.
     add("POST", "/v2/rest/orvia/IF_VURUZIRIDO_002", false,
-        [](const Exchange &e, const Match &, Account *) {
-            Json country = Json::object();
-            country["countryID"] = "KR";
-            country["countryName"] = "Korea";
+        [this](const Exchange &e, const Match &, Account *) {
             Json body = Json::object();
-            body["data"] = Json::array({country});
+            body["data"] = m_radioCountries;
             e->respondJson(200, body);
         });
     add("POST", "/v2/rest/orvia/IF_VURUZIRIDO_001", false,
-        [](const Exchange &e, const Match &, Account *) {
-            Json channel = Json::object();
-            channel["radio_key"] = "kr-1";
-            channel["radio_nm"] = "Seoul Classic";
+        [this](const Exchange &e, const Match &, Account *) {
+            const Json asked = e->request().json().value_or(Json::object());
+            const Json ids = asked.value("countryID", Json::array());
+            const std::string id
+                = ids.is_array() && !ids.empty() && ids.front().is_string() ? ids.front().get<std::string>() : "";
             Json set = Json::object();
-            set["ch_info"] = Json::array({channel});
+            set["ch_info"] = m_radioCountryChannels.value(id, Json::array());
             Json data = Json::object();
             data["country_ch_set"] = Json::array({set});
             Json body = Json::object();

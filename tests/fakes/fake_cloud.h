@@ -104,6 +104,11 @@ public:
     [[nodiscard]] Json &fmCountries() { return m_fmCountries; }
     [[nodiscard]] Json &fmChannels() { return m_fmChannels; }
     [[nodiscard]] Json &fmRegions() { return m_fmRegions; }
+    // The radio directory: its countries ({"countryID", "countryName"}), in its order, and each
+    // country's channel records ({"radio_key", "radio_nm", "radio_url",
+    // "radio_thumbnail_url"}) by its id. Seeded with six countries, Korea ("KR") first.
+    [[nodiscard]] Json &radioCountries() { return m_radioCountries; }
+    [[nodiscard]] Json &radioCountryChannels() { return m_radioCountryChannels; }
     // The member's library folders in their order: {"id", "name", "thumbnailIndex", "type",
     // "contents": [item records]}. The list answers them without their contents ("folderList"),
     // a folder's page carries its own fields beside one page of "contents". Changes are
@@ -169,6 +174,7 @@ private:
     // `wanted`; nullptr when there is none.
     [[nodiscard]] const Json *findRating(const QString &type, const Json &wanted) const;
     void seed();
+    void seedRadioDirectory();
     void addRoutes();
     void addFolderRoutes();
     void addFmRoutes();
@@ -192,6 +198,8 @@ private:
     Json m_fmCountries = Json::array();
     Json m_fmChannels = Json::object();
     Json m_fmRegions = Json::array();
+    Json m_radioCountries = Json::array();
+    Json m_radioCountryChannels = Json::object();
     Json m_folders = Json::array();
     Json m_favoriteItems = Json::object();
     struct ReadFailures

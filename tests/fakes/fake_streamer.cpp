@@ -200,6 +200,7 @@ void FakeStreamer::installRoutes()
     installConnectRoutes();
     installHealthRoutes();
     installCdRoutes();
+    installRadioRoutes();
     installMediaRoutes();
     installSessionRoutes();
 }

@@ -23,6 +23,7 @@
 namespace orvia::test {
 
 struct FakeCdDrive;
+struct FakeRadioList;
 
 // The streamer's ports, as the fake serves them.
 namespace streamer_port {
@@ -239,6 +240,8 @@ public:
     [[nodiscard]] const FakeStreamerState &state() const { return m_state; }
     // The CD drive and song recognition (fakes/fake_streamer_cd.h).
     [[nodiscard]] FakeCdDrive &cd();
+    // The streamer's own radio list (fakes/fake_streamer_radio.h).
+    [[nodiscard]] FakeRadioList &radio();
 
     // The text of the queue file and its checksum (MD5 of that text, in hex).
     [[nodiscard]] QByteArray queueFile() const;
@@ -298,6 +301,8 @@ private:
     // The health check and wake.
     void installHealthRoutes();
     void installCdRoutes();
+    // The radio list, its favourites, own channels, country and play (fake_streamer_radio.cpp).
+    void installRadioRoutes();
     // The classical video service's subtitles (fake_streamer_media.cpp).
     void installMediaRoutes();
     // The streaming-service logins and the Tidal play queue (fake_streamer_sessions.cpp).
@@ -329,6 +334,7 @@ private:
     std::map<quint16, std::unique_ptr<TestHttpServer>> m_servers;
     FakeStreamerState m_state;
     std::shared_ptr<FakeCdDrive> m_cd;
+    std::shared_ptr<FakeRadioList> m_radio;
     // The lists of an unchanging library, made once.
     struct LibraryCache;
     mutable std::shared_ptr<LibraryCache> m_libraryCache;

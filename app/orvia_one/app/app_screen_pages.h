@@ -14,6 +14,7 @@ class DeviceScreens;
 class DeviceSettingsScreens;
 class IntroScreens;
 class OrviaFmScreens;
+class RadioScreens;
 class WebViewScreens;
 
 // What the screens' pages are made from: the app-wide makers of their controllers. The pages
@@ -29,6 +30,7 @@ struct AppScreenHolders
     DesktopHelpWindow *helpWindow = nullptr;
     AuthScreens *authScreens = nullptr;
     DeviceSettingsScreens *deviceSettingsScreens = nullptr;
+    RadioScreens *radioScreens = nullptr;
 };
 
 // The page of every screen built so far, by its route's screen name, for the router

@@ -34,6 +34,7 @@
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/player_screen_queue_panes.h"
 #include "orvia_one/app/playlist_sync_wiring.h"
+#include "orvia_one/app/radio_wiring.h"
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_lyrics_source.h"
 #include "orvia_one/app/service_sub_pages_wiring.h"
@@ -495,6 +496,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .busy = &root->busyController(),
         .shouldSkipBackgroundRefresh = backgroundRefreshSkip(&root->deviceHealthBloc(),
             m_inputs.connectivity ? m_inputs.connectivity : &root->connectivity())});
+    m_radio = makeRadioWiring(*root, m_inputs.events, m_inputs.clock, m_dialogs.get(),
+        m_toastBloc.get(), m_gridColumns.get());
     QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({.deviceScreens = m_deviceScreens.get(),
         .introScreens = m_introScreens.get(),
         .cdScreens = m_cdScreens.get(),
@@ -502,7 +505,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .fmScreens = &m_orviaFm->screens(),
         .helpWindow = m_inputs.helpWindow,
         .authScreens = m_authScreens.get(),
-        .deviceSettingsScreens = m_deviceSettingsScreens.get()});
+        .deviceSettingsScreens = m_deviceSettingsScreens.get(),
+        .radioScreens = m_radio->screens.get()});
     m_miniPlayer = std::make_unique<PcMiniPlayerController>(
         PcMiniPlayerController::Inputs{.player = root->playerBloc(),
             .clock = *m_inputs.clock,

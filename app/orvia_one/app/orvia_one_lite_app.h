@@ -58,6 +58,7 @@ class CdScreens;
 class DeviceSettingsScreens;
 class EqualizerLocalStore;
 class OrviaFmWiring;
+struct RadioWiring;
 class ContentListScreens;
 class DetailScreens;
 class DetailCoverProbe;
@@ -342,6 +343,8 @@ private:
     // The device equaliser's pages and the snapshot they keep on this computer.
     std::unique_ptr<EqualizerLocalStore> m_equalizerStore;
     std::unique_ptr<DeviceSettingsScreens> m_deviceSettingsScreens;
+    // The streamer radio screen's use case and pages.
+    std::unique_ptr<RadioWiring> m_radio;
     // The view-all lists and the genre pages of every branch.
     std::unique_ptr<ContentListScreens> m_contentListScreens;
     // The detail pages of every branch; their inputs come once the sections and the sync

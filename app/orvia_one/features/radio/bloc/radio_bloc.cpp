@@ -1,0 +1,544 @@
+#include "orvia_one/features/radio/bloc/radio_bloc.h"
+
+#include "core/error_value.h"
+#include "core/lenient_json.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/radio/bloc/radio_channel_rules.h"
+#include "usecases/radio_interceptor.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+constexpr auto PlayerFavoriteReloadDelay = 300ms;
+
+QCoro::Task<> nothingToWaitFor()
+{
+    co_return;
+}
+
+ResultValue<bool> done()
+{
+    return ResultValue<bool>::fromSuccess(true);
+}
+
+// Every channel named `name` with the new mark and, when known, the country.
+QList<RadioChItem> marked(
+    const QList<RadioChItem> &list, const QString &name, bool favorite, const QString &country)
+{
+    QList<RadioChItem> next;
+    next.reserve(list.size());
+    for (const RadioChItem &channel : list) {
+        if (channel.name != name) {
+            next.append(channel);
+            continue;
+        }
+        RadioChItem::Patch patch{.favorite = favorite};
+        if (!country.isEmpty())
+            patch.country = country;
+        next.append(channel.copyWith(patch));
+    }
+    return next;
+}
+
+// A country's channels as received, marked by the favourites' names, under the country's name.
+QList<RadioChItem> countryList(const QList<RadioChItem> &received,
+    const QList<RadioChItem> &favorites, const QString &countryName)
+{
+    return radioMergeFavoriteMarks(
+        radioUsableChannels(received), radioFavoriteNames(favorites), countryName);
+}
+
+QString countryNameOf(const QList<RadioCountry> &countries, const QString &id)
+{
+    for (const RadioCountry &country : countries) {
+        if (country.countryID == id)
+            return country.countryName;
+    }
+    return {};
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+RadioBloc::RadioBloc(Inputs inputs, QObject *parent)
+    : Bloc(RadioState{}, parent), m_inputs(inputs)
+{
+    on(&RadioBloc::onLoading);
+    on(&RadioBloc::onFetch, restartable());
+    on(&RadioBloc::onRefreshTab);
+    on(&RadioBloc::onSelectCountry);
+    on(&RadioBloc::onPlay);
+    on(&RadioBloc::onFavoriteToggled);
+    on(&RadioBloc::onAddChannel);
+    on(&RadioBloc::onEditModeChanged);
+    on(&RadioBloc::onSelectionToggled);
+    on(&RadioBloc::onSelectAllToggled);
+    on(&RadioBloc::onDeleteSelected);
+    m_favoriteSubscription = m_inputs.events.subscribe<RadioFavoriteEvent>(
+        this, [this](const RadioFavoriteEvent &event) { onFavoriteChanged(event.channel); });
+    m_deviceSubscription = subscribeDeviceChanged(m_inputs.events,
+        [self = QPointer(this)](const DeviceChangedEvent &) {
+            if (self && !self->isClosed()) {
+                self->add(RadioLoadingEvent{});
+                self->add(RadioFetchEvent{});
+            }
+            return nothingToWaitFor();
+        });
+}
+
+RadioBloc::~RadioBloc() = default;
+
+void RadioBloc::close()
+{
+    m_favoriteReload.cancel();
+    m_favoriteSubscription.cancel();
+    m_deviceSubscription.cancel();
+    Bloc::close();
+}
+
+QCoro::Task<ResultValue<bool>> RadioBloc::refreshTab(RadioTab tab)
+{
+    RadioReply reply;
+    add(RadioRefreshTabEvent{.tab = tab, .reply = reply});
+    return reply.future();
+}
+
+QCoro::Task<ResultValue<bool>> RadioBloc::selectCountry(QString countryId)
+{
+    RadioReply reply;
+    add(RadioSelectCountryEvent{.countryId = std::move(countryId), .reply = reply});
+    return reply.future();
+}
+
+QCoro::Task<ResultValue<bool>> RadioBloc::play(QList<RadioChItem> channels, int index)
+{
+    RadioReply reply;
+    add(RadioPlayEvent{.channels = std::move(channels), .index = index, .reply = reply});
+    return reply.future();
+}
+
+QCoro::Task<ResultValue<bool>> RadioBloc::toggleFavorite(RadioChItem channel)
+{
+    RadioReply reply;
+    add(RadioFavoriteToggled{.channel = std::move(channel), .reply = reply});
+    return reply.future();
+}
+
+QCoro::Task<ResultValue<bool>> RadioBloc::addChannel(QString name, QString url)
+{
+    RadioReply reply;
+    add(RadioAddChannelEvent{.name = std::move(name), .url = std::move(url), .reply = reply});
+    return reply.future();
+}
+
+QCoro::Task<ResultValue<bool>> RadioBloc::deleteSelected()
+{
+    RadioReply reply;
+    add(RadioDeleteSelectedEvent{.reply = reply});
+    return reply.future();
+}
+
+std::optional<QString> RadioBloc::radioToken() const
+{
+    return state().deviceToken ? state().deviceToken : m_inputs.radio.connectionToken();
+}
+
+void RadioBloc::onFavoriteChanged(const Json &payload)
+{
+    if (memberText(payload, "source") != u"player"_s)
+        return;
+    const Json *playType = member(payload, "playType");
+    if (!playType || !playType->is_string() || lenientTextForm(*playType).toUpper() != u"RADIO"_s)
+        return;
+    m_favoriteReload = m_inputs.clock.singleShot(PlayerFavoriteReloadDelay, this, [this] {
+        if (!isClosed())
+            add(RadioRefreshTabEvent{.tab = RadioTab::Favorite});
+    });
+}
+
+void RadioBloc::onLoading(RadioLoadingEvent, Emitter emitter)
+{
+    emitter(state().copyWith({.status = RadioStatus::Loading}));
+}
+
+QCoro::Task<> RadioBloc::onFetch(RadioFetchEvent, Emitter emitter)
+{
+    const RadioInterceptor &radio = m_inputs.radio;
+    try {
+        if (!state().hasLoadedContent())
+            emitter(state().copyWith({.status = RadioStatus::Loading}));
+        const QString base = radio.controlBase();
+        const bool streamer = !base.isEmpty();
+        std::optional<QString> token;
+        if (streamer) {
+            QCoro::Task<std::optional<QString>> asking = radio.deviceRadioToken(base);
+            token = co_await std::move(asking);
+            if (emitter.isDone())
+                co_return;
+        }
+        if (!token)
+            token = radio.connectionToken();
+
+        // All three are asked side by side.
+        QCoro::Task<QList<RadioCountry>> countriesRead = radio.countries(token);
+        std::optional<QCoro::Task<RadioUserChannels>> favoritesRead;
+        std::optional<QCoro::Task<RadioUserChannels>> ownRead;
+        if (streamer) {
+            favoritesRead.emplace(radio.userChannels(base, u"fav"_s));
+            ownRead.emplace(radio.userChannels(base, u"etc"_s));
+        }
+        const QList<RadioCountry> countries = co_await std::move(countriesRead);
+        RadioUserChannels fav;
+        RadioUserChannels own;
+        if (favoritesRead)
+            fav = co_await std::move(*favoritesRead);
+        if (ownRead)
+            own = co_await std::move(*ownRead);
+        if (emitter.isDone())
+            co_return;
+
+        QList<RadioChItem> favorites;
+        QList<RadioChItem> userChannels;
+        std::optional<QString> preferred;
+        if (streamer) {
+            favorites = fav.ok ? radioUsableChannels(fav.channels) : state().favorites;
+            userChannels = own.ok ? radioUsableChannels(own.channels) : state().userChannels;
+            preferred = fav.containCode ? fav.containCode : own.containCode;
+        }
+        const QString chosen = radioDefaultCountry(countries, preferred);
+        QList<RadioChItem> channels;
+        if (!chosen.isEmpty()) {
+            QCoro::Task<QList<RadioChItem>> reading = radio.countryChannels(chosen, token);
+            const QList<RadioChItem> received = co_await std::move(reading);
+            if (emitter.isDone())
+                co_return;
+            channels = countryList(received, favorites, countryNameOf(countries, chosen));
+        }
+        const QList<RadioChItem> shown = radioDisplayFavorites(favorites, channels);
+        const RadioState now = state();
+        const RadioTab tab = now.hasLoadedContent() ? now.selectedTab
+            : shown.isEmpty()                       ? RadioTab::Country
+                                                    : RadioTab::Favorite;
+        emitter(now.copyWith({.status = RadioStatus::Loaded,
+            .countries = countries,
+            .selectedCountryId = chosen,
+            .countryChannels = channels,
+            .favorites = shown,
+            .userChannels = userChannels,
+            .deviceToken = token,
+            .selectedTab = tab}));
+    } catch (...) {
+        if (!emitter.isDone())
+            emitter(state().copyWith({.status = RadioStatus::Error}));
+    }
+}
+
+QCoro::Task<> RadioBloc::onRefreshTab(RadioRefreshTabEvent event, Emitter emitter)
+{
+    if (state().selectedTab != event.tab)
+        emitter(state().copyWith({.selectedTab = event.tab}));
+    try {
+        QCoro::Task<> refreshing = event.tab == RadioTab::My ? refreshMy(emitter)
+            : event.tab == RadioTab::Country                ? refreshCountry(emitter)
+                                                             : refreshFavorite(emitter);
+        co_await std::move(refreshing);
+    } catch (...) {
+        // The lists stay as they were.
+    }
+    safeComplete(event.reply, done());
+}
+
+QCoro::Task<std::optional<QList<RadioChItem>>> RadioBloc::readUserChannels(
+    QString filter, Emitter emitter)
+{
+    const RadioInterceptor &radio = m_inputs.radio;
+    const QString base = radio.controlBase();
+    if (base.isEmpty())
+        co_return std::nullopt;
+    QCoro::Task<RadioUserChannels> reading = radio.userChannels(base, std::move(filter));
+    const RadioUserChannels received = co_await std::move(reading);
+    if (emitter.isDone() || !received.ok)
+        co_return std::nullopt;
+    co_return radioUsableChannels(received.channels);
+}
+
+QCoro::Task<> RadioBloc::refreshMy(Emitter emitter)
+{
+    QCoro::Task<std::optional<QList<RadioChItem>>> reading
+        = readUserChannels(u"etc"_s, emitter);
+    const std::optional<QList<RadioChItem>> received = co_await std::move(reading);
+    if (!received || emitter.isDone())
+        co_return;
+    const RadioState now = state();
+    emitter(now.copyWith(
+        {.userChannels = radioMergeFavoriteMarks(*received, radioFavoriteNames(now.favorites))}));
+}
+
+QCoro::Task<> RadioBloc::refreshCountry(Emitter emitter)
+{
+    if (state().countries.isEmpty()) {
+        QCoro::Task<> reloading = reloadCountries(emitter);
+        co_await std::move(reloading);
+        co_return;
+    }
+    const QString id = state().selectedCountryId;
+    if (id.isEmpty())
+        co_return;
+    QCoro::Task<QList<RadioChItem>> reading = m_inputs.radio.countryChannels(id, radioToken());
+    const QList<RadioChItem> received = co_await std::move(reading);
+    // An answer overtaken by a change of country is dropped.
+    if (emitter.isDone() || state().selectedCountryId != id)
+        co_return;
+    const RadioState now = state();
+    const std::optional<RadioCountry> country = now.selectedCountry();
+    const QList<RadioChItem> channels
+        = countryList(received, now.favorites, country ? country->countryName : QString());
+    emitter(now.copyWith({.countryChannels = channels,
+        .favorites = radioDisplayFavorites(now.favorites, channels)}));
+}
+
+QCoro::Task<> RadioBloc::reloadCountries(Emitter emitter)
+{
+    const RadioInterceptor &radio = m_inputs.radio;
+    const std::optional<QString> token = radioToken();
+    QCoro::Task<QList<RadioCountry>> reading = radio.countries(token);
+    const QList<RadioCountry> countries = co_await std::move(reading);
+    if (emitter.isDone() || countries.isEmpty() || !state().countries.isEmpty())
+        co_return;
+    const QString chosen = radioDefaultCountry(countries, std::nullopt);
+    QCoro::Task<QList<RadioChItem>> loading = radio.countryChannels(chosen, token);
+    const QList<RadioChItem> received = co_await std::move(loading);
+    if (emitter.isDone() || !state().countries.isEmpty())
+        co_return;
+    const RadioState now = state();
+    const QList<RadioChItem> channels
+        = countryList(received, now.favorites, countryNameOf(countries, chosen));
+    emitter(now.copyWith({.countries = countries,
+        .selectedCountryId = chosen,
+        .countryChannels = channels,
+        .favorites = radioDisplayFavorites(now.favorites, channels)}));
+}
+
+QCoro::Task<> RadioBloc::refreshFavorite(Emitter emitter)
+{
+    QCoro::Task<std::optional<QList<RadioChItem>>> reading
+        = readUserChannels(u"fav"_s, emitter);
+    const std::optional<QList<RadioChItem>> received = co_await std::move(reading);
+    if (!received || emitter.isDone())
+        co_return;
+    const RadioState now = state();
+    const QList<RadioChItem> favorites
+        = radioDisplayFavorites(*received, now.countryChannels);
+    const QSet<QString> names = radioFavoriteNames(favorites);
+    emitter(now.copyWith({.countryChannels = radioMergeFavoriteMarks(now.countryChannels, names),
+        .favorites = favorites,
+        .userChannels = radioMergeFavoriteMarks(now.userChannels, names)}));
+}
+
+QCoro::Task<> RadioBloc::onSelectCountry(RadioSelectCountryEvent event, Emitter emitter)
+{
+    const QString id = event.countryId;
+    if (id.isEmpty()) {
+        safeComplete(event.reply, ResultValue<bool>{});
+        co_return;
+    }
+    emitter(state().copyWith({.selectedCountryId = id, .countryLoading = true}));
+    const RadioInterceptor &radio = m_inputs.radio;
+    const QString base = radio.controlBase();
+    std::optional<RadioCountry> country;
+    for (const RadioCountry &known : state().countries) {
+        if (known.countryID == id) {
+            country = known;
+            break;
+        }
+    }
+    if (!base.isEmpty() && country) {
+        QCoro::Task<> storing = radio.setCountry(base, *country);
+        co_await std::move(storing);
+        if (emitter.isDone()) {
+            safeComplete(event.reply, ResultValue<bool>{});
+            co_return;
+        }
+    }
+    QCoro::Task<QList<RadioChItem>> reading = radio.countryChannels(id, radioToken());
+    const QList<RadioChItem> received = co_await std::move(reading);
+    // A later change of country owns the list and the loading flag now.
+    if (emitter.isDone() || state().selectedCountryId != id) {
+        safeComplete(event.reply, ResultValue<bool>{});
+        co_return;
+    }
+    const RadioState now = state();
+    const QList<RadioChItem> channels
+        = countryList(received, now.favorites, country ? country->countryName : QString());
+    emitter(now.copyWith({.countryChannels = channels,
+        .favorites = radioDisplayFavorites(now.favorites, channels),
+        .countryLoading = false}));
+    safeComplete(event.reply, done());
+}
+
+QCoro::Task<> RadioBloc::onPlay(RadioPlayEvent event, Emitter)
+{
+    const RadioInterceptor &radio = m_inputs.radio;
+    const QString base = radio.controlBase();
+    if (base.isEmpty()) {
+        safeComplete(event.reply, ResultValue<bool>{});
+        co_return;
+    }
+    const RadioState now = state();
+    const RadioCountry country = now.selectedCountry().value_or(RadioCountry{});
+    QList<RadioChItem> channels;
+    channels.reserve(event.channels.size());
+    for (const RadioChItem &channel : std::as_const(event.channels))
+        channels.append(radioLatestUrl(channel, now.countryChannels));
+    try {
+        QCoro::Task<> sending
+            = radio.play(base, std::move(channels), country, radioToken(), event.index);
+        co_await std::move(sending);
+        safeComplete(event.reply, done());
+    } catch (const std::exception &error) {
+        safeComplete(event.reply, ResultValue<bool>::fromError(ErrorValue::fromException(error)));
+    }
+}
+
+QCoro::Task<> RadioBloc::onFavoriteToggled(RadioFavoriteToggled event, Emitter emitter)
+{
+    const RadioInterceptor &radio = m_inputs.radio;
+    const QString base = radio.controlBase();
+    if (base.isEmpty()) {
+        safeComplete(event.reply, ResultValue<bool>{});
+        co_return;
+    }
+    const RadioState now = state();
+    const RadioChItem &channel = event.channel;
+    const std::optional<RadioChItem> found = radioChannelByName(now.favorites, channel.name);
+    const bool adding = !found;
+    QString country = channel.country;
+    if (country.isEmpty()) {
+        if (const std::optional<RadioCountry> selected = now.selectedCountry())
+            country = selected->countryName;
+    }
+    RadioChItem candidate
+        = radioLatestUrl(channel, now.countryChannels).copyWith({.country = country});
+    Json body = adding ? candidate.toFavAddJson() : found->toFavRemoveJson(country);
+    QCoro::Task<bool> sending = radio.setFavorite(base, std::move(body));
+    bool ok = co_await std::move(sending);
+    if (emitter.isDone()) {
+        safeComplete(event.reply, ResultValue<bool>{});
+        co_return;
+    }
+    if (!ok && adding) {
+        // One more try of an add, at the URL the country list holds by now.
+        candidate = radioLatestUrl(candidate, state().countryChannels).copyWith({.country = country});
+        QCoro::Task<bool> retrying = radio.setFavorite(base, candidate.toFavAddJson());
+        ok = co_await std::move(retrying);
+        if (emitter.isDone()) {
+            safeComplete(event.reply, ResultValue<bool>{});
+            co_return;
+        }
+    }
+    if (!ok) {
+        safeComplete(event.reply, ResultValue<bool>{});
+        co_return;
+    }
+    const RadioState current = state();
+    QList<RadioChItem> favorites;
+    if (adding) {
+        favorites = current.favorites;
+        favorites.append(candidate.copyWith({.favorite = true}));
+    } else {
+        for (const RadioChItem &favorite : current.favorites) {
+            if (favorite.name != channel.name)
+                favorites.append(favorite);
+        }
+    }
+    emitter(current.copyWith(
+        {.countryChannels = marked(current.countryChannels, channel.name, adding, country),
+            .favorites = favorites,
+            .userChannels = marked(current.userChannels, channel.name, adding, country)}));
+    Json payload = Json::object();
+    payload["source"] = "radio";
+    payload["url"] = toStd(candidate.radioUrl);
+    payload["title"] = toStd(channel.name);
+    payload["favorite"] = adding;
+    m_inputs.events.publish(RadioFavoriteEvent{.channel = std::move(payload)});
+    safeComplete(event.reply, done());
+}
+
+QCoro::Task<> RadioBloc::onAddChannel(RadioAddChannelEvent event, Emitter emitter)
+{
+    const RadioInterceptor &radio = m_inputs.radio;
+    const QString base = radio.controlBase();
+    if (base.isEmpty()) {
+        safeComplete(event.reply, ResultValue<bool>{});
+        co_return;
+    }
+    QCoro::Task<bool> adding = radio.addChannel(base, event.name, event.url);
+    const bool ok = co_await std::move(adding);
+    if (emitter.isDone() || !ok) {
+        safeComplete(event.reply, ResultValue<bool>{});
+        co_return;
+    }
+    QCoro::Task<> refreshing = refreshMy(emitter);
+    co_await std::move(refreshing);
+    safeComplete(event.reply, done());
+}
+
+void RadioBloc::onEditModeChanged(RadioEditModeChanged event, Emitter emitter)
+{
+    emitter(state().copyWith({.editing = event.editing, .selectedUrls = QSet<QString>{}}));
+}
+
+void RadioBloc::onSelectionToggled(RadioSelectionToggled event, Emitter emitter)
+{
+    QSet<QString> urls = state().selectedUrls;
+    if (!urls.remove(event.url))
+        urls.insert(event.url);
+    emitter(state().copyWith({.selectedUrls = urls}));
+}
+
+void RadioBloc::onSelectAllToggled(RadioSelectAllToggled, Emitter emitter)
+{
+    QSet<QString> all;
+    for (const RadioChItem &channel : state().userChannels)
+        all.insert(channel.radioUrl);
+    const bool clear = state().selectedUrls.size() == all.size();
+    emitter(state().copyWith({.selectedUrls = clear ? QSet<QString>{} : all}));
+}
+
+QCoro::Task<> RadioBloc::onDeleteSelected(RadioDeleteSelectedEvent event, Emitter emitter)
+{
+    const RadioInterceptor &radio = m_inputs.radio;
+    const QString base = radio.controlBase();
+    const QList<RadioChItem> chosen = state().selectedChannels();
+    if (base.isEmpty() || chosen.isEmpty()) {
+        safeComplete(event.reply, ResultValue<bool>{});
+        co_return;
+    }
+    QCoro::Task<bool> deleting = radio.deleteChannels(base, chosen);
+    const bool ok = co_await std::move(deleting);
+    if (emitter.isDone() || !ok) {
+        safeComplete(event.reply, ResultValue<bool>{});
+        co_return;
+    }
+    QCoro::Task<> refreshing = refreshMy(emitter);
+    co_await std::move(refreshing);
+    if (emitter.isDone()) {
+        safeComplete(event.reply, done());
+        co_return;
+    }
+    const RadioState now = state();
+    emitter(now.copyWith({.editing = now.userChannels.isEmpty() ? false : now.editing,
+        .selectedUrls = QSet<QString>{}}));
+    safeComplete(event.reply, done());
+}
+
+} // namespace orvia
+
+#include "moc_radio_bloc.cpp"

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "models/radio_records.h"
+#include "ui_kit/keyed_list_model.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace orvia {
+
+// One channel row of a radio list, known by its key: the channel's key (else its stream), with
+// the occurrence number for a key that repeats, so a favourite mark changes a row in place.
+struct RadioChannelRow
+{
+    QString key;
+    RadioChItem channel;
+    int position = 0;
+    bool selected = false;
+};
+
+// The channels of one radio list, for the lists, grids and the edit grid. `defaultArtwork` is
+// the default picture of the row's position: the ten pictures repeat along a list.
+class RadioChannelListModel : public ORVIA_KEYED_LIST_MODEL(RadioChannelRow)
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Fed by the radio screen")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        NameRole = Qt::UserRole + 1,
+        StreamUrlRole,
+        ThumbnailUrlRole,
+        FavoriteRole,
+        DefaultArtworkRole,
+        SelectedRole,
+    };
+
+    using KeyedListModel::KeyedListModel;
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // `selectedUrls`: the stream URLs whose rows show selected.
+    void setChannels(const QList<RadioChItem> &channels, const QSet<QString> &selectedUrls = {});
+    [[nodiscard]] QList<RadioChItem> channels() const;
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    [[nodiscard]] QString keyOf(const RadioChannelRow &row) const override { return row.key; }
+    [[nodiscard]] QList<int> changedRoles(
+        const RadioChannelRow &before, const RadioChannelRow &after) const override;
+    void onCountChanged() override { Q_EMIT countChanged(); }
+};
+
+struct RadioCountryRow
+{
+    RadioCountry country;
+    bool chosen = false;
+};
+
+// The countries of the country popover, one of them the current choice.
+class RadioCountryListModel : public ORVIA_KEYED_LIST_MODEL(RadioCountryRow)
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Fed by the radio screen")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role { CountryIdRole = Qt::UserRole + 1, NameRole, ChosenRole };
+
+    using KeyedListModel::KeyedListModel;
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    void setCountries(const QList<RadioCountry> &countries, const QString &chosenId);
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    [[nodiscard]] QString keyOf(const RadioCountryRow &row) const override
+    {
+        return row.country.countryID;
+    }
+    [[nodiscard]] QList<int> changedRoles(
+        const RadioCountryRow &before, const RadioCountryRow &after) const override;
+    void onCountChanged() override { Q_EMIT countChanged(); }
+};
+
+} // namespace orvia

@@ -1,0 +1,67 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Window
+import Ui.Kit
+import Orvia.Features.Radio
+
+// One tab's list: the loading view while `loading`, "list_empty" while the list is empty, else
+// the rows (`asGrid` false) or the cards. Pulling any of them refreshes the tab; a tap plays
+// the tab's whole list from that channel, a favourite mark toggles the channel's favourite.
+Item {
+    id: root
+
+    required property RadioViewController controller
+    required property int tab
+    required property RadioChannelListModel channels
+    property bool asGrid: true
+    property bool loading: false
+    readonly property bool empty: !root.loading && root.channels.count === 0
+
+    ScrollableLoadingView {
+        id: loadingView
+
+        anchors.fill: parent
+        visible: root.loading
+    }
+
+    ScrollableEmptyView {
+        id: emptyView
+
+        objectName: "radioEmptyView"
+        anchors.fill: parent
+        visible: root.empty
+        message: qsTrId("list_empty")
+    }
+
+    RadioChannelList {
+        id: rows
+
+        anchors.fill: parent
+        visible: !root.asGrid && !root.loading && !root.empty
+        model: root.asGrid ? null : root.channels
+        onPlayed: position => root.controller.blocToPlay(root.tab, position)
+        onFavoriteToggled: position => root.controller.blocToToggleFavorite(root.tab, position)
+    }
+
+    RadioChannelGrid {
+        id: cards
+
+        anchors.fill: parent
+        visible: root.asGrid && !root.loading && !root.empty
+        model: root.asGrid ? root.channels : null
+        columns: root.controller.gridColumns(root.Window.width)
+        onPlayed: position => root.controller.blocToPlay(root.tab, position)
+        onFavoriteToggled: position => root.controller.blocToToggleFavorite(root.tab, position)
+    }
+
+    PullRefreshIndicator {
+        id: pull
+
+        anchors.top: parent.top
+        width: parent.width
+        flickable: root.loading ? loadingView : root.empty ? emptyView
+                                                           : root.asGrid ? cards.grid : rows.list
+        onRefreshRequested: root.controller.blocToRefreshTab(root.tab).then(() => pull.controller.finish())
+    }
+}

@@ -1,0 +1,165 @@
+#include "orvia_one/features/radio/bloc/radio_channel_rules.h"
+#include "orvia_one/features/radio/bloc/radio_list_models.h"
+#include "test_registry.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+RadioChItem channel(const QString &key, const QString &name, const QString &url = {})
+{
+    return RadioChItem{.radioKey = key, .name = name, .radioUrl = url.isEmpty() ? u"http://"_s + key : url};
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+class RadioRulesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theAddDialogsCheck_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("sentName");
+        QTest::addColumn<QString>("sentUrl");
+        const QString none;
+        QTest::newRow("http") << u"News"_s << u"http://a.invalid/live"_s << none << u"News"_s
+                              << u"http://a.invalid/live"_s;
+        QTest::newRow("https") << u"News"_s << u"https://a.invalid"_s << none << u"News"_s
+                               << u"https://a.invalid"_s;
+        QTest::newRow("mms accepted") << u"News"_s << u"mms://a.invalid/live"_s << none
+                                      << u"News"_s << u"mms://a.invalid/live"_s;
+        QTest::newRow("rtsp refused") << u"News"_s << u"rtsp://a.invalid/live"_s
+                                      << u"radio_invaild_url_address"_s << u"News"_s
+                                      << u"rtsp://a.invalid/live"_s;
+        QTest::newRow("no scheme") << u"News"_s << u"a.invalid/live"_s
+                                   << u"radio_invaild_url_address"_s << u"News"_s
+                                   << u"a.invalid/live"_s;
+        QTest::newRow("a scheme anywhere") << u"News"_s << u"listen at http://a.invalid"_s << none
+                                           << u"News"_s << u"listen at http://a.invalid"_s;
+        QTest::newRow("spaces trimmed") << u"  News "_s << u" http://a.invalid  "_s << none
+                                        << u"News"_s << u"http://a.invalid"_s;
+        QTest::newRow("blank name") << u"   "_s << u"http://a.invalid"_s
+                                    << u"radio_channel_input_error"_s << QString()
+                                    << u"http://a.invalid"_s;
+        QTest::newRow("empty url") << u"News"_s << u" "_s << u"radio_channel_input_error"_s
+                                   << u"News"_s << QString();
+    }
+    void theAddDialogsCheck()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, url);
+        const RadioChannelInput input = radioCheckChannelInput(name, url);
+        QTEST(input.refusal, "refusal");
+        QTEST(input.name, "sentName");
+        QTEST(input.url, "sentUrl");
+    }
+
+    void thePopoverStaysOnScreen_data()
+    {
+        QTest::addColumn<QPointF>("anchor");
+        QTest::addColumn<QSizeF>("screen");
+        QTest::addColumn<QRectF>("panel");
+        QTest::newRow("room all round")
+            << QPointF(100, 100) << QSizeF(1200, 800) << QRectF(87, 130, 540, 600);
+        QTest::newRow("near the left") << QPointF(0, 0) << QSizeF(1200, 800)
+                                       << QRectF(16, 30, 540, 600);
+        QTest::newRow("near the right")
+            << QPointF(1100, 100) << QSizeF(1200, 800) << QRectF(644, 130, 540, 600);
+        QTest::newRow("near the bottom")
+            << QPointF(100, 700) << QSizeF(1200, 800) << QRectF(87, 624, 540, 160);
+        QTest::newRow("short window")
+            << QPointF(100, 100) << QSizeF(600, 300) << QRectF(44, 124, 540, 160);
+        QTest::newRow("tiny window") << QPointF(10, 10) << QSizeF(500, 150)
+                                     << QRectF(16, 16, 540, 160);
+    }
+    void thePopoverStaysOnScreen()
+    {
+        QFETCH(QPointF, anchor);
+        QFETCH(QSizeF, screen);
+        const QRectF panel = radioCountryPopoverGeometry(anchor, screen);
+        QTEST(panel, "panel");
+        QVERIFY(panel.height() >= 160);
+    }
+
+    void defaultArtworkByPosition_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("0") << 0 << u"assets/images/webp/orvia_radio_def_1.webp"_s;
+        QTest::newRow("9") << 9 << u"assets/images/webp/orvia_radio_def_10.webp"_s;
+        QTest::newRow("10") << 10 << u"assets/images/webp/orvia_radio_def_1.webp"_s;
+    }
+    void defaultArtworkByPosition()
+    {
+        QFETCH(int, row);
+        RadioChannelListModel model;
+        QList<RadioChItem> channels;
+        for (int i = 0; i < 11; ++i)
+            channels.append(channel(u"k"_s + QString::number(i), u"C"_s));
+        model.setChannels(channels);
+        QTEST(model.data(model.index(row), RadioChannelListModel::DefaultArtworkRole).toString(),
+            "picture");
+    }
+
+    // A favourite mark changes its rows in place; repeated keys stay apart.
+    void marksChangeRowsInPlace()
+    {
+        RadioChannelListModel model;
+        QAbstractItemModelTester tester(&model);
+        model.setChannels({channel(u"a"_s, u"A"_s), channel(u"b"_s, u"B"_s),
+            channel(u"a"_s, u"A again"_s)});
+        QCOMPARE(model.count(), 3);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        QList<RadioChItem> marked = model.channels();
+        marked[1].favorite = true;
+        model.setChannels(marked);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(inserts.count(), 0);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.first().at(0).toModelIndex().row(), 1);
+        QCOMPARE(model.data(model.index(2), RadioChannelListModel::NameRole).toString(),
+            u"A again"_s);
+    }
+
+    void channelMatching()
+    {
+        const QList<RadioChItem> country{channel(u"1"_s, u"Jazz"_s, u"http://new"_s),
+            channel(u"2"_s, u"Talk"_s, u"http://talk"_s)};
+        const RadioChItem moved = channel(u"f"_s, u"Jazz"_s, u"http://old"_s);
+        QCOMPARE(radioLatestUrl(moved, country).radioUrl, u"http://new"_s);
+        QCOMPARE(radioLatestUrl(moved, country).radioKey, u"f"_s);
+        const RadioChItem unknown = channel(u"u"_s, u"Other"_s, u"http://other"_s);
+        QCOMPARE(radioLatestUrl(unknown, country), unknown);
+        QVERIFY(!radioChannelByName(country, QString()));
+        QVERIFY(!radioChannelByName(country, u"jazz"_s));
+        const QList<RadioChItem> merged
+            = radioMergeFavoriteMarks(country, {u"Talk"_s}, u"Korea"_s);
+        QCOMPARE(merged.at(0).favorite, false);
+        QCOMPARE(merged.at(1).favorite, true);
+        QCOMPARE(merged.at(1).country, u"Korea"_s);
+        QCOMPARE(radioDefaultCountry({}, u"KR"_s), QString());
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::RadioRulesTest;
+ORVIA_TEST(RadioRulesTest)
+
+#include "radio_rules_test.moc"
