@@ -94,6 +94,7 @@ class ServiceFeedSources;
 class ServiceFeedViews;
 class QobuzFeedGenreFilter;
 struct ServiceFeedPrefetchers;
+class OrviaTubeScreens;
 class NoticeDismissalStore;
 class ServiceSettingScreens;
 class KugouTabScreens;
@@ -360,6 +361,8 @@ private:
     std::unique_ptr<DeviceCheckingSplash> m_deviceCheckingSplash;
     std::unique_ptr<LinkIntake> m_linkIntake;
     std::unique_ptr<WebViewScreens> m_webViewScreens;
+    // The video service's channel page and genre screens.
+    std::unique_ptr<OrviaTubeScreens> m_orviaTubeScreens;
     std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
     std::unique_ptr<ServiceAuthScreens> m_serviceAuthScreens;
     std::unique_ptr<ServiceSubPages> m_serviceSubPages;
