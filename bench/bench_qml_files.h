@@ -24,6 +24,8 @@ struct BenchQmlFile
 };
 
 inline constexpr BenchQmlFile QueueTabFile{"queue_scroll", "Orvia.Features.Queue", "QueueTab.qml"};
+inline constexpr BenchQmlFile ChannelDetailViewFile{
+    "channel_grid", "Orvia.Features.OrviaTube", "ZiruzIruzChannelDetailView.qml"};
 inline constexpr BenchQmlFile MusicAlbumsTabFile{
     "grid_scroll --albums-tab", "Orvia.Features.Music", "MusicAlbumsTab.qml"};
 
@@ -35,6 +37,7 @@ inline constexpr std::array BenchQmlFiles{
     BenchQmlFile{"playing_frames", "Orvia.App", "PlayerPage.qml"},
     BenchQmlFile{"playing_frames", "Orvia.Features.NowPlaying", "PcMiniPlayer.qml"},
     BenchQmlFile{"playing_frames", "Orvia.Features.NowPlaying", "PlayingRelatedPanelView.qml"},
+    ChannelDetailViewFile,
 };
 
 // "qrc:/Orvia/Features/Queue/QueueTab.qml" for {"Orvia.Features.Queue", "QueueTab.qml"}.

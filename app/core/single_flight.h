@@ -4,6 +4,7 @@
 #include "core/detach.h"
 
 #include <QCoroTask>
+#include <QString>
 
 #include <exception>
 #include <functional>
@@ -66,6 +67,86 @@ private:
             failure = std::current_exception();
         }
         if (state->current == entry)
+            state->current.reset();
+        if (failure)
+            entry->done.completeError(failure);
+        else
+            entry->done.complete(std::move(*value));
+    }
+
+    // The state outlives this object while a load runs.
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+// One load kept together with the key it was made for (a member, a streamer), until it is
+// forgotten. get(key, start) hands out the kept load, running or ended successfully, while its
+// key is `key`; otherwise it starts `start(ticket)`, keeps it with `key` and hands that out. A
+// load that fails is forgotten at its end when it is still the kept one. forget() drops the
+// kept load at once (its waiters still get its answer); forget(ticket) only while the load of
+// `ticket` is still the kept one, so an older load ending late never drops a newer one.
+//
+// Main thread only. The loads may outlive the object: each keeps what it needs.
+template<typename T>
+class KeptLoad
+{
+public:
+    // Names one load; compared by identity.
+    using Ticket = std::weak_ptr<const void>;
+    using Start = std::function<QCoro::Task<T>(Ticket ticket)>;
+
+    [[nodiscard]] QCoro::Task<T> get(const QString &key, const Start &start)
+    {
+        if (const auto kept = m_state->current; kept && kept->key == key)
+            return kept->done.future();
+        auto entry = std::make_shared<Entry>();
+        entry->key = key;
+        m_state->current = entry;
+        const Ticket ticket = std::shared_ptr<const void>(entry);
+        detach(drive(start(ticket), entry, m_state), QStringLiteral("keptLoad.load"));
+        return entry->done.future();
+    }
+
+    // Whether a load is kept for `key`.
+    [[nodiscard]] bool holds(const QString &key) const
+    {
+        return m_state->current && m_state->current->key == key;
+    }
+    // Whether the load of `ticket` is the kept one.
+    [[nodiscard]] bool isKept(const Ticket &ticket) const
+    {
+        const std::shared_ptr<const void> load = ticket.lock();
+        return load && m_state->current && load.get() == m_state->current.get();
+    }
+
+    void forget() { m_state->current.reset(); }
+    void forget(const Ticket &ticket)
+    {
+        if (isKept(ticket))
+            m_state->current.reset();
+    }
+
+private:
+    struct Entry
+    {
+        QString key;
+        Completer<T> done;
+    };
+    struct State
+    {
+        std::shared_ptr<Entry> current;
+    };
+
+    static QCoro::Task<> drive(
+        QCoro::Task<T> load, std::shared_ptr<Entry> entry, std::shared_ptr<State> state)
+    {
+        std::exception_ptr failure;
+        std::optional<T> value;
+        try {
+            value.emplace(co_await std::move(load));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure && state->current == entry)
             state->current.reset();
         if (failure)
             entry->done.completeError(failure);

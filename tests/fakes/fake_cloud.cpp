@@ -703,20 +703,7 @@ void FakeCloud::addRoutes()
             e->respondJson(200, answer);
         });
     // Video-service member data, classical catalogue, share links, update check, store.
-    add("GET", "/v1/member/(genres|genres/preference)", true,
-        [](const Exchange &e, const Match &, Account *) {
-            Json body = ok();
-            body["data"] = Json::array();
-            e->respondJson(200, body);
-        });
-    for (const char *method : {"GET", "POST", "DELETE"}) {
-        add(method, "/v1/member/(genres/preference|youtube/channel(/.+)?)", true,
-            [](const Exchange &e, const Match &, Account *) {
-                Json body = ok();
-                body["subscribe"] = false;
-                e->respondJson(200, body);
-            });
-    }
+    addVideoMemberRoutes();
     add("GET", "/v1/utility/apple-music/classic/category/.+", true,
         [this](const Exchange &e, const Match &, Account *) {
             e->respondJson(200, m_classicCategories);

@@ -84,6 +84,8 @@ public:
     void clearRequests() { m_host.clearRequests(); }
     // Its server, whose requestReceived signal tells each request as it comes.
     [[nodiscard]] TestHttpServer &server() { return m_host.server(); }
+    // The host itself, for another fake's routes beside the cloud's (the demo's video proxy).
+    [[nodiscard]] FakeServiceHost &host() { return m_host; }
     // The requests made to `path` (without the query), in order.
     [[nodiscard]] QList<TestHttpRequest> requestsTo(const QString &path) const
     {
@@ -168,6 +170,23 @@ public:
             m_createFailures.append({status, body, stored});
     }
 
+    // The video service's member data. The genres to choose from ({"genreId", "genreName",
+    // "imageUrl"}; eight seeded), the saved preference (genre ids in the order saved, answered
+    // as [{"genreId"}]; a save replaces it) and the subscribed channel ids (a subscription adds
+    // its "channelId" at the front, an unsubscription removes it; the status of a channel
+    // answers {"subscribe"}; the list answers pages of "size" as {"data": {"content": [{
+    // "channelId", "name"}]}, "last"}).
+    [[nodiscard]] Json &videoGenres() { return m_videoGenres; }
+    [[nodiscard]] QList<qint64> &genrePreference() { return m_genrePreference; }
+    [[nodiscard]] QStringList &subscribedChannels() { return m_subscribedChannels; }
+    // While held, reads of the genre list and of the preference wait unanswered;
+    // releaseGenreReads() answers them from the state at that moment.
+    void holdGenreReads(bool hold) { m_holdGenreReads = hold; }
+    [[nodiscard]] int heldGenreReads() const { return int(m_heldGenreReads.size()); }
+    void releaseGenreReads();
+    // The next `count` preference saves answer 500 and change nothing.
+    void refuseGenreSaves(int count) { m_refusedGenreSaves = count; }
+
 private:
     [[nodiscard]] Account *memberOf(const TestHttpRequest &request);
     // The rating record of `type` for the media type and client key (or play path) of
@@ -222,6 +241,13 @@ private:
     Json m_feedTracks = Json::object();
     Json m_memberAlbums = Json::object();
     QSet<int> m_failingTrackPages;
+    Json m_videoGenres = Json::array();
+    QList<qint64> m_genrePreference;
+    QStringList m_subscribedChannels;
+    bool m_holdGenreReads = false;
+    QList<std::function<void()>> m_heldGenreReads;
+    int m_refusedGenreSaves = 0;
+    void addVideoMemberRoutes();
     struct CreateFailure
     {
         int status;

@@ -9,12 +9,16 @@
 #include <QSslCertificate>
 #include <QString>
 
+#include <functional>
+
 namespace orvia::test {
 
 // The maker's video-search proxy ("/newpipe/v1/…") and the playlist search of its video web
 // service ("/pc/plstapi/platSearch") for tests, on one HTTPS host. Videos are known by id;
 // searches answer a page of made-up videos with a next-page id; channels are known by id and
-// "/channel/<topic id>" answers as the proxy does for a topic channel.
+// "/channel/<topic id>" answers as the proxy does for a topic channel. A channel's videos come
+// under "relatedItems" (and under "videos", as older answers had them), its further pages by
+// POST "/channel/<id>/more" with the "nextPage" of the page before.
 class FakeVideoProxy : public QObject
 {
 public:
@@ -28,10 +32,25 @@ public:
     [[nodiscard]] QString errorString() const { return m_host.errorString(); }
     [[nodiscard]] QSslCertificate caCertificate() const { return m_host.caCertificate(); }
     [[nodiscard]] QString origin() const { return m_host.origin(); }
+    // Serves the same routes on `host` too (started already), its pictures named there: the
+    // demo's cloud host, where the app finds the proxy under the cloud's origin. This object's
+    // answers and records stay its own host's.
+    void serveOn(FakeServiceHost &host);
 
     // Ids the fake knows.
     static constexpr const char *ChannelId = "UCabcdefghijklmnopqrstuv";
     static constexpr const char *TopicChannelId = "UCtopictopictopictopic01";
+    // Answers 403, as the proxy does for a channel it may not show.
+    static constexpr const char *ForbiddenChannelId = "UCforbiddenforbidden0001";
+    // A channel of BigChannelVideos videos with pictures ("/img/<n>.png" of this host),
+    // BigChannelPage to a page.
+    static constexpr const char *BigChannelId = "UCbigbigbigbigbigbigbig1";
+    static constexpr int BigChannelVideos = 500;
+    static constexpr int BigChannelPage = 20;
+    // A channel whose answer names it but lists no videos ("relatedItems" absent), and one whose
+    // entries are partly unreadable (not objects).
+    static constexpr const char *EmptyChannelId = "UCemptyemptyemptyempty01";
+    static constexpr const char *OddChannelId = "UCoddoddoddoddoddoddodd1";
     // Playlists the playlist search holds in all.
     static constexpr int PlaylistCount = 25;
 
@@ -55,11 +74,26 @@ public:
         return m_host.lastRequest().value_or(TestHttpRequest{});
     }
     void clearRequests() { m_host.clearRequests(); }
+    // Where the big channel's pictures are named at ("<base>/img/<n>.png"); this host's origin
+    // unless set (a plain-http server of a test serves the same paths with servePictures()).
+    void setPictureBase(QString base) { m_pictureBase = std::move(base); }
+    // The pictures on `server` (its fallback): one small PNG for every "/img/<n>.png".
+    static void servePictures(TestHttpServer &server);
+    // While held, the further pages of a channel wait unanswered; releaseChannelPages()
+    // answers them.
+    void holdChannelPages(bool hold) { m_holdPages = hold; }
+    [[nodiscard]] int heldChannelPages() const { return int(m_heldPages.size()); }
+    void releaseChannelPages();
 
 private:
-    void addRoutes();
+    void addRoutes(FakeServiceHost &host);
+    [[nodiscard]] Json bigChannelPage(int page) const;
+    void answerChannelPage(const std::shared_ptr<TestHttpExchange> &exchange, const QString &id);
 
     FakeServiceHost m_host;
+    QString m_pictureBase;
+    bool m_holdPages = false;
+    QList<std::function<void()>> m_heldPages;
 };
 
 } // namespace orvia::test

@@ -10,6 +10,7 @@
 #include "data/stores/orvia_user_store.h"
 #include "fakes/fake_amplifier.h"
 #include "fakes/fake_cloud.h"
+#include "fakes/fake_video_proxy.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/fake_streamer_control.h"
 #include "demo_media.h"
@@ -233,6 +234,8 @@ int main(int argc, char **argv)
         return 1;
     }
     orvia::test::FakeCloud cloud;
+    // The video proxy lives under the cloud's origin, as the app looks for it there.
+    orvia::test::FakeVideoProxy videoProxy;
     if (parser.isSet(cloudOption)) {
         const QHostAddress cloudAddress(parser.value(cloudOption));
         if (!cloudAddress.isLoopback() || !cloud.start(cloudAddress, 8443)) {
@@ -240,6 +243,7 @@ int main(int argc, char **argv)
                   << "\" (a free loopback address is needed)" << Qt::endl;
             return 1;
         }
+        videoProxy.serveOn(cloud.host());
         // The app of this tree is the newest release: no update notice over the demo.
         cloud.setLatestAppVersion(QStringLiteral(ORVIA_APP_VERSION));
         const orvia::test::FakeCloud::Account &member

@@ -412,6 +412,11 @@ QString ZiruzIruzDto::playAllDuration(const Json &record)
     return text.isEmpty() ? u"0"_s : text;
 }
 
+QString ZiruzIruzDto::channelName(const Json &record)
+{
+    return channelNameOf(record);
+}
+
 QString ZiruzIruzDto::channelId(const Json &record)
 {
     const Json data = dataMap(record);

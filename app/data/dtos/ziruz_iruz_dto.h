@@ -50,6 +50,9 @@ public:
     // The channel id from the record or its "data" (also the "snippet"), else from its
     // "uploaderUrl" ("…/channel/<id>" or "…/@<handle>"); empty when none.
     [[nodiscard]] static QString channelId(const Json &record);
+    // The channel name of a record: its "snippet"'s "channelTitle" (under "data"), else its
+    // "uploaderName", "channelName", "channelNm" or "artistsString", else its artists' names.
+    [[nodiscard]] static QString channelName(const Json &record);
 
     // Video items of a list of records, in order: each needs a video id and a title ("title",
     // else "name"); of entries with the same id the first one kept wins. Subtitle the channel

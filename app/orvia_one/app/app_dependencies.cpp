@@ -44,6 +44,10 @@
 #include "sources/cloud/orvia_share.h"
 #include "sources/cloud/orvia_sync_detail.h"
 #include "sources/tube/tube_interceptor.h"
+#include "sources/tube/ziruz_iruz_classic_repository.h"
+#include "sources/cloud/orvia_classic_sections.h"
+#include "data/dtos/ziruz_iruz_dto.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_prefetchers.h"
 #include "sources/content_artist_image_fill.h"
 #include "sources/cross_service_album_finder.h"
 #include "usecases/dudov_orade_interceptor.h"
@@ -297,6 +301,15 @@ struct AppDependencies::Parts
     std::unique_ptr<VideoContentInterceptor> videoContent;
     // The maker's video service as a content source.
     std::unique_ptr<TubeInterceptor> tube;
+    // The classical catalogue as videos (over the Tidal source and the video source), and the
+    // video tabs' loads kept per member.
+    std::unique_ptr<ZiruzIruzSourceTaggedRepository> tubeClassicTagged;
+    std::unique_ptr<ZiruzIruzClassicRepository> tubeClassic;
+    std::unique_ptr<OrviaClassicSections> tubeClassicSections;
+    std::unique_ptr<ZiruzIruzClassicPrefetcher> tubeClassicPrefetcher;
+    std::unique_ptr<ZiruzIruzSubscribePrefetcher> tubeSubscribePrefetcher;
+    std::unique_ptr<ZiruzIruzMyPrefetcher> tubeMyPrefetcher;
+    ZiruzIruzPrefetchers tubePrefetchers;
     // The cloud home's rows drawn from what the member played lately.
     std::unique_ptr<OrviaRelationSections> orviaRelations;
     // The maker's cloud home as a content source.
@@ -942,6 +955,8 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
         .waitUntilOnline = [health] { return awaitOnline(health); },
         .isDeviceSwitchQuiet = [] { return DeviceSwitchQuietGate::isRaised(); },
         .steps = {
+            // The video tabs' prefetchers (filled in once the video source is built).
+            .clearPrefetchers = [tube = &p.tubePrefetchers] { tube->invalidateAll(); },
             .invalidateQueueCache = [queue] { return invalidateQueueCache(queue); },
             .suppressSleepUntil = [health]() -> std::optional<QDateTime> {
                 return health ? health->state().suppressSleepUntil : std::nullopt;
@@ -1668,6 +1683,34 @@ void buildTube(AppDependencies::Parts &p, const std::function<DeviceConnection()
             .play = *p.tubePlayRepository});
 }
 
+// The member the video tabs' loads are kept for: the signed-in member's access token, as the
+// account state holder tells it today. The one place to point at another member signal.
+ZiruzIruzMemberKey tubeMemberKey(const AppDependencies::Parts &p)
+{
+    return [token = memberTokenGetter(p)] { return token().value_or(QString()); };
+}
+
+// The classical catalogue as videos, and the three tab prefetchers, right after the video
+// source.
+void buildTubeTabs(AppDependencies::Parts &p, Clock &clock)
+{
+    p.tubeClassicTagged = std::make_unique<ZiruzIruzSourceTaggedRepository>(*p.tidalContent);
+    p.tubeClassic = std::make_unique<ZiruzIruzClassicRepository>(*p.tubeClassicTagged, *p.tube);
+    p.tubeClassicSections = std::make_unique<OrviaClassicSections>(
+        [](const Json &entries) { return ZiruzIruzDto::classicArtistItems(entries); },
+        [](const Json &reply) { return ZiruzIruzDto::classicModules(reply); },
+        memberTokenGetter(p), p.services->orviaClassic, clock);
+    p.tubeClassicPrefetcher = std::make_unique<ZiruzIruzClassicPrefetcher>(
+        ZiruzIruzClassicPrefetcher::Inputs{.memberKey = tubeMemberKey(p),
+            .load = [sections = p.tubeClassicSections.get()] { return sections->modules(); }});
+    p.tubeSubscribePrefetcher
+        = std::make_unique<ZiruzIruzSubscribePrefetcher>(*p.tube, tubeMemberKey(p));
+    p.tubeMyPrefetcher = std::make_unique<ZiruzIruzMyPrefetcher>(*p.tube, tubeMemberKey(p));
+    p.tubePrefetchers = ZiruzIruzPrefetchers{.classic = p.tubeClassicPrefetcher.get(),
+        .subscribe = p.tubeSubscribePrefetcher.get(),
+        .my = p.tubeMyPrefetcher.get()};
+}
+
 // The content source of each service the cloud home's lists mix, by service tag.
 ContentRepository *cloudHomeSourceFor(AppDependencies::Parts &p, const QString &service)
 {
@@ -1819,7 +1862,8 @@ void buildContentActions(AppDependencies::Parts &p, const RootSources &in,
         .ziruzIruz = p.tube.get(),
         .orviaHome = p.orviaHome.get(),
         .music = p.musicContent.get(),
-        .video = p.videoContent.get()};
+        .video = p.videoContent.get(),
+        .ziruzIruzClassic = p.tubeClassic.get()};
     const CdPlayGuard *guard = p.cdPlayGuard.get();
     p.contentActions = PlayCommands({.player = p.playerBloc,
         .cd = guard,
@@ -2094,6 +2138,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildFolders(p, in, connection);
     buildVideoLibrary(p, in, connection);
     buildTube(p, connection);
+    buildTubeTabs(p, in.clock);
     buildOrviaHome(p, in, connection);
     buildRadioAndMusicMy(p, in, connection);
     buildPlaylistMirror(p, connection);
@@ -2635,6 +2680,16 @@ BugsContentInterceptor &AppDependencies::bugsContentInterceptor() const
 const TubePlayRepository &AppDependencies::tubePlayRepository() const
 {
     return *d->tubePlayRepository;
+}
+
+const ZiruzIruzPrefetchers &AppDependencies::ziruzIruzPrefetchers() const
+{
+    return d->tubePrefetchers;
+}
+
+std::function<QString()> AppDependencies::ziruzIruzMemberKey() const
+{
+    return tubeMemberKey(*d);
 }
 
 TubeInterceptor &AppDependencies::tubeInterceptor() const

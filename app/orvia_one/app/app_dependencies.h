@@ -119,6 +119,7 @@ class TidalContentInterceptor;
 class TidalInterceptor;
 class TubeInterceptor;
 class TubePlayRepository;
+struct ZiruzIruzPrefetchers;
 
 // Where the composition root takes its shared services from; a null preference store means
 // the app's own (OrviaPreferences::shared()).
@@ -323,6 +324,11 @@ public:
     [[nodiscard]] const TubePlayRepository &tubePlayRepository() const;
     // The maker's video service as a content source, with the video site's look-ups.
     [[nodiscard]] TubeInterceptor &tubeInterceptor() const;
+    // The video tabs' loads kept per member (classic, subscriptions, my), made right after the
+    // video source and handed to the screens that read them.
+    [[nodiscard]] const ZiruzIruzPrefetchers &ziruzIruzPrefetchers() const;
+    // The member those loads are kept for (the access token; empty: nobody signed in).
+    [[nodiscard]] std::function<QString()> ziruzIruzMemberKey() const;
     // The Tidal login kept on the streamer, and Tidal as a content source: what the Tidal
     // screens (sign-in, feeds, collection, detail pages) are handed when they come.
     [[nodiscard]] TidalInterceptor &tidalInterceptor() const;

@@ -138,7 +138,11 @@ DetailScreens::Inputs detailScreensInputs(AppDependencies &root, const DetailScr
                 [members = &root.memberInterceptor()](qint64 memberId) {
                     return members->fetchProfile(memberId);
                 },
-            .openProfile = wiring.openProfile}};
+            .openProfile = wiring.openProfile,
+            .classicCatalogue = root.contentSources().ziruzIruzClassic
+                ? std::optional(
+                      ziruzIruzClassicContentProvider(*root.contentSources().ziruzIruzClassic))
+                : std::nullopt}};
 }
 
 } // namespace orvia

@@ -25,6 +25,8 @@
 #include "orvia_one/features/auth/bloc/auth_screens.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "orvia_one/app/orvia_fm_wiring.h"
+#include "orvia_one/app/orvia_tube_wiring.h"
+#include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
 #include "orvia_one/app/app_version.h"
 #include "orvia_one/app/content_list_wiring.h"
 #include "orvia_one/app/detail_wiring.h"
@@ -413,6 +415,17 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpContentListScreens();
     setUpServiceFeeds();
     setUpDetailScreens();
+    // The channel page, once the item sheet it opens is there.
+    m_orviaTubeScreens = makeOrviaTubeScreens(*m_inputs.dependencies,
+        {.router = m_router.get(),
+            .events = m_inputs.events,
+            .clock = m_inputs.clock,
+            .toasts = m_toastBloc.get(),
+            .dialogs = m_dialogs.get(),
+            .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+            .gridColumns = m_gridColumns.get()});
+    pages.insert(m_orviaTubeScreens->screenPages());
+    m_router->setScreenPages(pages);
 
     detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait,
                [preferences = &m_inputs.dependencies->preferences()] {

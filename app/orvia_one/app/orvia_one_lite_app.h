@@ -99,6 +99,7 @@ class ServiceFeedSources;
 class ServiceFeedViews;
 class QobuzFeedGenreFilter;
 struct ServiceFeedPrefetchers;
+class OrviaTubeScreens;
 class NoticeDismissalStore;
 class ServiceSettingScreens;
 class KugouTabScreens;
@@ -375,6 +376,8 @@ private:
     std::unique_ptr<AuthScreens> m_authScreens;
     // The FM tuner's use case and its screen's controllers ("/orviafm").
     std::unique_ptr<OrviaFmWiring> m_orviaFm;
+    // The video service's channel page and genre screens.
+    std::unique_ptr<OrviaTubeScreens> m_orviaTubeScreens;
     std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
     std::unique_ptr<ServiceAuthScreens> m_serviceAuthScreens;
     std::unique_ptr<ServiceSubPages> m_serviceSubPages;

@@ -39,6 +39,8 @@ Routes routesOf(ContentProviderKind kind)
         return {u"/home/detail"_s, u"/home/all"_s};
     case ContentProviderKind::Video:
         return {u"/video/detail"_s, u"/video/all"_s};
+    case ContentProviderKind::ZiruzIruzClassic:
+        return {u"/orvia_tube/classic/detail"_s, u"/orvia_tube/classic/all"_s};
     case ContentProviderKind::Music:
     case ContentProviderKind::SmbFile:
     case ContentProviderKind::FolderFile:
@@ -71,6 +73,8 @@ ContentRepository *sourceOf(const ContentSources &sources, ContentProviderKind k
         return sources.music;
     case ContentProviderKind::Video:
         return sources.video;
+    case ContentProviderKind::ZiruzIruzClassic:
+        return sources.ziruzIruzClassic;
     case ContentProviderKind::SmbFile:
     case ContentProviderKind::FolderFile:
     case ContentProviderKind::DlnaFile:
@@ -101,6 +105,7 @@ std::optional<ContentProviderKind> kindOfKey(const QString &key)
         {Key::VuruzIrido, ContentProviderKind::VuruzIrido},
         {Key::Music, ContentProviderKind::Music},
         {Key::Video, ContentProviderKind::Video},
+        {Key::ZiruzIruzClassic, ContentProviderKind::ZiruzIruzClassic},
     };
     for (const auto &[name, kind] : keys) {
         if (key == name)
@@ -152,6 +157,7 @@ bool ContentProvider::supportsShare() const
     case ContentProviderKind::Bugs:
     case ContentProviderKind::AppleMusic:
     case ContentProviderKind::ZiruzIruzMy:
+    case ContentProviderKind::ZiruzIruzClassic:
     case ContentProviderKind::OrviaHome:
         return true;
     default:
@@ -207,6 +213,11 @@ ContentProvider musicContentProvider(ContentRepository &interceptor)
 ContentProvider videoContentProvider(ContentRepository &interceptor)
 {
     return ContentProvider::of(ContentProviderKind::Video, interceptor);
+}
+
+ContentProvider ziruzIruzClassicContentProvider(ContentRepository &interceptor)
+{
+    return ContentProvider::of(ContentProviderKind::ZiruzIruzClassic, interceptor);
 }
 
 // The source tags are those of the route table's content-detail pages, which pick their

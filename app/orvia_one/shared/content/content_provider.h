@@ -25,6 +25,7 @@ enum class ContentProviderKind {
     SmbFile,
     FolderFile,
     DlnaFile,
+    ZiruzIruzClassic, // the classical catalogue as videos of the video service
 };
 
 // What a screen needs to act on the items of one source: the source's content interceptor, the
@@ -80,6 +81,9 @@ private:
 [[nodiscard]] ContentProvider orviaHomeContentProvider(ContentRepository &interceptor);
 [[nodiscard]] ContentProvider musicContentProvider(ContentRepository &interceptor);
 [[nodiscard]] ContentProvider videoContentProvider(ContentRepository &interceptor);
+// Over the classic tab's source (ZiruzIruzClassicRepository): detail route
+// "/orvia_tube/classic/detail", view-all route "/orvia_tube/classic/all".
+[[nodiscard]] ContentProvider ziruzIruzClassicContentProvider(ContentRepository &interceptor);
 
 // The app-lifetime content interceptors the composition root made, one per source; a null
 // member is a source this build has none of yet. The folder sources (USB, SMB, DLNA) have no
@@ -97,6 +101,8 @@ struct ContentSources
     ContentRepository *orviaHome = nullptr;
     ContentRepository *music = nullptr;
     ContentRepository *video = nullptr;
+    // The classical catalogue as videos; never chosen by a source tag.
+    ContentRepository *ziruzIruzClassic = nullptr;
 };
 
 // The provider for an item's source tag, upper-cased first: "QOBUZ"; "TIDAL", "TIDAL_VIDEO";
@@ -108,8 +114,8 @@ struct ContentSources
     const ContentSources &sources, const QString &source);
 
 // The provider a route names by its provider key (route_builders::ProviderKey: "tidal",
-// "orviaHome", "ziruzIruzMy" …); none for an unknown key, for "ziruzIruzClassic" (the classic
-// video pages have their own source) and for a missing interceptor.
+// "orviaHome", "ziruzIruzMy", "ziruzIruzClassic" …); none for an unknown key and for a missing
+// interceptor.
 [[nodiscard]] std::optional<ContentProvider> contentProviderForKey(
     const ContentSources &sources, const QString &key);
 

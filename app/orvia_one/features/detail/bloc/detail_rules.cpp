@@ -52,6 +52,7 @@ DetailSourceKind detailSourceKindOf(ContentProviderKind kind)
     case ContentProviderKind::OrviaHome:
         return DetailSourceKind::OrviaHome;
     case ContentProviderKind::ZiruzIruzMy:
+    case ContentProviderKind::ZiruzIruzClassic:
         return DetailSourceKind::VideoService;
     case ContentProviderKind::VuruzIrido:
     case ContentProviderKind::Video:

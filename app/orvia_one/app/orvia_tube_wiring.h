@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+namespace orvia {
+
+class AppDependencies;
+class Clock;
+class ContentMoreSheet;
+class DialogService;
+class EventController;
+class GridColumns;
+class OrviaTubeScreens;
+class PlayerAwareGoRouter;
+class ToastBloc;
+
+// What the video service's screens take from the app object.
+struct OrviaTubeScreensWiring
+{
+    PlayerAwareGoRouter *router = nullptr;
+    EventController *events = nullptr;
+    Clock *clock = nullptr;
+    ToastBloc *toasts = nullptr;
+    DialogService *dialogs = nullptr;
+    ContentMoreSheet *moreSheet = nullptr;
+    GridColumns *gridColumns = nullptr;
+};
+
+// The video service's screens over the root's video source, its prefetchers and the play
+// commands' CD guard. All must outlive the screens.
+[[nodiscard]] std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
+    AppDependencies &root, const OrviaTubeScreensWiring &wiring);
+
+} // namespace orvia

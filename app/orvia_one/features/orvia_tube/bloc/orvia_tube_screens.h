@@ -1,0 +1,82 @@
+#pragma once
+
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_screen.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_genre_choice.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_prefetchers.h"
+#include "orvia_one/router/url_router.h"
+
+#include <QHash>
+#include <QObject>
+#include <QQmlEngine>
+
+#include <functional>
+#include <memory>
+
+namespace orvia {
+
+class Clock;
+
+// The refresh of every native video tab after a genre change: a forced my fetch, a classic
+// fetch and a forced subscriptions fetch, in that order. The tabs' state holders set their
+// parts while they live; an empty part is skipped.
+struct ZiruzIruzTabRefresh
+{
+    std::function<void()> my = {};
+    std::function<void()> classic = {};
+    std::function<void()> subscribe = {};
+
+    void refreshAll() const;
+};
+
+// The video service's screens, from what the app object gave them once: the channel page
+// (route "/orvia_tube/channel", required property "orviaTubeScreens"), the genre holder and
+// the two genre screens, and the tab prefetchers the tabs read.
+class OrviaTubeScreens : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made once by the app object")
+
+public:
+    struct Inputs
+    {
+        ZiruzIruzChannelServices channel = {};
+        ZiruzIruzPrefetchers prefetchers = {};
+        // The genre holder's time-out.
+        Clock *clock = nullptr;
+        // The genre grid's 6 columns.
+        bool tablet = false;
+    };
+
+    explicit OrviaTubeScreens(Inputs inputs, QObject *parent = nullptr);
+    ~OrviaTubeScreens() override;
+
+    // The channel page, by its route's screen name, made with this object as its
+    // "orviaTubeScreens".
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
+
+    [[nodiscard]] const ZiruzIruzPrefetchers &prefetchers() const { return m_in.prefetchers; }
+    [[nodiscard]] ZiruzIruzTabRefresh &tabRefresh() { return m_tabRefresh; }
+
+    // The channel page's screen for the route page `pageKey` (its channel id from the route),
+    // a child of `page`; null without the video source or for a page not on a stack.
+    Q_INVOKABLE orvia::ZiruzIruzChannelDetailScreen *createChannelScreen(QObject *page, int pageKey);
+    // The same for a channel id given directly.
+    [[nodiscard]] ZiruzIruzChannelDetailScreen *createChannelScreenFor(
+        QObject *page, const QString &channelId, int pageKey);
+
+    // A genre holder for the video screen, a child of `owner`; null without the video source.
+    [[nodiscard]] ZiruzIruzGenreBloc *createGenreBloc(QObject *owner) const;
+    // The onboarding's or the selection screen's choice over `bloc`, a child of `page`. The
+    // selection screen's applied save refreshes every native tab.
+    [[nodiscard]] ZiruzIruzGenreChoice *createGenreChoice(
+        QObject *page, ZiruzIruzGenreBloc &bloc, ZiruzIruzGenreChoice::Mode mode);
+
+private:
+    Q_DISABLE_COPY_MOVE(OrviaTubeScreens)
+
+    Inputs m_in;
+    ZiruzIruzTabRefresh m_tabRefresh;
+};
+
+} // namespace orvia

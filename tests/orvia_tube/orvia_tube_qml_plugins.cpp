@@ -1,0 +1,7 @@
+// The QML modules the video service's screens load, imported once for the whole area.
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_OrviaTubePlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_DetailPlugin)

@@ -1,0 +1,162 @@
+#include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_bloc.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_table.h"
+#include "orvia_tube/orvia_tube_rig.h"
+#include "qml_screen_fixture.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+using namespace orvia_tube_rig;
+
+namespace {
+namespace ORVIA_UNIT {
+
+using ChannelPhase = ZiruzIruzChannelDetailState::Phase;
+
+struct ScreensRig : ChannelRig
+{
+    explicit ScreensRig(PlayerAwareGoRouter *router = nullptr)
+    {
+        ZiruzIruzChannelServices channel = services();
+        channel.router = router;
+        screens = std::make_unique<OrviaTubeScreens>(
+            OrviaTubeScreens::Inputs{.channel = channel, .clock = &Clock::instance(), .tablet = false});
+    }
+    std::unique_ptr<OrviaTubeScreens> screens;
+};
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The video service's pages as the router opens them, and how they look.
+class OrviaTubeScreensTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // "/orvia_tube/channel" opens the channel page on its route's id; a channel the proxy
+    // rejects closes the page with its toast.
+    void theChannelRouteOpensTheChannelPage_data()
+    {
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<bool>("stays");
+        QTest::addRow("known") << QString::fromLatin1(FakeVideoProxy::ChannelId) << true;
+        QTest::addRow("topic") << QString::fromLatin1(FakeVideoProxy::TopicChannelId) << false;
+        QTest::addRow("no id") << QString() << false;
+    }
+    void theChannelRouteOpensTheChannelPage()
+    {
+        QFETCH(QString, channel);
+        QFETCH(bool, stays);
+        PlayerAwareGoRouter router(u"/orvia_tube"_s, {}, createAppRouteTable(), Clock::instance());
+        ScreensRig r(&router);
+        QVERIFY(r.rig.started);
+        detach(router.push(u"/orvia_tube/channel"_s, channel.isEmpty() ? QVariant() : QVariant(channel)), u"test.push"_s);
+        QVERIFY(r.until([&] { return router.location() == u"/orvia_tube/channel"_s; }));
+        const int pageKey = router.currentPage().key;
+        QmlScreenFixture fixture(u"orvia_tube_"_s);
+        QQuickItem *page = fixture.loadScreenPage(r.screens->screenPages(), u"ZiruzIruzChannelDetailScreen"_s,
+            {{u"pageKey"_s, pageKey}});
+        QVERIFY2(page, qPrintable(fixture.errors));
+        auto *screen = page->property("channel").value<ZiruzIruzChannelDetailScreen *>();
+        QVERIFY(screen);
+        QVERIFY(r.until([&] { return screen->phase() >= int(ChannelPhase::loaded); }));
+        QVERIFY(r.until([&] { return (router.location() == u"/orvia_tube/channel"_s) == stays; }));
+        if (stays)
+            QCOMPARE(screen->name(), u"Channel"_s);
+        else
+            QVERIFY(!r.toasts.message().isEmpty());
+    }
+
+    // The channel page subscribed, with its second page on the way.
+    void theChannelPageIsDrawn()
+    {
+        ScreensRig r;
+        QVERIFY(r.rig.started);
+        const QString id = QString::fromLatin1(FakeVideoProxy::BigChannelId);
+        r.rig.rig.cloud.subscribedChannels().append(id);
+        QObject page;
+        ZiruzIruzChannelDetailScreen *screen = r.screens->createChannelScreenFor(&page, id, -1);
+        QVERIFY(screen);
+        QVERIFY(r.until([&] { return screen->phase() == int(ChannelPhase::loaded); }));
+        QVERIFY(screen->isSubscribed());
+        QmlScreenFixture fixture(u"orvia_tube_"_s);
+        QQuickItem *view = fixture.load(u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzChannelDetailView.qml"_s,
+            {{u"screen"_s, QVariant::fromValue(screen)}}, {1134, 900});
+        QVERIFY2(view, qPrintable(fixture.errors));
+        fixture.settle();
+        QVERIFY(fixture.visibleTexts().contains(u"Big channel"_s));
+        QVERIFY(fixture.visibleTexts().contains(u"orvia_tube_unsubscribe"_s));
+        QVERIFY(fixture.visibleTexts().contains(u"1:00"_s));
+        fixture.grab(u"channel_subscribed"_s);
+
+        // Scrolled to the end of the first page: the next one is asked for and its spinner shows.
+        r.rig.proxy.holdChannelPages(true);
+        QQuickItem *grid = fixture.find(u"channelGrid"_s);
+        QVERIFY(grid);
+        grid->setProperty("contentY", grid->property("contentHeight").toReal());
+        QVERIFY(r.until([&] {
+            fixture.settle();
+            return r.rig.proxy.heldChannelPages() == 1;
+        }));
+        QVERIFY(screen->isLoadingMore());
+        fixture.settle();
+        QVERIFY(fixture.find(u"channelLoadingMore"_s)->isVisible());
+        fixture.grab(u"channel_second_page_loading"_s);
+        r.rig.proxy.releaseChannelPages();
+        QVERIFY(r.until([&] { return screen->itemCount() == 2 * FakeVideoProxy::BigChannelPage; }));
+        QVERIFY(r.until([&] {
+            fixture.settle();
+            return !screen->isLoadingMore();
+        }));
+    }
+
+    // The onboarding with three genres picked: "done" is on once one is picked.
+    void theGenreOnboardingIsDrawn()
+    {
+        ScreensRig r;
+        QVERIFY(r.rig.started);
+        QObject owner;
+        ZiruzIruzGenreBloc *bloc = r.screens->createGenreBloc(&owner);
+        QVERIFY(bloc);
+        bloc->add(ZiruzIruzGenreFetchEvent{});
+        QVERIFY(r.until([&] { return bloc->state().isLoaded(); }));
+        ZiruzIruzGenreChoice *choice = r.screens->createGenreChoice(&owner, *bloc, ZiruzIruzGenreChoice::Mode::onboarding);
+        QmlScreenFixture fixture(u"orvia_tube_"_s);
+        QQuickItem *view = fixture.load(u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzGenreOnboarding.qml"_s,
+            {{u"choice"_s, QVariant::fromValue(choice)}}, {1134, 700});
+        QVERIFY2(view, qPrintable(fixture.errors));
+        fixture.settle();
+        QVERIFY(!fixture.find(u"genreDone"_s)->isEnabled());
+        for (const int row : {1, 3, 6})
+            choice->blocToTap(row);
+        fixture.settle();
+        QVERIFY(fixture.find(u"genreDone"_s)->isEnabled());
+        QVERIFY(fixture.visibleTexts().contains(u"Jazz"_s));
+        fixture.grab(u"genre_onboarding_three_picks"_s);
+
+        // The selection screen over the same holder, with the saved picks after a save.
+        bloc->add(ZiruzIruzGenreSaveEvent{.ids = choice->picks()});
+        QVERIFY(r.until([&] { return bloc->state().isLoaded() && bloc->state().preferred.size() == 3; }));
+        ZiruzIruzGenreChoice *selection = r.screens->createGenreChoice(&owner, *bloc, ZiruzIruzGenreChoice::Mode::selection);
+        QQuickItem *select = fixture.load(u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzGenreSelectScreen.qml"_s,
+            {{u"choice"_s, QVariant::fromValue(selection)}}, {1134, 700});
+        QVERIFY2(select, qPrintable(fixture.errors));
+        fixture.settle();
+        fixture.grab(u"genre_select"_s);
+    }
+};
+
+ORVIA_TEST(OrviaTubeScreensTest)
+
+} // namespace orvia::test
+
+#include "orvia_tube_screens_test.moc"
