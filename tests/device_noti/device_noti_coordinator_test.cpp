@@ -66,6 +66,7 @@ struct CoordinatorRig
                           log.append(u"accounts:"_s + type);
                           accountBases.append(base);
                       },
+                  .reloadAmp = [this] { log.append(u"amp"_s); },
               },
           })
     {
@@ -217,7 +218,8 @@ private Q_SLOTS:
             {u"media:1"_s});
         row("recognised song", "{'messageType':'shazam_result_noti'}", {u"shazam"_s, u"tick"_s});
         row("abnormal pop-up closed", "{'messageType':'abnormal_popup_close_noti'}",
-            {u"ui:force=0,storage=0"_s, u"volumeMeta"_s, u"support"_s, u"volume:12"_s, u"tick"_s});
+            {u"ui:force=0,storage=0"_s, u"volumeMeta"_s, u"support"_s, u"volume:12"_s, u"amp"_s,
+                u"tick"_s});
         row("subtitle changed", "{'messageType':'dovarude_vozezav_subtitle_change'}",
             {u"subtitle:1"_s});
         row("classical app plays", "{'messageType':'dovarude_vozezav_play_event'}", {u"tick"_s});

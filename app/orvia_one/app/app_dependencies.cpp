@@ -1320,6 +1320,13 @@ void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
                     clear();
                 if (parts->feedCache)
                     detach(clearMusicHomeSnapshots(parts->feedCache.get()), u"musicHome.clearAll"_s);
+            },
+        // The amplifier's state holder is made after this, so it is looked up when the
+        // streamer's abnormal-state pop-up closes.
+        .reloadAmp =
+            [parts = &p] {
+                if (parts->remoteAmpBloc)
+                    parts->remoteAmpBloc->blocToLoadAmp();
             }});
 }
 

@@ -91,6 +91,7 @@ std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(const DeviceNot
                     if (auth)
                         auth->add(AuthSyncFromDeviceEvent{.controlBase = base});
                 },
+            .reloadAmp = w.reloadAmp,
         },
     });
     QObject::connect(health, &BlocBase::stateChanged, coordinator.get(),

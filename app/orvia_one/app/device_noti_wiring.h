@@ -49,6 +49,8 @@ struct DeviceNotiWiring
     // The image pipeline's album-art eviction and decoded-picture clearing; empty: none.
     std::function<void(const QString &url)> evictAlbumArt = {};
     std::function<void()> clearImageMemory = {};
+    // Reads the linked amplifier again; empty: not.
+    std::function<void()> reloadAmp = {};
 };
 
 // The coordinator handed the state holders it feeds, following the health monitor; the account

@@ -554,8 +554,11 @@ QCoro::Task<> DeviceNotiCoordinator::afterAbnormalPopup()
 {
     QPointer<DeviceNotiCoordinator> self(this);
     co_await applyVolumeMeta();
-    if (self)
-        requestPlayerTick(false);
+    if (!self)
+        co_return;
+    if (m_inputs.sinks.reloadAmp)
+        m_inputs.sinks.reloadAmp();
+    requestPlayerTick(false);
 }
 
 // Refreshes close together clear the caches each time and tell the screens once, after the

@@ -75,6 +75,9 @@ public:
         // Re-reads the logins the streamer at `base` holds after it reported a change for the
         // service `playerType` (upper-cased; empty when unnamed).
         std::function<void(const QString &base, const QString &playerType)> syncAccounts = {};
+        // Reads the linked amplifier again (once the streamer's abnormal-state pop-up has
+        // closed). Empty: not read.
+        std::function<void()> reloadAmp = {};
     };
 
     struct Inputs
