@@ -294,9 +294,14 @@ QCoro::QmlTask HwEqualizerBloc::blocToSelectPreset(int presetIndex)
 
 QCoro::QmlTask HwEqualizerBloc::blocToSave(const QVariant &targetIndex)
 {
+    // A number no preset has (2.5, 1e20) names no user slot, without overflowing the cast.
     const std::optional<double> target = numberOf(targetIndex);
-    return ask(
-        HwEqSaveEvent{.targetIndex = target ? std::optional<int>(int(*target)) : std::nullopt});
+    std::optional<int> slot;
+    if (target) {
+        const bool whole = std::isfinite(*target) && *target == std::trunc(*target);
+        slot = whole ? int(std::clamp(*target, -1.0, 1000.0)) : -1;
+    }
+    return ask(HwEqSaveEvent{.targetIndex = slot});
 }
 
 QCoro::QmlTask HwEqualizerBloc::blocToReset()
