@@ -347,10 +347,12 @@ void FakeStreamerControl::installHwEqualizerRoutes()
         return refusedOr([this, &body] {
             switch (intOf(body, "type", -1)) {
             case 0:
-                m_state.hwEnable = *member(body, "enable");
+                if (const Json *enable = member(body, "enable"))
+                    m_state.hwEnable = *enable;
                 break;
             case 1:
-                m_state.hwDspEnable = *member(body, "dspEnable");
+                if (const Json *dspEnable = member(body, "dspEnable"))
+                    m_state.hwDspEnable = *dspEnable;
                 break;
             case 2:
                 m_state.hwAdvanced = body;

@@ -6,6 +6,7 @@
 #include "test_registry.h"
 #include "usecases/equalizer_interceptor.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -627,6 +628,8 @@ private Q_SLOTS:
         HwEqRig rig;
         HwEqualizerBloc &bloc = rig.loaded();
         HwEqBandListModel &rows = *bloc.bandModel();
+        QAbstractItemModelTester tester(
+            &rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(rows.rowCount(), 10);
         QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
         bloc.blocToSelectBand(3);

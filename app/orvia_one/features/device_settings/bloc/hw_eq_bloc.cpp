@@ -80,7 +80,8 @@ QCoro::Task<> runLiveApply(QPointer<QObject> owner, HwEqualizerInterceptor *inte
     co_await std::move(waiting);
     if (owner) {
         QCoro::Task<bool> sending = interceptor->apply(std::move(command));
-        const TaskFailure failure = co_await failureOf(std::move(sending));
+        QCoro::Task<TaskFailure> watching = failureOf(std::move(sending));
+        const TaskFailure failure = co_await std::move(watching);
         if (failure.error)
             logCaught(u"hwEq.liveApply"_s, failure.error);
     }
@@ -293,9 +294,14 @@ QCoro::QmlTask HwEqualizerBloc::blocToSelectPreset(int presetIndex)
 
 QCoro::QmlTask HwEqualizerBloc::blocToSave(const QVariant &targetIndex)
 {
+    // A number no preset has (2.5, 1e20) names no user slot, without overflowing the cast.
     const std::optional<double> target = numberOf(targetIndex);
-    return ask(
-        HwEqSaveEvent{.targetIndex = target ? std::optional<int>(int(*target)) : std::nullopt});
+    std::optional<int> slot;
+    if (target) {
+        const bool whole = std::isfinite(*target) && *target == std::trunc(*target);
+        slot = whole ? int(std::clamp(*target, -1.0, 1000.0)) : -1;
+    }
+    return ask(HwEqSaveEvent{.targetIndex = slot});
 }
 
 QCoro::QmlTask HwEqualizerBloc::blocToReset()
@@ -483,7 +489,8 @@ void HwEqualizerBloc::onToggleBandEnabled(HwEqToggleBandEnabledEvent, Emitter em
 QCoro::Task<> HwEqualizerBloc::onLoad(HwEqLoadEvent event, Emitter emitter)
 {
     if (event.scope == HwEqLoadScope::dsp) {
-        co_await loadChain(emitter);
+        QCoro::Task<> loading = loadChain(emitter);
+        co_await std::move(loading);
         co_return;
     }
     put(emitter, {.isLoading = true});
@@ -771,8 +778,10 @@ QCoro::Task<> HwEqualizerBloc::onResetDsp(HwEqResetDspEvent event, Emitter emitt
     }
     event.completer.safeComplete(false);
     // One of the two was taken: show what the streamer holds now, not what it held before.
-    if (stored != switchedOff)
-        co_await loadChain(emitter);
+    if (stored != switchedOff) {
+        QCoro::Task<> loading = loadChain(emitter);
+        co_await std::move(loading);
+    }
 }
 
 QCoro::Task<> HwEqualizerBloc::onToggleDsp(HwEqToggleDspEvent event, Emitter emitter)

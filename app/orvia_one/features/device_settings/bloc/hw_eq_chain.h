@@ -59,8 +59,8 @@ struct HwEqAdvancedState
     double gain = 0;
     bool dcBlockEnabled = false;
     double dcBlock = 10;
-    HwEqDrcState drc;
-    HwEqAglState agl;
+    HwEqDrcState drc = {};
+    HwEqAglState agl = {};
 
     // The store command: {"type": 2, "balance", "gain", "dcBlock", "drc", "agl"}, complete.
     [[nodiscard]] Json toSetJson() const;

@@ -74,56 +74,56 @@ struct HwEqSetBandValueEvent
 
 struct HwEqToggleEnableEvent
 {
-    Completer<bool> completer;
+    Completer<bool> completer = {};
 };
 
 struct HwEqSelectPresetEvent
 {
     int presetIndex = 1;
-    Completer<bool> completer;
+    Completer<bool> completer = {};
 };
 
 // `targetIndex`: the user slot to store into when the current preset is a fixed one.
 struct HwEqSaveEvent
 {
     std::optional<int> targetIndex = {};
-    Completer<bool> completer;
+    Completer<bool> completer = {};
 };
 
 struct HwEqResetEvent
 {
-    Completer<bool> completer;
+    Completer<bool> completer = {};
 };
 
 struct HwEqRestoreUnsavedEvent
 {
-    Completer<> completer;
+    Completer<> completer = {};
 };
 
 struct HwEqCloseAdvancedEvent
 {
-    Completer<> completer;
+    Completer<> completer = {};
 };
 
 struct HwEqPatchAdvancedEvent
 {
-    HwEqAdvancedPatch patch;
+    HwEqAdvancedPatch patch = {};
     bool commit = true;
 };
 
 struct HwEqToggleDspEvent
 {
-    Completer<bool> completer;
+    Completer<bool> completer = {};
 };
 
 struct HwEqApplyAdvancedEvent
 {
-    Completer<bool> completer;
+    Completer<bool> completer = {};
 };
 
 struct HwEqResetDspEvent
 {
-    Completer<bool> completer;
+    Completer<bool> completer = {};
 };
 
 // Every event of HwEqualizerBloc.

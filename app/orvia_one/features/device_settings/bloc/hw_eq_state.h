@@ -19,14 +19,14 @@ struct HwEqualizerState
     // Band edits, preset selection and mode changes are ignored while the equaliser is off.
     bool enabled = false;
     HwEqMode mode = HwEqMode::custom;
-    QList<HwEqBand> bands;
+    QList<HwEqBand> bands = {};
     int selectedBandId = 1;
     int presetIndex = 7;
-    std::optional<HwEqCustomSlots> customSlots;
+    std::optional<HwEqCustomSlots> customSlots = {};
     // The processing chain; none until it is read.
-    std::optional<HwEqAdvancedState> advanced;
+    std::optional<HwEqAdvancedState> advanced = {};
     // The chain's master switch; none until it is read.
-    std::optional<bool> dspEnable;
+    std::optional<bool> dspEnable = {};
     int committedPresetIndex = 7;
     bool bandsAppliedUnsaved = false;
     bool advancedDirty = false;
