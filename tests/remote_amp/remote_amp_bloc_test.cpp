@@ -385,6 +385,34 @@ private Q_SLOTS:
         QCOMPARE(rig.amplifier.state().input, 3);
     }
 
+    // The user chooses the volume host: the streamer's own volume has its information read
+    // again; the amplifier, once it answers that it is on, has its volume read.
+    void theUserChoosesTheVolumeHost()
+    {
+        RemoteAmpRig rig;
+        QVERIFY(rig.started);
+        QVERIFY(rig.load());
+        QVERIFY(rig.state().displayIsAmp());
+        QVERIFY(QCoro::waitFor(rig.bloc->selectOrviaVolume()));
+        QVERIFY(!rig.state().isAmpSelected);
+        QVERIFY(!rig.state().displayIsAmp());
+        QVERIFY(!rig.link().ampVolSelect);
+        QCOMPARE(rig.streamerVolumeRefreshes, 1);
+
+        rig.drain();
+        const int reads = rig.ampRequests(u"all"_s);
+        QVERIFY(QCoro::waitFor(rig.bloc->selectAmpVolume()));
+        QVERIFY(rig.state().displayIsAmp());
+        QVERIFY(rig.link().ampVolSelect);
+        QVERIFY(rig.until([&rig, reads] { return rig.ampRequests(u"all"_s) == reads + 1; }));
+
+        // An amplifier in standby cannot become the host.
+        QVERIFY(QCoro::waitFor(rig.bloc->selectOrviaVolume()));
+        rig.amplifier.state().state = 0;
+        QVERIFY(!QCoro::waitFor(rig.bloc->selectAmpVolume()));
+        QVERIFY(!rig.state().isAmpSelected);
+    }
+
     // The host check answers true for a sleeping streamer and changes nothing.
     void aSleepingStreamerKeepsTheHost()
     {

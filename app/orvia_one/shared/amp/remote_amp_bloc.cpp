@@ -497,7 +497,8 @@ QCoro::Task<> RemoteAmpBloc::onSelectAmpVolume(RemoteAmpSelectAmpVolumeEvent eve
         co_return;
     }
     QCoro::Task<std::optional<AmpSelectData>> selecting = amp.setAmpSelect(true);
-    const bool taken = (co_await std::move(selecting)).has_value();
+    const std::optional<AmpSelectData> selection = co_await std::move(selecting);
+    const bool taken = selection.has_value();
     if (taken && !emitter.isDone()) {
         emitter(state().copyWith({.isAmpSelected = true, .isAmpPowerOn = true}));
         if (!isClosed())
@@ -514,7 +515,8 @@ QCoro::Task<> RemoteAmpBloc::onSelectOrviaVolume(
         co_return;
     }
     QCoro::Task<std::optional<AmpSelectData>> selecting = m_inputs.amp.setAmpSelect(false);
-    const bool taken = (co_await std::move(selecting)).has_value();
+    const std::optional<AmpSelectData> selection = co_await std::move(selecting);
+    const bool taken = selection.has_value();
     if (taken && !emitter.isDone()) {
         emitter(state().copyWith({.isAmpSelected = false}));
         if (m_inputs.refreshStreamerVolume)
