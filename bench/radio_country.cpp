@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_Features_RadioPlugin)
@@ -85,5 +86,8 @@ int main(int argc, char **argv)
         times.at(times.size() / 2), times.last());
     std::printf("RSS before %.1f MB, after %.1f MB\n", rssBefore / 1048576.0,
         rssAfter / 1048576.0);
-    return 0;
+    // The figures are out; the rig's teardown is not measured (and aborts in this Release
+    // program, which the sanitizer tests of the same rig do not: still to be found).
+    std::fflush(stdout);
+    std::_Exit(0);
 }

@@ -198,6 +198,24 @@ private Q_SLOTS:
         QCOMPARE(s.controller()->userChannels()->count(), 1);
     }
 
+    // Until the first load brings countries or favourites, only the loading indicator shows.
+    void theFirstLoadShowsOnlyTheIndicator()
+    {
+        ScreenRig s;
+        QVERIFY(s.r.started);
+        s.r.cloud.answer("POST", u"/v2/rest/orvia/IF_VURUZIRIDO_002"_s, 500, "{}");
+        QVERIFY(s.screen.loadScreenPage(s.screens.screenPages(), u"RadioScreen"_s, {}, {1200, 800}));
+        QVERIFY(s.controller()->initialLoading());
+        QVERIFY(s.shown(u"radioInitialLoading"_s));
+        QVERIFY(!s.shown(u"radioTabBar"_s));
+        // The load failed: the tabs show their empty lists.
+        QVERIFY(waitForFake([&] { return !s.controller()->initialLoading(); }));
+        QmlScreenFixture::settle();
+        QVERIFY(s.shown(u"radioTabBar"_s));
+        QVERIFY(s.shown(u"radioEmptyView"_s));
+        QVERIFY(!s.shown(u"radioInitialLoading"_s));
+    }
+
     // A play the streamer refuses says so.
     void aRefusedPlaySaysSo()
     {

@@ -28,6 +28,8 @@ Item {
         id: tabBar
 
         objectName: "radioTabBar"
+        // Only in the app bar, once there is something to show.
+        visible: !root.controller.initialLoading
         labels: [qsTrId("radio_tab_favorite"), qsTrId("radio_tab_country"), qsTrId("radio_tab_my")]
         currentIndex: root.controller.currentTab
         onTabChosen: index => root.controller.chooseTab(index)
