@@ -118,8 +118,10 @@ private Q_SLOTS:
         QCOMPARE(screen.itemCount(), videos);
         QCOMPARE(screen.videos()->rowCount(), videos);
         QCOMPARE(screen.hasMore(), hasMore);
-        if (phase == int(ChannelPhase::error))
+        if (phase == int(ChannelPhase::error)) {
+            QVERIFY(r.until([&] { return !r.toasts.message().isEmpty(); }));
             QCOMPARE(r.toasts.message(), message);
+        }
     }
 
     // A transport failure shows the channel empty; its buttons only say the channel is not found.
