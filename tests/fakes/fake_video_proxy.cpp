@@ -193,6 +193,8 @@ void FakeVideoProxy::addRoutes(FakeServiceHost &host)
                 body = bigChannelPage(0);
             } else if (id == QLatin1StringView(EmptyChannelId)) {
                 body["name"] = "Quiet channel";
+            } else if (id == QLatin1StringView(BlankChannelId)) {
+                body = Json::object();
             } else if (id == QLatin1StringView(OddChannelId)) {
                 body["name"] = "Odd channel";
                 body["relatedItems"] = Json::array({1, "text", video("o1"), Json::array()});

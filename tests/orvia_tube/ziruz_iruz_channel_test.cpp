@@ -99,6 +99,7 @@ private Q_SLOTS:
         QTest::addRow("refused (403)") << idOf(FakeVideoProxy::ForbiddenChannelId) << int(ChannelPhase::error)
                                        << u"orvia_tube_channel_not_found"_s << 0 << false;
         QTest::addRow("blank id") << u"  "_s << int(ChannelPhase::error) << u"orvia_tube_channel_not_found"_s << 0 << false;
+        QTest::addRow("an empty answer") << idOf(FakeVideoProxy::BlankChannelId) << int(ChannelPhase::loaded) << QString() << 0 << false;
         QTest::addRow("no videos listed") << idOf(FakeVideoProxy::EmptyChannelId) << int(ChannelPhase::loaded) << QString() << 0 << false;
         QTest::addRow("unreadable entries skipped") << idOf(FakeVideoProxy::OddChannelId) << int(ChannelPhase::loaded) << QString() << 1 << false;
     }
