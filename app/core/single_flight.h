@@ -13,6 +13,31 @@
 
 namespace orvia {
 
+namespace single_flight_detail {
+
+// Awaits `load` and hands its answer to the entry's waiters. The state forgets the entry at the
+// end, when it is still the one remembered: always, or with `keepDone` only when it failed.
+template<typename T, typename Entry, typename State>
+QCoro::Task<> drive(QCoro::Task<T> load, std::shared_ptr<Entry> entry, std::shared_ptr<State> state,
+    bool keepDone)
+{
+    std::exception_ptr failure;
+    std::optional<T> value;
+    try {
+        value.emplace(co_await std::move(load));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if ((failure || !keepDone) && state->current == entry)
+        state->current.reset();
+    if (failure)
+        entry->done.completeError(failure);
+    else
+        entry->done.complete(std::move(*value));
+}
+
+} // namespace single_flight_detail
+
 // One load in flight shared by every caller that asks while it runs. A QCoro task can be
 // awaited only once, so the load's answer goes into a completer that each caller awaits.
 //
@@ -38,7 +63,8 @@ public:
         auto entry = std::make_shared<Entry>();
         m_state->current = entry;
         // The load may end before drive() first suspends: the future is taken from the local.
-        detach(drive(start(), entry, m_state), QStringLiteral("singleFlight.load"));
+        detach(single_flight_detail::drive(start(), entry, m_state, false),
+            QStringLiteral("singleFlight.load"));
         return entry->done.future();
     }
 
@@ -55,24 +81,6 @@ private:
     {
         std::shared_ptr<Entry> current;
     };
-
-    static QCoro::Task<> drive(
-        QCoro::Task<T> load, std::shared_ptr<Entry> entry, std::shared_ptr<State> state)
-    {
-        std::exception_ptr failure;
-        std::optional<T> value;
-        try {
-            value.emplace(co_await std::move(load));
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (state->current == entry)
-            state->current.reset();
-        if (failure)
-            entry->done.completeError(failure);
-        else
-            entry->done.complete(std::move(*value));
-    }
 
     // The state outlives this object while a load runs.
     std::shared_ptr<State> m_state = std::make_shared<State>();
@@ -102,7 +110,8 @@ public:
         entry->key = key;
         m_state->current = entry;
         const Ticket ticket = std::shared_ptr<const void>(entry);
-        detach(drive(start(ticket), entry, m_state), QStringLiteral("keptLoad.load"));
+        detach(single_flight_detail::drive(start(ticket), entry, m_state, true),
+            QStringLiteral("keptLoad.load"));
         return entry->done.future();
     }
 
@@ -135,24 +144,6 @@ private:
     {
         std::shared_ptr<Entry> current;
     };
-
-    static QCoro::Task<> drive(
-        QCoro::Task<T> load, std::shared_ptr<Entry> entry, std::shared_ptr<State> state)
-    {
-        std::exception_ptr failure;
-        std::optional<T> value;
-        try {
-            value.emplace(co_await std::move(load));
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure && state->current == entry)
-            state->current.reset();
-        if (failure)
-            entry->done.completeError(failure);
-        else
-            entry->done.complete(std::move(*value));
-    }
 
     // The state outlives this object while a load runs.
     std::shared_ptr<State> m_state = std::make_shared<State>();

@@ -23,6 +23,7 @@ namespace orvia::test {
 using namespace account_screens;
 
 namespace {
+namespace ORVIA_UNIT {
 
 // A gate whose content counts how often it was made.
 const QByteArray GateScene = R"(
@@ -61,7 +62,10 @@ QStringList namesOn(const PageStackNavigator &navigator)
     return names;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class AuthGateTest : public QObject
 {
@@ -124,7 +128,7 @@ private Q_SLOTS:
         AuthBloc &auth = *rig.account.bloc;
         int logins = 0;
         OrviaAuthIdentity identity({.auth = &auth, .openLogin = [&logins] { ++logins; }});
-        QSignalSpy changes(&identity, &OrviaAuthIdentity::memberChanged);
+        QSignalSpy changes(&identity, &OrviaAuthIdentity::identityChanged);
         QVERIFY(!identity.isSignedIn());
 
         QmlScreenFixture screen(u"auth_"_s, rig.account.clock);

@@ -18,6 +18,7 @@ namespace orvia::test {
 using namespace account_screens;
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QByteArray ShellScene = R"(
 import QtQuick
@@ -75,7 +76,10 @@ void click(QmlScreenFixture &screen, QQuickItem *item)
     QmlScreenFixture::settle();
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class AuthScreensTest : public QObject
 {
@@ -201,17 +205,18 @@ private Q_SLOTS:
         typeInto(screen, u"findIdFormField"_s, u"streamer-7"_s);
         screen.grab(u"find_id"_s);
 
-        click(screen, screen.findWhere([](QQuickItem *item) {
-            return item->property("modelData").toString() == u"find_pw"_s;
-        }));
+        // The tab bar's choice (its taps are the kit's own, tested there).
+        QQuickItem *tabs = screen.find(u"findTabs"_s);
+        QVERIFY(tabs);
+        QMetaObject::invokeMethod(tabs, "selected", Q_ARG(int, 1));
+        QmlScreenFixture::settle();
         QVERIFY(screen.find(u"findPwForm"_s)->isVisible());
         QVERIFY(!screen.find(u"findIdForm"_s)->isVisible());
         typeInto(screen, u"findPwFormField"_s, u"mina@example.invalid"_s);
         screen.grab(u"find_pw"_s);
 
-        click(screen, screen.findWhere([](QQuickItem *item) {
-            return item->property("modelData").toString() == u"find_id"_s;
-        }));
+        QMetaObject::invokeMethod(tabs, "selected", Q_ARG(int, 0));
+        QmlScreenFixture::settle();
         QCOMPARE(screen.find(u"findIdFormField"_s)->property("text").toString(), u"streamer-7"_s);
         QCOMPARE(screen.find(u"findPwFormField"_s)->property("text").toString(),
             u"mina@example.invalid"_s);

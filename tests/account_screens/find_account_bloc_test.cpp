@@ -11,11 +11,15 @@ namespace orvia::test {
 using namespace account_screens;
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QString FindEmailPath = u"/v1/member/member/find/email"_s;
 const QString RenewPath = u"/v1/member/member/renew/password"_s;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class FindAccountBlocTest : public QObject
 {

@@ -12,10 +12,14 @@ namespace orvia::test {
 using namespace account_screens;
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QString LoginPath = u"/v1/member/member/login"_s;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class LoginControllerTest : public QObject
 {

@@ -11,11 +11,15 @@ namespace orvia::test {
 using namespace account_screens;
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QString SignUpPath = u"/v1/member/member"_s;
 const QString NamePath = u"/v1/member/member/check/name"_s;
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class SignupBlocTest : public QObject
 {

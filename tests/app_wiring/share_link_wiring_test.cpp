@@ -236,6 +236,10 @@ private Q_SLOTS:
                                          << u"orvia_tube_channel_unsupported"_s;
         QTest::addRow("unknown") << u"UCzzzzzzzzzzzzzzzzzzzzzz"_s
                                  << u"orvia_tube_channel_not_found"_s;
+        QTest::addRow("an empty answer") << QString::fromLatin1(FakeVideoProxy::BlankChannelId)
+                                         << u"orvia_tube_channel_not_found"_s;
+        QTest::addRow("refused (403)") << QString::fromLatin1(FakeVideoProxy::ForbiddenChannelId)
+                                       << u"orvia_tube_channel_not_found"_s;
     }
 
     void aVideoChannelLinkIsCheckedFirst()

@@ -26,6 +26,7 @@ struct SourcesRig
     FakeContentSource home{u"orvia_home"_s};
     FakeContentSource music{u"MUSIC"_s};
     FakeContentSource video{u"VIDEO"_s};
+    FakeContentSource classic{u"ZIRUZIRUZ_CLASSIC"_s};
 
     [[nodiscard]] ContentSources sources()
     {
@@ -38,7 +39,8 @@ struct SourcesRig
             .ziruzIruz = &tube,
             .orviaHome = &home,
             .music = &music,
-            .video = &video};
+            .video = &video,
+            .ziruzIruzClassic = &classic};
     }
 };
 
@@ -139,8 +141,8 @@ private Q_SLOTS:
         QTest::addRow("vuruzIrido: the radio root") << u"vuruzIrido"_s << u"ORVIA_RADIO"_s
                                                     << u"/vuruzirido"_s;
         QTest::addRow("video") << u"video"_s << u"VIDEO"_s << u"/video/detail"_s;
-        QTest::addRow("the classic video pages: none") << u"ziruzIruzClassic"_s << QString()
-                                                       << QString();
+        QTest::addRow("the classic video pages") << u"ziruzIruzClassic"_s << u"ZIRUZIRUZ_CLASSIC"_s
+                                                 << u"/orvia_tube/classic/detail"_s;
         QTest::addRow("a source tag is no key") << u"TIDAL"_s << QString() << QString();
     }
     void providerForRouteKey()
@@ -172,6 +174,8 @@ private Q_SLOTS:
         QTest::addRow("cloud home") << 7 << u"/home/detail"_s << u"/home/all"_s << true;
         QTest::addRow("music library") << 8 << u"/music/detail"_s << u"/music/all"_s << false;
         QTest::addRow("video library") << 9 << u"/video/detail"_s << u"/video/all"_s << false;
+        QTest::addRow("classic videos") << 10 << u"/orvia_tube/classic/detail"_s
+                                        << u"/orvia_tube/classic/all"_s << true;
     }
     void everyConstructorFillsItsRoutes()
     {
@@ -184,7 +188,7 @@ private Q_SLOTS:
         const Make makers[] = {tidalContentProvider, qobuzContentProvider, bugsContentProvider,
             kugouContentProvider, appleMusicContentProvider, vuruzIridoContentProvider,
             ziruzIruzMyContentProvider, orviaHomeContentProvider, musicContentProvider,
-            videoContentProvider};
+            videoContentProvider, ziruzIruzClassicContentProvider};
         const ContentProvider provider = makers[which](source);
         QCOMPARE(&provider.interceptor(), static_cast<ContentRepository *>(&source));
         QCOMPARE(provider.detailRoute(), detail);

@@ -125,10 +125,7 @@ void FakeCloud::answerFolderRead(std::function<void()> answer)
 
 void FakeCloud::releaseFolderReads()
 {
-    m_holdFolderReads = false;
-    const QList<std::function<void()>> held = std::exchange(m_heldFolderReads, {});
-    for (const std::function<void()> &answer : held)
-        answer();
+    fake_cloud_replies::releaseHeld(m_holdFolderReads, m_heldFolderReads);
 }
 
 void FakeCloud::addFolderRoutes()

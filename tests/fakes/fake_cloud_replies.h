@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 // The reply forms and list helpers that the fake cloud's route files share.
 namespace orvia::test::fake_cloud_replies {
 
@@ -72,6 +75,15 @@ inline qint64 idOf(const Json &value)
     bool good = false;
     const qint64 id = value.is_string() ? fromStd(value.get<std::string>()).toLongLong(&good) : 0;
     return good ? id : -1;
+}
+
+// Stops holding and answers the held requests in the order they came.
+inline void releaseHeld(bool &hold, QList<std::function<void()>> &held)
+{
+    hold = false;
+    const QList<std::function<void()>> waiting = std::exchange(held, {});
+    for (const std::function<void()> &answer : waiting)
+        answer();
 }
 
 } // namespace orvia::test::fake_cloud_replies

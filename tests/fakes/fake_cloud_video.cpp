@@ -31,10 +31,7 @@ using namespace ORVIA_UNIT;
 
 void FakeCloud::releaseGenreReads()
 {
-    m_holdGenreReads = false;
-    const QList<std::function<void()>> held = std::exchange(m_heldGenreReads, {});
-    for (const std::function<void()> &answer : held)
-        answer();
+    fake_cloud_replies::releaseHeld(m_holdGenreReads, m_heldGenreReads);
 }
 
 void FakeCloud::addVideoMemberRoutes()

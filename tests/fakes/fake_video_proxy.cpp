@@ -1,5 +1,7 @@
 #include "fakes/fake_video_proxy.h"
 
+#include "fakes/fake_cloud_replies.h"
+
 #include <QUrlQuery>
 
 #include <cstdio>
@@ -94,10 +96,7 @@ Json FakeVideoProxy::bigChannelPage(int page) const
 
 void FakeVideoProxy::releaseChannelPages()
 {
-    m_holdPages = false;
-    const QList<std::function<void()>> held = std::exchange(m_heldPages, {});
-    for (const std::function<void()> &answer : held)
-        answer();
+    fake_cloud_replies::releaseHeld(m_holdPages, m_heldPages);
 }
 
 void FakeVideoProxy::answerChannelPage(const std::shared_ptr<TestHttpExchange> &exchange, const QString &id)
@@ -193,6 +192,8 @@ void FakeVideoProxy::addRoutes(FakeServiceHost &host)
                 body = bigChannelPage(0);
             } else if (id == QLatin1StringView(EmptyChannelId)) {
                 body["name"] = "Quiet channel";
+            } else if (id == QLatin1StringView(BlankChannelId)) {
+                body = Json::object();
             } else if (id == QLatin1StringView(OddChannelId)) {
                 body["name"] = "Odd channel";
                 body["relatedItems"] = Json::array({1, "text", video("o1"), Json::array()});

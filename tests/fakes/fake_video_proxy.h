@@ -51,6 +51,8 @@ public:
     // entries are partly unreadable (not objects).
     static constexpr const char *EmptyChannelId = "UCemptyemptyemptyempty01";
     static constexpr const char *OddChannelId = "UCoddoddoddoddoddoddodd1";
+    // Answers an empty record.
+    static constexpr const char *BlankChannelId = "UCblankblankblankblank01";
     // Playlists the playlist search holds in all.
     static constexpr int PlaylistCount = 25;
 

@@ -79,6 +79,13 @@ private Q_SLOTS:
         QCOMPARE(memberText(queued, "albumId"), u"77"_s);
         QCOMPARE_JSON(queued["isShare"], Json(true));
         QCOMPARE(memberText(queued, "ext"), u"flac"_s);
+
+        // A listing's picture goes to the queue only when the streamer itself serves it.
+        entry.raw = Json{{"thumbnail", "/storage/usb2/Art Work.jpg"}};
+        QCOMPARE(memberText(rig.folders.toQueueTrack(entry), "thumbnail"),
+            rig.imageUrl(u"/storage/usb2/Art%20Work.jpg"_s));
+        entry.raw = Json{{"thumbnailUrl", "http://203.0.113.9:8080/x.jpg"}};
+        QCOMPARE(memberText(rig.folders.toQueueTrack(entry), "thumbnail"), QString());
     }
 
     void theTappedEntryChoosesTheTracks_data()

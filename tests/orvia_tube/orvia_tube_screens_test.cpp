@@ -4,8 +4,10 @@
 #include "orvia_one/router/route_table.h"
 #include "orvia_tube/orvia_tube_rig.h"
 #include "qml_screen_fixture.h"
+#include "ui_kit/orvia_image_pipeline.h"
 #include "test_registry.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,6 +23,15 @@ using ChannelPhase = ZiruzIruzChannelDetailState::Phase;
 
 struct ScreensRig : ChannelRig
 {
+    // The app's picture pipeline on the fixture's engine, as the app installs it.
+    void installPictures(QmlScreenFixture &fixture)
+    {
+        images = std::make_unique<OrviaImagePipeline>(Clock::instance(), pictures.path());
+        images->install(fixture.engine);
+    }
+    QTemporaryDir pictures;
+    std::unique_ptr<OrviaImagePipeline> images;
+
     explicit ScreensRig(PlayerAwareGoRouter *router = nullptr)
     {
         ZiruzIruzChannelServices channel = services();
@@ -63,6 +74,7 @@ private Q_SLOTS:
         QVERIFY(r.until([&] { return router.location() == u"/orvia_tube/channel"_s; }));
         const int pageKey = router.currentPage().key;
         QmlScreenFixture fixture(u"orvia_tube_"_s);
+        r.installPictures(fixture);
         QQuickItem *page = fixture.loadScreenPage(r.screens->screenPages(), u"ZiruzIruzChannelDetailScreen"_s,
             {{u"pageKey"_s, pageKey}});
         QVERIFY2(page, qPrintable(fixture.errors));
@@ -89,14 +101,15 @@ private Q_SLOTS:
         QVERIFY(r.until([&] { return screen->phase() == int(ChannelPhase::loaded); }));
         QVERIFY(screen->isSubscribed());
         QmlScreenFixture fixture(u"orvia_tube_"_s);
+        r.installPictures(fixture);
         QQuickItem *view = fixture.load(u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzChannelDetailView.qml"_s,
             {{u"screen"_s, QVariant::fromValue(screen)}}, {1134, 900});
         QVERIFY2(view, qPrintable(fixture.errors));
         fixture.settle();
+        fixture.grab(u"channel_subscribed"_s);
         QVERIFY(fixture.visibleTexts().contains(u"Big channel"_s));
         QVERIFY(fixture.visibleTexts().contains(u"orvia_tube_unsubscribe"_s));
         QVERIFY(fixture.visibleTexts().contains(u"1:00"_s));
-        fixture.grab(u"channel_subscribed"_s);
 
         // Scrolled to the end of the first page: the next one is asked for and its spinner shows.
         r.rig.proxy.holdChannelPages(true);

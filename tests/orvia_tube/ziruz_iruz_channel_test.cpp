@@ -99,6 +99,7 @@ private Q_SLOTS:
         QTest::addRow("refused (403)") << idOf(FakeVideoProxy::ForbiddenChannelId) << int(ChannelPhase::error)
                                        << u"orvia_tube_channel_not_found"_s << 0 << false;
         QTest::addRow("blank id") << u"  "_s << int(ChannelPhase::error) << u"orvia_tube_channel_not_found"_s << 0 << false;
+        QTest::addRow("an empty answer") << idOf(FakeVideoProxy::BlankChannelId) << int(ChannelPhase::loaded) << QString() << 0 << false;
         QTest::addRow("no videos listed") << idOf(FakeVideoProxy::EmptyChannelId) << int(ChannelPhase::loaded) << QString() << 0 << false;
         QTest::addRow("unreadable entries skipped") << idOf(FakeVideoProxy::OddChannelId) << int(ChannelPhase::loaded) << QString() << 1 << false;
     }
@@ -118,8 +119,10 @@ private Q_SLOTS:
         QCOMPARE(screen.itemCount(), videos);
         QCOMPARE(screen.videos()->rowCount(), videos);
         QCOMPARE(screen.hasMore(), hasMore);
-        if (phase == int(ChannelPhase::error))
+        if (phase == int(ChannelPhase::error)) {
+            QVERIFY(r.until([&] { return !r.toasts.message().isEmpty(); }));
             QCOMPARE(r.toasts.message(), message);
+        }
     }
 
     // A transport failure shows the channel empty; its buttons only say the channel is not found.

@@ -33,12 +33,15 @@ public:
     QCoro::Task<QList<ContentItem>> classicEntity(QString reference) override
     {
         asked.append(u"entity "_s + reference);
-        co_return items;
+        // A copy: co_return moves from what it is given.
+        QList<ContentItem> answer = items;
+        co_return answer;
     }
     QCoro::Task<QList<ContentItem>> viewAll(ContentViewAll link, std::optional<int> limit, int offset) override
     {
         asked.append(u"viewAll %1 %2 %3"_s.arg(link.path).arg(limit.value_or(-1)).arg(offset));
-        co_return items;
+        QList<ContentItem> answer = items;
+        co_return answer;
     }
     QCoro::Task<ContentPage> detailItemsPage(ContentItem item, std::optional<int> limit, int offset) override
     {

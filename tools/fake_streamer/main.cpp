@@ -122,8 +122,8 @@ int main(int argc, char **argv)
         "Member: demo@example.invalid, password demo-password."_s,
         u"ip"_s);
     const QCommandLineOption cloudDataOption(u"cloud-data"_s,
-        u"With --cloud: the member's library folders and playlists, a JSON object "
-        "{\"folders\": [...], \"playlists\": [...]}."_s,
+        u"With --cloud: the member's library folders, playlists and recent videos, a JSON object "
+        "{\"folders\": [...], \"playlists\": [...], \"recentVideos\": [...]}."_s,
         u"file"_s);
     const QCommandLineOption cloudOnlyOption(u"cloud-only"_s,
         u"Serve the fake cloud of --cloud alone, without a streamer: for the app's own network "
@@ -278,6 +278,10 @@ int main(int argc, char **argv)
                 playlist["ownerId"] = member.id;
                 cloud.playlists().push_back(std::move(playlist));
             }
+            // A video the member played lately, of the video proxy's channel: its item sheet
+            // opens the channel page.
+            for (const orvia::Json &video : data->value("recentVideos", orvia::Json::array()))
+                cloud.recent(u"track"_s).push_back(video);
         }
     }
     orvia::test::LanStreamer lan(streamer);

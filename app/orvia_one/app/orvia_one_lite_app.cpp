@@ -1075,7 +1075,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpLibraryScreens()
             .preferences = &root.preferences(),
             .genreFilters = m_genreFilters.get()},
         router);
-    connect(&root.authBloc(), &BlocBase::stateChanged, m_libraryScreens.get(),
+    // Only a change of member makes the tab anew.
+    connect(m_authIdentity.get(), &OrviaAuthIdentity::memberChanged, m_libraryScreens.get(),
         &LibraryScreens::memberStateChanged);
     return m_libraryScreens->screenPages();
 }
@@ -1222,6 +1223,7 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
         },
         .signedIn = [auth = &root.authBloc()] { return auth->isAuthenticated(); },
         .authChanges = &root.authBloc(),
+        .memberId = [auth = &root.authBloc()] { return auth->memberId(); },
         .tapMode = [actions] { return actions->tapQueueMode(); },
         .sections = m_contentSections.get(),
         .mediaLibraryPage = QUrl(QString::fromLatin1(MediaLibraryScreens::PageFile)),
@@ -1263,6 +1265,7 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
                 return std::make_unique<MusicMyTab>(MusicMyTab::Inputs{
                     .signedIn = [auth = &root.authBloc()] { return auth->isAuthenticated(); },
                     .authChanges = &root.authBloc(),
+                    .memberId = [auth = &root.authBloc()] { return auth->memberId(); },
                     .load = [my = &root.musicMyInterceptor()] { return my->modules(); },
                     .loadCollection = [my = &root.musicMyInterceptor()] {
                         return my->myCollectionModules();

@@ -2,6 +2,7 @@
 // cached for the run, one probe per folder in flight. Embedded art over the thumbnail channel.
 #include "sources/folder/folder_interceptor.h"
 
+#include "core/lenient_json.h"
 #include "core/logging.h"
 #include "core/single_flight.h"
 #include "data/discovery/cover_art_udp.h"

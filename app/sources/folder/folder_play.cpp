@@ -99,8 +99,9 @@ Json FolderInterceptor::toQueueTrack(const FolderEntry &entry) const
         title = entry.name.trimmed().isEmpty() ? lastSegment(entry.path) : entry.name;
     QString thumbnail = entry.thumbnailUrl.value_or(QString()).trimmed();
     if (thumbnail.isEmpty()) {
+        // Only a picture of the streamer itself: a listing's other addresses are not passed on.
         const QString given = firstPresentMemberText(raw, {"thumbnail", "thumbnailUrl"});
-        thumbnail = absoluteImageUrl(given).value_or(given);
+        thumbnail = encodedAbsoluteImageUrl(given).value_or(QString());
     }
     const QString albumKey = firstPresentMemberText(raw, {"albumKey", "albumId"});
 

@@ -6,9 +6,8 @@ import Ui.Kit
 
 // The frame of the account pages ("/login", "/signup", "/find") and of the pages pushed with
 // pushShellContentRoute: the shell's content area, right of the side navigation and above the
-// mini player, which both stay painted and usable beside it. On black, a back arrow that pops
-// the page, and the screen under it. The screen learns through `shellContent` (when it declares
-// it) that the shell's own controls are around it.
+// mini player, which both stay painted beside it. On black, a back arrow that pops
+// the page, and the screen under it.
 Item {
     id: root
 

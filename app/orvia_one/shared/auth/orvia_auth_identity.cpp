@@ -17,7 +17,10 @@ bool orviaAuthIdentityChanged(const AuthState &previous, const AuthState &curren
 }
 
 OrviaAuthIdentity::OrviaAuthIdentity(Inputs inputs, QObject *parent)
-    : QObject(parent), m_auth(inputs.auth), m_openLogin(std::move(inputs.openLogin))
+    : QObject(parent)
+    , m_auth(inputs.auth)
+    , m_openLogin(std::move(inputs.openLogin))
+    , m_memberId(std::move(inputs.memberId))
 {
     if (m_auth) {
         m_last = m_auth->state();
@@ -32,7 +35,12 @@ QStringList OrviaAuthIdentity::contentKeys() const
 {
     if (!m_memberId)
         return {};
-    return {u"orvia-"_s + *m_memberId};
+    return {contentKey()};
+}
+
+QString OrviaAuthIdentity::contentKey() const
+{
+    return m_memberId ? u"orvia-"_s + *m_memberId : QString();
 }
 
 void OrviaAuthIdentity::openLogin() const
@@ -48,12 +56,24 @@ void OrviaAuthIdentity::follow()
     AuthState current = m_auth->state();
     const bool changed = orviaAuthIdentityChanged(m_last, current);
     m_last = std::move(current);
-    if (!changed)
+    if (changed)
+        setMember(orviaAuthMemberId(m_last));
+}
+
+void OrviaAuthIdentity::setMember(std::optional<QString> memberId)
+{
+    if (memberId == m_memberId)
         return;
-    const QString previous = memberId();
-    m_memberId = orviaAuthMemberId(m_last);
+    const QString previous = this->memberId();
+    // One member straight to another passes through nobody, so that whatever shows the first
+    // one's content is gone before the second one's is made.
+    if (m_memberId && memberId) {
+        m_memberId.reset();
+        Q_EMIT memberChanged();
+    }
+    m_memberId = std::move(memberId);
     Q_EMIT memberChanged();
-    Q_EMIT identityChanged(previous, memberId());
+    Q_EMIT identityChanged(previous, this->memberId());
 }
 
 } // namespace orvia

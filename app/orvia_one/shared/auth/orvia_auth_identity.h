@@ -22,12 +22,13 @@ namespace orvia {
 // so a failed login while signed out changes nothing; a new picture of the same member neither.
 [[nodiscard]] bool orviaAuthIdentityChanged(const AuthState &previous, const AuthState &current);
 
-// The signed-in member as member-only screens follow it: memberChanged() is raised only when
-// orviaAuthIdentityChanged() holds for two successive account states, never for a loading
-// state between two states of the same member's id, a failed login or a profile update.
-// OrviaAuthGate.qml shows its content under contentKey ("orvia-" and the id), so another
-// member gets new content and new state holders; C++ holders that keep one member's data
-// (caches, lists) listen to memberChanged() or identityChanged().
+// The signed-in member as member-only screens follow it: the signals are raised only when
+// orviaAuthIdentityChanged() holds for two successive account states, never for a failed login
+// or a profile update. A change from one member straight to another raises memberChanged()
+// twice, passing through nobody, and identityChanged() once: OrviaAuthGate.qml drops the old
+// member's content before it makes the new one's, so another member gets new content and new
+// state holders. C++ holders that keep one member's data (caches, lists) listen to
+// identityChanged().
 //
 // Made once by the composition root over the app's AuthBloc and handed to the features.
 class OrviaAuthIdentity : public QObject
@@ -41,6 +42,8 @@ class OrviaAuthIdentity : public QObject
     Q_PROPERTY(QString memberId READ memberId NOTIFY memberChanged)
     // The content's keys: "orvia-" and the id while signed in, none otherwise.
     Q_PROPERTY(QStringList contentKeys READ contentKeys NOTIFY memberChanged)
+    // The one of them, or empty.
+    Q_PROPERTY(QString contentKey READ contentKey NOTIFY memberChanged)
 
 public:
     struct Inputs
@@ -50,6 +53,8 @@ public:
         AuthBloc *auth = nullptr;
         // Opens the login page ("/login"); empty: the prompt's button does nothing.
         std::function<void()> openLogin = {};
+        // Without `auth`: the member it starts with.
+        std::optional<QString> memberId = {};
     };
 
     explicit OrviaAuthIdentity(Inputs inputs, QObject *parent = nullptr);
@@ -59,9 +64,14 @@ public:
     [[nodiscard]] QString memberId() const { return m_memberId.value_or(QString()); }
     [[nodiscard]] std::optional<QString> currentMemberId() const { return m_memberId; }
     [[nodiscard]] QStringList contentKeys() const;
+    [[nodiscard]] QString contentKey() const;
 
     // The sign-in prompt's button.
     Q_INVOKABLE void openLogin() const;
+
+    // For a holder that follows the member its own way (without `auth`): the member now, by
+    // id (nothing: nobody). Raises the signals when the id differs from the last one.
+    void setMember(std::optional<QString> memberId);
 
 Q_SIGNALS:
     void memberChanged();

@@ -2,9 +2,11 @@
 
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -31,6 +33,19 @@ struct AuthScreenParts
 // The id the cloud knows a streamer by in the account forms: its device token without the
 // last four characters; nothing when there is no token or it is no longer than four.
 [[nodiscard]] std::optional<QString> accountDeviceIdOf(const QString &deviceToken);
+
+// The answer of `call`, or `fallback` when it fails: an account holder closed before it answered
+// leaves its reply abandoned, which a page reads as a failed call.
+template<typename T>
+QCoro::Task<T> answerOr(QCoro::Task<T> call, T fallback)
+{
+    try {
+        T answer = co_await std::move(call);
+        co_return answer;
+    } catch (const std::exception &) {
+        co_return fallback;
+    }
+}
 
 // Registers an overlay-suppression key for as long as it lives.
 class SuppressionKey

@@ -4,7 +4,6 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
-#include <exception>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,27 +13,6 @@ namespace {
 namespace ORVIA_UNIT {
 
 constexpr int MinInputLength = 5;
-
-template<typename T>
-QCoro::Task<T> answerOr(QCoro::Task<T> call, T fallback)
-{
-    try {
-        T answer = co_await std::move(call);
-        co_return answer;
-    } catch (const std::exception &) {
-        co_return fallback;
-    }
-}
-
-QCoro::Task<FindPwReply> pwReplyOf(QCoro::Task<FindPwReply> reply)
-{
-    try {
-        FindPwReply answer = co_await std::move(reply);
-        co_return answer;
-    } catch (const std::exception &) {
-        co_return FindPwReply{.message = {}, .password = {}, .status = FindPwStatus::failure};
-    }
-}
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -73,7 +51,7 @@ QCoro::Task<FindPwReply> FindAccountBloc::findPw(QString email, QString deviceId
 {
     Completer<FindPwReply> reply;
     add(FindPwRequested{.email = std::move(email), .deviceId = std::move(deviceId), .completer = reply});
-    return pwReplyOf(reply.future());
+    return answerOr(reply.future(), FindPwReply{.message = {}, .password = {}, .status = FindPwStatus::failure});
 }
 
 void FindAccountBloc::blocToChangeTab(int index)

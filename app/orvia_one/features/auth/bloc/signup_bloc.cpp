@@ -4,7 +4,6 @@
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "ui_kit/toast_bloc.h"
 
-#include <exception>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,26 +25,9 @@ NicknameStatus nicknameStatusOf(const QString &code)
     return NicknameStatus::error;
 }
 
-// The account holder's answer; a holder closed before it answered reads as a failed call.
-QCoro::Task<CloudCodeMessage> answerOf(QCoro::Task<CloudCodeMessage> call)
+CloudCodeMessage failedCall()
 {
-    try {
-        CloudCodeMessage answer = co_await std::move(call);
-        co_return answer;
-    } catch (const std::exception &) {
-        co_return CloudCodeMessage{.code = u"error"_s, .message = {}, .password = {}};
-    }
-}
-
-template<typename T>
-QCoro::Task<T> replyOf(QCoro::Task<T> reply, T fallback)
-{
-    try {
-        T answer = co_await std::move(reply);
-        co_return answer;
-    } catch (const std::exception &) {
-        co_return fallback;
-    }
+    return CloudCodeMessage{.code = u"error"_s, .message = {}, .password = {}};
 }
 
 QCoro::Task<QString> noToast()
@@ -85,7 +67,7 @@ QCoro::Task<NicknameStatus> SignupBloc::checkNickname(QString nickname)
 {
     Completer<NicknameStatus> reply;
     add(SignupNicknameCheckRequested{.nickname = std::move(nickname), .completer = reply});
-    return replyOf(reply.future(), NicknameStatus::none);
+    return answerOr(reply.future(), NicknameStatus::none);
 }
 
 QCoro::Task<SignupReply> SignupBloc::submitForm(QString email, QString nickname, QString password,
@@ -98,7 +80,7 @@ QCoro::Task<SignupReply> SignupBloc::submitForm(QString email, QString nickname,
         .passwordConfirm = std::move(passwordConfirm),
         .deviceId = std::move(deviceId),
         .completer = reply});
-    return replyOf(reply.future(), SignupReply{.message = {}, .status = SignupStatus::failed});
+    return answerOr(reply.future(), SignupReply{.message = {}, .status = SignupStatus::failed});
 }
 
 void SignupBloc::resetNickname()
@@ -224,7 +206,7 @@ QCoro::Task<> SignupBloc::onCheck(SignupNicknameCheckRequested event, Emitter em
         co_return;
     }
     emitter(state().copyWith({.nicknameStatus = NicknameStatus::checking}));
-    QCoro::Task<CloudCodeMessage> asking = answerOf(m_auth->blocToCheckNickname(nickname));
+    QCoro::Task<CloudCodeMessage> asking = answerOr(m_auth->blocToCheckNickname(nickname), failedCall());
     const CloudCodeMessage answer = co_await std::move(asking);
     if (emitter.isDone())
         co_return;
@@ -270,7 +252,7 @@ QCoro::Task<> SignupBloc::onSubmit(SignupSubmitRequested event, Emitter emitter)
         .deviceId = event.deviceId.value_or(QString()),
         .completer = reply});
     event.passwordConfirm.clear();
-    QCoro::Task<CloudCodeMessage> signingUp = answerOf(reply.future());
+    QCoro::Task<CloudCodeMessage> signingUp = answerOr(reply.future(), failedCall());
     const CloudCodeMessage answer = co_await std::move(signingUp);
     if (emitter.isDone())
         co_return;

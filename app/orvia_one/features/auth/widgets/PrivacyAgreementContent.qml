@@ -49,6 +49,7 @@ Column {
 
         Row {
             anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
             spacing: AuthStyle.rowGap
 
             OrviaCheckboxIcon {
@@ -62,7 +63,10 @@ Column {
                 id: agreeText
 
                 anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - AuthStyle.checkboxSize - AuthStyle.rowGap
                 text: qsTrId("privacy_collection_agree")
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 font: TextStyles.regular(AuthStyle.fieldTextSize)
             }
         }

@@ -48,6 +48,8 @@ LibraryScreens::LibraryScreens(
     LibraryScreensInputs inputs, QPointer<PlayerAwareGoRouter> router, QObject *parent)
     : QObject(parent), m_in(std::move(inputs)), m_router(std::move(router))
 {
+    m_identity = new OrviaAuthIdentity({.openLogin = [this] { openLogin(0); }}, this);
+    QQmlEngine::setObjectOwnership(m_identity, QQmlEngine::CppOwnership);
     if (m_in.session)
         connect(m_in.session, &DeviceSessionController::generationChanged, this,
             &LibraryScreens::generationChanged);
@@ -85,6 +87,8 @@ void LibraryScreens::memberStateChanged()
                 holder->deleteLater();
         }
     }
+    // The gate first: the old member's content goes before anything asks for it anew.
+    m_identity->setMember(id.isEmpty() ? std::nullopt : std::optional(id));
     Q_EMIT memberChanged();
 }
 

@@ -7,6 +7,7 @@
 #include "orvia_one/features/library/bloc/library_folder_order_view.h"
 #include "orvia_one/features/library/bloc/pc_library_view.h"
 #include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "orvia_one/shared/content_actions/library_folder_screen_opener.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 
@@ -73,6 +74,8 @@ class LibraryScreens : public QObject, public LibraryFolderScreenOpener
     // The signed-in member's id, empty for nobody; it changes only with the member.
     Q_PROPERTY(QString memberId READ memberId NOTIFY memberChanged)
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY memberChanged)
+    // The member as the tab's sign-in gate (OrviaAuthGate) follows it.
+    Q_PROPERTY(orvia::OrviaAuthIdentity *identity READ identity CONSTANT)
 
 public:
     static constexpr auto PageName = "orvia_account_overlay/library";
@@ -87,6 +90,7 @@ public:
     [[nodiscard]] int generation() const;
     [[nodiscard]] QString memberId() const { return m_memberId; }
     [[nodiscard]] bool isSignedIn() const { return !m_memberId.isEmpty(); }
+    [[nodiscard]] OrviaAuthIdentity *identity() const { return m_identity; }
 
     // The library screen's controller for `page` (page key `pageKey`), for the device session
     // `generation` and the member `memberId`: asked again with another one, the page's previous
@@ -151,6 +155,7 @@ private:
     LibraryScreensInputs m_in;
     QPointer<PlayerAwareGoRouter> m_router;
     QString m_memberId;
+    OrviaAuthIdentity *m_identity = nullptr;
     // Per library page, what its current controller hangs from.
     QHash<QObject *, QPointer<QObject>> m_holders;
     QHash<int, EditRequest> m_edits;

@@ -1,12 +1,13 @@
 import QtQuick
 import Ui.Kit
+import Orvia.Shared
 import Orvia.Features.Library
 
-// The "/library" page: the member's library behind the sign-in gate. Signed in, the desktop
-// library screen, whose controller and folder holder are made for this page, the streamer
-// session and the member, and go with any of them; signed out, an empty app bar over the
-// sign-in prompt, whose button opens "/login". Its component is not bound to this file's
-// context: the Loader makes it in a context of its own, where a bound component refuses to be
+// The "/library" page: the member's library behind the sign-in gate (OrviaAuthGate). Signed
+// in, the desktop library screen, whose controller and folder holder are made for this page,
+// the streamer session and the member, and go with any of them; signed out, an empty app bar
+// over the login prompt, whose button opens "/login". Its component is not bound to this file's
+// context: the gate makes it in a context of its own, where a bound component refuses to be
 // made.
 Item {
     id: root
@@ -22,33 +23,16 @@ Item {
 
     objectName: "libraryPage"
 
-    Loader {
+    OrviaAuthGate {
         anchors.fill: parent
-        active: root.libraryScreens.signedIn
-        sourceComponent: PcLibraryScreen {
-            gridColumns: root.gridColumns
-            view: root.libraryScreens.createLibraryView(root, root.pageKey,
-                root.libraryScreens.generation, root.libraryScreens.memberId)
-        }
-    }
-
-    Item {
-        objectName: "librarySignInGate"
-        anchors.fill: parent
-        visible: !root.libraryScreens.signedIn
-
-        OrviaAppBar {
-            id: gateBar
-
-            width: parent.width
-            height: Theme.library.appBarHeight
-        }
-
-        ServiceSignInView {
-            anchors.top: gateBar.bottom
-            anchors.bottom: parent.bottom
-            width: parent.width
-            onLogin: root.libraryScreens.openLogin(root.pageKey)
+        identity: root.libraryScreens.identity
+        promptName: "librarySignInGate"
+        content: Component {
+            PcLibraryScreen {
+                gridColumns: root.gridColumns
+                view: root.libraryScreens.createLibraryView(root, root.pageKey,
+                    root.libraryScreens.generation, root.libraryScreens.memberId)
+            }
         }
     }
 }

@@ -39,6 +39,8 @@ MusicMyTab::MusicMyTab(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs)), m_modules(new ContentModuleListModel(this))
 {
     QQmlEngine::setObjectOwnership(m_modules, QQmlEngine::CppOwnership);
+    m_identity = new OrviaAuthIdentity({.openLogin = [this] { blocToSignIn(); }}, this);
+    QQmlEngine::setObjectOwnership(m_identity, QQmlEngine::CppOwnership);
     if (m_inputs.cacheStore)
         m_cache = std::make_unique<NamespaceFeedCache>(*m_inputs.cacheStore, ORVIA_UNIT::CacheNamespace);
     if (m_inputs.authChanges)
@@ -58,12 +60,15 @@ bool MusicMyTab::isSignedIn() const
 
 void MusicMyTab::followSignIn()
 {
-    if (isSignedIn() == (m_bloc != nullptr))
-        return;
+    std::optional<QString> member;
     if (isSignedIn())
+        member = m_inputs.memberId ? m_inputs.memberId() : QString();
+    if (member == m_identity->currentMemberId() && member.has_value() == (m_bloc != nullptr))
+        return;
+    stop();
+    if (member)
         start();
-    else
-        stop();
+    m_identity->setMember(std::move(member));
     Q_EMIT contentChanged();
 }
 

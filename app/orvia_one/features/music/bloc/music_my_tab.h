@@ -4,6 +4,7 @@
 #include "models/content_item.h"
 #include "models/content_module.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/auth/orvia_auth_identity.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -52,6 +53,8 @@ class MusicMyTab : public QObject
     QML_UNCREATABLE("Made by the music tabs")
 
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY contentChanged)
+    // The member as the tab's sign-in gate (OrviaAuthGate) follows it.
+    Q_PROPERTY(orvia::OrviaAuthIdentity *identity READ identity CONSTANT)
     // Null while signed out.
     Q_PROPERTY(orvia::OrviaHomeBloc *bloc READ bloc NOTIFY contentChanged)
     Q_PROPERTY(orvia::ContentModuleListModel *modules READ modules CONSTANT)
@@ -66,6 +69,9 @@ public:
         // AuthBloc).
         std::function<bool()> signedIn = {};
         BlocBase *authChanges = nullptr;
+        // The signed-in member's id; another member makes the rows' holder anew. Empty: one
+        // member only.
+        std::function<QString()> memberId = {};
         // The rows (MusicMyInterceptor::modules); and the same rows for a refresh after a
         // change of the member's collection (MusicMyInterceptor::myCollectionModules).
         Loader load;
@@ -93,6 +99,7 @@ public:
 
     [[nodiscard]] bool isSignedIn() const;
     [[nodiscard]] OrviaHomeBloc *bloc() const { return m_bloc.get(); }
+    [[nodiscard]] OrviaAuthIdentity *identity() const { return m_identity; }
     [[nodiscard]] ContentModuleListModel *modules() const { return m_modules; }
     [[nodiscard]] ContentSectionServices *sectionServices() const { return m_inputs.sections; }
 
@@ -121,6 +128,7 @@ private:
     std::unique_ptr<OrviaHomeBloc> m_bloc;
     std::unique_ptr<MyCollectionRefreshBindings> m_bindings;
     ContentModuleListModel *m_modules = nullptr;
+    OrviaAuthIdentity *m_identity = nullptr;
 };
 
 } // namespace orvia

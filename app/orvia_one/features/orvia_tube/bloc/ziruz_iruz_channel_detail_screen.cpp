@@ -130,7 +130,10 @@ ZiruzIruzChannelDetailScreen::ZiruzIruzChannelDetailScreen(
           .tube = *services.tube, .events = services.events, .signedIn = services.signedIn}))
     , m_videos(std::make_unique<ZiruzIruzChannelVideosModel>())
 {
-    connect(m_bloc.get(), &BlocBase::stateChanged, this, &ZiruzIruzChannelDetailScreen::stateChanged);
+    // Queued: a request QML makes while it lays the page out (the grid's end reached at once)
+    // changes what that layout reads only after it.
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, &ZiruzIruzChannelDetailScreen::stateChanged,
+        Qt::QueuedConnection);
     if (m_services.events) {
         m_resume = std::make_unique<AppResumeRefresh>(AppResumeRefresh::Inputs{
             .events = *m_services.events,

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Orvia.Features.OrviaTube
 import Ui.Kit
@@ -62,6 +60,8 @@ Rectangle {
         header: Item {
             width: root.gridWidth
             height: head.height
+            // The header grows as its texts lay out: the page stays at its top meanwhile.
+            onHeightChanged: if (grid.contentY < 0) grid.positionViewAtBeginning()
 
             ZiruzIruzChannelHeader {
                 id: head

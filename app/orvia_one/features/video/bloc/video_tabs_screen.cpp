@@ -230,6 +230,8 @@ VideoTabsScreen::VideoTabsScreen(const VideoTabsInputs &inputs, bool inMediaHub,
         this);
     m_albums = new VideoContentGrid(m_in, u"video_albums"_s, this);
     m_genres = new VideoGenreTab(m_in, this);
+    m_identity = new OrviaAuthIdentity({.openLogin = [this] { blocToSignIn(); }}, this);
+    QQmlEngine::setObjectOwnership(m_identity, QQmlEngine::CppOwnership);
     if (m_in.authChanges)
         connect(m_in.authChanges, &BlocBase::stateChanged, this, &VideoTabsScreen::followSignIn);
     followSignIn();
@@ -253,13 +255,15 @@ VideoTabsScreen::~VideoTabsScreen()
 
 void VideoTabsScreen::followSignIn()
 {
-    const bool signedIn = m_in.signedIn && m_in.signedIn();
-    if (signedIn == isSignedIn())
+    std::optional<QString> member;
+    if (m_in.signedIn && m_in.signedIn())
+        member = m_in.memberId ? m_in.memberId() : QString();
+    if (member == m_identity->currentMemberId() && member.has_value() == isSignedIn())
         return;
-    if (signedIn)
+    m_favorites.reset();
+    if (member)
         m_favorites = std::make_unique<VideoContentGrid>(m_in, u"video_favorite"_s);
-    else
-        m_favorites.reset();
+    m_identity->setMember(std::move(member));
     Q_EMIT signedInChanged();
 }
 

@@ -4,6 +4,7 @@
 #include "models/content_module.h"
 #include "models/queue_play_mode.h"
 #include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "orvia_one/shared/content/content_provider.h"
 
 #include <QCoroQmlTask>
@@ -57,6 +58,9 @@ struct VideoTabsInputs
     // `authChanges` (the app's AuthBloc).
     std::function<bool()> signedIn = {};
     BlocBase *authChanges = nullptr;
+    // The signed-in member's id; another member makes the favourites anew. Empty: one member
+    // only.
+    std::function<QString()> memberId = {};
     // The queue mode of a tap that plays; empty: play directly.
     std::function<QueuePlayMode()> tapMode = {};
     ContentSectionServices *sections = nullptr;
@@ -161,6 +165,8 @@ class VideoTabsScreen : public QObject
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY signedInChanged)
     // Null while signed out.
     Q_PROPERTY(orvia::VideoContentGrid *favorites READ favorites NOTIFY signedInChanged)
+    // The member as the my tab's sign-in gate (OrviaAuthGate) follows it.
+    Q_PROPERTY(orvia::OrviaAuthIdentity *identity READ identity CONSTANT)
     Q_PROPERTY(QUrl folderPage READ folderPage CONSTANT)
     Q_PROPERTY(QVariantMap folderPageProperties READ folderPageProperties CONSTANT)
     Q_PROPERTY(QUrl mediaLibraryPage READ mediaLibraryPage CONSTANT)
@@ -175,6 +181,7 @@ public:
     [[nodiscard]] VideoGenreTab *genres() const { return m_genres; }
     [[nodiscard]] bool isSignedIn() const { return m_favorites != nullptr; }
     [[nodiscard]] VideoContentGrid *favorites() const { return m_favorites.get(); }
+    [[nodiscard]] OrviaAuthIdentity *identity() const { return m_identity; }
     [[nodiscard]] QUrl folderPage() const { return m_in.folderPage; }
     [[nodiscard]] QVariantMap folderPageProperties() const { return m_in.folderPageProperties; }
     [[nodiscard]] QUrl mediaLibraryPage() const { return m_in.mediaLibraryPage; }
@@ -198,6 +205,7 @@ private:
     VideoTabsView *m_tabs = nullptr;
     VideoContentGrid *m_albums = nullptr;
     VideoGenreTab *m_genres = nullptr;
+    OrviaAuthIdentity *m_identity = nullptr;
     std::unique_ptr<VideoContentGrid> m_favorites;
     std::unique_ptr<MediaTabRefresh> m_mediaTabRefresh;
 };

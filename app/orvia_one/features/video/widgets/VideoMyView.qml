@@ -1,31 +1,31 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
+import Orvia.Shared
 import Orvia.Features.Video
 
-// The my tab: signed in to the maker's cloud, the member's favourite videos; signed out, the
-// sign-in prompt.
+// The my tab behind the sign-in gate (OrviaAuthGate): signed in to the maker's cloud, the
+// member's favourite videos; signed out, the login prompt. Its component is not bound to this
+// file's context: the gate makes it in a context of its own.
 Item {
     id: root
 
     required property VideoTabsScreen screen
     required property GridColumns gridColumns
 
-    ServiceSignInView {
-        objectName: "videoMySignIn"
+    OrviaAuthGate {
         anchors.fill: parent
-        visible: !root.screen.signedIn
-        onLogin: root.screen.blocToSignIn()
-    }
-
-    Loader {
-        anchors.fill: parent
-        active: root.screen.favorites !== null
-        sourceComponent: VideoContentGridView {
-            objectName: "videoMyGrid"
-            grid: root.screen.favorites
-            gridColumns: root.gridColumns
+        identity: root.screen.identity
+        showAppBar: false
+        promptName: "videoMySignIn"
+        content: Component {
+            Loader {
+                active: root.screen.favorites !== null
+                sourceComponent: VideoContentGridView {
+                    objectName: "videoMyGrid"
+                    grid: root.screen.favorites
+                    gridColumns: root.gridColumns
+                }
+            }
         }
     }
 }

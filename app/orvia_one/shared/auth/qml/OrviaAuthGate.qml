@@ -4,8 +4,8 @@ import QtQuick
 import Ui.Kit
 import Orvia.Shared
 
-// Member-only content: while a member is signed in, `content` made under the member's key, so
-// another member gets it made anew with new state holders; otherwise a page with an empty app
+// Member-only content: while a member is signed in, `content` made for that member (named by
+// the member's key), so another member gets it made anew with new state holders; otherwise a page with an empty app
 // bar (`showAppBar`) over the login prompt, whose button opens the login page. The content is
 // made again only when the member changes (OrviaAuthIdentity), never for a new picture or a
 // failed login. A component handed in as `content` is made in this gate's own context, so the
@@ -16,22 +16,18 @@ Item {
     required property OrviaAuthIdentity identity
     property Component content: null
     property bool showAppBar: true
+    // The prompt page's object name, for the screen that holds the gate.
+    property string promptName: "orviaAuthPromptPage"
 
-    Repeater {
-        model: root.identity.contentKeys
-
-        Loader {
-            required property string modelData
-
-            objectName: modelData
-            width: root.width
-            height: root.height
-            sourceComponent: root.content
-        }
+    Loader {
+        objectName: root.identity.contentKey
+        anchors.fill: parent
+        active: root.identity.signedIn
+        sourceComponent: root.content
     }
 
     Item {
-        objectName: "orviaAuthPromptPage"
+        objectName: root.promptName
         anchors.fill: parent
         visible: !root.identity.signedIn
 
