@@ -289,25 +289,36 @@ private Q_SLOTS:
     }
 
     // The menu opens to the right of a point in the window's left half, to its left in the
-    // right half, its top at the point, always inside the window.
+    // right half, its top at the point, always inside the window and above the mini player.
     void theMenuHangsFromItsPoint_data()
     {
         QTest::addColumn<bool>("anchored");
         QTest::addColumn<QPointF>("anchor");
+        QTest::addColumn<double>("bottomInset");
         QTest::addColumn<QPointF>("place");
-        QTest::newRow("left half") << true << QPointF(100, 50) << QPointF(100, 50);
-        QTest::newRow("right half") << true << QPointF(900, 50) << QPointF(500, 50);
-        QTest::newRow("near the bottom") << true << QPointF(100, 700) << QPointF(100, 500);
+        QTest::newRow("left half") << true << QPointF(100, 50) << 0.0 << QPointF(100, 50);
+        QTest::newRow("right half") << true << QPointF(900, 50) << 0.0 << QPointF(500, 50);
+        QTest::newRow("near the bottom") << true << QPointF(100, 700) << 0.0 << QPointF(100, 500);
+        QTest::newRow("near the bottom, above the mini player")
+            << true << QPointF(100, 700) << 95.0 << QPointF(100, 405);
+        QTest::newRow("from the mini player itself")
+            << true << QPointF(100, 780) << 95.0 << QPointF(100, 405);
+        QTest::newRow("high up, the mini player does not matter")
+            << true << QPointF(100, 50) << 95.0 << QPointF(100, 50);
+        QTest::newRow("a window too short for both")
+            << true << QPointF(100, 200) << 700.0 << QPointF(100, 0);
         QTest::newRow("near the left edge of the right half")
-            << true << QPointF(600, 0) << QPointF(200, 0);
-        QTest::newRow("no anchor: the centre") << false << QPointF() << QPointF(100, 400);
+            << true << QPointF(600, 0) << 0.0 << QPointF(200, 0);
+        QTest::newRow("no anchor: the centre") << false << QPointF() << 0.0 << QPointF(100, 400);
     }
     void theMenuHangsFromItsPoint()
     {
         QFETCH(bool, anchored);
         QFETCH(QPointF, anchor);
+        QFETCH(double, bottomInset);
         QFETCH(QPointF, place);
-        QCOMPARE(ContentMorePopup::menuPosition(anchored, anchor, 1000, 800, 300), place);
+        QCOMPARE(
+            ContentMorePopup::menuPosition(anchored, anchor, 1000, 800, 300, bottomInset), place);
     }
 
     void theTitleWrapsNarrowerBesideAHeart()

@@ -119,12 +119,13 @@ void ContentMorePopup::close(std::optional<int> picked)
 }
 
 QPointF ContentMorePopup::menuPosition(bool anchored, QPointF anchor, double overlayWidth,
-    double overlayHeight, double menuHeight)
+    double overlayHeight, double menuHeight, double bottomInset)
 {
     const QPointF point = anchored ? anchor : QPointF(overlayWidth / 2, overlayHeight / 2);
     const double wanted = point.x() < overlayWidth / 2 ? point.x() : point.x() - Width;
     const double x = std::clamp(wanted, 0.0, std::max(0.0, overlayWidth - Width));
-    const double y = std::clamp(point.y(), 0.0, std::max(0.0, overlayHeight - menuHeight));
+    const double bottom = overlayHeight - std::max(0.0, bottomInset);
+    const double y = std::clamp(point.y(), 0.0, std::max(0.0, bottom - menuHeight));
     return {x, y};
 }
 

@@ -112,9 +112,10 @@ public:
 
     // Where the menu's top-left corner goes for a point in an overlay of that size: to the
     // right of the point in the window's left half, else to its left; its top at the point;
-    // kept inside the overlay. Without an anchor the point is the overlay's centre.
+    // kept inside the overlay and above the `bottomInset` at its foot (the mini player). Without
+    // an anchor the point is the overlay's centre.
     Q_INVOKABLE [[nodiscard]] static QPointF menuPosition(bool anchored, QPointF anchor,
-        double overlayWidth, double overlayHeight, double menuHeight);
+        double overlayWidth, double overlayHeight, double menuHeight, double bottomInset = 0);
     // The width the header's title wraps in.
     Q_INVOKABLE [[nodiscard]] static double titleWidth(bool hasTrailing);
     Q_INVOKABLE [[nodiscard]] static double maxHeight(double overlayHeight);

@@ -18,7 +18,7 @@ Popup {
         ? root.parent.mapFromGlobal(root.sheet.anchor.x, root.sheet.anchor.y) : Qt.point(0, 0)
     readonly property point place: root.sheet.menuPosition(root.sheet.anchored,
         root.anchorPoint, root.parent ? root.parent.width : 0, root.parent ? root.parent.height : 0,
-        root.height)
+        root.height, Theme.shell.contentBottomGap)
 
     objectName: "contentMorePopup"
     parent: T.Overlay.overlay
