@@ -105,6 +105,7 @@
 #include "orvia_one/core/util/app_security_context.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
+#include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
@@ -1692,9 +1693,13 @@ void buildTube(AppDependencies::Parts &p, const std::function<DeviceConnection()
 
 // The member the video tabs' loads are kept for: the signed-in member's access token, as the
 // account state holder tells it today. The one place to point at another member signal.
+// The member the video tabs' data belongs to, as member-only screens follow it: its id, so a
+// renewed token keeps the data and another member gets data of its own.
 ZiruzIruzMemberKey tubeMemberKey(const AppDependencies::Parts &p)
 {
-    return [token = memberTokenGetter(p)] { return token().value_or(QString()); };
+    return [auth = p.authBloc] {
+        return auth ? orviaAuthMemberId(auth->state()).value_or(QString()) : QString();
+    };
 }
 
 // The classical catalogue as videos, and the three tab prefetchers, right after the video
