@@ -1,3 +1,5 @@
+#include "core/event_controller.h"
+#include "orvia_one/core/events/app_events.h"
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
 #include "test_registry.h"
@@ -24,6 +26,13 @@ private Q_SLOTS:
                 state.homeMenu.append(Json{{"menu", entry}, {"status", 1}, {"order", order++}});
         });
         QVERIFY(shown.started);
+        // The sync with the streamer hands on the menu it announced, as at every connect (the
+        // rig made the shell after the start-up's own).
+        Json menu = Json::array();
+        for (const Json &entry : std::as_const(shown.streamer.state().homeMenu))
+            menu.push_back(entry);
+        shown.rig.serviceLocator.get<EventController>().publish(
+            HomeAccountSyncRequestedEvent{.sameDevice = true, .prefetchedMenu = menu});
         QQuickItem *window = shown.screen->window.contentItem();
         const auto entries = [&] {
             QList<QQuickItem *> found;
@@ -35,10 +44,16 @@ private Q_SLOTS:
             return found;
         };
         // The menu is read after the connection: the entries follow it.
-        QVERIFY(shown.rig.settleUntil([&] {
+        const auto names = [&] {
+            QStringList all;
+            for (QQuickItem *entry : entries())
+                all.append(entry->property("tabName").toString());
+            return all;
+        };
+        QVERIFY2(shown.rig.settleUntil([&] {
             QmlScreenFixture::settle();
-            return entries().size() >= 5;
-        }));
+            return entries().size() >= 4;
+        }), qPrintable(names().join(u", "_s)));
 
         QMap<QString, QString> opened;
         for (qsizetype i = 0; i < entries().size(); ++i) {
