@@ -118,6 +118,10 @@ class Theme : public QObject
     Q_PROPERTY(QColor noticeScrim READ noticeScrim CONSTANT)
     // Failures shown inside a dialog (a download that did not work).
     Q_PROPERTY(QColor errorText READ errorText CONSTANT)
+    // The veil over a radio card's picture (its opacity is Theme.radio's), and the cancel
+    // button of the radio pickers.
+    Q_PROPERTY(QColor radioVeil READ radioVeil CONSTANT)
+    Q_PROPERTY(QColor radioCancel READ radioCancel CONSTANT)
     // The tallest the release notes of the update dialog grow before they scroll.
     Q_PROPERTY(int updateNotesMaxHeight READ updateNotesMaxHeight CONSTANT)
     Q_PROPERTY(int noticeScrimAnimationMs READ inkAnimationMs CONSTANT)
@@ -268,6 +272,8 @@ public:
     static int loadingTurnMs() { return 900; }
     static QColor noticeScrim();
     static QColor errorText();
+    static QColor radioVeil() { return QColor(0, 0, 0); }
+    static QColor radioCancel() { return QColor(0x55, 0x55, 0x55); }
     static int updateNotesMaxHeight() { return 480; }
     static qreal toastMaxWidthShare() { return 0.8; }
     static int toastRadius() { return 20; }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,7 +22,6 @@ struct RadioMetrics
     Q_PROPERTY(int cardNameSize MEMBER cardNameSize CONSTANT)
     Q_PROPERTY(qreal veilOpacity MEMBER veilOpacity CONSTANT)
     Q_PROPERTY(qreal selectedVeilOpacity MEMBER selectedVeilOpacity CONSTANT)
-    Q_PROPERTY(QColor veil MEMBER veil CONSTANT)
     Q_PROPERTY(int selectedBorder MEMBER selectedBorder CONSTANT)
     Q_PROPERTY(int checkInset MEMBER checkInset CONSTANT)
     Q_PROPERTY(qreal cellAspect MEMBER cellAspect CONSTANT)
@@ -49,7 +47,6 @@ struct RadioMetrics
     Q_PROPERTY(int footerButtonHeight MEMBER footerButtonHeight CONSTANT)
     Q_PROPERTY(int footerButtonRadius MEMBER footerButtonRadius CONSTANT)
     Q_PROPERTY(int footerButtonGap MEMBER footerButtonGap CONSTANT)
-    Q_PROPERTY(QColor footerCancel MEMBER footerCancel CONSTANT)
     Q_PROPERTY(int popoverElevation MEMBER popoverElevation CONSTANT)
 
 public:
@@ -63,7 +60,6 @@ public:
     int cardNameSize = 14;
     qreal veilOpacity = 0.22;
     qreal selectedVeilOpacity = 0.45;
-    QColor veil = QColor(0, 0, 0);
     int selectedBorder = 2;
     int checkInset = 8;
     // Cells are this many times as wide as high.
@@ -90,7 +86,6 @@ public:
     int footerButtonHeight = 40;
     int footerButtonRadius = 20;
     int footerButtonGap = 12;
-    QColor footerCancel = QColor(0x55, 0x55, 0x55);
     int popoverElevation = 24;
 };
 

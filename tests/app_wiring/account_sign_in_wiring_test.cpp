@@ -4,6 +4,7 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
+#include "window_clicks.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -73,13 +74,7 @@ struct SignedOutApp
     }
     void click(QQuickItem *item)
     {
-        for (QQuickItem *up = item; up; up = up->parentItem()) {
-            if (up->inherits("QQuickStackView"))
-                w.until([up] { return !up->property("busy").toBool(); });
-        }
-        QmlScreenFixture::settle();
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&screen->window, Qt::LeftButton, {}, centre.toPoint());
+        clickWhenStill(screen->window, item, [this](auto done) { return w.until(done); });
     }
 
     member_cloud_rig::WiredRig w;

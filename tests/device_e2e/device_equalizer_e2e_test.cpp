@@ -2,6 +2,7 @@
 #include "core/detach.h"
 #include "core/json.h"
 #include "device_lab_rig.h"
+#include "drawn_main.h"
 #include "fakes/fake_streamer_control.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -89,32 +90,19 @@ private Q_SLOTS:
         control->state().eqMode = 7;
         control->state().eqGains[7] = {11, 15, 13, 9, 12, 16};
 
-        QQmlEngine engine;
-        engine.addImportPath(u"qrc:/"_s);
-        AppClock::install(engine, Clock::instance());
-        QQuickWindow window;
-        window.resize(1200, 800);
-        QQmlComponent component(&engine, QUrl(u"qrc:/Orvia/App/Main.qml"_s));
-        std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties(rig.app->rootProperties())));
-        QVERIFY2(root, qPrintable(component.errorString()));
-        root->setParentItem(window.contentItem());
-        window.show();
-        QObject *splash
-            = rig.app->rootProperties().value(u"deviceCheckingSplash"_s).value<QObject *>();
-        QVERIFY(splash);
-        QVERIFY(rig.pump([&] { return splash->property("finished").toBool(); }, 15s));
+        DrawnMain drawn;
+        QVERIFY2(drawn.show(rig), qPrintable(drawn.errors));
 
         // The player's equaliser icon, on a streamer whose equaliser may be shown.
         detach(rig.app->router().push(u"/player"_s), u"test.openPlayer"_s);
         QQuickItem *icon = nullptr;
-        QVERIFY2(rig.pump([&] { return (icon = named(root.get(), u"equalizerShortcut"_s)); }, 20s),
+        QVERIFY2(rig.pump([&] { return (icon = named(drawn.root.get(), u"equalizerShortcut"_s)); }, 20s),
             "the player shows no equaliser icon");
         QMetaObject::invokeMethod(icon, "tap");
         QObject *knob = nullptr;
         QVERIFY2(rig.pump(
                      [&] {
-                         QQuickItem *picture = named(root.get(), u"equalizerKnobPicture"_s);
+                         QQuickItem *picture = named(drawn.root.get(), u"equalizerKnobPicture"_s);
                          knob = picture ? picture->parentItem()->findChild<QObject *>(
                                               u"equalizerKnobController"_s)
                                         : nullptr;
@@ -131,10 +119,10 @@ private Q_SLOTS:
                     .arg(knob ? knob->property("selectedType").toInt() : -1)
                     .arg(knob ? knob->property("currentAngle").toDouble() : -1)));
         QCOMPARE(rig.app->router().path(), u"/setting/equalizer"_s);
-        saveScreenshot(window.grabWindow(), u"e2e_device_equalizer"_s);
+        saveScreenshot(drawn.window.grabWindow(), u"e2e_device_equalizer"_s);
 
         // A dragged band: one write of its gain, after the quiet period.
-        QQuickItem *page = named(root.get(), u"equalizerKnobPicture"_s);
+        QQuickItem *page = named(drawn.root.get(), u"equalizerKnobPicture"_s);
         while (page && !page->property("view").isValid())
             page = page->parentItem();
         QVERIFY(page);
@@ -156,7 +144,7 @@ private Q_SLOTS:
         QObject *detail = nullptr;
         QVERIFY(rig.pump(
             [&] {
-                QQuickItem *track = named(root.get(), u"equalizerBandHandle_1"_s);
+                QQuickItem *track = named(drawn.root.get(), u"equalizerBandHandle_1"_s);
                 for (QQuickItem *up = track; up && !detail; up = up->parentItem()) {
                     if (up->property("view").isValid() && up != page)
                         detail = up->property("view").value<QObject *>();
@@ -176,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(writesOf(m_lab->streamer, 0, true).first().value("eqMode", -1), 5);
         QVERIFY(rig.pump([&] { return rig.app->router().path() == u"/setting/equalizer"_s; }, 5s));
 
-        root.reset();
+        drawn.root.reset();
         rig.pump([] { return false; }, 200ms);
     }
 };

@@ -2,6 +2,7 @@
 #include "core/detach.h"
 #include "core/json.h"
 #include "device_lab_rig.h"
+#include "drawn_main.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "qml_screen_fixture.h"
@@ -90,61 +91,46 @@ private Q_SLOTS:
                      30s),
             "the app did not connect to the lab's streamer");
 
-        QQmlEngine engine;
-        engine.addImportPath(u"qrc:/"_s);
-        AppClock::install(engine, Clock::instance());
-        QQuickWindow window;
-        window.resize(1200, 800);
-        QQmlComponent component(&engine, QUrl(u"qrc:/Orvia/App/Main.qml"_s));
-        std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties(rig.app->rootProperties())));
-        QVERIFY2(root, qPrintable(component.errorString()));
-        root->setParentItem(window.contentItem());
-        window.show();
-
-        // The start-up splash hands over to the first route before anything is pushed.
-        QObject *splash
-            = rig.app->rootProperties().value(u"deviceCheckingSplash"_s).value<QObject *>();
-        QVERIFY(splash);
-        QVERIFY(rig.pump([&] { return splash->property("finished").toBool(); }, 15s));
+        DrawnMain drawn;
+        QVERIFY2(drawn.show(rig), qPrintable(drawn.errors));
         detach(rig.app->router().push(u"/player?tab=1"_s), u"test.openQueue"_s);
         QQuickItem *list = nullptr;
         QVERIFY2(rig.pump(
                      [&] {
-                         list = named(root.get(), u"queueList"_s);
+                         list = named(drawn.root.get(), u"queueList"_s);
                          return list && list->property("count").toInt() == 5
-                             && rowOf(root.get(), 2);
+                             && rowOf(drawn.root.get(), 2);
                      },
                      20s),
             qPrintable(
                 u"the queue tab did not list the streamer's queue (page %1, list %2, rows %3)"_s
-                    .arg(named(root.get(), u"playerScreenPage"_s) != nullptr)
+                    .arg(named(drawn.root.get(), u"playerScreenPage"_s) != nullptr)
                     .arg(list != nullptr)
                     .arg(list ? list->property("count").toInt() : -1)));
 
         // As a user does, the click waits for the player to have finished sliding in: on a
         // loaded machine the rows are there before the page stands still, and a press and
         // release on a moving row is no tap.
-        QQuickItem *page = named(root.get(), u"playerScreenPage"_s);
+        QQuickItem *page = named(drawn.root.get(), u"playerScreenPage"_s);
         QVERIFY(page);
         QVERIFY2(rig.pump([&] { return page->property("shown").toReal() >= 1.0; }, 10s),
             "the player did not finish opening");
-        QQuickItem *row = rowOf(root.get(), 2);
+        QQuickItem *row = rowOf(drawn.root.get(), 2);
         QVERIFY(row);
         const QPointF centre = row->mapToScene({row->width() / 2, row->height() / 2});
-        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+        QTest::mouseClick(&drawn.window, Qt::LeftButton, {}, centre.toPoint());
         QVERIFY2(rig.pump([&] { return fake.queuePosition == 2; }, 15s),
             "the click did not play the row");
         QCOMPARE(fake.titleName, u"Track 2"_s);
         // The tab marks the row the streamer now plays.
         QVERIFY(rig.pump(
             [&] {
-                QQuickItem *played = rowOf(root.get(), 2);
+                QQuickItem *played = rowOf(drawn.root.get(), 2);
                 return played && played->property("current").toBool();
             },
             10s));
 
-        root.reset();
+        drawn.root.reset();
         rig.pump([] { return false; }, 200ms);
     }
 };

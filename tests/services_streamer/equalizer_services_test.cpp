@@ -133,7 +133,8 @@ private Q_SLOTS:
         QVERIFY(!run(eq.savePreset(rig.base(), {5, 25, 45, 65, 85}, {1, 2, 3, 2, 1}, 7,
                          {10, 12, 14, 10, 8, 6}))
                      .failed());
-        QVERIFY(!run(eq.setGain(rig.base(), 1, 19)).failed());
+        // A gain goes as its offset from flat; reads give slider positions, flat at 10.
+        QVERIFY(!run(eq.setGain(rig.base(), 1, 9)).failed());
         QVERIFY(!run(eq.setEnable(rig.base(), true)).failed());
         QCOMPARE(*run(eq.fetchToggle(rig.base())).value, (EqualizerToggleData{true, 7}));
         QCOMPARE(

@@ -25,7 +25,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: Theme.radio.cardRadius
-        color: Theme.radio.veil
+        color: Theme.radioVeil
         opacity: root.veilOpacity
     }
 

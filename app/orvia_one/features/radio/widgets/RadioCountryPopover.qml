@@ -134,7 +134,7 @@ Item {
             RadioFooterButton {
                 objectName: "radioCountryCancel"
                 label: qsTrId("cancel")
-                fill: Theme.radio.footerCancel
+                fill: Theme.radioCancel
                 onTap: root.controller.cancelPopover()
             }
         }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "qml_screen_fixture.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace orvia::test {
+
+// Clicks the centre of `item` in `window` once the page stacks it lies on are still (a stack
+// takes no input while its transition runs); `until` waits for a condition as the test's rig
+// waits (real time for the sockets, the fake clock's due timers on the way).
+template<typename Until>
+void clickWhenStill(QQuickWindow &window, QQuickItem *item, Until &&until)
+{
+    for (QQuickItem *up = item; up; up = up->parentItem()) {
+        if (up->inherits("QQuickStackView"))
+            until([up] { return !up->property("busy").toBool(); });
+    }
+    QmlScreenFixture::settle();
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+} // namespace orvia::test
