@@ -121,6 +121,7 @@ private Q_SLOTS:
     void channelMessagesOnlyFromAllowedOrigins();
     void veilAndErrorFollowTheFirstPage();
     void urlThatClosesTheScreen();
+    void aFittedPageIsFittedAfterEveryLoad();
 };
 
 void WebViewHostTest::initialisesWithRetriesAndPauses_data()
@@ -377,6 +378,34 @@ void WebViewHostTest::veilAndErrorFollowTheFirstPage()
     signIn.start();
     run(clock);
     QVERIFY(!signIn.showsVeil());
+}
+
+// A page in a dialog's box (the privacy policy) is fitted to it each time a page completes, and
+// only then; other pages are left as they come.
+void WebViewHostTest::aFittedPageIsFittedAfterEveryLoad()
+{
+    FakeClock clock;
+    FakeWebview view;
+    InAppWebViewHost host({.url = QUrl(u"https://api.example/html/policy/en"_s), .fitted = true},
+        {.controller = &view, .cookies = nullptr, .clock = &clock, .frameWait = noFrame});
+    host.start();
+    run(clock);
+    const QString fitting = u"run "_s + InAppWebViewHost::fittedPageScript();
+    QCOMPARE(view.log.count(fitting), 0);
+    view.complete();
+    QCOMPARE(view.log.count(fitting), 1);
+    view.complete();
+    QCOMPARE(view.log.count(fitting), 2);
+    QVERIFY(InAppWebViewHost::fittedPageScript().contains(u"user-scalable=no"_s));
+    QVERIFY(InAppWebViewHost::fittedPageScript().contains(u"#212121"_s));
+
+    FakeWebview plain;
+    InAppWebViewHost other({.url = QUrl(u"https://app.example/"_s)},
+        {.controller = &plain, .cookies = nullptr, .clock = &clock, .frameWait = noFrame});
+    other.start();
+    run(clock);
+    plain.complete();
+    QCOMPARE(plain.log.count(fitting), 0);
 }
 
 void WebViewHostTest::urlThatClosesTheScreen()

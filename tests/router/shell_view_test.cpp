@@ -3,6 +3,7 @@
 #include "core/detach.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/overlay_navigation.h"
+#include "orvia_one/router/pc_shell_content_scope.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/window_frame_wait.h"
@@ -341,8 +342,60 @@ private Q_SLOTS:
         auto *item = screen ? screen->property("item").value<QQuickItem *>() : nullptr;
         QVERIFY(item);
         QCOMPARE(item->property("screen").toString(), u"SignInPage"_s);
+        // The page knows it lies in the frame; the shell beside it does not.
+        QVERIFY(PcShellContentScope::isWithin(item));
+        QVERIFY(!PcShellContentScope::isWithin(ShellViewFixture::find(shell.stack(-1), u"branchStacks"_s)));
         shell.router->rootNavigator()->maybePop();
         QCOMPARE(shell.router->path(), u"/home"_s);
+    }
+
+    // An item knows whether it lies in the frame, and follows the frame's mark and its own place
+    // in the tree.
+    void itemsFollowWhetherTheyLieInTheFrame()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+import QtQuick
+import Orvia.App.Router
+Item {
+    property Item frame: frame
+    property Item inner: inner
+    property Item outside: outside
+    Item {
+        id: frame
+        PcShellContentScope.flag: true
+        Item {
+            Item {
+                id: inner
+                property bool within: PcShellContentScope.isWithin
+            }
+        }
+    }
+    Item {
+        id: outside
+        property bool within: PcShellContentScope.isWithin
+    }
+}
+)",
+            QUrl(u"qrc:/test/ShellContentScopeScene.qml"_s));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *frame = root->property("frame").value<QQuickItem *>();
+        auto *inner = root->property("inner").value<QQuickItem *>();
+        auto *outside = root->property("outside").value<QQuickItem *>();
+        QVERIFY(inner->property("within").toBool());
+        QVERIFY(!outside->property("within").toBool());
+        QObject *mark = qmlAttachedPropertiesObject<PcShellContentScope>(frame);
+        mark->setProperty("flag", false);
+        QVERIFY(!inner->property("within").toBool());
+        mark->setProperty("flag", true);
+        QVERIFY(inner->property("within").toBool());
+        outside->setParentItem(frame);
+        QVERIFY(outside->property("within").toBool());
+        inner->setParentItem(qobject_cast<QQuickItem *>(root.get()));
+        QVERIFY(!inner->property("within").toBool());
     }
 
     // The remote control floats over the page it was opened from and goes back to it by its

@@ -52,7 +52,8 @@ std::unique_ptr<AuthScreens> makeAuthScreens(const AuthScreenWiring &wiring)
                 if (!webViews)
                     return UrlRouter::ScreenPage{};
                 UrlRouter::ScreenPage page = webViews->screenPages().value(u"InAppWebViewScreen"_s);
-                page.properties.insert(u"params"_s, QVariantMap{{u"url"_s, url}});
+                page.properties.insert(
+                    u"params"_s, QVariantMap{{u"url"_s, url}, {u"fitted"_s, true}});
                 return page;
             }});
 }

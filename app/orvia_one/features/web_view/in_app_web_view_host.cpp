@@ -116,7 +116,7 @@ void InAppWebViewHost::wire()
         return;
     m_wired = true;
     WebviewController *controller = m_controller;
-    controller->setBackgroundColor(Qt::black);
+    controller->setBackgroundColor(m_params.fitted ? QColor(0x21, 0x21, 0x21) : QColor(Qt::black));
     controller->setPopupWindowPolicy(PopupWindowPolicy);
     controller->setUserAgent(QString::fromLatin1(UserAgent));
     if (m_inputs.cookies) {
@@ -141,6 +141,9 @@ void InAppWebViewHost::wire()
     m_subscriptions.append(connect(controller, &WebviewController::loadingStateChanged, this,
         [this](WebviewController::LoadingState state) {
             if (state == WebviewController::LoadingState::NavigationCompleted) {
+                // Its failure leaves the page as it came.
+                if (m_params.fitted)
+                    detach(runScript(m_controller, fittedPageScript()), u"webView.fitPage"_s);
                 m_completed = true;
                 setFlags(std::nullopt, false, false);
             } else if (!m_completed && !m_loading && !m_signIn) {
@@ -152,6 +155,24 @@ void InAppWebViewHost::wire()
             if (!m_completed)
                 setFlags(std::nullopt, false, true);
         }));
+}
+
+QString InAppWebViewHost::fittedPageScript()
+{
+    return QStringLiteral(
+        "(function () {"
+        "var head = document.head || document.documentElement;"
+        "var meta = document.querySelector('meta[name=viewport]');"
+        "if (!meta) { meta = document.createElement('meta'); meta.name = 'viewport'; head.appendChild(meta); }"
+        "meta.content = 'width=device-width, initial-scale=1, maximum-scale=1, user-scalable=no';"
+        "var style = document.createElement('style');"
+        "style.textContent = 'html { -webkit-text-size-adjust: 100%; text-size-adjust: 100%; }'"
+        " + ' body { background: #212121 !important; color: #dddddd !important; font-size: 10px;'"
+        " + ' line-height: 1.55; margin: 0; padding: 10px; word-break: break-word;'"
+        " + ' overflow-wrap: anywhere; }'"
+        " + ' * { max-width: 100%; box-sizing: border-box; }';"
+        "head.appendChild(style);"
+        "})();");
 }
 
 QCoro::Task<> InAppWebViewHost::run(bool initializeFirst)

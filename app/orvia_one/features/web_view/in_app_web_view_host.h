@@ -56,7 +56,15 @@ public:
         QStringList channelOrigins = {};
         QString injectedJavaScript = {};
         std::function<void(ScriptRunner runner)> onWebViewCreated = {};
+        // A page shown in a small box of a dialog (a policy text): laid out for the box's width
+        // on dark grey, by fittedPageScript after every page that completes.
+        bool fitted = false;
     };
+
+    // Fits a page into a narrow dark box: the viewport at the device's width and not
+    // zoomable, unscaled text, light grey on dark grey (#212121) at 10 px with a line height of
+    // 1.55, 10 px of padding, words broken, and no element wider than the box.
+    [[nodiscard]] static QString fittedPageScript();
 
     struct Inputs
     {

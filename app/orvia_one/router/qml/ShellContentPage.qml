@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Ui.Kit
+import Orvia.App.Router
 
 // The frame of the account pages ("/login", "/signup", "/find") and of the pages pushed with
 // pushShellContentRoute: the shell's content area, right of the side navigation and above the
@@ -25,6 +26,7 @@ Item {
         id: frame
 
         objectName: "shellContentFrame"
+        PcShellContentScope.flag: true
         x: Theme.shell.sideNavWidthFor(root.width)
         width: root.width - frame.x
         height: Math.max(0, root.height - Theme.shell.contentBottomGap)
@@ -44,7 +46,8 @@ Item {
             width: Theme.shell.contentBackSize
             height: Theme.shell.contentBackSize
             cursorShape: Qt.PointingHandCursor
-            Accessible.name: "back"
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTrId("keyboard_back")
             onClicked: root.router.rootNavigator.maybePop()
 
             AppImage {
