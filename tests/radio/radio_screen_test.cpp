@@ -32,7 +32,8 @@ private Q_SLOTS:
         QCOMPARE(s.all(u"radioCardGrid"_s).size(), 1);
         s.click(s.shown(u"radioCountryChip"_s)->findChild<QQuickItem *>(u"filterButton"_s));
         QVERIFY(s.controller()->popoverOpen());
-        QCOMPARE(s.all(u"radioCountryCell"_s).size(), 6);
+        // The popover's cells are made as it shows.
+        QVERIFY(QTest::qWaitFor([&] { return s.all(u"radioCountryCell"_s).size() == 6; }, 1000));
         const QRectF panel = s.controller()->popoverRect();
         QVERIFY(panel.right() <= 1200 - 16 && panel.bottom() <= 800 - 16);
         s.screen.grab(u"country_popover"_s);
@@ -43,6 +44,7 @@ private Q_SLOTS:
         QVERIFY(s.r.streamer.requestsTo(u"/set.radio.user.channels.item"_s).isEmpty());
 
         s.click(s.shown(u"radioCountryChip"_s)->findChild<QQuickItem *>(u"filterButton"_s));
+        QVERIFY(QTest::qWaitFor([&] { return s.all(u"radioCountryCell"_s).size() == 6; }, 1000));
         s.click(s.all(u"radioCountryCell"_s).value(1));
         s.click(s.shown(u"radioCountryConfirm"_s));
         QVERIFY(waitForFake([&] {
@@ -54,6 +56,7 @@ private Q_SLOTS:
 
         // A tap beside the panel closes it with no change.
         s.click(s.shown(u"radioCountryChip"_s)->findChild<QQuickItem *>(u"filterButton"_s));
+        QVERIFY(QTest::qWaitFor([&] { return s.all(u"radioCountryCell"_s).size() == 6; }, 1000));
         s.click(s.all(u"radioCountryCell"_s).value(3));
         QTest::mouseClick(&s.screen.window, Qt::LeftButton, {}, QPoint(1190, 790));
         QmlScreenFixture::settle();
