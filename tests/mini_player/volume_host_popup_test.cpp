@@ -297,7 +297,14 @@ private Q_SLOTS:
         rig.popup->wheel(120);
         rig.popup->toggleMute();
         QVERIFY(rig.popup->isMuted());
-        QCOMPARE(rig.orders(), (QStringList{u"step 1"_s, u"step -1"_s, u"mute"_s}));
+        // The steps go one after the other; the mute goes on its own, so it may come between.
+        QStringList orders;
+        QVERIFY(QTest::qWaitFor([&] {
+            orders = rig.orders();
+            return orders.size() >= 3;
+        }, 5000));
+        QCOMPARE(orders.filter(u"step"_s), (QStringList{u"step 1"_s, u"step -1"_s}));
+        QCOMPARE(orders.count(u"mute"_s), 1);
         QVERIFY(rig.popup->isMuted());
         rig.amplifier.server().route("PUT", u"/api/v1/mute"_s,
             TestHttpServer::reply(500, "{}", "application/json"));
