@@ -85,10 +85,10 @@ waits 60 logged "$cloud_log" "^cloud GET /v1/member/(track|album|playlist|artist
 # The linked amplifier: the app reads its state.
 waits 60 logged "$streamer_log" "^amplifier GET /api/v1/" \
   || fail "the amplifier got no request"
-# The DLNA server answers its description on the streamer's address.
-if ! http "$app_ns" GET "$subnet.2" 8200 /rootDesc.xml | grep -q "Demo Media Server"; then
-  fail "the DLNA server did not answer its description"
-fi
+# The DLNA server answers its description on the streamer's address (once it has started:
+# on a busy machine that may take a while).
+dlna_describes() { http "$app_ns" GET "$subnet.2" 8200 /rootDesc.xml | grep -q "Demo Media Server"; }
+waits 60 dlna_describes || fail "the DLNA server did not answer its description"
 # The Samba share lists its folders to the demo's user (with smbclient where it is installed;
 # else its smbd takes connections on the share's address).
 if command -v smbclient >/dev/null; then
