@@ -15,7 +15,7 @@
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 #include "orvia_one/features/content_list/bloc/content_list_screens.h"
-#include "orvia_one/features/content_list/bloc/view_mode_bloc.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
 #include "ui_kit/grid_columns.h"

@@ -3,7 +3,7 @@
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/content_list/bloc/view_mode_bloc.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "orvia_one/shared/content_list/content_page_fetcher.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"

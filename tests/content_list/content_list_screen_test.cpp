@@ -12,7 +12,7 @@
 #include "orvia_one/features/content_list/bloc/content_list_screens.h"
 #include "orvia_one/features/content_list/bloc/genre_detail_bloc.h"
 #include "orvia_one/features/content_list/bloc/genre_detail_screen_host.h"
-#include "orvia_one/features/content_list/bloc/view_mode_bloc.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"

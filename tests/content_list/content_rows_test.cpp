@@ -2,7 +2,7 @@
 
 #include "content_list_items.h"
 #include "core/list_view_store.h"
-#include "orvia_one/features/content_list/bloc/view_mode_bloc.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "orvia_one/shared/content_list/content_all_list_model.h"
 #include "temp_preferences.h"
 

@@ -16,6 +16,7 @@
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
@@ -144,7 +145,7 @@ struct BranchRig
                 .currentBranch = [] { return ShellBranchIndex::Music; },
                 .preferences = &*prefs,
                 .home = view.get(),
-                .lists = musicListInputs(home.library, home.events, nullptr, &router, sections.get()),
+                .lists = listInputs(),
                 .play = {.library = &home.library.content},
                 .makeMyTab =
                     [this] {
@@ -163,6 +164,21 @@ struct BranchRig
                 .clock = &home.clock},
             .minimizeApp = [store = ShellLayoutStore(*prefs)] { return store.minimizeApp(); },
             .menuCodes = [menus] { return menus; }});
+    }
+
+    MusicAlbumsInputs listInputs()
+    {
+        MusicAlbumsInputs lists =
+            musicListInputs(home.library, home.events, nullptr, &router, sections.get());
+        lists.viewMode = &viewMode;
+        return lists;
+    }
+
+    void click(QQuickItem *item)
+    {
+        QTest::mouseClick(&screen->window, Qt::LeftButton, {},
+            item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        QmlScreenFixture::settle();
     }
 
     QQuickItem *show()
@@ -221,6 +237,7 @@ struct BranchRig
     std::unique_ptr<MusicHomeView> view;
     std::unique_ptr<GridColumns> columns;
     std::unique_ptr<ContentSectionServices> sections;
+    ViewModeBloc viewMode{false, std::nullopt};
     TabIndexBloc authChanges;
     bool signedIn = false;
     std::unique_ptr<MusicBranchRoot> branch;
@@ -400,6 +417,49 @@ private Q_SLOTS:
         QVERIFY(rig.waitFor([&] { return rig.shows(u"divisionGrid"_s); }));
         QVERIFY(opensTheSheet(u"divisionGrid"_s));
         rig.screen.reset();
+    }
+
+    // Artists and composers follow the app-wide grid-or-rows choice, and their toggle flips it
+    // for every list; the tracks stay rows.
+    void theArtistsAndComposersFollowTheViewMode()
+    {
+        BranchRig rig;
+        QVERIFY(rig.home.library.rig.started);
+        rig.make(false);
+        QVERIFY2(rig.show(), qPrintable(rig.screen->errors));
+        QVERIFY(rig.waitFor([&] { return rig.view->isLoaded(); }));
+        rig.tabs()->blocToSelectTab(MusicTabsScreen::Division);
+        QVERIFY(rig.paneLoaded(MusicDivisionCategory::Track));
+        const auto shows = [&](MusicDivisionCategory category, const QString &name) {
+            return rig.waitFor([&] {
+                return CardHoverRig::named(
+                           rig.screen->find(u"divisionPane%1"_s.arg(int(category))), name)
+                    != nullptr;
+            });
+        };
+        QVERIFY(shows(MusicDivisionCategory::Track, u"divisionTrackList"_s));
+        QVERIFY(!CardHoverRig::named(rig.screen->find(u"divisionPane0"_s), u"divisionViewMode"_s));
+
+        rig.tabs()->division()->blocToChangeCategory(int(MusicDivisionCategory::Artists));
+        QVERIFY(rig.paneLoaded(MusicDivisionCategory::Artists));
+        QVERIFY(shows(MusicDivisionCategory::Artists, u"divisionGrid"_s));
+        QVERIFY(shows(MusicDivisionCategory::Artists, u"divisionViewMode"_s));
+        rig.click(CardHoverRig::named(rig.screen->find(u"divisionPane2"_s), u"divisionViewMode"_s));
+        QVERIFY(rig.waitFor([&] { return rig.viewMode.isListMode(); }));
+        QVERIFY(shows(MusicDivisionCategory::Artists, u"divisionRows"_s));
+        QVERIFY(shows(MusicDivisionCategory::Artists, u"divisionTrackIndexBar"_s));
+        QVERIFY(!CardHoverRig::named(rig.screen->find(u"divisionPane2"_s), u"divisionGrid"_s));
+        rig.screen->grab(u"division_artists_rows"_s);
+
+        // The composers, never shown before, open as rows too.
+        rig.tabs()->division()->blocToChangeCategory(int(MusicDivisionCategory::Composers));
+        QVERIFY(rig.paneLoaded(MusicDivisionCategory::Composers));
+        QVERIFY(shows(MusicDivisionCategory::Composers, u"divisionRows"_s));
+
+        // A mode set elsewhere (another list's toggle) turns the shown pane back to its grid.
+        rig.viewMode.blocToSetViewMode(false);
+        QVERIFY(shows(MusicDivisionCategory::Composers, u"divisionGrid"_s));
+        QVERIFY(!CardHoverRig::named(rig.screen->find(u"divisionPane3"_s), u"divisionRows"_s));
     }
 
     void theHubOfOneCdTabShowsItsTitle()

@@ -115,7 +115,7 @@
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content_list/content_page_fetcher.h"
-#include "orvia_one/features/content_list/bloc/view_mode_bloc.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "orvia_one/features/queue/bloc/queue_bloc.h"

@@ -8,7 +8,7 @@
 #include "sources/qobuz/qobuz_content_interceptor.h"
 #include "sources/tidal/tidal_content_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/features/content_list/bloc/view_mode_bloc.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/shared/content_actions/library_folder_screen_opener.h"
 #include "orvia_one/shared/content_list/content_all_view_rules.h"

@@ -1253,7 +1253,8 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
                 {.busy = &root.busyController(), .suppression = m_inputs.suppression}),
             .presence = {.isMounted = {}, .isActive = {}, .nextFrame = m_frameWait},
             .router = m_router.get(),
-            .sections = m_contentSections.get()},
+            .sections = m_contentSections.get(),
+            .viewMode = &root.viewModeBloc()},
         .play = {.library = &library,
             .runPlayBusy =
                 [actions](std::function<QCoro::Task<bool>()> action) {

@@ -25,6 +25,7 @@ class ContentAllBloc;
 class ContentSectionServices;
 class MusicFilterBloc;
 class UrlRouter;
+class ViewModeBloc;
 struct ContentAllState;
 
 // The album count of a list and its label: the count, " " and `label` (the translation of
@@ -49,6 +50,8 @@ struct MusicAlbumsInputs
     UrlRouter *router = nullptr;
     // Whose hover actions the album cards show; null: none.
     ContentSectionServices *sections = nullptr;
+    // The app-wide choice of grid or rows for the artist and composer lists; null: grids.
+    ViewModeBloc *viewMode = nullptr;
 };
 
 // One page of the albums tab: the albums of one favourite folder (empty: every folder) under one

@@ -200,6 +200,12 @@ int MusicDivisionRoot::category() const
     return int(m_division->state().category);
 }
 
+bool MusicDivisionRoot::followsViewMode(int category)
+{
+    const auto shown = static_cast<MusicDivisionCategory>(category);
+    return shown == MusicDivisionCategory::Artists || shown == MusicDivisionCategory::Composers;
+}
+
 QStringList MusicDivisionRoot::labelKeys()
 {
     QStringList keys;

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+Q_MOC_INCLUDE("orvia_one/shared/content_list/view_mode_bloc.h")
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -23,6 +25,7 @@ namespace orvia {
 class ContentAllBloc;
 class MusicContentInterceptor;
 class MusicFilterBloc;
+class ViewModeBloc;
 struct ContentAllState;
 
 // At least 3000 tracks loaded: true; fewer and the list has reached its end: false; unknown
@@ -94,6 +97,8 @@ class MusicDivisionRoot : public QObject
     // What the album cards show while the pointer is over them; null: no overlay.
     Q_PROPERTY(orvia::CardHoverActions *cardHoverActions READ cardHoverActions NOTIFY
             cardHoverActionsChanged)
+    // The app-wide grid-or-rows choice the artists and composers follow; null: always grids.
+    Q_PROPERTY(orvia::ViewModeBloc *viewMode READ viewMode CONSTANT)
 
 public:
     MusicDivisionRoot(MusicFilterBloc &filter, MusicAlbumsInputs inputs, MusicDivisionPlay play,
@@ -116,6 +121,9 @@ public:
     [[nodiscard]] QVariantList indexShown() const;
     [[nodiscard]] QVariantList ascending() const;
     [[nodiscard]] CardHoverActions *cardHoverActions() const;
+    [[nodiscard]] ViewModeBloc *viewMode() const { return m_inputs.viewMode; }
+    // Artists and composers show as grids or rows; tracks are rows and genres a grid always.
+    Q_INVOKABLE static bool followsViewMode(int category);
     // For QML, by category number: the pane (null while never shown), its index bar and its
     // order (the tracks' is the album filter's).
     Q_INVOKABLE orvia::DivisionCategoryPane *paneAt(int category) const;

@@ -4,7 +4,8 @@ import Orvia.Features.Music
 
 // One category of the division tab: for the tracks the filter chips and the play row, then
 // the count and order bar, then the list under a pull-to-refresh (a skeleton while it loads).
-// Tracks are rows; genres, artists and composers cover grids with the letter index.
+// Tracks are rows and genres a cover grid; artists and composers follow the app's view mode,
+// a cover grid or rows, both with the letter index.
 Item {
     id: root
 
@@ -17,11 +18,24 @@ Item {
     readonly property bool tracks: root.category === 0
     readonly property bool showIndex: root.division.indexShown[root.category] ?? false
     readonly property bool ascending: root.division.ascending[root.category] ?? true
+    readonly property bool togglable: root.division.viewMode !== null
+                                      && root.division.followsViewMode(root.category)
+    readonly property bool rows: root.togglable && root.division.viewMode.listMode
 
     Loader {
         anchors.fill: parent
         active: root.pane !== null && root.pane.bloc !== null
-        sourceComponent: root.tracks ? trackBody : gridBody
+        sourceComponent: root.tracks ? trackBody : root.rows ? rowBody : gridBody
+    }
+
+    Component {
+        id: viewModeToggle
+
+        ViewModeToggleButton {
+            objectName: "divisionViewMode"
+            isGrid: !root.rows
+            onToggled: root.division.viewMode.blocToToggleViewMode()
+        }
     }
 
     Component {
@@ -75,11 +89,22 @@ Item {
         id: gridBody
 
         Item {
+            Loader {
+                id: gridToggle
+
+                anchors.right: parent.right
+                anchors.rightMargin: root.gutter
+                anchors.verticalCenter: gridCount.verticalCenter
+                active: root.togglable
+                sourceComponent: viewModeToggle
+            }
+
             CountSortBar {
                 id: gridCount
 
                 objectName: "divisionCount"
-                width: parent.width
+                anchors.left: parent.left
+                anchors.right: gridToggle.left
                 wide: false
                 label: root.division.countLabel(root.category, root.pane.bloc.count, root.pane.bloc.total, qsTrId(root.division.labelKeys[root.category]))
                 ascending: root.ascending
@@ -123,6 +148,46 @@ Item {
                     flickable: grid.pullTarget
                     onRefreshRequested: root.pane.bloc.blocToRefresh().then(() => gridPull.controller.finish())
                 }
+            }
+        }
+    }
+
+    Component {
+        id: rowBody
+
+        Item {
+            Loader {
+                id: rowToggle
+
+                anchors.right: parent.right
+                anchors.rightMargin: root.gutter
+                anchors.verticalCenter: rowCount.verticalCenter
+                sourceComponent: viewModeToggle
+            }
+
+            CountSortBar {
+                id: rowCount
+
+                objectName: "divisionCount"
+                anchors.left: parent.left
+                anchors.right: rowToggle.left
+                wide: false
+                label: root.division.countLabel(root.category, root.pane.bloc.count, root.pane.bloc.total, qsTrId(root.division.labelKeys[root.category]))
+                ascending: root.ascending
+                onOrderTapped: root.division.blocToToggleSort()
+            }
+
+            MusicDivisionTrackList {
+                objectName: "divisionRows"
+                anchors.top: rowCount.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                bloc: root.pane.bloc
+                showIndex: root.showIndex
+                ascending: root.ascending
+                gutter: root.gutter
+                onTrackTapped: row => root.division.blocToOpen(root.category, row)
             }
         }
     }

@@ -1,4 +1,4 @@
-#include "orvia_one/features/content_list/bloc/view_mode_bloc.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
 
 #include "core/detach.h"
 
