@@ -17,9 +17,4 @@ QCoro::Task<bool> ServiceSyncStore::setSyncMode(QString serviceCode, bool on) co
     return m_preferences->setBool(PreferenceKeys::syncMode(serviceCode), on);
 }
 
-QCoro::Task<bool> ServiceSyncStore::setServiceVisible(QString serviceName, bool visible) const
-{
-    return m_preferences->setBool(PreferenceKeys::serviceVisible(serviceName), visible);
-}
-
 } // namespace orvia

@@ -7,8 +7,9 @@ namespace orvia {
 
 class OrviaPreferences;
 
-// Which streaming services sync with the streamer and which are shown. Service codes are
-// "tidal", "qobuz", "bugs", "appleMusic". Stateless: every call goes to the preference store.
+// Which streaming services sync with the streamer; their place in the hub is
+// LocalServiceVisibilityStore's. Service codes are "tidal", "qobuz", "bugs", "appleMusic".
+// Stateless: every call goes to the preference store.
 class ServiceSyncStore
 {
 public:
@@ -16,8 +17,6 @@ public:
 
     [[nodiscard]] bool syncMode(const QString &serviceCode) const;
     QCoro::Task<bool> setSyncMode(QString serviceCode, bool on) const;
-    // Readers take the key with the default true.
-    QCoro::Task<bool> setServiceVisible(QString serviceName, bool visible) const;
 
 private:
     OrviaPreferences *m_preferences;

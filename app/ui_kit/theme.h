@@ -5,6 +5,7 @@
 #include "ui_kit/theme_metrics_cd.h"
 #include "ui_kit/theme_metrics_content_card.h"
 #include "ui_kit/theme_metrics_content_list.h"
+#include "ui_kit/theme_metrics_detail_view.h"
 #include "ui_kit/theme_metrics_device_search.h"
 #include "ui_kit/theme_metrics_field.h"
 #include "ui_kit/theme_metrics_genre_filter.h"
@@ -14,7 +15,6 @@
 #include "ui_kit/theme_metrics_library.h"
 #include "ui_kit/theme_metrics_menu.h"
 #include "ui_kit/theme_metrics_more_sheet.h"
-#include "ui_kit/theme_metrics_detail_view.h"
 #include "ui_kit/theme_metrics_music.h"
 #include "ui_kit/theme_metrics_player.h"
 #include "ui_kit/theme_metrics_playlist_card.h"
@@ -23,6 +23,7 @@
 #include "ui_kit/theme_metrics_radio.h"
 #include "ui_kit/theme_metrics_screens.h"
 #include "ui_kit/theme_metrics_section.h"
+#include "ui_kit/theme_metrics_services.h"
 #include "ui_kit/theme_metrics_shell.h"
 #include "ui_kit/theme_metrics_shortcut_card.h"
 #include "ui_kit/theme_metrics_skeleton.h"
@@ -206,6 +207,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::PingTestMetrics pingTest READ pingTest CONSTANT)
     Q_PROPERTY(orvia::CdMetrics cd READ cd CONSTANT)
     Q_PROPERTY(orvia::RadioMetrics radio READ radio CONSTANT)
+    Q_PROPERTY(orvia::ServicesMetrics services READ services CONSTANT)
     Q_PROPERTY(orvia::IntroMetrics intro READ intro CONSTANT)
     Q_PROPERTY(orvia::GenreFilterMetrics genreFilter READ genreFilter CONSTANT)
     Q_PROPERTY(orvia::ContentListMetrics contentList READ contentList CONSTANT)
@@ -330,6 +332,7 @@ public:
     static PingTestMetrics pingTest() { return {}; }
     static CdMetrics cd() { return {}; }
     static RadioMetrics radio() { return {}; }
+    static ServicesMetrics services() { return {}; }
     static IntroMetrics intro() { return {}; }
     static GenreFilterMetrics genreFilter() { return {}; }
     static ContentListMetrics contentList() { return {}; }

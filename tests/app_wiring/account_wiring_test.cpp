@@ -8,17 +8,17 @@
 #include "fakes/fake_cloud.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/test_ca.h"
-#include "usecases/member_device_interceptor.h"
-#include "usecases/member_interceptor.h"
-#include "usecases/orvia_rating_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/connection/device_select_done.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/noti/device_noti_coordinator.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
-#include "orvia_one/shared/shell/shell_services_source.h"
+#include "orvia_one/shared/shell/services_bloc.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
+#include "usecases/member_device_interceptor.h"
+#include "usecases/member_interceptor.h"
+#include "usecases/orvia_rating_interceptor.h"
 
 #include <QTest>
 
@@ -129,9 +129,9 @@ private Q_SLOTS:
             return ShellLayoutStore(prefs).bottomTabServices()
                 == QStringList{u"music"_s, u"tidal"_s, u"qobuz"_s};
         }));
-        ShellServicesSource &services = w.root().shellServices();
-        QCOMPARE(services.deviceMenuCodes(), (QStringList{u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s}));
-        QCOMPARE(services.visibleServices(), (QStringList{u"tidal"_s, u"qobuz"_s}));
+        ServicesBloc &services = w.root().servicesBloc();
+        QCOMPARE(services.enabledDeviceMenus(), (QStringList{u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s}));
+        QCOMPARE(services.visibleServiceNames(), (QStringList{u"tidal"_s, u"qobuz"_s}));
 
         // The menu in the message wins over the one the streamer would answer now.
         Json body{{"messageType", "home_menu_change"}};
@@ -144,7 +144,7 @@ private Q_SLOTS:
             return ShellLayoutStore(prefs).bottomTabServices()
                 == QStringList{u"music"_s, u"qobuz"_s};
         }));
-        QCOMPARE(services.visibleServices(), QStringList{u"qobuz"_s});
+        QCOMPARE(services.visibleServiceNames(), QStringList{u"qobuz"_s});
     }
 
     // Switching to another streamer forgets the previous streamer's member without a

@@ -1,10 +1,10 @@
 #include "core/search_history_store.h"
 #include "mini_player/amp_host_rig.h"
 #include "mini_player/mini_player_rig.h"
-#include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
-#include "orvia_one/shared/shell/shell_services_source.h"
+#include "orvia_one/shared/shell/desktop_zoom.h"
+#include "orvia_one/shared/shell/services_bloc.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 
@@ -22,7 +22,8 @@ namespace ORVIA_UNIT {
 struct ShellWithMiniPlayer
 {
     explicit ShellWithMiniPlayer(MiniPlayerRig &rig)
-        : services(&*rig.streamer.preferences, &rig.events)
+        : services(
+            ServicesBloc::Inputs{.preferences = &*rig.streamer.preferences, .events = &rig.events})
         , history(*rig.streamer.preferences)
         , header(&history, {}, rig.clock)
         , shell(*rig.router, &*rig.streamer.preferences, &services, &rig.events, &header, rig.clock)
@@ -87,7 +88,7 @@ struct ShellWithMiniPlayer
         return item ? item->property("iconPath").toString() : QString();
     }
 
-    ShellServicesSource services;
+    ServicesBloc services;
     SearchHistoryStore history;
     PcHeaderController header;
     MainShellController shell;

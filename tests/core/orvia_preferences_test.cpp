@@ -3,6 +3,7 @@
 #include "core/developer_settings_store.h"
 #include "core/intro_store.h"
 #include "core/list_view_store.h"
+#include "core/local_service_visibility_store.h"
 #include "core/notice_dismissal_store.h"
 #include "core/orvia_preferences.h"
 #include "core/playback_settings_store.h"
@@ -556,13 +557,15 @@ private Q_SLOTS:
         ListViewStore(*prefs).setGenreFilterSelection(u"orviaHome"_s, u"1,2"_s);
         ListViewStore(*prefs).setRecentToggleSelection(u"albums"_s, u"tidal"_s);
         ServiceSyncStore(*prefs).setSyncMode(u"appleMusic"_s, true);
-        ServiceSyncStore(*prefs).setServiceVisible(u"tidal"_s, false);
+        LocalServiceVisibilityStore(*prefs).save(u"tidal"_s, false);
         RecentDeviceStore(*prefs).setDevice(u"dev-1"_s, u"10.0.0.9"_s);
         QCOMPARE(prefs->getString(u"genreFilter.orviaHome"_s), std::optional(u"1,2"_s));
         QCOMPARE(prefs->getString(u"recentToggle.selection.albums"_s), std::optional(u"tidal"_s));
         QCOMPARE(prefs->getBool(u"appleMusic.syncMode"_s), true);
         QVERIFY(!ServiceSyncStore(*prefs).syncMode(u"tidal"_s));
         QCOMPARE(prefs->getBool(u"services.visible.tidal"_s, true), false);
+        QCOMPARE(LocalServiceVisibilityStore(*prefs).fetch({u"tidal"_s, u"qobuz"_s}),
+            (QHash<QString, bool>{{u"tidal"_s, false}, {u"qobuz"_s, true}}));
         QCOMPARE(RecentDeviceStore(*prefs).deviceId(), u"dev-1"_s);
         QCOMPARE(RecentDeviceStore(*prefs).deviceIp(), u"10.0.0.9"_s);
         IntroStore(*prefs).markSeen();

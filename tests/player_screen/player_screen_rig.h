@@ -3,15 +3,15 @@
 #include "../mini_player/mini_player_rig.h"
 #include "dio_services_rig.h"
 #include "fakes/fake_favorite_ratings.h"
-#include "usecases/queue_interceptor.h"
 #include "models/content_item.h"
 #include "orvia_one/app/player_screen_queue_panes.h"
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
 #include "orvia_one/features/now_playing/bloc/playing_tab_controller.h"
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
-#include "orvia_one/shared/shell/shell_services_source.h"
+#include "orvia_one/shared/shell/services_bloc.h"
 #include "ui_kit/dialog_service.h"
+#include "usecases/queue_interceptor.h"
 
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -128,7 +128,7 @@ struct PlayerScreenRig : MiniPlayerRig
     QTemporaryDir folder;
     QueueInterceptor queue;
     // The streamer's enabled menus, as the shell reads them.
-    ShellServicesSource services{nullptr, nullptr};
+    ServicesBloc services{ServicesBloc::Inputs{}};
     PlayerScreens screens;
     QStringList opened;
     bool skipBackgroundRefresh = false;

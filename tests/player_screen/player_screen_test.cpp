@@ -1,7 +1,7 @@
+#include "core/detach.h"
 #include "core/json.h"
 #include "dio_services_rig.h"
 #include "fakes/fake_streamer_control.h"
-#include "usecases/video_setting_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/now_playing/bloc/playing_artist_names.h"
 #include "orvia_one/features/now_playing/bloc/playing_signal_path.h"
@@ -9,6 +9,7 @@
 #include "player_screen_rig.h"
 #include "repositories/music_repository.h"
 #include "test_registry.h"
+#include "usecases/video_setting_interceptor.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -772,7 +773,7 @@ private Q_SLOTS:
         const std::optional<Json> menu = parseJson(QByteArray(
             R"([{"menu":"TIDAL","status":1},{"menu":"QOBUZ","status":0},{"menu":"MUSIC","status":1}])"));
         QVERIFY(menu);
-        rig.services.applyMenu(*menu);
+        detach(rig.services.blocToSyncFromDevice(DeviceMenuItem::listFromJson(*menu)), u"test"_s);
         QCOMPARE(changes.count(), 1);
         QCOMPARE(screen->queueMenuCodes(), (QStringList{u"TIDAL"_s, u"MUSIC"_s}));
     }

@@ -1,3 +1,4 @@
+#include "core/detach.h"
 #include "core/event_controller.h"
 #include "core/orvia_preferences.h"
 #include "core/search_history_store.h"
@@ -5,13 +6,13 @@
 #include "fake_clock.h"
 #include "models/orvia_user.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
-#include "orvia_one/shared/shell/shell_services_source.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
+#include "orvia_one/shared/shell/desktop_zoom.h"
+#include "orvia_one/shared/shell/services_bloc.h"
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
@@ -19,6 +20,7 @@
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QQmlComponent>
+#include <QSet>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -47,6 +49,12 @@ Json menuOf(const QStringList &codes, const QStringList &disabled = {})
     return Json{{"menuArr", menu}};
 }
 
+// The streamer's menu `menu` reaches the hub as the root's menu sync hands it over.
+void applyMenu(ServicesBloc &services, const Json &menu)
+{
+    detach(services.blocToSyncFromDevice(DeviceMenuItem::listFromJson(menu)), u"test.menu"_s);
+}
+
 QList<int> tabBranches(const QList<ShellTabItem> &tabs)
 {
     QList<int> branches;
@@ -60,7 +68,7 @@ struct ShellRig
 {
     explicit ShellRig(const QString &location = u"/home"_s, MainShellController::Hooks hooks = {})
         : router(createAppRouter(location, {}, clock))
-        , services(&*prefs, &events)
+        , services(ServicesBloc::Inputs{.preferences = &*prefs, .events = &events})
         , history(*prefs)
         , header(&history, {}, clock)
         , shell(*router, &*prefs, &services, &events, &header, clock, std::move(hooks))
@@ -90,7 +98,7 @@ struct ShellRig
     TempPreferences prefs;
     EventController events;
     std::unique_ptr<PlayerAwareGoRouter> router;
-    ShellServicesSource services;
+    ServicesBloc services;
     SearchHistoryStore history;
     PcHeaderController header;
     MainShellController shell;
@@ -141,13 +149,13 @@ private Q_SLOTS:
         int orderEvents = 0;
         const EventSubscription counting = rig.events.subscribe<BottomTabServicesChangedEvent>(
             [&orderEvents](const BottomTabServicesChangedEvent &) { ++orderEvents; });
-        rig.services.applyMenu(menuOf(codes, disabled));
+        applyMenu(rig.services, menuOf(codes, disabled));
         rig.clock.settle();
         QCOMPARE(tabBranches(rig.shell.tabs()), branches);
         QCOMPARE(ShellLayoutStore(*rig.prefs).bottomTabServices().join(u','), saved);
         QCOMPARE(orderEvents, saved.isEmpty() ? 0 : 1);
         // The same menu again rewrites nothing.
-        rig.services.applyMenu(menuOf(codes, disabled));
+        applyMenu(rig.services, menuOf(codes, disabled));
         rig.clock.settle();
         QCOMPARE(orderEvents, saved.isEmpty() ? 0 : 1);
     }
@@ -164,7 +172,7 @@ private Q_SLOTS:
     void branchesKeepTheirStacks()
     {
         ShellRig rig;
-        rig.services.applyMenu(menuOf({u"MUSIC"_s, u"TIDAL"_s}));
+        applyMenu(rig.services, menuOf({u"MUSIC"_s, u"TIDAL"_s}));
         rig.clock.settle();
         rig.router->pushLocation(u"/home/all"_s, viewAllRouteExtra({}, u"Recent"_s));
         rig.clock.settle();
@@ -185,6 +193,32 @@ private Q_SLOTS:
         QCOMPARE(rig.tabEvents, (QList<int>{3, 0, 0}));
         rig.tapBranch(0);
         QCOMPARE(rig.tabEvents, (QList<int>{3, 0, 0}));
+    }
+
+    // A branch due a reset (after a change of streamer) opens at its first page once; the
+    // next time it opens as the member left it.
+    void aPendingResetOpensTheBranchAtItsStartOnce()
+    {
+        ShellRig rig;
+        applyMenu(rig.services, menuOf({u"MUSIC"_s, u"TIDAL"_s}));
+        rig.clock.settle();
+        rig.tapBranch(3);
+        rig.router->pushLocation(u"/content/all"_s);
+        rig.clock.settle();
+        rig.tapBranch(0);
+        QSet<int> pending{3};
+        rig.shell.setPendingResets([&pending](int branch) { return pending.remove(branch); });
+
+        rig.tapBranch(3);
+        QCOMPARE(rig.router->currentBranch(), 3);
+        QCOMPARE(rig.router->branchNavigator(3)->depth(), 1);
+        QCOMPARE(rig.router->path(), u"/tidal"_s);
+        rig.router->pushLocation(u"/content/all"_s);
+        rig.clock.settle();
+        rig.tapBranch(0);
+        rig.tapBranch(3);
+        QCOMPARE(rig.router->branchNavigator(3)->depth(), 2);
+        QCOMPARE(rig.router->path(), u"/content/all"_s);
     }
 
     // A page about to open on a branch from outside the shell: the branch is shown and told
@@ -224,7 +258,7 @@ private Q_SLOTS:
     void backAndCycling()
     {
         ShellRig rig;
-        rig.services.applyMenu(menuOf({u"MUSIC"_s, u"TIDAL"_s}));
+        applyMenu(rig.services, menuOf({u"MUSIC"_s, u"TIDAL"_s}));
         rig.clock.settle();
         rig.shell.cycle(false);
         rig.clock.settle();
@@ -244,7 +278,7 @@ private Q_SLOTS:
     void leavingMinimizeModeMovesOffTheHub()
     {
         ShellRig rig(u"/cd"_s);
-        rig.services.applyMenu(menuOf({u"MUSIC"_s, u"QOBUZ"_s}));
+        applyMenu(rig.services, menuOf({u"MUSIC"_s, u"QOBUZ"_s}));
         rig.clock.settle();
         ShellLayoutStore(*rig.prefs).setMinimizeApp(true);
         rig.events.publish(AppMinimizedChangedEvent{});
@@ -474,8 +508,9 @@ private Q_SLOTS:
         rig.router->setScreenPages({{QString::fromLatin1(UrlRouter::ShellScreenName),
             {u"qrc:/Orvia/Features/Shell/MainShell.qml"_s,
                 {{u"shell"_s, QVariant::fromValue<QObject *>(&rig.shell)}}}}});
-        rig.services.applyMenu(menuOf(
-            {u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s, u"RADIO"_s, u"VIDEO"_s, u"DOVARUDE_VOZEZAV"_s}));
+        applyMenu(rig.services,
+            menuOf({u"MUSIC"_s, u"TIDAL"_s, u"QOBUZ"_s, u"RADIO"_s, u"VIDEO"_s,
+                u"DOVARUDE_VOZEZAV"_s}));
         DesktopZoom zoom(nullptr);
         for (int i = 0; i < zoomSteps; ++i)
             zoom.zoomIn();

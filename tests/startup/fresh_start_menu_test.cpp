@@ -2,7 +2,7 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_select_done.h"
-#include "orvia_one/shared/shell/shell_services_source.h"
+#include "orvia_one/shared/shell/services_bloc.h"
 #include "startup_rig.h"
 #include "test_registry.h"
 
@@ -100,12 +100,13 @@ private Q_SLOTS:
         QVERIFY2(start.failure.isEmpty(), qPrintable(start.failure));
         QVERIFY(!start.root().connectionBloc().connection().isConnected());
         start.rig.clock.advance(waitMs);
-        QVERIFY(start.root().shellServices().deviceMenuCodes().isEmpty());
+        QVERIFY(start.root().servicesBloc().enabledDeviceMenus().isEmpty());
 
         start.pickStreamer();
-        const ShellServicesSource &services = start.root().shellServices();
-        QVERIFY2(start.pump([&] { return services.deviceMenuCodes().contains(u"MUSIC"_s); }, 20s),
-            qPrintable(u"menus: "_s + services.deviceMenuCodes().join(u',')));
+        const ServicesBloc &services = start.root().servicesBloc();
+        QVERIFY2(
+            start.pump([&] { return services.enabledDeviceMenus().contains(u"MUSIC"_s); }, 20s),
+            qPrintable(u"menus: "_s + services.enabledDeviceMenus().join(u',')));
         QVERIFY(start.pump([&] { return start.switching.isReady(); }, 20s));
     }
 };

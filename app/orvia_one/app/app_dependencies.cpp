@@ -121,7 +121,7 @@
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "orvia_one/features/remote/bloc/amp_setting_bloc.h"
-#include "orvia_one/shared/shell/shell_services_source.h"
+#include "orvia_one/shared/shell/services_bloc.h"
 #include "platform/mdns_query_client.h"
 #include "repositories/auth_repository.h"
 #include "repositories/friend_repository.h"
@@ -226,7 +226,7 @@ struct AppDependencies::Parts
     std::unique_ptr<DeviceNotiServer> notiServer;
     std::function<void(const QString &url)> evictAlbumArt;
     std::unique_ptr<DeviceControlWiring> deviceControl;
-    std::unique_ptr<ShellServicesSource> shellServices;
+    std::unique_ptr<ServicesBloc> servicesBloc;
     std::unique_ptr<DeviceMenuSync> menuSync;
     std::unique_ptr<RerovovePremiumBloc> rerovovePremium;
     EventSubscription rerovovePremiumSubscription;
@@ -771,11 +771,11 @@ void buildDeviceControl(AppDependencies::Parts &p, const RootSources &in,
 void buildMenuSync(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection)
 {
-    p.shellServices = std::make_unique<ShellServicesSource>(
-        &in.preferences, &in.locator.get<EventController>());
+    p.servicesBloc = std::make_unique<ServicesBloc>(ServicesBloc::Inputs{
+        .preferences = &in.preferences, .events = &in.locator.get<EventController>()});
     p.menuSync = std::make_unique<DeviceMenuSync>(DeviceMenuSync::Inputs{
         .menu = p.deviceControl->deviceMenu(),
-        .services = *p.shellServices,
+        .services = *p.servicesBloc,
         .clock = in.clock,
         .connection = connection,
         .isDeviceSwitchQuiet = [] { return DeviceSwitchQuietGate::isRaised(); },
@@ -2229,9 +2229,9 @@ RerovovePremiumBloc &AppDependencies::rerovovePremium() const
     return *d->rerovovePremium;
 }
 
-ShellServicesSource &AppDependencies::shellServices() const
+ServicesBloc &AppDependencies::servicesBloc() const
 {
-    return *d->shellServices;
+    return *d->servicesBloc;
 }
 
 DeviceNotiCoordinator &AppDependencies::deviceNoti() const

@@ -49,7 +49,7 @@ class ConnectionBloc;
 class ConnectivitySource;
 class DeviceHealthBloc;
 class DeviceNotiCoordinator;
-class ShellServicesSource;
+class ServicesBloc;
 class DeviceSelectDone;
 class DeviceControlWiring;
 class DeviceDiscovery;
@@ -202,7 +202,7 @@ public:
     // The streamer's pushed notifications: binds their listener and feeds the state holders.
     [[nodiscard]] DeviceNotiCoordinator &deviceNoti() const;
     // The streamer's menus as the shell's tabs need them.
-    [[nodiscard]] ShellServicesSource &shellServices() const;
+    [[nodiscard]] ServicesBloc &servicesBloc() const;
     // The streamer's classical-video app reports (downloads, queue, revisions), fed by the
     // notifications.
     [[nodiscard]] RerovovePremiumBloc &rerovovePremium() const;

@@ -3,11 +3,11 @@
 #include "core/bloc.h"
 #include "core/detach.h"
 #include "core/logging.h"
-#include "usecases/device_menu_interceptor.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
-#include "orvia_one/shared/shell/shell_services_source.h"
+#include "orvia_one/shared/shell/services_bloc.h"
+#include "usecases/device_menu_interceptor.h"
 
 #include <QPointer>
 
@@ -76,7 +76,7 @@ QCoro::Task<> DeviceMenuSync::syncServicesFromDevice(
     }
     if (!address.isEmpty())
         m_lastSyncedAddress = address;
-    m_inputs.services.applyMenu(items);
+    detach(m_inputs.services.blocToSyncFromDevice(items), u"menu.services"_s);
     Logging::d(u"[menu] syncServicesFromDevice done count="_s + QString::number(items.size()));
 }
 

@@ -19,7 +19,7 @@ class AuthBloc;
 class ConnectionBloc;
 class DeviceHealthBloc;
 class DeviceMenuInterceptor;
-class ShellServicesSource;
+class ServicesBloc;
 
 // Keeps the services the shell offers, and so the side navigation and the saved tab order, in
 // step with the streamer's home menu. The menu is read when a streamer is loaded, once at
@@ -39,7 +39,7 @@ public:
     {
         // All must outlive this object.
         DeviceMenuInterceptor &menu;
-        ShellServicesSource &services;
+        ServicesBloc &services;
         Clock &clock;
         std::function<DeviceConnection()> connection;
         // A device switch in progress keeps unforced reads back; empty: never.

@@ -37,6 +37,10 @@
 #include "orvia_one/app/player_screen_queue_panes.h"
 #include "orvia_one/app/playlist_sync_wiring.h"
 #include "orvia_one/app/radio_wiring.h"
+#include "orvia_one/app/service_stacks_wiring.h"
+#include "orvia_one/app/services_hub_wiring.h"
+#include "orvia_one/features/services/bloc/services_screens.h"
+#include "orvia_one/shared/shell/service_stack_reconciler.h"
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_lyrics_source.h"
 #include "orvia_one/app/service_sub_pages_wiring.h"
@@ -105,7 +109,7 @@
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
-#include "orvia_one/shared/shell/shell_services_source.h"
+#include "orvia_one/shared/shell/services_bloc.h"
 #include "orvia_one/features/links/share_intent_gate.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
@@ -368,6 +372,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     pages.insert(m_serviceSubPages->kugou->screenPages());
     pages.insert(setUpServiceSettingScreens());
     pages.insert(setUpServiceScreens());
+    pages.insert(setUpServicesHub());
     setUpContentScreens();
     // Before the music branch: its my tab's sections take them.
     setUpContentSections();
@@ -486,7 +491,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .analytics = m_periphery->analytics.get(),
         .auth = &root->authBloc(),
         .members = &root->memberInterceptor(),
-        .services = &root->shellServices()});
+        .services = &root->servicesBloc()});
     m_webViewScreens
         = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{.clock = m_inputs.clock,
             .router = m_router.get(),
@@ -578,6 +583,10 @@ void OrviaOneLiteApp::followShownBranch()
         [this] { m_serviceAuthSync->followShell(m_currentBranch->index(), m_router->path()); });
     m_router->setShownBranchSource(
         [tracker = QPointer(m_currentBranch.get())] { return tracker ? tracker->index() : 0; });
+    if (m_inputs.events && m_inputs.clock) {
+        m_serviceStacks = makeServiceStacksWiring(
+            *root, *m_router, *m_currentBranch, shell, *m_inputs.events, *m_inputs.clock);
+    }
     m_serviceLoginGuard = std::make_unique<ServiceLoginGuard>(
         serviceLoginGuardInputs(*root, m_inputs.accountSync, m_toastBloc.get(), m_inputs.clock));
     root->setPlayRefusalToasts(m_toastBloc.get());
@@ -1301,13 +1310,13 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
         .cdPage = {.source = QUrl(u"qrc:/Orvia/Features/Cd/CdRootPage.qml"_s),
             .properties = {{u"cdScreens"_s, QVariant::fromValue<QObject *>(m_cdScreens.get())}}},
         .clock = m_inputs.clock};
-    ShellServicesSource *menus = &root.shellServices();
+    ServicesBloc *menus = &root.servicesBloc();
     m_musicBranch = std::make_unique<MusicBranchRoot>(MusicBranchRoot::Inputs{.tabs = std::move(tabs),
         .minimizeApp = [store = ShellLayoutStore(root.preferences())] { return store.minimizeApp(); },
         .menuCodes = [menus = QPointer(menus)] {
-            return menus ? menus->deviceMenuCodes() : QStringList();
+            return menus ? menus->enabledDeviceMenus() : QStringList();
         }});
-    connect(menus, &ShellServicesSource::changed, m_musicBranch.get(),
+    connect(menus, &BlocBase::stateChanged, m_musicBranch.get(),
         [branch = m_musicBranch.get()] { branch->menuCodesChanged(); });
     return {u"qrc:/Orvia/Features/Music/MusicBranchPage.qml"_s,
         {{u"branchRoot"_s, QVariant::fromValue<QObject *>(m_musicBranch.get())},
@@ -1352,6 +1361,24 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpMediaLibrary()
     return m_mediaLibraryScreens->screenPages();
 }
 
+// The services hub's list and manage pages, and how a service opens from them.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServicesHub()
+{
+    if (!m_inputs.events || !m_inputs.clock)
+        return {};
+    m_servicesHub = makeServicesHubWiring({.root = *m_inputs.dependencies,
+        .router = *m_router,
+        .shell = m_desktopShell->shell(),
+        .branch = *m_currentBranch,
+        .authSync = *m_serviceAuthSync,
+        .events = *m_inputs.events,
+        .clock = *m_inputs.clock,
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .prefetchers = [this] { return m_feedPrefetchers.get(); }});
+    return m_servicesHub->screens->screenPages();
+}
+
 void OrviaOneLiteApp::setUpDeviceScreens()
 {
     AppDependencies &root = *m_inputs.dependencies;
@@ -1367,7 +1394,11 @@ void OrviaOneLiteApp::setUpDeviceScreens()
         .dialogs = m_dialogs.get(),
         .router = router,
         .switchDevice = switchToFound(select, router),
-        .resetToHome = {},
+        .resetToHome =
+            [this] {
+                if (m_serviceStacks)
+                    m_serviceStacks->reconciler->resetToHome(false, true);
+            },
         .suppression = m_inputs.suppression,
         .events = m_inputs.events,
         .recentDeviceId = [recent] { return recent.deviceId(); },

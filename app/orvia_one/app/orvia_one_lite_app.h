@@ -105,6 +105,8 @@ class ServiceSettingScreens;
 class KugouTabScreens;
 class ServiceAuthSync;
 class ServiceLoginGuard;
+struct ServiceStacksWiring;
+struct ServicesHubWiring;
 class ToastBloc;
 class ContentRowMarks;
 class ContentSectionServices;
@@ -297,6 +299,7 @@ private:
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpSignInScreens();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpServiceSettingScreens();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpServiceScreens();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpServicesHub();
     void setUpContentScreens();
     void setUpPlaylistScreens();
     void setUpContentListScreens();
@@ -379,6 +382,8 @@ private:
     // The video service's channel page and genre screens.
     std::unique_ptr<OrviaTubeScreens> m_orviaTubeScreens;
     std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
+    std::unique_ptr<ServiceStacksWiring> m_serviceStacks;
+    std::unique_ptr<ServicesHubWiring> m_servicesHub;
     std::unique_ptr<ServiceAuthScreens> m_serviceAuthScreens;
     std::unique_ptr<ServiceSubPages> m_serviceSubPages;
     std::unique_ptr<ServiceFeedPrefetchers> m_feedPrefetchers;

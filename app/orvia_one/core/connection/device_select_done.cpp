@@ -537,6 +537,10 @@ QCoro::Task<bool> DeviceSelectDone::awaitHealthProbe(std::chrono::milliseconds l
 
 void DeviceSelectDone::resetToHome(const QPointer<PlayerAwareGoRouter> &router)
 {
+    if (m_stackReset && router) {
+        m_stackReset();
+        return;
+    }
     if (!router) {
         bumpSession();
         return;

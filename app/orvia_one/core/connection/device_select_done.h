@@ -155,6 +155,11 @@ public:
     // Whether a switch is running or waiting.
     [[nodiscard]] bool isBusy() const { return m_running; }
 
+    // How the shell's stacks go back home after a switch, a new device session included (the
+    // root hands in the service stacks' reset, which also marks the branches to open at their
+    // first page); empty: every branch pops to its root here and home is shown.
+    void setStackReset(std::function<void()> reset) { m_stackReset = std::move(reset); }
+
 private:
     Q_DISABLE_COPY_MOVE(DeviceSelectDone)
 
@@ -229,6 +234,7 @@ private:
 
     Inputs m_inputs;
     bool m_running = false;
+    std::function<void()> m_stackReset;
     // Switches waiting for the running one, in arrival order.
     std::deque<Completer<>> m_waiting;
 };

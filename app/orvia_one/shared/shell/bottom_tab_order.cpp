@@ -15,21 +15,21 @@ struct ServiceTab
 {
     MusicService service;
     const char16_t *icon;
-    const char16_t *label;
 };
 
-// The side navigation's icon and label of each hub service, in the services' order.
+// The side navigation's icon of each hub service, in the services' order; the label is the
+// service's own.
 constexpr ServiceTab ServiceTabs[] = {
-    {MusicService::ziruzIruz, u"main_icon_yt.png", u"orvia_store_orvia_tube"},
-    {MusicService::tidal, u"main_icon_tidal.png", u"orvia_store_tidal"},
-    {MusicService::bugs, u"main_icon_bugs.png", u"orvia_store_bugs"},
-    {MusicService::qobuz, u"main_icon_qobuz.png", u"orvia_store_qobuz"},
-    {MusicService::orviaFm, u"main_icon_fm.png", u"orvia_store_orvia_fm"},
-    {MusicService::appleMusic, u"main_icon_apple.png", u"orvia_store_apple_music"},
-    {MusicService::vuruzIrido, u"main_icon_orviarad.png", u"orvia_store_orvia_radio"},
-    {MusicService::radio, u"main_icon_rad.png", u"orvia_store_radio"},
-    {MusicService::rerovovePremium, u"main_icon_rerovove.png", u"orvia_store_dovarude_vozezav"},
-    {MusicService::kugou, u"main_icon_kugou.png", u"service_kugou"},
+    {MusicService::ziruzIruz, u"main_icon_yt.png"},
+    {MusicService::tidal, u"main_icon_tidal.png"},
+    {MusicService::bugs, u"main_icon_bugs.png"},
+    {MusicService::qobuz, u"main_icon_qobuz.png"},
+    {MusicService::orviaFm, u"main_icon_fm.png"},
+    {MusicService::appleMusic, u"main_icon_apple.png"},
+    {MusicService::vuruzIrido, u"main_icon_orviarad.png"},
+    {MusicService::radio, u"main_icon_rad.png"},
+    {MusicService::rerovovePremium, u"main_icon_rerovove.png"},
+    {MusicService::kugou, u"main_icon_kugou.png"},
 };
 
 struct LocalTab
@@ -172,7 +172,7 @@ std::optional<ShellTabItem> toShellTab(const QString &key)
     }
     if (const ServiceTab *tab = serviceTab(key))
         return ShellTabItem{musicServiceBranch(tab->service),
-            shellTabIcon(QString::fromUtf16(tab->icon)), QString::fromUtf16(tab->label)};
+            shellTabIcon(QString::fromUtf16(tab->icon)), musicServiceLabelKey(tab->service)};
     return std::nullopt;
 }
 

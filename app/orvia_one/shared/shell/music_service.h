@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
 
 namespace orvia {
+
+struct ContentItem;
 
 // The ten services of the services hub, in the hub's default order.
 enum class MusicService {
@@ -28,6 +31,12 @@ enum class MusicService {
 [[nodiscard]] QString musicServiceRoute(MusicService service);
 // The service's shell branch (3 … 12).
 [[nodiscard]] int musicServiceBranch(MusicService service);
+// The text key of the service's name ("orvia_store_tidal", …, "service_kugou").
+[[nodiscard]] QString musicServiceLabelKey(MusicService service);
+// The service's 50 × 50 badge picture.
+[[nodiscard]] QString musicServiceBadge(MusicService service);
+// The ten services in the hub's default order.
+[[nodiscard]] QList<MusicService> allMusicServices();
 
 // The first service, in the order above, whose name or menu code equals `text` exactly (case
 // matters); none otherwise.
@@ -38,5 +47,10 @@ enum class MusicService {
 // Bugs for "BUGS", "BUGS_VIDEO" and "BUGS_MV", Apple Music for "APPLE_MUSIC"; none for any other
 // (the other hub services have no items of their own to open).
 [[nodiscard]] std::optional<MusicService> musicServiceForPlayType(const QString &playType);
+
+// Whether an item's raw record tags it as the video service's: "source", "type", "mediaType" or
+// "playType" (in that order, as text), trimmed and upper-cased, is "YOUTUBE", "ZIRUZIRUZ" or
+// "ORVIA_TUBE".
+[[nodiscard]] bool isZiruzIruzContentItem(const ContentItem &item);
 
 } // namespace orvia

@@ -11,7 +11,7 @@
 #include "orvia_one/features/now_playing/related/playing_related_bloc.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_builders.h"
-#include "orvia_one/shared/shell/shell_services_source.h"
+#include "orvia_one/shared/shell/services_bloc.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -77,7 +77,7 @@ PlayerScreenController::PlayerScreenController(Inputs inputs, QObject *parent)
     });
     m_services = m_inputs.services;
     if (m_services) {
-        connect(m_services, &ShellServicesSource::changed, this,
+        connect(m_services, &BlocBase::stateChanged, this,
             &PlayerScreenController::queueMenuCodesChanged);
     }
     if (m_inputs.events) {
@@ -112,7 +112,7 @@ QString PlayerScreenController::queuePane() const
 
 QStringList PlayerScreenController::queueMenuCodes() const
 {
-    return m_services ? m_services->deviceMenuCodes() : QStringList();
+    return m_services ? m_services->enabledDeviceMenus() : QStringList();
 }
 
 void PlayerScreenController::applyTab(int index)

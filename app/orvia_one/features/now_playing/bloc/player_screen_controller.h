@@ -22,7 +22,7 @@
 namespace orvia {
 
 class AppResumeRefresh;
-class ShellServicesSource;
+class ServicesBloc;
 class VolumeHardwareController;
 class VolumePlaybackScreenScope;
 
@@ -95,7 +95,7 @@ public:
         // be null.
         VolumeHardwareController *volume = nullptr;
         // The streamer's enabled menus; may be null.
-        ShellServicesSource *services = nullptr;
+        ServicesBloc *services = nullptr;
         // What the related panel shows and acts through; null: no related panel.
         PlayingRelatedPanels *related = nullptr;
     };
@@ -162,7 +162,7 @@ private:
     bool m_lyricsAvailable = false;
     QString m_queuePane;
     // The app object's; it may go before a page's controller.
-    QPointer<ShellServicesSource> m_services;
+    QPointer<ServicesBloc> m_services;
     std::unique_ptr<AppResumeRefresh> m_resumed;
 };
 
@@ -195,7 +195,7 @@ public:
         Clock *clock = nullptr;
         ToastBloc *toasts = nullptr;
         VolumeHardwareController *volume = nullptr;
-        ShellServicesSource *services = nullptr;
+        ServicesBloc *services = nullptr;
         // Handed to each now-playing tab: where missing artist names are looked up, and the
         // amplifier reload and the Kugou play-information report as the tab starts.
         PlayingTabController::ArtistNames libraryArtistNames = {};

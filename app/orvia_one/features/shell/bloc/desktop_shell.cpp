@@ -15,7 +15,7 @@
 #include "orvia_one/features/shell/bloc/pc_update_status_controller.h"
 #include "orvia_one/features/shell/bloc/pc_user_row_controller.h"
 #include "orvia_one/shared/shell/pc_window_channel.h"
-#include "orvia_one/shared/shell/shell_services_source.h"
+#include "orvia_one/shared/shell/services_bloc.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/route_page.h"
 
@@ -194,7 +194,8 @@ DesktopShell::DesktopShell(Inputs inputs, QObject *parent)
     , m_zoom(std::make_unique<DesktopZoom>(inputs.preferences))
     , m_ownServices(inputs.services
               ? nullptr
-              : std::make_unique<ShellServicesSource>(inputs.preferences, inputs.events))
+              : std::make_unique<ServicesBloc>(ServicesBloc::Inputs{
+                  .preferences = inputs.preferences, .events = inputs.events}))
     , m_services(inputs.services ? inputs.services : m_ownServices.get())
     , m_history(
           inputs.preferences ? std::make_unique<SearchHistoryStore>(*inputs.preferences) : nullptr)

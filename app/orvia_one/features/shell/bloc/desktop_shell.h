@@ -31,7 +31,7 @@ class PcUserRowController;
 class AbstractPlayerBloc;
 class RemoteAmpBloc;
 class SearchHistoryStore;
-class ShellServicesSource;
+class ServicesBloc;
 class VolumeHardwareController;
 
 namespace engine {
@@ -85,7 +85,7 @@ public:
         MemberInterceptor *members = nullptr;
         // The streamer's menus as the tabs need them, kept up to date by the composition root;
         // null: the shell's own, fed by the account sync's requests alone.
-        ShellServicesSource *services = nullptr;
+        ServicesBloc *services = nullptr;
     };
 
     explicit DesktopShell(Inputs inputs, QObject *parent = nullptr);
@@ -93,7 +93,7 @@ public:
 
     [[nodiscard]] DesktopZoom &zoom() const { return *m_zoom; }
     [[nodiscard]] MainShellController &shell() const { return *m_shell; }
-    [[nodiscard]] ShellServicesSource &services() const { return *m_services; }
+    [[nodiscard]] ServicesBloc &services() const { return *m_services; }
     [[nodiscard]] DesktopKeyboardControl &keyboard() const { return *m_keyboard; }
     [[nodiscard]] PcUpdateStatusController &updateStatus() const { return *m_updateStatus; }
     // Null without the sign-in state or the member profiles.
@@ -105,8 +105,8 @@ private:
     Q_DISABLE_COPY_MOVE(DesktopShell)
 
     std::unique_ptr<DesktopZoom> m_zoom;
-    std::unique_ptr<ShellServicesSource> m_ownServices;
-    ShellServicesSource *m_services = nullptr;
+    std::unique_ptr<ServicesBloc> m_ownServices;
+    ServicesBloc *m_services = nullptr;
     std::unique_ptr<SearchHistoryStore> m_history;
     std::unique_ptr<PcHeaderController> m_header;
     std::unique_ptr<MainShellController> m_shell;

@@ -4,11 +4,11 @@
 #include "core/shell_layout_store.h"
 #include "models/orvia_user.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/shared/auth/orvia_auth_stack_reconciler.h"
-#include "orvia_one/shared/shell/shell_services_source.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/auth/orvia_auth_stack_reconciler.h"
+#include "orvia_one/shared/shell/services_bloc.h"
 #include "ui_kit/orvia_card_metrics.h"
 
 #include <QPointer>
@@ -86,8 +86,8 @@ OrviaScreenView shellScreenView(int branch, const std::optional<QString> &path)
 }
 
 MainShellController::MainShellController(UrlRouter &router, OrviaPreferences *preferences,
-    ShellServicesSource *services, EventController *events, PcHeaderController *header,
-    Clock &clock, Hooks hooks, QObject *parent)
+    ServicesBloc *services, EventController *events, PcHeaderController *header, Clock &clock,
+    Hooks hooks, QObject *parent)
     : QAbstractListModel(parent)
     , m_router(router)
     , m_preferences(preferences)
@@ -104,7 +104,7 @@ MainShellController::MainShellController(UrlRouter &router, OrviaPreferences *pr
         syncBranch(true);
     });
     if (services)
-        connect(services, &ShellServicesSource::changed, this, &MainShellController::refresh);
+        connect(services, &BlocBase::stateChanged, this, &MainShellController::refresh);
     if (events) {
         m_minimizedSubscription = events->subscribe<AppMinimizedChangedEvent>(
             this, [this](const AppMinimizedChangedEvent &) { reloadPrefs(true); });
@@ -167,9 +167,9 @@ ShellTabInputs MainShellController::inputs(bool withMenus) const
     if (m_preferences)
         in.savedOrder = ShellLayoutStore(*m_preferences).bottomTabServices();
     if (m_services) {
-        in.visibleServices = m_services->visibleServices();
+        in.visibleServices = m_services->visibleServiceNames();
         if (withMenus)
-            in.enabledDeviceMenus = m_services->deviceMenuCodes();
+            in.enabledDeviceMenus = m_services->enabledDeviceMenus();
     }
     return in;
 }
@@ -246,7 +246,12 @@ void MainShellController::switchBranch(int index)
         if (isHomeProfile())
             m_router.go(u"/home"_s);
     }
-    m_router.goBranch(index);
+    const bool reset = m_consumePendingReset && m_consumePendingReset(index);
+    if (reset) {
+        if (PageStackNavigator *stack = m_router.branchNavigator(index))
+            stack->popToFirst();
+    }
+    m_router.goBranch(index, reset);
 }
 
 void MainShellController::openServiceBranch(int index)

@@ -16,7 +16,7 @@
 namespace orvia {
 
 class OrviaPreferences;
-class ShellServicesSource;
+class ServicesBloc;
 class UrlRouter;
 
 // Whether the page at `path` lays out its own side gutter, so the shell adds none.
@@ -69,9 +69,9 @@ public:
         std::function<void(const OrviaScreenView &)> reportScreen;
     };
 
-    MainShellController(UrlRouter &router, OrviaPreferences *preferences,
-        ShellServicesSource *services, EventController *events, PcHeaderController *header,
-        Clock &clock, Hooks hooks = {}, QObject *parent = nullptr);
+    MainShellController(UrlRouter &router, OrviaPreferences *preferences, ServicesBloc *services,
+        EventController *events, PcHeaderController *header, Clock &clock, Hooks hooks = {},
+        QObject *parent = nullptr);
     ~MainShellController() override;
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
@@ -104,8 +104,13 @@ public:
     // The header's remote button: the remote control over the current page.
     Q_INVOKABLE void openRemote();
 
-    // Shows branch `index` and announces it.
+    // Shows branch `index` and announces it; a branch whose stack is due a reset (`consume`
+    // answers true for it, once) opens at its first page.
     void switchBranch(int index);
+    void setPendingResets(std::function<bool(int)> consume)
+    {
+        m_consumePendingReset = std::move(consume);
+    }
     // Shows branch `index` for a page about to be opened on it from outside the shell (a
     // shared link) and announces it once: the switch does when it changes the branch, else the
     // tab-changed event goes out all the same, so the screens bound to the branch reload.
@@ -133,11 +138,12 @@ private:
 
     UrlRouter &m_router;
     OrviaPreferences *m_preferences = nullptr;
-    QPointer<ShellServicesSource> m_services;
+    QPointer<ServicesBloc> m_services;
     EventController *m_events = nullptr;
     PcHeaderController *m_header = nullptr;
     Clock &m_clock;
     Hooks m_hooks;
+    std::function<bool(int)> m_consumePendingReset;
     bool m_minimize = false;
     QList<ShellTabItem> m_tabs;
     int m_selectedIndex = 0;
