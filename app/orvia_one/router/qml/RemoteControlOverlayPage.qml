@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Orvia.App.Router
 import Ui.Kit
 
 // The remote-control pages ("/remote" and its amplifier pages): a panel floating over the page
