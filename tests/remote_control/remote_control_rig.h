@@ -64,20 +64,24 @@ struct RemoteControlRig : RemoteAmpRig
         makeBloc();
     }
 
-    // The screen, made once; `connected` false: no streamer is connected.
+    // What the composition root hands the remote's screens; `connected` false: no streamer
+    // is connected.
+    [[nodiscard]] RemoteControlScreenInputs inputs()
+    {
+        return {.remote = &remote,
+            .amp = bloc.get(),
+            .clock = &clock,
+            .connection = [this] { return connected ? connection : DeviceConnection{}; },
+            .player = &player,
+            .toasts = &toasts,
+            .dialogs = &dialogs,
+            .appVersion = QStringLiteral("1.4.2")};
+    }
+    // The screen, made once.
     RemoteControlScreen &screen()
     {
-        if (!m_screen) {
-            m_screen = std::make_unique<RemoteControlScreen>(RemoteControlScreenInputs{
-                .remote = &remote,
-                .amp = bloc.get(),
-                .clock = &clock,
-                .connection = [this] { return connected ? connection : DeviceConnection{}; },
-                .player = &player,
-                .toasts = &toasts,
-                .dialogs = &dialogs,
-                .appVersion = QStringLiteral("1.4.2")});
-        }
+        if (!m_screen)
+            m_screen = std::make_unique<RemoteControlScreen>(inputs());
         return *m_screen;
     }
     void dropScreen() { m_screen.reset(); }

@@ -337,53 +337,50 @@ QCoro::Task<bool> RemoteControlScreen::runKey(std::function<QCoro::Task<ResultVa
     co_return self && !result.error && result.data.value_or(false);
 }
 
-void RemoteControlScreen::runKeyDetached(
-    std::function<QCoro::Task<ResultValue<bool>>()> key, const char *name)
+void RemoteControlScreen::sendKey(Key key, const char *name)
 {
+    RemoteControlInterceptor *remote = m_inputs.remote;
+    std::function<QCoro::Task<ResultValue<bool>>()> press = [remote, key] {
+        return (remote->*key)();
+    };
     detach([](QPointer<RemoteControlScreen> self,
-               std::function<QCoro::Task<ResultValue<bool>>()> key) -> QCoro::Task<> {
+               std::function<QCoro::Task<ResultValue<bool>>()> press) -> QCoro::Task<> {
         if (!self)
             co_return;
-        QCoro::Task<bool> sending = self->runKey(std::move(key));
+        QCoro::Task<bool> sending = self->runKey(std::move(press));
         co_await std::move(sending);
-    }(this, std::move(key)),
+    }(this, std::move(press)),
         u"remote."_s + QString::fromLatin1(name));
 }
 
 void RemoteControlScreen::standby()
 {
-    RemoteControlInterceptor *remote = m_inputs.remote;
-    runKeyDetached([remote] { return remote->standby(); }, "standby");
+    sendKey(&RemoteControlInterceptor::standby, "standby");
 }
 
 void RemoteControlScreen::reboot()
 {
-    RemoteControlInterceptor *remote = m_inputs.remote;
-    runKeyDetached([remote] { return remote->reboot(); }, "reboot");
+    sendKey(&RemoteControlInterceptor::reboot, "reboot");
 }
 
 void RemoteControlScreen::back()
 {
-    RemoteControlInterceptor *remote = m_inputs.remote;
-    runKeyDetached([remote] { return remote->back(); }, "back");
+    sendKey(&RemoteControlInterceptor::back, "back");
 }
 
 void RemoteControlScreen::home()
 {
-    RemoteControlInterceptor *remote = m_inputs.remote;
-    runKeyDetached([remote] { return remote->home(); }, "home");
+    sendKey(&RemoteControlInterceptor::home, "home");
 }
 
 void RemoteControlScreen::screenOnOff()
 {
-    RemoteControlInterceptor *remote = m_inputs.remote;
-    runKeyDetached([remote] { return remote->lcdOnOff(); }, "screenOnOff");
+    sendKey(&RemoteControlInterceptor::lcdOnOff, "screenOnOff");
 }
 
 void RemoteControlScreen::clock()
 {
-    RemoteControlInterceptor *remote = m_inputs.remote;
-    runKeyDetached([remote] { return remote->clock(); }, "clock");
+    sendKey(&RemoteControlInterceptor::clock, "clock");
 }
 
 void RemoteControlScreen::powerOff()

@@ -222,7 +222,9 @@ private:
     void onAmpState();
     [[nodiscard]] bool ampIsTb290() const;
     [[nodiscard]] int streamerHoldMaximum() const;
-    void runKeyDetached(std::function<QCoro::Task<ResultValue<bool>>()> key, const char *name);
+    using Key = QCoro::Task<ResultValue<bool>> (RemoteControlInterceptor::*)();
+    // Runs `key` as runKey does, without waiting for it.
+    void sendKey(Key key, const char *name);
     QCoro::Task<> toggleStreamerMuteTask();
     QCoro::Task<> toggleAmpPowerTask();
     QCoro::Task<> openAmpSettingTask();

@@ -22,6 +22,7 @@ Item {
     readonly property remoteMetrics metrics: Theme.remote
     readonly property bool narrow: RemotePanel.sizeFor(Window.width, Window.height).narrow
 
+    objectName: "remoteControlPage"
     implicitWidth: layout.implicitWidth + 2 * root.metrics.panelPadding
     implicitHeight: layout.implicitHeight + 2 * root.metrics.panelPadding
 

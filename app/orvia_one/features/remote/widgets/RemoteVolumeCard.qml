@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Orvia.Features.Remote
 import Ui.Kit
 
@@ -136,13 +137,13 @@ Rectangle {
             }
         }
 
-        Row {
+        RowLayout {
             width: parent.width
             spacing: root.metrics.volumeCardGap
 
             RemoteVolumeMuteButton {
                 objectName: "volumeCardMute"
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.alignment: Qt.AlignVCenter
                 muted: root.muted
                 active: root.selected
                 onTapped: root.muteRequested()
@@ -150,7 +151,7 @@ Rectangle {
 
             RemoteVolumeAssetButton {
                 objectName: "volumeCardDown"
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.alignment: Qt.AlignVCenter
                 iconPath: "assets/images/png/remote_vol_sub.png"
                 active: root.selected
                 onPressed: root.downPressed()
@@ -161,8 +162,8 @@ Rectangle {
                 id: slider
 
                 objectName: "volumeCardSlider"
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 4 * root.metrics.volumeButtonSize - 3 * parent.spacing
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
                 from: 0
                 to: root.maxVolume
                 stepSize: 1
@@ -203,7 +204,7 @@ Rectangle {
 
             RemoteVolumeAssetButton {
                 objectName: "volumeCardUp"
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.alignment: Qt.AlignVCenter
                 iconPath: "assets/images/png/remote_vol_add.png"
                 active: root.selected
                 onPressed: root.upPressed()
