@@ -94,6 +94,24 @@ struct PanelRig : RemoteControlRig
         }) != nullptr;
     }
 
+    // Opens a dialog with `open` while the English texts are in, so that the texts its owner
+    // put together show as a user reads them, and grabs it as `name`.
+    template<typename Open>
+    bool grabDialog(const QString &name, Open &&open)
+    {
+        AppTranslator *translator
+            = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+        open();
+        const bool opened = dialogOpens();
+        if (opened) {
+            (void)until([] { return false; });
+            screen.grab(name);
+        }
+        QCoreApplication::removeTranslator(translator);
+        screen.engine.retranslate();
+        return opened;
+    }
+
     RemoteScreens screens;
     QmlScreenFixture screen{u"remote_control_"_s, clock};
 };
@@ -135,11 +153,8 @@ private Q_SLOTS:
         QCOMPARE(panel->y(), 50.0);
         rig.screen.grab(u"tb190_wide"_s);
 
-        rig.controller()->openAmpInput();
-        QVERIFY(rig.dialogOpens());
-        QVERIFY(rig.until([&] { return rig.screen.findWhere([](QQuickItem *item) {
-            return item->objectName() == u"ampSourceOption4"_s; }) != nullptr; }));
-        rig.screen.grab(u"input_knob"_s);
+        QVERIFY(rig.grabDialog(u"input_knob"_s, [&] { rig.controller()->openAmpInput(); }));
+        QVERIFY(rig.screen.find(u"ampSourceOption4"_s));
         rig.dialog()->cancel();
     }
 
@@ -159,9 +174,8 @@ private Q_SLOTS:
         QCOMPARE(banner->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
         rig.screen.grab(u"no_amp_wide"_s);
 
-        rig.controller()->openTimer();
-        QVERIFY(rig.dialogOpens());
-        rig.screen.grab(u"sleep_timer"_s);
+        QVERIFY(rig.grabDialog(u"sleep_timer"_s, [&] { rig.controller()->openTimer(); }));
+        QCOMPARE(rig.dialog()->optionLabels().at(3), u"30 min"_s);
         rig.dialog()->cancel();
     }
 

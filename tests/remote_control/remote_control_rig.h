@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/remote/bloc/remote_control_screen.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "remote_amp/remote_amp_rig.h"
@@ -73,6 +74,7 @@ struct RemoteControlRig : RemoteAmpRig
             .clock = &clock,
             .connection = [this] { return connected ? connection : DeviceConnection{}; },
             .player = &player,
+            .volume = volumeKeys,
             .toasts = &toasts,
             .dialogs = &dialogs,
             .appVersion = QStringLiteral("1.4.2")};
@@ -116,6 +118,8 @@ struct RemoteControlRig : RemoteAmpRig
     ToastBloc toasts{clock};
     DialogService dialogs;
     bool connected = true;
+    // The streamer's volume guards; null: none.
+    VolumeHardwareController *volumeKeys = nullptr;
 
 private:
     std::unique_ptr<RemoteControlScreen> m_screen;

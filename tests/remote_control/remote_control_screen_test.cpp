@@ -244,6 +244,31 @@ private Q_SLOTS:
         QCOMPARE(rig.player.locally, QList<bool>{true});
     }
 
+    void aRefusedStepKeepsTheHeldValue()
+    {
+        RemoteControlRig rig;
+        QVERIFY(rig.started);
+        VolumeHardwareController keys({.clock = rig.clock});
+        rig.volumeKeys = &keys;
+        rig.player.setVolume(30);
+        RemoteControlScreen &screen = rig.screen();
+        QTRY_COMPARE(screen.streamerVolume(), 30);
+        screen.pressStreamerVolume(1);
+        // The output went to a fixed level: the repeat is refused and the held value stays.
+        keys.applyPreoutBlocked(true);
+        rig.clock.advance(500ms);
+        keys.applyPreoutBlocked(false);
+        rig.clock.advance(150ms);
+        screen.releaseStreamerVolume();
+        QTRY_COMPARE(rig.player.volumes, (QList<int>{31, 32}));
+        // A hold does not start while the level is fixed.
+        keys.applyPreoutBlocked(true);
+        screen.pressStreamerVolume(1);
+        rig.clock.advance(700ms);
+        screen.releaseStreamerVolume();
+        QCOMPARE(rig.player.volumes, (QList<int>{31, 32}));
+    }
+
     void theAmplifierHoldsByModel_data()
     {
         QTest::addColumn<QString>("model");
