@@ -104,6 +104,14 @@ private Q_SLOTS:
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(until([&] { return shown.router().location() == u"/home"_s; }));
         QVERIFY(until([&] { return shownItem(window, u"remotePanel"_s) == nullptr; }));
+
+        // The inputs and outputs tile leaves the remote for the streamer's in/out settings.
+        clickWhenStill(window, waitFor(u"headerRemote"_s), until);
+        QQuickItem *ioTile = waitFor(u"remoteIoSetting"_s);
+        QVERIFY(ioTile);
+        clickWhenStill(window, ioTile, until);
+        QVERIFY(until([&] { return shown.router().location() == u"/setting/inout"_s; }));
+        QVERIFY(until([&] { return shownItem(window, u"remotePanel"_s) == nullptr; }));
     }
 };
 

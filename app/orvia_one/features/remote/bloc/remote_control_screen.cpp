@@ -416,7 +416,7 @@ QCoro::Task<> RemoteControlScreen::ioSettingTask()
 {
     if (!m_inputs.router)
         co_return;
-    NavigationContext context{.router = m_inputs.router};
+    NavigationContext context{.router = m_inputs.router, .navigator = {}, .pageKey = -1};
     OverlayAction open = [](PlayerAwareGoRouter *router) -> QCoro::Task<> {
         if (router)
             detach(router->push(u"/setting/inout"_s), u"remote.ioSetting.push"_s);
