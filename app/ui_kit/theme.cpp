@@ -139,6 +139,26 @@ QColor Theme::placeholderSecondaryText()
     return QColor::fromRgba(0xFF9A9A9A);
 }
 
+QColor Theme::remotePanel()
+{
+    return QColor::fromRgba(0xFF151517);
+}
+
+QColor Theme::remoteTile()
+{
+    return QColor::fromRgba(0xFF2C2C2E);
+}
+
+QColor Theme::remoteLightText()
+{
+    return QColor::fromRgba(0xFFBBBBBB);
+}
+
+QColor Theme::remoteIdle()
+{
+    return QColor::fromRgba(0xFF8E8E93);
+}
+
 } // namespace orvia
 
 #include "moc_theme.cpp"

@@ -21,6 +21,7 @@
 #include "ui_kit/theme_metrics_playlist_edit.h"
 #include "ui_kit/theme_metrics_queue.h"
 #include "ui_kit/theme_metrics_radio.h"
+#include "ui_kit/theme_metrics_remote.h"
 #include "ui_kit/theme_metrics_screens.h"
 #include "ui_kit/theme_metrics_section.h"
 #include "ui_kit/theme_metrics_services.h"
@@ -179,6 +180,14 @@ class Theme : public QObject
     Q_PROPERTY(QColor placeholderBackground READ placeholderBackground CONSTANT)
     Q_PROPERTY(QColor placeholderSecondaryText READ placeholderSecondaryText CONSTANT)
 
+    // The remote control: the panel, its cards (black, with dark grey headers), its tiles,
+    // banner and volume cards (dark grey), their light grey texts, and the knob's idle inputs.
+    Q_PROPERTY(QColor remotePanel READ remotePanel CONSTANT)
+    Q_PROPERTY(QColor remoteCard READ remoteCard CONSTANT)
+    Q_PROPERTY(QColor remoteTile READ remoteTile CONSTANT)
+    Q_PROPERTY(QColor remoteLightText READ remoteLightText CONSTANT)
+    Q_PROPERTY(QColor remoteIdle READ remoteIdle CONSTANT)
+
     // Kit metrics: the sizes of the kit's components, one value type per area
     // (Theme.card.radius, Theme.menu.itemHeight).
     Q_PROPERTY(orvia::CardMetrics card READ card CONSTANT)
@@ -208,6 +217,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::CdMetrics cd READ cd CONSTANT)
     Q_PROPERTY(orvia::RadioMetrics radio READ radio CONSTANT)
     Q_PROPERTY(orvia::ServicesMetrics services READ services CONSTANT)
+    Q_PROPERTY(orvia::RemoteMetrics remote READ remote CONSTANT)
     Q_PROPERTY(orvia::IntroMetrics intro READ intro CONSTANT)
     Q_PROPERTY(orvia::GenreFilterMetrics genreFilter READ genreFilter CONSTANT)
     Q_PROPERTY(orvia::ContentListMetrics contentList READ contentList CONSTANT)
@@ -304,6 +314,11 @@ public:
     static QColor deviceDegraded();
     static QColor placeholderBackground();
     static QColor placeholderSecondaryText();
+    static QColor remotePanel();
+    static QColor remoteCard() { return QColor(Qt::black); }
+    static QColor remoteTile();
+    static QColor remoteLightText();
+    static QColor remoteIdle();
 
     // Kit metrics
     static CardMetrics card() { return {}; }
@@ -333,6 +348,7 @@ public:
     static CdMetrics cd() { return {}; }
     static RadioMetrics radio() { return {}; }
     static ServicesMetrics services() { return {}; }
+    static RemoteMetrics remote() { return {}; }
     static IntroMetrics intro() { return {}; }
     static GenreFilterMetrics genreFilter() { return {}; }
     static ContentListMetrics contentList() { return {}; }

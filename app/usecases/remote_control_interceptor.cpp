@@ -60,9 +60,9 @@ QCoro::Task<ResultValue<bool>> RemoteControlInterceptor::standby()
     return order(u"remote_bar_order_sleep_on_off"_s);
 }
 
-QCoro::Task<ResultValue<bool>> RemoteControlInterceptor::timer(int minutes)
+QCoro::Task<ResultValue<bool>> RemoteControlInterceptor::timer(int option)
 {
-    return order(u"remote_bar_order.timer"_s, minutes);
+    return order(u"remote_bar_order.timer"_s, option);
 }
 
 QCoro::Task<ResultValue<bool>> RemoteControlInterceptor::setHdmiResolution(QString resolution)

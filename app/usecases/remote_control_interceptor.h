@@ -41,8 +41,8 @@ public:
     [[nodiscard]] QCoro::Task<ResultValue<bool>> powerOff();
     [[nodiscard]] QCoro::Task<ResultValue<bool>> reboot();
     [[nodiscard]] QCoro::Task<ResultValue<bool>> standby();
-    // Sets the sleep timer to `minutes`; 0 stops it.
-    [[nodiscard]] QCoro::Task<ResultValue<bool>> timer(int minutes);
+    // Sets the sleep timer to option `option` of the picker (1 stops it, 2 is ten minutes, …).
+    [[nodiscard]] QCoro::Task<ResultValue<bool>> timer(int option);
     // `resolution` goes out unchanged.
     [[nodiscard]] QCoro::Task<ResultValue<bool>> setHdmiResolution(QString resolution);
     // Restart the receiver with the on/off state it is to have afterwards.

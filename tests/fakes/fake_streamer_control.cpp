@@ -65,12 +65,12 @@ void FakeStreamerControl::answer(const QString &path, JsonAnswer reply, const QB
         });
 }
 
-int FakeStreamerControl::sleepSecondsLeft() const
+int FakeStreamerControl::sleepMinutesLeft() const
 {
     if (!m_sleepDeadline)
         return 0;
     const auto left = *m_sleepDeadline - m_clock.monotonicNow();
-    return left <= 0ms ? 0 : int((left + 999ms) / 1s);
+    return left <= 0ms ? 0 : int((left + 59'999ms) / 1min);
 }
 
 void FakeStreamerControl::runBarOrder(const Json &body)
@@ -119,7 +119,7 @@ void FakeStreamerControl::installRemoteRoutes()
     });
     answer(u"/sleep.time.get"_s, [this](const Json &) {
         Json reply = Json::object();
-        reply["timer"] = sleepSecondsLeft();
+        reply["timer"] = sleepMinutesLeft();
         return reply;
     });
     answer(u"/vu.mode.type.get"_s, [this](const Json &) {

@@ -160,8 +160,9 @@ public:
     // following every preset change.
     void reportHwEqualizerInSignalPath();
 
-    // Seconds left on the sleep timer; 0 when none runs (or it ran out).
-    [[nodiscard]] int sleepSecondsLeft() const;
+    // Whole minutes left on the sleep timer, rounded up (as "/sleep.time.get" answers); 0 when
+    // none runs (or it ran out).
+    [[nodiscard]] int sleepMinutesLeft() const;
 
 private:
     using JsonAnswer = std::function<Json(const Json &body)>;

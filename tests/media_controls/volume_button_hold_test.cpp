@@ -1,5 +1,5 @@
 #include "fake_clock.h"
-#include "orvia_one/features/now_playing/bloc/volume_button_hold.h"
+#include "orvia_one/shared/player/volume_button_hold.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "orvia_one/features/now_playing/bloc/volume_drag_throttle.h"
+#include "orvia_one/shared/player/volume_drag_throttle.h"
 #include "test_registry.h"
 
 #include <QList>

@@ -180,6 +180,8 @@ private Q_SLOTS:
         QCOMPARE(
             m_table.match(u"/services/qobuz")->transition(), (PageTransition { 250, 200, true }));
         QCOMPARE(m_table.match(u"/device_error")->transition(), (PageTransition { 0, 0, false }));
+        // The remote control fades in 180 ms easing out and away in 150 ms easing in.
+        QCOMPARE(m_table.match(u"/remote")->transition(), (PageTransition { 180, 150, false, true }));
         QCOMPARE(m_table.match(u"/setting/hw_equalizer")->pageName, u"/setting/hw_equalizer"_s);
         QCOMPARE(m_table.match(u"/setting/audio")->pageName, QString());
     }

@@ -164,9 +164,10 @@ private Q_SLOTS:
         QVERIFY(!run(
             remote.remoteBarOrder(rig.base(), u"remote_bar_order.timer"_s, u""_s, std::nullopt, 2))
                      .failed());
-        QCOMPARE(run(remote.fetchSleepTimer(rig.base())).value, std::optional(600));
+        // The streamer answers whole minutes left, rounded up.
+        QCOMPARE(run(remote.fetchSleepTimer(rig.base())).value, std::optional(10));
         rig.clock.advance(std::chrono::milliseconds(125s));
-        QCOMPARE(run(remote.fetchSleepTimer(rig.base())).value, std::optional(475));
+        QCOMPARE(run(remote.fetchSleepTimer(rig.base())).value, std::optional(8));
         QVERIFY(!run(
             remote.remoteBarOrder(rig.base(), u"remote_bar_order.timer"_s, u""_s, std::nullopt, 1))
                      .failed());

@@ -7,6 +7,7 @@
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/features/orvia_fm/bloc/orvia_fm_screens.h"
 #include "orvia_one/features/radio/bloc/radio_screens.h"
+#include "orvia_one/features/remote/bloc/remote_screens.h"
 #include "orvia_one/features/shell/bloc/desktop_help_window.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 
@@ -33,6 +34,8 @@ QHash<QString, UrlRouter::ScreenPage> appScreenPages(const AppScreenHolders &hol
         pages.insert(holders.deviceSettingsScreens->screenPages());
     if (holders.fmScreens)
         pages.insert(holders.fmScreens->screenPages());
+    if (holders.remoteScreens)
+        pages.insert(holders.remoteScreens->screenPages());
     // The home page is the home feature's, its help button the shell's help window.
     if (holders.helpWindow) {
         pages.insert(u"HomeScreen"_s,

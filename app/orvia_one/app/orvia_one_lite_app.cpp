@@ -70,6 +70,7 @@
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
+#include "orvia_one/features/remote/bloc/remote_screens.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
@@ -339,6 +340,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_cdScreens(std::make_unique<CdScreens>())
     , m_equalizerStore(std::make_unique<EqualizerLocalStore>(inputs.dependencies->preferences()))
     , m_deviceSettingsScreens(std::make_unique<DeviceSettingsScreens>())
+    , m_remoteScreens(std::make_unique<RemoteScreens>())
     , m_contentListScreens(std::make_unique<ContentListScreens>())
     , m_detailScreens(std::make_unique<DetailScreens>())
 {
@@ -524,7 +526,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .helpWindow = m_inputs.helpWindow,
         .authScreens = m_authScreens.get(),
         .deviceSettingsScreens = m_deviceSettingsScreens.get(),
-        .radioScreens = m_radio->screens.get()});
+        .radioScreens = m_radio->screens.get(),
+        .remoteScreens = m_remoteScreens.get()});
     m_miniPlayer = std::make_unique<PcMiniPlayerController>(
         PcMiniPlayerController::Inputs{.player = root->playerBloc(),
             .clock = *m_inputs.clock,
@@ -1471,6 +1474,19 @@ void OrviaOneLiteApp::setUpContentScreens()
         .toasts = m_toastBloc.get(),
         .dialogs = m_dialogs.get(),
         .router = router});
+    m_remoteScreens->setInputs({.remote = &root.deviceControl().remoteControl(),
+        .amp = &root.remoteAmpBloc(),
+        .clock = m_inputs.clock,
+        .connection = root.connectionGetter(),
+        .connectionSource = &root.connectionBloc(),
+        .health = &root.deviceHealthBloc(),
+        .player = &root.playerBloc(),
+        .volume = &root.volumeHardware(),
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .router = router,
+        .events = m_inputs.events,
+        .appVersion = root.appVersion()});
     m_contentRowMarks = std::make_unique<ContentRowMarks>(ContentRowMarks::Inputs{
         .clock = *m_inputs.clock,
         .cache = root.mediaPlayabilityCache(),

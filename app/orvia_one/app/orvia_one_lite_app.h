@@ -56,6 +56,7 @@ class HiddenWhileSuppressed;
 class IntroScreens;
 class CdScreens;
 class DeviceSettingsScreens;
+class RemoteScreens;
 class EqualizerLocalStore;
 class OrviaFmWiring;
 struct RadioWiring;
@@ -347,6 +348,8 @@ private:
     // The device equaliser's pages and the snapshot they keep on this computer.
     std::unique_ptr<EqualizerLocalStore> m_equalizerStore;
     std::unique_ptr<DeviceSettingsScreens> m_deviceSettingsScreens;
+    // The remote control's pages.
+    std::unique_ptr<RemoteScreens> m_remoteScreens;
     // The streamer radio screen's use case and pages.
     std::unique_ptr<RadioWiring> m_radio;
     // The view-all lists and the genre pages of every branch.

@@ -53,7 +53,7 @@ PageTransition transitionOf(PageKind kind, std::optional<int> reverseMs)
         return { 420, 360, true };
     // The remote control is a panel over the page it was opened from, which stays painted.
     case PageKind::RemoteControlOverlay:
-        return { 180, 150, false };
+        return { 180, 150, false, true };
     case PageKind::DeviceError:
         return { 0, 0, false };
     case PageKind::ServiceRoot:

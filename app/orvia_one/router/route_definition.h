@@ -35,6 +35,8 @@ struct PageTransition
     int forwardMs = 0;
     int reverseMs = 0;
     bool opaque = true; // false: the page below stays painted
+    // The fade eases out on the way in and in on the way out (cubic), else it is linear.
+    bool eased = false;
 
     friend bool operator==(const PageTransition &, const PageTransition &) = default;
 };

@@ -74,7 +74,7 @@ void StackViewFollower::sync()
         if (common == pages.size() && common > 0) {
             // Only pops: the leaving top page plays its reverse transition.
             const int reverseMs = m_shown.last().reverseMs;
-            setDurations(0, reverseMs);
+            setDurations(0, reverseMs, m_shown.last().eased);
             popTo(m_shown[common - 1].item, reverseMs > 0 ? operation("PopTransition") : immediate);
             m_shown.resize(common);
             keepUnderlaysPainted();
@@ -83,11 +83,13 @@ void StackViewFollower::sync()
         if (common == 0 && !pages.isEmpty()) {
             // Nothing in common: the first new page replaces the whole stack.
             const RoutePage &first = pages.first();
-            setDurations(first.transition.forwardMs, first.transition.forwardMs);
+            setDurations(
+                first.transition.forwardMs, first.transition.forwardMs, first.transition.eased);
             const bool animate = pages.size() == 1 && first.transition.forwardMs > 0;
             QQuickItem *item
                 = replaceAllWith(first, animate ? operation("ReplaceTransition") : immediate);
-            m_shown = { { first.key, first.transition.opaque, first.transition.reverseMs, item } };
+            m_shown = { { first.key, first.transition.opaque, first.transition.reverseMs, item,
+                first.transition.eased } };
             common = 1;
         } else if (common == 0) {
             clear();
@@ -102,9 +104,10 @@ void StackViewFollower::sync()
         const RoutePage &page = pages[i];
         const bool last = i == pages.size() - 1;
         const bool animate = last && !m_shown.isEmpty() && page.transition.forwardMs > 0;
-        setDurations(page.transition.forwardMs, page.transition.forwardMs);
+        setDurations(page.transition.forwardMs, page.transition.forwardMs, page.transition.eased);
         QQuickItem *item = pushPage(page, animate ? operation("PushTransition") : immediate);
-        m_shown.append({ page.key, page.transition.opaque, page.transition.reverseMs, item });
+        m_shown.append(
+            { page.key, page.transition.opaque, page.transition.reverseMs, item, page.transition.eased });
     }
     keepUnderlaysPainted();
 }
@@ -158,10 +161,11 @@ void StackViewFollower::keepUnderlaysPainted()
     }
 }
 
-void StackViewFollower::setDurations(int enterMs, int exitMs)
+void StackViewFollower::setDurations(int enterMs, int exitMs, bool eased)
 {
     m_stackView->setProperty("enterMs", enterMs);
     m_stackView->setProperty("exitMs", exitMs);
+    m_stackView->setProperty("eased", eased);
 }
 
 QString StackViewFollower::componentFor(const RoutePage &page) const

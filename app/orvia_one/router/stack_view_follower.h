@@ -48,6 +48,7 @@ private:
         bool opaque = true;
         int reverseMs = 0;
         QPointer<QQuickItem> item;
+        bool eased = false;
     };
 
     void sync();
@@ -55,7 +56,8 @@ private:
     QQuickItem *replaceAllWith(const RoutePage &page, int operation);
     void popTo(QQuickItem *item, int operation);
     void clear();
-    void setDurations(int enterMs, int exitMs);
+    // `eased`: the fade eases out on the way in and in on the way out, else it is linear.
+    void setDurations(int enterMs, int exitMs, bool eased = false);
     [[nodiscard]] QString componentFor(const RoutePage &page) const;
     // The file of a routed screen's own page: its built page, else the placeholder.
     [[nodiscard]] QString screenFileFor(const RoutePage &page) const;

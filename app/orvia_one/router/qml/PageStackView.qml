@@ -12,6 +12,8 @@ StackView {
     required property int navigatorIndex
     property int enterMs: 0
     property int exitMs: 0
+    // The page's fade eases (out on the way in, in on the way out) instead of running evenly.
+    property bool eased: false
 
     objectName: "pageStack" + root.navigatorIndex
 
@@ -21,6 +23,7 @@ StackView {
             from: 0
             to: 1
             duration: root.enterMs
+            easing.type: root.eased ? Easing.OutCubic : Easing.Linear
         }
     }
     pushExit: Transition {
@@ -36,6 +39,7 @@ StackView {
             from: 1
             to: 0
             duration: root.exitMs
+            easing.type: root.eased ? Easing.InCubic : Easing.Linear
         }
     }
     replaceEnter: Transition {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Orvia.App.Router
 import Ui.Kit
 
 // The remote-control pages ("/remote" and its amplifier pages): a panel floating over the page
@@ -18,15 +19,9 @@ Item {
     required property var screenProperties
     property int pageKey: 0
 
-    // The panel's place and size in the window.
-    readonly property int panelTop: 50
-    readonly property int panelRight: 10
-    readonly property int panelMaxWidth: 950
-    readonly property int panelMinSize: 320
-    readonly property int panelBottomGap: 161
-    readonly property int panelRadius: 10
-    readonly property int closeSize: 35
-    readonly property int closeGap: 10
+    // The largest the panel may grow in this window, and whether its columns stack.
+    readonly property remotePanelSize panelSize: RemotePanel.sizeFor(root.width, root.height)
+    readonly property remoteMetrics metrics: Theme.remote
 
     focus: true
     // The keys reach the page on top, whatever had the focus when it opened.
@@ -53,15 +48,19 @@ Item {
 
         objectName: "remotePanel"
         anchors.top: parent.top
-        anchors.topMargin: root.panelTop
+        anchors.topMargin: root.metrics.panelTop
         anchors.right: parent.right
-        anchors.rightMargin: root.panelRight
-        width: Math.min(root.panelMaxWidth, Math.max(root.panelMinSize, root.width - 2 * root.panelRight))
-        height: root.height < root.panelMinSize
-            ? root.height
-            : Math.min(root.height, Math.max(root.panelMinSize, root.height - root.panelBottomGap))
-        radius: root.panelRadius
-        color: Theme.dialogSurface
+        anchors.rightMargin: root.metrics.panelRight
+        // The screen's own size within the largest: a wide panel as wide as its columns, a
+        // narrow one as wide as it may be; as high as the screen until it scrolls.
+        width: root.panelSize.narrow || !content.item || content.item.implicitWidth <= 0
+            ? root.panelSize.maxWidth
+            : Math.min(root.panelSize.maxWidth, content.item.implicitWidth)
+        height: !content.item || content.item.implicitHeight <= 0
+            ? root.panelSize.maxHeight
+            : Math.min(root.panelSize.maxHeight, content.item.implicitHeight)
+        radius: root.metrics.panelRadius
+        color: Theme.remotePanel
         clip: true
 
         Loader {
@@ -75,7 +74,7 @@ Item {
         // The outline keeps the panel apart from the page below whatever the screen draws.
         Rectangle {
             anchors.fill: parent
-            radius: root.panelRadius
+            radius: root.metrics.panelRadius
             color: "transparent"
             border.width: 1
             border.color: Theme.divider
@@ -84,11 +83,11 @@ Item {
         OrviaIconButton {
             objectName: "remoteClose"
             anchors.top: parent.top
-            anchors.topMargin: root.closeGap
+            anchors.topMargin: root.metrics.closeGap
             anchors.right: parent.right
-            anchors.rightMargin: root.closeGap
+            anchors.rightMargin: root.metrics.closeGap
             iconPath: "assets/images/png/icon_clo.png"
-            iconSize: root.closeSize
+            iconSize: root.metrics.closeSize
             padding: 0
             onTap: root.router.rootNavigator.maybePop()
         }

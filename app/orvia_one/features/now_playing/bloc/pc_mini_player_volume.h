@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/event_controller.h"
 #include "orvia_one/features/now_playing/bloc/hold_repeat.h"
-#include "orvia_one/features/now_playing/bloc/volume_drag_throttle.h"
+#include "orvia_one/shared/player/volume_drag_throttle.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -1,4 +1,4 @@
-#include "orvia_one/features/now_playing/bloc/volume_button_hold.h"
+#include "orvia_one/shared/player/volume_button_hold.h"
 
 #include <algorithm>
 
