@@ -3,6 +3,7 @@
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/settings/pc_settings_section.h"
 #include "qml_screen_fixture.h"
+#include "screenshot.h"
 #include "shown_app.h"
 #include "test_registry.h"
 #include "ui_kit/dialog_service.h"
@@ -34,7 +35,7 @@ class SettingsTabWiringTest : public QObject
 private Q_SLOTS:
     void theSideNavigationOpensTheTabAndKoreanChangesTheTexts()
     {
-        ShownApp shown(u"settings_tab_"_s, [](FakeStreamerState &state) {
+        ShownApp shown(u"wired_settings_"_s, [](FakeStreamerState &state) {
             state.homeMenu.clear();
             int order = 0;
             for (const char *entry : {"MUSIC", "RADIO", "SETTING"})
@@ -113,7 +114,7 @@ private Q_SLOTS:
         QVERIFY(before != entryText());
         // The side navigation too: every text of the window follows.
         QCOMPARE(settingsEntry()->property("tabName").toString(), u"설정"_s);
-        shown.screen->window.grabWindow().save(QDir::temp().filePath(u"orvia-screens/settings_tab_korean"_s));
+        saveScreenshot(shown.screen->window.grabWindow(), u"wired_settings_korean"_s);
         // The other tests of the area compare keys.
         QCoreApplication::removeTranslator(installedAppTranslator());
         shown.screen->engine.retranslate();

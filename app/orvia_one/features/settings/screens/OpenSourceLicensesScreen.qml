@@ -25,6 +25,16 @@ Rectangle {
             titleKey: "open_source"
         }
 
+        KitText {
+            objectName: "licenceAppName"
+            Layout.fillWidth: true
+            Layout.leftMargin: SettingsStyle.headingSide
+            Layout.rightMargin: SettingsStyle.headingSide
+            bottomPadding: SettingsStyle.headingBottom
+            text: qsTrId("app_name") + " " + root.appVersion
+            font: TextStyles.bold(SettingsStyle.titleSize)
+        }
+
         ListView {
             id: list
 
@@ -36,14 +46,6 @@ Rectangle {
             bottomMargin: SettingsStyle.listBottomPadding
             boundsBehavior: Flickable.StopAtBounds
             model: root.licences
-
-            header: KitText {
-                x: SettingsStyle.headingSide
-                width: list.width - 2 * SettingsStyle.headingSide
-                bottomPadding: SettingsStyle.headingBottom
-                text: qsTrId("app_name") + " " + root.appVersion
-                font: TextStyles.bold(SettingsStyle.titleSize)
-            }
 
             delegate: Column {
                 id: entry
