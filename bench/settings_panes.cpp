@@ -116,7 +116,11 @@ int main(int argc, char **argv)
     auto *screen = tab->property("controller").value<orvia::PcSettingsScreen *>();
     nextFrame(rig, frames);
     QStringList lines;
-    for (const orvia::PcSettingsSectionInfo &info : orvia::pcSettingsSections()) {
+    // The app settings pane once more at the end: its first opening includes making its QML.
+    QList<orvia::PcSettingsSectionInfo> order = orvia::pcSettingsSections();
+    order.append(orvia::pcSettingsSectionInfo(orvia::PcSettingsSection::AppSetting));
+    order.last().name += u" again"_s;
+    for (const orvia::PcSettingsSectionInfo &info : order) {
         const orvia::PcSettingsSection previous = info.section == orvia::PcSettingsSection::Mydevice
             ? orvia::PcSettingsSection::AppInfo
             : orvia::PcSettingsSection::Mydevice;
