@@ -208,6 +208,8 @@ private:
             .mediaControlsBus = QDBusConnection::sessionBus(),
             .accountSync = singletons.accountSync,
             .helpWindow = m_helpWindow.get(),
+            .developerMode = m_parts.startUp->developerMode(),
+            .networkLog = &m_networkLog,
         });
         // What the screens need travels down from here: the root's required properties, and
         // the pages', which the router creates them with.

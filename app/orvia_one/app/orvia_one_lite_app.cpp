@@ -44,8 +44,10 @@
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_lyrics_source.h"
 #include "orvia_one/app/service_sub_pages_wiring.h"
+#include "orvia_one/app/settings_wiring.h"
 #include "orvia_one/features/bugs/bloc/bugs_theme_screens.h"
 #include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"
+#include "orvia_one/features/settings/bloc/settings_screens.h"
 #include "orvia_one/app/service_setting_wiring.h"
 #include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/app/start_up_notice.h"
@@ -432,6 +434,15 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
             .gridColumns = m_gridColumns.get()});
     pages.insert(m_orviaTubeScreens->screenPages());
+    m_settings = makeSettingsWiring({.root = *m_inputs.dependencies,
+        .router = *m_router,
+        .events = m_inputs.events,
+        .clock = m_inputs.clock,
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .developerMode = m_inputs.developerMode,
+        .networkLog = m_inputs.networkLog});
+    pages.insert(m_settings->screens->screenPages());
     m_router->setScreenPages(pages);
 
     detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait,

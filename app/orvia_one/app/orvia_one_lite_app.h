@@ -28,6 +28,9 @@ namespace orvia {
 
 class AppDependencies;
 struct AppPeriphery;
+class DeveloperModeController;
+class NetworkLog;
+struct SettingsWiring;
 class BugsThemeScreens;
 class KugouSubPages;
 struct ServiceSubPages;
@@ -161,6 +164,10 @@ public:
         DeviceAccountSyncStatus *accountSync = nullptr;
         // Opened by the home screen's help button; null: the home page has no help button.
         DesktopHelpWindow *helpWindow = nullptr;
+        // The developer switch and the network log the settings' developer options show;
+        // either null: no developer options.
+        DeveloperModeController *developerMode = nullptr;
+        NetworkLog *networkLog = nullptr;
     };
 
     explicit OrviaOneLiteApp(Inputs inputs, QObject *parent = nullptr);
@@ -442,6 +449,8 @@ private:
     std::unique_ptr<PlayingRelatedBloc> m_playingRelated;
     QString m_playingRelatedAsked;
     std::unique_ptr<PlayingRelatedPanels> m_relatedPanels;
+    // The settings tab; it goes first, as it reads much of the above.
+    std::unique_ptr<SettingsWiring> m_settings;
 };
 
 } // namespace orvia

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPromise>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QThreadPool>
 
 #include <stdexcept>
@@ -240,6 +241,34 @@ QFuture<QStringList> NetworkLog::removeLogFiles(const QStringList &files)
         }
         return deleted;
     });
+}
+
+// The folder is the log's own (owner-only, never a link nor another user's): the export goes
+// there rather than to a name in the shared temporary folder that anyone could take first.
+QFuture<std::optional<QString>> NetworkLog::saveExport(
+    const QString &fileName, const QByteArray &text)
+{
+    return m_fileWork->queue<std::optional<QString>>(
+        [fileName, text](FileWork::Folder &state) -> std::optional<QString> {
+            if (!state.usable)
+                return std::nullopt;
+            const QString path = QDir(state.path).filePath(fileName);
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return std::nullopt;
+            file.setPermissions(OwnerOnlyFilePermissions);
+            file.write(text);
+            if (!file.commit())
+                return std::nullopt;
+            return QFileInfo(path).absoluteFilePath();
+        });
+}
+
+QCoro::Task<std::optional<QString>> NetworkLog::writeExportFile(QDateTime time)
+{
+    if (!m_logDirectory)
+        co_return std::nullopt;
+    co_return co_await saveExport(fileNameFor(time), exportDetailText().toUtf8());
 }
 
 QCoro::Task<QStringList> NetworkLog::deleteLogFiles(QStringList files)

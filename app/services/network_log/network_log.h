@@ -65,6 +65,10 @@ public:
     // The hourly files directly in the folder, sorted by path (oldest hour first); empty when
     // no folder is set or it does not exist. Throws when the folder cannot be listed.
     QCoro::Task<QStringList> recentLogFiles() const;
+    // Writes exportDetailText() as the hourly file of `time` (fileNameFor) in the folder, after
+    // the file work queued before, replacing a file of that name whole and owner-only; the
+    // path written, or nothing when the folder is not set, not usable or the write failed.
+    QCoro::Task<std::optional<QString>> writeExportFile(QDateTime time);
     // Deletes the given files after the file work queued before; returns the paths actually
     // deleted, in order.
     QCoro::Task<QStringList> deleteLogFiles(QStringList files);
@@ -82,6 +86,8 @@ private:
     // frame is one more thing to keep alive across the suspension).
     [[nodiscard]] QFuture<std::optional<QStringList>> listLogFiles(const QString &folder) const;
     [[nodiscard]] QFuture<QStringList> removeLogFiles(const QStringList &files);
+    [[nodiscard]] QFuture<std::optional<QString>> saveExport(
+        const QString &fileName, const QByteArray &text);
 
     bool m_enabled = false;
     NetworkLogDetailMode m_detailMode = NetworkLogDetailMode::Basic;

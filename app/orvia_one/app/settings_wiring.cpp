@@ -1,0 +1,38 @@
+#include "orvia_one/app/settings_wiring.h"
+
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/features/settings/bloc/file_manager_reveal.h"
+#include "orvia_one/features/settings/bloc/settings_screens.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/settings/pc_settings_nav.h"
+
+namespace orvia {
+
+SettingsWiring::SettingsWiring() = default;
+SettingsWiring::~SettingsWiring() = default;
+
+std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &inputs)
+{
+    AppDependencies &root = inputs.root;
+    auto wiring = std::make_unique<SettingsWiring>();
+    wiring->nav = std::make_unique<PcSettingsNav>();
+    wiring->screens = std::make_unique<SettingsScreens>(
+        SettingsScreens::Inputs {.router = &inputs.router,
+            .nav = wiring->nav.get(),
+            .session = &root.deviceSession(),
+            .events = inputs.events,
+            .clock = inputs.clock,
+            .preferences = &root.preferences(),
+            .connection = root.connectionGetter(),
+            .auth = &root.authBloc(),
+            .mediaController = &root.mediaController(),
+            .developerMode = inputs.developerMode,
+            .networkLog = inputs.networkLog,
+            .appVersion = root.appVersion(),
+            .toasts = inputs.toasts,
+            .dialogs = inputs.dialogs,
+            .revealFiles = [](const QStringList &paths) { revealInFileManager(paths); }});
+    return wiring;
+}
+
+} // namespace orvia

@@ -1,0 +1,180 @@
+#include "orvia_one/features/settings/bloc/settings_screens.h"
+
+#include "core/detach.h"
+#include "orvia_one/core/developer/developer_mode_controller.h"
+#include "orvia_one/features/settings/bloc/app_info_view.h"
+#include "orvia_one/features/settings/bloc/app_setting_view.h"
+#include "orvia_one/features/settings/bloc/network_log_files.h"
+#include "orvia_one/features/settings/bloc/pc_settings_screen.h"
+#include "orvia_one/features/settings/bloc/search_history_option_bloc.h"
+#include "orvia_one/router/overlay_navigation.h"
+#include "orvia_one/router/route_page.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+#include "services/network_log/network_log.h"
+
+#include <QQmlEngine>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// Shows `page` on the shown branch until it is popped; `holder` (the page's view) goes with
+// the next turn after that, as the page may still be on its way out.
+QCoro::Task<> showUntilClosed(
+    QPointer<PlayerAwareGoRouter> router, RoutePage page, std::unique_ptr<QObject> holder)
+{
+    if (!router)
+        co_return;
+    QCoro::Task<QVariant> shown = pushShellPage(router->contextOf(-1), std::move(page));
+    co_await std::move(shown);
+    holder.release()->deleteLater();
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+SettingsScreens::SettingsScreens(Inputs inputs, QObject *parent)
+    : QObject(parent), m_inputs(std::move(inputs))
+{ }
+
+SettingsScreens::~SettingsScreens() = default;
+
+QHash<QString, UrlRouter::ScreenPage> SettingsScreens::screenPages()
+{
+    const QVariantMap properties = {{u"settingsScreens"_s, QVariant::fromValue<QObject *>(this)}};
+    const auto page = [&](const char *name) {
+        return UrlRouter::ScreenPage {
+            u"qrc:/Orvia/Features/Settings/"_s + QString::fromLatin1(name) + u".qml"_s, properties};
+    };
+    QHash<QString, UrlRouter::ScreenPage> pages = {{u"SettingsScreen"_s, page("SettingsScreen")}};
+    if (m_inputs.preferences && m_inputs.events) {
+        pages.insert(u"AppSettingScreen"_s, page("AppSettingScreen"));
+        pages.insert(u"SearchHistoryOptionScreen"_s, page("SearchHistoryOptionScreen"));
+    }
+    pages.insert(u"AppInfoScreen"_s, page("AppInfoScreen"));
+    return pages;
+}
+
+void SettingsScreens::refreshAccount() const
+{
+    if (!m_inputs.auth)
+        return;
+    const DeviceConnection connection
+        = m_inputs.connection ? m_inputs.connection() : DeviceConnection {};
+    const std::optional<QString> base = connection.controlApiBase();
+    if (base && !base->isEmpty())
+        m_inputs.auth->add(AuthSyncFromDeviceEvent {.controlBase = *base});
+    else
+        m_inputs.auth->add(AuthRestoreEvent {});
+}
+
+PcSettingsScreen *SettingsScreens::createSettingsScreen(QObject *page, int pageKey)
+{
+    if (!page)
+        return nullptr;
+    return new PcSettingsScreen({.router = m_inputs.router,
+                                    .nav = m_inputs.nav,
+                                    .session = m_inputs.session,
+                                    .events = m_inputs.events,
+                                    .refreshAccount = [this] { refreshAccount(); },
+                                    .pageKey = pageKey},
+        page);
+}
+
+AppSettingView *SettingsScreens::createAppSetting(QObject *page)
+{
+    if (!page || !m_inputs.preferences || !m_inputs.events)
+        return nullptr;
+    return new AppSettingView({.preferences = *m_inputs.preferences,
+                                  .events = *m_inputs.events,
+                                  .mediaController = m_inputs.mediaController,
+                                  .dialogs = m_inputs.dialogs,
+                                  .engine = qmlEngine(page)},
+        page);
+}
+
+AppInfoView *SettingsScreens::createAppInfo(QObject *page)
+{
+    if (!page)
+        return nullptr;
+    const DeviceConnection connection
+        = m_inputs.connection ? m_inputs.connection() : DeviceConnection {};
+    const bool developerOptions = m_inputs.developerMode && m_inputs.networkLog;
+    return new AppInfoView(
+        {.appVersion = m_inputs.appVersion,
+            .deviceVersion = connection.version.value_or(QString()).trimmed(),
+            .developerMode = developerOptions ? m_inputs.developerMode : nullptr,
+            .clock = m_inputs.clock,
+            .toasts = m_inputs.toasts,
+            .openNetworkLogFiles =
+                [self = QPointer(this)] {
+                    if (self)
+                        detach(self->openNetworkLogFiles(), u"settings.networkLogFiles"_s);
+                },
+            .openLicences =
+                [self = QPointer(this)] {
+                    if (self)
+                        detach(self->openLicences(), u"settings.licences"_s);
+                }},
+        page);
+}
+
+SearchHistoryOptionView *SettingsScreens::createSearchHistoryOption(QObject *page)
+{
+    if (!page || !m_inputs.preferences)
+        return nullptr;
+    return new SearchHistoryOptionView(
+        {.preferences = *m_inputs.preferences, .dialogs = m_inputs.dialogs, .toasts = m_inputs.toasts},
+        page);
+}
+
+QCoro::Task<> SettingsScreens::openNetworkLogFiles()
+{
+    if (!m_inputs.networkLog || !m_inputs.developerMode || !m_inputs.clock)
+        co_return;
+    NetworkLog *log = m_inputs.networkLog;
+    const QDateTime now = m_inputs.clock->now().toLocalTime();
+    QPointer self(this);
+    QCoro::Task<QList<NetworkLogFile>> collecting = collectNetworkLogFiles(*log, now);
+    QList<NetworkLogFile> files = co_await std::move(collecting);
+    if (!self)
+        co_return;
+    auto holder = std::make_unique<QObject>();
+    auto *view = new NetworkLogFilesView({.log = *log,
+                                             .developerMode = *m_inputs.developerMode,
+                                             .dialogs = m_inputs.dialogs,
+                                             .toasts = m_inputs.toasts,
+                                             .revealFiles = m_inputs.revealFiles},
+        std::move(files), holder.get());
+    RoutePage page = RoutePage::plain(u"NetworkLogFilesScreen"_s,
+        QUrl(QString::fromLatin1(NetworkLogPageFile)),
+        {{u"view"_s, QVariant::fromValue<QObject *>(view)}});
+    const QPointer<PlayerAwareGoRouter> router = m_inputs.router;
+    QCoro::Task<> shown = showUntilClosed(router, std::move(page), std::move(holder));
+    co_await std::move(shown);
+}
+
+QCoro::Task<> SettingsScreens::openLicences()
+{
+    auto holder = std::make_unique<QObject>();
+    auto *licences = new OpenSourceLicenceModel(
+        QString::fromLatin1(OpenSourceLicenceModel::ResourcePath), holder.get());
+    RoutePage page = RoutePage::plain(u"OpenSourceLicensesScreen"_s,
+        QUrl(QString::fromLatin1(LicencePageFile)),
+        {{u"licences"_s, QVariant::fromValue<QObject *>(licences)},
+            {u"appVersion"_s, m_inputs.appVersion}});
+    const QPointer<PlayerAwareGoRouter> router = m_inputs.router;
+    QCoro::Task<> shown = showUntilClosed(router, std::move(page), std::move(holder));
+    co_await std::move(shown);
+}
+
+} // namespace orvia
+
+#include "moc_settings_screens.cpp"

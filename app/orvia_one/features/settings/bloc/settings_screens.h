@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/device_connection.h"
+#include "orvia_one/router/url_router.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace orvia {
+
+class AppInfoView;
+class AppSettingView;
+class AuthBloc;
+class Clock;
+class DeveloperModeController;
+class DeviceSessionController;
+class DialogService;
+class EventController;
+class NetworkLog;
+class OrviaMediaController;
+class OrviaPreferences;
+class PcSettingsNav;
+class PcSettingsScreen;
+class PlayerAwareGoRouter;
+class SearchHistoryOptionView;
+class ToastBloc;
+
+// Makes the settings tab's controller and this feature's panes' controllers from what the
+// composition root gave it once. Each page asks for its controller once; the controller is a
+// child of the page and goes with it. The tab (route "/setting", screen "SettingsScreen")
+// shows each section's pane as the router's page for the section's route.
+class SettingsScreens : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made once by the app object")
+
+public:
+    struct Inputs
+    {
+        PlayerAwareGoRouter *router = nullptr;
+        PcSettingsNav *nav = nullptr;
+        DeviceSessionController *session = nullptr;
+        EventController *events = nullptr;
+        Clock *clock = nullptr;
+        // Null: no pane of this feature opens.
+        OrviaPreferences *preferences = nullptr;
+        // The connected streamer, empty without one.
+        std::function<DeviceConnection()> connection = {};
+        // Null: the tab refresh re-reads no member.
+        AuthBloc *auth = nullptr;
+        OrviaMediaController *mediaController = nullptr;
+        // Both null: a build without developer options.
+        DeveloperModeController *developerMode = nullptr;
+        NetworkLog *networkLog = nullptr;
+        QString appVersion = {};
+        ToastBloc *toasts = nullptr;
+        DialogService *dialogs = nullptr;
+        // Shows files in the desktop's file manager.
+        std::function<void(const QStringList &paths)> revealFiles = {};
+    };
+
+    static constexpr auto TabPageFile = "qrc:/Orvia/Features/Settings/SettingsScreen.qml";
+    static constexpr auto NetworkLogPageFile
+        = "qrc:/Orvia/Features/Settings/NetworkLogFilesScreen.qml";
+    static constexpr auto LicencePageFile
+        = "qrc:/Orvia/Features/Settings/OpenSourceLicensesScreen.qml";
+
+    explicit SettingsScreens(Inputs inputs, QObject *parent = nullptr);
+    ~SettingsScreens() override;
+
+    // The tab and the panes of this feature: "SettingsScreen", "AppSettingScreen",
+    // "AppInfoScreen", "SearchHistoryOptionScreen" (required property "settingsScreens").
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
+
+    Q_INVOKABLE orvia::PcSettingsScreen *createSettingsScreen(QObject *page, int pageKey);
+    Q_INVOKABLE orvia::AppSettingView *createAppSetting(QObject *page);
+    Q_INVOKABLE orvia::AppInfoView *createAppInfo(QObject *page);
+    Q_INVOKABLE orvia::SearchHistoryOptionView *createSearchHistoryOption(QObject *page);
+
+    // Collects the log files and shows their screen on the shown branch; completes when it
+    // has closed.
+    QCoro::Task<> openNetworkLogFiles();
+    // The libraries and their licences, on the shown branch.
+    QCoro::Task<> openLicences();
+
+private:
+    Q_DISABLE_COPY_MOVE(SettingsScreens)
+
+    void refreshAccount() const;
+
+    Inputs m_inputs;
+};
+
+} // namespace orvia
