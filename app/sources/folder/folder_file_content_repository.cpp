@@ -1,8 +1,24 @@
 #include "sources/folder/folder_file_content_repository.h"
 
+#include "sources/folder/file_content_repositories.h"
 #include "sources/folder/folder_interceptor.h"
 
 namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+QList<FolderEntry> folderEntriesOf(const QList<ContentItem> &items)
+{
+    QList<FolderEntry> entries;
+    entries.reserve(items.size());
+    for (const ContentItem &item : items)
+        entries.append(folderEntryFromContentItem(item));
+    return entries;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
 
 FolderFileContentRepository::FolderFileContentRepository(FolderInterceptor &folders, bool isVideo)
     : m_folders(folders), m_isVideo(isVideo)
@@ -13,6 +29,23 @@ QCoro::Task<> FolderFileContentRepository::play(ContentItem item, QueuePlayMode 
     QList<FolderEntry> entries{folderEntryFromContentItem(item)};
     QCoro::Task<> playing
         = m_folders.playFrom(std::move(entries), 0, m_isVideo, queuePlayModePlayType(mode), true);
+    co_await std::move(playing);
+}
+
+QCoro::Task<> FolderFileContentRepository::playAll(
+    QList<ContentItem> items, bool shuffle, std::optional<ContentItem>)
+{
+    file_content::requireItems(items.size());
+    QCoro::Task<> playing = m_folders.playAllFiles(ORVIA_UNIT::folderEntriesOf(items), m_isVideo, shuffle);
+    co_await std::move(playing);
+}
+
+QCoro::Task<> FolderFileContentRepository::playFrom(
+    QList<ContentItem> items, int start, QueueFromMode mode, std::optional<ContentItem>)
+{
+    file_content::requireStart(items.size(), start);
+    QCoro::Task<> playing = m_folders.playFrom(
+        ORVIA_UNIT::folderEntriesOf(items), start, m_isVideo, queueFromModePlayType(mode), false);
     co_await std::move(playing);
 }
 
