@@ -113,7 +113,8 @@ private Q_SLOTS:
         QCOMPARE(memberText(track, "pw"), SambaServer::password());
 
         // A saved login comes back from the root's store, never from the settings file.
-        QVERIFY(!run(smb.saveLogin(nas, SambaServer::password(), SambaServer::userName())).failed());
+        QVERIFY(
+            !run(smb.saveLogin(nas, SambaServer::password(), SambaServer::userName())).failed());
         QVERIFY(*run(smb.hasSavedLogin(nas)).value);
         QVERIFY(app.rig.prefs.flush());
         QVERIFY(!app.rig.prefs.preferenceFileBytes().contains("Zebra"));
@@ -127,8 +128,9 @@ private Q_SLOTS:
                 QFAIL(qPrintable(lab.unavailableReason()));
             QSKIP(qPrintable(lab.unavailableReason()));
         }
-        NetworkFoldersApp app({NetworkInterfaceAddress{
-            .name = lab.hostInterface(), .ip = lab.hostAddress(), .kind = NetworkInterfaceKind::Ethernet}});
+        NetworkFoldersApp app({NetworkInterfaceAddress{.name = lab.hostInterface(),
+            .ip = lab.hostAddress(),
+            .kind = NetworkInterfaceKind::Ethernet}});
         QVERIFY(app.started);
         DlnaInterceptor &dlna = app.root().dlnaInterceptor();
         const auto stream = dlna.discoverDevices();
@@ -145,14 +147,17 @@ private Q_SLOTS:
         const bool listed = app.rig.clock.followRealTime(
             [&] {
                 const auto top = run(dlna.browse(*server, u"0"_s, 0));
-                const DlnaEntry *musicEntry = top.failed() ? nullptr : containerTitled(top.value->entries, u"Music"_s);
+                const DlnaEntry *musicEntry
+                    = top.failed() ? nullptr : containerTitled(top.value->entries, u"Music"_s);
                 const auto music = musicEntry ? run(dlna.browse(*server, musicEntry->dlnaId, 0))
                                               : streamer_test_support::Outcome<DlnaBrowseResult>{};
-                const DlnaEntry *folders = music.value ? containerTitled(music.value->entries, u"Folders"_s) : nullptr;
+                const DlnaEntry *folders
+                    = music.value ? containerTitled(music.value->entries, u"Folders"_s) : nullptr;
                 if (!folders)
                     return false;
                 auto level = run(dlna.browse(*server, folders->dlnaId, 0));
-                if (const DlnaEntry *album = level.value ? containerTitled(level.value->entries, u"Album"_s) : nullptr)
+                if (const DlnaEntry *album
+                    = level.value ? containerTitled(level.value->entries, u"Album"_s) : nullptr)
                     level = run(dlna.browse(*server, album->dlnaId, 0));
                 tracks = level.value ? level.value->entries : QList<DlnaEntry>();
                 return tracks.size() >= 2;
@@ -163,7 +168,8 @@ private Q_SLOTS:
         for (const DlnaEntry &entry : std::as_const(tracks))
             titles.append(entry.title);
         QCOMPARE(titles, (QStringList{u"Track One"_s, u"Track Two"_s}));
-        QVERIFY(tracks.first().url && tracks.first().url->startsWith(u"http://"_s + lab.serverAddress()));
+        QVERIFY(tracks.first().url
+            && tracks.first().url->startsWith(u"http://"_s + lab.serverAddress()));
     }
 
     void fileRowsGetProvidersOwningTheirRepositories()
@@ -171,7 +177,8 @@ private Q_SLOTS:
         NetworkFoldersApp app;
         QVERIFY(app.started);
         AppDependencies &root = app.root();
-        const ContentProvider folderVideo = folderFileContentProvider(root.folderInterceptor(), true);
+        const ContentProvider folderVideo
+            = folderFileContentProvider(root.folderInterceptor(), true);
         QCOMPARE(folderVideo.kind(), ContentProviderKind::FolderFile);
         QCOMPARE(folderVideo.detailRoute(), u"/video/detail"_s);
         QCOMPARE(folderVideo.viewAllRoute(), u"/video/all"_s);
@@ -189,7 +196,8 @@ private Q_SLOTS:
         // Each row owns its own repository; the copy shares it.
         const ContentProvider copy = dlnaVideo;
         QCOMPARE(&copy.interceptor(), &dlnaVideo.interceptor());
-        QVERIFY(&dlnaFileContentProvider(root.dlnaInterceptor(), true).interceptor() != &dlnaVideo.interceptor());
+        QVERIFY(&dlnaFileContentProvider(root.dlnaInterceptor(), true).interceptor()
+            != &dlnaVideo.interceptor());
 
         // The storage's files play through the provider's repository, from the tapped one.
         QList<ContentItem> files;
@@ -199,10 +207,13 @@ private Q_SLOTS:
                 FolderEntry{.path = path, .uiPath = path, .name = name, .ext = u"flac"_s}, false));
         }
         QCOMPARE(memberText(files.first().raw, "contentType"), u"extMusic"_s);
-        const ContentProvider folderMusic = folderFileContentProvider(root.folderInterceptor(), false);
-        const auto played = run(folderMusic.interceptor().playFrom(files, 1, QueueFromMode::play, std::nullopt));
+        const ContentProvider folderMusic
+            = folderFileContentProvider(root.folderInterceptor(), false);
+        const auto played
+            = run(folderMusic.interceptor().playFrom(files, 1, QueueFromMode::play, std::nullopt));
         QVERIFY2(!played.failed(), qPrintable(errorText(played)));
-        const Json body = app.streamer.lastRequestTo(u"/external_usb"_s).value().json().value_or(Json());
+        const Json body
+            = app.streamer.lastRequestTo(u"/external_usb"_s).value().json().value_or(Json());
         QCOMPARE(body["music"].size(), 2u);
         QCOMPARE(memberText(body["music"][0], "path"), u"/storage/usb1/Music/b.flac"_s);
         QCOMPARE(body["musicPlayType"].get<int>(), 17);

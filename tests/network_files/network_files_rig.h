@@ -15,7 +15,8 @@ namespace orvia::test {
 // The runner's SMB listing asked over the app's end of `hub`, as the app's start-up asks it.
 inline SmbNativeBrowser::Call smbCallOver(engine::ChannelHub &hub)
 {
-    return [messenger = &hub.appEnd()](QVariantMap arguments, std::function<void(SmbChannelAnswer)> onAnswer) {
+    return [messenger = &hub.appEnd()](
+               QVariantMap arguments, std::function<void(SmbChannelAnswer)> onAnswer) {
         messenger->invokeMethod(QStringLiteral("orvia/smb"), {QStringLiteral("getSmb2"), arguments},
             [onAnswer = std::move(onAnswer)](const engine::MethodReply &reply) {
                 onAnswer({reply.isSuccess(), reply.value, reply.errorCode, reply.errorMessage});
@@ -28,7 +29,10 @@ inline SmbNativeBrowser::Call smbCallOver(engine::ChannelHub &hub)
 // limit on the rig's fake clock.
 struct SmbRig
 {
-    SmbRig() { channel = std::make_unique<runner::SmbChannel>(hub.runnerEnd(), &runner::smbBrowse); }
+    SmbRig()
+    {
+        channel = std::make_unique<runner::SmbChannel>(hub.runnerEnd(), &runner::smbBrowse);
+    }
 
     // Replaces the runner's browser: `browser` answers each request.
     void answerWith(runner::SmbChannel::Browser browser)
@@ -47,8 +51,8 @@ struct SmbRig
 
 // Starts `task` and keeps its outcome once it ends, for tasks that wait on the fake clock.
 template<class T>
-QCoro::Task<> keepOutcome(QCoro::Task<T> task,
-    std::shared_ptr<std::optional<streamer_test_support::Outcome<T>>> outcome)
+QCoro::Task<> keepOutcome(
+    QCoro::Task<T> task, std::shared_ptr<std::optional<streamer_test_support::Outcome<T>>> outcome)
 {
     *outcome = co_await streamer_test_support::catching(std::move(task));
 }

@@ -37,11 +37,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("syllable with a final consonant") << fromPoints({0x1112, 0x1161, 0x11AB}) << u"한"_s;
-        QTest::addRow("syllable without one") << fromPoints({0x1100, 0x1161, 0x110B, 0x116D}) << u"가요"_s;
-        QTest::addRow("a lone leading consonant") << fromPoints({0x1100, u'a', 0x1100}) << fromPoints({0x1100, u'a', 0x1100});
+        QTest::addRow("syllable with a final consonant")
+            << fromPoints({0x1112, 0x1161, 0x11AB}) << u"한"_s;
+        QTest::addRow("syllable without one")
+            << fromPoints({0x1100, 0x1161, 0x110B, 0x116D}) << u"가요"_s;
+        QTest::addRow("a lone leading consonant")
+            << fromPoints({0x1100, u'a', 0x1100}) << fromPoints({0x1100, u'a', 0x1100});
         QTest::addRow("surrogate pairs stay whole")
-            << fromPoints({0x1F3B5, 0x1112, 0x1161, 0x11AB, 0x1F3B5}) << fromPoints({0x1F3B5, 0xD55C, 0x1F3B5});
+            << fromPoints({0x1F3B5, 0x1112, 0x1161, 0x11AB, 0x1F3B5})
+            << fromPoints({0x1F3B5, 0xD55C, 0x1F3B5});
         QTest::addRow("decomposed Latin stays") << u"e\u0301"_s << u"e\u0301"_s;
         QTest::addRow("empty") << QString() << QString();
     }
@@ -83,13 +87,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("folder");
-        QTest::addRow("share, folder, file") << u"/music/Jazz/a.flac"_s << u"a.flac"_s << u"music/Jazz/"_s;
+        QTest::addRow("share, folder, file")
+            << u"/music/Jazz/a.flac"_s << u"a.flac"_s << u"music/Jazz/"_s;
         QTest::addRow("no leading slash") << u"music/a.flac"_s << u"a.flac"_s << u"music/"_s;
         QTest::addRow("path is the name") << u"a.flac"_s << u"a.flac"_s << QString();
-        QTest::addRow("last segment in another case") << u"/music/Jazz/A.FLAC"_s << u"a.flac"_s << u"music/Jazz/"_s;
-        QTest::addRow("path names the folder") << u"/music/Jazz"_s << u"a.flac"_s << u"music/Jazz/"_s;
+        QTest::addRow("last segment in another case")
+            << u"/music/Jazz/A.FLAC"_s << u"a.flac"_s << u"music/Jazz/"_s;
+        QTest::addRow("path names the folder")
+            << u"/music/Jazz"_s << u"a.flac"_s << u"music/Jazz/"_s;
         QTest::addRow("decomposed names compose")
-            << u"/music/"_s + fromPoints({0x1112, 0x1161, 0x11AB}) + u"/x.flac"_s << u"x.flac"_s << u"music/한/"_s;
+            << u"/music/"_s + fromPoints({0x1112, 0x1161, 0x11AB}) + u"/x.flac"_s << u"x.flac"_s
+            << u"music/한/"_s;
     }
     void folderUrlsCutTheFileName()
     {
@@ -132,7 +140,9 @@ private Q_SLOTS:
         rig.answerWith([](const runner::SmbRequest &) {
             return runner::SmbListing{.ok = true, .entries = {}, .message = {}};
         });
-        QVERIFY(!run(rig.smb.connectAndListRoot(SmbInterceptor::loginEntry(nas(), u"me"_s, u"pw"_s))).failed());
+        QVERIFY(
+            !run(rig.smb.connectAndListRoot(SmbInterceptor::loginEntry(nas(), u"me"_s, u"pw"_s)))
+                 .failed());
         const FolderEntry share{.name = u"music"_s, .isDir = true};
         const FolderEntry jazz{.name = u"Jazz"_s, .isDir = true};
         const FolderEntry file{.name = u"a.flac"_s};
@@ -176,21 +186,32 @@ private Q_SLOTS:
         QVERIFY(found.value->has_value());
         QCOMPARE(memberText((*found.value)->raw, "pw"), password);
         // By address when the name changed.
-        QVERIFY(*run(rig.smb.hasSavedLogin(SmbDiscoveredDevice{.name = u"renamed"_s, .ip = u"10.0.0.9"_s})).value);
+        QVERIFY(*run(
+            rig.smb.hasSavedLogin(SmbDiscoveredDevice{.name = u"renamed"_s, .ip = u"10.0.0.9"_s}))
+                     .value);
 
-        const Json all = Json::parse(prefs->getString(PreferenceKeys::SmbSavedLogins)->toStdString());
+        const Json all
+            = Json::parse(prefs->getString(PreferenceKeys::SmbSavedLogins)->toStdString());
         QCOMPARE(keysOf(all), (QStringList{u"Den NAS"_s, u"ip:10.0.0.9"_s}));
         QCOMPARE(keysOf(all["Den NAS"]), (QStringList{u"id"_s, u"pw"_s, u"nonce"_s, u"mac"_s}));
-        QCOMPARE(QByteArray::fromBase64(QByteArray::fromStdString(all["Den NAS"]["nonce"].get<std::string>())).size(), 12);
-        QCOMPARE(QByteArray::fromBase64(QByteArray::fromStdString(all["Den NAS"]["mac"].get<std::string>())).size(), 16);
+        QCOMPARE(QByteArray::fromBase64(
+                     QByteArray::fromStdString(all["Den NAS"]["nonce"].get<std::string>()))
+                     .size(),
+            12);
+        QCOMPARE(QByteArray::fromBase64(
+                     QByteArray::fromStdString(all["Den NAS"]["mac"].get<std::string>()))
+                     .size(),
+            16);
         QVERIFY(prefs.flush());
         // Neither the password nor the key reach the settings file.
         QVERIFY(!prefs.preferenceFileBytes().contains(password.toUtf8()));
         QVERIFY(!prefs.preferenceFileBytes().contains("smb.savedLogins"));
 
         // A host without an address is kept, and found, by its name alone.
-        QVERIFY(!run(rig.smb.saveLogin(SmbDiscoveredDevice{.name = u"Attic"_s}, u"x"_s, u"u"_s)).failed());
-        QCOMPARE(keysOf(Json::parse(prefs->getString(PreferenceKeys::SmbSavedLogins)->toStdString())),
+        QVERIFY(!run(rig.smb.saveLogin(SmbDiscoveredDevice{.name = u"Attic"_s}, u"x"_s, u"u"_s))
+                     .failed());
+        QCOMPARE(
+            keysOf(Json::parse(prefs->getString(PreferenceKeys::SmbSavedLogins)->toStdString())),
             (QStringList{u"Den NAS"_s, u"ip:10.0.0.9"_s, u"Attic"_s}));
         QVERIFY(*run(rig.smb.hasSavedLogin(SmbDiscoveredDevice{.name = u"Attic"_s})).value);
 
@@ -213,11 +234,13 @@ private Q_SLOTS:
         QFETCH(QString, change);
         SmbRig rig;
         TempPreferences &prefs = rig.folder.rig.preferences;
-        QVERIFY(!run(rig.smb.saveLogin(SmbDiscoveredDevice{.name = u"Den NAS"_s}, u"pw"_s, u"me"_s)).failed());
+        QVERIFY(!run(rig.smb.saveLogin(SmbDiscoveredDevice{.name = u"Den NAS"_s}, u"pw"_s, u"me"_s))
+                     .failed());
         Json all = Json::parse(prefs->getString(PreferenceKeys::SmbSavedLogins)->toStdString());
         Json &record = all["Den NAS"];
         const auto flipped = [](const Json &member) {
-            QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(member.get<std::string>()));
+            QByteArray bytes
+                = QByteArray::fromBase64(QByteArray::fromStdString(member.get<std::string>()));
             bytes[0] = char(bytes[0] ^ 1);
             return bytes.toBase64().toStdString();
         };
@@ -226,12 +249,15 @@ private Q_SLOTS:
         else if (change == u"base64"_s)
             record["mac"] = "***";
         else if (change == u"key"_s)
-            (void)run(prefs->setString(PreferenceKeys::SmbSavedLoginsKey, QString::fromLatin1(QByteArray(32, 'k').toBase64())));
+            (void)run(prefs->setString(PreferenceKeys::SmbSavedLoginsKey,
+                QString::fromLatin1(QByteArray(32, 'k').toBase64())));
         else
             (void)run(prefs->remove(PreferenceKeys::SmbSavedLoginsKey));
-        (void)run(prefs->setString(PreferenceKeys::SmbSavedLogins, QString::fromStdString(all.dump())));
+        (void)run(
+            prefs->setString(PreferenceKeys::SmbSavedLogins, QString::fromStdString(all.dump())));
         QVERIFY(!*run(rig.smb.hasSavedLogin(SmbDiscoveredDevice{.name = u"Den NAS"_s})).value);
-        QVERIFY(!run(rig.smb.savedLogin(SmbDiscoveredDevice{.name = u"Den NAS"_s})).value->has_value());
+        QVERIFY(
+            !run(rig.smb.savedLogin(SmbDiscoveredDevice{.name = u"Den NAS"_s})).value->has_value());
     }
 
     void aDamagedStoreCountsAsEmptyAndIsReplaced()
@@ -241,7 +267,8 @@ private Q_SLOTS:
         (void)run(prefs->setString(PreferenceKeys::SmbSavedLogins, u"[1, 2"_s));
         QVERIFY(!*run(rig.smb.hasSavedLogin(nas())).value);
         QVERIFY(!run(rig.smb.saveLogin(nas(), u"pw"_s, u"me"_s)).failed());
-        QCOMPARE(keysOf(Json::parse(prefs->getString(PreferenceKeys::SmbSavedLogins)->toStdString())),
+        QCOMPARE(
+            keysOf(Json::parse(prefs->getString(PreferenceKeys::SmbSavedLogins)->toStdString())),
             (QStringList{u"Den NAS"_s, u"ip:10.0.0.9"_s}));
         QVERIFY(*run(rig.smb.hasSavedLogin(nas())).value);
     }

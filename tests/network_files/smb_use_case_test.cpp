@@ -20,10 +20,12 @@ using namespace streamer_test_support;
 
 const QStringList AudioExtensions{u"flac"_s, u"mp3"_s, u"wav"_s, u"jpg"_s};
 
-NetworkFolderEntry loginFor(const SambaServer &server, const QString &password, const QString &path = {})
+NetworkFolderEntry loginFor(
+    const SambaServer &server, const QString &password, const QString &path = {})
 {
     NetworkFolderEntry entry = SmbInterceptor::loginEntry(
-        SmbDiscoveredDevice{.name = u"Test NAS"_s, .ip = server.host()}, SambaServer::userName(), password);
+        SmbDiscoveredDevice{.name = u"Test NAS"_s, .ip = server.host()}, SambaServer::userName(),
+        password);
     entry.path = path;
     return entry;
 }
@@ -40,7 +42,9 @@ FolderEntry shareFile(const QString &path)
 {
     const QString name = path.section(u'/', -1);
     const qsizetype dot = name.lastIndexOf(u'.');
-    return FolderEntry{.path = path, .uiPath = path, .name = name,
+    return FolderEntry{.path = path,
+        .uiPath = path,
+        .name = name,
         .ext = dot > 0 ? std::optional<QString>(name.mid(dot + 1).toLower()) : std::nullopt};
 }
 
@@ -63,10 +67,12 @@ private Q_SLOTS:
     {
         ORVIA_REQUIRE_SAMBA(*m_server);
         SmbRig rig;
-        const auto shares = run(rig.smb.connectAndListRoot(loginFor(*m_server, SambaServer::password())));
+        const auto shares
+            = run(rig.smb.connectAndListRoot(loginFor(*m_server, SambaServer::password())));
         QVERIFY2(!shares.failed(), qPrintable(errorText(shares)));
         QCOMPARE(described(*shares.value), (QStringList{u"empty/"_s, u"music/"_s, u"sorting/"_s}));
-        QCOMPARE(rig.smb.currentLogin(), (SmbLogin{m_server->host(), SambaServer::userName(), SambaServer::password()}));
+        QCOMPARE(rig.smb.currentLogin(),
+            (SmbLogin{m_server->host(), SambaServer::userName(), SambaServer::password()}));
         const FolderEntry sorting = shares.value->at(2);
         QCOMPARE(sorting.path, u"/sorting"_s);
 
@@ -74,8 +80,9 @@ private Q_SLOTS:
         // on the disk comes composed. Pictures and files without an extension never stay.
         const auto audio = run(rig.smb.listChildren(sorting, AudioExtensions));
         QVERIFY2(!audio.failed(), qPrintable(errorText(audio)));
-        QCOMPARE(described(*audio.value), (QStringList{u"10 songs/"_s, u"alpha/"_s, u"Zeta/"_s,
-                                              u"가요/"_s, u"b.flac"_s, u"track.FLAC"_s}));
+        QCOMPARE(described(*audio.value),
+            (QStringList{u"10 songs/"_s, u"alpha/"_s, u"Zeta/"_s, u"가요/"_s, u"b.flac"_s,
+                u"track.FLAC"_s}));
         const FolderEntry track = audio.value->last();
         QCOMPARE(track.ext, std::optional<QString>(u"flac"_s));
         QCOMPARE(track.path, u"/sorting/track.FLAC"_s);
@@ -114,12 +121,15 @@ private Q_SLOTS:
         QCOMPARE(log.count(u"smb.nativeConnect"_s), 1);
         QVERIFY(!log.lines().join(u'\n').contains(u"wrong"_s));
         for (const QString &line : log.lines())
-            QVERIFY2(!line.mid(line.indexOf(u']') + 1).contains(SambaServer::userName()), qPrintable(line));
-        const auto verified = run(rig.smb.verifyLogin(
-            SmbDiscoveredDevice{.name = u"Test NAS"_s, .ip = m_server->host()}, u"wrong"_s, SambaServer::userName()));
+            QVERIFY2(!line.mid(line.indexOf(u']') + 1).contains(SambaServer::userName()),
+                qPrintable(line));
+        const auto verified = run(
+            rig.smb.verifyLogin(SmbDiscoveredDevice{.name = u"Test NAS"_s, .ip = m_server->host()},
+                u"wrong"_s, SambaServer::userName()));
         QCOMPARE(failureKey(verified), u"login_fail"_s);
-        const auto right = run(rig.smb.verifyLogin(SmbDiscoveredDevice{.name = u"Test NAS"_s, .ip = m_server->host()},
-            SambaServer::password(), SambaServer::userName()));
+        const auto right = run(
+            rig.smb.verifyLogin(SmbDiscoveredDevice{.name = u"Test NAS"_s, .ip = m_server->host()},
+                SambaServer::password(), SambaServer::userName()));
         QVERIFY2(!right.failed(), qPrintable(errorText(right)));
         QVERIFY(rig.smb.currentLogin().isEmpty());
     }
@@ -136,14 +146,16 @@ private Q_SLOTS:
             shares.append(u"stray"_s);
             return runner::SmbListing{.ok = true, .entries = shares, .message = {}};
         });
-        NetworkFolderEntry login = SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
+        NetworkFolderEntry login
+            = SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
         const auto shares = run(rig.smb.connectAndListRoot(login));
         QCOMPARE(described(*shares.value), QStringList{u"music/"_s});
 
         login.raw["id"] = "   ";
         QCOMPARE(failureKey(run(rig.smb.connectAndListRoot(login))), u"login_fail"_s);
         QVERIFY(rig.smb.currentLogin().isEmpty());
-        QCOMPARE(failureKey(run(rig.smb.listChildren(shares.value->first(), {}))), u"load_failed"_s);
+        QCOMPARE(
+            failureKey(run(rig.smb.listChildren(shares.value->first(), {}))), u"load_failed"_s);
     }
 
     void aChannelThatNeverAnswersEndsAfterFifteenSeconds_data()
@@ -159,9 +171,12 @@ private Q_SLOTS:
         SmbRig rig;
         rig.channel.reset();
         QList<engine::MethodResponder> held;
-        rig.hub.runnerEnd().setMethodCallHandler(u"orvia/smb"_s,
-            [&held](const engine::MethodCall &, engine::MethodResponder responder) { held.append(responder); });
-        NetworkFolderEntry login = SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
+        rig.hub.runnerEnd().setMethodCallHandler(
+            u"orvia/smb"_s, [&held](const engine::MethodCall &, engine::MethodResponder responder) {
+                held.append(responder);
+            });
+        NetworkFolderEntry login
+            = SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
         login.path = path;
         auto outcome = std::make_shared<std::optional<Outcome<QList<FolderEntry>>>>();
         detach(keepOutcome(rig.smb.connectAndListRoot(login), outcome), u"test"_s);
@@ -186,9 +201,13 @@ private Q_SLOTS:
                 .entries = {QVariantMap{{u"root"_s, u"music"_s}, {u"type"_s, u"Directory"_s}}},
                 .message = {}};
         });
-        QVERIFY(!run(rig.smb.connectAndListRoot(SmbInterceptor::loginEntry({u"a"_s, u"10.0.0.1"_s}, u"me"_s, u"1"_s))).failed());
+        QVERIFY(!run(rig.smb.connectAndListRoot(
+                         SmbInterceptor::loginEntry({u"a"_s, u"10.0.0.1"_s}, u"me"_s, u"1"_s)))
+                     .failed());
         const SmbLogin older = rig.smb.currentLogin();
-        QVERIFY(!run(rig.smb.connectAndListRoot(SmbInterceptor::loginEntry({u"b"_s, u"10.0.0.2"_s}, u"me"_s, u"2"_s))).failed());
+        QVERIFY(!run(rig.smb.connectAndListRoot(
+                         SmbInterceptor::loginEntry({u"b"_s, u"10.0.0.2"_s}, u"me"_s, u"2"_s)))
+                     .failed());
         const SmbLogin newer = rig.smb.currentLogin();
         rig.smb.disconnect(older);
         QCOMPARE(rig.smb.currentLogin(), newer);
@@ -203,19 +222,22 @@ private Q_SLOTS:
         rig.answerWith([](const runner::SmbRequest &) {
             return runner::SmbListing{.ok = true, .entries = {}, .message = {}};
         });
-        const QList<FolderEntry> files{FolderEntry{.path = u"/music/Sub"_s, .name = u"Sub"_s, .isDir = true},
+        const QList<FolderEntry> files{
+            FolderEntry{.path = u"/music/Sub"_s, .name = u"Sub"_s, .isDir = true},
             shareFile(u"/music/Jazz Live/a.flac"_s), shareFile(u"/music/Jazz Live/b.flac"_s),
             shareFile(u"/music/Jazz Live/c.flac"_s)};
         // Without a connected share nothing is sent.
         QVERIFY(!run(rig.smb.playFrom(files, 1, false, 12, false)).failed());
         QVERIFY(rig.folder.rig.fake.requestsTo(u"/music_network_play"_s).isEmpty());
 
-        QVERIFY(!run(rig.smb.connectAndListRoot(
-            SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u" me@home "_s, u"p%w d:1"_s))).failed());
+        QVERIFY(!run(rig.smb.connectAndListRoot(SmbInterceptor::loginEntry(
+                         {u"nas"_s, u"10.0.0.9"_s}, u" me@home "_s, u"p%w d:1"_s)))
+                     .failed());
         const auto played = run(rig.smb.playFrom(files, 2, false, 17, false));
         QVERIFY2(!played.failed(), qPrintable(errorText(played)));
         const Json body = rig.folder.rig.receivedJson(u"/music_network_play"_s);
-        QCOMPARE(keysOf(body), (QStringList{u"music"_s, u"musicPlayType"_s, u"playType"_s, u"shuffle"_s}));
+        QCOMPARE(keysOf(body),
+            (QStringList{u"music"_s, u"musicPlayType"_s, u"playType"_s, u"shuffle"_s}));
         QCOMPARE(body["music"].size(), 2u);
         const Json &track = body["music"][0];
         QCOMPARE(keysOf(track), keysOf(FolderInterceptor::queueTrackTemplate()));
@@ -240,7 +262,8 @@ private Q_SLOTS:
         QCOMPARE_JSON(all["shuffle"], Json(1));
 
         // A disc image plays alone as a CD.
-        QVERIFY(!run(rig.smb.playFrom({shareFile(u"/music/Disc.ISO"_s)}, 0, false, 12, false)).failed());
+        QVERIFY(!run(rig.smb.playFrom({shareFile(u"/music/Disc.ISO"_s)}, 0, false, 12, false))
+                     .failed());
         const Json disc = rig.folder.rig.receivedJson(u"/cd.iso.play"_s);
         QCOMPARE(memberText(disc["data"], "path"), root + u"music/"_s);
         QCOMPARE(memberText(disc["data"], "ext"), u"iso"_s);
@@ -250,16 +273,19 @@ private Q_SLOTS:
         QCOMPARE(memberText(item.raw, "#tit"), u"a.flac"_s);
         QCOMPARE(memberText(item.raw, "contentType"), u"networkMusic"_s);
         QVERIFY(!run(rig.smb.connectAndListRoot(
-            SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"other"_s, u"x"_s))).failed());
+                         SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"other"_s, u"x"_s)))
+                     .failed());
         SmbFileContentRepository repository(rig.smb, false);
         QVERIFY(!run(repository.play(item, QueuePlayMode::nextAdd)).failed());
         const Json one = rig.folder.rig.receivedJson(u"/music_network_play"_s);
         QCOMPARE(one["music"].size(), 1u);
         QCOMPARE(memberText(one["music"][0], "path"), u"smb://other:x@10.0.0.9/music/Jazz Live/"_s);
         QCOMPARE_JSON(one["musicPlayType"], Json(16));
-        const auto from = run(repository.playFrom({item, item}, 1, QueueFromMode::end, std::nullopt));
+        const auto from
+            = run(repository.playFrom({item, item}, 1, QueueFromMode::end, std::nullopt));
         QVERIFY(!from.failed());
-        QCOMPARE_JSON(rig.folder.rig.receivedJson(u"/music_network_play"_s)["musicPlayType"], Json(19));
+        QCOMPARE_JSON(
+            rig.folder.rig.receivedJson(u"/music_network_play"_s)["musicPlayType"], Json(19));
         const auto requests = rig.folder.rig.fake.requestsTo(u"/music_network_play"_s).size();
         QCOMPARE(failureKey(run(repository.playFrom({item}, 1, QueueFromMode::play, std::nullopt))),
             u"no_playable_tracks"_s);

@@ -20,7 +20,8 @@ std::shared_ptr<DlnaDeviceStream> DlnaInterceptor::discoverDevices() const
     return m_discovery.discover();
 }
 
-QCoro::Task<DlnaBrowseResult> DlnaInterceptor::browse(DlnaDevice server, QString objectId, int start)
+QCoro::Task<DlnaBrowseResult> DlnaInterceptor::browse(
+    DlnaDevice server, QString objectId, int start)
 {
     QCoro::Task<DlnaBrowseResult> browsing
         = m_browser.browse(server.controlUrl, objectId, server.serviceType, start);
@@ -40,7 +41,8 @@ DlnaEntry DlnaInterceptor::normalizeEntry(const DlnaEntry &entry, const DlnaDevi
 {
     QString thumb = normalizeDlnaThumbnailUrl(entry.thumbnailUrl);
     if (thumb.isEmpty()) {
-        thumb = minimServerFolderArtUrl(dlnaHostFromDevice(server.controlUrl, server.location), entry.dlnaId)
+        thumb = minimServerFolderArtUrl(
+            dlnaHostFromDevice(server.controlUrl, server.location), entry.dlnaId)
                     .value_or(QString());
     }
     DlnaEntry::Patch patch;
@@ -120,7 +122,8 @@ QCoro::Task<> DlnaInterceptor::playAll(
     co_await std::move(playing);
 }
 
-QCoro::Task<> DlnaInterceptor::playTracks(QList<DlnaEntry> chosen, bool isVideo, int playType, int shuffle)
+QCoro::Task<> DlnaInterceptor::playTracks(
+    QList<DlnaEntry> chosen, bool isVideo, int playType, int shuffle)
 {
     if (chosen.isEmpty())
         co_return;
@@ -129,7 +132,8 @@ QCoro::Task<> DlnaInterceptor::playTracks(QList<DlnaEntry> chosen, bool isVideo,
     tracks.reserve(chosen.size());
     for (const DlnaEntry &entry : std::as_const(chosen))
         tracks.append(toQueueTrack(entry, isVideo, lanHost));
-    QCoro::Task<> sending = m_folders.playRawTracks(isVideo, playType, std::move(tracks), isVideo, shuffle);
+    QCoro::Task<> sending
+        = m_folders.playRawTracks(isVideo, playType, std::move(tracks), isVideo, shuffle);
     co_await std::move(sending);
 }
 

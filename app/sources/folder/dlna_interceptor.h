@@ -35,7 +35,8 @@ public:
     [[nodiscard]] std::shared_ptr<DlnaDeviceStream> discoverDevices() const;
     // The children of `objectId` from `start` on, repaired, containers before items (each in
     // the server's order), with the server's has-more flag. A failed browse passes on.
-    [[nodiscard]] QCoro::Task<DlnaBrowseResult> browse(DlnaDevice server, QString objectId, int start);
+    [[nodiscard]] QCoro::Task<DlnaBrowseResult> browse(
+        DlnaDevice server, QString objectId, int start);
     // The thumbnail normalised (else a MinimServer folder picture), an item's media URL
     // normalised.
     [[nodiscard]] static DlnaEntry normalizeEntry(const DlnaEntry &entry, const DlnaDevice &server);
@@ -49,8 +50,10 @@ public:
     // Plays from a listing: the tapped item alone (single), the playable items from it (17 to
     // 19) or every playable item. Nothing for an index outside the list or an unplayable
     // tapped entry; "no_connected_device" without a streamer.
-    QCoro::Task<> playFrom(QList<DlnaEntry> entries, int index, bool isVideo, int playType, bool single);
-    QCoro::Task<> playAll(QList<DlnaEntry> entries, bool isVideo, bool shuffle, int musicPlayType = 15);
+    QCoro::Task<> playFrom(
+        QList<DlnaEntry> entries, int index, bool isVideo, int playType, bool single);
+    QCoro::Task<> playAll(
+        QList<DlnaEntry> entries, bool isVideo, bool shuffle, int musicPlayType = 15);
     // The PC's address nearest to the connected streamer (the best private one without a
     // streamer); none when there is none.
     [[nodiscard]] std::optional<QString> playbackLanHost() const;

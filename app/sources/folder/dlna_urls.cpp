@@ -58,7 +58,8 @@ QString rewriteDlnaLoopbackUrl(const QString &url, const std::optional<QString> 
         return text;
     const qsizetype authority = start + 3;
     qsizetype end = authority;
-    while (end < text.size() && text.at(end) != u'/' && text.at(end) != u'?' && text.at(end) != u'#')
+    while (
+        end < text.size() && text.at(end) != u'/' && text.at(end) != u'?' && text.at(end) != u'#')
         ++end;
     const qsizetype at = text.lastIndexOf(u'@', end - 1);
     const qsizetype hostStart = at >= authority ? at + 1 : authority;

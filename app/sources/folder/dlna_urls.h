@@ -23,7 +23,8 @@ class NetworkInterfaceSource;
 [[nodiscard]] bool dlnaHostIsLoopback(const QString &host);
 // The URL with a loopback host replaced by `host` (scheme, user, port, path and query kept as
 // written); any other URL trimmed and unchanged, so is one that does not parse.
-[[nodiscard]] QString rewriteDlnaLoopbackUrl(const QString &url, const std::optional<QString> &host);
+[[nodiscard]] QString rewriteDlnaLoopbackUrl(
+    const QString &url, const std::optional<QString> &host);
 
 // 30 for 192.168/16, 20 for 10/8, 10 for 172.16/12, else 0 (never chosen).
 [[nodiscard]] int privateIpv4Score(const QString &address);

@@ -77,30 +77,6 @@ FolderEntry smbEntryFromContentItem(const ContentItem &item)
 
 // ---- SMB ----
 
-namespace {
-namespace ORVIA_UNIT {
-
-QList<FolderEntry> smbEntriesOf(const QList<ContentItem> &items)
-{
-    QList<FolderEntry> entries;
-    entries.reserve(items.size());
-    for (const ContentItem &item : items)
-        entries.append(smbEntryFromContentItem(item));
-    return entries;
-}
-
-QList<DlnaEntry> dlnaEntriesOf(const QList<ContentItem> &items)
-{
-    QList<DlnaEntry> entries;
-    entries.reserve(items.size());
-    for (const ContentItem &item : items)
-        entries.append(dlnaEntryFromContentItem(item));
-    return entries;
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
 SmbFileContentRepository::SmbFileContentRepository(SmbInterceptor &smb, bool isVideo)
     : m_smb(smb), m_isVideo(isVideo)
 { }
@@ -116,7 +92,8 @@ QCoro::Task<> SmbFileContentRepository::playAll(
     QList<ContentItem> items, bool shuffle, std::optional<ContentItem>)
 {
     file_content::requireItems(items.size());
-    QCoro::Task<> playing = m_smb.playAll(ORVIA_UNIT::smbEntriesOf(items), m_isVideo, shuffle);
+    QCoro::Task<> playing = m_smb.playAll(
+        file_content::entriesOf(items, &smbEntryFromContentItem), m_isVideo, shuffle);
     co_await std::move(playing);
 }
 
@@ -124,8 +101,8 @@ QCoro::Task<> SmbFileContentRepository::playFrom(
     QList<ContentItem> items, int start, QueueFromMode mode, std::optional<ContentItem>)
 {
     file_content::requireStart(items.size(), start);
-    QCoro::Task<> playing = m_smb.playFrom(
-        ORVIA_UNIT::smbEntriesOf(items), start, m_isVideo, queueFromModePlayType(mode), false);
+    QCoro::Task<> playing = m_smb.playFrom(file_content::entriesOf(items, &smbEntryFromContentItem),
+        start, m_isVideo, queueFromModePlayType(mode), false);
     co_await std::move(playing);
 }
 
@@ -151,7 +128,8 @@ QCoro::Task<> DlnaFileContentRepository::playAll(
     QList<ContentItem> items, bool shuffle, std::optional<ContentItem>)
 {
     file_content::requireItems(items.size());
-    QCoro::Task<> playing = m_dlna.playAll(ORVIA_UNIT::dlnaEntriesOf(items), m_isVideo, shuffle);
+    QCoro::Task<> playing = m_dlna.playAll(
+        file_content::entriesOf(items, &dlnaEntryFromContentItem), m_isVideo, shuffle);
     co_await std::move(playing);
 }
 
@@ -159,8 +137,9 @@ QCoro::Task<> DlnaFileContentRepository::playFrom(
     QList<ContentItem> items, int start, QueueFromMode mode, std::optional<ContentItem>)
 {
     file_content::requireStart(items.size(), start);
-    QCoro::Task<> playing = m_dlna.playFrom(
-        ORVIA_UNIT::dlnaEntriesOf(items), start, m_isVideo, queueFromModePlayType(mode), false);
+    QCoro::Task<> playing
+        = m_dlna.playFrom(file_content::entriesOf(items, &dlnaEntryFromContentItem), start,
+            m_isVideo, queueFromModePlayType(mode), false);
     co_await std::move(playing);
 }
 

@@ -18,7 +18,8 @@ class SmbInterceptor;
 [[nodiscard]] ContentItem folderFileContentItem(const FolderEntry &entry, bool isVideo);
 // A file of the connected share: raw its queue track now (the current login) with "source",
 // "contentType" and "type" "networkMusic", and "#tit" when it has a title; id its share path.
-[[nodiscard]] ContentItem smbFileContentItem(const SmbInterceptor &smb, const FolderEntry &entry, bool isVideo);
+[[nodiscard]] ContentItem smbFileContentItem(
+    const SmbInterceptor &smb, const FolderEntry &entry, bool isVideo);
 // The share file back from such an item: its share path is the item's id (raw "path" holds
 // the streamer's folder URL).
 [[nodiscard]] FolderEntry smbEntryFromContentItem(const ContentItem &item);
@@ -32,7 +33,8 @@ public:
     // `smb` must outlive the repository.
     SmbFileContentRepository(SmbInterceptor &smb, bool isVideo);
 
-    [[nodiscard]] QCoro::Task<> play(ContentItem item, QueuePlayMode mode, bool shuffle = false) override;
+    [[nodiscard]] QCoro::Task<> play(
+        ContentItem item, QueuePlayMode mode, bool shuffle = false) override;
     [[nodiscard]] QCoro::Task<> playAll(QList<ContentItem> items, bool shuffle,
         std::optional<ContentItem> playlist = std::nullopt) override;
     [[nodiscard]] QCoro::Task<> playFrom(QList<ContentItem> items, int start, QueueFromMode mode,
@@ -52,7 +54,8 @@ public:
     DlnaFileContentRepository(DlnaInterceptor &dlna, bool isVideo);
 
     [[nodiscard]] QString providerId() const override;
-    [[nodiscard]] QCoro::Task<> play(ContentItem item, QueuePlayMode mode, bool shuffle = false) override;
+    [[nodiscard]] QCoro::Task<> play(
+        ContentItem item, QueuePlayMode mode, bool shuffle = false) override;
     [[nodiscard]] QCoro::Task<> playAll(QList<ContentItem> items, bool shuffle,
         std::optional<ContentItem> playlist = std::nullopt) override;
     [[nodiscard]] QCoro::Task<> playFrom(QList<ContentItem> items, int start, QueueFromMode mode,
@@ -68,6 +71,18 @@ namespace file_content {
 // Throws AppError("no_playable_tracks") for an empty list, and for a start outside it.
 void requireItems(qsizetype count);
 void requireStart(qsizetype count, int start);
+
+// The entries of a list's items, each turned back by `entryOf`.
+template<class Entry>
+[[nodiscard]] QList<Entry> entriesOf(
+    const QList<ContentItem> &items, Entry (*entryOf)(const ContentItem &))
+{
+    QList<Entry> entries;
+    entries.reserve(items.size());
+    for (const ContentItem &item : items)
+        entries.append(entryOf(item));
+    return entries;
+}
 
 } // namespace file_content
 

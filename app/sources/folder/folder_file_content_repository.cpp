@@ -5,21 +5,6 @@
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-QList<FolderEntry> folderEntriesOf(const QList<ContentItem> &items)
-{
-    QList<FolderEntry> entries;
-    entries.reserve(items.size());
-    for (const ContentItem &item : items)
-        entries.append(folderEntryFromContentItem(item));
-    return entries;
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
 FolderFileContentRepository::FolderFileContentRepository(FolderInterceptor &folders, bool isVideo)
     : m_folders(folders), m_isVideo(isVideo)
 { }
@@ -36,7 +21,8 @@ QCoro::Task<> FolderFileContentRepository::playAll(
     QList<ContentItem> items, bool shuffle, std::optional<ContentItem>)
 {
     file_content::requireItems(items.size());
-    QCoro::Task<> playing = m_folders.playAllFiles(ORVIA_UNIT::folderEntriesOf(items), m_isVideo, shuffle);
+    QCoro::Task<> playing = m_folders.playAllFiles(
+        file_content::entriesOf(items, &folderEntryFromContentItem), m_isVideo, shuffle);
     co_await std::move(playing);
 }
 
@@ -44,8 +30,9 @@ QCoro::Task<> FolderFileContentRepository::playFrom(
     QList<ContentItem> items, int start, QueueFromMode mode, std::optional<ContentItem>)
 {
     file_content::requireStart(items.size(), start);
-    QCoro::Task<> playing = m_folders.playFrom(
-        ORVIA_UNIT::folderEntriesOf(items), start, m_isVideo, queueFromModePlayType(mode), false);
+    QCoro::Task<> playing
+        = m_folders.playFrom(file_content::entriesOf(items, &folderEntryFromContentItem), start,
+            m_isVideo, queueFromModePlayType(mode), false);
     co_await std::move(playing);
 }
 

@@ -16,7 +16,8 @@ public:
     // video routes). `folders` must outlive the repository.
     FolderFileContentRepository(FolderInterceptor &folders, bool isVideo);
 
-    [[nodiscard]] QCoro::Task<> play(ContentItem item, QueuePlayMode mode, bool shuffle = false) override;
+    [[nodiscard]] QCoro::Task<> play(
+        ContentItem item, QueuePlayMode mode, bool shuffle = false) override;
     [[nodiscard]] QCoro::Task<> playAll(QList<ContentItem> items, bool shuffle,
         std::optional<ContentItem> playlist = std::nullopt) override;
     [[nodiscard]] QCoro::Task<> playFrom(QList<ContentItem> items, int start, QueueFromMode mode,

@@ -26,8 +26,8 @@ Json readAll(const OrviaPreferences &preferences)
 
 QCoro::Task<> writeAll(OrviaPreferences &preferences, const Json &all)
 {
-    QCoro::Task<bool> write = preferences.setString(
-        PreferenceKeys::SmbSavedLogins, QString::fromStdString(all.dump()));
+    QCoro::Task<bool> write
+        = preferences.setString(PreferenceKeys::SmbSavedLogins, QString::fromStdString(all.dump()));
     co_await std::move(write);
 }
 
@@ -36,7 +36,8 @@ std::optional<QByteArray> installKey(const OrviaPreferences &preferences)
     const std::optional<QString> text = preferences.getString(PreferenceKeys::SmbSavedLoginsKey);
     if (!text)
         return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(text->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded
+        = QByteArray::fromBase64Encoding(text->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() != secret_file::KeySize)
         return std::nullopt;
     return decoded.decoded;
@@ -47,8 +48,9 @@ std::optional<QByteArray> base64Member(const Json &record, std::string_view key)
     const Json *value = presentMember(record, key);
     if (!value || !value->is_string())
         return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(
-        QByteArray::fromStdString(value->get<std::string>()), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded
+        = QByteArray::fromBase64Encoding(QByteArray::fromStdString(value->get<std::string>()),
+            QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     return decoded.decoded;
@@ -129,7 +131,8 @@ QCoro::Task<std::optional<SmbSavedLogin>> SmbCredentialStore::load(QString key)
     co_return SmbSavedLogin{.id = memberText(*record, "id"), .pw = *password};
 }
 
-QCoro::Task<std::optional<SmbSavedLogin>> SmbCredentialStore::loadForDevice(QString ip, QString name)
+QCoro::Task<std::optional<SmbSavedLogin>> SmbCredentialStore::loadForDevice(
+    QString ip, QString name)
 {
     QCoro::Task<std::optional<SmbSavedLogin>> byName = load(name);
     std::optional<SmbSavedLogin> found = co_await std::move(byName);

@@ -92,7 +92,8 @@ QCoro::Task<> SmbInterceptor::verifyLogin(SmbDiscoveredDevice host, QString pass
     const Lifetime::Guard alive = m_lifetime.guard();
     std::exception_ptr failure;
     try {
-        QCoro::Task<QList<FolderEntry>> listing = connectAndListRoot(loginEntry(host, trimmed, password));
+        QCoro::Task<QList<FolderEntry>> listing
+            = connectAndListRoot(loginEntry(host, trimmed, password));
         co_await std::move(listing);
     } catch (...) {
         failure = std::current_exception();
@@ -113,7 +114,8 @@ QCoro::Task<NetworkFolderEntry> SmbInterceptor::saveLogin(
 
 QCoro::Task<std::optional<NetworkFolderEntry>> SmbInterceptor::savedLogin(SmbDiscoveredDevice host)
 {
-    QCoro::Task<std::optional<SmbSavedLogin>> loading = m_credentials.loadForDevice(host.ip, host.name);
+    QCoro::Task<std::optional<SmbSavedLogin>> loading
+        = m_credentials.loadForDevice(host.ip, host.name);
     const std::optional<SmbSavedLogin> saved = co_await std::move(loading);
     if (!saved)
         co_return std::nullopt;
@@ -122,7 +124,8 @@ QCoro::Task<std::optional<NetworkFolderEntry>> SmbInterceptor::savedLogin(SmbDis
 
 QCoro::Task<bool> SmbInterceptor::hasSavedLogin(SmbDiscoveredDevice host)
 {
-    QCoro::Task<std::optional<SmbSavedLogin>> loading = m_credentials.loadForDevice(host.ip, host.name);
+    QCoro::Task<std::optional<SmbSavedLogin>> loading
+        = m_credentials.loadForDevice(host.ip, host.name);
     const std::optional<SmbSavedLogin> saved = co_await std::move(loading);
     co_return saved.has_value();
 }
@@ -176,7 +179,8 @@ QCoro::Task<QList<FolderEntry>> SmbInterceptor::connectAndListRoot(
     throw AppError(segments.isEmpty() ? u"login_fail"_s : u"load_failed"_s);
 }
 
-QCoro::Task<QList<FolderEntry>> SmbInterceptor::listChildren(FolderEntry folder, QStringList extensions)
+QCoro::Task<QList<FolderEntry>> SmbInterceptor::listChildren(
+    FolderEntry folder, QStringList extensions)
 {
     const SmbLogin login = m_login;
     if (login.host.isEmpty())
@@ -192,8 +196,8 @@ QCoro::Task<QList<FolderEntry>> SmbInterceptor::listChildren(FolderEntry folder,
 QCoro::Task<QList<FolderEntry>> SmbInterceptor::listWith(
     SmbLogin login, QString share, QString relative, QStringList extensions)
 {
-    QCoro::Task<QList<SmbNativeEntry>> native = m_browser.getSmb2(login.host, login.password,
-        ORVIA_UNIT::folderPath(relative), share, login.user);
+    QCoro::Task<QList<SmbNativeEntry>> native = m_browser.getSmb2(
+        login.host, login.password, ORVIA_UNIT::folderPath(relative), share, login.user);
     const QList<SmbNativeEntry> listed = co_await std::move(native);
     co_return folderEntries(listed, share, relative, extensions);
 }
@@ -251,9 +255,10 @@ QList<FolderEntry> SmbInterceptor::folderEntries(const QList<SmbNativeEntry> &na
         entry.raw["smbRel"] = rel;
         entries.append(entry);
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const FolderEntry &a, const FolderEntry &b) {
-        return compareSmbEntries(a.isDir, a.name, b.isDir, b.name) < 0;
-    });
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const FolderEntry &a, const FolderEntry &b) {
+            return compareSmbEntries(a.isDir, a.name, b.isDir, b.name) < 0;
+        });
     if (extensions.isEmpty())
         return entries;
     QStringList wanted;
@@ -262,7 +267,8 @@ QList<FolderEntry> SmbInterceptor::folderEntries(const QList<SmbNativeEntry> &na
     QList<FolderEntry> kept;
     for (const FolderEntry &entry : std::as_const(entries)) {
         const QString ext = entry.ext.value_or(QString()).toLower();
-        if (entry.isDir || (!ext.isEmpty() && !ORVIA_UNIT::isPictureExt(ext) && wanted.contains(ext)))
+        if (entry.isDir
+            || (!ext.isEmpty() && !ORVIA_UNIT::isPictureExt(ext) && wanted.contains(ext)))
             kept.append(entry);
     }
     return kept;
@@ -282,7 +288,8 @@ QString SmbInterceptor::cifsPathFor(const FolderEntry &file, const QList<FolderE
         toSmbNfc(file.name), m_login.host, toSmbNfc(folders.join(u'/')), toSmbNfc(share));
 }
 
-QString SmbInterceptor::browseAddShareUrl(const FolderEntry &folder, const QList<FolderEntry> &stack) const
+QString SmbInterceptor::browseAddShareUrl(
+    const FolderEntry &folder, const QList<FolderEntry> &stack) const
 {
     QStringList names;
     for (const FolderEntry &level : stack) {
@@ -368,11 +375,13 @@ QCoro::Task<> SmbInterceptor::playFrom(
     }
     if (tracks.isEmpty())
         co_return;
-    QCoro::Task<> playing = m_folders.playRawTracks(isVideo, playType, std::move(tracks), false, shuffle);
+    QCoro::Task<> playing
+        = m_folders.playRawTracks(isVideo, playType, std::move(tracks), false, shuffle);
     co_await std::move(playing);
 }
 
-QCoro::Task<> SmbInterceptor::playAll(QList<FolderEntry> files, bool isVideo, bool shuffle, int musicPlayType)
+QCoro::Task<> SmbInterceptor::playAll(
+    QList<FolderEntry> files, bool isVideo, bool shuffle, int musicPlayType)
 {
     QList<FolderEntry> kept;
     for (const FolderEntry &entry : std::as_const(files)) {
@@ -381,7 +390,8 @@ QCoro::Task<> SmbInterceptor::playAll(QList<FolderEntry> files, bool isVideo, bo
     }
     if (kept.isEmpty())
         co_return;
-    QCoro::Task<> playing = playFrom(std::move(kept), 0, isVideo, musicPlayType, false, shuffle ? 1 : 0);
+    QCoro::Task<> playing
+        = playFrom(std::move(kept), 0, isVideo, musicPlayType, false, shuffle ? 1 : 0);
     co_await std::move(playing);
 }
 

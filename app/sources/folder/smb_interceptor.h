@@ -28,7 +28,10 @@ struct SmbLogin
     QString user; // trimmed
     QString password;
 
-    [[nodiscard]] bool isEmpty() const { return host.isEmpty() && user.isEmpty() && password.isEmpty(); }
+    [[nodiscard]] bool isEmpty() const
+    {
+        return host.isEmpty() && user.isEmpty() && password.isEmpty();
+    }
     friend bool operator==(const SmbLogin &, const SmbLogin &) = default;
 };
 
@@ -61,8 +64,10 @@ public:
     // Lists the host's shares with the login; throws "login_fail" (or "load_failed"). The
     // current login is empty afterwards unless a newer connection replaced it meanwhile.
     QCoro::Task<> verifyLogin(SmbDiscoveredDevice host, QString password, QString user);
-    QCoro::Task<NetworkFolderEntry> saveLogin(SmbDiscoveredDevice host, QString password, QString user);
-    [[nodiscard]] QCoro::Task<std::optional<NetworkFolderEntry>> savedLogin(SmbDiscoveredDevice host);
+    QCoro::Task<NetworkFolderEntry> saveLogin(
+        SmbDiscoveredDevice host, QString password, QString user);
+    [[nodiscard]] QCoro::Task<std::optional<NetworkFolderEntry>> savedLogin(
+        SmbDiscoveredDevice host);
     [[nodiscard]] QCoro::Task<bool> hasSavedLogin(SmbDiscoveredDevice host);
     QCoro::Task<> deleteLogin(SmbDiscoveredDevice host);
     // The login entry of a host: its name, no path, its address, a server, {"id", "pw"}.
@@ -79,7 +84,8 @@ public:
         NetworkFolderEntry entry, QStringList extFilter = {});
     // One folder of the connected share (raw "smbRoot" and "smbRel"); "load_failed" without a
     // login or a share; the runner's failures pass unchanged.
-    [[nodiscard]] QCoro::Task<QList<FolderEntry>> listChildren(FolderEntry folder, QStringList extensions);
+    [[nodiscard]] QCoro::Task<QList<FolderEntry>> listChildren(
+        FolderEntry folder, QStringList extensions);
     [[nodiscard]] SmbLogin currentLogin() const { return m_login; }
     // Empties the current login.
     void disconnect();
@@ -90,9 +96,11 @@ public:
 
     // Where the streamer mounts the file: the share is the stack's first entry, the folders
     // the others.
-    [[nodiscard]] QString cifsPathFor(const FolderEntry &file, const QList<FolderEntry> &stack) const;
+    [[nodiscard]] QString cifsPathFor(
+        const FolderEntry &file, const QList<FolderEntry> &stack) const;
     // "smb://" + host + "/" + the stack's names and the folder's, for registering the folder.
-    [[nodiscard]] QString browseAddShareUrl(const FolderEntry &folder, const QList<FolderEntry> &stack) const;
+    [[nodiscard]] QString browseAddShareUrl(
+        const FolderEntry &folder, const QList<FolderEntry> &stack) const;
     // The folder entries of one listing level, sorted (directories first) and filtered:
     // with extensions, files only of those (never pictures, never without an extension).
     [[nodiscard]] static QList<FolderEntry> folderEntries(const QList<SmbNativeEntry> &native,
@@ -108,15 +116,16 @@ public:
     QCoro::Task<> playFrom(QList<FolderEntry> entries, int index, bool isVideo, int playType,
         bool single, int shuffle = 0);
     // Every file of the list from the first; the streamer shuffles.
-    QCoro::Task<> playAll(QList<FolderEntry> files, bool isVideo, bool shuffle, int musicPlayType = 15);
+    QCoro::Task<> playAll(
+        QList<FolderEntry> files, bool isVideo, bool shuffle, int musicPlayType = 15);
     // "smb://" + user + ":" + password (both encodeSmbAuth) + "@" + host + "/".
     [[nodiscard]] static QString rootUrl(const SmbLogin &login);
     // The root URL and the folder of the entry's path (the path without the file's name).
     [[nodiscard]] static QString folderUrl(const SmbLogin &login, const FolderEntry &entry);
 
 private:
-    [[nodiscard]] QCoro::Task<QList<FolderEntry>> listWith(SmbLogin login, QString share,
-        QString relative, QStringList extensions);
+    [[nodiscard]] QCoro::Task<QList<FolderEntry>> listWith(
+        SmbLogin login, QString share, QString relative, QStringList extensions);
 
     FolderInterceptor &m_folders;
     SmbCredentialStore m_credentials;

@@ -8,7 +8,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-SmbNativeBrowser::SmbNativeBrowser(Call call, Clock &clock) : m_call(std::move(call)), m_clock(clock)
+SmbNativeBrowser::SmbNativeBrowser(Call call, Clock &clock)
+    : m_call(std::move(call)), m_clock(clock)
 { }
 
 QCoro::Task<QList<SmbNativeEntry>> SmbNativeBrowser::getSmb2(

@@ -47,7 +47,8 @@ class SmbNativeBrowser
 public:
     // Sends "getSmb2" with `arguments` and calls `onAnswer` once with the runner's answer, on
     // the thread that called.
-    using Call = std::function<void(QVariantMap arguments, std::function<void(SmbChannelAnswer)> onAnswer)>;
+    using Call = std::function<void(
+        QVariantMap arguments, std::function<void(SmbChannelAnswer)> onAnswer)>;
 
     static constexpr std::chrono::milliseconds Limit = std::chrono::seconds(15);
 

@@ -13,8 +13,8 @@ ContentProvider folderFileContentProvider(FolderInterceptor &folders, bool isVid
 
 ContentProvider smbFileContentProvider(SmbInterceptor &smb, bool isVideo)
 {
-    return ContentProvider::file(
-        ContentProviderKind::SmbFile, std::make_shared<SmbFileContentRepository>(smb, isVideo), isVideo);
+    return ContentProvider::file(ContentProviderKind::SmbFile,
+        std::make_shared<SmbFileContentRepository>(smb, isVideo), isVideo);
 }
 
 ContentProvider dlnaFileContentProvider(DlnaInterceptor &dlna, bool isVideo)
