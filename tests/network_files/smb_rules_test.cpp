@@ -23,6 +23,31 @@ SmbDiscoveredDevice nas(const QString &ip = u"10.0.0.9"_s)
     return SmbDiscoveredDevice{.name = u"Den NAS"_s, .ip = ip};
 }
 
+// A host search that records what it was started with and finds one host.
+class RecordingSmbDiscovery final : public SmbDiscovery
+{
+public:
+    explicit RecordingSmbDiscovery(QStringList *started) : m_started(started) { }
+
+    std::shared_ptr<SmbDeviceStream> discover(
+        std::optional<QString> streamerAddress, std::chrono::milliseconds timeout) override
+    {
+        m_started->append(
+            streamerAddress.value_or(u"none"_s) + u' ' + QString::number(timeout.count()));
+        auto stream = std::make_shared<SmbDeviceStream>();
+        stream->setOnListen([weak = std::weak_ptr<SmbDeviceStream>(stream)] {
+            if (const auto found = weak.lock()) {
+                found->add({u"nas"_s, u"10.0.0.9"_s});
+                found->close();
+            }
+        });
+        return stream;
+    }
+
+private:
+    QStringList *m_started;
+};
+
 } // namespace smb_rules_detail
 
 using namespace smb_rules_detail;
@@ -151,6 +176,31 @@ private Q_SLOTS:
             u"/mnt/media_rw/cifs/10.0.0.9/music/Jazz/a.flac"_s);
         QCOMPARE(rig.smb.browseAddShareUrl(FolderEntry{.name = u"Live"_s}, {share, jazz}),
             u"smb://10.0.0.9/music/Jazz/Live"_s);
+    }
+
+    // One search per call, from the streamer's address, for 180 s.
+    void eachHostSearchIsANewOne()
+    {
+        FolderRig folder;
+        QStringList started;
+        SmbInterceptor smb(folder.folders, SmbCredentialStore(folder.rig.preferences.prefs()),
+            SmbNativeBrowser({}, folder.seekClock),
+            [&started] { return std::make_unique<RecordingSmbDiscovery>(&started); });
+        for (int search = 0; search < 2; ++search) {
+            QList<SmbDiscoveredDevice> found;
+            bool done = false;
+            smb.discoverDevices()->listen(
+                [&found](const SmbDiscoveredDevice &host) { found.append(host); },
+                [&done] { done = true; });
+            QCOMPARE(found, (QList<SmbDiscoveredDevice>{{u"nas"_s, u"10.0.0.9"_s}}));
+            QVERIFY(done);
+        }
+        const QString expected = folder.rig.fake.host() + u" 180000"_s;
+        QCOMPARE(started, (QStringList{expected, expected}));
+        // Without a channel every listing fails as a login failure of the host.
+        QCOMPARE(failureKey(run(
+                     smb.connectAndListRoot(SmbInterceptor::loginEntry(nas(), u"me"_s, u"pw"_s)))),
+            u"login_fail"_s);
     }
 
     void sortsByGroupThenName_data()
