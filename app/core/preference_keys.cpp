@@ -29,6 +29,7 @@ bool isSecret(const QString &key)
         BugsRefreshToken.name(),
         KugouToken.name(),
         SmbSavedLogins.name(),
+        SmbSavedLoginsKey.name(),
         YoutubeCookies.name(),
     };
     return secretKeys.contains(key) || key.startsWith(SvcSessionPrefix);

@@ -207,6 +207,8 @@ inline const IntPreferenceKey KugouExpire { QStringLiteral("kugou.expire") };
 
 // Other stores.
 inline const TextPreferenceKey SmbSavedLogins { QStringLiteral("smb.savedLogins.v1") };
+// The per-install key (base64 of 32 random bytes) that encrypts the saved SMB passwords.
+inline const TextPreferenceKey SmbSavedLoginsKey { QStringLiteral("smb.savedLogins.key") };
 inline const TextPreferenceKey SearchRecentQueries { QStringLiteral("search.recentQueries") };
 inline const FlagPreferenceKey SearchHistoryEnabled { QStringLiteral("search.historyEnabled") };
 inline const TextPreferenceKey EqualizerSetting { QStringLiteral("equalizerSetting") };

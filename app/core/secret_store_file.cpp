@@ -12,8 +12,6 @@ namespace {
 namespace ORVIA_UNIT {
 
 constexpr QByteArrayView Magic("ORVIASEC1");
-constexpr int NonceSize = 12;
-constexpr int TagSize = 16;
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
@@ -32,95 +30,86 @@ unsigned char *bytesOf(QByteArray &bytes)
     return reinterpret_cast<unsigned char *>(bytes.data());
 }
 
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    if (RAND_bytes(bytesOf(bytes), size) != 1)
+        return {};
+    return bytes;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
 QByteArray newKey()
 {
-    QByteArray key(KeySize, Qt::Uninitialized);
-    if (RAND_bytes(ORVIA_UNIT::bytesOf(key), KeySize) != 1)
-        return {};
-    return key;
+    return ORVIA_UNIT::randomBytes(KeySize);
 }
 
-QByteArray encrypt(const QByteArray &key, const QByteArray &plain)
+QByteArray newNonce()
 {
-    if (key.size() != KeySize)
-        return {};
-    QByteArray nonce(ORVIA_UNIT::NonceSize, Qt::Uninitialized);
-    if (RAND_bytes(ORVIA_UNIT::bytesOf(nonce), ORVIA_UNIT::NonceSize) != 1)
-        return {};
+    return ORVIA_UNIT::randomBytes(GcmNonceSize);
+}
 
+std::optional<GcmSealed> gcmSeal(
+    const QByteArray &key, const QByteArray &nonce, QByteArrayView plain, QByteArrayView aad)
+{
+    if (key.size() != KeySize || nonce.size() != GcmNonceSize)
+        return std::nullopt;
     const ORVIA_UNIT::CipherContext context = ORVIA_UNIT::newContext();
-    QByteArray cipher(plain.size(), Qt::Uninitialized);
-    QByteArray tag(ORVIA_UNIT::TagSize, Qt::Uninitialized);
+    GcmSealed sealed{QByteArray(plain.size(), Qt::Uninitialized), QByteArray(GcmTagSize, Qt::Uninitialized)};
     int length = 0;
     int finalLength = 0;
     const bool ok = context
         && EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(
-               context.get(), EVP_CTRL_GCM_SET_IVLEN, ORVIA_UNIT::NonceSize, nullptr)
-            == 1
+        && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, GcmNonceSize, nullptr) == 1
         && EVP_EncryptInit_ex(context.get(), nullptr, nullptr, ORVIA_UNIT::bytesOf(key),
                ORVIA_UNIT::bytesOf(nonce))
             == 1
-        && EVP_EncryptUpdate(context.get(), nullptr, &length,
-               ORVIA_UNIT::bytesOf(ORVIA_UNIT::Magic),
-               int(ORVIA_UNIT::Magic.size()))
-            == 1
-        && EVP_EncryptUpdate(context.get(), ORVIA_UNIT::bytesOf(cipher), &length,
+        && (aad.isEmpty()
+            || EVP_EncryptUpdate(
+                   context.get(), nullptr, &length, ORVIA_UNIT::bytesOf(aad), int(aad.size()))
+                == 1)
+        && EVP_EncryptUpdate(context.get(), ORVIA_UNIT::bytesOf(sealed.cipher), &length,
                ORVIA_UNIT::bytesOf(plain), int(plain.size()))
             == 1
-        && EVP_EncryptFinal_ex(
-               context.get(), ORVIA_UNIT::bytesOf(cipher) + length, &finalLength)
+        && EVP_EncryptFinal_ex(context.get(), ORVIA_UNIT::bytesOf(sealed.cipher) + length, &finalLength)
             == 1
-        && EVP_CIPHER_CTX_ctrl(
-               context.get(), EVP_CTRL_GCM_GET_TAG, ORVIA_UNIT::TagSize, tag.data())
+        && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, GcmTagSize, sealed.tag.data())
             == 1;
     if (!ok)
-        return {};
-    cipher.truncate(length + finalLength);
-    return ORVIA_UNIT::Magic.toByteArray() + nonce + cipher + tag;
+        return std::nullopt;
+    sealed.cipher.truncate(length + finalLength);
+    return sealed;
 }
 
-std::optional<QByteArray> decrypt(const QByteArray &key, const QByteArray &file)
+std::optional<QByteArray> gcmOpen(const QByteArray &key, QByteArrayView nonce,
+    QByteArrayView cipher, QByteArrayView tag, QByteArrayView aad)
 {
-    if (key.size() != KeySize
-        || file.size() < ORVIA_UNIT::Magic.size() + ORVIA_UNIT::NonceSize
-                + ORVIA_UNIT::TagSize
-        || !file.startsWith(ORVIA_UNIT::Magic))
+    if (key.size() != KeySize || nonce.size() != GcmNonceSize || tag.size() != GcmTagSize)
         return std::nullopt;
-    const QByteArrayView body = QByteArrayView(file).sliced(ORVIA_UNIT::Magic.size());
-    const QByteArrayView nonce = body.first(ORVIA_UNIT::NonceSize);
-    const QByteArrayView cipher = body.sliced(ORVIA_UNIT::NonceSize,
-        body.size() - ORVIA_UNIT::NonceSize - ORVIA_UNIT::TagSize);
-    QByteArray tag = body.last(ORVIA_UNIT::TagSize).toByteArray();
-
     const ORVIA_UNIT::CipherContext context = ORVIA_UNIT::newContext();
     QByteArray plain(cipher.size(), Qt::Uninitialized);
+    QByteArray expectedTag = tag.toByteArray();
     int length = 0;
     int finalLength = 0;
     const bool ok = context
         && EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(
-               context.get(), EVP_CTRL_GCM_SET_IVLEN, ORVIA_UNIT::NonceSize, nullptr)
-            == 1
+        && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, GcmNonceSize, nullptr) == 1
         && EVP_DecryptInit_ex(context.get(), nullptr, nullptr, ORVIA_UNIT::bytesOf(key),
                ORVIA_UNIT::bytesOf(nonce))
             == 1
-        && EVP_DecryptUpdate(context.get(), nullptr, &length,
-               ORVIA_UNIT::bytesOf(ORVIA_UNIT::Magic),
-               int(ORVIA_UNIT::Magic.size()))
-            == 1
+        && (aad.isEmpty()
+            || EVP_DecryptUpdate(
+                   context.get(), nullptr, &length, ORVIA_UNIT::bytesOf(aad), int(aad.size()))
+                == 1)
         && EVP_DecryptUpdate(context.get(), ORVIA_UNIT::bytesOf(plain), &length,
                ORVIA_UNIT::bytesOf(cipher), int(cipher.size()))
             == 1
-        && EVP_CIPHER_CTX_ctrl(
-               context.get(), EVP_CTRL_GCM_SET_TAG, ORVIA_UNIT::TagSize, tag.data())
+        && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, GcmTagSize, expectedTag.data())
             == 1
         // Fails when the tag does not match: a wrong key or changed bytes.
-        && EVP_DecryptFinal_ex(
-               context.get(), ORVIA_UNIT::bytesOf(plain) + length, &finalLength)
+        && EVP_DecryptFinal_ex(context.get(), ORVIA_UNIT::bytesOf(plain) + length, &finalLength)
             == 1;
     if (!ok) {
         wipe(plain);
@@ -128,6 +117,29 @@ std::optional<QByteArray> decrypt(const QByteArray &key, const QByteArray &file)
     }
     plain.truncate(length + finalLength);
     return plain;
+}
+
+QByteArray encrypt(const QByteArray &key, const QByteArray &plain)
+{
+    const QByteArray nonce = newNonce();
+    if (nonce.isEmpty())
+        return {};
+    const std::optional<GcmSealed> sealed = gcmSeal(key, nonce, plain, ORVIA_UNIT::Magic);
+    if (!sealed)
+        return {};
+    return ORVIA_UNIT::Magic.toByteArray() + nonce + sealed->cipher + sealed->tag;
+}
+
+std::optional<QByteArray> decrypt(const QByteArray &key, const QByteArray &file)
+{
+    if (key.size() != KeySize
+        || file.size() < ORVIA_UNIT::Magic.size() + GcmNonceSize + GcmTagSize
+        || !file.startsWith(ORVIA_UNIT::Magic))
+        return std::nullopt;
+    const QByteArrayView body = QByteArrayView(file).sliced(ORVIA_UNIT::Magic.size());
+    return gcmOpen(key, body.first(GcmNonceSize),
+        body.sliced(GcmNonceSize, body.size() - GcmNonceSize - GcmTagSize), body.last(GcmTagSize),
+        ORVIA_UNIT::Magic);
 }
 
 void wipe(QByteArray &bytes)

@@ -165,6 +165,38 @@ private Q_SLOTS:
         QCOMPARE(log.count(u"[dlna] browse failed "_s + server.url(u"/bad"_s) + u" id=7"_s), 1);
     }
 
+    // The answer is read on a worker; one that cannot be read fails that browse alone.
+    void anUnreadableAnswerFailsItsBrowse_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addRow("not XML") << "<<< no listing here"_ba;
+        QTest::addRow("truncated")
+            << "<s:Envelope><s:Body><u:BrowseResponse><Result>&lt;DIDL-Lite&gt;&lt;item id=\"1"_ba;
+    }
+    void anUnreadableAnswerFailsItsBrowse()
+    {
+        QFETCH(QByteArray, body);
+        SystemClock clock;
+        CapturedLog log;
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        server.route("POST", u"/bad"_s, TestHttpServer::reply(200, body, "text/xml"));
+        server.route("POST", u"/good"_s,
+            TestHttpServer::reply(200,
+                "<s:Envelope><s:Body><u:BrowseResponse><Result>&lt;DIDL-Lite&gt;&lt;container "
+                "id=\"9\"&gt;&lt;dc:title&gt;A&lt;/dc:title&gt;&lt;/container&gt;&lt;/DIDL-Lite&gt;"
+                "</Result><TotalMatches>4</TotalMatches><NumberReturned>1</NumberReturned>"
+                "</u:BrowseResponse></s:Body></s:Envelope>"_ba,
+                "text/xml"));
+        SoapDlnaBrowseClient client(clock);
+        const QString failure = QCoro::waitFor(browseFailure(&client, server.url(u"/bad"_s), u"3"_s));
+        QVERIFY(!failure.isEmpty());
+        QCOMPARE(log.count(u"[dlna] browse failed "_s + server.url(u"/bad"_s) + u" id=3"_s), 1);
+        const DlnaBrowseResult good = QCoro::waitFor(client.browse(server.url(u"/good"_s), u"0"_s, {}, 0));
+        QCOMPARE(good.entries.size(), 1);
+        QVERIFY(good.hasMore);
+    }
+
     // Anyone on the LAN can send to the answer port; only the connected streamer's answers
     // reach the screens, and every listener gets each of them.
     void coverArtAnswersOnlyFromTheConnectedStreamer()

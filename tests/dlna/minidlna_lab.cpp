@@ -47,7 +47,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 using namespace ORVIA_UNIT;
 
-MiniDlnaLab::MiniDlnaLab()
+MiniDlnaLab::MiniDlnaLab(bool subFolder)
 {
     if (::geteuid() != 0) {
         m_reason = u"network namespaces need root; run the DLNA tests as root"_s;
@@ -72,7 +72,7 @@ MiniDlnaLab::MiniDlnaLab()
     const QString failure
         = runLabScript({u"up"_s, m_namespace, m_hostInterface, u"odn"_s + tag.right(8), m_subnet});
     m_reason
-        = failure.isEmpty() ? startServer() : u"could not make a network namespace: "_s + failure;
+        = failure.isEmpty() ? startServer(subFolder) : u"could not make a network namespace: "_s + failure;
 }
 
 MiniDlnaLab::~MiniDlnaLab()
@@ -81,7 +81,7 @@ MiniDlnaLab::~MiniDlnaLab()
         runLabScript({u"down"_s, m_namespace});
 }
 
-QString MiniDlnaLab::startServer()
+QString MiniDlnaLab::startServer(bool subFolder)
 {
     const QString media = m_dir.path() + u"/media/Album"_s;
     const QString db = m_dir.path() + u"/db"_s;
@@ -93,6 +93,10 @@ QString MiniDlnaLab::startServer()
         || !writeFile(media + u"/Track Two.wav"_s, silentWav(1600))
         || !cover.save(media + u"/cover.jpg"_s, "JPG"))
         return u"could not write the media folder"_s;
+    if (subFolder
+        && (!QDir().mkpath(media + u"/Disc 2"_s)
+            || !writeFile(media + u"/Disc 2/Track Three.wav"_s, silentWav(800))))
+        return u"could not write the sub-folder"_s;
     const QString config = m_dir.path() + u"/minidlna.conf"_s;
     const QString nsInterface = u"odn"_s + m_hostInterface.mid(3);
     const QByteArray text = ("media_dir=A," + media.toUtf8() + "\ndb_dir=" + db.toUtf8()

@@ -7,12 +7,13 @@ namespace orvia::test {
 
 // A MiniDLNA server in a network namespace of its own, joined to this machine by a veth pair
 // on a /24 of 198.18.0.0/15 that no real network uses (tests/scripts/netns_lab.sh). It serves
-// a folder of two short WAV tracks and a cover picture that the lab writes. Everything is torn
-// down when the lab is destroyed.
+// a folder of two short WAV tracks and a cover picture that the lab writes; with `subFolder`
+// also a folder "Disc 2" beside them with a third track. Everything is torn down when the lab
+// is destroyed.
 class MiniDlnaLab
 {
 public:
-    MiniDlnaLab();
+    explicit MiniDlnaLab(bool subFolder = false);
     ~MiniDlnaLab();
     MiniDlnaLab(const MiniDlnaLab &) = delete;
     MiniDlnaLab &operator=(const MiniDlnaLab &) = delete;
@@ -28,7 +29,7 @@ public:
 
 private:
     QString runLabScript(const QStringList &arguments) const;
-    QString startServer();
+    QString startServer(bool subFolder);
 
     QString m_reason;
     QString m_namespace;

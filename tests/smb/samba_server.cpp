@@ -36,9 +36,9 @@ quint16 freeLoopbackPort()
 
 using namespace ORVIA_UNIT;
 
-SambaServer::SambaServer()
+SambaServer::SambaServer(bool sortingShare)
 {
-    if (!start())
+    if (!start(sortingShare))
         stop();
 }
 
@@ -76,7 +76,7 @@ QString SambaServer::host() const
     return QStringLiteral("127.0.0.1:%1").arg(m_port);
 }
 
-bool SambaServer::start()
+bool SambaServer::start(bool sortingShare)
 {
     const QString smbd = QStandardPaths::findExecutable(QStringLiteral("smbd"),
         {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin"), QStringLiteral("/sbin")});
@@ -109,6 +109,20 @@ bool SambaServer::start()
         m_reason = QStringLiteral("cannot write the share files");
         return false;
     }
+    if (sortingShare) {
+        const QString sorting = root + QStringLiteral("/sorting/");
+        const QString decomposedGayo = QString::fromUcs4(U"\u1100\u1161\u110B\u116D", 4);
+        bool written = true;
+        for (const QString &folder : {QStringLiteral("Zeta"), QStringLiteral("alpha"),
+                 QStringLiteral("10 songs"), decomposedGayo})
+            written = dir.mkpath(sorting + folder) && written;
+        for (const char *file : {"track.FLAC", "b.flac", "cover.jpg", "README"})
+            written = writeFile(sorting + QString::fromLatin1(file), "x") && written;
+        if (!written) {
+            m_reason = QStringLiteral("cannot write the sorting share");
+            return false;
+        }
+    }
     const QByteArray r = root.toUtf8();
     const QByteArray config = "[global]\n"
                               "server role = standalone server\n"
@@ -131,7 +145,8 @@ bool SambaServer::start()
           "printcap name = /dev/null\n"
           "disable spoolss = yes\n"
           "[music]\npath = "
-        + r + "/music\n" + "[empty]\npath = " + r + "/empty\n";
+        + r + "/music\n" + "[empty]\npath = " + r + "/empty\n"
+        + (sortingShare ? "[sorting]\npath = " + r + "/sorting\n" : QByteArray());
     const QString configPath = root + QStringLiteral("/smb.conf");
     if (!writeFile(configPath, config)) {
         m_reason = QStringLiteral("cannot write smb.conf");

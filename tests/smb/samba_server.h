@@ -10,10 +10,14 @@ namespace orvia::test {
 // database in a temporary folder, listening on a free loopback port. It offers the shares
 // "music" (a folder "Albums" with one album folder, and two files) and "empty", to the one
 // user `userName()` with `password()`, never to guests. Stopped when destroyed.
+//
+// With `sortingShare` it also offers "sorting": the folders "Zeta", "alpha", "10 songs" and
+// "가요" (written in decomposed jamo), and the files "track.FLAC", "b.flac", "cover.jpg" and
+// "README".
 class SambaServer
 {
 public:
-    SambaServer();
+    explicit SambaServer(bool sortingShare = false);
     ~SambaServer();
     SambaServer(const SambaServer &) = delete;
     SambaServer &operator=(const SambaServer &) = delete;
@@ -27,7 +31,7 @@ public:
     [[nodiscard]] static QString password() { return QStringLiteral("Zebra \"7\" \\pass"); }
 
 private:
-    bool start();
+    bool start(bool sortingShare);
     void stop();
     [[nodiscard]] bool answers() const;
 

@@ -160,11 +160,32 @@ std::optional<QString> base24Of(const QString &address)
     return parts.first(3).join(u'.');
 }
 
+bool isVirtualInterfaceName(const QString &name)
+{
+    static const QStringList prefixes{u"docker"_s, u"br-"_s, u"veth"_s, u"virbr"_s, u"vmnet"_s,
+        u"tailscale"_s, u"wg"_s, u"tun"_s};
+    static const QStringList words{u"virtual"_s, u"vethernet"_s, u"vmware"_s, u"virtualbox"_s,
+        u"vbox"_s, u"hyper-v"_s, u"wsl"_s, u"bluetooth"_s, u"loopback"_s, u"tunnel"_s,
+        u"zerotier"_s, u"tailscale"_s, u"npcap"_s, u"vpn"_s, u"tap-windows"_s, u"hamachi"_s,
+        u"docker"_s, u"pseudo"_s, u"isatap"_s, u"teredo"_s};
+    for (const QString &prefix : prefixes) {
+        if (name.startsWith(prefix))
+            return true;
+    }
+    for (const QString &word : words) {
+        if (name.contains(word))
+            return true;
+    }
+    return false;
+}
+
 int interfaceScore(const QString &name, const QString &address)
 {
     using namespace ORVIA_UNIT;
     int base = 0;
-    if (name == u"en0"_s || name.startsWith(u"wlan"_s))
+    if (isVirtualInterfaceName(name))
+        base = -100;
+    else if (name == u"en0"_s || name.startsWith(u"wlan"_s))
         base = 100;
     else if (startsWithAny(name, {u"ap", u"swlan", u"softap", u"bridge", u"en"}))
         base = 110;

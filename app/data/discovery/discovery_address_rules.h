@@ -40,8 +40,16 @@ namespace orvia::discovery {
 // into four parts.
 [[nodiscard]] std::optional<QString> base24Of(const QString &address);
 
+// Whether an interface name (lower-cased by the caller) names a virtual adapter, one that
+// leads to no device of the LAN: a name that begins with a Linux bridge, container, VPN or
+// tunnel prefix (docker, br-, veth, virbr, vmnet, tailscale, wg, tun), or that contains a
+// word of the other systems' virtual adapters (virtual, vethernet, vmware, virtualbox, vbox,
+// hyper-v, wsl, bluetooth, loopback, tunnel, zerotier, tailscale, npcap, vpn, tap-windows,
+// hamachi, docker, pseudo, isatap, teredo). The one list every road ranks by.
+[[nodiscard]] bool isVirtualInterfaceName(const QString &name);
+
 // How the PC's own addresses are ranked: a base from the interface name plus an adjustment
-// from the address. `name` is lower-cased by the caller.
+// from the address. `name` is lower-cased by the caller; a virtual one ranks as a tunnel.
 [[nodiscard]] int interfaceScore(const QString &name, const QString &address);
 
 } // namespace orvia::discovery

@@ -4,7 +4,9 @@
 #include "services/http/http_client.h"
 #include "services/http/http_response.h"
 
+#include <QCoroFuture>
 #include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -181,6 +183,31 @@ DlnaBrowseResult fallbackResult(const QString &text, int startingIndex, const Xm
         countByText(text, u"NumberReturned"_s), startingIndex);
 }
 
+// What the worker made of an answer body: the listing, or the head of an error page, or the
+// reading's failure.
+struct ReadAnswer
+{
+    DlnaBrowseResult result;
+    QString errorHead;
+    std::exception_ptr failure;
+};
+
+// Runs on a worker: a large container is one big body, and the window keeps drawing.
+ReadAnswer readAnswer(const QByteArray &body, int status, int startingIndex)
+{
+    ReadAnswer read;
+    try {
+        const QString text = decodeDlnaBody(body);
+        if (status >= 400)
+            read.errorHead = text.left(ErrorBodyChars);
+        else
+            read.result = parseDlnaSoapEnvelope(text, startingIndex);
+    } catch (...) {
+        read.failure = std::current_exception();
+    }
+    return read;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -233,15 +260,20 @@ QCoro::Task<DlnaBrowseResult> SoapDlnaBrowseClient::browse(
     try {
         const HttpResponse response = co_await client->fetch(options);
         client->close();
-        const QString text = decodeDlnaBody(response.data.bytes());
         const int status = response.statusCode.value_or(0);
+        QFuture<ORVIA_UNIT::ReadAnswer> reading = QtConcurrent::run(
+            [body = response.data.bytes(), status, startingIndex] {
+                return ORVIA_UNIT::readAnswer(body, status, startingIndex);
+            });
+        ORVIA_UNIT::ReadAnswer read = co_await reading;
+        if (read.failure)
+            std::rethrow_exception(read.failure);
         if (status >= 400) {
             throw HttpFailure(response.requestOptions, HttpFailureKind::BadResponse,
-                u"DLNA browse HTTP "_s + QString::number(status) + u": "_s
-                    + text.left(ORVIA_UNIT::ErrorBodyChars),
+                u"DLNA browse HTTP "_s + QString::number(status) + u": "_s + read.errorHead,
                 response);
         }
-        result = parseDlnaSoapEnvelope(text, startingIndex);
+        result = std::move(read.result);
     } catch (const std::exception &error) {
         client->close();
         Logging::e(u"[dlna] browse failed "_s + controlUrl + u" id="_s + objectId,

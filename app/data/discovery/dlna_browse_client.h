@@ -33,7 +33,7 @@ public:
     // The children of `objectId` ("0" is the root) from `startingIndex` on. An empty
     // `serviceType` means ContentDirectory:1. Throws (after logging) on a connection failure,
     // a time-out (60 s for the whole exchange), an HTTP status of 400 or more, and a listing
-    // that cannot be read.
+    // that cannot be read. The SOAP client decodes and reads the answer on a worker thread.
     virtual QCoro::Task<DlnaBrowseResult> browse(
         QString controlUrl, QString objectId, QString serviceType, int startingIndex)
         = 0;

@@ -71,19 +71,19 @@ QList<NetworkInterfaceAddress> SystemNetworkInterfaceSource::ipv4Addresses() con
 NetworkInterfaceKind linuxInterfaceKind(const QString &name, QNetworkInterface::InterfaceType type)
 {
     const QString lowered = name.toLower();
-    static const QStringList virtualPrefixes{u"docker"_s, u"br-"_s, u"veth"_s, u"virbr"_s,
-        u"vmnet"_s, u"tailscale"_s, u"wg"_s, u"tun"_s};
-    for (const QString &prefix : virtualPrefixes) {
-        if (lowered.startsWith(prefix))
-            return NetworkInterfaceKind::Virtual;
-    }
-    if (type == QNetworkInterface::Virtual)
+    if (discovery::isVirtualInterfaceName(lowered) || type == QNetworkInterface::Virtual)
         return NetworkInterfaceKind::Virtual;
     if (lowered.startsWith(u"wl"_s) || type == QNetworkInterface::Wifi)
         return NetworkInterfaceKind::Wifi;
     if (lowered.startsWith(u"en"_s) || lowered.startsWith(u"eth"_s))
         return NetworkInterfaceKind::Ethernet;
     return NetworkInterfaceKind::Unknown;
+}
+
+bool isVirtualInterface(const NetworkInterfaceAddress &entry)
+{
+    return entry.kind == NetworkInterfaceKind::Virtual
+        || discovery::isVirtualInterfaceName(entry.name.toLower());
 }
 
 int interfaceScore(const NetworkInterfaceAddress &entry)

@@ -63,11 +63,15 @@ public:
     [[nodiscard]] MdnsTransportOptions mdnsTransport() const override;
 };
 
-// The kind of a Linux interface: "wl…" is Wi-Fi, "en…" and "eth…" are Ethernet, and bridges,
-// containers, VPNs and tunnels (docker*, br-*, veth*, virbr*, vmnet*, tailscale*, wg*, tun*,
-// and what Qt reports as virtual) are virtual. Other names stay unknown.
+// The kind of a Linux interface: "wl…" is Wi-Fi, "en…" and "eth…" are Ethernet, and what
+// discovery::isVirtualInterfaceName names (bridges, containers, VPNs, tunnels) and what Qt
+// reports as virtual are virtual. Other names stay unknown.
 [[nodiscard]] NetworkInterfaceKind linuxInterfaceKind(
     const QString &name, QNetworkInterface::InterfaceType type);
+
+// Whether an address sits on a virtual adapter: of that kind, or so named (on systems whose
+// kind tells nothing, "vEthernet (WSL)", "VMware Network Adapter" …).
+[[nodiscard]] bool isVirtualInterface(const NetworkInterfaceAddress &entry);
 
 // The name-based score of an address, with the kind taking the place of the name where the
 // platform names its adapters differently: Wi-Fi ranks as "wlan", Ethernet as "eth", and

@@ -22,7 +22,7 @@ bool startsWithAny(const QString &text, std::initializer_list<QStringView> prefi
 
 int nameBase(const QString &name)
 {
-    if (isSmbVirtualInterface(name))
+    if (isVirtualInterfaceName(name))
         return -200;
     if (name == u"en0"_s || startsWithAny(name, {u"wlan", u"wi-fi", u"wifi", u"wireless"}))
         return 100;
@@ -59,15 +59,6 @@ bool isSmbLanIp(const QString &address)
         return false;
     return address.startsWith(u"192.168."_s) || address.startsWith(u"10."_s)
         || isRfc1918_172(address);
-}
-
-bool isSmbVirtualInterface(const QString &name)
-{
-    static constexpr std::array<QStringView, 16> words{u"vethernet", u"hyper-v", u"wsl",
-        u"virtualbox", u"vmware", u"vbox", u"bluetooth", u"npcap", u"tap-windows", u"hamachi",
-        u"zerotier", u"docker", u"loopback", u"pseudo", u"isatap", u"teredo"};
-    return std::any_of(
-        words.begin(), words.end(), [&name](QStringView word) { return name.contains(word); });
 }
 
 int smbInterfaceScore(const QString &name, const QString &address)

@@ -26,8 +26,6 @@ struct SmbLanCandidate
 // A private IPv4 address of the PC (10/8, 172.16/12, 192.168/16), not loopback, link-local,
 // unspecified or CLAT.
 [[nodiscard]] bool isSmbLanIp(const QString &address);
-// Hyper-V, WSL, VirtualBox, VMware, Bluetooth, tunnels and the like (`name` lower-cased).
-[[nodiscard]] bool isSmbVirtualInterface(const QString &name);
 [[nodiscard]] int smbInterfaceScore(const QString &name, const QString &address);
 
 // The usable (name, address) pairs, each once, best score first; equal scores keep their order.

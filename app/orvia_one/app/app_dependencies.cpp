@@ -55,7 +55,10 @@
 #include "usecases/friend_interceptor.h"
 #include "usecases/naver_image_search_interceptor.h"
 #include "usecases/rerovove_interceptor.h"
+#include "sources/folder/dlna_interceptor.h"
 #include "sources/folder/folder_interceptor.h"
+#include "sources/folder/smb_credential_store.h"
+#include "sources/folder/smb_interceptor.h"
 #include "sources/media_library/media_library_interceptor.h"
 #include "sources/video/video_content_interceptor.h"
 #include "sources/video/video_interceptor.h"
@@ -296,6 +299,9 @@ struct AppDependencies::Parts
     std::unique_ptr<MediaLibraryInterceptor> mediaLibrary;
     std::unique_ptr<PlayerRepository> folderPlayerRepository;
     std::unique_ptr<FolderInterceptor> folders;
+    // The SMB shares and DLNA servers, over the folder use case.
+    std::unique_ptr<SmbInterceptor> smb;
+    std::unique_ptr<DlnaInterceptor> dlna;
     // The streamer's video library and its content source.
     std::unique_ptr<PlayerRepository> videoPlayerRepository;
     std::unique_ptr<VideoInterceptor> videoInterceptor;
@@ -1656,6 +1662,17 @@ void buildFolders(AppDependencies::Parts &p, const RootSources &in,
             .clock = in.clock});
 }
 
+// The network's files beside the streamer's: SMB shares listed through the runner, one host
+// search per call, and the DLNA servers over the discovery and browse client made before.
+void buildNetworkFolders(AppDependencies::Parts &p, const RootSources &in,
+    SmbNativeBrowser::Call smbListing, const NetworkInterfaceSource &lan)
+{
+    p.smb = std::make_unique<SmbInterceptor>(*p.folders, SmbCredentialStore(in.preferences),
+        SmbNativeBrowser(std::move(smbListing), in.clock),
+        [environment = &p.smbDiscovery] { return orvia::createSmbDiscovery(*environment); });
+    p.dlna = std::make_unique<DlnaInterceptor>(*p.folders, *p.dlnaDiscovery, *p.dlnaBrowseClient, lan);
+}
+
 // The streamer's video library beside its music library, sharing its mount roots. A feed
 // item's tracks wait for the cloud's feed reader: their pages answer empty meanwhile.
 void buildVideoLibrary(AppDependencies::Parts &p, const RootSources &in,
@@ -2148,6 +2165,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildKugouContent(p, in.clock, connection);
     buildQobuzContent(p, in.clock, connection);
     buildFolders(p, in, connection);
+    buildNetworkFolders(p, in, std::move(options.smbListing), lan);
     buildVideoLibrary(p, in, connection);
     buildTube(p, connection);
     buildTubeTabs(p, in.clock);
@@ -2516,6 +2534,16 @@ MediaLibraryInterceptor &AppDependencies::mediaLibraryInterceptor() const
 FolderInterceptor &AppDependencies::folderInterceptor() const
 {
     return *d->folders;
+}
+
+SmbInterceptor &AppDependencies::smbInterceptor() const
+{
+    return *d->smb;
+}
+
+DlnaInterceptor &AppDependencies::dlnaInterceptor() const
+{
+    return *d->dlna;
 }
 
 VideoContentInterceptor &AppDependencies::videoContentInterceptor() const

@@ -6,6 +6,7 @@
 #include "data/discovery/orvia_device_discovery.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "services/http/device_security_context.h"
+#include "sources/folder/smb_native_browser.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -56,6 +57,8 @@ class DeviceDiscovery;
 class SmbDiscovery;
 class DlnaBrowseClient;
 class DlnaDiscovery;
+class DlnaInterceptor;
+class SmbInterceptor;
 class DeviceLocationHistoryStore;
 class Env;
 struct DioServices;
@@ -155,6 +158,9 @@ struct BootstrapOptions
     // pictures are to go. Empty: the pictures are kept.
     std::function<void(const QString &url)> evictAlbumArt = {};
     std::function<void()> clearImageMemory = {};
+    // How the SMB use case asks the runner to list a host's shares or a share's folder
+    // ("getSmb2" on "orvia/smb"); empty: every listing fails.
+    SmbNativeBrowser::Call smbListing = {};
 };
 
 // The composition root: every app-wide use case and state holder, made once by bootstrap()
@@ -273,6 +279,11 @@ public:
     // favourite folders, folder covers, playing files): what the folder tab's screens are
     // built over.
     [[nodiscard]] FolderInterceptor &folderInterceptor() const;
+    // The SMB shares browsed from this PC (hosts, logins, listings through the runner, playing
+    // their files) and the LAN's DLNA servers, both over the folder use case: what the network
+    // browser and the DLNA browser of the folder tab are built over.
+    [[nodiscard]] SmbInterceptor &smbInterceptor() const;
+    [[nodiscard]] DlnaInterceptor &dlnaInterceptor() const;
     // The streamer's video library as a content source.
     [[nodiscard]] VideoContentInterceptor &videoContentInterceptor() const;
     // The missing artist pictures of every source's lists, looked up and remembered for the

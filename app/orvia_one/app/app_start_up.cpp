@@ -62,6 +62,21 @@ LocalNetworkIps::Channel localNetworkOver(engine::Messenger &messenger)
     };
 }
 
+// The runner's SMB listing ("getSmb2" on "orvia/smb"); the answer comes back on this thread.
+SmbNativeBrowser::Call smbListingOver(engine::Messenger &messenger)
+{
+    engine::Messenger *target = &messenger;
+    return [target](QVariantMap arguments, std::function<void(SmbChannelAnswer)> onAnswer) {
+        target->invokeMethod(u"orvia/smb"_s, {u"getSmb2"_s, arguments},
+            [onAnswer = std::move(onAnswer)](const engine::MethodReply &reply) {
+                onAnswer(SmbChannelAnswer{.ok = reply.isSuccess(),
+                    .value = reply.value,
+                    .errorCode = reply.isError() ? reply.errorCode : QString(),
+                    .errorMessage = reply.errorMessage});
+            });
+    };
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -113,6 +128,7 @@ QCoro::Task<> AppStartUp::run()
         if (m_steps.messenger) {
             m_memoryPressure.install(*m_steps.messenger, m_steps.evictImageCache);
             m_steps.bootstrap.localNetwork = ORVIA_UNIT::localNetworkOver(*m_steps.messenger);
+            m_steps.bootstrap.smbListing = ORVIA_UNIT::smbListingOver(*m_steps.messenger);
         }
 
         if (!m_steps.bootstrap.locator)

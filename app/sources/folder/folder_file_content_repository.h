@@ -7,8 +7,8 @@ namespace orvia {
 class FolderInterceptor;
 
 // The files of the streamer's storage as a content source, for folder files shown in content
-// lists. Playing one item plays it alone (a CD image as a disc); the list operations come
-// with the network folders.
+// lists: play one item alone (a CD image as a disc), play all (shuffled here when asked), play
+// from an item. "no_playable_tracks" for an empty list or an index outside it.
 class FolderFileContentRepository final : public ContentRepository
 {
 public:
@@ -16,7 +16,12 @@ public:
     // video routes). `folders` must outlive the repository.
     FolderFileContentRepository(FolderInterceptor &folders, bool isVideo);
 
-    [[nodiscard]] QCoro::Task<> play(ContentItem item, QueuePlayMode mode, bool shuffle = false) override;
+    [[nodiscard]] QCoro::Task<> play(
+        ContentItem item, QueuePlayMode mode, bool shuffle = false) override;
+    [[nodiscard]] QCoro::Task<> playAll(QList<ContentItem> items, bool shuffle,
+        std::optional<ContentItem> playlist = std::nullopt) override;
+    [[nodiscard]] QCoro::Task<> playFrom(QList<ContentItem> items, int start, QueueFromMode mode,
+        std::optional<ContentItem> playlist) override;
 
 private:
     FolderInterceptor &m_folders;

@@ -119,6 +119,8 @@ public:
     [[nodiscard]] std::optional<QString> encodedAbsoluteImageUrl(const QString &text) const;
     // The connected streamer's address, trimmed; none when there is none.
     [[nodiscard]] std::optional<QString> deviceIp() const;
+    // The connected streamer as the device getter answers it now.
+    [[nodiscard]] DeviceConnection device() const { return m_device(); }
 
     [[nodiscard]] static bool boolValue(const Json *value);
     [[nodiscard]] static std::optional<QString> extOf(

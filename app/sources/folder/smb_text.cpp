@@ -1,6 +1,9 @@
 #include "sources/folder/smb_text.h"
 
+#include "sources/folder/folder_text.h"
+
 #include <QList>
+#include <QStringList>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,6 +48,86 @@ QString encodeSmbAuth(const QString &text)
             result += c;
     }
     return result;
+}
+
+QString javaUrlEncodeChar(const QString &character)
+{
+    if (character == u" "_s)
+        return u"+"_s;
+    const QByteArray bytes = character.toUtf8();
+    if (bytes.size() == 1) {
+        const char c = bytes.at(0);
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+            || c == '*' || c == '-' || c == '.' || c == '_';
+        if (kept)
+            return character;
+    }
+    QString encoded;
+    for (const char byte : bytes)
+        encoded += u'%' + QString::number(uchar(byte), 16).toUpper().rightJustified(2, u'0');
+    return encoded;
+}
+
+int smbSortBucket(const QString &label)
+{
+    for (const QChar c : label) {
+        if (c.isSpace())
+            continue;
+        const char16_t u = c.unicode();
+        if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))
+            return 1;
+        const bool hangul = (u >= 0xAC00 && u <= 0xD7A3) || (u >= 0x3131 && u <= 0x318E)
+            || (u >= 0x1100 && u <= 0x11FF) || (u >= 0xA960 && u <= 0xA97F)
+            || (u >= 0xD7B0 && u <= 0xD7FF);
+        return hangul ? 2 : 0;
+    }
+    return 0;
+}
+
+int compareSmbLabels(const QString &a, const QString &b)
+{
+    const int buckets = smbSortBucket(a) - smbSortBucket(b);
+    if (buckets != 0)
+        return buckets;
+    return QString::compare(a.toLower(), b.toLower(), Qt::CaseSensitive);
+}
+
+int compareSmbEntries(bool aIsDir, const QString &aName, bool bIsDir, const QString &bName)
+{
+    if (aIsDir != bIsDir)
+        return aIsDir ? -1 : 1;
+    return compareSmbLabels(aName, bName);
+}
+
+namespace {
+namespace ORVIA_UNIT {
+
+QString withoutSlashesAround(QString text)
+{
+    while (text.startsWith(u'/'))
+        text.remove(0, 1);
+    return folder_text::withoutTrailingSlashes(std::move(text));
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+QString buildSmbCifsOpnPath(
+    const QString &fileName, const QString &host, const QString &relative, const QString &share)
+{
+    QStringList parts;
+    for (const QString &part : {folder_text::withoutTrailingSlashes(host),
+             ORVIA_UNIT::withoutSlashesAround(share), ORVIA_UNIT::withoutSlashesAround(relative)}) {
+        if (!part.isEmpty())
+            parts.append(part);
+    }
+    const QString base = folder_text::CifsPrefix + parts.join(u'/');
+    if (fileName.isEmpty())
+        return base;
+    QString name = fileName;
+    while (name.startsWith(u'/'))
+        name.remove(0, 1);
+    return base + u'/' + name;
 }
 
 } // namespace orvia

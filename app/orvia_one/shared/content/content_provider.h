@@ -87,8 +87,7 @@ private:
 
 // The app-lifetime content interceptors the composition root made, one per source; a null
 // member is a source this build has none of yet. The folder sources (USB, SMB, DLNA) have no
-// entry: their providers are made per file row with ContentProvider::file() by the folder
-// screens, which are not there yet.
+// entry: their providers are made per file row (file_content_providers.h).
 struct ContentSources
 {
     ContentRepository *tidal = nullptr;

@@ -1,0 +1,68 @@
+#include "sources/folder/smb_native_browser.h"
+
+#include "core/clock.h"
+#include "core/completer.h"
+#include "core/redaction.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+SmbNativeBrowser::SmbNativeBrowser(Call call, Clock &clock)
+    : m_call(std::move(call)), m_clock(clock)
+{ }
+
+QCoro::Task<QList<SmbNativeEntry>> SmbNativeBrowser::getSmb2(
+    QString host, QString password, QString path, QString root, QString username)
+{
+    const Completer<QVariant> reply;
+    if (!m_call) {
+        reply.completeError(std::make_exception_ptr(SmbListingError("no SMB channel")));
+    } else {
+        const QVariantMap arguments{{u"host"_s, host}, {u"username"_s, username},
+            {u"password"_s, password}, {u"root"_s, root}, {u"path"_s, path}};
+        m_call(arguments, [reply](const SmbChannelAnswer &answer) {
+            if (reply.isCompleted())
+                return;
+            if (answer.ok) {
+                reply.complete(answer.value);
+                return;
+            }
+            const QString why = answer.errorCode.isEmpty()
+                ? u"the runner has no SMB listing"_s
+                : answer.errorCode + u": "_s + redaction::redactText(answer.errorMessage.left(200));
+            reply.completeError(std::make_exception_ptr(SmbListingError(why.toStdString())));
+        });
+    }
+    const TimerHandle limit = m_clock.singleShot(Limit, nullptr, [reply] {
+        if (!reply.isCompleted())
+            reply.completeError(std::make_exception_ptr(SmbListingError("no answer within 15 s")));
+    });
+    QCoro::Task<QVariant> waiting = reply.future();
+    const QVariant answer = co_await std::move(waiting);
+    co_return entriesOf(answer);
+}
+
+QList<SmbNativeEntry> SmbNativeBrowser::entriesOf(const QVariant &answer)
+{
+    QList<SmbNativeEntry> entries;
+    const QVariantList items = answer.toList();
+    for (const QVariant &item : items) {
+        if (item.typeId() != QMetaType::QVariantMap)
+            continue;
+        const QVariantMap map = item.toMap();
+        SmbNativeEntry entry;
+        if (map.contains(u"root"_s)) {
+            entry.name = map.value(u"root"_s).toString();
+            entry.isDirectory = true;
+        } else {
+            entry.name = map.value(u"name"_s).toString();
+            entry.isDirectory = map.value(u"type"_s).toString() == u"Directory"_s;
+        }
+        if (!entry.name.isEmpty())
+            entries.append(entry);
+    }
+    return entries;
+}
+
+} // namespace orvia
