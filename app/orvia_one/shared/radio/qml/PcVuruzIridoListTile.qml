@@ -1,0 +1,117 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+
+// The 120-high desktop channel card of the channel grids: the artwork (a picture-less channel
+// shows its default picture with its title over it), the on-air mark and the title, the tag
+// and quality lines, and the star, a tap area of its own. Rows come from a
+// VuruzIridoChannelListModel (its roles are the required properties).
+OrviaGestureDetector {
+    id: root
+
+    required property int index
+    required property string title
+    required property string imageUrl
+    required property string favoriteIcon
+    required property string onAirIcon
+    required property string tagLine
+    required property string qualityLine
+    required property string defaultArtwork
+    required property bool titleOverArtwork
+    property int thumbSize: 120
+    property int cornerRadius: 4
+    property int starSize: 24
+
+    signal tapped()
+    signal favoriteTapped()
+
+    objectName: "pcVuruzIridoListTile"
+    implicitHeight: 120
+    behavior: OrviaGestureDetector.Opaque
+    mouseCursor: Qt.PointingHandCursor
+    onTap: root.tapped()
+
+    RoundedClip {
+        anchors.fill: parent
+        radius: 4
+
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.dialogSurface
+        }
+
+        VuruzIridoThumb {
+            id: thumb
+
+            size: root.thumbSize
+            cornerRadius: root.cornerRadius
+            leftCornersOnly: true
+            imageUrl: root.imageUrl
+            defaultArtwork: root.defaultArtwork
+            showTitle: root.titleOverArtwork
+            title: root.title
+        }
+
+        Column {
+            anchors.left: thumb.right
+            anchors.leftMargin: 14
+            anchors.right: star.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+
+            Row {
+                width: parent.width
+                spacing: 4
+
+                AppImage {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 18
+                    height: 18
+                    path: root.onAirIcon
+                }
+
+                KitText {
+                    width: parent.width - 22
+                    text: root.title
+                    textFormat: Text.PlainText
+                    font: TextStyles.semiBold(16)
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+
+            KitText {
+                width: parent.width
+                visible: root.tagLine !== ""
+                text: root.tagLine
+                textFormat: Text.PlainText
+                font: TextStyles.regular(13)
+                color: Theme.textSecondary
+                elide: Text.ElideRight
+            }
+
+            KitText {
+                width: parent.width
+                visible: root.qualityLine !== ""
+                text: root.qualityLine
+                textFormat: Text.PlainText
+                font: TextStyles.regular(13)
+                color: Theme.textSecondary
+                elide: Text.ElideRight
+            }
+        }
+
+        VuruzIridoFavorite {
+            id: star
+
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            starSize: root.starSize
+            icon: root.favoriteIcon
+            onTap: root.favoriteTapped()
+        }
+    }
+}
