@@ -15,6 +15,7 @@ class DeviceSettingsScreens;
 class IntroScreens;
 class OrviaFmScreens;
 class RadioScreens;
+class VuruzIridoScreens;
 class WebViewScreens;
 
 // What the screens' pages are made from: the app-wide makers of their controllers. The pages
@@ -31,6 +32,7 @@ struct AppScreenHolders
     AuthScreens *authScreens = nullptr;
     DeviceSettingsScreens *deviceSettingsScreens = nullptr;
     RadioScreens *radioScreens = nullptr;
+    VuruzIridoScreens *vuruzIridoScreens = nullptr;
 };
 
 // The page of every screen built so far, by its route's screen name, for the router

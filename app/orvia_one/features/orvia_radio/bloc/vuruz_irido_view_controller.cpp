@@ -46,6 +46,7 @@ VuruzIridoViewController::VuruzIridoViewController(Inputs inputs, QObject *paren
     , m_explore(std::make_unique<VuruzIridoExploreListModel>())
     , m_myChannels(std::make_unique<VuruzIridoChannelListModel>(VuruzIridoTileKind::pcListTile))
     , m_editChannels(std::make_unique<VuruzIridoChannelListModel>(VuruzIridoTileKind::listTile))
+    , m_identity(m_in.identity)
 {
     for (const VuruzIridoSectionSpec &spec : VuruzIridoBloc::sections()) {
         auto list = std::make_unique<VuruzIridoChannelListModel>(spec.key == u"recommend"_s
@@ -63,8 +64,8 @@ VuruzIridoViewController::VuruzIridoViewController(Inputs inputs, QObject *paren
     m_currentTab = int(state().selectedTab);
     m_wasSignedIn = signedIn();
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &VuruzIridoViewController::onState);
-    if (m_in.identity) {
-        connect(m_in.identity, &OrviaAuthIdentity::memberChanged, this,
+    if (m_identity) {
+        connect(m_identity, &OrviaAuthIdentity::memberChanged, this,
             &VuruzIridoViewController::onMemberChanged);
     }
     if (m_in.events) {
@@ -96,7 +97,7 @@ bool VuruzIridoViewController::initialLoading() const
 
 bool VuruzIridoViewController::signedIn() const
 {
-    return m_in.identity && m_in.identity->isSignedIn();
+    return m_identity && m_identity->isSignedIn();
 }
 
 bool VuruzIridoViewController::showMyActions() const
@@ -371,8 +372,8 @@ void VuruzIridoViewController::openViewAll(const QString &key, const QString &ti
 
 void VuruzIridoViewController::openLogin()
 {
-    if (m_in.identity)
-        m_in.identity->openLogin();
+    if (m_identity)
+        m_identity->openLogin();
 }
 
 } // namespace orvia

@@ -158,6 +158,8 @@ private:
     // One channel list per section key, made once.
     QHash<QString, VuruzIridoChannelListModel *> m_sectionChannels;
     std::vector<std::unique_ptr<VuruzIridoChannelListModel>> m_ownedLists;
+    // The identity may go before the page at the app's end.
+    QPointer<OrviaAuthIdentity> m_identity;
     int m_currentTab = 0;
     bool m_wasSignedIn = false;
     EventSubscription m_favoriteSubscription;
