@@ -814,7 +814,8 @@ void FakeCloud::addRoutes()
     add("DELETE", "/radio/v2/my/channel", true,
         [this](const Exchange &e, const Match &, Account *) {
             eraseIds(
-                m_radioChannels, idsOf(e->request().query.queryItemValue(u"ids"_s).split(u',')));
+                m_radioChannels,
+                idsOf(e->request().query.queryItemValue(u"ids"_s, QUrl::FullyDecoded).split(u',')));
             e->respondJson(200, ok());
         });
     add("POST", "/radio/v2/my/file", true, [this](const Exchange &e, const Match &, Account *) {
