@@ -17,8 +17,8 @@ QVariant VuruzIridoSectionListModel::data(const QModelIndex &index, int role) co
     switch (role) {
     case KeyRole:
         return row.key;
-    case TitleRole:
-        return row.title;
+    case TitleKeyRole:
+        return row.titleKey;
     case WideRole:
         return row.wide;
     case ChannelsRole:
@@ -30,7 +30,7 @@ QVariant VuruzIridoSectionListModel::data(const QModelIndex &index, int role) co
 
 QHash<int, QByteArray> VuruzIridoSectionListModel::roleNames() const
 {
-    return {{KeyRole, "sectionKey"}, {TitleRole, "title"}, {WideRole, "wide"},
+    return {{KeyRole, "sectionKey"}, {TitleKeyRole, "titleKey"}, {WideRole, "wide"},
         {ChannelsRole, "channels"}};
 }
 
@@ -38,8 +38,8 @@ QList<int> VuruzIridoSectionListModel::changedRoles(
     const VuruzIridoSectionRow &before, const VuruzIridoSectionRow &after) const
 {
     QList<int> roles;
-    if (before.title != after.title)
-        roles << TitleRole;
+    if (before.titleKey != after.titleKey)
+        roles << TitleKeyRole;
     if (before.wide != after.wide)
         roles << WideRole;
     if (before.channels != after.channels)

@@ -17,7 +17,7 @@ class VuruzIridoChannelListModel;
 struct VuruzIridoSectionRow
 {
     QString key;
-    QString title; // translated
+    QString titleKey; // the title's translation key
     bool wide = false;
     QPointer<VuruzIridoChannelListModel> channels;
 };
@@ -31,7 +31,7 @@ class VuruzIridoSectionListModel : public ORVIA_KEYED_LIST_MODEL(VuruzIridoSecti
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { KeyRole = Qt::UserRole + 1, TitleRole, WideRole, ChannelsRole };
+    enum Role { KeyRole = Qt::UserRole + 1, TitleKeyRole, WideRole, ChannelsRole };
 
     using KeyedListModel::KeyedListModel;
 

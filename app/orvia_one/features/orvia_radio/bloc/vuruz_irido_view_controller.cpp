@@ -146,7 +146,7 @@ void VuruzIridoViewController::onState()
         if (!visible.contains(spec.key))
             continue;
         shown.append({.key = spec.key,
-            .title = qtTrId(spec.titleKey.toUtf8().constData()),
+            .titleKey = spec.titleKey,
             .wide = spec.key == u"recommend"_s,
             .channels = m_sectionChannels.value(spec.key)});
     }

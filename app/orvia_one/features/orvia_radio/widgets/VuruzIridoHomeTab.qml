@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
+import Orvia.Shared
 import Orvia.Features.OrviaRadio
 
 // The home tab: the visible sections in their order ("list_empty" when none is), pulled to
@@ -42,12 +43,10 @@ Item {
                 height: Theme.radio.bottomSpace
             }
             delegate: VuruzIridoSection {
-                required property string sectionKey
-                required property string title
-                required property bool wide
-                required property VuruzIridoChannelListModel channels
+                required property string titleKey
 
                 width: ListView.view.width
+                title: qsTrId(titleKey)
                 onPlayed: position => root.controller.blocToPlay(sectionKey, position)
                 onFavoriteToggled: position => root.controller.blocToToggleFavorite(sectionKey, position)
                 onViewAllTapped: root.controller.openViewAll(sectionKey, title)

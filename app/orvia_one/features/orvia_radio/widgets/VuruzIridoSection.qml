@@ -150,13 +150,16 @@ Column {
         }
     }
 
-    EmptyStateMessage {
+    Item {
         objectName: "vuruzIridoSectionEmpty"
         width: root.width
         height: 60
         visible: root.channels.count === 0
-        compact: true
-        message: qsTrId("list_empty")
+
+        EmptyStateMessage {
+            anchors.fill: parent
+            message: qsTrId("list_empty")
+        }
     }
 
     PcScrollRow {

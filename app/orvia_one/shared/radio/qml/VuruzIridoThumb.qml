@@ -37,6 +37,14 @@ Item {
         }
     }
 
+    // The default picture stays readable under the title written over it.
+    Rectangle {
+        anchors.fill: parent
+        visible: root.showTitle
+        radius: root.leftCornersOnly ? 0 : root.cornerRadius
+        color: Qt.rgba(0, 0, 0, 0.55)
+    }
+
     KitText {
         objectName: "vuruzIridoThumbTitle"
         anchors.centerIn: parent
