@@ -21,6 +21,7 @@
 #include "ui_kit/theme_metrics_playlist_edit.h"
 #include "ui_kit/theme_metrics_queue.h"
 #include "ui_kit/theme_metrics_radio.h"
+#include "ui_kit/theme_metrics_vuruz_irido.h"
 #include "ui_kit/theme_metrics_screens.h"
 #include "ui_kit/theme_metrics_section.h"
 #include "ui_kit/theme_metrics_shell.h"
@@ -206,6 +207,9 @@ class Theme : public QObject
     Q_PROPERTY(orvia::PingTestMetrics pingTest READ pingTest CONSTANT)
     Q_PROPERTY(orvia::CdMetrics cd READ cd CONSTANT)
     Q_PROPERTY(orvia::RadioMetrics radio READ radio CONSTANT)
+    Q_PROPERTY(orvia::VuruzIridoMetrics vuruzIrido READ vuruzIrido CONSTANT)
+    // The VuruzIrido edit view's actions while nothing is selected.
+    Q_PROPERTY(QColor vuruzIridoActionOff READ vuruzIridoActionOff CONSTANT)
     Q_PROPERTY(orvia::IntroMetrics intro READ intro CONSTANT)
     Q_PROPERTY(orvia::GenreFilterMetrics genreFilter READ genreFilter CONSTANT)
     Q_PROPERTY(orvia::ContentListMetrics contentList READ contentList CONSTANT)
@@ -330,6 +334,8 @@ public:
     static PingTestMetrics pingTest() { return {}; }
     static CdMetrics cd() { return {}; }
     static RadioMetrics radio() { return {}; }
+    static VuruzIridoMetrics vuruzIrido() { return {}; }
+    static QColor vuruzIridoActionOff() { return QColor(0xB3, 0xB3, 0xB3); }
     static IntroMetrics intro() { return {}; }
     static GenreFilterMetrics genreFilter() { return {}; }
     static ContentListMetrics contentList() { return {}; }

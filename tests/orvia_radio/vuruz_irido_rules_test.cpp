@@ -14,6 +14,7 @@ Q_DECLARE_METATYPE(orvia::VuruzIridoTileKind)
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 RadioChannel channelOf(const char *json)
 {
@@ -22,7 +23,10 @@ RadioChannel channelOf(const char *json)
     return RadioChannel::fromJson(Json::parse(text.toStdString()));
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // The tiles' rules and the screen's tables: what each control writes, which sections show and
 // where the explore tiles lead.

@@ -22,6 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The VuruzIrido page as the router opens it, over the rig's radio cloud, with the app's
 // toasts, dialogs and busy overlay and a member who is signed in or not.
@@ -97,7 +98,10 @@ struct ScreenRig
     QmlScreenFixture screen{u"vuruz_irido_"_s, r.clock};
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // The VuruzIrido page drawn offscreen: its sections signed in and out, its tabs, the member's
 // channels and the edit view.

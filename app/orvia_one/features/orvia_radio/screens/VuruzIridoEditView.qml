@@ -33,7 +33,7 @@ Item {
             anchors.centerIn: parent
             text: action.text
             font: TextStyles.regular(Theme.radio.nameSize)
-            color: root.controller.hasSelection ? "white" : "#B3B3B3"
+            color: root.controller.hasSelection ? Theme.textPrimary : Theme.vuruzIridoActionOff
         }
     }
 

@@ -73,7 +73,7 @@ Item {
             ContentLoadingCenter {
                 objectName: "vuruzIridoInitialLoading"
                 anchors.centerIn: parent
-                size: 50
+                size: Theme.vuruzIrido.loadingSize
                 visible: root.controller.initialLoading
             }
 

@@ -12,7 +12,7 @@ FastScrollable {
 
     required property VuruzIridoViewController controller
     readonly property int columns: Math.max(1, root.controller.exploreColumns(root.Window.width))
-    readonly property real side: 24
+    readonly property real side: Theme.vuruzIrido.exploreSide
 
     objectName: "vuruzIridoExploreTab"
     flickable: grid
@@ -24,11 +24,11 @@ FastScrollable {
         x: root.side
         width: parent.width - 2 * root.side
         height: parent.height
-        topMargin: 12
+        topMargin: Theme.vuruzIrido.gap
         clip: true
         model: root.controller.exploreTiles
         cellWidth: width / root.columns
-        cellHeight: (cellWidth - 12) / 1.7 + 12
+        cellHeight: (cellWidth - Theme.vuruzIrido.gap) / Theme.vuruzIrido.exploreAspect + Theme.vuruzIrido.gap
         boundsBehavior: Flickable.DragOverBounds
         delegate: OrviaGestureDetector {
             id: tile
@@ -41,15 +41,15 @@ FastScrollable {
             required property string background
 
             objectName: "vuruzIridoExploreTile_" + tile.categoryId
-            width: GridView.view.cellWidth - 12
-            height: GridView.view.cellHeight - 12
+            width: GridView.view.cellWidth - Theme.vuruzIrido.gap
+            height: GridView.view.cellHeight - Theme.vuruzIrido.gap
             behavior: OrviaGestureDetector.Opaque
             mouseCursor: Qt.PointingHandCursor
             onTap: root.controller.openExploreTile(tile.index)
 
             RoundedClip {
                 anchors.fill: parent
-                radius: 10
+                radius: Theme.vuruzIrido.exploreRadius
 
                 AppImage {
                     anchors.fill: parent
@@ -67,21 +67,21 @@ FastScrollable {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                anchors.margins: 14
-                spacing: 6
+                anchors.margins: Theme.vuruzIrido.exploreInset
+                spacing: Theme.vuruzIrido.exploreTextGap
 
                 AppImage {
-                    width: 45
-                    height: 45
+                    width: Theme.vuruzIrido.categoryIconSize
+                    height: Theme.vuruzIrido.categoryIconSize
                     visible: tile.iconPath !== ""
                     path: tile.iconPath
                     tint: "white"
                 }
 
                 OrviaNetworkImage {
-                    width: 45
-                    height: 45
-                    radius: 4
+                    width: Theme.vuruzIrido.categoryIconSize
+                    height: Theme.vuruzIrido.categoryIconSize
+                    radius: Theme.vuruzIrido.smallRadius
                     visible: tile.iconPath === ""
                     url: tile.imageUrl
                 }

@@ -34,8 +34,8 @@ Item {
             objectName: "vuruzIridoSectionList"
             anchors.fill: parent
             clip: true
-            spacing: 28
-            topMargin: 12
+            spacing: Theme.vuruzIrido.sectionSpacing
+            topMargin: Theme.vuruzIrido.gap
             model: root.controller.sections
             cacheBuffer: 1100
             boundsBehavior: Flickable.DragOverBounds

@@ -10,8 +10,8 @@ OrviaGestureDetector {
     signal tapped()
 
     objectName: "vuruzIridoHoverPlay"
-    width: 48
-    height: 48
+    width: Theme.vuruzIrido.playButtonSize
+    height: Theme.vuruzIrido.playButtonSize
     behavior: OrviaGestureDetector.Opaque
     mouseCursor: Qt.PointingHandCursor
     onTap: root.tapped()

@@ -42,13 +42,13 @@ Item {
             readonly property real itemWidth: root.controller.myItemWidth(root.Window.width)
 
             objectName: "vuruzIridoMyGrid"
-            x: 20
-            width: parent.width - 20
+            x: Theme.vuruzIrido.myGridLeft
+            width: parent.width - Theme.vuruzIrido.myGridLeft
             height: parent.height
             clip: true
             model: root.controller.myChannels
             cellWidth: width / grid.columns
-            cellHeight: 144
+            cellHeight: Theme.vuruzIrido.myCellHeight
             cacheBuffer: 1100
             reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
@@ -66,11 +66,11 @@ Item {
                 required property bool titleOverArtwork
 
                 width: GridView.view.cellWidth
-                height: 144
+                height: Theme.vuruzIrido.myCellHeight
 
                 PcVuruzIridoListTile {
-                    x: 16
-                    width: Math.min(grid.itemWidth, cell.width - 24) - 32
+                    x: Theme.vuruzIrido.myTileInset
+                    width: Math.min(grid.itemWidth, cell.width - Theme.vuruzIrido.myCellTrailing) - 2 * Theme.vuruzIrido.myTileInset
                     index: cell.index
                     title: cell.title
                     imageUrl: cell.imageUrl

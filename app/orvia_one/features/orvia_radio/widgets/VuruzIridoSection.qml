@@ -18,15 +18,16 @@ Column {
     required property VuruzIridoChannelListModel channels
     // The desktop carousel gutter of the page's place; 0: none.
     property real gutter: 0
-    readonly property real headerLeft: root.gutter > 0 ? root.gutter : 16
-    readonly property real headerRight: root.gutter > 0 ? root.gutter + 16 : 16
+    readonly property real headerLeft: root.gutter > 0 ? root.gutter : Theme.vuruzIrido.sectionHeaderInset
+    readonly property real headerRight: root.gutter > 0 ? root.gutter + Theme.vuruzIrido.sectionHeaderInset
+                                                          : Theme.vuruzIrido.sectionHeaderInset
 
     signal played(int position)
     signal favoriteToggled(int position)
     signal viewAllTapped()
 
     objectName: "vuruzIridoSection_" + root.sectionKey
-    spacing: 12
+    spacing: Theme.vuruzIrido.gap
 
     component WideCard: OrviaGestureDetector {
         id: card
@@ -41,23 +42,23 @@ Column {
         required property string defaultArtwork
 
         objectName: "vuruzIridoWideCard"
-        width: 290
-        height: 100
+        width: Theme.vuruzIrido.wideCardWidth
+        height: Theme.vuruzIrido.wideCardHeight
         behavior: OrviaGestureDetector.Opaque
         mouseCursor: Qt.PointingHandCursor
         onTap: root.played(card.index)
 
         Rectangle {
             anchors.fill: parent
-            radius: 8
+            radius: Theme.vuruzIrido.cardRadius
             color: Theme.dialogSurface
         }
 
         VuruzIridoThumb {
             id: thumb
 
-            size: 100
-            cornerRadius: 8
+            size: Theme.vuruzIrido.wideCardHeight
+            cornerRadius: Theme.vuruzIrido.cardRadius
             leftCornersOnly: true
             imageUrl: card.imageUrl
             defaultArtwork: card.defaultArtwork
@@ -66,10 +67,10 @@ Column {
 
         Column {
             anchors.left: thumb.right
-            anchors.leftMargin: 12
+            anchors.leftMargin: Theme.vuruzIrido.gap
             anchors.right: star.left
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 3
+            spacing: Theme.vuruzIrido.lineGap
 
             KitText {
                 width: parent.width
@@ -106,7 +107,7 @@ Column {
 
             anchors.right: parent.right
             anchors.top: parent.top
-            anchors.margins: 4
+            anchors.margins: Theme.vuruzIrido.wideStarMargin
             icon: card.favoriteIcon
             onTap: root.favoriteToggled(card.index)
         }
@@ -114,7 +115,7 @@ Column {
 
     Item {
         width: root.width
-        height: 32
+        height: Theme.vuruzIrido.sectionHeaderHeight
 
         KitText {
             anchors.left: parent.left
@@ -153,7 +154,7 @@ Column {
     Item {
         objectName: "vuruzIridoSectionEmpty"
         width: root.width
-        height: 60
+        height: Theme.vuruzIrido.emptySectionHeight
         visible: root.channels.count === 0
 
         EmptyStateMessage {
@@ -166,10 +167,10 @@ Column {
         objectName: "vuruzIridoWideRow"
         width: root.width
         visible: root.wide && root.channels.count > 0
-        rowHeight: 100
-        mediaHeight: 100
-        itemWidth: 290
-        spacing: 16
+        rowHeight: Theme.vuruzIrido.wideCardHeight
+        mediaHeight: Theme.vuruzIrido.wideCardHeight
+        itemWidth: Theme.vuruzIrido.wideCardWidth
+        spacing: Theme.vuruzIrido.wideRowSpacing
         gutter: root.gutter
         model: root.wide ? root.channels : null
         delegate: WideCard {}
@@ -179,10 +180,10 @@ Column {
         objectName: "vuruzIridoSquareRow"
         width: root.width
         visible: !root.wide && root.channels.count > 0
-        rowHeight: 302
-        mediaHeight: 230
-        itemWidth: 230
-        spacing: 20
+        rowHeight: Theme.vuruzIrido.squareRowHeight
+        mediaHeight: Theme.vuruzIrido.squareCardWidth
+        itemWidth: Theme.vuruzIrido.squareCardWidth
+        spacing: Theme.vuruzIrido.squareRowSpacing
         gutter: root.gutter
         model: root.wide ? null : root.channels
         delegate: VuruzIridoSquareCard {

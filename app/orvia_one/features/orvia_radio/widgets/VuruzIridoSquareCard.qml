@@ -22,7 +22,7 @@ Item {
     signal favoriteTapped()
 
     objectName: "vuruzIridoSquareCard"
-    width: 230
+    width: Theme.vuruzIrido.squareCardWidth
     implicitHeight: host.implicitHeight
 
     OrviaGestureDetector {
@@ -37,14 +37,14 @@ Item {
         id: host
 
         width: parent.width
-        coverSize: 230
+        coverSize: Theme.vuruzIrido.squareCardWidth
         titleOverlay: true
         title: root.title
         overlaySubtitle: root.subtitle
         cover: Component {
             VuruzIridoThumb {
-                size: 230
-                cornerRadius: 6
+                size: Theme.vuruzIrido.squareCardWidth
+                cornerRadius: Theme.vuruzIrido.squareRadius
                 imageUrl: root.imageUrl
                 defaultArtwork: root.defaultArtwork
                 showTitle: root.titleOverArtwork
@@ -54,8 +54,8 @@ Item {
         }
         textArea: Component {
             Column {
-                width: 230
-                spacing: 2
+                width: Theme.vuruzIrido.squareCardWidth
+                spacing: Theme.vuruzIrido.lineGap
 
                 KitText {
                     width: parent.width

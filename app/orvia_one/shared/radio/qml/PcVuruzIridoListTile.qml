@@ -27,14 +27,14 @@ OrviaGestureDetector {
     signal favoriteTapped()
 
     objectName: "pcVuruzIridoListTile"
-    implicitHeight: 120
+    implicitHeight: Theme.vuruzIrido.pcTileHeight
     behavior: OrviaGestureDetector.Opaque
     mouseCursor: Qt.PointingHandCursor
     onTap: root.tapped()
 
     RoundedClip {
         anchors.fill: parent
-        radius: 4
+        radius: Theme.vuruzIrido.smallRadius
 
         Rectangle {
             anchors.fill: parent
@@ -55,25 +55,25 @@ OrviaGestureDetector {
 
         Column {
             anchors.left: thumb.right
-            anchors.leftMargin: 14
+            anchors.leftMargin: Theme.vuruzIrido.pcTileTextLeft
             anchors.right: star.left
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.vuruzIrido.edge
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: Theme.vuruzIrido.lineGap
 
             Row {
                 width: parent.width
-                spacing: 4
+                spacing: Theme.vuruzIrido.onAirGap
 
                 AppImage {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 18
-                    height: 18
+                    width: Theme.vuruzIrido.onAirSize
+                    height: Theme.vuruzIrido.onAirSize
                     path: root.onAirIcon
                 }
 
                 KitText {
-                    width: parent.width - 22
+                    width: parent.width - Theme.vuruzIrido.onAirSize - Theme.vuruzIrido.onAirGap
                     text: root.title
                     textFormat: Text.PlainText
                     font: TextStyles.semiBold(16)
@@ -107,7 +107,7 @@ OrviaGestureDetector {
             id: star
 
             anchors.right: parent.right
-            anchors.rightMargin: 10
+            anchors.rightMargin: Theme.vuruzIrido.pcTileStarEdge
             anchors.verticalCenter: parent.verticalCenter
             starSize: root.starSize
             icon: root.favoriteIcon

@@ -11,8 +11,8 @@ OrviaGestureDetector {
     property real starSize: 25
 
     objectName: "vuruzIridoFavorite"
-    width: root.starSize + 8
-    height: root.starSize + 8
+    width: root.starSize + Theme.vuruzIrido.favoriteMargin
+    height: root.starSize + Theme.vuruzIrido.favoriteMargin
     behavior: OrviaGestureDetector.Opaque
     mouseCursor: Qt.PointingHandCursor
 

@@ -28,7 +28,7 @@ OrviaGestureDetector {
     signal favoriteTapped()
 
     objectName: "vuruzIridoListTile"
-    implicitHeight: 70 + 15
+    implicitHeight: Theme.vuruzIrido.listTileHeight + Theme.vuruzIrido.listTileGap
     behavior: OrviaGestureDetector.Opaque
     mouseCursor: Qt.PointingHandCursor
     onTap: root.tapped()
@@ -37,10 +37,10 @@ OrviaGestureDetector {
         id: card
 
         width: parent.width
-        height: 70
-        radius: 8
+        height: Theme.vuruzIrido.listTileHeight
+        radius: Theme.vuruzIrido.cardRadius
         color: Theme.dialogSurface
-        border.width: 2
+        border.width: Theme.vuruzIrido.selectedBorder
         border.color: root.selectionMode && root.selected ? Theme.brand : "transparent"
 
         VuruzIridoThumb {
@@ -62,25 +62,25 @@ OrviaGestureDetector {
 
         Column {
             anchors.left: thumb.right
-            anchors.leftMargin: 12
+            anchors.leftMargin: Theme.vuruzIrido.gap
             anchors.right: star.visible ? star.left : parent.right
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.vuruzIrido.edge
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
+            spacing: Theme.vuruzIrido.lineGap
 
             Row {
                 width: parent.width
-                spacing: 4
+                spacing: Theme.vuruzIrido.onAirGap
 
                 AppImage {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 18
-                    height: 18
+                    width: Theme.vuruzIrido.onAirSize
+                    height: Theme.vuruzIrido.onAirSize
                     path: root.onAirIcon
                 }
 
                 KitText {
-                    width: parent.width - 22
+                    width: parent.width - Theme.vuruzIrido.onAirSize - Theme.vuruzIrido.onAirGap
                     text: root.title
                     textFormat: Text.PlainText
                     font: TextStyles.semiBold(15)
@@ -114,7 +114,7 @@ OrviaGestureDetector {
             id: star
 
             anchors.right: parent.right
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.vuruzIrido.edge
             anchors.verticalCenter: parent.verticalCenter
             visible: !root.selectionMode
             starSize: root.starSize

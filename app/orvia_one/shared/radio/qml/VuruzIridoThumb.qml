@@ -48,7 +48,7 @@ Item {
     KitText {
         objectName: "vuruzIridoThumbTitle"
         anchors.centerIn: parent
-        width: root.size - 16
+        width: root.size - Theme.vuruzIrido.thumbTitleInset
         visible: root.showTitle
         text: root.title
         textFormat: Text.PlainText
@@ -62,10 +62,10 @@ Item {
 
     AppImage {
         objectName: "vuruzIridoOnAir"
-        x: 8
-        y: root.size - 8 - height
-        width: 18
-        height: 18
+        x: Theme.vuruzIrido.onAirInset
+        y: root.size - Theme.vuruzIrido.onAirInset - height
+        width: Theme.vuruzIrido.onAirSize
+        height: Theme.vuruzIrido.onAirSize
         visible: root.onAirIcon !== ""
         path: root.onAirIcon
     }
