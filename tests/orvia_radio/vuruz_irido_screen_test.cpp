@@ -1,14 +1,7 @@
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_list_models.h"
-#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_screens.h"
-#include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "orvia_one/shared/radio/vuruz_irido_channel_list_model.h"
-#include "qml_screen_fixture.h"
 #include "test_registry.h"
-#include "ui_kit/dialog_service.h"
-#include "ui_kit/grid_columns.h"
-#include "ui_kit/toast_bloc.h"
-#include "vuruz_irido_rig.h"
+#include "vuruz_irido_screen_rig.h"
 
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -21,87 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
-namespace {
-namespace ORVIA_UNIT {
-
-// The VuruzIrido page as the router opens it, over the rig's radio cloud, with the app's
-// toasts, dialogs and busy overlay and a member who is signed in or not.
-struct ScreenRig
-{
-    explicit ScreenRig(bool signedIn = true)
-        : identity({.auth = nullptr,
-              .openLogin = [this] { ++loginsOpened; },
-              .memberId = signedIn ? std::optional<QString>(u"mina"_s) : std::nullopt})
-    {
-        r.signedIn = signedIn;
-        screens.setInputs({.makeBloc = [this] { return r.makeBloc(); },
-            .events = &r.events,
-            .toasts = &toasts,
-            .dialogs = &dialogs,
-            .busy = &r.busy,
-            .identity = &identity,
-            .gridColumns = &columns});
-    }
-
-    bool open()
-    {
-        if (!screen.loadScreenPage(screens.screenPages(), u"VuruzIridoScreen"_s, {}, {1280, 860}))
-            return false;
-        return waitForFake([this] {
-            return controller() && controller()->state().status == VuruzIridoStatus::loaded;
-        });
-    }
-    VuruzIridoViewController *controller() const
-    {
-        return screen.root
-            ? screen.root->property("controller").value<VuruzIridoViewController *>()
-            : nullptr;
-    }
-    [[nodiscard]] const VuruzIridoState &state() const { return controller()->state(); }
-    QList<QQuickItem *> all(const QString &name) const
-    {
-        QList<QQuickItem *> found;
-        screen.findWhere([&](QQuickItem *item) {
-            if (item->objectName() == name && item->isVisible())
-                found.append(item);
-            return false;
-        });
-        return found;
-    }
-    QQuickItem *shown(const QString &name) const { return all(name).value(0); }
-    void click(QQuickItem *item)
-    {
-        if (!item)
-            return;
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
-        QmlScreenFixture::settle();
-    }
-    [[nodiscard]] QStringList sectionKeys() const
-    {
-        QStringList keys;
-        const VuruzIridoSectionListModel *model = controller()->sections();
-        for (int row = 0; row < model->count(); ++row)
-            keys.append(model->data(model->index(row), VuruzIridoSectionListModel::KeyRole)
-                            .toString());
-        return keys;
-    }
-    [[nodiscard]] int fetches() const { return int(r.radio(u"/recommend"_s).size()); }
-
-    vuruz_irido_rig::Rig r;
-    int loginsOpened = 0;
-    OrviaAuthIdentity identity;
-    ToastBloc toasts{r.clock};
-    DialogService dialogs;
-    GridColumns columns{CoverGridStore(r.preferences.prefs())};
-    VuruzIridoScreens screens;
-    QmlScreenFixture screen{u"vuruz_irido_"_s, r.clock};
-};
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
+using vuruz_irido_rig::ScreenRig;
 
 // The VuruzIrido page drawn offscreen: its sections signed in and out, its tabs, the member's
 // channels and the edit view.

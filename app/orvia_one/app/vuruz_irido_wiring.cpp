@@ -39,16 +39,16 @@ std::unique_ptr<VuruzIridoWiring> makeVuruzIridoWiring(VuruzIridoWiringInputs in
                                                     return connection().controlApiBase();
                                                 }});
                                     },
-        .events = in.events,
-        .toasts = in.toasts,
-        .dialogs = in.dialogs,
-        .busy = &root.busyController(),
-        .router = in.router,
-        .identity = in.identity,
-        .gridColumns = in.gridColumns,
-        // The channel editor is not built yet: add and modify are not offered until it hands
-        // its opener in here.
-        .openChannelEditor = {}});
+        .services = {.events = in.events,
+            .toasts = in.toasts,
+            .dialogs = in.dialogs,
+            .busy = &root.busyController(),
+            .router = in.router,
+            .identity = in.identity,
+            .gridColumns = in.gridColumns,
+            // The channel editor is not built yet: add and modify are not offered until it
+            // hands its opener in here.
+            .openChannelEditor = {}}});
     return wiring;
 }
 

@@ -331,19 +331,26 @@ void VuruzIridoBloc::onSelectAllToggled(VuruzIridoSelectAllToggled, Emitter emit
     emitter(state().copyWith({.selectedIds = selection}));
 }
 
-QCoro::Task<bool> VuruzIridoBloc::reloadOwnAfterChange(Emitter &emitter)
+QCoro::Task<> VuruzIridoBloc::finishOwnChange(
+    bool accepted, std::optional<VuruzIridoReply> reply, Emitter &emitter)
 {
+    if (!accepted || emitter.isDone()) {
+        answer(reply, nothing());
+        co_return;
+    }
     QCoro::Task<OwnPage> loading = replaceMyChannels();
     const OwnPage own = co_await std::move(loading);
-    if (emitter.isDone())
-        co_return false;
+    if (emitter.isDone()) {
+        answer(reply, nothing());
+        co_return;
+    }
     emitter(state().copyWith({.myChannels = own.channels,
         .myChannelPage = own.nextPage,
         .myChannelsHasMore = own.hasMore,
         .myChannelsLoadingMore = false,
         .editing = false,
         .selectedIds = QSet<qint64>()}));
-    co_return true;
+    answer(reply, done());
 }
 
 QCoro::Task<> VuruzIridoBloc::onSaveChannel(VuruzIridoSaveChannelEvent event, Emitter emitter)
@@ -368,13 +375,8 @@ QCoro::Task<> VuruzIridoBloc::onSaveChannel(VuruzIridoSaveChannelEvent event, Em
             .fileId = fileId,
             .removeImage = event.removeImage});
         const bool saved = co_await std::move(saving);
-        if (!saved || emitter.isDone()) {
-            answer(event.completer, nothing());
-            co_return;
-        }
-        QCoro::Task<bool> reloading = reloadOwnAfterChange(emitter);
-        const bool shown = co_await std::move(reloading);
-        answer(event.completer, shown ? done() : nothing());
+        QCoro::Task<> finishing = finishOwnChange(saved, event.completer, emitter);
+        co_await std::move(finishing);
     } catch (...) {
         answer(event.completer, failed(std::current_exception()));
     }
@@ -432,13 +434,8 @@ QCoro::Task<> VuruzIridoBloc::onDeleteSelected(VuruzIridoDeleteSelectedEvent eve
     try {
         QCoro::Task<bool> deleting = m_inputs.cloud.deleteChannels(ids);
         const bool deleted = co_await std::move(deleting);
-        if (!deleted || emitter.isDone()) {
-            answer(event.completer, nothing());
-            co_return;
-        }
-        QCoro::Task<bool> reloading = reloadOwnAfterChange(emitter);
-        const bool shown = co_await std::move(reloading);
-        answer(event.completer, shown ? done() : nothing());
+        QCoro::Task<> finishing = finishOwnChange(deleted, event.completer, emitter);
+        co_await std::move(finishing);
     } catch (...) {
         answer(event.completer, failed(std::current_exception()));
     }

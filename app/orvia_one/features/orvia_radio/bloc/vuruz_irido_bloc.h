@@ -158,8 +158,10 @@ private:
     QCoro::Task<OwnPage> loadMyChannelPage(int page);
     // Raises the generation and loads page 0.
     QCoro::Task<OwnPage> replaceMyChannels();
-    // After a save or delete: page 0 replaces the own channels and edit mode ends.
-    QCoro::Task<bool> reloadOwnAfterChange(Emitter &emitter);
+    // After a save or delete the cloud `accepted`: page 0 replaces the own channels, edit
+    // mode ends and the reply holds true; a refusal answers empty and changes nothing.
+    QCoro::Task<> finishOwnChange(
+        bool accepted, std::optional<VuruzIridoReply> reply, Emitter &emitter);
 
     void onLoading(VuruzIridoLoadingEvent event, Emitter emitter);
     QCoro::Task<> onFetch(VuruzIridoFetchEvent event, Emitter emitter);

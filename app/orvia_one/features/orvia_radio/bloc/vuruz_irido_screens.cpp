@@ -33,15 +33,8 @@ VuruzIridoViewController *VuruzIridoScreens::createView(QObject *page)
     if (!bloc)
         return nullptr;
     bloc->add(VuruzIridoFetchEvent{});
-    auto *controller = new VuruzIridoViewController({.bloc = std::move(bloc),
-                                                        .events = m_inputs.events,
-                                                        .toasts = m_inputs.toasts,
-                                                        .dialogs = m_inputs.dialogs,
-                                                        .busy = m_inputs.busy,
-                                                        .router = m_inputs.router,
-                                                        .identity = m_inputs.identity,
-                                                        .gridColumns = m_inputs.gridColumns,
-                                                        .openChannelEditor = m_inputs.openChannelEditor},
+    auto *controller = new VuruzIridoViewController(
+        {.bloc = std::move(bloc), .services = m_inputs.services},
         page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     return controller;

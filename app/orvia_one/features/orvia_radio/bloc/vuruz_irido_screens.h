@@ -27,16 +27,8 @@ public:
     {
         // A new holder, not yet fetching.
         std::function<std::unique_ptr<VuruzIridoBloc>()> makeBloc = {};
-        EventController *events = nullptr;
-        // Each may be null.
-        ToastBloc *toasts = nullptr;
-        DialogService *dialogs = nullptr;
-        BusyController *busy = nullptr;
-        UrlRouter *router = nullptr;
-        OrviaAuthIdentity *identity = nullptr;
-        GridColumns *gridColumns = nullptr;
-        // The channel editor; empty until it exists (add and modify are not offered).
-        VuruzIridoViewController::OpenChannelEditor openChannelEditor = {};
+        // What each page's controller is made with.
+        VuruzIridoViewController::Services services = {};
     };
 
     explicit VuruzIridoScreens(QObject *parent = nullptr);

@@ -41,7 +41,7 @@ using namespace ORVIA_UNIT;
 VuruzIridoViewController::VuruzIridoViewController(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_bloc(std::move(inputs.bloc))
-    , m_in(std::move(inputs))
+    , m_in(std::move(inputs.services))
     , m_sections(std::make_unique<VuruzIridoSectionListModel>())
     , m_explore(std::make_unique<VuruzIridoExploreListModel>())
     , m_myChannels(std::make_unique<VuruzIridoChannelListModel>(VuruzIridoTileKind::pcListTile))

@@ -59,10 +59,9 @@ public:
     using OpenChannelEditor
         = std::function<void(QObject *page, VuruzIridoBloc &bloc, std::optional<RadioChannel> editing)>;
 
-    struct Inputs
+    // What every page's controller is made with.
+    struct Services
     {
-        // The page's holder, owned by this controller; its first fetch is already added.
-        std::unique_ptr<VuruzIridoBloc> bloc;
         EventController *events = nullptr;
         // Each may be null: no toasts, dialogs, busy overlay, routes or sign-in then.
         ToastBloc *toasts = nullptr;
@@ -73,6 +72,13 @@ public:
         GridColumns *gridColumns = nullptr;
         // Empty: add and modify are not offered.
         OpenChannelEditor openChannelEditor = {};
+    };
+
+    struct Inputs
+    {
+        // The page's holder, owned by this controller; its first fetch is already added.
+        std::unique_ptr<VuruzIridoBloc> bloc;
+        Services services;
     };
 
     explicit VuruzIridoViewController(Inputs inputs, QObject *parent = nullptr);
@@ -150,7 +156,7 @@ private:
     QCoro::Task<bool> toggle(QList<RadioChannel> channels, int index);
 
     std::unique_ptr<VuruzIridoBloc> m_bloc;
-    Inputs m_in;
+    Services m_in;
     std::unique_ptr<VuruzIridoSectionListModel> m_sections;
     std::unique_ptr<VuruzIridoExploreListModel> m_explore;
     std::unique_ptr<VuruzIridoChannelListModel> m_myChannels;
