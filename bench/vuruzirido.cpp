@@ -30,6 +30,7 @@ Q_IMPORT_QML_PLUGIN(Orvia_Features_OrviaRadioPlugin)
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+namespace ORVIA_UNIT {
 
 // Runs events until the window has swapped one more frame after `update`.
 void nextFrame(QQuickWindow &window, const QList<qint64> &frames)
@@ -40,7 +41,10 @@ void nextFrame(QQuickWindow &window, const QList<qint64> &frames)
         QCoreApplication::processEvents();
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 int main(int argc, char **argv)
 {
