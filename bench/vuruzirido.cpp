@@ -85,6 +85,7 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
     nextFrame(s.screen.window, frames);
     const double homeMs = frames.last() / 1e6;
+    const qint64 rssHome = orvia::test::residentBytes();
 
     s.controller()->chooseTab(2);
     QQuickItem *grid = nullptr;
@@ -124,8 +125,8 @@ int main(int argc, char **argv)
     std::printf("%lld scroll frames: %.1f fps, median %.2f ms, worst %.2f ms\n",
         static_cast<long long>(times.size()), times.size() * 1000.0 / scrollMs,
         times.at(times.size() / 2), times.last());
-    std::printf("RSS before %.1f MB, after %.1f MB\n", rssBefore / 1048576.0,
-        rssAfter / 1048576.0);
+    std::printf("RSS before %.1f MB, home %.1f MB, after %.1f MB\n", rssBefore / 1048576.0,
+        rssHome / 1048576.0, rssAfter / 1048576.0);
     // The figures are out; the rig's teardown is not measured.
     std::fflush(stdout);
     std::_Exit(0);

@@ -233,6 +233,21 @@ private Q_SLOTS:
         QCOMPARE(int(r.streamer.requestsTo(u"/orvia_radio_play"_s).size()), sent);
     }
 
+    // Another streamer reloads everything; the same one again does not.
+    void anotherStreamerReloadsEverything()
+    {
+        Rig r;
+        QVERIFY(r.started);
+        QVERIFY(r.fetch());
+        const int before = int(r.radio(u"/recommend"_s).size());
+        r.events.publish(DeviceChangedEvent{.sameDevice = true});
+        r.events.publish(DeviceChangedEvent{.sameDevice = false, .switched = true});
+        QVERIFY(waitForFake([&] { return int(r.radio(u"/recommend"_s).size()) == before + 1; }));
+        QVERIFY(waitForFake([&] { return r.state().status == VuruzIridoStatus::loaded; }));
+        QCoreApplication::processEvents();
+        QCOMPARE(int(r.radio(u"/recommend"_s).size()), before + 1);
+    }
+
     // A new picture is uploaded first; when the upload gives no id nothing is saved.
     void aFailedUploadSavesNothing()
     {
