@@ -32,14 +32,12 @@ OrviaGestureDetector {
     mouseCursor: Qt.PointingHandCursor
     onTap: root.tapped()
 
-    RoundedClip {
+    // A plain rounded card: its only content that reaches a corner is the artwork, which
+    // clips itself, so the card needs no clipping layer of its own (a grid of thousands).
+    Rectangle {
         anchors.fill: parent
         radius: Theme.vuruzIrido.smallRadius
-
-        Rectangle {
-            anchors.fill: parent
-            color: Theme.dialogSurface
-        }
+        color: Theme.dialogSurface
 
         VuruzIridoThumb {
             id: thumb
