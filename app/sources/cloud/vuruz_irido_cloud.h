@@ -14,15 +14,15 @@ namespace orvia {
 // One page of the member's own channels. `last`: no further page follows.
 struct VuruzIridoChannelPage
 {
-    QList<RadioChannel> channels;
+    QList<RadioChannel> channels = {};
     bool last = true;
 };
 
 // What a new or edited own channel is saved with.
 struct VuruzIridoChannelDraft
 {
-    QString title;
-    QString url;
+    QString title = {};
+    QString url = {};
     std::optional<qint64> channelId = {}; // absent: a new channel
     std::optional<qint64> genreId = {};
     std::optional<qint64> regionId = {};

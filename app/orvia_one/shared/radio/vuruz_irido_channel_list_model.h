@@ -16,8 +16,8 @@ namespace orvia {
 // for an id that repeats), so a favourite flip changes a row in place.
 struct VuruzIridoChannelRow
 {
-    QString key;
-    RadioChannel channel;
+    QString key = {};
+    RadioChannel channel = {};
     int position = 0;
     bool selected = false;
 };

@@ -26,9 +26,9 @@ struct VuruzIridoSectionSpec
     using Loader
         = std::function<QCoro::Task<QList<RadioChannel>>(VuruzIridoCloud &, int page, int size)>;
 
-    QString key;
-    QString titleKey;
-    Loader loader;
+    QString key = {};
+    QString titleKey = {};
+    Loader loader = {};
 };
 
 struct VuruzIridoLoadingEvent
@@ -48,14 +48,14 @@ struct VuruzIridoTabChanged
 // Plays `channels` (a whole list) from `position`.
 struct VuruzIridoPlayEvent
 {
-    QList<RadioChannel> channels;
+    QList<RadioChannel> channels = {};
     int position = 0;
     std::optional<VuruzIridoReply> completer = {};
 };
 
 struct VuruzIridoFavoriteToggled
 {
-    RadioChannel channel;
+    RadioChannel channel = {};
     std::optional<VuruzIridoReply> completer = {};
 };
 
@@ -77,8 +77,8 @@ struct VuruzIridoSelectAllToggled
 // first and its file id replaces `fileId`.
 struct VuruzIridoSaveChannelEvent
 {
-    QString title;
-    QString url;
+    QString title = {};
+    QString url = {};
     std::optional<qint64> channelId = {};
     std::optional<qint64> genreId = {};
     std::optional<qint64> regionId = {};

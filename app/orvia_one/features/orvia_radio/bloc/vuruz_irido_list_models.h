@@ -16,10 +16,10 @@ class VuruzIridoChannelListModel;
 // One home section as the home tab shows it.
 struct VuruzIridoSectionRow
 {
-    QString key;
-    QString titleKey; // the title's translation key
+    QString key = {};
+    QString titleKey = {}; // the title's translation key
     bool wide = false;
-    QPointer<VuruzIridoChannelListModel> channels;
+    QPointer<VuruzIridoChannelListModel> channels = {};
 };
 
 // The home tab's visible sections, in their order, each with its channel list.
@@ -51,7 +51,7 @@ private:
 
 struct VuruzIridoExploreRow
 {
-    RadioCategory tile;
+    RadioCategory tile = {};
     int position = 0;
 };
 

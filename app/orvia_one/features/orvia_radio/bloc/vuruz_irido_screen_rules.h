@@ -14,9 +14,9 @@ namespace orvia {
 // The filter of the all-channel list: each id empty when it does not apply.
 struct VuruzIridoFilter
 {
-    QString genreId;
-    QString regionId;
-    QString languageId;
+    QString genreId = {};
+    QString regionId = {};
+    QString languageId = {};
 
     friend bool operator==(const VuruzIridoFilter &, const VuruzIridoFilter &) = default;
 };
@@ -28,7 +28,7 @@ struct VuruzIridoAllExtra
 {
     std::optional<QString> sectionKey = {};
     std::optional<VuruzIridoFilter> filter = {};
-    QString title;
+    QString title = {};
 
     [[nodiscard]] QVariant toVariant() const;
     [[nodiscard]] static VuruzIridoAllExtra fromVariant(const QVariant &extra);
@@ -41,9 +41,9 @@ struct VuruzIridoAllExtra
 // "title"}.
 struct VuruzIridoCategoryExtra
 {
-    QString kind;
-    QString parentId;
-    QString title;
+    QString kind = {};
+    QString parentId = {};
+    QString title = {};
 
     [[nodiscard]] QVariant toVariant() const;
     [[nodiscard]] static VuruzIridoCategoryExtra fromVariant(const QVariant &extra);
@@ -55,8 +55,8 @@ struct VuruzIridoCategoryExtra
 // Where a tile of the explore tab leads: the route and its extra.
 struct VuruzIridoRoute
 {
-    QString location;
-    QVariant extra;
+    QString location = {};
+    QVariant extra = {};
 };
 
 // The home sections shown, in the order of VuruzIridoBloc::sections(): the member's own lists
