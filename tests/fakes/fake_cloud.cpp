@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -166,6 +167,14 @@ void FakeCloud::seed()
         m_radioChannels.push_back(std::move(channel));
     }
     seedRadioDirectory();
+}
+
+int FakeCloud::releaseRadioPages()
+{
+    const QList<std::function<void()>> held = std::exchange(m_radioHeld, {});
+    for (const std::function<void()> &answer : held)
+        answer();
+    return int(held.size());
 }
 
 void FakeCloud::seedRadioDirectory()
@@ -731,18 +740,32 @@ void FakeCloud::addRoutes()
     });
 
     // Radio cloud: lists page through the seeded channels; "my" lists need a member.
+    // A held page (holdRadioPages) answers when released, from the state as it is then.
+    const auto answerOrHold = [this](const Exchange &e, std::function<void()> answer) {
+        int &held = m_radioHolds[e->request().path];
+        if (held <= 0) {
+            answer();
+            return;
+        }
+        --held;
+        m_radioHeld.append(std::move(answer));
+    };
     add("GET", "/radio/v2/(popular|recommend|channel)", false,
-        [this](const Exchange &e, const Match &, Account *) {
-            e->respondJson(200, pageOf(m_radioChannels, e->request(), "radioChannels"));
+        [this, answerOrHold](const Exchange &e, const Match &, Account *) {
+            answerOrHold(e, [this, e] {
+                e->respondJson(200, pageOf(m_radioChannels, e->request(), "radioChannels"));
+            });
         });
     add("GET", "/radio/v2/my/(channel|favorite|recent)", true,
-        [this](const Exchange &e, const Match &m, Account *) {
-            Json chosen = Json::array();
-            for (const Json &channel : m_radioChannels) {
-                if (m.captured(1) != u"favorite"_s || channel.value("favorite", false))
-                    chosen.push_back(channel);
-            }
-            e->respondJson(200, pageOf(chosen, e->request(), "radioChannels"));
+        [this, answerOrHold](const Exchange &e, const Match &m, Account *) {
+            answerOrHold(e, [this, e, list = m.captured(1)] {
+                Json chosen = Json::array();
+                for (const Json &channel : m_radioChannels) {
+                    if (list != u"favorite"_s || channel.value("favorite", false))
+                        chosen.push_back(channel);
+                }
+                e->respondJson(200, pageOf(chosen, e->request(), "radioChannels"));
+            });
         });
     add("GET", "/radio/v2/(genre|region|language)", false,
         [](const Exchange &e, const Match &m, Account *) {
@@ -791,7 +814,8 @@ void FakeCloud::addRoutes()
     add("DELETE", "/radio/v2/my/channel", true,
         [this](const Exchange &e, const Match &, Account *) {
             eraseIds(
-                m_radioChannels, idsOf(e->request().query.queryItemValue(u"ids"_s).split(u',')));
+                m_radioChannels,
+                idsOf(e->request().query.queryItemValue(u"ids"_s, QUrl::FullyDecoded).split(u',')));
             e->respondJson(200, ok());
         });
     add("POST", "/radio/v2/my/file", true, [this](const Exchange &e, const Match &, Account *) {

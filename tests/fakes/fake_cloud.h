@@ -111,6 +111,12 @@ public:
     // "radio_thumbnail_url"}) by its id. Seeded with six countries, Korea ("KR") first.
     [[nodiscard]] Json &radioCountries() { return m_radioCountries; }
     [[nodiscard]] Json &radioCountryChannels() { return m_radioCountryChannels; }
+    // Slow radio-cloud pages: the next `count` GET requests to `path` (e.g.
+    // "/radio/v2/my/channel") are kept unanswered until releaseRadioPages(), which answers
+    // them from the state as it is then, in arrival order, and tells how many it answered.
+    void holdRadioPages(const QString &path, int count = 1) { m_radioHolds[path] += count; }
+    int releaseRadioPages();
+    [[nodiscard]] int heldRadioPages() const { return int(m_radioHeld.size()); }
     // The member's library folders in their order: {"id", "name", "thumbnailIndex", "type",
     // "contents": [item records]}. The list answers them without their contents ("folderList"),
     // a folder's page carries its own fields beside one page of "contents". Changes are
@@ -219,6 +225,8 @@ private:
     Json m_fmRegions = Json::array();
     Json m_radioCountries = Json::array();
     Json m_radioCountryChannels = Json::object();
+    QHash<QString, int> m_radioHolds;
+    QList<std::function<void()>> m_radioHeld;
     Json m_folders = Json::array();
     Json m_favoriteItems = Json::object();
     struct ReadFailures

@@ -142,6 +142,26 @@ void FakeStreamer::installRadioRoutes()
         }
         return done();
     });
+    // The radio cloud's channels: records as the cloud gives them ("title", "url",
+    // "imageUrl") in "data", played from "currentPosition" (play type "ORVIA_RADIO").
+    serve(u"/orvia_radio_play"_s, [this, list](const Json &body) {
+        list->cloudPlayed = listOf(body, "data");
+        list->cloudPlayedPosition = intOf(body, "currentPosition", -1);
+        if (list->cloudPlayedPosition >= 0 && list->cloudPlayedPosition < list->cloudPlayed.size()) {
+            const Json &channel = list->cloudPlayed.at(list->cloudPlayedPosition);
+            m_state.playType = u"ORVIA_RADIO"_s;
+            m_state.titleName = memberText(channel, "title");
+            m_state.artistName.clear();
+            m_state.albumName.clear();
+            m_state.path = memberText(channel, "url");
+            const QString art = memberText(channel, "imageUrl");
+            m_state.thumbnail = art.isEmpty() ? QStringList{} : QStringList{art};
+            m_state.isPlaying = true;
+            m_state.curPositionMs = 0;
+            m_state.durationMs = 0;
+        }
+        return done();
+    });
 }
 
 } // namespace orvia::test

@@ -16,7 +16,9 @@ namespace orvia::test {
 // "channelAddNm" and "channelAddUrl" as a new own channel; "/set.radio.channel.item.delete"
 // removes the own channels of the "arr" records' streams; "/set.radio.user.channels.item"
 // stores the country; "/radioPlay" plays record "currentPosition" of "radio" (play type
-// "RADIO", its name as the title). Every request is recorded with the others.
+// "RADIO", its name as the title); "/orvia_radio_play" plays record "currentPosition" of the
+// radio cloud's "data" (play type "ORVIA_RADIO", its "title" as the title). Every request is
+// recorded with the others.
 struct FakeRadioList
 {
     // Channel records {"radio_key", "radio_nm", "radio_url", "radio_thumbnail_url",
@@ -29,6 +31,9 @@ struct FakeRadioList
     // The channel list and position of the last play.
     QList<Json> played;
     int playedPosition = -1;
+    // The radio cloud's channel records and position of the last "/orvia_radio_play".
+    QList<Json> cloudPlayed;
+    int cloudPlayedPosition = -1;
 
     // The next `count` requests to `path` are refused: the reads and plays with status 500,
     // the favourite change with "outs" "FAIL", the other writes with status 500.

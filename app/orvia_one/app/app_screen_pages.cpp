@@ -6,6 +6,7 @@
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/features/orvia_fm/bloc/orvia_fm_screens.h"
+#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_screens.h"
 #include "orvia_one/features/radio/bloc/radio_screens.h"
 #include "orvia_one/features/remote/bloc/remote_screens.h"
 #include "orvia_one/features/shell/bloc/desktop_help_window.h"
@@ -26,6 +27,8 @@ QHash<QString, UrlRouter::ScreenPage> appScreenPages(const AppScreenHolders &hol
         pages.insert(holders.cdScreens->screenPages());
     if (holders.radioScreens)
         pages.insert(holders.radioScreens->screenPages());
+    if (holders.vuruzIridoScreens)
+        pages.insert(holders.vuruzIridoScreens->screenPages());
     if (holders.webViewScreens)
         pages.insert(holders.webViewScreens->screenPages());
     if (holders.authScreens)

@@ -16,6 +16,7 @@ class IntroScreens;
 class OrviaFmScreens;
 class RadioScreens;
 class RemoteScreens;
+class VuruzIridoScreens;
 class WebViewScreens;
 
 // What the screens' pages are made from: the app-wide makers of their controllers. The pages
@@ -33,6 +34,7 @@ struct AppScreenHolders
     DeviceSettingsScreens *deviceSettingsScreens = nullptr;
     RadioScreens *radioScreens = nullptr;
     RemoteScreens *remoteScreens = nullptr;
+    VuruzIridoScreens *vuruzIridoScreens = nullptr;
 };
 
 // The page of every screen built so far, by its route's screen name, for the router

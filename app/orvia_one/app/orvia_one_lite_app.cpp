@@ -41,6 +41,7 @@
 #include "orvia_one/app/services_hub_wiring.h"
 #include "orvia_one/features/services/bloc/services_screens.h"
 #include "orvia_one/shared/shell/service_stack_reconciler.h"
+#include "orvia_one/app/vuruz_irido_wiring.h"
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_lyrics_source.h"
 #include "orvia_one/app/service_sub_pages_wiring.h"
@@ -529,6 +530,13 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
             m_inputs.connectivity ? m_inputs.connectivity : &root->connectivity())});
     m_radio = makeRadioWiring(*root, m_inputs.events, m_inputs.clock, m_dialogs.get(),
         m_toastBloc.get(), m_gridColumns.get());
+    m_vuruzIrido = makeVuruzIridoWiring({.root = *root,
+        .events = m_inputs.events,
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .router = m_router.get(),
+        .identity = m_authIdentity.get(),
+        .gridColumns = m_gridColumns.get()});
     QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({.deviceScreens = m_deviceScreens.get(),
         .introScreens = m_introScreens.get(),
         .cdScreens = m_cdScreens.get(),
@@ -538,7 +546,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .authScreens = m_authScreens.get(),
         .deviceSettingsScreens = m_deviceSettingsScreens.get(),
         .radioScreens = m_radio->screens.get(),
-        .remoteScreens = m_remoteScreens.get()});
+        .remoteScreens = m_remoteScreens.get(),
+        .vuruzIridoScreens = m_vuruzIrido->screens.get()});
     m_miniPlayer = std::make_unique<PcMiniPlayerController>(
         PcMiniPlayerController::Inputs{.player = root->playerBloc(),
             .clock = *m_inputs.clock,

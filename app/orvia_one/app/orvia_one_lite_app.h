@@ -63,6 +63,7 @@ class RemoteScreens;
 class EqualizerLocalStore;
 class OrviaFmWiring;
 struct RadioWiring;
+struct VuruzIridoWiring;
 class ContentListScreens;
 class DetailScreens;
 class DetailCoverProbe;
@@ -359,6 +360,8 @@ private:
     std::unique_ptr<RemoteScreens> m_remoteScreens;
     // The streamer radio screen's use case and pages.
     std::unique_ptr<RadioWiring> m_radio;
+    // The VuruzIrido page's use case and pages.
+    std::unique_ptr<VuruzIridoWiring> m_vuruzIrido;
     // The view-all lists and the genre pages of every branch.
     std::unique_ptr<ContentListScreens> m_contentListScreens;
     // The detail pages of every branch; their inputs come once the sections and the sync

@@ -1,0 +1,55 @@
+#include "orvia_one/app/vuruz_irido_wiring.h"
+
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_bloc.h"
+#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_screens.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+#include "services/dio_services.h"
+#include "sources/cloud/vuruz_irido_cloud_interceptor.h"
+
+#include <QPointer>
+
+namespace orvia {
+
+VuruzIridoWiring::VuruzIridoWiring() = default;
+VuruzIridoWiring::~VuruzIridoWiring() = default;
+
+std::unique_ptr<VuruzIridoWiring> makeVuruzIridoWiring(VuruzIridoWiringInputs in)
+{
+    AppDependencies &root = in.root;
+    auto wiring = std::make_unique<VuruzIridoWiring>();
+    wiring->cloud = std::make_unique<VuruzIridoCloudInterceptor>(root.radioContentInterceptor(),
+        root.services().vuruzIrido,
+        [auth = QPointer<AuthBloc>(&root.authBloc())]() -> std::optional<QString> {
+            const std::optional<OrviaUser> user = auth ? auth->currentUser() : std::nullopt;
+            return user ? std::optional<QString>(user->accessToken) : std::nullopt;
+        });
+    wiring->screens = std::make_unique<VuruzIridoScreens>();
+    VuruzIridoCloud *cloud = wiring->cloud.get();
+    EventController *events = in.events;
+    std::function<DeviceConnection()> connection = root.connectionGetter();
+    wiring->screens->setInputs({.makeBloc =
+                                    [cloud, events, connection]() -> std::unique_ptr<VuruzIridoBloc> {
+                                        if (!events)
+                                            return nullptr;
+                                        return std::make_unique<VuruzIridoBloc>(
+                                            VuruzIridoBloc::Inputs{.cloud = *cloud,
+                                                .events = *events,
+                                                .controlBaseOf = [connection] {
+                                                    return connection().controlApiBase();
+                                                }});
+                                    },
+        .services = {.events = in.events,
+            .toasts = in.toasts,
+            .dialogs = in.dialogs,
+            .busy = &root.busyController(),
+            .router = in.router,
+            .identity = in.identity,
+            .gridColumns = in.gridColumns,
+            // The channel editor is not built yet: add and modify are not offered until it
+            // hands its opener in here.
+            .openChannelEditor = {}}});
+    return wiring;
+}
+
+} // namespace orvia

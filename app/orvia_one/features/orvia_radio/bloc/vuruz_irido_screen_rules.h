@@ -1,0 +1,72 @@
+#pragma once
+
+#include "models/radio_records.h"
+#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_state.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace orvia {
+
+// The filter of the all-channel list: each id empty when it does not apply.
+struct VuruzIridoFilter
+{
+    QString genreId = {};
+    QString regionId = {};
+    QString languageId = {};
+
+    friend bool operator==(const VuruzIridoFilter &, const VuruzIridoFilter &) = default;
+};
+
+// The route value of "/vuruzirido/all": one home section's list or a filtered list of every
+// channel, under a title. As a route extra it is the map {"sectionKey", "genreId", "regionId",
+// "languageId", "title"} (absent keys: not given).
+struct VuruzIridoAllExtra
+{
+    std::optional<QString> sectionKey = {};
+    std::optional<VuruzIridoFilter> filter = {};
+    QString title = {};
+
+    [[nodiscard]] QVariant toVariant() const;
+    [[nodiscard]] static VuruzIridoAllExtra fromVariant(const QVariant &extra);
+
+    friend bool operator==(const VuruzIridoAllExtra &, const VuruzIridoAllExtra &) = default;
+};
+
+// The route value of "/vuruzirido/category": a kind of category ("region" or "language")
+// below a parent (empty: the top), under a title. As a route extra: {"kind", "parentId",
+// "title"}.
+struct VuruzIridoCategoryExtra
+{
+    QString kind = {};
+    QString parentId = {};
+    QString title = {};
+
+    [[nodiscard]] QVariant toVariant() const;
+    [[nodiscard]] static VuruzIridoCategoryExtra fromVariant(const QVariant &extra);
+
+    friend bool operator==(const VuruzIridoCategoryExtra &, const VuruzIridoCategoryExtra &)
+        = default;
+};
+
+// Where a tile of the explore tab leads: the route and its extra.
+struct VuruzIridoRoute
+{
+    QString location = {};
+    QVariant extra = {};
+};
+
+// The home sections shown, in the order of VuruzIridoBloc::sections(): the member's own lists
+// ("recent", "favorite") while signed in, even empty; the others while they hold channels.
+[[nodiscard]] QStringList vuruzIridoVisibleSections(const VuruzIridoState &state, bool signedIn);
+
+// The explore tab's tiles: Country, Language, then the genres.
+[[nodiscard]] QList<RadioCategory> vuruzIridoExploreTiles(const QList<RadioCategory> &genres);
+[[nodiscard]] VuruzIridoRoute vuruzIridoExploreTarget(const RadioCategory &tile);
+// The view-all of a home section.
+[[nodiscard]] VuruzIridoRoute vuruzIridoSectionViewAll(const QString &key, const QString &title);
+
+} // namespace orvia

@@ -1,0 +1,51 @@
+#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_state.h"
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+template<class T>
+void take(T &field, std::optional<T> &given)
+{
+    if (given)
+        field = std::move(*given);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using ORVIA_UNIT::take;
+
+VuruzIridoState VuruzIridoState::copyWith(Patch patch) const
+{
+    VuruzIridoState next = *this;
+    take(next.status, patch.status);
+    take(next.sections, patch.sections);
+    take(next.myChannels, patch.myChannels);
+    take(next.myChannelPage, patch.myChannelPage);
+    take(next.myChannelsHasMore, patch.myChannelsHasMore);
+    take(next.myChannelsLoadingMore, patch.myChannelsLoadingMore);
+    take(next.exploreCategories, patch.exploreCategories);
+    take(next.editing, patch.editing);
+    take(next.selectedIds, patch.selectedIds);
+    take(next.selectedTab, patch.selectedTab);
+    return next;
+}
+
+bool VuruzIridoState::isInitialLoading() const
+{
+    return status == VuruzIridoStatus::loading && sections.isEmpty();
+}
+
+QList<RadioChannel> VuruzIridoState::section(const QString &key) const
+{
+    return sections.value(key);
+}
+
+bool VuruzIridoState::allSelected() const
+{
+    return !myChannels.isEmpty() && selectedIds.size() == myChannels.size();
+}
+
+} // namespace orvia

@@ -1,0 +1,24 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+
+// The play button of a card's hover layer: the lit picture while the pointer is over it.
+OrviaGestureDetector {
+    id: root
+
+    signal tapped()
+
+    objectName: "vuruzIridoHoverPlay"
+    width: Theme.vuruzIrido.playButtonSize
+    height: Theme.vuruzIrido.playButtonSize
+    behavior: OrviaGestureDetector.Opaque
+    mouseCursor: Qt.PointingHandCursor
+    onTap: root.tapped()
+
+    AppImage {
+        anchors.fill: parent
+        fit: Image.PreserveAspectFit
+        path: root.hovered ? "assets/images/png/play_btn3.png" : "assets/images/png/play_btn1.png"
+    }
+}

@@ -1,0 +1,102 @@
+#include "sources/cloud/vuruz_irido_cloud_interceptor.h"
+
+#include "core/app_error.h"
+#include "services/cloud/vuruz_irido_dio_service.h"
+#include "sources/cloud/orvia_radio_content_interceptor.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+const QString GenreKind = u"genre"_s;
+const QString OwnList = u"channel"_s;
+
+// The channels behind the source's items, in their order.
+QList<RadioChannel> channelsOf(const QList<ContentItem> &items)
+{
+    QList<RadioChannel> channels;
+    channels.reserve(items.size());
+    for (const ContentItem &item : items)
+        channels.append(RadioChannel::fromJson(item.raw));
+    return channels;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+VuruzIridoCloudInterceptor::VuruzIridoCloudInterceptor(
+    RadioContentInterceptor &content, VuruzIridoDioService &radio, TokenGetter memberToken)
+    : m_content(content), m_radio(radio), m_memberToken(std::move(memberToken))
+{ }
+
+QString VuruzIridoCloudInterceptor::token() const
+{
+    return m_memberToken ? m_memberToken().value_or(QString()) : QString();
+}
+
+QCoro::Task<QList<RadioChannel>> VuruzIridoCloudInterceptor::sectionPage(
+    QString key, int page, int size)
+{
+    const int limit = std::max(size, 1);
+    QCoro::Task<ContentPage> loading = m_content.viewAllPage(
+        ContentViewAll{.path = std::move(key)}, limit, std::max(page, 0) * limit);
+    const ContentPage found = co_await std::move(loading);
+    co_return channelsOf(found.items);
+}
+
+QCoro::Task<VuruzIridoChannelPage> VuruzIridoCloudInterceptor::ownChannelPage(int page, int size)
+{
+    const RadioChannelPage found = co_await m_radio.myChannelsPage(OwnList, page, token(), size);
+    co_return VuruzIridoChannelPage{.channels = found.channels, .last = found.last};
+}
+
+QCoro::Task<QList<RadioCategory>> VuruzIridoCloudInterceptor::genres(int size)
+{
+    return m_radio.categories(GenreKind, token(), size, 0);
+}
+
+QCoro::Task<bool> VuruzIridoCloudInterceptor::setFavorite(RadioChannel channel, bool favorite)
+{
+    if (channel.channelId <= 0)
+        co_return false;
+    try {
+        QCoro::Task<> changing
+            = m_content.setFavorite(RadioContentInterceptor::channelItem(channel), favorite);
+        co_await std::move(changing);
+    } catch (const AppError &) {
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<> VuruzIridoCloudInterceptor::play(QList<RadioChannel> channels, int position)
+{
+    QList<ContentItem> items;
+    items.reserve(channels.size());
+    for (const RadioChannel &channel : channels)
+        items.append(RadioContentInterceptor::channelItem(channel));
+    return m_content.playFrom(std::move(items), position, QueueFromMode::end, std::nullopt);
+}
+
+QCoro::Task<std::optional<qint64>> VuruzIridoCloudInterceptor::uploadImage(QByteArray image)
+{
+    return m_radio.uploadChannelImage(std::move(image), token());
+}
+
+QCoro::Task<bool> VuruzIridoCloudInterceptor::saveChannel(VuruzIridoChannelDraft draft)
+{
+    return m_radio.saveChannel(draft.title, draft.url, draft.channelId, draft.genreId,
+        draft.regionId, draft.languageId, draft.fileId, draft.removeImage, token());
+}
+
+QCoro::Task<bool> VuruzIridoCloudInterceptor::deleteChannels(QList<qint64> channelIds)
+{
+    return m_radio.deleteChannels(std::move(channelIds), token());
+}
+
+} // namespace orvia

@@ -1,0 +1,126 @@
+#include "core/env.h"
+#include "core/event_controller.h"
+#include "fakes/fake_cloud.h"
+#include "fakes/fake_streamer_radio.h"
+#include "fakes/test_ca.h"
+#include "member_cloud_rig.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_bloc.h"
+#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_list_models.h"
+#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_view_controller.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+#include "qml_screen_fixture.h"
+#include "shown_app.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+// The radio cloud in the running app: with the fake cloud's member signed in, the side
+// navigation's VuruzIrido entry, clicked as a user clicks it, opens "/vuruzirido" with the
+// cloud's five sections, and a channel's play reaches the streamer, which the player shows.
+class VuruzIridoWiringTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theSideNavigationOpensTheRadioCloudAndPlaysAChannel()
+    {
+        TestCa ca;
+        FakeCloud cloud{&ca};
+        QVERIFY(cloud.start());
+        const FakeCloud::Account &mina
+            = cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
+        const Env env(BuildType::Production, cloud.origin());
+        ShownApp shown(
+            u"vuruz_irido_wiring_"_s,
+            [](FakeStreamerState &state) {
+                state.homeMenu.clear();
+                int order = 0;
+                for (const char *entry : {"MUSIC", "ORVIA_RADIO", "SETTING"})
+                    state.homeMenu.append(Json{{"menu", entry}, {"status", 1}, {"order", order++}});
+            },
+            [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
+                steps.bootstrap.env = &env;
+                steps.loadSecurityContext
+                    = [roots = QList<QSslCertificate>{cloud.caCertificate(),
+                           streamer.caCertificate()},
+                          root = streamer.caCertificate()] {
+                          return member_cloud_rig::trustOf(roots, root);
+                      };
+            });
+        QVERIFY(shown.started);
+        const ResultValue<OrviaUser> signedIn = QCoro::waitFor(
+            shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s));
+        QVERIFY(signedIn.data);
+
+        Json menu = Json::array();
+        for (const Json &entry : std::as_const(shown.streamer.state().homeMenu))
+            menu.push_back(entry);
+        shown.rig.serviceLocator.get<EventController>().publish(
+            HomeAccountSyncRequestedEvent{.sameDevice = true, .prefetchedMenu = menu});
+        QQuickItem *window = shown.screen->window.contentItem();
+        const auto entries = [&] {
+            QList<QQuickItem *> found;
+            QmlScreenFixture::findIn(window, [&](QQuickItem *item) {
+                if (item->objectName() == u"sideNavItem"_s && item->isVisible())
+                    found.append(item);
+                return false;
+            });
+            return found;
+        };
+        QVERIFY(shown.rig.settleUntil([&] {
+            QmlScreenFixture::settle();
+            return entries().size() >= 3;
+        }));
+        // The entries, clicked as a user clicks them, until one opens the radio cloud.
+        for (qsizetype i = 0; i < entries().size(); ++i) {
+            QQuickItem *entry = entries().at(i);
+            const QPointF centre = entry->mapToScene(QPointF(entry->width(), entry->height()) / 2);
+            QTest::mouseClick(&shown.screen->window, Qt::LeftButton, {}, centre.toPoint());
+            shown.rig.settleUntil([&] {
+                QmlScreenFixture::settle();
+                return !shown.router().currentPage().screen.screen.isEmpty();
+            });
+            if (shown.router().location().startsWith(u"/vuruzirido"_s))
+                break;
+        }
+        QQuickItem *page = shown.shownPage(u"VuruzIridoScreen"_s, "vuruzIridoScreens");
+        QVERIFY(page);
+        QCOMPARE(shown.router().location().section(u'?', 0, 0), u"/vuruzirido"_s);
+        auto *controller = page->property("controller").value<VuruzIridoViewController *>();
+        QVERIFY(controller);
+        QVERIFY(shown.rig.settleUntil([&] {
+            return controller->state().status == VuruzIridoStatus::loaded
+                && controller->sections()->count() == 5;
+        }));
+        for (const char *path : {"/radio/v2/recommend", "/radio/v2/my/recent",
+                 "/radio/v2/my/favorite", "/radio/v2/popular", "/radio/v2/channel"})
+            QVERIFY2(!cloud.requestsTo(QString::fromLatin1(path)).isEmpty(), path);
+        QmlScreenFixture::settle();
+        shown.screen->grab(u"home"_s);
+
+        QCoro::QmlTask playing = controller->blocToPlay(u"recommend"_s, 1);
+        static_cast<void>(playing);
+        QVERIFY(shown.rig.settleUntil(
+            [&] { return shown.streamer.radio().cloudPlayedPosition == 1; }));
+        QCOMPARE(shown.streamer.radio().cloudPlayed.size(),
+            controller->state().section(u"recommend"_s).size());
+        QVERIFY(shown.rig.settleUntil([&] {
+            shown.rig.clock.advance(100);
+            return shown.root().playerBloc().state().playback.title == u"Jazz Harbour"_s;
+        }));
+        shown.screen->grab(u"playing"_s);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::VuruzIridoWiringTest;
+ORVIA_TEST(VuruzIridoWiringTest)
+
+#include "vuruz_irido_wiring_test.moc"
