@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvia.Features.DeviceSettings
+import Ui.Kit
+
+// The value dialog's field: the draft's text, all of it selected at first; only "-", digits,
+// "." and "," go in; Enter closes the dialog when the text reads as a number.
+Item {
+    id: root
+
+    required property HwEqBandValueDraft draft
+    required property OrviaDialogRequest request
+
+    implicitWidth: 240
+    implicitHeight: field.implicitHeight
+
+    OrviaTextField {
+        id: field
+
+        objectName: "hwEqValueField"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        boxed: true
+        accessibleName: qsTrId(root.draft.isGain ? "hw_eq_gain" : "hw_eq_frequency")
+        text: root.draft.text
+        inputMethodHints: Qt.ImhFormattedNumbersOnly
+        validator: RegularExpressionValidator {
+            regularExpression: /[-0-9.,]*/
+        }
+        leftPadding: prefix.width + 12
+        focus: true
+        Component.onCompleted: {
+            field.selectAll()
+            field.forceActiveFocus()
+        }
+        onTextEdited: root.draft.text = field.text
+        onAccepted: root.request.confirm()
+
+        KitText {
+            id: prefix
+
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.draft.isGain ? "dB  " : "Hz  "
+        }
+    }
+}
