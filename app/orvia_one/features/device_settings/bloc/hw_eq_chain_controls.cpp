@@ -45,7 +45,7 @@ const QList<ChainSection> &chainSections()
     static const QList<ChainSection> sections{
         {"hw_eq_balance", "hw_eq_help_balance", "balanceEnabled",
             {{"hw_eq_balance_label", "balance", 0, 1, 0.01, 2, F::twoDecimals,
-                "hw_eq_balance_left_mute", "hw_eq_balance_center", "hw_eq_balance_right", true}}},
+                "hw_eq_balance_left_mute", "hw_eq_balance_center", "hw_eq_balance_right"}}},
         {"hw_eq_gain", "hw_eq_help_gain", "gainEnabled",
             {{"hw_eq_gain_label", "gain", -20, 20, 0.5, 1, F::signedDb, "-20 dB", "0",
                 "+20 dB"}}},
@@ -170,13 +170,9 @@ void HwEqChainSliderModel::show(const ChainSection &section, const QVariantMap &
         const hw_eq_controls::ParamSnap snap = snapOf(slider, chain);
         const QString field = QString::fromLatin1(slider.field);
         const double value = std::clamp(chain.value(field).toDouble(), snap.min, snap.max);
-        const auto hint = [&](const char *text) {
-            if (!*text)
-                return QString();
-            return slider.translateHints ? qtTrId(text) : QString::fromUtf8(text);
-        };
+        const auto hint = [](const char *text) { return QString::fromUtf8(text); };
         rows.append({.field = field,
-            .label = qtTrId(slider.labelKey),
+            .label = QString::fromLatin1(slider.labelKey),
             .value = value,
             .min = snap.min,
             .max = snap.max,
@@ -221,8 +217,6 @@ QVariant HwEqChainSectionModel::data(const QModelIndex &index, int role) const
         return {};
     const ChainSection &section = chainSections().at(index.row());
     switch (role) {
-    case TitleRole:
-        return qtTrId(section.titleKey);
     case TitleKeyRole:
         return QString::fromLatin1(section.titleKey);
     case HelpKeyRole:
@@ -239,7 +233,7 @@ QVariant HwEqChainSectionModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> HwEqChainSectionModel::roleNames() const
 {
-    return {{TitleRole, "title"}, {TitleKeyRole, "titleKey"}, {HelpKeyRole, "helpKey"},
+    return {{TitleKeyRole, "titleKey"}, {HelpKeyRole, "helpKey"},
         {SwitchFieldRole, "switchField"}, {StageEnabledRole, "stageEnabled"},
         {SlidersRole, "sliders"}};
 }

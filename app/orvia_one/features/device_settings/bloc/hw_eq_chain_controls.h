@@ -30,7 +30,7 @@ enum class ValueFormat {
 // One slider of the processing-chain view: the patch field it changes (a name of
 // HwEqAdvancedPatch's fields, as the state holder's chain map keys them), its range and step,
 // the decimals its value is sent with, and its hints (translation keys for the balance, texts
-// as they stand for the others).
+// that have no translation for the others).
 struct ChainSlider
 {
     const char *labelKey;
@@ -43,7 +43,6 @@ struct ChainSlider
     const char *hintLeft = "";
     const char *hintCenter = "";
     const char *hintRight = "";
-    bool translateHints = false;
 };
 
 struct ChainSection
@@ -82,14 +81,14 @@ class HwEqChainSliderModel : public QAbstractListModel
 public:
     enum Role {
         FieldRole = Qt::UserRole + 1,
-        LabelRole,
+        LabelRole, // a translation key
         ValueRole, // clamped to the range
         MinRole,
         MaxRole,
         StepRole,
         DivisionsRole,
         ValueTextRole,
-        HintLeftRole,
+        HintLeftRole, // hints: translation keys, or texts that have none
         HintCenterRole,
         HintRightRole,
         HasHintsRole,
@@ -126,7 +125,8 @@ private:
     QList<Row> m_rows;
 };
 
-// The five stages of the processing chain: title, help, switch and sliders.
+// The five stages of the processing chain: title, help, switch and sliders (texts as
+// translation keys).
 class HwEqChainSectionModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -135,8 +135,7 @@ class HwEqChainSectionModel : public QAbstractListModel
 
 public:
     enum Role {
-        TitleRole = Qt::UserRole + 1,
-        TitleKeyRole,
+        TitleKeyRole = Qt::UserRole + 1,
         HelpKeyRole,
         SwitchFieldRole,
         StageEnabledRole,

@@ -87,7 +87,7 @@ QString customButtonLabel(const HwEqualizerState &state)
 {
     if (!isUserSlot(state.presetIndex) && state.bandsAppliedUnsaved)
         return u"CUSTOM"_s;
-    return qtTrId(presetDefByIndex(state.presetIndex).labelKey);
+    return QString::fromLatin1(presetDefByIndex(state.presetIndex).labelKey);
 }
 
 ActionRow ActionRow::of(const HwEqualizerState &state)

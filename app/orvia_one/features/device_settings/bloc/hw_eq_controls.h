@@ -46,7 +46,8 @@ struct ParamSnap
 [[nodiscard]] bool isUserSlot(int presetIndex);
 
 // The band editor's mode button: the user slot's name, "CUSTOM" while edits stand unsaved on a
-// fixed preset, else the fixed preset's name (translated).
+// fixed preset, else the fixed preset's name (the names as translation keys; "CUSTOM" has no
+// translation and shows as it stands).
 [[nodiscard]] QString customButtonLabel(const HwEqualizerState &state);
 
 // The top action row: "cancel" in place of "init" while edits stand unsaved; "init" is live

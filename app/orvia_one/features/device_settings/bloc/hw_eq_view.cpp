@@ -54,6 +54,12 @@ QCoro::Task<bool> ask(HwEqualizerBloc &bloc, Event event)
     return answerOf(reply);
 }
 
+// The message of `key` with `name` in its place ("%1").
+QString withName(const QString &key, const QString &name)
+{
+    return qtTrId(key.toLatin1().constData()).replace(u"%1"_s, name);
+}
+
 QString presetName(int presetIndex)
 {
     return qtTrId(presetDefByIndex(presetIndex).labelKey);
@@ -159,11 +165,11 @@ void HwEqualizerView::showPresets()
         m_bloc->blocToSetMode(int(HwEqMode::preset));
 }
 
-QStringList HwEqualizerView::filterTypeLabels()
+QStringList HwEqualizerView::filterTypeKeys()
 {
     QStringList labels;
     for (int i = 0; i < HwEqFilterTypeCount; ++i)
-        labels.append(qtTrId(hwEqFilterLabelKey(HwEqFilterType(i))));
+        labels.append(QString::fromLatin1(hwEqFilterLabelKey(HwEqFilterType(i))));
     return labels;
 }
 
@@ -202,7 +208,7 @@ QCoro::Task<std::optional<bool>> HwEqualizerView::confirm(QString messageKey, QS
         co_return std::nullopt;
     QCoro::Task<std::optional<bool>> asking = m_inputs.dialogs->showOrviaDialog(
         {.title = qtTrId("equalizer"),
-            .message = qtTrId(messageKey.toLatin1().constData()).arg(name),
+            .message = withName(messageKey, name),
             .confirmText = qtTrId("hw_eq_yes"),
             .cancelText = qtTrId("hw_eq_no")});
     co_return co_await std::move(asking);
@@ -426,7 +432,7 @@ QCoro::Task<> HwEqualizerView::resetDspFlow()
     QPointer self(this);
     QCoro::Task<std::optional<bool>> asking = m_inputs.dialogs->showOrviaDialog(
         {.title = qtTrId("hw_eq_dsp"),
-            .message = qtTrId("hw_eq_reset_confirm").arg(qtTrId("hw_eq_dsp")),
+            .message = withName(u"hw_eq_reset_confirm"_s, qtTrId("hw_eq_dsp")),
             .confirmText = qtTrId("hw_eq_yes"),
             .cancelText = qtTrId("hw_eq_no")});
     const std::optional<bool> answer = co_await std::move(asking);

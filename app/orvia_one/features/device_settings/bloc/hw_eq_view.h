@@ -36,7 +36,8 @@ class HwEqualizerView : public QObject
     Q_PROPERTY(bool dspPage READ isDspPage CONSTANT)
     // The chain view fills the page: the DSP page, or the chain opened from the equaliser.
     Q_PROPERTY(bool showsAdvanced READ showsAdvanced NOTIFY changed)
-    Q_PROPERTY(QString customLabel READ customLabel NOTIFY changed)
+    // The custom button's label, a translation key (or "CUSTOM", which shows as it stands).
+    Q_PROPERTY(QString customLabelKey READ customLabel NOTIFY changed)
     Q_PROPERTY(bool showsCancel READ showsCancel NOTIFY changed)
     Q_PROPERTY(bool initActive READ initActive NOTIFY changed)
     Q_PROPERTY(bool saveActive READ saveActive NOTIFY changed)
@@ -45,7 +46,8 @@ class HwEqualizerView : public QObject
     Q_PROPERTY(QString qText READ qText NOTIFY changed)
     Q_PROPERTY(bool customMode READ isCustomMode NOTIFY changed)
     Q_PROPERTY(QColor selectedBandColor READ selectedBandColor NOTIFY changed)
-    Q_PROPERTY(QStringList filterTypeLabels READ filterTypeLabels CONSTANT)
+    // The translation keys of the eight filter shapes, by wire number.
+    Q_PROPERTY(QStringList filterTypeKeys READ filterTypeKeys CONSTANT)
     Q_PROPERTY(int presetCount READ presetCount CONSTANT)
     Q_PROPERTY(orvia::HwEqChainSectionModel *chainSections READ chainSections CONSTANT)
 
@@ -81,7 +83,7 @@ public:
     [[nodiscard]] QString qText() const;
     [[nodiscard]] bool isCustomMode() const;
     [[nodiscard]] QColor selectedBandColor() const;
-    [[nodiscard]] static QStringList filterTypeLabels();
+    [[nodiscard]] static QStringList filterTypeKeys();
     // The preset grid's tiles, in the table's order (tile i is preset i).
     [[nodiscard]] static int presetCount();
     Q_INVOKABLE static QString presetLabelKey(int presetIndex);

@@ -226,7 +226,7 @@ Item {
                     HwEqModeButton {
                         objectName: "hwEqCustomButton"
                         metrics: root.metrics
-                        label: root.view ? root.view.customLabel : ""
+                        label: root.view ? qsTrId(root.view.customLabelKey) : ""
                         selected: root.view !== null && root.view.customMode
                         onTap: root.view.showCustom()
                     }

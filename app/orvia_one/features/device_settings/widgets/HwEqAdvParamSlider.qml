@@ -34,7 +34,7 @@ Column {
 
         KitText {
             Layout.fillWidth: true
-            text: root.label
+            text: qsTrId(root.label)
             color: "white"
             font.pixelSize: root.metrics.paramTextSize
         }
@@ -66,7 +66,7 @@ Column {
 
         OrviaInkWell {
             anchors.fill: parent
-            accessibleName: root.label + " " + sign.glyph
+            accessibleName: qsTrId(root.label) + " " + sign.glyph
             onTap: root.step(sign.direction)
         }
     }
@@ -83,7 +83,7 @@ Column {
             id: slider
 
             objectName: "hwEqParamSlider"
-            Accessible.name: root.label
+            Accessible.name: qsTrId(root.label)
             Layout.fillWidth: true
             from: root.min
             to: root.max
@@ -138,19 +138,19 @@ Column {
             anchors.rightMargin: root.metrics.hintInset
 
             KitText {
-                text: root.hintLeft
+                text: root.hintLeft !== "" ? qsTrId(root.hintLeft) : ""
                 color: "white"
                 font.pixelSize: root.metrics.hintTextSize
             }
             KitText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: root.hintCenter
+                text: root.hintCenter !== "" ? qsTrId(root.hintCenter) : ""
                 color: "white"
                 font.pixelSize: root.metrics.hintTextSize
             }
             KitText {
-                text: root.hintRight
+                text: root.hintRight !== "" ? qsTrId(root.hintRight) : ""
                 color: "white"
                 font.pixelSize: root.metrics.hintTextSize
             }

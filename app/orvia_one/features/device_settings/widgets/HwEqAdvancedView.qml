@@ -153,6 +153,7 @@ ColumnLayout {
                     required property var sliders
 
                     objectName: "hwEqSection_" + section.titleKey
+                    title: qsTrId(section.titleKey)
                     width: body.width
                     metrics: root.metrics
                     onHelp: root.view.showChainHelp(section.titleKey, section.helpKey)

@@ -21,8 +21,8 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         boxed: true
-        accessibleName: qsTrId(root.draft.isGain ? "hw_eq_gain" : "hw_eq_frequency")
-        text: root.draft.text
+        accessibleName: qsTrId(root.draft && root.draft.isGain ? "hw_eq_gain" : "hw_eq_frequency")
+        text: root.draft ? root.draft.text : ""
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         validator: RegularExpressionValidator {
             regularExpression: /[-0-9.,]*/
@@ -33,7 +33,10 @@ Item {
             field.selectAll()
             field.forceActiveFocus()
         }
-        onTextEdited: root.draft.text = field.text
+        onTextEdited: {
+            if (root.draft)
+                root.draft.text = field.text
+        }
         onAccepted: root.request.confirm()
 
         KitText {
@@ -42,7 +45,7 @@ Item {
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            text: root.draft.isGain ? "dB  " : "Hz  "
+            text: root.draft && root.draft.isGain ? "dB  " : "Hz  "
         }
     }
 }

@@ -116,14 +116,14 @@ Column {
             id: bandChooser
 
             objectName: "hwEqBandChooser"
-            Accessible.name: qsTrId("hw_eq_band").arg(root.bloc ? root.bloc.selectedBandId : 1)
+            Accessible.name: qsTrId("hw_eq_band").replace("%1", root.bloc ? root.bloc.selectedBandId : 1)
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             model: root.bloc ? root.bloc.bands : null
             textRole: "bandId"
             valueRole: "bandId"
             currentIndex: root.bloc ? root.bloc.selectedBandId - 1 : 0
-            implicitContentWidthPolicy: ComboBox.WidestText
+            width: root.metrics.dropDownMinWidth + 40
             onActivated: index => root.bloc.blocToSelectBand(bandChooser.valueAt(index))
 
             background: Item {}
@@ -139,7 +139,7 @@ Column {
 
                 KitText {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTrId("hw_eq_band").arg(root.bloc ? root.bloc.selectedBandId : 1)
+                    text: qsTrId("hw_eq_band").replace("%1", root.bloc ? root.bloc.selectedBandId : 1)
                     color: "white"
                     font.pixelSize: root.metrics.rowTextSize
                 }
@@ -148,7 +148,7 @@ Column {
                 id: entry
 
                 required property int bandId
-                required property color color
+                required property color bandColor
                 required property bool selected
 
                 width: bandChooser.popup.width
@@ -158,13 +158,13 @@ Column {
 
                     Dot {
                         anchors.verticalCenter: parent.verticalCenter
-                        dotColor: entry.color
+                        dotColor: entry.bandColor
                         ring: entry.selected ? 2 : 1
                     }
 
                     KitText {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: qsTrId("hw_eq_band").arg(entry.bandId)
+                        text: qsTrId("hw_eq_band").replace("%1", entry.bandId)
                         color: entry.selected ? root.metrics.accent : "white"
                         font.pixelSize: root.metrics.rowTextSize
                         font.weight: entry.selected ? Font.DemiBold : Font.Normal
@@ -187,7 +187,7 @@ Column {
 
             OrviaInkWell {
                 anchors.fill: parent
-                accessibleName: qsTrId("hw_eq_band").arg(root.bloc ? root.bloc.selectedBandId : 1)
+                accessibleName: qsTrId("hw_eq_band").replace("%1", root.bloc ? root.bloc.selectedBandId : 1)
                 onTap: root.bloc.blocToToggleBandEnabled()
             }
         }
@@ -206,7 +206,7 @@ Column {
             width: Math.max(root.metrics.dropDownMinWidth,
                             Math.min(root.metrics.dropDownMaxWidth, implicitWidth))
             height: root.metrics.dropDownHeight
-            model: root.view ? root.view.filterTypeLabels : []
+            model: root.view ? root.view.filterTypeKeys : []
             currentIndex: root.bloc ? root.bloc.selectedBandType : 3
             onActivated: index => root.bloc.blocToSetFilterType(index)
 
@@ -219,10 +219,24 @@ Column {
             contentItem: KitText {
                 leftPadding: 10
                 verticalAlignment: Text.AlignVCenter
-                text: filterType.displayText
+                text: qsTrId(filterType.currentText)
                 color: "white"
                 font.pixelSize: root.metrics.rowTextSize
                 elide: Text.ElideRight
+            }
+            delegate: ItemDelegate {
+                id: shape
+
+                required property int index
+                required property string modelData
+
+                width: filterType.width
+                background: Rectangle { color: root.metrics.idle }
+                contentItem: KitText {
+                    text: qsTrId(shape.modelData)
+                    color: shape.index === filterType.currentIndex ? root.metrics.accent : "white"
+                    font.pixelSize: root.metrics.rowTextSize
+                }
             }
             popup.background: Rectangle { color: root.metrics.idle }
         }

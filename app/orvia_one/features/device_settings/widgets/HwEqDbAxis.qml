@@ -18,13 +18,15 @@ Item {
         model: root.labels
 
         KitText {
+            id: tick
+
             required property int index
             required property string modelData
 
             width: root.width
             horizontalAlignment: Text.AlignRight
-            y: root.index * (root.height - height) / (root.labels.length - 1)
-            text: modelData
+            y: tick.index * (root.height - height) / (root.labels.length - 1)
+            text: tick.modelData
             color: "white"
             font.pixelSize: root.metrics.axisLabelSize
         }

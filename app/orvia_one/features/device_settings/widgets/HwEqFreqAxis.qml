@@ -17,11 +17,13 @@ Item {
         model: root.labels
 
         KitText {
+            id: tick
+
             required property int index
             required property string modelData
 
-            x: root.index * (root.width - width) / (root.labels.length - 1)
-            text: modelData
+            x: tick.index * (root.width - width) / (root.labels.length - 1)
+            text: tick.modelData
             color: "white"
             font.pixelSize: root.metrics.axisLabelSize
         }
