@@ -367,6 +367,11 @@ private Q_SLOTS:
         QCOMPARE(rig.writeKinds().last(), lastWrite);
         if (answer == 0)
             QCOMPARE(rig.state().hwWrites.last().at("body").value("presetIndex", -1), 7);
+        // A refused store says so, and the bands stay as the state holder holds them.
+        if (refuseStore) {
+            QCOMPARE(rig.toasts.state().message, u"hw_eq_command_failed"_s);
+            QVERIFY(view->bloc()->state().bandsAppliedUnsaved);
+        }
     }
 
     void withTheEqualiserOffTheGraphAndPanelsTakeNoInput()

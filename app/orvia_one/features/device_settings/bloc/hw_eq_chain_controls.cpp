@@ -116,16 +116,11 @@ QVariantMap stepPatch(const QString &field, int direction, const QVariantMap &ch
 
 using namespace hw_eq_chain_controls;
 
-int HwEqChainSliderModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
 QVariant HwEqChainSliderModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= count())
         return {};
-    const Row &row = m_rows.at(index.row());
+    const HwEqChainSliderRow &row = rows().at(index.row());
     switch (role) {
     case FieldRole:
         return row.field;
@@ -165,13 +160,13 @@ QHash<int, QByteArray> HwEqChainSliderModel::roleNames() const
 
 void HwEqChainSliderModel::show(const ChainSection &section, const QVariantMap &chain)
 {
-    QList<Row> rows;
+    QList<HwEqChainSliderRow> shown;
     for (const ChainSlider &slider : section.sliders) {
         const hw_eq_controls::ParamSnap snap = snapOf(slider, chain);
         const QString field = QString::fromLatin1(slider.field);
         const double value = std::clamp(chain.value(field).toDouble(), snap.min, snap.max);
         const auto hint = [](const char *text) { return QString::fromUtf8(text); };
-        rows.append({.field = field,
+        shown.append({.field = field,
             .label = QString::fromLatin1(slider.labelKey),
             .value = value,
             .min = snap.min,
@@ -183,18 +178,27 @@ void HwEqChainSliderModel::show(const ChainSection &section, const QVariantMap &
             .hintCenter = hint(slider.hintCenter),
             .hintRight = hint(slider.hintRight)});
     }
-    if (rows.size() != m_rows.size()) {
-        beginResetModel();
-        m_rows = rows;
-        endResetModel();
-        return;
-    }
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows.at(i) == m_rows.at(i))
-            continue;
-        m_rows[i] = rows.at(i);
-        Q_EMIT dataChanged(index(int(i)), index(int(i)));
-    }
+    setRows(shown);
+}
+
+QList<int> HwEqChainSliderModel::changedRoles(
+    const HwEqChainSliderRow &before, const HwEqChainSliderRow &after) const
+{
+    QList<int> roles;
+    const auto differs = [&](bool changed, std::initializer_list<int> changedRoles) {
+        if (changed)
+            roles.append(changedRoles);
+    };
+    differs(before.label != after.label, {LabelRole});
+    differs(before.value != after.value, {ValueRole});
+    differs(before.min != after.min || before.max != after.max || before.step != after.step
+            || before.divisions != after.divisions,
+        {MinRole, MaxRole, StepRole, DivisionsRole});
+    differs(before.valueText != after.valueText, {ValueTextRole});
+    differs(before.hintLeft != after.hintLeft || before.hintCenter != after.hintCenter
+            || before.hintRight != after.hintRight,
+        {HintLeftRole, HintCenterRole, HintRightRole, HasHintsRole});
+    return roles;
 }
 
 HwEqChainSectionModel::HwEqChainSectionModel(QObject *parent) : QAbstractListModel(parent)

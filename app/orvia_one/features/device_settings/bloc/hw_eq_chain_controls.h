@@ -3,6 +3,8 @@
 #include "orvia_one/features/device_settings/bloc/hw_eq_chain.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_controls.h"
 
+#include "ui_kit/keyed_list_model.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
@@ -71,12 +73,31 @@ struct ChainSection
 
 } // namespace hw_eq_chain_controls
 
-// The sliders of one stage of the processing chain, for the chain view.
-class HwEqChainSliderModel : public QAbstractListModel
+// One slider row of the chain view.
+struct HwEqChainSliderRow
+{
+    QString field;
+    QString label;
+    double value = 0;
+    double min = 0;
+    double max = 1;
+    double step = 0;
+    int divisions = 0;
+    QString valueText;
+    QString hintLeft;
+    QString hintCenter;
+    QString hintRight;
+    friend bool operator==(const HwEqChainSliderRow &, const HwEqChainSliderRow &) = default;
+};
+
+// The sliders of one stage of the processing chain, for the chain view, keyed by their field.
+class HwEqChainSliderModel : public ORVIA_KEYED_LIST_MODEL(HwEqChainSliderRow)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Part of the hardware-equaliser view")
+
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role {
@@ -95,34 +116,22 @@ public:
     };
     Q_ENUM(Role)
 
-    struct Row
-    {
-        QString field;
-        QString label;
-        double value = 0;
-        double min = 0;
-        double max = 1;
-        double step = 0;
-        int divisions = 0;
-        QString valueText;
-        QString hintLeft;
-        QString hintCenter;
-        QString hintRight;
-        friend bool operator==(const Row &, const Row &) = default;
-    };
+    using KeyedListModel::KeyedListModel;
 
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     // The rows of `section` for the chain `chain` (the state holder's chain map).
     void show(const hw_eq_chain_controls::ChainSection &section, const QVariantMap &chain);
-    [[nodiscard]] const QList<Row> &rows() const { return m_rows; }
 
-private:
-    QList<Row> m_rows;
+Q_SIGNALS:
+    void countChanged();
+
+protected:
+    [[nodiscard]] QString keyOf(const HwEqChainSliderRow &row) const override { return row.field; }
+    [[nodiscard]] QList<int> changedRoles(
+        const HwEqChainSliderRow &before, const HwEqChainSliderRow &after) const override;
+    void onCountChanged() override { Q_EMIT countChanged(); }
 };
 
 // The five stages of the processing chain: title, help, switch and sliders (texts as

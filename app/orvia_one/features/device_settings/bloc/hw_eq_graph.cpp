@@ -88,6 +88,7 @@ GraphPicture buildGraphPicture(const QList<HwEqBand> &bands, int selectedId, QSi
     const double h = size.height();
     if (w <= 0 || h <= 0)
         return picture;
+    picture.size = size;
     for (int i = 0; i <= 4; ++i)
         picture.gridYs.append(i * h / 4);
     for (const HwEqBand &band : bands) {
@@ -109,7 +110,7 @@ void paintGraphPicture(QPainter &painter, const GraphPicture &picture)
     if (picture.gridYs.isEmpty())
         return;
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal width = painter.device() ? painter.window().width() : 0;
+    const qreal width = picture.size.width();
     QColor gridColor(Qt::white);
     gridColor.setAlphaF(0.12f);
     painter.setPen(QPen(gridColor, 1));

@@ -75,6 +75,7 @@ struct GraphPicture
         int id = 0;
         bool selected = false;
     };
+    QSizeF size;
     QList<qreal> gridYs;
     QList<Curve> bandCurves;
     QPainterPath sum;

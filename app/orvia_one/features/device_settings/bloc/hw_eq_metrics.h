@@ -45,6 +45,20 @@ struct HwEqMetrics
     Q_PROPERTY(int hintInset MEMBER hintInset CONSTANT)
     Q_PROPERTY(int bottomSpace MEMBER bottomSpace CONSTANT)
     Q_PROPERTY(int loadingSize MEMBER loadingSize CONSTANT)
+    Q_PROPERTY(int tinyGap MEMBER tinyGap CONSTANT)
+    Q_PROPERTY(int graphGap MEMBER graphGap CONSTANT)
+    Q_PROPERTY(int labelGap MEMBER labelGap CONSTANT)
+    Q_PROPERTY(int switchGap MEMBER switchGap CONSTANT)
+    Q_PROPERTY(int cornerRadius MEMBER cornerRadius CONSTANT)
+    Q_PROPERTY(int trackHeight MEMBER trackHeight CONSTANT)
+    Q_PROPERTY(int paramThumbSize MEMBER paramThumbSize CONSTANT)
+    Q_PROPERTY(int signTextSize MEMBER signTextSize CONSTANT)
+    Q_PROPERTY(int titleTextSize MEMBER titleTextSize CONSTANT)
+    Q_PROPERTY(int valueFieldWidth MEMBER valueFieldWidth CONSTANT)
+    Q_PROPERTY(int prefixInset MEMBER prefixInset CONSTANT)
+    Q_PROPERTY(int separatorHeight MEMBER separatorHeight CONSTANT)
+    Q_PROPERTY(int chooserExtra MEMBER chooserExtra CONSTANT)
+    Q_PROPERTY(int chooserPopupWidth MEMBER chooserPopupWidth CONSTANT)
     Q_PROPERTY(QColor accent MEMBER accent CONSTANT)
     Q_PROPERTY(QColor card MEMBER card CONSTANT)
     Q_PROPERTY(QColor idle MEMBER idle CONSTANT)
@@ -87,6 +101,20 @@ public:
     int hintInset = 36;
     int bottomSpace = 100;
     int loadingSize = 40;
+    int tinyGap = 4;
+    int graphGap = 6;
+    int labelGap = 10;
+    int switchGap = 12;
+    int cornerRadius = 5;
+    int trackHeight = 2;
+    int paramThumbSize = 14;
+    int signTextSize = 18;
+    int titleTextSize = 18;
+    int valueFieldWidth = 240;
+    int prefixInset = 8;
+    int separatorHeight = 31;
+    int chooserExtra = 40;
+    int chooserPopupWidth = 160;
     QColor accent = QColor(0xB1, 0x86, 0x58);
     QColor card = QColor(0x33, 0x33, 0x33);
     QColor idle = QColor(0x3C, 0x3C, 0x3E);

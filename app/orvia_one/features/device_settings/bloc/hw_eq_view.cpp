@@ -192,6 +192,22 @@ void HwEqualizerView::toast(const char *key)
         m_inputs.toasts->showKey(QString::fromLatin1(key));
 }
 
+void HwEqualizerView::tell(bool ok, const char *successKey)
+{
+    if (ok && successKey)
+        toast(successKey);
+    else if (!ok)
+        toast("hw_eq_command_failed");
+}
+
+QCoro::Task<> HwEqualizerView::askAndTell(QCoro::Task<bool> asking)
+{
+    QPointer self(this);
+    const bool ok = co_await std::move(asking);
+    if (self)
+        tell(ok, nullptr);
+}
+
 void HwEqualizerView::pop()
 {
     if (!m_inputs.router)
@@ -260,8 +276,8 @@ QCoro::Task<bool> HwEqualizerView::persistBands(bool showToast)
     }
     QCoro::Task<bool> saving = ask(*m_bloc, HwEqSaveEvent{.targetIndex = target});
     const bool ok = co_await std::move(saving);
-    if (self && ok && showToast)
-        toast("save_complete");
+    if (self)
+        tell(ok, showToast ? "save_complete" : nullptr);
     co_return ok;
 }
 
@@ -299,8 +315,8 @@ QCoro::Task<> HwEqualizerView::resetFlow()
         co_return;
     QCoro::Task<bool> resetting = ask(*m_bloc, HwEqResetEvent{});
     const bool ok = co_await std::move(resetting);
-    if (self && ok)
-        toast("init");
+    if (self)
+        tell(ok, "init");
 }
 
 void HwEqualizerView::cancelDirty()
@@ -313,7 +329,14 @@ void HwEqualizerView::cancelDirty()
 void HwEqualizerView::toggleEnable()
 {
     if (m_bloc)
-        detach(ask(*m_bloc, HwEqToggleEnableEvent{}), u"hwEq.toggle"_s);
+        detach(askAndTell(ask(*m_bloc, HwEqToggleEnableEvent{})), u"hwEq.toggle"_s);
+}
+
+void HwEqualizerView::selectPreset(int presetIndex)
+{
+    if (m_bloc)
+        detach(askAndTell(ask(*m_bloc, HwEqSelectPresetEvent{.presetIndex = presetIndex})),
+            u"hwEq.preset"_s);
 }
 
 void HwEqualizerView::grabBand(int bandId)
@@ -342,7 +365,8 @@ QCoro::Task<> HwEqualizerView::editBandValueFlow(bool isGain)
     QCoro::Task<std::optional<bool>> asking = m_inputs.dialogs->showOrviaDialog(
         {.title = qtTrId(isGain ? "hw_eq_gain" : "hw_eq_frequency"),
             .content = QUrl(u"qrc:/Orvia/Features/DeviceSettings/HwEqBandValueField.qml"_s),
-            .contentProperties = {{u"draft"_s, QVariant::fromValue<QObject *>(draft.data())}},
+            .contentProperties = {{u"draft"_s, QVariant::fromValue<QObject *>(draft.data())},
+                {u"metrics"_s, QVariant::fromValue(metrics())}},
             .confirmText = qtTrId("confirm"),
             .cancelText = qtTrId("cancel"),
             .onConfirm = [draft] { return draft && draft->readsAsNumber(); }});
@@ -401,7 +425,7 @@ void HwEqualizerView::showChainHelp(const QString &titleKey, const QString &help
 void HwEqualizerView::toggleDsp()
 {
     if (m_bloc && m_bloc->state().dspEnable)
-        detach(ask(*m_bloc, HwEqToggleDspEvent{}), u"hwEq.toggleDsp"_s);
+        detach(askAndTell(ask(*m_bloc, HwEqToggleDspEvent{})), u"hwEq.toggleDsp"_s);
 }
 
 void HwEqualizerView::applyChain()
@@ -416,8 +440,8 @@ QCoro::Task<> HwEqualizerView::applyChainFlow()
     QPointer self(this);
     QCoro::Task<bool> storing = ask(*m_bloc, HwEqApplyAdvancedEvent{});
     const bool ok = co_await std::move(storing);
-    if (self && ok)
-        toast("save_complete");
+    if (self)
+        tell(ok, "save_complete");
 }
 
 void HwEqualizerView::resetDsp()
@@ -440,8 +464,8 @@ QCoro::Task<> HwEqualizerView::resetDspFlow()
         co_return;
     QCoro::Task<bool> resetting = ask(*m_bloc, HwEqResetDspEvent{});
     const bool ok = co_await std::move(resetting);
-    if (self && ok)
-        toast("init");
+    if (self)
+        tell(ok, "init");
 }
 
 void HwEqualizerView::closeChain()

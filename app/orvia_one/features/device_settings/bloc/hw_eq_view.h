@@ -95,6 +95,7 @@ public:
     Q_INVOKABLE void reset();
     Q_INVOKABLE void cancelDirty();
     Q_INVOKABLE void toggleEnable();
+    Q_INVOKABLE void selectPreset(int presetIndex);
     // The mode row: the band editor or the preset grid.
     Q_INVOKABLE void showCustom();
     Q_INVOKABLE void showPresets();
@@ -140,6 +141,9 @@ private:
     void refresh();
     void pop();
     void toast(const char *key);
+    // A refused (or unanswered) command says so; a success shows `successKey` when given.
+    void tell(bool ok, const char *successKey);
+    [[nodiscard]] QCoro::Task<> askAndTell(QCoro::Task<bool> asking);
     // A two-button question: true (hw_eq_yes), false (hw_eq_no), none (dismissed).
     [[nodiscard]] QCoro::Task<std::optional<bool>> confirm(QString messageKey, QString name);
     [[nodiscard]] QCoro::Task<bool> closeAdvanced();

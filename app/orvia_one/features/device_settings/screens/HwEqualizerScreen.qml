@@ -133,7 +133,7 @@ Item {
                     }
 
                     Item {
-                        implicitWidth: 10
+                        implicitWidth: root.metrics.labelGap
                     }
 
                     TextAction {
@@ -181,7 +181,7 @@ Item {
                         x: root.metrics.smallGap
                         y: root.metrics.smallGap
                         width: parent.width - 2 * root.metrics.smallGap
-                        spacing: 4
+                        spacing: root.metrics.tinyGap
 
                         HwEqDbAxis {
                             metrics: root.metrics
@@ -189,7 +189,7 @@ Item {
 
                         Column {
                             width: graphRow.width - root.metrics.dbAxisWidth - graphRow.spacing
-                            spacing: 6
+                            spacing: root.metrics.graphGap
 
                             HwEqGraphPlot {
                                 id: plot
@@ -273,7 +273,7 @@ Item {
                         metrics: root.metrics
                         view: root.view
                         selectedIndex: root.bloc ? root.bloc.presetIndex : -1
-                        onSelect: presetIndex => root.bloc.blocToSelectPreset(presetIndex)
+                        onSelect: presetIndex => root.view.selectPreset(presetIndex)
                     }
                 }
             }

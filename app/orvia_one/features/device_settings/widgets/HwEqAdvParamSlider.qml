@@ -27,7 +27,7 @@ Column {
     signal step(int direction)
 
     padding: root.metrics.smallGap
-    spacing: 4
+    spacing: root.metrics.tinyGap
 
     RowLayout {
         width: root.width - 2 * root.padding
@@ -60,7 +60,7 @@ Column {
             anchors.centerIn: parent
             text: sign.glyph
             color: "white"
-            font.pixelSize: 18
+            font.pixelSize: root.metrics.signTextSize
             font.weight: Font.DemiBold
         }
 
@@ -100,7 +100,7 @@ Column {
                 x: slider.leftPadding
                 y: slider.topPadding + slider.availableHeight / 2 - height / 2
                 width: slider.availableWidth
-                height: 2
+                height: root.metrics.trackHeight
                 color: root.metrics.idle
 
                 Rectangle {
@@ -112,9 +112,9 @@ Column {
             handle: Rectangle {
                 x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
                 y: slider.topPadding + slider.availableHeight / 2 - height / 2
-                width: 14
-                height: 14
-                radius: 7
+                width: root.metrics.paramThumbSize
+                height: root.metrics.paramThumbSize
+                radius: root.metrics.paramThumbSize / 2
                 color: root.metrics.thumb
             }
         }

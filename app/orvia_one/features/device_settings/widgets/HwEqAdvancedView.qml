@@ -78,7 +78,7 @@ ColumnLayout {
             },
             Item {
                 visible: root.dspPage
-                implicitWidth: dspSwitch.width + 12
+                implicitWidth: dspSwitch.width + root.metrics.switchGap
                 implicitHeight: root.metrics.appBarHeight
 
                 DspSwitch {
@@ -131,7 +131,7 @@ ColumnLayout {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTrId("hw_eq_dsp")
                     color: "white"
-                    font.pixelSize: 18
+                    font.pixelSize: root.metrics.titleTextSize
                 }
 
                 DspSwitch {

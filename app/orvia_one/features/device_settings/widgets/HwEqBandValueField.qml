@@ -10,8 +10,9 @@ Item {
 
     required property HwEqBandValueDraft draft
     required property OrviaDialogRequest request
+    required property hwEqMetrics metrics
 
-    implicitWidth: 240
+    implicitWidth: root.metrics.valueFieldWidth
     implicitHeight: field.implicitHeight
 
     OrviaTextField {
@@ -27,7 +28,7 @@ Item {
         validator: RegularExpressionValidator {
             regularExpression: /[-0-9.,]*/
         }
-        leftPadding: prefix.width + 12
+        leftPadding: prefix.width + root.metrics.switchGap
         focus: true
         Component.onCompleted: {
             field.selectAll()
@@ -43,7 +44,7 @@ Item {
             id: prefix
 
             anchors.left: parent.left
-            anchors.leftMargin: 8
+            anchors.leftMargin: root.metrics.prefixInset
             anchors.verticalCenter: parent.verticalCenter
             text: root.draft && root.draft.isGain ? "dB  " : "Hz  "
         }

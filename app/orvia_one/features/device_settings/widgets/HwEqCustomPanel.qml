@@ -19,7 +19,7 @@ Column {
 
     component Separator: Item {
         width: root.width
-        height: 31
+        height: root.metrics.separatorHeight
 
         Rectangle {
             anchors.centerIn: parent
@@ -90,7 +90,7 @@ Column {
 
         width: root.metrics.stepBoxSize
         height: root.metrics.stepBoxSize
-        radius: 5
+        radius: root.metrics.cornerRadius
         color: root.metrics.card
 
         AppImage {
@@ -123,12 +123,12 @@ Column {
             textRole: "bandId"
             valueRole: "bandId"
             currentIndex: root.bloc ? root.bloc.selectedBandId - 1 : 0
-            width: root.metrics.dropDownMinWidth + 40
+            width: root.metrics.dropDownMinWidth + root.metrics.chooserExtra
             onActivated: index => root.bloc.blocToSelectBand(bandChooser.valueAt(index))
 
             background: Item {}
             contentItem: Row {
-                spacing: 10
+                spacing: root.metrics.labelGap
                 leftPadding: 0
 
                 Dot {
@@ -154,7 +154,7 @@ Column {
                 width: bandChooser.popup.width
                 background: Rectangle { color: root.metrics.idle }
                 contentItem: Row {
-                    spacing: 10
+                    spacing: root.metrics.labelGap
 
                     Dot {
                         anchors.verticalCenter: parent.verticalCenter
@@ -171,14 +171,14 @@ Column {
                     }
                 }
             }
-            popup.width: 160
+            popup.width: root.metrics.chooserPopupWidth
             popup.background: Rectangle { color: root.metrics.idle }
         }
 
         AppImage {
             objectName: "hwEqBandSwitch"
             anchors.left: bandChooser.right
-            anchors.leftMargin: 12
+            anchors.leftMargin: root.metrics.switchGap
             anchors.verticalCenter: parent.verticalCenter
             height: root.metrics.iconSize
             width: root.metrics.iconSize * 100 / 56
@@ -214,10 +214,10 @@ Column {
                 color: root.metrics.field
                 border.color: root.metrics.idle
                 border.width: 1
-                radius: 5
+                radius: root.metrics.cornerRadius
             }
             contentItem: KitText {
-                leftPadding: 10
+                leftPadding: root.metrics.labelGap
                 verticalAlignment: Text.AlignVCenter
                 text: qsTrId(filterType.currentText)
                 color: "white"
@@ -279,7 +279,7 @@ Column {
         labelKey: "hw_eq_q"
 
         Row {
-            spacing: 6
+            spacing: root.metrics.graphGap
 
             StepButton {
                 anchors.verticalCenter: parent.verticalCenter
@@ -308,7 +308,7 @@ Column {
                     x: qSlider.leftPadding
                     y: qSlider.topPadding + qSlider.availableHeight / 2 - height / 2
                     width: qSlider.availableWidth
-                    height: 2
+                    height: root.metrics.trackHeight
                     color: root.metrics.idle
 
                     Rectangle {
