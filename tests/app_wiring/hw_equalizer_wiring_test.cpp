@@ -1,5 +1,6 @@
 #include "core/detach.h"
 #include "fakes/fake_streamer_control.h"
+#include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_graph.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_view.h"
 #include "orvia_one/router/shell_branches.h"
@@ -37,6 +38,19 @@ private Q_SLOTS:
                 return condition();
             });
         };
+
+        // The streamer saved before the start names no model: connect to it again as device
+        // search does, with the model it announces.
+        const DeviceConnection saved = shown.root().connection();
+        shown.root().connectionBloc().add(ConnectionConnectEvent{.ip = saved.ip.value_or(QString()),
+            .orviaToken = saved.orviaToken,
+            .name = saved.name,
+            .type = u"TK721A"_s,
+            .deviceId = saved.deviceId,
+            .useHttps = saved.useHttps,
+            .apiVersion = saved.apiVersion,
+            .refreshDeviceInfo = false});
+        QVERIFY(until([&] { return shown.root().connection().type == u"TK721A"_s; }));
 
         detach(shown.router().push(u"/player"_s), u"test.player"_s);
         QQuickItem *icon = nullptr;
@@ -87,7 +101,8 @@ private Q_SLOTS:
         });
         QVERIFY(other);
         clickWhenStill(shown.screen->window, other, until);
-        auto *dialogs = shown.app->rootProperties().value(u"dialogs"_s).value<DialogService *>();
+        auto *dialogs = qobject_cast<DialogService *>(
+            shown.app->rootProperties().value(u"dialogService"_s).value<QObject *>());
         QVERIFY(dialogs);
         QVERIFY(until([&] { return dialogs->topDialog() != nullptr; }));
         QCOMPARE(shown.router().currentBranch(), int(ShellBranchIndex::Setting));
