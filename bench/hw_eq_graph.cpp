@@ -54,7 +54,7 @@ int main(int argc, char **argv)
     QGuiApplication application(argc, argv);
     const QList<HwEqBand> bands = bandsFromFixedPreset(4);
 
-    // One update: the picture computed for the new bands and painted.
+    // One update: the picture computed for the new bands and painted; and its two halves.
     {
         HwEqGraphPlot plot;
         plot.setSize(PlotSize);
@@ -66,7 +66,13 @@ int main(int argc, char **argv)
             QPainter painter(&image);
             plot.paint(&painter);
         }
-        std::printf("update with ten bands  %.1f us\n", double(timer.nsecsElapsed()) / 1e3 / UpdateRounds);
+        const double update = double(timer.nsecsElapsed()) / 1e3 / UpdateRounds;
+        timer.restart();
+        for (int i = 0; i < UpdateRounds; ++i)
+            static_cast<void>(hw_eq_graph::buildGraphPicture(dragged(bands, i), 6, PlotSize));
+        const double curves = double(timer.nsecsElapsed()) / 1e3 / UpdateRounds;
+        std::printf("update with ten bands  %.1f us, curves %.1f us, paint %.1f us\n", update,
+            curves, update - curves);
     }
 
     QQuickWindow window;

@@ -180,6 +180,42 @@ private Q_SLOTS:
         QVERIFY(plot.picture().sum != before);
     }
 
+    void aDragRedrawsOnlyTheDraggedBandsCurve()
+    {
+        HwEqGraphPlot plot;
+        plot.setSize(Plot);
+        QImage image(Plot.toSize(), QImage::Format_ARGB32_Premultiplied);
+        const auto paint = [&] {
+            QPainter painter(&image);
+            plot.paint(&painter);
+        };
+        QList<HwEqBand> bands = bandsFromFixedPreset(0);
+        plot.setBands(bands, 1);
+        paint();
+        QCOMPARE(plot.layerPaintCount(), 1);
+        // Band 6 dragged: the still bands are drawn once for the whole drag.
+        for (int step = 1; step <= 3; ++step) {
+            bands[5].gain = step;
+            plot.setBands(bands, 6);
+            paint();
+        }
+        QCOMPARE(plot.layerPaintCount(), 2);
+        // Only the selection changes: the handles are drawn over the layer.
+        plot.setBands(bands, 2);
+        paint();
+        QCOMPARE(plot.layerPaintCount(), 2);
+        // Another band, or several at once: the layer is drawn anew.
+        bands[1].freq = 80;
+        plot.setBands(bands, 2);
+        paint();
+        QCOMPARE(plot.layerPaintCount(), 3);
+        bands = bandsFromFixedPreset(4);
+        plot.setBands(bands, 2);
+        paint();
+        QCOMPARE(plot.layerPaintCount(), 4);
+        QCOMPARE(plot.paintCount(), 7);
+    }
+
     void aPressAwayFromEveryHandleIsLeftToThePage()
     {
         HwEqGraphPlot plot;

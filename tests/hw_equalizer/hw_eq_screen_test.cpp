@@ -464,6 +464,18 @@ private Q_SLOTS:
         QVERIFY(!rig.dialogs.topDialog());
     }
 
+    void leavingTheDspPageClosesTheChainWithoutAskingAboutBands()
+    {
+        HwEqScreenRig rig;
+        HwEqualizerView *view = rig.open(u"/setting/hw_equalizer?dsp=1"_s);
+        QVERIFY(view);
+        view->previewChain(u"gain"_s, 3.5);
+        QCOMPARE(answerOf(rig.guard.confirm()), true);
+        QVERIFY(!view->bloc()->state().advancedOpen);
+        QCOMPARE(rig.writeKinds(), QStringList{u"apply 2"_s});
+        QVERIFY(!rig.dialogs.topDialog());
+    }
+
     void theGuardAsksTheViewShownLast()
     {
         HwEqScreenRig rig;

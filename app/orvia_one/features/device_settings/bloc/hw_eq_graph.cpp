@@ -97,7 +97,7 @@ GraphPicture buildGraphPicture(const QList<HwEqBand> &bands, int selectedId, QSi
         QColor color = hwEqBandColor(band.id);
         color.setAlphaF(0.55f);
         picture.bandCurves.append(
-            {polyline(buildResponsePoints({band}, BandCurvePoints, w, h)), color});
+            {polyline(buildResponsePoints({band}, BandCurvePoints, w, h)), color, band.id});
         picture.handles.append({handleCentre(band, size), hwEqBandColor(band.id), band.id,
             band.id == selectedId});
     }
@@ -105,22 +105,36 @@ GraphPicture buildGraphPicture(const QList<HwEqBand> &bands, int selectedId, QSi
     return picture;
 }
 
-void paintGraphPicture(QPainter &painter, const GraphPicture &picture)
+void paintGrid(QPainter &painter, const GraphPicture &picture)
 {
     if (picture.gridYs.isEmpty())
         return;
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal width = picture.size.width();
     QColor gridColor(Qt::white);
     gridColor.setAlphaF(0.12f);
     painter.setPen(QPen(gridColor, 1));
     for (const qreal y : picture.gridYs)
-        painter.drawLine(QPointF(0, y), QPointF(width, y));
+        painter.drawLine(QPointF(0, y), QPointF(picture.size.width(), y));
+}
+
+void paintBandCurves(QPainter &painter, const GraphPicture &picture, int onlyId, int skipId)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     for (const GraphPicture::Curve &curve : picture.bandCurves) {
+        if ((onlyId && curve.id != onlyId) || (skipId && curve.id == skipId))
+            continue;
         painter.setPen(curvePen(curve.color, 2));
         painter.drawPath(curve.path);
     }
+}
+
+void paintTop(QPainter &painter, const GraphPicture &picture)
+{
+    if (picture.gridYs.isEmpty())
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
     painter.setPen(curvePen(Qt::white, 3));
     painter.drawPath(picture.sum);
 
@@ -139,6 +153,13 @@ void paintGraphPicture(QPainter &painter, const GraphPicture &picture)
     }
 }
 
+void paintGraphPicture(QPainter &painter, const GraphPicture &picture)
+{
+    paintGrid(painter, picture);
+    paintBandCurves(painter, picture, 0, 0);
+    paintTop(painter, picture);
+}
+
 } // namespace hw_eq_graph
 
 using namespace hw_eq_graph;
@@ -150,6 +171,11 @@ HwEqGraphPlot::HwEqGraphPlot(QQuickItem *parent) : QQuickPaintedItem(parent)
 }
 
 HwEqGraphPlot::~HwEqGraphPlot() = default;
+
+HwEqualizerBloc *HwEqGraphPlot::bloc() const
+{
+    return m_bloc;
+}
 
 void HwEqGraphPlot::setBloc(HwEqualizerBloc *bloc)
 {
@@ -176,6 +202,23 @@ void HwEqGraphPlot::setBands(const QList<HwEqBand> &bands, int selectedId)
 {
     if (bands == m_bands && selectedId == m_selectedId && !m_picture.gridYs.isEmpty())
         return;
+    // One band changed: the still layer stays when that band is the live one already.
+    std::optional<int> changed;
+    bool oneChanged = bands.size() == m_bands.size();
+    for (qsizetype i = 0; oneChanged && i < bands.size(); ++i) {
+        if (bands.at(i) == m_bands.at(i))
+            continue;
+        if (changed || bands.at(i).id != m_bands.at(i).id)
+            oneChanged = false;
+        changed = bands.at(i).id;
+    }
+    if (!oneChanged) {
+        m_layerValid = false;
+        m_liveBandId = 0;
+    } else if (changed && *changed != m_liveBandId) {
+        m_layerValid = false;
+        m_liveBandId = *changed;
+    }
     m_bands = bands;
     m_selectedId = selectedId;
     rebuild();
@@ -190,14 +233,31 @@ void HwEqGraphPlot::rebuild()
 void HwEqGraphPlot::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    if (newGeometry.size() != oldGeometry.size()) {
+        m_layerValid = false;
         rebuild();
+    }
 }
 
 void HwEqGraphPlot::paint(QPainter *painter)
 {
     ++m_paintCount;
-    paintGraphPicture(*painter, m_picture);
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (size() * ratio).toSize();
+    if (!m_layerValid || m_layer.size() != pixels) {
+        ++m_layerPaintCount;
+        m_layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_layer.setDevicePixelRatio(ratio);
+        m_layer.fill(Qt::transparent);
+        QPainter layer(&m_layer);
+        paintGrid(layer, m_picture);
+        paintBandCurves(layer, m_picture, 0, m_liveBandId);
+        m_layerValid = true;
+    }
+    painter->drawImage(QPointF(0, 0), m_layer);
+    if (m_liveBandId)
+        paintBandCurves(*painter, m_picture, m_liveBandId, 0);
+    paintTop(*painter, m_picture);
     Q_EMIT painted();
 }
 

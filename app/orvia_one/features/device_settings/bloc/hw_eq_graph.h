@@ -3,6 +3,7 @@
 #include "orvia_one/features/device_settings/bloc/hw_eq_math.h"
 
 #include <QList>
+#include <QImage>
 #include <QPainterPath>
 #include <QPointF>
 #include <QPointer>
@@ -67,6 +68,7 @@ struct GraphPicture
     {
         QPainterPath path;
         QColor color;
+        int id = 0;
     };
     struct Handle
     {
@@ -89,6 +91,11 @@ struct GraphPicture
 
 // Paints `picture` (the plot's whole drawing) with `painter`.
 void paintGraphPicture(QPainter &painter, const GraphPicture &picture);
+// The parts: the grid and the band curves, all of them or only those of `onlyId` (`skipId`
+// left out); the summed curve and the handles on top.
+void paintGrid(QPainter &painter, const GraphPicture &picture);
+void paintBandCurves(QPainter &painter, const GraphPicture &picture, int onlyId, int skipId);
+void paintTop(QPainter &painter, const GraphPicture &picture);
 
 } // namespace hw_eq_graph
 
@@ -103,17 +110,20 @@ class HwEqGraphPlot : public QQuickPaintedItem
     QML_ELEMENT
 
     Q_PROPERTY(orvia::HwEqualizerBloc *bloc READ bloc WRITE setBloc NOTIFY blocChanged)
-    // Paints so far: what the benchmark and the tests count.
+    // Paints so far, and how many of them drew the still bands anew: what the benchmark and
+    // the tests count.
     Q_PROPERTY(int paintCount READ paintCount NOTIFY painted)
+    Q_PROPERTY(int layerPaintCount READ layerPaintCount NOTIFY painted)
     Q_PROPERTY(int draggingBandId READ draggingBandId NOTIFY draggingChanged)
 
 public:
     explicit HwEqGraphPlot(QQuickItem *parent = nullptr);
     ~HwEqGraphPlot() override;
 
-    [[nodiscard]] HwEqualizerBloc *bloc() const { return m_bloc; }
+    [[nodiscard]] HwEqualizerBloc *bloc() const;
     void setBloc(HwEqualizerBloc *bloc);
     [[nodiscard]] int paintCount() const { return m_paintCount; }
+    [[nodiscard]] int layerPaintCount() const { return m_layerPaintCount; }
     [[nodiscard]] int draggingBandId() const { return m_drag ? m_drag->bandId : 0; }
 
     // The bands drawn; a list equal to the shown one with the same selection changes nothing.
@@ -157,7 +167,14 @@ private:
     int m_selectedId = 0;
     hw_eq_graph::GraphPicture m_picture;
     std::optional<hw_eq_graph::DragStart> m_drag;
+    // The grid and the curves of every band but the one that changed last (the live band),
+    // drawn once and kept while only the live band changes, as during a drag: an antialiased
+    // curve is the costly part of a paint.
+    QImage m_layer;
+    bool m_layerValid = false;
+    int m_liveBandId = 0;
     int m_paintCount = 0;
+    int m_layerPaintCount = 0;
 };
 
 } // namespace orvia
