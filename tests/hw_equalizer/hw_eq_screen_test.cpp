@@ -268,6 +268,35 @@ private Q_SLOTS:
         QVERIFY(view->showsCancel());
     }
 
+    // A press on a handle drags the band and keeps the page still; a press beside every
+    // handle scrolls the page.
+    void onlyAPressNearAHandleIsTheGraphs()
+    {
+        HwEqScreenRig rig;
+        HwEqualizerView *view = rig.open();
+        QVERIFY(view);
+        auto *plot = qobject_cast<HwEqGraphPlot *>(rig.screen.find(u"hwEqGraphPlot"_s));
+        QQuickItem *scroller = rig.screen.find(u"hwEqScroller"_s);
+        QWindow *window = &rig.screen.window;
+        const auto drag = [&](QPointF from, QPointF by) {
+            QTest::mousePress(window, Qt::LeftButton, {}, from.toPoint());
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(window, (from + by * step / 10).toPoint(), 10);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, (from + by).toPoint(), 10);
+            QmlScreenFixture::settle();
+        };
+        const QPointF handle = plot->mapToScene(plot->picture().handles.at(2).centre);
+        drag(handle, {0, -60});
+        QCOMPARE(scroller->property("contentY").toDouble(), 0.0);
+        QVERIFY(rig.waitForWrites(1));
+        QVERIFY(view->bloc()->state().bands.at(2).gain > 4);
+        // 60 px below band 10's handle, far from every other one.
+        const QPointF beside = plot->mapToScene(plot->picture().handles.at(9).centre + QPointF(0, 60));
+        drag(beside, {0, -120});
+        QVERIFY(waitForFake([&] { return scroller->property("contentY").toDouble() > 0; }));
+        QCOMPARE(rig.state().hwWrites.size(), 1);
+    }
+
     void savingOnAFixedPresetAsksForASlot()
     {
         HwEqScreenRig rig;
