@@ -32,6 +32,7 @@
 #include "orvia_one/app/detail_wiring.h"
 #include "orvia_one/features/detail/bloc/detail_cover_image.h"
 #include "orvia_one/app/device_control_wiring.h"
+#include "orvia_one/app/hw_eq_leave_wiring.h"
 #include "orvia_one/app/kugou_tab_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
 #include "orvia_one/app/player_screen_queue_panes.h"
@@ -74,6 +75,7 @@
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 #include "orvia_one/features/remote/bloc/remote_screens.h"
+#include "orvia_one/features/device_settings/bloc/hw_eq_leave_guard.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
@@ -488,6 +490,10 @@ void OrviaOneLiteApp::setUpVolume()
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
 {
     AppDependencies *root = m_inputs.dependencies;
+    // The hardware equaliser's leave guard, asked by the shell's tab taps and the router's back.
+    m_hwEqLeaveGuard = std::make_unique<HwEqLeaveGuard>();
+    HwEqLeaveHooks hwEqLeave = hwEqLeaveHooks(*m_hwEqLeaveGuard, *m_router);
+    setRouterLeaveHook(*m_router, hwEqLeave.confirmLeave);
     m_desktopShell = std::make_unique<DesktopShell>(DesktopShell::Inputs{.router = m_router.get(),
         .preferences = &root->preferences(),
         .events = m_inputs.events,
@@ -505,7 +511,9 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .analytics = m_periphery->analytics.get(),
         .auth = &root->authBloc(),
         .members = &root->memberInterceptor(),
-        .services = &root->servicesBloc()});
+        .services = &root->servicesBloc(),
+        .confirmLeave = std::move(hwEqLeave.confirmLeave),
+        .afterBranchSwitch = std::move(hwEqLeave.afterBranchSwitch)});
     m_webViewScreens
         = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{.clock = m_inputs.clock,
             .router = m_router.get(),
@@ -1493,7 +1501,9 @@ void OrviaOneLiteApp::setUpContentScreens()
         .clock = m_inputs.clock,
         .toasts = m_toastBloc.get(),
         .dialogs = m_dialogs.get(),
-        .router = router});
+        .router = router,
+        .hwEqualizer = &root.deviceControl().hwEqualizer(),
+        .leaveGuard = m_hwEqLeaveGuard.get()});
     m_remoteScreens->setInputs({.remote = &root.deviceControl().remoteControl(),
         .amp = &root.remoteAmpBloc(),
         .clock = m_inputs.clock,

@@ -60,6 +60,7 @@ class IntroScreens;
 class CdScreens;
 class DeviceSettingsScreens;
 class RemoteScreens;
+class HwEqLeaveGuard;
 class EqualizerLocalStore;
 class OrviaFmWiring;
 struct RadioWiring;
@@ -344,6 +345,8 @@ private:
     std::unique_ptr<MprisMediaControls> m_mediaControls;
     // The screen-view tracker in here outlives the shell that reports to it.
     std::unique_ptr<AppPeriphery> m_periphery;
+    // Before the shell and the screens that consult it, so it outlives them.
+    std::unique_ptr<HwEqLeaveGuard> m_hwEqLeaveGuard;
     std::unique_ptr<DesktopShell> m_desktopShell;
     // The sync before the tracker: the tracker, the context of the router's connection to the
     // sync, goes first.

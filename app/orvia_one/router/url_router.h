@@ -113,6 +113,8 @@ public:
         std::function<void(int)> switchBranch;
     };
     void setBackHooks(BackHooks hooks);
+    // The hooks as set, so that a caller can change one and keep the others.
+    [[nodiscard]] const BackHooks &backHooks() const { return m_backHooks; }
 
     // While blocked, page `pageKey` refuses polite pops (a page that guards its leaving).
     void setPopBlocked(int pageKey, bool blocked);

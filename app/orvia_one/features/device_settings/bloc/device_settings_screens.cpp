@@ -2,6 +2,10 @@
 
 #include "orvia_one/features/device_settings/bloc/equalizer_detail_view.h"
 #include "orvia_one/features/device_settings/bloc/equalizer_view.h"
+#include "orvia_one/features/device_settings/bloc/hw_eq_view.h"
+
+#include <QUrl>
+#include <QUrlQuery>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,6 +25,8 @@ QHash<QString, UrlRouter::ScreenPage> DeviceSettingsScreens::screenPages()
             {u"qrc:/Orvia/Features/DeviceSettings/EqualizerScreen.qml"_s, properties}},
         {u"EqualizerDetailScreen"_s,
             {u"qrc:/Orvia/Features/DeviceSettings/EqualizerDetailScreen.qml"_s, properties}},
+        {u"HwEqualizerScreen"_s,
+            {u"qrc:/Orvia/Features/DeviceSettings/HwEqualizerScreen.qml"_s, properties}},
     };
 }
 
@@ -55,6 +61,34 @@ EqualizerDetailView *DeviceSettingsScreens::createEqualizerDetailView(QObject *p
         page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     bloc->add(EqualizerDetailLoadEvent{});
+    return view;
+}
+
+HwEqualizerView *DeviceSettingsScreens::createHwEqualizerView(
+    QObject *page, int pageKey, const QString &location)
+{
+    if (!m_inputs.hwEqualizer || !page)
+        return nullptr;
+    // The route's own reading of the location, when the page is on one of the router's stacks.
+    std::optional<bool> routed;
+    if (PageStackNavigator *navigator
+        = m_inputs.router ? m_inputs.router->navigatorOf(pageKey) : nullptr) {
+        for (const RoutePage &shown : navigator->pages()) {
+            if (shown.key == pageKey && shown.screen.arguments.contains(u"dsp"_s))
+                routed = shown.screen.arguments.value(u"dsp"_s).toBool();
+        }
+    }
+    const bool dsp
+        = routed.value_or(QUrlQuery(QUrl(location).query()).queryItemValue(u"dsp"_s) == u"1"_s);
+    auto *view = new HwEqualizerView({.bloc = new HwEqualizerBloc(*m_inputs.hwEqualizer, dsp),
+                                         .dspPage = dsp,
+                                         .toasts = m_inputs.toasts,
+                                         .dialogs = m_inputs.dialogs,
+                                         .router = m_inputs.router,
+                                         .pageKey = pageKey,
+                                         .guard = m_inputs.leaveGuard},
+        page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
 }
 

@@ -149,12 +149,13 @@ DesktopKeyboardControl::Hooks keyboardHooks(
     };
 }
 
-MainShellController::Hooks shellHooks(OrviaAnalytics *analytics)
+MainShellController::Hooks shellHooks(const DesktopShell::Inputs &inputs)
 {
-    QPointer<OrviaAnalytics> tracker(analytics);
-    // The hardware equaliser's leave guard and the Kugou region check come with their screens.
+    QPointer<OrviaAnalytics> tracker(inputs.analytics);
+    // The Kugou region check comes with its screens.
     return MainShellController::Hooks{
-        .confirmLeave = {},
+        .confirmLeave = inputs.confirmLeave,
+        .afterBranchSwitch = inputs.afterBranchSwitch,
         .allowKugouEntry = {},
         .reportScreen =
             [tracker](const OrviaScreenView &view) {
@@ -202,7 +203,7 @@ DesktopShell::DesktopShell(Inputs inputs, QObject *parent)
     , m_header(std::make_unique<PcHeaderController>(
           m_history.get(), headerHooks(inputs.router), *inputs.clock))
     , m_shell(std::make_unique<MainShellController>(*inputs.router, inputs.preferences, m_services,
-          inputs.events, m_header.get(), *inputs.clock, shellHooks(inputs.analytics)))
+          inputs.events, m_header.get(), *inputs.clock, shellHooks(inputs)))
     , m_keyboard(std::make_unique<DesktopKeyboardControl>(
           keyboardHooks(m_shell.get(), inputs), m_zoom.get(), inputs.events))
     , m_updateStatus(

@@ -86,6 +86,10 @@ public:
         // The streamer's menus as the tabs need them, kept up to date by the composition root;
         // null: the shell's own, fed by the account sync's requests alone.
         ServicesBloc *services = nullptr;
+        // Asked before a tab tap leaves the shown branch; absent: leaving is always allowed.
+        std::function<QCoro::Task<bool>()> confirmLeave = {};
+        // Run after a tab tap switched branches; absent: nothing.
+        std::function<void()> afterBranchSwitch = {};
     };
 
     explicit DesktopShell(Inputs inputs, QObject *parent = nullptr);

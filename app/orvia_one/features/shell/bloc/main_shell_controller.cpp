@@ -233,6 +233,12 @@ QCoro::Task<> MainShellController::tapTab(ShellTabItem tab)
         co_return;
     }
     switchBranch(b);
+    if (m_hooks.afterBranchSwitch) {
+        m_afterSwitch = m_clock.singleShot(0ms, this, [this] {
+            if (m_hooks.afterBranchSwitch)
+                m_hooks.afterBranchSwitch();
+        });
+    }
 }
 
 void MainShellController::switchBranch(int index)

@@ -63,6 +63,9 @@ public:
     {
         // Whether the shell may leave the shown branch (the hardware equaliser asks first).
         std::function<QCoro::Task<bool>()> confirmLeave;
+        // Run a turn of the event loop after a tab tap switched branches (the hardware
+        // equaliser's pages leave the setting branch then).
+        std::function<void()> afterBranchSwitch;
         // Whether the Kugou branch may be entered from here.
         std::function<QCoro::Task<bool>()> allowKugouEntry;
         // Where the shell's screen views go (the app's screen-view tracker).
@@ -156,6 +159,7 @@ private:
     EventSubscription m_tabServicesSubscription;
     EventSubscription m_authSubscription;
     TimerHandle m_retapEvent;
+    TimerHandle m_afterSwitch;
     TimerHandle m_firstScreen;
 };
 
