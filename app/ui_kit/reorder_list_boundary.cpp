@@ -1,6 +1,7 @@
 #include "ui_kit/reorder_list_boundary.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvia {
 
@@ -8,6 +9,8 @@ std::optional<QRectF> ReorderListBoundary::allowed(const std::optional<Metrics> 
 {
     if (!metrics)
         return std::nullopt;
+    if (metrics->anchors)
+        return anchoredArea(*metrics);
     const QRectF &content = metrics->content;
     const QRectF &viewport = metrics->viewport;
     const qreal left = std::max(content.left(), viewport.left());
@@ -38,8 +41,97 @@ QRectF ReorderListBoundary::nearestPositionWithinBoundary(
         result = QRectF(area->left(), area->top(), std::min(rect.width(), area->width()),
             std::min(rect.height(), area->height()));
     }
-    scrollIfAtEdge(*metrics, result);
+    if (metrics->anchors)
+        nudge(*metrics, result);
+    else
+        scrollIfAtEdge(*metrics, result);
     return result;
+}
+
+std::optional<QRectF> ReorderListBoundary::anchoredArea(const Metrics &metrics)
+{
+    const QRectF &view = metrics.viewport;
+    const std::optional<QRectF> &home = metrics.anchors->top;
+    const std::optional<QRectF> &last = metrics.anchors->bottom;
+    qreal top = home ? home->top() - AnchorMargin : view.top();
+    qreal bottom = last ? last->bottom() + AnchorMargin : view.bottom();
+    const QRectF &sides = home ? *home : last ? *last : view;
+    top = std::max(top, view.top());
+    bottom = std::min(bottom, view.bottom() - 1);
+    if (bottom <= top)
+        bottom = top + 1;
+    return QRectF(QPointF(sides.left() - AnchorMargin, top),
+        QPointF(sides.right() + AnchorMargin, bottom));
+}
+
+void ReorderListBoundary::nudge(const Metrics &metrics, const QRectF &rect)
+{
+    const std::optional<ScrollPosition> &position = metrics.anchors->position;
+    if (!position || (!metrics.anchors->top && !metrics.anchors->bottom))
+        return;
+    const QRectF &view = metrics.viewport;
+    const std::optional<QRectF> &home = metrics.anchors->top;
+    const std::optional<QRectF> &last = metrics.anchors->bottom;
+    const auto speed = [](qreal depth) {
+        return std::clamp(depth / EdgeMargin * MaxSpeed, MinSpeed, MaxSpeed);
+    };
+    qreal velocity = 0;
+    if (rect.top() < view.top() + EdgeMargin && (!home || home->top() < view.top() + AnchorInset)
+        && position->pixels > position->minimum)
+        velocity = -speed(view.top() + EdgeMargin - rect.top());
+    if (rect.bottom() > view.bottom() - EdgeMargin
+        && (!last || last->bottom() > view.bottom() - AnchorInset)
+        && position->pixels < position->maximum)
+        velocity = speed(rect.bottom() - (view.bottom() - EdgeMargin));
+    m_velocity = velocity;
+    if (velocity == 0) {
+        stopAnchored();
+    } else if (!m_tickScheduled) {
+        m_tickScheduled = true;
+        m_lastTick.reset();
+    }
+}
+
+bool ReorderListBoundary::edgeOpen(const Metrics &metrics, qreal velocity)
+{
+    const QRectF &view = metrics.viewport;
+    if (velocity > 0)
+        return !metrics.anchors->bottom
+            || metrics.anchors->bottom->bottom() > view.bottom() - AnchorInset;
+    return !metrics.anchors->top || metrics.anchors->top->top() < view.top() + AnchorInset;
+}
+
+void ReorderListBoundary::stopAnchored()
+{
+    m_velocity = 0;
+    m_tickScheduled = false;
+    m_lastTick.reset();
+}
+
+std::optional<qreal> ReorderListBoundary::onTick(const std::optional<Metrics> &metrics,
+    const std::optional<ScrollPosition> &position, std::chrono::milliseconds now)
+{
+    const std::optional<std::chrono::milliseconds> previous = m_lastTick;
+    m_lastTick = now;
+    if (!previous)
+        return std::nullopt;
+    if (!metrics || !metrics->anchors || !position || m_velocity == 0
+        || !edgeOpen(*metrics, m_velocity)) {
+        stopAnchored();
+        return std::nullopt;
+    }
+    const auto elapsed = now - *previous;
+    if (elapsed <= std::chrono::milliseconds(0))
+        return std::nullopt;
+    const qreal seconds = std::chrono::duration<qreal>(std::min(elapsed, MaxTickStep)).count();
+    const qreal maximum = std::max(position->minimum, position->maximum);
+    const qreal target
+        = std::clamp(position->pixels + m_velocity * seconds, position->minimum, maximum);
+    if (std::abs(target - position->pixels) < 0.1) {
+        stopAnchored();
+        return std::nullopt;
+    }
+    return target;
 }
 
 void ReorderListBoundary::scrollIfAtEdge(const Metrics &metrics, const QRectF &rect)
@@ -73,7 +165,7 @@ std::optional<qreal> ReorderListBoundary::onTick(const std::optional<ScrollPosit
 void ReorderListBoundary::release()
 {
     m_scrollStep = 0;
-    m_tickScheduled = false;
+    stopAnchored();
 }
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #include "ui_kit/reorder_list_drag.h"
 
+#include "core/clock.h"
 #include "ui_kit/flickable_range.h"
 
 #include <QMouseEvent>
@@ -92,7 +93,9 @@ void ReorderListDrag::moveBy(qreal dy)
 void ReorderListDrag::tick()
 {
     const bool wasTicking = isTicking();
-    const std::optional<qreal> target = m_boundary.onTick(scrollPosition());
+    const std::optional<qreal> target = isAnchored()
+        ? m_boundary.onTick(metrics(), scrollPosition(), Clock::instance().monotonicNow())
+        : m_boundary.onTick(scrollPosition());
     if (target && m_scroller) {
         m_scroller->setProperty("contentY", *target);
         // A page scrolled around the list moves the list under the row.
@@ -169,10 +172,24 @@ std::optional<ReorderListBoundary::Metrics> ReorderListDrag::metrics() const
     const QRectF content(0,
         m_list->property("originY").toReal() - m_list->property("contentY").toReal(),
         m_list->width(), m_list->property("contentHeight").toReal());
-    return ReorderListBoundary::Metrics{
+    ReorderListBoundary::Metrics metrics{
         .content = m_scroller->mapRectFromItem(m_list, content),
         .viewport = QRectF(0, 0, m_scroller->width(), m_scroller->height()),
     };
+    if (isAnchored()) {
+        metrics.anchors = ReorderListBoundary::Anchors{.top = anchorBox(m_topAnchor),
+            .bottom = anchorBox(m_bottomAnchor),
+            .position = scrollPosition()};
+    }
+    return metrics;
+}
+
+std::optional<QRectF> ReorderListDrag::anchorBox(QQuickItem *anchor) const
+{
+    if (!anchor || !m_scroller || !anchor->isVisible() || anchor->width() <= 0
+        || anchor->height() <= 0 || anchor->window() != m_scroller->window())
+        return std::nullopt;
+    return m_scroller->mapRectFromItem(anchor, QRectF(0, 0, anchor->width(), anchor->height()));
 }
 
 std::optional<ReorderListBoundary::ScrollPosition> ReorderListDrag::scrollPosition() const

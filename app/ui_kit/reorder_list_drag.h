@@ -45,6 +45,10 @@ class ReorderListDrag : public QObject
     Q_PROPERTY(QQuickItem *list READ list WRITE setList NOTIFY inputsChanged)
     // How many of the list's rows may be dragged and dropped on (not its footer).
     Q_PROPERTY(int rowCount READ rowCount WRITE setRowCount NOTIFY inputsChanged)
+    // The fixed rows above and below the list: with either set, the boundary's anchored mode
+    // (the row stays near them, the page scrolls by speed and time).
+    Q_PROPERTY(QQuickItem *topAnchor MEMBER m_topAnchor NOTIFY inputsChanged)
+    Q_PROPERTY(QQuickItem *bottomAnchor MEMBER m_bottomAnchor NOTIFY inputsChanged)
 
     Q_PROPERTY(bool active READ isActive NOTIFY changed)
     // The dragged row, -1 when none.
@@ -100,7 +104,12 @@ private:
     void stopScrolling(bool released);
     void finish();
 
+    [[nodiscard]] std::optional<QRectF> anchorBox(QQuickItem *anchor) const;
+    [[nodiscard]] bool isAnchored() const { return m_topAnchor || m_bottomAnchor; }
+
     QPointer<QQuickItem> m_list;
+    QPointer<QQuickItem> m_topAnchor;
+    QPointer<QQuickItem> m_bottomAnchor;
     QPointer<QQuickItem> m_scroller;
     QPointer<QQuickWindow> m_listening;
     int m_rowCount = 0;

@@ -3,6 +3,9 @@
 
 #include <QTest>
 
+#include <chrono>
+#include <optional>
+
 namespace orvia::test {
 
 class ReorderListBoundaryTest : public QObject
@@ -153,6 +156,108 @@ private Q_SLOTS:
     }
 
     // The pointer's release and its cancel are the same to the boundary: no step, no tick.
+    // The anchored mode: a view of 400 x 600 scrolled by 300 of 1000, the home row (the top
+    // anchor) partly above it, the settings row (the bottom anchor) below it.
+    static Metrics anchored(std::optional<QRectF> home, std::optional<QRectF> last,
+        qreal pixels = 300, qreal maximum = 1000)
+    {
+        return {.content = Middle,
+            .viewport = View,
+            .anchors = ReorderListBoundary::Anchors{.top = home,
+                .bottom = last,
+                .position = ScrollPosition{.pixels = pixels, .minimum = 0, .maximum = maximum}}};
+    }
+
+    void theAnchoredRowStaysNearTheFixedRows_data()
+    {
+        QTest::addColumn<std::optional<QRectF>>("home");
+        QTest::addColumn<std::optional<QRectF>>("last");
+        QTest::addColumn<QRectF>("dragged");
+        QTest::addColumn<QRectF>("drawn");
+
+        const QRectF home(40, 100, 300, 56);
+        const QRectF last(40, 400, 300, 56);
+        QTest::addRow("up to 16 px above the home row")
+            << std::optional(home) << std::optional(last) << row(0, 56, 40, 300)
+            << row(84, 56, 40, 300);
+        QTest::addRow("down to 16 px below the settings row")
+            << std::optional(home) << std::optional(last) << row(500, 56, 40, 300)
+            << row(416, 56, 40, 300);
+        QTest::addRow("sideways within 16 px of the fixed rows")
+            << std::optional(home) << std::optional(last) << row(200, 56, 0, 300)
+            << row(200, 56, 24, 300);
+        QTest::addRow("never out of the view")
+            << std::optional(QRectF(40, -200, 300, 56)) << std::optional<QRectF>()
+            << row(-300, 56, 40, 300) << row(0, 56, 40, 300);
+        QTest::addRow("no anchors built: the view")
+            << std::optional<QRectF>() << std::optional<QRectF>() << row(700, 56, 40, 300)
+            << row(543, 56, 40, 300);
+    }
+
+    void theAnchoredRowStaysNearTheFixedRows()
+    {
+        QFETCH(std::optional<QRectF>, home);
+        QFETCH(std::optional<QRectF>, last);
+        QFETCH(QRectF, dragged);
+        QFETCH(QRectF, drawn);
+        ReorderListBoundary boundary;
+        QCOMPARE(boundary.nearestPositionWithinBoundary(anchored(home, last), dragged), drawn);
+    }
+
+    // The speed by the row's depth into the 72 px band: 720 px/s at the edge, 360 at half of
+    // it, never under 240; none while the anchor on that side is wholly in view.
+    void theAnchoredSpeedGrowsTowardsTheEdge_data()
+    {
+        QTest::addColumn<std::optional<QRectF>>("home");
+        QTest::addColumn<qreal>("rowTop");
+        QTest::addColumn<qreal>("velocity");
+
+        const std::optional<QRectF> partlyAbove = QRectF(40, -20, 300, 56);
+        QTest::addRow("36 px below the top") << partlyAbove << 36.0 << -360.0;
+        QTest::addRow("at the top") << partlyAbove << 0.0 << -720.0;
+        QTest::addRow("48 px below: the floor") << partlyAbove << 48.0 << -240.0;
+        QTest::addRow("out of the band") << partlyAbove << 80.0 << 0.0;
+        QTest::addRow("the home row wholly in view")
+            << std::optional(QRectF(40, 4, 300, 56)) << 0.0 << 0.0;
+    }
+
+    void theAnchoredSpeedGrowsTowardsTheEdge()
+    {
+        QFETCH(std::optional<QRectF>, home);
+        QFETCH(qreal, rowTop);
+        QFETCH(qreal, velocity);
+        ReorderListBoundary boundary;
+        (void)boundary.nearestPositionWithinBoundary(
+            anchored(home, std::nullopt), row(rowTop, 56, 40, 300));
+        QCOMPARE(boundary.velocity(), velocity);
+        QCOMPARE(boundary.tickScheduled(), velocity != 0);
+    }
+
+    // Steps go by the time since the last frame, at most 32 ms of it; the edge closes once the
+    // home row comes wholly into view.
+    void theAnchoredTicksGoByTime()
+    {
+        using std::chrono::milliseconds;
+        ReorderListBoundary boundary;
+        const Metrics partlyAbove = anchored(QRectF(40, -20, 300, 56), std::nullopt);
+        (void)boundary.nearestPositionWithinBoundary(partlyAbove, row(0, 56, 40, 300));
+        QCOMPARE(boundary.velocity(), -720.0);
+        const ScrollPosition at{.pixels = 300, .minimum = 0, .maximum = 1000};
+        QCOMPARE(boundary.onTick(partlyAbove, at, milliseconds(1000)), std::nullopt);
+        QVERIFY(boundary.tickScheduled());
+        const std::optional<qreal> step = boundary.onTick(partlyAbove, at, milliseconds(1016));
+        QVERIFY(step);
+        QCOMPARE(*step, 300 - 11.52);
+        // A stalled frame moves no more than 32 ms worth: 23.04 px.
+        const std::optional<qreal> capped = boundary.onTick(partlyAbove, at, milliseconds(1500));
+        QVERIFY(capped);
+        QCOMPARE(*capped, 300 - 23.04);
+        const Metrics inView = anchored(QRectF(40, 4, 300, 56), std::nullopt);
+        QCOMPARE(boundary.onTick(inView, at, milliseconds(1516)), std::nullopt);
+        QVERIFY(!boundary.tickScheduled());
+        QCOMPARE(boundary.velocity(), 0.0);
+    }
+
     void releaseStopsAtOnce()
     {
         ReorderListBoundary boundary;

@@ -247,6 +247,37 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         QCOMPARE(screen.find(u"menuOrderList"_s)->property("count").toInt(), 4);
         screen.grab(u"menu_edit_video_shown"_s);
+
+        // The last middle row dragged by its handle to the top of the list.
+        QQuickItem *list = screen.find(u"menuOrderList"_s);
+        QQuickItem *last = nullptr;
+        QMetaObject::invokeMethod(
+            list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, last), Q_ARG(int, 3));
+        QVERIFY(last);
+        QQuickItem *handle = QmlScreenFixture::findIn(
+            last, [](QQuickItem *item) { return item->objectName() == u"menuOrderHandle"_s; });
+        QVERIFY(handle);
+        const QPointF grip = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
+        const qreal rowHeight = last->height();
+        QTest::mousePress(&screen.window, Qt::LeftButton, {}, grip.toPoint());
+        for (int step = 1; step <= 40; ++step)
+            QTest::mouseMove(&screen.window, (grip - QPointF(0, step * rowHeight / 10)).toPoint());
+        QTest::mouseRelease(
+            &screen.window, Qt::LeftButton, {}, (grip - QPointF(0, 4 * rowHeight)).toPoint());
+        const auto order = [list] {
+            const auto *rows = list->property("model").value<QAbstractItemModel *>();
+            QStringList keys;
+            for (int row = 0; rows && row < rows->rowCount(); ++row)
+                keys.append(rows->data(rows->index(row, 0), MenuRowModel::KeyRole).toString());
+            return keys;
+        };
+        QVERIFY(waitUntil([&] {
+            QmlScreenFixture::settle();
+            return order() == QStringList{u"QOBUZ"_s, u"MUSIC"_s, u"TIDAL"_s, u"VIDEO"_s};
+        }));
+        screen.grab(u"menu_edit_reordered"_s);
+    }));
+        QTRY_COMPARE(rig.menuTabOrder(screen), (QStringList{u"QOBUZ"_s, u"MUSIC"_s, u"TIDAL"_s, u"VIDEO"_s}));
     }
 };
 

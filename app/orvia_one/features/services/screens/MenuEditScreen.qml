@@ -7,7 +7,8 @@ import Orvia.Features.Services
 
 // "/setting/display/menu_edit": the streamer's menus. Outside the minimised layout, the order
 // of the middle tabs between the fixed home, library and settings rows, a row dragged by its
-// handle within the panel; then every menu as a chip that shows or hides it. "apply" writes it
+// handle within the panel while the page scrolls by itself near its edges; then every menu as a
+// chip that shows or hides it. "apply" writes it
 // all to the streamer. The page's controller and state holder go with it.
 Item {
     id: root
@@ -86,6 +87,8 @@ Item {
                         width: panel.width - 2 * Theme.services.panelPadding
 
                         MenuOrderRow {
+                            id: homeRow
+
                             width: order.width
                             icon: "assets/images/png/set_app_ico_ORVIA_HOME.png"
                             labelKey: "tab_home"
@@ -116,6 +119,8 @@ Item {
                         }
 
                         MenuOrderRow {
+                            id: settingsRow
+
                             width: order.width
                             icon: "assets/images/png/set_app_ico_SETTING.png"
                             labelKey: "tab_setting"
@@ -127,6 +132,9 @@ Item {
 
                         list: orderList
                         rowCount: orderList.count
+                        // Within the panel: the fixed home and settings rows frame the drag.
+                        topAnchor: homeRow
+                        bottomAnchor: settingsRow
                         onDropped: (from, to) => root.view.reorder(from, to)
                     }
 
