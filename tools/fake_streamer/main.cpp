@@ -31,6 +31,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -329,7 +330,7 @@ int main(int argc, char **argv)
         }
     }
     // The streaming services beside the cloud, which hands out Apple Music's developer token.
-    orvia::test::DemoServices services;
+    std::optional<orvia::test::DemoServices> services;
     if (parser.isSet(servicesOption)) {
         if (!parser.isSet(cloudOption)) {
             err() << "fake_streamer: --services needs --cloud" << Qt::endl;
@@ -348,8 +349,9 @@ int main(int argc, char **argv)
             }
             data = *read;
         }
-        if (!services.start(QHostAddress(parser.value(servicesOption)), data)) {
-            err() << "fake_streamer: " << services.errorString() << Qt::endl;
+        services.emplace();
+        if (!services->start(QHostAddress(parser.value(servicesOption)), data)) {
+            err() << "fake_streamer: " << services->errorString() << Qt::endl;
             return 1;
         }
         cloud.host().answerJson("GET", u"/v1/member/external/token"_s, 200,
@@ -357,7 +359,7 @@ int main(int argc, char **argv)
         if (parser.isSet(servicesEnvOption)) {
             QFile file(parser.value(servicesEnvOption));
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                || file.write(services.environment().join(u'\n').toUtf8() + '\n') < 0) {
+                || file.write(services->environment().join(u'\n').toUtf8() + '\n') < 0) {
                 err() << "fake_streamer: cannot write " << file.fileName() << Qt::endl;
                 return 1;
             }
@@ -477,7 +479,7 @@ int main(int argc, char **argv)
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
             || (!cloudOnly && file.write(streamer.caCertificate().toPem()) < 0)
             || (parser.isSet(cloudOption) && file.write(cloud.caCertificate().toPem()) < 0)
-            || (parser.isSet(servicesOption) && file.write(services.caCertificate().toPem()) < 0)) {
+            || (services && file.write(services->caCertificate().toPem()) < 0)) {
             err() << "fake_streamer: cannot write " << file.fileName() << ": "
                   << file.errorString() << Qt::endl;
             return 1;
@@ -496,8 +498,8 @@ int main(int argc, char **argv)
             tell(cloud.server(), "cloud");
         if (parser.isSet(amplifierOption))
             tell(amplifier.server(), "amplifier");
-        if (parser.isSet(servicesOption)) {
-            for (const auto &[name, server] : services.servers())
+        if (services) {
+            for (const auto &[name, server] : services->servers())
                 tell(*server, name);
         }
     }
