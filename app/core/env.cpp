@@ -82,7 +82,13 @@ Env::Env(BuildType buildType, const QString &cloudOrigin)
 
 const Env &Env::current()
 {
-    static const Env env(BuildType::Production, qEnvironmentVariable("ORVIA_CLOUD_ORIGIN"));
+    static const Env env(BuildType::Production, qEnvironmentVariable("ORVIA_CLOUD_ORIGIN"),
+        ServiceOrigins{.tidal = qEnvironmentVariable("ORVIA_TIDAL_ORIGIN"),
+            .qobuz = qEnvironmentVariable("ORVIA_QOBUZ_ORIGIN"),
+            .bugs = qEnvironmentVariable("ORVIA_BUGS_ORIGIN"),
+            .appleMusic = qEnvironmentVariable("ORVIA_APPLE_MUSIC_ORIGIN"),
+            .kugou = qEnvironmentVariable("ORVIA_KUGOU_ORIGIN"),
+            .rerovove = qEnvironmentVariable("ORVIA_REROVOVE_ORIGIN")});
     return env;
 }
 
@@ -126,11 +132,15 @@ QString Env::vuruzIridoRestApiBase() const
 
 QString Env::rerovovePremiumUrl() const
 {
+    if (!m_serviceOrigins.rerovove.isEmpty())
+        return m_serviceOrigins.rerovove + u"/premium/"_s;
     return u"https://"_s + hostsFor(m_buildType).rerovovePremiumWeb + u'/';
 }
 
 QString Env::rerovovePremiumDeviceRegisterApiBase() const
 {
+    if (!m_serviceOrigins.rerovove.isEmpty())
+        return m_serviceOrigins.rerovove;
     return u"https://"_s + hostsFor(m_buildType).rerovovePremiumDeviceApi;
 }
 
@@ -157,6 +167,20 @@ QString Env::storeListingBase() const
 QByteArray Env::ampNetworkKey() const
 {
     return QByteArray::fromHex(ORVIA_AMP_NETWORK_KEY_HEX);
+}
+
+Env::Env(BuildType buildType, const QString &cloudOrigin, const ServiceOrigins &serviceOrigins)
+    : Env(buildType, cloudOrigin)
+{
+    const auto local = [](const QString &origin) {
+        return ORVIA_UNIT::isLoopbackHttpsOrigin(origin) ? origin : QString();
+    };
+    m_serviceOrigins = {.tidal = local(serviceOrigins.tidal),
+        .qobuz = local(serviceOrigins.qobuz),
+        .bugs = local(serviceOrigins.bugs),
+        .appleMusic = local(serviceOrigins.appleMusic),
+        .kugou = local(serviceOrigins.kugou),
+        .rerovove = local(serviceOrigins.rerovove)};
 }
 
 } // namespace orvia

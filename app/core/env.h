@@ -7,6 +7,22 @@ namespace orvia {
 
 enum class BuildType { Development, Production };
 
+// Origins ("https://<loopback address>:<port>") that serve a streaming service instead of its
+// own hosts: the fakes of the demo. Empty: the service's own hosts.
+struct ServiceOrigins
+{
+    QString tidal;
+    QString qobuz;
+    QString bugs;
+    QString appleMusic;
+    QString kugou;
+    // The classical video service's partners: the premium page (under "/premium/"), the device
+    // registration, the entitlement service and the video delivery API.
+    QString rerovove;
+
+    friend bool operator==(const ServiceOrigins &, const ServiceOrigins &) = default;
+};
+
 // The fixed build environment and the bases of the maker's cloud services, chosen by build
 // type. The app runs with `Env::current()`, a production build; other build types exist so
 // that their bases can be checked.
@@ -53,9 +69,17 @@ public:
     // and never part of the sources: see ORVIA_AMP_NETWORK_KEY in app/CMakeLists.txt.
     [[nodiscard]] QByteArray ampNetworkKey() const;
 
+    // The streaming services' origins: each taken only when it is a loopback https origin,
+    // as the cloud's, so that no service token can be redirected off this machine.
+    // Env::current() reads them from ORVIA_TIDAL_ORIGIN, ORVIA_QOBUZ_ORIGIN, ORVIA_BUGS_ORIGIN,
+    // ORVIA_APPLE_MUSIC_ORIGIN, ORVIA_KUGOU_ORIGIN and ORVIA_REROVOVE_ORIGIN.
+    Env(BuildType buildType, const QString &cloudOrigin, const ServiceOrigins &serviceOrigins);
+    [[nodiscard]] const ServiceOrigins &serviceOrigins() const { return m_serviceOrigins; }
+
 private:
     BuildType m_buildType;
     QString m_cloudOrigin;
+    ServiceOrigins m_serviceOrigins;
 };
 
 } // namespace orvia

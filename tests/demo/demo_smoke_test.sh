@@ -82,6 +82,11 @@ waits 60 logged "$streamer_log" "^9283 POST /device_connected" \
 # The home page asks the cloud for its rows as the signed-in member.
 waits 60 logged "$cloud_log" "^cloud GET /v1/member/(track|album|playlist|artist)/recent" \
   || fail "the cloud got no request of the home page's rows"
+# The streaming services: a service's feed reaches its fake (Apple Music's home is fetched as
+# soon as the streamer's login of it is read; the others as their screens open).
+waits 60 logged "$cloud_log" \
+  "^(apple-music GET /v1/me/recommendations|tidal GET /v2/home/feed|qobuz GET /api.json/0.2/album/getFeatured|bugs GET /open/5/chart|kugou POST /recommend/home)" \
+  || fail "no streaming service's fake got a feed request"
 # The linked amplifier: the app reads its state.
 waits 60 logged "$streamer_log" "^amplifier GET /api/v1/" \
   || fail "the amplifier got no request"
@@ -108,6 +113,20 @@ for route in /vu.mode.type.get /sleep.time.get /remote_equalizer_get /remote_equ
   answer=$(http "$app_ns" "$method" "$subnet.2" 9283 "$route" | head -1 | tr -d '\r')
   [[ $answer = "HTTP/1."?" 200"* ]] || fail "the streamer answered $route with \"$answer\""
 done
+
+# The streamer answers a request for a library file's embedded cover art on its UDP channel,
+# to port 51053 of the asking address.
+art_answer=$(ip netns exec "$app_ns" timeout 10 python3 -c '
+import socket, sys
+answers = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+answers.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+answers.bind(("0.0.0.0", 51053))
+answers.settimeout(5)
+socket.socket(socket.AF_INET, socket.SOCK_DGRAM).sendto(
+    "opn:0,/mnt/media_rw/usb1/Music/Blue Hours/01 Opening.flac".encode(), (sys.argv[1], 51054))
+print(answers.recv(2048).decode())' "$subnet.2" 2>&1)
+[[ $art_answer = *'"path":"/v1/albumarts/AbGGWA/0"'* ]] \
+  || fail "the streamer gave no embedded-art answer: \"$art_answer\""
 
 # A notification typed on the demo's standard input reaches the app, which takes it.
 echo "noti app_install_finish" >&3

@@ -37,6 +37,8 @@ public:
     [[nodiscard]] QSslCertificate caCertificate() const { return m_host.caCertificate(); }
     // "https://<address>:<port>"; the API base is origin() + "/v1".
     [[nodiscard]] QString origin() const { return m_host.origin(); }
+    // The host under the routes: its server, its fixed answers.
+    [[nodiscard]] FakeServiceHost &host() { return m_host; }
     [[nodiscard]] QString apiBase() const { return origin() + QStringLiteral("/v1"); }
 
     void setDeveloperToken(const QString &token) { m_developerToken = token; }

@@ -44,6 +44,8 @@ public:
     [[nodiscard]] QString errorString() const { return m_host.errorString(); }
     [[nodiscard]] QSslCertificate caCertificate() const { return m_host.caCertificate(); }
     [[nodiscard]] QString origin() const { return m_host.origin(); }
+    // The host under the routes: its server, its fixed answers.
+    [[nodiscard]] FakeServiceHost &host() { return m_host; }
 
     // A member who signs in with `code`.
     Member &addMember(const QString &nickname, const QString &code);

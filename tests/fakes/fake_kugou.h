@@ -30,6 +30,8 @@ public:
     }
     [[nodiscard]] QSslCertificate caCertificate() const { return m_host.caCertificate(); }
     [[nodiscard]] QString origin() const { return m_host.origin(); }
+    // The host under the routes: its server, its fixed answers.
+    [[nodiscard]] FakeServiceHost &host() { return m_host; }
 
     // The SMS code last sent to `mobile`, and the token of a signed-in user id.
     [[nodiscard]] QString codeFor(const QString &mobile) const { return m_codes.value(mobile); }

@@ -31,6 +31,8 @@ public:
     [[nodiscard]] QString errorString() const { return m_host.errorString(); }
     [[nodiscard]] QSslCertificate caCertificate() const { return m_host.caCertificate(); }
     [[nodiscard]] QString origin() const { return m_host.origin(); }
+    // The host under the routes: its server, its fixed answers.
+    [[nodiscard]] FakeServiceHost &host() { return m_host; }
 
     // The devices registered so far (the bodies as sent).
     [[nodiscard]] const QList<Json> &devices() const { return m_devices; }

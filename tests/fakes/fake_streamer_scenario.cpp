@@ -111,6 +111,16 @@ bool setFolders(FakeStreamerState &state, const Json &value)
     return true;
 }
 
+// The library scanner's "status" entries, as the streamer reports them.
+bool setScannerStatus(FakeStreamerState &state, const Json &value)
+{
+    QList<Json> entries;
+    if (!readObjects(value, entries))
+        return false;
+    state.scannerStatus = entries;
+    return true;
+}
+
 const QHash<QString, Setter> &setters()
 {
     using S = FakeStreamerState;
@@ -153,6 +163,7 @@ const QHash<QString, Setter> &setters()
         {u"composers"_s, objectListField(&S::composers)},
         {u"videos"_s, objectListField(&S::videos)},
         {u"homeMenu"_s, objectListField(&S::homeMenu)},
+        {u"scannerStatus"_s, &setScannerStatus},
     };
     return table;
 }

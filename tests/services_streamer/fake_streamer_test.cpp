@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
@@ -149,6 +151,37 @@ private Q_SLOTS:
         const auto cover = run(rig.dio.client()->fetch(get));
         QVERIFY2(!cover.failed(), qPrintable(errorText(cover)));
         QVERIFY(cover.value->data.bytes().startsWith("\x89PNG"));
+    }
+
+    // The demo's two network shares come with their scan counts and their folders, and its two
+    // favourite folders lie on the USB library and on a share.
+    void theDemoScenarioHoldsSharesWithScanCountsAndFavouriteFolders()
+    {
+        QFile file(QFINDTESTDATA("../../tools/fake_streamer/demo_scenario.json"));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        FakeStreamer fake;
+        QVERIFY2(fake.loadScenario(*parseJson(file.readAll())), qPrintable(fake.errorString()));
+        const FakeStreamerState &state = fake.state();
+        QCOMPARE(state.networkShares.size(), 2);
+        QVERIFY(state.scannerStatus.has_value());
+        QSet<QString> scanned;
+        for (const Json &entry : *state.scannerStatus)
+            scanned.insert(fromStd(entry.at("dir").get<std::string>()));
+        for (const Json &share : state.networkShares) {
+            const QString mount = u"/mnt/media_rw/cifs/"_s + fromStd(share.at("ip").get<std::string>())
+                + u'/' + fromStd(share.at("path").get<std::string>()).chopped(1);
+            QVERIFY2(scanned.contains(mount), qPrintable(mount));
+            QVERIFY2(!state.folders.value(mount).isEmpty(), qPrintable(mount));
+        }
+        QVERIFY(scanned.contains(u"ALL"_s));
+        QCOMPARE(state.folderFavorites.size(), 2);
+        QStringList favourites;
+        for (const Json &favourite : state.folderFavorites)
+            favourites.append(fromStd(favourite.at("albumFavPath").get<std::string>()));
+        QVERIFY(state.folders.contains(favourites.at(1)));
+        QVERIFY(std::any_of(state.albums.cbegin(), state.albums.cend(), [&](const Json &album) {
+            return fromStd(album.at("#pat").get<std::string>()) == favourites.at(0) + u'/';
+        }));
     }
 
     void controlCertificateIsTheFakesOwn()

@@ -13,7 +13,10 @@
 #include "fakes/fake_video_proxy.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/fake_streamer_control.h"
+#include "fakes/fake_streamer_radio.h"
 #include "demo_media.h"
+#include "demo_services.h"
+#include "embedded_art_udp.h"
 #include "lan_streamer.h"
 #include "tcp_relay.h"
 
@@ -28,6 +31,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -122,8 +126,9 @@ int main(int argc, char **argv)
         "Member: demo@example.invalid, password demo-password."_s,
         u"ip"_s);
     const QCommandLineOption cloudDataOption(u"cloud-data"_s,
-        u"With --cloud: the member's library folders, playlists and recent videos, a JSON object "
-        "{\"folders\": [...], \"playlists\": [...], \"recentVideos\": [...]}."_s,
+        u"With --cloud: the member's library folders, playlists, recent videos and social feed, "
+        "a JSON object {\"folders\": [...], \"playlists\": [...], \"recentVideos\": [...], "
+        "\"socialFeed\": [...]}."_s,
         u"file"_s);
     const QCommandLineOption cloudOnlyOption(u"cloud-only"_s,
         u"Serve the fake cloud of --cloud alone, without a streamer: for the app's own network "
@@ -161,6 +166,24 @@ int main(int argc, char **argv)
     parser.addOptions({addressOption, scenarioOption, plainOption, caOption, quietOption, lanOption,
         announceOption, cloudOption, cloudOnlyOption, modelOption, amplifierOption, appOption,
         signInOption, rememberOption, mediaOption, cloudDataOption, ampHostOption});
+    // The streaming services of the demo.
+    const QCommandLineOption servicesOption(u"services"_s,
+        u"With --cloud: also serve the fakes of Tidal, Qobuz, Bugs, Apple Music, Kugou and "
+        "Rerovove over https on this loopback address, ports 8451 to 8456, the demo's member "
+        "signed in to each; --write-ca then writes their CA too."_s,
+        u"ip"_s);
+    const QCommandLineOption servicesDataOption(u"services-data"_s,
+        u"With --services: the rows of their feeds, a JSON object by service (see "
+        "tools/fake_streamer/demo_services.json)."_s,
+        u"file"_s);
+    const QCommandLineOption servicesEnvOption(u"services-env"_s,
+        u"With --services: write the app's environment that points it at them to this file, "
+        "one NAME=value a line."_s,
+        u"file"_s);
+    const QCommandLineOption serviceLoginsOption(u"service-logins"_s,
+        u"The streamer holds the demo member's login of every streaming service (those of "
+        "--services)."_s);
+    parser.addOptions({servicesOption, servicesDataOption, servicesEnvOption, serviceLoginsOption});
     parser.process(app);
 
     if (parser.isSet(mediaOption)) {
@@ -216,6 +239,10 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(modelOption))
         streamer.state().deviceType = parser.value(modelOption);
+    if (parser.isSet(serviceLoginsOption)) {
+        for (const auto &[key, login] : orvia::test::DemoServices::streamerLogins())
+            streamer.state().serviceSessions.insert(key, login);
+    }
     // Every device-control and settings route of the tests' fake, its sleep timer on the
     // real clock.
     orvia::test::FakeStreamerControl control(streamer, orvia::Clock::instance());
@@ -229,6 +256,16 @@ int main(int argc, char **argv)
     control.state().eqEnabled = true;
     control.state().eqMode = 7;
     control.state().eqGains[7] = {11, 15, 13, 9, 12, 16};
+    // The tuner's presets and the streamer's radio list: a few channels of made-up stations
+    // (their streams on .invalid hosts, which nothing resolves).
+    control.state().fmFavorites = {{0, 89.1}, {1, 91.9}, {2, 101.3}};
+    streamer.radio().favorites = {
+        orvia::test::FakeRadioList::channel(
+            u"demo-1"_s, u"Harbour FM"_s, u"http://harbour-fm.invalid/live"_s, {}, true),
+        orvia::test::FakeRadioList::channel(
+            u"demo-2"_s, u"Late Train Jazz"_s, u"http://late-train.invalid/stream"_s, {}, true)};
+    streamer.radio().own = {orvia::test::FakeRadioList::channel(
+        u"own-1"_s, u"Lantern Radio"_s, u"http://lantern-radio.invalid/aac"_s)};
     if (!cloudOnly && !streamer.start(address)) {
         err() << "fake_streamer: " << streamer.errorString() << Qt::endl;
         return 1;
@@ -282,6 +319,50 @@ int main(int argc, char **argv)
             // opens the channel page.
             for (const orvia::Json &video : data->value("recentVideos", orvia::Json::array()))
                 cloud.recent(u"track"_s).push_back(video);
+            // The social feed's posts, on every page of it.
+            if (const orvia::Json posts = data->value("socialFeed", orvia::Json::array());
+                !posts.empty()) {
+                cloud.host().answerJson("GET",
+                    u"/v1/member/feed/filteredByLanguage/with-top-reply"_s, 200,
+                    orvia::Json{{"code", "200"}, {"feeds", posts}, {"last", true},
+                        {"totalCount", posts.size()}});
+            }
+        }
+    }
+    // The streaming services beside the cloud, which hands out Apple Music's developer token.
+    std::optional<orvia::test::DemoServices> services;
+    if (parser.isSet(servicesOption)) {
+        if (!parser.isSet(cloudOption)) {
+            err() << "fake_streamer: --services needs --cloud" << Qt::endl;
+            return 2;
+        }
+        orvia::Json data = orvia::Json::object();
+        if (parser.isSet(servicesDataOption)) {
+            QFile file(parser.value(servicesDataOption));
+            const std::optional<orvia::Json> read = file.open(QIODevice::ReadOnly)
+                ? orvia::parseJson(file.readAll())
+                : std::nullopt;
+            if (!read || !read->is_object()) {
+                err() << "fake_streamer: " << file.fileName() << " is not a JSON object"
+                      << Qt::endl;
+                return 2;
+            }
+            data = *read;
+        }
+        services.emplace();
+        if (!services->start(QHostAddress(parser.value(servicesOption)), data)) {
+            err() << "fake_streamer: " << services->errorString() << Qt::endl;
+            return 1;
+        }
+        cloud.host().answerJson("GET", u"/v1/member/external/token"_s, 200,
+            orvia::Json{{"token", orvia::test::DemoServices::appleDeveloperToken().toStdString()}});
+        if (parser.isSet(servicesEnvOption)) {
+            QFile file(parser.value(servicesEnvOption));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                || file.write(services->environment().join(u'\n').toUtf8() + '\n') < 0) {
+                err() << "fake_streamer: cannot write " << file.fileName() << Qt::endl;
+                return 1;
+            }
         }
     }
     orvia::test::LanStreamer lan(streamer);
@@ -297,6 +378,11 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    // Cover art embedded in the library's files, on the streamer's LAN address.
+    orvia::test::EmbeddedArtChannel embeddedArt(streamer);
+    if (parser.isSet(lanOption) && !embeddedArt.start(lan.address()))
+        err() << "fake_streamer: no embedded-art channel on " << lan.ip() << ":51054; going on "
+                 "without it" << Qt::endl;
     if (parser.isSet(rememberOption)) {
         const orvia::test::FakeStreamerState &state = streamer.state();
         const orvia::DeviceConnection connection{.ip = lan.ip(),
@@ -392,7 +478,8 @@ int main(int argc, char **argv)
         QDir().mkpath(QFileInfo(file).absolutePath());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
             || (!cloudOnly && file.write(streamer.caCertificate().toPem()) < 0)
-            || (parser.isSet(cloudOption) && file.write(cloud.caCertificate().toPem()) < 0)) {
+            || (parser.isSet(cloudOption) && file.write(cloud.caCertificate().toPem()) < 0)
+            || (services && file.write(services->caCertificate().toPem()) < 0)) {
             err() << "fake_streamer: cannot write " << file.fileName() << ": "
                   << file.errorString() << Qt::endl;
             return 1;
@@ -411,6 +498,10 @@ int main(int argc, char **argv)
             tell(cloud.server(), "cloud");
         if (parser.isSet(amplifierOption))
             tell(amplifier.server(), "amplifier");
+        if (services) {
+            for (const auto &[name, server] : services->servers())
+                tell(*server, name);
+        }
     }
     if (cloudOnly) {
         out() << "fake cloud on " << cloud.origin() << Qt::endl;

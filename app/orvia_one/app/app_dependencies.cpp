@@ -154,6 +154,7 @@
 #include "services/http/orvia_dio_device_concurrency_interceptor.h"
 #include "services/http/orvia_dio_request_header.h"
 #include "services/http/orvia_http_dio.h"
+#include "services/local_service_origins.h"
 #include "services/network_log/network_log.h"
 #include "services/qobuz/qobuz_services.h"
 #include "services/records/amp_network_crypto.h"
@@ -2118,6 +2119,8 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.services = std::make_unique<DioServices>(in.http, in.env);
     DioServices &services = *p.services;
     configureTidalServices(services, TidalBases::standard(), TidalClientConfig::fromBuild());
+    // The demo's fakes of the streaming services, where the environment names them.
+    pointServicesAtLocalOrigins(services, in.env);
     buildRepositories(p);
     buildTidalSession(p, in);
     buildQobuzSession(p, in);

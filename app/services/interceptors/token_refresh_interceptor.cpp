@@ -106,12 +106,17 @@ QString serviceName(ServiceKind kind)
 
 ServiceApiBases ServiceApiBases::of(const Env &env)
 {
-    return {.tidalApi = TidalBases::standard().api,
-        .qobuzOrigin = u"https://www.qobuz.com"_s,
+    // A service with a local origin (Env::serviceOrigins) is reached there instead.
+    const ServiceOrigins &local = env.serviceOrigins();
+    const auto either = [](const QString &origin, QString own) {
+        return origin.isEmpty() ? own : origin;
+    };
+    return {.tidalApi = either(local.tidal, TidalBases::standard().api),
+        .qobuzOrigin = either(local.qobuz, u"https://www.qobuz.com"_s),
         .cloudApi = env.orviaApiBase(),
-        .bugsOrigin = BugsConfig::fromBuild(QString()).apiOrigin,
-        .appleMusicOrigin = u"https://api.music.apple.com"_s,
-        .kugouApi = KugouConfig::fromBuild().apiOrigin};
+        .bugsOrigin = either(local.bugs, BugsConfig::fromBuild(QString()).apiOrigin),
+        .appleMusicOrigin = either(local.appleMusic, u"https://api.music.apple.com"_s),
+        .kugouApi = either(local.kugou, KugouConfig::fromBuild().apiOrigin)};
 }
 
 QList<ServiceEndpoint> serviceEndpointsAt(const ServiceApiBases &bases)

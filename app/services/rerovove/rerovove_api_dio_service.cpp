@@ -6,6 +6,9 @@ namespace orvia {
 
 RerovoveBases RerovoveBases::of(const Env &env)
 {
+    // A local origin (Env::serviceOrigins) serves all three.
+    if (const QString &local = env.serviceOrigins().rerovove; !local.isEmpty())
+        return {.registration = local, .entitlement = local, .media = local + u"/v2/media"_s};
     // The entitlement service has one host for every build type.
     return {.registration = env.rerovovePremiumDeviceRegisterApiBase(),
         .entitlement = u"https://entitlement.rerovove.example"_s,
