@@ -21,45 +21,18 @@ class SettingsTabWiringTest : public QObject
 {
     Q_OBJECT
 
-    static QList<QQuickItem *> visibleNamed(QQuickItem *in, const QString &name)
-    {
-        QList<QQuickItem *> found;
-        QmlScreenFixture::findIn(in, [&](QQuickItem *item) {
-            if (item->objectName() == name && item->isVisible())
-                found.append(item);
-            return false;
-        });
-        return found;
-    }
-
 private Q_SLOTS:
     void theSideNavigationOpensTheTabAndKoreanChangesTheTexts()
     {
-        ShownApp shown(u"wired_settings_"_s, [](FakeStreamerState &state) {
-            state.homeMenu.clear();
-            int order = 0;
-            for (const char *entry : {"MUSIC", "RADIO", "SETTING"})
-                state.homeMenu.append(Json{{"menu", entry}, {"status", 1}, {"order", order++}});
-        });
+        ShownApp shown(
+            u"wired_settings_"_s, ShownApp::withMenu({u"MUSIC"_s, u"RADIO"_s, u"SETTING"_s}));
         QVERIFY(shown.started);
-        Json menu = Json::array();
-        for (const Json &entry : std::as_const(shown.streamer.state().homeMenu))
-            menu.push_back(entry);
-        shown.rig.serviceLocator.get<EventController>().publish(
-            HomeAccountSyncRequestedEvent{.sameDevice = true, .prefetchedMenu = menu});
-        QQuickItem *window = shown.screen->window.contentItem();
+        shown.announceMenu();
         const auto settingsEntry = [&]() -> QQuickItem * {
-            for (QQuickItem *entry : visibleNamed(window, u"sideNavItem"_s)) {
-                const QString name = entry->property("tabName").toString();
-                if (name == u"tab_setting"_s || name == u"설정"_s)
-                    return entry;
-            }
-            return nullptr;
+            QQuickItem *entry = shown.sideNavEntry(u"tab_setting"_s);
+            return entry ? entry : shown.sideNavEntry(u"설정"_s);
         };
-        const auto click = [&](QQuickItem *item) {
-            const QPointF centre = item->mapToScene(QPointF(item->width(), item->height()) / 2);
-            QTest::mouseClick(&shown.screen->window, Qt::LeftButton, {}, centre.toPoint());
-        };
+        const auto click = [&](QQuickItem *item) { shown.click(item); };
         QVERIFY(shown.rig.settleUntil([&] {
             QmlScreenFixture::settle();
             return settingsEntry() != nullptr;
@@ -68,18 +41,18 @@ private Q_SLOTS:
         QVERIFY(shown.rig.settleUntil([&] {
             QmlScreenFixture::settle();
             return shown.router().location() == u"/setting"_s
-                && visibleNamed(window, u"settingsSidebarEntry"_s).size() == 14;
+                && shown.visibleNamed(u"settingsSidebarEntry"_s).size() == 14;
         }));
         shown.rig.clock.advance(500);
         QmlScreenFixture::settle();
         // The first section: the streamer's devices, its placeholder until its pane is built.
-        QVERIFY(!visibleNamed(window, u"placeholderScreen"_s).isEmpty());
+        QVERIFY(!shown.visibleNamed(u"placeholderScreen"_s).isEmpty());
 
-        const auto entries = [&] { return visibleNamed(window, u"settingsSidebarEntry"_s); };
+        const auto entries = [&] { return shown.visibleNamed(u"settingsSidebarEntry"_s); };
         click(entries().at(indexOf(PcSettingsSection::Medialibrary)));
         QVERIFY(shown.rig.settleUntil([&] {
             QmlScreenFixture::settle();
-            return !visibleNamed(window, u"mediaLibraryScreen"_s).isEmpty();
+            return !shown.visibleNamed(u"mediaLibraryScreen"_s).isEmpty();
         }));
         shown.rig.clock.advance(500);
         QmlScreenFixture::settle();
@@ -88,7 +61,7 @@ private Q_SLOTS:
         click(entries().at(indexOf(PcSettingsSection::AppSetting)));
         QVERIFY(shown.rig.settleUntil([&] {
             QmlScreenFixture::settle();
-            return !visibleNamed(window, u"currentLanguageRow"_s).isEmpty();
+            return !shown.visibleNamed(u"currentLanguageRow"_s).isEmpty();
         }));
         QQuickItem *appEntry = entries().at(indexOf(PcSettingsSection::AppSetting));
         const auto entryText = [&] {
@@ -101,7 +74,7 @@ private Q_SLOTS:
             return texts.join(u' ');
         };
         const QString before = entryText();
-        click(visibleNamed(window, u"currentLanguageRow"_s).first());
+        click(shown.visibleNamed(u"currentLanguageRow"_s).first());
         auto *dialogs = shown.app->rootProperties().value(u"dialogService"_s).value<DialogService *>();
         QVERIFY(dialogs);
         QVERIFY(shown.rig.settleUntil([&] { return dialogs->openCount() == 1; }));

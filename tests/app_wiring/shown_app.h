@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/event_controller.h"
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
+#include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/content_list/bloc/content_all_screen_host.h"
 #include "orvia_one/features/content_list/bloc/content_all_tap_controller.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -11,6 +13,7 @@
 #include "startup/startup_rig.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -55,6 +58,57 @@ struct ShownApp
 
     [[nodiscard]] AppDependencies &root() { return *rig.startUp->dependencies(); }
     [[nodiscard]] PlayerAwareGoRouter &router() { return app->router(); }
+
+    // An `arrange` whose streamer's home menu is `codes`, each enabled, in that order.
+    [[nodiscard]] static std::function<void(FakeStreamerState &)> withMenu(QStringList codes)
+    {
+        return [codes](FakeStreamerState &state) {
+            state.homeMenu.clear();
+            int order = 0;
+            for (const QString &code : codes)
+                state.homeMenu.append(Json{{"menu", code}, {"status", 1}, {"order", order++}});
+        };
+    }
+
+    // The account sync's hand-over of the streamer's menu, as at every connect: the rig made
+    // the shell after the start-up's own sync, so the side navigation waits for this.
+    void announceMenu()
+    {
+        Json menu = Json::array();
+        for (const Json &entry : std::as_const(streamer.state().homeMenu))
+            menu.push_back(entry);
+        rig.serviceLocator.get<EventController>().publish(
+            HomeAccountSyncRequestedEvent{.sameDevice = true, .prefetchedMenu = menu});
+    }
+
+    // The window's visible items named `name`, in drawing order.
+    [[nodiscard]] QList<QQuickItem *> visibleNamed(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        QmlScreenFixture::findIn(screen->window.contentItem(), [&](QQuickItem *item) {
+            if (item->objectName() == name && item->isVisible())
+                found.append(item);
+            return false;
+        });
+        return found;
+    }
+
+    // The side navigation's entry labelled `label` (a key, or its text); null when not shown.
+    [[nodiscard]] QQuickItem *sideNavEntry(const QString &label) const
+    {
+        using namespace Qt::Literals::StringLiterals;
+        for (QQuickItem *entry : visibleNamed(u"sideNavItem"_s)) {
+            if (entry->property("tabName").toString() == label)
+                return entry;
+        }
+        return nullptr;
+    }
+
+    void click(QQuickItem *item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width(), item->height()) / 2);
+        QTest::mouseClick(&screen->window, Qt::LeftButton, {}, centre.toPoint());
+    }
 
     // The page the shell's stack made for the route on top once it shows `screenName` and the
     // push's transition is over (it runs on the animation timer); null when it does not come.

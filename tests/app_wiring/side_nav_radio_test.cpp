@@ -19,30 +19,11 @@ class SideNavRadioTest : public QObject
 private Q_SLOTS:
     void theMenusRadioAndTunerEntriesOpenTheirPages()
     {
-        ShownApp shown(u"side_nav_"_s, [](FakeStreamerState &state) {
-            state.homeMenu.clear();
-            int order = 0;
-            for (const char *entry : {"MUSIC", "RADIO", "FM_TUNER", "SETTING"})
-                state.homeMenu.append(Json{{"menu", entry}, {"status", 1}, {"order", order++}});
-        });
+        ShownApp shown(u"side_nav_"_s,
+            ShownApp::withMenu({u"MUSIC"_s, u"RADIO"_s, u"FM_TUNER"_s, u"SETTING"_s}));
         QVERIFY(shown.started);
-        // The sync with the streamer hands on the menu it announced, as at every connect (the
-        // rig made the shell after the start-up's own).
-        Json menu = Json::array();
-        for (const Json &entry : std::as_const(shown.streamer.state().homeMenu))
-            menu.push_back(entry);
-        shown.rig.serviceLocator.get<EventController>().publish(
-            HomeAccountSyncRequestedEvent{.sameDevice = true, .prefetchedMenu = menu});
-        QQuickItem *window = shown.screen->window.contentItem();
-        const auto entries = [&] {
-            QList<QQuickItem *> found;
-            QmlScreenFixture::findIn(window, [&](QQuickItem *item) {
-                if (item->objectName() == u"sideNavItem"_s && item->isVisible())
-                    found.append(item);
-                return false;
-            });
-            return found;
-        };
+        shown.announceMenu();
+        const auto entries = [&] { return shown.visibleNamed(u"sideNavItem"_s); };
         // The menu is read after the connection: the entries follow it.
         const auto names = [&] {
             QStringList all;
@@ -57,9 +38,7 @@ private Q_SLOTS:
 
         QMap<QString, QString> opened;
         for (qsizetype i = 0; i < entries().size(); ++i) {
-            QQuickItem *entry = entries().at(i);
-            const QPointF centre = entry->mapToScene(QPointF(entry->width(), entry->height()) / 2);
-            QTest::mouseClick(&shown.screen->window, Qt::LeftButton, {}, centre.toPoint());
+            shown.click(entries().at(i));
             QVERIFY(shown.rig.settleUntil([&] {
                 QmlScreenFixture::settle();
                 return !shown.router().currentPage().screen.screen.isEmpty();
