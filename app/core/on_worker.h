@@ -31,8 +31,10 @@ QCoro::Task<std::invoke_result_t<Work &>> onWorker(Work work)
         }
         promise->finish();
     });
-    // Awaited as a future of nothing: awaiting the typed one would copy its result here.
-    co_await QFuture<void>(future);
+    // Awaited as a future of nothing: awaiting the typed one would copy its result here. (A
+    // local: GCC 12 destroys a co_await operand's temporaries twice.)
+    QFuture<void> finished(future);
+    co_await finished;
     co_return future.takeResult();
 }
 
