@@ -19,8 +19,7 @@ std::optional<QList<T>> numberList(const Json &object, std::string_view key)
         if (!element.is_number())
             continue;
         if constexpr (std::is_integral_v<T>)
-            list.append(
-                element.is_number_integer() ? T(element.get<qint64>()) : T(element.get<double>()));
+            list.append(T(clampedInt(clampedInteger(element))));
         else
             list.append(element.get<double>());
     }

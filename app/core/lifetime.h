@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/cancellation.h"
+
 #include <memory>
 
 namespace orvia {
@@ -14,7 +16,23 @@ namespace orvia {
 //     if (!alive)
 //         co_return;
 //
+// or, where the coroutine has a value to give or a caller to tell, ends by throwing
+// `OwnerGone` (a cancellation, which the logs treat as routine):
+//
+//     co_await something;
+//     alive.check();
+//
 // A copied or moved-into owner gets a life of its own: guards follow the object, not its value.
+class OwnerGone final : public MaybeCancelled
+{
+public:
+    [[nodiscard]] const char *what() const noexcept override
+    {
+        return "the object this work belongs to is gone";
+    }
+    [[nodiscard]] bool isCancellation() const noexcept override { return true; }
+};
+
 class Lifetime
 {
 public:
@@ -22,6 +40,12 @@ public:
     {
     public:
         [[nodiscard]] explicit operator bool() const { return !m_token.expired(); }
+        // Throws OwnerGone once the owner is gone.
+        void check() const
+        {
+            if (m_token.expired())
+                throw OwnerGone();
+        }
 
     private:
         friend class Lifetime;

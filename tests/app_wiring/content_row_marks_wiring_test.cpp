@@ -1,4 +1,5 @@
 #include "fakes/fake_streamer.h"
+#include "member_cloud_rig.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/events/app_events.h"
@@ -47,6 +48,28 @@ private Q_SLOTS:
         QCOMPARE(marks.verdict(file), std::optional<bool>(false));
         events.publish(DeviceChangedEvent{.sameDevice = false, .switched = true});
         QVERIFY(rig.settleUntil([&] { return !marks.verdict(file).has_value(); }));
+    }
+
+    // A sign-out drops the verdicts the signed-in member's screens gathered.
+    void theVerdictsGoWithTheMember()
+    {
+        member_cloud_rig::WiredRig w;
+        QVERIFY(w.started);
+        QVERIFY(w.run(member_cloud_rig::Holder::Mina));
+        QVERIFY(w.until([&w] { return w.auth().isAuthenticated(); }));
+        auto app = std::make_unique<OrviaOneLiteApp>(w.rig.appInputs(&w.root()));
+        w.rig.clock.settle();
+
+        ContentRowMarks &marks = app->contentRowMarks();
+        ContentItem file;
+        file.kind = ContentItemKind::track;
+        file.raw = Json{{"source", "MUSIC"}, {"#fii", "f1"}};
+        marks.remember(file, false);
+        QCOMPARE(marks.verdict(file), std::optional<bool>(false));
+        w.auth().add(AuthLogoutEvent{});
+        QVERIFY(w.until([&] { return !w.auth().isAuthenticated(); }));
+        QVERIFY(w.until([&] { return !marks.verdict(file).has_value(); }));
+        QCOMPARE(w.root().mediaPlayabilityCache().size(), 0);
     }
 };
 

@@ -1,4 +1,6 @@
 #include "orvia_one/router/content_all_route.h"
+#include "core/completer.h"
+#include "core/detach.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "fake_clock.h"
@@ -108,10 +110,11 @@ struct ItemActionsRig
                 return actionItemOf(ContentItemKind::album, u"from-"_s + memberText(album, "id"));
             },
             .openMetaInfo = [this](NavigationContext,
-                                ContentItem) { return answerEdit(edit); },
+                                ContentItem) { return heldEdit ? heldEdit->future() : answerEdit(edit); },
             .saveMusicMeta =
                 [this](ContentItem item, MetaInfoEdit) {
-                    return noteSave(&saves, u"music"_s, std::move(item), saveAnswer);
+                    return heldSave ? heldSave->future()
+                                    : noteSave(&saves, u"music"_s, std::move(item), saveAnswer);
                 },
             .saveVideoMeta =
                 [this](ContentItem item, MetaInfoEdit) {
@@ -153,6 +156,9 @@ struct ItemActionsRig
     std::unique_ptr<ContentMoreHandlers> handlers;
     QStringList downloads;
     std::optional<MetaInfoEdit> edit;
+    // When set, the editor's answer and the save's wait for these.
+    std::optional<Completer<std::optional<MetaInfoEdit>>> heldEdit;
+    std::optional<Completer<bool>> heldSave;
     bool saveAnswer = true;
     QStringList saves;
     QStringList evicted;
@@ -325,6 +331,52 @@ private Q_SLOTS:
         QCOMPARE(rig.toasts.message(), u"meta_info_save_failed"_s);
         QVERIFY(rig.evicted.isEmpty());
         QVERIFY(patched.isEmpty());
+    }
+
+    void handlersGoneWhileTheirStepIsOutEndWithoutThem_data()
+    {
+        QTest::addColumn<bool>("saving");
+        QTest::addRow("while the editor is open") << false;
+        QTest::addRow("while the save is out") << true;
+    }
+
+    // The handlers go (the app's end) while an edit is open or its save is out: the action
+    // ends as called off when the step ends, and says nothing.
+    void handlersGoneWhileTheirStepIsOutEndWithoutThem()
+    {
+        QFETCH(bool, saving);
+        FakeContentSource music(u"MUSIC"_s);
+        ItemActionsRig rig(musicContentProvider(music));
+        rig.edit = MetaInfoEdit{.album = u"A"_s, .artist = {}, .title = {}, .genre = {},
+            .composer = {}, .artworkBytes = QByteArray("png")};
+        if (saving)
+            rig.heldSave.emplace();
+        else
+            rig.heldEdit.emplace();
+        int refreshes = 0;
+        const EventSubscription listening = rig.events.subscribe<MediaTabRefreshRequestedEvent>(
+            [&refreshes](const MediaTabRefreshRequestedEvent &) { ++refreshes; });
+        QCoro::Task<TaskFailure> pending = failureOf(
+            rig.handlers->metaInfo(rig.opening(actionItemOf(ContentItemKind::track, u"m1"_s))));
+        QCoreApplication::processEvents();
+        QVERIFY(!pending.isReady());
+        rig.handlers.reset();
+        if (saving)
+            rig.heldSave->complete(true);
+        else
+            rig.heldEdit->complete(rig.edit);
+        const TaskFailure failure = QCoro::waitFor(std::move(pending));
+        QVERIFY(failure.error);
+        try {
+            std::rethrow_exception(failure.error);
+        } catch (const OwnerGone &) {
+        } catch (...) {
+            QFAIL("the action ended otherwise than as called off");
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(rig.toasts.message().isEmpty());
+        QCOMPARE(refreshes, 0);
+        QVERIFY(rig.evicted.isEmpty());
     }
 
     void aQobuzLabelIdIsReadFromTheRecord_data()

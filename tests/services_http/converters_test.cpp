@@ -7,10 +7,45 @@
 #include "test_registry.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
+
+namespace converters_test_detail {
+
+// A record whose reader notes the thread it reads on.
+struct ThreadProbe
+{
+    std::optional<int> mute;
+
+    static constexpr std::string_view WireName = "ThreadProbe";
+    static constexpr auto fields() { return std::tuple{wireField("mute", &ThreadProbe::mute)}; }
+};
+
+class ThreadNotingReader final : public RecordReader
+{
+public:
+    explicit ThreadNotingReader(std::atomic<QThread *> *seen) : m_seen(seen) { }
+    [[nodiscard]] FullType type() const override { return m_inner.type(); }
+    [[nodiscard]] QString wireName() const override { return m_inner.wireName(); }
+    [[nodiscard]] std::any read(const Serializers &serializers, const Json &sequence) const override
+    {
+        m_seen->store(QThread::currentThread());
+        return m_inner.read(serializers, sequence);
+    }
+
+private:
+    RecordReaderOf<ThreadProbe> m_inner;
+    std::atomic<QThread *> *m_seen;
+};
+
+} // namespace converters_test_detail
+
+using namespace converters_test_detail;
 
 class ConvertersTest : public QObject
 {
@@ -179,6 +214,77 @@ private Q_SLOTS:
                                         + longText.left(2023) + u" …"_s),
                  qPrintable(lines.first()));
         QVERIFY(!lines.first().contains(u'\n'));
+    }
+
+    void largeAnswersAreReadIntoRecordsOnAWorker_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qsizetype>("wireBytes");
+        QTest::addColumn<bool>("onWorker");
+        QTest::addRow("small success") << 200 << qsizetype(2'000) << false;
+        QTest::addRow("success at the bound") << 200 << OffThreadBodyBytes << false;
+        QTest::addRow("large success") << 200 << OffThreadBodyBytes + 1 << true;
+        QTest::addRow("large failure") << 500 << qsizetype(7'000'000) << true;
+        QTest::addRow("body made here") << 200 << qsizetype(0) << false;
+    }
+
+    // The records of a large answer are read off the caller's thread, reshaped first where the
+    // same worker reads them; the answer comes back as a small one's does.
+    void largeAnswersAreReadIntoRecordsOnAWorker()
+    {
+        QFETCH(int, status);
+        QFETCH(qsizetype, wireBytes);
+        QFETCH(bool, onWorker);
+        std::atomic<QThread *> read = nullptr;
+        std::atomic<QThread *> reshaped = nullptr;
+        Serializers registry = responseMergedSerializers();
+        registry.addReader(std::make_shared<ThreadNotingReader>(&read));
+        const HttpResponse sent
+            = answer(status, ResponseBody::fromJson(Json{{"mute", 7}}, wireBytes));
+
+        OrviaDioResponse<ThreadProbe> response;
+        if (status == 200) {
+            response = QCoro::waitFor(convertAnswer<ThreadProbe>(
+                std::make_shared<const OrviaDioBuiltValueConverter>(registry), sent,
+                [&reshaped](const Json &body) {
+                    reshaped.store(QThread::currentThread());
+                    return Json{{"mute", body.at("mute").get<int>() + 1}};
+                }));
+            QVERIFY(response.data);
+            QCOMPARE(response.data->mute, 8);
+            QCOMPARE(reshaped.load(), read.load());
+        } else {
+            response = QCoro::waitFor(convertAnswer<ThreadProbe>(
+                std::make_shared<const OrviaDioExceptionConverter>(registry), sent));
+            QVERIFY(response.errorRecord());
+            QCOMPARE(response.errorRecord()->mute, 7);
+        }
+        QCOMPARE(response.statusCode, status);
+        QCOMPARE(response.headers.value(u"x-seen"), u"yes"_s);
+        QVERIFY(read.load());
+        QCOMPARE(read.load() != QThread::currentThread(), onWorker);
+    }
+
+    // What a worker's reading threw comes back as the same reading at once would have.
+    void aLargeAnswerThatDoesNotReadFailsAsASmallOneDoes()
+    {
+        const HttpResponse sent = answer(401,
+            ResponseBody::fromJson(Json{{"mute", "loud"}, {"x", 1}}, OffThreadBodyBytes * 4));
+        const auto converter = std::make_shared<const OrviaDioExceptionConverter>(
+            responseMergedSerializers());
+        const auto thrown = [](std::shared_ptr<const OrviaDioExceptionConverter> converter,
+                                HttpResponse failed) -> QCoro::Task<std::optional<QString>> {
+            try {
+                auto reading = convertAnswer<MuteResponse>(std::move(converter), std::move(failed));
+                co_await std::move(reading);
+            } catch (const UnauthorisedException &error) {
+                co_return error.message();
+            }
+            co_return std::nullopt;
+        };
+        const std::optional<QString> message = QCoro::waitFor(thrown(converter, sent));
+        QVERIFY(message);
+        QVERIFY2(message->startsWith(u"[ConvertError] "_s), qPrintable(*message));
     }
 
     // The query may carry the device token or an account's keys; the log shows the address only.

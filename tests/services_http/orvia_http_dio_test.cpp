@@ -19,6 +19,7 @@
 #include "test_registry.h"
 
 #include <QTest>
+#include <QThread>
 
 #include <typeindex>
 
@@ -43,6 +44,16 @@ public:
         RequestOptions options = RequestOptions::get(std::move(url));
         options.extra.set(QStringLiteral("noRetry"), true);
         return fetchAs<MuteResponse>(std::move(options));
+    }
+
+    // The same, its answer reshaped by a step that notes the thread it runs on.
+    QCoro::Task<OrviaDioResponse<MuteResponse>> muteNoting(QString url, QThread **seen)
+    {
+        return fetchAs<MuteResponse>(RequestOptions::get(std::move(url)),
+            [seen](const Json &body) {
+                *seen = QThread::currentThread();
+                return body;
+            });
     }
 };
 
@@ -186,6 +197,29 @@ private Q_SLOTS:
         const TypedOutcome refused = QCoro::waitFor(askMute(service, url));
         QVERIFY(refused.failure);
         QVERIFY(!refused.failure->response());
+    }
+
+    // The records of a large answer are read on a worker, those of a small one as it comes.
+    void largeAnswersAreReadIntoRecordsOffTheCallersThread()
+    {
+        TempPreferences preferences;
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        const std::string pad(std::size_t(OffThreadBodyBytes), 'x');
+        server.route("GET", u"/small"_s, TestHttpServer::json(200, Json{{"mute", 1}}));
+        server.route("GET", u"/large"_s, TestHttpServer::json(200, Json{{"mute", 1}, {"pad", pad}}));
+        OrviaHttpDio dio;
+        dio.init(Clock::instance(), processNetworkLog());
+        MuteTestService mute(dio);
+
+        for (const auto &[path, onWorker] : {std::pair{u"/small"_s, false}, {u"/large"_s, true}}) {
+            QThread *seen = nullptr;
+            const auto response = QCoro::waitFor(mute.muteNoting(server.url(path), &seen));
+            QVERIFY(response.data);
+            QCOMPARE(response.data->mute, 1);
+            QVERIFY(seen);
+            QCOMPARE(seen != QThread::currentThread(), onWorker);
+        }
     }
 
     // A request whose retry is still waiting when the HTTP object goes (a screen's or a test's

@@ -208,6 +208,40 @@ private Q_SLOTS:
         QCOMPARE(s.queueSends(), 0);
     }
 
+    void aSourceGoneWhileItsLookupIsOutEndsWithoutIt_data()
+    {
+        QTest::addColumn<bool>("list");
+        QTest::addRow("playing a thin track") << false;
+        QTest::addRow("queueing thin tracks") << true;
+    }
+
+    // The source goes (a sign-out, the app's end) while Tidal has not answered yet: the call
+    // ends as called off when the answer comes, and nothing reaches the streamer.
+    void aSourceGoneWhileItsLookupIsOutEndsWithoutIt()
+    {
+        QFETCH(bool, list);
+        SourceRig s;
+        QVERIFY(s.r.started);
+        QList<ContentItem> items;
+        for (int id = 100; id < 103; ++id) {
+            items.append(itemOf(ContentItemKind::track, QString::number(id), Json{{"id", id}}));
+            s.r.tidal.setRecord(u"/v1/tracks/"_s + QString::number(id), fullTrack(id));
+        }
+        s.r.tidal.hold(u"/v1/tracks/"_s);
+        auto own = std::make_unique<TidalContentInterceptor>(s.inputs());
+        auto pending = list
+            ? catching(own->enqueueItems(items, QueuePlayMode::lastAdd, std::nullopt))
+            : catching(own->play(items.first(), QueuePlayMode::replace));
+        QVERIFY(waitForFake([&s] { return s.r.tidal.heldCount() > 0; }));
+        own.reset();
+        s.r.tidal.hold(QString());
+        s.r.tidal.release();
+        const auto done = QCoro::waitFor(std::move(pending));
+        QVERIFY(done.errorAs<OwnerGone>());
+        settle();
+        QCOMPARE(s.queueSends(), 0);
+    }
+
     void listsAreLookedUpEightAtATime()
     {
         SourceRig s;

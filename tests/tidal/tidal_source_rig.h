@@ -44,8 +44,26 @@ inline void settle()
 // unless a test says otherwise.
 struct SourceRig
 {
-    SourceRig()
-        : source({.busy = busy,
+    SourceRig() : source(inputs())
+    {
+        // The maker's cloud (share links, cloud rows) at a fake of its own, never the real one.
+        r.started = r.started && cloud.start();
+        configureCloudServices(
+            r.services, CloudBases::of(Env(BuildType::Production, cloud.origin())));
+        connection = DeviceConnection{.ip = r.streamer.host(), .orviaToken = u"tok-1"_s};
+        user = TidalUser{.authToken = r.token(),
+            .refreshToken = r.tokens.refresh,
+            .countryCode = u"US"_s,
+            .sessionId = u"session-4711"_s,
+            .userId = 4711,
+            .userName = u"mina"_s,
+            .quality = 2};
+    }
+
+    // What the rig's source is made with; a test may make a source of its own with it.
+    TidalContentInterceptor::Inputs inputs()
+    {
+        return {.busy = busy,
             .device = [this] { return connection; },
             .sessionCheck = [this](QString) { return countCheck(); },
             .catalogIdentity = [this] { return identity(); },
@@ -68,20 +86,7 @@ struct SourceRig
                     const auto saved = filters.find(slot);
                     return saved != filters.end() ? saved->second
                                                   : TidalMyCollectionFilter::initial(slot);
-                }})
-    {
-        // The maker's cloud (share links, cloud rows) at a fake of its own, never the real one.
-        r.started = r.started && cloud.start();
-        configureCloudServices(
-            r.services, CloudBases::of(Env(BuildType::Production, cloud.origin())));
-        connection = DeviceConnection{.ip = r.streamer.host(), .orviaToken = u"tok-1"_s};
-        user = TidalUser{.authToken = r.token(),
-            .refreshToken = r.tokens.refresh,
-            .countryCode = u"US"_s,
-            .sessionId = u"session-4711"_s,
-            .userId = 4711,
-            .userName = u"mina"_s,
-            .quality = 2};
+                }};
     }
 
     QCoro::Task<> countCheck()

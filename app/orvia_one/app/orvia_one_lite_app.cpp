@@ -1535,7 +1535,8 @@ void OrviaOneLiteApp::setUpContentScreens()
         .videoPlayable =
             [video = &root.videoContentInterceptor()](
                 ContentItem item) { return video->isTrackPlayable(std::move(item)); },
-        .toasts = m_toastBloc.get()});
+        .toasts = m_toastBloc.get(),
+        .identity = m_authIdentity.get()});
     // The player's video, subtitle and lyrics panels; the lyrics come from Bugs and Kugou.
     m_lyricsSource = std::make_unique<ServiceLyricsSource>(
         root.bugsContentInterceptor(), &root.kugouContentInterceptor());

@@ -19,10 +19,8 @@ std::optional<qint64> wholeNumber(const Json *value)
 {
     if (!value || value->is_null())
         return std::nullopt;
-    if (value->is_number_integer())
-        return value->get<qint64>();
     if (value->is_number())
-        return clampedInteger(value->get<double>());
+        return clampedInteger(*value);
     return parseIntegerText(lenientTextForm(*value));
 }
 

@@ -10,5 +10,8 @@ inline constexpr qint64 DefaultMaxBodyBytes = 8 * 1024 * 1024;
 // For answers that are large by nature: the streamer's queue file and images. A big queue file
 // is a few MiB; the cap only stops an answer that never ends.
 inline constexpr qint64 LargeMaxBodyBytes = 64 * 1024 * 1024;
+// An answer past this size is read as JSON, and then into its records, on a worker: below it
+// the hand-over would cost more than the reading.
+inline constexpr qsizetype OffThreadBodyBytes = 256 * 1024;
 
 } // namespace orvia

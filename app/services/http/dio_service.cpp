@@ -74,8 +74,7 @@ QCoro::Task<HttpResponse> DioService::send(RequestOptions options)
     co_return co_await http->fetch(std::move(options));
 }
 
-QCoro::Task<DioService::ConvertibleAnswer> DioService::fetchConvertible(
-    RequestOptions options, std::function<Json(const Json &)> reshape)
+QCoro::Task<DioService::ConvertibleAnswer> DioService::fetchConvertible(RequestOptions options)
 {
     const auto http = client();
     auto success = converterPtr();
@@ -91,8 +90,6 @@ QCoro::Task<DioService::ConvertibleAnswer> DioService::fetchConvertible(
         fetched.answer = *failure.response();
         fetched.failure = std::move(failed);
     }
-    if (const Json *body = fetched.answer.data.json(); fetched.success && body && reshape)
-        fetched.answer.data = ResponseBody::fromJson(reshape(*body));
     co_return fetched;
 }
 

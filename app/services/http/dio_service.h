@@ -53,30 +53,32 @@ protected:
     // back as a response with its error), and any other failure is thrown as it is.
     // `reshape`, when given, replaces the JSON body of a successful answer before it is read
     // (answers the streamer gives in more than one shape); a failed answer is read as it came.
+    // A large answer is read into its records on a worker (convertAnswer).
     template<class T>
     QCoro::Task<OrviaDioResponse<T>> fetchAs(RequestOptions options,
                                              std::function<Json(const Json &)> reshape = {})
     {
-        QCoro::Task<ConvertibleAnswer> fetching
-            = fetchConvertible(std::move(options), std::move(reshape));
+        QCoro::Task<ConvertibleAnswer> fetching = fetchConvertible(std::move(options));
         ConvertibleAnswer fetched = co_await std::move(fetching);
-        if (fetched.success)
-            co_return fetched.success->template convertedResponse<T>(std::move(fetched.answer));
-        co_return fetched.failure->template convertedResponse<T>(std::move(fetched.answer));
+        // Only locals from here on: the service may be gone by the time the records are read.
+        QCoro::Task<OrviaDioResponse<T>> converting = fetched.success
+            ? convertAnswer<T>(std::move(fetched.success), std::move(fetched.answer),
+                  std::move(reshape))
+            : convertAnswer<T>(std::move(fetched.failure), std::move(fetched.answer));
+        co_return co_await std::move(converting);
     }
 
 private:
     // An answer of fetchAs with the converter that reads it: `success` for a successful
-    // answer (already reshaped), `failure` for a failed one. The request and its catch are
-    // compiled once here; each answer type adds only its reading.
+    // answer, `failure` for a failed one. The request and its catch are compiled once here;
+    // each answer type adds only its reading.
     struct ConvertibleAnswer
     {
         HttpResponse answer;
         std::shared_ptr<const OrviaDioBuiltValueConverter> success;
         std::shared_ptr<const OrviaDioExceptionConverter> failure;
     };
-    QCoro::Task<ConvertibleAnswer> fetchConvertible(
-        RequestOptions options, std::function<Json(const Json &)> reshape);
+    QCoro::Task<ConvertibleAnswer> fetchConvertible(RequestOptions options);
 
     [[nodiscard]] std::shared_ptr<const OrviaDioBuiltValueConverter> converterPtr() const;
     [[nodiscard]] std::shared_ptr<const OrviaDioExceptionConverter> errorConverterPtr() const;

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/json_repair.h"
 #include "core/logging.h"
+#include "core/on_worker.h"
 #include "core/redaction.h"
 #include "services/http/lan_proxy_factory.h"
 #include "services/http/reply_watch.h"
@@ -14,11 +15,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPromise>
 #include <QSet>
-#include <QThreadPool>
 
-#include <QCoroFuture>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -125,23 +123,6 @@ bool readsAsJson(const QByteArray &bytes, const HttpHeaders &headers, ResponseTy
         && isJsonMimeType(headers.value(u"content-type").value_or(QString()));
 }
 
-// An answer past this size is read as JSON on a worker: 200,000 albums in one answer held the
-// window for two seconds. Below it the hand-over would cost more than the reading.
-constexpr qsizetype ParsedOffThreadBytes = 256 * 1024;
-
-QCoro::Task<std::optional<Json>> parsedOffThread(QByteArray bytes)
-{
-    auto promise = std::make_shared<QPromise<std::optional<Json>>>();
-    QFuture<std::optional<Json>> parsed = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, bytes = std::move(bytes)] {
-        promise->addResult(parseJsonKeepingBadStrings(bytes));
-        promise->finish();
-    });
-    co_await parsed;
-    co_return parsed.takeResult();
-}
-
 // `parsed`, when given, is the body already read as JSON (off this thread).
 ResponseBody decodeBody(const QByteArray &bytes, const HttpHeaders &headers, ResponseType type,
     const QUrl &url, std::optional<Json> *parsed = nullptr)
@@ -151,7 +132,7 @@ ResponseBody decodeBody(const QByteArray &bytes, const HttpHeaders &headers, Res
     if (readsAsJson(bytes, headers, type)) {
         // One bad name in a page is read as U+FFFD rather than lose the page.
         if (auto json = parsed ? std::move(*parsed) : parseJsonKeepingBadStrings(bytes))
-            return ResponseBody::fromJson(std::move(*json));
+            return ResponseBody::fromJson(std::move(*json), bytes.size());
         // Whoever reads the answer finds no JSON in it and gives up quietly: this line says
         // which answer it was.
         Logging::w(u"[http] the answer of %1 is marked as JSON but cannot be read as JSON "
@@ -544,10 +525,13 @@ QCoro::Task<HttpClient::ChainProgress> HttpClient::send(RequestOptions options)
             HttpHeaders answerHeaders = headersOf(*raw);
             if (!followsRedirect(hop, status, answerHeaders, options)) {
                 std::optional<Json> parsed;
-                const bool offThread = body.size() > ParsedOffThreadBytes
+                // A large answer is read as JSON on a worker: 200,000 albums in one answer held
+                // the window for two seconds.
+                const bool offThread = body.size() > OffThreadBodyBytes
                     && readsAsJson(body, answerHeaders, options.responseType);
                 if (offThread) {
-                    QCoro::Task<std::optional<Json>> parsing = parsedOffThread(body);
+                    QCoro::Task<std::optional<Json>> parsing
+                        = onWorker([body] { return parseJsonKeepingBadStrings(body); });
                     parsed = co_await std::move(parsing);
                 }
                 co_return ChainProgress{

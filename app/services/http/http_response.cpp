@@ -4,10 +4,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-ResponseBody ResponseBody::fromJson(Json value)
+ResponseBody ResponseBody::fromJson(Json value, qsizetype wireBytes)
 {
     ResponseBody body;
     body.m_kind = Kind::Json;
+    body.m_wireBytes = wireBytes;
     body.m_json = std::make_shared<const Json>(std::move(value));
     return body;
 }

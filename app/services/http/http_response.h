@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cancellation.h"
+#include "services/http/body_limits.h"
 #include "services/http/request_options.h"
 
 #include <QList>
@@ -24,7 +25,8 @@ public:
     enum class Kind { None, Json, Text, Bytes };
 
     ResponseBody() = default;
-    [[nodiscard]] static ResponseBody fromJson(Json value);
+    // `wireBytes`: the size of the answer it was read from, when it was read from one.
+    [[nodiscard]] static ResponseBody fromJson(Json value, qsizetype wireBytes = 0);
     [[nodiscard]] static ResponseBody fromText(QString text);
     [[nodiscard]] static ResponseBody fromBytes(QByteArray bytes);
 
@@ -35,6 +37,10 @@ public:
     // The text of a text body; empty for the other kinds.
     [[nodiscard]] const QString &text() const { return m_text; }
     [[nodiscard]] const QByteArray &bytes() const { return m_bytes; }
+    // The size of the answer a JSON body was read from; 0 for a body made here.
+    [[nodiscard]] qsizetype wireBytes() const { return m_wireBytes; }
+    // Whether reading the body is work for a worker (see OffThreadBodyBytes).
+    [[nodiscard]] bool readsOnWorker() const { return m_wireBytes > OffThreadBodyBytes; }
 
     // The body as one JSON value: the parsed value, a text as a JSON string, bytes as a JSON
     // string of their UTF-8 reading, nothing as null.
@@ -45,6 +51,7 @@ private:
     std::shared_ptr<const Json> m_json;
     QString m_text;
     QByteArray m_bytes;
+    qsizetype m_wireBytes = 0;
 };
 
 // One redirect that was followed: the status that asked for it, the method of the next hop and

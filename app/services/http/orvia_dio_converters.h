@@ -1,11 +1,16 @@
 #pragma once
 
 #include "core/logging.h"
+#include "core/on_worker.h"
 #include "services/http/http_exceptions.h"
 #include "services/http/orvia_dio_response.h"
 #include "services/records/serializers.h"
 
 #include <QCoroTask>
+
+#include <exception>
+#include <functional>
+#include <memory>
 
 namespace orvia {
 
@@ -37,6 +42,24 @@ private:
     const Json *m_value;
 };
 
+// A body read as T: the record (absent for a null body), or what the reading threw.
+template<class T>
+struct BodyReading
+{
+    std::optional<T> record;
+    std::exception_ptr failure;
+};
+
+template<class T, class Read>
+[[nodiscard]] BodyReading<T> readingOf(Read read)
+{
+    try {
+        return BodyReading<T>{read(), nullptr};
+    } catch (...) {
+        return BodyReading<T>{std::nullopt, std::current_exception()};
+    }
+}
+
 } // namespace dio_converter_detail
 
 // Converts a successful answer into an OrviaDioResponse of T. A body that does not read as T
@@ -60,11 +83,29 @@ public:
     template<class T>
     [[nodiscard]] OrviaDioResponse<T> convertedResponse(HttpResponse response) const
     {
+        dio_converter_detail::BodyReading<T> reading = readBody<T>(response.data);
+        return answered<T>(std::move(response), std::move(reading));
+    }
+
+    // The conversion in its two halves. readBody touches only the body and the registry, so
+    // it may run on any thread; answered logs and builds the typed answer, on the caller's.
+    template<class T>
+    [[nodiscard]] dio_converter_detail::BodyReading<T> readBody(const ResponseBody &body) const
+    {
+        return dio_converter_detail::readingOf<T>(
+            [&] { return read<T>(dio_converter_detail::BodyValue(body).get()); });
+    }
+    template<class T>
+    [[nodiscard]] OrviaDioResponse<T> answered(HttpResponse response,
+                                               dio_converter_detail::BodyReading<T> reading) const
+    {
         const QString typeName = FullType::typeName<T>();
         dio_converter_detail::logSuccess(response, typeName);
         OrviaDioResponse<T> result = OrviaDioResponse<T>::from(response);
         try {
-            result.data = read<T>(dio_converter_detail::BodyValue(response.data).get());
+            if (reading.failure)
+                std::rethrow_exception(reading.failure);
+            result.data = std::move(reading.record);
         } catch (const std::exception &error) {
             dio_converter_detail::logReadFailure(typeName, error);
         }
@@ -123,6 +164,21 @@ public:
     template<class T>
     [[nodiscard]] OrviaDioResponse<T> convertedResponse(HttpResponse response) const
     {
+        dio_converter_detail::BodyReading<T> reading = readBody<T>(response.data);
+        return answered<T>(std::move(response), std::move(reading));
+    }
+
+    // The conversion in its two halves, as those of OrviaDioBuiltValueConverter.
+    template<class T>
+    [[nodiscard]] dio_converter_detail::BodyReading<T> readBody(const ResponseBody &body) const
+    {
+        return dio_converter_detail::readingOf<T>(
+            [&] { return m_reading.read<T>(dio_converter_detail::BodyValue(body).get()); });
+    }
+    template<class T>
+    [[nodiscard]] OrviaDioResponse<T> answered(HttpResponse response,
+                                               dio_converter_detail::BodyReading<T> reading) const
+    {
         const int status = response.statusCode.value_or(0);
         const QString typeName = FullType::typeName<T>();
         dio_converter_detail::logFailure(response, status, typeName);
@@ -130,7 +186,9 @@ public:
         std::optional<T> record;
         QString message;
         try {
-            record = m_reading.read<T>(dio_converter_detail::BodyValue(response.data).get());
+            if (reading.failure)
+                std::rethrow_exception(reading.failure);
+            record = std::move(reading.record);
         } catch (const DeserializationError &error) {
             message = QStringLiteral("[ConvertError] ") + error.message();
         } catch (const std::exception &error) {
@@ -155,5 +213,37 @@ private:
     Serializers m_registry;
     Serializers m_reading;
 };
+
+// Reads `answer` through `converter` (either converter), its JSON body first replaced by
+// `reshape` when one is given: at once for a small answer, on a worker for a large one
+// (ResponseBody::readsOnWorker), while the caller's thread goes on; the log lines and the
+// typed answer are made back on the caller's thread. Owns all it needs across the wait.
+template<class T, class Converter>
+QCoro::Task<OrviaDioResponse<T>> convertAnswer(std::shared_ptr<const Converter> converter,
+    HttpResponse answer, std::function<Json(const Json &)> reshape = {})
+{
+    const auto reshaped = [](const ResponseBody &body, const auto &reshape) {
+        const Json *json = body.json();
+        return json && reshape ? ResponseBody::fromJson(reshape(*json), body.wireBytes()) : body;
+    };
+    if (!answer.data.readsOnWorker()) {
+        answer.data = reshaped(answer.data, reshape);
+        co_return converter->template convertedResponse<T>(std::move(answer));
+    }
+    struct Read
+    {
+        ResponseBody body;
+        dio_converter_detail::BodyReading<T> reading;
+    };
+    QCoro::Task<Read> reading = onWorker(
+        [converter, reshaped, body = answer.data, reshape = std::move(reshape)] {
+            Read read{reshaped(body, reshape), {}};
+            read.reading = converter->template readBody<T>(read.body);
+            return read;
+        });
+    Read read = co_await std::move(reading);
+    answer.data = std::move(read.body);
+    co_return converter->template answered<T>(std::move(answer), std::move(read.reading));
+}
 
 } // namespace orvia

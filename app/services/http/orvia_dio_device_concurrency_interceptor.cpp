@@ -30,10 +30,8 @@ bool isDevicePort(int port)
 
 std::optional<qint64> integerOf(const Json &value)
 {
-    if (value.is_number_integer() || value.is_number_unsigned())
-        return value.get<qint64>();
-    if (value.is_number_float())
-        return clampedInteger(value.get<double>());
+    if (value.is_number())
+        return clampedInteger(value);
     if (value.is_string()) {
         bool ok = false;
         const qint64 number = fromStd(value.get_ref<const std::string &>()).trimmed().toLongLong(&ok);

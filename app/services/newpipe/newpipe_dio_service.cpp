@@ -146,10 +146,8 @@ NewpipePlaylistPage NewpipeDioService::playlistPageOf(const Json &reply, int pag
     const Json *count = reply.contains("totalCount") ? presentMember(reply, "totalCount")
                                                      : presentMember(reply, "total");
     std::optional<qint64> total;
-    if (count && count->is_number_integer())
-        total = count->get<qint64>();
-    else if (count && count->is_number())
-        total = clampedInteger(count->get<double>());
+    if (count && count->is_number())
+        total = clampedInteger(*count);
     else
         total = parseIntegerText(count ? lenientTextForm(*count) : QString());
     if (total && *total > 0) {

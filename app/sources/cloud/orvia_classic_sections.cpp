@@ -68,6 +68,7 @@ OrviaClassicSections::OrviaClassicSections(EntityItemsMapper entityItems,
 
 QCoro::Task<std::optional<QString>> OrviaClassicSections::tokenOrWait()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const TokenGetter read = m_memberToken;
     Clock *clock = m_clock;
     for (int i = 0; i < classic_sections_detail::TokenPolls; ++i) {
@@ -75,13 +76,16 @@ QCoro::Task<std::optional<QString>> OrviaClassicSections::tokenOrWait()
         if (classic_sections_detail::hasText(token))
             co_return token;
         co_await clock->delay(classic_sections_detail::TokenPollInterval);
+        alive.check();
     }
     co_return read ? read() : std::nullopt;
 }
 
 QCoro::Task<QList<ContentModule>> OrviaClassicSections::modules()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<QString> token = co_await tokenOrWait();
+    alive.check();
     if (!classic_sections_detail::hasText(token))
         throw std::logic_error("orvia classic: token missing");
     const CategoriesMapper map = m_categories;
@@ -89,10 +93,12 @@ QCoro::Task<QList<ContentModule>> OrviaClassicSections::modules()
     QList<ContentModule> modules;
     try {
         const Json reply = co_await m_service->categories(*token);
+        alive.check();
         if (map)
             modules = map(reply);
         modules.insert(std::min<qsizetype>(1, modules.size()), genreModule());
     } catch (...) {
+        alive.check();
         failure = std::current_exception();
     }
     if (failure) {
@@ -105,12 +111,15 @@ QCoro::Task<QList<ContentModule>> OrviaClassicSections::modules()
 
 QCoro::Task<QList<ContentItem>> OrviaClassicSections::entity(QString reference)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<QString> token = co_await tokenOrWait();
+    alive.check();
     if (!classic_sections_detail::hasText(token)
         || !classic_sections_detail::isSafeReference(reference))
         co_return QList<ContentItem>{};
     const EntityItemsMapper map = m_entityItems;
     const Json entries = co_await m_service->entity(std::move(reference), *token);
+    alive.check();
     co_return map ? map(entries) : QList<ContentItem>{};
 }
 

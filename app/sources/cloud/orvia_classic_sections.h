@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/lifetime.h"
 #include "models/content_item.h"
 #include "models/content_module.h"
 
@@ -35,7 +36,8 @@ public:
     // The tap target prefix of the genre tiles: "classic-genre:<key>".
     static inline const QString GenreIdPrefix = QStringLiteral("classic-genre:");
 
-    // `service` and `clock` must outlive the instance, and the instance its calls.
+    // `service` and `clock` must outlive the instance. A call still out when the instance goes
+    // ends with OwnerGone at its next step.
     OrviaClassicSections(EntityItemsMapper entityItems, CategoriesMapper categories,
         TokenGetter memberToken, OrviaClassicDioService &service, Clock &clock);
 
@@ -58,6 +60,8 @@ private:
     TokenGetter m_memberToken;
     OrviaClassicDioService *m_service;
     Clock *m_clock;
+    // A call still out when the object goes ends with OwnerGone at its next step.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -170,11 +170,14 @@ QCoro::Task<Json> OrviaLinkedSections::fetchRecentJson(
 QCoro::Task<QList<ContentItem>> OrviaLinkedSections::recentKindOrEmpty(
     QString token, QString kind, QString mediaTypes, bool enrichFromDevice)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<ContentItem> items;
     try {
         const Json reply = co_await fetchRecentJson(token, detail_ls::Youtube, mediaTypes, kind);
+        alive.check();
         items = OrviaDto::recentItems(reply, kind, m_sourceTag);
     } catch (...) {
+        alive.check();
         co_return QList<ContentItem>{};
     }
     if (enrichFromDevice)
@@ -185,10 +188,13 @@ QCoro::Task<QList<ContentItem>> OrviaLinkedSections::recentKindOrEmpty(
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::recentToggleSection(
     QString token, QString mediaTypes, bool enrichFromDevice)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     auto albumsLoad = recentKindOrEmpty(token, u"album"_s, mediaTypes, enrichFromDevice);
     auto playlistsLoad = recentKindOrEmpty(token, u"playlist"_s, mediaTypes, enrichFromDevice);
     const QList<ContentItem> albums = co_await std::move(albumsLoad);
+    alive.check();
     const QList<ContentItem> playlists = co_await std::move(playlistsLoad);
+    alive.check();
     ContentModule module = detail_ls::sectionTitled(u"sec_recent_album"_s);
     module.items = albums;
     module.toggles
@@ -203,17 +209,21 @@ QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::recentSimpleSecti
     QString kind, QString token, QString mediaTypes, bool enrichFromDevice,
     std::optional<int> limit)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString exclude = homeRecentExclude(kind, mediaTypes);
     QList<ContentItem> items;
     try {
         const Json reply
             = co_await fetchRecentJson(token, exclude, mediaTypes, kind, limit.value_or(10));
+        alive.check();
         items = OrviaDto::recentItems(reply, kind, m_sourceTag);
         if (enrichFromDevice)
             items = co_await resolveTrackImages(std::move(items));
         else
             items = withResolvedImages(std::move(items));
+        alive.check();
     } catch (...) {
+        alive.check();
         co_return detail_ls::sectionTitled(title);
     }
     if (limit && items.size() > *limit)
@@ -229,14 +239,17 @@ QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::recentSimpleSecti
 
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::ziruzIruzRecentSection(QString token)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     ContentModule module = detail_ls::sectionTitled(u"recent_play_orvia_tube"_s);
     module.layout = ContentModuleLayout::videoCarousel;
     try {
         RecentFilters filters{.mediaType = detail_ls::Youtube};
         const Json reply
             = co_await m_recent->recent(std::move(token), u"track"_s, std::move(filters));
+        alive.check();
         module.items = detail_ls::videoItemsOf(reply);
     } catch (...) {
+        alive.check();
         co_return module;
     }
     module.viewAll = ContentViewAll{.path = detail_ls::VideoViewAllPath, .type = u"VIDEO"_s};
@@ -262,6 +275,7 @@ QCoro::Task<QList<ContentModule>> OrviaLinkedSections::recentPlaybackSections(
 
 QCoro::Task<QList<ContentModule>> OrviaLinkedSections::endSections(EndSectionsOptions options)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString token = this->token();
     if (token.isEmpty())
         co_return QList<ContentModule>{};
@@ -279,6 +293,7 @@ QCoro::Task<QList<ContentModule>> OrviaLinkedSections::endSections(EndSectionsOp
     auto myPlaylists
         = options.includeMyPlaylist ? myPlaylistSection(media, false) : detail_ls::noSection();
     QList<ContentModule> modules = co_await contentModulesFromSlots(std::move(recentSlots));
+    alive.check();
     if (const auto history = historySection())
         modules.append(*history);
     if (auto mine = co_await std::move(myPlaylists))
@@ -299,14 +314,17 @@ std::optional<ContentModule> OrviaLinkedSections::historySection() const
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::myPlaylistSection(
     QString mediaTypes, bool allowEmpty)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString token = this->token();
     if (token.isEmpty())
         co_return std::nullopt;
     QList<ContentItem> items;
     try {
         const Json reply = co_await m_playlist->playlists(mediaTypes, u"playlist"_s, 20, token);
+        alive.check();
         items = OrviaDto::playlists(reply, m_sourceTag);
     } catch (...) {
+        alive.check();
         co_return std::nullopt;
     }
     if (m_options.playlistHints)
@@ -325,7 +343,9 @@ QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::myPlaylistSection
 
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::onOrviaPlaylistSection()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const ContentPage page = co_await onOrviaPlaylistPageWithTotal(10, 0);
+    alive.check();
     if (page.items.isEmpty())
         co_return std::nullopt;
     ContentModule module = detail_ls::sectionTitled(m_titleKey);
@@ -338,7 +358,9 @@ QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::onOrviaPlaylistSe
 
 QCoro::Task<QList<ContentItem>> OrviaLinkedSections::onOrviaPlaylistPage()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const ContentPage page = co_await onOrviaPlaylistPageWithTotal(10, 0);
+    alive.check();
     co_return page.items;
 }
 
@@ -359,11 +381,13 @@ std::optional<ContentModule> OrviaLinkedSections::publicPlaylistSection(const QS
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::popularPlaylistSection(
     QString mediaTypes)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString token = this->token();
     if (token.isEmpty())
         co_return std::nullopt;
     const std::optional<Json> fetched = co_await detail_ls::replyOrNone(m_playlist->playlists(
         mediaTypes, u"playlist/all"_s, 10, token, true, 0, u"PLAYLIST_THUMBUP"_s));
+    alive.check();
     if (!fetched)
         co_return std::nullopt;
     const Json &reply = *fetched;
@@ -375,11 +399,13 @@ QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::popularPlaylistSe
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::recentNewPlaylistSection(
     QString mediaTypes)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString token = this->token();
     if (token.isEmpty())
         co_return std::nullopt;
     const std::optional<Json> fetched
         = co_await detail_ls::replyOrNone(m_playlist->latestFilteredByLanguage(mediaTypes, token));
+    alive.check();
     if (!fetched)
         co_return std::nullopt;
     const Json &reply = *fetched;
@@ -390,11 +416,13 @@ QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::recentNewPlaylist
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::recommendPlaylistSection(
     QString mediaTypes)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString token = this->token();
     if (token.isEmpty())
         co_return std::nullopt;
     const std::optional<Json> fetched = co_await detail_ls::replyOrNone(
         m_playlist->playlists(mediaTypes, u"recommend"_s, 10, token, true, 0, QString()));
+    alive.check();
     if (!fetched)
         co_return std::nullopt;
     const Json &reply = *fetched;
@@ -413,11 +441,13 @@ QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::recommendPlaylist
 
 QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::bannerSection(QString resolutionType)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString token = this->token();
     if (token.isEmpty())
         co_return std::nullopt;
     const std::optional<Json> fetched
         = co_await detail_ls::replyOrNone(m_member->banner(std::move(resolutionType), token));
+    alive.check();
     if (!fetched)
         co_return std::nullopt;
     const Json &reply = *fetched;
@@ -441,17 +471,20 @@ QCoro::Task<std::optional<ContentModule>> OrviaLinkedSections::bannerSection(QSt
 
 QCoro::Task<QList<ContentItem>> OrviaLinkedSections::recent(QString kind)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString token = this->token();
     if (token.isEmpty())
         co_return QList<ContentItem>{};
     RecentFilters filters{.mediaTypes = m_mediaTypes};
     const Json reply = co_await m_recent->recent(token, kind, std::move(filters));
+    alive.check();
     co_return co_await resolveTrackImages(OrviaDto::recentItems(reply, kind, m_sourceTag));
 }
 
 QCoro::Task<std::optional<ContentPage>> OrviaLinkedSections::viewAllPageWithTotal(
     ContentViewAll viewAll, int pageSize, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QStringList fields = viewAll.path.split(u'|');
     if (fields.at(0) != u"orvia"_s)
         co_return std::nullopt;
@@ -465,6 +498,7 @@ QCoro::Task<std::optional<ContentPage>> OrviaLinkedSections::viewAllPageWithTota
     if (fields.size() >= 3 && fields.at(1) == u"recent"_s) {
         const OrviaRecentPage page
             = co_await viewAllRecentWithTotal(std::move(viewAll), pageSize, offset);
+        alive.check();
         co_return ContentPage{.items = page.items, .total = page.total};
     }
     co_return std::nullopt;
@@ -473,6 +507,7 @@ QCoro::Task<std::optional<ContentPage>> OrviaLinkedSections::viewAllPageWithTota
 QCoro::Task<OrviaRecentPage> OrviaLinkedSections::viewAllRecentWithTotal(
     ContentViewAll viewAll, int pageSize, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QStringList fields = viewAll.path.split(u'|');
     if (fields.size() < 3 || fields.at(0) != u"orvia"_s || fields.at(1) != u"recent"_s)
         co_return OrviaRecentPage{};
@@ -496,6 +531,7 @@ QCoro::Task<OrviaRecentPage> OrviaLinkedSections::viewAllRecentWithTotal(
     RecentFilters filters{.mediaType = detail_ls::Youtube};
     const Json reply = co_await m_recent->recent(
         token, u"track"_s, std::move(filters), detail_ls::pageOf(offset, pageSize), pageSize);
+    alive.check();
     co_return OrviaRecentPage{.items = tagRecentRows(detail_ls::videoItemsOf(reply), offset),
         .total = detail_ls::totalOf(reply),
         .isLast = recentIsLastPage(reply)};
@@ -504,6 +540,7 @@ QCoro::Task<OrviaRecentPage> OrviaLinkedSections::viewAllRecentWithTotal(
 QCoro::Task<OrviaRecentPage> OrviaLinkedSections::recentPageWithTotal(
     RecentQuery query, int pageSize, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString token = this->token();
     if (token.isEmpty())
         co_return OrviaRecentPage{};
@@ -518,9 +555,11 @@ QCoro::Task<OrviaRecentPage> OrviaLinkedSections::recentPageWithTotal(
         .toDate = query.toDate};
     const Json reply = co_await m_recent->recent(
         token, query.kind, std::move(filters), detail_ls::pageOf(offset, pageSize), pageSize);
+    alive.check();
     QList<ContentItem> rows
         = tagRecentRows(OrviaDto::recentItems(reply, query.kind, m_sourceTag), offset);
     rows = co_await resolveTrackImages(std::move(rows));
+    alive.check();
     co_return OrviaRecentPage{
         .items = rows, .total = detail_ls::totalOf(reply), .isLast = recentIsLastPage(reply)};
 }
@@ -528,6 +567,7 @@ QCoro::Task<OrviaRecentPage> OrviaLinkedSections::recentPageWithTotal(
 QCoro::Task<ContentPage> OrviaLinkedSections::onOrviaPlaylistPageWithTotal(
     int pageSize, int offset, std::optional<QString> mediaTypesOverride)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString token = this->token();
     if (token.isEmpty())
         co_return ContentPage{};
@@ -536,7 +576,9 @@ QCoro::Task<ContentPage> OrviaLinkedSections::onOrviaPlaylistPageWithTotal(
     try {
         reply = co_await m_playlist->playlists(media, u"playlist/all"_s, pageSize, token, true,
             detail_ls::pageOf(offset, pageSize), u"PLAYLIST_RECENT"_s);
+        alive.check();
     } catch (...) {
+        alive.check();
         co_return ContentPage{};
     }
     co_return ContentPage{.items = withResolvedImages(OrviaDto::playlists(
@@ -547,6 +589,7 @@ QCoro::Task<ContentPage> OrviaLinkedSections::onOrviaPlaylistPageWithTotal(
 QCoro::Task<QList<ContentItem>> OrviaLinkedSections::monthKind(
     QString token, QString kind, HistoryDateQuery dates)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<ContentItem> items;
     try {
         RecentFilters filters{
@@ -557,8 +600,10 @@ QCoro::Task<QList<ContentItem>> OrviaLinkedSections::monthKind(
             .recentOrderType = u"RECENT_PLAY_COUNT"_s,
             .toDate = dates.toDate};
         const Json reply = co_await m_recent->recent(token, kind, std::move(filters));
+        alive.check();
         items = OrviaDto::recentItems(reply, kind, m_sourceTag);
     } catch (...) {
+        alive.check();
         co_return QList<ContentItem>{};
     }
     co_return co_await resolveTrackImages(std::move(items));
@@ -566,6 +611,7 @@ QCoro::Task<QList<ContentItem>> OrviaLinkedSections::monthKind(
 
 QCoro::Task<QList<ContentItem>> OrviaLinkedSections::recentByMonth(QString month)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString token = this->token();
     if (token.isEmpty())
         co_return QList<ContentItem>{};
@@ -575,21 +621,28 @@ QCoro::Task<QList<ContentItem>> OrviaLinkedSections::recentByMonth(QString month
     auto playlists = monthKind(token, u"playlist"_s, dates);
     auto tracks = monthKind(token, u"track"_s, dates);
     QList<ContentItem> all = co_await std::move(albums);
+    alive.check();
     all.append(co_await std::move(artists));
+    alive.check();
     all.append(co_await std::move(playlists));
+    alive.check();
     all.append(co_await std::move(tracks));
+    alive.check();
     co_return all;
 }
 
 QCoro::Task<bool> OrviaLinkedSections::deleteRecent(ContentViewAll viewAll, QStringList ids)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString token = this->token();
     if (!isDeletableRecentPath(viewAll.path) || token.isEmpty() || ids.isEmpty())
         co_return false;
     const QString kind = detail_ls::listKind(viewAll.path.split(u'|').at(2));
     try {
         co_await m_recent->deleteRecent(std::move(ids), token, kind);
+        alive.check();
     } catch (...) {
+        alive.check();
         co_return false;
     }
     co_return true;
@@ -597,13 +650,16 @@ QCoro::Task<bool> OrviaLinkedSections::deleteRecent(ContentViewAll viewAll, QStr
 
 QCoro::Task<bool> OrviaLinkedSections::deleteAllRecent(ContentViewAll viewAll)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString token = this->token();
     if (!isDeletableRecentPath(viewAll.path) || token.isEmpty())
         co_return false;
     const QString kind = detail_ls::listKind(viewAll.path.split(u'|').at(2));
     try {
         co_await m_recent->deleteAllRecent(mediaTypesForDeleteAll(viewAll.path), token, kind);
+        alive.check();
     } catch (...) {
+        alive.check();
         co_return false;
     }
     co_return true;

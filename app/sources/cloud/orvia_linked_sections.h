@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/device_connection.h"
+#include "core/lifetime.h"
 #include "models/content_item.h"
 #include "models/content_module.h"
 
@@ -249,6 +250,8 @@ private:
     MusicRepository *m_music;
     Clock *m_clock;
     Options m_options;
+    // A call still out when the object goes ends with OwnerGone at its next step.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -246,12 +246,14 @@ QCoro::Task<QList<ContentItem>> OrviaLinkedSections::resolveTrackImages(QList<Co
 QCoro::Task<QList<ContentItem>> OrviaLinkedSections::enrichMusicImagesFromDevice(
     QList<ContentItem> items)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const DeviceConnection connection = m_device ? m_device() : DeviceConnection{};
     const std::optional<QString> base = connection.musicApiBase();
     if (!base || items.isEmpty())
         co_return items;
     MusicRepository *music = m_music;
     items = co_await linked_images_detail::byFileItemIds(music, std::move(items), *base);
+    alive.check();
     co_return co_await linked_images_detail::byPlayPath(music, std::move(items), *base);
 }
 

@@ -20,7 +20,7 @@ qint64 numberOr(const Json &record, std::string_view key, qint64 fallback)
     if (!value)
         return fallback;
     if (value->is_number_integer())
-        return value->get<qint64>();
+        return clampedInteger(*value);
     if (value->is_number_float() && std::isfinite(value->get<double>()))
         return clampedInteger(value->get<double>());
     throw AppError(u"load_failed"_s);
@@ -36,7 +36,7 @@ LibraryFolder LibraryFolder::fromJson(const Json &record)
     LibraryFolder folder;
     folder.id = numberOr(record, "id", 0);
     folder.name = memberText(record, "name");
-    folder.thumbnailIndex = int(numberOr(record, "thumbnailIndex", 1));
+    folder.thumbnailIndex = clampedInt(numberOr(record, "thumbnailIndex", 1));
     folder.type = presentMemberText(record, "type").value_or(u"TRACK"_s);
     return folder;
 }

@@ -72,7 +72,9 @@ QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::section(
 
 QCoro::Task<QList<ContentModule>> TidalContentInterceptor::feed(TidalFeedKind kind)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const TidalUser user = co_await catalogUser();
+    alive.check();
     switch (kind) {
     case TidalFeedKind::home:
         co_return co_await homeFeedModules(user);
@@ -92,7 +94,9 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::feed(TidalFeedKind ki
 
 QCoro::Task<QList<ContentModule>> TidalContentInterceptor::myCollectionModules()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const TidalUser user = co_await catalogUser();
+    alive.check();
     co_return co_await myModules(user, true);
 }
 
@@ -105,15 +109,19 @@ QCoro::Task<QList<ContentItem>> TidalContentInterceptor::classicEntity(QString r
 // then the visual-album row.
 QCoro::Task<QList<ContentModule>> TidalContentInterceptor::homeFeedModules(TidalUser user)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString userId = QString::number(requireUser().userId);
     QCoro::Task<std::optional<ContentModule>> visual = visualAlbumSection(user);
     const Json first = co_await m_in.services.content.homeFeed(countryOf(user), user.authToken);
+    alive.check();
     QList<ContentModule> rows = TidalDto::homeModules(first, userId);
     QList<ContentModule> more;
     if (const std::optional<QString> cursor = TidalDto::homeCursor(first))
         more = co_await homeSecondPage(user, *cursor, userId);
+    alive.check();
     rows.append(more);
     const std::optional<ContentModule> visualRow = co_await std::move(visual);
+    alive.check();
     if (visualRow)
         rows.append(*visualRow);
     co_return rows;
@@ -122,11 +130,14 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::homeFeedModules(Tidal
 QCoro::Task<QList<ContentModule>> TidalContentInterceptor::homeSecondPage(
     TidalUser user, QString cursor, QString userId)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     try {
         const Json page
             = co_await m_in.services.content.homeFeed(countryOf(user), user.authToken, cursor);
+        alive.check();
         co_return TidalDto::homeModules(page, userId, false);
     } catch (const std::exception &) {
+        alive.check();
         co_return QList<ContentModule>{};
     }
 }
@@ -134,13 +145,16 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::homeSecondPage(
 QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::visualAlbumSection(
     TidalUser user)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<ContentItem> items;
     try {
         const Json answer = co_await m_in.services.content.search(
             countryOf(user), u"visual album"_s, user.authToken, u"ALBUMS"_s);
+        alive.check();
         const Json *albums = presentMember(answer, "albums");
         items = albums ? TidalDto::fromResponse(*albums, u"ALBUM"_s) : QList<ContentItem>{};
     } catch (const std::exception &) {
+        alive.check();
         co_return std::nullopt;
     }
     if (items.isEmpty())
@@ -157,12 +171,15 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::classicFeedModules()
 QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::categorySection(
     TidalUser user, QString titleKey, QString path)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<ContentItem> items;
     try {
         const QList<Json> entries
             = co_await m_in.services.content.category(path, countryOf(user), user.authToken);
+        alive.check();
         items = TidalDto::categoryItems(entries, path);
     } catch (const std::exception &) {
+        alive.check();
         co_return std::nullopt;
     }
     if (items.isEmpty())
@@ -177,17 +194,22 @@ QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::categorySecti
 // charts; each step waits for the one before.
 QCoro::Task<QList<ContentModule>> TidalContentInterceptor::exploreModules(TidalUser user)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     TidalContentDioService &content = m_in.services.content;
     const QString cc = countryOf(user);
     Rows categories;
     categories.push_back(categorySection(user, u"tidal_sec_genres"_s, u"genres"_s));
     categories.push_back(categorySection(user, u"tidal_sec_moods"_s, u"moods"_s));
     QList<ContentModule> rows = co_await awaitRows(std::move(categories));
+    alive.check();
 
     try {
         const Json page = co_await content.page(u"explore_new_music"_s, cc, user.authToken);
+        alive.check();
         rows.append(TidalDto::modulesFromFeed(page));
-    } catch (const std::exception &) { }
+    } catch (const std::exception &) {
+        alive.check();
+    }
 
     static const QList<ListRow> lists{
         {"sec_top_tracks", u"featured/top/tracks"_s, "TRACK", 5},
@@ -199,12 +221,14 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::exploreModules(TidalU
         {"tidal_sec_new_albums", u"rising/new/albums"_s, "ALBUM"},
     };
     rows.append(co_await listSections(content, user, lists));
+    alive.check();
     co_return rows;
 }
 
 // Video: three rows picked from Tidal's video page by their title, then a row per genre.
 QCoro::Task<QList<ContentModule>> TidalContentInterceptor::videoModules(TidalUser user)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     TidalContentDioService &content = m_in.services.content;
     const QString cc = countryOf(user);
     static const QList<VideoPick> picks{
@@ -216,6 +240,7 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::videoModules(TidalUse
     try {
         const QList<ContentModule> pageRows
             = TidalDto::modulesFromFeed(co_await content.page(u"videos"_s, cc, user.authToken));
+        alive.check();
         for (const VideoPick &pick : picks) {
             const auto found = std::find_if(
                 pageRows.cbegin(), pageRows.cend(), [&pick](const ContentModule &row) {
@@ -228,6 +253,7 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::videoModules(TidalUse
             }
         }
     } catch (const std::exception &) {
+        alive.check();
         rows.clear();
     }
 
@@ -247,6 +273,7 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::videoModules(TidalUse
         genreLists.append(
             {titleKey, u"genres/"_s + QString::fromLatin1(genre) + u"/videos"_s, "VIDEO"});
     rows.append(co_await listSections(content, user, genreLists));
+    alive.check();
     co_return rows;
 }
 

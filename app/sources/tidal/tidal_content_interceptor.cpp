@@ -350,8 +350,10 @@ TidalUser TidalContentInterceptor::requireUser() const
 
 QCoro::Task<std::optional<TidalUser>> TidalContentInterceptor::catalogUserOrNull()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (m_in.catalogIdentity) {
         const std::optional<TidalUser> resolved = co_await m_in.catalogIdentity();
+        alive.check();
         if (resolved && resolved->isAuthenticated())
             co_return resolved;
     }
@@ -360,7 +362,9 @@ QCoro::Task<std::optional<TidalUser>> TidalContentInterceptor::catalogUserOrNull
 
 QCoro::Task<TidalUser> TidalContentInterceptor::catalogUser()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<TidalUser> user = co_await catalogUserOrNull();
+    alive.check();
     co_return user ? *user : requireUser();
 }
 
@@ -388,6 +392,7 @@ QCoro::Task<> TidalContentInterceptor::playWithProgress(
 QCoro::Task<> TidalContentInterceptor::playImpl(
     ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const int playType = queuePlayModePlayType(mode);
     if (ZiruzIruzDto::isZiruzIruz(item.raw)) {
         // The video service's own items play through it, without a Tidal login.
@@ -408,7 +413,9 @@ QCoro::Task<> TidalContentInterceptor::playImpl(
     const TidalUser user = requireUser();
     const QString base = controlBaseOrFail();
     co_await m_in.sessionCheck(base);
+    alive.check();
     const std::optional<Gathered> gathered = co_await gather(item, user, progress);
+    alive.check();
     if (!gathered)
         co_return;
     QList<Json> records;
@@ -424,6 +431,7 @@ QCoro::Task<> TidalContentInterceptor::playImpl(
 QCoro::Task<std::optional<TidalContentInterceptor::Gathered>> TidalContentInterceptor::gather(
     ContentItem item, TidalUser user, PlayProgress progress)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     TidalContentDioService &content = m_in.services.content;
     const QString cc = countryOf(user);
@@ -444,17 +452,21 @@ QCoro::Task<std::optional<TidalContentInterceptor::Gathered>> TidalContentInterc
             gathered.videos = true;
             const TidalItemList list
                 = co_await content.playlistItems(item.id, u"albums"_s, cc, token);
+            alive.check();
             gathered.records = unwrappedEntries(list.items);
         } else {
             gathered.records = co_await content.albumTracks(item.id, cc, token);
+            alive.check();
         }
         break;
     case ContentItemKind::playlist:
         gathered.records = co_await playlistRecords(item, user, progress);
+        alive.check();
         break;
     case ContentItemKind::mix: {
         const TidalItemList list = co_await content.playlistItems(
             tidal_identity::nativePlaylistId(item), u"mixes"_s, cc, token);
+        alive.check();
         gathered.videos = allVideoEntries(list.items);
         gathered.records = unwrappedEntries(list.items);
         break;
@@ -462,6 +474,7 @@ QCoro::Task<std::optional<TidalContentInterceptor::Gathered>> TidalContentInterc
     case ContentItemKind::artist:
     case ContentItemKind::composer:
         gathered.records = co_await allArtistTopTracks(item.id, user, progress);
+        alive.check();
         break;
     case ContentItemKind::category:
     case ContentItemKind::unknown:
@@ -473,10 +486,12 @@ QCoro::Task<std::optional<TidalContentInterceptor::Gathered>> TidalContentInterc
 QCoro::Task<QList<Json>> TidalContentInterceptor::playlistRecords(
     ContentItem item, TidalUser user, PlayProgress progress)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<Json> records;
     int offset = 0;
     for (int page = 0; page < TidalContentDioService::MaxPages; ++page) {
         const ContentPage read = co_await playlistTracksPage(item, user, PlaylistPlayPage, offset);
+        alive.check();
         if (read.items.isEmpty())
             break;
         for (const ContentItem &entry : read.items)
@@ -493,12 +508,14 @@ QCoro::Task<QList<Json>> TidalContentInterceptor::playlistRecords(
 QCoro::Task<QList<Json>> TidalContentInterceptor::allArtistTopTracks(
     QString artistId, TidalUser user, PlayProgress progress)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString cc = countryOf(user);
     QList<Json> records;
     int offset = 0;
     for (int page = 0; page < TidalContentDioService::MaxPages; ++page) {
         const QList<Json> read = co_await m_in.services.content.artistTopTracks(
             artistId, cc, user.authToken, offset);
+        alive.check();
         records.append(read);
         if (progress)
             progress(int(records.size()), std::nullopt);
@@ -512,6 +529,7 @@ QCoro::Task<QList<Json>> TidalContentInterceptor::allArtistTopTracks(
 QCoro::Task<std::optional<Json>> TidalContentInterceptor::hydratedDeviceTrack(
     ContentItem item, TidalUser user)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     const Json thin = deviceTrackOf(item);
     if (!isThinTrack(thin))
@@ -520,12 +538,14 @@ QCoro::Task<std::optional<Json>> TidalContentInterceptor::hydratedDeviceTrack(
     try {
         Json answer = co_await m_in.services.content.track(
             item.id, countryOf(user), user.authToken);
+        alive.check();
         if (answer.is_object() && !answer.empty() && !isThinTrack(answer)) {
             if (!item.title.isEmpty())
                 answer["title"] = toStd(item.title);
             completed = std::move(answer);
         }
     } catch (const std::exception &) {
+        alive.check();
         // The thin record is sent: the streamer may still find the track.
     }
     co_return completed ? completed : thin;
@@ -534,6 +554,7 @@ QCoro::Task<std::optional<Json>> TidalContentInterceptor::hydratedDeviceTrack(
 QCoro::Task<std::optional<Json>> TidalContentInterceptor::fetchVideoTrack(
     ContentItem item, TidalUser user)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QString id = memberText(item.raw, "artifactId");
     if (id.isEmpty())
         id = memberText(item.raw, "id");
@@ -542,9 +563,11 @@ QCoro::Task<std::optional<Json>> TidalContentInterceptor::fetchVideoTrack(
     try {
         Json answer = co_await m_in.services.content.video(
             id, countryOf(user), user.authToken);
+        alive.check();
         if (answer.is_object() && !answer.empty())
             co_return answer;
     } catch (const std::exception &) {
+        alive.check();
         // Left out of the queue.
     }
     co_return std::nullopt;
@@ -553,15 +576,18 @@ QCoro::Task<std::optional<Json>> TidalContentInterceptor::fetchVideoTrack(
 QCoro::Task<std::optional<Json>> TidalContentInterceptor::recordFor(
     ContentItem item, TidalUser user, bool video)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!video)
         co_return co_await hydratedDeviceTrack(std::move(item), std::move(user));
     const std::optional<Json> record = co_await fetchVideoTrack(std::move(item), std::move(user));
+    alive.check();
     co_return record ? std::optional(ORVIA_UNIT::asVideoTrack(*record)) : std::nullopt;
 }
 
 QCoro::Task<QList<Json>> TidalContentInterceptor::deviceTracksForPlay(
     QList<ContentItem> items, bool video)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (items.isEmpty())
         co_return QList<Json>();
     const TidalUser user = requireUser();
@@ -573,6 +599,7 @@ QCoro::Task<QList<Json>> TidalContentInterceptor::deviceTracksForPlay(
             batch.push_back(recordFor(items.at(index), user, video));
         for (QCoro::Task<std::optional<Json>> &lookup : batch) {
             const std::optional<Json> record = co_await std::move(lookup);
+            alive.check();
             if (record && ORVIA_UNIT::isStreamable(*record))
                 records.append(*record);
         }
@@ -583,6 +610,7 @@ QCoro::Task<QList<Json>> TidalContentInterceptor::deviceTracksForPlay(
 QCoro::Task<> TidalContentInterceptor::sendQueue(QString base, int playType,
     std::optional<ContentItem> playlist, QList<Json> records, bool video, bool shuffle)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<Json> envelope = devicePlaylistEnvelope(playlist);
     std::optional<QString> token = m_in.device().orviaToken;
     if (token && token->isEmpty())
@@ -594,6 +622,7 @@ QCoro::Task<> TidalContentInterceptor::sendQueue(QString base, int playType,
                   base, playType, envelope, token, std::move(tracks), video, shuffle ? 1 : 0);
           };
     const QList<Json> sent = co_await resolvePlayableQueue(&m_in.busy, send, std::move(records));
+    alive.check();
     if (sent.isEmpty())
         ORVIA_UNIT::refuse("no_playable_tracks");
 }
@@ -601,11 +630,13 @@ QCoro::Task<> TidalContentInterceptor::sendQueue(QString base, int playType,
 QCoro::Task<> TidalContentInterceptor::playAll(
     QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (items.isEmpty())
         co_return;
     const QString base = controlBaseOrFail();
     const bool cloudPlaylist = playlist && tidal_identity::isOrviaSyncPlaylist(*playlist);
     co_await m_in.sessionCheck(base);
+    alive.check();
     const bool video = ORVIA_UNIT::isVideoQueue(items);
     QList<Json> records;
     if (cloudPlaylist) {
@@ -616,6 +647,7 @@ QCoro::Task<> TidalContentInterceptor::playAll(
         }
     } else {
         records = co_await deviceTracksForPlay(items, video);
+        alive.check();
     }
     if (records.isEmpty())
         ORVIA_UNIT::refuse("no_playable_tracks");
@@ -640,10 +672,13 @@ QCoro::Task<> TidalContentInterceptor::enqueueItems(
 QCoro::Task<> TidalContentInterceptor::queueItems(
     QList<ContentItem> items, int playType, std::optional<ContentItem> playlist)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString base = controlBaseOrFail();
     co_await m_in.sessionCheck(base);
+    alive.check();
     const bool video = ORVIA_UNIT::isVideoQueue(items);
     QList<Json> records = co_await deviceTracksForPlay(std::move(items), video);
+    alive.check();
     if (records.isEmpty())
         ORVIA_UNIT::refuse("no_playable_tracks");
     co_await sendQueue(base, playType, std::move(playlist), std::move(records), video, false);
@@ -654,6 +689,7 @@ QCoro::Task<> TidalContentInterceptor::queueItems(
 QCoro::Task<ContentPage> TidalContentInterceptor::detailItemsPage(
     ContentItem item, std::optional<int> limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     const int size = qMax(1, limit.value_or(DetailPage));
     const bool first = offset <= 0;
@@ -671,6 +707,7 @@ QCoro::Task<ContentPage> TidalContentInterceptor::detailItemsPage(
         if (!first)
             co_return ContentPage{};
         QList<ContentItem> radio = co_await detailItems(item);
+        alive.check();
         const int count = int(radio.size());
         co_return ContentPage{.items = std::move(radio), .total = count};
     }
@@ -685,6 +722,7 @@ QCoro::Task<ContentPage> TidalContentInterceptor::detailItemsPage(
         if (!first)
             co_return ContentPage{};
         const QList<Json> top = co_await content.artistTopTracks(item.id, cc, user.authToken, 0);
+        alive.check();
         QList<ContentItem> tracks = mappedEntries(top);
         const int count = int(tracks.size());
         co_return ContentPage{.items = std::move(tracks), .total = count};
@@ -704,7 +742,9 @@ QCoro::Task<ContentPage> TidalContentInterceptor::detailItemsPage(
         QList<Json> tracks;
         try {
             tracks = co_await content.albumTracks(item.id, cc, user.authToken);
+            alive.check();
         } catch (const std::exception &) {
+            alive.check();
             tracks.clear();
         }
         if (!tracks.isEmpty()) {
@@ -717,7 +757,9 @@ QCoro::Task<ContentPage> TidalContentInterceptor::detailItemsPage(
         try {
             listed = co_await nativePlaylistPage(
                 item.id, u"albums"_s, noDirection, user, size, offset);
+            alive.check();
         } catch (const std::exception &) {
+            alive.check();
             listed.reset();
         }
         if (!listed)
@@ -737,6 +779,7 @@ QCoro::Task<ContentPage> TidalContentInterceptor::detailItemsPage(
 
 QCoro::Task<QList<ContentItem>> TidalContentInterceptor::detailItems(ContentItem item)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     const QString radio = memberText(item.raw, "_radio");
     if (radio == u"artist"_s)
@@ -750,19 +793,23 @@ QCoro::Task<QList<ContentItem>> TidalContentInterceptor::detailItems(ContentItem
     case ContentItemKind::artist:
     case ContentItemKind::composer: {
         const QList<Json> top = co_await content.artistTopTracks(item.id, cc, user.authToken, 0);
+        alive.check();
         co_return mappedEntries(top);
     }
     case ContentItemKind::mix: {
         const TidalItemList list
             = co_await content.playlistItems(item.id, u"mixes"_s, cc, user.authToken);
+        alive.check();
         co_return mappedEntries(list.items);
     }
     case ContentItemKind::playlist: {
         const ContentPage page = co_await playlistTracksPage(item, user, DetailAllLimit, 0);
+        alive.check();
         co_return page.items;
     }
     case ContentItemKind::album: {
         const QList<Json> tracks = co_await content.albumTracks(item.id, cc, user.authToken);
+        alive.check();
         co_return mappedEntries(tracks);
     }
     default:
@@ -773,22 +820,27 @@ QCoro::Task<QList<ContentItem>> TidalContentInterceptor::detailItems(ContentItem
 
 QCoro::Task<QList<ContentItem>> TidalContentInterceptor::trackRadio(ContentItem item)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const TidalUser user = requireUser();
     const QList<Json> entries = co_await m_in.services.content.trackRadio(
         item.id, countryOf(user), user.authToken);
+    alive.check();
     co_return TidalDto::items(entries, u"TRACK"_s);
 }
 
 QCoro::Task<QList<ContentItem>> TidalContentInterceptor::artistRadio(ContentItem item)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const TidalUser user = requireUser();
     const QList<Json> entries = co_await m_in.services.content.artistRadio(
         item.id, countryOf(user), user.authToken);
+    alive.check();
     co_return TidalDto::items(entries, u"TRACK"_s);
 }
 
 QCoro::Task<ContentPage> TidalContentInterceptor::feedExternalTrack(ContentItem item)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<QString> clientKey = presentMemberText(item.raw, "clientKey");
     const QString id = clientKey.value_or(item.id);
     const std::optional<TidalUser> user = optionalUser();
@@ -798,14 +850,18 @@ QCoro::Task<ContentPage> TidalContentInterceptor::feedExternalTrack(ContentItem 
     std::optional<Json> answer;
     try {
         answer = co_await m_in.services.content.track(id, cc, user->authToken);
+        alive.check();
     } catch (const std::exception &) {
+        alive.check();
         answer.reset();
     }
     if (!answer) {
         // The entry may name a video.
         try {
             answer = co_await m_in.services.content.video(id, cc, user->authToken);
+            alive.check();
         } catch (const std::exception &) {
+            alive.check();
             co_return ContentPage{.items = {}, .total = 0};
         }
     }
@@ -832,6 +888,7 @@ std::optional<QString> TidalContentInterceptor::playlistItemsOrderDirection(
 QCoro::Task<ContentPage> TidalContentInterceptor::nativePlaylistPage(QString id,
     QString collection, QString orderDirection, TidalUser user, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     // Tidal answers at most 50 entries a request: ask again until the limit is met.
     const QString cc = countryOf(user);
     QList<Json> entries;
@@ -842,6 +899,7 @@ QCoro::Task<ContentPage> TidalContentInterceptor::nativePlaylistPage(QString id,
         const int ask = qMin(TidalContentDioService::PageLimit, remaining);
         const TidalPage page = co_await m_in.services.content.playlistItemsPage(
             id, collection, cc, ask, at, user.authToken, orderDirection);
+        alive.check();
         if (page.total)
             total = page.total;
         entries.append(page.items);
@@ -859,6 +917,7 @@ QCoro::Task<ContentPage> TidalContentInterceptor::nativePlaylistPage(QString id,
 QCoro::Task<ContentPage> TidalContentInterceptor::playlistTracksPage(
     ContentItem item, TidalUser user, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString nativeId = tidal_identity::nativePlaylistId(item);
     const QString collection = tidal_identity::itemsCollection(item);
     const bool cloudFirst = tidal_identity::useOrviaMemberPlaylistTracks(item);
@@ -878,6 +937,7 @@ QCoro::Task<ContentPage> TidalContentInterceptor::playlistTracksPage(
         cloud = ContentPage{};
         if (m_in.cloud.tracksPage)
             cloud = co_await m_in.cloud.tracksPage(std::move(request));
+        alive.check();
         if (ORVIA_UNIT::rawFlag(item, "isOrvia") || !cloud->items.isEmpty()
             || cloud->total.value_or(0) > 0)
             co_return *cloud;
@@ -887,7 +947,9 @@ QCoro::Task<ContentPage> TidalContentInterceptor::playlistTracksPage(
         try {
             native = co_await nativePlaylistPage(
                 nativeId, collection, direction, user, limit, offset);
+            alive.check();
         } catch (const std::exception &) {
+            alive.check();
             native.reset();
         }
     }
@@ -898,11 +960,14 @@ QCoro::Task<ContentPage> TidalContentInterceptor::playlistTracksPage(
 
 QCoro::Task<ContentItem> TidalContentInterceptor::albumDetail(ContentItem item)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (item.kind == ContentItemKind::mix) {
         std::optional<ContentItem> shared;
         try {
             shared = co_await shareItem(ContentItemKind::mix, item.id);
+            alive.check();
         } catch (const std::exception &) {
+            alive.check();
             shared.reset();
         }
         co_return shared.value_or(item);
@@ -918,6 +983,7 @@ QCoro::Task<ContentItem> TidalContentInterceptor::albumDetail(ContentItem item)
         const TidalUser user = requireUser();
         const Json answer = co_await m_in.services.content.album(
             item.id, countryOf(user), user.authToken);
+        alive.check();
         if (!answer.is_object() || answer.empty())
             co_return item;
         const std::optional<ContentItem> mapped = TidalDto::itemFromEntity(answer, u"ALBUM"_s);
@@ -927,6 +993,7 @@ QCoro::Task<ContentItem> TidalContentInterceptor::albumDetail(ContentItem item)
             detailed.raw["_tidalFavorite"] = true;
         co_return detailed;
     } catch (const std::exception &) {
+        alive.check();
         // The page shows what the list gave.
     }
     co_return item;
@@ -937,6 +1004,7 @@ QCoro::Task<ContentItem> TidalContentInterceptor::albumDetail(ContentItem item)
 QCoro::Task<std::optional<ContentItem>> TidalContentInterceptor::shareItem(
     ContentItemKind kind, QString id)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     const TidalUser user = requireUser();
     const QString cc = countryOf(user);
@@ -947,21 +1015,26 @@ QCoro::Task<std::optional<ContentItem>> TidalContentInterceptor::shareItem(
         switch (kind) {
         case ContentItemKind::album: {
             const Json album = co_await content.album(id, cc, token);
+            alive.check();
             found = TidalDto::itemFromEntity(album, u"ALBUM"_s);
             break;
         }
         case ContentItemKind::playlist:
             if (!tidal_identity::looksLikeTidalPlaylistUuid(id) && m_in.cloud.shareItem)
                 found = co_await m_in.cloud.shareItem(id);
+            alive.check();
             if (!found)
                 found = co_await sharePlaylist(id, user);
+            alive.check();
             break;
         case ContentItemKind::mix: {
             std::optional<Json> page;
             try {
                 const Json query{{"mixId", toStd(id)}};
                 page = co_await content.page(u"mix"_s, cc, token, query);
+                alive.check();
             } catch (const std::exception &) {
+                alive.check();
                 page.reset();
             }
             if (page) {
@@ -971,6 +1044,7 @@ QCoro::Task<std::optional<ContentItem>> TidalContentInterceptor::shareItem(
             }
             if (!found) {
                 Json mix = co_await content.mix(id, cc, token);
+                alive.check();
                 if (mix.is_object() && !mix.empty()) {
                     mix["id"] = toStd(id);
                     mix["type"] = "MIX";
@@ -981,6 +1055,7 @@ QCoro::Task<std::optional<ContentItem>> TidalContentInterceptor::shareItem(
         }
         case ContentItemKind::artist: {
             const Json artist = co_await content.artistInfo(id, cc, token);
+            alive.check();
             found = TidalDto::itemFromEntity(artist, u"ARTIST"_s);
             break;
         }
@@ -996,8 +1071,10 @@ QCoro::Task<std::optional<ContentItem>> TidalContentInterceptor::shareItem(
                         answer = co_await content.video(id, cc, token);
                     else
                         answer = co_await content.track(id, cc, token);
+                    alive.check();
                     found = TidalDto::itemFromEntity(answer, video ? u"VIDEO"_s : u"TRACK"_s);
                 } catch (const std::exception &) {
+                    alive.check();
                     found.reset();
                 }
                 if (found)
@@ -1009,6 +1086,7 @@ QCoro::Task<std::optional<ContentItem>> TidalContentInterceptor::shareItem(
             break;
         }
     } catch (const std::exception &) {
+        alive.check();
         found.reset();
     }
     co_return found;
@@ -1017,26 +1095,32 @@ QCoro::Task<std::optional<ContentItem>> TidalContentInterceptor::shareItem(
 QCoro::Task<std::optional<ContentItem>> TidalContentInterceptor::sharePlaylist(
     QString uuid, TidalUser user)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     const QString cc = countryOf(user);
     TidalContentDioService &content = m_in.services.content;
     try {
         const std::optional<Json> detail = co_await content.playlistDetail(uuid, cc, user.authToken);
+        alive.check();
         if (detail && detail->is_object() && !detail->empty()) {
             if (std::optional<ContentItem> item
                 = TidalDto::itemFromEntity(playlistEntityFromV1(*detail), u"PLAYLIST"_s))
                 co_return item;
         }
     } catch (const std::exception &) {
+        alive.check();
         // The open API may still know it.
     }
     try {
         const Json answer = co_await content.playlistsByIds(cc, uuid, user.authToken);
+        alive.check();
         if (const Json *entity = firstDataObject(answer)) {
             const Json completed = co_await hydratePlaylistCoverArt(*entity, user);
+            alive.check();
             co_return TidalDto::itemFromEntity(completed, u"PLAYLIST"_s);
         }
     } catch (const std::exception &) {
+        alive.check();
         // Nothing to share.
     }
     co_return std::nullopt;
@@ -1044,6 +1128,7 @@ QCoro::Task<std::optional<ContentItem>> TidalContentInterceptor::sharePlaylist(
 
 QCoro::Task<Json> TidalContentInterceptor::hydratePlaylistCoverArt(Json entity, TidalUser user)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     const QString id = firstPresentMemberText(entity, {"id", "uuid"});
     if (id.isEmpty())
@@ -1052,12 +1137,14 @@ QCoro::Task<Json> TidalContentInterceptor::hydratePlaylistCoverArt(Json entity, 
     try {
         const Json relation = co_await m_in.services.content.playlistCoverArtRelationship(
             cc, id, user.authToken);
+        alive.check();
         const Json *link = firstDataObject(relation);
         const QString artworkId = link ? memberText(*link, "id") : QString();
         if (artworkId.isEmpty())
             co_return entity;
         const Json artworks
             = co_await m_in.services.content.artworksByIds(cc, artworkId, user.authToken);
+        alive.check();
         const Json *artwork = nullptr;
         const Json *data = presentMember(artworks, "data");
         if (data && data->is_array()) {
@@ -1079,6 +1166,7 @@ QCoro::Task<Json> TidalContentInterceptor::hydratePlaylistCoverArt(Json entity, 
         completed["attributes"] = std::move(ownAttributes);
         co_return completed;
     } catch (const std::exception &) {
+        alive.check();
         // Shown without its cover art.
     }
     co_return entity;
@@ -1086,6 +1174,7 @@ QCoro::Task<Json> TidalContentInterceptor::hydratePlaylistCoverArt(Json entity, 
 
 QCoro::Task<ContentItem> TidalContentInterceptor::hydratedPlaylist(ContentItem item)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     using namespace ORVIA_UNIT;
     if (tidal_identity::isOrviaMemberPlaylist(item))
         co_return item;
@@ -1095,7 +1184,9 @@ QCoro::Task<ContentItem> TidalContentInterceptor::hydratedPlaylist(ContentItem i
     std::optional<ContentItem> found;
     try {
         found = co_await shareItem(ContentItemKind::playlist, id);
+        alive.check();
     } catch (const std::exception &) {
+        alive.check();
         found.reset();
     }
     if (!found)
@@ -1117,12 +1208,14 @@ QCoro::Task<ContentItem> TidalContentInterceptor::hydratedPlaylist(ContentItem i
 
 QCoro::Task<std::optional<QString>> TidalContentInterceptor::shareLink(ContentItem item)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (tidal_identity::isOrviaMemberPlaylist(item)) {
         const QString param = u"TIDAL/PLAYLIST/"_s + orviaMemberEntityId(item);
         co_return co_await connectShareLink(item, param);
     }
     if (item.kind == ContentItemKind::playlist)
         item = co_await hydratedPlaylist(item);
+    alive.check();
     const QString id = item.kind == ContentItemKind::playlist ? tidal_identity::shareId(item)
                                                               : item.id.trimmed();
     if (id.isEmpty())
@@ -1140,6 +1233,7 @@ QCoro::Task<std::optional<QString>> TidalContentInterceptor::shareLink(ContentIt
 QCoro::Task<std::optional<QString>> TidalContentInterceptor::connectShareLink(
     ContentItem item, QString param)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QStringList parts = param.split(u'/');
     if (parts.size() < 3 || parts.at(2).isEmpty())
         co_return std::nullopt;
@@ -1148,6 +1242,7 @@ QCoro::Task<std::optional<QString>> TidalContentInterceptor::connectShareLink(
     const QString title = item.title;
     const Json answer
         = co_await m_in.services.share.connectLink(description, param, thumbnail, title);
+    alive.check();
     co_return ORVIA_UNIT::linkOf(answer);
 }
 
@@ -1211,9 +1306,11 @@ QCoro::Task<> TidalContentInterceptor::deletePlaylist(ContentItem item)
 
 QCoro::Task<TidalSubscription> TidalContentInterceptor::tidalSubscription()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const TidalUser user = requireUser();
     const Json answer = co_await m_in.services.content.subscription(
         user.userId, countryOf(user), user.authToken);
+    alive.check();
     co_return TidalSubscription::fromJson(answer);
 }
 

@@ -3,6 +3,7 @@
 #include "core/bounded_cache.h"
 #include "core/content_module_slots.h"
 #include "core/device_connection.h"
+#include "core/lifetime.h"
 #include "sources/content_repository.h"
 #include "models/tidal_my_collection_sort.h"
 #include "models/tidal_subscription.h"
@@ -60,7 +61,9 @@ struct TidalSectionOptions
 // a member below says it falls back. Playlists the maker's cloud keeps read their tracks from
 // the cloud first, through `CloudPlaylists`.
 //
-// The object and everything handed to it must outlive its calls (the root keeps them).
+// Everything handed to it must outlive the object (the root keeps them). The object may go
+// while its calls are out: each of them then ends with OwnerGone at its next step, touching
+// nothing of the object.
 class TidalContentInterceptor final : public ContentRepository,
                                       public ItemsQueueable,
                                       public ProgressPlayable,
@@ -402,6 +405,7 @@ private:
         MaxPlaylistCursors};
     std::unique_ptr<OrviaLinkedSections> m_orvia;
     std::unique_ptr<OrviaClassicSections> m_classicSections;
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

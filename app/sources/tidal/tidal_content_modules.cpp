@@ -164,11 +164,14 @@ ContentModuleSlot TidalContentInterceptor::artistListSlot(QCoro::Task<QList<Json
     QString titleKey, QString kind, ContentViewAll viewAll, std::optional<int> trackLimit,
     std::optional<ContentModuleLayout> layout)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<ContentItem> items;
     try {
         const QList<Json> entries = co_await std::move(request);
+        alive.check();
         items = mapItems(entries, kind);
     } catch (const std::exception &) {
+        alive.check();
         co_return std::nullopt;
     }
     if (items.isEmpty())
@@ -188,12 +191,15 @@ ContentModuleSlot TidalContentInterceptor::relatedVideosSlot(QString query)
 
 ContentModuleSlot TidalContentInterceptor::albumReviewSlot(TidalUser user, QString albumId)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QString text;
     try {
         const Json review
             = co_await m_in.services.content.albumReview(albumId, countryOf(user), user.authToken);
+        alive.check();
         text = firstPresentMemberText(review, {"text", "summary"});
     } catch (const std::exception &) {
+        alive.check();
         text.clear();
     }
     text = aboutTextFromHtml(text);
@@ -207,12 +213,15 @@ ContentModuleSlot TidalContentInterceptor::albumReviewSlot(TidalUser user, QStri
 
 ContentModuleSlot TidalContentInterceptor::albumCreditsSlot(TidalUser user, QString albumId)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<ContentCredit> credits;
     try {
         const QList<Json> entries
             = co_await m_in.services.content.albumCredits(albumId, countryOf(user), user.authToken);
+        alive.check();
         credits = mappedCredits(entries);
     } catch (const std::exception &) {
+        alive.check();
         credits.clear();
     }
     if (credits.isEmpty())
@@ -264,12 +273,15 @@ QCoro::Task<> TidalContentInterceptor::watchArtistModules(ContentItem artist, Co
 
 ContentModuleSlot TidalContentInterceptor::artistAboutSlot(TidalUser user, QString artistId)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QString text;
     try {
         const Json bio
             = co_await m_in.services.content.artistBio(artistId, countryOf(user), user.authToken);
+        alive.check();
         text = memberText(bio, "text");
     } catch (const std::exception &) {
+        alive.check();
         co_return std::nullopt;
     }
     co_return aboutContentModule(aboutTextFromHtml(text));
@@ -329,10 +341,12 @@ std::optional<ContentItem> TidalContentInterceptor::relatedArtist(const ContentI
 
 QCoro::Task<std::optional<QString>> TidalContentInterceptor::artistImage(ContentItem artist)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const TidalUser user = requireUser();
     try {
         const Json info
             = co_await m_in.services.content.artistInfo(artist.id, countryOf(user), user.authToken);
+        alive.check();
         const std::optional<QString> url = TidalDto::artistImageUrl(info);
         if (url && !url->isEmpty())
             co_return url;

@@ -131,6 +131,7 @@ TidalContentInterceptor::playingRelatedTrackCredits(QString trackId)
 QCoro::Task<std::optional<QString>> TidalContentInterceptor::playingRelatedAlbumReview(
     QString albumId)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<TidalUser> user = optionalUser();
     if (!user || albumId.isEmpty())
         co_return std::nullopt;
@@ -138,8 +139,10 @@ QCoro::Task<std::optional<QString>> TidalContentInterceptor::playingRelatedAlbum
     try {
         const Json review = co_await m_in.services.content.albumReview(
             albumId, countryOf(*user), user->authToken);
+        alive.check();
         text = cappedAboutText(memberText(review, "text").trimmed());
     } catch (const std::exception &) {
+        alive.check();
         co_return std::nullopt;
     }
     if (text.isEmpty())
@@ -150,14 +153,17 @@ QCoro::Task<std::optional<QString>> TidalContentInterceptor::playingRelatedAlbum
 QCoro::Task<QList<ContentItem>> TidalContentInterceptor::playingRelatedArtistAlbums(
     QString artistId)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<TidalUser> user = optionalUser();
     if (!user || artistId.isEmpty())
         co_return QList<ContentItem>{};
     try {
         const QList<Json> albums = co_await m_in.services.content.artistAlbums(
             artistId, countryOf(*user), PanelItems, user->authToken);
+        alive.check();
         co_return TidalDto::items(albums, u"album"_s);
     } catch (const std::exception &) {
+        alive.check();
         co_return QList<ContentItem>{};
     }
 }
@@ -165,14 +171,17 @@ QCoro::Task<QList<ContentItem>> TidalContentInterceptor::playingRelatedArtistAlb
 QCoro::Task<QList<ContentItem>> TidalContentInterceptor::playingRelatedArtistTopTracks(
     QString artistId)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<TidalUser> user = optionalUser();
     if (!user || artistId.isEmpty())
         co_return QList<ContentItem>{};
     try {
         const QList<Json> tracks = co_await m_in.services.content.artistTopTracks(
             artistId, countryOf(*user), user->authToken);
+        alive.check();
         co_return TidalDto::items(tracks, u"track"_s).mid(0, PanelItems);
     } catch (const std::exception &) {
+        alive.check();
         co_return QList<ContentItem>{};
     }
 }
@@ -181,6 +190,7 @@ QCoro::Task<QList<ContentItem>> TidalContentInterceptor::playingRelatedArtistTop
 
 QCoro::Task<QList<ContentModule>> TidalContentInterceptor::orviaFeedSections(TidalFeedKind kind)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (kind != TidalFeedKind::home)
         co_return QList<ContentModule>{};
     const std::optional<TidalUser> user = optionalUser();
@@ -193,29 +203,38 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::orviaFeedSections(Tid
         QCoro::Task<QList<ContentModule>> closing = cloud.endSections({.includeZiruzIruz = false});
         QList<ContentModule> rows;
         const std::optional<ContentModule> first = co_await std::move(onPlaylist);
+        alive.check();
         if (first)
             rows.append(*first);
         rows.append(co_await std::move(relations));
+        alive.check();
         rows.append(co_await std::move(closing));
+        alive.check();
         co_return rows;
     } catch (const std::exception &) {
+        alive.check();
         co_return QList<ContentModule>{};
     }
 }
 
 QCoro::Task<QList<ContentModule>> TidalContentInterceptor::relationSections(TidalUser user)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QCoro::Task<QList<ContentModule>> artists = relationArtistSections(user);
     QCoro::Task<QList<ContentModule>> tracks = relationTrackSections(user);
     QList<ContentModule> rows = co_await std::move(artists);
+    alive.check();
     rows.append(co_await std::move(tracks));
+    alive.check();
     co_return rows;
 }
 
 QCoro::Task<QList<ContentModule>> TidalContentInterceptor::relationArtistSections(TidalUser user)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<QList<ContentItem>> artists
         = co_await recentOf(orviaSections(), u"artist"_s);
+    alive.check();
     if (!artists)
         co_return QList<ContentModule>{};
     std::vector<QCoro::Task<std::optional<ContentModule>>> rows;
@@ -227,12 +246,15 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::relationArtistSection
 QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::relationArtistRow(
     TidalUser user, ContentItem artist)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<ContentItem> albums;
     try {
         const QList<Json> entries = co_await m_in.services.content.artistAlbums(
             artist.id, countryOf(user), 50, user.authToken, u"ALBUMS"_s);
+        alive.check();
         albums = dedupByTitle(mapItems(entries, u"ALBUM"_s));
     } catch (const std::exception &) {
+        alive.check();
         co_return std::nullopt;
     }
     if (albums.isEmpty())
@@ -247,7 +269,9 @@ QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::relationArtis
 
 QCoro::Task<QList<ContentModule>> TidalContentInterceptor::relationTrackSections(TidalUser user)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<QList<ContentItem>> recent = co_await recentOf(orviaSections(), u"track"_s);
+    alive.check();
     if (!recent)
         co_return QList<ContentModule>{};
     QSet<QString> albums;
@@ -267,10 +291,12 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::relationTrackSections
 QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::relationTrackRow(
     TidalUser user, ContentItem track)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QList<ContentItem> tracks;
     try {
         const QList<Json> entries = co_await m_in.services.content.trackRecommendations(
             track.id, countryOf(user), user.authToken);
+        alive.check();
         QList<Json> records;
         for (const Json &entry : entries) {
             const Json *inner = presentMember(entry, "track");
@@ -279,6 +305,7 @@ QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::relationTrack
         }
         tracks = mapItems(records, u"TRACK"_s).mid(0, RelationItems);
     } catch (const std::exception &) {
+        alive.check();
         co_return std::nullopt;
     }
     if (tracks.isEmpty())
@@ -294,9 +321,11 @@ QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::relationTrack
 
 QCoro::Task<QList<ContentModule>> TidalContentInterceptor::recentOrviaSections()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     try {
         co_return co_await orviaSections().recentPlaybackSections(false);
     } catch (const std::exception &) {
+        alive.check();
         co_return QList<ContentModule>{};
     }
 }

@@ -60,17 +60,21 @@ std::optional<TidalContentInterceptor::AlbumsPath> TidalContentInterceptor::albu
 QCoro::Task<QList<ContentItem>> TidalContentInterceptor::viewAll(
     ContentViewAll link, std::optional<int> limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const ContentPage page = co_await viewAllPage(std::move(link), limit.value_or(50), offset);
+    alive.check();
     co_return page.items;
 }
 
 QCoro::Task<ContentPage> TidalContentInterceptor::viewAllPage(
     ContentViewAll link, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString &path = link.path;
     if (path.startsWith(u"orvia|"_s)) {
         const std::optional<ContentPage> cloud
             = co_await orviaSections().viewAllPageWithTotal(link, limit, offset);
+        alive.check();
         if (cloud)
             co_return *cloud;
     }
@@ -86,6 +90,7 @@ QCoro::Task<ContentPage> TidalContentInterceptor::viewAllPage(
     if (path == VisualAlbumSearch) {
         const Json answer
             = co_await content.search(cc, u"visual album"_s, token, u"ALBUMS"_s, limit, offset);
+        alive.check();
         const Json albums = answer.is_object() ? answer.value("albums", Json()) : Json();
         co_return ContentPage{TidalDto::fromResponse(albums, u"ALBUM"_s), pageTotal(albums)};
     }
@@ -94,10 +99,12 @@ QCoro::Task<ContentPage> TidalContentInterceptor::viewAllPage(
         const QString v2Path = parts.value(1);
         const QString itemId = parts.value(2);
         const Json answer = co_await content.rawPathV2(v2Path, cc, itemId, limit, offset, token);
+        alive.check();
         co_return ContentPage{TidalDto::fromResponse(answer, viewType), pageTotal(answer)};
     }
     if (link.isCategory()) {
         const TidalPage page = co_await content.categoryPage(path, cc, token, limit, offset);
+        alive.check();
         QList<ContentItem> items = TidalDto::categoryItems(page.items, path);
         const int count = int(page.items.size());
         int total = offset + count;
@@ -112,31 +119,37 @@ QCoro::Task<ContentPage> TidalContentInterceptor::viewAllPage(
             = collectionFilter(TidalMyCollectionSortSlot::Defaults);
         const Json answer = co_await content.myCollectionFolders(
             cc, limit, offset, filter.value, filter.orderDirection, token);
+        alive.check();
         co_return ContentPage{TidalDto::myCollectionPlaylists(answer), pageTotal(answer)};
     }
     if (const std::optional<AlbumsPath> albums = albumsViewAllFilter(path)) {
         const Json answer
             = co_await content.rawPath(albums->path, cc, limit, offset, token, albums->filter);
+        alive.check();
         co_return ContentPage{TidalDto::fromResponse(answer, u"ALBUM"_s), pageTotal(answer)};
     }
     if (path.contains(u"/similar"_s)) {
         const Json answer = co_await content.rawPath(path, cc, limit, offset, token, u"similar"_s);
+        alive.check();
         co_return ContentPage{
             TidalDto::fromResponse(answer, viewType.value_or(u"ARTIST"_s)), pageTotal(answer)};
     }
     const Json answer = co_await content.rawPath(path, cc, limit, offset, token);
+    alive.check();
     co_return ContentPage{TidalDto::fromResponse(answer, viewType), pageTotal(answer)};
 }
 
 QCoro::Task<ContentPage> TidalContentInterceptor::myCollectionViewAllPage(
     ContentViewAll link, int limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const TidalUser user = requireUser();
     const QString &path = link.path;
     const TidalMyCollectionFilter filter
         = collectionFilter(TidalMyCollectionSort::slotForPath(path));
     const TidalPage page = co_await m_in.services.content.listPathPage(
         path, countryOf(user), limit, offset, filter.value, filter.orderDirection, user.authToken);
+    alive.check();
     const std::optional<int> total = page.total ? narrowToInt(*page.total) : std::nullopt;
     if (path.contains(u"/favorites/"_s)) {
         const QString kind = link.type.isEmpty() ? u"track"_s : link.type.toLower();

@@ -101,7 +101,9 @@ using namespace ORVIA_UNIT;
 QCoro::Task<ContentPage> TidalContentInterceptor::search(
     QString query, ContentItemKind kind, std::optional<int> limit, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<TidalUser> user = co_await catalogUserOrNull();
+    alive.check();
     if (!user)
         co_return ContentPage{};
     if (kind == ContentItemKind::playlist)
@@ -113,8 +115,10 @@ QCoro::Task<ContentPage> TidalContentInterceptor::search(
     try {
         const Json answer = co_await m_in.services.content.search(countryOf(*user), query,
             user->authToken, QString::fromLatin1(found->types), limit.value_or(20), offset);
+        alive.check();
         co_return memberPage(answer, *found);
     } catch (const std::exception &) {
+        alive.check();
         co_return ContentPage{};
     }
 }
@@ -124,6 +128,7 @@ QCoro::Task<ContentPage> TidalContentInterceptor::search(
 QCoro::Task<ContentPage> TidalContentInterceptor::searchPlaylistsPaged(
     QString query, TidalUser user, int offset)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString key = query.trimmed();
     std::optional<QString> link;
     m_playlistCursors.keepFor(QString::number(user.userId));
@@ -135,12 +140,14 @@ QCoro::Task<ContentPage> TidalContentInterceptor::searchPlaylistsPaged(
     }
     try {
         PlaylistSearchPage page = co_await searchPlaylistsV2(query, user, link);
+        alive.check();
         const int count = int(page.items.size());
         const bool more = page.next && !page.next->isEmpty();
         m_playlistCursors.keepFor(QString::number(user.userId));
         m_playlistCursors.insert({key, offset + count}, page.next);
         co_return ContentPage{std::move(page.items), offset + count + (more ? 1 : 0)};
     } catch (const std::exception &) {
+        alive.check();
         co_return ContentPage{};
     }
 }
@@ -148,9 +155,11 @@ QCoro::Task<ContentPage> TidalContentInterceptor::searchPlaylistsPaged(
 QCoro::Task<TidalContentInterceptor::PlaylistSearchPage> TidalContentInterceptor::searchPlaylistsV2(
     QString query, TidalUser user, std::optional<QString> next)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     try {
         co_return co_await playlistSearchStep(std::move(query), std::move(user), std::move(next));
     } catch (const std::exception &error) {
+        alive.check();
         Logging::w(u"Tidal v2 playlist search failed"_s, Logging::describe(error));
         co_return PlaylistSearchPage{};
     }
@@ -229,10 +238,13 @@ TidalContentInterceptor::playlistSearchStep(
 
 QCoro::Task<ContentPage> TidalContentInterceptor::searchPreviewPlaylists(QString query)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<TidalUser> user = co_await catalogUserOrNull();
+    alive.check();
     if (!user)
         co_return ContentPage{};
     PlaylistSearchPage page = co_await searchPlaylistsV2(query, *user, std::nullopt);
+    alive.check();
     const int count = int(page.items.size());
     const bool more = page.next && !page.next->isEmpty();
     m_playlistCursors.keepFor(QString::number(user->userId));
@@ -243,12 +255,15 @@ QCoro::Task<ContentPage> TidalContentInterceptor::searchPreviewPlaylists(QString
 QCoro::Task<TidalContentInterceptor::SearchPreview> TidalContentInterceptor::searchPreviewMain(
     QString query)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<TidalUser> user = co_await catalogUserOrNull();
+    alive.check();
     if (!user)
         co_return SearchPreview{};
     try {
         const Json answer = co_await m_in.services.content.search(countryOf(*user), query,
             user->authToken, u"TRACKS,ALBUMS,ARTISTS,PLAYLISTS,VIDEOS"_s, 10, 0);
+        alive.check();
         SearchPreview preview;
         for (const SearchKind &kind : searchKinds())
             preview.kinds[kind.kind] = memberPage(answer, kind);
@@ -258,6 +273,7 @@ QCoro::Task<TidalContentInterceptor::SearchPreview> TidalContentInterceptor::sea
             preview.topHit = TidalDto::itemFromEntity(*value, presentMemberText(*top, "type"));
         co_return preview;
     } catch (const std::exception &) {
+        alive.check();
         co_return SearchPreview{};
     }
 }
@@ -265,16 +281,19 @@ QCoro::Task<TidalContentInterceptor::SearchPreview> TidalContentInterceptor::sea
 QCoro::Task<QList<ContentItem>> TidalContentInterceptor::searchAlbumsByTitle(
     QString query, QString titleFilter)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<TidalUser> user = optionalUser();
     if (!user)
         co_return QList<ContentItem>{};
     try {
         const Json answer = co_await m_in.services.content.search(
             user->countryCode, query, user->authToken, u"ALBUMS"_s, 10, 0);
+        alive.check();
         const ContentPage albums
             = memberPage(answer, {ContentItemKind::album, "ALBUMS", "albums", "ALBUM"});
         co_return filteredByTitle(albums.items, titleFilter);
     } catch (const std::exception &) {
+        alive.check();
         co_return QList<ContentItem>{};
     }
 }
@@ -283,6 +302,7 @@ QCoro::Task<QList<ContentItem>> TidalContentInterceptor::searchAlbumsByTitle(
 // first of its tracks.
 QCoro::Task<QList<ContentItem>> TidalContentInterceptor::albumsByIsrc(QString isrc)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<TidalUser> user = optionalUser();
     if (!user)
         co_return QList<ContentItem>{};
@@ -290,7 +310,9 @@ QCoro::Task<QList<ContentItem>> TidalContentInterceptor::albumsByIsrc(QString is
     try {
         answer
             = co_await m_in.services.content.tracksByIsrc(user->countryCode, isrc, user->authToken);
+        alive.check();
     } catch (const std::exception &) {
+        alive.check();
         co_return QList<ContentItem>{};
     }
     QList<ContentItem> albums;

@@ -324,6 +324,7 @@ QCoro::Task<QList<ContentItem>> ContentMoreHandlers::resolvePlaylistTracks(
 
 QCoro::Task<> ContentMoreHandlers::addPlaylist(MoreSheetOpening opening)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!opening.actions)
         co_return;
     const QString providerId = opening.actions->id();
@@ -334,21 +335,25 @@ QCoro::Task<> ContentMoreHandlers::addPlaylist(MoreSheetOpening opening)
     }
     QList<ContentItem> tracks
         = co_await resolvePlaylistTracks(opening.actions->interceptor(), opening.item);
+    alive.check();
     if (!opening.context.isMounted() || !m_in.playlistScreens)
         co_return;
     const bool saved = co_await m_in.playlistScreens->showPlaylistPickerScreen(opening.context,
         foldedSourceTag(source), std::move(tracks), opening.item);
+    alive.check();
     Q_UNUSED(saved);
 }
 
 QCoro::Task<> ContentMoreHandlers::goRadio(MoreSheetOpening opening, QString kind)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!opening.actions || !m_in.navigator)
         co_return;
     const QString source = opening.actions->id().toUpper();
     if (m_in.loginGuard) {
         const bool may = co_await m_in.loginGuard->ensureServiceLoggedIn(
             QPointer<QObject>(opening.context.router.data()), source);
+        alive.check();
         if (!may || !opening.context.isMounted())
             co_return;
     }
@@ -358,6 +363,7 @@ QCoro::Task<> ContentMoreHandlers::goRadio(MoreSheetOpening opening, QString kin
 
 QCoro::Task<> ContentMoreHandlers::editPlaylist(MoreSheetOpening opening)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!m_in.playlistScreens)
         co_return;
     QString type = memberText(opening.item.raw, "type");
@@ -366,11 +372,13 @@ QCoro::Task<> ContentMoreHandlers::editPlaylist(MoreSheetOpening opening)
     PlaylistEditRequest request{.type = type, .playlist = opening.item, .tracksToAdd = {}};
     const bool saved = co_await m_in.playlistScreens->showPlaylistEditScreen(
         opening.context, std::move(request));
+    alive.check();
     Q_UNUSED(saved);
 }
 
 QCoro::Task<bool> ContentMoreHandlers::confirm(QString title, QString message)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!m_in.dialogs)
         co_return false;
     OrviaDialogOptions options{.title = qtTrId(title.toUtf8().constData()),
@@ -378,16 +386,19 @@ QCoro::Task<bool> ContentMoreHandlers::confirm(QString title, QString message)
         .confirmText = qtTrId("confirm"),
         .cancelText = qtTrId("cancel")};
     const std::optional<bool> answer = co_await m_in.dialogs->showOrviaDialog(std::move(options));
+    alive.check();
     co_return answer == std::optional<bool>(true);
 }
 
 QCoro::Task<> ContentMoreHandlers::deleteTrack(MoreSheetOpening opening)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<ContentItem> parent = opening.parentPlaylist.playlist;
     if (!parent)
         co_return;
     const NavigationContext context = opening.context;
     const bool confirmed = co_await confirm(u"playlist_track_delete"_s, u"delete_content"_s);
+    alive.check();
     if (!confirmed || !context.isMounted())
         co_return;
     const bool cloud = MoreActionRules::isOrviaPlaylistFlag(*parent)
@@ -400,12 +411,15 @@ QCoro::Task<> ContentMoreHandlers::deleteTrack(MoreSheetOpening opening)
             QList<ContentItem> siblings = opening.siblings.value_or(QList<ContentItem>());
             updated = co_await m_in.playlists->removePlaylistTrack(
                 opening.index, *parent, std::move(siblings), opening.item);
+            alive.check();
             if (!context.isMounted())
                 co_return;
             co_await deleteLinkedTrack(context, *updated, opening.item);
+            alive.check();
         } else {
             const std::optional<bool> sent
                 = co_await deleteServicePlaylistTrackGuarded(context, *parent, opening.item);
+            alive.check();
             // Not signed in: the guard said why.
             if (!sent)
                 co_return;
@@ -420,6 +434,7 @@ QCoro::Task<> ContentMoreHandlers::deleteTrack(MoreSheetOpening opening)
             m_in.events->publish(HomeMyPlaylistRefreshRequestedEvent{});
         toast(u"success_delete_track"_s);
     } catch (const std::exception &error) {
+        alive.check();
         Logging::d(u"[playlist] track delete failed: "_s + Logging::describe(error));
         if (context.isMounted())
             toast(u"fail_delete_track"_s);
@@ -429,12 +444,14 @@ QCoro::Task<> ContentMoreHandlers::deleteTrack(MoreSheetOpening opening)
 QCoro::Task<std::optional<bool>> ContentMoreHandlers::deleteServicePlaylistTrackGuarded(
     NavigationContext context, ContentItem playlist, ContentItem track)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString source = memberText(playlist.raw, "source").toUpper();
     if (!isTrackDeletingService(source))
         co_return false;
     if (m_in.loginGuard) {
         const bool may = co_await m_in.loginGuard->ensureServiceLoggedIn(
             QPointer<QObject>(context.router.data()), source);
+        alive.check();
         if (!may || !context.isMounted())
             co_return std::nullopt;
     }
@@ -456,11 +473,13 @@ QCoro::Task<bool> ContentMoreHandlers::deleteOnService(
 
 QCoro::Task<bool> ContentMoreHandlers::readSyncMode()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!m_in.syncMode)
         co_return false;
     try {
         co_return co_await m_in.syncMode();
     } catch (const std::exception &error) {
+        alive.check();
         Logging::d(u"[playlist] sync mode not read: "_s + Logging::describe(error));
     }
     co_return false;
@@ -469,18 +488,22 @@ QCoro::Task<bool> ContentMoreHandlers::readSyncMode()
 QCoro::Task<> ContentMoreHandlers::deleteLinkedTrack(
     NavigationContext context, ContentItem updated, ContentItem track)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString service = memberText(updated.raw, "type").toUpper();
     if (!isTrackDeletingService(service))
         co_return;
     const bool syncing = co_await readSyncMode();
+    alive.check();
     if (!syncing || !context.isMounted())
         co_return;
     try {
         const ServiceTrackPlaylist ids = linkedTrackPlaylist(service, updated);
         const bool sent = co_await deleteOnService(service, ids, track);
+        alive.check();
         if (!sent)
             Logging::d(u"[playlist] linked "_s + service + u" copy: nothing to delete"_s);
     } catch (const std::exception &error) {
+        alive.check();
         // The cloud playlist has lost the track; its copy catches up at the next sync.
         Logging::d(u"[playlist] linked "_s + service + u" track delete failed: "_s
             + Logging::describe(error));
@@ -490,6 +513,7 @@ QCoro::Task<> ContentMoreHandlers::deleteLinkedTrack(
 QCoro::Task<bool> ContentMoreHandlers::deleteTidalPlaylistTrack(
     QString playlistId, ContentItem track)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<TidalUser> user = m_in.tidalUser ? m_in.tidalUser() : std::nullopt;
     if (!m_in.tidal || !m_in.sources.tidal || !user || !user->isAuthenticated()
         || playlistId.isEmpty())
@@ -508,6 +532,7 @@ QCoro::Task<bool> ContentMoreHandlers::deleteTidalPlaylistTrack(
     for (int offset = 0; !position;) {
         const ContentPage page
             = co_await m_in.sources.tidal->detailItemsPage(lookup, TidalLookupPage, offset);
+        alive.check();
         for (qsizetype i = 0; i < page.items.size(); ++i) {
             if (listedAs(page.items.at(i), wanted)) {
                 position = offset + int(i);
@@ -523,12 +548,14 @@ QCoro::Task<bool> ContentMoreHandlers::deleteTidalPlaylistTrack(
     const QString index = QString::number(*position);
     QCoro::Task<> deleting = m_in.tidal->deletePlaylistItems(index, playlistId, user->authToken);
     co_await std::move(deleting);
+    alive.check();
     co_return true;
 }
 
 QCoro::Task<bool> ContentMoreHandlers::deleteQobuzPlaylistTrack(
     QString playlistId, ContentItem track)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString token
         = (m_in.qobuzToken ? m_in.qobuzToken() : std::nullopt).value_or(QString()).trimmed();
     if (!m_in.qobuz || token.isEmpty() || playlistId.isEmpty())
@@ -541,6 +568,7 @@ QCoro::Task<bool> ContentMoreHandlers::deleteQobuzPlaylistTrack(
             QCoro::Task<Json> reading = m_in.qobuz->playlistDetail(
                 token, playlistId, u"tracks"_s, QobuzLookupPage, offset);
             const Json detail = co_await std::move(reading);
+            alive.check();
             const Json *tracks = presentObjectMember(detail, "tracks");
             const Json *items = tracks ? presentMember(*tracks, "items") : nullptr;
             if (!items || !items->is_array() || items->empty())
@@ -563,12 +591,14 @@ QCoro::Task<bool> ContentMoreHandlers::deleteQobuzPlaylistTrack(
     QCoro::Task<Json> deleting
         = m_in.qobuz->editPlaylistTracks(token, playlistId, placeId, u"deleteTracks"_s);
     co_await std::move(deleting);
+    alive.check();
     co_return true;
 }
 
 QCoro::Task<bool> ContentMoreHandlers::deleteBugsPlaylistTrack(
     std::optional<qint64> playlistId, ContentItem track)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString token
         = (m_in.bugsToken ? m_in.bugsToken() : std::nullopt).value_or(QString()).trimmed();
     const QString deviceId = m_in.bugsDeviceId ? m_in.bugsDeviceId().trimmed() : QString();
@@ -587,6 +617,7 @@ QCoro::Task<bool> ContentMoreHandlers::deleteBugsPlaylistTrack(
             QCoro::Task<BugsMyAlbumTracksPage> reading
                 = m_in.bugs->myAlbumTracksPage(caller, playlist, int(*page));
             const BugsMyAlbumTracksPage answer = co_await std::move(reading);
+            alive.check();
             for (const Json &record : answer.items) {
                 const QString id = memberText(record, "track_id");
                 const Json *attributes = presentObjectMember(record, "list_attr");
@@ -609,11 +640,13 @@ QCoro::Task<bool> ContentMoreHandlers::deleteBugsPlaylistTrack(
     const QList<qint64> placeIds{*placeId};
     QCoro::Task<Json> deleting = m_in.bugs->deleteMyAlbumTracks(caller, *playlistId, placeIds);
     co_await std::move(deleting);
+    alive.check();
     co_return true;
 }
 
 QCoro::Task<> ContentMoreHandlers::deletePlaylist(MoreSheetOpening opening)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const NavigationContext context = opening.context;
     const ContentItem playlist = opening.item;
     // The same test as for a track of the playlist.
@@ -622,6 +655,7 @@ QCoro::Task<> ContentMoreHandlers::deletePlaylist(MoreSheetOpening opening)
     bool offerLinked = false;
     if (cloud && m_in.mirrors && isTrackDeletingService(linked))
         offerLinked = co_await readSyncMode();
+    alive.check();
     if (!context.isMounted())
         co_return;
     PlaylistDeleteChoice choice(qtTrId("playlist_delete_confirm"),
@@ -629,6 +663,7 @@ QCoro::Task<> ContentMoreHandlers::deletePlaylist(MoreSheetOpening opening)
                   qtTrId("playlist_sync_delete_content").arg(serviceName(linked)))
             : std::nullopt);
     const bool confirmed = co_await confirmDelete(choice);
+    alive.check();
     if (!confirmed || !context.isMounted())
         co_return;
     try {
@@ -636,6 +671,7 @@ QCoro::Task<> ContentMoreHandlers::deletePlaylist(MoreSheetOpening opening)
             if (!m_in.playlists)
                 throw std::runtime_error("no cloud playlists");
             co_await m_in.playlists->deletePlaylist(playlist);
+            alive.check();
             if (!context.isMounted())
                 co_return;
             // The copy's own failures stay in the log: the cloud playlist is gone either way.
@@ -643,6 +679,7 @@ QCoro::Task<> ContentMoreHandlers::deletePlaylist(MoreSheetOpening opening)
                 const QList<ContentItem> linkedCopies{playlist};
                 QCoro::Task<> deletingCopies = m_in.mirrors->deleteMirrors(linkedCopies);
                 co_await std::move(deletingCopies);
+                alive.check();
             }
         } else {
             bool sent = false;
@@ -654,6 +691,7 @@ QCoro::Task<> ContentMoreHandlers::deletePlaylist(MoreSheetOpening opening)
                 case ContentProviderKind::Bugs:
                     sent = co_await m_in.deleteServicePlaylist(
                         opening.actions->kind(), playlist);
+                    alive.check();
                     break;
                 default:
                     break;
@@ -668,6 +706,7 @@ QCoro::Task<> ContentMoreHandlers::deletePlaylist(MoreSheetOpening opening)
             m_in.events->publish(HomeMyPlaylistRefreshRequestedEvent{});
         toast(u"success_delete_playlist"_s);
     } catch (const std::exception &error) {
+        alive.check();
         Logging::d(u"[playlist] delete failed: "_s + Logging::describe(error));
         if (context.isMounted())
             toast(u"fail_delete_playlist"_s);
@@ -676,6 +715,7 @@ QCoro::Task<> ContentMoreHandlers::deletePlaylist(MoreSheetOpening opening)
 
 QCoro::Task<bool> ContentMoreHandlers::confirmDelete(PlaylistDeleteChoice &choice)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!m_in.dialogs)
         co_return false;
     OrviaDialogOptions options{.title = qtTrId("playlist_delete"),
@@ -689,14 +729,17 @@ QCoro::Task<bool> ContentMoreHandlers::confirmDelete(PlaylistDeleteChoice &choic
         options.contentProperties = {{u"choice"_s, QVariant::fromValue<QObject *>(&choice)}};
     }
     const std::optional<bool> answer = co_await m_in.dialogs->showOrviaDialog(std::move(options));
+    alive.check();
     co_return answer == std::optional<bool>(true);
 }
 
 QCoro::Task<> ContentMoreHandlers::removeFavorite(MoreSheetOpening opening)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const NavigationContext context = opening.context;
     const bool confirmed
         = co_await confirm(u"more_remove_favorite"_s, u"playlist_remove_favorite_confirm"_s);
+    alive.check();
     if (!confirmed || !context.isMounted())
         co_return;
     ContentRepository *interceptor
@@ -710,6 +753,7 @@ QCoro::Task<> ContentMoreHandlers::removeFavorite(MoreSheetOpening opening)
     try {
         const bool synced = co_await orvia::removeFavorite(
             opening.item, mediaType, *m_in.ratings, interceptor);
+        alive.check();
         if (!context.isMounted())
             co_return;
         toast(u"success_remove_favorite"_s);
@@ -718,6 +762,7 @@ QCoro::Task<> ContentMoreHandlers::removeFavorite(MoreSheetOpening opening)
             notifyContentFavoriteChanged(*m_in.events, opening.item, mediaType, 0, synced);
         }
     } catch (const std::exception &error) {
+        alive.check();
         Logging::d(u"[favorite] remove failed: "_s + Logging::describe(error));
         if (context.isMounted())
             toast(u"fail_remove_favorite"_s);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "sources/music/music_meta_info.h"
 #include "models/content_item.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
@@ -188,6 +189,8 @@ private:
     void toast(const QString &key) const;
 
     Inputs m_in;
+    // A handler still out when the object goes ends with OwnerGone at its next step.
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

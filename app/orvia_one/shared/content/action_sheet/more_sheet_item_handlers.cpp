@@ -62,6 +62,7 @@ std::optional<QString> ContentMoreHandlers::qobuzLabelId(const ContentItem &item
 
 QCoro::Task<> ContentMoreHandlers::download(MoreSheetOpening opening)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!isQobuzHolder(opening.actions) || !m_in.downloadQobuz)
         co_return;
     const NavigationContext context = opening.context;
@@ -77,6 +78,7 @@ QCoro::Task<> ContentMoreHandlers::download(MoreSheetOpening opening)
                 QCoro::Task<ContentPage> reading = opening.actions->interceptor()
                     .detailItemsPage(item, QobuzDownloadTracks, 0);
                 tracks = (co_await std::move(reading)).items;
+                alive.check();
             }
             if (tracks.isEmpty()) {
                 if (context.isMounted() && m_in.toasts)
@@ -85,6 +87,7 @@ QCoro::Task<> ContentMoreHandlers::download(MoreSheetOpening opening)
             }
             QCoro::Task<> sending = m_in.downloadQobuz(item, std::move(tracks));
             co_await std::move(sending);
+            alive.check();
         } else if (item.kind == ContentItemKind::track) {
             std::optional<ContentItem> album = opening.relatedAlbum;
             if (!album && m_in.qobuzAlbumOf) {
@@ -94,8 +97,10 @@ QCoro::Task<> ContentMoreHandlers::download(MoreSheetOpening opening)
             const QList<ContentItem> tracks{item};
             QCoro::Task<> sending = m_in.downloadQobuz(album.value_or(item), tracks);
             co_await std::move(sending);
+            alive.check();
         }
     } catch (const std::exception &error) {
+        alive.check();
         // The streamer's queue shows what it took; a refused download says nothing here.
         Logging::d(u"[qobuz] download not sent: "_s + Logging::describe(error));
     }
@@ -103,6 +108,7 @@ QCoro::Task<> ContentMoreHandlers::download(MoreSheetOpening opening)
 
 QCoro::Task<> ContentMoreHandlers::metaInfo(MoreSheetOpening opening)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!m_in.openMetaInfo)
         co_return;
     const NavigationContext context = opening.context;
@@ -110,6 +116,7 @@ QCoro::Task<> ContentMoreHandlers::metaInfo(MoreSheetOpening opening)
     QCoro::Task<std::optional<music_meta_info::MetaInfoEdit>> editing
         = m_in.openMetaInfo(context, item);
     const std::optional<music_meta_info::MetaInfoEdit> edit = co_await std::move(editing);
+    alive.check();
     if (!edit || !context.isMounted())
         co_return;
     const auto send = item.kind == ContentItemKind::video ? m_in.saveVideoMeta : m_in.saveMusicMeta;
@@ -120,11 +127,14 @@ QCoro::Task<> ContentMoreHandlers::metaInfo(MoreSheetOpening opening)
                 QCoro::Task<bool> sending = m_in.busy->run(
                     [send, item, edit = *edit] { return sendMetaEdit(send, item, edit); });
                 saved = co_await std::move(sending);
+                alive.check();
             } else {
                 QCoro::Task<bool> sending = sendMetaEdit(send, item, *edit);
                 saved = co_await std::move(sending);
+                alive.check();
             }
         } catch (const std::exception &error) {
+            alive.check();
             Logging::d(u"[meta] save failed: "_s + Logging::describe(error));
             saved = false;
         }
@@ -158,6 +168,7 @@ QCoro::Task<> ContentMoreHandlers::metaInfo(MoreSheetOpening opening)
 
 QCoro::Task<> ContentMoreHandlers::seeLabel(MoreSheetOpening opening)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!opening.actions)
         co_return;
     const NavigationContext context = opening.context;
@@ -166,6 +177,7 @@ QCoro::Task<> ContentMoreHandlers::seeLabel(MoreSheetOpening opening)
     if (!id && item.kind == ContentItemKind::album) {
         QCoro::Task<ContentItem> reading = opening.actions->interceptor().albumDetail(item);
         item = co_await std::move(reading);
+        alive.check();
         id = qobuzLabelId(item);
     }
     if (!context.isMounted())
@@ -189,6 +201,7 @@ QCoro::Task<> ContentMoreHandlers::seeLabel(MoreSheetOpening opening)
 
 QCoro::Task<> ContentMoreHandlers::postToFeed(MoreSheetOpening opening)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!opening.actions)
         co_return;
     const NavigationContext context = opening.context;
@@ -200,6 +213,7 @@ QCoro::Task<> ContentMoreHandlers::postToFeed(MoreSheetOpening opening)
     QCoro::Task<QList<ContentItem>> resolving
         = resolvePlaylistTracks(opening.actions->interceptor(), opening.item);
     const QList<ContentItem> tracks = co_await std::move(resolving);
+    alive.check();
     if (!context.isMounted())
         co_return;
     if (!m_in.openFeedCompose) {
@@ -213,6 +227,7 @@ QCoro::Task<> ContentMoreHandlers::postToFeed(MoreSheetOpening opening)
 
 QCoro::Task<> ContentMoreHandlers::subscribeInfo(MoreSheetOpening opening)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString channelId = opening.channelId.value_or(QString());
     if (channelId.isEmpty())
         co_return;
@@ -220,6 +235,7 @@ QCoro::Task<> ContentMoreHandlers::subscribeInfo(MoreSheetOpening opening)
     if (m_in.channelAvailable) {
         QCoro::Task<bool> checking = m_in.channelAvailable(channelId);
         const bool available = co_await std::move(checking);
+        alive.check();
         if (!available)
             co_return;
     }

@@ -3,6 +3,7 @@
 #include "core/detach.h"
 #include "core/logging.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "ui_kit/toast_bloc.h"
@@ -29,6 +30,10 @@ ContentRowMarks::ContentRowMarks(Inputs inputs, QObject *parent)
                     return;
                 m_inputs.cache.clear();
             });
+    }
+    if (m_inputs.identity) {
+        connect(m_inputs.identity, &OrviaAuthIdentity::identityChanged, this,
+            [this] { m_inputs.cache.clear(); });
     }
 }
 

@@ -21,6 +21,7 @@ namespace orvia {
 
 class AbstractPlayerBloc;
 class MediaPlayabilityCache;
+class OrviaAuthIdentity;
 class ToastBloc;
 
 // What the track rows of every list need beyond their item, made once by the composition root
@@ -53,6 +54,9 @@ public:
         PlayableCheck musicPlayable = {};
         PlayableCheck videoPlayable = {};
         ToastBloc *toasts = nullptr;
+        // The signed-in member: a change of member, a sign-out among them, drops the verdicts.
+        // None keeps them across members.
+        OrviaAuthIdentity *identity = nullptr;
     };
 
     // The wait before a row asks the streamer: a row scrolled past sooner asks nothing.

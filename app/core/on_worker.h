@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <exception>
+#include <memory>
+#include <type_traits>
+
+namespace orvia {
+
+// Runs `work` on the global thread pool; the caller's thread goes on with its turns and the
+// awaiting coroutine resumes there with what `work` returned, or with what it threw. `work`
+// is moved to the worker, so it must own everything it reads there (copies, shared pointers):
+// the awaiting coroutine may be gone before it ends.
+template<class Work>
+QCoro::Task<std::invoke_result_t<Work &>> onWorker(Work work)
+{
+    using Result = std::invoke_result_t<Work &>;
+    auto promise = std::make_shared<QPromise<Result>>();
+    QFuture<Result> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
+        try {
+            promise->addResult(work());
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    // Awaited as a future of nothing: awaiting the typed one would copy its result here. (A
+    // local: GCC 12 destroys a co_await operand's temporaries twice.)
+    QFuture<void> finished(future);
+    co_await finished;
+    co_return future.takeResult();
+}
+
+} // namespace orvia

@@ -1,0 +1,157 @@
+#include "core/equalizer_local_store.h"
+#include "data/stores/feed_module_codec.h"
+#include "services/bugs/bugs_content_dio_service.h"
+#include "services/cloud/orvia_social_feed_dio_service.h"
+#include "services/newpipe/newpipe_dio_service.h"
+#include "sources/library_folder/library_folder.h"
+#include "test_metatypes.h"
+#include "test_registry.h"
+
+#include <QHash>
+#include <QTest>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// What a reader keeps of one number: its value as text, "none", or "refused" when the reader
+// turns the record down.
+using Reader = std::function<QString(const Json &number)>;
+
+template<class Number>
+QString kept(const std::optional<Number> &number)
+{
+    return number ? QString::number(*number) : u"none"_s;
+}
+
+// Each reader of an outside number that reaches an integer, by family, fed the number where
+// its record carries it.
+const QHash<QString, Reader> &readers()
+{
+    static const QHash<QString, Reader> all{
+        // Service answers.
+        {u"bugs page total"_s,
+            [](const Json &n) {
+                return kept(BugsContentDioService::pagerTotal(
+                    Json{{"pager", {{"total_count", n}}}}, 10, Json::object()));
+            }},
+        {u"video site page total"_s,
+            [](const Json &n) {
+                return kept(NewpipeDioService::playlistPageOf(
+                    Json{{"data", Json::array()}, {"totalCount", n}}, 1, 20).total);
+            }},
+        {u"feed new posts"_s,
+            [](const Json &n) {
+                return QString::number(OrviaSocialFeedDioService::readNewCount(Json{{"count", n}}));
+            }},
+        // Files this app keeps.
+        {u"equaliser mode"_s,
+            [](const Json &n) {
+                return QString::number(EqualizerLocalSnapshot::fromJson(Json{{"eqMode", n}})->eqMode);
+            }},
+        {u"equaliser gain"_s,
+            [](const Json &n) {
+                const QList<int> gains
+                    = EqualizerLocalSnapshot::fromJson(Json{{"gainValue", Json::array({n})}})->gainValue;
+                return gains.isEmpty() ? u"none"_s : QString::number(gains.first());
+            }},
+        {u"feed row chip rows"_s,
+            [](const Json &n) {
+                try {
+                    return QString::number(feed_module_codec::decodeModules(
+                        Json::array({{{"title", "t"}, {"items", Json::array()}, {"chipRows", n}}}))
+                            .first()
+                            .chipRows);
+                } catch (const std::exception &) {
+                    return u"refused"_s;
+                }
+            }},
+        // The maker's cloud's library folders.
+        {u"library folder id"_s,
+            [](const Json &n) {
+                try {
+                    return QString::number(LibraryFolder::fromJson(Json{{"id", n}, {"name", "f"}}).id);
+                } catch (const std::exception &) {
+                    return u"refused"_s;
+                }
+            }},
+        {u"library folder picture"_s,
+            [](const Json &n) {
+                try {
+                    return QString::number(
+                        LibraryFolder::fromJson(Json{{"thumbnailIndex", n}, {"name", "f"}})
+                            .thumbnailIndex);
+                } catch (const std::exception &) {
+                    return u"refused"_s;
+                }
+            }},
+    };
+    return all;
+}
+
+const QString Int64Max = u"9223372036854775807"_s;
+const QString IntMax = u"2147483647"_s;
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// Hostile numbers where the readers expect a whole number: far past any integer (1e103), a
+// negative one, text that reads as no number, and 2^63 (one past qint64 as an unsigned JSON
+// number). Each reader keeps a number in its integer's range, or none, or turns the record
+// down; never a wrapped or undefined value.
+class HostileNumbersTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void eachReaderKeepsANumberInRange_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<Json>("number");
+        QTest::addColumn<QString>("keeps");
+        const Json huge = 1e103;
+        const Json minusOne = -1;
+        const Json nanText = "NaN";
+        const Json twoTo63 = std::uint64_t(9223372036854775808u);
+        const auto rows = [&](const QString &reader, const QStringList &keeps) {
+            const QList<std::pair<const char *, Json>> numbers{
+                {"1e103", huge}, {"-1", minusOne}, {"NaN text", nanText}, {"2^63", twoTo63}};
+            for (qsizetype i = 0; i < numbers.size(); ++i) {
+                QTest::addRow("%s, %s", qPrintable(reader), numbers.at(i).first)
+                    << reader << numbers.at(i).second << keeps.at(i);
+            }
+        };
+        rows(u"bugs page total"_s, {Int64Max, u"-1"_s, u"none"_s, Int64Max});
+        rows(u"video site page total"_s, {Int64Max, u"0"_s, u"0"_s, Int64Max});
+        rows(u"feed new posts"_s, {IntMax, u"-1"_s, u"0"_s, IntMax});
+        rows(u"equaliser mode"_s, {IntMax, u"-1"_s, u"0"_s, IntMax});
+        rows(u"equaliser gain"_s, {IntMax, u"-1"_s, u"none"_s, IntMax});
+        rows(u"feed row chip rows"_s, {IntMax, u"-1"_s, u"refused"_s, IntMax});
+        rows(u"library folder id"_s, {Int64Max, u"-1"_s, u"refused"_s, Int64Max});
+        rows(u"library folder picture"_s, {IntMax, u"-1"_s, u"refused"_s, IntMax});
+    }
+
+    void eachReaderKeepsANumberInRange()
+    {
+        QFETCH(QString, reader);
+        QFETCH(Json, number);
+        QFETCH(QString, keeps);
+        QVERIFY(readers().contains(reader));
+        QCOMPARE(readers().value(reader)(number), keeps);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::HostileNumbersTest;
+ORVIA_TEST(HostileNumbersTest)
+#include "hostile_numbers_test.moc"
