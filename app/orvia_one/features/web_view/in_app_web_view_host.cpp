@@ -1,9 +1,9 @@
 #include "orvia_one/features/web_view/in_app_web_view_host.h"
 
 #include "core/detach.h"
-#include "orvia_one/features/web_view/webview_boot.h"
-#include "orvia_one/features/web_view/webview_controller.h"
-#include "orvia_one/features/web_view/webview_cookie_channel.h"
+#include "orvia_one/shared/web_view/webview_boot.h"
+#include "orvia_one/shared/web_view/webview_controller.h"
+#include "orvia_one/shared/web_view/webview_cookie_channel.h"
 
 #include <QColor>
 #include <QJsonDocument>
@@ -31,7 +31,7 @@ QCoro::Task<> runScript(QPointer<WebviewController> controller, QString script)
 {
     if (!controller)
         co_return;
-    QCoro::Task<> running = controller->executeScript(std::move(script));
+    QCoro::Task<QVariant> running = controller->executeScript(std::move(script));
     co_await std::move(running);
 }
 
@@ -151,7 +151,8 @@ void InAppWebViewHost::wire()
             }
         }));
     m_subscriptions.append(
-        connect(controller, &WebviewController::loadErrorOccurred, this, [this](const QString &) {
+        connect(controller, &WebviewController::loadErrorOccurred, this,
+            [this](WebviewController::WebErrorStatus) {
             if (!m_completed)
                 setFlags(std::nullopt, false, true);
         }));
