@@ -1,9 +1,72 @@
 #include "orvia_one/app/orvia_tube_wiring.h"
 
+#include "core/detach.h"
+#include "core/list_view_store.h"
+#include "core/orvia_preferences.h"
+#include "models/orvia_user.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/share_link_sources.h"
+#include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/features/content_list/bloc/view_mode_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+ZiruzIruzWebServices webServices(AppDependencies &root, const OrviaTubeScreensWiring &wiring)
+{
+    OrviaPreferences *preferences = &root.preferences();
+    TubeInterceptor *tube = &root.tubeInterceptor();
+    BusyController *busy = &root.busyController();
+    QPointer<ToastBloc> toasts = wiring.toasts;
+    QPointer<ViewModeBloc> viewMode = &root.viewModeBloc();
+    return {.tube = tube,
+        .clock = wiring.clock,
+        .cookies = wiring.cookies,
+        .frameWait = wiring.frameWait,
+        .webBase = root.ziruzIruzWebBase(),
+        .member =
+            [auth = QPointer<AuthBloc>(&root.authBloc())]()
+            -> std::optional<std::pair<QString, QString>> {
+            const std::optional<OrviaUser> user = auth ? auth->currentUser() : std::nullopt;
+            if (!user)
+                return std::nullopt;
+            return std::pair{user->accessToken, auth->memberId()};
+        },
+        .account = &root.authBloc(),
+        .device = root.connectionGetter(),
+        .connection = &root.connectionBloc(),
+        .locale = [preferences] { return QLocale(preferences->getAppLanguage()); },
+        .branches = wiring.branches,
+        .zoom = wiring.zoom,
+        .router = wiring.router,
+        .toasts = wiring.toasts,
+        .moreSheet = wiring.moreSheet,
+        .channelAvailable =
+            [tube, busy, toasts](QString channelId) {
+                return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
+            },
+        .listMode = [preferences] { return ListViewStore(*preferences).listMode(); },
+        .onViewType =
+            [preferences, viewMode](bool listMode) {
+                const ListViewStore store(*preferences);
+                if (store.listMode() != listMode)
+                    detach(store.setListMode(listMode), u"ziruzIruz.viewType"_s);
+                if (viewMode)
+                    viewMode->blocToSetViewMode(listMode);
+            },
+        .isDev = root.isDevBuild()};
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
 
 std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
     AppDependencies &root, const OrviaTubeScreensWiring &wiring)
@@ -24,7 +87,8 @@ std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
             .gridColumns = wiring.gridColumns},
         .prefetchers = root.ziruzIruzPrefetchers(),
         .clock = wiring.clock,
-        .tablet = root.isTablet()});
+        .tablet = root.isTablet(),
+        .web = ORVIA_UNIT::webServices(root, wiring)});
 }
 
 } // namespace orvia

@@ -6,8 +6,6 @@
 #include "orvia_one/shared/web_view/webview_cookie_channel.h"
 
 #include <QColor>
-#include <QJsonDocument>
-#include <QJsonValue>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -71,20 +69,6 @@ QObject *InAppWebViewHost::controller() const
     return m_controller;
 }
 
-QString InAppWebViewHost::channelShim(const QStringList &channels)
-{
-    QString script = u"(function(){"_s;
-    for (const QString &name : channels) {
-        const QString quoted = QString::fromUtf8(
-            QJsonDocument::fromVariant(QVariantList{name}).toJson(QJsonDocument::Compact))
-                                   .mid(1)
-                                   .chopped(1);
-        script += u"window[%1]={postMessage:function(m){window.postMessage({__orviaChannel:%1,"
-                  "message:typeof m==='string'?m:JSON.stringify(m)},'*');}};"_s.arg(quoted);
-    }
-    return script + u"})();"_s;
-}
-
 void InAppWebViewHost::setFlags(
     std::optional<bool> ready, std::optional<bool> loading, std::optional<bool> error)
 {
@@ -125,7 +109,7 @@ void InAppWebViewHost::wire()
     }
     if (!m_params.javaScriptChannels.isEmpty()) {
         controller->addScriptToExecuteOnDocumentCreated(
-            channelShim(m_params.javaScriptChannels.keys()), m_params.channelOrigins);
+            webViewChannelShim(m_params.javaScriptChannels.keys()), m_params.channelOrigins);
         m_subscriptions.append(connect(controller, &WebviewController::webMessageReceived, this,
             &InAppWebViewHost::onWebMessage));
     }
@@ -207,16 +191,13 @@ QCoro::Task<> InAppWebViewHost::run(bool initializeFirst)
 
 void InAppWebViewHost::onWebMessage(const QVariant &message, const QString &origin)
 {
-    // A frame of another origin (an embedded advert, a page the user navigated on to) never
-    // reaches the app's channels.
-    if (!m_params.channelOrigins.contains(origin))
+    const QString channel = message.toMap().value(u"channel"_s).toString();
+    const auto handler = m_params.javaScriptChannels.constFind(channel);
+    if (handler == m_params.javaScriptChannels.cend())
         return;
-    const QVariantMap map = message.toMap();
-    if (!map.contains(u"channel"_s) || !map.contains(u"message"_s))
-        return;
-    const auto handler = m_params.javaScriptChannels.constFind(map.value(u"channel"_s).toString());
-    if (handler != m_params.javaScriptChannels.cend())
-        (*handler)(map.value(u"message"_s).toString());
+    if (const std::optional<QString> text
+        = webViewChannelMessage(message, origin, channel, m_params.channelOrigins))
+        (*handler)(*text);
 }
 
 } // namespace orvia

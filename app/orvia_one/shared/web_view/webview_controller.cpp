@@ -1,5 +1,6 @@
 #include "orvia_one/shared/web_view/webview_controller.h"
 
+#include <QJsonDocument>
 #include <QTimeZone>
 
 #include <cmath>
@@ -117,6 +118,33 @@ WebviewController::WebErrorStatus WebviewController::webErrorStatusOf(int domain
     }
     // Any other certificate fault is a certificate the view does not take.
     return domain == CertificateDomain ? S::CertificateIsInvalid : S::Unknown;
+}
+
+QString webViewChannelShim(const QStringList &channels)
+{
+    QString script = u"(function(){"_s;
+    for (const QString &name : channels) {
+        const QString quoted = QString::fromUtf8(
+            QJsonDocument::fromVariant(QVariantList{name}).toJson(QJsonDocument::Compact))
+                                   .mid(1)
+                                   .chopped(1);
+        script += u"window[%1]={postMessage:function(m){window.postMessage({__orviaChannel:%1,"
+                  "message:typeof m==='string'?m:JSON.stringify(m)},'*');}};"_s.arg(quoted);
+    }
+    return script + u"})();"_s;
+}
+
+std::optional<QString> webViewChannelMessage(const QVariant &message, const QString &origin,
+    const QString &channel, const QStringList &origins)
+{
+    // A frame of another origin (an embedded advert, a page the user navigated on to) never
+    // reaches the app's channels.
+    if (!origins.contains(origin))
+        return std::nullopt;
+    const QVariantMap map = message.toMap();
+    if (map.value(u"channel"_s).toString() != channel || !map.contains(u"message"_s))
+        return std::nullopt;
+    return map.value(u"message"_s).toString();
 }
 
 } // namespace orvia

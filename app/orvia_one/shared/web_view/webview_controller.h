@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace orvia {
 
 // A cookie as the web view holds it. Attributes are kept as the page set them; a cookie that
@@ -122,5 +124,15 @@ Q_SIGNALS:
     // engine reports it (never what the page claims).
     void webMessageReceived(const QVariant &message, const QString &origin);
 };
+
+// The script that gives a page one global object per channel, whose postMessage posts
+// {"channel", "message"} (a non-text message as JSON text) on the page's own window, where the
+// view's bridge picks it up with the frame's origin.
+[[nodiscard]] QString webViewChannelShim(const QStringList &channels);
+
+// The text a page posted on `channel`: a message map of that channel with a "message" entry,
+// posted from one of `origins`; none for anything else.
+[[nodiscard]] std::optional<QString> webViewChannelMessage(const QVariant &message,
+    const QString &origin, const QString &channel, const QStringList &origins);
 
 } // namespace orvia

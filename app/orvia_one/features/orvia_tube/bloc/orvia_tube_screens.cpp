@@ -2,6 +2,8 @@
 
 #include "core/clock.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_bloc.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_screen.h"
+#include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 
@@ -27,9 +29,52 @@ OrviaTubeScreens::~OrviaTubeScreens() = default;
 
 QHash<QString, UrlRouter::ScreenPage> OrviaTubeScreens::screenPages()
 {
+    const QVariantMap properties{{u"orviaTubeScreens"_s, QVariant::fromValue<QObject *>(this)}};
     return {{u"ZiruzIruzChannelDetailScreen"_s,
-        {u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzChannelDetailPage.qml"_s,
-            {{u"orviaTubeScreens"_s, QVariant::fromValue<QObject *>(this)}}}}};
+                {u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzChannelDetailPage.qml"_s, properties}},
+        {u"ZiruzIruzWebScreen"_s,
+            {u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzWebScreenPage.qml"_s, properties}}};
+}
+
+ZiruzIruzWebScreen *OrviaTubeScreens::createWebScreen(QObject *page, int pageKey)
+{
+    PlayerAwareGoRouter *router = m_in.web.router;
+    PageStackNavigator *navigator = router ? router->navigatorOf(pageKey) : nullptr;
+    if (!navigator)
+        return nullptr;
+    for (const RoutePage &routePage : navigator->pages()) {
+        if (routePage.key != pageKey)
+            continue;
+        const QVariantMap &arguments = routePage.screen.arguments;
+        auto *screen = new ZiruzIruzWebScreen(m_in.web,
+            {.url = arguments.value(u"url"_s).toString(),
+                .title = arguments.value(u"title"_s).toString(),
+                .fullPage = arguments.value(u"fullPage"_s).toBool(),
+                .pageKey = pageKey},
+            navigator, page);
+        QQmlEngine::setObjectOwnership(screen, QQmlEngine::CppOwnership);
+        return screen;
+    }
+    return nullptr;
+}
+
+ZiruzIruzWebSurface *OrviaTubeScreens::createWebTab(QObject *owner, int tabIndex)
+{
+    QString path;
+    if (tabIndex == 0)
+        path = u"home"_s;
+    else if (tabIndex == 3)
+        path = u"explore"_s;
+    else
+        return nullptr;
+    auto *surface = new ZiruzIruzWebSurface(m_in.web,
+        {.startUrl = ziruzIruzWebV2Url(m_in.web.webBase, path),
+            .tabIndex = tabIndex,
+            .keepAlive = true,
+            .pageKey = -1},
+        nullptr, owner);
+    QQmlEngine::setObjectOwnership(surface, QQmlEngine::CppOwnership);
+    return surface;
 }
 
 ZiruzIruzChannelDetailScreen *OrviaTubeScreens::createChannelScreen(QObject *page, int pageKey)

@@ -3,11 +3,14 @@
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_screen.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_genre_choice.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_prefetchers.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_surface.h"
 #include "orvia_one/router/url_router.h"
 
 #include <QHash>
 #include <QObject>
 #include <QQmlEngine>
+
+Q_MOC_INCLUDE("orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_screen.h")
 
 #include <functional>
 #include <memory>
@@ -15,6 +18,7 @@
 namespace orvia {
 
 class Clock;
+class ZiruzIruzWebScreen;
 
 // The refresh of every native video tab after a genre change: a forced my fetch, a classic
 // fetch and a forced subscriptions fetch, in that order. The tabs' state holders set their
@@ -46,6 +50,8 @@ public:
         Clock *clock = nullptr;
         // The genre grid's 6 columns.
         bool tablet = false;
+        // The pages of the video web app.
+        ZiruzIruzWebServices web = {};
     };
 
     explicit OrviaTubeScreens(Inputs inputs, QObject *parent = nullptr);
@@ -64,6 +70,15 @@ public:
     // The same for a channel id given directly.
     [[nodiscard]] ZiruzIruzChannelDetailScreen *createChannelScreenFor(
         QObject *page, const QString &channelId, int pageKey);
+
+    // The pushed web page of the route page `pageKey` (its url, title and full-page flag from
+    // the route), a child of `page`; null for a page not on a stack.
+    Q_INVOKABLE orvia::ZiruzIruzWebScreen *createWebScreen(QObject *page, int pageKey);
+    // The home (0) or explore (3) tab's web view of the video screen, a child of `owner`,
+    // shown while that tab of the screen's tab bar is selected in the video branch; null for
+    // any other tab.
+    Q_INVOKABLE orvia::ZiruzIruzWebSurface *createWebTab(QObject *owner, int tabIndex);
+    [[nodiscard]] const ZiruzIruzWebServices &webServices() const { return m_in.web; }
 
     // A genre holder for the video screen, a child of `owner`; null without the video source.
     [[nodiscard]] ZiruzIruzGenreBloc *createGenreBloc(QObject *owner) const;

@@ -64,6 +64,15 @@ class OrviaTubeStyle : public QObject
     Q_PROPERTY(int selectPadding READ selectPadding CONSTANT)
     Q_PROPERTY(int textGap READ textGap CONSTANT)
     Q_PROPERTY(int gridTop READ gridTop CONSTANT)
+    // Web pages: the pull indicator's icon (base size and growth), its top (start and travel),
+    // the room kept at the bottom outside the shell's content area, the failure panel.
+    Q_PROPERTY(int pullIconSize READ pullIconSize CONSTANT)
+    Q_PROPERTY(int pullIconGrowth READ pullIconGrowth CONSTANT)
+    Q_PROPERTY(int pullTop READ pullTop CONSTANT)
+    Q_PROPERTY(int pullTravel READ pullTravel CONSTANT)
+    Q_PROPERTY(int webBottomRoom READ webBottomRoom CONSTANT)
+    Q_PROPERTY(int failedPadding READ failedPadding CONSTANT)
+    Q_PROPERTY(int failedGap READ failedGap CONSTANT)
 
 public:
     using QObject::QObject;
@@ -114,6 +123,13 @@ public:
     static int selectPadding() { return 24; }
     static int textGap() { return 8; }
     static int gridTop() { return 12; }
+    static int pullIconSize() { return 24; }
+    static int pullIconGrowth() { return 8; }
+    static int pullTop() { return 8; }
+    static int pullTravel() { return 24; }
+    static int webBottomRoom() { return 95; }
+    static int failedPadding() { return 24; }
+    static int failedGap() { return 16; }
 };
 
 } // namespace orvia
