@@ -67,11 +67,11 @@ QString FakeVideoWebApp::origin() const
 QByteArray FakeVideoWebApp::homePage()
 {
     return page("Video home",
-        "<script>window.__tracks=[{id:'vid-a',title:'Morning Etude',channelId:'ch-1',"
-        "channelTitle:'Etudes',duration:'245'},{id:'vid-b',title:'Night Sonata',channelId:'ch-1',"
-        "duration:'312'},{id:'vid-c',title:'Rain Prelude',channelId:'ch-2',duration:'198'}];</script>"
-        + videoCard(0, "vid-a", "Morning Etude") + videoCard(1, "vid-b", "Night Sonata")
-        + videoCard(2, "vid-c", "Rain Prelude")
+        "<script>window.__tracks=[{id:'h-vid-a',clientKey:'vidEtude001',title:'Morning Etude',channelId:'ch-1',"
+        "channelTitle:'Etudes',duration:'245'},{id:'h-vid-b',clientKey:'vidSonata02',title:'Night Sonata',channelId:'ch-1',"
+        "duration:'312'},{id:'h-vid-c',clientKey:'vidPrelude3',title:'Rain Prelude',channelId:'ch-2',duration:'198'}];</script>"
+        + videoCard(0, "vidEtude001", "Morning Etude") + videoCard(1, "vidSonata02", "Night Sonata")
+        + videoCard(2, "vidPrelude3", "Rain Prelude")
         + "<div class='card' id='playlist-card' onclick=\"HifiOrvia.NewPageUrl({url:"
           "'/pc/v2/plst/detail?plstId=pl-1',title:'Quiet Pieces'})\">Playlist: Quiet Pieces</div>"
           "<p><a id='explore-link' href='/pc/v2/explore'>Explore</a></p>");
@@ -80,9 +80,9 @@ QByteArray FakeVideoWebApp::homePage()
 QByteArray FakeVideoWebApp::playlistPage()
 {
     return page("Quiet Pieces",
-        "<script>window.__tracks=[{id:'vid-p1',title:'Slow Air',duration:'200'},"
-        "{id:'vid-p2',title:'Lullaby',duration:'180'}];</script>"
-        + videoCard(0, "vid-p1", "Slow Air") + videoCard(1, "vid-p2", "Lullaby")
+        "<script>window.__tracks=[{id:'h-vid-p1',clientKey:'vidSlowAir1',title:'Slow Air',duration:'200'},"
+        "{id:'h-vid-p2',clientKey:'vidLullaby2',title:'Lullaby',duration:'180'}];</script>"
+        + videoCard(0, "vidSlowAir1", "Slow Air") + videoCard(1, "vidLullaby2", "Lullaby")
         + "<p><a id='explore-link' href='/pc/v2/explore'>Explore</a></p>");
 }
 

@@ -197,7 +197,7 @@ void ZiruzIruzWebPageTest::pageSignsInPlaysAndStepsBack()
     QVERIFY(waitUntil([&] { return !r.seen<ZiruzIruzWebPlayQueueEffect>().isEmpty(); }, 15s));
     const ZiruzIruzWebPlayQueueEffect play = r.seen<ZiruzIruzWebPlayQueueEffect>().constFirst();
     QCOMPARE(play.entries.size(), 1);
-    QCOMPARE(play.entries.constFirst().at("id"), Json("vid-b"));
+    QVERIFY(play.entries.constFirst().at("id") == Json("vidSonata02"));
     QCOMPARE(play.playType, 15);
     QCOMPARE(play.controlBase, u"https://127.0.0.2:9283"_s);
 

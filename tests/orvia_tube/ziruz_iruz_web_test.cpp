@@ -77,7 +77,8 @@ QList<Json> fiveTracks()
 {
     QList<Json> tracks;
     for (int i = 0; i < 5; ++i)
-        tracks.append(json(qPrintable(u"{\"id\":\"v%1\",\"title\":\"Video %1\"}"_s.arg(i))));
+        tracks.append(json(qPrintable(
+            u"{\"id\":\"h%1\",\"clientKey\":\"vidNum0000%1\",\"title\":\"Video %1\"}"_s.arg(i))));
     return tracks;
 }
 
@@ -154,22 +155,22 @@ private Q_SLOTS:
     // Data given as the text of a JSON object reads like the object; other text stays text.
     void readers()
     {
-        QCOMPARE(ziruzIruzBridgePayload(Json(" {\"channelId\":\"c1\"} ")), json("{\"channelId\":\"c1\"}"));
-        QCOMPARE(ziruzIruzParseBridgeData(Json("UCabc")), Json("UCabc"));
-        QCOMPARE(ziruzIruzParseBridgeData(Json("   ")), Json());
-        QCOMPARE(ziruzIruzReadChannelId(Json("{\"channelId\":\"c1\"}"), Json::object()), u"c1"_s);
-        QCOMPARE(ziruzIruzReadChannelId(Json("UCabc"), Json::object()), u"UCabc"_s);
-        QCOMPARE(ziruzIruzReadChannelId(Json(), json("{\"channelId\":\"top\"}")), u"top"_s);
-        QCOMPARE(ziruzIruzReadChannelId(Json(), Json::object()), std::nullopt);
-        QCOMPARE(ziruzIruzWebClickCoord(json("{\"x\":\"12.5\"}"), "x"), 12.5);
-        QCOMPARE(ziruzIruzWebClickCoord(json("{\"x\":7}"), "x"), 7.0);
-        QCOMPARE(ziruzIruzWebClickCoord(json("{\"x\":\"left\"}"), "x"), std::nullopt);
-        QCOMPARE(ziruzIruzTrackList(json("{\"id\":\"v1\"}")), QList<Json>{json("{\"id\":\"v1\"}")});
-        QCOMPARE(ziruzIruzTrackList(json("{\"pArr\":[{\"id\":\"a\"},3]}")), QList<Json>{json("{\"id\":\"a\"}")});
-        QCOMPARE(ziruzIruzTrackList(Json("text")), QList<Json>());
-        QCOMPARE(ziruzIruzReadPlaylistViewType(Json(" {\"viewType\":\" list \"} "), Json::object()), true);
-        QCOMPARE(ziruzIruzReadPlaylistViewType(Json(), json("{\"viewType\":\"GRID\"}")), false);
-        QCOMPARE(ziruzIruzReadPlaylistViewType(Json(), json("{\"viewType\":\"TILES\"}")), std::nullopt);
+        QVERIFY(ziruzIruzBridgePayload(Json(" {\"channelId\":\"c1\"} ")) == json("{\"channelId\":\"c1\"}"));
+        QVERIFY(ziruzIruzParseBridgeData(Json("UCabc")) == Json("UCabc"));
+        QVERIFY(ziruzIruzParseBridgeData(Json("   ")) == Json());
+        QVERIFY(ziruzIruzReadChannelId(Json("{\"channelId\":\"c1\"}"), Json::object()) == u"c1"_s);
+        QVERIFY(ziruzIruzReadChannelId(Json("UCabc"), Json::object()) == u"UCabc"_s);
+        QVERIFY(ziruzIruzReadChannelId(Json(), json("{\"channelId\":\"top\"}")) == u"top"_s);
+        QVERIFY(ziruzIruzReadChannelId(Json(), Json::object()) == std::nullopt);
+        QVERIFY(ziruzIruzWebClickCoord(json("{\"x\":\"12.5\"}"), "x") == 12.5);
+        QVERIFY(ziruzIruzWebClickCoord(json("{\"x\":7}"), "x") == 7.0);
+        QVERIFY(ziruzIruzWebClickCoord(json("{\"x\":\"left\"}"), "x") == std::nullopt);
+        QVERIFY(ziruzIruzTrackList(json("{\"id\":\"v1\"}")) == QList<Json>{json("{\"id\":\"v1\"}")});
+        QVERIFY(ziruzIruzTrackList(json("{\"pArr\":[{\"id\":\"a\"},3]}")) == QList<Json>{json("{\"id\":\"a\"}")});
+        QVERIFY(ziruzIruzTrackList(Json("text")) == QList<Json>());
+        QVERIFY(ziruzIruzReadPlaylistViewType(Json(" {\"viewType\":\" list \"} "), Json::object()) == true);
+        QVERIFY(ziruzIruzReadPlaylistViewType(Json(), json("{\"viewType\":\"GRID\"}")) == false);
+        QVERIFY(ziruzIruzReadPlaylistViewType(Json(), json("{\"viewType\":\"TILES\"}")) == std::nullopt);
     }
 
     // Only a loopback https origin may stand in for the web app: the member's token goes to
@@ -282,10 +283,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("position");
         QTest::addColumn<QStringList>("queued");
-        QTest::addRow("inside the list") << 2 << QStringList{u"v2"_s};
-        QTest::addRow("past the end") << 7
-                                      << QStringList{u"v0"_s, u"v1"_s, u"v2"_s, u"v3"_s, u"v4"_s};
-        QTest::addRow("absent") << -1 << QStringList{u"v0"_s, u"v1"_s, u"v2"_s, u"v3"_s, u"v4"_s};
+        const QStringList all{u"vidNum00000"_s, u"vidNum00001"_s, u"vidNum00002"_s,
+            u"vidNum00003"_s, u"vidNum00004"_s};
+        QTest::addRow("inside the list") << 2 << QStringList{u"vidNum00002"_s};
+        QTest::addRow("past the end") << 7 << all;
+        QTest::addRow("absent") << -1 << all;
     }
     void trackClicks()
     {
@@ -334,7 +336,7 @@ private Q_SLOTS:
             {"pArr":[{"id":"b0"},{"id":"b1"}],"position":1}]}})");
         const auto *history = r.effect<ZiruzIruzWebPostWebMessageEffect>();
         QVERIFY(history);
-        QCOMPARE(history->object, json(R"({"type":"trackHist","item":["a1","b1"]})"));
+        QVERIFY(history->object == json(R"({"type":"trackHist","item":["a1","b1"]})"));
     }
 
     // Without a streamer the page's play says why and queues nothing.
@@ -343,9 +345,9 @@ private Q_SLOTS:
         WebRig r;
         ZiruzIruzWebSession session = member();
         session.controlBase.reset();
-        r.message(R"({"type":"ZiruzIruzTotalHomeTrackClick","data":{"tracks":[{"id":"v1"}]}})", session);
+        r.message(R"({"type":"ZiruzIruzTotalHomeTrackClick","data":{"tracks":[{"id":"h1","clientKey":"v1"}]}})", session);
         QVERIFY(r.state().effect);
-        QCOMPARE(r.effect<ZiruzIruzWebPostWebMessageEffect>()->object.at("item"), Json("v1"));
+        QVERIFY(r.effect<ZiruzIruzWebPostWebMessageEffect>()->object.at("item") == json(R"(["h1"])"));
         // The toast came just before the history.
         QCOMPARE(r.state().effectSeq, 2);
     }
@@ -415,7 +417,7 @@ private Q_SLOTS:
             "tracks":[{"id":"t1"}]}}})");
         sheet = r.effect<ZiruzIruzWebShowMoreSheetEffect>();
         QVERIFY(sheet->playlistFlag);
-        QCOMPARE(sheet->tracks, QList<Json>{json(R"({"id":"t1"})")});
+        QVERIFY(sheet->tracks == QList<Json>{json(R"({"id":"t1"})")});
     }
 
     void backIntercept()
