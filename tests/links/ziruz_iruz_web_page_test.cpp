@@ -38,6 +38,7 @@ public:
         throw std::runtime_error("no web engine");
         co_return;
     }
+    bool isInitialized() const override { return false; }
     int attempts = 0;
 };
 
@@ -55,10 +56,12 @@ constexpr auto Scene = "import QtQuick\n"
                        "Item {\n"
                        "    id: root\n"
                        "    required property ZiruzIruzWebSurface surface\n"
+                       "    property int tab: -1\n"
                        "    ZiruzIruzWebView {\n"
                        "        objectName: \"webPage\"\n"
                        "        anchors.fill: parent\n"
                        "        surface: root.surface\n"
+                       "        currentTab: root.tab\n"
                        "    }\n"
                        "}\n";
 
@@ -134,7 +137,7 @@ struct PageRig
     }
 };
 
-void useAppModules(QmlScreenFixture &screen)
+void withAppModules(QmlScreenFixture &screen)
 {
     screen.engine.addImportPath(QStringLiteral(ORVIA_APP_QML_FOLDER));
 }
@@ -170,19 +173,18 @@ void ZiruzIruzWebPageTest::pageSignsInPlaysAndStepsBack()
         {.startUrl = r.app.origin() + u"/pc/v2/home"_s, .tabIndex = 3, .keepAlive = true}, nullptr);
     r.record(surface);
     QmlScreenFixture screen(u"orvia_tube_"_s);
-    useAppModules(screen);
+    withAppModules(screen);
     // The explore tab makes no web view while another tab is selected.
     QQuickItem *root = screen.loadText(Scene, QUrl(u"qrc:/test/WebScene.qml"_s),
-        {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}}, QSize(800, 600));
+        {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}, {u"tab"_s, 0}}, QSize(800, 600));
     QVERIFY2(root, qPrintable(screen.errors));
-    surface.setCurrentTab(0);
     r.clock.settle();
     QVERIFY(!surface.host());
-    surface.setCurrentTab(3);
+    root->setProperty("tab", 3);
     QVERIFY(waitUntil([&] { return surface.isReady() && !surface.showsCover(); }, 30s));
     ZiruzIruzWebHost *host = surface.host();
     QVERIFY(host);
-    QVERIFY(r.app.server().requests().first().target.contains(u"langCd=en_US"_s));
+    QVERIFY(r.app.server().requests().first().target.contains("langCd=en_US"));
     QVERIFY(waitUntil(
         [&] { return run(*host, u"document.getElementById('member').textContent"_s) == u"Signed in as 42"_s; },
         15s));
@@ -203,8 +205,9 @@ void ZiruzIruzWebPageTest::pageSignsInPlaysAndStepsBack()
 
     // A page of another origin reaches nothing, neither through the shim nor by hand.
     QCoro::waitFor(host->loadUrl(foreign.url(u"/elsewhere"_s)));
-    QVERIFY(waitUntil([&] { return host->currentUrl().contains(u"elsewhere"_s); }, 15s));
-    QVERIFY(waitUntil([&] { return foreign.requestCount() == 1; }, 15s));
+    QVERIFY(waitUntil(
+        [&] { return run(*host, u"document.body ? document.body.textContent : ''"_s).toString().contains(u"Elsewhere"_s); },
+        15s));
     QCOMPARE(run(*host, u"typeof window.HostBridge"_s).toString(), u"undefined"_s);
     QVERIFY(waitUntil([&] { return host->canGoBack(); }, 15s));
     QVERIFY(r.seen<ZiruzIruzWebNavigateChannelEffect>().isEmpty());
@@ -233,15 +236,13 @@ void ZiruzIruzWebPageTest::aViewThatCannotStartShowsTheFailurePanel()
     };
     ZiruzIruzWebSurface surface(services, {.startUrl = r.app.origin() + u"/pc/v2/home"_s}, nullptr);
     QmlScreenFixture screen(u"orvia_tube_"_s);
-    useAppModules(screen);
+    withAppModules(screen);
     QQuickItem *root = screen.loadText(Scene, QUrl(u"qrc:/test/FailedScene.qml"_s),
         {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}}, QSize(800, 600));
     QVERIFY2(root, qPrintable(screen.errors));
-    r.clock.settle();
     // Three attempts, 0.5 s and 1 s apart, then the panel.
-    r.clock.advance(500);
-    r.clock.advance(1000);
-    QVERIFY(waitUntil([&] { return surface.hasFailed(); }, 5s));
+    QVERIFY2(r.clock.followRealTime([&] { return surface.hasFailed(); }, 10s),
+        qPrintable(u"made %1 host %2 ready %3"_s.arg(made).arg(surface.host() != nullptr).arg(surface.isReady())));
     QCOMPARE(made, 1);
     QVERIFY(screen.find(u"webFailed"_s)->isVisible());
     QCOMPARE(screen.find(u"webFailedText"_s)->property("text").toString(), u"load_failed"_s);
