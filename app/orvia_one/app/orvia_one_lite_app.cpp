@@ -427,7 +427,8 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .cookies = &m_webViewScreens->cookies(),
             .frameWait = m_frameWait,
             .branches = m_currentBranch.get(),
-            .zoom = &m_desktopShell->zoom()});
+            .zoom = &m_desktopShell->zoom(),
+            .sections = m_contentSections.get()});
     pages.insert(m_orviaTubeScreens->screenPages());
     m_router->setScreenPages(pages);
 

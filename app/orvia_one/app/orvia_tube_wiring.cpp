@@ -88,7 +88,19 @@ std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
         .prefetchers = root.ziruzIruzPrefetchers(),
         .clock = wiring.clock,
         .tablet = root.isTablet(),
-        .web = ORVIA_UNIT::webServices(root, wiring)});
+        .web = ORVIA_UNIT::webServices(root, wiring),
+        .tabs = {.memberId =
+                     [auth = QPointer<AuthBloc>(&root.authBloc())] {
+                         return auth ? auth->memberId() : QString();
+                     },
+            .account = &root.authBloc(),
+            .sections = wiring.sections,
+            .channelAvailable =
+                [tube = &root.tubeInterceptor(), busy = &root.busyController(),
+                    toasts = QPointer<ToastBloc>(wiring.toasts)](QString channelId) {
+                    return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
+                }},
+        .feedCacheStore = &root.homeFeedCacheStore()});
 }
 
 } // namespace orvia

@@ -10,6 +10,7 @@ namespace orvia {
 class AppDependencies;
 class Clock;
 class ContentMoreSheet;
+class ContentSectionServices;
 class CurrentBranchTracker;
 class DesktopZoom;
 class DialogService;
@@ -35,6 +36,8 @@ struct OrviaTubeScreensWiring
     std::function<QCoro::Task<>()> frameWait = {};
     CurrentBranchTracker *branches = nullptr;
     DesktopZoom *zoom = nullptr;
+    // The native tabs' module sections.
+    ContentSectionServices *sections = nullptr;
 };
 
 // The video service's screens over the root's video source, its prefetchers and the play

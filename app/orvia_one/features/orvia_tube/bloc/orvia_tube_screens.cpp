@@ -1,7 +1,11 @@
 #include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
 
 #include "core/clock.h"
+#include "core/detach.h"
+#include "orvia_one/shared/content/store_feed_cache.h"
+#include "ui_kit/feed_cache.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_bloc.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_tab_blocs.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_screen.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/router/page_stack_navigator.h"
@@ -23,7 +27,12 @@ void ZiruzIruzTabRefresh::refreshAll() const
 
 OrviaTubeScreens::OrviaTubeScreens(Inputs inputs, QObject *parent)
     : QObject(parent), m_in(std::move(inputs))
-{ }
+{
+    if (m_in.feedCacheStore) {
+        m_classicCache = makeStoreFeedCache(
+            *m_in.feedCacheStore, QString::fromLatin1(ZiruzIruzClassicBloc::CacheNamespace));
+    }
+}
 
 OrviaTubeScreens::~OrviaTubeScreens() = default;
 
@@ -99,6 +108,67 @@ ZiruzIruzChannelDetailScreen *OrviaTubeScreens::createChannelScreenFor(
     auto *screen = new ZiruzIruzChannelDetailScreen(m_in.channel, channelId, pageKey, page);
     QQmlEngine::setObjectOwnership(screen, QQmlEngine::CppOwnership);
     return screen;
+}
+
+ZiruzIruzTabServices OrviaTubeScreens::tabServices() const
+{
+    ZiruzIruzTabServices services = m_in.tabs;
+    services.channel = m_in.channel;
+    return services;
+}
+
+ZiruzIruzClassicTab *OrviaTubeScreens::createClassicTab(QObject *owner)
+{
+    ZiruzIruzClassicPrefetcher *prefetcher = m_in.prefetchers.classic;
+    if (!prefetcher)
+        return nullptr;
+    auto *bloc = new ZiruzIruzClassicBloc({.prefetcher = *prefetcher,
+        .device = m_in.channel.device,
+        .memberKey = m_in.tabs.memberId,
+        .cache = m_classicCache.get(),
+        .clock = m_in.clock,
+        .events = m_in.channel.events});
+    auto *tab = new ZiruzIruzClassicTab(tabServices(), *bloc, owner);
+    bloc->setParent(tab);
+    m_tabRefresh.classic = [bloc = QPointer(bloc)] {
+        if (bloc)
+            detach(bloc->blocToRefresh(), u"ziruzIruz.refreshClassic"_s);
+    };
+    QQmlEngine::setObjectOwnership(tab, QQmlEngine::CppOwnership);
+    return tab;
+}
+
+ZiruzIruzMyTab *OrviaTubeScreens::createMyTab(QObject *owner)
+{
+    ZiruzIruzMyPrefetcher *prefetcher = m_in.prefetchers.my;
+    if (!prefetcher)
+        return nullptr;
+    auto *bloc = new ZiruzIruzMyBloc(*prefetcher);
+    auto *tab = new ZiruzIruzMyTab(tabServices(), *bloc, owner);
+    bloc->setParent(tab);
+    detach(bloc->blocToFetch(false), u"ziruzIruz.myFirst"_s);
+    m_tabRefresh.my = [bloc = QPointer(bloc)] {
+        if (bloc)
+            detach(bloc->blocToFetch(true), u"ziruzIruz.refreshMy"_s);
+    };
+    QQmlEngine::setObjectOwnership(tab, QQmlEngine::CppOwnership);
+    return tab;
+}
+
+ZiruzIruzSubscribeTab *OrviaTubeScreens::createSubscribeTab(QObject *owner)
+{
+    ZiruzIruzSubscribePrefetcher *prefetcher = m_in.prefetchers.subscribe;
+    if (!prefetcher || !m_in.channel.tube)
+        return nullptr;
+    auto *bloc = new ZiruzIruzSubscribeBloc({.tube = *m_in.channel.tube, .prefetcher = *prefetcher});
+    auto *tab = new ZiruzIruzSubscribeTab(tabServices(), *bloc, owner);
+    bloc->setParent(tab);
+    m_tabRefresh.subscribe = [bloc = QPointer(bloc)] {
+        if (bloc)
+            detach(bloc->blocToFetch(true), u"ziruzIruz.refreshSubscribe"_s);
+    };
+    QQmlEngine::setObjectOwnership(tab, QQmlEngine::CppOwnership);
+    return tab;
 }
 
 ZiruzIruzGenreBloc *OrviaTubeScreens::createGenreBloc(QObject *owner) const

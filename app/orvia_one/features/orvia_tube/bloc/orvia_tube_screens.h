@@ -3,6 +3,7 @@
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_screen.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_genre_choice.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_prefetchers.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_tab_views.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_surface.h"
 #include "orvia_one/router/url_router.h"
 
@@ -18,6 +19,8 @@ Q_MOC_INCLUDE("orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_screen.h")
 namespace orvia {
 
 class Clock;
+class HomeFeedCacheStore;
+class FeedCache;
 class ZiruzIruzWebScreen;
 
 // The refresh of every native video tab after a genre change: a forced my fetch, a classic
@@ -52,6 +55,10 @@ public:
         bool tablet = false;
         // The pages of the video web app.
         ZiruzIruzWebServices web = {};
+        // The native tabs (their channel services are the channel page's), and the feed cache
+        // whose "orvia_tube_classic" namespace keeps the classic rows (null: none).
+        ZiruzIruzTabServices tabs = {};
+        HomeFeedCacheStore *feedCacheStore = nullptr;
     };
 
     explicit OrviaTubeScreens(Inputs inputs, QObject *parent = nullptr);
@@ -80,6 +87,13 @@ public:
     Q_INVOKABLE orvia::ZiruzIruzWebSurface *createWebTab(QObject *owner, int tabIndex);
     [[nodiscard]] const ZiruzIruzWebServices &webServices() const { return m_in.web; }
 
+    // The native tabs of the video screen, each over a state holder of its own made with it
+    // (a child of the tab); each state holder takes its part of the refresh of every native
+    // tab while it lives. Null without the video source or the prefetchers.
+    Q_INVOKABLE orvia::ZiruzIruzClassicTab *createClassicTab(QObject *owner);
+    Q_INVOKABLE orvia::ZiruzIruzMyTab *createMyTab(QObject *owner);
+    Q_INVOKABLE orvia::ZiruzIruzSubscribeTab *createSubscribeTab(QObject *owner);
+
     // A genre holder for the video screen, a child of `owner`; null without the video source.
     [[nodiscard]] ZiruzIruzGenreBloc *createGenreBloc(QObject *owner) const;
     // The onboarding's or the selection screen's choice over `bloc`, a child of `page`. The
@@ -90,8 +104,11 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(OrviaTubeScreens)
 
+    [[nodiscard]] ZiruzIruzTabServices tabServices() const;
+
     Inputs m_in;
     ZiruzIruzTabRefresh m_tabRefresh;
+    std::unique_ptr<FeedCache> m_classicCache;
 };
 
 } // namespace orvia
