@@ -154,6 +154,7 @@ class ZiruzIruzWebPageTest : public QObject
 private Q_SLOTS:
     void pageSignsInPlaysAndStepsBack();
     void aViewThatCannotStartShowsTheFailurePanel();
+    void aFirstPageThatFailsShowsTheFailurePanel();
 };
 
 // The home page of the fake web app in the web view: signed in as the member once loaded, a
@@ -250,6 +251,26 @@ void ZiruzIruzWebPageTest::aViewThatCannotStartShowsTheFailurePanel()
     surface.retry();
     r.clock.settle();
     QCOMPARE(made, 2);
+}
+
+// A first page that cannot be reached shows the failure panel; its retry loads the page again.
+void ZiruzIruzWebPageTest::aFirstPageThatFailsShowsTheFailurePanel()
+{
+    PageRig r;
+    QVERIFY(r.app.listen());
+    const QString origin = r.app.origin();
+    r.app.server().close();
+    ZiruzIruzWebSurface surface(r.services(), {.startUrl = origin + u"/pc/v2/home"_s}, nullptr);
+    QmlScreenFixture screen(u"orvia_tube_"_s);
+    withAppModules(screen);
+    QQuickItem *root = screen.loadText(Scene, QUrl(u"qrc:/test/UnreachableScene.qml"_s),
+        {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}}, QSize(800, 600));
+    QVERIFY2(root, qPrintable(screen.errors));
+    QVERIFY(waitUntil([&] { return surface.hasFailed(); }, 30s));
+    QVERIFY(screen.find(u"webFailed"_s)->isVisible());
+    surface.retry();
+    QVERIFY(!surface.hasFailed());
+    QVERIFY(waitUntil([&] { return surface.hasFailed(); }, 30s));
 }
 
 ORVIA_TEST(ZiruzIruzWebPageTest)

@@ -317,6 +317,12 @@ void ZiruzIruzWebSurface::sync()
 
 void ZiruzIruzWebSurface::retry()
 {
+    if (m_host && m_ready && m_failed) {
+        m_failed = false;
+        Q_EMIT statusChanged();
+        m_bloc->add(ZiruzIruzWebLoadUrl{m_config.startUrl, session()});
+        return;
+    }
     if (m_host || m_initializing)
         return;
     m_failed = false;
@@ -351,6 +357,13 @@ QCoro::Task<> ZiruzIruzWebSurface::createHost(QPointer<ZiruzIruzWebSurface> self
                 return;
             guard->m_bloc->add(ZiruzIruzWebPageFinished{url, guard->session()});
             guard->syncBackState();
+        },
+        .onLoadFailed = [guard] {
+            // A first page that cannot be shown: the failure panel, whose retry loads it again.
+            if (guard && guard->m_bloc->state().firstLoad && !guard->m_failed) {
+                guard->m_failed = true;
+                Q_EMIT guard->statusChanged();
+            }
         },
     };
     auto *host = new ZiruzIruzWebHost(std::move(callbacks),
