@@ -47,24 +47,34 @@ QHash<QString, UrlRouter::ScreenPage> OrviaTubeScreens::screenPages()
 
 ZiruzIruzWebScreen *OrviaTubeScreens::createWebScreen(QObject *page, int pageKey)
 {
-    PlayerAwareGoRouter *router = m_in.web.router;
-    PageStackNavigator *navigator = router ? router->navigatorOf(pageKey) : nullptr;
-    if (!navigator)
+    PageStackNavigator *navigator = nullptr;
+    const std::optional<QVariantMap> arguments = routeArguments(m_in.web.router, pageKey, &navigator);
+    if (!arguments)
         return nullptr;
-    for (const RoutePage &routePage : navigator->pages()) {
-        if (routePage.key != pageKey)
-            continue;
-        const QVariantMap &arguments = routePage.screen.arguments;
-        auto *screen = new ZiruzIruzWebScreen(m_in.web,
-            {.url = arguments.value(u"url"_s).toString(),
-                .title = arguments.value(u"title"_s).toString(),
-                .fullPage = arguments.value(u"fullPage"_s).toBool(),
-                .pageKey = pageKey},
-            navigator, page);
-        QQmlEngine::setObjectOwnership(screen, QQmlEngine::CppOwnership);
-        return screen;
+    auto *screen = new ZiruzIruzWebScreen(m_in.web,
+        {.url = arguments->value(u"url"_s).toString(),
+            .title = arguments->value(u"title"_s).toString(),
+            .fullPage = arguments->value(u"fullPage"_s).toBool(),
+            .pageKey = pageKey},
+        navigator, page);
+    QQmlEngine::setObjectOwnership(screen, QQmlEngine::CppOwnership);
+    return screen;
+}
+
+std::optional<QVariantMap> OrviaTubeScreens::routeArguments(
+    PlayerAwareGoRouter *router, int pageKey, PageStackNavigator **navigator)
+{
+    PageStackNavigator *stack = router ? router->navigatorOf(pageKey) : nullptr;
+    if (!stack)
+        return std::nullopt;
+    for (const RoutePage &routePage : stack->pages()) {
+        if (routePage.key == pageKey) {
+            if (navigator)
+                *navigator = stack;
+            return routePage.screen.arguments;
+        }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 ZiruzIruzWebSurface *OrviaTubeScreens::createWebTab(QObject *owner, int tabIndex)
@@ -88,16 +98,10 @@ ZiruzIruzWebSurface *OrviaTubeScreens::createWebTab(QObject *owner, int tabIndex
 
 ZiruzIruzChannelDetailScreen *OrviaTubeScreens::createChannelScreen(QObject *page, int pageKey)
 {
-    PlayerAwareGoRouter *router = m_in.channel.router;
-    PageStackNavigator *navigator = router ? router->navigatorOf(pageKey) : nullptr;
-    if (!navigator)
+    const std::optional<QVariantMap> arguments = routeArguments(m_in.channel.router, pageKey, nullptr);
+    if (!arguments)
         return nullptr;
-    for (const RoutePage &routePage : navigator->pages()) {
-        if (routePage.key == pageKey)
-            return createChannelScreenFor(
-                page, routePage.screen.arguments.value(u"channelId"_s).toString(), pageKey);
-    }
-    return nullptr;
+    return createChannelScreenFor(page, arguments->value(u"channelId"_s).toString(), pageKey);
 }
 
 ZiruzIruzChannelDetailScreen *OrviaTubeScreens::createChannelScreenFor(

@@ -19,6 +19,8 @@ Q_MOC_INCLUDE("orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_screen.h")
 namespace orvia {
 
 class Clock;
+class PageStackNavigator;
+class PlayerAwareGoRouter;
 class HomeFeedCacheStore;
 class FeedCache;
 class ZiruzIruzWebScreen;
@@ -105,6 +107,10 @@ private:
     Q_DISABLE_COPY_MOVE(OrviaTubeScreens)
 
     [[nodiscard]] ZiruzIruzTabServices tabServices() const;
+    // The screen arguments of the route page `pageKey` and its stack; none for a page not on
+    // a stack.
+    [[nodiscard]] static std::optional<QVariantMap> routeArguments(
+        PlayerAwareGoRouter *router, int pageKey, PageStackNavigator **navigator);
 
     Inputs m_in;
     ZiruzIruzTabRefresh m_tabRefresh;
