@@ -44,12 +44,17 @@ using namespace ORVIA_UNIT;
 
 FakeVideoWebApp::FakeVideoWebApp(const TestCa &ca) : m_ca(ca)
 {
+    serveOn(m_server);
+}
+
+void FakeVideoWebApp::serveOn(TestHttpServer &server)
+{
     const auto html = [](QByteArray body) {
         return TestHttpServer::reply(200, std::move(body), "text/html; charset=utf-8");
     };
-    m_server.route("GET", u"/pc/v2/home"_s, html(homePage()));
-    m_server.route("GET", u"/pc/v2/explore"_s, html(explorePage()));
-    m_server.route("GET", u"/pc/v2/plst/detail"_s, html(playlistPage()));
+    server.route("GET", u"/pc/v2/home"_s, html(homePage()));
+    server.route("GET", u"/pc/v2/explore"_s, html(explorePage()));
+    server.route("GET", u"/pc/v2/plst/detail"_s, html(playlistPage()));
 }
 
 bool FakeVideoWebApp::listen(const QHostAddress &address, quint16 port)

@@ -26,7 +26,9 @@ public:
     [[nodiscard]] QString origin() const;
     [[nodiscard]] TestHttpServer &server() { return m_server; }
 
-    // The page bodies, for a server of another kind (the fake streamer program).
+    // The same pages on `server` (the fake cloud's origin in the fake streamer program).
+    static void serveOn(TestHttpServer &server);
+    // The page bodies.
     [[nodiscard]] static QByteArray homePage();
     [[nodiscard]] static QByteArray playlistPage();
     [[nodiscard]] static QByteArray explorePage();
