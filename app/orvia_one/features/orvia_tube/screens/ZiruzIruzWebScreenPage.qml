@@ -1,12 +1,11 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
 import Orvia.Features.OrviaTube
 
 // The page of "/orvia_tube/web": a page of the video web app under a top bar with its title
 // and a back button that steps back through the page's history first; a full page shows
-// without the bar. Without a stack for the page it stays black.
+// without the bar. Without a stack for the page it stays black. Its loader's component is not
+// bound to this file's context: the shell's stack makes the page in a context of its own.
 Rectangle {
     id: root
 
