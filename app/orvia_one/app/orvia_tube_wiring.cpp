@@ -73,6 +73,17 @@ std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
 {
     // The same member the prefetchers are kept for.
     std::function<bool()> signedIn = [key = root.ziruzIruzMemberKey()] { return !key().isEmpty(); };
+    // Made field by field: GCC's optimiser takes a nested designated one for uninitialised.
+    ZiruzIruzTabServices tabs;
+    tabs.memberId = [auth = QPointer<AuthBloc>(&root.authBloc())] {
+        return auth ? auth->memberId() : QString();
+    };
+    tabs.account = &root.authBloc();
+    tabs.sections = wiring.sections;
+    tabs.channelAvailable = [tube = &root.tubeInterceptor(), busy = &root.busyController(),
+                                toasts = QPointer<ToastBloc>(wiring.toasts)](QString channelId) {
+        return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
+    };
     return std::make_unique<OrviaTubeScreens>(OrviaTubeScreens::Inputs{
         .channel = {.tube = &root.tubeInterceptor(),
             .busy = &root.busyController(),
@@ -89,17 +100,7 @@ std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
         .clock = wiring.clock,
         .tablet = root.isTablet(),
         .web = ORVIA_UNIT::webServices(root, wiring),
-        .tabs = {.memberId =
-                     [auth = QPointer<AuthBloc>(&root.authBloc())] {
-                         return auth ? auth->memberId() : QString();
-                     },
-            .account = &root.authBloc(),
-            .sections = wiring.sections,
-            .channelAvailable =
-                [tube = &root.tubeInterceptor(), busy = &root.busyController(),
-                    toasts = QPointer<ToastBloc>(wiring.toasts)](QString channelId) {
-                    return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
-                }},
+        .tabs = tabs,
         .feedCacheStore = &root.homeFeedCacheStore()});
 }
 

@@ -2,14 +2,14 @@
 
 #include "core/clock.h"
 #include "core/detach.h"
-#include "orvia_one/shared/content/store_feed_cache.h"
-#include "ui_kit/feed_cache.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_tab_blocs.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_screen.h"
-#include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/content/content_nav.h"
+#include "orvia_one/shared/content/store_feed_cache.h"
+#include "ui_kit/feed_cache.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvia_one/shared/web_view/webview_controller.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QMetaObject>
@@ -16,7 +18,6 @@ namespace orvia {
 
 class Clock;
 class WebViewCookieChannel;
-class WebviewController;
 
 // Owns one embedded web view for the video service's pages: brings it up, installs the
 // message bridge for the web base's origin, turns the view's reports into plain callbacks,

@@ -1,6 +1,7 @@
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_surface.h"
 
 #include "core/detach.h"
+#include "core/lenient_json.h"
 #include "data/dtos/ziruz_iruz_dto.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_genre_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_contract.h"
@@ -15,6 +16,7 @@
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/shared/web_view/webview_controller.h"
+#include "sources/tube/tube_interceptor.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
