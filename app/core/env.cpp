@@ -82,13 +82,14 @@ Env::Env(BuildType buildType, const QString &cloudOrigin)
 
 const Env &Env::current()
 {
-    static const Env env(BuildType::Production, qEnvironmentVariable("ORVIA_CLOUD_ORIGIN"),
+    static const Env env = Env(BuildType::Production, qEnvironmentVariable("ORVIA_CLOUD_ORIGIN"),
         ServiceOrigins{.tidal = qEnvironmentVariable("ORVIA_TIDAL_ORIGIN"),
             .qobuz = qEnvironmentVariable("ORVIA_QOBUZ_ORIGIN"),
             .bugs = qEnvironmentVariable("ORVIA_BUGS_ORIGIN"),
             .appleMusic = qEnvironmentVariable("ORVIA_APPLE_MUSIC_ORIGIN"),
             .kugou = qEnvironmentVariable("ORVIA_KUGOU_ORIGIN"),
-            .rerovove = qEnvironmentVariable("ORVIA_REROVOVE_ORIGIN")});
+            .rerovove = qEnvironmentVariable("ORVIA_REROVOVE_ORIGIN")})
+            .withZiruzIruzWebOrigin(qEnvironmentVariable("ORVIA_ZIRUZIRUZ_WEB_ORIGIN"));
     return env;
 }
 
@@ -118,8 +119,17 @@ QString Env::vuruzIridoApiBase() const
     return u"https://"_s + hostsFor(m_buildType).cloudApi + u"/radio/v2"_s;
 }
 
+Env Env::withZiruzIruzWebOrigin(const QString &origin) const
+{
+    Env env = *this;
+    env.m_ziruzIruzWebOrigin = ORVIA_UNIT::isLoopbackHttpsOrigin(origin) ? origin : QString();
+    return env;
+}
+
 QString Env::ziruzIruzWebBase() const
 {
+    if (!m_ziruzIruzWebOrigin.isEmpty())
+        return m_ziruzIruzWebOrigin;
     return u"https://"_s + hostsFor(m_buildType).ziruzIruzWeb;
 }
 

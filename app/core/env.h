@@ -35,12 +35,18 @@ public:
     explicit Env(BuildType buildType = BuildType::Production, const QString &cloudOrigin = {});
 
     // A production build; ORVIA_CLOUD_ORIGIN, when it names a loopback https origin, points
-    // the cloud bases at it.
+    // the cloud bases at it, and ORVIA_ZIRUZIRUZ_WEB_ORIGIN the video web app's base.
     [[nodiscard]] static const Env &current();
 
     [[nodiscard]] BuildType buildType() const { return m_buildType; }
     [[nodiscard]] bool isDevMode() const { return m_buildType == BuildType::Development; }
     [[nodiscard]] const QString &cloudOrigin() const { return m_cloudOrigin; }
+
+    // This environment with the video web app at `origin` ("https://<loopback address>:<port>",
+    // the fake web app of tests and of the fake streamer program); any other origin is
+    // ignored, so the member's token never goes to a page off this machine.
+    [[nodiscard]] Env withZiruzIruzWebOrigin(const QString &origin) const;
+    [[nodiscard]] const QString &ziruzIruzWebOrigin() const { return m_ziruzIruzWebOrigin; }
 
     // None of these end with "/" except rerovovePremiumUrl, which is a page address.
     [[nodiscard]] QString orviaApiBase() const;
@@ -80,6 +86,7 @@ private:
     BuildType m_buildType;
     QString m_cloudOrigin;
     ServiceOrigins m_serviceOrigins;
+    QString m_ziruzIruzWebOrigin;
 };
 
 } // namespace orvia

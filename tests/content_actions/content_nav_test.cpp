@@ -236,9 +236,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QString>("url");
-        QTest::addRow("its own relative url")
+        QTest::addRow("its own relative url, an old path moved to v2")
             << u"p1"_s << QByteArray("{\"url\":\"pc/plst/detail?plstId=5\"}")
-            << u"https://tube.example/pc/plst/detail?plstId=5"_s;
+            << u"https://tube.example/pc/v2/plst/detail?plstId=5"_s;
         QTest::addRow("an old mobile path moves to v2")
             << u"p1"_s << QByteArray("{\"url\":\"/mobile/plst/detail?plstId=5\"}")
             << u"https://tube.example/mobile/v2/plst/detail?plstId=5"_s;

@@ -1,8 +1,8 @@
 #include "fake_clock.h"
 #include "orvia_one/features/web_view/in_app_web_view_host.h"
-#include "orvia_one/features/web_view/webview_boot.h"
-#include "orvia_one/features/web_view/webview_controller.h"
-#include "orvia_one/features/web_view/webview_cookie_channel.h"
+#include "orvia_one/shared/web_view/webview_boot.h"
+#include "orvia_one/shared/web_view/webview_controller.h"
+#include "orvia_one/shared/web_view/webview_cookie_channel.h"
 #include "test_registry.h"
 #include "web_view_support.h"
 
@@ -56,11 +56,15 @@ public:
         log.append(u"script for "_s + origins.join(u',')
             + (script.contains(u"postMessage"_s) ? u" shim"_s : QString()));
     }
-    QCoro::Task<> executeScript(QString script) override
+    QCoro::Task<QVariant> executeScript(QString script) override
     {
         log.append(u"run "_s + script);
-        co_return;
+        co_return QVariant();
     }
+    void reload() override { log.append(u"reload"_s); }
+    QCoro::Task<> clearCookies() override { co_return; }
+    QCoro::Task<> dispose() override { co_return; }
+    bool isDisposed() const override { return false; }
     void setBackgroundColor(const QColor &) override { log.append(u"background"_s); }
     void setUserAgent(const QString &) override { log.append(u"agent"_s); }
     void setPopupWindowPolicy(int) override { log.append(u"popups"_s); }
@@ -361,14 +365,14 @@ void WebViewHostTest::veilAndErrorFollowTheFirstPage()
     host.start();
     run(clock);
     QVERIFY(host.showsVeil());
-    Q_EMIT view.loadErrorOccurred(u"refused"_s);
+    Q_EMIT view.loadErrorOccurred(WebviewController::WebErrorStatus::CannotConnect);
     QVERIFY(host.hasError() && !host.showsVeil());
     host.retry();
     run(clock);
     QVERIFY(host.showsVeil());
     view.complete();
     QVERIFY(!host.showsVeil() && !host.hasError());
-    Q_EMIT view.loadErrorOccurred(u"later"_s);
+    Q_EMIT view.loadErrorOccurred(WebviewController::WebErrorStatus::Timeout);
     Q_EMIT view.loadingStateChanged(WebviewController::LoadingState::Loading);
     QVERIFY(!host.hasError() && !host.showsVeil());
 

@@ -369,6 +369,8 @@ struct AppDependencies::Parts
     OrviaClientIdentity identity;
     bool tablet = false;
     QString orviaApiBase;
+    QString ziruzIruzWebBase;
+    bool devBuild = false;
 };
 
 namespace {
@@ -2110,6 +2112,8 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.identity = options.identity;
     p.tablet = options.tablet;
     p.orviaApiBase = in.env.orviaApiBase();
+    p.ziruzIruzWebBase = in.env.ziruzIruzWebBase();
+    p.devBuild = in.env.isDevMode();
     in.http.requestHeader().setAppVersion(options.appVersion);
     in.http.requestHeader().setMakerHosts(in.env);
     in.http.requestHeader().setSources(requestHeaderSources(in.preferences));
@@ -2352,6 +2356,16 @@ const QString &AppDependencies::appVersion() const
 const QString &AppDependencies::orviaApiBase() const
 {
     return d->orviaApiBase;
+}
+
+const QString &AppDependencies::ziruzIruzWebBase() const
+{
+    return d->ziruzIruzWebBase;
+}
+
+bool AppDependencies::isDevBuild() const
+{
+    return d->devBuild;
 }
 
 const OrviaClientIdentity &AppDependencies::clientIdentity() const

@@ -381,6 +381,10 @@ public:
     [[nodiscard]] const QString &appVersion() const;
     // The maker cloud's account API base of this run ("https://host/v1").
     [[nodiscard]] const QString &orviaApiBase() const;
+    // The video web app's base of this run ("https://host[:port]"), and whether the build is a
+    // development one (its pages are told so).
+    [[nodiscard]] const QString &ziruzIruzWebBase() const;
+    [[nodiscard]] bool isDevBuild() const;
     [[nodiscard]] const OrviaClientIdentity &clientIdentity() const;
     [[nodiscard]] bool isTablet() const;
 

@@ -435,7 +435,12 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .toasts = m_toastBloc.get(),
             .dialogs = m_dialogs.get(),
             .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-            .gridColumns = m_gridColumns.get()});
+            .gridColumns = m_gridColumns.get(),
+            .cookies = &m_webViewScreens->cookies(),
+            .frameWait = m_frameWait,
+            .branches = m_currentBranch.get(),
+            .zoom = &m_desktopShell->zoom(),
+            .sections = m_contentSections.get()});
     pages.insert(m_orviaTubeScreens->screenPages());
     m_settings = makeSettingsWiring({.root = *m_inputs.dependencies,
         .router = *m_router,

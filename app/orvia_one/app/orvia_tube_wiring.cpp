@@ -1,15 +1,89 @@
 #include "orvia_one/app/orvia_tube_wiring.h"
 
+#include "core/detach.h"
+#include "core/list_view_store.h"
+#include "core/orvia_preferences.h"
+#include "models/orvia_user.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/share_link_sources.h"
+#include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/features/content_list/bloc/view_mode_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+ZiruzIruzWebServices webServices(AppDependencies &root, const OrviaTubeScreensWiring &wiring)
+{
+    OrviaPreferences *preferences = &root.preferences();
+    TubeInterceptor *tube = &root.tubeInterceptor();
+    BusyController *busy = &root.busyController();
+    QPointer<ToastBloc> toasts = wiring.toasts;
+    QPointer<ViewModeBloc> viewMode = &root.viewModeBloc();
+    return {.tube = tube,
+        .clock = wiring.clock,
+        .cookies = wiring.cookies,
+        .frameWait = wiring.frameWait,
+        .webBase = root.ziruzIruzWebBase(),
+        .member =
+            [auth = QPointer<AuthBloc>(&root.authBloc())]()
+            -> std::optional<std::pair<QString, QString>> {
+            const std::optional<OrviaUser> user = auth ? auth->currentUser() : std::nullopt;
+            if (!user)
+                return std::nullopt;
+            return std::pair{user->accessToken, auth->memberId()};
+        },
+        .account = &root.authBloc(),
+        .device = root.connectionGetter(),
+        .connection = &root.connectionBloc(),
+        .locale = [preferences] { return QLocale(preferences->getAppLanguage()); },
+        .branches = wiring.branches,
+        .zoom = wiring.zoom,
+        .router = wiring.router,
+        .toasts = wiring.toasts,
+        .moreSheet = wiring.moreSheet,
+        .channelAvailable =
+            [tube, busy, toasts](QString channelId) {
+                return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
+            },
+        .listMode = [preferences] { return ListViewStore(*preferences).listMode(); },
+        .onViewType =
+            [preferences, viewMode](bool listMode) {
+                const ListViewStore store(*preferences);
+                if (store.listMode() != listMode)
+                    detach(store.setListMode(listMode), u"ziruzIruz.viewType"_s);
+                if (viewMode)
+                    viewMode->blocToSetViewMode(listMode);
+            },
+        .isDev = root.isDevBuild()};
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
 
 std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
     AppDependencies &root, const OrviaTubeScreensWiring &wiring)
 {
     // The same member the prefetchers are kept for.
     std::function<bool()> signedIn = [key = root.ziruzIruzMemberKey()] { return !key().isEmpty(); };
+    // Made field by field: GCC's optimiser takes a nested designated one for uninitialised.
+    ZiruzIruzTabServices tabs;
+    tabs.memberId = [auth = QPointer<AuthBloc>(&root.authBloc())] {
+        return auth ? auth->memberId() : QString();
+    };
+    tabs.account = &root.authBloc();
+    tabs.sections = wiring.sections;
+    tabs.channelAvailable = [tube = &root.tubeInterceptor(), busy = &root.busyController(),
+                                toasts = QPointer<ToastBloc>(wiring.toasts)](QString channelId) {
+        return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
+    };
     return std::make_unique<OrviaTubeScreens>(OrviaTubeScreens::Inputs{
         .channel = {.tube = &root.tubeInterceptor(),
             .busy = &root.busyController(),
@@ -24,7 +98,10 @@ std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
             .gridColumns = wiring.gridColumns},
         .prefetchers = root.ziruzIruzPrefetchers(),
         .clock = wiring.clock,
-        .tablet = root.isTablet()});
+        .tablet = root.isTablet(),
+        .web = ORVIA_UNIT::webServices(root, wiring),
+        .tabs = tabs,
+        .feedCacheStore = &root.homeFeedCacheStore()});
 }
 
 } // namespace orvia

@@ -1,13 +1,11 @@
 #include "orvia_one/features/web_view/in_app_web_view_host.h"
 
 #include "core/detach.h"
-#include "orvia_one/features/web_view/webview_boot.h"
-#include "orvia_one/features/web_view/webview_controller.h"
-#include "orvia_one/features/web_view/webview_cookie_channel.h"
+#include "orvia_one/shared/web_view/webview_boot.h"
+#include "orvia_one/shared/web_view/webview_controller.h"
+#include "orvia_one/shared/web_view/webview_cookie_channel.h"
 
 #include <QColor>
-#include <QJsonDocument>
-#include <QJsonValue>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,7 +29,7 @@ QCoro::Task<> runScript(QPointer<WebviewController> controller, QString script)
 {
     if (!controller)
         co_return;
-    QCoro::Task<> running = controller->executeScript(std::move(script));
+    QCoro::Task<QVariant> running = controller->executeScript(std::move(script));
     co_await std::move(running);
 }
 
@@ -69,20 +67,6 @@ void InAppWebViewHost::leaveCookieChannel()
 QObject *InAppWebViewHost::controller() const
 {
     return m_controller;
-}
-
-QString InAppWebViewHost::channelShim(const QStringList &channels)
-{
-    QString script = u"(function(){"_s;
-    for (const QString &name : channels) {
-        const QString quoted = QString::fromUtf8(
-            QJsonDocument::fromVariant(QVariantList{name}).toJson(QJsonDocument::Compact))
-                                   .mid(1)
-                                   .chopped(1);
-        script += u"window[%1]={postMessage:function(m){window.postMessage({__orviaChannel:%1,"
-                  "message:typeof m==='string'?m:JSON.stringify(m)},'*');}};"_s.arg(quoted);
-    }
-    return script + u"})();"_s;
 }
 
 void InAppWebViewHost::setFlags(
@@ -125,7 +109,7 @@ void InAppWebViewHost::wire()
     }
     if (!m_params.javaScriptChannels.isEmpty()) {
         controller->addScriptToExecuteOnDocumentCreated(
-            channelShim(m_params.javaScriptChannels.keys()), m_params.channelOrigins);
+            webViewChannelShim(m_params.javaScriptChannels.keys()), m_params.channelOrigins);
         m_subscriptions.append(connect(controller, &WebviewController::webMessageReceived, this,
             &InAppWebViewHost::onWebMessage));
     }
@@ -151,7 +135,8 @@ void InAppWebViewHost::wire()
             }
         }));
     m_subscriptions.append(
-        connect(controller, &WebviewController::loadErrorOccurred, this, [this](const QString &) {
+        connect(controller, &WebviewController::loadErrorOccurred, this,
+            [this](WebviewController::WebErrorStatus) {
             if (!m_completed)
                 setFlags(std::nullopt, false, true);
         }));
@@ -206,16 +191,13 @@ QCoro::Task<> InAppWebViewHost::run(bool initializeFirst)
 
 void InAppWebViewHost::onWebMessage(const QVariant &message, const QString &origin)
 {
-    // A frame of another origin (an embedded advert, a page the user navigated on to) never
-    // reaches the app's channels.
-    if (!m_params.channelOrigins.contains(origin))
+    const QString channel = message.toMap().value(u"channel"_s).toString();
+    const auto handler = m_params.javaScriptChannels.constFind(channel);
+    if (handler == m_params.javaScriptChannels.cend())
         return;
-    const QVariantMap map = message.toMap();
-    if (!map.contains(u"channel"_s) || !map.contains(u"message"_s))
-        return;
-    const auto handler = m_params.javaScriptChannels.constFind(map.value(u"channel"_s).toString());
-    if (handler != m_params.javaScriptChannels.cend())
-        (*handler)(map.value(u"message"_s).toString());
+    if (const std::optional<QString> text
+        = webViewChannelMessage(message, origin, channel, m_params.channelOrigins))
+        (*handler)(*text);
 }
 
 } // namespace orvia

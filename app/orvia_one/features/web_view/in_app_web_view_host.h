@@ -91,11 +91,6 @@ public:
     [[nodiscard]] bool isSignIn() const { return m_params.signIn; }
     [[nodiscard]] QObject *controller() const;
 
-    // The script that gives a page one global object per channel, whose postMessage posts
-    // {"channel", "message"} (a non-text message as JSON text) on the page's own window, where
-    // the view's bridge picks it up with the frame's origin.
-    [[nodiscard]] static QString channelShim(const QStringList &channels);
-
 Q_SIGNALS:
     void stateChanged();
     void closeRequested();

@@ -1,7 +1,7 @@
 #include "orvia_one/features/web_view/web_view_screens.h"
 
 #include "orvia_one/features/web_view/in_app_web_view_host.h"
-#include "orvia_one/features/web_view/quick_webview_controller.h"
+#include "orvia_one/shared/web_view/quick_webview_controller.h"
 #include "orvia_one/router/url_router.h"
 
 #include <QPointer>

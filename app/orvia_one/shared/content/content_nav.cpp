@@ -237,16 +237,17 @@ bool shouldRefreshArtistImage(const ContentItem &item)
 
 QString ziruzIruzResolveUrl(const QString &base, const QString &url)
 {
-    QString normalised = url;
+    // Joined first, so a relative "pc/plst/detail" is found by its leading "/" too.
+    QString normalised = url.startsWith(u"http") ? url
+        : url.startsWith(u'/')                   ? base + url
+                                                 : base + u'/' + url;
     if (!normalised.contains(u"/mobile/v2/plst/detail") && !normalised.contains(u"/pc/v2/plst/detail")) {
         if (const qsizetype at = normalised.indexOf(u"/mobile/plst/detail"); at >= 0)
             normalised.replace(at, qsizetype(19), u"/mobile/v2/plst/detail"_s);
         else if (const qsizetype pc = normalised.indexOf(u"/pc/plst/detail"); pc >= 0)
             normalised.replace(pc, qsizetype(15), u"/pc/v2/plst/detail"_s);
     }
-    if (normalised.startsWith(u"http"))
-        return normalised;
-    return normalised.startsWith(u'/') ? base + normalised : base + u'/' + normalised;
+    return normalised;
 }
 
 QString ziruzIruzWebV2Url(const QString &base, const QString &path)

@@ -3,11 +3,15 @@
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_screen.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_genre_choice.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_prefetchers.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_tab_views.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_surface.h"
 #include "orvia_one/router/url_router.h"
 
 #include <QHash>
 #include <QObject>
 #include <QQmlEngine>
+
+Q_MOC_INCLUDE("orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_screen.h")
 
 #include <functional>
 #include <memory>
@@ -15,6 +19,11 @@
 namespace orvia {
 
 class Clock;
+class PageStackNavigator;
+class PlayerAwareGoRouter;
+class HomeFeedCacheStore;
+class FeedCache;
+class ZiruzIruzWebScreen;
 
 // The refresh of every native video tab after a genre change: a forced my fetch, a classic
 // fetch and a forced subscriptions fetch, in that order. The tabs' state holders set their
@@ -46,6 +55,12 @@ public:
         Clock *clock = nullptr;
         // The genre grid's 6 columns.
         bool tablet = false;
+        // The pages of the video web app.
+        ZiruzIruzWebServices web = {};
+        // The native tabs (their channel services are the channel page's), and the feed cache
+        // whose "orvia_tube_classic" namespace keeps the classic rows (null: none).
+        ZiruzIruzTabServices tabs = {};
+        HomeFeedCacheStore *feedCacheStore = nullptr;
     };
 
     explicit OrviaTubeScreens(Inputs inputs, QObject *parent = nullptr);
@@ -65,6 +80,22 @@ public:
     [[nodiscard]] ZiruzIruzChannelDetailScreen *createChannelScreenFor(
         QObject *page, const QString &channelId, int pageKey);
 
+    // The pushed web page of the route page `pageKey` (its url, title and full-page flag from
+    // the route), a child of `page`; null for a page not on a stack.
+    Q_INVOKABLE orvia::ZiruzIruzWebScreen *createWebScreen(QObject *page, int pageKey);
+    // The home (0) or explore (3) tab's web view of the video screen, a child of `owner`,
+    // shown while that tab of the screen's tab bar is selected in the video branch; null for
+    // any other tab.
+    Q_INVOKABLE orvia::ZiruzIruzWebSurface *createWebTab(QObject *owner, int tabIndex);
+    [[nodiscard]] const ZiruzIruzWebServices &webServices() const { return m_in.web; }
+
+    // The native tabs of the video screen, each over a state holder of its own made with it
+    // (a child of the tab); each state holder takes its part of the refresh of every native
+    // tab while it lives. Null without the video source or the prefetchers.
+    Q_INVOKABLE orvia::ZiruzIruzClassicTab *createClassicTab(QObject *owner);
+    Q_INVOKABLE orvia::ZiruzIruzMyTab *createMyTab(QObject *owner);
+    Q_INVOKABLE orvia::ZiruzIruzSubscribeTab *createSubscribeTab(QObject *owner);
+
     // A genre holder for the video screen, a child of `owner`; null without the video source.
     [[nodiscard]] ZiruzIruzGenreBloc *createGenreBloc(QObject *owner) const;
     // The onboarding's or the selection screen's choice over `bloc`, a child of `page`. The
@@ -75,8 +106,15 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(OrviaTubeScreens)
 
+    [[nodiscard]] ZiruzIruzTabServices tabServices() const;
+    // The screen arguments of the route page `pageKey` and its stack; none for a page not on
+    // a stack.
+    [[nodiscard]] static std::optional<QVariantMap> routeArguments(
+        PlayerAwareGoRouter *router, int pageKey, PageStackNavigator **navigator);
+
     Inputs m_in;
     ZiruzIruzTabRefresh m_tabRefresh;
+    std::unique_ptr<FeedCache> m_classicCache;
 };
 
 } // namespace orvia

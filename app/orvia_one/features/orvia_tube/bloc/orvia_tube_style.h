@@ -64,6 +64,27 @@ class OrviaTubeStyle : public QObject
     Q_PROPERTY(int selectPadding READ selectPadding CONSTANT)
     Q_PROPERTY(int textGap READ textGap CONSTANT)
     Q_PROPERTY(int gridTop READ gridTop CONSTANT)
+    // Web pages: the pull indicator's icon (base size and growth), its top (start and travel),
+    // the room kept at the bottom outside the shell's content area, the failure panel.
+    Q_PROPERTY(int pullIconSize READ pullIconSize CONSTANT)
+    Q_PROPERTY(int pullIconGrowth READ pullIconGrowth CONSTANT)
+    Q_PROPERTY(int pullTop READ pullTop CONSTANT)
+    Q_PROPERTY(int pullTravel READ pullTravel CONSTANT)
+    Q_PROPERTY(int webBottomRoom READ webBottomRoom CONSTANT)
+    Q_PROPERTY(int failedPadding READ failedPadding CONSTANT)
+    Q_PROPERTY(int failedGap READ failedGap CONSTANT)
+    // Subscriptions: a channel row's padding, picture and gaps, the unsubscribe button, the
+    // room above the empty message.
+    Q_PROPERTY(int channelRowPaddingH READ channelRowPaddingH CONSTANT)
+    Q_PROPERTY(int channelRowPaddingV READ channelRowPaddingV CONSTANT)
+    Q_PROPERTY(int channelPicture READ channelPicture CONSTANT)
+    Q_PROPERTY(int channelPictureGap READ channelPictureGap CONSTANT)
+    Q_PROPERTY(int channelButtonGap READ channelButtonGap CONSTANT)
+    Q_PROPERTY(int channelButtonRadius READ channelButtonRadius CONSTANT)
+    Q_PROPERTY(int channelButtonPaddingH READ channelButtonPaddingH CONSTANT)
+    Q_PROPERTY(int channelButtonPaddingV READ channelButtonPaddingV CONSTANT)
+    Q_PROPERTY(QColor channelButtonFill READ channelButtonFill CONSTANT)
+    Q_PROPERTY(int emptyTop READ emptyTop CONSTANT)
 
 public:
     using QObject::QObject;
@@ -114,6 +135,23 @@ public:
     static int selectPadding() { return 24; }
     static int textGap() { return 8; }
     static int gridTop() { return 12; }
+    static int pullIconSize() { return 24; }
+    static int pullIconGrowth() { return 8; }
+    static int pullTop() { return 8; }
+    static int pullTravel() { return 24; }
+    static int webBottomRoom() { return 95; }
+    static int failedPadding() { return 24; }
+    static int failedGap() { return 16; }
+    static int channelRowPaddingH() { return 16; }
+    static int channelRowPaddingV() { return 10; }
+    static int channelPicture() { return 52; }
+    static int channelPictureGap() { return 12; }
+    static int channelButtonGap() { return 8; }
+    static int channelButtonRadius() { return 28; }
+    static int channelButtonPaddingH() { return 16; }
+    static int channelButtonPaddingV() { return 10; }
+    static QColor channelButtonFill() { return QColor(0x1c, 0x1c, 0x1e); }
+    static int emptyTop() { return 50; }
 };
 
 } // namespace orvia

@@ -11,6 +11,7 @@
 #include "sources/qobuz/qobuz_content_interceptor.h"
 #include "sources/tidal/tidal_content_interceptor.h"
 #include "orvia_one/core/connection/device_account_sync_status.h"
+#include "orvia_one/shared/content/store_feed_cache.h"
 #include "ui_kit/feed_cache.h"
 
 #include <variant>
@@ -22,40 +23,6 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-// One namespace of the app's feed store as a guard's cache.
-class StoreFeedCache final : public FeedCache
-{
-public:
-    StoreFeedCache(HomeFeedCacheStore &store, QString nameSpace)
-        : m_cache(store, std::move(nameSpace))
-    { }
-
-    QCoro::Task<std::optional<FeedCacheEntry>> read(QString key) override
-    {
-        return readEntry(m_cache, std::move(key));
-    }
-    QCoro::Task<> write(QString key, QList<ContentModule> modules, QDateTime savedAt,
-        std::optional<QString> deviceId) override
-    {
-        return m_cache.write(std::move(key), std::move(modules), std::move(savedAt),
-            std::move(deviceId));
-    }
-    QCoro::Task<> clear(QString key) override { return m_cache.clear(std::move(key)); }
-    QCoro::Task<> clearAll() override { return m_cache.clearAll(); }
-
-private:
-    // The cache object outlives the read: it lives as long as the sources.
-    static QCoro::Task<std::optional<FeedCacheEntry>> readEntry(NamespaceFeedCache &cache, QString key)
-    {
-        QCoro::Task<std::optional<StoredFeed>> reading = cache.read(std::move(key));
-        const std::optional<StoredFeed> stored = co_await std::move(reading);
-        if (!stored)
-            co_return std::nullopt;
-        co_return FeedCacheEntry{.modules = stored->modules, .savedAt = {}, .deviceId = stored->deviceId};
-    }
-
-    NamespaceFeedCache m_cache;
-};
 
 QString qobuzGenresFor(QobuzContentInterceptor *qobuz, QobuzFeedKind kind)
 {
@@ -130,7 +97,7 @@ FeedCache *ServiceFeedSources::cacheOf(const QString &nameSpace) const
         if (name == nameSpace)
             return cache.get();
     }
-    m_caches.emplace_back(nameSpace, std::make_unique<StoreFeedCache>(*m_inputs.cacheStore, nameSpace));
+    m_caches.emplace_back(nameSpace, makeStoreFeedCache(*m_inputs.cacheStore, nameSpace));
     return m_caches.back().second.get();
 }
 

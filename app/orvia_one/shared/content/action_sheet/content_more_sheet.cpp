@@ -75,6 +75,11 @@ ContentMoreSheet::ContentMoreSheet(Inputs inputs, QObject *parent)
 
 ContentMoreSheet::~ContentMoreSheet() = default;
 
+void ContentMoreSheet::dismissOpenSheet()
+{
+    m_in.popup.dismiss();
+}
+
 QString ContentMoreSheet::normalizedPlayType(const QString &playType)
 {
     const QString type = upper(playType);

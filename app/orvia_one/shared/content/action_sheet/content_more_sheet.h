@@ -154,6 +154,9 @@ public:
     QCoro::Task<> showNowPlayingMoreSheet(
         NavigationContext context, ContentItem item, QString source, MoreSheetRequest request);
 
+    // Closes the sheet that is open, as dismissed (a tap on a web page beside it).
+    void dismissOpenSheet();
+
     // A row's or card's more button, from a screen with no state holder of its own, on the
     // page `pageKey` of the app's router (-1: none).
     Q_INVOKABLE void showForFace(const orvia::ContentItemFace &face, QPointF anchor, int pageKey);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/completer.h"
-#include "orvia_one/features/web_view/webview_controller.h"
+#include "orvia_one/shared/web_view/webview_controller.h"
 
 #include <QNetworkCookie>
 #include <QPointer>
@@ -33,16 +33,18 @@ public:
     // once the view is complete. Only the first complete pair is taken.
     Q_INVOKABLE void attachView(QQuickItem *view, QObject *bridge);
     // What the view reports: its WebEngineView.LoadStatus (started 0, stopped 1, succeeded 2,
-    // failed 3) for the top frame, and its new address and history.
-    Q_INVOKABLE void reportLoading(int status, const QString &error);
+    // failed 3) for the top frame with the failure's domain and code, and its new address and
+    // history.
+    Q_INVOKABLE void reportLoading(int status, int errorDomain, int errorCode);
     Q_INVOKABLE void reportUrl(const QUrl &url);
     Q_INVOKABLE void reportHistory(bool canGoBack);
 
     QCoro::Task<> initialize() override;
     [[nodiscard]] bool isInitialized() const override;
     QCoro::Task<> loadUrl(QUrl url) override;
+    void reload() override;
     void addScriptToExecuteOnDocumentCreated(QString script, QStringList allowedOrigins) override;
-    QCoro::Task<> executeScript(QString script) override;
+    QCoro::Task<QVariant> executeScript(QString script) override;
     void setBackgroundColor(const QColor &color) override;
     void setUserAgent(const QString &userAgent) override;
     void setPopupWindowPolicy(int policy) override;
@@ -50,6 +52,9 @@ public:
     void goBack() override;
     QCoro::Task<QList<WebviewCookie>> getCookies(QUrl url) override;
     QCoro::Task<> setCookie(WebviewCookie cookie) override;
+    QCoro::Task<> clearCookies() override;
+    QCoro::Task<> dispose() override;
+    [[nodiscard]] bool isDisposed() const override { return m_disposed; }
 
     // What the bridge calls from the isolated world.
     Q_INVOKABLE void post(const QVariant &message, const QString &origin);
@@ -65,7 +70,10 @@ private:
     WebViewBridge *m_bridge = nullptr;
     Completer<void> m_attached;
     QList<QNetworkCookie> m_cookies;
+    // The scripts whose results have not come yet: answered null when the view goes.
+    QList<Completer<QVariant>> m_pendingScripts;
     bool m_canGoBack = false;
+    bool m_disposed = false;
     int m_scripts = 0;
 };
 

@@ -1,10 +1,10 @@
-#include "orvia_one/features/web_view/webview_boot.h"
+#include "orvia_one/shared/web_view/webview_boot.h"
 
 #include "core/clock.h"
 #include "core/completer.h"
 #include "core/detach.h"
 #include "orvia_one/shared/util/bounded_wait.h"
-#include "orvia_one/features/web_view/webview_controller.h"
+#include "orvia_one/shared/web_view/webview_controller.h"
 
 #include <QPointer>
 

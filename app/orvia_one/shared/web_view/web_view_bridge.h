@@ -41,6 +41,11 @@ public:
         std::function<void(const QNetworkCookie &)> removed)
         = 0;
     virtual void setCookie(const QNetworkCookie &cookie) = 0;
+    virtual void clearCookies() = 0;
+    // Runs `source` in the page's own world and hands its result to `done`, on the thread of
+    // the view (undefined and null as a null value). `done` is never called once the view is
+    // gone.
+    virtual void runScript(const QString &source, std::function<void(const QVariant &)> done) = 0;
 };
 
 } // namespace orvia

@@ -1,4 +1,4 @@
-#include "orvia_one/features/web_view/webview_cookie_channel.h"
+#include "orvia_one/shared/web_view/webview_cookie_channel.h"
 
 #include "core/clock.h"
 #include "core/logging.h"

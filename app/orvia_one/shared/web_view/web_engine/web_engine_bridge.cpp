@@ -1,6 +1,9 @@
 #include "web_engine_bridge.h"
 
 #include <QFile>
+#include <QJSEngine>
+#include <QJSValue>
+#include <QQmlEngine>
 #include <QQmlWebChannel>
 #include <QQuickWebEngineProfile>
 #include <QWebEngineCookieStore>
@@ -23,6 +26,19 @@ WebEngineBridge::~WebEngineBridge()
     }
 }
 
+ScriptReply::ScriptReply(std::function<void(const QVariant &)> done, QObject *parent)
+    : QObject(parent), m_done(std::move(done))
+{ }
+
+void ScriptReply::done(const QVariant &result)
+{
+    if (m_done) {
+        const std::function<void(const QVariant &)> once = std::exchange(m_done, {});
+        once(result.canConvert<QJSValue>() ? result.value<QJSValue>().toVariant() : result);
+    }
+    deleteLater();
+}
+
 void WebEngineBridge::attach(QQuickItem *view)
 {
     if (!view || m_view)
@@ -30,6 +46,29 @@ void WebEngineBridge::attach(QQuickItem *view)
     m_view = view;
     m_view->setProperty("webChannelWorld", uint(QWebEngineScript::ApplicationWorld));
     m_view->setProperty("webChannel", QVariant::fromValue<QObject *>(m_channel.get()));
+    // Downloads are left alone: the engine cancels every download nobody accepts, so nothing
+    // a page offers is saved to this computer.
+}
+
+void WebEngineBridge::clearCookies()
+{
+    if (QWebEngineCookieStore *store = cookieStore())
+        store->deleteAllCookies();
+}
+
+void WebEngineBridge::runScript(
+    const QString &source, std::function<void(const QVariant &)> done)
+{
+    QQmlEngine *engine = m_view ? qmlEngine(m_view) : nullptr;
+    if (!engine)
+        return;
+    // The view answers through a script function; this one hands the value to `reply`.
+    auto *reply = new ScriptReply(std::move(done), this);
+    QJSValue forward = engine->evaluate(u"(function (r) { return function (v) { r.done(v); }; })"_s)
+                           .call({engine->newQObject(reply)});
+    QQmlEngine::setObjectOwnership(reply, QQmlEngine::CppOwnership);
+    QMetaObject::invokeMethod(
+        m_view, "runJavaScript", Q_ARG(QString, source), Q_ARG(QJSValue, forward));
 }
 
 void WebEngineBridge::exposeHost(const QString &name, QObject *host)

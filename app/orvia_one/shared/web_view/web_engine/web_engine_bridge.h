@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvia_one/features/web_view/web_view_bridge.h"
+#include "orvia_one/shared/web_view/web_view_bridge.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,6 +14,19 @@ class QQuickWebEngineProfile;
 class QWebEngineCookieStore;
 
 namespace orvia {
+
+// Hands one script result to its receiver, then goes.
+class ScriptReply : public QObject
+{
+    Q_OBJECT
+
+public:
+    ScriptReply(std::function<void(const QVariant &)> done, QObject *parent);
+    Q_INVOKABLE void done(const QVariant &result);
+
+private:
+    std::function<void(const QVariant &)> m_done;
+};
 
 // The web engine's side of one web view, made beside the view in EngineWebView.qml and handed
 // to the app's controller with it.
@@ -36,6 +49,8 @@ public:
     void watchCookies(std::function<void(const QNetworkCookie &)> added,
         std::function<void(const QNetworkCookie &)> removed) override;
     void setCookie(const QNetworkCookie &cookie) override;
+    void clearCookies() override;
+    void runScript(const QString &source, std::function<void(const QVariant &)> done) override;
 
 private:
     Q_DISABLE_COPY_MOVE(WebEngineBridge)

@@ -1,6 +1,6 @@
-#include "orvia_one/features/web_view/quick_webview_controller.h"
+#include "orvia_one/shared/web_view/quick_webview_controller.h"
 
-#include "orvia_one/features/web_view/web_view_bridge.h"
+#include "orvia_one/shared/web_view/web_view_bridge.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,14 +35,12 @@ QNetworkCookie::SameSite toNetwork(WebviewCookie::SameSite sameSite)
     switch (sameSite) {
     case WebviewCookie::SameSite::None:
         return QNetworkCookie::SameSite::None;
-    case WebviewCookie::SameSite::Lax:
-        return QNetworkCookie::SameSite::Lax;
     case WebviewCookie::SameSite::Strict:
         return QNetworkCookie::SameSite::Strict;
-    case WebviewCookie::SameSite::Default:
+    case WebviewCookie::SameSite::Lax:
         break;
     }
-    return QNetworkCookie::SameSite::Default;
+    return QNetworkCookie::SameSite::Lax;
 }
 
 WebviewCookie::SameSite fromNetwork(QNetworkCookie::SameSite sameSite)
@@ -50,14 +48,14 @@ WebviewCookie::SameSite fromNetwork(QNetworkCookie::SameSite sameSite)
     switch (sameSite) {
     case QNetworkCookie::SameSite::None:
         return WebviewCookie::SameSite::None;
-    case QNetworkCookie::SameSite::Lax:
-        return WebviewCookie::SameSite::Lax;
     case QNetworkCookie::SameSite::Strict:
         return WebviewCookie::SameSite::Strict;
+    case QNetworkCookie::SameSite::Lax:
     case QNetworkCookie::SameSite::Default:
         break;
     }
-    return WebviewCookie::SameSite::Default;
+    // A cookie without a policy is lax, as browsers treat it.
+    return WebviewCookie::SameSite::Lax;
 }
 
 // Whether the cookie goes with a request to `url`: its domain (host-only without a leading
@@ -92,18 +90,27 @@ using namespace ORVIA_UNIT;
 QuickWebviewController::QuickWebviewController(QObject *parent) : WebviewController(parent)
 { }
 
-QuickWebviewController::~QuickWebviewController() = default;
+QuickWebviewController::~QuickWebviewController()
+{
+    for (const Completer<QVariant> &pending : std::as_const(m_pendingScripts))
+        pending.safeComplete(QVariant());
+}
 
 WebViewBridge *QuickWebviewController::bridge() const
 {
-    return m_view && m_bridgeObject ? m_bridge : nullptr;
+    return !m_disposed && m_view && m_bridgeObject ? m_bridge : nullptr;
 }
 
 void QuickWebviewController::attachView(QQuickItem *view, QObject *bridgeObject)
 {
     auto *bridge = qobject_cast<WebViewBridge *>(bridgeObject);
-    if (!view || !bridge || m_view)
+    if (!view || !bridge || m_view || m_disposed)
         return;
+    // A view that goes first answers the scripts still out.
+    connect(view, &QObject::destroyed, this, [this] {
+        for (const Completer<QVariant> &pending : std::exchange(m_pendingScripts, {}))
+            pending.safeComplete(QVariant());
+    });
     m_view = view;
     m_bridgeObject = bridgeObject;
     m_bridge = bridge;
@@ -134,21 +141,45 @@ void QuickWebviewController::attachView(QQuickItem *view, QObject *bridgeObject)
 
 QCoro::Task<> QuickWebviewController::initialize()
 {
+    if (m_disposed)
+        throw std::logic_error(InitializeAfterDispose);
     if (m_view)
         co_return;
+    // Every caller waits for the same view.
     QCoro::Task<> attaching = m_attached.future();
     co_await std::move(attaching);
 }
 
 bool QuickWebviewController::isInitialized() const
 {
-    return !m_view.isNull();
+    return !m_disposed && !m_view.isNull();
 }
 
 QCoro::Task<> QuickWebviewController::loadUrl(QUrl url)
 {
-    if (m_view)
+    if (!m_disposed && m_view)
         m_view->setProperty("url", url);
+    co_return;
+}
+
+void QuickWebviewController::reload()
+{
+    if (!m_disposed && m_view)
+        QMetaObject::invokeMethod(m_view, "reload");
+}
+
+QCoro::Task<> QuickWebviewController::dispose()
+{
+    if (m_disposed)
+        co_return;
+    m_disposed = true;
+    m_canGoBack = false;
+    // Whoever still waits for a view gets none.
+    if (!m_attached.isCompleted())
+        m_attached.completeError(std::make_exception_ptr(std::logic_error(InitializeAfterDispose)));
+    for (const Completer<QVariant> &pending : std::exchange(m_pendingScripts, {}))
+        pending.safeComplete(QVariant());
+    m_cookies.clear();
     co_return;
 }
 
@@ -166,11 +197,21 @@ void QuickWebviewController::addScriptToExecuteOnDocumentCreated(
     }
 }
 
-QCoro::Task<> QuickWebviewController::executeScript(QString script)
+QCoro::Task<QVariant> QuickWebviewController::executeScript(QString script)
 {
-    if (m_view)
-        QMetaObject::invokeMethod(m_view, "runJavaScript", Q_ARG(QString, script));
-    co_return;
+    WebViewBridge *target = bridge();
+    if (!target)
+        co_return QVariant();
+    Completer<QVariant> result;
+    m_pendingScripts.append(result);
+    QPointer self(this);
+    target->runScript(script, [self, result](const QVariant &value) {
+        if (self)
+            self->m_pendingScripts.removeAll(result);
+        result.safeComplete(value);
+    });
+    QCoro::Task<QVariant> answer = result.future();
+    co_return co_await std::move(answer);
 }
 
 void QuickWebviewController::setBackgroundColor(const QColor &color)
@@ -194,39 +235,56 @@ void QuickWebviewController::setPopupWindowPolicy(int policy)
 
 void QuickWebviewController::goBack()
 {
-    if (m_view)
+    if (!m_disposed && m_view)
         QMetaObject::invokeMethod(m_view, "goBack");
 }
 
-void QuickWebviewController::reportLoading(int status, const QString &error)
+void QuickWebviewController::reportLoading(int status, int errorDomain, int errorCode)
 {
+    if (m_disposed)
+        return;
     if (status == 0)
         Q_EMIT loadingStateChanged(LoadingState::Loading);
     else if (status == 2)
         Q_EMIT loadingStateChanged(LoadingState::NavigationCompleted);
     else if (status == 3)
-        Q_EMIT loadErrorOccurred(error);
+        Q_EMIT loadErrorOccurred(webErrorStatusOf(errorDomain, errorCode));
 }
 
 void QuickWebviewController::reportUrl(const QUrl &url)
 {
-    Q_EMIT urlChanged(url.toString());
+    if (!m_disposed)
+        Q_EMIT urlChanged(url.toString());
 }
 
 void QuickWebviewController::reportHistory(bool canGoBack)
 {
+    if (m_disposed)
+        return;
     m_canGoBack = canGoBack;
     Q_EMIT historyChanged(canGoBack);
 }
 
 void QuickWebviewController::post(const QVariant &message, const QString &origin)
 {
-    Q_EMIT webMessageReceived(message, origin);
+    if (!m_disposed)
+        Q_EMIT webMessageReceived(message, origin);
+}
+
+QCoro::Task<> QuickWebviewController::clearCookies()
+{
+    if (WebViewBridge *target = bridge()) {
+        target->clearCookies();
+        m_cookies.clear();
+    }
+    co_return;
 }
 
 QCoro::Task<QList<WebviewCookie>> QuickWebviewController::getCookies(QUrl url)
 {
     QList<WebviewCookie> found;
+    if (m_disposed)
+        co_return found;
     for (const QNetworkCookie &cookie : std::as_const(m_cookies)) {
         if (!appliesTo(cookie, url))
             continue;

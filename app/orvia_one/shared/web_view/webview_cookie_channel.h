@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvia_one/features/web_view/webview_controller.h"
+#include "orvia_one/shared/web_view/webview_controller.h"
 
 #include <QCoroTask>
 #include <QList>

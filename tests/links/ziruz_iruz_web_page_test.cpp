@@ -1,0 +1,280 @@
+#include "fake_clock.h"
+#include "fakes/fake_video_web_app.h"
+#include "fakes/test_ca.h"
+#include "fakes/test_http_server.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_host.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_surface.h"
+#include "orvia_one/shared/content/current_branch_tracker.h"
+#include "orvia_one/shared/shell/desktop_zoom.h"
+#include "orvia_one/shared/web_view/quick_webview_controller.h"
+#include "orvia_one/shared/web_view/webview_controller.h"
+#include "qml_screen_fixture.h"
+#include "test_registry.h"
+#include "web_view_support.h"
+
+#include <QCoroTask>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+Q_IMPORT_QML_PLUGIN(Orvia_Features_OrviaTubePlugin)
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// A web view that never starts.
+class BrokenWebview : public QuickWebviewController
+{
+public:
+    QCoro::Task<> initialize() override
+    {
+        ++attempts;
+        throw std::runtime_error("no web engine");
+        co_return;
+    }
+    bool isInitialized() const override { return false; }
+    int attempts = 0;
+};
+
+// The pages of the tests come from a CA the web engine does not know: the view the tests use
+// takes its certificates (and is otherwise the app's).
+constexpr auto TestEngineView = "import QtQuick\n"
+                                "import Orvia.WebView\n"
+                                "EngineWebView {\n"
+                                "    objectName: \"rt-webview\"\n"
+                                "    onCertificateError: error => error.acceptCertificate()\n"
+                                "}\n";
+
+constexpr auto Scene = "import QtQuick\n"
+                       "import Orvia.Features.OrviaTube\n"
+                       "Item {\n"
+                       "    id: root\n"
+                       "    required property ZiruzIruzWebSurface surface\n"
+                       "    property int tab: -1\n"
+                       "    ZiruzIruzWebView {\n"
+                       "        objectName: \"webPage\"\n"
+                       "        anchors.fill: parent\n"
+                       "        surface: root.surface\n"
+                       "        currentTab: root.tab\n"
+                       "    }\n"
+                       "}\n";
+
+// A page of another origin that tries to post to the app both ways a frame could.
+QByteArray foreignPage()
+{
+    return "<!doctype html><html><body style='background:#300'><p>Elsewhere</p><script>"
+           "if(window.HostBridge)HostBridge.postMessage({type:'GoChannel',data:'UCshim'});"
+           "window.postMessage({__orviaChannel:'HostBridge',"
+           "message:JSON.stringify({type:'GoChannel',data:'UCraw'})},'*');"
+           "</script></body></html>";
+}
+
+// The scripts a test runs in the page, answered with their result.
+QVariant run(ZiruzIruzWebHost &host, const QString &script)
+{
+    return QCoro::waitFor(host.controller()->executeScript(script));
+}
+
+struct PageRig
+{
+    TestCa ca;
+    FakeVideoWebApp app{ca};
+    FakeClock clock;
+    CurrentBranchTracker branches;
+    DesktopZoom zoom{nullptr};
+    QTemporaryDir folder;
+    QList<ZiruzIruzWebEffect> effects;
+    QString engineFile;
+
+    PageRig()
+    {
+        branches.setIndex(ZiruzIruzWebSurface::Branch);
+        engineFile = folder.filePath(u"TestEngineView.qml"_s);
+        QFile file(engineFile);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(TestEngineView);
+    }
+
+    ZiruzIruzWebServices services()
+    {
+        return {.clock = &clock,
+            .frameWait = noFrame,
+            .webBase = app.origin(),
+            .member = [] { return std::optional(std::pair{u"member-token"_s, u"42"_s}); },
+            .device = [] {
+                return DeviceConnection{.ip = u"127.0.0.2"_s, .orviaToken = u"dev"_s};
+            },
+            .locale = [] { return QLocale(QLocale::English); },
+            .branches = &branches,
+            .zoom = &zoom,
+            .engineView = QUrl::fromLocalFile(engineFile)};
+    }
+
+    void record(ZiruzIruzWebSurface &surface)
+    {
+        QObject::connect(&surface.bloc(), &BlocBase::stateChanged, &surface.bloc(), [this, &surface] {
+            const ZiruzIruzWebState &state = surface.bloc().state();
+            if (state.effect && state.effectSeq > int(effects.size()))
+                effects.append(*state.effect);
+        });
+    }
+
+    template<typename Effect>
+    [[nodiscard]] QList<Effect> seen() const
+    {
+        QList<Effect> found;
+        for (const ZiruzIruzWebEffect &effect : effects) {
+            if (const auto *one = std::get_if<Effect>(&effect))
+                found.append(*one);
+        }
+        return found;
+    }
+};
+
+void withAppModules(QmlScreenFixture &screen)
+{
+    screen.engine.addImportPath(QStringLiteral(ORVIA_APP_QML_FOLDER));
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+class ZiruzIruzWebPageTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pageSignsInPlaysAndStepsBack();
+    void aViewThatCannotStartShowsTheFailurePanel();
+    void aFirstPageThatFailsShowsTheFailurePanel();
+};
+
+// The home page of the fake web app in the web view: signed in as the member once loaded, a
+// tapped video queued on the streamer, another origin's messages dropped, and back stepping
+// through the page history.
+void ZiruzIruzWebPageTest::pageSignsInPlaysAndStepsBack()
+{
+    PageRig r;
+    QVERIFY(r.app.listen());
+    TestHttpServer foreign;
+    const TestCertificate other = r.ca.issue(u"127.0.0.1"_s, {}, {QHostAddress(u"127.0.0.1"_s)});
+    foreign.setTls(other.certificate, other.key, other.chain);
+    QVERIFY(foreign.listen());
+    foreign.route("GET", u"/elsewhere"_s, TestHttpServer::reply(200, foreignPage(), "text/html"));
+
+    ZiruzIruzWebSurface surface(r.services(),
+        {.startUrl = r.app.origin() + u"/pc/v2/home"_s, .tabIndex = 3, .keepAlive = true}, nullptr);
+    r.record(surface);
+    QmlScreenFixture screen(u"orvia_tube_"_s);
+    withAppModules(screen);
+    // The explore tab makes no web view while another tab is selected.
+    QQuickItem *root = screen.loadText(Scene, QUrl(u"qrc:/test/WebScene.qml"_s),
+        {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}, {u"tab"_s, 0}}, QSize(800, 600));
+    QVERIFY2(root, qPrintable(screen.errors));
+    r.clock.settle();
+    QVERIFY(!surface.host());
+    root->setProperty("tab", 3);
+    QVERIFY(waitUntil([&] { return surface.isReady() && !surface.showsCover(); }, 30s));
+    ZiruzIruzWebHost *host = surface.host();
+    QVERIFY(host);
+    QVERIFY(r.app.server().requests().first().target.contains("langCd=en_US"));
+    QVERIFY(waitUntil(
+        [&] { return run(*host, u"document.getElementById('member').textContent"_s) == u"Signed in as 42"_s; },
+        15s));
+    screen.grab(u"ziruz_iruz_web_home"_s);
+
+    // Another branch and back: the same host, the same page.
+    r.branches.setIndex(0);
+    r.branches.setIndex(ZiruzIruzWebSurface::Branch);
+    QCOMPARE(surface.host(), host);
+
+    run(*host, u"document.getElementById('video-1').click()"_s);
+    QVERIFY(waitUntil([&] { return !r.seen<ZiruzIruzWebPlayQueueEffect>().isEmpty(); }, 15s));
+    const ZiruzIruzWebPlayQueueEffect play = r.seen<ZiruzIruzWebPlayQueueEffect>().constFirst();
+    QCOMPARE(play.entries.size(), 1);
+    QVERIFY(play.entries.constFirst().at("id") == Json("vidSonata02"));
+    QCOMPARE(play.playType, 15);
+    QCOMPARE(play.controlBase, u"https://127.0.0.2:9283"_s);
+
+    // A page of another origin reaches nothing, neither through the shim nor by hand.
+    QCoro::waitFor(host->loadUrl(foreign.url(u"/elsewhere"_s)));
+    QVERIFY(waitUntil(
+        [&] { return run(*host, u"document.body ? document.body.textContent : ''"_s).toString().contains(u"Elsewhere"_s); },
+        15s));
+    QCOMPARE(run(*host, u"typeof window.HostBridge"_s).toString(), u"undefined"_s);
+    QVERIFY(waitUntil([&] { return host->canGoBack(); }, 15s));
+    QVERIFY(r.seen<ZiruzIruzWebNavigateChannelEffect>().isEmpty());
+
+    // Back with history goes back in the page, and the page is the home again.
+    surface.requestBack(std::nullopt);
+    QVERIFY(waitUntil([&] { return host->currentUrl().contains(u"/pc/v2/home"_s); }, 15s));
+    QVERIFY(r.seen<ZiruzIruzWebNavigateChannelEffect>().isEmpty());
+
+    // Letting go twice lets go once.
+    QCoro::waitFor(host->dispose());
+    QCoro::waitFor(host->dispose());
+    QVERIFY(host->isDisposed());
+    QVERIFY(host->controller()->isDisposed());
+}
+
+void ZiruzIruzWebPageTest::aViewThatCannotStartShowsTheFailurePanel()
+{
+    PageRig r;
+    QVERIFY(r.app.listen());
+    int made = 0;
+    ZiruzIruzWebServices services = r.services();
+    services.makeController = [&made]() -> std::unique_ptr<WebviewController> {
+        ++made;
+        return std::make_unique<BrokenWebview>();
+    };
+    ZiruzIruzWebSurface surface(services, {.startUrl = r.app.origin() + u"/pc/v2/home"_s}, nullptr);
+    QmlScreenFixture screen(u"orvia_tube_"_s);
+    withAppModules(screen);
+    QQuickItem *root = screen.loadText(Scene, QUrl(u"qrc:/test/FailedScene.qml"_s),
+        {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}}, QSize(800, 600));
+    QVERIFY2(root, qPrintable(screen.errors));
+    // Three attempts, 0.5 s and 1 s apart, then the panel.
+    QVERIFY2(r.clock.followRealTime([&] { return surface.hasFailed(); }, 10s),
+        qPrintable(u"made %1 host %2 ready %3"_s.arg(made).arg(surface.host() != nullptr).arg(surface.isReady())));
+    QCOMPARE(made, 1);
+    QVERIFY(screen.find(u"webFailed"_s)->isVisible());
+    QCOMPARE(screen.find(u"webFailedText"_s)->property("text").toString(), u"load_failed"_s);
+    screen.grab(u"ziruz_iruz_web_failed"_s);
+    surface.retry();
+    r.clock.settle();
+    QCOMPARE(made, 2);
+}
+
+// A first page that cannot be reached shows the failure panel; its retry loads the page again.
+void ZiruzIruzWebPageTest::aFirstPageThatFailsShowsTheFailurePanel()
+{
+    PageRig r;
+    QVERIFY(r.app.listen());
+    const QString origin = r.app.origin();
+    r.app.server().close();
+    ZiruzIruzWebSurface surface(r.services(), {.startUrl = origin + u"/pc/v2/home"_s}, nullptr);
+    QmlScreenFixture screen(u"orvia_tube_"_s);
+    withAppModules(screen);
+    QQuickItem *root = screen.loadText(Scene, QUrl(u"qrc:/test/UnreachableScene.qml"_s),
+        {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}}, QSize(800, 600));
+    QVERIFY2(root, qPrintable(screen.errors));
+    QVERIFY(waitUntil([&] { return surface.hasFailed(); }, 30s));
+    QVERIFY(screen.find(u"webFailed"_s)->isVisible());
+    surface.retry();
+    QVERIFY(!surface.hasFailed());
+    QVERIFY(waitUntil([&] { return surface.hasFailed(); }, 30s));
+}
+
+ORVIA_TEST(ZiruzIruzWebPageTest)
+
+} // namespace orvia::test
+
+#include "ziruz_iruz_web_page_test.moc"
