@@ -276,8 +276,6 @@ private Q_SLOTS:
             return order() == QStringList{u"QOBUZ"_s, u"MUSIC"_s, u"TIDAL"_s, u"VIDEO"_s};
         }));
         screen.grab(u"menu_edit_reordered"_s);
-    }));
-        QTRY_COMPARE(rig.menuTabOrder(screen), (QStringList{u"QOBUZ"_s, u"MUSIC"_s, u"TIDAL"_s, u"VIDEO"_s}));
     }
 };
 
