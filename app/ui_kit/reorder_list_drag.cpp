@@ -1,6 +1,7 @@
 #include "ui_kit/reorder_list_drag.h"
 
 #include "core/clock.h"
+#include "ui_kit/app_clock.h"
 #include "ui_kit/flickable_range.h"
 
 #include <QMouseEvent>
@@ -94,7 +95,7 @@ void ReorderListDrag::tick()
 {
     const bool wasTicking = isTicking();
     const std::optional<qreal> target = isAnchored()
-        ? m_boundary.onTick(metrics(), scrollPosition(), Clock::instance().monotonicNow())
+        ? m_boundary.onTick(metrics(), scrollPosition(), clockFor(*this, m_clock).monotonicNow())
         : m_boundary.onTick(scrollPosition());
     if (target && m_scroller) {
         m_scroller->setProperty("contentY", *target);

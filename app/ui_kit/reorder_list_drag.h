@@ -11,6 +11,8 @@
 
 namespace orvia {
 
+class Clock;
+
 // One drag of a row of a reorderable ListView, kept within the list by ReorderListBoundary.
 // The page draws the dragged row itself, over the list, at `rowRect`; the list's delegate may
 // scroll out of view and be reused meanwhile, so the row drawn is never the delegate.
@@ -111,6 +113,8 @@ private:
     QPointer<QQuickItem> m_topAnchor;
     QPointer<QQuickItem> m_bottomAnchor;
     QPointer<QQuickItem> m_scroller;
+    // The engine's clock, found at the anchored mode's first tick.
+    Clock *m_clock = nullptr;
     QPointer<QQuickWindow> m_listening;
     int m_rowCount = 0;
 
