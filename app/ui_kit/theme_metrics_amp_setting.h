@@ -64,6 +64,12 @@ struct AmpSettingMetrics
     Q_PROPERTY(int panelMaxWidth MEMBER panelMaxWidth CONSTANT)
     Q_PROPERTY(int panelCardRadius MEMBER panelCardRadius CONSTANT)
     Q_PROPERTY(int buttonRadius MEMBER buttonRadius CONSTANT)
+    Q_PROPERTY(int dotRing MEMBER dotRing CONSTANT)
+    // The gaps of the full status panel, top to bottom.
+    Q_PROPERTY(int phonoGap MEMBER phonoGap CONSTANT)
+    Q_PROPERTY(int knobsGap MEMBER knobsGap CONSTANT)
+    Q_PROPERTY(int modeGap MEMBER modeGap CONSTANT)
+    Q_PROPERTY(int togglesGap MEMBER togglesGap CONSTANT)
     Q_PROPERTY(QColor accent MEMBER accent CONSTANT)
     Q_PROPERTY(QColor valueGrey MEMBER valueGrey CONSTANT)
     Q_PROPERTY(QColor surface MEMBER surface CONSTANT)
@@ -123,6 +129,11 @@ public:
     int panelMaxWidth = 800;
     int panelCardRadius = 8;
     int buttonRadius = 14;
+    int dotRing = 2;
+    int phonoGap = 36;
+    int knobsGap = 16;
+    int modeGap = 8;
+    int togglesGap = 50;
     QColor accent = QColor(0xB1, 0x86, 0x58);
     QColor valueGrey = QColor(0x99, 0x99, 0x99);
     QColor surface = QColor(0x1E, 0x1E, 0x1E);

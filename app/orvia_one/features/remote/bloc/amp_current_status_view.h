@@ -3,7 +3,9 @@
 #include "orvia_one/features/remote/bloc/amp_setting_maths.h"
 #include "services/records/amp_all_data.h"
 
+#include <QAbstractListModel>
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -15,6 +17,37 @@ namespace orvia {
 
 class AmpInterceptor;
 class UrlRouter;
+
+// The layers of one panel artwork, in its design units, and its design size.
+class AmpArtworkModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the amplifier status")
+
+    Q_PROPERTY(double designWidth READ designWidth NOTIFY artworkChanged)
+    Q_PROPERTY(double designHeight READ designHeight NOTIFY artworkChanged)
+
+public:
+    enum Role { XRole = Qt::UserRole + 1, YRole, WidthRole, HeightRole, ImageRole, AngleRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    void setArtwork(amp_setting::Artwork artwork);
+    [[nodiscard]] const amp_setting::Artwork &artwork() const { return m_artwork; }
+    [[nodiscard]] double designWidth() const { return m_artwork.width; }
+    [[nodiscard]] double designHeight() const { return m_artwork.height; }
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void artworkChanged();
+
+private:
+    amp_setting::Artwork m_artwork;
+};
 
 // The amplifier status ("/remote/amp_setting/status"): the pictures of its switches and knobs
 // from the state the opener handed over, shown at once, then from one fresh read of the
@@ -74,6 +107,10 @@ public:
     [[nodiscard]] QString subsonicImage() const { return m_pictures.subsonicImage; }
     [[nodiscard]] QString attenuatorImage() const { return m_pictures.attenuatorImage; }
 
+    // The artwork "preamp", "crossover", "phono", "mmmc", "pure", "btl", "speaker", "dimmer",
+    // "subsonic", "attenuator", "tb290Preamp" or "tb290Dimmer"; null for another name.
+    Q_INVOKABLE orvia::AmpArtworkModel *artwork(const QString &name) const;
+
     // The scale of an artwork `designWidth` wide in `available`: never above 1.
     Q_INVOKABLE double artScale(double available, double designWidth) const;
     Q_INVOKABLE void close();
@@ -90,6 +127,7 @@ private:
     Inputs m_inputs;
     std::optional<AmpAllData> m_status;
     amp_setting::AmpPanelPictures m_pictures;
+    QHash<QString, std::pair<amp_setting::ArtBox, AmpArtworkModel *>> m_artworks;
     bool m_loading = true;
 };
 

@@ -11,6 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::amp_setting {
 
 namespace {
+namespace ORVIA_UNIT {
 
 constexpr double TickWidth = 1.5;
 constexpr double ThumbSize = 14;
@@ -26,7 +27,10 @@ bool notZero(std::optional<qint64> value)
     return !value || *value != 0;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 int roundHalfAway(double value)
 {
@@ -190,6 +194,60 @@ AmpPanelPictures panelPictures(const AmpAllData &all)
         .dimmerImage = dimmerImage(all.dimmer),
         .subsonicImage = toggle(all.subsonic),
         .attenuatorImage = toggle(all.attenuator)};
+}
+
+Artwork artwork(ArtBox box, const AmpPanelPictures &p)
+{
+    const QString on = picture(u"set_on"_s);
+    const QString off = picture(u"set_off"_s);
+    const auto switchBox = [&](const QString &background, bool isOn) {
+        return Artwork{306, 150,
+            {{0, 0, 306, 150, picture(background)}, {-5, 50, 44, 70, isOn ? on : off}}};
+    };
+    const auto toggle = [](const QString &switchImage, const QString &icon, const QString &label) {
+        return Artwork{76, 108,
+            {{30, 0, 46, 83, switchImage}, {0, 10, 46, 54, picture(icon)},
+                {30, 54, 46, 54, picture(label)}}};
+    };
+    switch (box) {
+    case ArtBox::Preamp:
+        return switchBox(u"set_preamp"_s, p.preampOn);
+    case ArtBox::Tb290Preamp:
+        return switchBox(u"set_preamp"_s, p.tb290PreampOn);
+    case ArtBox::Crossover:
+        return switchBox(u"set_crossover"_s, p.tweeterOn);
+    case ArtBox::Phono:
+        return {306, 170,
+            {{0, 0, 306, 170, picture(u"set_phono"_s)}, {0, 50, 44, 70, p.phonoOn ? on : off},
+                {75, 57, 83, 83, picture(u"set_phono_btn"_s), p.bassAngle},
+                {185, 57, 83, 83, picture(u"set_phono_btn"_s), p.trebleAngle}}};
+    case ArtBox::Mmmc:
+        return {306, 75,
+            {{112.5, 8.5, 81, 58, picture(u"set_phono_background"_s)},
+                {132.5, 32.5, 38, 17, p.mmmcImage}}};
+    case ArtBox::Pure:
+        return {306, 75,
+            {{127.8, 8.5, 81, 58, picture(u"set_pure"_s)},
+                {94.7, 28, 86, 34, picture(u"set_bypure_btn"_s), p.pureAngle}}};
+    case ArtBox::Btl:
+        return {306, 150,
+            {{90.5, 46, 120, 64, picture(u"set_btl_mode1"_s)}, {132.5, 70, 38, 17, p.btlImage}}};
+    case ArtBox::Speaker:
+        return {306, 150,
+            {{100.26, 16, 118, 129, picture(u"set_speak"_s)},
+                {94.7, 79, 64, 43, picture(u"speaker_btn"_s), p.speakerAngle}}};
+    case ArtBox::Dimmer:
+        return toggle(p.dimmerImage, u"dimmer_123"_s, u"dimmerLabel"_s);
+    case ArtBox::Subsonic:
+        return toggle(p.subsonicImage, u"ampOnOff"_s, u"subsonicLabel"_s);
+    case ArtBox::Attenuator:
+        return toggle(p.attenuatorImage, u"ampOnOff"_s, u"attenuator"_s);
+    case ArtBox::Tb290Dimmer:
+        return {306, 150,
+            {{143.1, 21, 46, 83, p.dimmerImage}, {112.5, 36, 46, 54, picture(u"dimmer_123"_s)},
+                {143.1, 81, 46, 54, picture(u"dimmerLabel"_s)}}};
+    }
+    return {};
 }
 
 } // namespace orvia::amp_setting

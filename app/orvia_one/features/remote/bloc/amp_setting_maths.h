@@ -2,6 +2,7 @@
 
 #include "services/records/amp_all_data.h"
 
+#include <QList>
 #include <QSizeF>
 #include <QString>
 
@@ -84,5 +85,44 @@ struct AmpPanelPictures
 [[nodiscard]] double speakerAngle(std::optional<qint64> value);
 [[nodiscard]] QString dimmerImage(std::optional<qint64> value);
 [[nodiscard]] AmpPanelPictures panelPictures(const AmpAllData &all);
+
+// One picture of a panel artwork, in the artwork's design units, turned about its centre by
+// `angle` degrees (clockwise).
+struct ArtLayer
+{
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    QString image;
+    double angle = 0;
+
+    friend bool operator==(const ArtLayer &, const ArtLayer &) = default;
+};
+
+struct Artwork
+{
+    double width = 0;
+    double height = 0;
+    QList<ArtLayer> layers;
+};
+
+// The panel artworks, each drawn at its design size and scaled to fit.
+enum class ArtBox {
+    Preamp,
+    Crossover,
+    Phono,
+    Mmmc,
+    Pure,
+    Btl,
+    Speaker,
+    Dimmer,
+    Subsonic,
+    Attenuator,
+    Tb290Preamp,
+    Tb290Dimmer,
+};
+
+[[nodiscard]] Artwork artwork(ArtBox box, const AmpPanelPictures &pictures);
 
 } // namespace orvia::amp_setting

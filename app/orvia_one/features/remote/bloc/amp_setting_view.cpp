@@ -15,6 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 namespace {
+namespace ORVIA_UNIT {
 
 const QUrl KeyValueContent(u"qrc:/Orvia/Features/Remote/AmpKeyValueList.qml"_s);
 const QUrl PowerModeContent(u"qrc:/Orvia/Features/Remote/AmpPowerModeContent.qml"_s);
@@ -29,7 +30,10 @@ QString trId(const char *key)
     return qtTrId(key);
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 // --- Key-value rows ---
 
@@ -277,20 +281,17 @@ void AmpSettingView::openDetails(const char *titleKey, QList<AmpKeyValueModel::R
 {
     if (!m_inputs.dialogs)
         return;
+    // A dialog's model and choice go with the view: its body still reads them while it fades.
     auto *model = new AmpKeyValueModel(std::move(rows), this);
     QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
-    QPointer<AmpKeyValueModel> guard(model);
-    detach([](QPointer<DialogService> dialogs, OrviaDialogOptions options,
-               QPointer<AmpKeyValueModel> guard) -> QCoro::Task<> {
+    detach([](QPointer<DialogService> dialogs, OrviaDialogOptions options) -> QCoro::Task<> {
         QCoro::Task<std::optional<bool>> shown = dialogs->showOrviaDialog(std::move(options));
         co_await std::move(shown);
-        delete guard.data();
     }(m_inputs.dialogs,
                {.title = trId(titleKey),
                    .content = KeyValueContent,
                    .contentProperties = {{u"rows"_s, QVariant::fromValue<QObject *>(model)}},
-                   .confirmText = trId("confirm")},
-               guard),
+                   .confirmText = trId("confirm")}),
         u"ampSetting.details"_s);
 }
 
@@ -369,7 +370,6 @@ QCoro::Task<> AmpSettingView::askPowerMode()
             .cancelText = trId("cancel")});
     const std::optional<bool> confirmed = co_await std::move(asked);
     const int selected = guard ? guard->selected() : -1;
-    delete guard.data();
     if (!self || confirmed != true || selected < 0)
         co_return;
     co_await send(PowerMode, selected);
@@ -407,7 +407,6 @@ QCoro::Task<> AmpSettingView::askAutoShutdown()
             .cancelText = trId("cancel")});
     const std::optional<bool> confirmed = co_await std::move(asked);
     const int value = guard ? guard->autoShutdownValue() : -1;
-    delete guard.data();
     if (!self || confirmed != true || value < 0)
         co_return;
     co_await send(AutoShutdown, value);

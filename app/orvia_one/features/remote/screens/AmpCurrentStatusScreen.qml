@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Orvia.Features.Remote
 import Ui.Kit
@@ -28,46 +26,60 @@ Item {
     component CroppedArt: Item {
         id: art
 
-        required property real designWidth
-        required property real designHeight
-        default property alias layers: canvas.data
-        readonly property real artScale: AmpSettingMaths.artScale(art.width, art.designWidth)
+        required property AmpArtworkModel artwork
+        readonly property real artScale: AmpSettingMaths.artScale(art.width, art.artwork.designWidth)
 
-        implicitWidth: art.designWidth
-        implicitHeight: art.designHeight * art.artScale
+        implicitWidth: art.artwork.designWidth
+        implicitHeight: art.artwork.designHeight * art.artScale
+        width: parent ? parent.width : implicitWidth
         height: implicitHeight
+        clip: true
 
         Item {
-            id: canvas
-
             objectName: "ampArtCanvas"
-            x: (art.width - art.designWidth * art.artScale) / 2
-            width: art.designWidth
-            height: art.designHeight
+            x: (art.width - art.artwork.designWidth * art.artScale) / 2
+            width: art.artwork.designWidth
+            height: art.artwork.designHeight
 
             transform: Scale {
                 xScale: art.artScale
                 yScale: art.artScale
             }
-        }
-    }
 
-    // One picture of an artwork: at x, y in design units, turned about its centre.
-    component Layer: AppImage {
-        fit: Image.Stretch
+            Repeater {
+                model: art.artwork
+
+                delegate: AppImage {
+                    required property real layerX
+                    required property real layerY
+                    required property real layerWidth
+                    required property real layerHeight
+                    required property string image
+                    required property real angle
+
+                    x: layerX
+                    y: layerY
+                    width: layerWidth
+                    height: layerHeight
+                    rotation: angle
+                    fit: Image.Stretch
+                    path: image
+                }
+            }
+        }
     }
 
     component StateCard: Rectangle {
         id: card
 
         default property alias content: inner.data
-        property int borderWidth: 1
+        property bool bordered: true
 
         implicitHeight: inner.implicitHeight + 2 * root.metrics.keyValuePadding
-        radius: card.borderWidth > 0 ? root.metrics.panelCardRadius : 0
+        radius: card.bordered ? root.metrics.panelCardRadius : 0
         color: root.metrics.card
         border.color: root.metrics.border
-        border.width: card.borderWidth
+        border.width: card.bordered ? 1 : 0
 
         Column {
             id: inner
@@ -78,50 +90,8 @@ Item {
         }
     }
 
-    component SwitchBox: CroppedArt {
-        id: box
-
-        required property string background
-        required property bool isOn
-
-        width: parent ? parent.width : implicitWidth
-        designWidth: 306
-        designHeight: 150
-
-        Layer { width: 306; height: 150; path: box.background }
-        Layer { x: -5; y: 50; width: 44; height: 70; path: box.isOn ? "assets/images/svg/set_on.svg" : "assets/images/svg/set_off.svg" }
-    }
-
-    component PhonoBox: CroppedArt {
-        id: phono
-
-        required property bool isOn
-        required property real bassAngle
-        required property real trebleAngle
-
-        width: parent ? parent.width : implicitWidth
-        designWidth: 306
-        designHeight: 170
-
-        Layer { width: 306; height: 170; path: "assets/images/svg/set_phono.svg" }
-        Layer { y: 50; width: 44; height: 70; path: phono.isOn ? "assets/images/svg/set_on.svg" : "assets/images/svg/set_off.svg" }
-        Layer { objectName: "ampBassKnob"; x: 75; y: 57; width: 83; height: 83; rotation: phono.bassAngle; path: "assets/images/svg/set_phono_btn.svg" }
-        Layer { objectName: "ampTrebleKnob"; x: 185; y: 57; width: 83; height: 83; rotation: phono.trebleAngle; path: "assets/images/svg/set_phono_btn.svg" }
-    }
-
-    component ToggleLabelBox: CroppedArt {
-        id: toggle
-
-        required property string switchImage
-        required property string iconImage
-        required property string labelImage
-
-        designWidth: 76
-        designHeight: 108
-
-        Layer { x: 30; width: 46; height: 83; path: toggle.switchImage }
-        Layer { y: 10; width: 46; height: 54; path: toggle.iconImage }
-        Layer { x: 30; y: 54; width: 46; height: 54; path: toggle.labelImage }
+    component Gap: Item {
+        width: 1
     }
 
     component DefaultPanel: Column {
@@ -134,19 +104,19 @@ Item {
         StateCard {
             width: panel.width
 
-            SwitchBox { objectName: "ampPreampSwitch"; background: "assets/images/svg/set_preamp.svg"; isOn: root.view.preampOn }
-            SwitchBox { background: "assets/images/svg/set_crossover.svg"; isOn: root.view.tweeterOn }
+            CroppedArt { objectName: "ampPreampSwitch"; artwork: root.view.artwork("preamp") }
+            CroppedArt { artwork: root.view.artwork("crossover") }
         }
 
-        Item { width: 1; height: 36 }
+        Gap { height: root.metrics.phonoGap }
 
         StateCard {
             width: panel.width
 
-            PhonoBox { isOn: root.view.phonoOn; bassAngle: root.view.bassAngle; trebleAngle: root.view.trebleAngle }
+            CroppedArt { artwork: root.view.artwork("phono") }
         }
 
-        Item { width: 1; height: 16 }
+        Gap { height: root.metrics.knobsGap }
 
         Row {
             spacing: root.metrics.keyValuePadding
@@ -154,90 +124,49 @@ Item {
             StateCard {
                 width: panel.half
 
-                CroppedArt {
-                    width: parent.width
-                    designWidth: 306
-                    designHeight: 75
-
-                    Layer { x: 112.5; y: 8.5; width: 81; height: 58; path: "assets/images/svg/set_phono_background.svg" }
-                    Layer { x: 132.5; y: 32.5; width: 38; height: 17; path: root.view.mmmcImage }
-                }
+                CroppedArt { artwork: root.view.artwork("mmmc") }
             }
 
             StateCard {
                 width: panel.half
 
-                CroppedArt {
-                    width: parent.width
-                    designWidth: 306
-                    designHeight: 75
-
-                    Layer { x: 127.8; y: 8.5; width: 81; height: 58; path: "assets/images/svg/set_pure.svg" }
-                    Layer { x: 94.7; y: 28; width: 86; height: 34; rotation: root.view.pureAngle; path: "assets/images/svg/set_bypure_btn.svg" }
-                }
+                CroppedArt { artwork: root.view.artwork("pure") }
             }
         }
 
-        Item { width: 1; height: 8 }
+        Gap { height: root.metrics.modeGap }
 
         Row {
             spacing: root.metrics.keyValuePadding
 
             StateCard {
                 width: panel.half
-                borderWidth: 0
+                bordered: false
 
-                CroppedArt {
-                    width: parent.width
-                    designWidth: 306
-                    designHeight: 150
-
-                    Layer { x: 90.5; y: 46; width: 120; height: 64; path: "assets/images/svg/set_btl_mode1.svg" }
-                    Layer { x: 132.5; y: 70; width: 38; height: 17; path: root.view.btlImage }
-                }
+                CroppedArt { artwork: root.view.artwork("btl") }
             }
 
             StateCard {
                 width: panel.half
-                borderWidth: 0
+                bordered: false
 
-                CroppedArt {
-                    width: parent.width
-                    designWidth: 306
-                    designHeight: 150
-
-                    Layer { x: 100.26; y: 16; width: 118; height: 129; path: "assets/images/svg/set_speak.svg" }
-                    Layer { objectName: "ampSpeakerKnob"; x: 94.7; y: 79; width: 64; height: 43; rotation: root.view.speakerAngle; path: "assets/images/svg/speaker_btn.svg" }
-                }
+                CroppedArt { artwork: root.view.artwork("speaker") }
             }
         }
 
-        Item { width: 1; height: 50 }
+        Gap { height: root.metrics.togglesGap }
 
         StateCard {
             width: panel.width
 
             Row {
+                id: toggles
+
                 width: parent.width
 
-                ToggleLabelBox {
-                    width: parent.width / 3
-                    switchImage: root.view.dimmerImage
-                    iconImage: "assets/images/svg/dimmer_123.svg"
-                    labelImage: "assets/images/svg/dimmerLabel.svg"
-                }
-                ToggleLabelBox {
-                    width: parent.width / 3
-                    switchImage: root.view.subsonicImage
-                    iconImage: "assets/images/svg/ampOnOff.svg"
-                    labelImage: "assets/images/svg/subsonicLabel.svg"
-                }
-                ToggleLabelBox {
-                    width: parent.width / 3
-                    switchImage: root.view.attenuatorImage
-                    iconImage: "assets/images/svg/ampOnOff.svg"
-                    labelImage: "assets/images/svg/attenuator.svg"
-                }
+                CroppedArt { width: toggles.width / 3; artwork: root.view.artwork("dimmer") }
+                CroppedArt { width: toggles.width / 3; artwork: root.view.artwork("subsonic") }
+                CroppedArt { width: toggles.width / 3; artwork: root.view.artwork("attenuator") }
             }
         }
     }
@@ -245,17 +174,8 @@ Item {
     component Tb290Panel: StateCard {
         objectName: "ampTb290Panel"
 
-        SwitchBox { objectName: "ampPreampSwitch"; background: "assets/images/svg/set_preamp.svg"; isOn: root.view.preampOn }
-
-        CroppedArt {
-            width: parent.width
-            designWidth: 306
-            designHeight: 150
-
-            Layer { x: 143.1; y: 21; width: 46; height: 83; path: root.view.dimmerImage }
-            Layer { x: 112.5; y: 36; width: 46; height: 54; path: "assets/images/svg/dimmer_123.svg" }
-            Layer { x: 143.1; y: 81; width: 46; height: 54; path: "assets/images/svg/dimmerLabel.svg" }
-        }
+        CroppedArt { objectName: "ampPreampSwitch"; artwork: root.view.artwork("tb290Preamp") }
+        CroppedArt { artwork: root.view.artwork("tb290Dimmer") }
     }
 
     objectName: "ampStatusPage"
@@ -270,6 +190,7 @@ Item {
         onCloseRequested: root.view.close()
 
         ContentLoadingCenter {
+            size: Theme.busyIndicatorSize
             anchors.fill: parent
             visible: root.view !== null && root.view.loading && !root.view.hasStatus
         }

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Orvia.Features.Remote
 import Ui.Kit
@@ -35,6 +33,7 @@ Item {
         onCloseRequested: root.view.close()
 
         ContentLoadingCenter {
+            size: Theme.busyIndicatorSize
             anchors.fill: parent
             visible: root.view !== null && root.view.loading
         }

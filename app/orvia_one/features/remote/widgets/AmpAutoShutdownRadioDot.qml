@@ -12,7 +12,7 @@ Rectangle {
     radius: width / 2
     color: "transparent"
     border.color: root.selected ? Theme.ampSetting.accent : Theme.ampSetting.mark
-    border.width: 2
+    border.width: Theme.ampSetting.dotRing
 
     Rectangle {
         anchors.centerIn: parent
