@@ -1,5 +1,6 @@
 #include "orvia_one/features/remote/bloc/remote_screens.h"
 #include "qml_screen_fixture.h"
+#include "remote_page_helpers.h"
 #include "remote_amp/amp_setting_view_rig.h"
 #include "test_registry.h"
 
@@ -71,18 +72,7 @@ struct PageRig : AmpSettingViewRig
         QmlScreenFixture::settle();
         return scene;
     }
-    [[nodiscard]] bool shows(const QString &name) const
-    {
-        return screen.findWhere([&name](QQuickItem *item) {
-            if (item->objectName() != name)
-                return false;
-            for (QQuickItem *up = item; up; up = up->parentItem()) {
-                if (!up->isVisible())
-                    return false;
-            }
-            return true;
-        }) != nullptr;
-    }
+    [[nodiscard]] bool shows(const QString &name) const { return showsItem(screen, name); }
     [[nodiscard]] AmpSettingView *view() const
     {
         QQuickItem *page = screen.find(u"ampSettingPage"_s);
@@ -91,17 +81,8 @@ struct PageRig : AmpSettingViewRig
     template<typename Open>
     bool grabDialog(const QString &name, Open &&open)
     {
-        AppTranslator *translator
-            = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
-        open();
-        const bool opened = dialogOpens();
-        if (opened) {
-            (void)until([] { return false; });
-            screen.grab(name);
-        }
-        QCoreApplication::removeTranslator(translator);
-        screen.engine.retranslate();
-        return opened;
+        return grabOpenedDialog(screen, name, std::forward<Open>(open),
+            [this] { return dialogOpens(); }, [this] { (void)until([] { return false; }); });
     }
 
     RemoteScreens screens;
@@ -205,18 +186,37 @@ private Q_SLOTS:
         QVERIFY(rig.shows(u"ampStatusNotConnected"_s));
     }
 
-    // A panel narrower than its artworks scales them down; a wide one keeps them at size.
+    // A panel narrower than its artworks scales them down in proportion; a wide one keeps
+    // them at their size.
+    void statusArtworksNeverEnlarge_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("wide") << 1400 << false;
+        QTest::newRow("narrow") << 300 << true;
+    }
     void statusArtworksNeverEnlarge()
     {
+        QFETCH(int, windowWidth);
+        QFETCH(bool, scaled);
         PageRig rig(u"TB290"_s);
         QVERIFY(rig.started && rig.loaded);
         QVERIFY(rig.show(u"AmpCurrentStatusScreen"_s,
             {{u"modelCode"_s, u"TB290"_s}, {u"ampAddress"_s, rig.ampIp()}, {u"ampAllData"_s, QVariant()}},
-            {1400, 1000}));
+            {windowWidth, 1000}));
         QVERIFY(rig.until([&rig] { return rig.shows(u"ampTb290Panel"_s); }));
         QQuickItem *art = rig.screen.find(u"ampPreampSwitch"_s);
         QVERIFY(art);
-        QCOMPARE(art->property("artScale").toDouble(), 1.0);
+        const double scale = art->property("artScale").toDouble();
+        if (scaled) {
+            QVERIFY(art->width() < 306);
+            QCOMPARE(scale, art->width() / 306);
+            QCOMPARE(art->height(), 150 * scale);
+        } else {
+            QVERIFY(art->width() > 306);
+            QCOMPARE(scale, 1.0);
+            QCOMPARE(art->height(), 150.0);
+        }
     }
 };
 
