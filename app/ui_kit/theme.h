@@ -22,6 +22,7 @@
 #include "ui_kit/theme_metrics_queue.h"
 #include "ui_kit/theme_metrics_radio.h"
 #include "ui_kit/theme_metrics_remote.h"
+#include "ui_kit/theme_metrics_amp_setting.h"
 #include "ui_kit/theme_metrics_vuruz_irido.h"
 #include "ui_kit/theme_metrics_screens.h"
 #include "ui_kit/theme_metrics_section.h"
@@ -219,6 +220,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::RadioMetrics radio READ radio CONSTANT)
     Q_PROPERTY(orvia::ServicesMetrics services READ services CONSTANT)
     Q_PROPERTY(orvia::RemoteMetrics remote READ remote CONSTANT)
+    Q_PROPERTY(orvia::AmpSettingMetrics ampSetting READ ampSetting CONSTANT)
     Q_PROPERTY(orvia::VuruzIridoMetrics vuruzIrido READ vuruzIrido CONSTANT)
     // The VuruzIrido edit view's actions while nothing is selected.
     Q_PROPERTY(QColor vuruzIridoActionOff READ vuruzIridoActionOff CONSTANT)
@@ -353,6 +355,7 @@ public:
     static RadioMetrics radio() { return {}; }
     static ServicesMetrics services() { return {}; }
     static RemoteMetrics remote() { return {}; }
+    static AmpSettingMetrics ampSetting() { return {}; }
     static VuruzIridoMetrics vuruzIrido() { return {}; }
     static QColor vuruzIridoActionOff() { return QColor(0xB3, 0xB3, 0xB3); }
     static IntroMetrics intro() { return {}; }

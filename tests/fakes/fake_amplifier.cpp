@@ -126,6 +126,8 @@ void FakeAmplifier::installRoutes()
             all["network_data"] = toStd(m_state.networkData);
             all["iv"] = toStd(m_state.networkIv);
         }
+        if (m_state.allExtras.is_object())
+            all.update(m_state.allExtras);
         return all;
     });
     answer("GET", u"info"_s, [this](const Json &) {
@@ -176,4 +178,17 @@ void FakeAmplifier::installRoutes()
     });
 }
 
+Json fullAmpExtras(const QString &model)
+{
+    Json extras = {{"sdk_version", "v4.4.2"}, {"chip_cores", "2"}, {"chip_revision", "3"},
+        {"main_mcu_version", "2.10"}, {"preamp", 0}, {"dimmer", 2}};
+    if (model == u"TB290")
+        return extras;
+    extras.update(Json{{"front_mcu_version", "1.07"}, {"tweeter", 1}, {"phono", 1},
+        {"phono_base", 2}, {"phono_treble", 4}, {"mmmc", 0}, {"pure", 1}, {"btl", 2},
+        {"speaker", 2}, {"subsonic", 1}, {"attenuator", 0}});
+    return extras;
+}
+
 } // namespace orvia::test
+

@@ -46,7 +46,14 @@ struct FakeAmplifierState
     // The HTTP status of every setting write (power mode, pure lock, auto power-off, volume
     // speed, function mode): 200 takes it.
     int settingStatus = 200;
+    // Further keys of "/api/v1/all", as they stand (the firmware details, the switch and knob
+    // positions); they override the fields above.
+    Json allExtras = Json::object();
 };
+
+// The firmware details and every switch and knob position a full amplifier of `model`
+// ("TB190" or "TB290") reports, for FakeAmplifierState::allExtras.
+Json fullAmpExtras(const QString &model);
 
 // The maker's amplifier: plain http under "/api/v1/" on a loopback address of its own. The port
 // is the test's choice (0 picks a free one), so no test needs the amplifier's real port 80.

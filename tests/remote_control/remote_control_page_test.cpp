@@ -1,5 +1,6 @@
 #include "orvia_one/features/remote/bloc/remote_screens.h"
 #include "qml_screen_fixture.h"
+#include "remote_page_helpers.h"
 #include "remote_control_rig.h"
 #include "test_registry.h"
 
@@ -80,36 +81,13 @@ struct PanelRig : RemoteControlRig
         QQuickItem *page = screen.find(u"remoteControlPage"_s);
         return page ? page->property("controller").value<RemoteControlScreen *>() : nullptr;
     }
-    // Whether an item named `name` shows, visible all the way up.
-    [[nodiscard]] bool shows(const QString &name) const
-    {
-        return screen.findWhere([&name](QQuickItem *item) {
-            if (item->objectName() != name)
-                return false;
-            for (QQuickItem *up = item; up; up = up->parentItem()) {
-                if (!up->isVisible())
-                    return false;
-            }
-            return true;
-        }) != nullptr;
-    }
+    [[nodiscard]] bool shows(const QString &name) const { return showsItem(screen, name); }
 
-    // Opens a dialog with `open` while the English texts are in, so that the texts its owner
-    // put together show as a user reads them, and grabs it as `name`.
     template<typename Open>
     bool grabDialog(const QString &name, Open &&open)
     {
-        AppTranslator *translator
-            = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
-        open();
-        const bool opened = dialogOpens();
-        if (opened) {
-            (void)until([] { return false; });
-            screen.grab(name);
-        }
-        QCoreApplication::removeTranslator(translator);
-        screen.engine.retranslate();
-        return opened;
+        return grabOpenedDialog(screen, name, std::forward<Open>(open),
+            [this] { return dialogOpens(); }, [this] { (void)until([] { return false; }); });
     }
 
     RemoteScreens screens;

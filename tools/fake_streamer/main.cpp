@@ -417,6 +417,8 @@ int main(int argc, char **argv)
             return 2;
         }
         amplifier.state().reportedIp = ampAddress.toString();
+        // Its firmware details and switch and knob positions, for the settings and status.
+        amplifier.state().allExtras = orvia::test::fullAmpExtras(amplifier.state().model);
         if (!amplifier.start(AmplifierLoopback, 80)
             || !amplifierRelay.listen(ampAddress, 80, AmplifierLoopback, 80)) {
             err() << "fake_streamer: no amplifier on " << ampAddress.toString() << ": "

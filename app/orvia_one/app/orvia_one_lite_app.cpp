@@ -1522,6 +1522,14 @@ void OrviaOneLiteApp::setUpContentScreens()
         .router = router,
         .events = m_inputs.events,
         .appVersion = root.appVersion()});
+    m_remoteScreens->setAmpSettingInputs(
+        {.makeBloc = [deps = &root] { return deps->makeAmpSettingBloc(); },
+        .remoteAmp = &root.remoteAmpBloc(),
+        .amp = &root.ampInterceptor(),
+        .clock = m_inputs.clock,
+        .dialogs = m_dialogs.get(),
+        .toasts = m_toastBloc.get(),
+        .router = router});
     m_contentRowMarks = std::make_unique<ContentRowMarks>(ContentRowMarks::Inputs{
         .clock = *m_inputs.clock,
         .cache = root.mediaPlayabilityCache(),

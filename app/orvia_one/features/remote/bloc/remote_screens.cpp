@@ -17,6 +17,10 @@ QHash<QString, UrlRouter::ScreenPage> RemoteScreens::screenPages()
     return {
         {u"RemoteControlScreen"_s,
             {u"qrc:/Orvia/Features/Remote/RemoteControlScreen.qml"_s, properties}},
+        {u"AmpSettingScreen"_s,
+            {u"qrc:/Orvia/Features/Remote/AmpSettingScreen.qml"_s, properties}},
+        {u"AmpCurrentStatusScreen"_s,
+            {u"qrc:/Orvia/Features/Remote/AmpCurrentStatusScreen.qml"_s, properties}},
     };
 }
 
@@ -27,6 +31,28 @@ RemoteControlScreen *RemoteScreens::createRemoteControlScreen(QObject *page)
     auto *screen = new RemoteControlScreen(m_inputs, page);
     QQmlEngine::setObjectOwnership(screen, QQmlEngine::CppOwnership);
     return screen;
+}
+
+AmpSettingView *RemoteScreens::createAmpSettingView(QObject *page)
+{
+    if (!m_ampInputs.makeBloc || !m_ampInputs.remoteAmp || !page)
+        return nullptr;
+    auto *view = new AmpSettingView(m_ampInputs, page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+AmpCurrentStatusView *RemoteScreens::createAmpCurrentStatusView(
+    QObject *page, const QString &model, const QString &ip, const QVariant &ampAll)
+{
+    if (!m_ampInputs.amp || !page)
+        return nullptr;
+    auto *view = new AmpCurrentStatusView(
+        {.amp = m_ampInputs.amp, .router = m_ampInputs.router, .model = model, .ip = ip,
+            .ampAll = ampAll},
+        page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
 }
 
 } // namespace orvia

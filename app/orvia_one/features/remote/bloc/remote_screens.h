@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvia_one/features/remote/bloc/amp_current_status_view.h"
+#include "orvia_one/features/remote/bloc/amp_setting_view.h"
 #include "orvia_one/features/remote/bloc/remote_control_screen.h"
 #include "orvia_one/router/url_router.h"
 
@@ -11,7 +13,7 @@ namespace orvia {
 
 // Makes the remote-control screens' controllers for their route pages, from what the
 // composition root gave it once: "RemoteControlScreen", each page with this object as its
-// "remoteScreens". A controller is a child of its page and goes with it.
+// "remoteScreens", and the amplifier's "AmpSettingScreen" and "AmpCurrentStatusScreen". A controller is a child of its page and goes with it.
 class RemoteScreens : public QObject
 {
     Q_OBJECT
@@ -23,15 +25,22 @@ public:
     ~RemoteScreens() override;
 
     void setInputs(RemoteControlScreenInputs inputs) { m_inputs = std::move(inputs); }
+    void setAmpSettingInputs(AmpSettingScreenInputs inputs) { m_ampInputs = std::move(inputs); }
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
 
     // Null until the inputs are set.
     Q_INVOKABLE orvia::RemoteControlScreen *createRemoteControlScreen(QObject *page);
+    // Null until the amplifier inputs are set.
+    Q_INVOKABLE orvia::AmpSettingView *createAmpSettingView(QObject *page);
+    // `ampAll` an AmpAllData, or anything else for none.
+    Q_INVOKABLE orvia::AmpCurrentStatusView *createAmpCurrentStatusView(
+        QObject *page, const QString &model, const QString &ip, const QVariant &ampAll);
 
 private:
     Q_DISABLE_COPY_MOVE(RemoteScreens)
 
     RemoteControlScreenInputs m_inputs;
+    AmpSettingScreenInputs m_ampInputs;
 };
 
 } // namespace orvia
