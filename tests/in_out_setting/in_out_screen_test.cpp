@@ -2,6 +2,7 @@
 #include "core/event_controller.h"
 #include "device_control/device_control_rig.h"
 #include "dio_services_rig.h"
+#include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 #include "orvia_one/features/device_settings/bloc/in_out_common_view.h"
 #include "orvia_one/router/route_table.h"
@@ -127,6 +128,15 @@ struct InOutScreenRig : DeviceControlRig
         QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
         QmlScreenFixture::settle();
     }
+    // The dialogs' texts are made when they open: in English for the grabs.
+    struct English
+    {
+        explicit English(QQmlEngine &engine)
+            : translator(installAppTranslations(&engine, AppLocale(u"en"_s, u"US"_s)))
+        { }
+        ~English() { QCoreApplication::removeTranslator(translator); }
+        AppTranslator *translator;
+    };
     [[nodiscard]] bool dialogOpens()
     {
         return waitForFake([this] {
@@ -199,6 +209,7 @@ private Q_SLOTS:
         QVERIFY(view);
         QQuickItem *usb = rig.tile(u"Beta DAC"_s);
         QVERIFY(usb);
+        const InOutScreenRig::English english(rig.screen.engine);
         rig.click(usb);
         QVERIFY(rig.dialogOpens());
         QCOMPARE(rig.count(u"/usb.dac.get"_s), 1);
@@ -226,6 +237,7 @@ private Q_SLOTS:
         QVERIFY(rig.open());
         QQuickItem *optical = rig.tile(u"OPT OUT"_s);
         QVERIFY(optical);
+        const InOutScreenRig::English english(rig.screen.engine);
         rig.click(optical);
         QVERIFY(rig.dialogOpens());
         rig.screen.grab(u"output_mode_confirmation"_s);
