@@ -3,6 +3,8 @@
 #include "device_control/device_control_rig.h"
 #include "dio_services_rig.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/device_settings/bloc/in_out_common_bloc.h"
 #include "real_time_wait.h"
 #include "in_out_metatypes.h"
@@ -37,6 +39,17 @@ struct InOutRig : DeviceControlRig
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};
     EventController events;
     bool playing = false;
+    // How often the volume support was read.
+    int volumeReads = 0;
+    VolumeHardwareController volume{{.clock = clock,
+        .connectionState = [this]() -> DeviceConnectionState {
+            return DeviceConnectionLoadedState{.connection = connection};
+        },
+        .healthStatus = [] { return DeviceHealthStatus::Online; },
+        .fetchVolumeMeta = [this]() -> QCoro::Task<std::optional<PlayerVolumeMeta>> {
+            ++volumeReads;
+            co_return std::nullopt;
+        }}};
     std::unique_ptr<InOutCommonBloc> bloc;
 
     explicit InOutRig(const QString &model = u"TK720"_s) { connection.type = model; }
@@ -46,7 +59,8 @@ struct InOutRig : DeviceControlRig
         bloc = std::make_unique<InOutCommonBloc>(InOutCommonBloc::Inputs{.interceptor = &inOut,
             .events = &events,
             .clock = &clock,
-            .isPlaying = [this] { return playing; }});
+            .isPlaying = [this] { return playing; },
+            .volume = &volume});
         return *bloc;
     }
     // Made and loaded once, with the loading state.
@@ -455,6 +469,28 @@ private Q_SLOTS:
             QCOMPARE(rig.now().snapshot.usbDacIsSfp, true);
         }
         QCOMPARE(rig.count(u"/usb.dac.set"_s), 1);
+    }
+
+    // Only a quiet load that read the mode and was still the newest refreshes the volume.
+    void volumeRefreshOnlyAfterQuietLoads()
+    {
+        InOutRig rig;
+        rig.loaded();
+        QCOMPARE(rig.volumeReads, 0);
+        rig.bloc->add(InOutCommonLoadEvent{});
+        QVERIFY(waitForFake([&] { return rig.volumeReads == 1; }));
+        rig.state().inOutRefused.insert(u"/in.out.mode.get"_s);
+        rig.bloc->add(InOutCommonLoadEvent{});
+        QVERIFY(waitForFake([&] { return rig.reads() == 3; }));
+        rig.state().inOutRefused.clear();
+        rig.state().inOutDelays[u"/in.out.mode.get"_s] = HeldFor;
+        rig.bloc->add(InOutCommonLoadEvent{});
+        QVERIFY(waitForFake([&] { return rig.reads() == 4; }));
+        rig.bloc->add(InOutCommonLoadEvent{});
+        QVERIFY(waitForFake([&] { return rig.reads() == 5; }));
+        rig.clock.advance(HeldFor);
+        rig.settle();
+        QCOMPARE(rig.volumeReads, 2);
     }
 
     void tk650ReadsTheHeadphoneSelector()

@@ -6,6 +6,7 @@
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 #include "orvia_one/features/device_settings/bloc/in_out_common_view.h"
 #include "orvia_one/router/route_table.h"
+#include "orvia_one/router/shell_branches.h"
 #include "orvia_one/router/url_router.h"
 #include "qml_screen_fixture.h"
 #include "real_time_wait.h"
@@ -226,6 +227,40 @@ private Q_SLOTS:
         QVERIFY(waitForFake([&] { return rig.count(u"/usb.dac.set"_s) == 1; }));
         QCOMPARE(rig.receivedJson(u"/usb.dac.set"_s).at("usbDacItem").at("mProductName"),
             "Alpha DAC");
+    }
+
+    // A card's gear opens the output option page with the model and key, and the page's
+    // return reloads; the USB gear on another output shows its toast and opens nothing.
+    void gearsOpenTheOptionPages()
+    {
+        InOutScreenRig rig(u"TK720"_s);
+        rig.state().outputMode = 4;
+        InOutCommonView *view = rig.open();
+        QVERIFY(view);
+        QmlScreenFixture::settle();
+        PageStackNavigator *stack = rig.router.branchNavigator(ShellBranchIndex::Setting);
+        const int depth = int(stack->pages().size());
+        const int toastsBefore = rig.toasts.sequence();
+        QQuickItem *usbGear = rig.screen.findWhere([](QQuickItem *item) {
+            return item->objectName() == u"inOutIconGear"_s && item->isVisible();
+        });
+        QVERIFY(usbGear);
+        rig.click(usbGear);
+        QVERIFY(waitForFake([&] { return rig.toasts.sequence() == toastsBefore + 1; }));
+        QCOMPARE(rig.toasts.message(), qtTrId("select_usb_dac"));
+        QCOMPARE(int(stack->pages().size()), depth);
+
+        const int reads = rig.count(u"/in.out.mode.get"_s);
+        view->tapGear(3);
+        QmlScreenFixture::settle();
+        QCOMPARE(int(stack->pages().size()), depth + 1);
+        const RoutePage *top = stack->top();
+        QCOMPARE(top->state.location, u"/setting/inout/output"_s);
+        const QVariantMap args = top->state.extra.toMap();
+        QCOMPARE(args.value(u"modelCode"_s).toString(), u"TK720"_s);
+        QCOMPARE(args.value(u"subType"_s).toString(), u"tk720_1"_s);
+        rig.router.pop();
+        QVERIFY(waitForFake([&] { return rig.count(u"/in.out.mode.get"_s) == reads + 1; }));
     }
 
     // An output the model asks about: only a confirm sends the switch.

@@ -16,6 +16,11 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
+QCoro::Task<bool> answeredAtOnce(bool answer)
+{
+    co_return answer;
+}
+
 bool isFibre(const std::optional<InOutIconItem> &item)
 {
     return item && item->isSfp;
@@ -211,10 +216,15 @@ QCoro::Task<bool> InOutCommonBloc::resolveUsbDacIsSfp(
     co_return true;
 }
 
-QCoro::Task<> InOutCommonBloc::reloadThenAnswer(bool ok, Completer<bool> completer, Emitter emitter)
+QCoro::Task<> InOutCommonBloc::answerAfterSend(
+    QCoro::Task<bool> sending, Completer<bool> completer, Emitter emitter)
 {
-    QCoro::Task<> loading = load(false, emitter);
-    co_await std::move(loading);
+    const bool ok = co_await std::move(sending);
+    // Closed (or gone) meanwhile: no member is touched.
+    if (!emitter.isDone()) {
+        QCoro::Task<> loading = load(false, emitter);
+        co_await std::move(loading);
+    }
     completer.safeComplete(ok);
 }
 
@@ -226,22 +236,17 @@ void InOutCommonBloc::onSelectTab(InOutCommonSelectTabEvent event, Emitter emitt
 QCoro::Task<> InOutCommonBloc::onInputPress(InOutCommonInputPressEvent event, Emitter emitter)
 {
     InOutSettingInterceptor *interceptor = m_inputs.interceptor;
-    bool ok = false;
+    const std::optional<int> clock = event.icon.clockMode;
+    const std::optional<int> input = event.icon.funcMode;
+    // Nothing to send: false, still followed by the re-read.
+    QCoro::Task<bool> sending = answeredAtOnce(false);
     if (state().deviceModel == OrviaDeviceModel::tk310) {
-        if (event.icon.clockMode) {
-            const int clock = *event.icon.clockMode == InOutInternalClock ? 0 : *event.icon.clockMode;
-            QCoro::Task<bool> sending = interceptor->setClockMode(clock);
-            ok = co_await std::move(sending);
-        }
-    } else if (event.icon.funcMode) {
-        QCoro::Task<bool> sending = interceptor->setInputMode(*event.icon.funcMode);
-        ok = co_await std::move(sending);
+        if (clock)
+            sending = interceptor->setClockMode(*clock == InOutInternalClock ? 0 : *clock);
+    } else if (input) {
+        sending = interceptor->setInputMode(*input);
     }
-    if (emitter.isDone()) {
-        event.completer.safeComplete(ok);
-        co_return;
-    }
-    QCoro::Task<> answering = reloadThenAnswer(ok, event.completer, emitter);
+    QCoro::Task<> answering = answerAfterSend(std::move(sending), event.completer, emitter);
     co_await std::move(answering);
 }
 
@@ -274,12 +279,7 @@ QCoro::Task<> InOutCommonBloc::onOutputPress(InOutCommonOutputPressEvent event, 
         event.completer.safeComplete(true);
         co_return;
     }
-    const bool ok = co_await std::move(*sending);
-    if (emitter.isDone()) {
-        event.completer.safeComplete(ok);
-        co_return;
-    }
-    QCoro::Task<> answering = reloadThenAnswer(ok, event.completer, emitter);
+    QCoro::Task<> answering = answerAfterSend(std::move(*sending), event.completer, emitter);
     co_await std::move(answering);
 }
 
@@ -297,12 +297,7 @@ QCoro::Task<> InOutCommonBloc::onConfirmOutputMode(
         *now.outputModeConfirmDialog, *now.pendingItem, now.snapshot);
     put(emitter, {.clearOutputModeConfirmDialog = true});
     QCoro::Task<bool> sending = interceptor->applyConfirmRequest(request);
-    const bool ok = co_await std::move(sending);
-    if (emitter.isDone()) {
-        event.completer.safeComplete(ok);
-        co_return;
-    }
-    QCoro::Task<> answering = reloadThenAnswer(ok, event.completer, emitter);
+    QCoro::Task<> answering = answerAfterSend(std::move(sending), event.completer, emitter);
     co_await std::move(answering);
 }
 
@@ -316,12 +311,7 @@ QCoro::Task<> InOutCommonBloc::onConfirmTk650DigitalOff(
     }
     put(emitter, {.clearTk650DigitalOffDialog = true});
     QCoro::Task<bool> sending = m_inputs.interceptor->setInternalMode(dialog->internalMode);
-    const bool ok = co_await std::move(sending);
-    if (emitter.isDone()) {
-        event.completer.safeComplete(ok);
-        co_return;
-    }
-    QCoro::Task<> answering = reloadThenAnswer(ok, event.completer, emitter);
+    QCoro::Task<> answering = answerAfterSend(std::move(sending), event.completer, emitter);
     co_await std::move(answering);
 }
 
@@ -414,12 +404,7 @@ QCoro::Task<> InOutCommonBloc::onUsbDacConfirm(InOutCommonUsbDacConfirmEvent eve
             + QString::number(outputMode));
         sending = interceptor->setOutputMode(InOutInternalDacMode);
     }
-    const bool ok = co_await std::move(*sending);
-    if (emitter.isDone()) {
-        event.completer.safeComplete(ok);
-        co_return;
-    }
-    QCoro::Task<> answering = reloadThenAnswer(ok, event.completer, emitter);
+    QCoro::Task<> answering = answerAfterSend(std::move(*sending), event.completer, emitter);
     co_await std::move(answering);
 }
 

@@ -63,8 +63,9 @@ private:
     // The load steps, awaited by the event handlers that re-read after a command.
     QCoro::Task<> load(bool showLoading, Emitter emitter);
     QCoro::Task<bool> resolveUsbDacIsSfp(InOutModeData mode, int generation, InOutIconGrid grid);
-    // After a command: the re-read, unless closed; then the answer.
-    QCoro::Task<> reloadThenAnswer(bool ok, Completer<bool> completer, Emitter emitter);
+    // A command's send, then the re-read unless closed, then its answer.
+    QCoro::Task<> answerAfterSend(
+        QCoro::Task<bool> sending, Completer<bool> completer, Emitter emitter);
     void scheduleNotiReload(const QString &messageType);
     void put(const Emitter &emitter, const InOutCommonState::Changes &changes);
 

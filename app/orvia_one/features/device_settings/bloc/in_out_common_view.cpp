@@ -63,6 +63,10 @@ QVariant InOutTileModel::data(const QModelIndex &index, int role) const
         return tile.dot.has_value();
     case DotColourRole:
         return tile.dot.value_or(QColor());
+    case HasGearRole:
+        return tile.hasGear;
+    case GearDisabledRole:
+        return tile.gearDisabled;
     case SectionRole:
         return tile.section;
     case RowRole:
@@ -78,7 +82,8 @@ QHash<int, QByteArray> InOutTileModel::roleNames() const
 {
     return {{TitleRole, "title"}, {ImageNameRole, "imageName"}, {TintedRole, "tinted"},
         {ColourRole, "colour"}, {IconWidthRole, "iconWidth"}, {IconHeightRole, "iconHeight"},
-        {DotVisibleRole, "dotVisible"}, {DotColourRole, "dotColour"}, {SectionRole, "section"},
+        {DotVisibleRole, "dotVisible"}, {DotColourRole, "dotColour"}, {HasGearRole, "hasGear"},
+        {GearDisabledRole, "gearDisabled"}, {SectionRole, "section"},
         {RowRole, "row"}, {ColumnRole, "column"}};
 }
 
@@ -232,6 +237,8 @@ void InOutCommonView::rebuild()
                         .iconWidth = icon.drawnWidth(),
                         .iconHeight = icon.drawnHeight(),
                         .dot = dot ? std::optional<QColor>(QColor::fromRgba(*dot)) : std::nullopt,
+                        .hasGear = inOutIconHasGear(icon),
+                        .gearDisabled = inOutGearDisabled(strategy, icon, state.snapshot),
                         .section = int(s),
                         .row = int(r),
                         .column = int(c)});

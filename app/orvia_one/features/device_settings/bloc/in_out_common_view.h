@@ -30,6 +30,9 @@ struct InOutTileRow
     double iconWidth = 0;
     double iconHeight = 0;
     std::optional<QColor> dot;
+    // The icon's own gear, and whether it is greyed out.
+    bool hasGear = false;
+    bool gearDisabled = false;
     int section = 0;
     int row = 0;
     int column = 0;
@@ -54,6 +57,8 @@ public:
         IconHeightRole,
         DotVisibleRole,
         DotColourRole,
+        HasGearRole,
+        GearDisabledRole,
         SectionRole,
         RowRole,
         ColumnRole,

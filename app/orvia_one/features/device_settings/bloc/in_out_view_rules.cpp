@@ -125,6 +125,11 @@ InOutCardLayout inOutCardLayout(const InOutIconSection &section)
     return allDevices ? InOutCardLayout::device : InOutCardLayout::rows;
 }
 
+bool inOutIconHasGear(const InOutIconItem &icon)
+{
+    return icon.subSettingKey.has_value() && !icon.hideSubSetting;
+}
+
 InOutIconItem sectionGearItem(const InOutIconSection &section)
 {
     return {.entity = section.entity, .subSettingKey = section.subSettingKey};

@@ -47,6 +47,8 @@ enum class InOutCardLayout {
 };
 [[nodiscard]] InOutCardLayout inOutCardLayout(const InOutIconSection &section);
 
+// An icon with setting rows of its own carries its own gear.
+[[nodiscard]] bool inOutIconHasGear(const InOutIconItem &icon);
 // The blank icon that stands for a section's own gear.
 [[nodiscard]] InOutIconItem sectionGearItem(const InOutIconSection &section);
 // Whether a gear is greyed out: the strategy's word; never without a strategy.

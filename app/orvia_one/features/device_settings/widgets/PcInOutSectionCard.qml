@@ -71,6 +71,8 @@ Rectangle {
                             required property real iconHeight
                             required property bool dotVisible
                             required property color dotColour
+                            required property bool hasGear
+                            required property bool gearDisabled
                             required property int section
                             required property int row
                             required property int column
@@ -96,6 +98,15 @@ Rectangle {
                                 dotColour: share.dotColour
                                 onTap: root.view.pressIcon(share.section, share.row,
                                     share.column)
+                            }
+
+                            InOutGearButton {
+                                objectName: "inOutIconGear"
+                                anchors.right: tile.left
+                                visible: share.hasGear
+                                metrics: root.metrics
+                                disabled: share.gearDisabled
+                                onTap: root.view.tapGear(share.section, share.row, share.column)
                             }
                         }
                     }
