@@ -263,6 +263,27 @@ private Q_SLOTS:
         QVERIFY(waitForFake([&] { return rig.count(u"/in.out.mode.get"_s) == reads + 1; }));
     }
 
+    // The holder's toast shows once: the view hands it back, and later states do not repeat it.
+    void holderToastShowsOnce()
+    {
+        InOutScreenRig rig(u"TK720"_s);
+        rig.state().funcMode = 4;
+        InOutCommonView *view = rig.open();
+        QVERIFY(view);
+        const int before = rig.toasts.sequence();
+        QQuickItem *usb = rig.tile(u"USB"_s);
+        QVERIFY(usb);
+        rig.click(usb);
+        QVERIFY(waitForFake([&] { return rig.toasts.sequence() == before + 1; }));
+        QCOMPARE(rig.toasts.message(), qtTrId("usb_in_not_internal_dac"));
+        QVERIFY(waitForFake([&] { return !view->bloc()->state().toastMessageKey; }));
+        view->reload();
+        QVERIFY(waitForFake([&] { return rig.count(u"/in.out.mode.get"_s) >= 2; }));
+        QmlScreenFixture::settle();
+        QCOMPARE(rig.toasts.sequence(), before + 1);
+        QCOMPARE(rig.count(u"/usb.dac.get"_s), 0);
+    }
+
     // An output the model asks about: only a confirm sends the switch.
     void outputModeConfirmation()
     {
