@@ -83,6 +83,12 @@ struct FakeControlState
     QList<Json> sfpDacs;
     Json currentDac = Json::object();
     bool headphoneOnXlr = false;
+    // The clock lock of the tk310's external clock ("clockInfo"), absent: not in the answer.
+    std::optional<int> clockInfo;
+    // In/out routes by path: answered with HTTP 500 and nothing changed, or held back for
+    // that long on the fake clock (carried out on arrival).
+    QSet<QString> inOutRefused;
+    QHash<QString, std::chrono::milliseconds> inOutDelays;
 
     // Software equaliser: gains (6), band positions (5) and widths (5) by mode.
     bool eqEnabled = false;
@@ -169,6 +175,8 @@ private:
 
     // A POST route unless `method` says otherwise.
     void answer(const QString &path, JsonAnswer reply, const QByteArray &method = "POST");
+    // An in/out route: refusals and delays of FakeControlState for its path.
+    void answerInOut(const QString &path, JsonAnswer reply);
     void installRemoteRoutes();
     void installCdRoutes();
     void installDeviceRoutes();

@@ -74,9 +74,28 @@ QString equalizerWriteKind(const Json &body)
 
 using namespace ORVIA_UNIT;
 
+void FakeStreamerControl::answerInOut(const QString &path, JsonAnswer reply)
+{
+    m_streamer.route(streamer_port::Control, "POST", path,
+        [this, path, reply = std::move(reply)](const std::shared_ptr<TestHttpExchange> &exchange) {
+            if (m_state.inOutRefused.contains(path)) {
+                exchange->respondJson(500, Json{{"code", 500}});
+                return;
+            }
+            const Json answer = reply(bodyOf(exchange->request()));
+            const auto delay = m_state.inOutDelays.find(path);
+            if (delay == m_state.inOutDelays.end()) {
+                exchange->respondJson(200, answer);
+                return;
+            }
+            m_delayedAnswers.push_back(m_clock.singleShot(
+                *delay, &m_streamer, [exchange, answer] { exchange->respondJson(200, answer); }));
+        });
+}
+
 void FakeStreamerControl::installInOutRoutes()
 {
-    answer(u"/in.out.mode.get"_s, [this](const Json &) {
+    answerInOut(u"/in.out.mode.get"_s, [this](const Json &) {
         Json reply = Json::object();
         reply["funcMode"] = m_state.funcMode;
         reply["outputMode"] = m_state.outputMode;
@@ -84,40 +103,42 @@ void FakeStreamerControl::installInOutRoutes()
         reply["usbDacItem"] = m_state.currentDac;
         reply["clockMode"] = m_state.clockMode;
         reply["javsMode"] = m_state.javsMode;
+        if (m_state.clockInfo)
+            reply["clockInfo"] = *m_state.clockInfo;
         return reply;
     });
-    answer(u"/output.setting.get"_s, [this](const Json &body) {
+    answerInOut(u"/output.setting.get"_s, [this](const Json &body) {
         return inData(m_state.outputSettings.value(intOf(body, "outputMode"), Json::object()));
     });
-    answer(u"/output.setting.set"_s, [this](const Json &body) {
+    answerInOut(u"/output.setting.set"_s, [this](const Json &body) {
         const Json *data = member(body, "data");
         if (data && data->is_object())
             m_state.outputSettings[intOf(body, "outputMode")] = *data;
         return done();
     });
-    answer(u"/input.setting.get"_s, [this](const Json &) { return inData(m_state.inputSetting); });
-    answer(u"/input.setting.set"_s, [this](const Json &body) {
+    answerInOut(u"/input.setting.get"_s, [this](const Json &) { return inData(m_state.inputSetting); });
+    answerInOut(u"/input.setting.set"_s, [this](const Json &body) {
         if (const Json *data = member(body, "data"); data && data->is_object())
             m_state.inputSetting = *data;
         return done();
     });
-    answer(u"/output.mode.set"_s, [this](const Json &body) {
+    answerInOut(u"/output.mode.set"_s, [this](const Json &body) {
         m_state.outputMode = intOf(body, "outputMode", m_state.outputMode);
         return done();
     });
-    answer(u"/input.mode.set"_s, [this](const Json &body) {
+    answerInOut(u"/input.mode.set"_s, [this](const Json &body) {
         m_state.funcMode = intOf(body, "funcMode", m_state.funcMode);
         return done();
     });
-    answer(u"/internal.set"_s, [this](const Json &body) {
+    answerInOut(u"/internal.set"_s, [this](const Json &body) {
         m_state.internalMode = memberText(body, "internalMode");
         return done();
     });
-    answer(u"/clock.mode.set"_s, [this](const Json &body) {
+    answerInOut(u"/clock.mode.set"_s, [this](const Json &body) {
         m_state.clockMode = intOf(body, "clockMode", m_state.clockMode);
         return done();
     });
-    answer(u"/i2s.mode.set"_s, [this](const Json &body) {
+    answerInOut(u"/i2s.mode.set"_s, [this](const Json &body) {
         m_state.javsMode = intOf(body, "javsMode", m_state.javsMode);
         return done();
     });
@@ -127,14 +148,14 @@ void FakeStreamerControl::installInOutRoutes()
         reply["currentName"] = memberText(m_state.currentDac, "mProductName");
         return reply;
     };
-    answer(u"/usb.dac.get"_s, [this, dacList](const Json &) { return dacList(m_state.usbDacs); });
-    answer(u"/sfp.dac.get"_s, [this, dacList](const Json &) { return dacList(m_state.sfpDacs); });
-    answer(u"/usb.dac.set"_s, [this](const Json &body) {
+    answerInOut(u"/usb.dac.get"_s, [this, dacList](const Json &) { return dacList(m_state.usbDacs); });
+    answerInOut(u"/sfp.dac.get"_s, [this, dacList](const Json &) { return dacList(m_state.sfpDacs); });
+    answerInOut(u"/usb.dac.set"_s, [this](const Json &body) {
         if (const Json *item = member(body, "usbDacItem"); item && item->is_object())
             m_state.currentDac = *item;
         return done();
     });
-    answer(u"/xlr.hp.get"_s, [this](const Json &) {
+    answerInOut(u"/xlr.hp.get"_s, [this](const Json &) {
         Json reply = Json::object();
         reply["isNotHeadPhone"] = !m_state.headphoneOnXlr;
         reply["hpValue"] = m_state.headphoneOnXlr ? u"300"_s : QString();

@@ -260,6 +260,15 @@ int main(int argc, char **argv)
     // The tuner's presets and the streamer's radio list: a few channels of made-up stations
     // (their streams on .invalid hosts, which nothing resolves).
     control.state().fmFavorites = {{0, 89.1}, {1, 91.9}, {2, 101.3}};
+    // Inputs and outputs: the optical input through the internal DAC, two USB DACs to pick.
+    control.state().funcMode = 2;
+    control.state().outputMode = 4;
+    control.state().internalMode = u"1,1,0,0"_s;
+    control.state().usbDacs = {
+        orvia::Json{{"mIsSfp", false}, {"mProductId", 4097}, {"mVendorId", 8711},
+            {"mProductName", "Studio DAC One"}},
+        orvia::Json{{"mIsSfp", false}, {"mProductId", 4098}, {"mVendorId", 8711},
+            {"mProductName", "Desk DAC Mini"}}};
     streamer.radio().favorites = {
         orvia::test::FakeRadioList::channel(
             u"demo-1"_s, u"Harbour FM"_s, u"http://harbour-fm.invalid/live"_s, {}, true),

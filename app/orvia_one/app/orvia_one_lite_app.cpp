@@ -1508,7 +1508,11 @@ void OrviaOneLiteApp::setUpContentScreens()
         .dialogs = m_dialogs.get(),
         .router = router,
         .hwEqualizer = &root.deviceControl().hwEqualizer(),
-        .leaveGuard = m_hwEqLeaveGuard.get()});
+        .leaveGuard = m_hwEqLeaveGuard.get(),
+        .inOutSetting = &root.deviceControl().inOutSetting(),
+        .events = m_inputs.events,
+        .player = &root.playerBloc(),
+        .volume = &root.volumeHardware()});
     m_remoteScreens->setInputs({.remote = &root.deviceControl().remoteControl(),
         .amp = &root.remoteAmpBloc(),
         .clock = m_inputs.clock,

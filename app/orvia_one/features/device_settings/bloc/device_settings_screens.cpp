@@ -3,6 +3,8 @@
 #include "orvia_one/features/device_settings/bloc/equalizer_detail_view.h"
 #include "orvia_one/features/device_settings/bloc/equalizer_view.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_view.h"
+#include "orvia_one/features/device_settings/bloc/in_out_common_view.h"
+#include "orvia_one/shared/player/abstract_player_bloc.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -27,6 +29,8 @@ QHash<QString, UrlRouter::ScreenPage> DeviceSettingsScreens::screenPages()
             {u"qrc:/Orvia/Features/DeviceSettings/EqualizerDetailScreen.qml"_s, properties}},
         {u"HwEqualizerScreen"_s,
             {u"qrc:/Orvia/Features/DeviceSettings/HwEqualizerScreen.qml"_s, properties}},
+        {u"InOutCommonScreen"_s,
+            {u"qrc:/Orvia/Features/DeviceSettings/InOutCommonScreen.qml"_s, properties}},
     };
 }
 
@@ -89,6 +93,28 @@ HwEqualizerView *DeviceSettingsScreens::createHwEqualizerView(
                                          .guard = m_inputs.leaveGuard},
         page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+InOutCommonView *DeviceSettingsScreens::createInOutCommonView(QObject *page)
+{
+    if (!m_inputs.inOutSetting || !m_inputs.events || !m_inputs.clock || !page)
+        return nullptr;
+    QPointer<const AbstractPlayerBloc> player(m_inputs.player);
+    auto *bloc = new InOutCommonBloc({.interceptor = m_inputs.inOutSetting,
+        .events = m_inputs.events,
+        .clock = m_inputs.clock,
+        .isPlaying = [player] { return player && player->state().playback.isPlaying; },
+        .volume = m_inputs.volume});
+    auto *view = new InOutCommonView({.bloc = bloc,
+                                         .interceptor = m_inputs.inOutSetting,
+                                         .dialogs = m_inputs.dialogs,
+                                         .toasts = m_inputs.toasts,
+                                         .router = m_inputs.router,
+                                         .events = m_inputs.events},
+        page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    bloc->add(InOutCommonLoadEvent{.showLoading = true});
     return view;
 }
 

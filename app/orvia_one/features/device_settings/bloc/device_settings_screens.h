@@ -8,8 +8,10 @@
 
 namespace orvia {
 
+class AbstractPlayerBloc;
 class Clock;
 class DialogService;
+class EventController;
 class EqualizerDetailView;
 class EqualizerInterceptor;
 class EqualizerLocalStore;
@@ -17,11 +19,14 @@ class EqualizerView;
 class HwEqLeaveGuard;
 class HwEqualizerInterceptor;
 class HwEqualizerView;
+class InOutCommonView;
+class InOutSettingInterceptor;
 class ToastBloc;
+class VolumeHardwareController;
 
 // Makes the device settings pages' views from what the app object gave it once: the device
-// equaliser ("EqualizerScreen"), its band detail ("EqualizerDetailScreen") and the hardware
-// equaliser ("HwEqualizerScreen"), each page with
+// equaliser ("EqualizerScreen"), its band detail ("EqualizerDetailScreen"), the hardware
+// equaliser ("HwEqualizerScreen") and the inputs and outputs ("InOutCommonScreen"), each page with
 // this object as its "deviceSettingsScreens". A view and its state holder are children of
 // their page and go with it.
 class DeviceSettingsScreens : public QObject
@@ -44,6 +49,13 @@ public:
         HwEqualizerInterceptor *hwEqualizer = nullptr;
         // The app's one leave guard; null: nobody asks before leaving.
         HwEqLeaveGuard *leaveGuard = nullptr;
+        // Required for the in/out page (with the clock); must outlive this.
+        InOutSettingInterceptor *inOutSetting = nullptr;
+        EventController *events = nullptr;
+        // Its playing flag goes into the in/out rules; null: not playing.
+        const AbstractPlayerBloc *player = nullptr;
+        // Refreshed after the in/out page's quiet reloads; null: nothing refreshed.
+        VolumeHardwareController *volume = nullptr;
     };
 
     explicit DeviceSettingsScreens(QObject *parent = nullptr);
@@ -58,6 +70,8 @@ public:
     // The page opens on the processing chain when its route says so ("?dsp=1" of `location`).
     Q_INVOKABLE orvia::HwEqualizerView *createHwEqualizerView(
         QObject *page, int pageKey, const QString &location);
+    // Loading at once, with the loading state.
+    Q_INVOKABLE orvia::InOutCommonView *createInOutCommonView(QObject *page);
 
 private:
     Q_DISABLE_COPY_MOVE(DeviceSettingsScreens)

@@ -1,0 +1,69 @@
+import QtQuick
+import Ui.Kit
+import Orvia.Features.DeviceSettings
+
+// One connector: its picture (tinted in its state colour when it takes a tint), the clock dot
+// of a lit external clock, and its title. The whole tile takes taps.
+OrviaInkWell {
+    id: root
+
+    required property inOutMetrics metrics
+    required property string title
+    required property string imageName
+    required property bool tinted
+    required property color colour
+    required property real iconWidth
+    required property real iconHeight
+    required property bool dotVisible
+    required property color dotColour
+
+    objectName: "inOutIconTile"
+    accessibleName: root.title
+    implicitWidth: Math.max(picture.visible ? root.iconWidth : 0, label.implicitWidth)
+    implicitHeight: column.implicitHeight
+    Column {
+        id: column
+
+        width: root.width
+        spacing: root.metrics.titleGap
+
+        Item {
+            width: root.width
+            height: root.iconHeight
+            visible: root.imageName !== ""
+
+            AppImage {
+                id: picture
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: root.iconWidth
+                height: root.iconHeight
+                path: AppImages.inoutIcon(root.imageName)
+                tint: root.tinted ? root.colour : "transparent"
+            }
+
+            Rectangle {
+                x: picture.x + root.metrics.dotLeft
+                width: root.metrics.dotSize
+                height: root.metrics.dotSize
+                radius: root.metrics.dotSize / 2
+                visible: root.dotVisible
+                color: root.dotColour
+            }
+        }
+
+        KitText {
+            id: label
+
+            width: root.width
+            visible: root.title !== ""
+            text: root.title
+            color: root.colour
+            font.pixelSize: root.metrics.titleSize
+            horizontalAlignment: Text.AlignHCenter
+            maximumLineCount: 2
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+        }
+    }
+}

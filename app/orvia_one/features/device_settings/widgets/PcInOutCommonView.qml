@@ -1,0 +1,73 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.Features.DeviceSettings
+
+// The headings and cards of the in/out pane in a fast-scrolling list.
+FastScrollable {
+    id: root
+
+    required property InOutCommonView view
+    required property inOutMetrics metrics
+    readonly property int gap: OrviaCardMetrics.contentGapOf(root.Window.width)
+
+    flickable: flick
+
+    Flickable {
+        id: flick
+
+        objectName: "inOutList"
+        anchors.fill: parent
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: width
+        contentHeight: column.implicitHeight + root.metrics.bottomSpace
+
+        Column {
+            id: column
+
+            x: root.gap
+            width: flick.width - 2 * root.gap - root.metrics.rightExtra
+
+            Repeater {
+                model: root.view ? root.view.cards : null
+
+                delegate: Column {
+                    id: entry
+
+                    required property bool isHeading
+                    required property string heading
+                    required property int layout
+                    required property int section
+                    required property bool hasGear
+                    required property bool gearDisabled
+                    required property real inset
+                    required property var rows
+
+                    width: column.width
+
+                    InOutHeading {
+                        width: entry.width
+                        visible: entry.isHeading
+                        title: entry.heading
+                        metrics: root.metrics
+                    }
+
+                    PcInOutSectionCard {
+                        width: entry.width
+                        visible: !entry.isHeading && entry.layout !== 0
+                        view: root.view
+                        metrics: root.metrics
+                        layout: entry.layout
+                        section: entry.section
+                        hasGear: entry.hasGear
+                        gearDisabled: entry.gearDisabled
+                        inset: entry.inset
+                        rows: entry.rows
+                    }
+                }
+            }
+        }
+    }
+}
