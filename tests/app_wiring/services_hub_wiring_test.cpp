@@ -4,6 +4,7 @@
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
 #include "test_registry.h"
+#include "window_clicks.h"
 
 #include <QTest>
 
@@ -59,8 +60,10 @@ private Q_SLOTS:
 
         // Tidal opens on the hub's stack, its sign-in read again on the way.
         QQuickItem *tidal = nullptr;
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, tidal), Q_ARG(int, 0));
-        shown.click(tidal);
+        QMetaObject::invokeMethod(
+            list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, tidal), Q_ARG(int, 0));
+        clickWhenStill(shown.screen->window, tidal,
+            [&](const auto &condition) { return shown.rig.settleUntil(condition); });
         QVERIFY(shown.rig.settleUntil([&] {
             QmlScreenFixture::settle();
             return shown.router().path() == u"/services/tidal"_s;
@@ -81,11 +84,12 @@ private Q_SLOTS:
                 manage, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, qobuz), Q_ARG(int, 3));
             return qobuz != nullptr;
         }));
-        shown.rig.clock.advance(500);
-        QmlScreenFixture::settle();
-        shown.click(qobuz);
-        QVERIFY(shown.rig.settleUntil(
-            [&] { return shown.root().servicesBloc().visibleServiceNames() == QStringList{u"tidal"_s, u"radio"_s}; }));
+        clickWhenStill(shown.screen->window, qobuz,
+            [&](const auto &condition) { return shown.rig.settleUntil(condition); });
+        QVERIFY(shown.rig.settleUntil([&] {
+            return shown.root().servicesBloc().visibleServiceNames()
+                == QStringList{u"tidal"_s, u"radio"_s};
+        }));
     }
 };
 
