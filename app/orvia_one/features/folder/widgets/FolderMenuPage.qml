@@ -14,74 +14,74 @@ Item {
 
     objectName: "folderMenuPage"
 
-    ListView {
+    Flickable {
         id: list
 
         objectName: "folderSourceList"
         anchors.fill: parent
         clip: true
+        // A short list still moves, so that it can be pulled to refresh.
+        contentHeight: Math.max(column.height, list.height + 1)
         boundsBehavior: Flickable.DragOverBounds
-        model: root.view.sources
 
-        delegate: Item {
-            id: slot
-
-            required property int index
-            required property string kind
-            required property string label
-            required property string detail
+        Column {
+            id: column
 
             width: list.width
-            height: slot.kind === "share" ? share.implicitHeight : source.implicitHeight
 
-            FolderSourceRow {
-                id: source
+            Repeater {
+                model: root.view.sources
 
-                anchors.fill: parent
-                visible: slot.kind !== "share"
-                kind: slot.kind
-                label: slot.label
-                onTap: root.view.openSource(slot.index)
+                delegate: Item {
+                    id: slot
+
+                    required property int index
+                    required property string kind
+                    required property string label
+                    required property string detail
+
+                    width: column.width
+                    height: slot.kind === "share" ? share.implicitHeight : source.implicitHeight
+
+                    FolderSourceRow {
+                        id: source
+
+                        anchors.fill: parent
+                        visible: slot.kind !== "share"
+                        kind: slot.kind
+                        label: slot.label
+                        onTap: root.view.openSource(slot.index)
+                    }
+
+                    NetworkShareRow {
+                        id: share
+
+                        anchors.fill: parent
+                        visible: slot.kind === "share"
+                        label: slot.label
+                        detail: slot.detail
+                        onTap: root.view.openSource(slot.index)
+                        onRemove: root.view.deleteShare(slot.index)
+                    }
+                }
             }
 
-            NetworkShareRow {
-                id: share
+            Item {
+                width: column.width
+                height: FolderStyle.footerHeight
 
-                anchors.fill: parent
-                visible: slot.kind === "share"
-                label: slot.label
-                detail: slot.detail
-                onTap: root.view.openSource(slot.index)
-                onRemove: root.view.deleteShare(slot.index)
+                OrviaActionButton {
+                    objectName: "folderAddShare"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: FolderStyle.addTop
+                    width: FolderStyle.addWidth
+                    radius: FolderStyle.addRadius
+                    iconPath: "assets/images/png/folder_ico_add.png"
+                    iconWidth: FolderStyle.addIconWidth
+                    label: qsTrId("network_add")
+                    onTap: root.view.addShare()
+                }
             }
-        }
-
-        footer: Item {
-            width: list.width
-            height: FolderStyle.footerHeight
-
-            OrviaActionButton {
-                objectName: "folderAddShare"
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: FolderStyle.addTop
-                width: FolderStyle.addWidth
-                radius: FolderStyle.addRadius
-                iconPath: "assets/images/png/folder_ico_add.png"
-                iconWidth: FolderStyle.addIconWidth
-                label: qsTrId("network_add")
-                onTap: root.view.addShare()
-            }
-        }
-    }
-
-    // Rows that arrive above the first one shown (the USB storages after the first load) are
-    // shown too, unless the user is scrolling.
-    Connections {
-        target: root.view.sources
-
-        function onRowsInserted(parent, first) {
-            if (first === 0 && !list.moving)
-                list.positionViewAtBeginning()
         }
     }
 
