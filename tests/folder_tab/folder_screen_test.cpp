@@ -1,4 +1,7 @@
 #include "folder_tab_rig.h"
+#include "orvia_one/shared/folder/favorite_folder_bar.h"
+#include "orvia_one/shared/folder/favorite_folder_manager.h"
+#include "orvia_one/shared/folder/favorite_folder_model.h"
 #include "qml_screen_fixture.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "test_registry.h"
@@ -14,6 +17,7 @@
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_Features_FolderPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -126,6 +130,9 @@ private Q_SLOTS:
         TabRig s;
         QVERIFY(s.rig.started);
         QmlScreenFixture screen(u"folder_tab_"_s, s.clock);
+        AppTranslator *english = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+        const auto removeEnglish
+            = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
         QQuickItem *host = screen.loadText(
             "import QtQuick\nimport Ui.Kit\nItem { required property DialogService dialogs\n"
             "DialogHost { anchors.fill: parent; service: parent.dialogs } }\n",
@@ -141,6 +148,20 @@ private Q_SLOTS:
         QVERIFY(!screen.grab(u"add_dialog"_s).isNull());
         s.dialogs.topDialog()->cancel();
         QVERIFY(run(std::move(adding)).value);
+
+        // The favourite manager with one favourite selected.
+        QVERIFY(waitForFake([&] { return view->favorites()->chips()->count() == 2; }));
+        auto managing = view->favorites()->runManage();
+        QVERIFY(waitForFake([&] { return s.dialogs.topDialog() != nullptr; }));
+        auto *manager = s.dialogs.topDialog()->contentProperties().value(u"manager"_s)
+                            .value<FavoriteFolderManager *>();
+        QVERIFY(waitForFake([&] { return !manager->isLoading(); }));
+        manager->toggle(0);
+        QmlScreenFixture::settle();
+        QVERIFY(!screen.grab(u"manage_dialog"_s).isNull());
+        QVERIFY(screen.find(u"favoriteFolderManageRow"_s));
+        s.dialogs.topDialog()->dismiss();
+        QVERIFY(run(std::move(managing)).value);
     }
 };
 

@@ -34,6 +34,7 @@ class FavoriteFolderStyle : public QObject
     Q_PROPERTY(int chipIcon MEMBER chipIcon CONSTANT)
     Q_PROPERTY(int manageSize MEMBER manageSize CONSTANT)
     Q_PROPERTY(int manageIcon MEMBER manageIcon CONSTANT)
+    Q_PROPERTY(int loadingSize MEMBER loadingSize CONSTANT)
     Q_PROPERTY(int dividerHeight MEMBER dividerHeight CONSTANT)
     Q_PROPERTY(QColor divider MEMBER divider CONSTANT)
     Q_PROPERTY(QColor selectedFill MEMBER selectedFill CONSTANT)
@@ -64,6 +65,7 @@ public:
     int chipIcon = 18;
     int manageSize = 36;
     int manageIcon = 24;
+    int loadingSize = 50;
     int dividerHeight = 1;
     QColor divider{0x33, 0x33, 0x33};
     QColor selectedFill{0x2A, 0x2A, 0x2A};

@@ -22,12 +22,20 @@ Column {
         height: FavoriteFolderStyle.headerHeight
 
         KitText {
-            anchors.centerIn: parent
+            anchors.left: parent.left
+            anchors.leftMargin: selectAll.width
+            anchors.right: selectAll.left
+            anchors.verticalCenter: parent.verticalCenter
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            maximumLineCount: 1
             text: qsTrId("fav_folder_modify")
             font: TextStyles.bold(FavoriteFolderStyle.titleSize)
         }
 
         OrviaInkWell {
+            id: selectAll
+
             objectName: "favoriteFolderSelectAll"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
@@ -60,6 +68,7 @@ Column {
 
         ContentLoadingCenter {
             anchors.fill: parent
+            size: FavoriteFolderStyle.loadingSize
             visible: root.manager.loading
         }
 
