@@ -125,6 +125,37 @@ private Q_SLOTS:
         QVERIFY(!screen.grab(u"network_source"_s).isNull());
     }
 
+    void theBreadcrumbTapsEveryEntryButTheLast()
+    {
+        FakeClock clock;
+        QmlScreenFixture screen(u"folder_tab_"_s, clock);
+        QQuickItem *bar = screen.loadText(
+            "import QtQuick\nimport Orvia.Features.Folder\n"
+            "FolderBreadcrumb { property var taps: []\n"
+            "onTapped: index => taps = taps.concat([index]) }\n",
+            QUrl(u"qrc:/folder_tab_breadcrumb.qml"_s),
+            {{u"rootLabel"_s, u"smb://nas"_s},
+                {u"crumbs"_s, QStringList{u"Music"_s, u"Jazz"_s}}},
+            {600, 36});
+        QVERIFY2(bar, qPrintable(screen.errors));
+        QmlScreenFixture::settle();
+        QList<QQuickItem *> entries = visibleNamed(bar, u"folderBreadcrumbEntry"_s);
+        QCOMPARE(entries.size(), 3);
+        std::sort(entries.begin(), entries.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene({}).x() < b->mapToScene({}).x();
+        });
+        QVERIFY(entries.at(0)->isEnabled());
+        QVERIFY(entries.at(1)->isEnabled());
+        QVERIFY(!entries.at(2)->isEnabled());
+        QVERIFY(!screen.grab(u"breadcrumb"_s).isNull());
+
+        bar->setProperty("crumbs", QStringList());
+        QmlScreenFixture::settle();
+        entries = visibleNamed(bar, u"folderBreadcrumbEntry"_s);
+        QCOMPARE(entries.size(), 1);
+        QVERIFY(!entries.first()->isEnabled());
+    }
+
     void theAddDialogShowsItsFields()
     {
         TabRig s;
