@@ -257,10 +257,9 @@ QCoro::Task<QString> FolderView::answered(QCoro::Task<> task)
 
 QCoro::Task<> FolderView::refetch()
 {
-    QPointer self(this);
+    // A failed reload shows itself: the error state's toast.
     auto fetching = m_bloc->blocToFetch();
     co_await std::move(fetching);
-    Q_UNUSED(self)
 }
 
 QCoro::QmlTask FolderView::pullToRefresh()
