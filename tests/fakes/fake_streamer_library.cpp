@@ -770,10 +770,12 @@ void FakeStreamer::installLibraryRoutes()
     answerJson(streamer_port::Control, "POST", u"/remote_network_share"_s,
                [this](const TestHttpRequest &request) {
                    const Json body = bodyOf(request);
-                   const Json share = body.value("fileInfo", Json::object());
+                   Json share = body.value("fileInfo", Json::object());
                    m_state.networkShares.removeIf([&share](const Json &known) {
                        return memberText(known, "path") == memberText(share, "path");
                    });
+                   // A registered share is listed as the server it mounts.
+                   share["isServer"] = true;
                    if (memberText(body, "orderstate") == u"DIRECT"_s)
                        m_state.networkShares.append(share);
                    return Json::object();

@@ -162,12 +162,23 @@ private Q_SLOTS:
         FakeStreamer fake;
         QVERIFY2(fake.loadScenario(*parseJson(file.readAll())), qPrintable(fake.errorString()));
         const FakeStreamerState &state = fake.state();
-        QCOMPARE(state.networkShares.size(), 2);
+        // The share listing holds the registered shares and, beside them, the USB storage.
+        QList<Json> shares;
+        QStringList usbRoots;
+        for (const Json &entry : state.networkShares) {
+            if (entry.value("isServer", false))
+                shares.append(entry);
+            else
+                usbRoots.append(fromStd(entry.at("path").get<std::string>()));
+        }
+        QCOMPARE(shares.size(), 2);
+        QCOMPARE(usbRoots, state.usbMounts);
+        QVERIFY(!usbRoots.isEmpty() && !state.folders.value(usbRoots.first()).isEmpty());
         QVERIFY(state.scannerStatus.has_value());
         QSet<QString> scanned;
         for (const Json &entry : *state.scannerStatus)
             scanned.insert(fromStd(entry.at("dir").get<std::string>()));
-        for (const Json &share : state.networkShares) {
+        for (const Json &share : shares) {
             const QString mount = u"/mnt/media_rw/cifs/"_s + fromStd(share.at("ip").get<std::string>())
                 + u'/' + fromStd(share.at("path").get<std::string>()).chopped(1);
             QVERIFY2(scanned.contains(mount), qPrintable(mount));

@@ -104,6 +104,7 @@
 #include "sources/media_library/media_library_interceptor.h"
 #include "usecases/meta_artwork_download.h"
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"
+#include "orvia_one/features/folder/bloc/folder_screens.h"
 #include "orvia_one/features/home/bloc/feed_image_search_view.h"
 #include "orvia_one/core/util/portal_file_chooser.h"
 #include "orvia_one/features/video/bloc/video_tabs_screen.h"
@@ -169,6 +170,17 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
+
+// The folder tab's page and its properties; without the folder screens, the tab's empty state.
+QUrl folderPageFile(const FolderScreens *screens)
+{
+    return screens ? QUrl(QString::fromLatin1(FolderScreens::PageFile)) : QUrl();
+}
+
+QVariantMap folderPageProperties(FolderScreens *screens, const QString &mediaType)
+{
+    return screens ? screens->tabPageProperties(mediaType) : QVariantMap();
+}
 
 // The busy overlay shows at once and stays at least half a second, so a quick send does not
 // flicker.
@@ -390,6 +402,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     pages.insert(m_detailScreens->screenPages());
     setUpMusicHome();
     pages.insert(setUpMediaLibrary());
+    pages.insert(setUpFolderScreens());
     if (m_musicHomeView)
         pages.insert(u"MusicBranchRoot"_s, setUpMusicBranch());
     // The video branch's root: the tabs the music branch's hub shows, on a page of their own;
@@ -1275,7 +1288,9 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
         .mediaLibraryPageProperties = {{u"mediaLibraryScreens"_s,
                                            QVariant::fromValue<QObject *>(m_mediaLibraryScreens.get())},
             {u"mediaType"_s, u"VIDEO"_s},
-            {u"networkRoute"_s, QString()}}});
+            {u"networkRoute"_s, QString()}},
+        .folderPage = folderPageFile(m_folderScreens.get()),
+        .folderPageProperties = folderPageProperties(m_folderScreens.get(), u"VIDEO"_s)});
     MusicTabsInputs tabs{.events = m_inputs.events,
         .currentBranch = [router = QPointer<PlayerAwareGoRouter>(m_router.get())] {
             return router ? router->currentBranch() : -1;
@@ -1334,6 +1349,8 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
                     },
                     .sections = m_contentSections.get()});
             },
+        .folderPage = {.source = folderPageFile(m_folderScreens.get()),
+            .properties = folderPageProperties(m_folderScreens.get(), u"MUSIC"_s)},
         .mediaLibraryPage = {.source = QUrl(QString::fromLatin1(MediaLibraryScreens::PageFile)),
             .properties = {{u"mediaLibraryScreens"_s,
                                QVariant::fromValue<QObject *>(m_mediaLibraryScreens.get())},
@@ -1395,6 +1412,23 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpMediaLibrary()
                     return searchedImages(router, search, clock, toasts, std::move(query), max);
                 }}});
     return m_mediaLibraryScreens->screenPages();
+}
+
+// The folder tabs' pages and the media library's network-source page, each page with its own
+// view; the music and video tabs host the tab page through their folder slots.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpFolderScreens()
+{
+    if (!m_inputs.events || !m_inputs.clock)
+        return {};
+    AppDependencies &root = *m_inputs.dependencies;
+    m_folderScreens = std::make_unique<FolderScreens>(FolderScreens::Inputs{
+        .folders = root.folderInterceptor(),
+        .clock = *m_inputs.clock,
+        .events = m_inputs.events,
+        .dialogs = m_dialogs.get(),
+        .toasts = m_toastBloc.get(),
+        .router = m_router.get()});
+    return m_folderScreens->screenPages();
 }
 
 // The services hub's list and manage pages, and how a service opens from them.

@@ -84,6 +84,7 @@ class MusicHomeView;
 class MusicBranchRoot;
 class MediaLibraryInterceptor;
 class MediaLibraryScreens;
+class FolderScreens;
 class SearchedArtworkDownload;
 class PortalFileChooser;
 class VideoTabsScreens;
@@ -304,6 +305,7 @@ private:
     void setUpMusicHome();
     [[nodiscard]] UrlRouter::ScreenPage setUpMusicBranch();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpMediaLibrary();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpFolderScreens();
     void setUpDeviceScreens();
     void followShownBranch();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpSignInScreens();
@@ -446,6 +448,7 @@ private:
     std::unique_ptr<PortalFileChooser> m_fileChooser;
     std::unique_ptr<VideoTabsScreens> m_videoTabsScreens;
     std::unique_ptr<MediaLibraryScreens> m_mediaLibraryScreens;
+    std::unique_ptr<FolderScreens> m_folderScreens;
     std::unique_ptr<ListViewStore> m_listView;
     std::optional<ConnectivityResults> m_lastConnectivity;
     bool m_offline = false;

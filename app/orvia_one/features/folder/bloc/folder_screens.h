@@ -1,0 +1,52 @@
+#pragma once
+
+#include "orvia_one/features/folder/bloc/folder_view.h"
+#include "orvia_one/router/url_router.h"
+
+#include <QHash>
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariantMap>
+
+namespace orvia {
+
+// Makes the folder pages' views from what the app object gave it once. A page
+// (FolderBrowserScreen.qml, required properties "folderScreens" and "mediaType") asks for its
+// view once; the view is a child of the page and goes with it.
+class FolderScreens : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made once by the app object")
+
+public:
+    // What every view is made with; the media type, the network-only flag and the route
+    // overrides are the page's.
+    using Inputs = FolderView::Inputs;
+
+    explicit FolderScreens(Inputs inputs, QObject *parent = nullptr);
+    ~FolderScreens() override;
+
+    // The folder tab's page, for the tab shells that host it.
+    static constexpr auto PageFile = "qrc:/Orvia/Features/Folder/FolderBrowserScreen.qml";
+    // The media library's network-source page.
+    static constexpr auto NetworkPageFile
+        = "qrc:/Orvia/Features/Folder/MediaLibraryNetworkScreen.qml";
+
+    // The properties of the folder tab's page for `mediaType`.
+    [[nodiscard]] QVariantMap tabPageProperties(const QString &mediaType);
+    // The network-source page ("MediaLibraryNetworkScreen").
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
+
+    // A new view for `page` over its own state holder, which starts loading at once. Empty
+    // routes: the media type's own.
+    Q_INVOKABLE orvia::FolderView *createView(QObject *page, const QString &mediaType,
+        bool networkOnly, const QString &networkRoute, const QString &smbRoute);
+
+private:
+    Q_DISABLE_COPY_MOVE(FolderScreens)
+
+    Inputs m_inputs;
+};
+
+} // namespace orvia

@@ -1,0 +1,203 @@
+#include "folder_tab_rig.h"
+#include "orvia_one/shared/folder/favorite_folder_bar.h"
+#include "orvia_one/shared/folder/favorite_folder_manager.h"
+#include "orvia_one/shared/folder/favorite_folder_model.h"
+#include "qml_screen_fixture.h"
+#include "orvia_one/core/display/app_translations.h"
+#include "test_registry.h"
+
+#include <QImage>
+#include <QQuickItem>
+#include <QScopeGuard>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_FolderPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace {
+namespace ORVIA_UNIT {
+
+using namespace folder_tab_rig;
+
+// The visible items named `name` below `root`, in tree order.
+QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        if (item->objectName() == name)
+            found.append(item);
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    if (root)
+        walk(root);
+    return found;
+}
+
+// Their texts from top to bottom.
+QStringList textsOf(QList<QQuickItem *> items)
+{
+    std::sort(items.begin(), items.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->mapToScene({}).y() < b->mapToScene({}).y();
+    });
+    QStringList texts;
+    for (QQuickItem *item : items)
+        texts.append(item->property("text").toString());
+    return texts;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The folder tab and the media library's network-source page on screen, over the fake
+// streamer.
+class FolderScreenTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theFolderTabListsTheSourcesWideAndNarrow()
+    {
+        TabRig s;
+        QVERIFY(s.rig.started);
+        QmlScreenFixture screen(u"folder_tab_"_s, s.clock);
+        AppTranslator *english = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+        const auto removeEnglish
+            = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
+        QQuickItem *page = screen.load(QString::fromLatin1(FolderScreens::PageFile),
+            s.screens.tabPageProperties(u"MUSIC"_s), {1100, 700});
+        QVERIFY2(page, qPrintable(screen.errors));
+        auto *view = page->property("view").value<FolderView *>();
+        QVERIFY(view);
+        QVERIFY(view->isShown());
+        QVERIFY(waitForFake([&] {
+            QmlScreenFixture::settle();
+            return !view->isLoading()
+                && !visibleNamed(page, u"networkShareCounts"_s).isEmpty();
+        }));
+        QVERIFY(!screen.grab(u"wide"_s).isNull());
+        QCOMPARE(textsOf(visibleNamed(page, u"folderSourceLabel"_s)),
+            (QStringList{u"USB1"_s, u"Network"_s, u"DLNA"_s}));
+        QCOMPARE(textsOf(visibleNamed(page, u"networkSharePath"_s)),
+            (QStringList{u"smb://192.168.0.30/Music/"_s, u"smb://nas/Video/"_s}));
+        QCOMPARE(visibleNamed(page, u"networkShareCounts"_s).size(), 1);
+        QCOMPARE(visibleNamed(page, u"folderAddShare"_s).size(), 1);
+
+        screen.window.resize(380, 700);
+        page->setSize({380, 700});
+        QVERIFY(!screen.grab(u"narrow"_s).isNull());
+    }
+
+    void theNetworkSourcePageHasNoDlnaRow()
+    {
+        TabRig s;
+        QVERIFY(s.rig.started);
+        QmlScreenFixture screen(u"folder_tab_"_s, s.clock);
+        AppTranslator *english = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+        const auto removeEnglish
+            = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
+        QQuickItem *page = screen.loadScreenPage(s.screens.screenPages(),
+            u"MediaLibraryNetworkScreen"_s,
+            {{u"mediaType"_s, u"MUSIC"_s},
+                {u"discoverLocation"_s, u"/setting/medialibrary/network/discover"_s},
+                {u"shareLocation"_s, u"/setting/medialibrary/network/smb"_s}});
+        QVERIFY2(page, qPrintable(screen.errors));
+        QVERIFY(waitForFake([&] {
+            QmlScreenFixture::settle();
+            return visibleNamed(page, u"networkSharePath"_s).size() == 2;
+        }));
+        QCOMPARE(textsOf(visibleNamed(page, u"folderSourceLabel"_s)),
+            (QStringList{u"USB1"_s, u"Network"_s}));
+        QCOMPARE(visibleNamed(page, u"mediaLibraryNetworkBack"_s).size(), 1);
+        QVERIFY(!screen.grab(u"network_source"_s).isNull());
+    }
+
+    void theBreadcrumbTapsEveryEntryButTheLast()
+    {
+        FakeClock clock;
+        QmlScreenFixture screen(u"folder_tab_"_s, clock);
+        QQuickItem *bar = screen.loadText(
+            "import QtQuick\nimport Orvia.Features.Folder\n"
+            "FolderBreadcrumb { property var taps: []\n"
+            "onTapped: index => taps = taps.concat([index]) }\n",
+            QUrl(u"qrc:/folder_tab_breadcrumb.qml"_s),
+            {{u"rootLabel"_s, u"smb://nas"_s},
+                {u"crumbs"_s, QStringList{u"Music"_s, u"Jazz"_s}}},
+            {600, 36});
+        QVERIFY2(bar, qPrintable(screen.errors));
+        QmlScreenFixture::settle();
+        QList<QQuickItem *> entries = visibleNamed(bar, u"folderBreadcrumbEntry"_s);
+        QCOMPARE(entries.size(), 3);
+        std::sort(entries.begin(), entries.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene({}).x() < b->mapToScene({}).x();
+        });
+        QVERIFY(entries.at(0)->isEnabled());
+        QVERIFY(entries.at(1)->isEnabled());
+        QVERIFY(!entries.at(2)->isEnabled());
+        QVERIFY(!screen.grab(u"breadcrumb"_s).isNull());
+
+        bar->setProperty("crumbs", QStringList());
+        QmlScreenFixture::settle();
+        entries = visibleNamed(bar, u"folderBreadcrumbEntry"_s);
+        QCOMPARE(entries.size(), 1);
+        QVERIFY(!entries.first()->isEnabled());
+    }
+
+    void theAddDialogShowsItsFields()
+    {
+        TabRig s;
+        QVERIFY(s.rig.started);
+        QmlScreenFixture screen(u"folder_tab_"_s, s.clock);
+        AppTranslator *english = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+        const auto removeEnglish
+            = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
+        QQuickItem *host = screen.loadText(
+            "import QtQuick\nimport Ui.Kit\nItem { required property DialogService dialogs\n"
+            "DialogHost { anchors.fill: parent; service: parent.dialogs } }\n",
+            QUrl(u"qrc:/folder_tab_dialog_host.qml"_s),
+            {{u"dialogs"_s, QVariant::fromValue<QObject *>(&s.dialogs)}});
+        QVERIFY2(host, qPrintable(screen.errors));
+        QObject page;
+        FolderView *view = s.makeView(&page);
+        auto adding = view->runAddShare();
+        QVERIFY(waitForFake([&] { return s.dialogs.topDialog() != nullptr; }));
+        QmlScreenFixture::settle();
+        QVERIFY(screen.find(u"networkUrlField"_s));
+        QVERIFY(!screen.grab(u"add_dialog"_s).isNull());
+        s.dialogs.topDialog()->cancel();
+        QVERIFY(run(std::move(adding)).value);
+
+        // The favourite manager with one favourite selected.
+        QVERIFY(waitForFake([&] { return view->favorites()->chips()->count() == 2; }));
+        auto managing = view->favorites()->runManage();
+        QVERIFY(waitForFake([&] { return s.dialogs.topDialog() != nullptr; }));
+        auto *manager = s.dialogs.topDialog()->contentProperties().value(u"manager"_s)
+                            .value<FavoriteFolderManager *>();
+        QVERIFY(waitForFake([&] { return !manager->isLoading(); }));
+        manager->toggle(0);
+        QmlScreenFixture::settle();
+        QVERIFY(!screen.grab(u"manage_dialog"_s).isNull());
+        QVERIFY(screen.find(u"favoriteFolderManageRow"_s));
+        s.dialogs.topDialog()->dismiss();
+        QVERIFY(run(std::move(managing)).value);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::FolderScreenTest;
+ORVIA_TEST(FolderScreenTest)
+#include "folder_screen_test.moc"
