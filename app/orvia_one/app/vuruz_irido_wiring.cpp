@@ -1,5 +1,6 @@
 #include "orvia_one/app/vuruz_irido_wiring.h"
 
+#include "core/list_view_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_bloc.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_screens.h"
@@ -25,6 +26,7 @@ std::unique_ptr<VuruzIridoWiring> makeVuruzIridoWiring(VuruzIridoWiringInputs in
             return user ? std::optional<QString>(user->accessToken) : std::nullopt;
         });
     wiring->screens = std::make_unique<VuruzIridoScreens>();
+    wiring->sortStore = std::make_unique<ListViewStore>(root.preferences());
     VuruzIridoCloud *cloud = wiring->cloud.get();
     EventController *events = in.events;
     std::function<DeviceConnection()> connection = root.connectionGetter();
@@ -48,7 +50,10 @@ std::unique_ptr<VuruzIridoWiring> makeVuruzIridoWiring(VuruzIridoWiringInputs in
             .gridColumns = in.gridColumns,
             // The channel editor is not built yet: add and modify are not offered until it
             // hands its opener in here.
-            .openChannelEditor = {}}});
+            .openChannelEditor = {}},
+        .cloud = cloud,
+        .controlBaseOf = [connection] { return connection().controlApiBase(); },
+        .sortStore = wiring->sortStore.get()});
     return wiring;
 }
 

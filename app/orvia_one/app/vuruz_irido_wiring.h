@@ -8,6 +8,7 @@ class AppDependencies;
 class DialogService;
 class EventController;
 class GridColumns;
+class ListViewStore;
 class OrviaAuthIdentity;
 class ToastBloc;
 class UrlRouter;
@@ -26,6 +27,8 @@ struct VuruzIridoWiring
     VuruzIridoWiring &operator=(const VuruzIridoWiring &) = delete;
 
     std::unique_ptr<VuruzIridoCloud> cloud;
+    // Keeps the channel lists' sort order.
+    std::unique_ptr<ListViewStore> sortStore;
     std::unique_ptr<VuruzIridoScreens> screens;
 };
 
