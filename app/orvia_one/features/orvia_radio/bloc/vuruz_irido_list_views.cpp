@@ -120,9 +120,9 @@ bool VuruzIridoAllViewController::loadingMore() const
     return m_bloc->state().loadingMore;
 }
 
-QString VuruzIridoAllViewController::sortLabel() const
+QString VuruzIridoAllViewController::sortLabelKey() const
 {
-    return qtTrId(vuruzIridoSortLabelKey(m_bloc->state().sortType).toUtf8());
+    return vuruzIridoSortLabelKey(m_bloc->state().sortType);
 }
 
 void VuruzIridoAllViewController::onState()

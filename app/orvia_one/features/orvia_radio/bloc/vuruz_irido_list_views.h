@@ -35,7 +35,8 @@ class VuruzIridoAllViewController : public QObject
     Q_PROPERTY(bool empty READ empty NOTIFY stateChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged)
-    Q_PROPERTY(QString sortLabel READ sortLabel NOTIFY stateChanged)
+    // The translation key of the current order's label.
+    Q_PROPERTY(QString sortLabelKey READ sortLabelKey NOTIFY stateChanged)
     Q_PROPERTY(orvia::VuruzIridoChannelListModel *channels READ channels CONSTANT)
 
 public:
@@ -50,7 +51,7 @@ public:
     [[nodiscard]] bool empty() const;
     [[nodiscard]] bool hasMore() const;
     [[nodiscard]] bool loadingMore() const;
-    [[nodiscard]] QString sortLabel() const;
+    [[nodiscard]] QString sortLabelKey() const;
     [[nodiscard]] VuruzIridoChannelListModel *channels() const { return m_channels.get(); }
 
     Q_INVOKABLE int columns(qreal width) const;

@@ -65,7 +65,7 @@ Item {
                 KitText {
                     objectName: "vuruzIridoSortLabel"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.controller.sortLabel
+                    text: qsTrId(root.controller.sortLabelKey)
                     color: "white"
                     font: TextStyles.regular(12)
                 }
