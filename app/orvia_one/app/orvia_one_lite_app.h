@@ -27,6 +27,7 @@ class Messenger;
 namespace orvia {
 
 class AppDependencies;
+struct VuruzIridoChannelEditorServices;
 struct AppPeriphery;
 class DeveloperModeController;
 class NetworkLog;
@@ -304,6 +305,8 @@ private:
     void setUpMusicHome();
     [[nodiscard]] UrlRouter::ScreenPage setUpMusicBranch();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpMediaLibrary();
+    // The VuruzIrido channel editor's picture sources, read when it asks.
+    [[nodiscard]] VuruzIridoChannelEditorServices vuruzIridoEditorSources();
     void setUpDeviceScreens();
     void followShownBranch();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpSignInScreens();

@@ -4,6 +4,7 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_bloc.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_screens.h"
+#include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "services/dio_services.h"
 #include "sources/cloud/vuruz_irido_cloud_interceptor.h"
@@ -14,6 +15,27 @@ namespace orvia {
 
 VuruzIridoWiring::VuruzIridoWiring() = default;
 VuruzIridoWiring::~VuruzIridoWiring() = default;
+
+namespace {
+
+VuruzIridoViewController::OpenChannelEditor editorOpener(
+    const VuruzIridoWiringInputs &in, VuruzIridoCloud *cloud)
+{
+    auto *router = qobject_cast<PlayerAwareGoRouter *>(in.router);
+    if (!router)
+        return {};
+    VuruzIridoChannelEditorServices services = in.editor;
+    services.dialogs = in.dialogs;
+    services.toasts = in.toasts;
+    services.busy = &in.root.busyController();
+    services.cloud = cloud;
+    return [router = QPointer(router), services](
+               QObject *page, VuruzIridoBloc &bloc, std::optional<RadioChannel> editing) {
+        openVuruzIridoChannelEditScreen(router, page, bloc, std::move(editing), services);
+    };
+}
+
+} // namespace
 
 std::unique_ptr<VuruzIridoWiring> makeVuruzIridoWiring(VuruzIridoWiringInputs in)
 {
@@ -48,9 +70,7 @@ std::unique_ptr<VuruzIridoWiring> makeVuruzIridoWiring(VuruzIridoWiringInputs in
             .router = in.router,
             .identity = in.identity,
             .gridColumns = in.gridColumns,
-            // The channel editor is not built yet: add and modify are not offered until it
-            // hands its opener in here.
-            .openChannelEditor = {}},
+            .openChannelEditor = editorOpener(in, cloud)},
         .cloud = cloud,
         .controlBaseOf = [connection] { return connection().controlApiBase(); },
         .sortStore = wiring->sortStore.get()});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_channel_editor.h"
+
 #include <memory>
 
 namespace orvia {
@@ -43,6 +45,9 @@ struct VuruzIridoWiringInputs
     UrlRouter *router = nullptr;
     OrviaAuthIdentity *identity = nullptr;
     GridColumns *gridColumns = nullptr;
+    // The channel editor's picture sources (the router, dialogs, toasts, busy overlay and
+    // cloud are filled in here); without a router the editor is not offered.
+    VuruzIridoChannelEditorServices editor = {};
 };
 
 // All must outlive the wiring.
