@@ -51,6 +51,11 @@ struct PictureHost
     std::unique_ptr<SearchedArtworkDownload> download;
 };
 
+QCoro::Task<QStringList> chosenPicture(QString address)
+{
+    co_return QStringList{address};
+}
+
 struct Editor
 {
     explicit Editor(std::optional<RadioChannel> editing = std::nullopt)
@@ -62,10 +67,7 @@ struct Editor
                 .services = {.toasts = &toasts,
                     .busy = &r.busy,
                     .download = [this] { return pictures.download.get(); },
-                    .searchImages =
-                        [this](QString, int) -> QCoro::Task<QStringList> {
-                        co_return QStringList{searchAnswer};
-                    }},
+                    .searchImages = [this](QString, int) { return chosenPicture(searchAnswer); }},
                 .close = [this] { ++closed; }});
         controller.reset(made);
     }
@@ -217,6 +219,35 @@ private Q_SLOTS:
         const QList<TestHttpRequest> uploads = e.r.radio(u"/my/file"_s);
         QCOMPARE(uploads.size(), 1);
         QVERIFY(!uploads.first().body.contains(pngPicture()));
+    }
+
+    // The editor page, new and editing a channel with its genre.
+    void theEditorPages_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addRow("new") << false;
+        QTest::addRow("editing") << true;
+    }
+    void theEditorPages()
+    {
+        QFETCH(bool, editing);
+        RadioChannel stored;
+        stored.channelId = 1000;
+        stored.title = u"Own Jazz"_s;
+        stored.url = u"https://stream.invalid/own/jazz"_s;
+        stored.genreId = 3;
+        stored.genres = {u"Jazz"_s};
+        Editor e(editing ? std::optional(stored) : std::nullopt);
+        QVERIFY(e.started);
+        QmlScreenFixture screen{u"vuruz_irido_"_s, e.r.clock};
+        const QHash<QString, UrlRouter::ScreenPage> pages{{u"Editor"_s,
+            {u"qrc:/Orvia/Features/OrviaRadio/VuruzIridoChannelEditScreen.qml"_s, {}}}};
+        QVERIFY(screen.loadScreenPage(pages, u"Editor"_s,
+            {{u"controller"_s, QVariant::fromValue<QObject *>(e.controller.get())}}, {1280, 860}));
+        QmlScreenFixture::settle();
+        const QStringList texts = screen.visibleTexts();
+        QCOMPARE(texts.contains(u"Jazz"_s), editing);
+        screen.grab(editing ? u"editor_editing"_s : u"editor_new"_s);
     }
 
     // A page closed while its save runs is not touched by the late answer.

@@ -17,6 +17,7 @@ VuruzIridoWiring::VuruzIridoWiring() = default;
 VuruzIridoWiring::~VuruzIridoWiring() = default;
 
 namespace {
+namespace ORVIA_UNIT {
 
 VuruzIridoViewController::OpenChannelEditor editorOpener(
     const VuruzIridoWiringInputs &in, VuruzIridoCloud *cloud)
@@ -35,7 +36,10 @@ VuruzIridoViewController::OpenChannelEditor editorOpener(
     };
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 std::unique_ptr<VuruzIridoWiring> makeVuruzIridoWiring(VuruzIridoWiringInputs in)
 {

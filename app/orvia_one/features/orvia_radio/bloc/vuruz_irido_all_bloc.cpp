@@ -43,6 +43,22 @@ QList<RadioChannel> withFavorite(QList<RadioChannel> channels, qint64 channelId,
     return channels;
 }
 
+QCoro::Task<ResultValue<bool>> playVuruzIridoList(VuruzIridoCloud &cloud,
+    std::function<std::optional<QString>()> controlBaseOf, QList<RadioChannel> channels,
+    int position)
+{
+    const std::optional<QString> base = controlBaseOf ? controlBaseOf() : std::nullopt;
+    if (!base || base->isEmpty())
+        co_return ResultValue<bool>{};
+    try {
+        QCoro::Task<> sending = cloud.play(std::move(channels), position);
+        co_await std::move(sending);
+    } catch (...) {
+        co_return vuruzIridoFailed(std::current_exception());
+    }
+    co_return vuruzIridoDone();
+}
+
 void publishVuruzIridoFavorite(EventController &events, const RadioChannel &channel, bool favorite)
 {
     Json payload = Json::object();
@@ -224,19 +240,10 @@ QCoro::Task<> VuruzIridoAllBloc::onLoadMore(VuruzIridoAllLoadMoreEvent event, Em
 
 QCoro::Task<> VuruzIridoAllBloc::onPlay(VuruzIridoAllPlayRequested event, Emitter)
 {
-    const std::optional<QString> base
-        = m_inputs.controlBaseOf ? m_inputs.controlBaseOf() : std::nullopt;
-    if (!base || base->isEmpty()) {
-        safeComplete(event.completer, ResultValue<bool>{});
-        co_return;
-    }
-    try {
-        QCoro::Task<> sending = m_inputs.cloud.play(state().items, event.position);
-        co_await std::move(sending);
-        safeComplete(event.completer, vuruzIridoDone());
-    } catch (...) {
-        safeComplete(event.completer, vuruzIridoFailed(std::current_exception()));
-    }
+    QCoro::Task<ResultValue<bool>> playing = playVuruzIridoList(
+        m_inputs.cloud, m_inputs.controlBaseOf, state().items, event.position);
+    const ResultValue<bool> played = co_await std::move(playing);
+    safeComplete(event.completer, played);
 }
 
 QCoro::Task<> VuruzIridoAllBloc::onFavoriteToggled(

@@ -122,6 +122,11 @@ private:
 // Puts `favorite` on every channel of `channels` with the id `channelId`.
 [[nodiscard]] QList<RadioChannel> withFavorite(
     QList<RadioChannel> channels, qint64 channelId, bool favorite);
+// Plays `channels` from `position` on the streamer `controlBaseOf` names: nothing without
+// one, true once sent, else the error.
+[[nodiscard]] QCoro::Task<ResultValue<bool>> playVuruzIridoList(VuruzIridoCloud &cloud,
+    std::function<std::optional<QString>()> controlBaseOf, QList<RadioChannel> channels,
+    int position);
 // Announces an accepted favourite change of a VuruzIrido channel.
 void publishVuruzIridoFavorite(EventController &events, const RadioChannel &channel, bool favorite);
 

@@ -62,20 +62,10 @@ QCoro::Task<> VuruzIridoCountryDetailBloc::onFetch(
 QCoro::Task<> VuruzIridoCountryDetailBloc::onPlay(
     VuruzIridoCountryDetailPlayRequested event, Emitter)
 {
-    const std::optional<QString> base
-        = m_inputs.controlBaseOf ? m_inputs.controlBaseOf() : std::nullopt;
-    if (!base || base->isEmpty()) {
-        safeComplete(event.completer, ResultValue<bool>{});
-        co_return;
-    }
-    try {
-        QCoro::Task<> sending = m_inputs.cloud.play(state().channels, event.position);
-        co_await std::move(sending);
-        safeComplete(event.completer, vuruzIridoDone());
-    } catch (...) {
-        safeComplete(event.completer,
-            vuruzIridoFailed(std::current_exception()));
-    }
+    QCoro::Task<ResultValue<bool>> playing = playVuruzIridoList(
+        m_inputs.cloud, m_inputs.controlBaseOf, state().channels, event.position);
+    const ResultValue<bool> played = co_await std::move(playing);
+    safeComplete(event.completer, played);
 }
 
 QCoro::Task<> VuruzIridoCountryDetailBloc::onFavoriteToggled(
