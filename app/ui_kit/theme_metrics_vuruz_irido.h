@@ -52,6 +52,19 @@ struct VuruzIridoMetrics
     Q_PROPERTY(int myTileInset MEMBER myTileInset CONSTANT)
     Q_PROPERTY(int myCellTrailing MEMBER myCellTrailing CONSTANT)
     Q_PROPERTY(int loadingSize MEMBER loadingSize CONSTANT)
+    Q_PROPERTY(int sortRowHeight MEMBER sortRowHeight CONSTANT)
+    Q_PROPERTY(int sortIconSize MEMBER sortIconSize CONSTANT)
+    Q_PROPERTY(int sortSideInset MEMBER sortSideInset CONSTANT)
+    Q_PROPERTY(int categoryRowHeight MEMBER categoryRowHeight CONSTANT)
+    Q_PROPERTY(int categoryArrowSize MEMBER categoryArrowSize CONSTANT)
+    Q_PROPERTY(int chipRowHeight MEMBER chipRowHeight CONSTANT)
+    Q_PROPERTY(int chipHeight MEMBER chipHeight CONSTANT)
+    Q_PROPERTY(int chipPadding MEMBER chipPadding CONSTANT)
+    Q_PROPERTY(int editPictureSize MEMBER editPictureSize CONSTANT)
+    Q_PROPERTY(int editPlaceholderSize MEMBER editPlaceholderSize CONSTANT)
+    Q_PROPERTY(int editFieldGap MEMBER editFieldGap CONSTANT)
+    Q_PROPERTY(int editRowHeight MEMBER editRowHeight CONSTANT)
+    Q_PROPERTY(int editFormWidth MEMBER editFormWidth CONSTANT)
 
 public:
     int gap = 12;
@@ -94,6 +107,19 @@ public:
     int myTileInset = 16;
     int myCellTrailing = 24;
     int loadingSize = 50;
+    int sortRowHeight = 40;
+    int sortIconSize = 16;
+    int sortSideInset = 32;
+    int categoryRowHeight = 56;
+    int categoryArrowSize = 16;
+    int chipRowHeight = 44;
+    int chipHeight = 34;
+    int chipPadding = 16;
+    int editPictureSize = 250;
+    int editPlaceholderSize = 65;
+    int editFieldGap = 48;
+    int editRowHeight = 55;
+    int editFormWidth = 480;
 };
 
 } // namespace orvia

@@ -12,6 +12,7 @@
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
+#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_list_views.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -115,6 +116,21 @@ private Q_SLOTS:
             return shown.root().playerBloc().state().playback.title == u"Jazz Harbour"_s;
         }));
         shown.screen->grab(u"playing"_s);
+
+        // The editor is offered, and a section's view-all opens its full list.
+        QVERIFY(controller->canEditChannels());
+        controller->openViewAll(u"popular"_s, u"Popular"_s);
+        QQuickItem *all = nullptr;
+        QVERIFY(shown.rig.settleUntil([&] {
+            QmlScreenFixture::settle();
+            all = shown.shownPage(u"VuruzIridoAllScreen"_s, "vuruzIridoScreens");
+            return all != nullptr;
+        }));
+        auto *list = all->property("controller").value<VuruzIridoAllViewController *>();
+        QVERIFY(list);
+        QVERIFY(shown.rig.settleUntil([&] { return !list->initialLoading(); }));
+        QVERIFY(!list->supportsSort());
+        QVERIFY(!cloud.requestsTo(u"/radio/v2/popular"_s).isEmpty());
     }
 };
 

@@ -768,9 +768,27 @@ void FakeCloud::addRoutes()
             });
         });
     add("GET", "/radio/v2/(genre|region|language)", false,
-        [](const Exchange &e, const Match &m, Account *) {
-            Json body = ok();
+        [this, answerOrHold](const Exchange &e, const Match &m, Account *) {
             const QString kind = m.captured(1);
+            const char *listKey = kind == u"region"_s ? "radioRegions"
+                : kind == u"language"_s               ? "radioLanguages"
+                                                      : "radioGenres";
+            const Json seeded = m_radioCategories.value(kind.toStdString(), Json::array());
+            if (!seeded.empty()) {
+                answerOrHold(e, [e, seeded, listKey] {
+                    const std::string parent = e->request()
+                                                   .query.queryItemValue(u"parentId"_s)
+                                                   .toStdString();
+                    Json chosen = Json::array();
+                    for (const Json &entry : seeded) {
+                        if (entry.value("parentId", std::string()) == parent)
+                            chosen.push_back(entry);
+                    }
+                    e->respondJson(200, pageOf(chosen, e->request(), listKey));
+                });
+                return;
+            }
+            Json body = ok();
             Json entry = Json::object();
             entry["id"] = 1;
             entry["name"] = kind == u"region"_s ? "Seoul"

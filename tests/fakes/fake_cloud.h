@@ -100,6 +100,10 @@ public:
     // The state, for tests to look at and to seed.
     [[nodiscard]] Json &playlists() { return m_playlists; }
     [[nodiscard]] Json &radioChannels() { return m_radioChannels; }
+    // The radio cloud's categories by kind ("genre", "region", "language"), each entry
+    // {"id", "name", "parentId"} (no parent: the top level), paged by "page" and "size" and
+    // chosen by "parentId". A kind left empty answers one entry ("Jazz", "Seoul", "Korean").
+    [[nodiscard]] Json &radioCategories() { return m_radioCategories; }
     // The FM tuner's lists: the countries ({"id", "name"}), the channels of each country by
     // its id as text ({"frequency", "title"}; "" holds those of a request without a country)
     // and the regions of country 2 ({"id", "name"}).
@@ -226,6 +230,7 @@ private:
     Json m_radioCountries = Json::array();
     Json m_radioCountryChannels = Json::object();
     QHash<QString, int> m_radioHolds;
+    Json m_radioCategories = Json::object();
     QList<std::function<void()>> m_radioHeld;
     Json m_folders = Json::array();
     Json m_favoriteItems = Json::object();

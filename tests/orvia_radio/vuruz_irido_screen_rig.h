@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/list_view_store.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_list_models.h"
+#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_list_views.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_screens.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "qml_screen_fixture.h"
@@ -31,7 +33,23 @@ struct ScreenRig
                 .dialogs = &dialogs,
                 .busy = &r.busy,
                 .identity = &identity,
-                .gridColumns = &columns}});
+                .gridColumns = &columns},
+            .cloud = r.cloudSide.get(),
+            .controlBaseOf = [this] { return r.connection().controlApiBase(); },
+            .sortStore = &sortStore});
+    }
+
+    // A list page ("VuruzIridoAllScreen", …) over `extra`, to its first answer.
+    template<typename Controller>
+    Controller *openList(const QString &name, const QVariant &extra)
+    {
+        if (!screen.loadScreenPage(screens.screenPages(), name, {{u"extra"_s, extra}}, {1280, 860}))
+            return nullptr;
+        auto *controller = screen.root->property("controller").value<Controller *>();
+        if (!controller || !waitForFake([controller] { return !controller->initialLoading(); }))
+            return nullptr;
+        QmlScreenFixture::settle();
+        return controller;
     }
 
     bool open()
@@ -85,6 +103,7 @@ struct ScreenRig
     ToastBloc toasts{r.clock};
     DialogService dialogs;
     GridColumns columns{CoverGridStore(r.preferences.prefs())};
+    ListViewStore sortStore{r.preferences.prefs()};
     VuruzIridoScreens screens;
     QmlScreenFixture screen{u"vuruz_irido_"_s, r.clock};
 };

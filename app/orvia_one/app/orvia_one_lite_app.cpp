@@ -562,7 +562,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .dialogs = m_dialogs.get(),
         .router = m_router.get(),
         .identity = m_authIdentity.get(),
-        .gridColumns = m_gridColumns.get()});
+        .gridColumns = m_gridColumns.get(),
+        .editor = vuruzIridoEditorSources()});
     QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({.deviceScreens = m_deviceScreens.get(),
         .introScreens = m_introScreens.get(),
         .cdScreens = m_cdScreens.get(),
@@ -1429,6 +1430,23 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpFolderScreens()
         .toasts = m_toastBloc.get(),
         .router = m_router.get()});
     return m_folderScreens->screenPages();
+}
+
+VuruzIridoChannelEditorServices OrviaOneLiteApp::vuruzIridoEditorSources()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    return {.download = [this] { return m_artworkDownload.get(); },
+        .pickFile =
+            [this]() -> QCoro::Task<std::optional<QString>> {
+                return LegacyGalleryPick::pickOne(m_inputs.clock,
+                    m_fileChooser ? m_fileChooser->asFileChooser() : LegacyGalleryPick::FileChooser{});
+            },
+        .searchImages =
+            [router = QPointer(m_router.get()), search = &root.naverImageSearchInterceptor(),
+                clock = m_inputs.clock, toasts = QPointer(m_toastBloc.get())](
+                QString query, int max) {
+                return searchedImages(router, search, clock, toasts, std::move(query), max);
+            }};
 }
 
 // The services hub's list and manage pages, and how a service opens from them.

@@ -27,6 +27,7 @@ class Messenger;
 namespace orvia {
 
 class AppDependencies;
+struct VuruzIridoChannelEditorServices;
 struct AppPeriphery;
 class DeveloperModeController;
 class NetworkLog;
@@ -306,6 +307,8 @@ private:
     [[nodiscard]] UrlRouter::ScreenPage setUpMusicBranch();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpMediaLibrary();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpFolderScreens();
+    // The VuruzIrido channel editor's picture sources, read when it asks.
+    [[nodiscard]] VuruzIridoChannelEditorServices vuruzIridoEditorSources();
     void setUpDeviceScreens();
     void followShownBranch();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpSignInScreens();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_channel_editor.h"
+
 #include <memory>
 
 namespace orvia {
@@ -8,6 +10,7 @@ class AppDependencies;
 class DialogService;
 class EventController;
 class GridColumns;
+class ListViewStore;
 class OrviaAuthIdentity;
 class ToastBloc;
 class UrlRouter;
@@ -26,6 +29,8 @@ struct VuruzIridoWiring
     VuruzIridoWiring &operator=(const VuruzIridoWiring &) = delete;
 
     std::unique_ptr<VuruzIridoCloud> cloud;
+    // Keeps the channel lists' sort order.
+    std::unique_ptr<ListViewStore> sortStore;
     std::unique_ptr<VuruzIridoScreens> screens;
 };
 
@@ -40,6 +45,9 @@ struct VuruzIridoWiringInputs
     UrlRouter *router = nullptr;
     OrviaAuthIdentity *identity = nullptr;
     GridColumns *gridColumns = nullptr;
+    // The channel editor's picture sources (the router, dialogs, toasts, busy overlay and
+    // cloud are filled in here); without a router the editor is not offered.
+    VuruzIridoChannelEditorServices editor = {};
 };
 
 // All must outlive the wiring.

@@ -214,11 +214,14 @@ QVariantMap StackViewFollower::screenPropertiesFor(const RoutePage &page) const
         { u"pageKey"_s, page.key } });
     // A typed route value goes to its page whole, as a required property. A screen not built
     // yet stands in as the placeholder page, which shows the route's text and takes no value.
-    const QString typed = QString::fromLatin1(route_builders::ContentAllRouteArgument);
     const bool builtScreen = m_router && !m_router->screenPage(page.screen.screen).file.isEmpty();
-    if (const auto found = page.screen.arguments.constFind(typed);
-        builtScreen && found != page.screen.arguments.cend())
-        properties.insert(typed, *found);
+    // "extra": the route extra of the VuruzIrido list pages.
+    for (const QString &typed :
+        {QString::fromLatin1(route_builders::ContentAllRouteArgument), QStringLiteral("extra")}) {
+        if (const auto found = page.screen.arguments.constFind(typed);
+            builtScreen && found != page.screen.arguments.cend())
+            properties.insert(typed, *found);
+    }
     return properties;
 }
 

@@ -31,6 +31,16 @@ struct VuruzIridoChannelDraft
     bool removeImage = false;
 };
 
+// A search over every channel: each id narrows the list when it is not empty; `sortType` is
+// "POPULAR" or "NAME_ASC".
+struct VuruzIridoSearch
+{
+    QString sortType = {};
+    QString genreId = {};
+    QString regionId = {};
+    QString languageId = {};
+};
+
 // The radio cloud as the VuruzIrido screens use it. Every read answers an empty list when it
 // fails, and the member's lists are empty without a request while nobody is signed in; a
 // refused change answers false. The signed-in member's token is read at each call.
@@ -46,6 +56,12 @@ public:
     [[nodiscard]] virtual QCoro::Task<VuruzIridoChannelPage> ownChannelPage(int page, int size) = 0;
     // The first page of the service's genres.
     [[nodiscard]] virtual QCoro::Task<QList<RadioCategory>> genres(int size) = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<RadioChannel>> searchPage(
+        VuruzIridoSearch search, int page, int size) = 0;
+    // A page of the categories of `kind` ("genre", "region" or "language") below `parentId`
+    // (empty: the top level).
+    [[nodiscard]] virtual QCoro::Task<QList<RadioCategory>> categoryPage(
+        QString kind, QString parentId, int page, int size) = 0;
     // False when the cloud refused, and without a request for an id of 0 or less.
     [[nodiscard]] virtual QCoro::Task<bool> setFavorite(RadioChannel channel, bool favorite) = 0;
     // Hands the channels to the connected streamer from `position`; throws

@@ -60,6 +60,19 @@ QCoro::Task<QList<RadioCategory>> VuruzIridoCloudInterceptor::genres(int size)
     return m_radio.categories(GenreKind, token(), size, 0);
 }
 
+QCoro::Task<QList<RadioChannel>> VuruzIridoCloudInterceptor::searchPage(
+    VuruzIridoSearch search, int page, int size)
+{
+    return m_radio.search(search.regionId, token(), size, search.sortType, search.genreId,
+        search.languageId, std::max(page, 0));
+}
+
+QCoro::Task<QList<RadioCategory>> VuruzIridoCloudInterceptor::categoryPage(
+    QString kind, QString parentId, int page, int size)
+{
+    return m_radio.categories(kind, token(), size, std::max(page, 0), parentId);
+}
+
 QCoro::Task<bool> VuruzIridoCloudInterceptor::setFavorite(RadioChannel channel, bool favorite)
 {
     if (channel.channelId <= 0)

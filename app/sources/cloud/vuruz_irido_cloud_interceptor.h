@@ -26,6 +26,10 @@ public:
         QString key, int page, int size) override;
     [[nodiscard]] QCoro::Task<VuruzIridoChannelPage> ownChannelPage(int page, int size) override;
     [[nodiscard]] QCoro::Task<QList<RadioCategory>> genres(int size) override;
+    [[nodiscard]] QCoro::Task<QList<RadioChannel>> searchPage(
+        VuruzIridoSearch search, int page, int size) override;
+    [[nodiscard]] QCoro::Task<QList<RadioCategory>> categoryPage(
+        QString kind, QString parentId, int page, int size) override;
     [[nodiscard]] QCoro::Task<bool> setFavorite(RadioChannel channel, bool favorite) override;
     [[nodiscard]] QCoro::Task<> play(QList<RadioChannel> channels, int position) override;
     [[nodiscard]] QCoro::Task<std::optional<qint64>> uploadImage(QByteArray image) override;

@@ -71,6 +71,18 @@ VuruzIridoCategoryExtra VuruzIridoCategoryExtra::fromVariant(const QVariant &ext
         .title = map.value(u"title"_s).toString()};
 }
 
+QVariant VuruzIridoCountryDetailExtra::toVariant() const
+{
+    return QVariantMap{{u"countryId"_s, countryId}, {u"title"_s, title}};
+}
+
+VuruzIridoCountryDetailExtra VuruzIridoCountryDetailExtra::fromVariant(const QVariant &extra)
+{
+    const QVariantMap map = extra.toMap();
+    return {.countryId = map.value(u"countryId"_s).toString(),
+        .title = map.value(u"title"_s).toString()};
+}
+
 QStringList vuruzIridoVisibleSections(const VuruzIridoState &state, bool signedIn)
 {
     QStringList shown;
@@ -115,6 +127,34 @@ VuruzIridoRoute vuruzIridoSectionViewAll(const QString &key, const QString &titl
 {
     return {u"/vuruzirido/all"_s,
         VuruzIridoAllExtra{.sectionKey = key, .filter = std::nullopt, .title = title}.toVariant()};
+}
+
+VuruzIridoRoute vuruzIridoCategoryTarget(
+    const VuruzIridoCategoryExtra &list, const RadioCategory &row)
+{
+    if (list.kind == u"language"_s) {
+        return {u"/vuruzirido/all"_s,
+            VuruzIridoAllExtra{.filter = VuruzIridoFilter{.languageId = row.id}, .title = row.name}
+                .toVariant()};
+    }
+    if (!list.parentId.isEmpty())
+        return vuruzIridoRegionChannels(row.id, row.name);
+    return {u"/vuruzirido/country"_s,
+        VuruzIridoCountryDetailExtra{.countryId = row.id, .title = row.name}.toVariant()};
+}
+
+VuruzIridoRoute vuruzIridoRegionChannels(const QString &regionId, const QString &title)
+{
+    return {u"/vuruzirido/all"_s,
+        VuruzIridoAllExtra{.filter = VuruzIridoFilter{.regionId = regionId}, .title = title}
+            .toVariant()};
+}
+
+VuruzIridoRoute vuruzIridoCountryRegions(const QString &countryId, const QString &title)
+{
+    return {u"/vuruzirido/category"_s,
+        VuruzIridoCategoryExtra{.kind = u"region"_s, .parentId = countryId, .title = title}
+            .toVariant()};
 }
 
 } // namespace orvia

@@ -52,6 +52,20 @@ struct VuruzIridoCategoryExtra
         = default;
 };
 
+// The route value of "/vuruzirido/country": one country, under a title. As a route extra:
+// {"countryId", "title"}.
+struct VuruzIridoCountryDetailExtra
+{
+    QString countryId = {};
+    QString title = {};
+
+    [[nodiscard]] QVariant toVariant() const;
+    [[nodiscard]] static VuruzIridoCountryDetailExtra fromVariant(const QVariant &extra);
+
+    friend bool operator==(
+        const VuruzIridoCountryDetailExtra &, const VuruzIridoCountryDetailExtra &) = default;
+};
+
 // Where a tile of the explore tab leads: the route and its extra.
 struct VuruzIridoRoute
 {
@@ -66,6 +80,14 @@ struct VuruzIridoRoute
 // The explore tab's tiles: Country, Language, then the genres.
 [[nodiscard]] QList<RadioCategory> vuruzIridoExploreTiles(const QList<RadioCategory> &genres);
 [[nodiscard]] VuruzIridoRoute vuruzIridoExploreTarget(const RadioCategory &tile);
+// A row of a category list: a language's or a country's region's channels, or a country.
+[[nodiscard]] VuruzIridoRoute vuruzIridoCategoryTarget(
+    const VuruzIridoCategoryExtra &list, const RadioCategory &row);
+// The channels of one region (a chip of the country screen, or its stations' view-all with
+// the country's id).
+[[nodiscard]] VuruzIridoRoute vuruzIridoRegionChannels(const QString &regionId, const QString &title);
+// The country screen's regions view-all.
+[[nodiscard]] VuruzIridoRoute vuruzIridoCountryRegions(const QString &countryId, const QString &title);
 // The view-all of a home section.
 [[nodiscard]] VuruzIridoRoute vuruzIridoSectionViewAll(const QString &key, const QString &title);
 

@@ -16,6 +16,15 @@ namespace orvia {
 // of the route "/vuruzirido" (screen "VuruzIridoScreen", required property
 // "vuruzIridoScreens") asks for its controller once; the controller and its own VuruzIridoBloc
 // are children of the page and go with it, which closes the holder.
+class ListViewStore;
+class VuruzIridoAllViewController;
+class VuruzIridoCategoryViewController;
+class VuruzIridoCloud;
+class VuruzIridoCountryViewController;
+
+// The list pages "/vuruzirido/all", "/vuruzirido/category" and "/vuruzirido/country" (screens
+// of the same names, required property "vuruzIridoScreens", the route's "extra") ask for their
+// controllers the same way; each makes a state holder of its own and starts its fetch.
 class VuruzIridoScreens : public QObject
 {
     Q_OBJECT
@@ -29,6 +38,10 @@ public:
         std::function<std::unique_ptr<VuruzIridoBloc>()> makeBloc = {};
         // What each page's controller is made with.
         VuruzIridoViewController::Services services = {};
+        // What the list pages' holders are made with; null cloud: no list pages.
+        VuruzIridoCloud *cloud = nullptr;
+        std::function<std::optional<QString>()> controlBaseOf = {};
+        const ListViewStore *sortStore = nullptr;
     };
 
     explicit VuruzIridoScreens(QObject *parent = nullptr);
@@ -40,6 +53,13 @@ public:
     // The page's controller over a holder of its own, whose first fetch has started; null
     // until the inputs are set.
     Q_INVOKABLE orvia::VuruzIridoViewController *createView(QObject *page);
+    // The list pages' controllers over `extra` (the route's); null without the inputs.
+    Q_INVOKABLE orvia::VuruzIridoAllViewController *createAllView(
+        QObject *page, const QVariant &extra);
+    Q_INVOKABLE orvia::VuruzIridoCategoryViewController *createCategoryView(
+        QObject *page, const QVariant &extra);
+    Q_INVOKABLE orvia::VuruzIridoCountryViewController *createCountryView(
+        QObject *page, const QVariant &extra);
 
 private:
     Q_DISABLE_COPY_MOVE(VuruzIridoScreens)

@@ -18,9 +18,8 @@ Column {
     required property VuruzIridoChannelListModel channels
     // The desktop carousel gutter of the page's place; 0: none.
     property real gutter: 0
-    readonly property real headerLeft: root.gutter > 0 ? root.gutter : Theme.vuruzIrido.sectionHeaderInset
-    readonly property real headerRight: root.gutter > 0 ? root.gutter + Theme.vuruzIrido.sectionHeaderInset
-                                                          : Theme.vuruzIrido.sectionHeaderInset
+    // Whether an empty list shows "list_empty".
+    property bool showEmpty: true
 
     signal played(int position)
     signal favoriteToggled(int position)
@@ -113,49 +112,18 @@ Column {
         }
     }
 
-    Item {
+    VuruzIridoSectionHeader {
         width: root.width
-        height: Theme.vuruzIrido.sectionHeaderHeight
-
-        KitText {
-            anchors.left: parent.left
-            anchors.leftMargin: root.headerLeft
-            anchors.right: viewAll.left
-            anchors.verticalCenter: parent.verticalCenter
-            text: root.title
-            font: TextStyles.bold(20)
-            elide: Text.ElideRight
-        }
-
-        OrviaGestureDetector {
-            id: viewAll
-
-            objectName: "vuruzIridoViewAll"
-            anchors.right: parent.right
-            anchors.rightMargin: root.headerRight
-            anchors.verticalCenter: parent.verticalCenter
-            width: viewAllText.implicitWidth
-            height: parent.height
-            behavior: OrviaGestureDetector.Opaque
-            mouseCursor: Qt.PointingHandCursor
-            onTap: root.viewAllTapped()
-
-            KitText {
-                id: viewAllText
-
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTrId("view_all")
-                font: TextStyles.regular(14)
-                color: Theme.textSecondary
-            }
-        }
+        title: root.title
+        gutter: root.gutter
+        onViewAllTapped: root.viewAllTapped()
     }
 
     Item {
         objectName: "vuruzIridoSectionEmpty"
         width: root.width
         height: Theme.vuruzIrido.emptySectionHeight
-        visible: root.channels.count === 0
+        visible: root.channels.count === 0 && root.showEmpty
 
         EmptyStateMessage {
             anchors.fill: parent

@@ -1,0 +1,122 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Ui.Kit
+import Orvia.Shared
+import Orvia.Features.OrviaRadio
+
+// "/vuruzirido/category": a paged list of regions or languages; a row opens its channels or,
+// for a country, the country screen.
+Item {
+    id: root
+
+    required property VuruzIridoScreens vuruzIridoScreens
+    required property var extra
+
+    property string screen: ""
+    property string route: ""
+    property string location: ""
+    property string parametersText: ""
+    property int pageKey: 0
+
+    readonly property VuruzIridoCategoryViewController controller: root.vuruzIridoScreens.createCategoryView(root, root.extra)
+
+    objectName: "VuruzIridoCategoryScreen"
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        OrviaAppBar {
+            Layout.fillWidth: true
+            title: KitText {
+                text: root.controller.title
+                textFormat: Text.PlainText
+                font: TextStyles.bold(20)
+                elide: Text.ElideRight
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ContentLoadingCenter {
+                anchors.centerIn: parent
+                size: Theme.vuruzIrido.loadingSize
+                visible: root.controller.initialLoading
+            }
+
+            EmptyStateMessage {
+                objectName: "vuruzIridoCategoryEmpty"
+                anchors.fill: parent
+                visible: root.controller.empty
+                message: qsTrId("list_empty")
+            }
+
+            FastScrollable {
+                anchors.fill: parent
+                visible: !root.controller.initialLoading && !root.controller.empty
+                flickable: list
+
+                ListView {
+                    id: list
+
+                    objectName: "vuruzIridoCategoryList"
+                    anchors.fill: parent
+                    clip: true
+                    model: root.controller.rows
+                    boundsBehavior: Flickable.StopAtBounds
+                    footer: Item {
+                        height: Theme.radio.bottomSpace
+                    }
+                    delegate: OrviaGestureDetector {
+                        id: row
+
+                        required property int index
+                        required property string name
+
+                        width: ListView.view.width
+                        height: Theme.vuruzIrido.categoryRowHeight
+                        behavior: OrviaGestureDetector.Opaque
+                        mouseCursor: Qt.PointingHandCursor
+                        onTap: root.controller.open(row.index)
+
+                        KitText {
+                            anchors.left: parent.left
+                            anchors.leftMargin: Theme.vuruzIrido.sortSideInset
+                            anchors.right: arrow.left
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: row.name
+                            textFormat: Text.PlainText
+                            font: TextStyles.regular(16)
+                            elide: Text.ElideRight
+                        }
+
+                        AppImage {
+                            id: arrow
+
+                            anchors.right: parent.right
+                            anchors.rightMargin: Theme.vuruzIrido.sortSideInset
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Theme.vuruzIrido.categoryArrowSize
+                            height: Theme.vuruzIrido.categoryArrowSize
+                            path: "assets/images/png/arrow_ico3.png"
+                            rotation: -90
+                        }
+                    }
+                }
+            }
+
+            PaginationEndFill {
+                list: list
+                hasMore: root.controller.hasMore
+                isLoadingMore: root.controller.loadingMore
+                isLoading: root.controller.initialLoading
+                itemCount: list.count
+                onEndReached: root.controller.loadMore()
+            }
+        }
+    }
+}
