@@ -21,6 +21,23 @@ class MusicTabsWiringTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The folders tab hosts the folder browser: the streamer's sources with its network row.
+    void theFoldersTabShowsTheStreamersSources()
+    {
+        ShownApp shown(u"app_music_"_s);
+        QVERIFY(shown.started);
+        shown.router().go(u"/music"_s);
+        MusicTabsScreen *tabs = shown.app->musicBranch()->musicTabs();
+        QVERIFY(tabs);
+        tabs->blocToSelectTab(MusicTabsScreen::Folder);
+        QVERIFY(shown.rig.settleUntil([&] {
+            shown.screen->settle();
+            return !shown.visibleNamed(u"folderBrowserScreen"_s).isEmpty()
+                && !shown.visibleNamed(u"folderSourceRow"_s).isEmpty();
+        }));
+        shown.screen->grab(u"folders_tab"_s);
+    }
+
     void theDivisionTabsGenresOpenTheirPage()
     {
         ShownApp shown(u"app_music_"_s);
