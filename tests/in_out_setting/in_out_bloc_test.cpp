@@ -32,6 +32,11 @@ Json dac(const QString &name, int productId = 1, bool isSfp = false)
         {"mProductName", name}};
 }
 
+QCoro::Task<std::optional<PlayerVolumeMeta>> noVolumeMeta()
+{
+    co_return std::nullopt;
+}
+
 // A streamer of `model` and a state holder over it.
 struct InOutRig : DeviceControlRig
 {
@@ -46,10 +51,11 @@ struct InOutRig : DeviceControlRig
             return DeviceConnectionLoadedState{.connection = connection};
         },
         .healthStatus = [] { return DeviceHealthStatus::Online; },
-        .fetchVolumeMeta = [this]() -> QCoro::Task<std::optional<PlayerVolumeMeta>> {
-            ++volumeReads;
-            co_return std::nullopt;
-        }}};
+        .fetchVolumeMeta =
+            [this] {
+                ++volumeReads;
+                return noVolumeMeta();
+            }}};
     std::unique_ptr<InOutCommonBloc> bloc;
 
     explicit InOutRig(const QString &model = u"TK720"_s) { connection.type = model; }
