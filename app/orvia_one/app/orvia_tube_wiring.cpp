@@ -7,9 +7,10 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
 
