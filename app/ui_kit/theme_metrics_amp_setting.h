@@ -29,7 +29,6 @@ struct AmpSettingMetrics
     Q_PROPERTY(int sectionTitleBottom MEMBER sectionTitleBottom CONSTANT)
     Q_PROPERTY(int cardRadius MEMBER cardRadius CONSTANT)
     Q_PROPERTY(int cardSide MEMBER cardSide CONSTANT)
-    Q_PROPERTY(int cardPadding MEMBER cardPadding CONSTANT)
     Q_PROPERTY(int dividerHeight MEMBER dividerHeight CONSTANT)
     Q_PROPERTY(int rowPadding MEMBER rowPadding CONSTANT)
     Q_PROPERTY(int rowTextSize MEMBER rowTextSize CONSTANT)
@@ -94,7 +93,6 @@ public:
     int sectionTitleBottom = 8;
     int cardRadius = 20;
     int cardSide = 16;
-    int cardPadding = 0;
     int dividerHeight = 2;
     int rowPadding = 20;
     int rowTextSize = 13;

@@ -74,9 +74,18 @@ private Q_SLOTS:
 
         QVERIFY(rig.answer(rig.bloc->refreshTab(RadioTab::My)) == true);
         QCOMPARE(rig.state().selectedTab, RadioTab::My);
+        // The loading state may pass within one turn of the loop: every state is recorded.
+        bool loadingShown = false;
+        const QMetaObject::Connection watch
+            = QObject::connect(rig.bloc.get(), &BlocBase::stateChanged, [&] {
+                  loadingShown = loadingShown || rig.state().status == RadioStatus::Loading;
+              });
         rig.events.publish(DeviceChangedEvent{.sameDevice = false});
-        QVERIFY(waitForFake([&] { return rig.state().status == RadioStatus::Loading; }));
-        QVERIFY(rig.waitForLoaded());
+        QVERIFY(waitForFake([&] {
+            return loadingShown && rig.state().status == RadioStatus::Loaded
+                && rig.streamer.requestsTo(u"/device_get_info"_s).size() == 2;
+        }));
+        QObject::disconnect(watch);
         QCOMPARE(rig.streamer.requestsTo(u"/device_get_info"_s).size(), 2);
         QCOMPARE(rig.state().selectedTab, RadioTab::My);
     }

@@ -5,6 +5,7 @@
 #include "ui_kit/text_styles.h"
 #include "ui_kit/theme.h"
 
+#include <QColor>
 #include <QFontInfo>
 #include <QMetaProperty>
 #include <QScopeGuard>
@@ -114,13 +115,16 @@ Item {
 
     // Each metrics group of the kit reaches QML whole: every size reads there as in C++ (an
     // unregistered group or member reads as undefined), and none is 0, which the QML writes as
-    // a literal, so a 0 here is a size whose initialiser was forgotten.
+    // a literal, so a 0 here is a size whose initialiser was forgotten. A group's colours read
+    // there as in C++ too, and none is left invalid.
     void everyMetricReachesQmlWhole()
     {
         const Theme theme;
         const QMetaObject &meta = Theme::staticMetaObject;
         QStringList names;
         QList<qreal> sizes;
+        QStringList colourNames;
+        QList<QColor> colours;
         for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
             const QMetaProperty group = meta.property(i);
             if (!(group.metaType().flags() & QMetaType::IsGadget))
@@ -128,17 +132,26 @@ Item {
             const QVariant value = group.read(&theme);
             const QMetaObject *gadget = group.metaType().metaObject();
             for (int j = gadget->propertyOffset(); j < gadget->propertyCount(); ++j) {
-                const QMetaProperty size = gadget->property(j);
-                names << u"Theme.%1.%2"_s.arg(QLatin1StringView(group.name()),
-                                              QLatin1StringView(size.name()));
-                sizes << size.readOnGadget(value.constData()).toReal();
+                const QMetaProperty member = gadget->property(j);
+                const QString name = u"Theme.%1.%2"_s.arg(QLatin1StringView(group.name()),
+                    QLatin1StringView(member.name()));
+                const QVariant read = member.readOnGadget(value.constData());
+                if (member.metaType() == QMetaType::fromType<QColor>()) {
+                    colourNames << name;
+                    colours << read.value<QColor>();
+                } else {
+                    names << name;
+                    sizes << read.toReal();
+                }
             }
         }
         QVERIFY(!names.isEmpty());
         QmlFixture fixture;
         QQuickItem *root = fixture.load("import QtQuick\nimport Ui.Kit\nItem {\n"
                                         "    property var sizes: ["
-                                        + names.join(u", "_s).toUtf8() + "]\n}\n");
+                                        + names.join(u", "_s).toUtf8()
+                                        + "]\n    property var colours: ["
+                                        + colourNames.join(u", "_s).toUtf8() + "]\n}\n");
         QVERIFY2(root, qPrintable(fixture.errors()));
         const QVariantList read = root->property("sizes").toList();
         QCOMPARE(read.size(), sizes.size());
@@ -146,6 +159,13 @@ Item {
             QVERIFY2(sizes.at(k) > 0, qPrintable(names.at(k) + u" is 0"_s));
             QVERIFY2(read.at(k).metaType() != QMetaType() && read.at(k).toReal() == sizes.at(k),
                      qPrintable(names.at(k) + u" reads "_s + read.at(k).toString()));
+        }
+        const QVariantList readColours = root->property("colours").toList();
+        QCOMPARE(readColours.size(), colours.size());
+        for (qsizetype k = 0; k < readColours.size(); ++k) {
+            QVERIFY2(colours.at(k).isValid(), qPrintable(colourNames.at(k) + u" is invalid"_s));
+            QVERIFY2(readColours.at(k).value<QColor>() == colours.at(k),
+                qPrintable(colourNames.at(k) + u" reads "_s + readColours.at(k).toString()));
         }
     }
 

@@ -8,10 +8,9 @@ Item {
     id: root
 
     default property alias children: column.data
-    property int padding: Theme.ampSetting.cardPadding
     readonly property ampSettingMetrics metrics: Theme.ampSetting
 
-    implicitHeight: column.implicitHeight + 2 * root.padding
+    implicitHeight: column.implicitHeight
 
     Rectangle {
         x: root.metrics.cardSide
@@ -26,9 +25,7 @@ Item {
         Column {
             id: column
 
-            x: root.padding
-            y: root.padding
-            width: parent.width - 2 * root.padding
+            width: parent.width
         }
     }
 }
