@@ -3,13 +3,15 @@
 // tab over 3,000 of the member's own channels, paged by 30 as the grid is scrolled to its end
 // (pages asked by the grid's end-fill as a user's scroll asks them): frames per second, the
 // median and worst frame, the time to the last page, and the process's resident memory before
-// and after. A plain program (it prints its figures); run it in a network namespace of its
+// and after. Then a genre's full list of 3,000 channels, opened as its page and scrolled the
+// same way: the time to its first rows drawn, its frames and the memory after it. A plain program (it prints its figures); run it in a network namespace of its
 // own, as the tests run:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/release/bench/vuruzirido'   (one line)
 
 #include "../tests/orvia_radio/vuruz_irido_screen_rig.h"
+#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_list_views.h"
 #include "orvia_one/shared/radio/vuruz_irido_channel_list_model.h"
 #include "process_memory.h"
 
@@ -39,6 +41,60 @@ void nextFrame(QQuickWindow &window, const QList<qint64> &frames)
     window.update();
     while (frames.size() == before)
         QCoreApplication::processEvents();
+}
+
+// The grid view inside a channel grid (which adds the scroll bar and the end-fill around it).
+QQuickItem *gridViewOf(QQuickItem *channelGrid)
+{
+    return channelGrid ? channelGrid->property("view").value<QQuickItem *>() : nullptr;
+}
+
+// What one scroll to a grid's end measured.
+struct Scroll
+{
+    int count = 0;
+    double lastPageMs = 0;
+    double scrollMs = 0;
+    QList<double> frameMs;
+
+    void print(const char *what) const
+    {
+        std::printf("%s %d, pages of 30, all loaded after %.1f ms\n", what, count, lastPageMs);
+        std::printf("%s: %lld scroll frames, %.1f fps, median %.2f ms, worst %.2f ms\n", what,
+            static_cast<long long>(frameMs.size()), frameMs.size() * 1000.0 / scrollMs,
+            frameMs.at(frameMs.size() / 2), frameMs.last());
+    }
+};
+
+// A user's scroll of `grid`: 3,000 px a frame down to the end, which asks for the next page,
+// until `total` rows are in and no page is loading.
+template<typename LoadingMore>
+Scroll scrollToTheEnd(QQuickWindow &window, QQuickItem &grid, const QList<qint64> &frames,
+    const QElapsedTimer &clock, int total, LoadingMore loadingMore)
+{
+    Scroll scroll;
+    const qint64 start = clock.nsecsElapsed();
+    qint64 lastPage = start;
+    scroll.count = grid.property("count").toInt();
+    while (true) {
+        const double end = std::max(0.0, grid.property("contentHeight").toReal() - grid.height());
+        const double y = std::min(grid.property("contentY").toReal() + 3000, end);
+        grid.setProperty("contentY", y);
+        const qint64 frameStart = clock.nsecsElapsed();
+        nextFrame(window, frames);
+        scroll.frameMs.append((frames.last() - frameStart) / 1e6);
+        const int now = grid.property("count").toInt();
+        if (now != scroll.count) {
+            scroll.count = now;
+            lastPage = clock.nsecsElapsed();
+        }
+        if (scroll.count >= total && y >= end && !loadingMore())
+            break;
+    }
+    scroll.scrollMs = (clock.nsecsElapsed() - start) / 1e6;
+    scroll.lastPageMs = (lastPage - start) / 1e6;
+    std::sort(scroll.frameMs.begin(), scroll.frameMs.end());
+    return scroll;
 }
 
 } // namespace ORVIA_UNIT
@@ -90,43 +146,39 @@ int main(int argc, char **argv)
     s.controller()->chooseTab(2);
     QQuickItem *grid = nullptr;
     while (!grid || grid->property("count").toInt() < 30) {
-        grid = s.shown(u"vuruzIridoMyGrid"_s);
+        grid = gridViewOf(s.shown(u"vuruzIridoMyGrid"_s));
         QCoreApplication::processEvents();
     }
     nextFrame(s.screen.window, frames);
 
-    QList<double> times;
-    const qint64 scrollStart = clock.nsecsElapsed();
-    qint64 lastPage = 0;
-    int count = grid->property("count").toInt();
-    // A user's scroll: 3,000 px a frame down to the end, which asks for the next page.
-    while (true) {
-        const double end
-            = std::max(0.0, grid->property("contentHeight").toReal() - grid->height());
-        const double y = std::min(grid->property("contentY").toReal() + 3000, end);
-        grid->setProperty("contentY", y);
-        const qint64 start = clock.nsecsElapsed();
-        nextFrame(s.screen.window, frames);
-        times.append((frames.last() - start) / 1e6);
-        const int now = grid->property("count").toInt();
-        if (now != count) {
-            count = now;
-            lastPage = clock.nsecsElapsed();
-        }
-        if (count >= Channels && y >= end && !s.state().myChannelsLoadingMore)
-            break;
+    const Scroll my = scrollToTheEnd(s.screen.window, *grid, frames, clock, Channels,
+        [&s] { return s.state().myChannelsLoadingMore; });
+    const qint64 rssMy = orvia::test::residentBytes();
+
+    // A genre's full list, drawn from its first rows to its end.
+    const qint64 allOpened = clock.nsecsElapsed();
+    auto *all = s.openList<orvia::VuruzIridoAllViewController>(u"VuruzIridoAllScreen"_s,
+        orvia::VuruzIridoAllExtra{.filter = orvia::VuruzIridoFilter{.genreId = u"2"_s},
+            .title = u"Jazz"_s}
+            .toVariant());
+    QQuickItem *allGrid = all ? gridViewOf(s.shown(u"vuruzIridoAllGrid"_s)) : nullptr;
+    if (!allGrid) {
+        std::fprintf(stderr, "vuruzirido: the all list did not open: %s\n",
+            qPrintable(s.screen.errors));
+        return 1;
     }
-    const double scrollMs = (clock.nsecsElapsed() - scrollStart) / 1e6;
-    const qint64 rssAfter = orvia::test::residentBytes();
-    std::sort(times.begin(), times.end());
+    nextFrame(s.screen.window, frames);
+    const double allFirstMs = (frames.last() - allOpened) / 1e6;
+    const Scroll allScroll = scrollToTheEnd(s.screen.window, *allGrid, frames, clock, Channels,
+        [all] { return all->loadingMore(); });
+    const qint64 rssAll = orvia::test::residentBytes();
+
     std::printf("home, open to five full sections drawn %.1f ms\n", homeMs);
-    std::printf("my channels %d, pages of 30, all loaded after %.1f ms\n", count,
-        (lastPage - scrollStart) / 1e6);
-    std::printf("%lld scroll frames: %.1f fps, median %.2f ms, worst %.2f ms\n",
-        static_cast<long long>(times.size()), times.size() * 1000.0 / scrollMs,
-        times.at(times.size() / 2), times.last());
-    std::printf("RSS before %.1f MB, home %.1f MB, after %.1f MB\n", rssBefore / 1048576.0,
-        rssHome / 1048576.0, rssAfter / 1048576.0);
+    my.print("my channels");
+    std::printf("all list, a genre: first rows drawn %.1f ms after the page opened\n", allFirstMs);
+    allScroll.print("all list");
+    std::printf("RSS before %.1f MB, home %.1f MB, after my %.1f MB, after the all list %.1f MB\n",
+        rssBefore / 1048576.0, rssHome / 1048576.0, rssMy / 1048576.0, rssAll / 1048576.0);
     // The figures are out; the rig's teardown is not measured.
     std::fflush(stdout);
     std::_Exit(0);

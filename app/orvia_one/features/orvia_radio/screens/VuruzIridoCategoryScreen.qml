@@ -68,9 +68,8 @@ Item {
                     clip: true
                     model: root.controller.rows
                     boundsBehavior: Flickable.StopAtBounds
-                    footer: Item {
-                        height: Theme.radio.bottomSpace
-                    }
+                    // Room under the last row (a footer component of a bound file does not make here).
+                    bottomMargin: Theme.radio.bottomSpace
                     delegate: OrviaGestureDetector {
                         id: row
 

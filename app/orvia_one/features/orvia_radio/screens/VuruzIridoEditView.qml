@@ -114,9 +114,8 @@ Item {
                     anchors.rightMargin: Theme.radio.gutter
                     clip: true
                     model: root.controller.editChannels
-                    footer: Item {
-                        height: Theme.radio.bottomSpace
-                    }
+                    // Room under the last row (a footer component of a bound file does not make here).
+                    bottomMargin: Theme.radio.bottomSpace
                     delegate: VuruzIridoListTile {
                         width: ListView.view.width
                         selectionMode: true

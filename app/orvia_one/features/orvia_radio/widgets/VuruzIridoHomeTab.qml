@@ -39,9 +39,8 @@ Item {
             model: root.controller.sections
             cacheBuffer: 1100
             boundsBehavior: Flickable.DragOverBounds
-            footer: Item {
-                height: Theme.radio.bottomSpace
-            }
+            // Room under the last row (a footer component of a bound file does not make here).
+            bottomMargin: Theme.radio.bottomSpace
             delegate: VuruzIridoSection {
                 required property string titleKey
 

@@ -32,8 +32,7 @@ FastScrollable {
                     + Theme.radio.gridSpacing
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.DragOverBounds
-        footer: Item {
-            height: Theme.radio.bottomSpace
-        }
+        // Room under the last row (a footer component of a bound file does not make here).
+        bottomMargin: Theme.radio.bottomSpace
     }
 }

@@ -26,9 +26,8 @@ FastScrollable {
         model: root.model
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.DragOverBounds
-        footer: Item {
-            height: Theme.radio.bottomSpace
-        }
+        // Room under the last row (a footer component of a bound file does not make here).
+        bottomMargin: Theme.radio.bottomSpace
         delegate: RadioChannelTile {
             required property int index
 
