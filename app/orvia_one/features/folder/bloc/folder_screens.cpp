@@ -1,5 +1,7 @@
 #include "orvia_one/features/folder/bloc/folder_screens.h"
 
+#include "orvia_one/features/folder/bloc/folder_usb_view.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -18,9 +20,22 @@ QVariantMap FolderScreens::tabPageProperties(const QString &mediaType)
 
 QHash<QString, UrlRouter::ScreenPage> FolderScreens::screenPages()
 {
-    return {{u"MediaLibraryNetworkScreen"_s,
-        {QString::fromLatin1(NetworkPageFile),
-            {{u"folderScreens"_s, QVariant::fromValue<QObject *>(this)}}}}};
+    const QVariantMap properties{{u"folderScreens"_s, QVariant::fromValue<QObject *>(this)}};
+    return {{u"MediaLibraryNetworkScreen"_s, {QString::fromLatin1(NetworkPageFile), properties}},
+        {u"FolderUsbBrowserScreen"_s, {QString::fromLatin1(UsbPageFile), properties}}};
+}
+
+FolderUsbBrowsingView *FolderScreens::createUsbView(QObject *page, const QVariant &root,
+    const QString &mediaType, const QStringList &fileExtensions, int pageKey)
+{
+    if (!page)
+        return nullptr;
+    return new FolderUsbBrowsingView({.services = m_inputs,
+                                         .root = root.value<NetworkFolderEntry>(),
+                                         .mediaType = mediaType,
+                                         .extensions = fileExtensions,
+                                         .pageKey = pageKey},
+        page);
 }
 
 FolderView *FolderScreens::createView(QObject *page, const QString &mediaType, bool networkOnly,
