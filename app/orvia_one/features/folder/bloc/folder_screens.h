@@ -53,6 +53,9 @@ public:
     // NetworkFolderEntry; anything else: an empty root).
     Q_INVOKABLE orvia::FolderUsbBrowsingView *createUsbView(QObject *page, const QVariant &root,
         const QString &mediaType, const QStringList &fileExtensions, int pageKey);
+    // The same for the router's page `pageKey`, with its route's root, media type and file
+    // extensions; none when the router holds no such page.
+    Q_INVOKABLE orvia::FolderUsbBrowsingView *createUsbViewForPage(QObject *page, int pageKey);
 
 private:
     Q_DISABLE_COPY_MOVE(FolderScreens)
