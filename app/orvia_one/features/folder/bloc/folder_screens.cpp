@@ -1,5 +1,8 @@
 #include "orvia_one/features/folder/bloc/folder_screens.h"
 
+#include "orvia_one/features/folder/bloc/folder_usb_view.h"
+#include "orvia_one/router/page_stack_navigator.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -18,9 +21,22 @@ QVariantMap FolderScreens::tabPageProperties(const QString &mediaType)
 
 QHash<QString, UrlRouter::ScreenPage> FolderScreens::screenPages()
 {
-    return {{u"MediaLibraryNetworkScreen"_s,
-        {QString::fromLatin1(NetworkPageFile),
-            {{u"folderScreens"_s, QVariant::fromValue<QObject *>(this)}}}}};
+    const QVariantMap properties{{u"folderScreens"_s, QVariant::fromValue<QObject *>(this)}};
+    return {{u"MediaLibraryNetworkScreen"_s, {QString::fromLatin1(NetworkPageFile), properties}},
+        {u"FolderUsbBrowserScreen"_s, {QString::fromLatin1(UsbPageFile), properties}}};
+}
+
+FolderUsbBrowsingView *FolderScreens::createUsbView(QObject *page, const QVariant &root,
+    const QString &mediaType, const QStringList &fileExtensions, int pageKey)
+{
+    if (!page)
+        return nullptr;
+    return new FolderUsbBrowsingView({.services = m_inputs,
+                                         .root = root.value<NetworkFolderEntry>(),
+                                         .mediaType = mediaType,
+                                         .extensions = fileExtensions,
+                                         .pageKey = pageKey},
+        page);
 }
 
 FolderView *FolderScreens::createView(QObject *page, const QString &mediaType, bool networkOnly,
@@ -34,6 +50,21 @@ FolderView *FolderScreens::createView(QObject *page, const QString &mediaType, b
     inputs.networkRoute = networkRoute;
     inputs.smbRoute = smbRoute;
     return new FolderView(std::move(inputs), page);
+}
+
+FolderUsbBrowsingView *FolderScreens::createUsbViewForPage(QObject *page, int pageKey)
+{
+    PageStackNavigator *navigator = m_inputs.router ? m_inputs.router->navigatorOf(pageKey) : nullptr;
+    if (!page || !navigator)
+        return nullptr;
+    for (const RoutePage &routePage : navigator->pages()) {
+        if (routePage.key != pageKey)
+            continue;
+        const QVariantMap &arguments = routePage.screen.arguments;
+        return createUsbView(page, arguments.value(u"root"_s), arguments.value(u"mediaType"_s).toString(),
+            arguments.value(u"fileExtensions"_s).toStringList(), pageKey);
+    }
+    return nullptr;
 }
 
 } // namespace orvia

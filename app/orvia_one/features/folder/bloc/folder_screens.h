@@ -10,6 +10,8 @@
 
 namespace orvia {
 
+class FolderUsbBrowsingView;
+
 // Makes the folder pages' views from what the app object gave it once. A page
 // (FolderBrowserScreen.qml, required properties "folderScreens" and "mediaType") asks for its
 // view once; the view is a child of the page and goes with it.
@@ -35,13 +37,25 @@ public:
 
     // The properties of the folder tab's page for `mediaType`.
     [[nodiscard]] QVariantMap tabPageProperties(const QString &mediaType);
-    // The network-source page ("MediaLibraryNetworkScreen").
+    // The USB browser's page.
+    static constexpr auto UsbPageFile = "qrc:/Orvia/Features/Folder/FolderUsbBrowserScreen.qml";
+
+    // The network-source page ("MediaLibraryNetworkScreen") and the USB browser
+    // ("FolderUsbBrowserScreen").
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
 
     // A new view for `page` over its own state holder, which starts loading at once. Empty
     // routes: the media type's own.
     Q_INVOKABLE orvia::FolderView *createView(QObject *page, const QString &mediaType,
         bool networkOnly, const QString &networkRoute, const QString &smbRoute);
+
+    // A new USB browser for `page` (on the router's stack as `pageKey`), opened at `root` (a
+    // NetworkFolderEntry; anything else: an empty root).
+    Q_INVOKABLE orvia::FolderUsbBrowsingView *createUsbView(QObject *page, const QVariant &root,
+        const QString &mediaType, const QStringList &fileExtensions, int pageKey);
+    // The same for the router's page `pageKey`, with its route's root, media type and file
+    // extensions; none when the router holds no such page.
+    Q_INVOKABLE orvia::FolderUsbBrowsingView *createUsbViewForPage(QObject *page, int pageKey);
 
 private:
     Q_DISABLE_COPY_MOVE(FolderScreens)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QQmlEngine>
 
@@ -37,6 +38,30 @@ class FolderStyle : public QObject
     Q_PROPERTY(int fieldGap MEMBER fieldGap CONSTANT)
     Q_PROPERTY(int blockGap MEMBER blockGap CONSTANT)
     Q_PROPERTY(int fieldTextSize MEMBER fieldTextSize CONSTANT)
+    // The USB browser's.
+    Q_PROPERTY(int searchHeight MEMBER searchHeight CONSTANT)
+    Q_PROPERTY(int spinnerRow MEMBER spinnerRow CONSTANT)
+    Q_PROPERTY(int spinner MEMBER spinner CONSTANT)
+    Q_PROPERTY(int listThumb MEMBER listThumb CONSTANT)
+    Q_PROPERTY(int thumbRadius MEMBER thumbRadius CONSTANT)
+    Q_PROPERTY(int listFolderIcon MEMBER listFolderIcon CONSTANT)
+    Q_PROPERTY(int listIndicator MEMBER listIndicator CONSTANT)
+    Q_PROPERTY(int gridIndicator MEMBER gridIndicator CONSTANT)
+    Q_PROPERTY(int gridFolderIcon MEMBER gridFolderIcon CONSTANT)
+    Q_PROPERTY(int gridColumnGap MEMBER gridColumnGap CONSTANT)
+    Q_PROPERTY(int gridRowGap MEMBER gridRowGap CONSTANT)
+    Q_PROPERTY(int gridTextHeight MEMBER gridTextHeight CONSTANT)
+    Q_PROPERTY(int favOverlay MEMBER favOverlay CONSTANT)
+    Q_PROPERTY(int favIcon MEMBER favIcon CONSTANT)
+    Q_PROPERTY(int favInset MEMBER favInset CONSTANT)
+    Q_PROPERTY(int favPad MEMBER favPad CONSTANT)
+    Q_PROPERTY(int moreSize MEMBER moreSize CONSTANT)
+    Q_PROPERTY(int moreIcon MEMBER moreIcon CONSTANT)
+    Q_PROPERTY(int nameSize MEMBER nameSize CONSTANT)
+    Q_PROPERTY(QColor divider MEMBER divider CONSTANT)
+    Q_PROPERTY(QColor folderTile MEMBER folderTile CONSTANT)
+    Q_PROPERTY(QColor scrim MEMBER scrim CONSTANT)
+    Q_PROPERTY(QColor favBack MEMBER favBack CONSTANT)
 
 public:
     using QObject::QObject;
@@ -66,6 +91,30 @@ public:
     int fieldGap = 8;
     int blockGap = 12;
     int fieldTextSize = 13;
+    // The USB browser's.
+    int searchHeight = 44;
+    int spinnerRow = 48;
+    int spinner = 24;
+    int listThumb = 60;
+    int thumbRadius = 4;
+    int listFolderIcon = 36;
+    int listIndicator = 24;
+    int gridIndicator = 28;
+    int gridFolderIcon = 40;
+    int gridColumnGap = 6;
+    int gridRowGap = 4;
+    int gridTextHeight = 60;
+    int favOverlay = 32;
+    int favIcon = 24;
+    int favInset = 2;
+    int favPad = 8;
+    int moreSize = 40;
+    int moreIcon = 20;
+    int nameSize = 13;
+    QColor divider = QColor(0x1FFFFFFF);
+    QColor folderTile = QColor(0xFF3A3A3C);
+    QColor scrim = QColor(0x80000000);
+    QColor favBack = QColor(0x59000000);
 };
 
 } // namespace orvia
