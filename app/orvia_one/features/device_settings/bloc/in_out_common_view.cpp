@@ -2,6 +2,7 @@
 
 #include "core/detach.h"
 #include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/features/device_settings/bloc/in_out_sub_setting_args.h"
 #include "orvia_one/features/device_settings/bloc/in_out_view_rules.h"
 #include "orvia_one/router/url_router.h"
 #include "ui_kit/dialog_service.h"
@@ -301,12 +302,13 @@ void InOutCommonView::tapGear(int section, int row, int column)
         return;
     case Kind::pushInput:
         detach(openSubSetting(u"/setting/inout/input"_s,
-                   QVariantMap{{u"modelCode"_s, action.modelCode}}),
+                   QVariant::fromValue(InputSubSettingArgs{.modelCode = action.modelCode})),
             u"in/out input page"_s);
         return;
     case Kind::pushOutput:
         detach(openSubSetting(u"/setting/inout/output"_s,
-                   QVariantMap{{u"modelCode"_s, action.modelCode}, {u"subType"_s, action.subType}}),
+                   QVariant::fromValue(OutputSubSettingArgs{
+                       .modelCode = action.modelCode, .subType = action.subType})),
             u"in/out output page"_s);
         return;
     }
