@@ -278,6 +278,55 @@ private Q_SLOTS:
         QCOMPARE(rig.volumeCalls, calls);
     }
 
+    // The up/down panels stop at their ends; the speaker curve stores the value of the label
+    // chosen, not its place in the list; the tip shows only on the open row and opens the
+    // row's explanation.
+    void panelEdits()
+    {
+        OptionRig rig(u"TK410"_s);
+        rig.storeOutput(1, LocalOutputSetting{}.copyWith({.codecTrim = 10}));
+        OutputSubSettingController &page = rig.openOutput(u"tk410_1"_s);
+        const int trim = rig.rowOf(F::codecTrim);
+        QVERIFY(!page.rows()->rows().at(trim).showsTip);
+        page.selectRow(trim);
+        QVERIFY(page.rows()->rows().at(trim).showsTip);
+        QCOMPARE(page.panelValueText(), u"-5"_s);
+        QCOMPARE(page.panelUnit(), u"dB"_s);
+        page.minus();
+        QCOMPARE(page.setting()->codecTrim, 10);
+        page.plus();
+        QCOMPARE(page.setting()->codecTrim, 9);
+        QCOMPARE(page.rows()->rows().at(trim).trailingText, u"-4.5 dB"_s);
+        page.showTip(trim);
+        QVERIFY(rig.pickerOpens());
+        QCOMPARE(rig.dialogs.topDialog()->message(), qtTrId("output_codec_trim"));
+        rig.dialogs.topDialog()->confirm();
+        page.selectRow(rig.rowOf(F::balanceValue));
+        QVERIFY(!page.rows()->rows().at(trim).showsTip);
+        page.nudgeBalance(-30);
+        QCOMPARE(page.setting()->balanceValue, 0);
+        QCOMPARE(page.balanceText(), qtTrId("balance_value") + u" : L25, R0"_s);
+
+        OptionRig optical(u"TK410"_s);
+        optical.storeOutput(1, LocalOutputSetting{}.copyWith({.opticalLevel = 40}));
+        OutputSubSettingController &opticalPage = optical.openOutput(u"tk410_2"_s);
+        opticalPage.selectRow(optical.rowOf(F::opticalLevel));
+        QCOMPARE(opticalPage.panelValueText(), u"10.0"_s);
+        QCOMPARE(opticalPage.panelUnit(), QString());
+        opticalPage.plus();
+        QCOMPARE(opticalPage.setting()->opticalLevel, 40);
+        opticalPage.minus();
+        QCOMPARE(opticalPage.setting()->opticalLevel, 39);
+
+        OptionRig speaker(u"TK720"_s);
+        OutputSubSettingController &curves = speaker.openOutput(u"tk720_3"_s);
+        curves.selectRow(speaker.rowOf(F::volumeTable));
+        QCOMPARE(curves.panelOptions().at(1), u"TallBoy Speaker"_s);
+        curves.choosePanelOption(1);
+        QCOMPARE(curves.setting()->volumeTable, 2);
+        QCOMPARE(curves.panelSelectedIndex(), 1);
+    }
+
     // Where the page has both, software volume and pre-out switch each other off.
     void softwareVolumeAndPreoutExcludeEachOther()
     {

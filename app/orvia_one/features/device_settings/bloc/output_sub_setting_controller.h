@@ -78,6 +78,7 @@ class OutputSubSettingController : public QObject
     Q_PROPERTY(orvia::InOutOptionMetrics metrics READ metrics CONSTANT)
     Q_PROPERTY(orvia::InOutSettingRowModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(bool hasRows READ hasRows CONSTANT)
     Q_PROPERTY(bool applyEnabled READ applyEnabled NOTIFY stateChanged)
     Q_PROPERTY(int expandedIndex READ expandedIndex NOTIFY stateChanged)
     Q_PROPERTY(int panelKind READ panelKind NOTIFY stateChanged)
@@ -143,6 +144,7 @@ public:
     [[nodiscard]] InOutSettingRowModel *rows() { return &m_rowModel; }
     [[nodiscard]] InOutOptionMetrics metrics() const { return {}; }
     [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool hasRows() const { return !m_page.rows.isEmpty(); }
     [[nodiscard]] bool applyEnabled() const { return m_setting.has_value() && !m_applying; }
     [[nodiscard]] int expandedIndex() const;
     [[nodiscard]] int panelKind() const;

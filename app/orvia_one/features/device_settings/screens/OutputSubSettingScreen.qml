@@ -54,6 +54,17 @@ Rectangle {
             }
         }
 
+        KitText {
+            Layout.fillWidth: true
+            Layout.margins: root.metrics.rowPadding
+            visible: root.controller !== null && !root.controller.loading
+                && !root.controller.hasRows
+            text: qsTrId("output_setting_none")
+            color: root.metrics.textColour
+            font.pixelSize: root.metrics.titleSize
+            wrapMode: Text.Wrap
+        }
+
         FastScrollable {
             Layout.fillWidth: true
             Layout.fillHeight: true

@@ -158,8 +158,9 @@ Rectangle {
     Row {
         id: modes
 
+        x: root.metrics.panelPadding
         y: area.height + root.metrics.chipGap
-        width: root.width
+        width: root.width - 2 * root.metrics.panelPadding
 
         Repeater {
             model: ["Normal", "Low", "High", "User"]
@@ -171,7 +172,7 @@ Rectangle {
                 required property int index
 
                 objectName: "inOutVolumeMode"
-                width: root.width / 4
+                width: modes.width / 4
                 metrics: root.metrics
                 label: mode.modelData
                 selected: mode.index === panelState.modeIndex
