@@ -29,19 +29,6 @@ bool isLinked(const OutputSettingRow &row, OutputSettingField own, OutputSetting
     return row.field == own && select && select->linkedField == linked;
 }
 
-const QStringList &wordLengthLabels()
-{
-    static const QStringList labels{u"16 bits"_s, u"17 bits"_s, u"18 bits"_s, u"19 bits"_s,
-        u"20 bits"_s, u"21 bits"_s, u"22 bits"_s, u"23 bits"_s, u"24 bits"_s};
-    return labels;
-}
-
-const QStringList &frequencyLabels()
-{
-    static const QStringList labels{u"32kHz"_s, u"44.1kHz"_s, u"48kHz"_s, u"88.2kHz"_s, u"96kHz"_s};
-    return labels;
-}
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -243,12 +230,12 @@ bool OutputSubSettingController::mqaResampling() const
 
 QStringList OutputSubSettingController::wordLengthOptions() const
 {
-    return wordLengthLabels();
+    return opticalWordLengthLabels();
 }
 
 QStringList OutputSubSettingController::frequencyOptions() const
 {
-    return frequencyLabels();
+    return opticalFrequencyLabels();
 }
 
 int OutputSubSettingController::wordLengthIndex() const
@@ -450,13 +437,13 @@ void OutputSubSettingController::toggleMqaResampling()
 
 void OutputSubSettingController::chooseWordLength(int index)
 {
-    if (m_setting && index >= 0 && index < wordLengthLabels().size())
+    if (m_setting && index >= 0 && index < opticalWordLengthLabels().size())
         edit(withOutputInt(*m_setting, F::opticalMsb, index));
 }
 
 void OutputSubSettingController::chooseFrequency(int index)
 {
-    if (m_setting && index >= 0 && index < frequencyLabels().size())
+    if (m_setting && index >= 0 && index < opticalFrequencyLabels().size())
         edit(withOutputInt(*m_setting, F::opticalLsb, index));
 }
 

@@ -16,19 +16,6 @@ namespace ORVIA_UNIT {
 
 using F = OutputSettingField;
 
-const QStringList &wordLengths()
-{
-    static const QStringList labels{u"16 bits"_s, u"17 bits"_s, u"18 bits"_s, u"19 bits"_s,
-        u"20 bits"_s, u"21 bits"_s, u"22 bits"_s, u"23 bits"_s, u"24 bits"_s};
-    return labels;
-}
-
-const QStringList &opticalFrequencies()
-{
-    static const QStringList labels{u"32kHz"_s, u"44.1kHz"_s, u"48kHz"_s, u"88.2kHz"_s, u"96kHz"_s};
-    return labels;
-}
-
 const QStringList &headphoneImpedances()
 {
     static const QStringList labels{u"16ohm"_s, u"32ohm"_s, u"50ohm"_s, u"100ohm"_s};
@@ -87,6 +74,19 @@ double nearest(double value)
 } // namespace
 
 using namespace ORVIA_UNIT;
+
+const QStringList &opticalWordLengthLabels()
+{
+    static const QStringList labels{u"16 bits"_s, u"17 bits"_s, u"18 bits"_s, u"19 bits"_s,
+        u"20 bits"_s, u"21 bits"_s, u"22 bits"_s, u"23 bits"_s, u"24 bits"_s};
+    return labels;
+}
+
+const QStringList &opticalFrequencyLabels()
+{
+    static const QStringList labels{u"32kHz"_s, u"44.1kHz"_s, u"48kHz"_s, u"88.2kHz"_s, u"96kHz"_s};
+    return labels;
+}
 
 qint64 outputIntValue(const std::optional<LocalOutputSetting> &setting, OutputSettingField field)
 {
@@ -330,7 +330,7 @@ QString outputSelectLabel(const OutputSettingRow &row, const OutputSubSettingPag
     if (isOpticalRow(row)) {
         const qint64 msb = std::clamp<qint64>(outputIntValue(setting, F::opticalMsb), 0, 8);
         const qint64 lsb = std::clamp<qint64>(outputIntValue(setting, F::opticalLsb), 0, 4);
-        return wordLengths().at(msb) + u" / "_s + opticalFrequencies().at(lsb);
+        return opticalWordLengthLabels().at(msb) + u" / "_s + opticalFrequencyLabels().at(lsb);
     }
     if (row.field == F::volumeTable) {
         if (outputBoolValue(setting, F::isPreoutLevelOnOff))

@@ -50,6 +50,11 @@ struct OutputSubSettingPage
 [[nodiscard]] LocalOutputSetting withOutputToggled(const LocalOutputSetting &setting,
     const QList<OutputSettingRow> &rows, OutputSettingField field);
 
+// The optical output's word lengths ("16 bits" … "24 bits") and sampling frequencies ("32kHz"
+// … "96kHz"), by stored value.
+[[nodiscard]] const QStringList &opticalWordLengthLabels();
+[[nodiscard]] const QStringList &opticalFrequencyLabels();
+
 // The models whose pre-out level is picked in a dialog: TK330, TK330B, TK650, TK331.
 [[nodiscard]] bool isPreoutLevelPopupModel(const QString &deviceCode);
 
