@@ -327,6 +327,19 @@ private Q_SLOTS:
         QCOMPARE(curves.panelSelectedIndex(), 1);
     }
 
+    // A change of language re-makes the rows' texts.
+    void rowTextsFollowTheLanguage()
+    {
+        OptionRig rig(u"TK720"_s);
+        OutputSubSettingController &page = rig.openOutput(u"tk720_1"_s);
+        const int row = rig.rowOf(F::isClearLowerBit);
+        QCOMPARE(page.rows()->rows().at(row).title, u"Clear Lower Bits"_s);
+        installAppTranslations(nullptr, AppLocale(u"ko"_s, u"KR"_s));
+        QVERIFY(waitForFake([&] { return page.rows()->rows().at(row).title != u"Clear Lower Bits"_s; }));
+        QCOMPARE(page.rows()->rows().at(row).title, qtTrId("clear_lower_bit"));
+        installAppTranslations(nullptr, AppLocale(u"en"_s, u"US"_s));
+    }
+
     // Where the page has both, software volume and pre-out switch each other off.
     void softwareVolumeAndPreoutExcludeEachOther()
     {
@@ -562,6 +575,16 @@ private Q_SLOTS:
             QVERIFY(rig.screen.visibleTexts().contains(u"-76dB"_s));
             QVERIFY(rig.screen.visibleTexts().contains(u"+2dB"_s));
             rig.screen.grab(u"tk410_volume_level"_s);
+            for (qsizetype i = 0; i < page->page().rows.size(); ++i) {
+                if (page->page().rows.at(i).field == F::balanceValue)
+                    row = int(i);
+            }
+            page->selectRow(row);
+            page->nudgeBalance(-5);
+            QmlScreenFixture::settle();
+            QVERIFY(rig.screen.find(u"inOutBalancePanel"_s));
+            QVERIFY(rig.screen.visibleTexts().contains(qtTrId("balance_value") + u" : L5, R0"_s));
+            rig.screen.grab(u"tk410_balance"_s);
         }
         {
             OptionRig rig(u"TK650"_s);

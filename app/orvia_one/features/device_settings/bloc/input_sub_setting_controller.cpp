@@ -5,6 +5,8 @@
 #include "ui_kit/toast_bloc.h"
 #include "usecases/in_out_setting_interceptor.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -54,10 +56,19 @@ InputSubSettingController::InputSubSettingController(Inputs inputs, QObject *par
         m_refresh = std::make_unique<DeviceOutputChangeRefresh>(
             *m_inputs.events, this, [this] { reload(true); });
     }
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
     changed();
 }
 
 InputSubSettingController::~InputSubSettingController() = default;
+
+bool InputSubSettingController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
+        changed();
+    return QObject::eventFilter(watched, event);
+}
 
 int InputSubSettingController::explainedIndex() const
 {

@@ -65,6 +65,10 @@ public:
 Q_SIGNALS:
     void stateChanged();
 
+protected:
+    // The rows' texts are translated here: they are made again when the language changes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     Q_DISABLE_COPY_MOVE(InputSubSettingController)
 

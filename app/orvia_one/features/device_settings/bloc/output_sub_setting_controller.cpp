@@ -7,6 +7,8 @@
 #include "ui_kit/toast_bloc.h"
 #include "usecases/in_out_setting_interceptor.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -102,10 +104,19 @@ OutputSubSettingController::OutputSubSettingController(Inputs inputs, QObject *p
         m_refresh = std::make_unique<DeviceOutputChangeRefresh>(
             *m_inputs.events, this, [this] { reload(true); });
     }
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
     changed();
 }
 
 OutputSubSettingController::~OutputSubSettingController() = default;
+
+bool OutputSubSettingController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
+        changed();
+    return QObject::eventFilter(watched, event);
+}
 
 QString OutputSubSettingController::title() const
 {

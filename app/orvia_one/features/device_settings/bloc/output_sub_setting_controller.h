@@ -203,6 +203,10 @@ public:
 Q_SIGNALS:
     void stateChanged();
 
+protected:
+    // The rows' texts are translated here: they are made again when the language changes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     Q_DISABLE_COPY_MOVE(OutputSubSettingController)
 

@@ -36,6 +36,9 @@ Rectangle {
         }
 
         Slider {
+            id: slider
+
+            objectName: "inOutBalanceSlider"
             width: column.width
             from: 0
             to: 50
@@ -43,6 +46,31 @@ Rectangle {
             snapMode: Slider.SnapAlways
             value: root.value
             onMoved: root.changed(Math.round(value))
+
+            background: Rectangle {
+                x: slider.leftPadding
+                y: slider.topPadding + (slider.availableHeight - height) / 2
+                width: slider.availableWidth
+                height: root.metrics.dotRing * 2
+                radius: height / 2
+                color: root.metrics.trackColour
+
+                Rectangle {
+                    width: slider.visualPosition * parent.width
+                    height: parent.height
+                    radius: parent.radius
+                    color: root.metrics.accent
+                }
+            }
+
+            handle: Rectangle {
+                x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
+                y: slider.topPadding + (slider.availableHeight - height) / 2
+                width: root.metrics.dotSize
+                height: root.metrics.dotSize
+                radius: width / 2
+                color: root.metrics.accent
+            }
         }
 
         Row {
