@@ -28,6 +28,11 @@ struct InOutIconItem
     std::optional<int> internalIndex = {}; // the internal-mode entry the icon switches
     std::optional<int> clockMode = {}; // the clock the icon selects (tk310)
     bool isDevice = false; // the large picture of the streamer itself
+    // Drawn in a box of its own, with its own gear, when every icon of its section is boxed.
+    bool isBoxed = false;
+    // Drawn beside the section's device picture, in a box of their own; a section with a device
+    // picture and such icons shows only those.
+    bool besideDevice = false;
     bool outputFlag = false; // marks selectable outputs; nothing reads it
     bool inputFlag = false; // marks the tk410's inputs; nothing reads it
     bool followsModeUnderGate = false; // keeps its normal state while a gate applies

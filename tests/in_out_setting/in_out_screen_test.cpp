@@ -5,6 +5,7 @@
 #include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 #include "orvia_one/features/device_settings/bloc/in_out_common_view.h"
+#include "orvia_one/features/device_settings/bloc/in_out_sub_setting_args.h"
 #include "orvia_one/router/route_table.h"
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/router/url_router.h"
@@ -256,9 +257,8 @@ private Q_SLOTS:
         QCOMPARE(int(stack->pages().size()), depth + 1);
         const RoutePage *top = stack->top();
         QCOMPARE(top->state.location, u"/setting/inout/output"_s);
-        const QVariantMap args = top->state.extra.toMap();
-        QCOMPARE(args.value(u"modelCode"_s).toString(), u"TK720"_s);
-        QCOMPARE(args.value(u"subType"_s).toString(), u"tk720_1"_s);
+        QCOMPARE(top->state.extra.value<OutputSubSettingArgs>(),
+            (OutputSubSettingArgs{.modelCode = u"TK720"_s, .subType = u"tk720_1"_s}));
         rig.router.pop();
         QVERIFY(waitForFake([&] { return rig.count(u"/in.out.mode.get"_s) == reads + 1; }));
     }

@@ -11,6 +11,7 @@ Q_DECLARE_METATYPE(orvia::InOutCommonState)
 Q_DECLARE_METATYPE(orvia::InOutIconState)
 Q_DECLARE_METATYPE(orvia::InOutGearAction)
 Q_DECLARE_METATYPE(orvia::InOutIconSection)
+Q_DECLARE_METATYPE(orvia::InOutCardSpacing)
 Q_DECLARE_METATYPE(std::optional<orvia::InOutIconItem>)
 
 namespace orvia::test {
@@ -161,6 +162,106 @@ private Q_SLOTS:
         QCOMPARE(inOutCardLayout({.rows = {{}}}), InOutCardLayout::empty);
         QCOMPARE(inOutCardLayout({.rows = {{device}}}), InOutCardLayout::device);
         QCOMPARE(inOutCardLayout({.rows = {{device, plain}}}), InOutCardLayout::rows);
+    }
+
+    // The layout decides the rows drawn, the card's outer space and who carries the gear:
+    // beside the device only the device and its marked icons, boxed all icons in one row.
+    void sectionLayouts_data()
+    {
+        QTest::addColumn<InOutIconSection>("section");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QList<QStringList>>("drawn");
+        QTest::addColumn<InOutCardSpacing>("spacing");
+        QTest::addColumn<bool>("sectionGear");
+
+        const InOutIconItem device{.label = u":deviceName"_s, .isDevice = true};
+        const auto icon = [](const QString &label, bool boxed = false, bool beside = false) {
+            return InOutIconItem{.label = label, .isBoxed = boxed, .besideDevice = beside};
+        };
+        const InOutCardSpacing plainSpace{0, 24, 32};
+        QTest::addRow("device beside its inputs")
+            << InOutIconSection{.rows = {{device, icon(u"PHONO IN L"_s, false, true)},
+                                    {icon(u"OPT IN"_s), icon(u"PHONO IN R"_s, false, true)}},
+                   .hasSubSetting = true}
+            << int(InOutCardLayout::deviceBeside)
+            << QList<QStringList>{{u":deviceName"_s}, {u"PHONO IN L"_s, u"PHONO IN R"_s}}
+            << InOutCardSpacing{40, 32, 32} << false;
+        QTest::addRow("beside marks without a device")
+            << InOutIconSection{.rows = {{icon(u"A"_s, false, true), icon(u"B"_s)}}}
+            << int(InOutCardLayout::rows) << QList<QStringList>{{u"A"_s, u"B"_s}} << plainSpace
+            << false;
+        QTest::addRow("all boxed, over two rows")
+            << InOutIconSection{.rows = {{icon(u"A"_s, true)}, {icon(u"B"_s, true)}},
+                   .hasSubSetting = true}
+            << int(InOutCardLayout::boxed) << QList<QStringList>{{u"A"_s, u"B"_s}}
+            << InOutCardSpacing{0, 24, 24} << false;
+        QTest::addRow("one not boxed")
+            << InOutIconSection{.rows = {{icon(u"A"_s, true), icon(u"B"_s)}}, .hasSubSetting = true}
+            << int(InOutCardLayout::rows) << QList<QStringList>{{u"A"_s, u"B"_s}} << plainSpace
+            << true;
+        QTest::addRow("device alone")
+            << InOutIconSection{.rows = {{device}, {device}}} << int(InOutCardLayout::device)
+            << QList<QStringList>{{u":deviceName"_s}} << plainSpace << false;
+    }
+    void sectionLayouts()
+    {
+        QFETCH(InOutIconSection, section);
+        QFETCH(int, layout);
+        QFETCH(QList<QStringList>, drawn);
+        QFETCH(InOutCardSpacing, spacing);
+        QFETCH(bool, sectionGear);
+        QCOMPARE(int(inOutCardLayout(section)), layout);
+        QList<QStringList> labels;
+        for (const QList<InOutIconItem> &row : inOutCardRows(section)) {
+            QStringList names;
+            for (const InOutIconItem &item : row)
+                names.append(item.label);
+            labels.append(names);
+        }
+        QCOMPARE(labels, drawn);
+        QCOMPARE(inOutCardSpacing(inOutCardLayout(section)), spacing);
+        QCOMPARE(inOutCardShowsSectionGear(section), sectionGear);
+    }
+
+    void rowStyles_data()
+    {
+        QTest::addColumn<InOutIconSection>("section");
+        QTest::addColumn<bool>("tk721a");
+        QTest::addColumn<int>("style");
+
+        const InOutIconItem a{.label = u"A"_s};
+        const InOutIconItem b{.label = u"B"_s};
+        const InOutIconItem i2sA{.label = u"I2S A"_s, .isI2s = true};
+        const InOutIconItem i2sB{.label = u"I2S B"_s, .isI2s = true};
+        const InOutIconItem boxed{.label = u"C"_s, .isBoxed = true};
+        QTest::addRow("tk721a output pair")
+            << InOutIconSection{.entity = InOutEntity::output, .rows = {{a, b}}} << true
+            << int(InOutRowStyle::centredPair);
+        QTest::addRow("the pair on another model")
+            << InOutIconSection{.entity = InOutEntity::output, .rows = {{a, b}}} << false
+            << int(InOutRowStyle::spread);
+        QTest::addRow("tk721a input pair")
+            << InOutIconSection{.entity = InOutEntity::input, .rows = {{a, b}}} << true
+            << int(InOutRowStyle::spread);
+        QTest::addRow("tk721a output with more icons")
+            << InOutIconSection{.entity = InOutEntity::output, .rows = {{a, b}, {a}}} << true
+            << int(InOutRowStyle::spread);
+        QTest::addRow("tk721a boxed pair")
+            << InOutIconSection{.entity = InOutEntity::output, .rows = {{boxed, boxed}}} << true
+            << int(InOutRowStyle::spread);
+        QTest::addRow("i2s pair")
+            << InOutIconSection{.entity = InOutEntity::output, .rows = {{i2sA, i2sB}}} << false
+            << int(InOutRowStyle::i2sPair);
+        QTest::addRow("one i2s")
+            << InOutIconSection{.entity = InOutEntity::output, .rows = {{i2sA, a}}} << false
+            << int(InOutRowStyle::spread);
+    }
+    void rowStyles()
+    {
+        QFETCH(InOutIconSection, section);
+        QFETCH(bool, tk721a);
+        QFETCH(int, style);
+        QCOMPARE(int(inOutRowStyle(section, section.rows.first(), tk721a)), style);
     }
 
     void gearActions_data()

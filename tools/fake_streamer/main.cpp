@@ -269,6 +269,20 @@ int main(int argc, char **argv)
             {"mProductName", "Studio DAC One"}},
         orvia::Json{{"mIsSfp", false}, {"mProductId", 4098}, {"mVendorId", 8711},
             {"mProductName", "Desk DAC Mini"}}};
+    // The outputs' option records by output mode (1 the streamer's own outputs, 2 HDMI, 3 USB)
+    // and the input options, so the option pages open on values of their own.
+    control.state().outputSettings[1] = orvia::Json{{"dsdMode", 0}, {"maxSamplingRate", 0},
+        {"samplingRate", 0}, {"volumeTable", 2}, {"preoutLevelInfo", 1},
+        {"isPreoutLevelOnOff", true}, {"dacFilterType", 1}, {"balanceValue", 25},
+        {"volumeMinLevel", 10}, {"volumeMaxLevel", 10}, {"digitalVolume", 0},
+        {"isClearLowerBit", false}};
+    control.state().outputSettings[2] = orvia::Json{{"dsdMode", 1}, {"maxSamplingRate", 2},
+        {"samplingRate", 4}, {"isHdmiPassThrough", true}, {"digitalVolume", 0},
+        {"isClearLowerBit", true}};
+    control.state().outputSettings[3] = orvia::Json{{"mqaType", 1}, {"maxSamplingRate", 0},
+        {"samplingRate", 0}, {"usbVolume", 1}, {"isUsbResetBoost", false}};
+    control.state().inputSetting
+        = orvia::Json{{"eARCPowerInfo", 0}, {"eARCConnected", 1}, {"isLineInByPass", false}};
     streamer.radio().favorites = {
         orvia::test::FakeRadioList::channel(
             u"demo-1"_s, u"Harbour FM"_s, u"http://harbour-fm.invalid/live"_s, {}, true),

@@ -215,9 +215,10 @@ QVariantMap StackViewFollower::screenPropertiesFor(const RoutePage &page) const
     // A typed route value goes to its page whole, as a required property. A screen not built
     // yet stands in as the placeholder page, which shows the route's text and takes no value.
     const bool builtScreen = m_router && !m_router->screenPage(page.screen.screen).file.isEmpty();
-    // "extra": the route extra of the VuruzIrido list pages.
-    for (const QString &typed :
-        {QString::fromLatin1(route_builders::ContentAllRouteArgument), QStringLiteral("extra")}) {
+    // "extra": the route extra of the VuruzIrido list pages; "args": the in/out option pages'
+    // records.
+    for (const QString &typed : {QString::fromLatin1(route_builders::ContentAllRouteArgument),
+             QStringLiteral("extra"), QStringLiteral("args")}) {
         if (const auto found = page.screen.arguments.constFind(typed);
             builtScreen && found != page.screen.arguments.cend())
             properties.insert(typed, *found);

@@ -4,8 +4,15 @@
 #include "orvia_one/features/device_settings/bloc/equalizer_view.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_view.h"
 #include "orvia_one/features/device_settings/bloc/in_out_common_view.h"
+#include "orvia_one/features/device_settings/bloc/in_out_sub_setting_args.h"
+#include "orvia_one/features/device_settings/bloc/input_sub_setting_controller.h"
+#include "orvia_one/features/device_settings/bloc/output_sub_setting_controller.h"
+#include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 
+#include "core/detach.h"
+
+#include <QPointer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -31,6 +38,10 @@ QHash<QString, UrlRouter::ScreenPage> DeviceSettingsScreens::screenPages()
             {u"qrc:/Orvia/Features/DeviceSettings/HwEqualizerScreen.qml"_s, properties}},
         {u"InOutCommonScreen"_s,
             {u"qrc:/Orvia/Features/DeviceSettings/InOutCommonScreen.qml"_s, properties}},
+        {u"InputSubSettingScreen"_s,
+            {u"qrc:/Orvia/Features/DeviceSettings/InputSubSettingScreen.qml"_s, properties}},
+        {u"OutputSubSettingScreen"_s,
+            {u"qrc:/Orvia/Features/DeviceSettings/OutputSubSettingScreen.qml"_s, properties}},
     };
 }
 
@@ -116,6 +127,72 @@ InOutCommonView *DeviceSettingsScreens::createInOutCommonView(QObject *page)
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     bloc->add(InOutCommonLoadEvent{.showLoading = true});
     return view;
+}
+
+std::function<void()> DeviceSettingsScreens::popper(int pageKey) const
+{
+    QPointer<UrlRouter> router(m_inputs.router);
+    return [router, pageKey] {
+        if (!router)
+            return;
+        if (PageStackNavigator *navigator = router->navigatorOf(pageKey)) {
+            if (navigator->top() && navigator->top()->key == pageKey)
+                navigator->pop();
+        }
+    };
+}
+
+InputSubSettingController *DeviceSettingsScreens::createInputSubSettingController(
+    QObject *page, const QVariant &args, int pageKey)
+{
+    if (!m_inputs.inOutSetting || !page || args.metaType() != QMetaType::fromType<InputSubSettingArgs>())
+        return nullptr;
+    auto *controller = new InputSubSettingController(
+        {.interceptor = m_inputs.inOutSetting,
+            .modelCode = args.value<InputSubSettingArgs>().modelCode,
+            .events = m_inputs.events,
+            .toasts = m_inputs.toasts,
+            .close = popper(pageKey)},
+        page);
+    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    controller->reload(false);
+    return controller;
+}
+
+OutputSubSettingController *DeviceSettingsScreens::createOutputSubSettingController(
+    QObject *page, const QVariant &args, int pageKey)
+{
+    if (!m_inputs.inOutSetting || !page || args.metaType() != QMetaType::fromType<OutputSubSettingArgs>())
+        return nullptr;
+    const OutputSubSettingArgs read = args.value<OutputSubSettingArgs>();
+    QPointer<VolumeHardwareController> volume(m_inputs.volume);
+    auto *controller = new OutputSubSettingController(
+        {.interceptor = m_inputs.inOutSetting,
+            .deviceCode = read.modelCode,
+            .subType = read.subType,
+            .events = m_inputs.events,
+            .dialogs = m_inputs.dialogs,
+            .toasts = m_inputs.toasts,
+            .close = popper(pageKey),
+            .applyFromDigitalVolume =
+                [volume](int mode) {
+                    if (volume)
+                        volume->applyFromDigitalVolume(mode);
+                },
+            .applyPreoutBlocked =
+                [volume](bool blocked) {
+                    if (volume)
+                        volume->applyPreoutBlocked(blocked);
+                },
+            .refreshVolumeMeta =
+                [volume] {
+                    if (volume)
+                        detach(volume->refreshVolumeMeta(), u"in/out volume refresh"_s);
+                }},
+        page);
+    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    controller->reload(false);
+    return controller;
 }
 
 } // namespace orvia

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QQmlEngine>
 
+#include <functional>
+
 namespace orvia {
 
 class AbstractPlayerBloc;
@@ -21,12 +23,15 @@ class HwEqualizerInterceptor;
 class HwEqualizerView;
 class InOutCommonView;
 class InOutSettingInterceptor;
+class InputSubSettingController;
+class OutputSubSettingController;
 class ToastBloc;
 class VolumeHardwareController;
 
 // Makes the device settings pages' views from what the app object gave it once: the device
 // equaliser ("EqualizerScreen"), its band detail ("EqualizerDetailScreen"), the hardware
-// equaliser ("HwEqualizerScreen") and the inputs and outputs ("InOutCommonScreen"), each page with
+// equaliser ("HwEqualizerScreen"), the inputs and outputs ("InOutCommonScreen") and their option
+// pages ("InputSubSettingScreen", "OutputSubSettingScreen"), each page with
 // this object as its "deviceSettingsScreens". A view and its state holder are children of
 // their page and go with it.
 class DeviceSettingsScreens : public QObject
@@ -72,11 +77,19 @@ public:
         QObject *page, int pageKey, const QString &location);
     // Loading at once, with the loading state.
     Q_INVOKABLE orvia::InOutCommonView *createInOutCommonView(QObject *page);
+    // The option pages of "/setting/inout/input" and "/setting/inout/output", reading at once;
+    // null for an `args` that is not the page's own record (an InputSubSettingArgs or an
+    // OutputSubSettingArgs). A successful Apply pops the page `pageKey`.
+    Q_INVOKABLE orvia::InputSubSettingController *createInputSubSettingController(
+        QObject *page, const QVariant &args, int pageKey);
+    Q_INVOKABLE orvia::OutputSubSettingController *createOutputSubSettingController(
+        QObject *page, const QVariant &args, int pageKey);
 
 private:
     Q_DISABLE_COPY_MOVE(DeviceSettingsScreens)
 
     [[nodiscard]] bool hasEqualizer() const;
+    [[nodiscard]] std::function<void()> popper(int pageKey) const;
 
     Inputs m_inputs;
 };

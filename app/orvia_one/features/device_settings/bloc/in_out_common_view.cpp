@@ -2,6 +2,7 @@
 
 #include "core/detach.h"
 #include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/features/device_settings/bloc/in_out_sub_setting_args.h"
 #include "orvia_one/features/device_settings/bloc/in_out_view_rules.h"
 #include "orvia_one/router/url_router.h"
 #include "ui_kit/dialog_service.h"
@@ -15,6 +16,15 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
+std::pair<qsizetype, qsizetype> placeInSection(const InOutIconSection &section, const InOutIconItem &icon)
+{
+    for (qsizetype r = 0; r < section.rows.size(); ++r) {
+        const qsizetype c = section.rows.at(r).indexOf(icon);
+        if (c >= 0)
+            return {r, c};
+    }
+    return {-1, -1};
+}
 
 QString translated(const char *key)
 {
@@ -133,6 +143,14 @@ QVariant InOutCardModel::data(const QModelIndex &index, int role) const
             rows.append(row);
         return QVariant::fromValue(rows);
     }
+    case RowStylesRole:
+        return QVariant::fromValue(card.rowStyles);
+    case OuterHorizontalRole:
+        return card.outerHorizontal;
+    case OuterTopRole:
+        return card.outerTop;
+    case OuterBottomRole:
+        return card.outerBottom;
     default:
         return {};
     }
@@ -142,7 +160,9 @@ QHash<int, QByteArray> InOutCardModel::roleNames() const
 {
     return {{IsHeadingRole, "isHeading"}, {HeadingRole, "heading"}, {LayoutRole, "layout"},
         {SectionRole, "section"}, {HasGearRole, "hasGear"}, {GearDisabledRole, "gearDisabled"},
-        {InsetRole, "inset"}, {RowsRole, "rows"}};
+        {InsetRole, "inset"}, {RowsRole, "rows"}, {RowStylesRole, "rowStyles"},
+        {OuterHorizontalRole, "outerHorizontal"}, {OuterTopRole, "outerTop"},
+        {OuterBottomRole, "outerBottom"}};
 }
 
 InOutCommonView::InOutCommonView(Inputs inputs, QObject *parent)
@@ -217,15 +237,23 @@ void InOutCommonView::rebuild()
                 cards.push_back({.isHeading = true, .heading = inOutHeading(entity, state.deviceModel)});
                 headed = true;
             }
-            InOutCardRow card{.layout = int(inOutCardLayout(section)),
+            const InOutCardLayout layout = inOutCardLayout(section);
+            const InOutCardSpacing spacing = inOutCardSpacing(layout);
+            InOutCardRow card{.layout = int(layout),
                 .section = int(s),
-                .hasGear = section.hasSubSetting,
+                .hasGear = inOutCardShowsSectionGear(section),
                 .gearDisabled = inOutGearDisabled(strategy, sectionGearItem(section), state.snapshot),
-                .inset = inOutCardInset(entity, m_windowWidth)};
-            for (qsizetype r = 0; r < section.rows.size(); ++r) {
+                .inset = inOutCardInset(entity, m_windowWidth),
+                .outerHorizontal = spacing.horizontal,
+                .outerTop = spacing.top,
+                .outerBottom = spacing.bottom};
+            const QList<QList<InOutIconItem>> drawn = inOutCardRows(section);
+            for (const QList<InOutIconItem> &drawnRow : drawn) {
+                card.rowStyles.append(int(inOutRowStyle(section, drawnRow, tk721a)));
                 QList<InOutTileRow> tiles;
-                for (qsizetype c = 0; c < section.rows.at(r).size(); ++c) {
-                    const InOutIconItem &icon = section.rows.at(r).at(c);
+                for (const InOutIconItem &icon : drawnRow) {
+                    // Taps name the icon by its place in the section's own rows.
+                    const auto [r, c] = placeInSection(section, icon);
                     const InOutIconState iconState = iconStateOf(icon);
                     const InOutResolvedIcon picture = resolvedInOutIcon(icon, iconState, tk721a);
                     const std::optional<QRgb> dot
@@ -237,7 +265,7 @@ void InOutCommonView::rebuild()
                         .iconWidth = icon.drawnWidth(),
                         .iconHeight = icon.drawnHeight(),
                         .dot = dot ? std::optional<QColor>(QColor::fromRgba(*dot)) : std::nullopt,
-                        .hasGear = inOutIconHasGear(icon),
+                        .hasGear = layout != InOutCardLayout::deviceBeside && inOutIconHasGear(icon),
                         .gearDisabled = inOutGearDisabled(strategy, icon, state.snapshot),
                         .section = int(s),
                         .row = int(r),
@@ -301,12 +329,13 @@ void InOutCommonView::tapGear(int section, int row, int column)
         return;
     case Kind::pushInput:
         detach(openSubSetting(u"/setting/inout/input"_s,
-                   QVariantMap{{u"modelCode"_s, action.modelCode}}),
+                   QVariant::fromValue(InputSubSettingArgs{.modelCode = action.modelCode})),
             u"in/out input page"_s);
         return;
     case Kind::pushOutput:
         detach(openSubSetting(u"/setting/inout/output"_s,
-                   QVariantMap{{u"modelCode"_s, action.modelCode}, {u"subType"_s, action.subType}}),
+                   QVariant::fromValue(OutputSubSettingArgs{
+                       .modelCode = action.modelCode, .subType = action.subType})),
             u"in/out output page"_s);
         return;
     }

@@ -87,7 +87,13 @@ struct InOutCardRow
     bool hasGear = false;
     bool gearDisabled = false;
     double inset = 0;
+    // The outer space the layout adds around the box (or boxes).
+    double outerHorizontal = 0;
+    double outerTop = 0;
+    double outerBottom = 0;
     std::vector<InOutTileModel *> rows;
+    // How each row places its tiles (InOutRowStyle), by row.
+    QList<int> rowStyles;
 };
 
 class InOutCardModel : public QAbstractListModel
@@ -106,6 +112,10 @@ public:
         GearDisabledRole,
         InsetRole,
         RowsRole,
+        RowStylesRole,
+        OuterHorizontalRole,
+        OuterTopRole,
+        OuterBottomRole,
     };
 
     explicit InOutCardModel(QObject *parent = nullptr);

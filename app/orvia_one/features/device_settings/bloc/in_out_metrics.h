@@ -36,6 +36,13 @@ struct InOutMetrics
     Q_PROPERTY(int dotLeft MEMBER dotLeft CONSTANT)
     Q_PROPERTY(int gearSize MEMBER gearSize CONSTANT)
     Q_PROPERTY(int gearInset MEMBER gearInset CONSTANT)
+    Q_PROPERTY(int besideGap MEMBER besideGap CONSTANT)
+    Q_PROPERTY(int besidePadding MEMBER besidePadding CONSTANT)
+    Q_PROPERTY(int boxedGap MEMBER boxedGap CONSTANT)
+    Q_PROPERTY(int boxedSide MEMBER boxedSide CONSTANT)
+    Q_PROPERTY(int boxedVertical MEMBER boxedVertical CONSTANT)
+    Q_PROPERTY(int pairGap MEMBER pairGap CONSTANT)
+    Q_PROPERTY(int captionGap MEMBER captionGap CONSTANT)
     Q_PROPERTY(QColor cardColour MEMBER cardColour CONSTANT)
     Q_PROPERTY(QColor borderColour MEMBER borderColour CONSTANT)
     Q_PROPERTY(QColor accent MEMBER accent CONSTANT)
@@ -67,6 +74,13 @@ public:
     int dotLeft = 2;
     int gearSize = 40;
     int gearInset = 4;
+    int besideGap = 30;
+    int besidePadding = 24;
+    int boxedGap = 16;
+    int boxedSide = 8;
+    int boxedVertical = 40;
+    int pairGap = 56;
+    int captionGap = 12;
     QColor cardColour = QColor(0x21, 0x21, 0x21);
     QColor borderColour = QColor(0x55, 0x55, 0x55);
     QColor accent = QColor(0xB1, 0x86, 0x58);

@@ -114,15 +114,89 @@ InOutCardLayout inOutCardLayout(const InOutIconSection &section)
 {
     bool any = false;
     bool allDevices = true;
+    bool allBoxed = true;
+    bool hasDevice = false;
+    bool hasBeside = false;
     for (const QList<InOutIconItem> &row : section.rows) {
         for (const InOutIconItem &item : row) {
             any = true;
             allDevices = allDevices && item.isDevice;
+            allBoxed = allBoxed && item.isBoxed;
+            hasDevice = hasDevice || item.isDevice;
+            hasBeside = hasBeside || item.besideDevice;
         }
     }
     if (!any)
         return InOutCardLayout::empty;
+    if (hasDevice && hasBeside)
+        return InOutCardLayout::deviceBeside;
+    if (allBoxed)
+        return InOutCardLayout::boxed;
     return allDevices ? InOutCardLayout::device : InOutCardLayout::rows;
+}
+
+QList<QList<InOutIconItem>> inOutCardRows(const InOutIconSection &section)
+{
+    const InOutCardLayout layout = inOutCardLayout(section);
+    if (layout == InOutCardLayout::empty)
+        return {};
+    QList<InOutIconItem> devices;
+    QList<InOutIconItem> beside;
+    QList<InOutIconItem> all;
+    for (const QList<InOutIconItem> &row : section.rows) {
+        for (const InOutIconItem &item : row) {
+            all.append(item);
+            if (item.isDevice)
+                devices.append(item);
+            if (item.besideDevice)
+                beside.append(item);
+        }
+    }
+    switch (layout) {
+    case InOutCardLayout::deviceBeside:
+        return {{devices.first()}, beside};
+    case InOutCardLayout::boxed:
+        return {all};
+    case InOutCardLayout::device:
+        return {{devices.first()}};
+    default:
+        return section.rows;
+    }
+}
+
+InOutRowStyle inOutRowStyle(
+    const InOutIconSection &section, const QList<InOutIconItem> &row, bool isTk721a)
+{
+    if (isTk721a && section.entity == InOutEntity::output
+        && inOutCardLayout(section) != InOutCardLayout::boxed && row.size() == 2) {
+        qsizetype icons = 0;
+        for (const QList<InOutIconItem> &each : section.rows)
+            icons += each.size();
+        if (icons == 2)
+            return InOutRowStyle::centredPair;
+    }
+    if (row.size() == 2 && row.at(0).isI2s && row.at(1).isI2s)
+        return InOutRowStyle::i2sPair;
+    return InOutRowStyle::spread;
+}
+
+InOutCardSpacing inOutCardSpacing(InOutCardLayout layout)
+{
+    switch (layout) {
+    case InOutCardLayout::deviceBeside:
+        return {40, 32, 32};
+    case InOutCardLayout::boxed:
+        return {0, 24, 24};
+    default:
+        return {0, 24, 32};
+    }
+}
+
+bool inOutCardShowsSectionGear(const InOutIconSection &section)
+{
+    const InOutCardLayout layout = inOutCardLayout(section);
+    return section.hasSubSetting
+        && (layout == InOutCardLayout::rows || layout == InOutCardLayout::device);
 }
 
 bool inOutIconHasGear(const InOutIconItem &icon)

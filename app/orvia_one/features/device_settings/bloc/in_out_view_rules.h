@@ -39,13 +39,44 @@ struct InOutResolvedIcon
 // The heading above a side's cards.
 [[nodiscard]] QString inOutHeading(InOutEntity entity, std::optional<OrviaDeviceModel> model);
 
-// How a card lays out its icons.
+// How a card lays out its icons, first match: nothing without icons; the device picture and
+// the icons marked beside it, in two boxes side by side; every icon boxed on its own; only
+// device pictures (the first one, centred); the rows stacked.
 enum class InOutCardLayout {
-    empty, // no icons: nothing drawn
-    device, // only device pictures: the first one, centred
-    rows, // the rows stacked, tiles spread evenly
+    empty,
+    device,
+    rows,
+    deviceBeside,
+    boxed,
 };
 [[nodiscard]] InOutCardLayout inOutCardLayout(const InOutIconSection &section);
+
+// The icon rows a card draws for its layout: the device picture, then the icons beside it;
+// every icon in one row when boxed; else the section's rows.
+[[nodiscard]] QList<QList<InOutIconItem>> inOutCardRows(const InOutIconSection &section);
+
+// How one drawn row places its tiles.
+enum class InOutRowStyle {
+    spread, // each tile centred in an equal share of the width
+    centredPair, // the TK721A's two-icon output rows: centred, a fixed gap apart
+    i2sPair, // two I2S icons under the caption "I2S OUT"
+};
+[[nodiscard]] InOutRowStyle inOutRowStyle(
+    const InOutIconSection &section, const QList<InOutIconItem> &row, bool isTk721a);
+
+// The card's outer space around its box (or boxes), by layout.
+struct InOutCardSpacing
+{
+    double horizontal = 0; // added to the card's inset, left and right
+    double top = 0;
+    double bottom = 0;
+
+    friend bool operator==(const InOutCardSpacing &, const InOutCardSpacing &) = default;
+};
+[[nodiscard]] InOutCardSpacing inOutCardSpacing(InOutCardLayout layout);
+// Whether the card itself shows the section's gear (only the plain and device layouts do;
+// boxed icons carry their own, the device-beside layout none).
+[[nodiscard]] bool inOutCardShowsSectionGear(const InOutIconSection &section);
 
 // An icon with setting rows of its own carries its own gear.
 [[nodiscard]] bool inOutIconHasGear(const InOutIconItem &icon);

@@ -43,7 +43,11 @@ FastScrollable {
                     required property bool hasGear
                     required property bool gearDisabled
                     required property real inset
+                    required property real outerHorizontal
+                    required property real outerTop
+                    required property real outerBottom
                     required property var rows
+                    required property list<int> rowStyles
 
                     width: column.width
 
@@ -64,7 +68,11 @@ FastScrollable {
                         hasGear: entry.hasGear
                         gearDisabled: entry.gearDisabled
                         inset: entry.inset
+                        outerHorizontal: entry.outerHorizontal
+                        outerTop: entry.outerTop
+                        outerBottom: entry.outerBottom
                         rows: entry.rows
+                        rowStyles: entry.rowStyles
                     }
                 }
             }

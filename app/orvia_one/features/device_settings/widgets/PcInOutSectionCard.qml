@@ -4,32 +4,42 @@ import QtQuick
 import Ui.Kit
 import Orvia.Features.DeviceSettings
 
-// One section of the grid: a bordered box of icon rows (or the device picture alone) on the
-// card colour, with the section's gear at its top left corner.
+// One section of the grid on the card colour, by its layout: nothing (0); the device picture
+// alone (1) or the icon rows (2) in one bordered box with the section's gear at its top left;
+// the device picture and the icons beside it in two boxes side by side (3); every icon in a
+// box of its own (4).
 Rectangle {
     id: root
 
     required property InOutCommonView view
     required property inOutMetrics metrics
-    required property int layout // 0 empty, 1 device, 2 rows
+    required property int layout
     required property int section
     required property bool hasGear
     required property bool gearDisabled
     required property real inset
+    required property real outerHorizontal
+    required property real outerTop
+    required property real outerBottom
     required property var rows
+    required property list<int> rowStyles
+
+    readonly property real side: root.inset + root.outerHorizontal
 
     objectName: "inOutSectionCard"
     color: root.metrics.cardColour
     implicitHeight: root.layout === 0 ? 0
-        : box.height + root.metrics.cardTop + root.metrics.cardBottom
+        : (root.layout === 3 ? beside.height : root.layout === 4 ? boxed.height : box.height)
+            + root.outerTop + root.outerBottom
 
     Rectangle {
         id: box
 
-        x: root.inset
-        y: root.metrics.cardTop
-        width: root.width - 2 * root.inset
+        x: root.side
+        y: root.outerTop
+        width: root.width - 2 * root.side
         height: content.implicitHeight + root.metrics.boxBelow
+        visible: root.layout === 1 || root.layout === 2
         color: "transparent"
         border.width: root.metrics.borderWidth
         border.color: root.metrics.borderColour
@@ -45,71 +55,17 @@ Rectangle {
             spacing: root.metrics.rowGap
 
             Repeater {
-                model: root.layout === 1 ? root.rows.slice(0, 1) : root.rows
+                model: box.visible ? root.rows : []
 
-                delegate: Row {
-                    id: iconRow
-
+                delegate: InOutIconRow {
                     required property var modelData
-                    readonly property int count: tiles.count
+                    required property int index
 
                     width: content.width - content.leftPadding - content.rightPadding
-
-                    Repeater {
-                        id: tiles
-
-                        model: iconRow.modelData
-
-                        delegate: Item {
-                            id: share
-
-                            required property string title
-                            required property string imageName
-                            required property bool tinted
-                            required property color colour
-                            required property real iconWidth
-                            required property real iconHeight
-                            required property bool dotVisible
-                            required property color dotColour
-                            required property bool hasGear
-                            required property bool gearDisabled
-                            required property int section
-                            required property int row
-                            required property int column
-
-                            width: root.layout === 1 ? iconRow.width
-                                : iconRow.width / Math.max(1, iconRow.count)
-                            height: tile.implicitHeight
-
-                            InOutIconTile {
-                                id: tile
-
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                width: Math.min(share.width, Math.max(share.iconWidth,
-                                    implicitWidth))
-                                metrics: root.metrics
-                                title: share.title
-                                imageName: share.imageName
-                                tinted: share.tinted
-                                colour: share.colour
-                                iconWidth: share.iconWidth
-                                iconHeight: share.iconHeight
-                                dotVisible: share.dotVisible
-                                dotColour: share.dotColour
-                                onTap: root.view.pressIcon(share.section, share.row,
-                                    share.column)
-                            }
-
-                            InOutGearButton {
-                                objectName: "inOutIconGear"
-                                anchors.right: tile.left
-                                visible: share.hasGear
-                                metrics: root.metrics
-                                disabled: share.gearDisabled
-                                onTap: root.view.tapGear(share.section, share.row, share.column)
-                            }
-                        }
-                    }
+                    view: root.view
+                    metrics: root.metrics
+                    tiles: modelData
+                    rowStyle: index < root.rowStyles.length ? root.rowStyles[index] : 0
                 }
             }
         }
@@ -120,5 +76,55 @@ Rectangle {
             disabled: root.gearDisabled
             onTap: root.view.tapGear(root.section)
         }
+    }
+
+    Row {
+        id: beside
+
+        objectName: "inOutDeviceBeside"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: root.outerTop
+        visible: root.layout === 3
+        spacing: root.metrics.besideGap
+
+        Repeater {
+            model: beside.visible ? root.rows : []
+
+            delegate: Rectangle {
+                id: besideBox
+
+                required property var modelData
+
+                anchors.verticalCenter: parent.verticalCenter
+                width: besideRow.implicitWidth + 2 * root.metrics.besidePadding
+                height: besideRow.implicitHeight + 2 * root.metrics.besidePadding
+                color: "transparent"
+                border.width: root.metrics.borderWidth
+                border.color: root.metrics.borderColour
+
+                InOutIconRow {
+                    id: besideRow
+
+                    x: root.metrics.besidePadding
+                    y: root.metrics.besidePadding
+                    view: root.view
+                    metrics: root.metrics
+                    tiles: besideBox.modelData
+                    compact: true
+                }
+            }
+        }
+    }
+
+    InOutBoxedRow {
+        id: boxed
+
+        x: root.side
+        y: root.outerTop
+        width: root.width - 2 * root.side
+        visible: root.layout === 4
+        view: root.view
+        metrics: root.metrics
+        tiles: visible && root.rows.length > 0 ? root.rows[0] : null
     }
 }

@@ -1,0 +1,93 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.Features.DeviceSettings
+
+// One row of a card's icons: spread evenly over the width (style 0), the TK721A's pair of
+// outputs centred a fixed gap apart (1), or two I2S outputs under their caption (2). An icon
+// with option rows of its own carries its gear at its left.
+Column {
+    id: root
+
+    required property InOutCommonView view
+    required property inOutMetrics metrics
+    required property var tiles // InOutTileModel
+    property int rowStyle: 0
+    // Natural width instead of a share of the row (for rows inside a box that fits them).
+    property bool compact: false
+
+    readonly property int count: repeater.count
+
+    spacing: root.metrics.captionGap
+
+    KitText {
+        width: visible ? root.width : 0
+        visible: root.rowStyle === 2
+        text: "I2S OUT"
+        color: root.metrics.plain
+        font.pixelSize: root.metrics.titleSize
+        horizontalAlignment: Text.AlignHCenter
+    }
+
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: root.rowStyle === 1 ? root.metrics.pairGap : root.compact ? root.metrics.besideGap : 0
+
+        Repeater {
+            id: repeater
+
+            model: root.tiles
+
+            delegate: Item {
+                id: share
+
+                required property string title
+                required property string imageName
+                required property bool tinted
+                required property color colour
+                required property real iconWidth
+                required property real iconHeight
+                required property bool dotVisible
+                required property color dotColour
+                required property bool hasGear
+                required property bool gearDisabled
+                required property int section
+                required property int row
+                required property int column
+
+                width: root.rowStyle === 1 || root.compact ? tile.width
+                    : root.width / Math.max(1, root.count)
+                height: tile.implicitHeight
+
+                InOutIconTile {
+                    id: tile
+
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: root.rowStyle === 1 || root.compact
+                        ? Math.max(share.iconWidth, implicitWidth)
+                        : Math.min(share.width, Math.max(share.iconWidth, implicitWidth))
+                    metrics: root.metrics
+                    title: share.title
+                    imageName: share.imageName
+                    tinted: share.tinted
+                    colour: share.colour
+                    iconWidth: share.iconWidth
+                    iconHeight: share.iconHeight
+                    dotVisible: share.dotVisible
+                    dotColour: share.dotColour
+                    onTap: root.view.pressIcon(share.section, share.row, share.column)
+                }
+
+                InOutGearButton {
+                    objectName: "inOutIconGear"
+                    anchors.right: tile.left
+                    visible: share.hasGear
+                    metrics: root.metrics
+                    disabled: share.gearDisabled
+                    onTap: root.view.tapGear(share.section, share.row, share.column)
+                }
+            }
+        }
+    }
+}
