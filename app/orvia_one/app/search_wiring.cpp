@@ -6,6 +6,7 @@
 #include "orvia_one/features/search/bloc/global_search_bloc.h"
 #include "orvia_one/features/search/bloc/global_search_screens.h"
 #include "orvia_one/router/overlay_navigation.h"
+#include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/service_login_guard.h"
@@ -241,6 +242,12 @@ std::unique_ptr<SearchWiring> makeSearchWiring(SearchWiringInputs in)
         .play = &root.contentActionsServices(),
         .toasts = in.toasts,
         .sections = in.sections,
+        .routeArguments =
+            [router](int pageKey) {
+                PageStackNavigator *navigator = router ? router->navigatorOf(pageKey) : nullptr;
+                const RoutePage *page = navigator ? navigator->page(pageKey) : nullptr;
+                return page ? page->screen.arguments : QVariantMap();
+            },
         .context =
             [router](int pageKey) {
                 return router ? router->contextOf(pageKey) : NavigationContext{};

@@ -136,9 +136,11 @@ QList<ContentItemKind> searchSectionOrder(SearchService service)
     case SearchService::kugou:
     case SearchService::appleMusic:
         return {K::track, K::album, K::artist, K::playlist, K::video};
+    // Until these two have their paged tabs, their first answer shows as one section.
     case SearchService::orviaHome:
+        return {K::playlist};
     case SearchService::vuruzIrido:
-        return {};
+        return {K::track};
     }
     return {};
 }

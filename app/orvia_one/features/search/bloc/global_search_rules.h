@@ -43,7 +43,8 @@ enum class SearchService {
 [[nodiscard]] QList<SearchService> searchTabOrder();
 [[nodiscard]] QString searchTabLabelKey(SearchService service);
 
-// The sections of a result tab, top to bottom; only kinds that answered are shown.
+// The sections of a result tab, top to bottom; only kinds that answered are shown. The cloud's
+// playlists and the radio channels show their first answer as one section.
 [[nodiscard]] QList<ContentItemKind> searchSectionOrder(SearchService service);
 // A section's title key; empty for a kind that has none.
 [[nodiscard]] QString searchSectionTitleKey(SearchService service, ContentItemKind kind);

@@ -29,10 +29,20 @@ GlobalSearchView *GlobalSearchScreens::createView(
 {
     if (!page)
         return nullptr;
-    const QString text = query.isValid() && !query.isNull() ? query.toString() : QString();
+    const auto given = [](const QVariant &value) { return value.isValid() && !value.isNull(); };
+    QVariant text = query;
+    QVariant source = service;
+    // The router hands its pages only their common properties: the route's own values come
+    // from the page it built.
+    if (!given(text) && !given(source) && m_services.routeArguments) {
+        const QVariantMap arguments = m_services.routeArguments(pageKey);
+        text = arguments.value(u"query"_s);
+        source = arguments.value(u"service"_s);
+    }
     auto *view = new GlobalSearchView({.services = m_services,
-                                          .query = text,
-                                          .preselected = searchServiceFromName(service.toString()),
+                                          .query = given(text) ? text.toString() : QString(),
+                                          .preselected = searchServiceFromName(
+                                              given(source) ? source.toString() : QString()),
                                           .pageKey = pageKey},
         page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);

@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -47,6 +48,8 @@ struct GlobalSearchServices
     const PlayCommands *play = nullptr;
     ToastBloc *toasts = nullptr;
     ContentSectionServices *sections = nullptr;
+    // The arguments the route built page `pageKey` with ("query", "service"); empty: none.
+    std::function<QVariantMap(int pageKey)> routeArguments = {};
     // Where a page opens its pages, given its page key.
     std::function<NavigationContext(int pageKey)> context = {};
     // Shows the Qobuz filter page over the shown branch (`properties` given to its QML) and

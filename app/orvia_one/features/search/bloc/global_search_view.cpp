@@ -2,7 +2,7 @@
 
 #include "core/detach.h"
 #include "orvia_one/features/search/bloc/global_search_bloc.h"
-#include "orvia_one/features/search/bloc/global_search_service_tab.h"
+#include "orvia_one/features/search/bloc/global_search_service_tab_view.h"
 #include "orvia_one/features/search/bloc/search_list_models.h"
 #include "orvia_one/shared/search/global_search_registration.h"
 #include "ui_kit/toast_bloc.h"
@@ -130,14 +130,14 @@ QCoro::Task<> GlobalSearchView::resolveKugouRegion(QString initialQuery)
     rebuildTabs(m_inputs.preselected);
 }
 
-GlobalSearchServiceTab *GlobalSearchView::tabAt(int index)
+GlobalSearchServiceTabView *GlobalSearchView::tabAt(int index)
 {
     if (index < 0 || index >= m_tabs.size() || !m_bloc)
         return nullptr;
     const SearchService service = m_tabs.at(index);
-    GlobalSearchServiceTab *&tab = m_tabViews[service];
+    GlobalSearchServiceTabView *&tab = m_tabViews[service];
     if (!tab) {
-        tab = new GlobalSearchServiceTab(
+        tab = new GlobalSearchServiceTabView(
             service, m_inputs.services, m_bloc.get(), m_inputs.pageKey, this);
         QQmlEngine::setObjectOwnership(tab, QQmlEngine::CppOwnership);
         tab->update(m_bloc->state());
@@ -241,7 +241,7 @@ void GlobalSearchView::refreshTabs()
 void GlobalSearchView::follow()
 {
     const GlobalSearchState &state = m_bloc->state();
-    for (GlobalSearchServiceTab *tab : std::as_const(m_tabViews))
+    for (GlobalSearchServiceTabView *tab : std::as_const(m_tabViews))
         tab->update(state);
     m_suggestions->show(state.suggestions);
     m_history->show(state.history);

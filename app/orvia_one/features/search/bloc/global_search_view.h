@@ -11,14 +11,14 @@
 #include <memory>
 #include <optional>
 
-Q_MOC_INCLUDE("orvia_one/features/search/bloc/global_search_service_tab.h")
+Q_MOC_INCLUDE("orvia_one/features/search/bloc/global_search_service_tab_view.h")
 Q_MOC_INCLUDE("orvia_one/features/search/bloc/search_list_models.h")
 
 namespace orvia {
 
 class GlobalSearchBloc;
 class GlobalSearchRegistration;
-class GlobalSearchServiceTab;
+class GlobalSearchServiceTabView;
 class SearchTabListModel;
 class SearchTextListModel;
 
@@ -70,7 +70,7 @@ public:
     // Once the page is drawn: the Kugou region check, then the route's query searched.
     Q_INVOKABLE void start();
     // The body of the tab at `index`; null outside the tabs.
-    Q_INVOKABLE orvia::GlobalSearchServiceTab *tabAt(int index);
+    Q_INVOKABLE orvia::GlobalSearchServiceTabView *tabAt(int index);
     Q_INVOKABLE void selectTab(int index);
     // A suggestion or history row: searched.
     Q_INVOKABLE void selectSuggestion(const QString &text);
@@ -105,7 +105,7 @@ private:
     std::unique_ptr<SearchTextListModel> m_suggestions;
     std::unique_ptr<SearchTextListModel> m_history;
     QList<SearchService> m_tabs;
-    QHash<SearchService, GlobalSearchServiceTab *> m_tabViews;
+    QHash<SearchService, GlobalSearchServiceTabView *> m_tabViews;
     int m_index = 0;
     QString m_queryText;
     std::optional<QString> m_pendingAutoFocus;

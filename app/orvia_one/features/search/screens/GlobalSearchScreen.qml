@@ -41,7 +41,7 @@ Item {
             width: parent.width
             height: Theme.search.stripHeight
             tabs: root.view.tabs
-            currentIndex: root.view.currentIndex
+            selectedIndex: root.view.currentIndex
             onPicked: index => root.view.selectTab(index)
         }
 

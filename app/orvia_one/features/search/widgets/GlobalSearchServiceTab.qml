@@ -1,9 +1,10 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.Search
+
+// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
+// creation context"), and this file hands the filter bar to one.
 
 // One source's result page: the Qobuz filter bar (when Qobuz offered filters), then the
 // loading indicator while the source answers, else its sections (the top hit first), or the
@@ -11,7 +12,7 @@ import Orvia.Features.Search
 Item {
     id: root
 
-    required property GlobalSearchServiceTab tab
+    required property GlobalSearchServiceTabView tab
     required property ContentSectionServices services
 
     Loader {

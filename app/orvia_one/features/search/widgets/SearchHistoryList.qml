@@ -17,12 +17,12 @@ SearchScrollList {
     visible: root.history.count > 0
     model: root.history
     delegate: SearchResultRow {
-        required property string text
+        id: row
 
-        width: ListView.view.width
+        width: root.width
         iconPath: "assets/images/png/search_record.png"
         removable: true
-        onChosen: root.chosen(text)
-        onRemoved: root.removed(text)
+        onChosen: root.chosen(row.text)
+        onRemoved: root.removed(row.text)
     }
 }

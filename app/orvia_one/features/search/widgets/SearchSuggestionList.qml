@@ -16,10 +16,10 @@ SearchScrollList {
     visible: root.suggestions.count > 0
     model: root.suggestions
     delegate: SearchResultRow {
-        required property string text
+        id: row
 
-        width: ListView.view.width
+        width: root.width
         iconPath: "assets/images/png/icon_ser.png"
-        onChosen: root.chosen(text)
+        onChosen: root.chosen(row.text)
     }
 }

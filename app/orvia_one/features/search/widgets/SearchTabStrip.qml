@@ -10,7 +10,7 @@ ListView {
     id: root
 
     required property SearchTabListModel tabs
-    required property int currentIndex
+    required property int selectedIndex
 
     signal picked(int index)
 
@@ -24,7 +24,7 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     model: root.tabs
     highlightFollowsCurrentItem: false
-    onCurrentIndexChanged: root.positionViewAtIndex(root.currentIndex, ListView.Contain)
+    onSelectedIndexChanged: root.positionViewAtIndex(root.selectedIndex, ListView.Contain)
 
     delegate: OrviaGestureDetector {
         id: chip

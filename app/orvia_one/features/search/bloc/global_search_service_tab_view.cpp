@@ -1,4 +1,4 @@
-#include "orvia_one/features/search/bloc/global_search_service_tab.h"
+#include "orvia_one/features/search/bloc/global_search_service_tab_view.h"
 
 #include "core/detach.h"
 #include "orvia_one/features/search/bloc/global_search_bloc.h"
@@ -62,7 +62,7 @@ QList<ContentModule> searchResultModules(SearchService service, const ServiceSea
     return modules;
 }
 
-GlobalSearchServiceTab::GlobalSearchServiceTab(SearchService service,
+GlobalSearchServiceTabView::GlobalSearchServiceTabView(SearchService service,
     const GlobalSearchServices &services, GlobalSearchBloc *bloc, int pageKey, QObject *parent)
     : QObject(parent)
     , m_service(service)
@@ -75,24 +75,24 @@ GlobalSearchServiceTab::GlobalSearchServiceTab(SearchService service,
     QQmlEngine::setObjectOwnership(m_modules.get(), QQmlEngine::CppOwnership);
 }
 
-GlobalSearchServiceTab::~GlobalSearchServiceTab() = default;
+GlobalSearchServiceTabView::~GlobalSearchServiceTabView() = default;
 
-QString GlobalSearchServiceTab::sourceCode() const
+QString GlobalSearchServiceTabView::sourceCode() const
 {
     return m_provider ? m_provider->id().toUpper() : QString();
 }
 
-bool GlobalSearchServiceTab::isFilterBarShown() const
+bool GlobalSearchServiceTabView::isFilterBarShown() const
 {
     return m_service == SearchService::qobuz && !m_options.isEmpty();
 }
 
-QStringList GlobalSearchServiceTab::filterLabels() const
+QStringList GlobalSearchServiceTabView::filterLabels() const
 {
     return qobuzFilterBarLabels(m_filter, m_options);
 }
 
-void GlobalSearchServiceTab::update(const GlobalSearchState &state)
+void GlobalSearchServiceTabView::update(const GlobalSearchState &state)
 {
     const auto found = state.results.constFind(m_service);
     const std::optional<ServiceSearchResult> result
@@ -117,18 +117,18 @@ void GlobalSearchServiceTab::update(const GlobalSearchState &state)
     Q_EMIT changed();
 }
 
-NavigationContext GlobalSearchServiceTab::context() const
+NavigationContext GlobalSearchServiceTabView::context() const
 {
     return m_services.context ? m_services.context(m_pageKey) : NavigationContext{};
 }
 
-void GlobalSearchServiceTab::blocToTap(const QVariant &item)
+void GlobalSearchServiceTabView::blocToTap(const QVariant &item)
 {
     if (item.canConvert<ContentItem>())
         detach(tap(item.value<ContentItem>()), u"globalSearch.tap"_s);
 }
 
-QCoro::Task<> GlobalSearchServiceTab::tap(ContentItem item)
+QCoro::Task<> GlobalSearchServiceTabView::tap(ContentItem item)
 {
     QPointer self(this);
     if (ServiceLoginGuard *guard = m_services.guard) {
@@ -179,7 +179,7 @@ QCoro::Task<> GlobalSearchServiceTab::tap(ContentItem item)
     }
 }
 
-void GlobalSearchServiceTab::blocToViewAll(const QVariant &module)
+void GlobalSearchServiceTabView::blocToViewAll(const QVariant &module)
 {
     if (!module.canConvert<ContentModule>() || !m_provider)
         return;
@@ -199,14 +199,14 @@ void GlobalSearchServiceTab::blocToViewAll(const QVariant &module)
             u"globalSearch.viewAll"_s);
 }
 
-void GlobalSearchServiceTab::blocToOpenFilter()
+void GlobalSearchServiceTabView::blocToOpenFilter()
 {
     if (m_filterOpen || !m_services.pushFilterPage)
         return;
     detach(openFilter(), u"globalSearch.qobuzFilter"_s);
 }
 
-QCoro::Task<> GlobalSearchServiceTab::openFilter()
+QCoro::Task<> GlobalSearchServiceTabView::openFilter()
 {
     QPointer self(this);
     m_filterOpen = true;
@@ -241,4 +241,4 @@ QCoro::Task<> GlobalSearchServiceTab::openFilter()
 
 } // namespace orvia
 
-#include "moc_global_search_service_tab.cpp"
+#include "moc_global_search_service_tab_view.cpp"

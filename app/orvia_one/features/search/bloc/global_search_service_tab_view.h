@@ -21,11 +21,11 @@ class ContentModuleListModel;
 [[nodiscard]] QList<ContentModule> searchResultModules(
     SearchService service, const ServiceSearchResult &result);
 
-// The body of one source's tab on the search page (GlobalSearchServiceTab.qml): its sections,
+// The body of one source's tab on the search page (GlobalSearchServiceTabView.qml): its sections,
 // its loading and empty states and, on the Qobuz tab, the filter bar. It rebuilds only when
 // its own source's result (or, on the Qobuz tab, the filter or its options) changed, so an
 // answer for one source leaves the other tabs alone. Lives as long as its tab.
-class GlobalSearchServiceTab : public QObject
+class GlobalSearchServiceTabView : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -42,9 +42,9 @@ class GlobalSearchServiceTab : public QObject
     Q_PROPERTY(QStringList filterLabels READ filterLabels NOTIFY changed)
 
 public:
-    GlobalSearchServiceTab(SearchService service, const GlobalSearchServices &services,
+    GlobalSearchServiceTabView(SearchService service, const GlobalSearchServices &services,
         GlobalSearchBloc *bloc, int pageKey, QObject *parent = nullptr);
-    ~GlobalSearchServiceTab() override;
+    ~GlobalSearchServiceTabView() override;
 
     [[nodiscard]] SearchService service() const { return m_service; }
     [[nodiscard]] QString serviceName() const { return searchServiceName(m_service); }
@@ -73,7 +73,7 @@ Q_SIGNALS:
     void acted(const QString &what);
 
 private:
-    Q_DISABLE_COPY_MOVE(GlobalSearchServiceTab)
+    Q_DISABLE_COPY_MOVE(GlobalSearchServiceTabView)
 
     QCoro::Task<> tap(ContentItem item);
     QCoro::Task<> openFilter();
