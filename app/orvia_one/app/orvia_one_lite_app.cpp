@@ -473,7 +473,10 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .registration = *m_searchRegistration,
         .guard = m_serviceLoginGuard.get(),
         .toasts = m_toastBloc.get(),
-        .sections = m_contentSections.get()});
+        .sections = m_contentSections.get(),
+        .dialogs = m_dialogs.get(),
+        .radioCloud = m_vuruzIrido->cloud.get(),
+        .events = m_inputs.events});
     pages.insert(m_search->screens->screenPages());
     m_router->setScreenPages(pages);
 

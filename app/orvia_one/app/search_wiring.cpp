@@ -5,6 +5,7 @@
 #include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/features/search/bloc/global_search_bloc.h"
 #include "orvia_one/features/search/bloc/global_search_screens.h"
+#include "orvia_one/features/search/bloc/vuruz_irido_search_bloc.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
@@ -13,6 +14,7 @@
 #include "orvia_one/shared/search/global_search_registration.h"
 #include "orvia_one/shared/shell/services_bloc.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
+#include "services/dio_services.h"
 #include "services/http/request_options.h"
 #include "sources/content_artist_image_fill.h"
 #include "sources/kugou/kugou_content_interceptor.h"
@@ -252,6 +254,26 @@ std::unique_ptr<SearchWiring> makeSearchWiring(SearchWiringInputs in)
             [router](int pageKey) {
                 return router ? router->contextOf(pageKey) : NavigationContext{};
             },
+        .makeRadioSearch =
+            [&root, events = in.events] {
+                QPointer<AuthBloc> auth(&root.authBloc());
+                return std::make_unique<VuruzIridoSearchBloc>(VuruzIridoSearchBloc::Inputs{
+                    .service = root.services().vuruzIrido,
+                    .controlApiBase = [connection = root.connectionGetter()] {
+                        return connection().controlApiBase();
+                    },
+                    .accessToken = [auth]() -> std::optional<QString> {
+                        const std::optional<OrviaUser> user
+                            = auth ? auth->currentUser() : std::nullopt;
+                        if (!user || user->accessToken.trimmed().isEmpty())
+                            return std::nullopt;
+                        return user->accessToken;
+                    },
+                    .events = events});
+            },
+        .dialogs = in.dialogs,
+        .radioCloud = in.radioCloud,
+        .clock = clock,
         .pushFilterPage = pushFilterPage});
     return wiring;
 }

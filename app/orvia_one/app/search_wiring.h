@@ -11,6 +11,9 @@ namespace orvia {
 class AppDependencies;
 class Clock;
 class ContentSectionServices;
+class DialogService;
+class EventController;
+class VuruzIridoCloud;
 class GlobalSearchRegistration;
 class GlobalSearchScreens;
 class PlayerAwareGoRouter;
@@ -43,6 +46,9 @@ struct SearchWiringInputs
     ServiceLoginGuard *guard = nullptr;
     ToastBloc *toasts = nullptr;
     ContentSectionServices *sections = nullptr;
+    DialogService *dialogs = nullptr;
+    VuruzIridoCloud *radioCloud = nullptr;
+    EventController *events = nullptr;
 };
 
 [[nodiscard]] std::unique_ptr<SearchWiring> makeSearchWiring(SearchWiringInputs in);

@@ -2,7 +2,9 @@
 
 #include "core/detach.h"
 #include "orvia_one/features/search/bloc/global_search_bloc.h"
+#include "core/clock.h"
 #include "orvia_one/features/search/bloc/qobuz_search_filter_view.h"
+#include "orvia_one/features/search/bloc/vuruz_irido_search_tab_view.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
@@ -73,6 +75,15 @@ GlobalSearchServiceTabView::GlobalSearchServiceTabView(SearchService service,
     , m_modules(std::make_unique<ContentModuleListModel>())
 {
     QQmlEngine::setObjectOwnership(m_modules.get(), QQmlEngine::CppOwnership);
+    if (service == SearchService::vuruzIrido && services.makeRadioSearch && services.clock) {
+        m_radio = std::make_unique<VuruzIridoSearchTabView>(
+            VuruzIridoSearchTabView::Inputs{.bloc = services.makeRadioSearch(),
+                .global = bloc,
+                .dialogs = services.dialogs,
+                .cloud = services.radioCloud,
+                .clock = *services.clock});
+        QQmlEngine::setObjectOwnership(m_radio.get(), QQmlEngine::CppOwnership);
+    }
 }
 
 GlobalSearchServiceTabView::~GlobalSearchServiceTabView() = default;
@@ -102,6 +113,8 @@ void GlobalSearchServiceTabView::update(const GlobalSearchState &state)
         = !qobuz || (state.qobuzFilter == m_filter && state.qobuzFilterOptions == m_options);
     if (result == m_result && state.query == m_query && filterSame)
         return;
+    if (m_radio && state.query != m_query)
+        m_radio->setQuery(state.query);
     m_query = state.query;
     if (qobuz) {
         m_filter = state.qobuzFilter;

@@ -11,10 +11,12 @@
 #include <optional>
 
 Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_module_list_model.h")
+Q_MOC_INCLUDE("orvia_one/features/search/bloc/vuruz_irido_search_tab_view.h")
 
 namespace orvia {
 
 class ContentModuleListModel;
+class VuruzIridoSearchTabView;
 
 // The sections of one source's result: the top hit (Tidal, Qobuz) above one section per kind
 // that answered, in the source's order. An entry with no items still gives its section.
@@ -34,6 +36,8 @@ class GlobalSearchServiceTabView : public QObject
     Q_PROPERTY(QString service READ serviceName CONSTANT)
     Q_PROPERTY(QString sourceCode READ sourceCode CONSTANT)
     Q_PROPERTY(orvia::ContentModuleListModel *modules READ modules CONSTANT)
+    // The radio tab's own paged search; null on every other tab.
+    Q_PROPERTY(orvia::VuruzIridoSearchTabView *radio READ radio CONSTANT)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
     // The first section is the top hit, which has no view-all.
@@ -50,6 +54,7 @@ public:
     [[nodiscard]] QString serviceName() const { return searchServiceName(m_service); }
     [[nodiscard]] QString sourceCode() const;
     [[nodiscard]] ContentModuleListModel *modules() const { return m_modules.get(); }
+    [[nodiscard]] VuruzIridoSearchTabView *radio() const { return m_radio.get(); }
     [[nodiscard]] bool hasResult() const { return m_result.has_value(); }
     [[nodiscard]] bool isLoading() const { return m_result && m_result->isLoading; }
     [[nodiscard]] bool hasTopHit() const { return m_result && m_result->topHit.has_value(); }
@@ -85,6 +90,7 @@ private:
     int m_pageKey;
     std::optional<ContentProvider> m_provider;
     std::unique_ptr<ContentModuleListModel> m_modules;
+    std::unique_ptr<VuruzIridoSearchTabView> m_radio;
     std::optional<ServiceSearchResult> m_result;
     QString m_query;
     QobuzSearchFilter m_filter;

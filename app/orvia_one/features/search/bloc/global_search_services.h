@@ -17,6 +17,10 @@
 namespace orvia {
 
 class BlocBase;
+class Clock;
+class DialogService;
+class VuruzIridoCloud;
+class VuruzIridoSearchBloc;
 class ContentNavigator;
 class ContentSectionServices;
 class GlobalSearchBloc;
@@ -52,6 +56,14 @@ struct GlobalSearchServices
     std::function<QVariantMap(int pageKey)> routeArguments = {};
     // Where a page opens its pages, given its page key.
     std::function<NavigationContext(int pageKey)> context = {};
+    // The radio tab's own channel search; empty: the radio tab shows the first answer as a
+    // section.
+    std::function<std::unique_ptr<VuruzIridoSearchBloc>()> makeRadioSearch = {};
+    // The radio tab's pickers; either null: its pills open nothing.
+    DialogService *dialogs = nullptr;
+    VuruzIridoCloud *radioCloud = nullptr;
+    // The radio tab's scroll restore; null: no paged radio tab.
+    Clock *clock = nullptr;
     // Shows the Qobuz filter page over the shown branch (`properties` given to its QML) and
     // completes once it closed; empty: the filter bar opens nothing.
     std::function<QCoro::Task<>(NavigationContext context, QVariantMap properties)>

@@ -34,7 +34,20 @@ Item {
         }
     }
 
+    Loader {
+        objectName: "radioSearchTab"
+        anchors.fill: parent
+        active: root.tab.radio !== null
+        visible: active
+        sourceComponent: Component {
+            VuruzIridoSearchTab {
+                radio: root.tab.radio
+            }
+        }
+    }
+
     Item {
+        visible: root.tab.radio === null
         anchors.top: filterBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
