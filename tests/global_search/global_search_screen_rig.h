@@ -15,6 +15,16 @@
 
 namespace orvia::test::global_search_rig {
 
+// A holder whose every change tells the page to look at the sources again.
+class AvailabilityHolder : public Bloc<int>
+{
+public:
+    AvailabilityHolder() : Bloc(0)
+    {
+        on<int>([](int next, Emitter emitter) { emitter(next); });
+    }
+};
+
 // The search page as the router opens it, over the rig's fake sources, with the sections'
 // services of the app and a registration of its own; what the tabs push is written down.
 struct ScreenRig
@@ -37,7 +47,7 @@ struct ScreenRig
             .registration = &registration,
             .isAvailable = [this](SearchService s) { return rig.available.contains(s); },
             .kugouRegion = [this] { return rig.region(); },
-            .availabilityHolders = {},
+            .availabilityHolders = {QPointer<BlocBase>(&availability)},
             .providerOf = [this](SearchService s) -> std::optional<ContentProvider> {
                 return ContentProvider::of(kindOf(s), rig.source(s));
             },
@@ -105,6 +115,7 @@ struct ScreenRig
     }
 
     Rig rig;
+    AvailabilityHolder availability;
     RowMarksRig marks;
     GridColumns columns;
     ContentSectionServices sections;

@@ -177,6 +177,29 @@ private Q_SLOTS:
         QCOMPARE(view->currentIndex(), 1);
     }
 
+    void tabsFollowTheSourcesThatAreReachable()
+    {
+        ScreenRig screen;
+        screen.rig.available = {S::orviaHome, S::music, S::bugs};
+        GlobalSearchView *view = screen.open(u"miles"_s);
+        QVERIFY(view);
+        QCOMPARE(view->visibleTabs(), (QList<SearchService>{S::orviaHome, S::music, S::bugs}));
+        view->selectTab(1);
+        // Signed out of the cloud: its tab goes, the selected source stays selected.
+        screen.rig.available.remove(S::orviaHome);
+        screen.availability.add(1);
+        screen.drain();
+        QCOMPARE(view->visibleTabs(), (QList<SearchService>{S::music, S::bugs}));
+        QCOMPARE(view->currentIndex(), 0);
+        QCOMPARE(view->tabs()->count(), 2);
+        // A source that is gone gives the first tab.
+        view->selectTab(1);
+        screen.rig.available.remove(S::bugs);
+        screen.availability.add(2);
+        screen.drain();
+        QCOMPARE(view->currentIndex(), 0);
+    }
+
     void closingAnOlderPageLeavesTheNewerOnesRegistration()
     {
         ScreenRig screen;

@@ -1,6 +1,10 @@
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/search/bloc/vuruz_irido_search_bloc.h"
+#include "global_search_rig.h"
+#include "orvia_one/features/search/bloc/vuruz_irido_search_tab_view.h"
+#include "orvia_one/shared/radio/vuruz_irido_channel_list_model.h"
 #include "orvia_radio/vuruz_irido_rig.h"
+#include "qml_screen_fixture.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -168,6 +172,39 @@ private Q_SLOTS:
         QVERIFY(!bloc->state().items.at(1).isFavorite);
         rig.clock.settle();
         QCOMPARE(told, 1);
+    }
+
+    void theRadioTabShowsItsRowsAndTellsItsTotalToTheSearch()
+    {
+        RadioRig rig;
+        QVERIFY(rig.started);
+        seedChannels(rig, 30);
+        global_search_rig::Rig search;
+        search.available.insert(SearchService::vuruzIrido);
+        search.source(SearchService::vuruzIrido).held.insert(u"jazz"_s);
+        auto global = search.makeBloc();
+        global->add(GlobalSearchSubmittedEvent{.query = u"jazz"_s});
+        search.drain();
+        QVERIFY(global->state().resultOf(SearchService::vuruzIrido).isLoading);
+        VuruzIridoSearchTabView view({.bloc = searchBloc(rig), .global = global.get(), .clock = rig.clock});
+        QmlScreenFixture screen(u"global_search_"_s, rig.clock);
+        QVERIFY(screen.load(u"qrc:/Orvia/Features/Search/VuruzIridoSearchTab.qml"_s,
+            {{u"radio"_s, QVariant::fromValue<QObject *>(&view)}}, {1000, 700}));
+        view.setQuery(u"jazz"_s);
+        QVERIFY(waitForFake([&] { return view.channels()->count() == 20; }));
+        search.drain();
+        const ServiceSearchResult radio = global->state().resultOf(SearchService::vuruzIrido);
+        QVERIFY(radio.isFullyLoaded());
+        QCOMPARE(radio.totalCount(), 30);
+        QCOMPARE(view.scrollKey(), u"jazz||||"_s);
+        QCOMPARE(view.sortLabel(), u"my_radio_sort_select_title"_s);
+        QmlScreenFixture::settle();
+        QVERIFY(screen.find(u"radioSearchFilterRow"_s));
+        screen.grab(u"radio_tab"_s);
+        screen.root.reset();
+        QmlScreenFixture::settle();
+        search.source(SearchService::vuruzIrido).release(u"jazz"_s);
+        search.drain();
     }
 
     void playSendsTheWholeListAndNothingWithoutAStreamer()

@@ -132,13 +132,20 @@ QCoro::Task<> GlobalSearchView::resolveKugouRegion(QString initialQuery)
 
 GlobalSearchServiceTabView *GlobalSearchView::tabAt(int index)
 {
-    if (index < 0 || index >= m_tabs.size() || !m_bloc)
+    if (index < 0 || index >= m_tabs.size())
         return nullptr;
-    const SearchService service = m_tabs.at(index);
-    GlobalSearchServiceTabView *&tab = m_tabViews[service];
+    return tabFor(searchServiceName(m_tabs.at(index)));
+}
+
+GlobalSearchServiceTabView *GlobalSearchView::tabFor(const QString &name)
+{
+    const std::optional<SearchService> service = searchServiceFromName(name);
+    if (!service || !m_bloc)
+        return nullptr;
+    GlobalSearchServiceTabView *&tab = m_tabViews[*service];
     if (!tab) {
         tab = new GlobalSearchServiceTabView(
-            service, m_inputs.services, m_bloc.get(), m_inputs.pageKey, this);
+            *service, m_inputs.services, m_bloc.get(), m_inputs.pageKey, this);
         QQmlEngine::setObjectOwnership(tab, QQmlEngine::CppOwnership);
         tab->update(m_bloc->state());
     }
@@ -214,15 +221,8 @@ void GlobalSearchView::rebuildTabs(std::optional<SearchService> preferred)
     if (!preferred && !m_tabs.isEmpty())
         preferred = m_tabs.at(std::clamp<int>(m_index, 0, int(m_tabs.size()) - 1));
     m_tabs = computeVisibleTabs();
-    // The bodies of tabs that are gone go with them.
-    for (auto it = m_tabViews.begin(); it != m_tabViews.end();) {
-        if (m_tabs.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        it.value()->deleteLater();
-        it = m_tabViews.erase(it);
-    }
+    // The bodies of tabs that are gone stay until the page goes: a page being taken down may
+    // still read its body, and a source that comes back finds its tab as it was.
     const int before = m_index;
     m_index = indexOf(preferred);
     refreshTabs();

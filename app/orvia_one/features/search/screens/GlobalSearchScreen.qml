@@ -55,11 +55,12 @@ Item {
 
                 delegate: GlobalSearchServiceTab {
                     required property int index
+                    required property string service
 
                     objectName: "searchPage" + index
                     anchors.fill: parent
                     visible: index === root.view.currentIndex
-                    tab: root.view.tabAt(index)
+                    tab: root.view.tabFor(service)
                     services: root.globalSearchScreens.sectionServices
                 }
             }

@@ -104,6 +104,7 @@ Item {
             model: root.radio.channels
             boundsBehavior: Flickable.StopAtBounds
             bottomMargin: Theme.grid.listBottomMargin
+            spacing: Theme.vuruzIrido.listTileGap
             onContentYChanged: root.radio.scrolled()
             delegate: VuruzIridoListTile {
                 id: tile
