@@ -33,6 +33,8 @@ struct SearchMetrics
     Q_PROPERTY(int filterChipGap MEMBER filterChipGap CONSTANT)
     Q_PROPERTY(int filterRowGap MEMBER filterRowGap CONSTANT)
     Q_PROPERTY(int filterCheckSize MEMBER filterCheckSize CONSTANT)
+    Q_PROPERTY(int cardGap MEMBER cardGap CONSTANT)
+    Q_PROPERTY(int cardTextHeight MEMBER cardTextHeight CONSTANT)
 
 public:
     int gap = 10;
@@ -54,6 +56,8 @@ public:
     int filterChipGap = 8;
     int filterRowGap = 12;
     int filterCheckSize = 20;
+    int cardGap = 12;
+    int cardTextHeight = 70;
 };
 
 } // namespace orvia

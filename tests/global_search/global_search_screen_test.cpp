@@ -1,6 +1,8 @@
 #include "core/detach.h"
 #include "global_search_screen_rig.h"
+#include "orvia_one/features/search/bloc/orvia_home_search_tab_view.h"
 #include "orvia_one/features/search/bloc/qobuz_search_filter_view.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "test_registry.h"
 
@@ -175,6 +177,44 @@ private Q_SLOTS:
         screen.rig.source(S::music).release(u"trane"_s);
         screen.drain();
         QCOMPARE(view->currentIndex(), 1);
+    }
+
+    void theCloudTabPagesItsPlaylistsAndReportsTheirTotal_data()
+    {
+        QTest::addColumn<std::optional<int>>("total");
+        QTest::addColumn<int>("reported");
+        QTest::newRow("a total of 120") << std::optional<int>(120) << 120;
+        QTest::newRow("no total") << std::optional<int>() << 50;
+    }
+    void theCloudTabPagesItsPlaylistsAndReportsTheirTotal()
+    {
+        QFETCH(std::optional<int>, total);
+        QFETCH(int, reported);
+        ScreenRig screen;
+        screen.rig.available = {S::orviaHome, S::music};
+        ContentPage first;
+        for (int i = 0; i < 50; ++i)
+            first.items.append(itemOf(K::playlist, u"Mix %1"_s.arg(i), u"ORVIA"_s));
+        first.total = total;
+        screen.rig.source(S::orviaHome).answers.insert(K::playlist, first);
+        GlobalSearchView *view = screen.open(u"mix"_s);
+        QVERIFY(view);
+        GlobalSearchServiceTabView *tab = view->tabAt(0);
+        QVERIFY(tab && tab->home());
+        screen.drain();
+        ContentAllBloc *list = tab->home()->list();
+        QVERIFY(list);
+        QCOMPARE(list->count(), 50);
+        QCOMPARE(view->bloc()->state().resultOf(S::orviaHome).totalCount(), reported);
+        QCOMPARE(screen.rig.source(S::orviaHome).calls, QStringList{u"playlist 50 mix"_s});
+        QVERIFY(!screen.visible(u"orviaHomeSearchGrid"_s).isEmpty());
+        if (total)
+            screen.screen.grab(u"orvia_home_tab"_s);
+        // The next page comes from the cloud's search, after the 50 already shown.
+        list->blocToLoadMore();
+        screen.drain();
+        if (total)
+            QCOMPARE(screen.rig.source(S::orviaHome).calls.size(), 2);
     }
 
     void tabsFollowTheSourcesThatAreReachable()

@@ -4,6 +4,7 @@
 #include "orvia_one/features/search/bloc/global_search_bloc.h"
 #include "core/clock.h"
 #include "orvia_one/features/search/bloc/qobuz_search_filter_view.h"
+#include "orvia_one/features/search/bloc/orvia_home_search_tab_view.h"
 #include "orvia_one/features/search/bloc/vuruz_irido_search_tab_view.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
@@ -84,6 +85,10 @@ GlobalSearchServiceTabView::GlobalSearchServiceTabView(SearchService service,
                 .clock = *services.clock});
         QQmlEngine::setObjectOwnership(m_radio.get(), QQmlEngine::CppOwnership);
     }
+    if (service == SearchService::orviaHome && m_provider) {
+        m_home = std::make_unique<OrviaHomeSearchTabView>(*m_provider, services, bloc, pageKey);
+        QQmlEngine::setObjectOwnership(m_home.get(), QQmlEngine::CppOwnership);
+    }
 }
 
 GlobalSearchServiceTabView::~GlobalSearchServiceTabView() = default;
@@ -115,6 +120,8 @@ void GlobalSearchServiceTabView::update(const GlobalSearchState &state)
         return;
     if (m_radio && state.query != m_query)
         m_radio->setQuery(state.query);
+    if (m_home)
+        m_home->update(state);
     m_query = state.query;
     if (qobuz) {
         m_filter = state.qobuzFilter;

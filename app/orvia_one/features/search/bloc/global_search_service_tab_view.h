@@ -12,10 +12,12 @@
 
 Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_module_list_model.h")
 Q_MOC_INCLUDE("orvia_one/features/search/bloc/vuruz_irido_search_tab_view.h")
+Q_MOC_INCLUDE("orvia_one/features/search/bloc/orvia_home_search_tab_view.h")
 
 namespace orvia {
 
 class ContentModuleListModel;
+class OrviaHomeSearchTabView;
 class VuruzIridoSearchTabView;
 
 // The sections of one source's result: the top hit (Tidal, Qobuz) above one section per kind
@@ -38,6 +40,8 @@ class GlobalSearchServiceTabView : public QObject
     Q_PROPERTY(orvia::ContentModuleListModel *modules READ modules CONSTANT)
     // The radio tab's own paged search; null on every other tab.
     Q_PROPERTY(orvia::VuruzIridoSearchTabView *radio READ radio CONSTANT)
+    // The cloud tab's paged playlists; null on every other tab.
+    Q_PROPERTY(orvia::OrviaHomeSearchTabView *home READ home CONSTANT)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
     // The first section is the top hit, which has no view-all.
@@ -55,6 +59,7 @@ public:
     [[nodiscard]] QString sourceCode() const;
     [[nodiscard]] ContentModuleListModel *modules() const { return m_modules.get(); }
     [[nodiscard]] VuruzIridoSearchTabView *radio() const { return m_radio.get(); }
+    [[nodiscard]] OrviaHomeSearchTabView *home() const { return m_home.get(); }
     [[nodiscard]] bool hasResult() const { return m_result.has_value(); }
     [[nodiscard]] bool isLoading() const { return m_result && m_result->isLoading; }
     [[nodiscard]] bool hasTopHit() const { return m_result && m_result->topHit.has_value(); }
@@ -91,6 +96,7 @@ private:
     std::optional<ContentProvider> m_provider;
     std::unique_ptr<ContentModuleListModel> m_modules;
     std::unique_ptr<VuruzIridoSearchTabView> m_radio;
+    std::unique_ptr<OrviaHomeSearchTabView> m_home;
     std::optional<ServiceSearchResult> m_result;
     QString m_query;
     QobuzSearchFilter m_filter;

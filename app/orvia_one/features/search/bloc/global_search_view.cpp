@@ -142,13 +142,14 @@ GlobalSearchServiceTabView *GlobalSearchView::tabFor(const QString &name)
     const std::optional<SearchService> service = searchServiceFromName(name);
     if (!service || !m_bloc)
         return nullptr;
-    GlobalSearchServiceTabView *&tab = m_tabViews[*service];
-    if (!tab) {
-        tab = new GlobalSearchServiceTabView(
-            *service, m_inputs.services, m_bloc.get(), m_inputs.pageKey, this);
-        QQmlEngine::setObjectOwnership(tab, QQmlEngine::CppOwnership);
-        tab->update(m_bloc->state());
-    }
+    if (GlobalSearchServiceTabView *made = m_tabViews.value(*service))
+        return made;
+    // Held by value: the first update may make QML ask for other tabs, which grows the map.
+    auto *tab = new GlobalSearchServiceTabView(
+        *service, m_inputs.services, m_bloc.get(), m_inputs.pageKey, this);
+    QQmlEngine::setObjectOwnership(tab, QQmlEngine::CppOwnership);
+    m_tabViews.insert(*service, tab);
+    tab->update(m_bloc->state());
     return tab;
 }
 

@@ -46,8 +46,20 @@ Item {
         }
     }
 
+    Loader {
+        objectName: "orviaHomeSearchTab"
+        anchors.fill: parent
+        active: root.tab.home !== null
+        visible: active
+        sourceComponent: Component {
+            OrviaHomeSearchTab {
+                home: root.tab.home
+            }
+        }
+    }
+
     Item {
-        visible: root.tab.radio === null
+        visible: root.tab.radio === null && root.tab.home === null
         anchors.top: filterBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
