@@ -25,6 +25,7 @@
 #include "ui_kit/theme_metrics_amp_setting.h"
 #include "ui_kit/theme_metrics_vuruz_irido.h"
 #include "ui_kit/theme_metrics_screens.h"
+#include "ui_kit/theme_metrics_search.h"
 #include "ui_kit/theme_metrics_section.h"
 #include "ui_kit/theme_metrics_services.h"
 #include "ui_kit/theme_metrics_shell.h"
@@ -222,6 +223,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::RemoteMetrics remote READ remote CONSTANT)
     Q_PROPERTY(orvia::AmpSettingMetrics ampSetting READ ampSetting CONSTANT)
     Q_PROPERTY(orvia::VuruzIridoMetrics vuruzIrido READ vuruzIrido CONSTANT)
+    Q_PROPERTY(orvia::SearchMetrics search READ search CONSTANT)
     // The VuruzIrido edit view's actions while nothing is selected.
     Q_PROPERTY(QColor vuruzIridoActionOff READ vuruzIridoActionOff CONSTANT)
     Q_PROPERTY(orvia::IntroMetrics intro READ intro CONSTANT)
@@ -357,6 +359,7 @@ public:
     static RemoteMetrics remote() { return {}; }
     static AmpSettingMetrics ampSetting() { return {}; }
     static VuruzIridoMetrics vuruzIrido() { return {}; }
+    static SearchMetrics search() { return {}; }
     static QColor vuruzIridoActionOff() { return QColor(0xB3, 0xB3, 0xB3); }
     static IntroMetrics intro() { return {}; }
     static GenreFilterMetrics genreFilter() { return {}; }

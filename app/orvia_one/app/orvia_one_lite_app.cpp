@@ -46,6 +46,9 @@
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_lyrics_source.h"
 #include "orvia_one/app/service_sub_pages_wiring.h"
+#include "orvia_one/app/search_wiring.h"
+#include "orvia_one/features/search/bloc/global_search_screens.h"
+#include "orvia_one/shared/search/global_search_registration.h"
 #include "orvia_one/app/settings_wiring.h"
 #include "orvia_one/features/bugs/bloc/bugs_theme_screens.h"
 #include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"
@@ -466,6 +469,17 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .developerMode = m_inputs.developerMode,
         .networkLog = m_inputs.networkLog});
     pages.insert(m_settings->screens->screenPages());
+    m_search = makeSearchWiring({.root = *m_inputs.dependencies,
+        .router = *m_router,
+        .clock = *m_inputs.clock,
+        .registration = *m_searchRegistration,
+        .guard = m_serviceLoginGuard.get(),
+        .toasts = m_toastBloc.get(),
+        .sections = m_contentSections.get(),
+        .dialogs = m_dialogs.get(),
+        .radioCloud = m_vuruzIrido->cloud.get(),
+        .events = m_inputs.events});
+    pages.insert(m_search->screens->screenPages());
     m_router->setScreenPages(pages);
 
     detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait,
@@ -514,6 +528,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
     m_hwEqLeaveGuard = std::make_unique<HwEqLeaveGuard>();
     HwEqLeaveHooks hwEqLeave = hwEqLeaveHooks(*m_hwEqLeaveGuard, *m_router);
     setRouterLeaveHook(*m_router, hwEqLeave.confirmLeave);
+    m_searchRegistration = std::make_unique<GlobalSearchRegistration>();
     m_desktopShell = std::make_unique<DesktopShell>(DesktopShell::Inputs{.router = m_router.get(),
         .preferences = &root->preferences(),
         .events = m_inputs.events,
@@ -533,7 +548,9 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .members = &root->memberInterceptor(),
         .services = &root->servicesBloc(),
         .confirmLeave = std::move(hwEqLeave.confirmLeave),
-        .afterBranchSwitch = std::move(hwEqLeave.afterBranchSwitch)});
+        .afterBranchSwitch = std::move(hwEqLeave.afterBranchSwitch),
+        .search = m_searchRegistration.get(),
+        .suggestions = headerSuggestions(*root)});
     m_webViewScreens
         = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{.clock = m_inputs.clock,
             .router = m_router.get(),

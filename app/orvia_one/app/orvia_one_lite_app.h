@@ -32,6 +32,8 @@ struct AppPeriphery;
 class DeveloperModeController;
 class NetworkLog;
 struct SettingsWiring;
+struct SearchWiring;
+class GlobalSearchRegistration;
 class BugsThemeScreens;
 class KugouSubPages;
 struct ServiceSubPages;
@@ -463,6 +465,9 @@ private:
     std::unique_ptr<PlayingRelatedPanels> m_relatedPanels;
     // The settings tab; it goes first, as it reads much of the above.
     std::unique_ptr<SettingsWiring> m_settings;
+    // Made before the shell, whose header reaches the open search page through it.
+    std::unique_ptr<GlobalSearchRegistration> m_searchRegistration;
+    std::unique_ptr<SearchWiring> m_search;
 };
 
 } // namespace orvia

@@ -8,6 +8,7 @@
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
+#include "orvia_one/shared/search/global_search_registration.h"
 #include "orvia_one/features/shell/bloc/desktop_keyboard_control.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
@@ -49,17 +50,24 @@ std::function<void(qint64, QString, QString)> openProfileHook(UrlRouter *router)
 namespace {
 namespace ORVIA_UNIT {
 
-PcHeaderController::Hooks headerHooks(UrlRouter *router)
+PcHeaderController::Hooks headerHooks(const DesktopShell::Inputs &inputs)
 {
-    QPointer<UrlRouter> guarded(router);
-    // The suggestion service and the global search screen's own hooks come with the search;
-    // until then the dropdown shows the recent searches and a search opens the search page.
+    QPointer<UrlRouter> guarded(inputs.router);
+    QPointer<GlobalSearchRegistration> search(inputs.search);
     return PcHeaderController::Hooks{
-        .suggestions = {},
+        .suggestions = inputs.suggestions,
         .currentPath = [guarded] { return guarded ? guarded->path() : QString(); },
-        .isGlobalSearchOpen = {},
-        .updateOpenSearch = {},
-        .submitToOpenSearch = {},
+        .isGlobalSearchOpen = [search] { return search && search->isOpen(); },
+        .updateOpenSearch =
+            [search](const QString &text) {
+                if (search)
+                    search->updateFromHeader(text);
+            },
+        .submitToOpenSearch =
+            [search](const QString &query) {
+                if (search)
+                    search->submitFromHeader(query);
+            },
         .showGlobalSearch =
             [guarded](const QString &service, const QString &query) {
                 if (guarded)
@@ -201,7 +209,7 @@ DesktopShell::DesktopShell(Inputs inputs, QObject *parent)
     , m_history(
           inputs.preferences ? std::make_unique<SearchHistoryStore>(*inputs.preferences) : nullptr)
     , m_header(std::make_unique<PcHeaderController>(
-          m_history.get(), headerHooks(inputs.router), *inputs.clock))
+          m_history.get(), headerHooks(inputs), *inputs.clock))
     , m_shell(std::make_unique<MainShellController>(*inputs.router, inputs.preferences, m_services,
           inputs.events, m_header.get(), *inputs.clock, shellHooks(inputs)))
     , m_keyboard(std::make_unique<DesktopKeyboardControl>(

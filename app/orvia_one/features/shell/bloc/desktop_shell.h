@@ -30,6 +30,7 @@ class PcUpdateStatusController;
 class PcUserRowController;
 class AbstractPlayerBloc;
 class RemoteAmpBloc;
+class GlobalSearchRegistration;
 class SearchHistoryStore;
 class ServicesBloc;
 class VolumeHardwareController;
@@ -90,6 +91,11 @@ public:
         std::function<QCoro::Task<bool>()> confirmLeave = {};
         // Run after a tab tap switched branches; absent: nothing.
         std::function<void()> afterBranchSwitch = {};
+        // The open search page's registration, which the header's submit and typing reach;
+        // null: a search always opens a new search page.
+        GlobalSearchRegistration *search = nullptr;
+        // The header dropdown's suggestions for a typed text; empty: the recent searches only.
+        std::function<QCoro::Task<QStringList>(QString text)> suggestions = {};
     };
 
     explicit DesktopShell(Inputs inputs, QObject *parent = nullptr);

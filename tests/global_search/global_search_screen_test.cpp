@@ -1,0 +1,384 @@
+#include "core/detach.h"
+#include "global_search_screen_rig.h"
+#include "orvia_one/features/search/bloc/orvia_home_search_tab_view.h"
+#include "orvia_one/features/search/bloc/qobuz_search_filter_view.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/content/sections/content_module_list_model.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(orvia::SearchTapAction)
+
+namespace orvia::test {
+
+using namespace global_search_rig;
+using K = ContentItemKind;
+using S = SearchService;
+
+namespace {
+namespace ORVIA_UNIT {
+
+QStringList titlesOf(const QList<ContentModule> &modules)
+{
+    QStringList titles;
+    for (const ContentModule &module : modules)
+        titles.append(module.title);
+    return titles;
+}
+
+QList<QobuzSearchFilterOption> qobuzOptions()
+{
+    return {{.query = u" #hires"_s, .label = u"Hi-Res"_s, .isUnique = false, .order = 1},
+        {.query = u" #new"_s, .label = u"New releases"_s, .isUnique = false, .order = 2},
+        {.query = u" in:albums"_s, .label = u"Albums"_s, .isUnique = true, .order = 3},
+        {.query = u" in:artists"_s, .label = u"Artists"_s, .isUnique = true, .order = 4}};
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+class GlobalSearchScreenTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theHistoryShowsWhileNothingIsSearched()
+    {
+        ScreenRig screen;
+        detach(screen.rig.history.add(u"miles davis"_s), u"test"_s);
+        detach(screen.rig.history.add(u"kind of blue"_s), u"test"_s);
+        screen.drain();
+        GlobalSearchView *view = screen.open();
+        QVERIFY(view);
+        QCOMPARE(view->body(), u"history"_s);
+        QCOMPARE(view->history()->texts(), (QStringList{u"kind of blue"_s, u"miles davis"_s}));
+        QVERIFY(!screen.visible(u"searchHistoryList"_s).isEmpty());
+        QVERIFY(screen.visible(u"searchHistoryEmpty"_s).isEmpty());
+        screen.screen.grab(u"history"_s);
+
+        // The delete button removes the entry without searching it.
+        view->removeHistory(u"miles davis"_s);
+        screen.drain();
+        QCOMPARE(view->history()->texts(), QStringList{u"kind of blue"_s});
+        QCOMPARE(view->query(), QString());
+    }
+
+    void anEmptyHistorySaysHowToSearch()
+    {
+        ScreenRig screen;
+        QVERIFY(screen.open());
+        QVERIFY(!screen.visible(u"searchHistoryEmpty"_s).isEmpty());
+    }
+
+    void resultsShowAChipPerReachableSourceWithItsCount()
+    {
+        ScreenRig screen;
+        screen.rig.available = {S::music, S::tidal, S::qobuz};
+        screen.rig.filterOptions = qobuzOptions();
+        screen.rig.source(S::music).answers.insert(
+            K::track, ContentPage{.items = {itemOf(K::track, u"So What"_s)}, .total = 301});
+        screen.rig.tidalPlaylistGate = Completer<>();
+        GlobalSearchView *view = screen.open(u"miles"_s);
+        QVERIFY(view);
+        QCOMPARE(view->body(), u"results"_s);
+        QCOMPARE(view->visibleTabs(), (QList<SearchService>{S::music, S::tidal, S::qobuz}));
+        const QList<SearchTabRow> rows = view->tabs()->rows();
+        QCOMPARE(rows.at(0).countText, u"300+"_s);
+        // Tidal still waits for its playlists: no count yet.
+        QCOMPARE(rows.at(1).countText, QString());
+        QCOMPARE(rows.at(2).countText, u"5"_s);
+        QVERIFY(rows.at(0).selected);
+        QVERIFY(!screen.visible(u"searchChip_qobuz"_s).isEmpty());
+        QVERIFY(!screen.visible(u"searchSection1"_s).isEmpty());
+        screen.screen.grab(u"results"_s);
+
+        screen.rig.tidalPlaylistGate->complete();
+        screen.drain();
+        QCOMPARE(view->tabs()->rows().at(1).countText, u"48"_s);
+    }
+
+    void theQobuzTabShowsItsFilterBarWithTheChosenLabels()
+    {
+        ScreenRig screen;
+        screen.rig.available = {S::music, S::qobuz};
+        screen.rig.filterOptions = qobuzOptions();
+        GlobalSearchView *view = screen.open(u"miles"_s, u"qobuz"_s);
+        QVERIFY(view);
+        QCOMPARE(view->currentIndex(), 1);
+        GlobalSearchServiceTabView *qobuz = view->tabAt(1);
+        QVERIFY(qobuz);
+        QVERIFY(qobuz->isFilterBarShown());
+        view->bloc()->add(GlobalSearchQobuzFilterChanged{
+            .filter = {.tags = {u" #hires"_s, u" #gone"_s}, .searchIn = u" in:albums"_s}});
+        screen.drain();
+        // A fragment no option has shows as itself.
+        QCOMPARE(qobuz->filterLabels(), (QStringList{u"Hi-Res"_s, u" #gone"_s, u"Albums"_s}));
+        QCOMPARE(screen.rig.qobuzCalls.last(), u"miles #hires #gone in:albums 20"_s);
+        QCOMPARE(qobuz->modules()->moduleAt(0).title, u"Most Popular"_s);
+        QVERIFY(!screen.visible(u"qobuzFilterBar"_s).isEmpty());
+        screen.screen.grab(u"qobuz_tab"_s);
+    }
+
+    void anAnswerRebuildsOnlyItsOwnSourcesTab()
+    {
+        ScreenRig screen;
+        screen.rig.available = {S::music, S::tidal};
+        screen.rig.tidalPlaylistGate = Completer<>();
+        GlobalSearchView *view = screen.open(u"miles"_s);
+        QVERIFY(view);
+        GlobalSearchServiceTabView *music = view->tabAt(0);
+        GlobalSearchServiceTabView *tidal = view->tabAt(1);
+        const int musicRebuilds = music->rebuilds();
+        const int tidalRebuilds = tidal->rebuilds();
+        screen.rig.tidalPlaylistGate->complete();
+        screen.drain();
+        QCOMPARE(music->rebuilds(), musicRebuilds);
+        QCOMPARE(tidal->rebuilds(), tidalRebuilds + 1);
+    }
+
+    void theHeaderSearchesInPlaceAndABlankTextClears()
+    {
+        ScreenRig screen;
+        screen.rig.available = {S::music, S::qobuz};
+        GlobalSearchView *view = screen.open(QString(), u"qobuz"_s);
+        QVERIFY(view);
+        QVERIFY(screen.registration.isOpen());
+        QVERIFY(screen.registration.submitFromHeader(u" blue "_s));
+        screen.drain();
+        QCOMPARE(view->query(), u"blue"_s);
+        view->selectTab(0);
+        QVERIFY(screen.registration.submitFromHeader(u"  "_s));
+        screen.drain();
+        QCOMPARE(view->query(), QString());
+        QCOMPARE(view->body(), u"history"_s);
+        // The preselected source's tab again.
+        QCOMPARE(view->currentIndex(), 1);
+    }
+
+    void aSearchMovesToTheFirstTabWithResultsOnceTheTabsBeforeItFinished()
+    {
+        ScreenRig screen;
+        screen.rig.available = {S::music, S::tidal};
+        for (K kind : {K::track, K::album, K::artist, K::composer})
+            screen.rig.source(S::music).answers.insert(kind, ContentPage{});
+        screen.rig.source(S::music).held.insert(u"trane"_s);
+        GlobalSearchView *view = screen.open();
+        QVERIFY(view);
+        QVERIFY(screen.registration.submitFromHeader(u"trane"_s));
+        screen.drain();
+        // Tidal answered first: the page waits for the library before it.
+        QVERIFY(view->bloc()->state().resultOf(S::tidal).isFullyLoaded());
+        QCOMPARE(view->currentIndex(), 0);
+        screen.rig.source(S::music).release(u"trane"_s);
+        screen.drain();
+        QCOMPARE(view->currentIndex(), 1);
+    }
+
+    void theCloudTabPagesItsPlaylistsAndReportsTheirTotal_data()
+    {
+        QTest::addColumn<std::optional<int>>("total");
+        QTest::addColumn<int>("reported");
+        QTest::newRow("a total of 120") << std::optional<int>(120) << 120;
+        QTest::newRow("no total") << std::optional<int>() << 50;
+    }
+    void theCloudTabPagesItsPlaylistsAndReportsTheirTotal()
+    {
+        QFETCH(std::optional<int>, total);
+        QFETCH(int, reported);
+        ScreenRig screen;
+        screen.rig.available = {S::orviaHome, S::music};
+        ContentPage first;
+        for (int i = 0; i < 50; ++i)
+            first.items.append(itemOf(K::playlist, u"Mix %1"_s.arg(i), u"ORVIA"_s));
+        first.total = total;
+        screen.rig.source(S::orviaHome).answers.insert(K::playlist, first);
+        GlobalSearchView *view = screen.open(u"mix"_s);
+        QVERIFY(view);
+        GlobalSearchServiceTabView *tab = view->tabAt(0);
+        QVERIFY(tab && tab->home());
+        screen.drain();
+        ContentAllBloc *list = tab->home()->list();
+        QVERIFY(list);
+        QCOMPARE(list->count(), 50);
+        QCOMPARE(view->bloc()->state().resultOf(S::orviaHome).totalCount(), reported);
+        QCOMPARE(screen.rig.source(S::orviaHome).calls, QStringList{u"playlist 50 mix"_s});
+        QVERIFY(!screen.visible(u"orviaHomeSearchGrid"_s).isEmpty());
+        if (total)
+            screen.screen.grab(u"orvia_home_tab"_s);
+        // The next page comes from the cloud's search, after the 50 already shown.
+        list->blocToLoadMore();
+        screen.drain();
+        if (total)
+            QCOMPARE(screen.rig.source(S::orviaHome).calls.size(), 2);
+    }
+
+    void tabsFollowTheSourcesThatAreReachable()
+    {
+        ScreenRig screen;
+        screen.rig.available = {S::orviaHome, S::music, S::bugs};
+        GlobalSearchView *view = screen.open(u"miles"_s);
+        QVERIFY(view);
+        QCOMPARE(view->visibleTabs(), (QList<SearchService>{S::orviaHome, S::music, S::bugs}));
+        view->selectTab(1);
+        // Signed out of the cloud: its tab goes, the selected source stays selected.
+        screen.rig.available.remove(S::orviaHome);
+        screen.availability.add(1);
+        screen.drain();
+        QCOMPARE(view->visibleTabs(), (QList<SearchService>{S::music, S::bugs}));
+        QCOMPARE(view->currentIndex(), 0);
+        QCOMPARE(view->tabs()->count(), 2);
+        // A source that is gone gives the first tab.
+        view->selectTab(1);
+        screen.rig.available.remove(S::bugs);
+        screen.availability.add(2);
+        screen.drain();
+        QCOMPARE(view->currentIndex(), 0);
+    }
+
+    void closingAnOlderPageLeavesTheNewerOnesRegistration()
+    {
+        ScreenRig screen;
+        QObject older;
+        QObject newer;
+        GlobalSearchView *first = screen.screens->createView(&older, {}, {}, 1);
+        GlobalSearchView *second = screen.screens->createView(&newer, {}, {}, 2);
+        QVERIFY(first && second);
+        delete first;
+        QVERIFY(screen.registration.isOpen());
+        QVERIFY(screen.registration.submitFromHeader(u"later"_s));
+        screen.drain();
+        QCOMPARE(second->query(), u"later"_s);
+        delete second;
+        QVERIFY(!screen.registration.isOpen());
+        QVERIFY(!screen.registration.submitFromHeader(u"none"_s));
+    }
+
+    void sectionsFollowEachSourcesOrderAndTitles_data()
+    {
+        QTest::addColumn<SearchService>("service");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("tidal") << S::tidal
+                               << QStringList{u"Top Hit"_s, u"stat_tracks"_s, u"artists"_s,
+                                      u"albums"_s, u"playlists"_s, u"videos"_s};
+        QTest::newRow("qobuz") << S::qobuz
+                               << QStringList{u"Most Popular"_s, u"artists"_s, u"albums"_s,
+                                      u"stat_tracks"_s, u"playlists"_s};
+        QTest::newRow("music") << S::music
+                               << QStringList{u"stat_tracks"_s, u"albums"_s, u"artists"_s,
+                                      u"music_division_composers"_s};
+        QTest::newRow("video service")
+            << S::ziruzIruz << QStringList{u"stat_tracks"_s, u"playlists"_s};
+        QTest::newRow("orvia home") << S::orviaHome << QStringList{u"playlists"_s};
+        QTest::newRow("radio") << S::vuruzIrido << QStringList{u"stat_tracks"_s};
+        QTest::newRow("bugs") << S::bugs
+                              << QStringList{u"stat_tracks"_s, u"albums"_s, u"artists"_s,
+                                     u"playlists"_s, u"videos"_s};
+    }
+    void sectionsFollowEachSourcesOrderAndTitles()
+    {
+        QFETCH(SearchService, service);
+        QFETCH(QStringList, titles);
+        ServiceSearchResult result;
+        for (K kind : {K::video, K::playlist, K::composer, K::artist, K::album, K::track})
+            result.items.insert(kind, {itemOf(kind, u"x"_s), itemOf(kind, u"y"_s)});
+        if (service == S::tidal || service == S::qobuz)
+            result.topHit = itemOf(K::album, u"best"_s);
+        const QList<ContentModule> modules = searchResultModules(service, result);
+        QCOMPARE(titlesOf(modules), titles);
+        for (const ContentModule &module : modules) {
+            const bool tracks = module.layout == ContentModuleLayout::trackList;
+            QCOMPARE(module.trackLimit, tracks && module.title != searchTopHitTitle(service)
+                    ? std::optional<int>(5)
+                    : std::nullopt);
+        }
+    }
+
+    void aTapGoesWhereItsSourceSays_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<bool>("hasProvider");
+        QTest::addColumn<SearchTapAction>("action");
+        QTest::addColumn<QString>("route");
+        using A = SearchTapAction;
+        QTest::newRow("album of another service") << int(K::album) << u"QOBUZ"_s << false << true
+                                                  << A::openDetail << u"/qobuz/detail"_s;
+        QTest::newRow("album without a source") << int(K::album) << QString() << false << false
+                                                << A::openDetail << u"/content/detail"_s;
+        QTest::newRow("video site playlist") << int(K::playlist) << u"ZIRUZIRUZ"_s << true << true
+                                             << A::openForeignPlaylist << QString();
+        QTest::newRow("own track in another case") << int(K::track) << u"tidal"_s << false
+                                                   << true << A::playNative << QString();
+        QTest::newRow("track of another provider") << int(K::track) << u"BUGS"_s << false << true
+                                                   << A::enqueueElsewhere << QString();
+        QTest::newRow("track of an unknown source") << int(K::track) << u"XYZ"_s << false
+                                                    << false << A::playNative << QString();
+    }
+    void aTapGoesWhereItsSourceSays()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, source);
+        QFETCH(bool, foreign);
+        QFETCH(bool, hasProvider);
+        QFETCH(SearchTapAction, action);
+        QFETCH(QString, route);
+        const SearchTap tap = searchItemTap(itemOf(ContentItemKind(kind), u"i"_s, source),
+            u"tidal"_s, u"/content/detail"_s, foreign, hasProvider);
+        QCOMPARE(tap.action, action);
+        QCOMPARE(tap.route, route);
+    }
+
+    void theFilterPageKeepsAWorkingCopyUntilApply()
+    {
+        ScreenRig screen;
+        std::optional<QobuzSearchFilter> applied;
+        QList<int> closed;
+        QobuzSearchFilterView filter({.filter = {.tags = {u" #gone"_s}},
+            .options = qobuzOptions(),
+            .onApply = [&](QobuzSearchFilter chosen) { applied = chosen; },
+            .close = [&](int key) { closed.append(key); }});
+        QVERIFY(screen.screen.loadScreenPage(screen.screens->screenPages(),
+            u"QobuzSearchFilterScreen"_s,
+            {{u"filter"_s, QVariant::fromValue<QObject *>(&filter)}, {u"pageKey"_s, 7}},
+            {1100, 760}));
+        QCOMPARE(filter.tags()->count(), 2);
+        QCOMPARE(filter.scopes()->count(), 2);
+        filter.toggleTag(u" #hires"_s);
+        filter.pickScope(u" in:albums"_s);
+        filter.pickScope(u" in:artists"_s);
+        QmlScreenFixture::settle();
+        screen.screen.grab(u"filter_page"_s);
+        filter.pickScope(u" in:artists"_s);
+        filter.blocToApply(7);
+        // The tag no longer offered stays; the scope tapped twice is cleared.
+        QCOMPARE(applied,
+            std::optional<QobuzSearchFilter>(QobuzSearchFilter{.tags = {u" #gone"_s, u" #hires"_s}}));
+        QCOMPARE(closed, QList<int>{7});
+        // The page goes before the view it shows.
+        screen.screen.root.reset();
+        QmlScreenFixture::settle();
+
+        QobuzSearchFilterView back({.filter = {},
+            .options = qobuzOptions(),
+            .onApply = [&](QobuzSearchFilter chosen) { applied = chosen; },
+            .close = [&](int key) { closed.append(key); }});
+        applied.reset();
+        back.toggleTag(u" #new"_s);
+        back.blocToBack(8);
+        QVERIFY(!applied);
+        QCOMPARE(closed, (QList<int>{7, 8}));
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::GlobalSearchScreenTest;
+ORVIA_TEST(GlobalSearchScreenTest)
+
+#include "global_search_screen_test.moc"
