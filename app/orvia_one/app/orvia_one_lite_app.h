@@ -32,6 +32,7 @@ struct AppPeriphery;
 class DeveloperModeController;
 class NetworkLog;
 struct SettingsWiring;
+struct DudovOradeWiring;
 class BugsThemeScreens;
 class KugouSubPages;
 struct ServiceSubPages;
@@ -463,6 +464,7 @@ private:
     std::unique_ptr<PlayingRelatedPanels> m_relatedPanels;
     // The settings tab; it goes first, as it reads much of the above.
     std::unique_ptr<SettingsWiring> m_settings;
+    std::unique_ptr<DudovOradeWiring> m_dudovOrade;
 };
 
 } // namespace orvia
