@@ -1,4 +1,4 @@
-#include "account_periphery/periphery_rig.h"
+#include "dudov_orade_rig.h"
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
@@ -23,44 +23,7 @@ using namespace account_periphery;
 
 namespace dudov_orade_test_detail {
 
-// The fake cloud's seeded catalogue and the fake streamer's store with one app to update
-// (TIDAL), one up to date (Qobuz), one listed as "0.0.0.0" (the premium video service) and
-// Kugou, which the region check leaves out.
-struct StoreRig : PeripheryRig
-{
-    StoreRig()
-    {
-        streamer.state().storeApps = {
-            Json{{"packageNm", "com.tessel.orviatidal"}, {"appVersion", "2.0.5.1"},
-                {"isRemoveUpdate", true}, {"menu", "TIDAL"}},
-            Json{{"packageNm", "com.tessel.orviaqobuz"}, {"appVersion", "1.4.2.7"},
-                {"isRemoveUpdate", true}},
-            Json{{"packageNm", "com.tessel.orviaweb.rerovovepremium"}, {"appVersion", "0.0.0.0"},
-                {"menu", "DOVARUDE_VOZEZAV"}}};
-    }
-
-    QCoro::Task<bool> kugouCheck() { co_return false; }
-
-    std::unique_ptr<DudovOradeBloc> makeBloc()
-    {
-        return std::make_unique<DudovOradeBloc>(DudovOradeBloc::Inputs{
-            .connection = [this] { return connection; }, .interceptor = store, .cache = cache});
-    }
-
-    void fetch(DudovOradeBloc &bloc, bool showLoading = true)
-    {
-        const DudovOradeReply reply;
-        bloc.add(DudovOradeFetchEvent{.showLoading = showLoading, .completer = reply});
-        QVERIFY(!run(reply.future()).failed());
-    }
-
-    DudovOradeInterceptor store{DudovOradeInterceptor::Inputs{.device = services.orviaDeviceAccount,
-        .auth = services.orviaAuth,
-        .store = services.dudovOrade,
-        .storedAccountToken = [] { return std::optional<QString>(u"stored-token"_s); },
-        .kugouRegionCheck = [this] { return kugouCheck(); }}};
-    DudovOradeCache cache;
-};
+using dudovorade::StoreRig;
 
 QStringList names(const QList<DudovOradeApp> &apps)
 {

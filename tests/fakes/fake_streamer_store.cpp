@@ -10,6 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 QString packageOf(const Json &entry)
 {
@@ -49,7 +50,10 @@ void removeMenu(QList<Json> &menu, const std::string &entry)
     menu.removeIf([&entry](const Json &item) { return item.value("menu", std::string()) == entry; });
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 void FakeStreamer::installStoreRoutes()
 {

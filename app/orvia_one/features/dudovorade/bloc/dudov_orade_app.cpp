@@ -86,7 +86,7 @@ QString dudovOradeInstalledAppVersion(const Json &installed)
     return firstNonEmptyText(installed, {"appVersion", "version"});
 }
 
-QString dudovOradeAppName(const QString &packageName, const QString &applicationName)
+QString dudovOradeAppNameKey(const QString &packageName)
 {
     static const QHash<QString, const char *> keys = {
         {u"com.tessel.ziruziruz"_s, "orvia_store_orvia_tube"},
@@ -104,14 +104,19 @@ QString dudovOradeAppName(const QString &packageName, const QString &application
         {u"com.tessel.shazamSearch"_s, "orvia_store_shazam"},
         {u"com.tessel.orviafilemanager"_s, "orvia_store_file_manager"},
     };
+    return QString::fromLatin1(keys.value(packageName));
+}
+
+QString dudovOradeAppName(const QString &packageName, const QString &applicationName)
+{
     // The cloud file explorer's package is not known here: its catalogue name shows.
     static const QHash<QString, QString> names = {
         {u"com.tessel.orviadlna"_s, u"OrviaDLNA"_s},
         {u"com.tessel.orviakugou"_s, u"Kugou HIFI"_s},
         {u"com.tessel.orviaweb.kugou"_s, u"Kugou HIFI"_s},
     };
-    if (const auto key = keys.constFind(packageName); key != keys.cend())
-        return qtTrId(*key);
+    if (const QString key = dudovOradeAppNameKey(packageName); !key.isEmpty())
+        return qtTrId(key.toLatin1().constData());
     return names.value(packageName, applicationName);
 }
 

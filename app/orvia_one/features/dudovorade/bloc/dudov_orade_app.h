@@ -75,5 +75,7 @@ struct DudovOradeApp
 // The shown name of a store app: the translated or fixed name of a known package, else
 // `applicationName`.
 [[nodiscard]] QString dudovOradeAppName(const QString &packageName, const QString &applicationName);
+// The text key of a known package's shown name; empty for the others.
+[[nodiscard]] QString dudovOradeAppNameKey(const QString &packageName);
 
 } // namespace orvia

@@ -8,6 +8,7 @@ DudovOradeRow DudovOradeRow::of(const DudovOradeApp &app, bool processing)
 {
     const bool installed = app.isInstalled();
     return {.packageName = app.packageName,
+        .nameKey = dudovOradeAppNameKey(app.packageName),
         .displayName = app.displayName(),
         .iconUrl = app.iconUrl,
         .installed = installed,
@@ -26,6 +27,8 @@ QVariant DudovOradeRowModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case PackageNameRole:
         return row.packageName;
+    case NameKeyRole:
+        return row.nameKey;
     case DisplayNameRole:
         return row.displayName;
     case IconUrlRole:
@@ -50,6 +53,7 @@ QVariant DudovOradeRowModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> DudovOradeRowModel::roleNames() const
 {
     static const QHash<int, QByteArray> names = {{PackageNameRole, "packageName"},
+        {NameKeyRole, "nameKey"},
         {DisplayNameRole, "displayName"}, {IconUrlRole, "iconUrl"}, {InstalledRole, "installed"},
         {UpdateRole, "update"}, {VersionLabelRole, "versionLabel"}, {ShowDetailRole, "showDetail"},
         {CanUninstallRole, "canUninstall"}, {ProcessingRole, "processing"}};
@@ -60,6 +64,8 @@ QList<int> DudovOradeRowModel::changedRoles(
     const DudovOradeRow &before, const DudovOradeRow &after) const
 {
     QList<int> roles;
+    if (before.nameKey != after.nameKey)
+        roles.append(NameKeyRole);
     if (before.displayName != after.displayName)
         roles.append(DisplayNameRole);
     if (before.iconUrl != after.iconUrl)

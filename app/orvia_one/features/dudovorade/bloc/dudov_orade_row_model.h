@@ -14,6 +14,8 @@ struct DudovOradeApp;
 struct DudovOradeRow
 {
     QString packageName;
+    // The shown name: the translation of `nameKey` when it is set, else `displayName`.
+    QString nameKey;
     QString displayName;
     QString iconUrl;
     bool installed = false;
@@ -39,6 +41,7 @@ class DudovOradeRowModel : public ORVIA_KEYED_LIST_MODEL(DudovOradeRow)
 public:
     enum Role {
         PackageNameRole = Qt::UserRole + 1,
+        NameKeyRole,
         DisplayNameRole,
         IconUrlRole,
         InstalledRole,

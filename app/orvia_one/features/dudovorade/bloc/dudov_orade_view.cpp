@@ -180,14 +180,15 @@ QCoro::Task<> DudovOradeView::installOrUpdateNow(QString packageName)
     if (p.bloc)
         p.bloc->add(DudovOradeInstallEvent{.app = app});
     const std::optional<QString> before = app.installedVersion;
-    co_await awaitDudovOradeStore(waitOf(p,
+    DudovOradeStoreWait wait = waitOf(p,
         [packageName, wasInstalled, before](const DudovOradeState &state) {
             const DudovOradeApp *now = findDudovOradeApp(state, packageName);
             if (!now || !now->isInstalled())
                 return false;
             return !wasInstalled || now->installedVersion != before;
         },
-        DudovOradeStoreWait::InstallTimeout));
+        DudovOradeStoreWait::InstallTimeout);
+    co_await awaitDudovOradeStore(std::move(wait));
     if (p.waiting)
         p.waiting->hide();
     if (!p.view)
@@ -215,12 +216,13 @@ QCoro::Task<> DudovOradeView::uninstallNow(QString packageName)
         co_return;
     if (p.bloc)
         p.bloc->add(DudovOradeUninstallEvent{.app = app});
-    co_await awaitDudovOradeStore(waitOf(p,
+    DudovOradeStoreWait wait = waitOf(p,
         [packageName](const DudovOradeState &state) {
             const DudovOradeApp *now = findDudovOradeApp(state, packageName);
             return !now || !now->isInstalled();
         },
-        DudovOradeStoreWait::UninstallTimeout));
+        DudovOradeStoreWait::UninstallTimeout);
+    co_await awaitDudovOradeStore(std::move(wait));
     if (!p.view)
         co_return;
     if (packageName == QLatin1StringView(RerovovePremiumPackage)
@@ -245,8 +247,9 @@ QCoro::Task<> DudovOradeView::deleteDataNow(QString packageName)
     if (p.bloc)
         p.bloc->add(DudovOradeDeleteDataEvent{.app = app});
     // Only a notification or the time-out ends it.
-    co_await awaitDudovOradeStore(waitOf(
-        p, [](const DudovOradeState &) { return false; }, DudovOradeStoreWait::DeleteDataTimeout));
+    DudovOradeStoreWait wait = waitOf(
+        p, [](const DudovOradeState &) { return false; }, DudovOradeStoreWait::DeleteDataTimeout);
+    co_await awaitDudovOradeStore(std::move(wait));
     if (p.view)
         p.view->blocToFetch();
 }

@@ -24,6 +24,7 @@ SettingsScaffold {
     actions: [
         PcDudovOradeAllUpdateButton {
             objectName: "dudovOradeAllUpdate"
+            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             visible: root.view.canUpdateAll
             onTap: root.view.updateAll()
         }

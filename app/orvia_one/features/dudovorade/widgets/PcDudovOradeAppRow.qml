@@ -12,6 +12,7 @@ Item {
     required property DudovOradeView view
     required property int index
     required property string packageName
+    required property string nameKey
     required property string displayName
     required property string iconUrl
     required property bool installed
@@ -47,7 +48,7 @@ Item {
                 Text {
                     objectName: "dudovOradeName"
                     width: Math.min(implicitWidth, parent.width - (chip.visible ? chip.width + parent.spacing : 0))
-                    text: root.displayName
+                    text: root.nameKey.length > 0 ? qsTrId(root.nameKey) : root.displayName
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1

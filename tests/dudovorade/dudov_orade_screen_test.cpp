@@ -1,0 +1,326 @@
+#include "core/detach.h"
+#include "core/event_controller.h"
+#include "core/lenient_json.h"
+#include "dudov_orade_rig.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/features/dudovorade/bloc/dudov_orade_overlays.h"
+#include "orvia_one/features/dudovorade/bloc/dudov_orade_screens.h"
+#include "orvia_one/features/dudovorade/bloc/dudov_orade_view.h"
+#include "orvia_one/features/dudovorade/bloc/dudov_orade_waiting.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_table.h"
+#include "orvia_one/shared/content/current_branch_tracker.h"
+#include "orvia_one/shared/settings/pc_settings_nav.h"
+#include "qml_screen_fixture.h"
+#include "real_time_wait.h"
+#include "test_registry.h"
+#include "ui_kit/dialog_service.h"
+#include "ui_kit/orvia_dialog_request.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace dudov_orade_screen_test_detail {
+
+using dudovorade::StoreRig;
+using namespace account_periphery;
+
+// The store pane over the fake streamer's store, in a window with the app's dialogs and the
+// waiting overlay; the fake's store notifications reach the pane's bus as the notification
+// coordinator would publish them.
+struct PaneRig : StoreRig
+{
+    PaneRig()
+    {
+        QObject::connect(&streamer, &FakeStreamer::storeNotified, &events, [this](const Json &body) {
+            events.publish(DeviceNotiEvent{
+                .messageType = memberText(body, "messageType"), .body = body});
+        });
+    }
+
+    QCoro::Task<> refreshMenu()
+    {
+        ++menuRefreshes;
+        co_return;
+    }
+
+    QQuickItem *show()
+    {
+        screen = std::make_unique<QmlScreenFixture>(u"dudovorade_"_s, clock);
+        QQuickItem *root = screen->loadText(R"(
+import QtQuick
+import Ui.Kit
+import Orvia.Features.Dudovorade
+
+Item {
+    id: scene
+    required property DudovOradeScreens dudovOradeScreens
+    required property DialogService dialogs
+    required property DudovOradeWaitingOverlayState waitingOverlay
+
+    DudovOradeScreen {
+        objectName: "pane"
+        anchors.fill: parent
+        dudovOradeScreens: scene.dudovOradeScreens
+    }
+    DialogHost {
+        anchors.fill: parent
+        service: scene.dialogs
+    }
+    DudovOradeWaitingOverlay {
+        objectName: "waitingOverlay"
+        overlayState: scene.waitingOverlay
+    }
+}
+)",
+            QUrl(u"qrc:/test/StoreScene.qml"_s),
+            {{u"dudovOradeScreens"_s, QVariant::fromValue<QObject *>(&screens)},
+                {u"dialogs"_s, QVariant::fromValue<QObject *>(&dialogs)},
+                {u"waitingOverlay"_s, QVariant::fromValue<QObject *>(&waitingOverlay)}},
+            {900, 600});
+        if (!root)
+            return nullptr;
+        view = qvariant_cast<DudovOradeView *>(screen->find(u"pane"_s)->property("view"));
+        if (view)
+            [&] { QVERIFY(!run(view->refreshNow()).failed()); }();
+        QmlScreenFixture::settle();
+        return root;
+    }
+
+    [[nodiscard]] QQuickItem *rowItem(const QString &package, const QString &part) const
+    {
+        QQuickItem *row = screen->find(u"dudovOradeRow_"_s + package);
+        return row ? QmlScreenFixture::findIn(row,
+                         [&part](QQuickItem *item) { return item->objectName() == part; })
+                   : nullptr;
+    }
+
+    EventController events;
+    DialogService dialogs;
+    DudovOradeWaiting waiting{clock};
+    DudovOradeWaitingOverlayState waitingOverlay{waiting, &events};
+    int menuRefreshes = 0;
+    DudovOradeScreens screens{DudovOradeScreens::Inputs{.interceptor = store,
+        .cache = cache,
+        .clock = clock,
+        .waiting = waiting,
+        .connection = [this] { return connection; },
+        .events = &events,
+        .dialogs = &dialogs,
+        .refreshDeviceMenu = [this] { return refreshMenu(); }}};
+    std::unique_ptr<QmlScreenFixture> screen;
+    DudovOradeView *view = nullptr;
+};
+
+// The notice over a router, a settings navigation and the device-error suppression.
+struct NoticeRig
+{
+    explicit NoticeRig(const QString &location) : router(location, {}, createAppRouteTable(), clock)
+    { }
+
+    void push(const QString &type, const Json &body = Json::object())
+    {
+        events.publish(DeviceNotiEvent{.messageType = type, .body = body});
+        QmlScreenFixture::settle();
+    }
+
+    FakeClock clock;
+    EventController events;
+    PlayerAwareGoRouter router;
+    PcSettingsNav nav;
+    CurrentBranchTracker branch;
+    OverlaySuppressionRegistry suppression{clock};
+    DudovOradeUpdateOverlayState notice{DudovOradeUpdateOverlayState::Inputs{.events = events,
+        .router = &router,
+        .nav = &nav,
+        .branch = &branch,
+        .suppression = &suppression}};
+};
+
+const Json Notice = Json{{"dataObj", "orvia_store_update_notice"}};
+
+} // namespace dudov_orade_screen_test_detail
+
+using namespace dudov_orade_screen_test_detail;
+
+class DudovOradeScreenTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void eachAppShowsTheButtonsOfItsState()
+    {
+        PaneRig rig;
+        QVERIFY(rig.started);
+        QVERIFY(rig.show());
+        QVERIFY(rig.view);
+        struct Expect
+        {
+            const char *package;
+            bool install, uninstall, deleteData, detail;
+        };
+        for (const Expect &e : {Expect{"com.tessel.orviatidal", true, true, true, true},
+                 Expect{"com.tessel.orviaqobuz", false, true, true, false},
+                 Expect{"com.tessel.orviaweb.rerovovepremium", true, false, false, false}}) {
+            const QString package = QString::fromLatin1(e.package);
+            QVERIFY2(rig.rowItem(package, u"dudovOradeName"_s), e.package);
+            QCOMPARE(rig.rowItem(package, u"dudovOradeInstall"_s)->isVisible(), e.install);
+            QCOMPARE(rig.rowItem(package, u"dudovOradeUninstall"_s)->isVisible(), e.uninstall);
+            QCOMPARE(rig.rowItem(package, u"dudovOradeDeleteData"_s)->isVisible(), e.deleteData);
+            QCOMPARE(rig.rowItem(package, u"dudovOradeViewDetail"_s)->isVisible(), e.detail);
+        }
+        QCOMPARE(rig.rowItem(u"com.tessel.orviatidal"_s, u"dudovOradeInstall"_s)->property("label"),
+            u"version_title"_s);
+        QCOMPARE(rig.rowItem(u"com.tessel.orviaweb.rerovovepremium"_s, u"dudovOradeInstall"_s)
+                     ->property("label"),
+            u"systeminfo_option_install"_s);
+        QVERIFY(rig.screen->visibleTexts().contains(u"app_market_no_install"_s));
+        QVERIFY(rig.screen->find(u"dudovOradeAllUpdate"_s)->isVisible());
+        rig.screen->grab(u"store"_s);
+
+        rig.view->showDetail(u"com.tessel.orviatidal"_s);
+        QmlScreenFixture::settle();
+        QCOMPARE(rig.dialogs.openCount(), 1);
+        QCOMPARE(rig.screen->find(u"dudovOradeCurrentVersion"_s)->property("text"),
+            u"Ver 2.0.5.1"_s);
+        QCOMPARE(rig.screen->find(u"dudovOradeNewVersion"_s)->property("text"), u"Ver 2.1.0.3"_s);
+        rig.screen->grab(u"store_detail"_s);
+        rig.dialogs.topDialog()->confirm();
+        QmlScreenFixture::settle();
+
+        // The waiting overlay over the pane, once its fade has ended.
+        rig.waiting.show();
+        QVERIFY(waitForFake([&] {
+            QmlScreenFixture::settle();
+            rig.screen->window.grabWindow();
+            return rig.screen->find(u"waitingOverlay"_s)->opacity() >= 1.0;
+        }));
+        QVERIFY(rig.screen->find(u"dudovOradeWaitingDialog"_s)->isVisible());
+        rig.screen->grab(u"store_waiting"_s);
+        rig.events.publish(DeviceNotiEvent{.messageType = u"home_menu_change"_s});
+        QmlScreenFixture::settle();
+        QVERIFY(!rig.waiting.isVisible());
+    }
+
+    // Installing asks nothing, covers the window until the streamer reports the end, then the
+    // row shows the installed app and the streamer's menus are read again.
+    void anInstallWaitsForTheStreamersEnd()
+    {
+        PaneRig rig;
+        QVERIFY(rig.started);
+        QVERIFY(rig.show());
+        const QString package = u"com.tessel.orviaweb.rerovovepremium"_s;
+        auto finished = std::make_shared<bool>(false);
+        detach([](QCoro::Task<> task, std::shared_ptr<bool> done) -> QCoro::Task<> {
+            co_await std::move(task);
+            *done = true;
+        }(rig.view->installOrUpdateNow(package), finished),
+            u"test.install"_s);
+        QmlScreenFixture::settle();
+        QCOMPARE(rig.dialogs.openCount(), 0);
+        QVERIFY(rig.waiting.isVisible());
+        QVERIFY(waitForFake([&] { return *finished; }));
+        QVERIFY(!rig.waiting.isVisible());
+        QCOMPARE(rig.streamer.requestsTo(u"/app_package_update_set"_s).size(), 1);
+        QCOMPARE(rig.menuRefreshes, 1);
+        QVERIFY(waitForFake([&] {
+            const DudovOradeApp *app = findDudovOradeApp(rig.view->bloc().state(), package);
+            return app && app->isInstalled();
+        }));
+        rig.clock.advance(DudovOradeView::MenuResync);
+        QCOMPARE(rig.menuRefreshes, 2);
+    }
+
+    void theNotice_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("storeSection");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("shown");
+        QTest::addRow("over home") << u"/home"_s << false << QByteArray(R"({"dataObj":"k"})") << true;
+        QTest::addRow("on the store page")
+            << u"/dudovorade"_s << false << QByteArray(R"({"dataObj":"k"})") << false;
+        QTest::addRow("on the settings' store section")
+            << u"/setting"_s << true << QByteArray(R"({"dataObj":"k"})") << false;
+        QTest::addRow("on another settings section")
+            << u"/setting"_s << false << QByteArray(R"({"dataObj":"k"})") << true;
+        QTest::addRow("empty dataObj") << u"/home"_s << false << QByteArray(R"({"dataObj":""})") << false;
+        QTest::addRow("no dataObj") << u"/home"_s << false << QByteArray("{}") << false;
+    }
+
+    void theNotice()
+    {
+        QFETCH(QString, location);
+        QFETCH(bool, storeSection);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, shown);
+        NoticeRig rig(location);
+        if (storeSection)
+            rig.nav.sync(PcSettingsSection::Dudovorade);
+        rig.push(u"show_pop_noti"_s, *parseJson(body));
+        QCOMPARE(rig.notice.isShown(), shown);
+    }
+
+    void theNoticeWaitsOutTheDeviceErrorAndCloses()
+    {
+        NoticeRig rig(u"/home"_s);
+        rig.suppression.add(u"device_error"_s);
+        rig.clock.settle();
+        QmlScreenFixture::settle();
+        rig.push(u"show_pop_noti"_s, Notice);
+        QVERIFY(!rig.notice.isShown());
+        rig.suppression.remove(u"device_error"_s);
+        rig.clock.settle();
+        QmlScreenFixture::settle();
+        QVERIFY(rig.notice.isShown());
+        rig.push(u"home_menu_change"_s);
+        QVERIFY(!rig.notice.isShown());
+    }
+
+    void confirmingFromAnotherSectionSwitchesWithoutNavigating()
+    {
+        NoticeRig rig(u"/setting"_s);
+        rig.nav.sync(PcSettingsSection::Mydevice);
+        rig.push(u"show_pop_noti"_s, Notice);
+        QVERIFY(rig.notice.isShown());
+        const int ticket = rig.nav.openTicket();
+        QVERIFY(!run(rig.notice.confirmNow()).failed());
+        QVERIFY(!rig.notice.isShown());
+        QCOMPARE(rig.nav.selected(), PcSettingsSection::Dudovorade);
+        QCOMPARE(rig.nav.openTicket(), ticket + 1);
+        QCOMPARE(rig.router.path(), u"/setting"_s);
+        QCOMPARE(rig.branch.index(), DudovOradeUpdateOverlayState::SettingsBranch);
+    }
+
+    void theNoticeOverHome()
+    {
+        NoticeRig rig(u"/home"_s);
+        rig.push(u"show_pop_noti"_s, Notice);
+        QmlScreenFixture screen(u"dudovorade_"_s, rig.clock);
+        QVERIFY(screen.load(u"qrc:/Orvia/Features/Dudovorade/DudovOradeUpdateOverlay.qml"_s,
+            {{u"overlayState"_s, QVariant::fromValue<QObject *>(&rig.notice)}}, {900, 600}));
+        QVERIFY(screen.find(u"dudovOradeNotice"_s)->isVisible());
+        QVERIFY(waitForFake([&] {
+            QmlScreenFixture::settle();
+            screen.window.grabWindow();
+            return screen.find(u"dudovOradeNotice"_s)->parentItem()->parentItem()->opacity() >= 1.0;
+        }));
+        screen.grab(u"store_notice"_s);
+        QVERIFY(!run(rig.notice.confirmNow()).failed());
+        QCOMPARE(rig.router.path(), u"/setting"_s);
+        QCOMPARE(rig.nav.selected(), PcSettingsSection::Dudovorade);
+    }
+};
+
+ORVIA_TEST(DudovOradeScreenTest)
+
+} // namespace orvia::test
+
+#include "dudov_orade_screen_test.moc"
