@@ -2,6 +2,7 @@
 
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/noti/device_noti_coordinator.h"
+#include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_bloc.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_overlays.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_screens.h"
@@ -27,7 +28,11 @@ std::unique_ptr<DudovOradeWiring> makeDudovOradeWiring(const DudovOradeWiringInp
         .events = &inputs.events,
         .dialogs = inputs.dialogs,
         .refreshDeviceMenu =
-            [noti = &root.deviceNoti()] { return noti->refreshDeviceMenu(); }});
+            [noti = &root.deviceNoti()] { return noti->refreshDeviceMenu(); },
+        .rerovovePremiumUninstalled =
+            [premium = &root.rerovovePremium()] {
+                premium->add(RerovovePremiumInstallRevisionBumpedEvent{});
+            }});
     wiring->waitingOverlay
         = std::make_unique<DudovOradeWaitingOverlayState>(*wiring->waiting, &inputs.events);
     wiring->updateOverlay

@@ -35,7 +35,8 @@ DudovOradeView *DudovOradeScreens::createView(QObject *page)
             .events = m_inputs.events,
             .dialogs = m_inputs.dialogs,
             .waiting = &m_inputs.waiting,
-            .refreshDeviceMenu = m_inputs.refreshDeviceMenu},
+            .refreshDeviceMenu = m_inputs.refreshDeviceMenu,
+            .rerovovePremiumUninstalled = m_inputs.rerovovePremiumUninstalled},
         page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;

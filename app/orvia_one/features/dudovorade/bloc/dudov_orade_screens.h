@@ -44,6 +44,8 @@ public:
         EventController *events = nullptr;
         DialogService *dialogs = nullptr;
         std::function<QCoro::Task<>()> refreshDeviceMenu = {};
+        // After the premium video service's app was uninstalled.
+        std::function<void()> rerovovePremiumUninstalled = {};
     };
 
     static constexpr auto PageFile = "qrc:/Orvia/Features/Dudovorade/DudovOradeScreen.qml";

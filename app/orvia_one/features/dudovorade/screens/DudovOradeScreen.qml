@@ -65,6 +65,8 @@ SettingsScaffold {
         }
 
         ScrollableEmptyView {
+            id: emptyView
+
             objectName: "dudovOradeEmpty"
             anchors.fill: parent
             visible: root.view.empty
@@ -72,6 +74,8 @@ SettingsScaffold {
         }
 
         SettingsPaneList {
+            id: paneList
+
             anchors.fill: parent
             visible: !root.view.loading && !root.view.failed && !root.view.empty
 
@@ -87,6 +91,17 @@ SettingsScaffold {
                     }
                 }
             }
+        }
+
+        // Pulling the list or its empty view down fetches the list again.
+        PullRefreshIndicator {
+            id: pull
+
+            objectName: "dudovOradePullRefresh"
+            anchors.top: parent.top
+            width: parent.width
+            flickable: root.view.empty ? emptyView : paneList.flickable
+            onRefreshRequested: root.view.blocToRefresh().then(() => pull.controller.finish())
         }
     }
 }
