@@ -52,4 +52,11 @@ struct StoreRig : PeripheryRig
     DudovOradeCache cache;
 };
 
+// Sets `done` once `task` has ended.
+inline QCoro::Task<> markDone(QCoro::Task<> task, std::shared_ptr<bool> done)
+{
+    co_await std::move(task);
+    *done = true;
+}
+
 } // namespace orvia::test::dudovorade

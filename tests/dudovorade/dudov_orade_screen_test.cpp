@@ -30,6 +30,7 @@ namespace orvia::test {
 namespace dudov_orade_screen_test_detail {
 
 using dudovorade::StoreRig;
+using dudovorade::markDone;
 using namespace account_periphery;
 
 // The store pane over the fake streamer's store, in a window with the app's dialogs and the
@@ -37,8 +38,11 @@ using namespace account_periphery;
 // coordinator would publish them.
 struct PaneRig : StoreRig
 {
-    PaneRig()
+    // `heard` false: the streamer's notifications never arrive, as when its push is lost.
+    explicit PaneRig(bool heard = true)
     {
+        if (!heard)
+            return;
         QObject::connect(&streamer, &FakeStreamer::storeNotified, &events, [this](const Json &body) {
             events.publish(DeviceNotiEvent{
                 .messageType = memberText(body, "messageType"), .body = body});
@@ -146,6 +150,12 @@ struct NoticeRig
 
 const Json Notice = Json{{"dataObj", "orvia_store_update_notice"}};
 
+std::optional<QString> installedOf(const DudovOradeView &view, const QString &package)
+{
+    const DudovOradeApp *app = findDudovOradeApp(view.bloc().state(), package);
+    return app ? app->installedVersion : std::nullopt;
+}
+
 } // namespace dudov_orade_screen_test_detail
 
 using namespace dudov_orade_screen_test_detail;
@@ -218,11 +228,7 @@ private Q_SLOTS:
         QVERIFY(rig.show());
         const QString package = u"com.tessel.orviaweb.rerovovepremium"_s;
         auto finished = std::make_shared<bool>(false);
-        detach([](QCoro::Task<> task, std::shared_ptr<bool> done) -> QCoro::Task<> {
-            co_await std::move(task);
-            *done = true;
-        }(rig.view->installOrUpdateNow(package), finished),
-            u"test.install"_s);
+        detach(markDone(rig.view->installOrUpdateNow(package), finished), u"test.install"_s);
         QmlScreenFixture::settle();
         QCOMPARE(rig.dialogs.openCount(), 0);
         QVERIFY(rig.waiting.isVisible());
@@ -236,6 +242,72 @@ private Q_SLOTS:
         }));
         rig.clock.advance(DudovOradeView::MenuResync);
         QCOMPARE(rig.menuRefreshes, 2);
+    }
+
+    // Without the streamer's report, the 2 s read of the list ends the wait once it shows the
+    // app installed.
+    void anInstallEndsByPollingWithoutAReport()
+    {
+        PaneRig rig(false);
+        QVERIFY(rig.started);
+        QVERIFY(rig.show());
+        const QString package = u"com.tessel.orviaweb.rerovovepremium"_s;
+        auto finished = std::make_shared<bool>(false);
+        detach(markDone(rig.view->installOrUpdateNow(package), finished), u"test.install"_s);
+        QVERIFY(waitForFake(
+            [&] { return !rig.streamer.requestsTo(u"/app_package_update_set"_s).isEmpty(); }));
+        QVERIFY(rig.waiting.isVisible());
+        const qsizetype reads = rig.streamer.requestsTo(u"/app_package_info_get"_s).size();
+        rig.clock.advance(DudovOradeStoreWait::PollEvery);
+        QVERIFY(waitForFake([&] { return *finished; }));
+        QVERIFY(rig.streamer.requestsTo(u"/app_package_info_get"_s).size() > reads);
+        QVERIFY(!rig.waiting.isVisible());
+        QCOMPARE(installedOf(*rig.view, package), u"1.0.0.2"_s);
+    }
+
+    // Update all waits until every app it updates shows a new version; a report in between
+    // only reads the list again (and, as every store report does, lowers the overlay).
+    void updateAllEndsOnlyWhenEveryAppChanged()
+    {
+        PaneRig rig;
+        QVERIFY(rig.started);
+        rig.streamer.state().storeApps[1]["appVersion"] = "1.4.1.9";
+        // The streamer takes the request and reports, but updates nothing by itself.
+        rig.streamer.route(streamer_port::Control, "POST", u"/app_all_update_set"_s,
+            TestHttpServer::json(200, Json{{"code", "G0000"}}));
+        QVERIFY(rig.show());
+        QCOMPARE(rig.view->bloc().state().updatableApps().size(), 2);
+        auto finished = std::make_shared<bool>(false);
+        detach(markDone(rig.view->updateAllNow(), finished), u"test.updateAll"_s);
+        QVERIFY(waitForFake([&] { return rig.dialogs.openCount() == 1; }));
+        rig.dialogs.topDialog()->confirm();
+        QVERIFY(waitForFake(
+            [&] { return !rig.streamer.requestsTo(u"/app_all_update_set"_s).isEmpty(); }));
+        QCOMPARE(rig.streamer.requestsTo(u"/app_all_update_set"_s).first().json()->at("data").size(),
+            2u);
+        QVERIFY(rig.waiting.isVisible());
+        const auto readAgain = [&] {
+            const qsizetype reads = rig.streamer.requestsTo(u"/app_package_info_get"_s).size();
+            rig.clock.advance(DudovOradeStoreWait::PollEvery);
+            QVERIFY(waitForFake([&] {
+                return rig.streamer.requestsTo(u"/app_package_info_get"_s).size() > reads
+                    && !rig.view->bloc().state().processing.size();
+            }));
+            QmlScreenFixture::settle();
+        };
+        rig.streamer.state().storeApps[0]["appVersion"] = "2.1.0.3";
+        rig.events.publish(DeviceNotiEvent{.messageType = u"app_update_finish"_s});
+        readAgain();
+        QVERIFY(waitForFake([&] {
+            return installedOf(*rig.view, u"com.tessel.orviatidal"_s) == u"2.1.0.3"_s;
+        }));
+        // The report lowered the waiting overlay, but the wait goes on.
+        QVERIFY(!*finished);
+        QVERIFY(!rig.waiting.isVisible());
+        rig.streamer.state().storeApps[1]["appVersion"] = "1.4.2.7";
+        readAgain();
+        QVERIFY(waitForFake([&] { return *finished; }));
+        QVERIFY(!rig.waiting.isVisible());
     }
 
     void theNotice_data()

@@ -24,6 +24,7 @@ using namespace account_periphery;
 namespace dudov_orade_test_detail {
 
 using dudovorade::StoreRig;
+using dudovorade::markDone;
 
 QStringList names(const QList<DudovOradeApp> &apps)
 {
@@ -31,12 +32,6 @@ QStringList names(const QList<DudovOradeApp> &apps)
     for (const DudovOradeApp &app : apps)
         found.append(app.packageName);
     return found;
-}
-
-QCoro::Task<> markDone(QCoro::Task<> task, std::shared_ptr<bool> done)
-{
-    co_await std::move(task);
-    *done = true;
 }
 
 void settleEvents()

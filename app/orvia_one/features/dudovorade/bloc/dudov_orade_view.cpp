@@ -15,6 +15,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+namespace {
+namespace ORVIA_UNIT {
+
+// `text` with the number of apps in place of its "%1"; a text without one stays as it is.
+QString withCount(const QString &text, qsizetype count)
+{
+    return text.contains(u"%1"_s) ? text.arg(count) : text;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
 DudovOradeView::DudovOradeView(Inputs inputs, QObject *parent)
     : QObject(parent)
     , m_inputs(std::move(inputs))
@@ -267,7 +281,7 @@ QCoro::Task<> DudovOradeView::updateAllNow()
         names.append(app.displayName());
     QCoro::Task<std::optional<bool>> asking = p.dialogs->showOrviaDialog({.title = qtTrId("version_title"),
         .content = QUrl(QString::fromLatin1(UpdateAllContentFile)),
-        .contentProperties = {{u"message"_s, qtTrId("multi_update_content").arg(apps.size())},
+        .contentProperties = {{u"message"_s, withCount(qtTrId("multi_update_content"), apps.size())},
             {u"names"_s, names}},
         .confirmText = qtTrId("confirm"),
         .cancelText = qtTrId("cancel")});
