@@ -17,6 +17,7 @@
 #include "test_registry.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_dialog_request.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -108,6 +109,7 @@ Item {
 
     EventController events;
     DialogService dialogs;
+    ToastBloc toasts{clock};
     DudovOradeWaiting waiting{clock};
     DudovOradeWaitingOverlayState waitingOverlay{waiting, &events};
     int menuRefreshes = 0;
@@ -118,6 +120,7 @@ Item {
         .connection = [this] { return connection; },
         .events = &events,
         .dialogs = &dialogs,
+        .toasts = &toasts,
         .refreshDeviceMenu = [this] { return refreshMenu(); }}};
     std::unique_ptr<QmlScreenFixture> screen;
     DudovOradeView *view = nullptr;
@@ -308,6 +311,43 @@ private Q_SLOTS:
         readAgain();
         QVERIFY(waitForFake([&] { return *finished; }));
         QVERIFY(!rig.waiting.isVisible());
+    }
+
+    // A request the streamer refuses says so; the row keeps its state and the wait runs out.
+    void aRefusedClearDataShowsItsToast()
+    {
+        PaneRig rig;
+        QVERIFY(rig.started);
+        rig.streamer.route(streamer_port::Control, "POST", u"/app_package_update_set"_s,
+            TestHttpServer::reply(500, "down"));
+        QVERIFY(rig.show());
+        const QString package = u"com.tessel.orviaqobuz"_s;
+        auto finished = std::make_shared<bool>(false);
+        detach(markDone(rig.view->deleteDataNow(package), finished), u"test.deleteData"_s);
+        QVERIFY(waitForFake([&] { return rig.dialogs.openCount() == 1; }));
+        rig.dialogs.topDialog()->confirm();
+        QVERIFY(waitForFake([&] { return rig.toasts.message() == u"error_try_again"_s; }));
+        QCOMPARE(installedOf(*rig.view, package), u"1.4.2.7"_s);
+        QVERIFY(!*finished);
+        rig.clock.advance(DudovOradeStoreWait::DeleteDataTimeout);
+        QVERIFY(waitForFake([&] { return *finished; }));
+    }
+
+    // A catalogue that cannot be read says so with a retry, which loads it once it answers.
+    void aFailedCatalogueOffersARetry()
+    {
+        PaneRig rig;
+        QVERIFY(rig.started);
+        rig.cloud.answerJson("GET", u"/v2/store/apps/ota-match"_s, 500, Json{{"code", "500"}});
+        QVERIFY(rig.show());
+        QVERIFY(rig.screen->find(u"dudovOradeFailed"_s)->isVisible());
+        QVERIFY(rig.screen->visibleTexts().contains(u"load_failed"_s));
+        rig.screen->grab(u"store_failed"_s);
+        rig.storeOffers(rig.cloud.storeApps());
+        QVERIFY(!run(rig.view->refreshNow()).failed());
+        QmlScreenFixture::settle();
+        QVERIFY(!rig.screen->find(u"dudovOradeFailed"_s)->isVisible());
+        QVERIFY(rig.screen->find(u"dudovOradeRow_com.tessel.orviatidal"_s));
     }
 
     void theNotice_data()

@@ -27,6 +27,7 @@ std::unique_ptr<DudovOradeWiring> makeDudovOradeWiring(const DudovOradeWiringInp
         .connection = root.connectionGetter(),
         .events = &inputs.events,
         .dialogs = inputs.dialogs,
+        .toasts = inputs.toasts,
         .refreshDeviceMenu =
             [noti = &root.deviceNoti()] { return noti->refreshDeviceMenu(); },
         .rerovovePremiumUninstalled =

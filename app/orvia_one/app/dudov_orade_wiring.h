@@ -18,6 +18,7 @@ class DudovOradeWaitingOverlayState;
 class EventController;
 class OverlaySuppressionRegistry;
 class PcSettingsNav;
+class ToastBloc;
 class UrlRouter;
 struct DudovOradeCache;
 
@@ -49,6 +50,7 @@ struct DudovOradeWiringInputs
     CurrentBranchTracker *branch = nullptr;
     OverlaySuppressionRegistry *suppression = nullptr;
     DialogService *dialogs = nullptr;
+    ToastBloc *toasts = nullptr;
     std::function<QCoro::Task<>()> nextFrame = {};
 };
 

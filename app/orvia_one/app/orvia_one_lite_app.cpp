@@ -477,6 +477,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .branch = m_currentBranch.get(),
             .suppression = m_inputs.suppression,
             .dialogs = m_dialogs.get(),
+            .toasts = m_toastBloc.get(),
             .nextFrame = m_frameWait});
         pages.insert(m_dudovOrade->screens->screenPages());
     }

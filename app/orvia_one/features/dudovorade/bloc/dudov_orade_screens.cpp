@@ -35,6 +35,7 @@ DudovOradeView *DudovOradeScreens::createView(QObject *page)
             .events = m_inputs.events,
             .dialogs = m_inputs.dialogs,
             .waiting = &m_inputs.waiting,
+            .toasts = m_inputs.toasts,
             .refreshDeviceMenu = m_inputs.refreshDeviceMenu,
             .rerovovePremiumUninstalled = m_inputs.rerovovePremiumUninstalled},
         page);

@@ -21,6 +21,7 @@ class DudovOradeInterceptor;
 class DudovOradeView;
 class DudovOradeWaiting;
 class EventController;
+class ToastBloc;
 
 // The store pane's page ("DudovOradeScreen": the settings section "dudovorade" and the route
 // "/dudovorade") and the maker of its controller, from what the root gave it once.
@@ -43,6 +44,7 @@ public:
         // Each may be null or empty.
         EventController *events = nullptr;
         DialogService *dialogs = nullptr;
+        ToastBloc *toasts = nullptr;
         std::function<QCoro::Task<>()> refreshDeviceMenu = {};
         // After the premium video service's app was uninstalled.
         std::function<void()> rerovovePremiumUninstalled = {};

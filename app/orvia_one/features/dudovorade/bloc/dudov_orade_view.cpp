@@ -7,6 +7,7 @@
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_row_model.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_waiting.h"
 #include "ui_kit/dialog_service.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QLocale>
 #include <QUrl>
@@ -94,6 +95,7 @@ DudovOradeView::Parts DudovOradeView::parts()
         .events = m_inputs.events,
         .dialogs = m_inputs.dialogs,
         .waiting = m_inputs.waiting,
+        .toasts = m_inputs.toasts,
         .refreshDeviceMenu = m_inputs.refreshDeviceMenu};
 }
 
@@ -156,6 +158,30 @@ QCoro::Task<> DudovOradeView::syncServicesMenu(Parts parts)
     }
 }
 
+template<typename Event>
+void DudovOradeView::send(const Parts &parts, Event event)
+{
+    if (!parts.bloc)
+        return;
+    const DudovOradeReply reply;
+    event.completer = reply;
+    parts.bloc->add(std::move(event));
+    detach(toastOnFailure(reply, parts.toasts), u"dudovOrade.refused"_s);
+}
+
+QCoro::Task<> DudovOradeView::toastOnFailure(DudovOradeReply reply, QPointer<ToastBloc> toasts)
+{
+    bool refused = false;
+    try {
+        co_await reply.future();
+    } catch (const std::exception &) {
+        refused = true;
+    }
+    // The row keeps its state; the wait ends as it would.
+    if (refused && toasts)
+        toasts->showKey(u"error_try_again"_s);
+}
+
 void DudovOradeView::installOrUpdate(const QString &packageName)
 {
     detach(installOrUpdateNow(packageName), u"dudovOrade.install"_s);
@@ -191,8 +217,7 @@ QCoro::Task<> DudovOradeView::installOrUpdateNow(QString packageName)
     }
     if (p.waiting)
         p.waiting->show();
-    if (p.bloc)
-        p.bloc->add(DudovOradeInstallEvent{.app = app});
+    send(p, DudovOradeInstallEvent{.app = app});
     const std::optional<QString> before = app.installedVersion;
     DudovOradeStoreWait wait = waitOf(p,
         [packageName, wasInstalled, before](const DudovOradeState &state) {
@@ -228,8 +253,7 @@ QCoro::Task<> DudovOradeView::uninstallNow(QString packageName)
         = co_await confirm(p, app.displayName(), qtTrId("app_market_uninstall_message"));
     if (!confirmed)
         co_return;
-    if (p.bloc)
-        p.bloc->add(DudovOradeUninstallEvent{.app = app});
+    send(p, DudovOradeUninstallEvent{.app = app});
     DudovOradeStoreWait wait = waitOf(p,
         [packageName](const DudovOradeState &state) {
             const DudovOradeApp *now = findDudovOradeApp(state, packageName);
@@ -258,8 +282,7 @@ QCoro::Task<> DudovOradeView::deleteDataNow(QString packageName)
         = co_await confirm(p, app.displayName(), qtTrId("app_market_delete_data_message"));
     if (!confirmed)
         co_return;
-    if (p.bloc)
-        p.bloc->add(DudovOradeDeleteDataEvent{.app = app});
+    send(p, DudovOradeDeleteDataEvent{.app = app});
     // Only a notification or the time-out ends it.
     DudovOradeStoreWait wait = waitOf(
         p, [](const DudovOradeState &) { return false; }, DudovOradeStoreWait::DeleteDataTimeout);
@@ -290,8 +313,7 @@ QCoro::Task<> DudovOradeView::updateAllNow()
         co_return;
     if (p.waiting)
         p.waiting->show();
-    if (p.bloc)
-        p.bloc->add(DudovOradeUpdateAllEvent{});
+    send(p, DudovOradeUpdateAllEvent{});
     DudovOradeStoreWait wait = waitOf(p,
         [apps](const DudovOradeState &state) {
             for (const DudovOradeApp &app : apps) {

@@ -22,6 +22,7 @@ class Clock;
 class DialogService;
 class DudovOradeRowModel;
 class DudovOradeWaiting;
+class ToastBloc;
 
 // The store pane ("orvia_store", route "/dudovorade"): the rows of its holder's apps, and each
 // action with its confirmation and its wait for the streamer (DudovOradeStoreWait): install
@@ -57,6 +58,8 @@ public:
         EventController *events = nullptr;
         DialogService *dialogs = nullptr;
         DudovOradeWaiting *waiting = nullptr;
+        // Where a request the streamer or the store refused says so ("error_try_again").
+        ToastBloc *toasts = nullptr;
         // The notification coordinator's forced menu read; empty: none.
         std::function<QCoro::Task<>()> refreshDeviceMenu = {};
         // After the premium video service's app was uninstalled; empty: nothing.
@@ -109,6 +112,7 @@ private:
         QPointer<EventController> events;
         QPointer<DialogService> dialogs;
         QPointer<DudovOradeWaiting> waiting;
+        QPointer<ToastBloc> toasts;
         std::function<QCoro::Task<>()> refreshDeviceMenu;
     };
 
@@ -119,6 +123,10 @@ private:
     static DudovOradeStoreWait waitOf(const Parts &parts,
         std::function<bool(const DudovOradeState &)> ended, std::chrono::milliseconds timeout);
     static QCoro::Task<> syncServicesMenu(Parts parts);
+    // Adds `event` with a new reply; a failed reply shows the refusal's toast.
+    template<typename Event>
+    static void send(const Parts &parts, Event event);
+    static QCoro::Task<> toastOnFailure(DudovOradeReply reply, QPointer<ToastBloc> toasts);
 
     Inputs m_inputs;
     std::unique_ptr<DudovOradeRowModel> m_rows;
