@@ -123,7 +123,7 @@ private:
 
     struct Loaded
     {
-        QList<DudovOradeApp> apps;
+        QList<DudovOradeApp> apps = {};
         qsizetype installedCount = 0;
     };
 
