@@ -156,6 +156,22 @@ FakeCloud::Account *FakeCloud::memberOf(const TestHttpRequest &request)
 
 void FakeCloud::seed()
 {
+    const auto storeApp = [](const char *package, const char *name, const char *version,
+                              int code, const char *en, const char *ko) {
+        return Json{{"packageName", package}, {"applicationName", name},
+            {"applicationVersion", version}, {"applicationVersionCode", code}, {"iconUrl", ""},
+            {"descriptions",
+                Json::array({Json{{"languageType", "en"}, {"description", en}},
+                    Json{{"languageType", "ko"}, {"description", ko}}})}};
+    };
+    m_storeApps = Json::array({storeApp("com.tessel.orviatidal", "TIDAL", "2.1.0", 3,
+                                   "Faster start and gapless albums.", "더 빠른 시작과 갭리스 앨범."),
+        storeApp("com.tessel.orviaqobuz", "Qobuz", "1.4.2", 7, "Downloads resume.",
+            "다운로드 이어 받기."),
+        storeApp("com.tessel.orviaweb.rerovovepremium", "Rerovove Premium", "1.0.0", 2,
+            "Classical concerts on the streamer.", "스트리머에서 보는 클래식 공연."),
+        storeApp("com.tessel.orviakugou", "Kugou", "3.0.0", 1, "Lyrics in sync.",
+            "가사 동기화.")});
     static const char *const titles[]
         = {"Radio Mirae", "Jazz Harbour", "Seoul Classic", "Blue Night FM", "Morning Calm"};
     for (const char *title : titles) {
@@ -733,9 +749,9 @@ void FakeCloud::addRoutes()
         body["remoteControlVersions"] = Json::array({version});
         e->respondJson(200, body);
     });
-    add("GET", "/v2/store/apps/ota-match", false, [](const Exchange &e, const Match &, Account *) {
+    add("GET", "/v2/store/apps/ota-match", false, [this](const Exchange &e, const Match &, Account *) {
         Json body = ok();
-        body["applicationInfos"] = Json::array();
+        body["applicationInfos"] = m_storeApps;
         e->respondJson(200, body);
     });
 

@@ -128,6 +128,11 @@ public:
     // type, items of another type than the folder's, and a move onto itself or an unknown
     // target; reordering places the selected entry right after the target (first for isTop).
     [[nodiscard]] Json &folders() { return m_folders; }
+    // The app store's catalogue that "/v2/store/apps/ota-match" answers for any streamer
+    // ("applicationInfos": {"packageName", "applicationName", "applicationVersion",
+    // "applicationVersionCode", "iconUrl", "descriptions"}). Seeded with TIDAL 2.1.0 (code 3),
+    // Qobuz 1.4.2 (code 7), the premium video service 1.0.0 (code 2) and Kugou 3.0.0 (code 1).
+    [[nodiscard]] Json &storeApps() { return m_storeApps; }
     // The newest release of the app that "/v1/device/rc/version" tells ("1.0.0" unless set).
     void setLatestAppVersion(const QString &version) { m_latestAppVersion = version; }
     // The member's favourite tracks, albums and artists ("track", "album", "artist"), listed
@@ -223,6 +228,7 @@ private:
     std::list<Account> m_accounts; // addAccount hands out references that must stay valid
     QString m_latestAppVersion = QStringLiteral("1.0.0");
     Json m_playlists = Json::array();
+    Json m_storeApps = Json::array();
     Json m_radioChannels = Json::array();
     Json m_fmCountries = Json::array();
     Json m_fmChannels = Json::object();

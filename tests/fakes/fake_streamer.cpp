@@ -203,6 +203,7 @@ void FakeStreamer::installRoutes()
     installRadioRoutes();
     installMediaRoutes();
     installSessionRoutes();
+    installStoreRoutes();
 }
 
 Json FakeStreamer::stateReply() const

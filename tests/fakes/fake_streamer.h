@@ -187,6 +187,15 @@ struct FakeStreamerState
     // made at the first query and reused. Tests that change the library leave it false.
     bool libraryUnchanging = false;
 
+    // The streamer's own apps, as "app_package_info_get" lists them: {"packageNm",
+    // "appVersion", "isRemoveUpdate", "isUpdateVendorApp"} and, for the fake alone, "menu": the
+    // home-menu entry the app brings along. "app_package_update_set" installs (type 0: the
+    // catalogue entry's version and code, its menu entry joins the home menu), uninstalls
+    // (1: "0.0.0.0", its menu entry goes) or clears the data of (2) one app,
+    // "app_all_update_set" updates every app it is given; each then pushes "app_install_finish"
+    // (an app it does not list: "app_install_failed") to the store's notification target.
+    QList<Json> storeApps;
+
     // The hardware equaliser as the signal path reports it ("hwEqBand": {"presetIndex",
     // "bands"}); empty for a streamer without one.
     Json signalHwEqBand = Json::object();
@@ -285,8 +294,21 @@ public:
     static PushAnswer pushRaw(const QHostAddress &from, const QHostAddress &to, quint16 port,
         const QByteArray &request, std::chrono::milliseconds limit = std::chrono::seconds(3));
 
+    // Where the store's notifications go once a store command was answered: the app's
+    // notification port on `app`, sent from `from` (the fake's own address when null). Without
+    // a target they are only recorded and signalled.
+    void setStoreNotificationTarget(
+        const QHostAddress &app, quint16 port, const QHostAddress &from = QHostAddress());
+    // The store notifications sent so far, in order ({"messageType", ...}).
+    [[nodiscard]] const QList<Json> &storeNotifications() const { return m_storeNotifications; }
+    // The store's notice ("show_pop_noti" with "dataObj" `messageKey`), sent as the store's
+    // notifications are.
+    void pushStoreNotice(const QString &messageKey);
+
 Q_SIGNALS:
     void requestReceived(const orvia::test::FakeStreamerRequest &request);
+    // A store notification, right after it was recorded and before it is pushed.
+    void storeNotified(const orvia::Json &body);
 
 private:
     using JsonAnswer = std::function<Json(const TestHttpRequest &request)>;
@@ -307,6 +329,9 @@ private:
     void installMediaRoutes();
     // The streaming-service logins and the Tidal play queue (fake_streamer_sessions.cpp).
     void installSessionRoutes();
+    // The app store's installed list and commands (fake_streamer_store.cpp).
+    void installStoreRoutes();
+    void notifyStore(Json body);
     void answerJson(quint16 port, const QByteArray &method, const QString &path,
                     JsonAnswer answer);
 
@@ -327,6 +352,14 @@ private:
     [[nodiscard]] bool storesFile(const QString &path) const;
 
     Options m_options;
+    struct StoreTarget
+    {
+        QHostAddress app;
+        quint16 port = 0;
+        QHostAddress from;
+    };
+    std::optional<StoreTarget> m_storeTarget;
+    QList<Json> m_storeNotifications;
     QHostAddress m_address;
     bool m_running = false;
     QString m_error;

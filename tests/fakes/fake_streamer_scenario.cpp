@@ -163,6 +163,7 @@ const QHash<QString, Setter> &setters()
         {u"composers"_s, objectListField(&S::composers)},
         {u"videos"_s, objectListField(&S::videos)},
         {u"homeMenu"_s, objectListField(&S::homeMenu)},
+        {u"storeApps"_s, objectListField(&S::storeApps)},
         {u"scannerStatus"_s, &setScannerStatus},
     };
     return table;

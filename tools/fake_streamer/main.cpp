@@ -462,6 +462,8 @@ int main(int argc, char **argv)
         const QHostAddress appAddress(parser.value(appOption));
         const QHostAddress from = lan.address();
         input.setEnabled(true);
+        // The store's notifications follow its commands to the app's notification port.
+        streamer.setStoreNotificationTarget(appAddress, 9001, from);
         QObject::connect(&input, &QSocketNotifier::activated, &app,
                          [&input, &streamer, appAddress, from] {
             char buffer[512];
@@ -472,10 +474,18 @@ int main(int argc, char **argv)
             }
             for (const QByteArray &line : QByteArray(buffer, read).split('\n')) {
                 const QStringList words = QString::fromUtf8(line).simplified().split(u' ');
+                // The store's notice with its message key: "noti show_pop_noti <key>".
+                if (words.size() == 3 && words[0] == u"noti"_s
+                    && words[1] == u"show_pop_noti"_s) {
+                    streamer.pushStoreNotice(words[2]);
+                    out() << "noti show_pop_noti " << words[2] << Qt::endl;
+                    continue;
+                }
                 if (words.size() != 2 || words[0] != u"noti"_s) {
                     if (!line.trimmed().isEmpty())
                         err() << "fake_streamer: type \"noti <messageType>\", e.g. \"noti "
-                                 "app_install_finish\"" << Qt::endl;
+                                 "app_install_finish\", or \"noti show_pop_noti "
+                                 "orvia_store_update_notice\"" << Qt::endl;
                     continue;
                 }
                 // The app's notification port, as the streamer pushes to it.

@@ -50,6 +50,10 @@
 #include "orvia_one/features/search/bloc/global_search_screens.h"
 #include "orvia_one/shared/search/global_search_registration.h"
 #include "orvia_one/app/settings_wiring.h"
+#include "orvia_one/app/dudov_orade_wiring.h"
+#include "orvia_one/features/dudovorade/bloc/dudov_orade_overlays.h"
+#include "orvia_one/features/dudovorade/bloc/dudov_orade_screens.h"
+#include "orvia_one/features/dudovorade/bloc/dudov_orade_waiting.h"
 #include "orvia_one/features/bugs/bloc/bugs_theme_screens.h"
 #include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"
 #include "orvia_one/features/settings/bloc/settings_screens.h"
@@ -480,6 +484,19 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         .radioCloud = m_vuruzIrido->cloud.get(),
         .events = m_inputs.events});
     pages.insert(m_search->screens->screenPages());
+    if (m_inputs.events && m_inputs.clock) {
+        m_dudovOrade = makeDudovOradeWiring({.root = *m_inputs.dependencies,
+            .events = *m_inputs.events,
+            .clock = *m_inputs.clock,
+            .router = m_router.get(),
+            .nav = m_settings->nav.get(),
+            .branch = m_currentBranch.get(),
+            .suppression = m_inputs.suppression,
+            .dialogs = m_dialogs.get(),
+            .toasts = m_toastBloc.get(),
+            .nextFrame = m_frameWait});
+        pages.insert(m_dudovOrade->screens->screenPages());
+    }
     m_router->setScreenPages(pages);
 
     detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait,
@@ -1192,6 +1209,12 @@ QVariantMap OrviaOneLiteApp::rootProperties() const
     if (m_periphery->updateOverlay) {
         properties.insert(u"appUpdateOverlay"_s,
             QVariant::fromValue<QObject *>(m_periphery->updateOverlay.get()));
+    }
+    if (m_dudovOrade) {
+        properties.insert(u"dudovOradeWaitingOverlay"_s,
+            QVariant::fromValue<QObject *>(m_dudovOrade->waitingOverlay.get()));
+        properties.insert(u"dudovOradeUpdateOverlay"_s,
+            QVariant::fromValue<QObject *>(m_dudovOrade->updateOverlay.get()));
     }
     return properties;
 }

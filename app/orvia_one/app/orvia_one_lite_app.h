@@ -34,6 +34,7 @@ class NetworkLog;
 struct SettingsWiring;
 struct SearchWiring;
 class GlobalSearchRegistration;
+struct DudovOradeWiring;
 class BugsThemeScreens;
 class KugouSubPages;
 struct ServiceSubPages;
@@ -468,6 +469,7 @@ private:
     // Made before the shell, whose header reaches the open search page through it.
     std::unique_ptr<GlobalSearchRegistration> m_searchRegistration;
     std::unique_ptr<SearchWiring> m_search;
+    std::unique_ptr<DudovOradeWiring> m_dudovOrade;
 };
 
 } // namespace orvia

@@ -26,6 +26,9 @@ Rectangle {
     property ContentMorePopup contentMorePopup: null
     // The app-update dialog's state; null in rigs without the app's own update.
     property AppUpdateOverlayState appUpdateOverlay: null
+    // The store's notice and its waiting overlay; null in rigs without the store.
+    property DudovOradeUpdateOverlayState dudovOradeUpdateOverlay: null
+    property DudovOradeWaitingOverlayState dudovOradeWaitingOverlay: null
 
     anchors.fill: parent
     color: Theme.background
@@ -84,6 +87,44 @@ Rectangle {
                 target: appUpdateLoader
                 property: "active"
                 when: root.appUpdateOverlay !== null && root.appUpdateOverlay.shown
+                value: true
+                restoreMode: Binding.RestoreNone
+            }
+        }
+
+        Loader {
+            id: dudovOradeUpdateLoader
+
+            objectName: "dudovOradeUpdateLoader"
+            anchors.fill: parent
+            active: false
+            sourceComponent: DudovOradeUpdateOverlay {
+                overlayState: root.dudovOradeUpdateOverlay
+            }
+
+            Binding {
+                target: dudovOradeUpdateLoader
+                property: "active"
+                when: root.dudovOradeUpdateOverlay !== null && root.dudovOradeUpdateOverlay.shown
+                value: true
+                restoreMode: Binding.RestoreNone
+            }
+        }
+
+        Loader {
+            id: dudovOradeWaitingLoader
+
+            objectName: "dudovOradeWaitingLoader"
+            anchors.fill: parent
+            active: false
+            sourceComponent: DudovOradeWaitingOverlay {
+                overlayState: root.dudovOradeWaitingOverlay
+            }
+
+            Binding {
+                target: dudovOradeWaitingLoader
+                property: "active"
+                when: root.dudovOradeWaitingOverlay !== null && root.dudovOradeWaitingOverlay.shown
                 value: true
                 restoreMode: Binding.RestoreNone
             }
