@@ -440,6 +440,9 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpContentListScreens();
     setUpServiceFeeds();
     setUpDetailScreens();
+    // The share browser's file sheet, made after the folder pages.
+    if (m_folderScreens && m_moreSheet)
+        m_folderScreens->setMoreSheet(m_moreSheet->sheet.get());
     // The channel page, once the item sheet it opens is there.
     m_orviaTubeScreens = makeOrviaTubeScreens(*m_inputs.dependencies,
         {.router = m_router.get(),
@@ -1428,7 +1431,13 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpFolderScreens()
         .events = m_inputs.events,
         .dialogs = m_dialogs.get(),
         .toasts = m_toastBloc.get(),
-        .router = m_router.get()});
+        .router = m_router.get()},
+        FolderScreens::SmbInputs{.smb = &root.smbInterceptor(),
+            .busy = &root.busyController(),
+            .play = &root.contentActionsServices(),
+            .player = &root.playerBloc(),
+            .viewMode = &root.viewModeBloc(),
+            .gridColumns = m_gridColumns.get()});
     return m_folderScreens->screenPages();
 }
 

@@ -4,8 +4,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-FolderScreens::FolderScreens(Inputs inputs, QObject *parent)
-    : QObject(parent), m_inputs(std::move(inputs))
+FolderScreens::FolderScreens(Inputs inputs, SmbInputs smb, QObject *parent)
+    : QObject(parent), m_inputs(std::move(inputs)), m_smb(smb)
 { }
 
 FolderScreens::~FolderScreens() = default;
@@ -18,9 +18,46 @@ QVariantMap FolderScreens::tabPageProperties(const QString &mediaType)
 
 QHash<QString, UrlRouter::ScreenPage> FolderScreens::screenPages()
 {
-    return {{u"MediaLibraryNetworkScreen"_s,
-        {QString::fromLatin1(NetworkPageFile),
-            {{u"folderScreens"_s, QVariant::fromValue<QObject *>(this)}}}}};
+    const QVariantMap properties{{u"folderScreens"_s, QVariant::fromValue<QObject *>(this)}};
+    return {{u"MediaLibraryNetworkScreen"_s, {QString::fromLatin1(NetworkPageFile), properties}},
+        {u"SmbDiscoveryScreen"_s, {QString::fromLatin1(SmbDiscoveryPageFile), properties}},
+        {u"SmbBrowserScreen"_s, {QString::fromLatin1(SmbBrowserPageFile), properties}}};
+}
+
+SmbDiscoveryView *FolderScreens::createDiscoveryView(QObject *page, const QString &shareLocation)
+{
+    if (!page || !m_smb.smb)
+        return nullptr;
+    return new SmbDiscoveryView({.smb = *m_smb.smb,
+                                    .dialogs = m_inputs.dialogs,
+                                    .toasts = m_inputs.toasts,
+                                    .router = m_inputs.router,
+                                    .busy = m_smb.busy,
+                                    .shareLocation = shareLocation},
+        page);
+}
+
+SmbBrowsingView *FolderScreens::createBrowsingView(QObject *page, const QVariant &share,
+    bool video, const QStringList &fileExtensions, int pageKey)
+{
+    if (!page || !m_smb.smb || !share.canConvert<NetworkFolderEntry>())
+        return nullptr;
+    return new SmbBrowsingView({.smb = *m_smb.smb,
+                                   .folders = m_inputs.folders,
+                                   .dialogs = m_inputs.dialogs,
+                                   .toasts = m_inputs.toasts,
+                                   .events = m_inputs.events,
+                                   .router = m_inputs.router,
+                                   .play = m_smb.play,
+                                   .player = m_smb.player,
+                                   .viewMode = m_smb.viewMode,
+                                   .moreSheet = m_smb.moreSheet,
+                                   .gridColumns = m_smb.gridColumns,
+                                   .share = share.value<NetworkFolderEntry>(),
+                                   .pageKey = pageKey,
+                                   .isVideo = video,
+                                   .extensions = fileExtensions},
+        page);
 }
 
 FolderView *FolderScreens::createView(QObject *page, const QString &mediaType, bool networkOnly,

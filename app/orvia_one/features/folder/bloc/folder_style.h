@@ -37,6 +37,25 @@ class FolderStyle : public QObject
     Q_PROPERTY(int fieldGap MEMBER fieldGap CONSTANT)
     Q_PROPERTY(int blockGap MEMBER blockGap CONSTANT)
     Q_PROPERTY(int fieldTextSize MEMBER fieldTextSize CONSTANT)
+    Q_PROPERTY(qreal unsavedOpacity MEMBER unsavedOpacity CONSTANT)
+    Q_PROPERTY(int loadingSize MEMBER loadingSize CONSTANT)
+    Q_PROPERTY(int thumbSize MEMBER thumbSize CONSTANT)
+    Q_PROPERTY(int thumbRadius MEMBER thumbRadius CONSTANT)
+    Q_PROPERTY(int searchHeight MEMBER searchHeight CONSTANT)
+    Q_PROPERTY(int searchRadius MEMBER searchRadius CONSTANT)
+    Q_PROPERTY(int toggleSize MEMBER toggleSize CONSTANT)
+    Q_PROPERTY(int gridColumnGap MEMBER gridColumnGap CONSTANT)
+    Q_PROPERTY(int gridRowGap MEMBER gridRowGap CONSTANT)
+    Q_PROPERTY(int gridTextExtent MEMBER gridTextExtent CONSTANT)
+    Q_PROPERTY(int moreSize MEMBER moreSize CONSTANT)
+    Q_PROPERTY(int addShareSize MEMBER addShareSize CONSTANT)
+    Q_PROPERTY(int addShareBox MEMBER addShareBox CONSTANT)
+    Q_PROPERTY(int addShareInset MEMBER addShareInset CONSTANT)
+    Q_PROPERTY(int addShareGap MEMBER addShareGap CONSTANT)
+    Q_PROPERTY(int playingSize MEMBER playingSize CONSTANT)
+    Q_PROPERTY(int skeletonRow MEMBER skeletonRow CONSTANT)
+    Q_PROPERTY(qreal overlayOpacity MEMBER overlayOpacity CONSTANT)
+    Q_PROPERTY(int folderIconSize MEMBER folderIconSize CONSTANT)
 
 public:
     using QObject::QObject;
@@ -66,6 +85,25 @@ public:
     int fieldGap = 8;
     int blockGap = 12;
     int fieldTextSize = 13;
+    qreal unsavedOpacity = 0.35;
+    int loadingSize = 50;
+    int thumbSize = 60;
+    int thumbRadius = 4;
+    int searchHeight = 44;
+    int searchRadius = 22;
+    int toggleSize = 24;
+    int gridColumnGap = 6;
+    int gridRowGap = 4;
+    int gridTextExtent = 60;
+    int moreSize = 40;
+    int addShareSize = 24;
+    int addShareBox = 32;
+    int addShareInset = 2;
+    int addShareGap = 8;
+    int playingSize = 24;
+    int skeletonRow = 48;
+    qreal overlayOpacity = 0.35;
+    int folderIconSize = 40;
 };
 
 } // namespace orvia
