@@ -1,7 +1,13 @@
 #pragma once
 
+#include "core/event_controller.h"
+#include "folder_tab/folder_tab_rig.h"
 #include "network_files_rig.h"
+#include "orvia_one/features/folder/bloc/folder_screens.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "samba_server.h"
+#include "ui_kit/dialog_service.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QStringList>
 
@@ -91,6 +97,54 @@ private:
     bool m_waiting = false;
     bool m_open = false;
     bool m_answered = false;
+};
+
+// Host searches whose finds the test hands in: every search made is kept.
+class HandFedDiscovery final : public SmbDiscovery
+{
+public:
+    explicit HandFedDiscovery(QList<std::weak_ptr<SmbDeviceStream>> &made) : m_made(made) { }
+    std::shared_ptr<SmbDeviceStream> discover(
+        std::optional<QString>, std::chrono::milliseconds) override
+    {
+        auto stream = std::make_shared<SmbDeviceStream>();
+        m_made.append(stream);
+        return stream;
+    }
+
+private:
+    QList<std::weak_ptr<SmbDeviceStream>> &m_made;
+};
+
+// The SMB screens as the app object makes them: the folder pages over the fake streamer, the
+// SMB use case listing through the runner's handler (a real smbd unless a test answers
+// itself), host searches fed by hand, and the dialogs, toasts and pushes kept for the test.
+struct SmbScreenRig
+{
+    SmbRig base;
+    QList<std::weak_ptr<SmbDeviceStream>> searches;
+    SmbInterceptor smb{base.folder.folders,
+        SmbCredentialStore(base.folder.rig.preferences.prefs()),
+        SmbNativeBrowser(smbCallOver(base.hub), base.folder.seekClock),
+        [this] { return std::make_unique<HandFedDiscovery>(searches); }};
+    EventController events;
+    DialogService dialogs;
+    ToastBloc toasts{base.folder.seekClock};
+    folder_tab_rig::PushRecorder router;
+    ViewModeBloc viewMode{true, std::nullopt};
+    FolderScreens screens{FolderScreens::Inputs{.folders = base.folder.folders,
+                              .clock = base.folder.seekClock,
+                              .events = &events,
+                              .dialogs = &dialogs,
+                              .toasts = &toasts,
+                              .router = &router},
+        FolderSmbInputs{.smb = &smb, .viewMode = &viewMode}};
+
+    // The newest search, while it runs.
+    [[nodiscard]] std::shared_ptr<SmbDeviceStream> search() const
+    {
+        return searches.isEmpty() ? nullptr : searches.last().lock();
+    }
 };
 
 } // namespace orvia::test::smb_browser_rig

@@ -18,23 +18,6 @@ namespace orvia::test {
 
 namespace smb_discovery_bloc_detail {
 
-// Host searches whose finds the test hands in: every search made is kept.
-class HandFedDiscovery final : public SmbDiscovery
-{
-public:
-    explicit HandFedDiscovery(QList<std::weak_ptr<SmbDeviceStream>> &made) : m_made(made) { }
-    std::shared_ptr<SmbDeviceStream> discover(
-        std::optional<QString>, std::chrono::milliseconds) override
-    {
-        auto stream = std::make_shared<SmbDeviceStream>();
-        m_made.append(stream);
-        return stream;
-    }
-
-private:
-    QList<std::weak_ptr<SmbDeviceStream>> &m_made;
-};
-
 using Finds = QList<SmbDiscoveredDevice>;
 
 } // namespace smb_discovery_bloc_detail

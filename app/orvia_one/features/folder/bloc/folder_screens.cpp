@@ -44,6 +44,7 @@ SmbBrowsingView *FolderScreens::createBrowsingView(QObject *page, const QVariant
         return nullptr;
     return new SmbBrowsingView({.smb = *m_smb.smb,
                                    .folders = m_inputs.folders,
+                                   .clock = m_inputs.clock,
                                    .dialogs = m_inputs.dialogs,
                                    .toasts = m_inputs.toasts,
                                    .events = m_inputs.events,

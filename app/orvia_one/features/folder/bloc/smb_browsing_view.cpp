@@ -12,6 +12,8 @@
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/file_content_providers.h"
 #include "orvia_one/shared/content_list/view_mode_bloc.h"
+#include "orvia_one/shared/folder/folder_history_scroll.h"
+#include "orvia_one/shared/folder/folder_thumbs.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
@@ -46,12 +48,24 @@ SmbBrowsingView::SmbBrowsingView(Inputs inputs, QObject *parent)
     , m_in(std::move(inputs))
     , m_bloc(new SmbBloc(m_in.smb, m_in.extensions, this))
     , m_entries(new SmbEntryModel(this))
+    , m_thumbs(new FolderThumbResolver(
+          {.folders = m_in.folders, .clock = m_in.clock, .isVideo = m_in.isVideo}, this))
+    , m_scroll(new FlickableScrollPosition(this))
+    , m_history(std::make_unique<FolderHistoryScroll>(*m_scroll))
 {
     connect(m_bloc, &BlocBase::stateChanged, this, &SmbBrowsingView::onBlocState);
+    connect(m_thumbs, &FolderThumbResolver::thumbChanged, this, &SmbBrowsingView::syncRows);
+    m_thumbs->listen();
     if (m_in.player)
         connect(m_in.player, &AbstractPlayerBloc::playbackChanged, this, &SmbBrowsingView::syncRows);
     if (m_in.viewMode)
-        connect(m_in.viewMode, &BlocBase::stateChanged, this, &SmbBrowsingView::listModeChanged);
+        connect(m_in.viewMode, &BlocBase::stateChanged, this, [this] {
+            // The other mode shows other covers first: their probes run again, skipping
+            // what is known.
+            if (isBrowsing())
+                m_thumbs->onEntriesChanged(thumbKeyed(m_bloc->state().entries));
+            Q_EMIT listModeChanged();
+        });
     if (m_in.router && m_in.pageKey >= 0) {
         if (PageStackNavigator *navigator = m_in.router->navigatorOf(m_in.pageKey)) {
             connect(navigator, &PageStackNavigator::popRefused, this, [this](int pageKey) {
@@ -67,6 +81,7 @@ SmbBrowsingView::~SmbBrowsingView()
 {
     if (m_popBlocked && m_in.router)
         m_in.router->setPopBlocked(m_in.pageKey, false);
+    m_thumbs->dispose();
     m_bloc->close();
 }
 
@@ -161,29 +176,52 @@ QString SmbBrowsingView::emptyKey() const
                                                         : u"list_empty"_s;
 }
 
-QString SmbBrowsingView::cifsPath(const FolderEntry &entry) const
+QList<FolderEntry> SmbBrowsingView::pathStack() const
 {
-    return m_in.smb.cifsPathFor(entry, m_bloc->state().stack);
+    QList<FolderEntry> stack;
+    QString path;
+    for (const QString &name : m_in.share.path.split(u'/', Qt::SkipEmptyParts)) {
+        path += u'/' + name;
+        stack.append(FolderEntry{.path = path, .uiPath = path, .name = name, .isDir = true});
+    }
+    stack.append(m_bloc->state().stack);
+    return stack;
 }
 
-// The entry's own picture made absolute against the streamer; the level's covers and embedded
-// art come from the folder thumbnail resolver once it is connected here.
+QString SmbBrowsingView::cifsPath(const FolderEntry &entry) const
+{
+    return m_in.smb.cifsPathFor(entry, pathStack());
+}
+
+FolderEntry SmbBrowsingView::thumbKeyed(const FolderEntry &entry) const
+{
+    const QString cifs = cifsPath(entry);
+    if (cifs.isEmpty())
+        return entry;
+    FolderEntry keyed = entry;
+    keyed.path = cifs;
+    return keyed;
+}
+
+QList<FolderEntry> SmbBrowsingView::thumbKeyed(const QList<FolderEntry> &entries) const
+{
+    QList<FolderEntry> keyed;
+    keyed.reserve(entries.size());
+    for (const FolderEntry &entry : entries)
+        keyed.append(thumbKeyed(entry));
+    return keyed;
+}
+
 std::optional<QString> SmbBrowsingView::thumbnailOf(const FolderEntry &entry) const
 {
-    if (!entry.thumbnailUrl || entry.thumbnailUrl->trimmed().isEmpty())
-        return std::nullopt;
-    return m_in.folders.absoluteImageUrl(entry.thumbnailUrl);
+    return m_thumbs->resolveThumb(thumbKeyed(entry));
 }
 
 FolderEntry SmbBrowsingView::queueForm(const FolderEntry &entry) const
 {
-    const std::optional<QString> thumbnail = thumbnailOf(entry);
-    if (!thumbnail)
-        return entry;
-    FolderEntry copy = entry;
-    copy.thumbnailUrl = thumbnail;
-    copy.raw["thumbnail"] = thumbnail->toStdString();
-    return copy;
+    FolderEntry queued = m_thumbs->entryForQueue(thumbKeyed(entry));
+    queued.path = entry.path;
+    return queued;
 }
 
 PlaybackState SmbBrowsingView::playback() const
@@ -218,11 +256,11 @@ bool SmbBrowsingView::isCurrentFile(
 
 void SmbBrowsingView::syncRows()
 {
-    const SmbState &state = m_bloc->state();
     const PlaybackState now = playback();
     QList<SmbEntryRow> rows;
     int files = 0;
     const QList<FolderEntry> shown = filtered();
+    const QList<FolderEntry> levels = pathStack();
     for (int i = 0; i < shown.size(); ++i) {
         const FolderEntry &entry = shown.at(i);
         const QString cifs = cifsPath(entry);
@@ -233,7 +271,7 @@ void SmbBrowsingView::syncRows()
             .fileIndex = entry.isDir ? -1 : files++,
             .thumbnail = thumbnailOf(entry).value_or(QString())};
         if (!entry.isDir) {
-            row.current = isCurrentFile(entry, now, state.stack);
+            row.current = isCurrentFile(entry, now, levels);
             row.playing = row.current && now.isPlaying;
         }
         rows.append(std::move(row));
@@ -259,11 +297,21 @@ void SmbBrowsingView::onBlocState()
             const bool refused = state.error && state.error->message.contains(u"login_fail"_s);
             toast(refused ? u"login_fail"_s : u"load_failed"_s);
         }
-        if (m_lastLevelPath && *m_lastLevelPath != last && !m_search.isEmpty()) {
-            m_search.clear();
-            Q_EMIT searchTextChanged();
+        if (m_lastLevelPath && *m_lastLevelPath != last) {
+            m_thumbs->resetThumbs();
+            if (!m_search.isEmpty()) {
+                m_search.clear();
+                Q_EMIT searchTextChanged();
+            }
         }
         m_lastLevelPath = last;
+        if (!state.loading) {
+            m_thumbs->onEntriesChanged(thumbKeyed(state.entries));
+            if (const std::optional<double> offset = m_history->takeBack(state.depth())) {
+                QPointer self(this);
+                m_history->jump([self] { return !self.isNull(); }, *offset);
+            }
+        }
     }
     guardLeaving();
     syncRows();
@@ -311,7 +359,9 @@ void SmbBrowsingView::tap(int row)
         return;
     const SmbEntryRow &entry = m_entries->rowAt(row);
     if (entry.entry.isDir) {
-        Q_EMIT scrollToTopRequested();
+        m_history->remember();
+        QPointer self(this);
+        m_history->jump([self] { return !self.isNull(); }, 0);
         m_bloc->add(SmbFolderOpened{entry.entry});
         return;
     }
@@ -383,7 +433,7 @@ QCoro::Task<> SmbBrowsingView::runAddShare(int row)
     const SmbLogin login = m_in.smb.currentLogin();
     const NetworkShareLogin initial{.id = login.user,
         .password = login.password,
-        .url = m_in.smb.browseAddShareUrl(folder, m_bloc->state().stack)};
+        .url = m_in.smb.browseAddShareUrl(folder, pathStack())};
     QPointer self(this);
     auto asking = showAddNetworkFolderDialog(*m_in.dialogs, initial);
     const std::optional<NetworkShareLogin> answer = co_await std::move(asking);

@@ -11,10 +11,15 @@
 #include <QQmlEngine>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace orvia {
 
+class Clock;
+class FlickableScrollPosition;
+class FolderHistoryScroll;
+class FolderThumbResolver;
 class AbstractPlayerBloc;
 class ContentMoreSheet;
 class DialogService;
@@ -55,6 +60,8 @@ class SmbBrowsingView : public QObject
     Q_PROPERTY(QString emptyKey READ emptyKey NOTIFY stateChanged)
     Q_PROPERTY(bool listMode READ isListMode NOTIFY listModeChanged)
     Q_PROPERTY(bool video READ isVideo CONSTANT)
+    // The list or grid shown, for the per-level scroll offsets (QML sets its flickable).
+    Q_PROPERTY(orvia::FlickableScrollPosition *scrollPosition READ scrollPosition CONSTANT)
 
 public:
     struct Inputs
@@ -62,6 +69,8 @@ public:
         // Both must outlive the view.
         SmbInterceptor &smb;
         FolderInterceptor &folders;
+        // The covers' waits and the embedded-art batches.
+        Clock &clock;
         // The rest may be null (rigs without them).
         DialogService *dialogs = nullptr;
         ToastBloc *toasts = nullptr;
@@ -98,10 +107,16 @@ public:
     [[nodiscard]] QString emptyKey() const;
     [[nodiscard]] bool isListMode() const;
     [[nodiscard]] bool isVideo() const { return m_in.isVideo; }
+    [[nodiscard]] FlickableScrollPosition *scrollPosition() const { return m_scroll; }
+    [[nodiscard]] FolderThumbResolver *thumbnails() const { return m_thumbs; }
 
     // The filtered files of the level, as the streamer gets them.
     [[nodiscard]] QList<FolderEntry> filteredFiles() const;
-    // Whether `file` of the level under `stack` is what the streamer plays.
+    // The folders from the host down to the level shown: the opened entry's own path (a
+    // registered share opens at its folder, not at the host), then the folders opened below it.
+    // What the streamer's paths and the share URLs are built from.
+    [[nodiscard]] QList<FolderEntry> pathStack() const;
+    // Whether `file` of the level under `stack` (a pathStack()) is what the streamer plays.
     [[nodiscard]] bool isCurrentFile(
         const FolderEntry &file, const PlaybackState &playback, const QList<FolderEntry> &stack) const;
 
@@ -128,8 +143,6 @@ Q_SIGNALS:
     void stateChanged();
     void searchTextChanged();
     void listModeChanged();
-    // The list should scroll to its top (a folder was opened).
-    void scrollToTopRequested();
 
 private:
     Q_DISABLE_COPY_MOVE(SmbBrowsingView)
@@ -139,6 +152,9 @@ private:
     void syncRows();
     [[nodiscard]] QList<FolderEntry> filtered() const;
     [[nodiscard]] QString cifsPath(const FolderEntry &entry) const;
+    // The entry as the thumbnail resolver keys it: by its CIFS path, when it has one.
+    [[nodiscard]] FolderEntry thumbKeyed(const FolderEntry &entry) const;
+    [[nodiscard]] QList<FolderEntry> thumbKeyed(const QList<FolderEntry> &entries) const;
     [[nodiscard]] std::optional<QString> thumbnailOf(const FolderEntry &entry) const;
     [[nodiscard]] FolderEntry queueForm(const FolderEntry &entry) const;
     [[nodiscard]] PlaybackState playback() const;
@@ -149,6 +165,9 @@ private:
     Inputs m_in;
     SmbBloc *m_bloc = nullptr;
     SmbEntryModel *m_entries = nullptr;
+    FolderThumbResolver *m_thumbs = nullptr;
+    FlickableScrollPosition *m_scroll = nullptr;
+    std::unique_ptr<FolderHistoryScroll> m_history;
     QString m_search;
     std::optional<QString> m_lastLevelPath;
     // What the level reaction last saw (the reaction runs only when one of them changes).

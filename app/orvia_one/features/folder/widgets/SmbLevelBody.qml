@@ -94,13 +94,10 @@ Item {
         flickable: list.visible ? list : grid.view
     }
 
-    Connections {
-        target: root.view
-
-        function onScrollToTopRequested() {
-            list.positionViewAtBeginning()
-            grid.view.positionViewAtBeginning()
-        }
+    Binding {
+        target: root.view ? root.view.scrollPosition : null
+        property: "flickable"
+        value: list.visible ? list : grid.view
     }
 
     PullRefreshIndicator {
