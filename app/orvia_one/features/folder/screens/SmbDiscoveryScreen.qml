@@ -12,7 +12,7 @@ Item {
 
     required property FolderScreens folderScreens
     // The share browser's route.
-    required property string shareLocation
+    property string shareLocation: ""
 
     property string screen: ""
     property string route: ""

@@ -1,0 +1,75 @@
+#include "core/detach.h"
+#include "orvia_one/features/folder/bloc/smb_browsing_view.h"
+#include "orvia_one/features/folder/bloc/smb_discovery_view.h"
+#include "orvia_one/features/music/bloc/music_home_view.h"
+#include "orvia_one/features/music/bloc/music_tabs_screen.h"
+#include "samba_server.h"
+#include "shown_app.h"
+#include "sources/folder/smb_interceptor.h"
+#include "test_registry.h"
+#include "window_clicks.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+// The SMB screens in the running app: the music folder tab's network row opens the host
+// list, and a share opens the browser, both as the root's page table makes them.
+class SmbScreensWiringTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theNetworkRowOpensTheHostListAndAShareItsBrowser()
+    {
+        ShownApp shown(u"app_smb_"_s);
+        QVERIFY(shown.started);
+        shown.router().go(u"/music"_s);
+        MusicTabsScreen *tabs = shown.app->musicBranch()->musicTabs();
+        QVERIFY(tabs);
+        tabs->blocToSelectTab(MusicTabsScreen::Folder);
+        QQuickItem *network = nullptr;
+        QVERIFY(shown.rig.settleUntil([&] {
+            shown.screen->settle();
+            for (QQuickItem *row : shown.visibleNamed(u"folderSourceRow"_s)) {
+                if (row->property("kind").toString() == u"network"_s)
+                    network = row;
+            }
+            return network != nullptr;
+        }));
+        clickWhenStill(shown.screen->window, network,
+            [&](const std::function<bool()> &done) { return shown.rig.settleUntil(done); });
+        QQuickItem *hosts = shown.shownPage(u"SmbDiscoveryScreen"_s, "folderScreens");
+        QVERIFY(hosts);
+        QCOMPARE(shown.router().location(), u"/music/folder/network"_s);
+        auto *discovery = hosts->property("view").value<SmbDiscoveryView *>();
+        QVERIFY(discovery);
+        // The root's search runs (on the rig's interfaces, which reach nothing).
+        QVERIFY(discovery->isScanning());
+        shown.screen->grab(u"hosts"_s);
+
+        // A host's share list, as a successful login opens it.
+        const NetworkFolderEntry login = SmbInterceptor::loginEntry(
+            {u"NAS"_s, u"127.0.0.1:1"_s}, u"me"_s, u"pw"_s);
+        detach(shown.router().push(u"/music/folder/network/smb"_s, QVariant::fromValue(login)),
+            u"test.push"_s);
+        QQuickItem *browser = shown.shownPage(u"SmbBrowserScreen"_s, "folderScreens");
+        QVERIFY(browser);
+        auto *view = browser->property("view").value<SmbBrowsingView *>();
+        QVERIFY(view);
+        QCOMPARE(view->displayPath(), QString());
+        QVERIFY(shown.rig.settleUntil([&] { return view->isBrowsing() && !view->isLoading(); }));
+        // Nothing answers at that address: the level says so.
+        QCOMPARE(view->displayPath(), u"smb://127.0.0.1:1/"_s);
+        QCOMPARE(view->emptyKey(), u"list_empty"_s);
+        shown.screen->grab(u"browser_failed"_s);
+    }
+};
+
+ORVIA_TEST(SmbScreensWiringTest)
+
+} // namespace orvia::test
+
+#include "smb_screens_wiring_test.moc"
