@@ -1,8 +1,13 @@
 #include "core/detach.h"
+#include "core/lenient_json.h"
 #include "orvia_one/features/folder/bloc/smb_browsing_view.h"
 #include "orvia_one/features/folder/bloc/smb_discovery_view.h"
+#include "orvia_one/features/folder/bloc/smb_entry_model.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
 #include "orvia_one/features/music/bloc/music_tabs_screen.h"
+#include "engine/channel_hub.h"
+#include "runner/platform/smb_browse.h"
+#include "runner/smb_channel.h"
 #include "samba_server.h"
 #include "shown_app.h"
 #include "sources/folder/smb_interceptor.h"
@@ -65,6 +70,63 @@ private Q_SLOTS:
         QCOMPARE(view->displayPath(), u"smb://127.0.0.1:1/"_s);
         QCOMPARE(view->emptyKey(), u"list_empty"_s);
         shown.screen->grab(u"browser_failed"_s);
+    }
+
+    // Against a real smbd through the runner's handler on the app's channel: the header's
+    // back goes up a level below the host and leaves at its top, and a tapped file plays on
+    // the streamer with the share's paths.
+    void theBrowserGoesBackLevelByLevelAndPlaysAFile()
+    {
+        SambaServer server;
+        ORVIA_REQUIRE_SAMBA(server);
+        engine::ChannelHub hub;
+        runner::SmbChannel channel(hub.runnerEnd(), &runner::smbBrowse);
+        ShownApp shown(u"app_smb_"_s, {},
+            [&hub](AppStartUp::Steps &steps, const FakeStreamer &) { steps.messenger = &hub.appEnd(); });
+        QVERIFY(shown.started);
+        shown.router().go(u"/music"_s);
+        const NetworkFolderEntry login = SmbInterceptor::loginEntry(
+            {u"Test NAS"_s, server.host()}, SambaServer::userName(), SambaServer::password());
+        detach(shown.router().push(u"/music/folder/network/smb"_s, QVariant::fromValue(login)),
+            u"test.push"_s);
+        QQuickItem *browser = shown.shownPage(u"SmbBrowserScreen"_s, "folderScreens");
+        QVERIFY(browser);
+        auto *view = browser->property("view").value<SmbBrowsingView *>();
+        const auto levelShown = [&](int depth) {
+            return shown.rig.settleUntil([&] {
+                shown.screen->settle();
+                return view->isBrowsing() && !view->isLoading() && view->depth() == depth
+                    && view->entries()->count() > 0;
+            });
+        };
+        QVERIFY(levelShown(0));
+        view->tap(1); // music
+        QVERIFY(levelShown(1));
+        shown.screen->grab(u"browser_music"_s);
+
+        // The header's back goes up a level, then leaves.
+        shown.router().back();
+        QVERIFY(levelShown(0));
+        QCOMPARE(shown.router().currentPage().screen.screen, u"SmbBrowserScreen"_s);
+        view->tap(1);
+        QVERIFY(levelShown(1));
+
+        // a.flac, after the folder "Albums".
+        QCOMPARE(view->entries()->rowAt(1).entry.name, u"a.flac"_s);
+        view->tap(1);
+        QVERIFY(shown.rig.settleUntil(
+            [&] { return !shown.streamer.requestsTo(u"/music_network_play"_s).isEmpty(); }));
+        const Json track = shown.streamer.requestsTo(u"/music_network_play"_s)
+                               .first().json().value_or(Json())["music"][0];
+        const QString root = u"smb://orvia:Zebra %227%22 %5Cpass@"_s + server.host() + u'/';
+        QCOMPARE(memberText(track, "smbParamPath"), root);
+        QCOMPARE(memberText(track, "path"), root + u"music/"_s);
+
+        shown.router().back();
+        QVERIFY(levelShown(0));
+        shown.router().back();
+        QVERIFY(shown.rig.settleUntil(
+            [&] { return shown.router().currentPage().screen.screen != u"SmbBrowserScreen"_s; }));
     }
 };
 

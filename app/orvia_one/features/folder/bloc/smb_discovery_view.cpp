@@ -200,9 +200,11 @@ QCoro::Task<> SmbDiscoveryView::enter(SmbDiscoveredDevice host, NetworkFolderEnt
     try {
         if (m_in.busy) {
             SmbInterceptor *smb = &m_in.smb;
-            co_await m_in.busy->run([smb, host, user, password] {
+            auto check = [smb, host, user, password] {
                 return smb->verifyLogin(host, password, user);
-            });
+            };
+            auto checking = m_in.busy->run(std::move(check));
+            co_await std::move(checking);
         } else {
             auto checking = m_in.smb.verifyLogin(host, password, user);
             co_await std::move(checking);
