@@ -50,6 +50,16 @@ protected:
             onCountChanged();
     }
 
+    // Replaces the row at `row` by a version of it with the same key, signalling the roles
+    // that differ; nothing else is looked at.
+    void updateRow(int row, const Row &next)
+    {
+        const QList<int> roles = changedRoles(m_rows.at(row), next);
+        m_rows[row] = next;
+        if (!roles.isEmpty())
+            Q_EMIT dataChanged(index(row), index(row), roles);
+    }
+
     // The row at `row`, for data().
     [[nodiscard]] const Row &rowAt(int row) const { return m_rows.at(row); }
 

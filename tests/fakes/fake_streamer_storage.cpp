@@ -73,6 +73,10 @@ FakeStreamerState FakeStreamerState::withStorage()
         filesIn(usb2 + u"/NoLast"_s, {u"n1.flac"_s, u"n2.flac"_s, u"n3.flac"_s}));
     state.folderPageSizes.insert(usb2 + u"/NoLast"_s, 2);
     state.foldersWithoutIsLast.append(usb2 + u"/NoLast"_s);
+    // Pages that repeat what was listed: the second page of two is the first again.
+    state.folders.insert(usb2 + u"/Repeat"_s,
+        filesIn(usb2 + u"/Repeat"_s, {u"r1.flac"_s, u"r2.flac"_s, u"r1.flac"_s, u"r2.flac"_s}));
+    state.folderPageSizes.insert(usb2 + u"/Repeat"_s, 2);
     // A reply that names the cover of another folder.
     state.folders.insert(usb2 + u"/Elsewhere"_s, filesIn(usb2 + u"/Elsewhere"_s, {u"e.flac"_s}));
     state.folderCovers.insert(usb2 + u"/Elsewhere"_s, albums + u"/Red/cover.jpg"_s);

@@ -137,8 +137,9 @@ struct SmbScreenRig
                               .events = &events,
                               .dialogs = &dialogs,
                               .toasts = &toasts,
-                              .router = &router},
-        FolderSmbInputs{.smb = &smb, .viewMode = &viewMode}};
+                              .router = &router,
+                              .viewMode = &viewMode},
+        FolderSmbInputs{.smb = &smb}};
 
     // The newest search, while it runs.
     [[nodiscard]] std::shared_ptr<SmbDeviceStream> search() const

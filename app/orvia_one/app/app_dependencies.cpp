@@ -2518,6 +2518,11 @@ MusicInterceptor &AppDependencies::musicInterceptor() const
     return *d->musicInterceptor;
 }
 
+MusicPlayTypeInterceptor &AppDependencies::musicPlayTypeInterceptor() const
+{
+    return *d->musicPlayType;
+}
+
 MusicContentInterceptor &AppDependencies::musicContentInterceptor() const
 {
     return *d->musicContent;

@@ -78,6 +78,7 @@ class ArtistImageOverrideStore;
 class ContentArtistImageFill;
 class HomeFeedCacheStore;
 class MusicInterceptor;
+class MusicPlayTypeInterceptor;
 class MusicMyInterceptor;
 class RadioContentInterceptor;
 class UsbMountRoots;
@@ -271,6 +272,7 @@ public:
     // The streamer's music database, its content source, and the streamer's mount roots that
     // the music and video libraries share.
     [[nodiscard]] MusicInterceptor &musicInterceptor() const;
+    [[nodiscard]] MusicPlayTypeInterceptor &musicPlayTypeInterceptor() const;
     [[nodiscard]] MusicContentInterceptor &musicContentInterceptor() const;
     [[nodiscard]] UsbMountRoots &usbMountRoots() const;
     // The streamer's media library: its scanned folders and their scan state.

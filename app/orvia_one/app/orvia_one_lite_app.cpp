@@ -103,8 +103,10 @@
 #include "orvia_one/features/links/link_intake.h"
 #include "sources/media_library/media_library_interceptor.h"
 #include "usecases/meta_artwork_download.h"
+#include "usecases/music_play_type_interceptor.h"
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"
 #include "orvia_one/features/folder/bloc/folder_screens.h"
+#include "orvia_one/features/folder/bloc/folder_usb_view.h"
 #include "orvia_one/features/home/bloc/feed_image_search_view.h"
 #include "orvia_one/core/util/portal_file_chooser.h"
 #include "orvia_one/features/video/bloc/video_tabs_screen.h"
@@ -1431,12 +1433,18 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpFolderScreens()
         .events = m_inputs.events,
         .dialogs = m_dialogs.get(),
         .toasts = m_toastBloc.get(),
-        .router = m_router.get()},
+        .router = m_router.get(),
+        .player = &root.playerBloc(),
+        .viewMode = &root.viewModeBloc(),
+        .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+        .folderHasAlbums = [music = &root.musicInterceptor()](QString checkPath) {
+            return musicFolderHasAlbums(music, std::move(checkPath));
+        },
+        .cdGate = &root.cdPlayGuard(),
+        .musicPlayType = [playType = &root.musicPlayTypeInterceptor()] { return playType->currentType(); }},
         FolderScreens::SmbInputs{.smb = &root.smbInterceptor(),
             .busy = &root.busyController(),
             .play = &root.contentActionsServices(),
-            .player = &root.playerBloc(),
-            .viewMode = &root.viewModeBloc(),
             .gridColumns = m_gridColumns.get()});
     return m_folderScreens->screenPages();
 }

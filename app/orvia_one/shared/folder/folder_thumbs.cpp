@@ -141,7 +141,12 @@ void FolderThumbResolver::onEntriesChanged(const QList<FolderEntry> &entries)
 {
     if (!mounted())
         return;
-    detach(prefetchFolderThumbs(entries), u"folder.thumbs.folders"_s);
+    // The folder covers wait for the list to settle on screen; a timer rather than a delay,
+    // so that nothing waits on when the resolver goes.
+    m_folderJobs.push_back(m_in.clock.singleShot(FolderCoverDelay, this, [this, entries] {
+        if (mounted())
+            detach(prefetchFolderThumbs(entries), u"folder.thumbs.folders"_s);
+    }));
     if (m_in.isVideo)
         detach(prefetchFileParentCovers(entries), u"folder.thumbs.videoCovers"_s);
     else
@@ -161,6 +166,7 @@ void FolderThumbResolver::resetThumbs()
     ++m_thumbGeneration;
     ++m_udpGeneration;
     m_batches.clear();
+    m_folderJobs.clear();
     m_udpRequested = 0;
     m_pendingUdp.clear();
     m_thumbs.clear();
@@ -172,6 +178,7 @@ void FolderThumbResolver::dispose()
     ++m_thumbGeneration;
     ++m_udpGeneration;
     m_batches.clear();
+    m_folderJobs.clear();
     m_disposed = true;
     if (m_listening)
         disconnect(m_listening);
@@ -183,10 +190,6 @@ QCoro::Task<> FolderThumbResolver::prefetchFolderThumbs(QList<FolderEntry> entri
     if (!mounted() || entries.isEmpty())
         co_return;
     QPointer self(this);
-    auto waiting = m_in.clock.delay(FolderCoverDelay);
-    co_await std::move(waiting);
-    if (!self || !mounted())
-        co_return;
     const int generation = m_thumbGeneration;
     QList<FolderEntry> folders;
     for (const FolderEntry &entry : entries) {

@@ -123,6 +123,7 @@ private:
     QStringList m_udpWanted;
     QList<OrviaThumbUdpMessage> m_pendingUdp;
     std::vector<TimerHandle> m_batches;
+    std::vector<TimerHandle> m_folderJobs;
     QMetaObject::Connection m_listening;
     int m_thumbGeneration = 0;
     int m_udpGeneration = 0;

@@ -1,5 +1,7 @@
 #include "orvia_one/features/folder/bloc/folder_screens.h"
 
+#include "orvia_one/features/folder/bloc/folder_usb_view.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -20,8 +22,22 @@ QHash<QString, UrlRouter::ScreenPage> FolderScreens::screenPages()
 {
     const QVariantMap properties{{u"folderScreens"_s, QVariant::fromValue<QObject *>(this)}};
     return {{u"MediaLibraryNetworkScreen"_s, {QString::fromLatin1(NetworkPageFile), properties}},
+        {u"FolderUsbBrowserScreen"_s, {QString::fromLatin1(UsbPageFile), properties}},
         {u"SmbDiscoveryScreen"_s, {QString::fromLatin1(SmbDiscoveryPageFile), properties}},
         {u"SmbBrowserScreen"_s, {QString::fromLatin1(SmbBrowserPageFile), properties}}};
+}
+
+FolderUsbBrowsingView *FolderScreens::createUsbView(QObject *page, const QVariant &root,
+    const QString &mediaType, const QStringList &fileExtensions, int pageKey)
+{
+    if (!page)
+        return nullptr;
+    return new FolderUsbBrowsingView({.services = m_inputs,
+                                         .root = root.value<NetworkFolderEntry>(),
+                                         .mediaType = mediaType,
+                                         .extensions = fileExtensions,
+                                         .pageKey = pageKey},
+        page);
 }
 
 SmbDiscoveryView *FolderScreens::createDiscoveryView(QObject *page, const QString &shareLocation)
@@ -50,9 +66,9 @@ SmbBrowsingView *FolderScreens::createBrowsingView(QObject *page, const QVariant
                                    .events = m_inputs.events,
                                    .router = m_inputs.router,
                                    .play = m_smb.play,
-                                   .player = m_smb.player,
-                                   .viewMode = m_smb.viewMode,
-                                   .moreSheet = m_smb.moreSheet,
+                                   .player = m_inputs.player,
+                                   .viewMode = m_inputs.viewMode,
+                                   .moreSheet = m_inputs.moreSheet,
                                    .gridColumns = m_smb.gridColumns,
                                    .share = share.value<NetworkFolderEntry>(),
                                    .pageKey = pageKey,

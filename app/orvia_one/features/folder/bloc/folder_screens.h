@@ -12,15 +12,15 @@
 
 namespace orvia {
 
-// What the SMB host list and share browser need besides; without `smb` they show nothing.
+class FolderUsbBrowsingView;
+
+// What the SMB host list and share browser need besides the folder pages' inputs (whose
+// player, view mode and item sheet they share); without `smb` they show nothing.
 struct FolderSmbInputs
 {
     SmbInterceptor *smb = nullptr;
     BusyController *busy = nullptr;
     const PlayCommands *play = nullptr;
-    AbstractPlayerBloc *player = nullptr;
-    ViewModeBloc *viewMode = nullptr;
-    ContentMoreSheet *moreSheet = nullptr;
     const GridColumns *gridColumns = nullptr;
 };
 
@@ -50,12 +50,16 @@ public:
 
     // The properties of the folder tab's page for `mediaType`.
     [[nodiscard]] QVariantMap tabPageProperties(const QString &mediaType);
+    // The USB browser's page.
+    static constexpr auto UsbPageFile = "qrc:/Orvia/Features/Folder/FolderUsbBrowserScreen.qml";
     // The SMB host list and the share browser.
     static constexpr auto SmbDiscoveryPageFile
         = "qrc:/Orvia/Features/Folder/SmbDiscoveryScreen.qml";
     static constexpr auto SmbBrowserPageFile = "qrc:/Orvia/Features/Folder/SmbBrowserScreen.qml";
-    // The network-source page ("MediaLibraryNetworkScreen"), the SMB host list
-    // ("SmbDiscoveryScreen") and the share browser ("SmbBrowserScreen").
+
+    // The network-source page ("MediaLibraryNetworkScreen"), the USB browser
+    // ("FolderUsbBrowserScreen"), the SMB host list ("SmbDiscoveryScreen") and the share
+    // browser ("SmbBrowserScreen").
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
 
     // A new view for `page` over its own state holder, which starts loading at once. Empty
@@ -63,8 +67,14 @@ public:
     Q_INVOKABLE orvia::FolderView *createView(QObject *page, const QString &mediaType,
         bool networkOnly, const QString &networkRoute, const QString &smbRoute);
 
-    // The share browser's file sheet, made after the pages; until then files open no sheet.
-    void setMoreSheet(ContentMoreSheet *sheet) { m_smb.moreSheet = sheet; }
+    // A new USB browser for `page` (on the router's stack as `pageKey`), opened at `root` (a
+    // NetworkFolderEntry; anything else: an empty root).
+    Q_INVOKABLE orvia::FolderUsbBrowsingView *createUsbView(QObject *page, const QVariant &root,
+        const QString &mediaType, const QStringList &fileExtensions, int pageKey);
+
+    // The item sheet of the browsers' files, made after the pages; until then files open no
+    // sheet.
+    void setMoreSheet(ContentMoreSheet *sheet) { m_inputs.moreSheet = sheet; }
 
     // The SMB host list's view for `page`; its search starts at once. Null without the SMB use
     // case.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QQmlEngine>
 
@@ -37,25 +38,34 @@ class FolderStyle : public QObject
     Q_PROPERTY(int fieldGap MEMBER fieldGap CONSTANT)
     Q_PROPERTY(int blockGap MEMBER blockGap CONSTANT)
     Q_PROPERTY(int fieldTextSize MEMBER fieldTextSize CONSTANT)
-    Q_PROPERTY(qreal unsavedOpacity MEMBER unsavedOpacity CONSTANT)
-    Q_PROPERTY(int loadingSize MEMBER loadingSize CONSTANT)
-    Q_PROPERTY(int thumbSize MEMBER thumbSize CONSTANT)
-    Q_PROPERTY(int thumbRadius MEMBER thumbRadius CONSTANT)
+    // The USB browser's.
     Q_PROPERTY(int searchHeight MEMBER searchHeight CONSTANT)
-    Q_PROPERTY(int searchRadius MEMBER searchRadius CONSTANT)
-    Q_PROPERTY(int toggleSize MEMBER toggleSize CONSTANT)
+    Q_PROPERTY(int spinnerRow MEMBER spinnerRow CONSTANT)
+    Q_PROPERTY(int spinner MEMBER spinner CONSTANT)
+    Q_PROPERTY(int listThumb MEMBER listThumb CONSTANT)
+    Q_PROPERTY(int thumbRadius MEMBER thumbRadius CONSTANT)
+    Q_PROPERTY(int listFolderIcon MEMBER listFolderIcon CONSTANT)
+    Q_PROPERTY(int listIndicator MEMBER listIndicator CONSTANT)
+    Q_PROPERTY(int gridIndicator MEMBER gridIndicator CONSTANT)
+    Q_PROPERTY(int gridFolderIcon MEMBER gridFolderIcon CONSTANT)
     Q_PROPERTY(int gridColumnGap MEMBER gridColumnGap CONSTANT)
     Q_PROPERTY(int gridRowGap MEMBER gridRowGap CONSTANT)
-    Q_PROPERTY(int gridTextExtent MEMBER gridTextExtent CONSTANT)
+    Q_PROPERTY(int gridTextHeight MEMBER gridTextHeight CONSTANT)
+    Q_PROPERTY(int favOverlay MEMBER favOverlay CONSTANT)
+    Q_PROPERTY(int favIcon MEMBER favIcon CONSTANT)
+    Q_PROPERTY(int favInset MEMBER favInset CONSTANT)
+    Q_PROPERTY(int favPad MEMBER favPad CONSTANT)
     Q_PROPERTY(int moreSize MEMBER moreSize CONSTANT)
-    Q_PROPERTY(int addShareSize MEMBER addShareSize CONSTANT)
-    Q_PROPERTY(int addShareBox MEMBER addShareBox CONSTANT)
-    Q_PROPERTY(int addShareInset MEMBER addShareInset CONSTANT)
-    Q_PROPERTY(int addShareGap MEMBER addShareGap CONSTANT)
-    Q_PROPERTY(int playingSize MEMBER playingSize CONSTANT)
-    Q_PROPERTY(int skeletonRow MEMBER skeletonRow CONSTANT)
-    Q_PROPERTY(qreal overlayOpacity MEMBER overlayOpacity CONSTANT)
-    Q_PROPERTY(int folderIconSize MEMBER folderIconSize CONSTANT)
+    Q_PROPERTY(int moreIcon MEMBER moreIcon CONSTANT)
+    Q_PROPERTY(int nameSize MEMBER nameSize CONSTANT)
+    Q_PROPERTY(QColor divider MEMBER divider CONSTANT)
+    Q_PROPERTY(QColor folderTile MEMBER folderTile CONSTANT)
+    Q_PROPERTY(QColor scrim MEMBER scrim CONSTANT)
+    Q_PROPERTY(QColor favBack MEMBER favBack CONSTANT)
+    // The SMB host list's and share browser's.
+    Q_PROPERTY(qreal unsavedOpacity MEMBER unsavedOpacity CONSTANT)
+    Q_PROPERTY(int loadingSize MEMBER loadingSize CONSTANT)
+    Q_PROPERTY(int toggleSize MEMBER toggleSize CONSTANT)
 
 public:
     using QObject::QObject;
@@ -85,25 +95,34 @@ public:
     int fieldGap = 8;
     int blockGap = 12;
     int fieldTextSize = 13;
-    qreal unsavedOpacity = 0.35;
-    int loadingSize = 50;
-    int thumbSize = 60;
-    int thumbRadius = 4;
+    // The USB browser's.
     int searchHeight = 44;
-    int searchRadius = 22;
-    int toggleSize = 24;
+    int spinnerRow = 48;
+    int spinner = 24;
+    int listThumb = 60;
+    int thumbRadius = 4;
+    int listFolderIcon = 36;
+    int listIndicator = 24;
+    int gridIndicator = 28;
+    int gridFolderIcon = 40;
     int gridColumnGap = 6;
     int gridRowGap = 4;
-    int gridTextExtent = 60;
+    int gridTextHeight = 60;
+    int favOverlay = 32;
+    int favIcon = 24;
+    int favInset = 2;
+    int favPad = 8;
     int moreSize = 40;
-    int addShareSize = 24;
-    int addShareBox = 32;
-    int addShareInset = 2;
-    int addShareGap = 8;
-    int playingSize = 24;
-    int skeletonRow = 48;
-    qreal overlayOpacity = 0.35;
-    int folderIconSize = 40;
+    int moreIcon = 20;
+    int nameSize = 13;
+    QColor divider = QColor(0x1FFFFFFF);
+    QColor folderTile = QColor(0xFF3A3A3C);
+    QColor scrim = QColor(0x80000000);
+    QColor favBack = QColor(0x59000000);
+    // The SMB host list's and share browser's.
+    qreal unsavedOpacity = 0.35;
+    int loadingSize = 50;
+    int toggleSize = 24;
 };
 
 } // namespace orvia

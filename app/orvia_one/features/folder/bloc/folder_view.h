@@ -11,10 +11,15 @@
 #include <QVariantMap>
 
 #include <chrono>
+#include <functional>
 
 namespace orvia {
 
+class AbstractPlayerBloc;
+class CdPlayGate;
+class ContentMoreSheet;
 class DialogService;
+class ViewModeBloc;
 class EventController;
 class FavoriteFolderBar;
 class FavoriteFolderPages;
@@ -85,6 +90,15 @@ public:
         QString smbRoute = {};
         // The pages of favourites; null: none.
         FavoriteFolderPages *favoritePages = nullptr;
+        // What the USB browser adds; each may be null (or empty): what needs it does nothing.
+        AbstractPlayerBloc *player = nullptr;
+        ViewModeBloc *viewMode = nullptr;
+        ContentMoreSheet *moreSheet = nullptr;
+        // Whether the media library knows albums under a folder (its check path).
+        std::function<QCoro::Task<bool>(QString checkPath)> folderHasAlbums = {};
+        const CdPlayGate *cdGate = nullptr;
+        // The streamer's music play type now (15 when not given).
+        std::function<int()> musicPlayType = {};
     };
 
     explicit FolderView(Inputs inputs, QObject *parent = nullptr);

@@ -12,16 +12,16 @@ OrviaInkWell {
     property bool overlay: false
 
     objectName: "smbAddShare"
-    width: root.overlay ? FolderStyle.addShareBox : FolderStyle.addShareSize + 2 * FolderStyle.addShareGap
-    height: root.overlay ? FolderStyle.addShareBox : FolderStyle.addShareSize + 2 * FolderStyle.addShareGap
+    width: root.overlay ? FolderStyle.favOverlay : FolderStyle.favIcon + 2 * FolderStyle.favPad
+    height: root.overlay ? FolderStyle.favOverlay : FolderStyle.favIcon + 2 * FolderStyle.favPad
     borderRadius: FolderStyle.thumbRadius
-    surfaceColor: root.overlay ? Qt.rgba(0, 0, 0, FolderStyle.overlayOpacity) : "transparent"
+    surfaceColor: root.overlay ? FolderStyle.favBack : "transparent"
     accessibleName: qsTrId("network_add")
 
     AppImage {
         anchors.centerIn: parent
-        width: FolderStyle.addShareSize
-        height: FolderStyle.addShareSize
+        width: FolderStyle.favIcon
+        height: FolderStyle.favIcon
         path: "assets/images/png/folder_ico_add.png"
     }
 }

@@ -40,8 +40,8 @@ OrviaInkWell {
         AppImage {
             anchors.centerIn: parent
             visible: root.isDir && root.thumbnail.length === 0
-            width: FolderStyle.folderIconSize
-            height: FolderStyle.folderIconSize
+            width: FolderStyle.gridFolderIcon
+            height: FolderStyle.gridFolderIcon
             path: "assets/images/png/music_ico_usb.png"
         }
 
@@ -49,12 +49,12 @@ OrviaInkWell {
             anchors.fill: parent
             visible: root.current
             radius: FolderStyle.thumbRadius
-            color: Qt.rgba(0, 0, 0, 0.5)
+            color: FolderStyle.scrim
 
             PlayingIndicator {
                 anchors.centerIn: parent
                 color: Theme.brand
-                size: FolderStyle.playingSize
+                size: FolderStyle.listIndicator
                 isPlaying: root.playing
             }
         }
@@ -62,7 +62,7 @@ OrviaInkWell {
         AddShareButton {
             anchors.top: parent.top
             anchors.right: parent.right
-            anchors.margins: FolderStyle.addShareInset
+            anchors.margins: FolderStyle.favInset
             visible: root.isDir
             overlay: true
             onTap: root.view.addShare(root.row)

@@ -28,8 +28,8 @@ OrviaInkWell {
 
         x: FolderStyle.sideInset
         anchors.verticalCenter: parent.verticalCenter
-        width: FolderStyle.thumbSize
-        height: FolderStyle.thumbSize
+        width: FolderStyle.listThumb
+        height: FolderStyle.listThumb
 
         OrviaNetworkImage {
             anchors.fill: parent
@@ -51,12 +51,12 @@ OrviaInkWell {
             anchors.fill: parent
             visible: root.current
             radius: FolderStyle.thumbRadius
-            color: Qt.rgba(0, 0, 0, 0.5)
+            color: FolderStyle.scrim
 
             PlayingIndicator {
                 anchors.centerIn: parent
                 color: Theme.brand
-                size: FolderStyle.playingSize
+                size: FolderStyle.listIndicator
                 isPlaying: root.playing
             }
         }

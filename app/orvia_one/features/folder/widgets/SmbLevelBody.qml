@@ -74,7 +74,7 @@ Item {
         columns: root.view ? root.view.gridColumns(root.width) : 1
         crossAxisSpacing: FolderStyle.gridColumnGap
         mainAxisSpacing: FolderStyle.gridRowGap
-        rowExtent: grid.columnWidth + FolderStyle.gridTextExtent
+        rowExtent: grid.columnWidth + FolderStyle.gridTextHeight
         model: grid.visible ? root.view.entries : null
 
         delegate: SmbEntryGridCell {
