@@ -67,12 +67,13 @@ Item {
             Layout.leftMargin: FolderStyle.sideInset
             Layout.rightMargin: FolderStyle.sideInset
             Layout.preferredHeight: FolderStyle.searchHeight
+            Layout.maximumHeight: FolderStyle.searchHeight
             spacing: FolderStyle.iconGap
 
             OrviaSearchField {
                 objectName: "smbSearch"
                 Layout.fillWidth: true
-                Layout.fillHeight: true
+                Layout.preferredHeight: FolderStyle.searchHeight
                 placeholderText: qsTrId("content_search_hint")
                 clearable: true
                 text: root.view ? root.view.searchText : ""
@@ -94,6 +95,7 @@ Item {
             Layout.fillWidth: true
             Layout.margins: FolderStyle.sideInset
             Layout.preferredHeight: implicitHeight
+            Layout.maximumHeight: implicitHeight
             visible: root.view !== null && root.view.showPlayRow
             wide: false
             onPlayRequested: root.view.playAll(false)
