@@ -49,6 +49,8 @@ private Q_SLOTS:
         QQuickItem *hosts = shown.shownPage(u"SmbDiscoveryScreen"_s, "folderScreens");
         QVERIFY(hosts);
         QCOMPARE(shown.router().location(), u"/music/folder/network"_s);
+        // The route names the browser a login opens.
+        QCOMPARE(hosts->property("shareLocation").toString(), u"/music/folder/network/smb"_s);
         auto *discovery = hosts->property("view").value<SmbDiscoveryView *>();
         QVERIFY(discovery);
         // The root's search runs (on the rig's interfaces, which reach nothing).
@@ -64,7 +66,6 @@ private Q_SLOTS:
         QVERIFY(browser);
         auto *view = browser->property("view").value<SmbBrowsingView *>();
         QVERIFY(view);
-        QCOMPARE(view->displayPath(), QString());
         QVERIFY(shown.rig.settleUntil([&] { return view->isBrowsing() && !view->isLoading(); }));
         // Nothing answers at that address: the level says so.
         QCOMPARE(view->displayPath(), u"smb://127.0.0.1:1/"_s);

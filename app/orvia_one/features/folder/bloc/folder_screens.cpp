@@ -1,6 +1,7 @@
 #include "orvia_one/features/folder/bloc/folder_screens.h"
 
 #include "orvia_one/features/folder/bloc/folder_usb_view.h"
+#include "orvia_one/router/stack_view_follower.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,10 +22,16 @@ QVariantMap FolderScreens::tabPageProperties(const QString &mediaType)
 QHash<QString, UrlRouter::ScreenPage> FolderScreens::screenPages()
 {
     const QVariantMap properties{{u"folderScreens"_s, QVariant::fromValue<QObject *>(this)}};
+    // The SMB pages take their routes' own arguments.
+    QVariantMap discovery = properties;
+    discovery.insert(QString::fromLatin1(ScreenRouteArgumentsKey), QStringList{u"shareLocation"_s});
+    QVariantMap browser = properties;
+    browser.insert(QString::fromLatin1(ScreenRouteArgumentsKey),
+        QStringList{u"share"_s, u"video"_s, u"fileExtensions"_s});
     return {{u"MediaLibraryNetworkScreen"_s, {QString::fromLatin1(NetworkPageFile), properties}},
         {u"FolderUsbBrowserScreen"_s, {QString::fromLatin1(UsbPageFile), properties}},
-        {u"SmbDiscoveryScreen"_s, {QString::fromLatin1(SmbDiscoveryPageFile), properties}},
-        {u"SmbBrowserScreen"_s, {QString::fromLatin1(SmbBrowserPageFile), properties}}};
+        {u"SmbDiscoveryScreen"_s, {QString::fromLatin1(SmbDiscoveryPageFile), discovery}},
+        {u"SmbBrowserScreen"_s, {QString::fromLatin1(SmbBrowserPageFile), browser}}};
 }
 
 FolderUsbBrowsingView *FolderScreens::createUsbView(QObject *page, const QVariant &root,
