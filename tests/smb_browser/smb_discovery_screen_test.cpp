@@ -117,6 +117,7 @@ private Q_SLOTS:
         QCOMPARE(openForm(s.dialogs)->password, QString());
         openForm(s.dialogs)->id = u" "_s + SambaServer::userName() + u" "_s;
         openForm(s.dialogs)->password = u"wrong"_s;
+        Q_EMIT openForm(s.dialogs)->changed();
         QmlScreenFixture::settle();
         QVERIFY(screen.find(u"smbPasswordField"_s));
         QVERIFY(!screen.grab(u"login_dialog"_s).isNull());
