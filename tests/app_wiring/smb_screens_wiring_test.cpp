@@ -73,6 +73,34 @@ private Q_SLOTS:
         shown.screen->grab(u"browser_failed"_s);
     }
 
+    // The settings' network-source page: its network row opens the host list on its own
+    // route, which opens the settings' share browser.
+    void theSettingsNetworkPageOpensItsOwnHostList()
+    {
+        ShownApp shown(u"app_smb_"_s);
+        QVERIFY(shown.started);
+        shown.router().go(u"/setting/medialibrary/network"_s);
+        QQuickItem *sources = shown.shownPage(u"MediaLibraryNetworkScreen"_s, "folderScreens");
+        QVERIFY(sources);
+        QCOMPARE(sources->property("discoverLocation").toString(),
+            u"/setting/medialibrary/network/discover"_s);
+        QQuickItem *network = nullptr;
+        QVERIFY(shown.rig.settleUntil([&] {
+            shown.screen->settle();
+            for (QQuickItem *row : shown.visibleNamed(u"folderSourceRow"_s)) {
+                if (row->property("kind").toString() == u"network"_s)
+                    network = row;
+            }
+            return network != nullptr;
+        }));
+        clickWhenStill(shown.screen->window, network,
+            [&](const std::function<bool()> &done) { return shown.rig.settleUntil(done); });
+        QQuickItem *hosts = shown.shownPage(u"SmbDiscoveryScreen"_s, "folderScreens");
+        QVERIFY(hosts);
+        QCOMPARE(shown.router().location(), u"/setting/medialibrary/network/discover"_s);
+        QCOMPARE(hosts->property("shareLocation").toString(), u"/setting/medialibrary/network/smb"_s);
+    }
+
     // Against a real smbd through the runner's handler on the app's channel: the header's
     // back goes up a level below the host and leaves at its top, and a tapped file plays on
     // the streamer with the share's paths.

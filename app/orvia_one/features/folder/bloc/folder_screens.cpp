@@ -22,13 +22,16 @@ QVariantMap FolderScreens::tabPageProperties(const QString &mediaType)
 QHash<QString, UrlRouter::ScreenPage> FolderScreens::screenPages()
 {
     const QVariantMap properties{{u"folderScreens"_s, QVariant::fromValue<QObject *>(this)}};
-    // The SMB pages take their routes' own arguments.
+    // The network-source and SMB pages take their routes' own arguments.
+    QVariantMap network = properties;
+    network.insert(QString::fromLatin1(ScreenRouteArgumentsKey),
+        QStringList{u"mediaType"_s, u"discoverLocation"_s, u"shareLocation"_s});
     QVariantMap discovery = properties;
     discovery.insert(QString::fromLatin1(ScreenRouteArgumentsKey), QStringList{u"shareLocation"_s});
     QVariantMap browser = properties;
     browser.insert(QString::fromLatin1(ScreenRouteArgumentsKey),
         QStringList{u"share"_s, u"video"_s, u"fileExtensions"_s});
-    return {{u"MediaLibraryNetworkScreen"_s, {QString::fromLatin1(NetworkPageFile), properties}},
+    return {{u"MediaLibraryNetworkScreen"_s, {QString::fromLatin1(NetworkPageFile), network}},
         {u"FolderUsbBrowserScreen"_s, {QString::fromLatin1(UsbPageFile), properties}},
         {u"SmbDiscoveryScreen"_s, {QString::fromLatin1(SmbDiscoveryPageFile), discovery}},
         {u"SmbBrowserScreen"_s, {QString::fromLatin1(SmbBrowserPageFile), browser}}};
