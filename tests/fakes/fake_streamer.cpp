@@ -265,6 +265,9 @@ void FakeStreamer::playQueueEntry(int index)
     s.albumName = firstPresentMemberText(track, {"#abm", "album"});
     s.durationMs = roundedInteger(firstPresentMember(track, {"#len", "duration"})).value_or(0);
     s.playType = memberText(entry, "PLAY_TAG");
+    // A storage file names itself, as the streamer reports the file it plays.
+    if (const QString file = memberText(track, "path"); !file.isEmpty())
+        s.path = file;
     // A path on the image port, as the streamer reports its own covers: the app puts the
     // streamer's address in front, so the cover is reached wherever the fake is relayed from.
     const QString albumId = memberText(track, "#abi");

@@ -1,4 +1,5 @@
 #include "folder_usb_rig.h"
+#include "orvia_one/shared/folder/folder_thumbs.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 
@@ -65,6 +66,17 @@ private Q_SLOTS:
         // Three levels deep: the path bar shows the way.
         view->tap(0); // Albums
         QVERIFY(UsbRig::shows(*view, Usb2 + u"/Albums"_s));
+        // The folder covers, probed on the streamer's image port once the list settled.
+        QVERIFY(s.clock.followRealTime([&] {
+            QmlScreenFixture::settle();
+            return view->thumbs()->thumbs().size() == 4;
+        }, std::chrono::seconds(10)));
+        QmlScreenFixture::settle();
+        int covered = 0;
+        for (const FolderEntryRow &row : view->entries()->rows())
+            covered += row.thumbnail.isEmpty() ? 0 : 1;
+        QCOMPARE(covered, 3); // Plain has none
+        QVERIFY(!screen.grab(u"grid_covers"_s).isNull());
         view->tap(2); // Green Room
         QVERIFY(UsbRig::shows(*view, Usb2 + u"/Albums/Green Room"_s));
         PlaybackState playback;

@@ -1,6 +1,7 @@
 #include "orvia_one/features/folder/bloc/folder_screens.h"
 
 #include "orvia_one/features/folder/bloc/folder_usb_view.h"
+#include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/stack_view_follower.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -98,6 +99,21 @@ FolderView *FolderScreens::createView(QObject *page, const QString &mediaType, b
     inputs.networkRoute = networkRoute;
     inputs.smbRoute = smbRoute;
     return new FolderView(std::move(inputs), page);
+}
+
+FolderUsbBrowsingView *FolderScreens::createUsbViewForPage(QObject *page, int pageKey)
+{
+    PageStackNavigator *navigator = m_inputs.router ? m_inputs.router->navigatorOf(pageKey) : nullptr;
+    if (!page || !navigator)
+        return nullptr;
+    for (const RoutePage &routePage : navigator->pages()) {
+        if (routePage.key != pageKey)
+            continue;
+        const QVariantMap &arguments = routePage.screen.arguments;
+        return createUsbView(page, arguments.value(u"root"_s), arguments.value(u"mediaType"_s).toString(),
+            arguments.value(u"fileExtensions"_s).toStringList(), pageKey);
+    }
+    return nullptr;
 }
 
 } // namespace orvia

@@ -71,6 +71,9 @@ public:
     // NetworkFolderEntry; anything else: an empty root).
     Q_INVOKABLE orvia::FolderUsbBrowsingView *createUsbView(QObject *page, const QVariant &root,
         const QString &mediaType, const QStringList &fileExtensions, int pageKey);
+    // The same for the router's page `pageKey`, with its route's root, media type and file
+    // extensions; none when the router holds no such page.
+    Q_INVOKABLE orvia::FolderUsbBrowsingView *createUsbViewForPage(QObject *page, int pageKey);
 
     // The item sheet of the browsers' files, made after the pages; until then files open no
     // sheet.

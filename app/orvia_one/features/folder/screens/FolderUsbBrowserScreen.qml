@@ -11,10 +11,11 @@ Item {
     id: root
 
     required property FolderScreens folderScreens
-    // The storage's root entry, as the folder tab's row hands it.
+    // On the router's stack the page's route gives the storage's root entry, the media type
+    // and the file extensions; a page made elsewhere is given them.
     property var root: null
     property string mediaType: "MUSIC"
-    property list<string> fileExtensions: []
+    property var fileExtensions: []
 
     property string screen: ""
     property string route: ""
@@ -22,8 +23,9 @@ Item {
     property string parametersText: ""
     property int pageKey: 0
 
-    readonly property FolderUsbBrowsingView view: root.folderScreens.createUsbView(
-        root, root.root, root.mediaType, root.fileExtensions, root.pageKey)
+    readonly property FolderUsbBrowsingView view: root.pageKey > 0
+        ? root.folderScreens.createUsbViewForPage(root, root.pageKey)
+        : root.folderScreens.createUsbView(root, root.root, root.mediaType, root.fileExtensions, 0)
 
     objectName: "folderUsbBrowserScreen"
 
