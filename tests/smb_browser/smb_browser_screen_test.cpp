@@ -6,6 +6,7 @@
 #include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "qml_screen_fixture.h"
 #include "real_time_wait.h"
+#include "row_marks_rig.h"
 #include "smb_browser_rig.h"
 #include "test_registry.h"
 #include "ui_kit/orvia_dialog_request.h"
@@ -257,6 +258,42 @@ private Q_SLOTS:
         QCOMPARE(s.toasts.message(), qtTrId("smb_folder_check"));
         QCoreApplication::processEvents();
         QCOMPARE(changes, 1);
+    }
+
+    // The level on screen with the streamer playing its third file: that row alone is marked.
+    void thePlayingFileIsMarkedOnScreen()
+    {
+        SmbScreenRig s;
+        s.base.answerWith(fiveFiles(std::make_shared<std::atomic_bool>(false)));
+        TestPlayerBloc player;
+        player.setPlayback({.title = u"3"_s,
+            .path = u"/mnt/media_rw/cifs/10.0.0.9/share/3.flac"_s,
+            .isPlaying = true,
+            .playType = u"NETWORK"_s});
+        FolderScreens screens(FolderScreens::Inputs{.folders = s.base.folder.folders,
+                                  .clock = s.base.folder.seekClock,
+                                  .toasts = &s.toasts,
+                                  .player = &player,
+                                  .viewMode = &s.viewMode},
+            FolderSmbInputs{.smb = &s.smb});
+        QmlScreenFixture screen(u"smb_browser_"_s, s.base.folder.seekClock);
+        AppTranslator *english = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+        const auto removeEnglish
+            = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
+        QQuickItem *page = screen.loadScreenPage(screens.screenPages(), u"SmbBrowserScreen"_s,
+            {{u"share"_s, QVariant::fromValue(shareOf(u"share"_s))}, {u"video"_s, false},
+                {u"fileExtensions"_s, AudioExtensions}},
+            {800, 640});
+        QVERIFY2(page, qPrintable(screen.errors));
+        auto *view = page->property("view").value<SmbBrowsingView *>();
+        QVERIFY(waitForFake([&] { return settled(view); }));
+        QList<bool> marks;
+        for (const SmbEntryRow &row : view->entries()->rows())
+            marks.append(row.current && row.playing);
+        QCOMPARE(marks, (QList<bool>{false, false, false, true, false, false}));
+        QmlScreenFixture::settle();
+        QVERIFY(screen.find(u"smbPlayingMark"_s));
+        QVERIFY(!screen.grab(u"playing"_s).isNull());
     }
 
     void theCurrentFileIsTheStreamersCifsPath()
