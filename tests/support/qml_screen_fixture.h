@@ -70,6 +70,8 @@ public:
     {
         const UrlRouter::ScreenPage page = pages.value(screen);
         properties.insert(page.properties);
+        // What the app's page stacks read and keep from the page (the route arguments it takes).
+        properties.remove(QStringLiteral("routeArguments"));
         return load(page.file, properties, size);
     }
 

@@ -449,6 +449,9 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpContentListScreens();
     setUpServiceFeeds();
     setUpDetailScreens();
+    // The share browser's file sheet, made after the folder pages.
+    if (m_folderScreens && m_moreSheet)
+        m_folderScreens->setMoreSheet(m_moreSheet->sheet.get());
     // The channel page, once the item sheet it opens is there.
     m_orviaTubeScreens = makeOrviaTubeScreens(*m_inputs.dependencies,
         {.router = m_router.get(),
@@ -1478,7 +1481,11 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpFolderScreens()
             return musicFolderHasAlbums(music, std::move(checkPath));
         },
         .cdGate = &root.cdPlayGuard(),
-        .musicPlayType = [playType = &root.musicPlayTypeInterceptor()] { return playType->currentType(); }});
+        .musicPlayType = [playType = &root.musicPlayTypeInterceptor()] { return playType->currentType(); }},
+        FolderScreens::SmbInputs{.smb = &root.smbInterceptor(),
+            .busy = &root.busyController(),
+            .play = &root.contentActionsServices(),
+            .gridColumns = m_gridColumns.get()});
     return m_folderScreens->screenPages();
 }
 

@@ -216,9 +216,11 @@ QVariantMap StackViewFollower::screenPropertiesFor(const RoutePage &page) const
     // yet stands in as the placeholder page, which shows the route's text and takes no value.
     const bool builtScreen = m_router && !m_router->screenPage(page.screen.screen).file.isEmpty();
     // "extra": the route extra of the VuruzIrido list pages; "args": the in/out option pages'
-    // records.
-    for (const QString &typed : {QString::fromLatin1(route_builders::ContentAllRouteArgument),
-             QStringLiteral("extra"), QStringLiteral("args")}) {
+    // records; and whatever route arguments the page lists as its own.
+    QStringList passed{QString::fromLatin1(route_builders::ContentAllRouteArgument),
+        QStringLiteral("extra"), QStringLiteral("args")};
+    passed += properties.take(QString::fromLatin1(ScreenRouteArgumentsKey)).toStringList();
+    for (const QString &typed : std::as_const(passed)) {
         if (const auto found = page.screen.arguments.constFind(typed);
             builtScreen && found != page.screen.arguments.cend())
             properties.insert(typed, *found);

@@ -15,6 +15,11 @@ class PageStackNavigator;
 class UrlRouter;
 struct RoutePage;
 
+// A built screen's page may take some of its route's own arguments (what the route's builder
+// made) as properties of the same names: its screen page's properties name them under this
+// key (a list of texts), which the page itself is not given.
+inline constexpr auto ScreenRouteArgumentsKey = "routeArguments";
+
 // Keeps a QML StackView in step with one page stack: pushes, pops and replaces its items so
 // they match the stack's pages, with each page's own transition. QML only lays the StackView
 // out; which page shows, in which order and how it enters is decided here.

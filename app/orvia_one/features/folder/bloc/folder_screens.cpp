@@ -2,13 +2,14 @@
 
 #include "orvia_one/features/folder/bloc/folder_usb_view.h"
 #include "orvia_one/router/page_stack_navigator.h"
+#include "orvia_one/router/stack_view_follower.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-FolderScreens::FolderScreens(Inputs inputs, QObject *parent)
-    : QObject(parent), m_inputs(std::move(inputs))
+FolderScreens::FolderScreens(Inputs inputs, SmbInputs smb, QObject *parent)
+    : QObject(parent), m_inputs(std::move(inputs)), m_smb(smb)
 { }
 
 FolderScreens::~FolderScreens() = default;
@@ -22,8 +23,19 @@ QVariantMap FolderScreens::tabPageProperties(const QString &mediaType)
 QHash<QString, UrlRouter::ScreenPage> FolderScreens::screenPages()
 {
     const QVariantMap properties{{u"folderScreens"_s, QVariant::fromValue<QObject *>(this)}};
-    return {{u"MediaLibraryNetworkScreen"_s, {QString::fromLatin1(NetworkPageFile), properties}},
-        {u"FolderUsbBrowserScreen"_s, {QString::fromLatin1(UsbPageFile), properties}}};
+    // The network-source and SMB pages take their routes' own arguments.
+    QVariantMap network = properties;
+    network.insert(QString::fromLatin1(ScreenRouteArgumentsKey),
+        QStringList{u"mediaType"_s, u"discoverLocation"_s, u"shareLocation"_s});
+    QVariantMap discovery = properties;
+    discovery.insert(QString::fromLatin1(ScreenRouteArgumentsKey), QStringList{u"shareLocation"_s});
+    QVariantMap browser = properties;
+    browser.insert(QString::fromLatin1(ScreenRouteArgumentsKey),
+        QStringList{u"share"_s, u"video"_s, u"fileExtensions"_s});
+    return {{u"MediaLibraryNetworkScreen"_s, {QString::fromLatin1(NetworkPageFile), network}},
+        {u"FolderUsbBrowserScreen"_s, {QString::fromLatin1(UsbPageFile), properties}},
+        {u"SmbDiscoveryScreen"_s, {QString::fromLatin1(SmbDiscoveryPageFile), discovery}},
+        {u"SmbBrowserScreen"_s, {QString::fromLatin1(SmbBrowserPageFile), browser}}};
 }
 
 FolderUsbBrowsingView *FolderScreens::createUsbView(QObject *page, const QVariant &root,
@@ -36,6 +48,43 @@ FolderUsbBrowsingView *FolderScreens::createUsbView(QObject *page, const QVarian
                                          .mediaType = mediaType,
                                          .extensions = fileExtensions,
                                          .pageKey = pageKey},
+        page);
+}
+
+SmbDiscoveryView *FolderScreens::createDiscoveryView(QObject *page, const QString &shareLocation)
+{
+    if (!page || !m_smb.smb)
+        return nullptr;
+    return new SmbDiscoveryView({.smb = *m_smb.smb,
+                                    .dialogs = m_inputs.dialogs,
+                                    .toasts = m_inputs.toasts,
+                                    .router = m_inputs.router,
+                                    .busy = m_smb.busy,
+                                    .shareLocation = shareLocation},
+        page);
+}
+
+SmbBrowsingView *FolderScreens::createBrowsingView(QObject *page, const QVariant &share,
+    bool video, const QStringList &fileExtensions, int pageKey)
+{
+    if (!page || !m_smb.smb || !share.canConvert<NetworkFolderEntry>())
+        return nullptr;
+    return new SmbBrowsingView({.smb = *m_smb.smb,
+                                   .folders = m_inputs.folders,
+                                   .clock = m_inputs.clock,
+                                   .dialogs = m_inputs.dialogs,
+                                   .toasts = m_inputs.toasts,
+                                   .events = m_inputs.events,
+                                   .router = m_inputs.router,
+                                   .play = m_smb.play,
+                                   .player = m_inputs.player,
+                                   .viewMode = m_inputs.viewMode,
+                                   .moreSheet = m_inputs.moreSheet,
+                                   .gridColumns = m_smb.gridColumns,
+                                   .share = share.value<NetworkFolderEntry>(),
+                                   .pageKey = pageKey,
+                                   .isVideo = video,
+                                   .extensions = fileExtensions},
         page);
 }
 

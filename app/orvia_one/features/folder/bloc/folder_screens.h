@@ -1,6 +1,8 @@
 #pragma once
 
 #include "orvia_one/features/folder/bloc/folder_view.h"
+#include "orvia_one/features/folder/bloc/smb_browsing_view.h"
+#include "orvia_one/features/folder/bloc/smb_discovery_view.h"
 #include "orvia_one/router/url_router.h"
 
 #include <QHash>
@@ -11,6 +13,16 @@
 namespace orvia {
 
 class FolderUsbBrowsingView;
+
+// What the SMB host list and share browser need besides the folder pages' inputs (whose
+// player, view mode and item sheet they share); without `smb` they show nothing.
+struct FolderSmbInputs
+{
+    SmbInterceptor *smb = nullptr;
+    BusyController *busy = nullptr;
+    const PlayCommands *play = nullptr;
+    const GridColumns *gridColumns = nullptr;
+};
 
 // Makes the folder pages' views from what the app object gave it once. A page
 // (FolderBrowserScreen.qml, required properties "folderScreens" and "mediaType") asks for its
@@ -25,8 +37,9 @@ public:
     // What every view is made with; the media type, the network-only flag and the route
     // overrides are the page's.
     using Inputs = FolderView::Inputs;
+    using SmbInputs = FolderSmbInputs;
 
-    explicit FolderScreens(Inputs inputs, QObject *parent = nullptr);
+    explicit FolderScreens(Inputs inputs, SmbInputs smb = {}, QObject *parent = nullptr);
     ~FolderScreens() override;
 
     // The folder tab's page, for the tab shells that host it.
@@ -39,9 +52,14 @@ public:
     [[nodiscard]] QVariantMap tabPageProperties(const QString &mediaType);
     // The USB browser's page.
     static constexpr auto UsbPageFile = "qrc:/Orvia/Features/Folder/FolderUsbBrowserScreen.qml";
+    // The SMB host list and the share browser.
+    static constexpr auto SmbDiscoveryPageFile
+        = "qrc:/Orvia/Features/Folder/SmbDiscoveryScreen.qml";
+    static constexpr auto SmbBrowserPageFile = "qrc:/Orvia/Features/Folder/SmbBrowserScreen.qml";
 
-    // The network-source page ("MediaLibraryNetworkScreen") and the USB browser
-    // ("FolderUsbBrowserScreen").
+    // The network-source page ("MediaLibraryNetworkScreen"), the USB browser
+    // ("FolderUsbBrowserScreen"), the SMB host list ("SmbDiscoveryScreen") and the share
+    // browser ("SmbBrowserScreen").
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
 
     // A new view for `page` over its own state holder, which starts loading at once. Empty
@@ -57,10 +75,25 @@ public:
     // extensions; none when the router holds no such page.
     Q_INVOKABLE orvia::FolderUsbBrowsingView *createUsbViewForPage(QObject *page, int pageKey);
 
+    // The item sheet of the browsers' files, made after the pages; until then files open no
+    // sheet.
+    void setMoreSheet(ContentMoreSheet *sheet) { m_inputs.moreSheet = sheet; }
+
+    // The SMB host list's view for `page`; its search starts at once. Null without the SMB use
+    // case.
+    Q_INVOKABLE orvia::SmbDiscoveryView *createDiscoveryView(
+        QObject *page, const QString &shareLocation);
+    // The share browser's view for `page` (on the router's page `pageKey`, -1: none) over the
+    // route's extra `share` (a NetworkFolderEntry); it connects at once. Null without the SMB
+    // use case or without a share.
+    Q_INVOKABLE orvia::SmbBrowsingView *createBrowsingView(QObject *page, const QVariant &share,
+        bool video, const QStringList &fileExtensions, int pageKey);
+
 private:
     Q_DISABLE_COPY_MOVE(FolderScreens)
 
     Inputs m_inputs;
+    SmbInputs m_smb;
 };
 
 } // namespace orvia

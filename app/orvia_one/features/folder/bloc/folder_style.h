@@ -62,6 +62,10 @@ class FolderStyle : public QObject
     Q_PROPERTY(QColor folderTile MEMBER folderTile CONSTANT)
     Q_PROPERTY(QColor scrim MEMBER scrim CONSTANT)
     Q_PROPERTY(QColor favBack MEMBER favBack CONSTANT)
+    // The SMB host list's and share browser's.
+    Q_PROPERTY(qreal unsavedOpacity MEMBER unsavedOpacity CONSTANT)
+    Q_PROPERTY(int loadingSize MEMBER loadingSize CONSTANT)
+    Q_PROPERTY(int toggleSize MEMBER toggleSize CONSTANT)
 
 public:
     using QObject::QObject;
@@ -115,6 +119,10 @@ public:
     QColor folderTile = QColor(0xFF3A3A3C);
     QColor scrim = QColor(0x80000000);
     QColor favBack = QColor(0x59000000);
+    // The SMB host list's and share browser's.
+    qreal unsavedOpacity = 0.35;
+    int loadingSize = 50;
+    int toggleSize = 24;
 };
 
 } // namespace orvia

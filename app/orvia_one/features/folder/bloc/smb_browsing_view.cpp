@@ -1,0 +1,495 @@
+#include "orvia_one/features/folder/bloc/smb_browsing_view.h"
+
+#include "core/detach.h"
+#include "core/error_value.h"
+#include "core/event_controller.h"
+#include "core/logging.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/folder/bloc/add_network_folder_dialog.h"
+#include "orvia_one/features/folder/bloc/smb_bloc.h"
+#include "orvia_one/features/folder/bloc/smb_entry_model.h"
+#include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
+#include "orvia_one/shared/content/file_content_providers.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
+#include "orvia_one/shared/folder/folder_history_scroll.h"
+#include "orvia_one/shared/folder/folder_thumbs.h"
+#include "orvia_one/router/page_stack_navigator.h"
+#include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/player/abstract_player_bloc.h"
+#include "sources/folder/file_content_repositories.h"
+#include "sources/folder/folder_interceptor.h"
+#include "sources/folder/smb_interceptor.h"
+#include "ui_kit/grid_columns.h"
+#include "ui_kit/toast_bloc.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+QCoro::Task<bool> playAllOf(
+    SmbInterceptor *smb, QList<FolderEntry> files, bool isVideo, bool shuffle, int playType)
+{
+    auto playing = smb->playAll(std::move(files), isVideo, shuffle, playType);
+    co_await std::move(playing);
+    co_return true;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+SmbBrowsingView::SmbBrowsingView(Inputs inputs, QObject *parent)
+    : QObject(parent)
+    , m_in(std::move(inputs))
+    , m_bloc(new SmbBloc(m_in.smb, m_in.extensions, this))
+    , m_entries(new SmbEntryModel(this))
+    , m_thumbs(new FolderThumbResolver(
+          {.folders = m_in.folders, .clock = m_in.clock, .isVideo = m_in.isVideo}, this))
+    , m_scroll(new FlickableScrollPosition(this))
+    , m_history(std::make_unique<FolderHistoryScroll>(*m_scroll))
+{
+    connect(m_bloc, &BlocBase::stateChanged, this, &SmbBrowsingView::onBlocState);
+    connect(m_thumbs, &FolderThumbResolver::thumbChanged, this, &SmbBrowsingView::syncRows);
+    m_thumbs->listen();
+    if (m_in.player)
+        connect(m_in.player, &AbstractPlayerBloc::playbackChanged, this, &SmbBrowsingView::syncRows);
+    if (m_in.viewMode)
+        connect(m_in.viewMode, &BlocBase::stateChanged, this, [this] {
+            // The other mode shows other covers first: their probes run again, skipping
+            // what is known.
+            if (isBrowsing())
+                m_thumbs->onEntriesChanged(thumbKeyed(m_bloc->state().entries));
+            Q_EMIT listModeChanged();
+        });
+    if (m_in.router && m_in.pageKey >= 0) {
+        if (PageStackNavigator *navigator = m_in.router->navigatorOf(m_in.pageKey)) {
+            connect(navigator, &PageStackNavigator::popRefused, this, [this](int pageKey) {
+                if (pageKey == m_in.pageKey)
+                    backWithinShare();
+            });
+        }
+    }
+    m_bloc->add(SmbConnectRequested{m_in.share});
+}
+
+SmbBrowsingView::~SmbBrowsingView()
+{
+    if (m_popBlocked && m_in.router)
+        m_in.router->setPopBlocked(m_in.pageKey, false);
+    m_thumbs->dispose();
+    m_bloc->close();
+}
+
+// The page may be left only at the share's own level; below it a back goes up a level.
+void SmbBrowsingView::guardLeaving()
+{
+    const bool block = isBrowsing() && !m_bloc->state().stack.isEmpty();
+    if (block == m_popBlocked || !m_in.router || m_in.pageKey < 0)
+        return;
+    m_popBlocked = block;
+    m_in.router->setPopBlocked(m_in.pageKey, block);
+}
+
+bool SmbBrowsingView::isBrowsing() const
+{
+    return m_bloc->state().isBrowsing();
+}
+
+bool SmbBrowsingView::isLoading() const
+{
+    return !isBrowsing() || m_bloc->state().loading;
+}
+
+bool SmbBrowsingView::isFailed() const
+{
+    return m_bloc->state().failed;
+}
+
+int SmbBrowsingView::depth() const
+{
+    return m_bloc->state().depth();
+}
+
+QString SmbBrowsingView::displayPath() const
+{
+    return m_bloc->state().displayPath;
+}
+
+QStringList SmbBrowsingView::crumbs() const
+{
+    QStringList names;
+    for (const FolderEntry &entry : m_bloc->state().stack)
+        names.append(entry.name);
+    return names;
+}
+
+bool SmbBrowsingView::isListMode() const
+{
+    return !m_in.viewMode || m_in.viewMode->isListMode();
+}
+
+QList<FolderEntry> SmbBrowsingView::filtered() const
+{
+    const QString query = m_search.trimmed().toLower();
+    const QList<FolderEntry> &all = m_bloc->state().entries;
+    if (query.isEmpty())
+        return all;
+    QList<FolderEntry> kept;
+    for (const FolderEntry &entry : all) {
+        if (entry.name.toLower().contains(query))
+            kept.append(entry);
+    }
+    return kept;
+}
+
+QList<FolderEntry> SmbBrowsingView::filteredFiles() const
+{
+    QList<FolderEntry> files;
+    for (const FolderEntry &entry : filtered()) {
+        if (!entry.isDir)
+            files.append(queueForm(entry));
+    }
+    return files;
+}
+
+bool SmbBrowsingView::showPlayRow() const
+{
+    if (isLoading())
+        return false;
+    const QList<FolderEntry> shown = filtered();
+    return std::any_of(
+        shown.begin(), shown.end(), [](const FolderEntry &entry) { return !entry.isDir; });
+}
+
+QString SmbBrowsingView::emptyKey() const
+{
+    if (!isBrowsing() || isLoading())
+        return {};
+    if (!isFailed() && m_entries->count() > 0)
+        return {};
+    return !isFailed() && !m_search.trimmed().isEmpty() ? u"content_search_empty"_s
+                                                        : u"list_empty"_s;
+}
+
+QList<FolderEntry> SmbBrowsingView::pathStack() const
+{
+    QList<FolderEntry> stack;
+    QString path;
+    for (const QString &name : m_in.share.path.split(u'/', Qt::SkipEmptyParts)) {
+        path += u'/' + name;
+        stack.append(FolderEntry{.path = path, .uiPath = path, .name = name, .isDir = true});
+    }
+    stack.append(m_bloc->state().stack);
+    return stack;
+}
+
+QString SmbBrowsingView::cifsPath(const FolderEntry &entry) const
+{
+    return m_in.smb.cifsPathFor(entry, pathStack());
+}
+
+FolderEntry SmbBrowsingView::thumbKeyed(const FolderEntry &entry) const
+{
+    const QString cifs = cifsPath(entry);
+    if (cifs.isEmpty())
+        return entry;
+    FolderEntry keyed = entry;
+    keyed.path = cifs;
+    return keyed;
+}
+
+QList<FolderEntry> SmbBrowsingView::thumbKeyed(const QList<FolderEntry> &entries) const
+{
+    QList<FolderEntry> keyed;
+    keyed.reserve(entries.size());
+    for (const FolderEntry &entry : entries)
+        keyed.append(thumbKeyed(entry));
+    return keyed;
+}
+
+std::optional<QString> SmbBrowsingView::thumbnailOf(const FolderEntry &entry) const
+{
+    return m_thumbs->resolveThumb(thumbKeyed(entry));
+}
+
+FolderEntry SmbBrowsingView::queueForm(const FolderEntry &entry) const
+{
+    FolderEntry queued = m_thumbs->entryForQueue(thumbKeyed(entry));
+    queued.path = entry.path;
+    return queued;
+}
+
+PlaybackState SmbBrowsingView::playback() const
+{
+    if (!m_in.player || !m_in.player->isLoaded())
+        return {};
+    return m_in.player->state().playback;
+}
+
+int SmbBrowsingView::playType() const
+{
+    return m_in.play ? m_in.play->playType() : 15;
+}
+
+bool SmbBrowsingView::isCurrentFile(
+    const FolderEntry &file, const PlaybackState &playback, const QList<FolderEntry> &stack) const
+{
+    if (PlaybackState::isOutsideQueueType(playback.playType))
+        return false;
+    const bool video = playback.playType.trimmed().toUpper() == u"VIDEO"_s;
+    const QStringList candidates
+        = video ? FolderInterceptor::videoPlaybackPaths(playback) : QStringList{playback.path};
+    const QString cifs = m_in.smb.cifsPathFor(file, stack);
+    const QString folder = stack.isEmpty() ? QString() : stack.last().path;
+    for (const QString &candidate : candidates) {
+        if (!candidate.trimmed().isEmpty()
+            && FolderInterceptor::isSmbFilePlaying(cifs, file.name, candidate, folder))
+            return true;
+    }
+    return video && FolderInterceptor::videoTitlesMatch(file.name, playback.title);
+}
+
+void SmbBrowsingView::syncRows()
+{
+    const PlaybackState now = playback();
+    QList<SmbEntryRow> rows;
+    int files = 0;
+    const QList<FolderEntry> shown = filtered();
+    const QList<FolderEntry> levels = pathStack();
+    for (int i = 0; i < shown.size(); ++i) {
+        const FolderEntry &entry = shown.at(i);
+        const QString cifs = cifsPath(entry);
+        SmbEntryRow row{.key = cifs.isEmpty()
+                ? entry.path + u'|' + entry.name + u'|' + QString::number(i)
+                : cifs,
+            .entry = entry,
+            .fileIndex = entry.isDir ? -1 : files++,
+            .thumbnail = thumbnailOf(entry).value_or(QString())};
+        if (!entry.isDir) {
+            row.current = isCurrentFile(entry, now, levels);
+            row.playing = row.current && now.isPlaying;
+        }
+        rows.append(std::move(row));
+    }
+    m_entries->show(rows);
+}
+
+void SmbBrowsingView::onBlocState()
+{
+    const SmbState &state = m_bloc->state();
+    const QString last = state.stack.isEmpty() ? QString() : state.stack.last().path;
+    const bool levelChanged = state.isBrowsing()
+        && (m_seenDepth < 0 || m_seenDepth != state.depth() || last != m_seenLast
+            || state.entries != m_seenEntries || state.loading != m_seenLoading
+            || state.failed != m_seenFailed);
+    m_seenDepth = state.depth();
+    m_seenLast = last;
+    m_seenEntries = state.entries;
+    m_seenLoading = state.loading;
+    m_seenFailed = state.failed;
+    if (levelChanged) {
+        if (state.failed) {
+            const bool refused = state.error && state.error->message.contains(u"login_fail"_s);
+            toast(refused ? u"login_fail"_s : u"load_failed"_s);
+        }
+        if (m_lastLevelPath && *m_lastLevelPath != last) {
+            m_thumbs->resetThumbs();
+            if (!m_search.isEmpty()) {
+                m_search.clear();
+                Q_EMIT searchTextChanged();
+            }
+        }
+        m_lastLevelPath = last;
+        if (!state.loading) {
+            m_thumbs->onEntriesChanged(thumbKeyed(state.entries));
+            if (const std::optional<double> offset = m_history->takeBack(state.depth())) {
+                QPointer self(this);
+                m_history->jump([self] { return !self.isNull(); }, *offset);
+            }
+        }
+    }
+    guardLeaving();
+    syncRows();
+    Q_EMIT stateChanged();
+}
+
+int SmbBrowsingView::gridColumns(qreal width) const
+{
+    return m_in.gridColumns ? m_in.gridColumns->musicGridColumns(width, m_in.gridColumns->isCoverLarge())
+                            : musicGridColumns(width, CoverSettings{});
+}
+
+void SmbBrowsingView::setSearchText(const QString &text)
+{
+    if (m_search == text)
+        return;
+    m_search = text;
+    syncRows();
+    Q_EMIT searchTextChanged();
+    Q_EMIT stateChanged();
+}
+
+void SmbBrowsingView::toggleViewMode()
+{
+    if (m_in.viewMode)
+        m_in.viewMode->blocToToggleViewMode();
+}
+
+void SmbBrowsingView::crumbTapped(int index)
+{
+    m_bloc->add(SmbBreadcrumbTapped{index});
+}
+
+bool SmbBrowsingView::backWithinShare()
+{
+    if (!isBrowsing() || m_bloc->state().stack.isEmpty())
+        return false;
+    m_bloc->add(SmbBackRequested{});
+    return true;
+}
+
+void SmbBrowsingView::tap(int row)
+{
+    if (row < 0 || row >= m_entries->count())
+        return;
+    const SmbEntryRow &entry = m_entries->rowAt(row);
+    if (entry.entry.isDir) {
+        m_history->remember();
+        QPointer self(this);
+        m_history->jump([self] { return !self.isNull(); }, 0);
+        m_bloc->add(SmbFolderOpened{entry.entry});
+        return;
+    }
+    detach(runFileTap(entry.fileIndex), u"smbBrowser.playFrom"_s);
+}
+
+QCoro::Task<QString> SmbBrowsingView::answered(QCoro::Task<> task)
+{
+    co_await std::move(task);
+    co_return QString();
+}
+
+QCoro::Task<> SmbBrowsingView::runFileTap(int fileIndex)
+{
+    const QList<FolderEntry> files = filteredFiles();
+    if (fileIndex < 0 || fileIndex >= files.size())
+        co_return;
+    const int type = playType();
+    const bool single = type != 17 && type != 18 && type != 19;
+    QPointer self(this);
+    try {
+        auto playing = m_in.smb.playFrom(files, fileIndex, m_in.isVideo, type, single);
+        co_await std::move(playing);
+    } catch (const std::exception &error) {
+        Logging::caught(u"smbBrowser.playFrom"_s, error);
+        if (self)
+            toast(u"load_failed"_s);
+    }
+}
+
+QCoro::Task<> SmbBrowsingView::runPlayAll(bool shuffle)
+{
+    const QList<FolderEntry> files = filteredFiles();
+    if (files.isEmpty())
+        co_return;
+    const int type = playType();
+    QPointer self(this);
+    SmbInterceptor *smb = &m_in.smb;
+    const bool isVideo = m_in.isVideo;
+    try {
+        if (m_in.play) {
+            auto running = m_in.play->runPlayBusy([smb, files, isVideo, shuffle, type] {
+                return playAllOf(smb, files, isVideo, shuffle, type);
+            });
+            co_await std::move(running);
+        } else {
+            auto playing = playAllOf(smb, files, isVideo, shuffle, type);
+            co_await std::move(playing);
+        }
+    } catch (const std::exception &error) {
+        Logging::caught(u"smbBrowser.playAll"_s, error);
+        if (self)
+            toast(u"load_failed"_s);
+    }
+}
+
+QCoro::QmlTask SmbBrowsingView::playAll(bool shuffle)
+{
+    return answered(runPlayAll(shuffle));
+}
+
+QCoro::Task<> SmbBrowsingView::runAddShare(int row)
+{
+    if (row < 0 || row >= m_entries->count() || !m_in.dialogs)
+        co_return;
+    const FolderEntry folder = m_entries->rowAt(row).entry;
+    if (!folder.isDir)
+        co_return;
+    const SmbLogin login = m_in.smb.currentLogin();
+    const NetworkShareLogin initial{.id = login.user,
+        .password = login.password,
+        .url = m_in.smb.browseAddShareUrl(folder, pathStack())};
+    QPointer self(this);
+    auto asking = showAddNetworkFolderDialog(*m_in.dialogs, initial);
+    const std::optional<NetworkShareLogin> answer = co_await std::move(asking);
+    if (!self || !answer)
+        co_return;
+    try {
+        auto adding = m_in.folders.addNetworkShare(answer->id, answer->password, answer->url);
+        co_await std::move(adding);
+        if (self && m_in.events)
+            m_in.events->publish(NetworkShareListChangedEvent{});
+    } catch (const std::exception &error) {
+        Logging::caught(u"smbBrowser.addShare"_s, error);
+        const QString key = ErrorValue::fromException(error).message;
+        if (self)
+            toast(key == u"smb_folder_check"_s ? key : u"load_failed"_s);
+    }
+}
+
+QCoro::QmlTask SmbBrowsingView::addShare(int row)
+{
+    return answered(runAddShare(row));
+}
+
+void SmbBrowsingView::showMore(int row, QPointF globalPosition)
+{
+    if (!m_in.moreSheet || row < 0 || row >= m_entries->count())
+        return;
+    const int index = m_entries->rowAt(row).fileIndex;
+    const QList<FolderEntry> files = filteredFiles();
+    if (index < 0 || index >= files.size())
+        return;
+    QList<ContentItem> items;
+    for (const FolderEntry &file : files)
+        items.append(smbFileContentItem(m_in.smb, file, m_in.isVideo));
+    MoreSheetRequest request{.anchor = globalPosition,
+        .actionsProvider = smbFileContentProvider(m_in.smb, m_in.isVideo),
+        .index = index,
+        .siblings = items};
+    detach(m_in.moreSheet->showContentMoreSheet({}, items.at(index), std::move(request)),
+        u"smbBrowser.more"_s);
+}
+
+QCoro::QmlTask SmbBrowsingView::pullToRefresh()
+{
+    return [](QCoro::Task<ResultValue<bool>> refreshing) -> QCoro::Task<QString> {
+        co_await std::move(refreshing);
+        co_return QString();
+    }(m_bloc->blocToFetch());
+}
+
+void SmbBrowsingView::toast(const QString &key)
+{
+    if (m_in.toasts)
+        m_in.toasts->showKey(key);
+}
+
+} // namespace orvia
+
+#include "moc_smb_browsing_view.cpp"

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "models/folder_entry.h"
+#include "models/playback_state.h"
+
+#include <QCoroQmlTask>
+#include <QCoroTask>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace orvia {
+
+class Clock;
+class FlickableScrollPosition;
+class FolderHistoryScroll;
+class FolderThumbResolver;
+class AbstractPlayerBloc;
+class ContentMoreSheet;
+class DialogService;
+class EventController;
+class FolderInterceptor;
+class GridColumns;
+class PlayCommands;
+class SmbBloc;
+class SmbEntryModel;
+class SmbInterceptor;
+class ToastBloc;
+class UrlRouter;
+class ViewModeBloc;
+
+// What the SMB share browser does over its own SmbBloc, which connects to the share at once and
+// ends the connection with the view: the level's rows (filtered by the search, keyed by CIFS
+// path, the playing file marked), the path bar, the taps, play and shuffle, the file sheet and
+// registering a folder as a share of the streamer.
+//
+// A level that fails shows "login_fail" when the login was refused, else "load_failed"; the
+// level shown before stays. Every action checks after each wait that the view is still there.
+class SmbBrowsingView : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by FolderScreens")
+
+    Q_PROPERTY(orvia::SmbEntryModel *entries READ entries CONSTANT)
+    Q_PROPERTY(bool browsing READ isBrowsing NOTIFY stateChanged)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool failed READ isFailed NOTIFY stateChanged)
+    Q_PROPERTY(int depth READ depth NOTIFY stateChanged)
+    Q_PROPERTY(QString displayPath READ displayPath NOTIFY stateChanged)
+    Q_PROPERTY(QStringList crumbs READ crumbs NOTIFY stateChanged)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
+    Q_PROPERTY(bool showPlayRow READ showPlayRow NOTIFY stateChanged)
+    // Empty while rows show; else "content_search_empty" or "list_empty".
+    Q_PROPERTY(QString emptyKey READ emptyKey NOTIFY stateChanged)
+    Q_PROPERTY(bool listMode READ isListMode NOTIFY listModeChanged)
+    Q_PROPERTY(bool video READ isVideo CONSTANT)
+    // The list or grid shown, for the per-level scroll offsets (QML sets its flickable).
+    Q_PROPERTY(orvia::FlickableScrollPosition *scrollPosition READ scrollPosition CONSTANT)
+
+public:
+    struct Inputs
+    {
+        // Both must outlive the view.
+        SmbInterceptor &smb;
+        FolderInterceptor &folders;
+        // The covers' waits and the embedded-art batches.
+        Clock &clock;
+        // The rest may be null (rigs without them).
+        DialogService *dialogs = nullptr;
+        ToastBloc *toasts = nullptr;
+        EventController *events = nullptr;
+        UrlRouter *router = nullptr;
+        // The play-type setting and the player's one queue play.
+        const PlayCommands *play = nullptr;
+        AbstractPlayerBloc *player = nullptr;
+        ViewModeBloc *viewMode = nullptr;
+        ContentMoreSheet *moreSheet = nullptr;
+        const GridColumns *gridColumns = nullptr;
+        // The share or host to browse, with its login in raw "id" and "pw".
+        NetworkFolderEntry share = {};
+        // The page on the router's stacks (-1: none): it refuses polite pops while a folder
+        // below the share shows, and each refused pop goes up a level.
+        int pageKey = -1;
+        bool isVideo = false;
+        QStringList extensions = {};
+    };
+
+    explicit SmbBrowsingView(Inputs inputs, QObject *parent = nullptr);
+    ~SmbBrowsingView() override;
+
+    [[nodiscard]] SmbBloc *bloc() const { return m_bloc; }
+    [[nodiscard]] SmbEntryModel *entries() const { return m_entries; }
+    [[nodiscard]] bool isBrowsing() const;
+    [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] bool isFailed() const;
+    [[nodiscard]] int depth() const;
+    [[nodiscard]] QString displayPath() const;
+    [[nodiscard]] QStringList crumbs() const;
+    [[nodiscard]] QString searchText() const { return m_search; }
+    [[nodiscard]] bool showPlayRow() const;
+    [[nodiscard]] QString emptyKey() const;
+    [[nodiscard]] bool isListMode() const;
+    [[nodiscard]] bool isVideo() const { return m_in.isVideo; }
+    [[nodiscard]] FlickableScrollPosition *scrollPosition() const { return m_scroll; }
+    [[nodiscard]] FolderThumbResolver *thumbnails() const { return m_thumbs; }
+
+    // The filtered files of the level, as the streamer gets them.
+    [[nodiscard]] QList<FolderEntry> filteredFiles() const;
+    // The folders from the host down to the level shown: the opened entry's own path (a
+    // registered share opens at its folder, not at the host), then the folders opened below it.
+    // What the streamer's paths and the share URLs are built from.
+    [[nodiscard]] QList<FolderEntry> pathStack() const;
+    // Whether `file` of the level under `stack` (a pathStack()) is what the streamer plays.
+    [[nodiscard]] bool isCurrentFile(
+        const FolderEntry &file, const PlaybackState &playback, const QList<FolderEntry> &stack) const;
+
+    // The grid's columns at `width` (the music grid's rule).
+    Q_INVOKABLE int gridColumns(qreal width) const;
+    Q_INVOKABLE void setSearchText(const QString &text);
+    Q_INVOKABLE void toggleViewMode();
+    Q_INVOKABLE void crumbTapped(int index);
+    // A refused pop: goes up a level and answers true, or answers false at the top (leave).
+    Q_INVOKABLE bool backWithinShare();
+    // The row at `row` of the model: a folder opens, a file plays.
+    Q_INVOKABLE void tap(int row);
+    Q_INVOKABLE QCoro::QmlTask playAll(bool shuffle);
+    Q_INVOKABLE QCoro::QmlTask addShare(int row);
+    Q_INVOKABLE void showMore(int row, QPointF globalPosition);
+    Q_INVOKABLE QCoro::QmlTask pullToRefresh();
+
+    // The same as coroutines, for the tests.
+    QCoro::Task<> runFileTap(int fileIndex);
+    QCoro::Task<> runPlayAll(bool shuffle);
+    QCoro::Task<> runAddShare(int row);
+
+Q_SIGNALS:
+    void stateChanged();
+    void searchTextChanged();
+    void listModeChanged();
+
+private:
+    Q_DISABLE_COPY_MOVE(SmbBrowsingView)
+
+    static QCoro::Task<QString> answered(QCoro::Task<> task);
+    void onBlocState();
+    void syncRows();
+    [[nodiscard]] QList<FolderEntry> filtered() const;
+    [[nodiscard]] QString cifsPath(const FolderEntry &entry) const;
+    // The entry as the thumbnail resolver keys it: by its CIFS path, when it has one.
+    [[nodiscard]] FolderEntry thumbKeyed(const FolderEntry &entry) const;
+    [[nodiscard]] QList<FolderEntry> thumbKeyed(const QList<FolderEntry> &entries) const;
+    [[nodiscard]] std::optional<QString> thumbnailOf(const FolderEntry &entry) const;
+    [[nodiscard]] FolderEntry queueForm(const FolderEntry &entry) const;
+    [[nodiscard]] PlaybackState playback() const;
+    [[nodiscard]] int playType() const;
+    void toast(const QString &key);
+    void guardLeaving();
+
+    Inputs m_in;
+    SmbBloc *m_bloc = nullptr;
+    SmbEntryModel *m_entries = nullptr;
+    FolderThumbResolver *m_thumbs = nullptr;
+    FlickableScrollPosition *m_scroll = nullptr;
+    std::unique_ptr<FolderHistoryScroll> m_history;
+    QString m_search;
+    std::optional<QString> m_lastLevelPath;
+    // What the level reaction last saw (the reaction runs only when one of them changes).
+    int m_seenDepth = -2;
+    QString m_seenLast;
+    QList<FolderEntry> m_seenEntries;
+    bool m_seenLoading = false;
+    bool m_seenFailed = false;
+    bool m_popBlocked = false;
+};
+
+} // namespace orvia

@@ -1,0 +1,115 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.Features.Folder
+
+// The SMB hosts of the network as the search finds them, under the "network" title. A row
+// logs in and opens the host's shares on `shareLocation`; the icon of a saved host changes or
+// deletes its login; pulling down starts the search again.
+Item {
+    id: root
+
+    required property FolderScreens folderScreens
+    // The share browser's route.
+    property string shareLocation: ""
+
+    property string screen: ""
+    property string route: ""
+    property string location: ""
+    property string parametersText: ""
+    property int pageKey: 0
+
+    readonly property SmbDiscoveryView view: root.folderScreens.createDiscoveryView(
+        root, root.shareLocation)
+
+    objectName: "smbDiscoveryScreen"
+
+    OrviaAppBar {
+        id: bar
+
+        width: parent.width
+        titleKey: "network"
+    }
+
+    Item {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        ContentLoadingCenter {
+            objectName: "smbDiscoveryLoading"
+            anchors.fill: parent
+            size: FolderStyle.loadingSize
+            visible: root.view !== null && root.view.scanning && root.view.hosts.count === 0
+        }
+
+        ScrollableEmptyView {
+            id: empty
+
+            objectName: "smbDiscoveryEmpty"
+            anchors.fill: parent
+            visible: root.view !== null && !root.view.scanning && root.view.hosts.count === 0
+            message: qsTrId("list_empty")
+        }
+
+        Flickable {
+            id: list
+
+            objectName: "smbHostList"
+            anchors.fill: parent
+            visible: root.view !== null && root.view.hosts.count > 0
+            clip: true
+            contentHeight: Math.max(column.height, list.height + 1)
+            boundsBehavior: Flickable.DragOverBounds
+
+            Column {
+                id: column
+
+                width: list.width
+
+                Repeater {
+                    model: root.view ? root.view.hosts : null
+
+                    delegate: Column {
+                        id: slot
+
+                        required property int index
+                        required property string name
+                        required property bool saved
+
+                        width: column.width
+
+                        SmbHostItem {
+                            width: slot.width
+                            name: slot.name
+                            saved: slot.saved
+                            onTap: root.view.rowTap(slot.index)
+                            onIconTapped: root.view.iconTap(slot.index)
+                        }
+
+                        Rectangle {
+                            width: slot.width
+                            height: 1
+                            color: Theme.divider
+                        }
+                    }
+                }
+            }
+        }
+
+        FastScrollable {
+            anchors.fill: list
+            flickable: list
+            visible: list.visible
+        }
+
+        PullRefreshIndicator {
+            id: pull
+
+            width: parent.width
+            flickable: list.visible ? list : empty
+            onRefreshRequested: root.view.pullToRefresh().then(() => pull.controller.finish())
+        }
+    }
+}

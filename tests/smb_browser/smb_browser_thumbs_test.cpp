@@ -1,0 +1,121 @@
+#include "orvia_one/features/folder/bloc/smb_bloc.h"
+#include "orvia_one/features/folder/bloc/smb_browsing_view.h"
+#include "orvia_one/features/folder/bloc/smb_entry_model.h"
+#include "orvia_one/shared/folder/folder_thumbs.h"
+#include "real_time_wait.h"
+#include "smb_browser_rig.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace orvia::test {
+
+namespace smb_browser_thumbs_detail {
+
+using namespace smb_browser_rig;
+
+// A share "share" whose top holds `files` music files and the folder "Sub" with two files.
+runner::SmbChannel::Browser musicFiles(int files)
+{
+    return [files](const runner::SmbRequest &request) {
+        if (request.root.isEmpty() || request.root == "/") {
+            return runner::SmbListing{.ok = true,
+                .entries = {QVariantMap{{u"root"_s, u"share"_s}, {u"type"_s, u"Directory"_s}}},
+                .message = {}};
+        }
+        QVariantList entries;
+        if (request.path.endsWith("Sub")) {
+            for (const char *name : {"x.flac", "y.flac"})
+                entries.append(QVariantMap{{u"name"_s, QString::fromLatin1(name)}, {u"type"_s, u"File"_s}});
+        } else {
+            entries.append(QVariantMap{{u"name"_s, u"Sub"_s}, {u"type"_s, u"Directory"_s}});
+            for (int i = 1; i <= files; ++i) {
+                entries.append(QVariantMap{
+                    {u"name"_s, u"Track %1.flac"_s.arg(i, 3, 10, QLatin1Char('0'))},
+                    {u"type"_s, u"File"_s}});
+            }
+        }
+        return runner::SmbListing{.ok = true, .entries = entries, .message = {}};
+    };
+}
+
+NetworkFolderEntry shareOf()
+{
+    NetworkFolderEntry entry = SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
+    entry.path = u"share"_s;
+    return entry;
+}
+
+} // namespace smb_browser_thumbs_detail
+
+using namespace smb_browser_thumbs_detail;
+
+// The SMB browser's pictures, keyed by the streamer's CIFS path of each entry, on the fake
+// clock: the paced embedded-art requests and the answers that come back for them.
+class SmbBrowserThumbsTest : public QObject
+{
+    Q_OBJECT
+
+    static bool settled(SmbBrowsingView &view)
+    {
+        return view.isBrowsing() && !view.isLoading();
+    }
+
+private Q_SLOTS:
+    void artRequestsArePacedAndAnswersLandOnTheirFile()
+    {
+        SmbScreenRig s;
+        QVERIFY(s.base.folder.rig.started);
+        s.base.answerWith(musicFiles(130));
+        QObject page;
+        SmbBrowsingView view({.smb = s.smb,
+                                 .folders = s.base.folder.folders,
+                                 .clock = s.base.folder.seekClock,
+                                 .share = shareOf(),
+                                 .extensions = AudioExtensions},
+            &page);
+        // An answer before the list is known waits for it.
+        s.base.folder.udp.messageReceived({.filename = u"/storage/cifs/10.0.0.9/SHARE/track 002.FLAC"_s,
+            .path = u"/art/2.jpg"_s});
+        QVERIFY(waitForFake([&] { return settled(view); }));
+        auto &requests = s.base.folder.udp.requests;
+        QCOMPARE(requests.size(), 24);
+        QCOMPARE(requests.first().second, u"/mnt/media_rw/cifs/10.0.0.9/share/Track 001.flac"_s);
+        s.base.folder.seekClock.advance(399ms);
+        QCOMPARE(requests.size(), 24);
+        s.base.folder.seekClock.advance(1ms);
+        QCOMPARE(requests.size(), 124);
+        s.base.folder.seekClock.advance(1499ms);
+        QCOMPARE(requests.size(), 124);
+        s.base.folder.seekClock.advance(1ms);
+        QCOMPARE(requests.size(), 130);
+
+        // The held answer, in the storage form and another letter case, is its file's picture.
+        const SmbEntryRow second = view.entries()->rowAt(2);
+        QCOMPARE(second.entry.name, u"Track 002.flac"_s);
+        QVERIFY2(second.thumbnail.endsWith(u"/art/2.jpg"_s), qPrintable(second.thumbnail));
+
+        // A refresh of the same level asks nothing again.
+        QVERIFY(QCoro::waitFor(view.bloc()->blocToFetch()).data);
+        s.base.folder.seekClock.advance(5s);
+        QCOMPARE(requests.size(), 130);
+
+        // A level change drops what was held for the old level, and its pending batches.
+        s.base.folder.udp.messageReceived({.filename = u"/storage/cifs/10.0.0.9/share/elsewhere.flac"_s,
+            .path = u"/art/e.jpg"_s});
+        view.tap(0);
+        QVERIFY(waitForFake([&] { return settled(view) && view.depth() == 1; }));
+        QCOMPARE(view.thumbnails()->pendingReplies(), 0);
+        QCOMPARE(requests.size(), 132);
+        QCOMPARE(requests.last().second, u"/mnt/media_rw/cifs/10.0.0.9/share/Sub/y.flac"_s);
+    }
+};
+
+ORVIA_TEST(SmbBrowserThumbsTest)
+
+} // namespace orvia::test
+
+#include "smb_browser_thumbs_test.moc"
