@@ -4,6 +4,7 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/core/noti/device_noti_coordinator.h"
+#include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/features/service_auth/bloc/sign_in_controllers.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_sources.h"
