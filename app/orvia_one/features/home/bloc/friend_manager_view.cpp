@@ -128,13 +128,14 @@ void FriendManagerViewController::blocToLoadMore()
         detach(m_bloc->loadMore(), u"friends.more"_s);
 }
 
-void FriendManagerViewController::blocToRefresh()
+QCoro::QmlTask FriendManagerViewController::blocToRefresh()
 {
     const FriendManagerState &state = m_bloc->state();
     if (state.searching() && !state.searchQuery.trimmed().isEmpty())
         m_bloc->add(FriendManagerSearchSubmitEvent{.query = state.searchQuery});
     else
         m_bloc->add(FriendManagerLoadEvent{});
+    return bloc_detail::doneTask();
 }
 
 void FriendManagerViewController::blocToAct(qint64 memberId, int action)

@@ -4,6 +4,7 @@
 #include "orvia_one/features/home/bloc/friend_manager_bloc.h"
 #include "orvia_one/features/home/bloc/home_services.h"
 
+#include <QCoroQmlTask>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -70,8 +71,9 @@ public:
     Q_INVOKABLE void searchEdited(const QString &text);
     // The end of the list came into sight.
     Q_INVOKABLE void blocToLoadMore();
-    // Pull-to-refresh: the search again from its first page, else the lists and the badge.
-    Q_INVOKABLE void blocToRefresh();
+    // Pull-to-refresh: the search again from its first page, else the lists and the badge. The
+    // gesture ends at once: the task does not wait for the answer.
+    Q_INVOKABLE QCoro::QmlTask blocToRefresh();
     Q_INVOKABLE void blocToAct(qint64 memberId, int action);
     Q_INVOKABLE void openProfile(qint64 memberId);
 

@@ -91,7 +91,8 @@ std::unique_ptr<FriendManagerViewController> HomeScreens::makeFriendManagerView(
         .services = m_in.views});
 }
 
-HomeViewController *HomeScreens::createHome(QObject *page, int generation, const QString &memberId)
+HomeViewController *HomeScreens::createHome(
+    QObject *page, int pageKey, int generation, const QString &memberId)
 {
     static_cast<void>(generation); // the caller's binding follows it
     if (!page || memberId.isEmpty() || !m_in.preferences || !m_in.events)
@@ -99,18 +100,20 @@ HomeViewController *HomeScreens::createHome(QObject *page, int generation, const
     QObject *holder = holderFor(page);
     auto *home = new HomeBloc(ShellLayoutStore(*m_in.preferences), *m_in.events);
     QPointer<HomeScreens> self(this);
+    HomeServices views = m_in.views;
+    views.context = [self, pageKey] { return self ? self->contextOf(pageKey) : NavigationContext{}; };
     HomeViewController::Inputs inputs{.home = std::unique_ptr<HomeBloc>(home),
         .makeFriends = [self]() -> std::unique_ptr<FriendManagerViewController> {
             return self ? self->makeFriendManagerView() : nullptr;
         },
-        .makeUserPicks = [self]() -> std::unique_ptr<UserPickViewController> {
+        .makeUserPicks = [self, views]() -> std::unique_ptr<UserPickViewController> {
             if (!self || !self->m_in.picks)
                 return nullptr;
             const Inputs &in = self->m_in;
             return std::make_unique<UserPickViewController>(UserPickViewController::Inputs{
                 .bloc = std::make_unique<UserPickBloc>(UserPickBloc::Inputs{
                     .picks = *in.picks, .preferences = *in.preferences, .events = *in.events}),
-                .services = in.views});
+                .services = views});
         },
         .genreFilter = m_in.makeGenreFilter ? m_in.makeGenreFilter(holder) : nullptr,
         .services = m_in.services,
@@ -148,30 +151,37 @@ FriendAllListController *HomeScreens::createFriendAllList(
         holderFor(page)));
 }
 
+RoutePage HomeScreens::friendsPage(
+    const char *name, const QUrl &component, QVariantMap properties, const QString &overlay)
+{
+    RoutePage page = OrviaAuthStackReconciler::asOverlay(
+        RoutePage::plain(QString::fromLatin1(name), component, std::move(properties)), overlay);
+    page.key = nextRoutePageKey();
+    page.screen.arguments.insert(u"homeScreens"_s, QVariant::fromValue<QObject *>(this));
+    page.screen.arguments.insert(u"pageKey"_s, page.key);
+    return page;
+}
+
 QCoro::Task<QVariant> HomeScreens::pushMemberFriendsList(NavigationContext context, qint64 memberId)
 {
-    RoutePage page = RoutePage::plain(u"FriendAllListScreen"_s, FriendAllListPage,
-        {{u"homeScreens"_s, QVariant::fromValue<QObject *>(this)}, {u"memberId"_s, memberId},
-            {u"titleKey"_s, u"friend_tab_list"_s}});
     return closePlayerOverlayThenPushShell(std::move(context),
-        OrviaAuthStackReconciler::asOverlay(std::move(page), u"member_friends"_s));
+        friendsPage("FriendAllListScreen", FriendAllListPage,
+            {{u"memberId"_s, memberId}, {u"titleKey"_s, u"friend_tab_list"_s}},
+            u"member_friends"_s));
 }
 
 QCoro::Task<QVariant> HomeScreens::pushReceivedFriendsList(NavigationContext context)
 {
-    RoutePage page = RoutePage::plain(u"FriendAllListScreen"_s, FriendAllListPage,
-        {{u"homeScreens"_s, QVariant::fromValue<QObject *>(this)}, {u"memberId"_s, qint64(-1)},
-            {u"titleKey"_s, u"friend_tab_receive"_s}});
     return closePlayerOverlayThenPushShell(std::move(context),
-        OrviaAuthStackReconciler::asOverlay(std::move(page), u"received_friends"_s));
+        friendsPage("FriendAllListScreen", FriendAllListPage,
+            {{u"memberId"_s, qint64(-1)}, {u"titleKey"_s, u"friend_tab_receive"_s}},
+            u"received_friends"_s));
 }
 
 QCoro::Task<QVariant> HomeScreens::pushFriendManager(NavigationContext context)
 {
-    RoutePage page = RoutePage::plain(u"FriendManagerScreen"_s, FriendManagerPage,
-        {{u"homeScreens"_s, QVariant::fromValue<QObject *>(this)}});
     return closePlayerOverlayThenPushShell(std::move(context),
-        OrviaAuthStackReconciler::asOverlay(std::move(page), u"friend_manager"_s));
+        friendsPage("FriendManagerScreen", FriendManagerPage, {}, u"friend_manager"_s));
 }
 
 void HomeScreens::openReceivedFriendsList(int pageKey)
@@ -182,6 +192,14 @@ void HomeScreens::openReceivedFriendsList(int pageKey)
 void HomeScreens::openFriendManager(int pageKey)
 {
     detach(pushFriendManager(contextOf(pageKey)), u"home.friendManager"_s);
+}
+
+void HomeScreens::closePage(int pageKey)
+{
+    PageStackNavigator *navigator = m_router ? m_router->navigatorOf(pageKey) : nullptr;
+    const RoutePage *top = navigator ? navigator->top() : nullptr;
+    if (top && top->key == pageKey)
+        navigator->pop();
 }
 
 } // namespace orvia

@@ -2,6 +2,7 @@
 
 #include "orvia_one/features/home/bloc/home_services.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_page.h"
 #include "orvia_one/router/url_router.h"
 
 #include <QCoroTask>
@@ -58,6 +59,7 @@ public:
         DeviceSessionController *session = nullptr;
         // The member the gate follows; may not be null.
         OrviaAuthIdentity *identity = nullptr;
+        // Null: the home has no help button.
         KeyboardShortcutsHelp *helpWindow = nullptr;
         // The media filter of the feeds, for a home page (which it must not outlive the use
         // of); empty: no filter.
@@ -80,7 +82,7 @@ public:
     // The home page's view for the session `generation` and member `memberId`; asked again for
     // the same page, the previous view and its holders go.
     Q_INVOKABLE orvia::HomeViewController *createHome(
-        QObject *page, int generation, const QString &memberId);
+        QObject *page, int pageKey, int generation, const QString &memberId);
     // The standalone friends page's view, over a holder of its own.
     Q_INVOKABLE orvia::FriendManagerViewController *createFriendManager(QObject *page);
     // The member list page's view: `memberId` below 0 for the received requests.
@@ -94,6 +96,8 @@ public:
     // The same from QML, by the asking page's key.
     Q_INVOKABLE void openReceivedFriendsList(int pageKey);
     Q_INVOKABLE void openFriendManager(int pageKey);
+    // The back button of a friends page: closes the page `pageKey` when it is its stack's top.
+    Q_INVOKABLE void closePage(int pageKey);
 
     // The holders made for pages, for the tests of the wiring.
     [[nodiscard]] std::unique_ptr<FriendManagerViewController> makeFriendManagerView();
@@ -106,6 +110,10 @@ private:
 
     [[nodiscard]] QObject *holderFor(QObject *page);
     [[nodiscard]] NavigationContext contextOf(int pageKey) const;
+    // A friends page `name` of `component` with its properties, named as the account overlay
+    // `overlay` and told its own key.
+    [[nodiscard]] RoutePage friendsPage(
+        const char *name, const QUrl &component, QVariantMap properties, const QString &overlay);
 
     Inputs m_in;
     QPointer<PlayerAwareGoRouter> m_router;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/content_item.h"
+#include "orvia_one/router/player_aware_go_router.h"
 
 #include <QObject>
 #include <QString>
@@ -9,6 +10,7 @@
 
 namespace orvia {
 
+class CardHoverActions;
 class DialogService;
 class EventController;
 class ToastBloc;
@@ -25,8 +27,13 @@ struct HomeServices
     UserProfileOpener *profiles = nullptr;
     // The shell's current branch, for reloading when the home branch is chosen again.
     std::function<int()> currentBranch = {};
-    // Opens a user pick's playlist from `page`: the sign-in guard, then its detail page.
-    std::function<void(QObject *page, ContentItem playlist)> openPlaylist = {};
+    // What the user picks' cards offer on hover; null: no hover actions.
+    CardHoverActions *cardHoverActions = nullptr;
+    // Opens a user pick's playlist from the page of `context`: the sign-in guard, then its
+    // detail page.
+    std::function<void(NavigationContext context, ContentItem playlist)> openPlaylist = {};
+    // The home page's own navigation context (set for each page).
+    std::function<NavigationContext()> context = {};
 };
 
 } // namespace orvia

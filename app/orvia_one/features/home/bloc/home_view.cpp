@@ -83,17 +83,15 @@ void HomeViewController::followLayout()
     if (minimized == m_minimized)
         return;
     m_minimized = minimized;
-    // Tabs 2 and 3 are built only while they are part of the layout.
-    if (minimized) {
-        m_friends.reset();
-        m_userPicks.reset();
-    } else {
-        if (m_in.makeFriends)
-            m_friends = m_in.makeFriends();
-        if (m_in.makeUserPicks)
-            m_userPicks = m_in.makeUserPicks();
+    // Tabs 2 and 3 are built the first time they are part of the layout; their holders then
+    // live as long as this home, as the feeds' do, while a minimised home leaves their pages out.
+    if (!minimized && !m_friends && m_in.makeFriends) {
+        m_friends = m_in.makeFriends();
         if (m_friends)
             QQmlEngine::setObjectOwnership(m_friends.get(), QQmlEngine::CppOwnership);
+    }
+    if (!minimized && !m_userPicks && m_in.makeUserPicks) {
+        m_userPicks = m_in.makeUserPicks();
         if (m_userPicks)
             QQmlEngine::setObjectOwnership(m_userPicks.get(), QQmlEngine::CppOwnership);
     }

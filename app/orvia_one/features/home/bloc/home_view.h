@@ -18,8 +18,8 @@ class ServicesBloc;
 class UserPickViewController;
 
 // What one home page shows under its app bar: the tabs (four, or the two feed tabs when the
-// home is minimised; a change of the setting starts again on tab 0 and builds the user picks
-// and friends only when they are shown), the new-post badge of the social feed tab, the media
+// home is minimised; a change of the setting starts again on tab 0; the user picks and friends
+// are built the first time they are part of the layout, null until then), the new-post badge of the social feed tab, the media
 // filter of the feeds and the views of tabs 2 and 3. Made anew for every streamer session and
 // member, with new state holders.
 //

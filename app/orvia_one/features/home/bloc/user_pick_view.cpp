@@ -12,6 +12,24 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+namespace {
+namespace ORVIA_UNIT {
+
+// The end of a reload, whatever it answered.
+QCoro::Task<> refreshed(QCoro::Task<ResultValue<bool>> load)
+{
+    try {
+        co_await std::move(load);
+    } catch (const std::exception &) {
+        // A reload that could not finish leaves the shown rows; the indicator ends all the same.
+    }
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
 UserPickGroupListModel::UserPickGroupListModel(QObject *parent) : KeyedListModel(parent)
 { }
 
@@ -172,9 +190,9 @@ void UserPickViewController::blocToLoadMore()
         detach(m_bloc->loadMore(), u"userPick.more"_s);
 }
 
-void UserPickViewController::blocToRefresh()
+QCoro::QmlTask UserPickViewController::blocToRefresh()
 {
-    detach(m_bloc->fetch(false), u"userPick.refresh"_s);
+    return refreshed(m_bloc->fetch(false));
 }
 
 void UserPickViewController::openProfile(qint64 memberId)
@@ -183,10 +201,11 @@ void UserPickViewController::openProfile(qint64 memberId)
         m_services.profiles->pushUserProfile(memberId);
 }
 
-void UserPickViewController::openPlaylist(QObject *page, const ContentItemFace &face)
+void UserPickViewController::openPlaylist(const ContentItemFace &face)
 {
     if (m_services.openPlaylist)
-        m_services.openPlaylist(page, face.item);
+        m_services.openPlaylist(m_services.context ? m_services.context() : NavigationContext{},
+            face.item);
 }
 
 } // namespace orvia

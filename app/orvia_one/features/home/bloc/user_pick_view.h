@@ -2,9 +2,11 @@
 
 #include "orvia_one/features/home/bloc/home_services.h"
 #include "orvia_one/features/home/bloc/user_pick_bloc.h"
+#include "orvia_one/shared/content/action_sheet/card_hover_actions.h"
 #include "ui_kit/keyed_list_model.h"
 
 #include <QHash>
+#include <QCoroQmlTask>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -79,6 +81,7 @@ class UserPickViewController : public QObject
     Q_PROPERTY(bool showEmpty READ showEmpty NOTIFY stateChanged)
     Q_PROPERTY(bool canLoadMore READ canLoadMore NOTIFY stateChanged)
     Q_PROPERTY(orvia::UserPickGroupListModel *groups READ groups CONSTANT)
+    Q_PROPERTY(orvia::CardHoverActions *cardHoverActions READ cardHoverActions CONSTANT)
 
 public:
     struct Inputs
@@ -97,15 +100,18 @@ public:
     [[nodiscard]] bool showEmpty() const;
     [[nodiscard]] bool canLoadMore() const;
     [[nodiscard]] UserPickGroupListModel *groups() const { return m_groups.get(); }
+    [[nodiscard]] CardHoverActions *cardHoverActions() const { return m_services.cardHoverActions; }
 
     Q_INVOKABLE void shown();
     Q_INVOKABLE void blocToSelectScope(int scope);
     Q_INVOKABLE void blocToCycleSort();
     Q_INVOKABLE void blocToLoadMore();
-    Q_INVOKABLE void blocToRefresh();
+    // Pull-to-refresh: the first page again, the shown rows kept until it is in; the task ends
+    // with the load.
+    Q_INVOKABLE QCoro::QmlTask blocToRefresh();
     Q_INVOKABLE void openProfile(qint64 memberId);
-    // A card of a member row: its playlist's detail page, from `page`.
-    Q_INVOKABLE void openPlaylist(QObject *page, const orvia::ContentItemFace &face);
+    // A card of a member row: its playlist's detail page.
+    Q_INVOKABLE void openPlaylist(const orvia::ContentItemFace &face);
 
 Q_SIGNALS:
     void stateChanged();
