@@ -161,6 +161,31 @@ private Q_SLOTS:
         QVERIFY(settled([&] { return shown.router().location().startsWith(u"/home/"_s)
                                   && shown.router().location() != u"/home"_s; }));
         shown.screen->grab(u"playlist_detail"_s);
+
+        // The playlist's owner row and the shell's user row open profiles the same way.
+        const auto profileOf = [&] {
+            const RoutePage &page = shown.router().currentPage();
+            return page.route == u"/home/profile"_s
+                ? page.state.extra.toMap().value(u"memberId"_s).toLongLong()
+                : -1;
+        };
+        QQuickItem *owner = nullptr;
+        QVERIFY(settled([&] {
+            owner = shown.visibleNamed(u"detailOwnerRow"_s).value(0);
+            return owner != nullptr;
+        }));
+        clickWhenStill(shown.screen->window, owner, settled);
+        QVERIFY(settled([&] { return profileOf() == 11; }));
+        QQuickItem *userRow = shown.visibleNamed(u"userRowTap"_s).value(0);
+        QVERIFY(userRow);
+        clickWhenStill(shown.screen->window, userRow, settled);
+        QVERIFY(settled([&] { return profileOf() == mina.id; }));
+        // Tapped again while it is shown: no second copy.
+        PageStackNavigator *profiles = currentBranchNavigator(&shown.router());
+        const int shownDepth = profiles->depth();
+        clickWhenStill(shown.screen->window, userRow, settled);
+        QmlScreenFixture::settle();
+        QCOMPARE(profiles->depth(), shownDepth);
     }
 };
 

@@ -204,7 +204,7 @@ public:
     // another member's friends are the member's own. The actions move a member between lists:
     // a request from recommend to request, an approval from receive to friendsList, a denial
     // out of receive, a cancelled request back to recommend, a removal out of friendsList; an
-    // action on a member that is not in its list is refused (an error status).
+    // action on a member that is not in its list changes nothing and succeeds.
     [[nodiscard]] Json &friendList(const QString &kind);
     // While held, reads of the friend lists, of the member search and of the user picks wait
     // unanswered; releaseFriendReads() answers them from the state at that moment, in the

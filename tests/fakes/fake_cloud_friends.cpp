@@ -137,8 +137,8 @@ void FakeCloud::answerSearch(const std::shared_ptr<TestHttpExchange> &e)
 
 void FakeCloud::addFriendActionRoutes()
 {
-    // An action on a member it cannot apply to is refused, as are the ones refuseFriendActions
-    // asked for.
+    // An action on a member that is not in its list changes nothing and is taken all the same,
+    // as the cloud answers a repeated one; only the ones refuseFriendActions asked for fail.
     const auto act = [this](const Exchange &e, qint64 id, const char *from, const char *to) {
         if (m_refusedFriendActions > 0) {
             --m_refusedFriendActions;
@@ -146,11 +146,7 @@ void FakeCloud::addFriendActionRoutes()
             return;
         }
         Json member = takeMember(friendList(QString::fromLatin1(from)), id);
-        if (member.is_null()) {
-            e->respondJson(404, failure("404", "No such member"));
-            return;
-        }
-        if (to) {
+        if (to && !member.is_null()) {
             member["friendStatus"] = statusOfKind(to);
             friendList(QString::fromLatin1(to)).push_back(std::move(member));
         }
