@@ -150,9 +150,9 @@ QCoro::Task<bool> FriendManagerBloc::act(FriendAction action, qint64 memberId)
     return reply.future();
 }
 
-QCoro::Task<> FriendManagerBloc::loadTabPage(int page, Emitter emitter)
+QCoro::Task<> FriendManagerBloc::loadTabPage(int page, bool more, Emitter emitter)
 {
-    const bool first = page == 0;
+    const bool first = !more;
     // A first page starts a new generation, which also drops a load-more still under way.
     const int generation = first ? ++m_listGeneration : m_listGeneration;
     if (!first) {
@@ -182,9 +182,9 @@ QCoro::Task<> FriendManagerBloc::loadTabPage(int page, Emitter emitter)
     emitter(std::move(next));
 }
 
-QCoro::Task<> FriendManagerBloc::loadSearchPage(int page, Emitter emitter)
+QCoro::Task<> FriendManagerBloc::loadSearchPage(int page, bool more, Emitter emitter)
 {
-    const bool first = page == 0;
+    const bool first = !more;
     const int generation = m_searchGeneration;
     if (!first) {
         FriendManagerState next = state();
@@ -234,7 +234,7 @@ QCoro::Task<> FriendManagerBloc::onLoad(FriendManagerLoadEvent event, Emitter em
     co_await refreshBadge(emitter);
     if (emitter.isDone())
         co_return;
-    co_await loadTabPage(0, emitter);
+    co_await loadTabPage(0, false, emitter);
 }
 
 QCoro::Task<> FriendManagerBloc::onSelectMode(FriendManagerSelectModeEvent event, Emitter emitter)
@@ -255,7 +255,7 @@ QCoro::Task<> FriendManagerBloc::onSelectMode(FriendManagerSelectModeEvent event
     emitter(std::move(next));
     // The search of the tab left behind is no longer shown: its answers are dropped.
     ++m_searchGeneration;
-    co_await loadTabPage(0, emitter);
+    co_await loadTabPage(0, false, emitter);
 }
 
 QCoro::Task<> FriendManagerBloc::onLoadMore(FriendManagerLoadMoreEvent event, Emitter emitter)
@@ -265,7 +265,7 @@ QCoro::Task<> FriendManagerBloc::onLoadMore(FriendManagerLoadMoreEvent event, Em
         answerPage(event.completer, {});
         co_return;
     }
-    co_await loadTabPage(now.page, emitter);
+    co_await loadTabPage(now.page, true, emitter);
     answerPage(event.completer, ResultValue<bool>::fromSuccess(true));
 }
 
@@ -285,7 +285,7 @@ QCoro::Task<> FriendManagerBloc::onSearchSubmit(FriendManagerSearchSubmitEvent e
     }
     next.searchStatus = FriendManagerStatus::loading;
     emitter(std::move(next));
-    co_await loadSearchPage(0, emitter);
+    co_await loadSearchPage(0, false, emitter);
 }
 
 QCoro::Task<> FriendManagerBloc::onSearchLoadMore(
@@ -296,7 +296,7 @@ QCoro::Task<> FriendManagerBloc::onSearchLoadMore(
         answerPage(event.completer, {});
         co_return;
     }
-    co_await loadSearchPage(now.searchPage, emitter);
+    co_await loadSearchPage(now.searchPage, true, emitter);
     answerPage(event.completer, ResultValue<bool>::fromSuccess(true));
 }
 
@@ -316,9 +316,9 @@ QCoro::Task<> FriendManagerBloc::onAction(FriendManagerActionEvent event, Emitte
     const bool accepted
         = co_await guardedAction(perform(m_inputs.friends, event.action, event.memberId));
     if (accepted && !emitter.isDone()) {
-        co_await loadTabPage(0, emitter);
+        co_await loadTabPage(0, false, emitter);
         if (!emitter.isDone() && state().searchActive)
-            co_await loadSearchPage(0, emitter);
+            co_await loadSearchPage(0, false, emitter);
         if (!emitter.isDone())
             co_await refreshBadge(emitter);
         if (!emitter.isDone())

@@ -133,9 +133,10 @@ private:
     void onClearSearch(FriendManagerClearSearchEvent event, Emitter emitter);
     QCoro::Task<> onAction(FriendManagerActionEvent event, Emitter emitter);
 
-    // Loads page `page` of the tab list (page 0 replaces, a later page appends).
-    QCoro::Task<> loadTabPage(int page, Emitter emitter);
-    QCoro::Task<> loadSearchPage(int page, Emitter emitter);
+    // Loads page `page` of the tab list: a first page replaces it, a further one (`more`)
+    // appends.
+    QCoro::Task<> loadTabPage(int page, bool more, Emitter emitter);
+    QCoro::Task<> loadSearchPage(int page, bool more, Emitter emitter);
     QCoro::Task<> refreshBadge(Emitter emitter);
 
     Inputs m_inputs;

@@ -79,8 +79,11 @@ bool FriendManagerViewController::showEmpty() const
 bool FriendManagerViewController::canLoadMore() const
 {
     const FriendManagerState &state = m_bloc->state();
-    return state.searching() ? !state.searchHasReachedMax && !state.searchLoadingMore
-                             : !state.hasReachedMax && !state.loadingMore;
+    // Not before the first page is in: the end of an empty list is no reason for a next page.
+    return state.searching() ? state.searchStatus == FriendManagerStatus::loaded
+            && !state.searchHasReachedMax && !state.searchLoadingMore
+                             : state.status == FriendManagerStatus::loaded && !state.hasReachedMax
+            && !state.loadingMore;
 }
 
 void FriendManagerViewController::follow()

@@ -87,6 +87,7 @@ Item {
             PaginationEndFill {
                 list: list
                 hasMore: root.view.canLoadMore
+                isLoading: root.view.showProgress
                 itemCount: list.count
                 onEndReached: root.view.blocToLoadMore()
             }

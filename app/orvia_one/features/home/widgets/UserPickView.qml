@@ -109,6 +109,7 @@ Item {
             PaginationEndFill {
                 list: list
                 hasMore: root.view.canLoadMore
+                isLoading: root.view.showSkeleton
                 itemCount: list.count
                 onEndReached: root.view.blocToLoadMore()
             }
