@@ -48,6 +48,7 @@ TabBar {
             bottomPadding: 0
             checkable: false
             focusPolicy: Qt.TabFocus
+            Accessible.name: tab.modelData
             background: null
             onClicked: tab.selected ? root.reselected(tab.index) : root.chooseTab(tab.index)
 

@@ -55,6 +55,7 @@ Item {
             height: loginText.implicitHeight + 2 * ControlTheme.signInButtonPaddingV
             borderRadius: ControlTheme.signInButtonRadius
             surfaceColor: Theme.brand
+            accessibleName: qsTrId("login_button")
             activeFocusOnTab: true
             onTap: root.login()
             Keys.onReturnPressed: root.login()

@@ -12,6 +12,7 @@
 #include "ui_kit/theme_metrics_grid.h"
 #include "ui_kit/theme_metrics_history_card.h"
 #include "ui_kit/theme_metrics_intro.h"
+#include "ui_kit/theme_metrics_home.h"
 #include "ui_kit/theme_metrics_library.h"
 #include "ui_kit/theme_metrics_menu.h"
 #include "ui_kit/theme_metrics_more_sheet.h"
@@ -234,6 +235,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::ScreenMetrics screens READ screens CONSTANT)
     Q_PROPERTY(orvia::PlaylistEditMetrics playlistEdit READ playlistEdit CONSTANT)
     Q_PROPERTY(orvia::LibraryMetrics library READ library CONSTANT)
+    Q_PROPERTY(orvia::HomeMetrics home READ home CONSTANT)
 
 public:
     explicit Theme(QObject *parent = nullptr);
@@ -369,6 +371,7 @@ public:
     static ScreenMetrics screens() { return {}; }
     static PlaylistEditMetrics playlistEdit() { return {}; }
     static LibraryMetrics library() { return {}; }
+    static HomeMetrics home() { return {}; }
 
 private:
     Q_DISABLE_COPY_MOVE(Theme)

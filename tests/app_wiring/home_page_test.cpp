@@ -1,7 +1,21 @@
 #include "accessibility_walk.h"
+#include "core/event_controller.h"
+#include "core/shell_layout_store.h"
 #include "links/help_window_rig.h"
 #include "orvia_one/app/app_screen_pages.h"
+#include "orvia_one/core/connection/device_session_controller.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/home/bloc/friend_all_list.h"
+#include "orvia_one/features/home/bloc/friend_manager_view.h"
+#include "orvia_one/features/home/bloc/home_screens.h"
+#include "orvia_one/features/home/bloc/home_view.h"
+#include "orvia_one/features/home/bloc/member_list_model.h"
+#include "orvia_one/features/home/bloc/user_pick_view.h"
+#include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "qml_screen_fixture.h"
+#include "real_time_wait.h"
+#include "social/social_rig.h"
+#include "temp_preferences.h"
 #include "test_registry.h"
 
 #include <QPointer>
@@ -13,61 +27,341 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
-// The home page as the root's page table gives it: the home feature's page with the shell's
-// help window.
+namespace home_page_test_detail {
+
+Json memberRecord(qint64 id, const char *name, const char *comment = "")
+{
+    return Json{{"id", id}, {"name", name}, {"comment", comment}, {"profileImage", ""}};
+}
+
+Json pickGroup(qint64 memberId, const char *name, int playlists)
+{
+    Json group{{"member", memberRecord(memberId, name)}, {"playlists", Json::array()},
+        {"playlistCount", playlists}};
+    for (int i = 0; i < playlists; ++i) {
+        group["playlists"].push_back(Json{{"id", memberId * 100 + i},
+            {"title", toStd(QString::fromLatin1(name) + u" picks "_s + QString::number(i + 1))},
+            {"type", "MUSIC"}, {"thumbupCount", i}, {"trackCount", 12}});
+    }
+    return group;
+}
+
+// The home page as the root's page table gives it, over the fake cloud's friends and picks,
+// the member `signedIn` (none: signed out).
+struct HomePageRig
+{
+    explicit HomePageRig(std::optional<QString> signedIn = u"105"_s)
+        : screen(u"home_"_s)
+        , help(screen.engine)
+        , identity({.memberId = std::move(signedIn)})
+    {
+        FakeCloud &cloud = social.net.cloud;
+        cloud.friendList(u"friendsList"_s).push_back(memberRecord(11, "Jun", "Jazz at night"));
+        cloud.friendList(u"friendsList"_s).push_back(memberRecord(12, "Ara"));
+        cloud.friendList(u"receive"_s).push_back(memberRecord(21, "Sol", "Let's share playlists"));
+        cloud.friendList(u"recommend"_s).push_back(memberRecord(41, "Minho"));
+        cloud.friendList(u"recommend"_s).push_back(memberRecord(42, "Mirae", "Classical mostly"));
+        cloud.userPicks().push_back(pickGroup(11, "Jun", 4));
+        cloud.userPicks().push_back(pickGroup(12, "Ara", 2));
+        screens = std::make_unique<HomeScreens>(
+            HomeScreens::Inputs{.friends = &social.friends,
+                .picks = &social.picks,
+                .preferences = &preferences.prefs(),
+                .events = &events,
+                .session = &session,
+                .identity = &identity,
+                .helpWindow = &help.help},
+            nullptr);
+    }
+
+    ~HomePageRig()
+    {
+        // The page goes before the objects it reads.
+        screen.root.reset();
+        QmlScreenFixture::settle();
+    }
+
+    bool load()
+    {
+        return screen.loadScreenPage(appScreenPages({.homeScreens = screens.get()}),
+            u"HomeScreen"_s,
+            {{u"screen"_s, u"HomeScreen"_s}, {u"route"_s, u"/home"_s},
+                {u"location"_s, u"/home"_s}, {u"parametersText"_s, QString()}},
+            {1200, 760});
+    }
+    [[nodiscard]] HomeViewController *view() const
+    {
+        QQuickItem *shown = screen.find(u"homeView"_s);
+        return shown ? shown->property("view").value<HomeViewController *>() : nullptr;
+    }
+    // The fake's sockets keep real time: a loaded machine may take a while.
+    bool until(const std::function<bool()> &done)
+    {
+        return waitForFake(
+            [&] {
+                QmlScreenFixture::settle();
+                return done();
+            },
+            std::chrono::seconds(20));
+    }
+    void click(QQuickItem *item)
+    {
+        // Laid out first: a row still placing its buttons would move them under the click.
+        QmlScreenFixture::settle();
+        const QPointF centre = item->mapToScene(QPointF(item->width(), item->height()) / 2);
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
+        QmlScreenFixture::settle();
+    }
+
+    social::SocialRig social;
+    QmlScreenFixture screen;
+    HelpWindowRig help;
+    TempPreferences preferences;
+    EventController events;
+    DeviceSessionController session;
+    OrviaAuthIdentity identity;
+    std::unique_ptr<HomeScreens> screens;
+};
+
+} // namespace home_page_test_detail
+
+using namespace home_page_test_detail;
+
+// The home page as the root's page table gives it: behind the sign-in gate, the home view
+// with its tabs (the friends and the user picks over the fake cloud), the shell's help window.
 class HomePageTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void homeHelpButtonOpensTheOneWindow();
+    void signedOutShowsThePromptAndAsksNothing();
+    void minimisingShowsTheTwoFeedTabs();
+    void theSocialTabCarriesTheNewPostBadge_data();
+    void theSocialTabCarriesTheNewPostBadge();
+    void aNewSessionBuildsTheHomeAnew();
+    void theFriendsTabListsSearchesAndAccepts();
+    void theUserPicksTabShowsTheMembersPlaylists();
+    void theReceivedListKeepsRepeats();
 };
 
 void HomePageTest::homeHelpButtonOpensTheOneWindow()
 {
-    QmlScreenFixture screen(u"links_"_s);
-    HelpWindowRig rig(screen.engine);
-    DesktopHelpWindow &help = rig.help;
-    const int &created = rig.created;
-    const int &placed = rig.placed;
-    // The page the router opens for "/home", with what the app object hands it.
-    QVERIFY2(screen.loadScreenPage(appScreenPages({.helpWindow = &help}), u"HomeScreen"_s,
-                 {{u"screen"_s, u"HomeScreen"_s}, {u"route"_s, u"/home"_s},
-                     {u"location"_s, u"/home"_s}, {u"parametersText"_s, QString()}}),
-        qPrintable(screen.errors));
-    QQuickItem *button = screen.find(u"homeHelpButton"_s);
+    HomePageRig rig;
+    QVERIFY(rig.social.net.started);
+    DesktopHelpWindow &help = rig.help.help;
+    const int &created = rig.help.created;
+    const int &placed = rig.help.placed;
+    QVERIFY2(rig.load(), qPrintable(rig.screen.errors));
+    QQuickItem *button = rig.screen.find(u"homeHelpButton"_s);
     QVERIFY(button);
     QCOMPARE(button->property("tooltip").toString(), u"tip_keyboard_shortcuts"_s);
     QCOMPARE(button->property("iconPath").toString(), u"assets/images/png/icon_help.png"_s);
     QCOMPARE(button->property("iconSize").toReal(), 30.0);
     // A screen reader names every control of the page; the icon by its tooltip.
-    const QStringList unnamed = unnamedInteractiveItems(screen.window.contentItem());
+    QQuickItem *tabs = rig.screen.find(u"homeTabBar"_s);
+    QVERIFY(tabs);
+    const QStringList unnamed = unnamedInteractiveItems(tabs->parentItem());
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
     QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
         u"tip_keyboard_shortcuts"_s);
-    screen.grab(u"home_help_button"_s);
+    rig.screen.grab(u"help_button"_s);
 
-    const auto click = [&screen, button] {
-        const QPointF centre = button->mapToScene(QPointF(button->width(), button->height()) / 2);
-        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
-        QmlScreenFixture::settle();
-    };
-    click();
+    rig.click(button);
     QPointer<QQuickWindow> first = help.window();
     QVERIFY(first);
     QVERIFY(first->isVisible());
-    click();
+    rig.click(button);
     QCOMPARE(created, 1);
     QCOMPARE(placed, 2);
     QCOMPARE(help.window(), first.data());
     QVERIFY(first->isVisible());
 
-    // Without a help window the home page stays the router's stand-in.
+    // Without the home's screens object the home page stays the router's stand-in.
     QVERIFY(!appScreenPages({}).contains(u"HomeScreen"_s));
 }
 
-ORVIA_TEST(HomePageTest)
+void HomePageTest::signedOutShowsThePromptAndAsksNothing()
+{
+    HomePageRig rig(std::nullopt);
+    QVERIFY2(rig.load(), qPrintable(rig.screen.errors));
+    QQuickItem *prompt = rig.screen.find(u"homeSignInGate"_s);
+    QVERIFY(prompt && prompt->isVisible());
+    QVERIFY(!rig.view());
+    rig.screen.grab(u"signed_out"_s);
+    QCOMPARE(rig.social.requestCount(), 0);
+}
+
+void HomePageTest::minimisingShowsTheTwoFeedTabs()
+{
+    HomePageRig rig;
+    QVERIFY2(rig.load(), qPrintable(rig.screen.errors));
+    HomeViewController *view = rig.view();
+    QVERIFY(view);
+    QCOMPARE(view->tabLabelKeys().size(), 4);
+    QVERIFY(view->friends() && view->userPicks());
+    view->selectTab(3);
+    QVERIFY(QCoro::waitFor(ShellLayoutStore(rig.preferences.prefs()).setMinimizeHome(true)));
+    rig.events.publish(AppMinimizedChangedEvent{});
+    QVERIFY(rig.until([&] { return view->tabLabelKeys().size() == 2; }));
+    QCOMPARE(view->tabLabelKeys(), (QStringList{u"orvia_home_tab"_s, u"social_feed_tab"_s}));
+    // The user picks and friends pages are left out; the view starts on tab 0.
+    QCOMPARE(view->currentTab(), 0);
+    QQuickItem *pickTab = rig.screen.find(u"userPickTab"_s);
+    QVERIFY(pickTab && !pickTab->property("active").toBool());
+    rig.screen.grab(u"minimised"_s);
+    QVERIFY(QCoro::waitFor(ShellLayoutStore(rig.preferences.prefs()).setMinimizeHome(false)));
+    rig.events.publish(AppMinimizedChangedEvent{});
+    QVERIFY(rig.until([&] { return view->tabLabelKeys().size() == 4; }));
+    QVERIFY(rig.screen.find(u"userPickTab"_s)->property("active").toBool());
+
+    // A home minimised from the start builds neither.
+    HomePageRig minimised;
+    QVERIFY(QCoro::waitFor(ShellLayoutStore(minimised.preferences.prefs()).setMinimizeHome(true)));
+    QVERIFY2(minimised.load(), qPrintable(minimised.screen.errors));
+    QVERIFY(minimised.view());
+    QVERIFY(!minimised.view()->friends() && !minimised.view()->userPicks());
+}
+
+void HomePageTest::theSocialTabCarriesTheNewPostBadge_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("badge");
+    QTest::addRow("no new post") << 0 << QString();
+    QTest::addRow("nine") << 9 << u"9"_s;
+    QTest::addRow("ten") << 10 << u"+9"_s;
+}
+
+void HomePageTest::theSocialTabCarriesTheNewPostBadge()
+{
+    QFETCH(int, count);
+    QFETCH(QString, badge);
+    HomePageRig rig;
+    QVERIFY2(rig.load(), qPrintable(rig.screen.errors));
+    rig.view()->setUnreadCount(count);
+    QmlScreenFixture::settle();
+    QQuickItem *shown = rig.screen.find(u"newPostBadge"_s);
+    QVERIFY(shown);
+    QCOMPARE(shown->isVisible(), !badge.isEmpty());
+    QCOMPARE(rig.screen.find(u"newTabLabel"_s)->property("badgeText").toString(), badge);
+    if (count == 10)
+        rig.screen.grab(u"badge"_s);
+}
+
+void HomePageTest::aNewSessionBuildsTheHomeAnew()
+{
+    HomePageRig rig;
+    QVERIFY2(rig.load(), qPrintable(rig.screen.errors));
+    QPointer<HomeViewController> first = rig.view();
+    QVERIFY(first);
+    QPointer<FriendManagerViewController> friends = first->friends();
+    rig.session.bump();
+    QVERIFY(rig.until([&] { return !first && rig.view(); }));
+    QVERIFY(!friends);
+    QVERIFY(rig.view()->friends());
+    QCOMPARE(rig.view()->friends()->bloc().state().status, FriendManagerStatus::loading);
+}
+
+void HomePageTest::theFriendsTabListsSearchesAndAccepts()
+{
+    HomePageRig rig;
+    QVERIFY2(rig.load(), qPrintable(rig.screen.errors));
+    HomeViewController *view = rig.view();
+    // The friends tab asks nothing until it is shown.
+    QVERIFY(rig.social.sentTo(u"/member/friend"_s).isEmpty());
+    view->selectTab(3);
+    FriendManagerViewController *friends = view->friends();
+    // The end of the still empty list asks for no further page.
+    QVERIFY(friends->showProgress());
+    QVERIFY(!friends->canLoadMore());
+    QVERIFY(rig.until([&] { return friends->members()->count() == 2; }));
+    QCOMPARE(rig.social.sentTo(u"/member/friend"_s).size(), 1);
+    QVERIFY(friends->hasNewReceived());
+    rig.screen.grab(u"friends_tab"_s);
+
+    friends->blocToSelectMode(1);
+    QVERIFY(rig.until([&] { return friends->mode() == 1 && friends->members()->count() == 1; }));
+    rig.screen.grab(u"received_tab"_s);
+    // The row offers reject and, highlighted, accept (the running app's test clicks it); the
+    // accept moves the row to the friends.
+    QQuickItem *accept = rig.screen.findWhere([](QQuickItem *item) {
+        return item->objectName() == u"friendRowButton"_s && item->property("highlighted").toBool();
+    });
+    QVERIFY(accept);
+    QCOMPARE(accept->property("label").toString(), u"orvia_user_accept"_s);
+    friends->blocToAct(21, int(FriendAction::approve));
+    QVERIFY(rig.until([&] { return friends->members()->count() == 0 && !friends->hasNewReceived(); }));
+    QCOMPARE(rig.social.sentTo(u"/member/friend/approve"_s).size(), 1);
+    QVERIFY(rig.screen.find(u"friendListEmpty"_s)->isVisible());
+    friends->blocToSelectMode(0);
+    QVERIFY(rig.until([&] { return friends->members()->count() == 3; }));
+
+    friends->blocToSelectMode(3);
+    QVERIFY(rig.until([&] { return friends->mode() == 3 && friends->members()->count() == 2; }));
+    QVERIFY(rig.screen.find(u"friendSearchBox"_s)->isVisible());
+    friends->blocToSubmitSearch(u"Mir"_s);
+    QVERIFY(rig.until([&] { return friends->members()->count() == 1 && !friends->showProgress(); }));
+    rig.screen.grab(u"recommend_search"_s);
+    // Emptying the field leaves the search: the recommended members return.
+    friends->searchEdited(QString());
+    QVERIFY(rig.until([&] { return friends->members()->count() == 2; }));
+}
+
+void HomePageTest::theUserPicksTabShowsTheMembersPlaylists()
+{
+    HomePageRig rig;
+    QVERIFY2(rig.load(), qPrintable(rig.screen.errors));
+    HomeViewController *view = rig.view();
+    QVERIFY(rig.social.sentTo(u"/member/playlist/userpick/all"_s).isEmpty());
+    view->selectTab(2);
+    UserPickViewController *picks = view->userPicks();
+    QVERIFY(rig.until([&] { return picks->groups()->count() == 2; }));
+    rig.screen.grab(u"user_picks"_s);
+    // The sort turns and asks again each time.
+    QQuickItem *sort = rig.screen.find(u"userPickSort"_s);
+    QVERIFY(sort);
+    rig.click(sort);
+    QVERIFY(rig.until([&] {
+        return rig.social.sentTo(u"/member/playlist/userpick/all"_s).size() == 2
+            && picks->groups()->count() == 2;
+    }));
+    QCOMPARE(picks->sortLabelKey(), u"filter_id_ase"_s);
+    QCOMPARE(rig.social.last().query.queryItemValue(u"sortType"_s), u"MEMBER_NAME_ASC"_s);
+    QCOMPARE(picks->groups()->data(picks->groups()->index(0), UserPickGroupListModel::NameRole)
+                 .toString(),
+        u"Ara"_s);
+    // Going back to another tab and again asks nothing more.
+    view->selectTab(0);
+    view->selectTab(2);
+    QmlScreenFixture::settle();
+    QCOMPARE(rig.social.sentTo(u"/member/playlist/userpick/all"_s).size(), 2);
+}
+
+void HomePageTest::theReceivedListKeepsRepeats()
+{
+    HomePageRig rig;
+    const Json page = social::js(
+        "{'code':'200','members':[{'id':21,'name':'Sol'},{'id':22,'name':'Dan'}],'last':false}");
+    rig.social.net.cloud.answerJson("GET", u"/v1/member/friend/receive"_s, 200, page);
+    QmlScreenFixture &screen = rig.screen;
+    QVERIFY2(screen.load(u"qrc:/Orvia/Features/Home/FriendAllListScreen.qml"_s,
+                 {{u"homeScreens"_s, QVariant::fromValue<QObject *>(rig.screens.get())},
+                     {u"pageKey"_s, 7}, {u"memberId"_s, -1.0},
+                     {u"titleKey"_s, u"friend_tab_receive"_s}},
+                 {900, 700}),
+        qPrintable(screen.errors));
+    auto *list = screen.root->property("view").value<FriendAllListController *>();
+    QVERIFY(list);
+    QVERIFY(rig.until([&] { return list->members()->count() == 2; }));
+    list->loadMore();
+    QVERIFY(rig.until([&] { return list->members()->count() == 4; }));
+    // Read-only rows: no buttons.
+    QVERIFY(!screen.find(u"friendRowButton"_s));
+    screen.grab(u"received_list"_s);
+}
 
 } // namespace orvia::test
 
+using orvia::test::HomePageTest;
+ORVIA_TEST(HomePageTest)
 #include "home_page_test.moc"

@@ -388,22 +388,8 @@ void FakeCloud::addRoutes()
         [](const Exchange &e, const Match &, Account *) { e->respondJson(200, ok()); });
 
     // Social.
-    add("GET", "/v1/member/(friend.*|member/\\d+/friend|member/find/nickname)", true,
-        [](const Exchange &e, const Match &m, Account *) {
-            Json body = ok();
-            if (m.captured(1) == u"friend/relationship"_s) {
-                body["friendStatus"] = "NONE";
-            } else {
-                body["members"] = Json::array();
-                body["last"] = true;
-                body["totalCount"] = 0;
-            }
-            e->respondJson(200, body);
-        });
-    for (const char *method : {"POST", "DELETE"}) {
-        add(method, "/v1/member/friend(/request|/approve|/deny)?", true,
-            [](const Exchange &e, const Match &, Account *) { e->respondJson(200, ok()); });
-    }
+    addFriendRoutes();
+    addFriendActionRoutes();
     add("GET", "/v1/member/feed/new/count", true, [](const Exchange &e, const Match &, Account *) {
         Json body = ok();
         body["count"] = 0;

@@ -124,7 +124,7 @@ public:
     // The member's library folders in their order: {"id", "name", "thumbnailIndex", "type",
     // "contents": [item records]}. The list answers them without their contents ("folderList"),
     // a folder's page carries its own fields beside one page of "contents". Changes are
-    // refused (a code other than 200) for an unknown folder or item, a blank name, an unknown
+    // refused (an error status) for an unknown folder or item, a blank name, an unknown
     // type, items of another type than the folder's, and a move onto itself or an unknown
     // target; reordering places the selected entry right after the target (first for isTop).
     [[nodiscard]] Json &folders() { return m_folders; }
@@ -202,6 +202,28 @@ public:
     // The next `count` preference saves answer 500 and change nothing.
     void refuseGenreSaves(int count) { m_refusedGenreSaves = count; }
 
+    // The member's friend lists by kind: "friendsList" (the friends), "receive" (requests
+    // received), "request" (requests sent) and "recommend" (members to ask), each a list of
+    // member records ({"id", "name", "comment", "profileImage"}), answered in pages of "page"
+    // and "size" with the relation of the list. The search by nickname looks through all four;
+    // another member's friends are the member's own. The actions move a member between lists:
+    // a request from recommend to request, an approval from receive to friendsList, a denial
+    // out of receive, a cancelled request back to recommend, a removal out of friendsList; an
+    // action on a member that is not in its list changes nothing and succeeds.
+    [[nodiscard]] Json &friendList(const QString &kind);
+    // While held, reads of the friend lists, of the member search and of the user picks wait
+    // unanswered; releaseFriendReads() answers them from the state at that moment, in the
+    // order they came or, with `newestFirst`, the other way round (an old answer arriving late).
+    void holdFriendReads(bool hold) { m_holdFriendReads = hold; }
+    [[nodiscard]] int heldFriendReads() const { return int(m_heldFriendReads.size()); }
+    void releaseFriendReads(bool newestFirst = false);
+    // The next `count` friend actions are refused, whatever they ask.
+    void refuseFriendActions(int count) { m_refusedFriendActions = count; }
+    // The user-pick groups in their "PLAYLIST_RECENT" order: {"member": {"id", "name",
+    // "profileImage"}, "playlists": [playlist records], "playlistCount"}. Paged by "page" and
+    // "size"; "friend" keeps the groups of members in friendList("friendsList").
+    [[nodiscard]] Json &userPicks() { return m_userPicks; }
+
 private:
     [[nodiscard]] Account *memberOf(const TestHttpRequest &request);
     // The rating record of `type` for the media type and client key (or play path) of
@@ -212,6 +234,10 @@ private:
     void addRoutes();
     void addFolderRoutes();
     void addFmRoutes();
+    void addFriendRoutes();
+    void addFriendActionRoutes();
+    void answerSearch(const std::shared_ptr<TestHttpExchange> &exchange);
+    void answerUserPicks(const std::shared_ptr<TestHttpExchange> &exchange, const QString &scope);
     using RouteHandler = std::function<void(const std::shared_ptr<TestHttpExchange> &,
         const QRegularExpressionMatch &, Account *)>;
     // A route whose requests without a known member's token answer 401 when `memberOnly`.
@@ -276,6 +302,13 @@ private:
     QList<CreateFailure> m_createFailures;
     // Creations left unanswered on purpose.
     QList<std::shared_ptr<TestHttpExchange>> m_unanswered;
+    Json m_friendLists = Json::object();
+    int m_refusedFriendActions = 0;
+    bool m_holdFriendReads = false;
+    QList<std::function<void()>> m_heldFriendReads;
+    // Answers a friend or pick read now, or keeps it while reads are held.
+    void answerFriendRead(std::function<void()> answer);
+    Json m_userPicks = Json::array();
     qint64 m_lastId = 100;
 };
 

@@ -7,6 +7,7 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
 #include "qml_screen_fixture.h"
+#include "orvia_one/shared/social/user_profile_opener.h"
 #include "test_registry.h"
 
 #include <QQuickItem>
@@ -392,12 +393,15 @@ private Q_SLOTS:
         rig.makeBloc();
         rig.router = createAppRouter(u"/home"_s, {}, rig.clock);
         const std::unique_ptr<PlayerAwareGoRouter> &router = rig.router;
+        // The profile opener the composition root hands to the shell.
+        UserProfileOpener profiles(router.get());
         rig.shell = std::make_unique<DesktopShell>(DesktopShell::Inputs{.router = router.get(),
             .preferences = &*rig.prefs,
             .events = &rig.events,
             .clock = &rig.clock,
             .auth = rig.bloc.get(),
-            .members = &rig.members});
+            .members = &rig.members,
+            .openProfile = profiles.openProfileHook()});
         PcUserRowController &row = *rig.shell->userRow();
         router->setScreenPages(
             {{QString::fromLatin1(UrlRouter::ShellScreenName), rig.shell->shellPage()}});

@@ -342,6 +342,14 @@ int main(int argc, char **argv)
                 playlist["ownerId"] = member.id;
                 cloud.playlists().push_back(std::move(playlist));
             }
+            // The member's friends by list, and the members' public playlists (the user picks).
+            const orvia::Json friends = data->value("friends", orvia::Json::object());
+            for (const char *kind : {"friendsList", "receive", "request", "recommend"}) {
+                for (const orvia::Json &entry : friends.value(kind, orvia::Json::array()))
+                    cloud.friendList(QString::fromLatin1(kind)).push_back(entry);
+            }
+            for (const orvia::Json &group : data->value("userPicks", orvia::Json::array()))
+                cloud.userPicks().push_back(group);
             // A video the member played lately, of the video proxy's channel: its item sheet
             // opens the channel page.
             for (const orvia::Json &video : data->value("recentVideos", orvia::Json::array()))

@@ -4,12 +4,12 @@
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
+#include "orvia_one/features/home/bloc/home_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/features/orvia_fm/bloc/orvia_fm_screens.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_screens.h"
 #include "orvia_one/features/radio/bloc/radio_screens.h"
 #include "orvia_one/features/remote/bloc/remote_screens.h"
-#include "orvia_one/features/shell/bloc/desktop_help_window.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,12 +39,8 @@ QHash<QString, UrlRouter::ScreenPage> appScreenPages(const AppScreenHolders &hol
         pages.insert(holders.fmScreens->screenPages());
     if (holders.remoteScreens)
         pages.insert(holders.remoteScreens->screenPages());
-    // The home page is the home feature's, its help button the shell's help window.
-    if (holders.helpWindow) {
-        pages.insert(u"HomeScreen"_s,
-            {u"qrc:/Orvia/Features/Home/HomePage.qml"_s,
-                {{u"helpWindow"_s, QVariant::fromValue<QObject *>(holders.helpWindow)}}});
-    }
+    if (holders.homeScreens)
+        pages.insert(holders.homeScreens->screenPages());
     return pages;
 }
 

@@ -9,7 +9,7 @@ namespace orvia {
 
 class AuthScreens;
 class CdScreens;
-class DesktopHelpWindow;
+class HomeScreens;
 class DeviceScreens;
 class DeviceSettingsScreens;
 class IntroScreens;
@@ -28,8 +28,8 @@ struct AppScreenHolders
     CdScreens *cdScreens = nullptr;
     WebViewScreens *webViewScreens = nullptr;
     OrviaFmScreens *fmScreens = nullptr;
-    // Null: the home page stays the router's stand-in, without the help button.
-    DesktopHelpWindow *helpWindow = nullptr;
+    // Null: the home page stays the router's stand-in.
+    HomeScreens *homeScreens = nullptr;
     AuthScreens *authScreens = nullptr;
     DeviceSettingsScreens *deviceSettingsScreens = nullptr;
     RadioScreens *radioScreens = nullptr;
@@ -39,9 +39,9 @@ struct AppScreenHolders
 
 // The page of every screen built so far, by its route's screen name, for the router
 // (UrlRouter::setScreenPages): its file and the holders it takes as required properties. Each
-// feature declares its own pages (DeviceScreens::screenPages() and the like); the root adds the
-// home page, which takes the shell's help window. Every other route still opens a placeholder
-// page.
+// feature declares its own pages (DeviceScreens::screenPages() and the like), the home page
+// among them (HomeScreens, with the shell's help window). Every other route still opens a
+// placeholder page.
 [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> appScreenPages(const AppScreenHolders &holders);
 
 } // namespace orvia

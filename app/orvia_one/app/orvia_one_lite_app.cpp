@@ -20,6 +20,10 @@
 #include "sources/video/video_content_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_periphery_wiring.h"
+#include "orvia_one/app/home_wiring.h"
+#include "orvia_one/features/shell/bloc/desktop_help_window.h"
+#include "orvia_one/features/home/bloc/home_screens.h"
+#include "orvia_one/shared/social/user_profile_opener.h"
 #include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/app/auth_wiring.h"
 #include "orvia_one/features/auth/bloc/auth_screens.h"
@@ -405,6 +409,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     // Before the music branch: its my tab's sections take them.
     setUpContentSections();
     pages.insert(setUpLibraryScreens());
+    pages.insert(setUpHomeScreens());
     setUpRelatedContent();
     pages.insert(u"PlayerScreen"_s, setUpPlayerScreen());
     pages.insert(m_contentListScreens->screenPages());
@@ -549,6 +554,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
     HwEqLeaveHooks hwEqLeave = hwEqLeaveHooks(*m_hwEqLeaveGuard, *m_router);
     setRouterLeaveHook(*m_router, hwEqLeave.confirmLeave);
     m_searchRegistration = std::make_unique<GlobalSearchRegistration>();
+    m_profiles = std::make_unique<UserProfileOpener>(m_router.get());
     m_desktopShell = std::make_unique<DesktopShell>(DesktopShell::Inputs{.router = m_router.get(),
         .preferences = &root->preferences(),
         .events = m_inputs.events,
@@ -570,7 +576,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .confirmLeave = std::move(hwEqLeave.confirmLeave),
         .afterBranchSwitch = std::move(hwEqLeave.afterBranchSwitch),
         .search = m_searchRegistration.get(),
-        .suggestions = headerSuggestions(*root)});
+        .suggestions = headerSuggestions(*root),
+        .openProfile = m_profiles->openProfileHook()});
     m_webViewScreens
         = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{.clock = m_inputs.clock,
             .router = m_router.get(),
@@ -608,7 +615,6 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .cdScreens = m_cdScreens.get(),
         .webViewScreens = m_webViewScreens.get(),
         .fmScreens = &m_orviaFm->screens(),
-        .helpWindow = m_inputs.helpWindow,
         .authScreens = m_authScreens.get(),
         .deviceSettingsScreens = m_deviceSettingsScreens.get(),
         .radioScreens = m_radio->screens.get(),
@@ -946,7 +952,7 @@ void OrviaOneLiteApp::setUpDetailScreens()
             .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
             .favorites = m_favoriteControls.get(),
             .coverProbe = m_detailCoverProbe.get(),
-            .openProfile = openProfileHook(m_router.get())}));
+            .openProfile = m_profiles->openProfileHook()}));
 }
 
 // What the module sections of every screen share; the grid columns come with the image memory.
@@ -1177,6 +1183,22 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpLibraryScreens()
     connect(m_authIdentity.get(), &OrviaAuthIdentity::memberChanged, m_libraryScreens.get(),
         &LibraryScreens::memberStateChanged);
     return m_libraryScreens->screenPages();
+}
+
+// The home page and its friends pages, over the member's friends and the user picks.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
+{
+    m_homeScreens = makeHomeScreens({.root = *m_inputs.dependencies,
+        .router = *m_router,
+        .events = m_inputs.events,
+        .identity = m_authIdentity.get(),
+        .helpWindow = m_inputs.helpWindow,
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .loginGuard = m_serviceLoginGuard.get(),
+        .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr,
+        .profiles = m_profiles.get()});
+    return appScreenPages({.homeScreens = m_homeScreens.get()});
 }
 
 LibraryFolderScreenOpener &OrviaOneLiteApp::libraryScreens() const

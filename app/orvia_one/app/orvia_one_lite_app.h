@@ -46,6 +46,8 @@ class CurrentServiceTracker;
 class ServiceScreens;
 class CustomNotiOverlayController;
 class DesktopShell;
+class HomeScreens;
+class UserProfileOpener;
 class DesktopHelpWindow;
 class DeviceAccountSyncStatus;
 class VolumeHardwareScope;
@@ -323,6 +325,7 @@ private:
     void setUpContentListScreens();
     void setUpDetailScreens();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpLibraryScreens();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpHomeScreens();
     void setUpContentSections();
     void setUpRelatedContent();
     void setUpServiceFeeds();
@@ -355,6 +358,8 @@ private:
     std::unique_ptr<AppPeriphery> m_periphery;
     // Before the shell and the screens that consult it, so it outlives them.
     std::unique_ptr<HwEqLeaveGuard> m_hwEqLeaveGuard;
+    // Before the shell and the detail pages, which open profiles through it.
+    std::unique_ptr<UserProfileOpener> m_profiles;
     std::unique_ptr<DesktopShell> m_desktopShell;
     // The sync before the tracker: the tracker, the context of the router's connection to the
     // sync, goes first.
@@ -450,6 +455,7 @@ private:
     // The last genre choices of every filter key; before the library screens that read it.
     std::unique_ptr<GenreFilterCache> m_genreFilters;
     std::unique_ptr<LibraryScreens> m_libraryScreens;
+    std::unique_ptr<HomeScreens> m_homeScreens;
     std::unique_ptr<SearchedArtworkDownload> m_artworkDownload;
     std::unique_ptr<PortalFileChooser> m_fileChooser;
     std::unique_ptr<VideoTabsScreens> m_videoTabsScreens;

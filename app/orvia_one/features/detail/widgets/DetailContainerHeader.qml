@@ -132,16 +132,15 @@ Column {
                     behavior: OrviaGestureDetector.Opaque
                     onTap: root.header.blocToOpenOwner()
 
-                    OrviaNetworkImage {
+                    FriendAvatar {
                         id: ownerAvatar
 
                         objectName: "detailOwnerAvatar"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Theme.detailView.ownerAvatar
-                        height: Theme.detailView.ownerAvatar
-                        circle: true
-                        url: root.header.ownerAvatar
-                        placeholderAsset: "assets/images/png/lev_back_ico_5.png"
+                        size: Theme.detailView.ownerAvatar
+                        imageUrl: root.header.ownerAvatar
+                        // The owner row's own tap opens the profile.
+                        tappable: false
                     }
                     KitText {
                         objectName: "detailOwnerName"

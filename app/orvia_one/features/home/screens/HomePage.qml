@@ -1,55 +1,35 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
-import QtQuick.Layouts
 import Orvia.Features.Home
-import Orvia.App.Router
 import Orvia.Shared
 import Ui.Kit
 
-// The "/home" page. Its app bar carries the help button that opens the keyboard-shortcut
-// window; the home feed and its tabs are not built yet, so the page below it is still the
-// router's stand-in.
+// The "/home" page behind the sign-in gate: signed in, the home with its tabs, made anew for
+// every streamer session and member (new state holders each time); signed out, an empty app
+// bar over the login prompt. Its component is not bound to this file's context: the gate makes
+// it in a context of its own, where a bound component refuses to be made.
 Item {
     id: root
 
+    required property HomeScreens homeScreens
     required property KeyboardShortcutsHelp helpWindow
-    required property string screen
-    required property string route
-    required property string location
-    required property string parametersText
+    property string screen: ""
+    property string route: ""
+    property string location: ""
+    property string parametersText: ""
     property int pageKey: 0
 
-    readonly property int appBarHeight: 48
-    readonly property int helpIconSize: 30
+    objectName: "homePage"
 
-    ColumnLayout {
+    OrviaAuthGate {
         anchors.fill: parent
-        spacing: 0
-
-        OrviaAppBar {
-            Layout.fillWidth: true
-            Layout.preferredHeight: root.appBarHeight
-            actions: [
-                OrviaIconButton {
-                    objectName: "homeHelpButton"
-                    anchors.verticalCenter: parent.verticalCenter
-                    iconPath: "assets/images/png/icon_help.png"
-                    iconSize: root.helpIconSize
-                    tooltip: qsTrId("tip_keyboard_shortcuts")
-                    onTap: root.helpWindow.blocToOpenKeyboardShortcuts()
-                }
-            ]
-        }
-
-        PlaceholderPage {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            screen: root.screen
-            route: root.route
-            location: root.location
-            parametersText: root.parametersText
-            pageKey: root.pageKey
+        identity: root.homeScreens.identity
+        promptName: "homeSignInGate"
+        content: Component {
+            HomeView {
+                helpWindow: root.helpWindow
+                view: root.homeScreens.createHome(root, root.pageKey, root.homeScreens.generation,
+                    root.homeScreens.identity.memberId)
+            }
         }
     }
 }

@@ -1,8 +1,6 @@
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 
-#include "core/detach.h"
 #include "core/search_history_store.h"
-#include "models/member.h"
 #include "orvia_one/core/analytics/orvia_analytics.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
@@ -17,7 +15,6 @@
 #include "orvia_one/features/shell/bloc/pc_user_row_controller.h"
 #include "orvia_one/shared/shell/pc_window_channel.h"
 #include "orvia_one/shared/shell/services_bloc.h"
-#include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/route_page.h"
 
 #include <QPointer>
@@ -25,27 +22,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
-
-// The member's profile page, seeded with the name and picture so it shows them at once. A tap
-// while that member's profile is the shown page pushes no second copy of it.
-std::function<void(qint64, QString, QString)> openProfileHook(UrlRouter *router)
-{
-    QPointer<UrlRouter> guarded(router);
-    return [guarded](qint64 memberId, const QString &name, const QString &profileImage) {
-        if (!guarded)
-            return;
-        const RoutePage &shown = guarded->currentPage();
-        if (shown.route == u"/home/profile"_s) {
-            const std::optional<QVariantMap> record = route_extra::asMap(shown.state.extra);
-            if (record && record->value(u"memberId"_s).toLongLong() == memberId)
-                return;
-        }
-        const Member seed{.id = memberId, .name = name, .profileImage = profileImage};
-        detach(guarded->push(
-                   u"/home/profile"_s, profileRouteExtra(memberId, QVariant::fromValue(seed))),
-            u"userRow.profile"_s);
-    };
-}
 
 namespace {
 namespace ORVIA_UNIT {
@@ -182,7 +158,7 @@ std::unique_ptr<PcUserRowController> makeUserRow(
         = std::make_unique<PcUserRowController>(PcUserRowController::Inputs{.auth = *inputs.auth,
             .members = *inputs.members,
             .events = *inputs.events,
-            .openProfile = openProfileHook(inputs.router)});
+            .openProfile = inputs.openProfile});
     // The side navigation is drawn anew with the shell: the row retries a level it could not
     // read then.
     PcUserRowController *target = row.get();

@@ -39,10 +39,6 @@ namespace engine {
 class Messenger;
 }
 
-// Opens member `memberId`'s profile page on `router`, seeded with the name and picture given;
-// a tap while that member's profile is the shown page pushes no second copy of it.
-[[nodiscard]] std::function<void(qint64 memberId, QString name, QString profileImage)>
-openProfileHook(UrlRouter *router);
 
 // The desktop shell's parts, made once by the app object: the content zoom, the tab inputs,
 // the header's search box, the shell's controller, the window's shortcuts, the side
@@ -96,6 +92,8 @@ public:
         GlobalSearchRegistration *search = nullptr;
         // The header dropdown's suggestions for a typed text; empty: the recent searches only.
         std::function<QCoro::Task<QStringList>(QString text)> suggestions = {};
+        // Opens a member's profile (the member row's tap); absent: the row opens nothing.
+        std::function<void(qint64 memberId, QString name, QString profileImage)> openProfile = {};
     };
 
     explicit DesktopShell(Inputs inputs, QObject *parent = nullptr);

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Ui.Kit
 import Orvia.Features.Shell
+import Orvia.Shared
 
 // The signed-in member under the logo: the picture and, in the wide layout, the name and the
 // grade icon; a click opens the member's profile. Signed out it shows nothing, or an empty gap
@@ -26,18 +27,17 @@ Item {
         onTap: root.row.blocToOpenProfile()
     }
 
-    OrviaNetworkImage {
+    FriendAvatar {
         id: avatar
 
         objectName: "userAvatar"
         x: root.compact ? (root.width - width) / 2 : 0
         y: root.compact ? ShellStyle.userRowGap : 0
-        width: ShellStyle.userAvatarSize
-        height: ShellStyle.userAvatarSize
+        size: ShellStyle.userAvatarSize
         visible: root.row.signedIn
-        circle: true
-        url: root.row.profileImage
-        placeholderAsset: "assets/images/png/lev_back_ico_5.png"
+        imageUrl: root.row.profileImage
+        // The row's own tap opens the profile.
+        tappable: false
     }
 
     Text {

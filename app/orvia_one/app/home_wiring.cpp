@@ -1,0 +1,63 @@
+#include "orvia_one/app/home_wiring.h"
+
+#include "core/detach.h"
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/features/home/bloc/home_screens.h"
+#include "orvia_one/features/home/bloc/user_pick_open.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/content/service_login_guard.h"
+#include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
+#include "sources/kugou/kugou_interceptor.h"
+
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in)
+{
+    AppDependencies &root = in.root;
+    QPointer<PlayerAwareGoRouter> router(&in.router);
+    const UserPickOpenServices opening{.guard = in.loginGuard,
+        .navigator = &root.contentNavigator(),
+        .sources = &root.contentSources()};
+    HomeServices views{.events = in.events,
+        .toasts = in.toasts,
+        .dialogs = in.dialogs,
+        .profiles = in.profiles,
+        .currentBranch = [router] { return router ? router->currentBranch() : -1; },
+        .cardHoverActions = in.cardHoverActions,
+        .openPlaylist =
+            [opening](NavigationContext context, ContentItem playlist) {
+                detach(openUserPickPlaylist(opening, std::move(context), std::move(playlist)),
+                    u"home.openPlaylist"_s);
+            }};
+    OrviaPreferences *preferences = &root.preferences();
+    EventController *events = in.events;
+    KugouInterceptor *kugou = &root.kugouInterceptor();
+    return std::make_unique<HomeScreens>(
+        HomeScreens::Inputs{.friends = &root.friendInterceptor(),
+            .picks = &root.userPickInterceptor(),
+            .preferences = preferences,
+            .events = events,
+            .services = &root.servicesBloc(),
+            .session = &root.deviceSession(),
+            .identity = in.identity,
+            .helpWindow = in.helpWindow,
+            .makeGenreFilter =
+                [preferences, events, kugou](QObject *page) {
+                    HomeAppTypeSources sources{.visibility = {},
+                        .kugouReachable = [kugou] { return kugou->checkIpAccessible(); },
+                        .isMounted = [page = QPointer(page)] { return bool(page); }};
+                    return std::make_unique<GenreFilterBloc>(GenreFilterBloc::Inputs{
+                        .loadGenres = [sources] { return loadOrviaHomeAppTypes(sources); },
+                        .filterKey = u"orviaHome"_s,
+                        .preferences = preferences,
+                        .events = events});
+                },
+            .views = std::move(views)},
+        router);
+}
+
+} // namespace orvia

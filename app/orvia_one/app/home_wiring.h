@@ -1,0 +1,50 @@
+#pragma once
+
+#include "orvia_one/router/url_router.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+namespace orvia {
+
+class AppDependencies;
+class CardHoverActions;
+class DialogService;
+class EventController;
+class HomeScreens;
+class KeyboardShortcutsHelp;
+class OrviaAuthIdentity;
+class PlayerAwareGoRouter;
+class ServiceLoginGuard;
+class ToastBloc;
+class UserProfileOpener;
+
+struct HomeWiringInputs
+{
+    AppDependencies &root;
+    PlayerAwareGoRouter &router;
+    // May not be null.
+    EventController *events = nullptr;
+    OrviaAuthIdentity *identity = nullptr;
+    // Each may be null.
+    KeyboardShortcutsHelp *helpWindow = nullptr;
+    ToastBloc *toasts = nullptr;
+    DialogService *dialogs = nullptr;
+    ServiceLoginGuard *loginGuard = nullptr;
+    CardHoverActions *cardHoverActions = nullptr;
+    UserProfileOpener *profiles = nullptr;
+};
+
+// The home page over the root's friend and user-pick use cases (the cloud's friend and
+// playlist routes): its screens object, which makes each home page's state holders, with the
+// media filter of the home feeds, the services hub that reloads it, the profile opener and the
+// playlist opener (sign-in guard, then the detail page). The feed tabs 0 and 1 are left to the
+// home feed and social feed wiring (HomeScreens::Inputs::homeFeedTab, socialFeedTab and
+// onHomeMade for the badge).
+//
+// All must outlive the screens object.
+[[nodiscard]] std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in);
+
+} // namespace orvia

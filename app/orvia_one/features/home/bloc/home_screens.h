@@ -1,0 +1,123 @@
+#pragma once
+
+#include "orvia_one/features/home/bloc/home_services.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_page.h"
+#include "orvia_one/router/url_router.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+
+namespace orvia {
+
+class DeviceSessionController;
+class FriendAllListController;
+class FriendInterceptor;
+class FriendManagerViewController;
+class GenreFilterBloc;
+class HomeViewController;
+class KeyboardShortcutsHelp;
+class OrviaAuthIdentity;
+class OrviaPreferences;
+class ServicesBloc;
+class UserPickInterceptor;
+
+// Makes the home page's views from what the composition root gave it once, and opens the
+// friends pages. The home page ("/home", screen "HomeScreen", required properties
+// "homeScreens" and "helpWindow") stands behind the sign-in gate, keyed by the streamer
+// session's generation and the member: it asks for its HomeViewController once per session and
+// member, and the previous one goes with its holders.
+//
+// The friends pages are account overlays pushed on the shown branch's stack after the player
+// is closed, so a sign-out closes them: "orvia_account_overlay/member_friends" (a member's
+// friends), "orvia_account_overlay/received_friends" (the received requests) and
+// "orvia_account_overlay/friend_manager" (the friends manager of its own).
+class HomeScreens : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made once by the app object")
+    Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
+    Q_PROPERTY(orvia::OrviaAuthIdentity *identity READ identity CONSTANT)
+
+public:
+    struct Inputs
+    {
+        // Each may be null: without the interceptors and the bus, the tabs 2 and 3 stay empty.
+        FriendInterceptor *friends = nullptr;
+        UserPickInterceptor *picks = nullptr;
+        OrviaPreferences *preferences = nullptr;
+        EventController *events = nullptr;
+        ServicesBloc *services = nullptr;
+        DeviceSessionController *session = nullptr;
+        // The member the gate follows; may not be null.
+        OrviaAuthIdentity *identity = nullptr;
+        // Null: the home has no help button.
+        KeyboardShortcutsHelp *helpWindow = nullptr;
+        // The media filter of the feeds, for a home page (which it must not outlive the use
+        // of); empty: no filter.
+        std::function<std::unique_ptr<GenreFilterBloc>(QObject *page)> makeGenreFilter = {};
+        HomeServices views = {};
+        // The tab slots 0 and 1 (see HomeViewController).
+        QUrl homeFeedTab = {};
+        QUrl socialFeedTab = {};
+        // Called with every home view made, e.g. to feed its badge.
+        std::function<void(HomeViewController &)> onHomeMade = {};
+    };
+
+    HomeScreens(Inputs inputs, QPointer<PlayerAwareGoRouter> router, QObject *parent = nullptr);
+    ~HomeScreens() override;
+
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
+    [[nodiscard]] int generation() const;
+    [[nodiscard]] OrviaAuthIdentity *identity() const { return m_in.identity; }
+
+    // The home page's view for the session `generation` and member `memberId`; asked again for
+    // the same page, the previous view and its holders go.
+    Q_INVOKABLE orvia::HomeViewController *createHome(
+        QObject *page, int pageKey, int generation, const QString &memberId);
+    // The standalone friends page's view, over a holder of its own.
+    Q_INVOKABLE orvia::FriendManagerViewController *createFriendManager(QObject *page);
+    // The member list page's view: `memberId` below 0 for the received requests.
+    Q_INVOKABLE orvia::FriendAllListController *createFriendAllList(
+        QObject *page, qint64 memberId, const QString &titleKey);
+
+    // The friends pages, from the page of `context`; each completes when its page closes.
+    QCoro::Task<QVariant> pushMemberFriendsList(NavigationContext context, qint64 memberId);
+    QCoro::Task<QVariant> pushReceivedFriendsList(NavigationContext context);
+    QCoro::Task<QVariant> pushFriendManager(NavigationContext context);
+    // The same from QML, by the asking page's key.
+    Q_INVOKABLE void openReceivedFriendsList(int pageKey);
+    Q_INVOKABLE void openFriendManager(int pageKey);
+    // The back button of a friends page: closes the page `pageKey` when it is its stack's top.
+    Q_INVOKABLE void closePage(int pageKey);
+
+    // The holders made for pages, for the tests of the wiring.
+    [[nodiscard]] std::unique_ptr<FriendManagerViewController> makeFriendManagerView();
+
+Q_SIGNALS:
+    void generationChanged();
+
+private:
+    Q_DISABLE_COPY_MOVE(HomeScreens)
+
+    [[nodiscard]] QObject *holderFor(QObject *page);
+    [[nodiscard]] NavigationContext contextOf(int pageKey) const;
+    // A friends page `name` of `component` with its properties, named as the account overlay
+    // `overlay` and told its own key.
+    [[nodiscard]] RoutePage friendsPage(
+        const char *name, const QUrl &component, QVariantMap properties, const QString &overlay);
+
+    Inputs m_in;
+    QPointer<PlayerAwareGoRouter> m_router;
+    QHash<QObject *, QPointer<QObject>> m_holders;
+};
+
+} // namespace orvia

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Layouts
+import Orvia.Features.Home
+import Orvia.Shared
+import Ui.Kit
+
+// Unbound: the sign-in gate makes it in a context of its own, where its tab pages' components
+// must be made too.
+
+// The signed-in home: the app bar with the tabs (the social feed's with its new-post badge)
+// and the help button, and below it the pages of the tabs, each kept alive while another
+// shows. Two tabs when the home is minimised, else four.
+Item {
+    id: root
+
+    required property HomeViewController view
+    // Null: no help button.
+    required property KeyboardShortcutsHelp helpWindow
+
+    objectName: "homeView"
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        OrviaAppBar {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Theme.home.appBarHeight
+            title: OrviaTabBar {
+                objectName: "homeTabBar"
+                labels: root.view.tabLabelKeys.map(key => qsTrId(key))
+                tabInset: Theme.home.tabSpacing
+                currentIndex: root.view.currentTab
+                labelItems: ({1: socialLabel})
+                onTabChosen: index => root.view.selectTab(index)
+            }
+            actions: [
+                OrviaIconButton {
+                    objectName: "homeHelpButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.helpWindow !== null
+                    iconPath: "assets/images/png/icon_help.png"
+                    iconSize: Theme.home.helpIconSize
+                    tooltip: qsTrId("tip_keyboard_shortcuts")
+                    onTap: root.helpWindow.blocToOpenKeyboardShortcuts()
+                }
+            ]
+        }
+
+        OrviaTabBarView {
+            objectName: "homeTabPages"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: root.view.currentTab
+
+            HomeTabSlot {
+                objectName: "homeFeedTab"
+                homeView: root.view
+                source: root.view.homeFeedTab
+            }
+
+            HomeTabSlot {
+                objectName: "socialFeedTab"
+                homeView: root.view
+                source: root.view.socialFeedTab
+            }
+
+            Loader {
+                objectName: "userPickTab"
+                active: !root.view.minimizeHome && root.view.userPicks !== null
+                sourceComponent: UserPickView {
+                    view: root.view.userPicks
+                }
+            }
+
+            Loader {
+                objectName: "friendManageTab"
+                active: !root.view.minimizeHome && root.view.friends !== null
+                sourceComponent: FriendManagerView {
+                    view: root.view.friends
+                }
+            }
+        }
+    }
+
+    NewTabLabel {
+        id: socialLabel
+
+        objectName: "newTabLabel"
+        badgeText: root.view.badgeText
+        highlighted: root.view.currentTab === 1
+    }
+}

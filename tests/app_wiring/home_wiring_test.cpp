@@ -1,0 +1,196 @@
+#include "core/env.h"
+#include "core/event_controller.h"
+#include "fakes/fake_cloud.h"
+#include "fakes/test_ca.h"
+#include "member_cloud_rig.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/home/bloc/friend_manager_view.h"
+#include "orvia_one/features/home/bloc/home_view.h"
+#include "orvia_one/features/home/bloc/member_list_model.h"
+#include "orvia_one/features/home/bloc/user_pick_view.h"
+#include "orvia_one/router/overlay_navigation.h"
+#include "orvia_one/router/page_stack_navigator.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+#include "qml_screen_fixture.h"
+#include "shown_app.h"
+#include "test_registry.h"
+#include "window_clicks.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace home_wiring_test_detail {
+
+Json memberRow(qint64 id, const char *name)
+{
+    return Json{{"id", id}, {"name", name}, {"comment", ""}, {"profileImage", ""}};
+}
+
+} // namespace home_wiring_test_detail
+
+using namespace home_wiring_test_detail;
+
+// The home page in the running app over the fake cloud: signed out it shows the login prompt
+// and asks the cloud nothing about members; with the cloud's member signed in, "/home" shows
+// its four tabs, the friends tab lists the friends and accepts a request, the user picks sort
+// anew on each turn and open a playlist's detail page, and a member's picture, however often
+// it is tapped, opens that member's profile once.
+class HomeWiringTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theHomeShowsFriendsAndPicksOfTheSignedInMember()
+    {
+        TestCa ca;
+        FakeCloud cloud{&ca};
+        QVERIFY(cloud.start());
+        const FakeCloud::Account &mina
+            = cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
+        cloud.friendList(u"friendsList"_s).push_back(memberRow(11, "Jun"));
+        cloud.friendList(u"receive"_s).push_back(memberRow(21, "Sol"));
+        cloud.userPicks().push_back(Json{{"member", memberRow(11, "Jun")}, {"playlistCount", 1},
+            {"playlists", Json::array({Json{{"id", 701}, {"title", "Ferry home"},
+                              {"type", "MUSIC"}, {"trackCount", 3}, {"tracks", Json::array()}}})}});
+        const Env env(BuildType::Production, cloud.origin());
+        ShownApp shown(u"home_wiring_"_s, ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
+            [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
+                steps.bootstrap.env = &env;
+                steps.loadSecurityContext
+                    = [roots = QList<QSslCertificate>{cloud.caCertificate(),
+                           streamer.caCertificate()},
+                          root = streamer.caCertificate()] {
+                          return member_cloud_rig::trustOf(roots, root);
+                      };
+            });
+        QVERIFY(shown.started);
+        QCOMPARE(shown.router().location(), u"/home"_s);
+        const auto settled = [&](const std::function<bool()> &done) {
+            return shown.rig.settleUntil([&] {
+                QmlScreenFixture::settle();
+                return done();
+            });
+        };
+        // Signed out: the prompt, and no member list is asked for.
+        QVERIFY(settled([&] { return !shown.visibleNamed(u"homeSignInGate"_s).isEmpty(); }));
+        QVERIFY(cloud.requestsTo(u"/v1/member/friend"_s).isEmpty());
+        QVERIFY(cloud.requestsTo(u"/v1/member/playlist/userpick/all"_s).isEmpty());
+
+        QVERIFY(QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s))
+                    .data);
+        QVERIFY(settled([&] { return !shown.visibleNamed(u"homeView"_s).isEmpty(); }));
+        auto *view = shown.visibleNamed(u"homeView"_s)
+                         .first()
+                         ->property("view")
+                         .value<HomeViewController *>();
+        QVERIFY(view);
+        QCOMPARE(view->tabLabelKeys().size(), 4);
+
+        // The friends tab, chosen on the tab bar.
+        QQuickItem *tabBar = shown.visibleNamed(u"homeTabBar"_s).value(0);
+        QVERIFY(tabBar);
+        const auto tabButton = [&](int index) {
+            QList<QQuickItem *> buttons;
+            QmlScreenFixture::findIn(tabBar, [&](QQuickItem *item) {
+                if (item->inherits("QQuickTabButton"))
+                    buttons.append(item);
+                return false;
+            });
+            return buttons.value(index);
+        };
+        shown.click(tabButton(3));
+        QVERIFY(settled([&] { return view->friends() && view->friends()->members()->count() == 1; }));
+        QVERIFY(!cloud.requestsTo(u"/v1/member/friend"_s).isEmpty());
+        shown.screen->grab(u"friends"_s);
+        FriendManagerViewController *friends = view->friends();
+        friends->blocToSelectMode(1);
+        QVERIFY(settled([&] { return friends->mode() == 1 && friends->members()->count() == 1; }));
+        QQuickItem *accept = nullptr;
+        QVERIFY(settled([&] {
+            for (QQuickItem *button : shown.visibleNamed(u"friendRowButton"_s)) {
+                if (button->property("highlighted").toBool())
+                    accept = button;
+            }
+            return accept != nullptr;
+        }));
+        shown.click(accept);
+        QVERIFY(settled([&] { return !cloud.requestsTo(u"/v1/member/friend/approve"_s).isEmpty(); }));
+        friends->blocToSelectMode(0);
+        QVERIFY(settled([&] { return friends->mode() == 0 && friends->members()->count() == 2; }));
+
+        // A friend's picture opens the profile once, however often it is tapped.
+        QQuickItem *avatar = nullptr;
+        QVERIFY(settled([&] {
+            avatar = shown.visibleNamed(u"friendRowAvatar"_s).value(0);
+            return avatar != nullptr;
+        }));
+        shown.click(avatar);
+        shown.click(avatar);
+        QVERIFY(settled([&] { return shown.router().location().startsWith(u"/home/profile"_s); }));
+        PageStackNavigator *stack = currentBranchNavigator(&shown.router());
+        QVERIFY(stack);
+        const int depth = stack->depth();
+        QCOMPARE(shown.router().currentPage().route, u"/home/profile"_s);
+        shown.click(avatar);
+        QmlScreenFixture::settle();
+        QCOMPARE(stack->depth(), depth);
+        shown.router().back();
+        QVERIFY(settled([&] { return shown.router().location() == u"/home"_s; }));
+
+        // The user picks: a turn of the sort asks again; a card opens the playlist.
+        shown.click(tabButton(2));
+        UserPickViewController *picks = view->userPicks();
+        QVERIFY(settled([&] { return picks->groups()->count() == 1; }));
+        QQuickItem *sort = shown.visibleNamed(u"userPickSort"_s).value(0);
+        QVERIFY(sort);
+        shown.click(sort);
+        QVERIFY(settled([&] {
+            return cloud.requestsTo(u"/v1/member/playlist/userpick/all"_s).size() == 2
+                && picks->groups()->count() == 1;
+        }));
+        shown.screen->grab(u"user_picks"_s);
+        QQuickItem *card = nullptr;
+        QVERIFY(settled([&] {
+            card = shown.visibleNamed(u"userPickCard"_s).value(0);
+            return card != nullptr;
+        }));
+        clickWhenStill(shown.screen->window, card, settled);
+        QVERIFY(settled([&] { return shown.router().location().startsWith(u"/home/"_s)
+                                  && shown.router().location() != u"/home"_s; }));
+        shown.screen->grab(u"playlist_detail"_s);
+
+        // The playlist's owner row and the shell's user row open profiles the same way.
+        const auto profileOf = [&] {
+            const RoutePage &page = shown.router().currentPage();
+            return page.route == u"/home/profile"_s
+                ? page.state.extra.toMap().value(u"memberId"_s).toLongLong()
+                : -1;
+        };
+        QQuickItem *owner = nullptr;
+        QVERIFY(settled([&] {
+            owner = shown.visibleNamed(u"detailOwnerRow"_s).value(0);
+            return owner != nullptr;
+        }));
+        clickWhenStill(shown.screen->window, owner, settled);
+        QVERIFY(settled([&] { return profileOf() == 11; }));
+        QQuickItem *userRow = shown.visibleNamed(u"userRowTap"_s).value(0);
+        QVERIFY(userRow);
+        clickWhenStill(shown.screen->window, userRow, settled);
+        QVERIFY(settled([&] { return profileOf() == mina.id; }));
+        // Tapped again while it is shown: no second copy.
+        PageStackNavigator *profiles = currentBranchNavigator(&shown.router());
+        const int shownDepth = profiles->depth();
+        clickWhenStill(shown.screen->window, userRow, settled);
+        QmlScreenFixture::settle();
+        QCOMPARE(profiles->depth(), shownDepth);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::HomeWiringTest;
+ORVIA_TEST(HomeWiringTest)
+#include "home_wiring_test.moc"
