@@ -12,7 +12,7 @@ namespace ORVIA_UNIT {
 QByteArray sitePage(const QByteArray &title, const QByteArray &body)
 {
     return "<!doctype html><html><head><meta charset='utf-8'><title>" + title
-        + "</title><style>body{background:#fff;color:#111;font-family:sans-serif;margin:0;padding:16px}"
+        + "</title><style>body{background:#fff;color:var(--yt-spec-text-primary,#111);font-family:sans-serif;margin:0;padding:16px}"
           ".row{display:block;margin:8px 0;padding:10px;background:#eee}"
           "button{margin:4px;padding:8px 14px}</style></head><body><ytd-app><h1>" + title + "</h1>"
         + body + "</ytd-app></body></html>";

@@ -143,8 +143,8 @@ void ZiruzIruzYoutubePageTest::theSiteLoadsTamedAndQueuesWhatIsPicked()
     r.clock.settle();
     // Another branch: no web view even with the tab selected.
     QVERIFY(!surface.host());
-    r.branches.setIndex(ZiruzIruzYoutubeSurface::Branch);
     root->setProperty("tab", 0);
+    r.branches.setIndex(ZiruzIruzYoutubeSurface::Branch);
     r.clock.settle();
     QVERIFY(!surface.host());
     root->setProperty("tab", 1);
@@ -153,11 +153,11 @@ void ZiruzIruzYoutubePageTest::theSiteLoadsTamedAndQueuesWhatIsPicked()
     ZiruzIruzWebHost *host = surface.host();
     QVERIFY(waitUntil([&] { return host->currentUrl().startsWith(r.site.origin()) && !surface.showsCover(); }, 30s));
     QVERIFY(waitUntil([&] {
-        return runIn(*host, u"document.getElementById('chip-music').getAttribute('aria-selected')"_s)
+        return runIn(*host, u"var c=document.getElementById('chip-music');c?c.getAttribute('aria-selected'):''"_s)
             == u"true"_s;
     }, 15s));
     QCOMPARE(runIn(*host,
-                 u"var v=document.getElementById('player');v.play();v.paused"_s)
+                 u"var v=document.getElementById('player');v?(v.play(),v.paused):false"_s)
                  .toBool(),
         true);
     const qsizetype homeLoads = r.site.server().requests().size();

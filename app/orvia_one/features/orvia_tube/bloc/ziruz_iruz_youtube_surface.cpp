@@ -230,7 +230,10 @@ QCoro::Task<> ZiruzIruzYoutubeSurface::createHost(QPointer<ZiruzIruzYoutubeSurfa
             // link to another site queues nothing on the streamer.
             .acceptsOrigin = [urls](const QString &origin) { return urls.isYoutubeHost(origin); },
             .videoSiteCookieDomain = site.siteCookieDomain()},
-        nullptr);
+        self);
+    // The engine's view is made for the host's controller, which comes up inside it.
+    self->m_host = host;
+    Q_EMIT self->hostChanged();
     QPointer<ZiruzIruzWebHost> guardedHost = host;
     bool failed = false;
     try {
@@ -240,16 +243,14 @@ QCoro::Task<> ZiruzIruzYoutubeSurface::createHost(QPointer<ZiruzIruzYoutubeSurfa
         logCaught(u"ziruzIruz.youtubeInit"_s, std::current_exception());
         failed = true;
     }
-    if (!self) {
-        if (guardedHost)
-            guardedHost->disposeLater();
+    if (!self)
         co_return;
-    }
     if (failed || !guardedHost) {
         self->m_hostInitializing = false;
-        if (guardedHost)
-            guardedHost->disposeLater();
+        if (self->m_host == guardedHost)
+            self->releaseHost();
         self->m_hostFailed = true;
+        Q_EMIT self->hostChanged();
         Q_EMIT self->changed();
         co_return;
     }
@@ -263,17 +264,11 @@ QCoro::Task<> ZiruzIruzYoutubeSurface::createHost(QPointer<ZiruzIruzYoutubeSurfa
     } catch (...) {
         // Cookies that cannot be planted leave the site signed out and light.
     }
-    if (!self || !guardedHost) {
-        if (guardedHost)
-            guardedHost->disposeLater();
+    if (!self || !guardedHost || self->m_host != guardedHost)
         co_return;
-    }
     self->m_hostInitializing = false;
     const int generation = self->m_generation;
     self->m_hostFailed = false;
-    guardedHost->setParent(self);
-    self->m_host = guardedHost;
-    Q_EMIT self->hostChanged();
     Q_EMIT self->changed();
     if (self->m_generation != generation)
         co_return;

@@ -70,7 +70,7 @@ Rectangle {
             KitText {
                 objectName: "youtubeLogoutWait"
                 anchors.top: coverSpinner.bottom
-                anchors.topMargin: 16
+                anchors.topMargin: OrviaTubeStyle.waitTextGap
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.surface.logoutWait
                 text: qsTrId("tidal_sync_dialog_wait")
