@@ -21,7 +21,7 @@ private Q_SLOTS:
             ShownApp::withMenu({u"MUSIC"_s, u"ZIRUZIRUZ"_s, u"RADIO"_s, u"SETTING"_s}));
         QVERIFY(shown.started);
         shown.announceMenu();
-        const QString label = u"ZiruzIruz"_s;
+        const QString label = u"orvia_store_orvia_tube"_s;
         const auto names = [&] {
             QStringList all;
             for (QQuickItem *entry : shown.visibleNamed(u"sideNavItem"_s))
