@@ -59,6 +59,13 @@ struct ShellRig : ChannelRig
     {
         return until([&] { return shell.mode() != ZiruzIruzShell::Loading; });
     }
+    // Until the tabs' first loads are over: nothing may still be in flight when the rig goes.
+    [[nodiscard]] bool quiet(ZiruzIruzShell &shell) const
+    {
+        return until([&] {
+            return shell.my()->isLoaded() && shell.subscribe()->phase() != 0;
+        });
+    }
     [[nodiscard]] qsizetype subscriptionReads() const
     {
         return rig.cloudRequests(SubscriptionsPath).size();
@@ -128,6 +135,7 @@ private Q_SLOTS:
         ZiruzIruzShell shell(*r.screens, &owner);
         QVERIFY(r.genresSettled(shell));
         QCOMPARE(shell.mode(), mode);
+        QVERIFY(r.quiet(shell));
     }
 
     // How the screen looks: the onboarding, then (genres chosen) each of the six tabs.
@@ -162,6 +170,7 @@ private Q_SLOTS:
             fixture.grab(u"ziruz_iruz_tab_"_s + names.at(tab));
         }
         QVERIFY2(fixture.errors.isEmpty(), qPrintable(fixture.errors));
+        QVERIFY(r.quiet(*shell));
     }
 
     // Re-tapping the video-site tab adds one to its reload counter each time; re-tapping the
@@ -195,6 +204,7 @@ private Q_SLOTS:
         shell.blocToTapTab(ZiruzIruzShell::Subscribe);
         QTest::qWait(50);
         QCOMPARE(r.subscriptionReads(), before);
+        QVERIFY(r.quiet(shell));
     }
 };
 
