@@ -67,6 +67,8 @@ QByteArray FakeVideoSite::homePage()
         "<a id='video-title' href='/watch?v=siteVideo02'>Harbour Waltz</a></ytd-rich-item-renderer>"
         "<a class='row' id='playlist-link' href='/playlist?list=PLsite1'>A playlist</a>"
         "<a class='row' id='channel-link' href='/@someone'>A channel</a>"
+        "<ytd-guide-entry-renderer id='guide-shorts'><a href='/shorts'>Shorts</a></ytd-guide-entry-renderer>"
+        "<div id='feed' style='height:1200px'></div>"
         "<video id='player' src='data:video/mp4;base64,' muted></video>");
 }
 

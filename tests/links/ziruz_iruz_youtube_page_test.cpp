@@ -113,7 +113,76 @@ class ZiruzIruzYoutubePageTest : public QObject
 
 private Q_SLOTS:
     void theSiteLoadsTamedAndQueuesWhatIsPicked();
+    void thePageScriptsReportOnce();
 };
+
+// What the page scripts post, seen in the page: the shorts entry of the guide posts one block
+// for pointer down, click and the site's navigation event together; a pull of 80 px posts
+// nothing, one of 81 px a refresh.
+void ZiruzIruzYoutubePageTest::thePageScriptsReportOnce()
+{
+    SiteRig r;
+    QVERIFY(r.site.listen());
+    r.branches.setIndex(ZiruzIruzYoutubeSurface::Branch);
+    ZiruzIruzYoutubeSurface surface(r.services());
+    QmlScreenFixture screen(u"orvia_tube_"_s);
+    withSiteModules(screen);
+    QQuickItem *root = screen.loadText(SiteScene, QUrl(u"qrc:/test/YoutubeScripts.qml"_s),
+        {{u"surface"_s, QVariant::fromValue<QObject *>(&surface)}, {u"tab"_s, 1}}, QSize(800, 600));
+    QVERIFY2(root, qPrintable(screen.errors));
+    QVERIFY(waitUntil([&] { return surface.host() && !surface.showsCover(); }, 30s));
+    ZiruzIruzWebHost *host = surface.host();
+    QVERIFY(waitUntil([&] {
+        return runIn(*host, u"!!(window._ziruzIruzClickListening && window.HostBridge && document.getElementById('guide-shorts'))"_s)
+            .toBool();
+    }, 15s));
+    // The page's posts are recorded on their way out.
+    runIn(*host, u"window.__posts=[];window.__recording=true;(function(){var o=window.HostBridge.postMessage;"
+                 "window.HostBridge.postMessage=function(m){window.__posts.push(JSON.parse(m));o(m);};})();true"_s);
+    runIn(*host, u"var e=document.querySelector('#guide-shorts a');"
+                 "e.dispatchEvent(new PointerEvent('pointerdown',{bubbles:true,composed:true}));"
+                 "e.dispatchEvent(new MouseEvent('click',{bubbles:true,composed:true,cancelable:true}));"
+                 "e.dispatchEvent(new CustomEvent('yt-navigate-start',{bubbles:true,composed:true,cancelable:true}));true"_s);
+    const QVariantList blocks = runIn(*host,
+        u"window.__posts.filter(function(p){return p.type==='BLOCKED_CLICK';}).map(function(p){return p.data.url;})"_s)
+                                    .toList();
+    QCOMPARE(blocks, QVariantList{r.services().site.desktopHome() + u"shorts/"_s});
+
+    const auto ready = [&] {
+        return waitUntil([&] {
+            return runIn(*host, u"!!(window._ziruzIruzScrollListening && window.HostBridge && document.getElementById('feed'))"_s)
+                .toBool();
+        }, 15s);
+    };
+    const auto pull = [&](int distance) {
+        return runIn(*host, u"window.__posts=[];if(!window.__recording){window.__recording=true;(function(){var o=window.HostBridge.postMessage;"
+                     "window.HostBridge.postMessage=function(m){window.__posts.push(JSON.parse(m));o(m);};})();}"
+                     "window.scrollTo(0,0);"
+                     "function t(y){return new Touch({identifier:1,target:document.body,clientX:20,clientY:y});}"
+                     "window.dispatchEvent(new TouchEvent('touchstart',{touches:[t(100)],bubbles:true}));"
+                     "window.dispatchEvent(new TouchEvent('touchmove',{touches:[t(100+%1)],bubbles:true}));"
+                     "window.dispatchEvent(new TouchEvent('touchend',{touches:[],bubbles:true}));"
+                     "window.__posts.filter(function(p){return p.type==='PullRefresh';}).length"_s.arg(distance))
+            .toInt();
+    };
+    // A refresh reloads the page (and its record of posts with it).
+    const auto homeLoads = [&] {
+        qsizetype count = 0;
+        for (const TestHttpRequest &request : r.site.server().requests())
+            count += request.path == u"/"_s ? 1 : 0;
+        return count;
+    };
+    // The shorts feed is refused: the page is reloaded with the refused-path toast.
+    QVERIFY(waitUntil([&] { return homeLoads() == 2; }, 15s));
+    QTest::qWait(300);
+    QVERIFY(ready());
+    const qsizetype loads = homeLoads();
+    QCOMPARE(pull(80), 0);
+    QTest::qWait(300);
+    QCOMPARE(homeLoads(), loads);
+    QCOMPARE(pull(81), 1);
+    QVERIFY(waitUntil([&] { return homeLoads() > loads; }, 15s));
+}
 
 // The fake site in the tab: no web view before the video branch shows tab 1; then the desktop
 // home under the cover, the music chip picked and nothing playing in the page; a branch switch
