@@ -1,3 +1,5 @@
+#include "member_cloud_rig.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_screen.h"
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
 #include "test_registry.h"
@@ -47,6 +49,37 @@ private Q_SLOTS:
         shown.rig.clock.advance(500);
         QmlScreenFixture::settle();
         shown.screen->grab(u"signed_out"_s);
+    }
+
+    // Signed in, a member who has chosen no genres gets the onboarding with the cloud's
+    // genres first.
+    void aSignedInMemberGetsTheOnboarding()
+    {
+        member_cloud_rig::WiredRig w;
+        w.streamerHolds(member_cloud_rig::Holder::Mina);
+        QVERIFY(w.started && w.run(member_cloud_rig::Holder::Mina));
+        QVERIFY(w.until([&] { return w.auth().isAuthenticated(); }));
+        OrviaOneLiteApp app(w.rig.appInputs(&w.root()));
+        QmlScreenFixture screen(u"wired_video_service_"_s, w.rig.clock);
+        QVERIFY(screen.load(u"Main.qml"_s, app.rootProperties(), {1200, 760}));
+        QObject *splash = app.rootProperties().value(u"deviceCheckingSplash"_s).value<QObject *>();
+        QVERIFY(splash && w.until([&] {
+            w.rig.clock.advance(50);
+            return splash->property("finished").toBool();
+        }));
+        app.router().go(u"/orvia_tube"_s);
+        const auto shown = [&](const QString &name) {
+            return QmlScreenFixture::findIn(screen.window.contentItem(), [&](QQuickItem *item) {
+                return item->isVisible() && item->objectName() == name;
+            }) != nullptr;
+        };
+        QVERIFY(w.until([&] {
+            QmlScreenFixture::settle();
+            return shown(u"ziruzIruzShell"_s) && shown(u"genreGrid"_s);
+        }));
+        w.rig.clock.advance(500);
+        QmlScreenFixture::settle();
+        screen.grab(u"onboarding"_s);
     }
 };
 

@@ -135,6 +135,8 @@ private Q_SLOTS:
         ZiruzIruzShell shell(*r.screens, &owner);
         QVERIFY(r.genresSettled(shell));
         QCOMPARE(shell.mode(), mode);
+        // Behind the onboarding no tab is on screen, so no web view is made.
+        QCOMPARE(shell.shownTab(), mode == ZiruzIruzShell::Tabs ? 0 : int(ZiruzIruzShell::NoTab));
         QVERIFY(r.quiet(shell));
     }
 

@@ -27,6 +27,7 @@ ZiruzIruzShell::ZiruzIruzShell(OrviaTubeScreens &screens, QObject *parent)
         m_onboarding = screens.createGenreChoice(this, *m_genres, ZiruzIruzGenreChoice::Mode::onboarding);
         m_myGenres = screens.createGenreChoice(this, *m_genres, ZiruzIruzGenreChoice::Mode::selection);
         connect(m_genres, &BlocBase::stateChanged, this, &ZiruzIruzShell::modeChanged);
+        connect(m_genres, &BlocBase::stateChanged, this, &ZiruzIruzShell::shownTabChanged);
         m_genres->add(ZiruzIruzGenreFetchEvent{});
     }
     m_home = screens.createWebTab(this, Home);
@@ -80,6 +81,7 @@ void ZiruzIruzShell::blocToTapTab(int index)
     }
     m_currentTab = index;
     Q_EMIT currentTabChanged();
+    Q_EMIT shownTabChanged();
     if (m_tabIndex->index() != index) {
         m_tabIndex->blocToSelectTab(index);
         loadRule(index);

@@ -45,6 +45,9 @@ class ZiruzIruzShell : public QObject
     Q_PROPERTY(QStringList tabKeys READ tabKeys CONSTANT)
     Q_PROPERTY(int currentTab READ currentTab NOTIFY currentTabChanged)
     Q_PROPERTY(int reloadCount READ reloadCount NOTIFY reloadCountChanged)
+    // The tab on screen: the selected one while the tabs show, NoTab while the onboarding or
+    // the spinner does (so no web view is made behind them).
+    Q_PROPERTY(int shownTab READ shownTab NOTIFY shownTabChanged)
     Q_PROPERTY(orvia::ZiruzIruzGenreChoice *onboarding READ onboarding CONSTANT)
     Q_PROPERTY(orvia::ZiruzIruzGenreChoice *myGenres READ myGenres CONSTANT)
     Q_PROPERTY(orvia::ZiruzIruzWebSurface *home READ home CONSTANT)
@@ -56,7 +59,7 @@ class ZiruzIruzShell : public QObject
     Q_PROPERTY(orvia::TabIndexBloc *tabIndex READ tabIndex CONSTANT)
 
 public:
-    enum Tab { Home = 0, Youtube = 1, Classic = 2, Explore = 3, Subscribe = 4, My = 5 };
+    enum Tab { Home = 0, Youtube = 1, Classic = 2, Explore = 3, Subscribe = 4, My = 5, NoTab = 6 };
     enum Mode { Loading = 0, Onboarding = 1, Tabs = 2 };
     Q_ENUM(Mode)
 
@@ -67,6 +70,7 @@ public:
     [[nodiscard]] static QStringList tabKeys();
     [[nodiscard]] int currentTab() const { return m_currentTab; }
     [[nodiscard]] int reloadCount() const { return m_reloadCount; }
+    [[nodiscard]] int shownTab() const { return mode() == Tabs ? m_currentTab : NoTab; }
     [[nodiscard]] ZiruzIruzGenreChoice *onboarding() const { return m_onboarding; }
     [[nodiscard]] ZiruzIruzGenreChoice *myGenres() const { return m_myGenres; }
     [[nodiscard]] ZiruzIruzWebSurface *home() const { return m_home; }
@@ -85,6 +89,7 @@ Q_SIGNALS:
     void modeChanged();
     void currentTabChanged();
     void reloadCountChanged();
+    void shownTabChanged();
 
 private:
     Q_DISABLE_COPY_MOVE(ZiruzIruzShell)

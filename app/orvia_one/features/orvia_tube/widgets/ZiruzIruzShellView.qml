@@ -79,13 +79,13 @@ Rectangle {
                     ZiruzIruzWebView {
                         objectName: "ziruzIruzHomeTab"
                         surface: root.shell.home
-                        currentTab: root.shell.currentTab
+                        currentTab: root.shell.shownTab
                     }
 
                     ZiruzIruzYoutubeView {
                         objectName: "ziruzIruzYoutubeTab"
                         surface: root.shell.youtube
-                        currentTab: root.shell.currentTab
+                        currentTab: root.shell.shownTab
                         reloadKey: root.shell.reloadCount
                     }
 
@@ -97,7 +97,7 @@ Rectangle {
                     ZiruzIruzWebView {
                         objectName: "ziruzIruzExploreTab"
                         surface: root.shell.explore
-                        currentTab: root.shell.currentTab
+                        currentTab: root.shell.shownTab
                     }
 
                     Item {
