@@ -11,6 +11,7 @@
 #include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
+#include "ui_kit/toast_bloc.h"
 
 #include "usecases/music_play_type_interceptor.h"
 
