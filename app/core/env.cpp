@@ -89,7 +89,8 @@ const Env &Env::current()
             .appleMusic = qEnvironmentVariable("ORVIA_APPLE_MUSIC_ORIGIN"),
             .kugou = qEnvironmentVariable("ORVIA_KUGOU_ORIGIN"),
             .rerovove = qEnvironmentVariable("ORVIA_REROVOVE_ORIGIN")})
-            .withZiruzIruzWebOrigin(qEnvironmentVariable("ORVIA_ZIRUZIRUZ_WEB_ORIGIN"));
+            .withZiruzIruzWebOrigin(qEnvironmentVariable("ORVIA_ZIRUZIRUZ_WEB_ORIGIN"))
+            .withVideoSiteOrigin(qEnvironmentVariable("ORVIA_VIDEO_SITE_ORIGIN"));
     return env;
 }
 
@@ -123,6 +124,13 @@ Env Env::withZiruzIruzWebOrigin(const QString &origin) const
 {
     Env env = *this;
     env.m_ziruzIruzWebOrigin = ORVIA_UNIT::isLoopbackHttpsOrigin(origin) ? origin : QString();
+    return env;
+}
+
+Env Env::withVideoSiteOrigin(const QString &origin) const
+{
+    Env env = *this;
+    env.m_videoSiteOrigin = ORVIA_UNIT::isLoopbackHttpsOrigin(origin) ? origin : QString();
     return env;
 }
 

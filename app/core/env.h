@@ -47,6 +47,10 @@ public:
     // ignored, so the member's token never goes to a page off this machine.
     [[nodiscard]] Env withZiruzIruzWebOrigin(const QString &origin) const;
     [[nodiscard]] const QString &ziruzIruzWebOrigin() const { return m_ziruzIruzWebOrigin; }
+    // The same for the outside video site of the video service's tab (ORVIA_VIDEO_SITE_ORIGIN):
+    // a loopback https origin or nothing, so the tab never reaches the real site in a test.
+    [[nodiscard]] Env withVideoSiteOrigin(const QString &origin) const;
+    [[nodiscard]] const QString &videoSiteOrigin() const { return m_videoSiteOrigin; }
 
     // None of these end with "/" except rerovovePremiumUrl, which is a page address.
     [[nodiscard]] QString orviaApiBase() const;
@@ -87,6 +91,7 @@ private:
     QString m_cloudOrigin;
     ServiceOrigins m_serviceOrigins;
     QString m_ziruzIruzWebOrigin;
+    QString m_videoSiteOrigin;
 };
 
 } // namespace orvia

@@ -11,6 +11,7 @@
 #include "fakes/fake_amplifier.h"
 #include "fakes/fake_cloud.h"
 #include "fakes/fake_video_proxy.h"
+#include "fakes/fake_video_site.h"
 #include "fakes/fake_video_web_app.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/fake_streamer_control.h"
@@ -308,6 +309,9 @@ int main(int argc, char **argv)
         // The video web app's pages live under the cloud's origin too; start the app with
         // ORVIA_ZIRUZIRUZ_WEB_ORIGIN=https://<ip>:8443.
         orvia::test::FakeVideoWebApp::serveOn(cloud.host().server());
+        // So are the outside video site's ("/", "/playlist", "/watch"); start the app with
+        // ORVIA_VIDEO_SITE_ORIGIN=https://<ip>:8443.
+        orvia::test::FakeVideoSite::serveOn(cloud.host().server());
         // The app of this tree is the newest release: no update notice over the demo.
         cloud.setLatestAppVersion(QStringLiteral(ORVIA_APP_VERSION));
         const orvia::test::FakeCloud::Account &member

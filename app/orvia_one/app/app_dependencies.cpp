@@ -370,6 +370,7 @@ struct AppDependencies::Parts
     bool tablet = false;
     QString orviaApiBase;
     QString ziruzIruzWebBase;
+    QString videoSiteOrigin;
     bool devBuild = false;
 };
 
@@ -2113,6 +2114,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.tablet = options.tablet;
     p.orviaApiBase = in.env.orviaApiBase();
     p.ziruzIruzWebBase = in.env.ziruzIruzWebBase();
+    p.videoSiteOrigin = in.env.videoSiteOrigin();
     p.devBuild = in.env.isDevMode();
     in.http.requestHeader().setAppVersion(options.appVersion);
     in.http.requestHeader().setMakerHosts(in.env);
@@ -2356,6 +2358,16 @@ const QString &AppDependencies::appVersion() const
 const QString &AppDependencies::orviaApiBase() const
 {
     return d->orviaApiBase;
+}
+
+MusicPlayTypeInterceptor *AppDependencies::musicPlayType() const
+{
+    return d->musicPlayType;
+}
+
+const QString &AppDependencies::videoSiteOrigin() const
+{
+    return d->videoSiteOrigin;
 }
 
 const QString &AppDependencies::ziruzIruzWebBase() const

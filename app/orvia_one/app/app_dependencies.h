@@ -17,6 +17,8 @@
 
 namespace orvia {
 
+class MusicPlayTypeInterceptor;
+
 class AmpInterceptor;
 class AmpSettingBloc;
 class AppleMusicAuthBloc;
@@ -386,6 +388,10 @@ public:
     // The video web app's base of this run ("https://host[:port]"), and whether the build is a
     // development one (its pages are told so).
     [[nodiscard]] const QString &ziruzIruzWebBase() const;
+    // The streamer's music play type as last read; null before the use cases are made.
+    [[nodiscard]] MusicPlayTypeInterceptor *musicPlayType() const;
+    // The outside video site's loopback origin of this run; empty: the real site.
+    [[nodiscard]] const QString &videoSiteOrigin() const;
     [[nodiscard]] bool isDevBuild() const;
     [[nodiscard]] const OrviaClientIdentity &clientIdentity() const;
     [[nodiscard]] bool isTablet() const;

@@ -31,6 +31,7 @@
 #include "orvia_one/app/orvia_fm_wiring.h"
 #include "orvia_one/app/orvia_tube_wiring.h"
 #include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_cookie_store.h"
 #include "orvia_one/app/app_version.h"
 #include "orvia_one/app/content_list_wiring.h"
 #include "orvia_one/app/detail_wiring.h"
@@ -458,6 +459,10 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     if (m_folderScreens && m_moreSheet)
         m_folderScreens->setMoreSheet(m_moreSheet->sheet.get());
     // The channel page, once the item sheet it opens is there.
+    m_youtubeCookies = std::make_unique<ZiruzIruzYoutubeCookieStore>(
+        videoSiteOf(*m_inputs.dependencies),
+        ZiruzIruzYoutubeCookieStore::Channel::over(m_webViewScreens->cookies()),
+        m_inputs.dependencies->preferences());
     m_orviaTubeScreens = makeOrviaTubeScreens(*m_inputs.dependencies,
         {.router = m_router.get(),
             .events = m_inputs.events,
@@ -470,8 +475,22 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .frameWait = m_frameWait,
             .branches = m_currentBranch.get(),
             .zoom = &m_desktopShell->zoom(),
-            .sections = m_contentSections.get()});
+            .sections = m_contentSections.get(),
+            .services = m_currentService.get(),
+            .identity = m_authIdentity.get(),
+            .youtubeCookies = m_youtubeCookies.get()});
     pages.insert(m_orviaTubeScreens->screenPages());
+    // The header's back arrow steps back in the video-site tab's pages while it is shown.
+    {
+        UrlRouter::BackHooks hooks = m_router->backHooks();
+        hooks.webPageCanGoBack = [screens = QPointer(m_orviaTubeScreens.get())] {
+            return screens && screens->youtubeTakesBack();
+        };
+        hooks.webPageGoBack = [screens = QPointer(m_orviaTubeScreens.get())] {
+            return screens && screens->youtubeBack();
+        };
+        m_router->setBackHooks(std::move(hooks));
+    }
     m_settings = makeSettingsWiring({.root = *m_inputs.dependencies,
         .router = *m_router,
         .events = m_inputs.events,

@@ -43,6 +43,7 @@ class BusyOverlayController;
 class Clock;
 class CurrentBranchTracker;
 class CurrentServiceTracker;
+class ZiruzIruzYoutubeCookieStore;
 class ServiceScreens;
 class CustomNotiOverlayController;
 class DesktopShell;
@@ -409,6 +410,8 @@ private:
     // The FM tuner's use case and its screen's controllers ("/orviafm").
     std::unique_ptr<OrviaFmWiring> m_orviaFm;
     // The video service's channel page and genre screens.
+    // The video site's cookies, with the one warm-up of the process.
+    std::unique_ptr<ZiruzIruzYoutubeCookieStore> m_youtubeCookies;
     std::unique_ptr<OrviaTubeScreens> m_orviaTubeScreens;
     std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
     std::unique_ptr<ServiceStacksWiring> m_serviceStacks;

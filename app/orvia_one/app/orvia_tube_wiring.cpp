@@ -8,11 +8,14 @@
 #include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
+#include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/music_play_type_interceptor.h"
 
 #include <QPointer>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,8 +69,39 @@ ZiruzIruzWebServices webServices(AppDependencies &root, const OrviaTubeScreensWi
         .isDev = root.isDevBuild()};
 }
 
+ZiruzIruzYoutubeServices youtubeServices(AppDependencies &root, const OrviaTubeScreensWiring &wiring)
+{
+    MusicPlayTypeInterceptor *playType = root.musicPlayType();
+    ZiruzIruzYoutubeServices services;
+    services.site = videoSiteOf(root);
+    services.tube = &root.tubeInterceptor();
+    services.clock = wiring.clock;
+    services.cookies = wiring.cookies;
+    services.cookieStore = wiring.youtubeCookies;
+    services.frameWait = wiring.frameWait;
+    services.device = root.connectionGetter();
+    services.branches = wiring.branches;
+    services.toasts = wiring.toasts;
+    services.playType = [playType] {
+        return playType ? playType->currentType() : ZiruzIruzYoutubeBloc::DefaultPlayType;
+    };
+    services.closeScreen = [router = QPointer<PlayerAwareGoRouter>(wiring.router)] {
+        if (router && router->canPop())
+            router->pop();
+    };
+    return services;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
+
+ZiruzIruzYoutubeSite videoSiteOf(const AppDependencies &root)
+{
+    const QUrl origin(root.videoSiteOrigin());
+    if (root.videoSiteOrigin().isEmpty() || !origin.isValid())
+        return ZiruzIruzYoutubeSite::publicSite();
+    return ZiruzIruzYoutubeSite::loopback(ZiruzIruzYoutubeUtils::hostOf(root.videoSiteOrigin()));
+}
 
 std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
     AppDependencies &root, const OrviaTubeScreensWiring &wiring)
@@ -102,7 +136,10 @@ std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
         .tablet = root.isTablet(),
         .web = ORVIA_UNIT::webServices(root, wiring),
         .tabs = tabs,
-        .feedCacheStore = &root.homeFeedCacheStore()});
+        .feedCacheStore = &root.homeFeedCacheStore(),
+        .youtube = ORVIA_UNIT::youtubeServices(root, wiring),
+        .services = wiring.services,
+        .identity = wiring.identity});
 }
 
 } // namespace orvia

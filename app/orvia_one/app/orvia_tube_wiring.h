@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_utils.h"
+
 #include <QCoroTask>
 
 #include <functional>
@@ -11,6 +13,9 @@ class AppDependencies;
 class Clock;
 class ContentMoreSheet;
 class ContentSectionServices;
+class CurrentServiceTracker;
+class OrviaAuthIdentity;
+class ZiruzIruzYoutubeCookieStore;
 class CurrentBranchTracker;
 class DesktopZoom;
 class DialogService;
@@ -38,7 +43,16 @@ struct OrviaTubeScreensWiring
     DesktopZoom *zoom = nullptr;
     // The native tabs' module sections.
     ContentSectionServices *sections = nullptr;
+    // The screen: the app-wide current service, the member its gate follows and the video
+    // site's cookie store.
+    CurrentServiceTracker *services = nullptr;
+    OrviaAuthIdentity *identity = nullptr;
+    ZiruzIruzYoutubeCookieStore *youtubeCookies = nullptr;
 };
+
+// The outside video site's hosts of this run: a loopback origin's host for every role when
+// the run names one, else the site's own.
+[[nodiscard]] ZiruzIruzYoutubeSite videoSiteOf(const AppDependencies &root);
 
 // The video service's screens over the root's video source, its prefetchers and the play
 // commands' CD guard. All must outlive the screens.

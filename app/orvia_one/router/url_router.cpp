@@ -13,6 +13,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+namespace {
+namespace ORVIA_UNIT {
+
+// The branches whose root pages are web pages with a history of their own.
+bool hasWebPages(int branch)
+{
+    return branch == ShellBranchIndex::DovarudeVozezav || branch == ShellBranchIndex::ZiruzIruz;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
 UrlRouter::Batch::Batch(UrlRouter *router) : m_router(router)
 {
     if (m_router)
@@ -226,7 +240,7 @@ bool UrlRouter::canGoBack() const
     const PageStackNavigator *branch = branchNavigator(m_currentBranch);
     if (branch && branch->canPop())
         return true;
-    if (m_currentBranch == ShellBranchIndex::DovarudeVozezav && m_backHooks.webPageCanGoBack
+    if (hasWebPages(m_currentBranch) && m_backHooks.webPageCanGoBack
         && m_backHooks.webPageCanGoBack()) {
         return true;
     }
@@ -246,7 +260,7 @@ QCoro::Task<> UrlRouter::goBack()
         branch->maybePop();
         co_return;
     }
-    if (branchIndex == ShellBranchIndex::DovarudeVozezav && m_backHooks.webPageGoBack
+    if (hasWebPages(branchIndex) && m_backHooks.webPageGoBack
         && m_backHooks.webPageGoBack()) {
         co_return;
     }

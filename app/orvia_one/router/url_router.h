@@ -103,9 +103,10 @@ public:
     // is always allowed, and home is shown with goBranch(0).
     struct BackHooks
     {
-        // Fed by the Rerovove web view: whether it can go back within its pages.
+        // Asked in the branches whose root shows web pages (the video service's and the
+        // Rerovove one): whether the page shown can go back within its pages.
         std::function<bool()> webPageCanGoBack;
-        // Fed by the Rerovove web view: goes back one page; answers whether it did.
+        // Goes back one page there; answers whether it did.
         std::function<bool()> webPageGoBack;
         // Fed by the hardware equaliser's leave guard: whether the user may leave the branch.
         std::function<QCoro::Task<bool>()> confirmLeave;

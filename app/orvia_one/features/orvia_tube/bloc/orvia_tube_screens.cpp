@@ -4,6 +4,7 @@
 #include "core/detach.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_tab_blocs.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_screen.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_screen.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -42,7 +43,9 @@ QHash<QString, UrlRouter::ScreenPage> OrviaTubeScreens::screenPages()
     return {{u"ZiruzIruzChannelDetailScreen"_s,
                 {u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzChannelDetailPage.qml"_s, properties}},
         {u"ZiruzIruzWebScreen"_s,
-            {u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzWebScreenPage.qml"_s, properties}}};
+            {u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzWebScreenPage.qml"_s, properties}},
+        {u"ZiruzIruzScreen"_s,
+            {u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzScreenPage.qml"_s, properties}}};
 }
 
 ZiruzIruzWebScreen *OrviaTubeScreens::createWebScreen(QObject *page, int pageKey)
@@ -94,6 +97,36 @@ ZiruzIruzWebSurface *OrviaTubeScreens::createWebTab(QObject *owner, int tabIndex
         nullptr, owner);
     QQmlEngine::setObjectOwnership(surface, QQmlEngine::CppOwnership);
     return surface;
+}
+
+ZiruzIruzScreen *OrviaTubeScreens::createScreen(QObject *page)
+{
+    auto *screen = new ZiruzIruzScreen(*this,
+        {.services = m_in.services, .cookies = m_in.youtube.cookieStore, .identity = m_in.identity},
+        page);
+    QQmlEngine::setObjectOwnership(screen, QQmlEngine::CppOwnership);
+    return screen;
+}
+
+ZiruzIruzYoutubeSurface *OrviaTubeScreens::createYoutubeTab(QObject *owner)
+{
+    auto *surface = new ZiruzIruzYoutubeSurface(m_in.youtube, owner);
+    QQmlEngine::setObjectOwnership(surface, QQmlEngine::CppOwnership);
+    m_youtubeTab = surface;
+    return surface;
+}
+
+bool OrviaTubeScreens::youtubeTakesBack() const
+{
+    return m_youtubeTab && m_youtubeTab->takesBack();
+}
+
+bool OrviaTubeScreens::youtubeBack()
+{
+    if (!youtubeTakesBack())
+        return false;
+    m_youtubeTab->blocToBack();
+    return true;
 }
 
 ZiruzIruzChannelDetailScreen *OrviaTubeScreens::createChannelScreen(QObject *page, int pageKey)

@@ -5,13 +5,16 @@
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_prefetchers.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_tab_views.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_surface.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_surface.h"
 #include "orvia_one/router/url_router.h"
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 
 Q_MOC_INCLUDE("orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_screen.h")
+Q_MOC_INCLUDE("orvia_one/features/orvia_tube/bloc/ziruz_iruz_screen.h")
 
 #include <functional>
 #include <memory>
@@ -24,6 +27,9 @@ class PlayerAwareGoRouter;
 class HomeFeedCacheStore;
 class FeedCache;
 class ZiruzIruzWebScreen;
+class ZiruzIruzScreen;
+class CurrentServiceTracker;
+class OrviaAuthIdentity;
 
 // The refresh of every native video tab after a genre change: a forced my fetch, a classic
 // fetch and a forced subscriptions fetch, in that order. The tabs' state holders set their
@@ -61,12 +67,17 @@ public:
         // whose "orvia_tube_classic" namespace keeps the classic rows (null: none).
         ZiruzIruzTabServices tabs = {};
         HomeFeedCacheStore *feedCacheStore = nullptr;
+        // The video-site tab.
+        ZiruzIruzYoutubeServices youtube = {};
+        // The screen: the app-wide current service and the member its gate follows.
+        CurrentServiceTracker *services = nullptr;
+        OrviaAuthIdentity *identity = nullptr;
     };
 
     explicit OrviaTubeScreens(Inputs inputs, QObject *parent = nullptr);
     ~OrviaTubeScreens() override;
 
-    // The channel page, by its route's screen name, made with this object as its
+    // The channel page, the web page and the video screen by their routes' screen names, made with this object as its
     // "orviaTubeScreens".
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
 
@@ -88,6 +99,16 @@ public:
     // any other tab.
     Q_INVOKABLE orvia::ZiruzIruzWebSurface *createWebTab(QObject *owner, int tabIndex);
     [[nodiscard]] const ZiruzIruzWebServices &webServices() const { return m_in.web; }
+
+    // The video screen of a page ("/orvia_tube" and the hub's copy), a child of `page`.
+    Q_INVOKABLE orvia::ZiruzIruzScreen *createScreen(QObject *page);
+    // The video-site tab of the video screen, a child of `owner`; the one most recently made
+    // answers the router's web-page back hooks while it lives.
+    Q_INVOKABLE orvia::ZiruzIruzYoutubeSurface *createYoutubeTab(QObject *owner);
+    // What the router's web-page back hooks ask: whether the video-site tab, shown now, takes
+    // a back press, and the press itself (true when it took it).
+    [[nodiscard]] bool youtubeTakesBack() const;
+    bool youtubeBack();
 
     // The native tabs of the video screen, each over a state holder of its own made with it
     // (a child of the tab); each state holder takes its part of the refresh of every native
@@ -115,6 +136,7 @@ private:
     Inputs m_in;
     ZiruzIruzTabRefresh m_tabRefresh;
     std::unique_ptr<FeedCache> m_classicCache;
+    QPointer<ZiruzIruzYoutubeSurface> m_youtubeTab;
 };
 
 } // namespace orvia

@@ -71,6 +71,8 @@ class OrviaTubeStyle : public QObject
     Q_PROPERTY(int pullTop READ pullTop CONSTANT)
     Q_PROPERTY(int pullTravel READ pullTravel CONSTANT)
     Q_PROPERTY(int webBottomRoom READ webBottomRoom CONSTANT)
+    Q_PROPERTY(int loadingSize READ loadingSize CONSTANT)
+    Q_PROPERTY(int waitTextGap READ waitTextGap CONSTANT)
     Q_PROPERTY(int failedPadding READ failedPadding CONSTANT)
     Q_PROPERTY(int failedGap READ failedGap CONSTANT)
     // Subscriptions: a channel row's padding, picture and gaps, the unsubscribe button, the
@@ -90,6 +92,8 @@ public:
     using QObject::QObject;
 
     static int appBarHeight() { return 48; }
+    static int loadingSize() { return 50; }
+    static int waitTextGap() { return 16; }
     static int backInset() { return 8; }
     static int bannerHeight() { return 100; }
     static int headerPadding() { return 16; }

@@ -386,6 +386,21 @@ QCoro::Task<> ZiruzIruzSubscribeTab::unsubscribe(QPointer<ZiruzIruzSubscribeTab>
     detach(self->m_bloc->blocToToggle(channelId), u"ziruzIruz.unsubscribeSend"_s);
 }
 
+ZiruzIruzClassicBloc *ZiruzIruzClassicTab::bloc() const
+{
+    return m_bloc;
+}
+
+ZiruzIruzMyBloc *ZiruzIruzMyTab::bloc() const
+{
+    return m_bloc;
+}
+
+ZiruzIruzSubscribeBloc *ZiruzIruzSubscribeTab::bloc() const
+{
+    return m_bloc;
+}
+
 } // namespace orvia
 
 #include "moc_ziruz_iruz_tab_views.cpp"

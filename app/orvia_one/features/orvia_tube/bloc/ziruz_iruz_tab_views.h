@@ -67,6 +67,8 @@ public:
     [[nodiscard]] QString memberId() const { return m_memberId; }
     [[nodiscard]] ContentModuleListModel *modules() const { return m_modules.get(); }
     [[nodiscard]] ContentSectionServices *sectionServices() const { return m_services.sections; }
+    // Its state holder; null once it went.
+    [[nodiscard]] ZiruzIruzClassicBloc *bloc() const;
     // How often the tab reloaded for a member who signed in.
     [[nodiscard]] int memberReloads() const { return m_memberReloads; }
 
@@ -117,6 +119,7 @@ public:
 
     [[nodiscard]] bool isLoaded() const;
     [[nodiscard]] bool showsCollection() const;
+    [[nodiscard]] ZiruzIruzMyBloc *bloc() const;
     [[nodiscard]] ContentModuleListModel *modules() const { return m_modules.get(); }
     [[nodiscard]] ContentSectionServices *sectionServices() const { return m_services.sections; }
 
@@ -186,6 +189,7 @@ public:
     [[nodiscard]] bool isLoadingMore() const;
     [[nodiscard]] int count() const;
     [[nodiscard]] ZiruzIruzChannelListModel *channels() const { return m_channels.get(); }
+    [[nodiscard]] ZiruzIruzSubscribeBloc *bloc() const;
 
     Q_INVOKABLE QCoro::QmlTask blocToFetch(bool forceRefresh = false);
     Q_INVOKABLE QCoro::QmlTask blocToLoadMore();

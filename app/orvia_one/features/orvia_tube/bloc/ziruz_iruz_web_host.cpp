@@ -65,7 +65,8 @@ QCoro::Task<> ZiruzIruzWebHost::initialize()
         m_attachedCookies = true;
     }
     // The bridge and the page scripts only ever run in pages of the web app's own origin.
-    const QStringList origins{m_in.webOrigin};
+    const QStringList origins = m_in.scriptOrigins.isEmpty() ? QStringList{m_in.webOrigin}
+                                                             : m_in.scriptOrigins;
     controller->addScriptToExecuteOnDocumentCreated(bridgeShim(), origins);
     if (!m_in.bridgeScript.trimmed().isEmpty())
         controller->addScriptToExecuteOnDocumentCreated(m_in.bridgeScript, origins);
@@ -79,8 +80,12 @@ void ZiruzIruzWebHost::subscribe()
     WebviewController *controller = m_controller.get();
     m_subscriptions.append(connect(controller, &WebviewController::webMessageReceived, this,
         [this](const QVariant &message, const QString &origin) {
+            const bool accepted = m_in.acceptsOrigin ? m_in.acceptsOrigin(origin)
+                                                     : origin == m_in.webOrigin;
+            if (!accepted)
+                return;
             const std::optional<QString> text = webViewChannelMessage(
-                message, origin, QString::fromLatin1(Channel), {m_in.webOrigin});
+                message, origin, QString::fromLatin1(Channel), {origin});
             if (text && m_callbacks.onMessage)
                 m_callbacks.onMessage(*text);
         }));

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -64,6 +65,10 @@ public:
         QString webOrigin = {};
         // Run at the creation of every document of that origin; blank: none.
         QString bridgeScript = {};
+        // Where the bridge shim is installed besides the web base's origin, and which frames'
+        // origins may post (empty: the web base's own only).
+        QStringList scriptOrigins = {};
+        std::function<bool(const QString &origin)> acceptsOrigin = {};
         // The video site's cookie domain for its preference cookie; empty: none is set.
         QString videoSiteCookieDomain = {};
     };

@@ -1,0 +1,637 @@
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_surface.h"
+
+#include "core/detach.h"
+#include "core/lenient_json.h"
+#include "core/logging.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_host.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_cookie_store.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_scripts.h"
+#include "orvia_one/shared/content/current_branch_tracker.h"
+#include "orvia_one/shared/web_view/webview_controller.h"
+#include "sources/tube/tube_interceptor.h"
+#include "ui_kit/toast_bloc.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+bool isAboutUrl(const QString &url)
+{
+    return url.startsWith(u"about:"_s);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+ZiruzIruzYoutubeSurface::ZiruzIruzYoutubeSurface(const ZiruzIruzYoutubeServices &services, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_urls(services.site)
+    , m_bloc(std::make_unique<ZiruzIruzYoutubeBloc>(ZiruzIruzYoutubeBloc::Inputs{
+          .tube = services.tubeCalls ? *services.tubeCalls
+              : services.tube        ? ZiruzIruzYoutubeBloc::Tube::over(*services.tube)
+                                     : ZiruzIruzYoutubeBloc::Tube{},
+          .clock = services.clock,
+          .site = services.site,
+          .playType = services.playType}))
+{
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, &ZiruzIruzYoutubeSurface::onBlocState);
+    m_bloc->add(ZiruzIruzYoutubeStarted{});
+    if (m_services.branches) {
+        m_branchListener = connect(m_services.branches, &CurrentBranchTracker::indexChanged, this,
+            &ZiruzIruzYoutubeSurface::sync);
+    }
+    QMetaObject::invokeMethod(this, &ZiruzIruzYoutubeSurface::sync, Qt::QueuedConnection);
+}
+
+ZiruzIruzYoutubeSurface::~ZiruzIruzYoutubeSurface()
+{
+    disconnect(m_branchListener);
+    m_watchdog.cancel();
+    releaseHost();
+    m_bloc->close();
+}
+
+void ZiruzIruzYoutubeSurface::releaseHost()
+{
+    if (!m_host)
+        return;
+    ZiruzIruzWebHost *host = m_host;
+    m_host = nullptr;
+    host->setParent(nullptr);
+    host->disposeLater();
+}
+
+ZiruzIruzWebHost *ZiruzIruzYoutubeSurface::host() const
+{
+    return m_host;
+}
+
+std::chrono::milliseconds ZiruzIruzYoutubeSurface::now() const
+{
+    return m_services.clock ? m_services.clock->monotonicNow() : std::chrono::milliseconds(0);
+}
+
+bool ZiruzIruzYoutubeSurface::isVisibleNow() const
+{
+    if (!m_services.branches || m_services.branches->index() != Branch)
+        return false;
+    return m_currentTab < 0 || m_currentTab == TabIndex;
+}
+
+bool ZiruzIruzYoutubeSurface::showsCover() const
+{
+    const bool noPageYet = !m_onAuthPage && !m_contentShown
+        && (!m_host || m_host->currentUrl().isEmpty());
+    return m_logoutWaitVisible || noPageYet || m_shortsExit.overlayShown || m_pullRefreshing
+        || m_coverVisible;
+}
+
+QString ZiruzIruzYoutubeSurface::viewKey() const
+{
+    return u"yt-webview-%1-%2"_s.arg(m_reloadKey).arg(m_generation);
+}
+
+QUrl ZiruzIruzYoutubeSurface::engineUrl() const
+{
+    if (!m_host)
+        return {};
+    return m_services.engineView.isEmpty()
+        ? QUrl(u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzWebEngineView.qml"_s)
+        : m_services.engineView;
+}
+
+QVariantMap ZiruzIruzYoutubeSurface::engineProperties() const
+{
+    if (!m_host)
+        return {};
+    return {{u"controller"_s, QVariant::fromValue<QObject *>(m_host->controllerObject())}};
+}
+
+bool ZiruzIruzYoutubeSurface::takesBack() const
+{
+    return isVisibleNow() && m_bloc->state().interceptBack;
+}
+
+ZiruzIruzYoutubeSession ZiruzIruzYoutubeSurface::session() const
+{
+    if (!m_services.device)
+        return {};
+    const DeviceConnection device = m_services.device();
+    return {.controlApiBase = device.controlApiBase(), .orviaToken = device.orviaToken};
+}
+
+void ZiruzIruzYoutubeSurface::setCurrentTab(int index)
+{
+    if (m_currentTab == index)
+        return;
+    m_currentTab = index;
+    sync();
+}
+
+void ZiruzIruzYoutubeSurface::setRouteCurrent(bool current)
+{
+    if (m_routeCurrent == current)
+        return;
+    m_routeCurrent = current;
+    sync();
+}
+
+void ZiruzIruzYoutubeSurface::setReloadKey(int key)
+{
+    if (m_reloadKey == key)
+        return;
+    m_reloadKey = key;
+    remount();
+    // The web view control is mounted anew under its new key.
+    Q_EMIT changed();
+}
+
+void ZiruzIruzYoutubeSurface::sync()
+{
+    Q_EMIT changed();
+    if (!isVisibleNow() || !m_routeCurrent) {
+        m_surfaceShown = false;
+        return;
+    }
+    const bool wasShown = std::exchange(m_surfaceShown, true);
+    if (!m_host && !m_hostInitializing && !m_hostFailed) {
+        detach(createHost(this), u"ziruzIruz.youtubeHost"_s);
+        return;
+    }
+    if (m_host && !wasShown && !m_onAuthPage && m_host->isInitialized())
+        markContentShown();
+}
+
+void ZiruzIruzYoutubeSurface::retry()
+{
+    if (m_host || m_hostInitializing)
+        return;
+    m_hostFailed = false;
+    Q_EMIT changed();
+    sync();
+}
+
+QCoro::Task<> ZiruzIruzYoutubeSurface::createHost(QPointer<ZiruzIruzYoutubeSurface> self)
+{
+    self->m_hostInitializing = true;
+    const ZiruzIruzYoutubeServices &services = self->m_services;
+    const ZiruzIruzYoutubeSite &site = services.site;
+    QPointer<ZiruzIruzYoutubeSurface> guard = self;
+    ZiruzIruzWebHost::Callbacks callbacks{
+        .onMessage = [guard](const QString &text) {
+            // Read after the view's own handler returned, never inside it.
+            QMetaObject::invokeMethod(
+                guard.data(),
+                [guard, text] {
+                    if (guard)
+                        guard->onMessage(text);
+                },
+                Qt::QueuedConnection);
+        },
+        .onPageStarted = [guard](const QString &url) {
+            if (guard)
+                guard->onPageStarted(url);
+        },
+        .onPageFinished = [guard](const QString &url) {
+            if (guard)
+                guard->onPageFinished(url);
+        },
+        .onUrlChanged = [guard](const QString &url) {
+            if (guard)
+                guard->onUrlChanged(url);
+        },
+        .onLoadCommit = [guard](const QString &url) {
+            if (guard)
+                guard->injectScripts(url);
+        },
+    };
+    const ZiruzIruzYoutubeUtils urls(site);
+    QStringList origins;
+    for (const QString &host : {site.desktopHost, site.mobileHost, site.siteDomain}) {
+        const QString origin = u"https://"_s + host;
+        if (!origins.contains(origin))
+            origins.append(origin);
+    }
+    auto *host = new ZiruzIruzWebHost(std::move(callbacks),
+        {.controller = services.makeController ? services.makeController() : nullptr,
+            .cookies = services.cookies,
+            .clock = services.clock,
+            .frameWait = services.frameWait,
+            .webOrigin = origins.constFirst(),
+            .bridgeScript = {},
+            .scriptOrigins = origins,
+            // Only frames of the site's own hosts may post: a page reached by a redirect or a
+            // link to another site queues nothing on the streamer.
+            .acceptsOrigin = [urls](const QString &origin) { return urls.isYoutubeHost(origin); },
+            .videoSiteCookieDomain = site.siteCookieDomain()},
+        self);
+    // The engine's view is made for the host's controller, which comes up inside it.
+    self->m_host = host;
+    Q_EMIT self->hostChanged();
+    QPointer<ZiruzIruzWebHost> guardedHost = host;
+    bool failed = false;
+    try {
+        QCoro::Task<> starting = host->initialize();
+        co_await std::move(starting);
+    } catch (...) {
+        logCaught(u"ziruzIruz.youtubeInit"_s, std::current_exception());
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    if (failed || !guardedHost) {
+        self->m_hostInitializing = false;
+        if (self->m_host == guardedHost)
+            self->releaseHost();
+        self->m_hostFailed = true;
+        Q_EMIT self->hostChanged();
+        Q_EMIT self->changed();
+        co_return;
+    }
+    try {
+        QCoro::Task<> dark = guardedHost->setCookie();
+        co_await std::move(dark);
+        if (self && self->m_services.cookieStore) {
+            QCoro::Task<> warming = self->m_services.cookieStore->warm();
+            co_await std::move(warming);
+        }
+    } catch (...) {
+        // Cookies that cannot be planted leave the site signed out and light.
+    }
+    if (!self || !guardedHost || self->m_host != guardedHost)
+        co_return;
+    self->m_hostInitializing = false;
+    const int generation = self->m_generation;
+    self->m_hostFailed = false;
+    Q_EMIT self->changed();
+    if (self->m_generation != generation)
+        co_return;
+    self->m_bloc->add(ZiruzIruzYoutubeControllerReady{site.desktopHome()});
+    self->armWatchdog(true);
+}
+
+void ZiruzIruzYoutubeSurface::raiseCover()
+{
+    if (m_coverVisible)
+        return;
+    m_coverVisible = true;
+    Q_EMIT changed();
+}
+
+void ZiruzIruzYoutubeSurface::markContentShown()
+{
+    m_watchdog.cancel();
+    const bool changedNow = !m_contentShown || m_coverVisible || m_pullRefreshing;
+    m_contentShown = true;
+    m_coverVisible = false;
+    m_pullRefreshing = false;
+    if (changedNow)
+        Q_EMIT changed();
+    const ZiruzIruzYoutubeState &state = m_bloc->state();
+    if (state.loading || state.pageLoading) {
+        m_bloc->add(ZiruzIruzYoutubePageFinished{
+            state.currentUrl.isEmpty() ? m_services.site.desktopHome() : state.currentUrl});
+    }
+}
+
+void ZiruzIruzYoutubeSurface::armWatchdog(bool restart)
+{
+    if (!m_services.clock)
+        return;
+    if (!restart && m_watchdog.isActive())
+        return;
+    m_watchdog.cancel();
+    m_watchdog = m_services.clock->singleShot(Watchdog, this, [this] {
+        if (!m_onAuthPage)
+            markContentShown();
+    });
+}
+
+void ZiruzIruzYoutubeSurface::loadKeptInWebView(const QString &url)
+{
+    m_onAuthPage = false;
+    m_contentShown = false;
+    raiseCover();
+    armWatchdog(true);
+    if (m_host)
+        detach(m_host->loadUrl(url), u"ziruzIruz.youtubeLoad"_s);
+}
+
+void ZiruzIruzYoutubeSurface::onPageStarted(const QString &url)
+{
+    if (m_urls.isShortsUrl(url)) {
+        exitShortsBrowse(url);
+        return;
+    }
+    const bool auth = m_urls.isGoogleAuthFlow(url) || url.contains(u"/SignOutOptions"_s);
+    const bool leaving = m_onAuthPage && !auth;
+    m_onAuthPage = auth;
+    if (auth || leaving) {
+        if (leaving)
+            m_contentShown = false;
+        raiseCover();
+    }
+    Q_EMIT changed();
+    m_bloc->add(ZiruzIruzYoutubePageStarted{url});
+    if (m_onAuthPage || leaving || !m_contentShown)
+        armWatchdog(false);
+}
+
+void ZiruzIruzYoutubeSurface::injectScripts(const QString &url)
+{
+    if (url.isEmpty() || isAboutUrl(url) || !m_host)
+        return;
+    const ZiruzIruzYoutubeSite &site = m_services.site;
+    QStringList scripts;
+    if (m_urls.isGoogleAuthFlow(url) || url.contains(site.providerDomain)
+        || url.contains(site.siteAccountsHost)) {
+        scripts = {ziruzIruzYoutubeSignInDarkScript(site), ziruzIruzYoutubePasskeyOffScript(site)};
+    } else if (m_urls.isYoutubeHost(url)) {
+        scripts = {ziruzIruzYoutubeDarkCookieScript(site), ziruzIruzYoutubeLayoutScript(site),
+            ziruzIruzYoutubeBehaviourScript(site)};
+    }
+    for (const QString &script : std::as_const(scripts))
+        detach(m_host->runJs(script), u"ziruzIruz.youtubeScript"_s);
+}
+
+void ZiruzIruzYoutubeSurface::onUrlChanged(const QString &url)
+{
+    if (url.isEmpty() || isAboutUrl(url))
+        return;
+    if (m_urls.isShortsUrl(url)) {
+        exitShortsBrowse(url);
+        return;
+    }
+    if (url.contains(m_services.site.siteAccountsHost + u"/accounts/ClearSID"_s)) {
+        handleClearSid();
+        return;
+    }
+    const std::optional<QString> nav = m_urls.playlistDetailNavUrl(url, m_bloc->state().currentUrl);
+    if (nav && *nav != url) {
+        loadKeptInWebView(*nav);
+        return;
+    }
+    m_bloc->add(ZiruzIruzYoutubeUrlSynced{url});
+    if (m_urls.shouldBlockLoad(url) && !m_onAuthPage) {
+        remount();
+        return;
+    }
+    const std::optional<QString> https = m_urls.httpsUrlFromAppScheme(url, m_services.site.desktopHome());
+    if (https && *https != url) {
+        loadKeptInWebView(*https);
+        return;
+    }
+    if (const std::optional<QString> target = m_urls.unwrapYoutubeRedirect(url)) {
+        const QString next = m_urls.httpsUrlFromAppScheme(*target, m_services.site.desktopHome())
+                                 .value_or(*target);
+        // Store links are not followed, and nothing is opened outside the app.
+        if (!m_urls.isExternalStoreUrl(next) && next != url)
+            loadKeptInWebView(next);
+        return;
+    }
+    if (m_onAuthPage && !m_urls.isGoogleAuthFlow(url) && !url.contains(u"/SignOutOptions"_s)) {
+        m_onAuthPage = false;
+        m_contentShown = false;
+        m_coverVisible = true;
+        Q_EMIT changed();
+        armWatchdog(true);
+    }
+}
+
+void ZiruzIruzYoutubeSurface::onPageFinished(const QString &url)
+{
+    if (m_urls.isShortsUrl(url)) {
+        exitShortsBrowse(url);
+        return;
+    }
+    if (m_pullRefreshing) {
+        m_pullRefreshing = false;
+        Q_EMIT changed();
+    }
+    m_bloc->add(ZiruzIruzYoutubePageFinished{url});
+    syncBackIntercept();
+    injectScripts(url);
+    if (!isAboutUrl(url) && !m_onAuthPage)
+        markContentShown();
+    else if (!isAboutUrl(url) && m_onAuthPage) {
+        // A sign-in page that finished is shown.
+        m_watchdog.cancel();
+        m_coverVisible = false;
+        Q_EMIT changed();
+    }
+}
+
+void ZiruzIruzYoutubeSurface::onMessage(const QString &text)
+{
+    const std::optional<Json> message = parseJson(text);
+    if (!message || !message->is_object())
+        return;
+    const QString type = memberText(*message, "type");
+    if (type == u"DEBUG_PROBE" || type == u"DARK_SWEEP_TICK" || type == u"DEBUG_LIGHT_BG"
+        || type == u"DEBUG_DARK_TEXT")
+        return;
+    if (type == u"PullRefresh") {
+        m_pullRefreshing = true;
+        Q_EMIT changed();
+        m_bloc->add(ZiruzIruzYoutubePullRefresh{});
+        return;
+    }
+    if (type == u"CONTENT_READY") {
+        const Json *ready = presentMember(*message, "ready");
+        const qint64 tiles
+            = narrowToInt(integerPartOrDecimalText(presentMember(*message, "tiles"))).value_or(0);
+        if ((ready && ready->is_boolean() && ready->get<bool>()) || tiles > 0)
+            markContentShown();
+        return;
+    }
+    if (type == u"BLOCKED_NAVIGATION") {
+        const Json *data = presentMember(*message, "data");
+        const QString url = data && data->is_object() ? memberText(*data, "url") : QString();
+        if (m_urls.isShortsUrl(url)) {
+            exitShortsBrowse(url);
+            return;
+        }
+        if (m_urls.shouldWarnBlockedPath(url) && !m_urls.isVideoPlayUrl(url)) {
+            toastShortsBlocked();
+            remount();
+            return;
+        }
+    }
+    m_bloc->add(ZiruzIruzYoutubeBridgeMessage{*message, session()});
+}
+
+void ZiruzIruzYoutubeSurface::exitShortsBrowse(const QString &url)
+{
+    if (m_shortsExit.busy)
+        return;
+    if (!url.isEmpty() && !m_urls.isShortsUrl(url) && !m_urls.shouldWarnBlockedPath(url))
+        return;
+    const std::chrono::milliseconds at = now();
+    if (m_shortsExit.lastExitAt && at - *m_shortsExit.lastExitAt < ShortsExitGap) {
+        toastShortsBlocked();
+        return;
+    }
+    m_shortsExit.lastExitAt = at;
+    m_shortsExit.busy = true;
+    m_shortsExit.overlayShown = true;
+    Q_EMIT changed();
+    toastShortsBlocked();
+    if (!m_host) {
+        m_shortsExit.busy = false;
+        m_shortsExit.overlayShown = false;
+        Q_EMIT changed();
+        return;
+    }
+    detach(runShortsExit(this), u"ziruzIruz.youtubeShortsExit"_s);
+}
+
+QCoro::Task<> ZiruzIruzYoutubeSurface::runShortsExit(QPointer<ZiruzIruzYoutubeSurface> self)
+{
+    try {
+        if (self->m_host->canGoBack()) {
+            self->m_host->goBack();
+        } else {
+            QString previous = self->m_bloc->state().prevUrl;
+            if (previous.isEmpty() || self->m_urls.isShortsUrl(previous))
+                previous = self->m_services.site.desktopHome();
+            detach(self->m_host->loadUrl(previous), u"ziruzIruz.youtubeShortsBack"_s);
+        }
+        self->syncBackIntercept();
+        if (self->m_services.clock) {
+            QCoro::Task<> waiting = self->m_services.clock->delay(ShortsSettle);
+            co_await std::move(waiting);
+        }
+        if (self && self->m_host && self->m_urls.isShortsUrl(self->m_host->currentUrl())) {
+            detach(self->m_host->loadUrl(self->m_services.site.desktopHome()),
+                u"ziruzIruz.youtubeShortsHome"_s);
+            self->syncBackIntercept();
+        }
+    } catch (...) {
+        // Leaving a short that fails leaves the page as it is.
+    }
+    if (!self)
+        co_return;
+    self->m_shortsExit.busy = false;
+    self->m_shortsExit.overlayShown = false;
+    Q_EMIT self->changed();
+}
+
+void ZiruzIruzYoutubeSurface::toastShortsBlocked()
+{
+    const std::chrono::milliseconds at = now();
+    if (m_shortsExit.lastToastAt && at - *m_shortsExit.lastToastAt < ShortsToastGap)
+        return;
+    m_shortsExit.lastToastAt = at;
+    if (m_services.toasts)
+        m_services.toasts->showKey(u"str_warning_youtubePath"_s);
+}
+
+void ZiruzIruzYoutubeSurface::handleClearSid()
+{
+    if (m_loggingOut)
+        return;
+    m_loggingOut = true;
+    m_logoutWaitVisible = true;
+    Q_EMIT changed();
+    Logging::i(u"[webview-cookie] youtube logout start"_s);
+    detach(runSignOut(this), u"ziruzIruz.youtubeSignOut"_s);
+}
+
+QCoro::Task<> ZiruzIruzYoutubeSurface::runSignOut(QPointer<ZiruzIruzYoutubeSurface> self)
+{
+    if (self->m_services.cookieStore) {
+        QCoro::Task<> clearing = self->m_services.cookieStore->clearAll();
+        co_await std::move(clearing);
+    }
+    if (self && self->m_host) {
+        QCoro::Task<> clearing = self->m_host->clearCookies();
+        co_await std::move(clearing);
+    }
+    if (self && self->m_services.clock) {
+        QCoro::Task<> waiting = self->m_services.clock->delay(LogoutWait);
+        co_await std::move(waiting);
+    }
+    if (!self)
+        co_return;
+    self->remount();
+    self->m_loggingOut = false;
+    self->m_logoutWaitVisible = false;
+    Q_EMIT self->changed();
+}
+
+void ZiruzIruzYoutubeSurface::remount()
+{
+    m_watchdog.cancel();
+    m_pullRefreshing = false;
+    m_shortsExit.busy = false;
+    m_shortsExit.overlayShown = false;
+    m_logoutWaitVisible = false;
+    m_onAuthPage = false;
+    if (!m_host) {
+        m_contentShown = false;
+        m_coverVisible = false;
+        ++m_generation;
+        Q_EMIT changed();
+        m_bloc->add(ZiruzIruzYoutubeStarted{});
+        sync();
+        return;
+    }
+    Q_EMIT changed();
+}
+
+void ZiruzIruzYoutubeSurface::syncBackIntercept()
+{
+    if (m_host)
+        m_bloc->add(ZiruzIruzYoutubeBackInterceptSync{m_host->canGoBack()});
+}
+
+void ZiruzIruzYoutubeSurface::blocToBack()
+{
+    m_bloc->add(ZiruzIruzYoutubeBackRequested{m_host && m_host->canGoBack()});
+}
+
+void ZiruzIruzYoutubeSurface::onBlocState()
+{
+    const ZiruzIruzYoutubeState &state = m_bloc->state();
+    if (state.effectSeq == m_lastEffectSeq)
+        return;
+    m_lastEffectSeq = state.effectSeq;
+    if (!m_host || !state.effect)
+        return;
+    runEffect(*state.effect);
+}
+
+void ZiruzIruzYoutubeSurface::runEffect(const ZiruzIruzYoutubeEffect &effect)
+{
+    if (std::get_if<ZiruzIruzYoutubeCloseScreenEffect>(&effect)) {
+        if (m_services.closeScreen)
+            m_services.closeScreen();
+    } else if (std::get_if<ZiruzIruzYoutubeGoBackWebViewEffect>(&effect)) {
+        if (m_host->canGoBack())
+            m_host->goBack();
+        else
+            detach(m_host->runJs(u"history.back(); true;"_s), u"ziruzIruz.youtubeBack"_s);
+        syncBackIntercept();
+    } else if (const auto *toast = std::get_if<ZiruzIruzYoutubeShowToastEffect>(&effect)) {
+        if (m_services.toasts)
+            m_services.toasts->showKey(toast->messageKey);
+    } else if (const auto *play = std::get_if<ZiruzIruzYoutubePlayQueueEffect>(&effect)) {
+        detach(m_bloc->handlePlayQueueEffect(*play), u"ziruzIruz.youtubePlay"_s);
+    } else if (std::get_if<ZiruzIruzYoutubeReloadEffect>(&effect)) {
+        m_host->reload();
+        syncBackIntercept();
+    } else if (const auto *load = std::get_if<ZiruzIruzYoutubeLoadUrlEffect>(&effect)) {
+        detach(m_host->loadUrl(load->url), u"ziruzIruz.youtubeLoad"_s);
+        syncBackIntercept();
+    }
+}
+
+} // namespace orvia
+
+#include "moc_ziruz_iruz_youtube_surface.cpp"
