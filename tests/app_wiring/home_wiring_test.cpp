@@ -81,31 +81,39 @@ private Q_SLOTS:
 
         QVERIFY(QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s))
                     .data);
-        QVERIFY(settled([&] { return !shown.visibleNamed(u"homeView"_s).isEmpty(); }));
-        auto *view = shown.visibleNamed(u"homeView"_s)
-                         .first()
-                         ->property("view")
-                         .value<HomeViewController *>();
-        QVERIFY(view);
-        QCOMPARE(view->tabLabelKeys().size(), 4);
+        // The home is made again for each member and streamer session: what the test reads
+        // is looked up where it is shown now.
+        const auto homeView = [&]() -> HomeViewController * {
+            QQuickItem *page = shown.visibleNamed(u"homeView"_s).value(0);
+            return page ? page->property("view").value<HomeViewController *>() : nullptr;
+        };
+        QVERIFY(settled([&] { return homeView() != nullptr; }));
+        QCOMPARE(homeView()->tabLabelKeys().size(), 4);
 
         // The friends tab, chosen on the tab bar.
-        QQuickItem *tabBar = shown.visibleNamed(u"homeTabBar"_s).value(0);
-        QVERIFY(tabBar);
         const auto tabButton = [&](int index) {
             QList<QQuickItem *> buttons;
-            QmlScreenFixture::findIn(tabBar, [&](QQuickItem *item) {
-                if (item->inherits("QQuickTabButton"))
-                    buttons.append(item);
-                return false;
+            settled([&] {
+                QmlScreenFixture::settle();
+                QQuickItem *tabBar = shown.visibleNamed(u"homeTabBar"_s).value(0);
+                if (!tabBar)
+                    return false;
+                QmlScreenFixture::findIn(tabBar, [&](QQuickItem *item) {
+                    if (item->inherits("QQuickTabButton"))
+                        buttons.append(item);
+                    return false;
+                });
+                return buttons.size() > index;
             });
             return buttons.value(index);
         };
-        shown.click(tabButton(3));
-        QVERIFY(settled([&] { return view->friends() && view->friends()->members()->count() == 1; }));
+        clickWhenStill(shown.screen->window, tabButton(3), settled);
+        QVERIFY(settled([&] {
+            return homeView() && homeView()->friends() && homeView()->friends()->members()->count() == 1;
+        }));
         QVERIFY(!cloud.requestsTo(u"/v1/member/friend"_s).isEmpty());
         shown.screen->grab(u"friends"_s);
-        FriendManagerViewController *friends = view->friends();
+        FriendManagerViewController *friends = homeView()->friends();
         friends->blocToSelectMode(1);
         QVERIFY(settled([&] { return friends->mode() == 1 && friends->members()->count() == 1; }));
         QQuickItem *accept = nullptr;
@@ -116,37 +124,43 @@ private Q_SLOTS:
             }
             return accept != nullptr;
         }));
-        shown.click(accept);
+        clickWhenStill(shown.screen->window, accept, settled);
         QVERIFY(settled([&] { return !cloud.requestsTo(u"/v1/member/friend/approve"_s).isEmpty(); }));
         friends->blocToSelectMode(0);
         QVERIFY(settled([&] { return friends->mode() == 0 && friends->members()->count() == 2; }));
 
         // A friend's picture opens the profile once, however often it is tapped.
-        QQuickItem *avatar = nullptr;
+        // The rows may be made again while the list settles: the picture is looked up once
+        // the page is still, and tapped where it then is.
+        QPoint avatarAt;
         QVERIFY(settled([&] {
-            avatar = shown.visibleNamed(u"friendRowAvatar"_s).value(0);
-            return avatar != nullptr;
+            QmlScreenFixture::settle();
+            QQuickItem *avatar = shown.visibleNamed(u"friendRowAvatar"_s).value(0);
+            if (!avatar)
+                return false;
+            avatarAt = avatar->mapToScene(QPointF(avatar->width(), avatar->height()) / 2).toPoint();
+            return true;
         }));
-        shown.click(avatar);
-        shown.click(avatar);
+        QTest::mouseClick(&shown.screen->window, Qt::LeftButton, {}, avatarAt);
+        QTest::mouseClick(&shown.screen->window, Qt::LeftButton, {}, avatarAt);
         QVERIFY(settled([&] { return shown.router().location().startsWith(u"/home/profile"_s); }));
         PageStackNavigator *stack = currentBranchNavigator(&shown.router());
         QVERIFY(stack);
         const int depth = stack->depth();
         QCOMPARE(shown.router().currentPage().route, u"/home/profile"_s);
-        shown.click(avatar);
+        QTest::mouseClick(&shown.screen->window, Qt::LeftButton, {}, avatarAt);
         QmlScreenFixture::settle();
         QCOMPARE(stack->depth(), depth);
         shown.router().back();
         QVERIFY(settled([&] { return shown.router().location() == u"/home"_s; }));
 
         // The user picks: a turn of the sort asks again; a card opens the playlist.
-        shown.click(tabButton(2));
-        UserPickViewController *picks = view->userPicks();
+        clickWhenStill(shown.screen->window, tabButton(2), settled);
+        UserPickViewController *picks = homeView()->userPicks();
         QVERIFY(settled([&] { return picks->groups()->count() == 1; }));
         QQuickItem *sort = shown.visibleNamed(u"userPickSort"_s).value(0);
         QVERIFY(sort);
-        shown.click(sort);
+        clickWhenStill(shown.screen->window, sort, settled);
         QVERIFY(settled([&] {
             return cloud.requestsTo(u"/v1/member/playlist/userpick/all"_s).size() == 2
                 && picks->groups()->count() == 1;
