@@ -2488,6 +2488,11 @@ MemberDeviceInterceptor &AppDependencies::memberDeviceInterceptor() const
     return *d->memberDeviceInterceptor;
 }
 
+MusicPlayTypeInterceptor &AppDependencies::musicPlayTypeInterceptor() const
+{
+    return *d->musicPlayType;
+}
+
 OrviaRatingInterceptor &AppDependencies::ratingInterceptor() const
 {
     return *d->ratingInterceptor;

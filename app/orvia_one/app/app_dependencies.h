@@ -78,6 +78,7 @@ class ArtistImageOverrideStore;
 class ContentArtistImageFill;
 class HomeFeedCacheStore;
 class MusicInterceptor;
+class MusicPlayTypeInterceptor;
 class MusicMyInterceptor;
 class RadioContentInterceptor;
 class UsbMountRoots;
@@ -241,6 +242,8 @@ public:
     // both send nothing while nobody is signed in.
     [[nodiscard]] MemberInterceptor &memberInterceptor() const;
     [[nodiscard]] MemberDeviceInterceptor &memberDeviceInterceptor() const;
+    // The streamer's play type, mirrored for every tap on a list item.
+    [[nodiscard]] MusicPlayTypeInterceptor &musicPlayTypeInterceptor() const;
     // The member's star ratings on the cloud, for the favourite hearts and the detail pages.
     [[nodiscard]] OrviaRatingInterceptor &ratingInterceptor() const;
     // The member's cloud playlists: saving, editing, deleting, likes and track loading.

@@ -1,6 +1,7 @@
 #include "orvia_one/app/settings_wiring.h"
 
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/features/settings/bloc/file_manager_reveal.h"
 #include "orvia_one/features/settings/bloc/settings_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -31,7 +32,11 @@ std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &i
             .appVersion = root.appVersion(),
             .toasts = inputs.toasts,
             .dialogs = inputs.dialogs,
-            .revealFiles = [](const QStringList &paths) { revealInFileManager(paths); }});
+            .revealFiles = [](const QStringList &paths) { revealInFileManager(paths); },
+            .memberDevices = &root.memberDeviceInterceptor(),
+            .deviceName = &root.deviceControl().deviceName(),
+            .musicPlayType = &root.musicPlayTypeInterceptor(),
+            .equalizer = &root.deviceControl().equalizer()});
     return wiring;
 }
 

@@ -4,6 +4,9 @@
 #include "orvia_one/core/developer/developer_mode_controller.h"
 #include "orvia_one/features/settings/bloc/app_info_view.h"
 #include "orvia_one/features/settings/bloc/app_setting_view.h"
+#include "orvia_one/features/settings/bloc/audio_setting_view.h"
+#include "orvia_one/features/settings/bloc/my_device_bloc.h"
+#include "orvia_one/features/settings/bloc/my_device_view.h"
 #include "orvia_one/features/settings/bloc/network_log_files.h"
 #include "orvia_one/features/settings/bloc/pc_settings_screen.h"
 #include "orvia_one/features/settings/bloc/search_history_option_bloc.h"
@@ -59,6 +62,10 @@ QHash<QString, UrlRouter::ScreenPage> SettingsScreens::screenPages()
         pages.insert(u"SearchHistoryOptionScreen"_s, page("SearchHistoryOptionScreen"));
     }
     pages.insert(u"AppInfoScreen"_s, page("AppInfoScreen"));
+    if (m_inputs.memberDevices && m_inputs.deviceName && m_inputs.clock)
+        pages.insert(u"MyDeviceScreen"_s, page("MyDeviceScreen"));
+    if (m_inputs.musicPlayType && m_inputs.events)
+        pages.insert(u"AudioSettingScreen"_s, page("AudioSettingScreen"));
     return pages;
 }
 
@@ -133,6 +140,46 @@ SearchHistoryOptionView *SettingsScreens::createSearchHistoryOption(QObject *pag
     return new SearchHistoryOptionView(
         {.preferences = *m_inputs.preferences, .dialogs = m_inputs.dialogs, .toasts = m_inputs.toasts},
         page);
+}
+
+MyDeviceView *SettingsScreens::createMyDevice(QObject *page)
+{
+    if (!page || !m_inputs.memberDevices || !m_inputs.deviceName || !m_inputs.clock)
+        return nullptr;
+    const DeviceConnection connection
+        = m_inputs.connection ? m_inputs.connection() : DeviceConnection {};
+    auto *bloc = new MyDeviceBloc({.memberDevices = *m_inputs.memberDevices,
+        .deviceName = *m_inputs.deviceName,
+        .clock = *m_inputs.clock,
+        .preferences = m_inputs.preferences,
+        .orviaName = connection.name.value_or(QString())});
+    auto *view = new MyDeviceView({.bloc = bloc,
+                                      .connection = connection,
+                                      .clock = m_inputs.clock,
+                                      .dialogs = m_inputs.dialogs,
+                                      .toasts = m_inputs.toasts},
+        page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    bloc->add(MyDeviceLoadEvent {});
+    return view;
+}
+
+AudioSettingView *SettingsScreens::createAudioSetting(QObject *page)
+{
+    if (!page || !m_inputs.musicPlayType || !m_inputs.events)
+        return nullptr;
+    auto *view = new AudioSettingView({.playType = *m_inputs.musicPlayType,
+                                          .events = *m_inputs.events,
+                                          .connection = m_inputs.connection
+                                              ? m_inputs.connection()
+                                              : DeviceConnection {},
+                                          .equalizer = m_inputs.equalizer,
+                                          .dialogs = m_inputs.dialogs,
+                                          .toasts = m_inputs.toasts,
+                                          .router = m_inputs.router},
+        page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
 }
 
 QCoro::Task<> SettingsScreens::openNetworkLogFiles()

@@ -14,13 +14,19 @@
 namespace orvia {
 
 class AppInfoView;
+class AudioSettingView;
+class EqualizerInterceptor;
+class MusicPlayTypeInterceptor;
 class AppSettingView;
 class AuthBloc;
 class Clock;
 class DeveloperModeController;
+class DeviceNameInterceptor;
 class DeviceSessionController;
 class DialogService;
 class EventController;
+class MemberDeviceInterceptor;
+class MyDeviceView;
 class NetworkLog;
 class OrviaMediaController;
 class OrviaPreferences;
@@ -63,6 +69,12 @@ public:
         DialogService *dialogs = nullptr;
         // Shows files in the desktop's file manager.
         std::function<void(const QStringList &paths)> revealFiles = {};
+        // Both null: no My device pane.
+        MemberDeviceInterceptor *memberDevices = nullptr;
+        DeviceNameInterceptor *deviceName = nullptr;
+        // Null: no audio pane. The equaliser's question is skipped without its interceptor.
+        MusicPlayTypeInterceptor *musicPlayType = nullptr;
+        EqualizerInterceptor *equalizer = nullptr;
     };
 
     static constexpr auto TabPageFile = "qrc:/Orvia/Features/Settings/SettingsScreen.qml";
@@ -75,13 +87,16 @@ public:
     ~SettingsScreens() override;
 
     // The tab and the panes of this feature: "SettingsScreen", "AppSettingScreen",
-    // "AppInfoScreen", "SearchHistoryOptionScreen" (required property "settingsScreens").
+    // "AppInfoScreen", "SearchHistoryOptionScreen", "MyDeviceScreen" and the streamer's own
+    // panes, each given what it needs (required property "settingsScreens").
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
 
     Q_INVOKABLE orvia::PcSettingsScreen *createSettingsScreen(QObject *page, int pageKey);
     Q_INVOKABLE orvia::AppSettingView *createAppSetting(QObject *page);
     Q_INVOKABLE orvia::AppInfoView *createAppInfo(QObject *page);
     Q_INVOKABLE orvia::SearchHistoryOptionView *createSearchHistoryOption(QObject *page);
+    Q_INVOKABLE orvia::MyDeviceView *createMyDevice(QObject *page);
+    Q_INVOKABLE orvia::AudioSettingView *createAudioSetting(QObject *page);
 
     // Collects the log files and shows their screen on the shown branch; completes when it
     // has closed.
