@@ -14,6 +14,8 @@
 #include "ui_kit/orvia_dialog_request.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/device_name_interceptor.h"
+#include "usecases/equalizer_interceptor.h"
+#include "usecases/music_play_type_interceptor.h"
 #include "usecases/member_device_interceptor.h"
 
 #include <QQuickItem>
@@ -40,6 +42,11 @@ struct PaneRig : account_state::AccountRig
         token = mina->token;
     }
 
+    [[nodiscard]] std::function<DeviceConnection()> connectionGetter()
+    {
+        return [this] { return connection; };
+    }
+
     // The settings screens, made on first use with what the panes need.
     SettingsScreens &screens()
     {
@@ -55,7 +62,9 @@ struct PaneRig : account_state::AccountRig
                 .toasts = &toasts,
                 .dialogs = &dialogs,
                 .memberDevices = &members,
-                .deviceName = &names});
+                .deviceName = &names,
+                .musicPlayType = &playType,
+                .equalizer = &equalizer});
             router.setScreenPages(m_screens->screenPages());
         }
         return *m_screens;
@@ -138,6 +147,12 @@ Item {
     {
         return int(streamer.requestsTo(path).size());
     }
+    // The JSON body of the last request to `path`; null when none came.
+    [[nodiscard]] Json receivedJson(const QString &path) const
+    {
+        const auto request = streamer.lastRequestTo(path);
+        return request ? request->json().value_or(Json()) : Json();
+    }
     // The requests to `path` the cloud received.
     [[nodiscard]] int cloudCountTo(const QByteArray &method, const QString &path) const
     {
@@ -159,7 +174,9 @@ Item {
     MemberDeviceInterceptor members {MemberDeviceInterceptor::Inputs {.devices = memberRepository_,
         .accessToken = [this] { return token; },
         .cloudBase = [this] { return env.orviaApiBase(); }}};
-    DeviceNameInterceptor names {{.services = services, .connection = [this] { return connection; }}};
+    DeviceNameInterceptor names {{.services = services, .connection = connectionGetter()}};
+    MusicPlayTypeInterceptor playType {{.services = services, .busy = busy, .connection = connectionGetter()}};
+    EqualizerInterceptor equalizer {{.services = services, .busy = busy, .connection = connectionGetter()}};
     DialogService dialogs;
     ToastBloc toasts {clock};
     PcSettingsNav nav;
