@@ -164,6 +164,11 @@ QString Env::supportMailAddress() const
     return hostsFor(m_buildType).supportMail;
 }
 
+QString Env::spotifyConnectPage() const
+{
+    return u"https://www.spotify.com/connect"_s;
+}
+
 QString Env::releaseDownloadPage() const
 {
     return u"https://"_s + hostsFor(m_buildType).releaseDownload + u"/"_s;

@@ -64,6 +64,8 @@ public:
     [[nodiscard]] QString mobileControllerStoreUrl() const;
     // The maker's support mailbox, which receives the connection test's report.
     [[nodiscard]] QString supportMailAddress() const;
+    // Spotify's public page about Spotify Connect.
+    [[nodiscard]] QString spotifyConnectPage() const;
 
     // The page that offers newer releases of this app to the user.
     [[nodiscard]] QString releaseDownloadPage() const;

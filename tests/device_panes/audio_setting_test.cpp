@@ -32,10 +32,6 @@ struct AudioRig : PaneRig
     bool set(int code) { return await(view->blocToSetType(code)); }
 };
 
-QString labelOf(int code)
-{
-    return qtTrId(musicPlayTypeLabelKey(code).toLatin1().constData());
-}
 
 } // namespace audio_setting_test_detail
 
@@ -55,7 +51,7 @@ private Q_SLOTS:
         rig.streamer.state().musicPlayType = 13;
         QVERIFY(rig.opened());
         QCOMPARE(rig.current(), 13);
-        QCOMPARE(rig.view->playTypeValue(), labelOf(13));
+        QCOMPARE(rig.view->playTypeKey(), u"a_song_music_play_queue_last_add"_s);
 
         QVERIFY(rig.set(17));
         QCOMPARE(rig.receivedJson(u"/set.music.play.type"_s).value("musicPlaytype", 0), 17);
@@ -107,7 +103,7 @@ private Q_SLOTS:
         rig.streamer.state().musicPlayType = 99;
         QVERIFY(rig.opened());
         QCOMPARE(rig.current(), 99);
-        QVERIFY(rig.view->playTypeValue().isEmpty());
+        QVERIFY(rig.view->playTypeKey().isEmpty());
 
         rig.streamer.state().musicPlayType = 18;
         const int reads = rig.countTo(u"/get.music.play.type"_s);

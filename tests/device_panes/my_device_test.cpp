@@ -283,7 +283,8 @@ private Q_SLOTS:
         QCOMPARE(rig.texts(u"registeredDeviceName"_s), QStringList {u"TK310"_s});
         QCOMPARE(rig.texts(u"registeredDeviceId"_s), QStringList {u"Device ID : ZZ98XY"_s});
         QCOMPARE(rig.texts(u"rcDeviceName"_s), (QStringList {u"Mina's phone"_s, u"Office PC"_s}));
-        QCOMPARE(rig.texts(u"rcRegisteredText"_s).value(1), qtTrId("first_reg_day_title").arg(u"2025-10-01"_s));
+        QCOMPARE(view->remotes()->data(view->remotes()->index(1), RegisteredRcModel::RegisteredDayRole).toString(),
+            u"2025-10-01"_s);
         QVERIFY(!rig.texts(u"rcUsedText"_s).value(1).isEmpty());
         rig.grab(registered ? u"my_device_registered"_s : u"my_device_unregistered"_s);
 

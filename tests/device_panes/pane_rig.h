@@ -16,6 +16,9 @@
 #include "usecases/device_name_interceptor.h"
 #include "usecases/equalizer_interceptor.h"
 #include "usecases/music_play_type_interceptor.h"
+#include "usecases/remote_control_interceptor.h"
+#include "usecases/setting_interceptors.h"
+#include "usecases/video_setting_interceptor.h"
 #include "usecases/member_device_interceptor.h"
 
 #include <QQuickItem>
@@ -33,7 +36,7 @@ using namespace Qt::Literals::StringLiterals;
 // cleared.
 struct PaneRig : account_state::AccountRig
 {
-    PaneRig()
+    explicit PaneRig(FakeStreamer::Options options = {}) : AccountRig(options)
     {
         connection.deviceId = u"ORVIAAB12CD"_s;
         connection.type = u"TK720"_s;
@@ -64,7 +67,16 @@ struct PaneRig : account_state::AccountRig
                 .memberDevices = &members,
                 .deviceName = &names,
                 .musicPlayType = &playType,
-                .equalizer = &equalizer});
+                .equalizer = &equalizer,
+                .videoSetting = &videoSetting,
+                .streamingSetting = &streamingSetting,
+                .remoteControl = &remoteControl,
+                .openExternally =
+                    [this](const QUrl &url) {
+                        opened.append(url);
+                        return true;
+                    },
+                .spotifyConnectPage = QUrl(u"https://www.spotify.com/connect"_s)});
             router.setScreenPages(m_screens->screenPages());
         }
         return *m_screens;
@@ -133,6 +145,17 @@ Item {
         QTest::mouseClick(&fixture.window, Qt::LeftButton, {}, centre.toPoint());
         QmlScreenFixture::settle();
     }
+    // The view the page made, once its load has ended.
+    template<typename View>
+    View *viewOf(QQuickItem *page)
+    {
+        auto *view = page ? page->property("view").value<View *>() : nullptr;
+        if (view)
+            settleUntil([view] { return !view->loading(); });
+        QmlScreenFixture::settle();
+        return view;
+    }
+
     // Answers the newest dialog: confirm or cancel.
     bool answerDialog(bool confirm)
     {
@@ -177,6 +200,11 @@ Item {
     DeviceNameInterceptor names {{.services = services, .connection = connectionGetter()}};
     MusicPlayTypeInterceptor playType {{.services = services, .busy = busy, .connection = connectionGetter()}};
     EqualizerInterceptor equalizer {{.services = services, .busy = busy, .connection = connectionGetter()}};
+    VideoSettingInterceptor videoSetting {{.services = services, .busy = busy, .connection = connectionGetter()}};
+    StreamingSettingInterceptor streamingSetting {{.services = services, .busy = busy, .connection = connectionGetter()}};
+    RemoteControlInterceptor remoteControl {{.services = services, .busy = busy, .connection = connectionGetter()}};
+    // What the panes opened outside the app.
+    QList<QUrl> opened;
     DialogService dialogs;
     ToastBloc toasts {clock};
     PcSettingsNav nav;

@@ -40,12 +40,9 @@ AudioSettingView::~AudioSettingView()
     m_bloc->close();
 }
 
-QString AudioSettingView::playTypeValue() const
+QString AudioSettingView::playTypeKey() const
 {
-    if (m_bloc->state().isLoading)
-        return {};
-    const QString key = musicPlayTypeLabelKey(m_bloc->state().current);
-    return key.isEmpty() ? QString() : qtTrId(key.toLatin1().constData());
+    return m_bloc->state().isLoading ? QString() : musicPlayTypeLabelKey(m_bloc->state().current);
 }
 
 bool AudioSettingView::showsHardwareEqualizer() const

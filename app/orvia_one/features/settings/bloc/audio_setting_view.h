@@ -26,8 +26,9 @@ class AudioSettingView : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Made by SettingsScreens for its pane")
 
-    // The current play type's label; empty while loading and for a code none of the seven.
-    Q_PROPERTY(QString playTypeValue READ playTypeValue NOTIFY changed)
+    // The translation key of the current play type's label; empty while loading and for a
+    // code none of the seven.
+    Q_PROPERTY(QString playTypeKey READ playTypeKey NOTIFY changed)
     // tk721a: the equaliser and DSP rows of the hardware equaliser.
     Q_PROPERTY(bool showsHardwareEqualizer READ showsHardwareEqualizer CONSTANT)
     // The other equaliser models: one equaliser row.
@@ -52,7 +53,7 @@ public:
     ~AudioSettingView() override;
 
     [[nodiscard]] MusicPlayTypeBloc &bloc() const { return *m_bloc; }
-    [[nodiscard]] QString playTypeValue() const;
+    [[nodiscard]] QString playTypeKey() const;
     [[nodiscard]] bool showsHardwareEqualizer() const;
     [[nodiscard]] bool showsEqualizer() const;
     [[nodiscard]] bool showsSourceVolume() const;

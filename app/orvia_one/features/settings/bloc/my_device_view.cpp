@@ -92,8 +92,8 @@ QVariant RegisteredRcModel::data(const QModelIndex &index, int role) const
         return row.icon;
     case UsedTextRole:
         return row.usedText;
-    case RegisteredTextRole:
-        return row.registeredText;
+    case RegisteredDayRole:
+        return row.registeredDay;
     default:
         return {};
     }
@@ -102,7 +102,7 @@ QVariant RegisteredRcModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> RegisteredRcModel::roleNames() const
 {
     static const QHash<int, QByteArray> names = {{IdRole, "rcId"}, {DeviceNameRole, "deviceName"},
-        {IconRole, "icon"}, {UsedTextRole, "usedText"}, {RegisteredTextRole, "registeredText"}};
+        {IconRole, "icon"}, {UsedTextRole, "usedText"}, {RegisteredDayRole, "registeredDay"}};
     return names;
 }
 
@@ -116,8 +116,8 @@ QList<int> RegisteredRcModel::changedRoles(
         roles.append(IconRole);
     if (before.usedText != after.usedText)
         roles.append(UsedTextRole);
-    if (before.registeredText != after.registeredText)
-        roles.append(RegisteredTextRole);
+    if (before.registeredDay != after.registeredDay)
+        roles.append(RegisteredDayRole);
     return roles;
 }
 
@@ -171,8 +171,7 @@ void MyDeviceView::showState(const MyDeviceState &state)
             .deviceName = rc.deviceName,
             .icon = memberRcTypeIcon(rc.deviceType),
             .usedText = m_inputs.clock ? relativeTime(epochOf(used), *m_inputs.clock) : QString(),
-            .registeredText
-            = qtTrId("first_reg_day_title").arg(rc.registDatetime.section(u'T', 0, 0))});
+            .registeredDay = rc.registDatetime.section(u'T', 0, 0)});
     }
     m_cards->show(others);
     m_remotes->show(remotes);

@@ -36,7 +36,7 @@ struct RegisteredRcRow
     QString deviceName;
     QString icon; // empty: no icon
     QString usedText; // the relative time of its last use, else of its registration
-    QString registeredText; // "first_reg_day_title" with the registration day
+    QString registeredDay; // the registration's date, before its "T"
 
     friend bool operator==(const RegisteredRcRow &, const RegisteredRcRow &) = default;
 };
@@ -84,7 +84,7 @@ class RegisteredRcModel : public ORVIA_KEYED_LIST_MODEL(RegisteredRcRow)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { IdRole = Qt::UserRole + 1, DeviceNameRole, IconRole, UsedTextRole, RegisteredTextRole };
+    enum Role { IdRole = Qt::UserRole + 1, DeviceNameRole, IconRole, UsedTextRole, RegisteredDayRole };
     Q_ENUM(Role)
 
     explicit RegisteredRcModel(QObject *parent = nullptr);

@@ -5,6 +5,8 @@
 #include "orvia_one/features/settings/bloc/app_info_view.h"
 #include "orvia_one/features/settings/bloc/app_setting_view.h"
 #include "orvia_one/features/settings/bloc/audio_setting_view.h"
+#include "orvia_one/features/settings/bloc/streaming_setting_bloc.h"
+#include "orvia_one/features/settings/bloc/video_setting_bloc.h"
 #include "orvia_one/features/settings/bloc/my_device_bloc.h"
 #include "orvia_one/features/settings/bloc/my_device_view.h"
 #include "orvia_one/features/settings/bloc/network_log_files.h"
@@ -66,6 +68,12 @@ QHash<QString, UrlRouter::ScreenPage> SettingsScreens::screenPages()
         pages.insert(u"MyDeviceScreen"_s, page("MyDeviceScreen"));
     if (m_inputs.musicPlayType && m_inputs.events)
         pages.insert(u"AudioSettingScreen"_s, page("AudioSettingScreen"));
+    if (m_inputs.videoSetting)
+        pages.insert(u"VideoSettingScreen"_s, page("VideoSettingScreen"));
+    if (m_inputs.streamingSetting && m_inputs.remoteControl && m_inputs.clock) {
+        pages.insert(u"StreamingSettingScreen"_s, page("StreamingSettingScreen"));
+        pages.insert(u"SpotifyLinkScreen"_s, page("SpotifyLinkScreen"));
+    }
     return pages;
 }
 
@@ -178,6 +186,39 @@ AudioSettingView *SettingsScreens::createAudioSetting(QObject *page)
                                           .toasts = m_inputs.toasts,
                                           .router = m_inputs.router},
         page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+VideoSettingView *SettingsScreens::createVideoSetting(QObject *page)
+{
+    if (!page || !m_inputs.videoSetting)
+        return nullptr;
+    auto *view = new VideoSettingView(
+        {.interceptor = *m_inputs.videoSetting, .dialogs = m_inputs.dialogs, .toasts = m_inputs.toasts},
+        page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+StreamingSettingView *SettingsScreens::createStreamingSetting(QObject *page)
+{
+    if (!page || !m_inputs.streamingSetting || !m_inputs.remoteControl || !m_inputs.clock)
+        return nullptr;
+    auto *view = new StreamingSettingView({.bloc = new StreamingSettingBloc(*m_inputs.streamingSetting,
+                                                   *m_inputs.remoteControl, *m_inputs.clock),
+                                              .dialogs = m_inputs.dialogs,
+                                              .router = m_inputs.router},
+        page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+SpotifyLinkView *SettingsScreens::createSpotifyLink(QObject *page)
+{
+    if (!page)
+        return nullptr;
+    auto *view = new SpotifyLinkView(m_inputs.spotifyConnectPage, m_inputs.openExternally, page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
 }

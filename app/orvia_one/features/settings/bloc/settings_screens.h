@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -15,6 +16,12 @@ namespace orvia {
 
 class AppInfoView;
 class AudioSettingView;
+class RemoteControlInterceptor;
+class SpotifyLinkView;
+class StreamingSettingInterceptor;
+class StreamingSettingView;
+class VideoSettingInterceptor;
+class VideoSettingView;
 class EqualizerInterceptor;
 class MusicPlayTypeInterceptor;
 class AppSettingView;
@@ -75,6 +82,15 @@ public:
         // Null: no audio pane. The equaliser's question is skipped without its interceptor.
         MusicPlayTypeInterceptor *musicPlayType = nullptr;
         EqualizerInterceptor *equalizer = nullptr;
+        // Null: no video pane.
+        VideoSettingInterceptor *videoSetting = nullptr;
+        // Both null: no receivers pane.
+        StreamingSettingInterceptor *streamingSetting = nullptr;
+        RemoteControlInterceptor *remoteControl = nullptr;
+        // Opens an address outside the app; empty: nothing opens.
+        std::function<bool(const QUrl &)> openExternally = {};
+        // Spotify's page about Spotify Connect.
+        QUrl spotifyConnectPage = {};
     };
 
     static constexpr auto TabPageFile = "qrc:/Orvia/Features/Settings/SettingsScreen.qml";
@@ -97,6 +113,9 @@ public:
     Q_INVOKABLE orvia::SearchHistoryOptionView *createSearchHistoryOption(QObject *page);
     Q_INVOKABLE orvia::MyDeviceView *createMyDevice(QObject *page);
     Q_INVOKABLE orvia::AudioSettingView *createAudioSetting(QObject *page);
+    Q_INVOKABLE orvia::VideoSettingView *createVideoSetting(QObject *page);
+    Q_INVOKABLE orvia::StreamingSettingView *createStreamingSetting(QObject *page);
+    Q_INVOKABLE orvia::SpotifyLinkView *createSpotifyLink(QObject *page);
 
     // Collects the log files and shows their screen on the shown branch; completes when it
     // has closed.

@@ -14,7 +14,7 @@ SettingsMenuItem {
 
     objectName: "musicPlayTypeRow"
     title: qsTrId("music_play_type")
-    value: root.view.playTypeValue
+    value: root.view.playTypeKey.length > 0 ? qsTrId(root.view.playTypeKey) : ""
     valueColor: Theme.brand
     showTip: true
     tappable: true

@@ -34,7 +34,7 @@ Rectangle {
                 required property string deviceName
                 required property string icon
                 required property string usedText
-                required property string registeredText
+                required property string registeredDay
 
                 objectName: "registeredRcRow"
                 width: rows.width
@@ -73,7 +73,7 @@ Rectangle {
 
                         KitText {
                             objectName: "rcRegisteredText"
-                            text: row.registeredText
+                            text: qsTrId("first_reg_day_title").arg(row.registeredDay)
                             color: DevicePaneStyle.quietText
                             font: TextStyles.regular(DevicePaneStyle.smallTextSize)
                         }
