@@ -71,6 +71,7 @@ struct PaneRig : account_state::AccountRig
                 .videoSetting = &videoSetting,
                 .streamingSetting = &streamingSetting,
                 .remoteControl = &remoteControl,
+                .displaySetting = &displaySetting,
                 .openExternally =
                     [this](const QUrl &url) {
                         opened.append(url);
@@ -203,6 +204,7 @@ Item {
     VideoSettingInterceptor videoSetting {{.services = services, .busy = busy, .connection = connectionGetter()}};
     StreamingSettingInterceptor streamingSetting {{.services = services, .busy = busy, .connection = connectionGetter()}};
     RemoteControlInterceptor remoteControl {{.services = services, .busy = busy, .connection = connectionGetter()}};
+    DisplaySettingInterceptor displaySetting {{.services = services, .busy = busy, .connection = connectionGetter()}};
     // What the panes opened outside the app.
     QList<QUrl> opened;
     DialogService dialogs;

@@ -43,6 +43,7 @@ std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &i
             .videoSetting = &root.deviceControl().videoSetting(),
             .streamingSetting = &root.deviceControl().streamingSetting(),
             .remoteControl = &root.deviceControl().remoteControl(),
+            .displaySetting = &root.deviceControl().displaySetting(),
             .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
             .spotifyConnectPage = QUrl(Env::current().spotifyConnectPage())});
     return wiring;

@@ -5,6 +5,7 @@
 #include "orvia_one/features/settings/bloc/app_info_view.h"
 #include "orvia_one/features/settings/bloc/app_setting_view.h"
 #include "orvia_one/features/settings/bloc/audio_setting_view.h"
+#include "orvia_one/features/settings/bloc/display_setting_bloc.h"
 #include "orvia_one/features/settings/bloc/streaming_setting_bloc.h"
 #include "orvia_one/features/settings/bloc/video_setting_bloc.h"
 #include "orvia_one/features/settings/bloc/my_device_bloc.h"
@@ -70,6 +71,8 @@ QHash<QString, UrlRouter::ScreenPage> SettingsScreens::screenPages()
         pages.insert(u"AudioSettingScreen"_s, page("AudioSettingScreen"));
     if (m_inputs.videoSetting)
         pages.insert(u"VideoSettingScreen"_s, page("VideoSettingScreen"));
+    if (m_inputs.displaySetting && m_inputs.remoteControl)
+        pages.insert(u"DisplaySettingScreen"_s, page("DisplaySettingScreen"));
     if (m_inputs.streamingSetting && m_inputs.remoteControl && m_inputs.clock) {
         pages.insert(u"StreamingSettingScreen"_s, page("StreamingSettingScreen"));
         pages.insert(u"SpotifyLinkScreen"_s, page("SpotifyLinkScreen"));
@@ -196,6 +199,21 @@ VideoSettingView *SettingsScreens::createVideoSetting(QObject *page)
         return nullptr;
     auto *view = new VideoSettingView(
         {.interceptor = *m_inputs.videoSetting, .dialogs = m_inputs.dialogs, .toasts = m_inputs.toasts},
+        page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+DisplaySettingView *SettingsScreens::createDisplaySetting(QObject *page)
+{
+    if (!page || !m_inputs.displaySetting || !m_inputs.remoteControl)
+        return nullptr;
+    auto *view = new DisplaySettingView(
+        {.bloc = new DisplaySettingBloc(*m_inputs.displaySetting, *m_inputs.remoteControl),
+            .remoteControl = *m_inputs.remoteControl,
+            .dialogs = m_inputs.dialogs,
+            .toasts = m_inputs.toasts,
+            .router = m_inputs.router},
         page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;

@@ -16,6 +16,8 @@ namespace orvia {
 
 class AppInfoView;
 class AudioSettingView;
+class DisplaySettingInterceptor;
+class DisplaySettingView;
 class RemoteControlInterceptor;
 class SpotifyLinkView;
 class StreamingSettingInterceptor;
@@ -87,6 +89,8 @@ public:
         // Both null: no receivers pane.
         StreamingSettingInterceptor *streamingSetting = nullptr;
         RemoteControlInterceptor *remoteControl = nullptr;
+        // Null (or no remote control): no display pane.
+        DisplaySettingInterceptor *displaySetting = nullptr;
         // Opens an address outside the app; empty: nothing opens.
         std::function<bool(const QUrl &)> openExternally = {};
         // Spotify's page about Spotify Connect.
@@ -114,6 +118,7 @@ public:
     Q_INVOKABLE orvia::MyDeviceView *createMyDevice(QObject *page);
     Q_INVOKABLE orvia::AudioSettingView *createAudioSetting(QObject *page);
     Q_INVOKABLE orvia::VideoSettingView *createVideoSetting(QObject *page);
+    Q_INVOKABLE orvia::DisplaySettingView *createDisplaySetting(QObject *page);
     Q_INVOKABLE orvia::StreamingSettingView *createStreamingSetting(QObject *page);
     Q_INVOKABLE orvia::SpotifyLinkView *createSpotifyLink(QObject *page);
 
