@@ -5,6 +5,7 @@
 #include "orvia_one/features/settings/bloc/app_info_view.h"
 #include "orvia_one/features/settings/bloc/app_setting_view.h"
 #include "orvia_one/features/settings/bloc/audio_setting_view.h"
+#include "orvia_one/features/settings/bloc/brightness_setting_bloc.h"
 #include "orvia_one/features/settings/bloc/display_setting_bloc.h"
 #include "orvia_one/features/settings/bloc/streaming_setting_bloc.h"
 #include "orvia_one/features/settings/bloc/video_setting_bloc.h"
@@ -73,6 +74,8 @@ QHash<QString, UrlRouter::ScreenPage> SettingsScreens::screenPages()
         pages.insert(u"VideoSettingScreen"_s, page("VideoSettingScreen"));
     if (m_inputs.displaySetting && m_inputs.remoteControl)
         pages.insert(u"DisplaySettingScreen"_s, page("DisplaySettingScreen"));
+    if (m_inputs.displaySetting)
+        pages.insert(u"BrightnessSettingScreen"_s, page("BrightnessSettingScreen"));
     if (m_inputs.streamingSetting && m_inputs.remoteControl && m_inputs.clock) {
         pages.insert(u"StreamingSettingScreen"_s, page("StreamingSettingScreen"));
         pages.insert(u"SpotifyLinkScreen"_s, page("SpotifyLinkScreen"));
@@ -215,6 +218,15 @@ DisplaySettingView *SettingsScreens::createDisplaySetting(QObject *page)
             .toasts = m_inputs.toasts,
             .router = m_inputs.router},
         page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+BrightnessSettingView *SettingsScreens::createBrightnessSetting(QObject *page)
+{
+    if (!page || !m_inputs.displaySetting)
+        return nullptr;
+    auto *view = new BrightnessSettingView(*m_inputs.displaySetting, page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
 }

@@ -16,6 +16,7 @@ namespace orvia {
 
 class AppInfoView;
 class AudioSettingView;
+class BrightnessSettingView;
 class DisplaySettingInterceptor;
 class DisplaySettingView;
 class RemoteControlInterceptor;
@@ -119,6 +120,7 @@ public:
     Q_INVOKABLE orvia::AudioSettingView *createAudioSetting(QObject *page);
     Q_INVOKABLE orvia::VideoSettingView *createVideoSetting(QObject *page);
     Q_INVOKABLE orvia::DisplaySettingView *createDisplaySetting(QObject *page);
+    Q_INVOKABLE orvia::BrightnessSettingView *createBrightnessSetting(QObject *page);
     Q_INVOKABLE orvia::StreamingSettingView *createStreamingSetting(QObject *page);
     Q_INVOKABLE orvia::SpotifyLinkView *createSpotifyLink(QObject *page);
 
