@@ -72,6 +72,7 @@ struct PaneRig : account_state::AccountRig
                 .streamingSetting = &streamingSetting,
                 .remoteControl = &remoteControl,
                 .displaySetting = &displaySetting,
+                .sourceVolume = &sourceVolume,
                 .openExternally =
                     [this](const QUrl &url) {
                         opened.append(url);
@@ -205,6 +206,7 @@ Item {
     StreamingSettingInterceptor streamingSetting {{.services = services, .busy = busy, .connection = connectionGetter()}};
     RemoteControlInterceptor remoteControl {{.services = services, .busy = busy, .connection = connectionGetter()}};
     DisplaySettingInterceptor displaySetting {{.services = services, .busy = busy, .connection = connectionGetter()}};
+    SourceVolumeInterceptor sourceVolume {{.services = services, .busy = busy, .connection = connectionGetter()}};
     // What the panes opened outside the app.
     QList<QUrl> opened;
     DialogService dialogs;

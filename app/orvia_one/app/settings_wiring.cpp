@@ -44,6 +44,7 @@ std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &i
             .streamingSetting = &root.deviceControl().streamingSetting(),
             .remoteControl = &root.deviceControl().remoteControl(),
             .displaySetting = &root.deviceControl().displaySetting(),
+            .sourceVolume = &root.deviceControl().sourceVolume(),
             .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
             .spotifyConnectPage = QUrl(Env::current().spotifyConnectPage())});
     return wiring;

@@ -5,6 +5,7 @@
 #include "orvia_one/features/settings/bloc/app_info_view.h"
 #include "orvia_one/features/settings/bloc/app_setting_view.h"
 #include "orvia_one/features/settings/bloc/audio_setting_view.h"
+#include "orvia_one/features/settings/bloc/source_volume_bloc.h"
 #include "orvia_one/features/settings/bloc/brightness_setting_bloc.h"
 #include "orvia_one/features/settings/bloc/display_setting_bloc.h"
 #include "orvia_one/features/settings/bloc/streaming_setting_bloc.h"
@@ -76,6 +77,8 @@ QHash<QString, UrlRouter::ScreenPage> SettingsScreens::screenPages()
         pages.insert(u"DisplaySettingScreen"_s, page("DisplaySettingScreen"));
     if (m_inputs.displaySetting)
         pages.insert(u"BrightnessSettingScreen"_s, page("BrightnessSettingScreen"));
+    if (m_inputs.sourceVolume && m_inputs.clock)
+        pages.insert(u"SourceVolumeSettingScreen"_s, page("SourceVolumeSettingScreen"));
     if (m_inputs.streamingSetting && m_inputs.remoteControl && m_inputs.clock) {
         pages.insert(u"StreamingSettingScreen"_s, page("StreamingSettingScreen"));
         pages.insert(u"SpotifyLinkScreen"_s, page("SpotifyLinkScreen"));
@@ -227,6 +230,17 @@ BrightnessSettingView *SettingsScreens::createBrightnessSetting(QObject *page)
     if (!page || !m_inputs.displaySetting)
         return nullptr;
     auto *view = new BrightnessSettingView(*m_inputs.displaySetting, page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+SourceVolumeView *SettingsScreens::createSourceVolume(QObject *page)
+{
+    if (!page || !m_inputs.sourceVolume || !m_inputs.clock)
+        return nullptr;
+    auto *view = new SourceVolumeView(
+        {.interceptor = *m_inputs.sourceVolume, .clock = *m_inputs.clock, .dialogs = m_inputs.dialogs},
+        page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
 }

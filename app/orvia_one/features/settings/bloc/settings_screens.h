@@ -16,6 +16,8 @@ namespace orvia {
 
 class AppInfoView;
 class AudioSettingView;
+class SourceVolumeInterceptor;
+class SourceVolumeView;
 class BrightnessSettingView;
 class DisplaySettingInterceptor;
 class DisplaySettingView;
@@ -92,6 +94,8 @@ public:
         RemoteControlInterceptor *remoteControl = nullptr;
         // Null (or no remote control): no display pane.
         DisplaySettingInterceptor *displaySetting = nullptr;
+        // Null: no source volume screen.
+        SourceVolumeInterceptor *sourceVolume = nullptr;
         // Opens an address outside the app; empty: nothing opens.
         std::function<bool(const QUrl &)> openExternally = {};
         // Spotify's page about Spotify Connect.
@@ -120,6 +124,7 @@ public:
     Q_INVOKABLE orvia::AudioSettingView *createAudioSetting(QObject *page);
     Q_INVOKABLE orvia::VideoSettingView *createVideoSetting(QObject *page);
     Q_INVOKABLE orvia::DisplaySettingView *createDisplaySetting(QObject *page);
+    Q_INVOKABLE orvia::SourceVolumeView *createSourceVolume(QObject *page);
     Q_INVOKABLE orvia::BrightnessSettingView *createBrightnessSetting(QObject *page);
     Q_INVOKABLE orvia::StreamingSettingView *createStreamingSetting(QObject *page);
     Q_INVOKABLE orvia::SpotifyLinkView *createSpotifyLink(QObject *page);
