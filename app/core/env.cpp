@@ -164,6 +164,13 @@ QString Env::supportMailAddress() const
     return hostsFor(m_buildType).supportMail;
 }
 
+QStringList Env::communityPages() const
+{
+    return {u"https://cafe.naver.com/orviaone"_s, u"https://community.orvia.example/"_s,
+        u"https://www.facebook.com/orviaone"_s, u"https://www.instagram.com/orviaone/"_s,
+        u"https://www.youtube.com/@orviaone"_s};
+}
+
 QString Env::spotifyConnectPage() const
 {
     return u"https://www.spotify.com/connect"_s;

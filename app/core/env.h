@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace orvia {
 
@@ -64,6 +65,9 @@ public:
     [[nodiscard]] QString mobileControllerStoreUrl() const;
     // The maker's support mailbox, which receives the connection test's report.
     [[nodiscard]] QString supportMailAddress() const;
+    // The maker's community pages: the fan cafe, the international community, Facebook, the
+    // Instagram account's web page and YouTube, in the community pane's order.
+    [[nodiscard]] QStringList communityPages() const;
     // Spotify's public page about Spotify Connect.
     [[nodiscard]] QString spotifyConnectPage() const;
 

@@ -78,7 +78,10 @@ struct PaneRig : account_state::AccountRig
                         opened.append(url);
                         return true;
                     },
-                .spotifyConnectPage = QUrl(u"https://www.spotify.com/connect"_s)});
+                .spotifyConnectPage = QUrl(u"https://www.spotify.com/connect"_s),
+                .communityPages = {u"https://cafe.example/"_s, u"ftp://files.example/"_s,
+                    u"https://facebook.example/"_s, u"https://instagram.example/"_s,
+                    u"https://video.example/"_s}});
             router.setScreenPages(m_screens->screenPages());
         }
         return *m_screens;

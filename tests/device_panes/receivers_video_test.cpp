@@ -94,6 +94,22 @@ private Q_SLOTS:
         rig.grab(u"spotify_link"_s);
     }
 
+    // Each community row opens its page outside; an address that is not web opens nothing.
+    void communityRowsOpenTheirPages()
+    {
+        PaneRig rig;
+        QVERIFY(rig.started);
+        QVERIFY(rig.open(u"CommunityScreen"_s));
+        const QList<QQuickItem *> rows = rig.all(u"communityRow"_s);
+        QCOMPARE(rows.size(), 5);
+        for (QQuickItem *row : rows)
+            rig.click(row);
+        QCOMPARE(rig.opened,
+            (QList<QUrl> {QUrl(u"https://cafe.example/"_s), QUrl(u"https://facebook.example/"_s),
+                QUrl(u"https://instagram.example/"_s), QUrl(u"https://video.example/"_s)}));
+        rig.grab(u"community"_s);
+    }
+
     // VLC not installed: the switch shows off whatever "isVLC" says and a tap only toasts;
     // installed: the change is asked and sent, and a refusal moves the switch back.
     void vlcSwitch()

@@ -46,7 +46,8 @@ std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &i
             .displaySetting = &root.deviceControl().displaySetting(),
             .sourceVolume = &root.deviceControl().sourceVolume(),
             .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
-            .spotifyConnectPage = QUrl(Env::current().spotifyConnectPage())});
+            .spotifyConnectPage = QUrl(Env::current().spotifyConnectPage()),
+            .communityPages = Env::current().communityPages()});
     return wiring;
 }
 

@@ -40,6 +40,7 @@ class DevicePaneStyle : public QObject
     Q_PROPERTY(int buttonRadius MEMBER buttonRadius CONSTANT)
     Q_PROPERTY(int rcRowHeight MEMBER rcRowHeight CONSTANT)
     Q_PROPERTY(int loadingSize MEMBER loadingSize CONSTANT)
+    Q_PROPERTY(int communityIconSize MEMBER communityIconSize CONSTANT)
     Q_PROPERTY(int fieldTextSize MEMBER fieldTextSize CONSTANT)
     Q_PROPERTY(int fieldHeight MEMBER fieldHeight CONSTANT)
 
@@ -72,6 +73,7 @@ public:
     int buttonRadius = 15;
     int rcRowHeight = 72;
     int loadingSize = 50;
+    int communityIconSize = 65;
     int fieldTextSize = 13;
     int fieldHeight = 40;
 };

@@ -5,6 +5,7 @@
 #include "orvia_one/features/settings/bloc/app_info_view.h"
 #include "orvia_one/features/settings/bloc/app_setting_view.h"
 #include "orvia_one/features/settings/bloc/audio_setting_view.h"
+#include "orvia_one/features/settings/bloc/community_view.h"
 #include "orvia_one/features/settings/bloc/source_volume_bloc.h"
 #include "orvia_one/features/settings/bloc/brightness_setting_bloc.h"
 #include "orvia_one/features/settings/bloc/display_setting_bloc.h"
@@ -67,6 +68,7 @@ QHash<QString, UrlRouter::ScreenPage> SettingsScreens::screenPages()
         pages.insert(u"SearchHistoryOptionScreen"_s, page("SearchHistoryOptionScreen"));
     }
     pages.insert(u"AppInfoScreen"_s, page("AppInfoScreen"));
+    pages.insert(u"CommunityScreen"_s, page("CommunityScreen"));
     if (m_inputs.memberDevices && m_inputs.deviceName && m_inputs.clock)
         pages.insert(u"MyDeviceScreen"_s, page("MyDeviceScreen"));
     if (m_inputs.musicPlayType && m_inputs.events)
@@ -254,6 +256,15 @@ StreamingSettingView *SettingsScreens::createStreamingSetting(QObject *page)
                                               .dialogs = m_inputs.dialogs,
                                               .router = m_inputs.router},
         page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+CommunityView *SettingsScreens::createCommunity(QObject *page)
+{
+    if (!page)
+        return nullptr;
+    auto *view = new CommunityView(m_inputs.communityPages, m_inputs.openExternally, page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
 }

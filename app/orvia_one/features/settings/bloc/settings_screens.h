@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,6 +17,7 @@ namespace orvia {
 
 class AppInfoView;
 class AudioSettingView;
+class CommunityView;
 class SourceVolumeInterceptor;
 class SourceVolumeView;
 class BrightnessSettingView;
@@ -100,6 +102,8 @@ public:
         std::function<bool(const QUrl &)> openExternally = {};
         // Spotify's page about Spotify Connect.
         QUrl spotifyConnectPage = {};
+        // The community pane's pages, in its order.
+        QStringList communityPages = {};
     };
 
     static constexpr auto TabPageFile = "qrc:/Orvia/Features/Settings/SettingsScreen.qml";
@@ -128,6 +132,7 @@ public:
     Q_INVOKABLE orvia::BrightnessSettingView *createBrightnessSetting(QObject *page);
     Q_INVOKABLE orvia::StreamingSettingView *createStreamingSetting(QObject *page);
     Q_INVOKABLE orvia::SpotifyLinkView *createSpotifyLink(QObject *page);
+    Q_INVOKABLE orvia::CommunityView *createCommunity(QObject *page);
 
     // Collects the log files and shows their screen on the shown branch; completes when it
     // has closed.
