@@ -172,6 +172,18 @@ QString Env::supportMailAddress() const
     return hostsFor(m_buildType).supportMail;
 }
 
+QStringList Env::communityPages() const
+{
+    return {u"https://cafe.naver.com/orviaone"_s, u"https://community.orvia.example/"_s,
+        u"https://www.facebook.com/orviaone"_s, u"https://www.instagram.com/orviaone/"_s,
+        u"https://www.youtube.com/@orviaone"_s};
+}
+
+QString Env::spotifyConnectPage() const
+{
+    return u"https://www.spotify.com/connect"_s;
+}
+
 QString Env::releaseDownloadPage() const
 {
     return u"https://"_s + hostsFor(m_buildType).releaseDownload + u"/"_s;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace orvia {
 
@@ -68,6 +69,11 @@ public:
     [[nodiscard]] QString mobileControllerStoreUrl() const;
     // The maker's support mailbox, which receives the connection test's report.
     [[nodiscard]] QString supportMailAddress() const;
+    // The maker's community pages: the fan cafe, the international community, Facebook, the
+    // Instagram account's web page and YouTube, in the community pane's order.
+    [[nodiscard]] QStringList communityPages() const;
+    // Spotify's public page about Spotify Connect.
+    [[nodiscard]] QString spotifyConnectPage() const;
 
     // The page that offers newer releases of this app to the user.
     [[nodiscard]] QString releaseDownloadPage() const;

@@ -45,8 +45,8 @@ private Q_SLOTS:
         }));
         shown.rig.clock.advance(500);
         QmlScreenFixture::settle();
-        // The first section: the streamer's devices, its placeholder until its pane is built.
-        QVERIFY(!shown.visibleNamed(u"placeholderScreen"_s).isEmpty());
+        // The first section: the streamer's devices.
+        QVERIFY(!shown.visibleNamed(u"myDeviceScreen"_s).isEmpty());
 
         const auto entries = [&] { return shown.visibleNamed(u"settingsSidebarEntry"_s); };
         click(entries().at(indexOf(PcSettingsSection::Medialibrary)));

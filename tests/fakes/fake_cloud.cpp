@@ -379,13 +379,33 @@ void FakeCloud::addRoutes()
         body["banners"] = m_banners;
         e->respondJson(200, body);
     });
-    add("GET", "/v1/member/(device|rc)", true, [](const Exchange &e, const Match &m, Account *) {
+    add("GET", "/v1/member/(device|rc)", true, [this](const Exchange &e, const Match &m, Account *) {
         Json body = ok();
-        body[m.captured(1) == u"device"_s ? "memberDevices" : "rcDevices"] = Json::array();
+        if (m.captured(1) == u"device"_s)
+            body["memberDevices"] = m_memberDevices;
+        else
+            body["rcDevices"] = m_memberRemotes;
         e->respondJson(200, body);
     });
-    add("DELETE", "/v1/member/(device|rc/\\d+)", true,
-        [](const Exchange &e, const Match &, Account *) { e->respondJson(200, ok()); });
+    add("DELETE", "/v1/member/device", true, [this](const Exchange &e, const Match &, Account *) {
+        const std::string id
+            = e->request().json().value_or(Json::object()).value("orviaId", std::string());
+        Json kept = Json::array();
+        for (const Json &device : m_memberDevices)
+            if (device.value("orviaId", std::string()) != id)
+                kept.push_back(device);
+        m_memberDevices = std::move(kept);
+        e->respondJson(200, ok());
+    });
+    add("DELETE", "/v1/member/rc/(\\d+)", true, [this](const Exchange &e, const Match &m, Account *) {
+        const qint64 id = m.captured(1).toLongLong();
+        Json kept = Json::array();
+        for (const Json &rc : m_memberRemotes)
+            if (rc.value("rcDeviceId", qint64(0)) != id)
+                kept.push_back(rc);
+        m_memberRemotes = std::move(kept);
+        e->respondJson(200, ok());
+    });
 
     // Social.
     addFriendRoutes();
@@ -422,14 +442,24 @@ void FakeCloud::addRoutes()
                 e->respondJson(200, body);
             });
     }
-    add("GET", "/v1/event", false, [](const Exchange &e, const Match &, Account *) {
+    add("GET", "/v1/event", false, [this](const Exchange &e, const Match &, Account *) {
         Json body = ok();
-        body["events"] = Json::array();
+        body["events"] = m_events;
         e->respondJson(200, body);
     });
     add("GET", "/v1/event/registCoupon/([^/]+)", false,
-        [](const Exchange &e, const Match &, Account *) {
-            e->respondJson(404, failure("404.18", "The coupons are used up"));
+        [this](const Exchange &e, const Match &m, Account *) {
+            const QString code = m_couponCodes.value(m.captured(1), u"404.18"_s);
+            if (code == u"404.17"_s) {
+                e->respondJson(404, failure("404.17", "The coupon was issued already"));
+            } else if (code == u"200"_s) {
+                Json body = ok();
+                body["coupon"] = {{"couponKey",
+                    toStd(u"COUPON-"_s + m.captured(1) + u'-' + QString::number(++m_couponsIssued))}};
+                e->respondJson(200, body);
+            } else {
+                e->respondJson(404, failure("404.18", "The coupons are used up"));
+            }
         });
 
     addFolderRoutes();

@@ -167,6 +167,16 @@ public:
     [[nodiscard]] Json &publicPlaylists() { return m_publicPlaylists; }
     [[nodiscard]] Json &recommends() { return m_recommends; }
     [[nodiscard]] Json &banners() { return m_banners; }
+    // The member's registered streamers ({"productName", "orviaId"}) and remote-control apps
+    // ({"rcDeviceId", "deviceName", "deviceType", "registDatetime", "lastUsedDatetime"}), as
+    // "/member/device" and "/member/rc" list them; a deletion removes the one it names.
+    [[nodiscard]] Json &memberDevices() { return m_memberDevices; }
+    [[nodiscard]] Json &memberRemotes() { return m_memberRemotes; }
+    // The promotion events ({"eventKey", "contentAlias", "eventUrl", "listFile",
+    // "detailFile"}) and each event's coupon answer by its key: "200" (with a new coupon key
+    // each time), "404.17" (already issued) or "404.18" (used up, also for unknown events).
+    [[nodiscard]] Json &events() { return m_events; }
+    void setCouponCode(const QString &eventKey, const QString &code) { m_couponCodes[eventKey] = code; }
     // The tracks behind the member's single-track feed entries, by entry id (as text): each a
     // list of track records, answered under "tracks".
     [[nodiscard]] Json &feedTracks() { return m_feedTracks; }
@@ -282,6 +292,11 @@ private:
     Json m_publicPlaylists = Json::array();
     Json m_recommends = Json::array();
     Json m_banners = Json::array();
+    Json m_memberDevices = Json::array();
+    Json m_memberRemotes = Json::array();
+    Json m_events = Json::array();
+    QHash<QString, QString> m_couponCodes;
+    int m_couponsIssued = 0;
     Json m_favorites = Json::array();
     Json m_feedTracks = Json::object();
     Json m_memberAlbums = Json::object();

@@ -290,7 +290,7 @@ void FakeStreamerControl::installVideoRoutes()
     answer(u"/get_video_setting_value"_s, [this](const Json &) {
         Json reply = Json::object();
         reply["isVLC"] = m_state.isVlc;
-        reply["isInstallVlc"] = true;
+        reply["isInstallVlc"] = m_state.vlcInstalled;
         reply["curDisplaySize"] = m_state.displaySize;
         reply["displaySizeArr"] = textArray({u"Best Fit"_s, u"16:9"_s, u"4:3"_s, u"Center"_s});
         return reply;

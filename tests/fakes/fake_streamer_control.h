@@ -64,6 +64,8 @@ struct FakeControlState
     // Video.
     int displaySize = 0;
     bool isVlc = false;
+    // Whether VLC is installed on the streamer ("isInstallVlc").
+    bool vlcInstalled = true;
     int vlcSubPosition = 0;
     int audioDelay = 0;
     int subtitleDelay = 0;

@@ -314,6 +314,27 @@ int main(int argc, char **argv)
         orvia::test::FakeVideoSite::serveOn(cloud.host().server());
         // The app of this tree is the newest release: no update notice over the demo.
         cloud.setLatestAppVersion(QStringLiteral(ORVIA_APP_VERSION));
+        // The member's streamers (this one among them, by its device id), two remote apps
+        // and two promotion events, one with coupons left and one used up.
+        cloud.memberDevices() = orvia::Json::array(
+            {orvia::Json{{"productName", orvia::toStd(streamer.state().deviceType)},
+                 {"orviaId", orvia::toStd(u"ORVIA"_s + streamer.state().deviceId)}},
+                orvia::Json{{"productName", "TK330T"}, {"orviaId", "ORVIAZZ98XY01"}}});
+        cloud.memberRemotes() = orvia::Json::array(
+            {orvia::Json{{"rcDeviceId", 41}, {"deviceName", "Demo phone"}, {"deviceType", "iPhone"},
+                 {"registDatetime", "2025-11-02T09:00:00"},
+                 {"lastUsedDatetime", "2026-01-10T09:00:00"}},
+                orvia::Json{{"rcDeviceId", 42}, {"deviceName", "Office PC"},
+                    {"deviceType", "Windows PC"}, {"registDatetime", "2025-10-01T08:30:00"},
+                    {"lastUsedDatetime", ""}}});
+        cloud.events() = orvia::Json::array(
+            {orvia::Json{{"eventKey", "QOBUZ"}, {"contentAlias", "Three months of Qobuz"},
+                 {"eventUrl", "https://www.qobuz.com/"}, {"listFile", ""},
+                 {"detailFile", orvia::Json::array()}},
+                orvia::Json{{"eventKey", "WINTER"}, {"contentAlias", "Winter listening"},
+                    {"eventUrl", ""}, {"listFile", ""}, {"detailFile", orvia::Json::array()}}});
+        cloud.setCouponCode(u"QOBUZ"_s, u"200"_s);
+        cloud.setCouponCode(u"WINTER"_s, u"404.18"_s);
         const orvia::test::FakeCloud::Account &member
             = cloud.addAccount(u"demo@example.invalid"_s, u"Demo"_s, u"demo-password"_s);
         const orvia::OrviaUser user{.accessToken = member.token,

@@ -2500,6 +2500,11 @@ MemberDeviceInterceptor &AppDependencies::memberDeviceInterceptor() const
     return *d->memberDeviceInterceptor;
 }
 
+MusicPlayTypeInterceptor &AppDependencies::musicPlayTypeInterceptor() const
+{
+    return *d->musicPlayType;
+}
+
 OrviaRatingInterceptor &AppDependencies::ratingInterceptor() const
 {
     return *d->ratingInterceptor;

@@ -244,6 +244,8 @@ public:
     // both send nothing while nobody is signed in.
     [[nodiscard]] MemberInterceptor &memberInterceptor() const;
     [[nodiscard]] MemberDeviceInterceptor &memberDeviceInterceptor() const;
+    // The streamer's play type, mirrored for every tap on a list item.
+    [[nodiscard]] MusicPlayTypeInterceptor &musicPlayTypeInterceptor() const;
     // The member's star ratings on the cloud, for the favourite hearts and the detail pages.
     [[nodiscard]] OrviaRatingInterceptor &ratingInterceptor() const;
     // The member's cloud playlists: saving, editing, deleting, likes and track loading.

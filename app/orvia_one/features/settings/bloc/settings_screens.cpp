@@ -4,6 +4,15 @@
 #include "orvia_one/core/developer/developer_mode_controller.h"
 #include "orvia_one/features/settings/bloc/app_info_view.h"
 #include "orvia_one/features/settings/bloc/app_setting_view.h"
+#include "orvia_one/features/settings/bloc/audio_setting_view.h"
+#include "orvia_one/features/settings/bloc/community_view.h"
+#include "orvia_one/features/settings/bloc/source_volume_bloc.h"
+#include "orvia_one/features/settings/bloc/brightness_setting_bloc.h"
+#include "orvia_one/features/settings/bloc/display_setting_bloc.h"
+#include "orvia_one/features/settings/bloc/streaming_setting_bloc.h"
+#include "orvia_one/features/settings/bloc/video_setting_bloc.h"
+#include "orvia_one/features/settings/bloc/my_device_bloc.h"
+#include "orvia_one/features/settings/bloc/my_device_view.h"
 #include "orvia_one/features/settings/bloc/network_log_files.h"
 #include "orvia_one/features/settings/bloc/pc_settings_screen.h"
 #include "orvia_one/features/settings/bloc/search_history_option_bloc.h"
@@ -59,6 +68,23 @@ QHash<QString, UrlRouter::ScreenPage> SettingsScreens::screenPages()
         pages.insert(u"SearchHistoryOptionScreen"_s, page("SearchHistoryOptionScreen"));
     }
     pages.insert(u"AppInfoScreen"_s, page("AppInfoScreen"));
+    pages.insert(u"CommunityScreen"_s, page("CommunityScreen"));
+    if (m_inputs.memberDevices && m_inputs.deviceName && m_inputs.clock)
+        pages.insert(u"MyDeviceScreen"_s, page("MyDeviceScreen"));
+    if (m_inputs.musicPlayType && m_inputs.events)
+        pages.insert(u"AudioSettingScreen"_s, page("AudioSettingScreen"));
+    if (m_inputs.videoSetting)
+        pages.insert(u"VideoSettingScreen"_s, page("VideoSettingScreen"));
+    if (m_inputs.displaySetting && m_inputs.remoteControl)
+        pages.insert(u"DisplaySettingScreen"_s, page("DisplaySettingScreen"));
+    if (m_inputs.displaySetting)
+        pages.insert(u"BrightnessSettingScreen"_s, page("BrightnessSettingScreen"));
+    if (m_inputs.sourceVolume && m_inputs.clock)
+        pages.insert(u"SourceVolumeSettingScreen"_s, page("SourceVolumeSettingScreen"));
+    if (m_inputs.streamingSetting && m_inputs.remoteControl && m_inputs.clock) {
+        pages.insert(u"StreamingSettingScreen"_s, page("StreamingSettingScreen"));
+        pages.insert(u"SpotifyLinkScreen"_s, page("SpotifyLinkScreen"));
+    }
     return pages;
 }
 
@@ -133,6 +159,123 @@ SearchHistoryOptionView *SettingsScreens::createSearchHistoryOption(QObject *pag
     return new SearchHistoryOptionView(
         {.preferences = *m_inputs.preferences, .dialogs = m_inputs.dialogs, .toasts = m_inputs.toasts},
         page);
+}
+
+MyDeviceView *SettingsScreens::createMyDevice(QObject *page)
+{
+    if (!page || !m_inputs.memberDevices || !m_inputs.deviceName || !m_inputs.clock)
+        return nullptr;
+    const DeviceConnection connection
+        = m_inputs.connection ? m_inputs.connection() : DeviceConnection {};
+    auto *bloc = new MyDeviceBloc({.memberDevices = *m_inputs.memberDevices,
+        .deviceName = *m_inputs.deviceName,
+        .clock = *m_inputs.clock,
+        .preferences = m_inputs.preferences,
+        .orviaName = connection.name.value_or(QString())});
+    auto *view = new MyDeviceView({.bloc = bloc,
+                                      .connection = connection,
+                                      .clock = m_inputs.clock,
+                                      .dialogs = m_inputs.dialogs,
+                                      .toasts = m_inputs.toasts},
+        page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    bloc->add(MyDeviceLoadEvent {});
+    return view;
+}
+
+AudioSettingView *SettingsScreens::createAudioSetting(QObject *page)
+{
+    if (!page || !m_inputs.musicPlayType || !m_inputs.events)
+        return nullptr;
+    auto *view = new AudioSettingView({.playType = *m_inputs.musicPlayType,
+                                          .events = *m_inputs.events,
+                                          .connection = m_inputs.connection
+                                              ? m_inputs.connection()
+                                              : DeviceConnection {},
+                                          .equalizer = m_inputs.equalizer,
+                                          .dialogs = m_inputs.dialogs,
+                                          .toasts = m_inputs.toasts,
+                                          .router = m_inputs.router},
+        page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+VideoSettingView *SettingsScreens::createVideoSetting(QObject *page)
+{
+    if (!page || !m_inputs.videoSetting)
+        return nullptr;
+    auto *view = new VideoSettingView(
+        {.interceptor = *m_inputs.videoSetting, .dialogs = m_inputs.dialogs, .toasts = m_inputs.toasts},
+        page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+DisplaySettingView *SettingsScreens::createDisplaySetting(QObject *page)
+{
+    if (!page || !m_inputs.displaySetting || !m_inputs.remoteControl)
+        return nullptr;
+    auto *view = new DisplaySettingView(
+        {.bloc = new DisplaySettingBloc(*m_inputs.displaySetting, *m_inputs.remoteControl),
+            .remoteControl = *m_inputs.remoteControl,
+            .dialogs = m_inputs.dialogs,
+            .toasts = m_inputs.toasts,
+            .router = m_inputs.router},
+        page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+BrightnessSettingView *SettingsScreens::createBrightnessSetting(QObject *page)
+{
+    if (!page || !m_inputs.displaySetting)
+        return nullptr;
+    auto *view = new BrightnessSettingView(*m_inputs.displaySetting, page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+SourceVolumeView *SettingsScreens::createSourceVolume(QObject *page)
+{
+    if (!page || !m_inputs.sourceVolume || !m_inputs.clock)
+        return nullptr;
+    auto *view = new SourceVolumeView(
+        {.interceptor = *m_inputs.sourceVolume, .clock = *m_inputs.clock, .dialogs = m_inputs.dialogs},
+        page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+StreamingSettingView *SettingsScreens::createStreamingSetting(QObject *page)
+{
+    if (!page || !m_inputs.streamingSetting || !m_inputs.remoteControl || !m_inputs.clock)
+        return nullptr;
+    auto *view = new StreamingSettingView({.bloc = new StreamingSettingBloc(*m_inputs.streamingSetting,
+                                                   *m_inputs.remoteControl, *m_inputs.clock),
+                                              .dialogs = m_inputs.dialogs,
+                                              .router = m_inputs.router},
+        page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+CommunityView *SettingsScreens::createCommunity(QObject *page)
+{
+    if (!page)
+        return nullptr;
+    auto *view = new CommunityView(m_inputs.communityPages, m_inputs.openExternally, page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+SpotifyLinkView *SettingsScreens::createSpotifyLink(QObject *page)
+{
+    if (!page)
+        return nullptr;
+    auto *view = new SpotifyLinkView(m_inputs.spotifyConnectPage, m_inputs.openExternally, page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
 }
 
 QCoro::Task<> SettingsScreens::openNetworkLogFiles()

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -14,13 +16,31 @@
 namespace orvia {
 
 class AppInfoView;
+class AudioSettingView;
+class CommunityView;
+class SourceVolumeInterceptor;
+class SourceVolumeView;
+class BrightnessSettingView;
+class DisplaySettingInterceptor;
+class DisplaySettingView;
+class RemoteControlInterceptor;
+class SpotifyLinkView;
+class StreamingSettingInterceptor;
+class StreamingSettingView;
+class VideoSettingInterceptor;
+class VideoSettingView;
+class EqualizerInterceptor;
+class MusicPlayTypeInterceptor;
 class AppSettingView;
 class AuthBloc;
 class Clock;
 class DeveloperModeController;
+class DeviceNameInterceptor;
 class DeviceSessionController;
 class DialogService;
 class EventController;
+class MemberDeviceInterceptor;
+class MyDeviceView;
 class NetworkLog;
 class OrviaMediaController;
 class OrviaPreferences;
@@ -63,6 +83,27 @@ public:
         DialogService *dialogs = nullptr;
         // Shows files in the desktop's file manager.
         std::function<void(const QStringList &paths)> revealFiles = {};
+        // Both null: no My device pane.
+        MemberDeviceInterceptor *memberDevices = nullptr;
+        DeviceNameInterceptor *deviceName = nullptr;
+        // Null: no audio pane. The equaliser's question is skipped without its interceptor.
+        MusicPlayTypeInterceptor *musicPlayType = nullptr;
+        EqualizerInterceptor *equalizer = nullptr;
+        // Null: no video pane.
+        VideoSettingInterceptor *videoSetting = nullptr;
+        // Both null: no receivers pane.
+        StreamingSettingInterceptor *streamingSetting = nullptr;
+        RemoteControlInterceptor *remoteControl = nullptr;
+        // Null (or no remote control): no display pane.
+        DisplaySettingInterceptor *displaySetting = nullptr;
+        // Null: no source volume screen.
+        SourceVolumeInterceptor *sourceVolume = nullptr;
+        // Opens an address outside the app; empty: nothing opens.
+        std::function<bool(const QUrl &)> openExternally = {};
+        // Spotify's page about Spotify Connect.
+        QUrl spotifyConnectPage = {};
+        // The community pane's pages, in its order.
+        QStringList communityPages = {};
     };
 
     static constexpr auto TabPageFile = "qrc:/Orvia/Features/Settings/SettingsScreen.qml";
@@ -75,13 +116,23 @@ public:
     ~SettingsScreens() override;
 
     // The tab and the panes of this feature: "SettingsScreen", "AppSettingScreen",
-    // "AppInfoScreen", "SearchHistoryOptionScreen" (required property "settingsScreens").
+    // "AppInfoScreen", "SearchHistoryOptionScreen", "MyDeviceScreen" and the streamer's own
+    // panes, each given what it needs (required property "settingsScreens").
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
 
     Q_INVOKABLE orvia::PcSettingsScreen *createSettingsScreen(QObject *page, int pageKey);
     Q_INVOKABLE orvia::AppSettingView *createAppSetting(QObject *page);
     Q_INVOKABLE orvia::AppInfoView *createAppInfo(QObject *page);
     Q_INVOKABLE orvia::SearchHistoryOptionView *createSearchHistoryOption(QObject *page);
+    Q_INVOKABLE orvia::MyDeviceView *createMyDevice(QObject *page);
+    Q_INVOKABLE orvia::AudioSettingView *createAudioSetting(QObject *page);
+    Q_INVOKABLE orvia::VideoSettingView *createVideoSetting(QObject *page);
+    Q_INVOKABLE orvia::DisplaySettingView *createDisplaySetting(QObject *page);
+    Q_INVOKABLE orvia::SourceVolumeView *createSourceVolume(QObject *page);
+    Q_INVOKABLE orvia::BrightnessSettingView *createBrightnessSetting(QObject *page);
+    Q_INVOKABLE orvia::StreamingSettingView *createStreamingSetting(QObject *page);
+    Q_INVOKABLE orvia::SpotifyLinkView *createSpotifyLink(QObject *page);
+    Q_INVOKABLE orvia::CommunityView *createCommunity(QObject *page);
 
     // Collects the log files and shows their screen on the shown branch; completes when it
     // has closed.

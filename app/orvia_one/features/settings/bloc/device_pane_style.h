@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QQmlEngine>
+
+namespace orvia {
+
+// The design values of the streamer's own settings panes (my device, display, audio, source
+// volume, receivers, support and events), as the QML singleton DevicePaneStyle.
+class DevicePaneStyle : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(QColor cardBackground MEMBER cardBackground CONSTANT)
+    Q_PROPERTY(QColor cardBorder MEMBER cardBorder CONSTANT)
+    Q_PROPERTY(QColor connectedDot MEMBER connectedDot CONSTANT)
+    Q_PROPERTY(QColor greyButton MEMBER greyButton CONSTANT)
+    Q_PROPERTY(QColor quietText MEMBER quietText CONSTANT)
+    Q_PROPERTY(int sectionTitleSize MEMBER sectionTitleSize CONSTANT)
+    Q_PROPERTY(int sectionGap MEMBER sectionGap CONSTANT)
+    Q_PROPERTY(int sideMargin MEMBER sideMargin CONSTANT)
+    Q_PROPERTY(int cardHeight MEMBER cardHeight CONSTANT)
+    Q_PROPERTY(int connectedCardWidth MEMBER connectedCardWidth CONSTANT)
+    Q_PROPERTY(int registeredCardWidth MEMBER registeredCardWidth CONSTANT)
+    Q_PROPERTY(int cardGap MEMBER cardGap CONSTANT)
+    Q_PROPERTY(int cardRadius MEMBER cardRadius CONSTANT)
+    Q_PROPERTY(int cardPadding MEMBER cardPadding CONSTANT)
+    Q_PROPERTY(int cardImageHeight MEMBER cardImageHeight CONSTANT)
+    Q_PROPERTY(int dotSize MEMBER dotSize CONSTANT)
+    Q_PROPERTY(int lineGap MEMBER lineGap CONSTANT)
+    Q_PROPERTY(int textSize MEMBER textSize CONSTANT)
+    Q_PROPERTY(int nameSize MEMBER nameSize CONSTANT)
+    Q_PROPERTY(int smallTextSize MEMBER smallTextSize CONSTANT)
+    Q_PROPERTY(int iconSize MEMBER iconSize CONSTANT)
+    Q_PROPERTY(int buttonHeight MEMBER buttonHeight CONSTANT)
+    Q_PROPERTY(int buttonWidth MEMBER buttonWidth CONSTANT)
+    Q_PROPERTY(int buttonRadius MEMBER buttonRadius CONSTANT)
+    Q_PROPERTY(int rcRowHeight MEMBER rcRowHeight CONSTANT)
+    Q_PROPERTY(int loadingSize MEMBER loadingSize CONSTANT)
+    Q_PROPERTY(int communityIconSize MEMBER communityIconSize CONSTANT)
+    Q_PROPERTY(int fieldTextSize MEMBER fieldTextSize CONSTANT)
+    Q_PROPERTY(int fieldHeight MEMBER fieldHeight CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    QColor cardBackground {0xFF1C1C1E};
+    QColor cardBorder {0xFF3A3A3C};
+    QColor connectedDot {0xFF34C759};
+    QColor greyButton {0xFF48484A};
+    QColor quietText {0xFF8E8E93};
+    int sectionTitleSize = 16;
+    int sectionGap = 16;
+    int sideMargin = 24;
+    int cardHeight = 240;
+    int connectedCardWidth = 560;
+    int registeredCardWidth = 240;
+    int cardGap = 16;
+    int cardRadius = 10;
+    int cardPadding = 16;
+    int cardImageHeight = 110;
+    int dotSize = 8;
+    int lineGap = 6;
+    int textSize = 14;
+    int nameSize = 16;
+    int smallTextSize = 12;
+    int iconSize = 24;
+    int buttonHeight = 30;
+    int buttonWidth = 120;
+    int buttonRadius = 15;
+    int rcRowHeight = 72;
+    int loadingSize = 50;
+    int communityIconSize = 65;
+    int fieldTextSize = 13;
+    int fieldHeight = 40;
+};
+
+} // namespace orvia

@@ -1,0 +1,161 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Ui.Kit
+import Orvia.Features.Settings
+
+// The connected streamer: its picture (dimmed, with a notice, when it is not registered to the
+// member) and id on the left; its names with their change buttons, address, OS version and,
+// when registered, its removal on the right.
+Rectangle {
+    id: root
+
+    required property MyDeviceView view
+
+    objectName: "connectedDeviceCard"
+    implicitWidth: DevicePaneStyle.connectedCardWidth
+    implicitHeight: DevicePaneStyle.cardHeight
+    radius: DevicePaneStyle.cardRadius
+    color: DevicePaneStyle.cardBackground
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: DevicePaneStyle.cardPadding
+        spacing: DevicePaneStyle.cardPadding
+
+        ColumnLayout {
+            Layout.preferredWidth: (root.width - 3 * DevicePaneStyle.cardPadding) / 2
+            Layout.fillHeight: true
+            spacing: DevicePaneStyle.lineGap
+
+            Row {
+                spacing: DevicePaneStyle.lineGap
+
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: DevicePaneStyle.dotSize
+                    height: DevicePaneStyle.dotSize
+                    radius: DevicePaneStyle.dotSize / 2
+                    color: DevicePaneStyle.connectedDot
+                }
+
+                KitText {
+                    text: root.view.deviceType + " " + qsTrId("current_device")
+                    font: TextStyles.semiBold(DevicePaneStyle.textSize)
+                }
+            }
+
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                DeviceImage {
+                    objectName: "connectedDeviceImage"
+                    anchors.fill: parent
+                    type: root.view.deviceType
+                    model: root.view.deviceVersion
+                    on: true
+                    dimmed: !root.view.registered
+                }
+
+                KitText {
+                    objectName: "notRegisteredNotice"
+                    anchors.centerIn: parent
+                    width: parent.width
+                    visible: !root.view.registered
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    elide: Text.ElideNone
+                    text: qsTrId("not_reg_device_noti")
+                    font: TextStyles.semiBold(DevicePaneStyle.textSize)
+                }
+            }
+
+            KitText {
+                objectName: "connectedDeviceId"
+                text: "Device ID : " + root.view.deviceShortId
+                color: DevicePaneStyle.quietText
+                font: TextStyles.regular(DevicePaneStyle.smallTextSize)
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: DevicePaneStyle.lineGap
+
+            RowLayout {
+                Layout.fillWidth: true
+
+                KitText {
+                    objectName: "connectedDeviceName"
+                    Layout.fillWidth: true
+                    text: root.view.orviaName
+                    font: TextStyles.bold(DevicePaneStyle.nameSize)
+                }
+
+                DevicePaneButton {
+                    objectName: "changeDeviceNameButton"
+                    label: qsTrId("change")
+                    onTap: root.view.changeDeviceName()
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: DevicePaneStyle.lineGap
+
+                AppImage {
+                    Layout.preferredWidth: DevicePaneStyle.iconSize
+                    Layout.preferredHeight: DevicePaneStyle.iconSize
+                    path: "assets/images/png/spotify_ico.png"
+                }
+
+                KitText {
+                    text: "Spotify"
+                    font: TextStyles.semiBold(DevicePaneStyle.textSize)
+                }
+
+                KitText {
+                    objectName: "spotifyName"
+                    Layout.fillWidth: true
+                    text: root.view.spotifyName
+                    color: DevicePaneStyle.quietText
+                    font: TextStyles.regular(DevicePaneStyle.textSize)
+                }
+
+                DevicePaneButton {
+                    objectName: "changeSpotifyNameButton"
+                    label: qsTrId("change")
+                    onTap: root.view.changeSpotifyName()
+                }
+            }
+
+            KitText {
+                objectName: "connectedDeviceAddress"
+                text: "ORVIA IP : " + root.view.deviceAddress
+                color: DevicePaneStyle.quietText
+                font: TextStyles.regular(DevicePaneStyle.textSize)
+            }
+
+            KitText {
+                text: "ORVIA OS : " + root.view.deviceVersion
+                color: DevicePaneStyle.quietText
+                font: TextStyles.regular(DevicePaneStyle.textSize)
+            }
+
+            Item {
+                Layout.fillHeight: true
+            }
+
+            DevicePaneButton {
+                objectName: "removeConnectedDevice"
+                visible: root.view.registered
+                label: qsTrId("remove_member_device")
+                backgroundColor: Theme.brand
+                onTap: root.view.confirmUnregisterDevice("")
+            }
+        }
+    }
+}

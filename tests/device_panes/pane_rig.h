@@ -1,0 +1,229 @@
+#pragma once
+
+#include "account_state/account_state_rig.h"
+#include "core/device_connection_store.h"
+#include "fakes/fake_streamer_control.h"
+#include "orvia_one/core/connection/device_session_controller.h"
+#include "orvia_one/features/settings/bloc/settings_screens.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_table.h"
+#include "orvia_one/shared/settings/pc_settings_nav.h"
+#include "qml_screen_fixture.h"
+#include "repositories/member_device_repository.h"
+#include "ui_kit/dialog_service.h"
+#include "ui_kit/orvia_dialog_request.h"
+#include "ui_kit/toast_bloc.h"
+#include "usecases/device_name_interceptor.h"
+#include "usecases/equalizer_interceptor.h"
+#include "usecases/music_play_type_interceptor.h"
+#include "usecases/remote_control_interceptor.h"
+#include "usecases/setting_interceptors.h"
+#include "usecases/video_setting_interceptor.h"
+#include "usecases/member_device_interceptor.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <memory>
+
+namespace orvia::test::device_panes {
+
+using namespace Qt::Literals::StringLiterals;
+
+// The streamer's settings panes over the fake cloud and a fake streamer that answers the
+// control commands: the use cases they read, the settings screens made over them, the app's
+// dialogs and toasts, and a window to show a pane in. The member is Mina unless `token` is
+// cleared.
+struct PaneRig : account_state::AccountRig
+{
+    explicit PaneRig(FakeStreamer::Options options = {}) : AccountRig(options)
+    {
+        connection.deviceId = u"ORVIAAB12CD"_s;
+        connection.type = u"TK720"_s;
+        connection.version = u"2.4.1"_s;
+        connection.name = u"Living Room"_s;
+        token = mina->token;
+    }
+
+    [[nodiscard]] std::function<DeviceConnection()> connectionGetter()
+    {
+        return [this] { return connection; };
+    }
+
+    // The settings screens, made on first use with what the panes need.
+    SettingsScreens &screens()
+    {
+        if (!m_screens) {
+            m_screens = std::make_unique<SettingsScreens>(SettingsScreens::Inputs {
+                .router = &router,
+                .nav = &nav,
+                .session = &session,
+                .events = &events,
+                .clock = &clock,
+                .preferences = &prefs.prefs(),
+                .connection = [this] { return connection; },
+                .toasts = &toasts,
+                .dialogs = &dialogs,
+                .memberDevices = &members,
+                .deviceName = &names,
+                .musicPlayType = &playType,
+                .equalizer = &equalizer,
+                .videoSetting = &videoSetting,
+                .streamingSetting = &streamingSetting,
+                .remoteControl = &remoteControl,
+                .displaySetting = &displaySetting,
+                .sourceVolume = &sourceVolume,
+                .openExternally =
+                    [this](const QUrl &url) {
+                        opened.append(url);
+                        return true;
+                    },
+                .spotifyConnectPage = QUrl(u"https://www.spotify.com/connect"_s),
+                .communityPages = {u"https://cafe.example/"_s, u"ftp://files.example/"_s,
+                    u"https://facebook.example/"_s, u"https://instagram.example/"_s,
+                    u"https://video.example/"_s}});
+            router.setScreenPages(m_screens->screenPages());
+        }
+        return *m_screens;
+    }
+
+    // The page the settings screens make for `screen`, in the window, under the dialogs.
+    QQuickItem *open(const QString &screen, QSize size = {1200, 760})
+    {
+        const UrlRouter::ScreenPage page = screens().screenPages().value(screen);
+        if (page.file.isEmpty())
+            return nullptr;
+        QVariantMap properties = page.properties;
+        properties.insert({{u"pageKey"_s, 7}, {u"screen"_s, screen}});
+        QQuickItem *scene = fixture.loadText(SceneQml.toByteArray(),
+            QUrl(u"qrc:/device_panes_test/Scene.qml"_s),
+            {{u"dialogService"_s, QVariant::fromValue<QObject *>(&dialogs)},
+                {u"paneFile"_s, QUrl(page.file)}, {u"paneProperties"_s, properties}},
+            size);
+        QmlScreenFixture::settle();
+        return scene ? scene->property("page").value<QQuickItem *>() : nullptr;
+    }
+    static constexpr QByteArrayView SceneQml = R"(
+import QtQuick
+import Ui.Kit
+Item {
+    id: scene
+    required property DialogService dialogService
+    required property url paneFile
+    required property var paneProperties
+    readonly property Item page: loader.item
+    Loader {
+        id: loader
+        anchors.fill: parent
+        Component.onCompleted: loader.setSource(scene.paneFile, scene.paneProperties)
+    }
+    DialogHost {
+        anchors.fill: parent
+        service: scene.dialogService
+    }
+}
+)";
+
+    // Visible items named `name` in the window, dialogs included.
+    [[nodiscard]] QList<QQuickItem *> all(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        QmlScreenFixture::findIn(fixture.window.contentItem(), [&](QQuickItem *item) {
+            if (item->objectName() == name && item->isVisible())
+                found.append(item);
+            return false;
+        });
+        return found;
+    }
+    [[nodiscard]] QQuickItem *shown(const QString &name) const { return all(name).value(0); }
+    [[nodiscard]] QStringList texts(const QString &name) const
+    {
+        QStringList found;
+        for (QQuickItem *item : all(name))
+            found.append(item->property("text").toString());
+        return found;
+    }
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&fixture.window, Qt::LeftButton, {}, centre.toPoint());
+        QmlScreenFixture::settle();
+    }
+    // The view the page made, once its load has ended.
+    template<typename View>
+    View *viewOf(QQuickItem *page)
+    {
+        auto *view = page ? page->property("view").value<View *>() : nullptr;
+        if (view)
+            settleUntil([view] { return !view->loading(); });
+        QmlScreenFixture::settle();
+        return view;
+    }
+
+    // Answers the newest dialog: confirm or cancel.
+    bool answerDialog(bool confirm)
+    {
+        OrviaDialogRequest *top = dialogs.topDialog();
+        if (!top)
+            return false;
+        confirm ? top->confirm() : top->cancel();
+        settle();
+        return true;
+    }
+    [[nodiscard]] int countTo(const QString &path) const
+    {
+        return int(streamer.requestsTo(path).size());
+    }
+    // The JSON body of the last request to `path`; null when none came.
+    [[nodiscard]] Json receivedJson(const QString &path) const
+    {
+        const auto request = streamer.lastRequestTo(path);
+        return request ? request->json().value_or(Json()) : Json();
+    }
+    // The requests to `path` the cloud received.
+    [[nodiscard]] int cloudCountTo(const QByteArray &method, const QString &path) const
+    {
+        int count = 0;
+        for (const TestHttpRequest &request : cloud.requests())
+            if (request.method == method && request.path == path)
+                ++count;
+        return count;
+    }
+    void grab(const QString &name)
+    {
+        QTest::qWait(300);
+        fixture.grab(name);
+    }
+
+    FakeStreamerControl control {streamer, clock};
+    MemberDeviceRepository memberRepository_ {services.orviaMemberDevice};
+    std::optional<QString> token;
+    MemberDeviceInterceptor members {MemberDeviceInterceptor::Inputs {.devices = memberRepository_,
+        .accessToken = [this] { return token; },
+        .cloudBase = [this] { return env.orviaApiBase(); }}};
+    DeviceNameInterceptor names {{.services = services, .connection = connectionGetter()}};
+    MusicPlayTypeInterceptor playType {{.services = services, .busy = busy, .connection = connectionGetter()}};
+    EqualizerInterceptor equalizer {{.services = services, .busy = busy, .connection = connectionGetter()}};
+    VideoSettingInterceptor videoSetting {{.services = services, .busy = busy, .connection = connectionGetter()}};
+    StreamingSettingInterceptor streamingSetting {{.services = services, .busy = busy, .connection = connectionGetter()}};
+    RemoteControlInterceptor remoteControl {{.services = services, .busy = busy, .connection = connectionGetter()}};
+    DisplaySettingInterceptor displaySetting {{.services = services, .busy = busy, .connection = connectionGetter()}};
+    SourceVolumeInterceptor sourceVolume {{.services = services, .busy = busy, .connection = connectionGetter()}};
+    // What the panes opened outside the app.
+    QList<QUrl> opened;
+    DialogService dialogs;
+    ToastBloc toasts {clock};
+    PcSettingsNav nav;
+    DeviceSessionController session;
+    PlayerAwareGoRouter router {u"/setting"_s, {}, createAppRouteTable(), clock};
+
+private:
+    // Before the window: the pages go first.
+    std::unique_ptr<SettingsScreens> m_screens;
+
+public:
+    QmlScreenFixture fixture {u"device_panes_"_s, clock};
+};
+
+} // namespace orvia::test::device_panes
