@@ -13,10 +13,12 @@ FolderScreens::FolderScreens(Inputs inputs, QObject *parent)
 
 FolderScreens::~FolderScreens() = default;
 
-QVariantMap FolderScreens::tabPageProperties(const QString &mediaType)
+QVariantMap FolderScreens::tabPageProperties(
+    const QString &mediaType, FavoriteFolderPages *favoritePages)
 {
     return {{u"folderScreens"_s, QVariant::fromValue<QObject *>(this)},
-        {u"mediaType"_s, mediaType}};
+        {u"mediaType"_s, mediaType},
+        {u"favoritePages"_s, QVariant::fromValue<QObject *>(favoritePages)}};
 }
 
 QHash<QString, UrlRouter::ScreenPage> FolderScreens::screenPages()
@@ -40,7 +42,7 @@ FolderUsbBrowsingView *FolderScreens::createUsbView(QObject *page, const QVarian
 }
 
 FolderView *FolderScreens::createView(QObject *page, const QString &mediaType, bool networkOnly,
-    const QString &networkRoute, const QString &smbRoute)
+    const QString &networkRoute, const QString &smbRoute, FavoriteFolderPages *favoritePages)
 {
     if (!page)
         return nullptr;
@@ -49,6 +51,7 @@ FolderView *FolderScreens::createView(QObject *page, const QString &mediaType, b
     inputs.networkOnly = networkOnly;
     inputs.networkRoute = networkRoute;
     inputs.smbRoute = smbRoute;
+    inputs.favoritePages = favoritePages;
     return new FolderView(std::move(inputs), page);
 }
 
