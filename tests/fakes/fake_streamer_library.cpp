@@ -219,6 +219,9 @@ QString keyFor(const QString &field, const QString &kind)
         return u"#fav"_s;
     if (field == u"artist_id"_s)
         return u"#ari"_s;
+    // The folder of a favourite: the albums whose folder lies in it.
+    if (field == u"path"_s)
+        return u"#pat"_s;
     return field;
 }
 

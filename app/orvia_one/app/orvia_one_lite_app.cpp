@@ -117,6 +117,7 @@
 #include "usecases/meta_artwork_download.h"
 #include "usecases/music_play_type_interceptor.h"
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"
+#include "orvia_one/shared/folder/favorite_folder_bar.h"
 #include "orvia_one/features/folder/bloc/folder_screens.h"
 #include "orvia_one/features/folder/bloc/folder_usb_view.h"
 #include "orvia_one/features/home/bloc/feed_image_search_view.h"
@@ -1436,8 +1437,22 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
                     },
                     .sections = m_contentSections.get()});
             },
-        .folderPage = {.source = folderPageFile(m_folderScreens.get()),
-            .properties = folderPageProperties(m_folderScreens.get(), u"MUSIC"_s)},
+        .folderPage =
+            [screens = QPointer<FolderScreens>(m_folderScreens.get())](FavoriteFolderPages *pages) {
+                return MusicPageSlot{.source = folderPageFile(screens),
+                    .properties = screens ? screens->tabPageProperties(u"MUSIC"_s, pages) : QVariantMap()};
+            },
+        .makeFavoriteBar =
+            [this, &root](std::function<bool()> visible) {
+                return std::make_unique<FavoriteFolderBar>(FavoriteFolderBar::Inputs{
+                    .folders = root.folderInterceptor(),
+                    .events = m_inputs.events,
+                    .dialogs = m_dialogs.get(),
+                    .toasts = m_toastBloc.get(),
+                    .allLabelKey = u"ALL"_s,
+                    .visible = std::move(visible)});
+            },
+        .gridColumns = m_gridColumns.get(),
         .mediaLibraryPage = {.source = QUrl(QString::fromLatin1(MediaLibraryScreens::PageFile)),
             .properties = {{u"mediaLibraryScreens"_s,
                                QVariant::fromValue<QObject *>(m_mediaLibraryScreens.get())},

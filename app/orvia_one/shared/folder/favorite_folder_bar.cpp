@@ -6,6 +6,8 @@
 #include "orvia_one/shared/folder/favorite_folder_model.h"
 #include "sources/folder/folder_interceptor.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,6 +17,9 @@ namespace orvia {
 FavoriteFolderBar::FavoriteFolderBar(Inputs inputs, QObject *parent)
     : QObject(parent), m_in(std::move(inputs)), m_chips(new FavoriteFolderModel(this))
 {
+    // The bar may be made before the app's translations are in.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
     sync();
     if (m_in.events) {
         m_subscriptions.push_back(m_in.events->subscribe<FavoriteFolderChangedEvent>(
@@ -31,6 +36,13 @@ FavoriteFolderBar::FavoriteFolderBar(Inputs inputs, QObject *parent)
 }
 
 FavoriteFolderBar::~FavoriteFolderBar() = default;
+
+bool FavoriteFolderBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange)
+        sync();
+    return QObject::eventFilter(watched, event);
+}
 
 QStringList FavoriteFolderBar::pagePaths() const
 {

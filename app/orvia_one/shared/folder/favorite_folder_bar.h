@@ -24,13 +24,25 @@ class FavoriteFolderModel;
 // properties for a folder path, and the fingerprint of the filter the pages follow (a new
 // fingerprint makes every page anew). The music tabs give their album pages; without a host
 // a favourite has no page.
-class FavoriteFolderPages
+class FavoriteFolderPages : public QObject
 {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Given by the host of a folder tab")
+
 public:
-    virtual ~FavoriteFolderPages() = default;
+    using QObject::QObject;
+    ~FavoriteFolderPages() override = default;
     [[nodiscard]] virtual QUrl pageFile() const = 0;
     [[nodiscard]] virtual QVariantMap pageProperties(const QString &path) = 0;
     [[nodiscard]] virtual QString fingerprint() const = 0;
+
+Q_SIGNALS:
+    // The pages given so far are of the old fingerprint: every page is to be made anew.
+    void fingerprintChanged();
+
+private:
+    Q_DISABLE_COPY_MOVE(FavoriteFolderPages)
 };
 
 // The favourite-folder bar over a folder tab or the music albums tab: the all chip, then one
@@ -82,6 +94,10 @@ public:
 Q_SIGNALS:
     void selectedPathChanged();
     void chipsChanged();
+
+protected:
+    // A change of language: the all chip's label follows.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Q_DISABLE_COPY_MOVE(FavoriteFolderBar)

@@ -14,10 +14,12 @@ FolderScreens::FolderScreens(Inputs inputs, SmbInputs smb, QObject *parent)
 
 FolderScreens::~FolderScreens() = default;
 
-QVariantMap FolderScreens::tabPageProperties(const QString &mediaType)
+QVariantMap FolderScreens::tabPageProperties(
+    const QString &mediaType, FavoriteFolderPages *favoritePages)
 {
     return {{u"folderScreens"_s, QVariant::fromValue<QObject *>(this)},
-        {u"mediaType"_s, mediaType}};
+        {u"mediaType"_s, mediaType},
+        {u"favoritePages"_s, QVariant::fromValue<QObject *>(favoritePages)}};
 }
 
 QHash<QString, UrlRouter::ScreenPage> FolderScreens::screenPages()
@@ -89,7 +91,7 @@ SmbBrowsingView *FolderScreens::createBrowsingView(QObject *page, const QVariant
 }
 
 FolderView *FolderScreens::createView(QObject *page, const QString &mediaType, bool networkOnly,
-    const QString &networkRoute, const QString &smbRoute)
+    const QString &networkRoute, const QString &smbRoute, FavoriteFolderPages *favoritePages)
 {
     if (!page)
         return nullptr;
@@ -98,6 +100,7 @@ FolderView *FolderScreens::createView(QObject *page, const QString &mediaType, b
     inputs.networkOnly = networkOnly;
     inputs.networkRoute = networkRoute;
     inputs.smbRoute = smbRoute;
+    inputs.favoritePages = favoritePages;
     return new FolderView(std::move(inputs), page);
 }
 

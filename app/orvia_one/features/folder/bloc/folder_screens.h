@@ -3,6 +3,7 @@
 #include "orvia_one/features/folder/bloc/folder_view.h"
 #include "orvia_one/features/folder/bloc/smb_browsing_view.h"
 #include "orvia_one/features/folder/bloc/smb_discovery_view.h"
+#include "orvia_one/shared/folder/favorite_folder_bar.h"
 #include "orvia_one/router/url_router.h"
 
 #include <QHash>
@@ -48,8 +49,10 @@ public:
     static constexpr auto NetworkPageFile
         = "qrc:/Orvia/Features/Folder/MediaLibraryNetworkScreen.qml";
 
-    // The properties of the folder tab's page for `mediaType`.
-    [[nodiscard]] QVariantMap tabPageProperties(const QString &mediaType);
+    // The properties of the folder tab's page for `mediaType`, whose favourites show the pages
+    // of `favoritePages` (null: none).
+    [[nodiscard]] QVariantMap tabPageProperties(
+        const QString &mediaType, FavoriteFolderPages *favoritePages = nullptr);
     // The USB browser's page.
     static constexpr auto UsbPageFile = "qrc:/Orvia/Features/Folder/FolderUsbBrowserScreen.qml";
     // The SMB host list and the share browser.
@@ -63,9 +66,10 @@ public:
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
 
     // A new view for `page` over its own state holder, which starts loading at once. Empty
-    // routes: the media type's own.
+    // routes: the media type's own. `favoritePages`: the host's pages of favourites (null: none).
     Q_INVOKABLE orvia::FolderView *createView(QObject *page, const QString &mediaType,
-        bool networkOnly, const QString &networkRoute, const QString &smbRoute);
+        bool networkOnly, const QString &networkRoute, const QString &smbRoute,
+        orvia::FavoriteFolderPages *favoritePages = nullptr);
 
     // A new USB browser for `page` (on the router's stack as `pageKey`), opened at `root` (a
     // NetworkFolderEntry; anything else: an empty root).

@@ -11,6 +11,7 @@
 #include "orvia_one/features/folder/bloc/network_folder_bloc.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/folder/favorite_folder_bar.h"
+#include "orvia_one/shared/folder/favorite_folder_pager.h"
 #include "sources/folder/folder_interceptor.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
@@ -83,6 +84,8 @@ FolderView::FolderView(Inputs inputs, QObject *parent)
             this);
         connect(m_favorites, &FavoriteFolderBar::selectedPathChanged, this,
             &FolderView::selectedPathChanged);
+        m_pager = new FavoriteFolderPager(
+            {.bar = *m_favorites, .clock = m_in.clock, .pages = m_in.favoritePages}, this);
     }
     syncRows();
     m_bloc->add(NetworkFolderRequested{});
@@ -120,16 +123,6 @@ void FolderView::setSelectedPath(const QString &path)
 {
     if (m_favorites)
         m_favorites->select(path);
-}
-
-QUrl FolderView::favoritePageFile() const
-{
-    return m_in.favoritePages ? m_in.favoritePages->pageFile() : QUrl();
-}
-
-QVariantMap FolderView::favoritePageProperties(const QString &path) const
-{
-    return m_in.favoritePages ? m_in.favoritePages->pageProperties(path) : QVariantMap();
 }
 
 void FolderView::setShown(bool shown)

@@ -22,6 +22,7 @@ class DialogService;
 class ViewModeBloc;
 class EventController;
 class FavoriteFolderBar;
+class FavoriteFolderPager;
 class FavoriteFolderPages;
 class FolderInterceptor;
 class FolderSourceModel;
@@ -68,8 +69,11 @@ class FolderView : public QObject
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
     // The favourite bar above the source list; null on the network-only page.
     Q_PROPERTY(orvia::FavoriteFolderBar *favorites READ favorites CONSTANT)
-    // A favourite's page, from the tab's host; empty: the host gives none.
-    Q_PROPERTY(QUrl favoritePageFile READ favoritePageFile CONSTANT)
+    // The favourites' pages under the bar; null on the network-only page.
+    Q_PROPERTY(orvia::FavoriteFolderPager *pager READ pager CONSTANT)
+    // The bar shows: the page has favourites and its host gives their pages (the video tabs
+    // give none: their folder tab shows the source list alone).
+    Q_PROPERTY(bool favoritesShown READ favoritesShown CONSTANT)
 
 public:
     static constexpr std::chrono::milliseconds ScannerPollInterval{5000};
@@ -88,7 +92,7 @@ public:
         bool networkOnly = false;
         QString networkRoute = {};
         QString smbRoute = {};
-        // The pages of favourites; null: none.
+        // The pages of favourites (the tab's host gives them to its page); null: none.
         FavoriteFolderPages *favoritePages = nullptr;
         // What the USB browser adds; each may be null (or empty): what needs it does nothing.
         AbstractPlayerBloc *player = nullptr;
@@ -115,8 +119,8 @@ public:
     void setShown(bool shown);
     [[nodiscard]] const FolderRoutes &routes() const { return m_routes; }
     [[nodiscard]] FavoriteFolderBar *favorites() const { return m_favorites; }
-    [[nodiscard]] QUrl favoritePageFile() const;
-    Q_INVOKABLE QVariantMap favoritePageProperties(const QString &path) const;
+    [[nodiscard]] FavoriteFolderPager *pager() const { return m_pager; }
+    [[nodiscard]] bool favoritesShown() const { return m_favorites && m_in.favoritePages; }
 
     // Whether the favourite `favoritePath` lies in the share `share` (in any of the forms the
     // streamer mounts it under).
@@ -162,6 +166,7 @@ private:
     NetworkFolderBloc *m_bloc = nullptr;
     FolderSourceModel *m_sources = nullptr;
     FavoriteFolderBar *m_favorites = nullptr;
+    FavoriteFolderPager *m_pager = nullptr;
     MediaTabRefresh *m_mediaTabRefresh = nullptr;
     TimerHandle m_poll;
     bool m_shown = false;

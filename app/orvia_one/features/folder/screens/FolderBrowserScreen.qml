@@ -21,9 +21,11 @@ Item {
     // Replace the network and share routes when given.
     property string networkRoute: ""
     property string smbRoute: ""
+    // The host's pages of favourites; null: a favourite shows that it has none.
+    property FavoriteFolderPages favoritePages: null
 
     readonly property FolderView view: root.folderScreens.createView(
-        root, root.mediaType, root.networkOnly, root.networkRoute, root.smbRoute)
+        root, root.mediaType, root.networkOnly, root.networkRoute, root.smbRoute, root.favoritePages)
 
     objectName: "folderBrowserScreen"
 
@@ -37,40 +39,54 @@ Item {
         id: bar
 
         width: parent.width
-        height: root.view.favorites ? implicitHeight : 0
-        visible: root.view.favorites !== null
+        height: root.view.favoritesShown ? implicitHeight : 0
+        visible: root.view.favoritesShown
         bar: root.view.favorites
     }
 
+    // The all page, then one page per favourite (keyed by the pager's fingerprint and the
+    // path: a new fingerprint makes them anew). A favourite's page is made the first time it
+    // shows and kept while other chips are selected.
     StackLayout {
         objectName: "folderPages"
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        currentIndex: root.view.favorites ? root.view.favorites.selectedIndex : 0
+        currentIndex: root.view.favoritesShown ? root.view.pager.currentIndex : 0
 
         FolderMenuPage {
             view: root.view
         }
 
         Repeater {
-            model: root.view.favorites ? root.view.favorites.pagePaths.slice(1) : []
+            model: root.view.pager ? root.view.pager.pages : null
 
             delegate: Item {
                 id: favoritePage
 
-                required property string modelData
+                required property string path
+                required property bool live
 
                 objectName: "favoriteFolderPage"
 
                 Loader {
+                    objectName: "favoriteFolderPageLoader"
                     anchors.fill: parent
-                    active: root.view.favoritePageFile.toString().length > 0
+                    active: favoritePage.live && root.view.pager.pageFile.toString().length > 0
+                    onActiveChanged: {
+                        if (active)
+                            setSource(root.view.pager.pageFile, root.view.pager.pageProperties(favoritePage.path))
+                    }
                     Component.onCompleted: {
                         if (active)
-                            setSource(root.view.favoritePageFile,
-                                root.view.favoritePageProperties(favoritePage.modelData))
+                            setSource(root.view.pager.pageFile, root.view.pager.pageProperties(favoritePage.path))
                     }
+                }
+
+                EmptyStateMessage {
+                    anchors.fill: parent
+                    visible: root.view.pager.pageFile.toString().length === 0
+                    message: qsTrId("list_empty")
                 }
             }
         }

@@ -6,6 +6,9 @@
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/folder/favorite_folder_bar.h"
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -115,10 +118,19 @@ void AlbumFolderPage::openAlbum(int row)
         u"musicAlbums.openAlbum"_s);
 }
 
-MusicAlbumsRoot::MusicAlbumsRoot(MusicFilterBloc &filter, MusicAlbumsInputs inputs, QObject *parent)
-    : QObject(parent), m_filter(&filter), m_inputs(std::move(inputs))
+MusicAlbumsRoot::MusicAlbumsRoot(MusicFilterBloc &filter, MusicAlbumsInputs inputs,
+    std::unique_ptr<FavoriteFolderBar> favorites, QObject *parent)
+    : QObject(parent), m_filter(&filter), m_inputs(std::move(inputs)), m_favorites(std::move(favorites))
 {
     connect(&filter, &MusicFilterBloc::stateChanged, this, &MusicAlbumsRoot::filterChanged);
+    if (m_favorites) {
+        QQmlEngine::setObjectOwnership(m_favorites.get(), QQmlEngine::CppOwnership);
+        m_favorites->select(filter.folderPath());
+        connect(m_favorites.get(), &FavoriteFolderBar::selectedPathChanged, this, [this] {
+            if (m_filter && m_filter->folderPath() != m_favorites->selectedPath())
+                m_filter->blocToSelectFolder(m_favorites->selectedPath());
+        });
+    }
     filterChanged();
 }
 
@@ -129,20 +141,42 @@ MusicFilterBloc *MusicAlbumsRoot::filterBloc() const
     return m_filter;
 }
 
+void MusicAlbumsRoot::renewOnNewFingerprint()
+{
+    if (!m_filter || m_filter->fingerprint() == m_fingerprint)
+        return;
+    const bool first = m_fingerprint.isNull();
+    m_fingerprint = m_filter->fingerprint();
+    const QHash<QString, AlbumFolderPage *> old = std::exchange(m_pages, {});
+    // Whoever shows the old pages lets go of them before they are deleted.
+    if (!first)
+        Q_EMIT pagesRenewed();
+    for (AlbumFolderPage *page : old)
+        page->deleteLater();
+}
+
+AlbumFolderPage *MusicAlbumsRoot::pageOf(const QString &folderPath)
+{
+    if (!m_filter)
+        return nullptr;
+    renewOnNewFingerprint();
+    AlbumFolderPage *&page = m_pages[folderPath];
+    if (!page) {
+        MusicAlbumFilterState filter = m_filter->state();
+        filter.folderPath = folderPath;
+        page = new AlbumFolderPage(m_inputs, std::move(filter), this);
+    }
+    return page;
+}
+
 void MusicAlbumsRoot::filterChanged()
 {
     if (!m_filter)
         return;
-    const MusicAlbumFilterState filter = m_filter->state();
-    if (filter.fingerprint() != m_fingerprint) {
-        m_fingerprint = filter.fingerprint();
-        for (AlbumFolderPage *page : std::as_const(m_pages))
-            page->deleteLater();
-        m_pages.clear();
-    }
-    AlbumFolderPage *&page = m_pages[filter.folderPath];
-    if (!page)
-        page = new AlbumFolderPage(m_inputs, filter, this);
+    const QString folderPath = m_filter->folderPath();
+    if (m_favorites)
+        m_favorites->select(folderPath);
+    AlbumFolderPage *page = pageOf(folderPath);
     if (page == m_current)
         return;
     m_current = page;

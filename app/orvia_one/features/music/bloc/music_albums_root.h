@@ -4,6 +4,7 @@
 #include "orvia_one/features/music/bloc/music_album_filter_state.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/shared/folder/favorite_folder_bar.h"
 
 #include <QHash>
 #include <QObject>
@@ -115,7 +116,10 @@ private:
 // The albums tab's pages over the tab screen's album filter, one per favourite folder. A change
 // of sort, order or filter (the filter's fingerprint) throws every page away and the shown one
 // loads from the start; a change of folder only turns to that folder's page, made the first time
-// it is shown.
+// it is shown. The folder tab's favourite pages are the same pages (pageOf()).
+//
+// Above the grid the favourite bar (first chip "ALL"): a chip selects its folder in the filter,
+// and the filter's folder is the bar's selected chip.
 //
 // The tab screen hands its media-tab refreshes to onMediaTabRefresh().
 class MusicAlbumsRoot : public QObject
@@ -126,13 +130,20 @@ class MusicAlbumsRoot : public QObject
 
     Q_PROPERTY(orvia::MusicFilterBloc *filterBloc READ filterBloc CONSTANT)
     Q_PROPERTY(orvia::AlbumFolderPage *currentPage READ currentPage NOTIFY currentPageChanged)
+    // The favourite bar over the grid; null: none.
+    Q_PROPERTY(orvia::FavoriteFolderBar *favorites READ favorites CONSTANT)
 
 public:
-    MusicAlbumsRoot(MusicFilterBloc &filter, MusicAlbumsInputs inputs, QObject *parent = nullptr);
+    // `favorites`: the bar over the grid (its all chip "ALL"); null: none.
+    MusicAlbumsRoot(MusicFilterBloc &filter, MusicAlbumsInputs inputs,
+        std::unique_ptr<FavoriteFolderBar> favorites = {}, QObject *parent = nullptr);
     ~MusicAlbumsRoot() override;
 
     [[nodiscard]] MusicFilterBloc *filterBloc() const;
     [[nodiscard]] AlbumFolderPage *currentPage() const { return m_current; }
+    [[nodiscard]] FavoriteFolderBar *favorites() const { return m_favorites.get(); }
+    // The page of `folderPath` under the filter now, made the first time it is asked for.
+    [[nodiscard]] AlbumFolderPage *pageOf(const QString &folderPath);
 
     // Only the page of the folder on display reacts: it reloads its window in place when
     // `forceAll` is set or its list is not loaded.
@@ -140,11 +151,14 @@ public:
 
 Q_SIGNALS:
     void currentPageChanged();
+    // A new fingerprint: the pages given so far are gone (deleted after this signal).
+    void pagesRenewed();
 
 private:
     Q_DISABLE_COPY_MOVE(MusicAlbumsRoot)
 
     void filterChanged();
+    void renewOnNewFingerprint();
 
     QPointer<MusicFilterBloc> m_filter;
     MusicAlbumsInputs m_inputs;
@@ -152,6 +166,7 @@ private:
     // By folder path; children of the root.
     QHash<QString, AlbumFolderPage *> m_pages;
     QPointer<AlbumFolderPage> m_current;
+    std::unique_ptr<FavoriteFolderBar> m_favorites;
 };
 
 } // namespace orvia

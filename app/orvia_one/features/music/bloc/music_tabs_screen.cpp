@@ -5,6 +5,7 @@
 #include "core/list_view_store.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/core/util/tab_index_bloc.h"
+#include "orvia_one/features/music/bloc/music_favorite_folder_pages.h"
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
 #include "orvia_one/features/music/bloc/music_my_tab.h"
@@ -58,7 +59,6 @@ MusicTabsScreen::MusicTabsScreen(const MusicTabsInputs &inputs, bool inMediaHub,
     , m_inMediaHub(inMediaHub)
     , m_tabs(std::make_unique<TabIndexBloc>())
     , m_home(inputs.home)
-    , m_folderPage(inputs.folderPage)
     , m_mediaLibraryPage(inputs.mediaLibraryPage)
 {
     QQmlEngine::setObjectOwnership(m_tabs.get(), QQmlEngine::CppOwnership);
@@ -75,13 +75,18 @@ MusicTabsScreen::MusicTabsScreen(const MusicTabsInputs &inputs, bool inMediaHub,
             .nextFrame = inputs.lists->presence.nextFrame};
         m_recommend = std::make_unique<MusicRecommendRoot>(*m_filter, lists);
         lists.presence.isActive = tabShown(Albums);
-        m_albums = std::make_unique<MusicAlbumsRoot>(*m_filter, lists);
+        m_albums = std::make_unique<MusicAlbumsRoot>(*m_filter, lists,
+            inputs.makeFavoriteBar ? inputs.makeFavoriteBar(tabShown(Albums)) : nullptr);
+        m_favoritePages = std::make_unique<MusicFavoriteFolderPages>(*m_albums, inputs.gridColumns);
+        QQmlEngine::setObjectOwnership(m_favoritePages.get(), QQmlEngine::CppOwnership);
         lists.presence.isActive = tabShown(Division);
         m_division = std::make_unique<MusicDivisionRoot>(*m_filter, lists, inputs.play);
         for (QObject *root : {static_cast<QObject *>(m_recommend.get()),
                  static_cast<QObject *>(m_albums.get()), static_cast<QObject *>(m_division.get())})
             QQmlEngine::setObjectOwnership(root, QQmlEngine::CppOwnership);
     }
+    if (inputs.folderPage)
+        m_folderPage = inputs.folderPage(m_favoritePages.get());
     if (inputs.makeMyTab) {
         m_my = inputs.makeMyTab();
         if (m_my)

@@ -26,7 +26,10 @@ Q_MOC_INCLUDE("orvia_one/features/music/bloc/music_recommend_root.h")
 namespace orvia {
 
 class Clock;
+class FavoriteFolderBar;
+class FavoriteFolderPages;
 class MediaTabRefresh;
+class MusicFavoriteFolderPages;
 class MusicFilterBloc;
 class MusicHomeView;
 class MusicMyTab;
@@ -70,8 +73,16 @@ struct MusicTabsInputs
     MusicDivisionPlay play = {};
     // The my tab, made with the tabs; empty: the tab is empty.
     std::function<std::unique_ptr<MusicMyTab>()> makeMyTab = {};
-    // Tab 4 (the folder browser for "MUSIC") and tab 5 (the media library for "MUSIC").
-    MusicPageSlot folderPage = {};
+    // Tab 4 (the folder browser for "MUSIC"), whose favourites show the given pages of the
+    // tabs' albums (null without library lists); empty: the tab is empty.
+    std::function<MusicPageSlot(FavoriteFolderPages *favoritePages)> folderPage = {};
+    // The favourite bar of the albums tab, with the all chip "ALL", which reloads on a media-tab
+    // refresh only while `visible`; empty: the tab has no bar.
+    std::function<std::unique_ptr<FavoriteFolderBar>(std::function<bool()> visible)>
+        makeFavoriteBar = {};
+    // The grid column rule of the folder tab's album pages.
+    QObject *gridColumns = nullptr;
+    // Tab 5 (the media library for "MUSIC").
     MusicPageSlot mediaLibraryPage = {};
     // The hub's video and CD pages.
     MusicPageSlot videoPage = {};
@@ -167,6 +178,7 @@ private:
     QPointer<MusicHomeView> m_home;
     std::unique_ptr<MusicRecommendRoot> m_recommend;
     std::unique_ptr<MusicAlbumsRoot> m_albums;
+    std::unique_ptr<MusicFavoriteFolderPages> m_favoritePages;
     std::unique_ptr<MusicDivisionRoot> m_division;
     std::unique_ptr<MusicMyTab> m_my;
     MusicPageSlot m_folderPage;
