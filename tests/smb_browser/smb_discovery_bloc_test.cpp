@@ -24,6 +24,7 @@ using Finds = QList<SmbDiscoveredDevice>;
 
 using namespace smb_discovery_bloc_detail;
 using namespace smb_browser_rig;
+using namespace streamer_test_support;
 
 // The SMB host list's state holder: rows by address, restarts, the end of a search; and a
 // real search inside a network namespace where avahi announces a Samba host.

@@ -24,6 +24,7 @@ namespace orvia::test {
 namespace smb_discovery_screen_detail {
 
 using namespace smb_browser_rig;
+using namespace streamer_test_support;
 
 QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
 {

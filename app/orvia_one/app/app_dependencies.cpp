@@ -2360,11 +2360,6 @@ const QString &AppDependencies::orviaApiBase() const
     return d->orviaApiBase;
 }
 
-MusicPlayTypeInterceptor *AppDependencies::musicPlayType() const
-{
-    return d->musicPlayType;
-}
-
 const QString &AppDependencies::videoSiteOrigin() const
 {
     return d->videoSiteOrigin;
@@ -2533,11 +2528,6 @@ const MockMusicDataSource &AppDependencies::mockMusicDataSource() const
 MusicInterceptor &AppDependencies::musicInterceptor() const
 {
     return *d->musicInterceptor;
-}
-
-MusicPlayTypeInterceptor &AppDependencies::musicPlayTypeInterceptor() const
-{
-    return *d->musicPlayType;
 }
 
 MusicContentInterceptor &AppDependencies::musicContentInterceptor() const

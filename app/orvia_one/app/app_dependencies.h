@@ -276,7 +276,6 @@ public:
     // The streamer's music database, its content source, and the streamer's mount roots that
     // the music and video libraries share.
     [[nodiscard]] MusicInterceptor &musicInterceptor() const;
-    [[nodiscard]] MusicPlayTypeInterceptor &musicPlayTypeInterceptor() const;
     [[nodiscard]] MusicContentInterceptor &musicContentInterceptor() const;
     [[nodiscard]] UsbMountRoots &usbMountRoots() const;
     // The streamer's media library: its scanned folders and their scan state.
@@ -390,8 +389,6 @@ public:
     // The video web app's base of this run ("https://host[:port]"), and whether the build is a
     // development one (its pages are told so).
     [[nodiscard]] const QString &ziruzIruzWebBase() const;
-    // The streamer's music play type as last read; null before the use cases are made.
-    [[nodiscard]] MusicPlayTypeInterceptor *musicPlayType() const;
     // The outside video site's loopback origin of this run; empty: the real site.
     [[nodiscard]] const QString &videoSiteOrigin() const;
     [[nodiscard]] bool isDevBuild() const;

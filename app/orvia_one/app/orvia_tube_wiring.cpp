@@ -71,7 +71,7 @@ ZiruzIruzWebServices webServices(AppDependencies &root, const OrviaTubeScreensWi
 
 ZiruzIruzYoutubeServices youtubeServices(AppDependencies &root, const OrviaTubeScreensWiring &wiring)
 {
-    MusicPlayTypeInterceptor *playType = root.musicPlayType();
+    MusicPlayTypeInterceptor *playType = &root.musicPlayTypeInterceptor();
     ZiruzIruzYoutubeServices services;
     services.site = videoSiteOf(root);
     services.tube = &root.tubeInterceptor();

@@ -114,6 +114,11 @@ MusicTabsScreen::~MusicTabsScreen()
     m_tabs->close();
 }
 
+MusicHomeView *MusicTabsScreen::home() const
+{
+    return m_home;
+}
+
 QStringList MusicTabsScreen::labelKeys()
 {
     return {u"music_home"_s, u"music_recommand_album"_s, u"apple_music_sec_albums"_s,

@@ -140,7 +140,7 @@ public:
     [[nodiscard]] static QStringList labelKeys();
     [[nodiscard]] bool inMediaHub() const { return m_inMediaHub; }
     [[nodiscard]] MusicFilterBloc *filterBloc() const { return m_filter.get(); }
-    [[nodiscard]] MusicHomeView *home() const { return m_home; }
+    [[nodiscard]] MusicHomeView *home() const;
     [[nodiscard]] MusicRecommendRoot *recommend() const { return m_recommend.get(); }
     [[nodiscard]] MusicAlbumsRoot *albums() const { return m_albums.get(); }
     [[nodiscard]] MusicDivisionRoot *division() const { return m_division.get(); }
