@@ -91,23 +91,22 @@ private Q_SLOTS:
         QCOMPARE(homeView()->tabLabelKeys().size(), 4);
 
         // The friends tab, chosen on the tab bar.
-        const auto tabButton = [&](int index) {
+        const auto tabButton = [&](int index) -> QQuickItem * {
+            QQuickItem *tabBar = shown.visibleNamed(u"homeTabBar"_s).value(0);
+            if (!tabBar)
+                return nullptr;
             QList<QQuickItem *> buttons;
-            settled([&] {
-                QmlScreenFixture::settle();
-                QQuickItem *tabBar = shown.visibleNamed(u"homeTabBar"_s).value(0);
-                if (!tabBar)
-                    return false;
-                QmlScreenFixture::findIn(tabBar, [&](QQuickItem *item) {
-                    if (item->inherits("QQuickTabButton"))
-                        buttons.append(item);
-                    return false;
-                });
-                return buttons.size() > index;
+            QmlScreenFixture::findIn(tabBar, [&](QQuickItem *item) {
+                if (item->inherits("QQuickTabButton"))
+                    buttons.append(item);
+                return false;
             });
             return buttons.value(index);
         };
-        clickWhenStill(shown.screen->window, tabButton(3), settled);
+        const auto named = [&](const QString &name) {
+            return [&shown, name] { return shown.visibleNamed(name).value(0); };
+        };
+        QVERIFY(clickFoundWhenStill(shown.screen->window, [&] { return tabButton(3); }, settled));
         QVERIFY(settled([&] {
             return homeView() && homeView()->friends() && homeView()->friends()->members()->count() == 1;
         }));
@@ -116,15 +115,15 @@ private Q_SLOTS:
         FriendManagerViewController *friends = homeView()->friends();
         friends->blocToSelectMode(1);
         QVERIFY(settled([&] { return friends->mode() == 1 && friends->members()->count() == 1; }));
-        QQuickItem *accept = nullptr;
-        QVERIFY(settled([&] {
+        const auto accept = [&]() -> QQuickItem * {
+            QQuickItem *found = nullptr;
             for (QQuickItem *button : shown.visibleNamed(u"friendRowButton"_s)) {
                 if (button->property("highlighted").toBool())
-                    accept = button;
+                    found = button;
             }
-            return accept != nullptr;
-        }));
-        clickWhenStill(shown.screen->window, accept, settled);
+            return found;
+        };
+        QVERIFY(clickFoundWhenStill(shown.screen->window, accept, settled));
         QVERIFY(settled([&] { return !cloud.requestsTo(u"/v1/member/friend/approve"_s).isEmpty(); }));
         friends->blocToSelectMode(0);
         QVERIFY(settled([&] { return friends->mode() == 0 && friends->members()->count() == 2; }));
@@ -155,23 +154,16 @@ private Q_SLOTS:
         QVERIFY(settled([&] { return shown.router().location() == u"/home"_s; }));
 
         // The user picks: a turn of the sort asks again; a card opens the playlist.
-        clickWhenStill(shown.screen->window, tabButton(2), settled);
+        QVERIFY(clickFoundWhenStill(shown.screen->window, [&] { return tabButton(2); }, settled));
         UserPickViewController *picks = homeView()->userPicks();
         QVERIFY(settled([&] { return picks->groups()->count() == 1; }));
-        QQuickItem *sort = shown.visibleNamed(u"userPickSort"_s).value(0);
-        QVERIFY(sort);
-        clickWhenStill(shown.screen->window, sort, settled);
+        QVERIFY(clickFoundWhenStill(shown.screen->window, named(u"userPickSort"_s), settled));
         QVERIFY(settled([&] {
             return cloud.requestsTo(u"/v1/member/playlist/userpick/all"_s).size() == 2
                 && picks->groups()->count() == 1;
         }));
         shown.screen->grab(u"user_picks"_s);
-        QQuickItem *card = nullptr;
-        QVERIFY(settled([&] {
-            card = shown.visibleNamed(u"userPickCard"_s).value(0);
-            return card != nullptr;
-        }));
-        clickWhenStill(shown.screen->window, card, settled);
+        QVERIFY(clickFoundWhenStill(shown.screen->window, named(u"userPickCard"_s), settled));
         QVERIFY(settled([&] { return shown.router().location().startsWith(u"/home/"_s)
                                   && shown.router().location() != u"/home"_s; }));
         shown.screen->grab(u"playlist_detail"_s);
@@ -183,21 +175,14 @@ private Q_SLOTS:
                 ? page.state.extra.toMap().value(u"memberId"_s).toLongLong()
                 : -1;
         };
-        QQuickItem *owner = nullptr;
-        QVERIFY(settled([&] {
-            owner = shown.visibleNamed(u"detailOwnerRow"_s).value(0);
-            return owner != nullptr;
-        }));
-        clickWhenStill(shown.screen->window, owner, settled);
+        QVERIFY(clickFoundWhenStill(shown.screen->window, named(u"detailOwnerRow"_s), settled));
         QVERIFY(settled([&] { return profileOf() == 11; }));
-        QQuickItem *userRow = shown.visibleNamed(u"userRowTap"_s).value(0);
-        QVERIFY(userRow);
-        clickWhenStill(shown.screen->window, userRow, settled);
+        QVERIFY(clickFoundWhenStill(shown.screen->window, named(u"userRowTap"_s), settled));
         QVERIFY(settled([&] { return profileOf() == mina.id; }));
         // Tapped again while it is shown: no second copy.
         PageStackNavigator *profiles = currentBranchNavigator(&shown.router());
         const int shownDepth = profiles->depth();
-        clickWhenStill(shown.screen->window, userRow, settled);
+        QVERIFY(clickFoundWhenStill(shown.screen->window, named(u"userRowTap"_s), settled));
         QmlScreenFixture::settle();
         QCOMPARE(profiles->depth(), shownDepth);
     }

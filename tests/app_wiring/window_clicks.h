@@ -23,4 +23,28 @@ void clickWhenStill(QQuickWindow &window, QQuickItem *item, Until &&until)
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
 }
 
+// Clicks the item `find` gives once it is there and the page stacks it lies on are still. It is
+// looked up again after every wait, since a page may make its items anew meanwhile, and clicked
+// where it is then. False when no such item came.
+template<typename Find, typename Until>
+bool clickFoundWhenStill(QQuickWindow &window, Find &&find, Until &&until)
+{
+    QPointF centre;
+    const bool found = until([&] {
+        QmlScreenFixture::settle();
+        QQuickItem *item = find();
+        if (!item)
+            return false;
+        for (QQuickItem *up = item; up; up = up->parentItem()) {
+            if (up->inherits("QQuickStackView") && up->property("busy").toBool())
+                return false;
+        }
+        centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        return true;
+    });
+    if (found)
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+    return found;
+}
+
 } // namespace orvia::test
