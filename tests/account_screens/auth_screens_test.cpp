@@ -1,5 +1,6 @@
 #include "account_screens_rig.h"
 #include "qml_screen_fixture.h"
+#include "real_time_wait.h"
 #include "stepped_animation_driver.h"
 #include "test_registry.h"
 
@@ -178,17 +179,34 @@ private Q_SLOTS:
         screen.grab(u"signup"_s);
 
         click(screen, screen.find(u"signUpPrivacy"_s));
+        // The dialog grows in: the row is clicked once it stands still.
+        QPointF rowAt(-1, -1);
+        QVERIFY(waitForFake([&] {
+            QmlScreenFixture::settle();
+            QQuickItem *row = screen.find(u"privacyAgreeRow"_s);
+            if (!row)
+                return false;
+            const QPointF now = row->mapToScene(QPointF(row->width(), row->height()) / 2);
+            const bool still = now == rowAt && row->opacity() == 1.0;
+            rowAt = now;
+            return still;
+        }));
         QVERIFY(screen.find(u"privacyAgreement"_s));
-        QQuickItem *standIn = screen.find(u"policyStandIn"_s);
-        QVERIFY(standIn);
+        QVERIFY(screen.find(u"policyStandIn"_s));
         click(screen, screen.find(u"privacyAgreeRow"_s));
-        QVERIFY(screen.find(u"privacyAgreeTick"_s)->property("isChecked").toBool());
+        // A busy machine draws the dialog's rows a few turns later.
+        QVERIFY(waitForFake([&] {
+            QQuickItem *tick = screen.find(u"privacyAgreeTick"_s);
+            return tick && tick->property("isChecked").toBool();
+        }));
         screen.grab(u"signup_privacy_dialog"_s);
         rig.dialogs.topDialog()->confirm();
         rig.account.settle();
         QmlScreenFixture::settle();
-        QCOMPARE(screen.find(u"signUpPrivacy"_s)->property("label").toString(),
-            u"✓  signup_privacy_view"_s);
+        QVERIFY(waitForFake([&] {
+            QQuickItem *privacy = screen.find(u"signUpPrivacy"_s);
+            return privacy && privacy->property("label").toString() == u"✓  signup_privacy_view"_s;
+        }));
         screen.grab(u"signup_agreed"_s);
     }
 

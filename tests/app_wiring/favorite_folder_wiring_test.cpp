@@ -79,16 +79,15 @@ private Q_SLOTS:
         }));
 
         // The AmberFolder chip: the grid of that folder under the tabs' filter, with its sort bar.
-        QQuickItem *chip = nullptr;
-        QVERIFY(until([&] {
+        const auto chipOf = [&]() -> QQuickItem * {
             for (QQuickItem *item : shown.visibleNamed(u"folderChip"_s)) {
                 if (item->property("path").toString() == AmberFolder)
-                    chip = item;
+                    return item;
             }
-            return chip != nullptr;
-        }));
-        clickWhenStill(shown.screen->window, chip, until);
-        QCOMPARE(view->selectedPath(), AmberFolder);
+            return nullptr;
+        };
+        QVERIFY(clickFoundWhenStill(shown.screen->window, chipOf, until));
+        QVERIFY(until([&] { return view->selectedPath() == AmberFolder; }));
         const auto shownPage = [&]() -> AlbumFolderPage * {
             const QList<QQuickItem *> pages = shown.visibleNamed(u"musicFavoriteFolderPage"_s);
             return pages.size() == 1 ? pages.first()->property("page").value<AlbumFolderPage *>()
@@ -132,16 +131,15 @@ private Q_SLOTS:
         QVERIFY(until([&] { return albums->favorites()->chips()->count() == 3; }));
         QCOMPARE(albums->favorites()->chips()->rows().at(0).label, qtTrId("ALL"));
         const int queries = albumQueriesOf(shown.streamer, AmberFolder);
-        QQuickItem *albumsChip = nullptr;
-        QVERIFY(until([&] {
+        const auto albumsChip = [&]() -> QQuickItem * {
             for (QQuickItem *item : shown.visibleNamed(u"folderChip"_s)) {
                 if (item->property("path").toString() == AmberFolder)
-                    albumsChip = item;
+                    return item;
             }
-            return albumsChip != nullptr;
-        }));
-        clickWhenStill(shown.screen->window, albumsChip, until);
-        QCOMPARE(tabs->filterBloc()->folderPath(), AmberFolder);
+            return nullptr;
+        };
+        QVERIFY(clickFoundWhenStill(shown.screen->window, albumsChip, until));
+        QVERIFY(until([&] { return tabs->filterBloc()->folderPath() == AmberFolder; }));
         QCOMPARE(albums->currentPage(), descending);
         QVERIFY(until([&] { return !shown.visibleNamed(u"albumsView"_s).isEmpty(); }));
         QCOMPARE(albumQueriesOf(shown.streamer, AmberFolder), queries);

@@ -8,6 +8,7 @@
 #include "test_registry.h"
 #include "window_clicks.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,6 +29,11 @@ private Q_SLOTS:
         ShownApp shown(u"in_out_option_app_"_s);
         QVERIFY(shown.started);
         FakeStreamerControl control{shown.streamer, shown.rig.clock};
+        // The app goes before the streamer's control routes, which it may still ask on its way.
+        const auto appFirst = qScopeGuard([&shown] {
+            shown.screen.reset();
+            shown.app.reset();
+        });
         control.state().funcMode = 2;
         control.state().outputMode = 4;
         control.state().internalMode = u"1,1,0,0"_s;

@@ -57,26 +57,9 @@ FakeStreamerControl::FakeStreamerControl(FakeStreamer &streamer, Clock &clock)
     installAmpLinkRoutes();
 }
 
-FakeStreamerControl::~FakeStreamerControl()
-{
-    *m_alive = false;
-}
-
-void FakeStreamerControl::route(const QByteArray &method, const QString &path, TestHttpHandler handler)
-{
-    m_streamer.route(streamer_port::Control, method, path,
-        [alive = m_alive, handler = std::move(handler)](
-            const std::shared_ptr<TestHttpExchange> &exchange) {
-            if (*alive)
-                handler(exchange);
-            else
-                exchange->respondJson(503, Json::object());
-        });
-}
-
 void FakeStreamerControl::answer(const QString &path, JsonAnswer reply, const QByteArray &method)
 {
-    route(method, path,
+    m_streamer.route(streamer_port::Control, method, path,
         [reply = std::move(reply)](const std::shared_ptr<TestHttpExchange> &exchange) {
             exchange->respondJson(200, reply(bodyOf(exchange->request())));
         });

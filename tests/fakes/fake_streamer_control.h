@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include <chrono>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -156,14 +155,11 @@ struct FakeControlState
 };
 
 // The streamer's device-control and settings endpoints, added to a fake streamer's control
-// port. Time (the sleep timer) runs on `clock`, the tests' fake clock. Both must outlive this;
-// once this is gone, its endpoints answer 503 (an app torn down after it may still ask).
+// port. Time (the sleep timer) runs on `clock`, the tests' fake clock. Both must outlive this.
 class FakeStreamerControl
 {
 public:
     FakeStreamerControl(FakeStreamer &streamer, Clock &clock);
-    ~FakeStreamerControl();
-    Q_DISABLE_COPY_MOVE(FakeStreamerControl)
 
     [[nodiscard]] FakeControlState &state() { return m_state; }
     [[nodiscard]] const FakeControlState &state() const { return m_state; }
@@ -179,8 +175,6 @@ public:
 private:
     using JsonAnswer = std::function<Json(const Json &body)>;
 
-    // Every endpoint of this goes through here: `handler` runs while this lives.
-    void route(const QByteArray &method, const QString &path, TestHttpHandler handler);
     // A POST route unless `method` says otherwise.
     void answer(const QString &path, JsonAnswer reply, const QByteArray &method = "POST");
     // An in/out route: refusals and delays of FakeControlState for its path.
@@ -205,8 +199,6 @@ private:
     std::optional<std::chrono::milliseconds> m_sleepDeadline;
     std::vector<TimerHandle> m_delayedAnswers;
     bool m_hwInSignalPath = false;
-    // False once this is gone; the routes' handlers hold it.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     int m_hwHeldAnswers = 0;
     void updateHwSignalPath();
 };
