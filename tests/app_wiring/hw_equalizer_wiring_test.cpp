@@ -66,13 +66,13 @@ private Q_SLOTS:
         QCOMPARE(shown.router().path(), u"/setting/hw_equalizer"_s);
         auto *view = page->property("view").value<HwEqualizerView *>();
         QVERIFY(view);
-        auto *plot = qobject_cast<HwEqGraphPlot *>(shown.screen->findWhere([](QQuickItem *item) {
-            return item->objectName() == u"hwEqGraphPlot"_s && item->isVisible();
-        }));
-        QVERIFY(plot);
         // The streamer's preset and its bands show.
+        HwEqGraphPlot *plot = nullptr;
         QVERIFY(until([&] {
-            return !view->bloc()->state().isLoading && view->bloc()->state().presetIndex == 3
+            plot = qobject_cast<HwEqGraphPlot *>(shown.screen->findWhere([](QQuickItem *item) {
+                return item->objectName() == u"hwEqGraphPlot"_s && item->isVisible();
+            }));
+            return plot && !view->bloc()->state().isLoading && view->bloc()->state().presetIndex == 3
                 && plot->picture().handles.size() == 10;
         }));
         shown.screen->grab(u"classic"_s);
@@ -81,9 +81,21 @@ private Q_SLOTS:
         const QPointF from = plot->mapToScene(plot->picture().handles.at(5).centre);
         QWindow *window = &shown.screen->window;
         QTest::mousePress(window, Qt::LeftButton, {}, from.toPoint());
+        const int grabbed = plot->draggingBandId();
+        const QPointF pressedAt = plot->mapToScene(QPointF(0, 0));
         for (int step = 1; step <= 6; ++step)
             QTest::mouseMove(window, (from + QPointF(10 * step, -8 * step)).toPoint());
         QmlScreenFixture::settle();
+        QVERIFY2(grabbed == 6 && plot->draggingBandId() == 6,
+            qPrintable(u"grabbed %1, dragging %2, plot at %3,%4 then %5,%6, enabled %7, band 6 at %8 Hz"_s
+                           .arg(grabbed)
+                           .arg(plot->draggingBandId())
+                           .arg(pressedAt.x())
+                           .arg(pressedAt.y())
+                           .arg(plot->mapToScene(QPointF(0, 0)).x())
+                           .arg(plot->mapToScene(QPointF(0, 0)).y())
+                           .arg(plot->isEnabled())
+                           .arg(view->bloc()->state().bands.at(5).freq)));
         QVERIFY(control.state().hwWrites.isEmpty());
         QTest::mouseRelease(window, Qt::LeftButton, {}, (from + QPointF(60, -48)).toPoint());
         QVERIFY(until([&] { return !control.state().hwWrites.isEmpty(); }));

@@ -57,9 +57,26 @@ FakeStreamerControl::FakeStreamerControl(FakeStreamer &streamer, Clock &clock)
     installAmpLinkRoutes();
 }
 
+FakeStreamerControl::~FakeStreamerControl()
+{
+    for (const auto &[method, path] : std::as_const(m_routes)) {
+        m_streamer.route(streamer_port::Control, method, path,
+            [](const std::shared_ptr<TestHttpExchange> &exchange) {
+                exchange->respondJson(503, Json::object());
+            });
+    }
+}
+
+void FakeStreamerControl::route(const QByteArray &method, const QString &path,
+                                TestHttpHandler handler)
+{
+    m_streamer.route(streamer_port::Control, method, path, std::move(handler));
+    m_routes.append({method, path});
+}
+
 void FakeStreamerControl::answer(const QString &path, JsonAnswer reply, const QByteArray &method)
 {
-    m_streamer.route(streamer_port::Control, method, path,
+    route(method, path,
         [reply = std::move(reply)](const std::shared_ptr<TestHttpExchange> &exchange) {
             exchange->respondJson(200, reply(bodyOf(exchange->request())));
         });

@@ -156,10 +156,14 @@ struct FakeControlState
 
 // The streamer's device-control and settings endpoints, added to a fake streamer's control
 // port. Time (the sleep timer) runs on `clock`, the tests' fake clock. Both must outlive this.
+// Its routes go with it: a request that arrives afterwards (an app still winding down) gets
+// 503, never an answer from a fake that is gone.
 class FakeStreamerControl
 {
 public:
     FakeStreamerControl(FakeStreamer &streamer, Clock &clock);
+    ~FakeStreamerControl();
+    Q_DISABLE_COPY_MOVE(FakeStreamerControl)
 
     [[nodiscard]] FakeControlState &state() { return m_state; }
     [[nodiscard]] const FakeControlState &state() const { return m_state; }
@@ -174,6 +178,9 @@ public:
 
 private:
     using JsonAnswer = std::function<Json(const Json &body)>;
+
+    // Every route of this fake goes through here, so that the destructor can take it back.
+    void route(const QByteArray &method, const QString &path, TestHttpHandler handler);
 
     // A POST route unless `method` says otherwise.
     void answer(const QString &path, JsonAnswer reply, const QByteArray &method = "POST");
@@ -198,6 +205,7 @@ private:
     FakeControlState m_state;
     std::optional<std::chrono::milliseconds> m_sleepDeadline;
     std::vector<TimerHandle> m_delayedAnswers;
+    QList<std::pair<QByteArray, QString>> m_routes;
     bool m_hwInSignalPath = false;
     int m_hwHeldAnswers = 0;
     void updateHwSignalPath();

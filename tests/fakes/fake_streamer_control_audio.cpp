@@ -76,7 +76,7 @@ using namespace ORVIA_UNIT;
 
 void FakeStreamerControl::answerInOut(const QString &path, JsonAnswer reply)
 {
-    m_streamer.route(streamer_port::Control, "POST", path,
+    route("POST", path,
         [this, path, reply = std::move(reply)](const std::shared_ptr<TestHttpExchange> &exchange) {
             if (m_state.inOutRefused.contains(path)) {
                 exchange->respondJson(500, Json{{"code", 500}});
@@ -223,7 +223,7 @@ void FakeStreamerControl::installEqualizerRoutes()
         }
         return done();
     };
-    m_streamer.route(streamer_port::Control, "POST", u"/remote_equalizer_get"_s,
+    route("POST", u"/remote_equalizer_get"_s,
         [this, read](const std::shared_ptr<TestHttpExchange> &exchange) {
             const Json body = bodyOf(exchange->request());
             if (m_state.eqFailedReads.contains(intOf(body, "type", -1)))
@@ -231,7 +231,7 @@ void FakeStreamerControl::installEqualizerRoutes()
             else
                 exchange->respondJson(200, read(body));
         });
-    m_streamer.route(streamer_port::Control, "POST", u"/remote_equalizer_set"_s,
+    route("POST", u"/remote_equalizer_set"_s,
         [this, write](const std::shared_ptr<TestHttpExchange> &exchange) {
             const Json body = bodyOf(exchange->request());
             if (m_state.eqRefusedWrites.contains(equalizerWriteKind(body)))
@@ -264,7 +264,7 @@ QHash<int, Json> FakeControlState::defaultHwPresetBands()
 void FakeStreamerControl::answerHwEqualizer(
     const QString &path, const QString &kind, JsonAnswer reply)
 {
-    m_streamer.route(streamer_port::Control, "POST", path,
+    route("POST", path,
         [this, path, kind, reply = std::move(reply)](
             const std::shared_ptr<TestHttpExchange> &exchange) {
             const Json body = bodyOf(exchange->request());

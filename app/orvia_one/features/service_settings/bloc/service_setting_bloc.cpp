@@ -245,11 +245,13 @@ QCoro::Task<> ServiceSettingBloc::onSyncModeToggled(ServiceSyncModeToggled event
         answer(event.reply, done());
         co_return;
     }
-    // The streamer kept its mode: so do the pane and the preference, and the user is told.
+    // The streamer kept its mode: so do the pane and the preference, and the user is told. A
+    // pane closed meanwhile (the app quitting) took the store with it: nothing is left to undo.
     Logging::w(u"serviceSetting.setSyncMode: "_s + failure->message);
-    if (self)
+    if (self) {
         emitter(state().copyWith({.syncMode = previous}));
-    detach(store->setSyncMode(word, previous), u"serviceSetting.mode"_s);
+        detach(store->setSyncMode(word, previous), u"serviceSetting.mode"_s);
+    }
     answer(event.reply, ResultValue<>::fromError(*failure));
 }
 
