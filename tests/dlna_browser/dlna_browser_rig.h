@@ -100,6 +100,8 @@ public:
     QSet<QString> malformed;
     QSet<QString> holding;
     QHash<QString, QList<std::shared_ptr<TestHttpExchange>>> held;
+    // The size of the last listing sent, in bytes.
+    qsizetype lastAnswerBytes = 0;
 
 private:
     static std::pair<QString, int> argumentsOf(const QByteArray &body)
@@ -165,7 +167,9 @@ private:
             + escaped(didl) + u"</Result><NumberReturned>"_s + QString::number(page.size())
             + u"</NumberReturned><TotalMatches>"_s + QString::number(total)
             + u"</TotalMatches><UpdateID>1</UpdateID></u:BrowseResponse></s:Body></s:Envelope>"_s;
-        exchange->respond(200, envelope.toUtf8(), {{"Content-Type"_ba, "text/xml"_ba}});
+        const QByteArray bytes = envelope.toUtf8();
+        lastAnswerBytes = bytes.size();
+        exchange->respond(200, bytes, {{"Content-Type"_ba, "text/xml"_ba}});
     }
 };
 
