@@ -12,6 +12,7 @@
 #include "../tests/dlna_browser/dlna_browser_rig.h"
 #include "orvia_one/features/folder/bloc/dlna_browser_view.h"
 #include "orvia_one/features/folder/bloc/dlna_entry_model.h"
+#include "orvia_one/features/folder/bloc/dlna_server_model.h"
 #include "orvia_one/features/folder/bloc/folder_screens.h"
 #include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "process_memory.h"
@@ -190,6 +191,7 @@ int main(int argc, char **argv)
             u"http://127.0.0.1:9/music/%1.flac"_s.arg(i)));
     }
     soap.children.insert(u"0"_s, items);
+    soap.pageSize = Items;
     for (const bool listMode : {true, false}) {
         if (!measure(listMode, soap)) {
             std::fprintf(stderr, "folder_browser: the level did not show\n");

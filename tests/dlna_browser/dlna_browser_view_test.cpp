@@ -4,6 +4,7 @@
 #include "orvia_one/features/folder/bloc/dlna_bloc.h"
 #include "orvia_one/features/folder/bloc/dlna_browser_view.h"
 #include "orvia_one/features/folder/bloc/dlna_entry_model.h"
+#include "orvia_one/features/folder/bloc/dlna_server_model.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "test_registry.h"
 #include "ui_kit/toast_bloc.h"

@@ -126,7 +126,8 @@ QCoro::Task<bool> DlnaBloc::search(bool keepShown, Emitter emit)
                 emit(DlnaState{.servers = finds->servers, .searching = true});
         },
         [ended] { ended.safeComplete(); });
-    co_await ended.future();
+    auto waiting = ended.future();
+    co_await std::move(waiting);
     if (emit.isDone() || generation != m_searchGeneration)
         co_return false;
     m_search.reset();
@@ -182,13 +183,15 @@ QCoro::Task<> DlnaBloc::loadLevel(
 QCoro::Task<> DlnaBloc::onDiscoveryStarted(DlnaDiscoveryStarted, Emitter emit)
 {
     ++m_levelGeneration;
-    co_await search(false, emit);
+    auto searching = search(false, emit);
+    co_await std::move(searching);
 }
 
 QCoro::Task<> DlnaBloc::onDeviceSelected(DlnaDeviceSelected event, Emitter emit)
 {
     m_cache.clear();
-    co_await loadLevel(std::move(event.server), {}, false, emit);
+    auto loading = loadLevel(std::move(event.server), QList<DlnaEntry>(), false, emit);
+    co_await std::move(loading);
 }
 
 QCoro::Task<> DlnaBloc::onFolderOpened(DlnaFolderOpened event, Emitter emit)
@@ -198,7 +201,8 @@ QCoro::Task<> DlnaBloc::onFolderOpened(DlnaFolderOpened event, Emitter emit)
     cacheShown();
     QList<DlnaEntry> stack = state().stack;
     stack.append(std::move(event.entry));
-    co_await loadLevel(state().server, std::move(stack), false, emit);
+    auto loading = loadLevel(state().server, std::move(stack), false, emit);
+    co_await std::move(loading);
 }
 
 QCoro::Task<> DlnaBloc::onBack(DlnaBackRequested, Emitter emit)
@@ -212,12 +216,14 @@ QCoro::Task<> DlnaBloc::onBack(DlnaBackRequested, Emitter emit)
             emit(DlnaState{.servers = *m_lastServers, .searching = false});
             co_return;
         }
-        co_await search(false, emit);
+        auto searching = search(false, emit);
+        co_await std::move(searching);
         co_return;
     }
     QList<DlnaEntry> stack = state().stack;
     stack.removeLast();
-    co_await loadLevel(state().server, std::move(stack), true, emit);
+    auto loading = loadLevel(state().server, std::move(stack), true, emit);
+    co_await std::move(loading);
 }
 
 QCoro::Task<> DlnaBloc::onBreadcrumb(DlnaBreadcrumbTapped event, Emitter emit)
@@ -228,7 +234,8 @@ QCoro::Task<> DlnaBloc::onBreadcrumb(DlnaBreadcrumbTapped event, Emitter emit)
     const int depth = std::clamp(event.depth, 0, size);
     if (depth == size)
         co_return;
-    co_await loadLevel(state().server, state().stack.mid(0, depth), true, emit);
+    auto loading = loadLevel(state().server, state().stack.mid(0, depth), true, emit);
+    co_await std::move(loading);
 }
 
 QCoro::Task<> DlnaBloc::onLoadMore(DlnaLoadMoreRequested event, Emitter emit)
@@ -269,7 +276,8 @@ QCoro::Task<> DlnaBloc::onLoadMore(DlnaLoadMoreRequested event, Emitter emit)
 QCoro::Task<> DlnaBloc::onRefreshed(DlnaRefreshed event, Emitter emit)
 {
     if (!state().isBrowsing()) {
-        const bool done = co_await search(true, emit);
+        auto searching = search(true, emit);
+        const bool done = co_await std::move(searching);
         safeComplete(event.reply, done ? ResultValue<bool>::fromSuccess(true) : ResultValue<bool>{});
         co_return;
     }

@@ -4,6 +4,7 @@
 #include "core/logging.h"
 #include "orvia_one/features/folder/bloc/dlna_bloc.h"
 #include "orvia_one/features/folder/bloc/dlna_entry_model.h"
+#include "orvia_one/features/folder/bloc/dlna_server_model.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
