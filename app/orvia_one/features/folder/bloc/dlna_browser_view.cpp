@@ -264,7 +264,8 @@ void DlnaBrowserView::syncRows()
         const DlnaEntry &entry = entries.at(i);
         DlnaEntryRow row{.key = entry.dlnaId + u'|' + entry.title + u'|' + QString::number(i),
             .entry = entry,
-            .thumbnail = thumbnailUrl(entry.thumbnailUrl, m_in.isVideo).value_or(QString())};
+            .thumbnail = thumbnailUrl(entry.thumbnailUrl, m_in.isVideo).value_or(QString()),
+            .video = m_in.isVideo};
         if (DlnaInterceptor::isPlayable(entry)) {
             row.playIndex = playIndex++;
             row.current = isFileCurrent(entry, now);

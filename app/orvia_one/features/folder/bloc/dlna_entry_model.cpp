@@ -1,5 +1,8 @@
 #include "orvia_one/features/folder/bloc/dlna_entry_model.h"
 
+#include "orvia_one/shared/content/cards/content_item_face.h"
+#include "sources/folder/dlna_urls.h"
+
 namespace orvia {
 
 DlnaEntryModel::DlnaEntryModel(QObject *parent) : KeyedListModel(parent) { }
@@ -22,6 +25,12 @@ QVariant DlnaEntryModel::data(const QModelIndex &index, int role) const
         return row.current;
     case PlayingRole:
         return row.playing;
+    case FaceRole: {
+        ContentItem item = dlnaFileContentItem(row.entry, row.video);
+        // Only a picture the view accepted is drawn; none shows the placeholder.
+        item.imageUrl = row.thumbnail.isEmpty() ? std::nullopt : std::optional(row.thumbnail);
+        return QVariant::fromValue(ContentItemFace::of(item));
+    }
     default:
         return {};
     }
@@ -31,7 +40,8 @@ QHash<int, QByteArray> DlnaEntryModel::roleNames() const
 {
     static const QHash<int, QByteArray> names{{TitleRole, "title"},
         {IsContainerRole, "isContainer"}, {PlayableRole, "playable"},
-        {ThumbnailRole, "thumbnail"}, {CurrentRole, "current"}, {PlayingRole, "playing"}};
+        {ThumbnailRole, "thumbnail"}, {CurrentRole, "current"}, {PlayingRole, "playing"},
+        {FaceRole, "face"}};
     return names;
 }
 
@@ -42,6 +52,7 @@ QList<int> DlnaEntryModel::changedRoles(const DlnaEntryRow &before, const DlnaEn
         {IsContainerRole, before.entry.isContainer != after.entry.isContainer},
         {PlayableRole, (before.playIndex >= 0) != (after.playIndex >= 0)},
         {ThumbnailRole, before.thumbnail != after.thumbnail},
+        {FaceRole, before.entry != after.entry || before.thumbnail != after.thumbnail},
         {CurrentRole, before.current != after.current},
         {PlayingRole, before.playing != after.playing},
     };

@@ -20,6 +20,7 @@ struct DlnaEntryRow
     QString thumbnail = {};
     bool current = false;
     bool playing = false;
+    bool video = false; // the card's item is a video's
 
     friend bool operator==(const DlnaEntryRow &, const DlnaEntryRow &) = default;
 };
@@ -41,6 +42,8 @@ public:
         ThumbnailRole,
         CurrentRole,
         PlayingRole,
+        // An item's card face: the item of the action sheet, with the picture drawn.
+        FaceRole,
     };
     Q_ENUM(Role)
 
