@@ -154,6 +154,27 @@ private Q_SLOTS:
         QVERIFY(!bloc.state().searching);
     }
 
+    // A server found while another is browsed waits in the list; the level stays on screen.
+    void aFindWhileBrowsingKeepsTheLevel()
+    {
+        DlnaBrowserRig rig;
+        FakeSoapServer soap;
+        fillTree(soap);
+        DlnaBloc bloc(rig.dlna);
+        bloc.add(DlnaDiscoveryStarted{});
+        rig.discovery.search()->add(soap.device());
+        bloc.add(DlnaDeviceSelected{soap.device()});
+        QVERIFY(waitUntil([&] { return settled(bloc); }));
+        rig.discovery.search()->add(soap.device(u"Cellar"_s, u"uuid:cellar"_s));
+        rig.discovery.search()->close();
+        QVERIFY(waitUntil([&] { return rig.discovery.search() == nullptr; }));
+        QVERIFY(settled(bloc));
+        QCOMPARE(bloc.state().entries.size(), 3);
+        bloc.add(DlnaBackRequested{});
+        QCOMPARE(namesOf(bloc.state().servers), (QStringList{u"Shelf"_s, u"Cellar"_s}));
+        QCOMPARE(rig.discovery.made.size(), 1);
+    }
+
     // Opening a container always asks the server; back and the path bar show what was seen.
     void backAndPathBarUseTheCacheOpeningFetches()
     {

@@ -147,7 +147,8 @@ private:
 
     // A new search into a fresh list. `keepShown`: the list on screen stays (searching) until
     // the first find replaces it (a refresh); otherwise the cache is cleared and the list
-    // starts empty.
+    // starts empty. True when it ran to its end, false when a newer search or the end of the
+    // holder cut it off.
     QCoro::Task<bool> search(bool keepShown, Emitter emit);
     void stopSearch();
     QCoro::Task<> loadLevel(DlnaDevice server, QList<DlnaEntry> stack, bool preferCache, Emitter emit);
