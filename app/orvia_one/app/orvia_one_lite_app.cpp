@@ -1541,7 +1541,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpFolderScreens()
         FolderScreens::SmbInputs{.smb = &root.smbInterceptor(),
             .busy = &root.busyController(),
             .play = &root.contentActionsServices(),
-            .gridColumns = m_gridColumns.get()});
+            .gridColumns = m_gridColumns.get(),
+            .dlna = &root.dlnaInterceptor()});
     return m_folderScreens->screenPages();
 }
 

@@ -34,10 +34,13 @@ QHash<QString, UrlRouter::ScreenPage> FolderScreens::screenPages()
     QVariantMap browser = properties;
     browser.insert(QString::fromLatin1(ScreenRouteArgumentsKey),
         QStringList{u"share"_s, u"video"_s, u"fileExtensions"_s});
+    QVariantMap dlna = properties;
+    dlna.insert(QString::fromLatin1(ScreenRouteArgumentsKey), QStringList{u"video"_s});
     return {{u"MediaLibraryNetworkScreen"_s, {QString::fromLatin1(NetworkPageFile), network}},
         {u"FolderUsbBrowserScreen"_s, {QString::fromLatin1(UsbPageFile), properties}},
         {u"SmbDiscoveryScreen"_s, {QString::fromLatin1(SmbDiscoveryPageFile), discovery}},
-        {u"SmbBrowserScreen"_s, {QString::fromLatin1(SmbBrowserPageFile), browser}}};
+        {u"SmbBrowserScreen"_s, {QString::fromLatin1(SmbBrowserPageFile), browser}},
+        {u"DlnaBrowserScreen"_s, {QString::fromLatin1(DlnaBrowserPageFile), dlna}}};
 }
 
 FolderUsbBrowsingView *FolderScreens::createUsbView(QObject *page, const QVariant &root,
@@ -87,6 +90,24 @@ SmbBrowsingView *FolderScreens::createBrowsingView(QObject *page, const QVariant
                                    .pageKey = pageKey,
                                    .isVideo = video,
                                    .extensions = fileExtensions},
+        page);
+}
+
+DlnaBrowserView *FolderScreens::createDlnaView(QObject *page, bool video, int pageKey)
+{
+    if (!page || !m_smb.dlna)
+        return nullptr;
+    return new DlnaBrowserView({.dlna = *m_smb.dlna,
+                                   .toasts = m_inputs.toasts,
+                                   .router = m_inputs.router,
+                                   .play = m_smb.play,
+                                   .player = m_inputs.player,
+                                   .viewMode = m_inputs.viewMode,
+                                   .moreSheet = m_inputs.moreSheet,
+                                   .gridColumns = m_smb.gridColumns,
+                                   .busy = m_smb.busy,
+                                   .pageKey = pageKey,
+                                   .isVideo = video},
         page);
 }
 

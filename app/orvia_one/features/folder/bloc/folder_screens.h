@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvia_one/features/folder/bloc/dlna_browser_view.h"
 #include "orvia_one/features/folder/bloc/folder_view.h"
 #include "orvia_one/features/folder/bloc/smb_browsing_view.h"
 #include "orvia_one/features/folder/bloc/smb_discovery_view.h"
@@ -13,6 +14,7 @@
 
 namespace orvia {
 
+class DlnaInterceptor;
 class FolderUsbBrowsingView;
 
 // What the SMB host list and share browser need besides the folder pages' inputs (whose
@@ -23,6 +25,8 @@ struct FolderSmbInputs
     BusyController *busy = nullptr;
     const PlayCommands *play = nullptr;
     const GridColumns *gridColumns = nullptr;
+    // The DLNA browser's use case; without it the DLNA page shows nothing.
+    DlnaInterceptor *dlna = nullptr;
 };
 
 // Makes the folder pages' views from what the app object gave it once. A page
@@ -59,10 +63,12 @@ public:
     static constexpr auto SmbDiscoveryPageFile
         = "qrc:/Orvia/Features/Folder/SmbDiscoveryScreen.qml";
     static constexpr auto SmbBrowserPageFile = "qrc:/Orvia/Features/Folder/SmbBrowserScreen.qml";
+    // The DLNA browser.
+    static constexpr auto DlnaBrowserPageFile = "qrc:/Orvia/Features/Folder/DlnaBrowserScreen.qml";
 
     // The network-source page ("MediaLibraryNetworkScreen"), the USB browser
     // ("FolderUsbBrowserScreen"), the SMB host list ("SmbDiscoveryScreen") and the share
-    // browser ("SmbBrowserScreen").
+    // browser ("SmbBrowserScreen"), and the DLNA browser ("DlnaBrowserScreen").
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
 
     // A new view for `page` over its own state holder, which starts loading at once. Empty
@@ -92,6 +98,10 @@ public:
     // use case or without a share.
     Q_INVOKABLE orvia::SmbBrowsingView *createBrowsingView(QObject *page, const QVariant &share,
         bool video, const QStringList &fileExtensions, int pageKey);
+
+    // The DLNA browser's view for `page` (on the router's page `pageKey`, -1: none); its server
+    // search starts at once. Null without the DLNA use case.
+    Q_INVOKABLE orvia::DlnaBrowserView *createDlnaView(QObject *page, bool video, int pageKey);
 
 private:
     Q_DISABLE_COPY_MOVE(FolderScreens)

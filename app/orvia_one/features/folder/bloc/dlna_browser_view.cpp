@@ -1,0 +1,470 @@
+#include "orvia_one/features/folder/bloc/dlna_browser_view.h"
+
+#include "core/detach.h"
+#include "core/logging.h"
+#include "orvia_one/features/folder/bloc/dlna_bloc.h"
+#include "orvia_one/features/folder/bloc/dlna_entry_model.h"
+#include "orvia_one/features/folder/bloc/dlna_server_model.h"
+#include "orvia_one/router/page_stack_navigator.h"
+#include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
+#include "orvia_one/shared/content/file_content_providers.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
+#include "orvia_one/shared/folder/folder_history_scroll.h"
+#include "orvia_one/shared/player/abstract_player_bloc.h"
+#include "sources/folder/dlna_interceptor.h"
+#include "sources/folder/dlna_urls.h"
+#include "sources/folder/folder_interceptor.h"
+#include "ui_kit/grid_columns.h"
+#include "ui_kit/orvia_image_url.h"
+#include "ui_kit/toast_bloc.h"
+#include "usecases/playable_queue_helpers.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+QCoro::Task<bool> playAllOf(
+    DlnaInterceptor *dlna, QList<DlnaEntry> items, bool isVideo, bool shuffle, int playType)
+{
+    auto playing = dlna->playAll(std::move(items), isVideo, shuffle, playType);
+    co_await std::move(playing);
+    co_return true;
+}
+
+QCoro::Task<QString> answered(QCoro::Task<> task)
+{
+    co_await std::move(task);
+    co_return QString();
+}
+
+QCoro::Task<QString> replied(QCoro::Task<ResultValue<bool>> task)
+{
+    co_await std::move(task);
+    co_return QString();
+}
+
+// The last "/"-separated part of a path that is not empty; empty when there is none.
+QString lastSegment(const QString &path)
+{
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    return parts.isEmpty() ? QString() : parts.last();
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+DlnaBrowserView::DlnaBrowserView(Inputs inputs, QObject *parent)
+    : QObject(parent)
+    , m_in(std::move(inputs))
+    , m_bloc(new DlnaBloc(m_in.dlna, this))
+    , m_servers(new DlnaServerModel(this))
+    , m_entries(new DlnaEntryModel(this))
+    , m_scroll(new FlickableScrollPosition(this))
+    , m_history(std::make_unique<FolderHistoryScroll>(*m_scroll))
+{
+    connect(m_bloc, &BlocBase::stateChanged, this, &DlnaBrowserView::onBlocState);
+    if (m_in.player)
+        connect(m_in.player, &AbstractPlayerBloc::playbackChanged, this, &DlnaBrowserView::syncRows);
+    if (m_in.viewMode)
+        connect(m_in.viewMode, &BlocBase::stateChanged, this, &DlnaBrowserView::listModeChanged);
+    if (m_in.router && m_in.pageKey >= 0) {
+        if (PageStackNavigator *navigator = m_in.router->navigatorOf(m_in.pageKey)) {
+            connect(navigator, &PageStackNavigator::popRefused, this, [this](int pageKey) {
+                if (pageKey == m_in.pageKey)
+                    backWithinBrowser();
+            });
+        }
+    }
+    m_bloc->add(DlnaDiscoveryStarted{});
+}
+
+DlnaBrowserView::~DlnaBrowserView()
+{
+    if (m_popBlocked && m_in.router)
+        m_in.router->setPopBlocked(m_in.pageKey, false);
+    m_bloc->close();
+}
+
+// The page may be left only from the server list; while a server is browsed a back goes up.
+void DlnaBrowserView::guardLeaving()
+{
+    const bool block = isBrowsing();
+    if (block == m_popBlocked || !m_in.router || m_in.pageKey < 0)
+        return;
+    m_popBlocked = block;
+    m_in.router->setPopBlocked(m_in.pageKey, block);
+}
+
+bool DlnaBrowserView::isBrowsing() const
+{
+    return m_bloc->state().isBrowsing();
+}
+
+bool DlnaBrowserView::isSearching() const
+{
+    return !isBrowsing() && m_bloc->state().searching;
+}
+
+bool DlnaBrowserView::isLoading() const
+{
+    return isBrowsing() && m_bloc->state().loading;
+}
+
+bool DlnaBrowserView::isFailed() const
+{
+    return isBrowsing() && m_bloc->state().failed;
+}
+
+bool DlnaBrowserView::hasMore() const
+{
+    return isBrowsing() && m_bloc->state().hasMore;
+}
+
+bool DlnaBrowserView::isLoadingMore() const
+{
+    return isBrowsing() && m_bloc->state().loadingMore;
+}
+
+int DlnaBrowserView::depth() const
+{
+    return isBrowsing() ? int(m_bloc->state().stack.size()) : -1;
+}
+
+QString DlnaBrowserView::rootLabel() const
+{
+    return isBrowsing() ? m_bloc->state().server.name : QString();
+}
+
+QStringList DlnaBrowserView::crumbs() const
+{
+    QStringList titles;
+    if (isBrowsing()) {
+        for (const DlnaEntry &entry : m_bloc->state().stack)
+            titles.append(entry.title);
+    }
+    return titles;
+}
+
+QString DlnaBrowserView::emptyKey() const
+{
+    if (!isBrowsing()) {
+        const DlnaState &state = m_bloc->state();
+        return state.servers.isEmpty() && !state.searching ? u"list_empty"_s : QString();
+    }
+    if (isLoading() || (!isFailed() && m_entries->count() > 0))
+        return {};
+    return !isFailed() && !m_search.trimmed().isEmpty() ? u"content_search_empty"_s
+                                                        : u"list_empty"_s;
+}
+
+bool DlnaBrowserView::isListMode() const
+{
+    return !m_in.viewMode || m_in.viewMode->isListMode();
+}
+
+QList<DlnaEntry> DlnaBrowserView::shown() const
+{
+    if (!isBrowsing())
+        return {};
+    const QString query = m_search.trimmed().toLower();
+    const QList<DlnaEntry> &all = m_bloc->state().entries;
+    if (query.isEmpty())
+        return all;
+    QList<DlnaEntry> kept;
+    for (const DlnaEntry &entry : all) {
+        if (entry.title.toLower().contains(query))
+            kept.append(entry);
+    }
+    return kept;
+}
+
+QList<DlnaEntry> DlnaBrowserView::playable() const
+{
+    QList<DlnaEntry> items;
+    for (const DlnaEntry &entry : shown()) {
+        if (DlnaInterceptor::isPlayable(entry))
+            items.append(entry);
+    }
+    return items;
+}
+
+std::optional<QString> DlnaBrowserView::thumbnailUrl(const QString &raw, bool isVideo)
+{
+    const QString trimmed = raw.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    if (isVideo) {
+        const std::optional<QString> video = resolveDlnaVideoThumbnailUrl(trimmed);
+        return video ? orviaNetworkImageResolvedUrl(video) : std::nullopt;
+    }
+    return orviaNetworkImageResolvedUrl(trimmed);
+}
+
+bool DlnaBrowserView::isFileCurrent(const DlnaEntry &entry, const PlaybackState &playback)
+{
+    if (PlaybackState::isOutsideQueueType(playback.playType))
+        return false;
+    const bool video = playback.playType.trimmed().toUpper() == u"VIDEO"_s;
+    if (!video && !playback.hasTrack())
+        return false;
+    const QString url = entry.url.value_or(QString()).trimmed();
+    const QStringList candidates
+        = video ? FolderInterceptor::videoPlaybackPaths(playback) : QStringList{playback.path};
+    for (const QString &raw : candidates) {
+        const QString candidate = raw.trimmed();
+        if (candidate.isEmpty())
+            continue;
+        if (!url.isEmpty()
+            && (url == candidate
+                || FolderInterceptor::stripStoragePath(url)
+                    == FolderInterceptor::stripStoragePath(candidate)))
+            return true;
+        const QString segment = lastSegment(candidate);
+        if (segment.isEmpty())
+            continue;
+        if (segment == entry.title || candidate == entry.title)
+            return true;
+    }
+    return video && FolderInterceptor::videoTitlesMatch(entry.title, playback.title);
+}
+
+PlaybackState DlnaBrowserView::playback() const
+{
+    if (!m_in.player || !m_in.player->isLoaded())
+        return {};
+    return m_in.player->state().playback;
+}
+
+int DlnaBrowserView::playType() const
+{
+    return m_in.play ? m_in.play->playType() : 15;
+}
+
+void DlnaBrowserView::syncRows()
+{
+    if (!isBrowsing()) {
+        m_servers->show(m_bloc->state().servers);
+        m_entries->show({});
+        return;
+    }
+    m_servers->show({});
+    const PlaybackState now = playback();
+    const QList<DlnaEntry> entries = shown();
+    QList<DlnaEntryRow> rows;
+    rows.reserve(entries.size());
+    int playIndex = 0;
+    for (int i = 0; i < entries.size(); ++i) {
+        const DlnaEntry &entry = entries.at(i);
+        DlnaEntryRow row{.key = entry.dlnaId + u'|' + entry.title + u'|' + QString::number(i),
+            .entry = entry,
+            .thumbnail = thumbnailUrl(entry.thumbnailUrl, m_in.isVideo).value_or(QString()),
+            .video = m_in.isVideo};
+        if (DlnaInterceptor::isPlayable(entry)) {
+            row.playIndex = playIndex++;
+            row.current = isFileCurrent(entry, now);
+            row.playing = row.current && now.isPlaying;
+        }
+        rows.append(std::move(row));
+    }
+    m_entries->show(rows);
+}
+
+void DlnaBrowserView::onBlocState()
+{
+    reactToLevel(m_bloc->state());
+    guardLeaving();
+    syncRows();
+    Q_EMIT stateChanged();
+}
+
+// The search of a left level goes; a level shown again gets its scroll offset back.
+void DlnaBrowserView::reactToLevel(const DlnaState &state)
+{
+    const int depth = state.isBrowsing() ? int(state.stack.size()) : -1;
+    const QString last = state.stack.isEmpty() ? QString() : state.stack.last().dlnaId;
+    const bool changed = state.isBrowsing()
+        && (!m_seenBrowsing || depth != m_seenDepth || last != m_seenLast
+            || state.entries != m_seenEntries || state.loading != m_seenLoading
+            || state.failed != m_seenFailed);
+    m_seenBrowsing = state.isBrowsing();
+    m_seenDepth = depth;
+    m_seenLast = last;
+    m_seenEntries = state.entries;
+    m_seenLoading = state.loading;
+    m_seenFailed = state.failed;
+    if (!changed)
+        return;
+    if (m_lastLevelId && *m_lastLevelId != last)
+        clearSearch();
+    m_lastLevelId = last;
+    if (state.loading)
+        return;
+    if (const std::optional<double> offset = m_history->takeBack(depth)) {
+        QPointer self(this);
+        m_history->jump([self] { return !self.isNull(); }, *offset);
+    }
+}
+
+int DlnaBrowserView::gridColumns(qreal width) const
+{
+    return m_in.gridColumns
+        ? m_in.gridColumns->musicGridColumns(width, m_in.gridColumns->isCoverLarge())
+        : musicGridColumns(width, CoverSettings{});
+}
+
+void DlnaBrowserView::setSearchText(const QString &text)
+{
+    if (m_search == text)
+        return;
+    m_search = text;
+    syncRows();
+    Q_EMIT searchTextChanged();
+    Q_EMIT stateChanged();
+}
+
+void DlnaBrowserView::clearSearch()
+{
+    setSearchText(QString());
+}
+
+void DlnaBrowserView::toggleViewMode()
+{
+    if (m_in.viewMode)
+        m_in.viewMode->blocToToggleViewMode();
+}
+
+void DlnaBrowserView::selectServer(int row)
+{
+    if (isBrowsing() || row < 0 || row >= m_servers->count())
+        return;
+    m_bloc->add(DlnaDeviceSelected{m_servers->rowAt(row)});
+}
+
+void DlnaBrowserView::crumbTapped(int index)
+{
+    m_bloc->add(DlnaBreadcrumbTapped{index});
+}
+
+bool DlnaBrowserView::backWithinBrowser()
+{
+    if (!isBrowsing())
+        return false;
+    m_bloc->add(DlnaBackRequested{});
+    return true;
+}
+
+void DlnaBrowserView::tap(int row)
+{
+    if (!isBrowsing() || row < 0 || row >= m_entries->count())
+        return;
+    const DlnaEntryRow &entry = m_entries->rowAt(row);
+    if (entry.entry.isContainer) {
+        m_history->remember();
+        QPointer self(this);
+        m_history->jump([self] { return !self.isNull(); }, 0);
+        m_bloc->add(DlnaFolderOpened{entry.entry});
+        return;
+    }
+    if (entry.playIndex >= 0)
+        detach(runFileTap(entry.playIndex), u"dlnaBrowser.playFrom"_s);
+}
+
+QCoro::Task<> DlnaBrowserView::runFileTap(int playIndex)
+{
+    const QList<DlnaEntry> items = playable();
+    if (playIndex < 0 || playIndex >= items.size())
+        co_return;
+    const int type = playType();
+    const bool single = type != 17 && type != 18 && type != 19;
+    QPointer self(this);
+    try {
+        auto playing = m_in.dlna.playFrom(items, playIndex, m_in.isVideo, type, single);
+        co_await std::move(playing);
+    } catch (const std::exception &error) {
+        Logging::caught(u"dlnaBrowser.playFrom"_s, error);
+        if (self)
+            toast(u"load_failed"_s);
+    }
+}
+
+QCoro::Task<> DlnaBrowserView::runPlayAll(bool shuffle)
+{
+    const QList<DlnaEntry> items = playable();
+    if (items.isEmpty())
+        co_return;
+    const int type = playType();
+    QPointer self(this);
+    DlnaInterceptor *dlna = &m_in.dlna;
+    const bool isVideo = m_in.isVideo;
+    try {
+        if (m_in.play) {
+            auto running = m_in.play->runPlayBusy([dlna, items, isVideo, shuffle, type] {
+                return playAllOf(dlna, items, isVideo, shuffle, type);
+            });
+            co_await std::move(running);
+        } else {
+            auto playing = playAllOf(dlna, items, isVideo, shuffle, type);
+            co_await std::move(playing);
+        }
+    } catch (const std::exception &error) {
+        Logging::caught(u"dlnaBrowser.playAll"_s, error);
+        if (self)
+            toast(u"load_failed"_s);
+    }
+}
+
+QCoro::QmlTask DlnaBrowserView::playAll(bool shuffle)
+{
+    return answered(runPlayAll(shuffle));
+}
+
+bool DlnaBrowserView::openMore(int playIndex, QPointF globalPosition)
+{
+    const QList<DlnaEntry> items = playable();
+    if (!m_in.moreSheet || playIndex < 0 || playIndex >= items.size())
+        return false;
+    QList<ContentItem> siblings;
+    siblings.reserve(items.size());
+    for (const DlnaEntry &item : items)
+        siblings.append(dlnaFileContentItem(item, m_in.isVideo));
+    MoreSheetRequest request{.anchor = globalPosition,
+        .actionsProvider = dlnaFileContentProvider(m_in.dlna, m_in.isVideo),
+        .index = playIndex,
+        .siblings = siblings};
+    detach(m_in.moreSheet->showContentMoreSheet({}, siblings.at(playIndex), std::move(request)),
+        u"dlnaBrowser.more"_s);
+    return true;
+}
+
+void DlnaBrowserView::showMore(int row, QPointF globalPosition)
+{
+    if (row >= 0 && row < m_entries->count())
+        openMore(m_entries->rowAt(row).playIndex, globalPosition);
+}
+
+QCoro::QmlTask DlnaBrowserView::pullToRefresh()
+{
+    return replied(DlnaWithBloc::blocToFetch(*m_bloc));
+}
+
+QCoro::QmlTask DlnaBrowserView::loadMore()
+{
+    return replied(DlnaWithBloc::blocToLoadMore(*m_bloc, m_in.busy));
+}
+
+void DlnaBrowserView::toast(const QString &key)
+{
+    if (m_in.toasts)
+        m_in.toasts->showKey(key);
+}
+
+} // namespace orvia
+
+#include "moc_dlna_browser_view.cpp"

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "models/dlna_records.h"
+#include "models/playback_state.h"
+
+#include <QCoroQmlTask>
+#include <QCoroTask>
+#include <QObject>
+#include <QPointF>
+#include <QQmlEngine>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace orvia {
+
+class AbstractPlayerBloc;
+class BusyController;
+class ContentMoreSheet;
+class DlnaBloc;
+class DlnaEntryModel;
+class DlnaInterceptor;
+class DlnaServerModel;
+class FlickableScrollPosition;
+class FolderHistoryScroll;
+class GridColumns;
+class PlayCommands;
+class ToastBloc;
+class UrlRouter;
+class ViewModeBloc;
+struct DlnaState;
+
+// What the DLNA browser does over its own DlnaBloc, whose search starts with the view: the
+// server list, then a server's levels (filtered by the search, the playing item marked), the
+// path bar, the taps, play and shuffle, paging under the busy overlay and each item's sheet.
+//
+// Only items with a resource URL are playable: taps, play-all and the sheets count positions
+// among them. A tap plays at once as the play-type setting says (17 to 19 queue from the
+// tapped item, anything else the item alone); play-all goes through the player's one queue
+// play, which a playing CD refuses with its notice and which drops a second request while one
+// runs. A failed play shows "load_failed"; every action checks after each wait that the view
+// is still there.
+class DlnaBrowserView : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by FolderScreens")
+
+    Q_PROPERTY(orvia::DlnaServerModel *servers READ servers CONSTANT)
+    Q_PROPERTY(orvia::DlnaEntryModel *entries READ entries CONSTANT)
+    Q_PROPERTY(bool browsing READ isBrowsing NOTIFY stateChanged)
+    Q_PROPERTY(bool searching READ isSearching NOTIFY stateChanged)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool failed READ isFailed NOTIFY stateChanged)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
+    Q_PROPERTY(bool loadingMore READ isLoadingMore NOTIFY stateChanged)
+    Q_PROPERTY(int depth READ depth NOTIFY stateChanged)
+    Q_PROPERTY(QString rootLabel READ rootLabel NOTIFY stateChanged)
+    Q_PROPERTY(QStringList crumbs READ crumbs NOTIFY stateChanged)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
+    // Empty while rows show; else "content_search_empty" or "list_empty".
+    Q_PROPERTY(QString emptyKey READ emptyKey NOTIFY stateChanged)
+    Q_PROPERTY(bool listMode READ isListMode NOTIFY listModeChanged)
+    Q_PROPERTY(bool video READ isVideo CONSTANT)
+    // The list or grid shown, for the per-level scroll offsets (QML sets its flickable).
+    Q_PROPERTY(orvia::FlickableScrollPosition *scrollPosition READ scrollPosition CONSTANT)
+
+public:
+    struct Inputs
+    {
+        // Must outlive the view.
+        DlnaInterceptor &dlna;
+        // The rest may be null (rigs without them).
+        ToastBloc *toasts = nullptr;
+        UrlRouter *router = nullptr;
+        // The play-type setting and the player's one queue play.
+        const PlayCommands *play = nullptr;
+        AbstractPlayerBloc *player = nullptr;
+        ViewModeBloc *viewMode = nullptr;
+        ContentMoreSheet *moreSheet = nullptr;
+        const GridColumns *gridColumns = nullptr;
+        // The overlay over each page request.
+        BusyController *busy = nullptr;
+        // The page on the router's stacks (-1: none): it refuses polite pops while a server is
+        // browsed, and each refused pop goes up a level (from a server's root to the list).
+        int pageKey = -1;
+        bool isVideo = false;
+    };
+
+    explicit DlnaBrowserView(Inputs inputs, QObject *parent = nullptr);
+    ~DlnaBrowserView() override;
+
+    [[nodiscard]] DlnaBloc *bloc() const { return m_bloc; }
+    [[nodiscard]] DlnaServerModel *servers() const { return m_servers; }
+    [[nodiscard]] DlnaEntryModel *entries() const { return m_entries; }
+    [[nodiscard]] bool isBrowsing() const;
+    [[nodiscard]] bool isSearching() const;
+    [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] bool isFailed() const;
+    [[nodiscard]] bool hasMore() const;
+    [[nodiscard]] bool isLoadingMore() const;
+    [[nodiscard]] int depth() const;
+    [[nodiscard]] QString rootLabel() const;
+    [[nodiscard]] QStringList crumbs() const;
+    [[nodiscard]] QString searchText() const { return m_search; }
+    [[nodiscard]] QString emptyKey() const;
+    [[nodiscard]] bool isListMode() const;
+    [[nodiscard]] bool isVideo() const { return m_in.isVideo; }
+    [[nodiscard]] FlickableScrollPosition *scrollPosition() const { return m_scroll; }
+
+    // The level's entries that pass the search (its title, in any case, holds the trimmed
+    // text), in order.
+    [[nodiscard]] QList<DlnaEntry> shown() const;
+    // The shown items with a resource URL, in order: what play, shuffle and the sheets use.
+    [[nodiscard]] QList<DlnaEntry> playable() const;
+    // Whether `entry` is what the streamer plays: by its URL (in either storage form) or its
+    // title against the playing path (a video's every path), and a video by its title.
+    [[nodiscard]] static bool isFileCurrent(const DlnaEntry &entry, const PlaybackState &playback);
+    // The picture to draw for a thumbnail text: only an http(s) URL, whose video form is also
+    // re-printed; none for anything else ("file:" URLs and other schemes included).
+    [[nodiscard]] static std::optional<QString> thumbnailUrl(const QString &raw, bool isVideo);
+
+    // The grid's columns at `width` (the music grid's rule).
+    Q_INVOKABLE int gridColumns(qreal width) const;
+    Q_INVOKABLE void setSearchText(const QString &text);
+    Q_INVOKABLE void clearSearch();
+    Q_INVOKABLE void toggleViewMode();
+    Q_INVOKABLE void selectServer(int row);
+    Q_INVOKABLE void crumbTapped(int index);
+    // A refused pop: goes up a level (or back to the list) and answers true; false in the
+    // server list (leave).
+    Q_INVOKABLE bool backWithinBrowser();
+    // The row at `row` of the entries: a container opens, a playable item plays.
+    Q_INVOKABLE void tap(int row);
+    Q_INVOKABLE QCoro::QmlTask playAll(bool shuffle);
+    Q_INVOKABLE void showMore(int row, QPointF globalPosition);
+    Q_INVOKABLE QCoro::QmlTask pullToRefresh();
+    Q_INVOKABLE QCoro::QmlTask loadMore();
+
+    // The same as coroutines, for the tests.
+    QCoro::Task<> runFileTap(int playIndex);
+    QCoro::Task<> runPlayAll(bool shuffle);
+    // The sheet of playable item `playIndex`; false (and no sheet) outside the list.
+    bool openMore(int playIndex, QPointF globalPosition);
+
+Q_SIGNALS:
+    void stateChanged();
+    void searchTextChanged();
+    void listModeChanged();
+
+private:
+    Q_DISABLE_COPY_MOVE(DlnaBrowserView)
+
+    void onBlocState();
+    void reactToLevel(const DlnaState &state);
+    void syncRows();
+    [[nodiscard]] PlaybackState playback() const;
+    [[nodiscard]] int playType() const;
+    void toast(const QString &key);
+    void guardLeaving();
+
+    Inputs m_in;
+    DlnaBloc *m_bloc = nullptr;
+    DlnaServerModel *m_servers = nullptr;
+    DlnaEntryModel *m_entries = nullptr;
+    FlickableScrollPosition *m_scroll = nullptr;
+    std::unique_ptr<FolderHistoryScroll> m_history;
+    QString m_search;
+    std::optional<QString> m_lastLevelId;
+    // What the level reaction last saw (it runs only when one of them changes).
+    bool m_seenBrowsing = false;
+    int m_seenDepth = -1;
+    QString m_seenLast;
+    QList<DlnaEntry> m_seenEntries;
+    bool m_seenLoading = false;
+    bool m_seenFailed = false;
+    bool m_popBlocked = false;
+};
+
+} // namespace orvia

@@ -1,0 +1,124 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.Features.Folder
+
+// The entries of the DLNA level shown, as a list or a grid with the next page asked for near
+// the end (under the busy overlay), or "content_search_empty" / "list_empty"; always inside
+// pull-to-refresh.
+Item {
+    id: root
+
+    required property DlnaBrowserView view
+
+    readonly property Flickable shownList: list.visible ? list : grid.view
+
+    objectName: "dlnaLevelBody"
+
+    ScrollableEmptyView {
+        id: empty
+
+        objectName: "dlnaLevelEmpty"
+        anchors.fill: parent
+        visible: root.view.emptyKey.length > 0
+        message: root.view.emptyKey.length > 0 ? qsTrId(root.view.emptyKey) : ""
+    }
+
+    ListView {
+        id: list
+
+        objectName: "dlnaEntryList"
+        anchors.fill: parent
+        visible: root.view.emptyKey.length === 0 && root.view.listMode
+        clip: true
+        boundsBehavior: Flickable.DragOverBounds
+        model: list.visible ? root.view.entries : null
+
+        delegate: Column {
+            id: slot
+
+            required property int index
+            required property string title
+            required property bool isContainer
+            required property bool playable
+            required property string thumbnail
+            required property bool current
+            required property bool playing
+
+            width: list.width
+
+            DlnaEntryListRow {
+                width: slot.width
+                view: root.view
+                row: slot.index
+                title: slot.title
+                isContainer: slot.isContainer
+                playable: slot.playable
+                thumbnail: slot.thumbnail
+                current: slot.current
+                playing: slot.playing
+            }
+
+            Rectangle {
+                width: slot.width
+                height: 1
+                color: Theme.divider
+            }
+        }
+    }
+
+    EqualColumnGridView {
+        id: grid
+
+        objectName: "dlnaEntryGrid"
+        anchors.fill: parent
+        visible: root.view.emptyKey.length === 0 && !root.view.listMode
+        leftPadding: FolderStyle.sideInset
+        rightPadding: FolderStyle.sideInset
+        columns: root.view.gridColumns(root.width)
+        crossAxisSpacing: FolderStyle.gridColumnGap
+        mainAxisSpacing: FolderStyle.gridRowGap
+        rowExtent: grid.columnWidth + FolderStyle.gridTextHeight
+        model: grid.visible ? root.view.entries : null
+
+        delegate: DlnaEntryGridCell {
+            id: cell
+
+            required property int index
+
+            width: grid.columnWidth
+            height: grid.rowHeight
+            view: root.view
+            row: cell.index
+        }
+    }
+
+    FastScrollable {
+        anchors.fill: parent
+        flickable: root.shownList
+    }
+
+    PaginationEndFill {
+        list: root.shownList
+        hasMore: root.view.hasMore
+        isLoadingMore: root.view.loadingMore
+        isLoading: !root.visible || root.view.emptyKey.length > 0
+        itemCount: root.view.entries.count
+        onEndReached: root.view.loadMore()
+    }
+
+    Binding {
+        target: root.view.scrollPosition
+        property: "flickable"
+        value: root.shownList
+    }
+
+    PullRefreshIndicator {
+        id: pull
+
+        width: parent.width
+        flickable: empty.visible ? empty : root.shownList
+        onRefreshRequested: root.view.pullToRefresh().then(() => pull.controller.finish())
+    }
+}
