@@ -37,7 +37,7 @@ OrviaDialog {
         VuruzIridoPickerList {
             width: parent.width
             request: root.request
-            maxHeight: root.height * Theme.pickerListHeightShare
+            maxHeight: root.height * root.request.listHeightShare
         }
     }
 }

@@ -73,28 +73,39 @@ QCoro::Task<std::optional<bool>> DialogService::showOrviaDialog(OrviaDialogOptio
     co_return result < 0 ? std::nullopt : std::optional<bool>(result == 1);
 }
 
+OrviaDialogRequest *DialogService::openPicker(QString cancelText, QString confirmText,
+                                              QString title, QStringList labels, int initialIndex,
+                                              bool focusInitialSelection)
+{
+    return open(OrviaDialogRequest::Kind::Picker,
+                {.title = std::move(title),
+                 .confirmText = std::move(confirmText),
+                 .cancelText = std::move(cancelText)},
+                [&](OrviaDialogRequest *picker) {
+                    picker->setOptions(std::move(labels), initialIndex, focusInitialSelection);
+                });
+}
+
+QCoro::Task<std::optional<int>> DialogService::pickedRow(OrviaDialogRequest *picker)
+{
+    // The request is deleted once closed; its answer is read from it before that.
+    auto picked = std::make_shared<int>(-1);
+    connect(picker, &OrviaDialogRequest::finished, picker, [picker, picked] {
+        *picked = picker->hasPicked() ? picker->selectedIndex() : -1;
+    });
+    const int result = co_await resultOf(picker->outcome());
+    if (result != 1)
+        co_return std::nullopt;
+    co_return *picked;
+}
+
 QCoro::Task<std::optional<int>> DialogService::showPicker(QString cancelText, QString confirmText,
                                                           QString title, QStringList labels,
                                                           int initialIndex,
                                                           bool focusInitialSelection)
 {
-    OrviaDialogRequest *request = open(OrviaDialogRequest::Kind::Picker,
-                                       {.title = std::move(title),
-                                        .confirmText = std::move(confirmText),
-                                        .cancelText = std::move(cancelText)},
-                                       [&](OrviaDialogRequest *picker) {
-                                           picker->setOptions(std::move(labels), initialIndex,
-                                                              focusInitialSelection);
-                                       });
-    // The request is deleted once closed; its answer is read from it before that.
-    auto picked = std::make_shared<int>(-1);
-    connect(request, &OrviaDialogRequest::finished, request, [request, picked] {
-        *picked = request->hasPicked() ? request->selectedIndex() : -1;
-    });
-    const int result = co_await resultOf(request->outcome());
-    if (result != 1)
-        co_return std::nullopt;
-    co_return *picked;
+    return pickedRow(openPicker(std::move(cancelText), std::move(confirmText), std::move(title),
+                                std::move(labels), initialIndex, focusInitialSelection));
 }
 
 QCoro::Task<std::optional<int>> DialogService::showChoiceDialog(QString title, QString message,

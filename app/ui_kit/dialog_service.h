@@ -58,6 +58,16 @@ public:
                                QList<VuruzIridoPickerOption<T>> options, QString title,
                                bool focusInitialSelection = false);
 
+    // A picker its caller may keep filling while it shows (setOptionLabels, preselect,
+    // setOptionPaging, endReached): `labels` first, `initialIndex` shown selected (and scrolled
+    // to with `focusInitialSelection`). Await its answer with pickedRow() at once.
+    OrviaDialogRequest *openPicker(QString cancelText, QString confirmText, QString title,
+                                   QStringList labels, int initialIndex,
+                                   bool focusInitialSelection = false);
+    // The answer of a picker opened with openPicker(): absent when not confirmed, else the
+    // tapped row, -1 when confirmed without a tap.
+    static QCoro::Task<std::optional<int>> pickedRow(OrviaDialogRequest *picker);
+
     // `message` above a single choice among `labels`, the first shown selected when it opens:
     // the index of the row selected when the user confirms, absent when the user cancels or
     // dismisses.

@@ -1,11 +1,47 @@
 #include "ui_kit/orvia_dialog_request.h"
 
+#include "ui_kit/theme.h"
+
 #include <QCoreApplication>
 
 namespace orvia {
 
+int PickerOptionModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_labels.size());
+}
+
+QVariant PickerOptionModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_labels.size() || role != LabelRole)
+        return {};
+    return m_labels.at(index.row());
+}
+
+QHash<int, QByteArray> PickerOptionModel::roleNames() const
+{
+    return {{LabelRole, "label"}};
+}
+
+void PickerOptionModel::setLabels(const QStringList &labels)
+{
+    const qsizetype shown = m_labels.size();
+    if (labels.size() >= shown && labels.first(shown) == m_labels) {
+        if (labels.size() == shown)
+            return;
+        beginInsertRows({}, int(shown), int(labels.size() - 1));
+        m_labels = labels;
+        endInsertRows();
+        return;
+    }
+    beginResetModel();
+    m_labels = labels;
+    endResetModel();
+}
+
 OrviaDialogRequest::OrviaDialogRequest(Kind kind, OrviaDialogOptions options, QObject *parent)
-    : QObject(parent), m_kind(kind), m_options(std::move(options))
+    : QObject(parent), m_kind(kind), m_options(std::move(options)),
+      m_listHeightShare(Theme::pickerListHeightShare())
 {
 }
 
@@ -35,10 +71,47 @@ QVariantMap OrviaDialogRequest::contentProperties() const
 
 void OrviaDialogRequest::setOptions(QStringList labels, int initialIndex, bool focusInitial)
 {
-    m_optionLabels = std::move(labels);
+    m_rows->setLabels(labels);
     m_selectedIndex = initialIndex;
     m_focusIndex = focusInitial ? initialIndex : -1;
     Q_EMIT changed();
+}
+
+void OrviaDialogRequest::setOptionLabels(const QStringList &labels)
+{
+    m_rows->setLabels(labels);
+    Q_EMIT changed();
+}
+
+void OrviaDialogRequest::preselect(int index)
+{
+    if (m_picked || index == m_selectedIndex || index < 0 || index >= optionLabels().size())
+        return;
+    m_selectedIndex = index;
+    Q_EMIT changed();
+}
+
+void OrviaDialogRequest::setListHeightShare(qreal share)
+{
+    if (qFuzzyCompare(share, m_listHeightShare))
+        return;
+    m_listHeightShare = share;
+    Q_EMIT changed();
+}
+
+void OrviaDialogRequest::setOptionPaging(bool hasMore, bool loadingMore)
+{
+    if (hasMore == m_hasMoreOptions && loadingMore == m_loadingMoreOptions)
+        return;
+    m_hasMoreOptions = hasMore;
+    m_loadingMoreOptions = loadingMore;
+    Q_EMIT changed();
+}
+
+void OrviaDialogRequest::reachEnd()
+{
+    if (m_open && m_hasMoreOptions && !m_loadingMoreOptions)
+        Q_EMIT endReached();
 }
 
 void OrviaDialogRequest::setProgress(int done, int total, const QString &statusText,
@@ -79,7 +152,7 @@ void OrviaDialogRequest::dismiss()
 
 void OrviaDialogRequest::select(int index)
 {
-    if (!m_open || index < 0 || index >= m_optionLabels.size())
+    if (!m_open || index < 0 || index >= optionLabels().size())
         return;
     m_picked = true;
     if (m_selectedIndex == index)

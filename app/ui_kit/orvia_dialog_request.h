@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractListModel>
 #include <QObject>
 #include <QQmlEngine>
 #include <QStringList>
@@ -34,6 +35,31 @@ struct OrviaDialogOptions
     bool barrierDismissible = true;
 };
 
+// A picker's rows as its list draws them (role "label"): rows that only grow arrive as
+// insertions, so the list keeps its scroll position while more of them load.
+class PickerOptionModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by its dialog")
+
+public:
+    enum Role { LabelRole = Qt::UserRole + 1 };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    [[nodiscard]] const QStringList &labels() const { return m_labels; }
+    // Appends what `labels` adds to the rows shown when it begins with them, else replaces them.
+    void setLabels(const QStringList &labels);
+
+private:
+    QStringList m_labels;
+};
+
 // One open dialog, as QML draws it. The dialog service creates it and deletes it once it
 // has closed; QML only reads it and calls confirm(), cancel(), dismiss() and select().
 class OrviaDialogRequest : public QObject
@@ -56,9 +82,15 @@ class OrviaDialogRequest : public QObject
     // The content's initial properties, with `request` set to this dialog.
     Q_PROPERTY(QVariantMap contentProperties READ contentProperties CONSTANT)
     // Picker
-    Q_PROPERTY(QStringList optionLabels READ optionLabels CONSTANT)
+    Q_PROPERTY(QStringList optionLabels READ optionLabels NOTIFY changed)
+    Q_PROPERTY(orvia::PickerOptionModel *options READ options CONSTANT)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
     Q_PROPERTY(int focusIndex READ focusIndex CONSTANT)
+    // The share of the window's height the rows may take.
+    Q_PROPERTY(qreal listHeightShare READ listHeightShare NOTIFY changed)
+    // A picker whose rows come in pages: whether more may come, and whether a page is on its way.
+    Q_PROPERTY(bool hasMoreOptions READ hasMoreOptions NOTIFY changed)
+    Q_PROPERTY(bool loadingMoreOptions READ loadingMoreOptions NOTIFY changed)
     // Progress dialogs
     Q_PROPERTY(int done READ done NOTIFY changed)
     Q_PROPERTY(int total READ total NOTIFY changed)
@@ -85,7 +117,8 @@ public:
     QVariantMap contentProperties() const;
     bool isOpen() const { return m_open; }
 
-    QStringList optionLabels() const { return m_optionLabels; }
+    QStringList optionLabels() const { return m_rows->labels(); }
+    PickerOptionModel *options() const { return m_rows; }
     // The row shown selected; -1 when none is (no option holds the initial value).
     int selectedIndex() const { return m_selectedIndex; }
     // The row to scroll into view, centred, when the dialog first shows; -1 for none.
@@ -93,6 +126,15 @@ public:
     // Whether the user has tapped a row since the picker opened.
     bool hasPicked() const { return m_picked; }
     void setOptions(QStringList labels, int initialIndex, bool focusInitial);
+    // Rows that came in after the picker opened (see PickerOptionModel::setLabels).
+    void setOptionLabels(const QStringList &labels);
+    // Shows `index` selected unless the user has tapped a row already.
+    void preselect(int index);
+    qreal listHeightShare() const { return m_listHeightShare; }
+    void setListHeightShare(qreal share);
+    bool hasMoreOptions() const { return m_hasMoreOptions; }
+    bool loadingMoreOptions() const { return m_loadingMoreOptions; }
+    void setOptionPaging(bool hasMore, bool loadingMore);
 
     int done() const { return m_done; }
     int total() const { return m_total; }
@@ -113,6 +155,8 @@ public:
     Q_INVOKABLE void dismiss();
     // A tap on picker row `index`; the dialog stays open.
     Q_INVOKABLE void select(int index);
+    // The picker's list was scrolled close to its end: asks its owner for more rows.
+    Q_INVOKABLE void reachEnd();
 
     // Closes the dialog with `result` (absent: dismissed). Code may call it for any dialog;
     // a second close does nothing.
@@ -131,6 +175,7 @@ Q_SIGNALS:
     void changed();
     // Result: 1 confirmed, 0 cancelled, -1 dismissed. Emitted once.
     void finished(int result);
+    void endReached();
 
 private:
     Q_DISABLE_COPY_MOVE(OrviaDialogRequest)
@@ -138,7 +183,10 @@ private:
     Kind m_kind;
     OrviaDialogOptions m_options;
     bool m_open = true;
-    QStringList m_optionLabels;
+    PickerOptionModel *m_rows = new PickerOptionModel(this);
+    qreal m_listHeightShare;
+    bool m_hasMoreOptions = false;
+    bool m_loadingMoreOptions = false;
     int m_selectedIndex = -1;
     int m_focusIndex = -1;
     bool m_picked = false;

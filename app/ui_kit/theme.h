@@ -97,6 +97,7 @@ class Theme : public QObject
     Q_PROPERTY(int radioDotRing READ radioDotRing CONSTANT)
     Q_PROPERTY(int radioDotInner READ dialogButtonSpacing CONSTANT)
     Q_PROPERTY(qreal pickerListHeightShare READ pickerListHeightShare CONSTANT)
+    Q_PROPERTY(int pickerLoadMoreDistance READ pickerLoadMoreDistance CONSTANT)
 
     // Progress dialogs
     Q_PROPERTY(int progressCountsSize READ dialogButtonTextSize CONSTANT)
@@ -276,6 +277,9 @@ public:
     static int radioDotSize() { return 23; }
     static int radioDotRing() { return 2; }
     static qreal pickerListHeightShare() { return 0.3; }
+    // A picker whose rows come in pages: a shorter list, the next page asked this far from its end.
+    static qreal pagedPickerListHeightShare() { return 0.28; }
+    static int pickerLoadMoreDistance() { return 400; }
 
     static int progressGap() { return 15; }
     static int getTrackBarWidth() { return 250; }

@@ -77,8 +77,12 @@ private Q_SLOTS:
         QCOMPARE(view->thumbnailIndex(), 4);
         QCOMPARE(rowTitles(*view->items()), (QStringList{u"Blue Train"_s, u"So What"_s, u"Naima"_s}));
         QVERIFY(view->items()->rowData(0).detail.startsWith(u"John Coltrane"_s));
-        const TestHttpRequest contents = r.s.sentTo(u"/member/folders/60"_s).value(1);
-        QCOMPARE(contents.query.queryItemValue(u"size"_s), u"200"_s);
+        // The record (one row) and the contents (200 a page), sent together: either may land first.
+        QStringList sizes;
+        for (const TestHttpRequest &sent : r.s.sentTo(u"/member/folders/60"_s))
+            sizes.append(sent.query.queryItemValue(u"size"_s));
+        sizes.sort();
+        QCOMPARE(sizes, (QStringList{u"1"_s, u"200"_s}));
         QCOMPARE(screen.find(u"libraryEditName"_s)->property("text").toString(), u"Jazz classics"_s);
         QCOMPARE(screen.find(u"libraryEditNameCounter"_s)->property("text").toString(), u"13/50"_s);
         QQuickItem *left = screen.find(u"libraryEditLeft"_s);

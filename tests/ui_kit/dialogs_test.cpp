@@ -3,6 +3,7 @@
 #include "test_registry.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_dialog_layout.h"
+#include "ui_kit/theme.h"
 
 #include <QQmlContext>
 #include <QSignalSpy>
@@ -311,6 +312,55 @@ private Q_SLOTS:
                           centreOf(fixture.find(u"confirmButton"_s)));
         clock.settle();
         QCOMPARE(answer.value, std::optional<QString>(u"c"_s));
+    }
+
+    // A picker whose rows come in pages: its shorter list asks for more once scrolled close to
+    // its end, takes the new rows where it stands, and asks no more after the last page.
+    void aPagedPickerAsksForMoreNearItsEnd()
+    {
+        FakeClock clock;
+        DialogService service;
+        QmlFixture fixture(clock);
+        QVERIFY(fixture.load(hostScene(), {800, 600},
+                             {{u"service"_s, QVariant::fromValue(&service)}}));
+        QStringList rows;
+        for (int i = 0; i < 30; ++i)
+            rows.append(u"Row %1"_s.arg(i));
+        OrviaDialogRequest *picker =
+            service.openPicker(u"Cancel"_s, u"OK"_s, u"Genre"_s, rows, 0);
+        picker->setListHeightShare(Theme::pagedPickerListHeightShare());
+        picker->setOptionPaging(true, false);
+        QSignalSpy asked(picker, &OrviaDialogRequest::endReached);
+        fixture.settle();
+        auto *list = fixture.findWhere(
+            [](QQuickItem *item) { return item->inherits("QQuickListView"); });
+        QVERIFY(list);
+        QVERIFY2(list->height() > 0 && list->height() <= 600 * 0.28 + 1, qPrintable(QString::number(list->height())));
+        fixture.grab(u"paged_picker"_s);
+        clock.advance(100);
+        fixture.settle();
+        QCOMPARE(asked.size(), 0);
+
+        const qreal end = list->property("contentHeight").toReal() - list->height();
+        list->setProperty("contentY", end);
+        clock.advance(100);
+        fixture.settle();
+        QCOMPARE(asked.size(), 1);
+        picker->setOptionPaging(true, true);
+        for (int i = 30; i < 45; ++i)
+            rows.append(u"Row %1"_s.arg(i));
+        picker->setOptionLabels(rows);
+        picker->setOptionPaging(false, false);
+        clock.advance(100);
+        fixture.settle();
+        QCOMPARE(list->property("contentY").toReal(), end);
+        QCOMPARE(list->property("count").toInt(), 45);
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        clock.advance(100);
+        fixture.settle();
+        QCOMPARE(asked.size(), 1);
+        picker->cancel();
+        clock.settle();
     }
 
     void aChoiceShowsItsMessageAboveTheRows_data()

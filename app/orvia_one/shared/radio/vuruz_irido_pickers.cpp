@@ -2,8 +2,8 @@
 
 #include "orvia_one/shared/radio/vuruz_irido_category_bloc.h"
 #include "ui_kit/dialog_service.h"
-
-#include <QCoroSignal>
+#include "ui_kit/orvia_dialog_request.h"
+#include "ui_kit/theme.h"
 
 #include <memory>
 
@@ -21,33 +21,56 @@ QCoro::Task<std::optional<VuruzIridoSortType>> showVuruzIridoSortPicker(
 
 QCoro::Task<std::optional<VuruzIridoCategoryPick>> showVuruzIridoCategoryPicker(
     DialogService &dialogs, VuruzIridoCloud &cloud, std::optional<RadioCategory> current,
-    QString title, QString kind)
+    QString title, QString kind, std::optional<QString> allLabel)
 {
+    const QString currentId = current ? current->id : QString();
+    const QStringList head = allLabel ? QStringList{*allLabel} : QStringList{};
+    const int offset = int(head.size());
+    OrviaDialogRequest *picker = dialogs.openPicker(qtTrId("cancel"), qtTrId("confirm"),
+        std::move(title), head, allLabel && currentId.isEmpty() ? 0 : -1);
+    picker->setListHeightShare(Theme::pagedPickerListHeightShare());
+
+    // The holder lives as long as the dialog; its pages become the picker's rows.
     auto bloc = std::make_unique<VuruzIridoCategoryBloc>(
         VuruzIridoCategoryBloc::Inputs{.cloud = cloud, .parentId = {}, .kind = std::move(kind)});
+    const auto follow = [picker, holder = bloc.get(), head, offset, currentId] {
+        const VuruzIridoCategoryState &state = holder->state();
+        QStringList labels = head;
+        for (const RadioCategory &category : state.items)
+            labels.append(category.name);
+        picker->setOptionLabels(labels);
+        for (qsizetype i = 0; i < state.items.size(); ++i) {
+            if (!currentId.isEmpty() && state.items.at(i).id == currentId)
+                picker->preselect(offset + int(i));
+        }
+        picker->setOptionPaging(state.status == VuruzIridoCategoryStatus::loaded
+                                    && !state.hasReachedMax,
+            state.loadingMore);
+    };
+    QObject::connect(bloc.get(), &BlocBase::stateChanged, picker, follow);
+    QObject::connect(picker, &OrviaDialogRequest::endReached, bloc.get(),
+        [holder = bloc.get()] { holder->add(VuruzIridoCategoryLoadMoreEvent{}); });
     bloc->add(VuruzIridoCategoryFetchEvent{});
-    while (bloc->state().status == VuruzIridoCategoryStatus::loading)
-        co_await qCoro(bloc.get(), &BlocBase::stateChanged);
-    for (int page = 1; page < MaxCategoryPickerPages && !bloc->state().hasReachedMax; ++page) {
-        QCoro::Task<ResultValue<bool>> more = bloc->loadMore();
-        co_await std::move(more);
-    }
+
+    QCoro::Task<std::optional<int>> answer = DialogService::pickedRow(picker);
+    const std::optional<int> row = co_await std::move(answer);
     const QList<RadioCategory> loaded = bloc->state().items;
     bloc->close();
-    QList<VuruzIridoPickerOption<QString>> options;
-    for (const RadioCategory &category : loaded)
-        options.append({.value = category.id, .label = category.name});
-    const QString currentId = current ? current->id : QString();
-    QCoro::Task<std::optional<QString>> picking = dialogs.showVuruzIridoPickerDialog(
-        qtTrId("cancel"), qtTrId("confirm"), currentId, std::move(options), std::move(title));
-    const std::optional<QString> chosen = co_await std::move(picking);
-    if (!chosen)
+    if (!row)
         co_return std::nullopt;
+    // The row tapped, else the current category's.
+    QString chosenId = currentId;
+    if (*row >= offset && *row - offset < loaded.size())
+        chosenId = loaded.at(*row - offset).id;
+    else if (*row >= 0)
+        chosenId.clear();
+    if (chosenId.isEmpty())
+        co_return VuruzIridoCategoryPick{};
     for (const RadioCategory &category : loaded) {
-        if (category.id == *chosen)
+        if (category.id == chosenId)
             co_return VuruzIridoCategoryPick{.category = category};
     }
-    if (current && current->id == *chosen)
+    if (current && current->id == chosenId)
         co_return VuruzIridoCategoryPick{.category = current};
     co_return VuruzIridoCategoryPick{};
 }

@@ -24,13 +24,14 @@ struct VuruzIridoCategoryPick
     std::optional<RadioCategory> category = {};
 };
 
-// The category picker of `kind` ("genre", "region" or "language"): the top-level categories,
-// paged in through a VuruzIridoCategoryBloc over `cloud` (which reads the member's token) up to
-// MaxCategoryPickerPages pages, then one picker of their names with `current` selected.
-// Nothing when cancelled. Both objects must outlive the picker.
-inline constexpr int MaxCategoryPickerPages = 10;
+// The category picker of `kind` ("genre", "region" or "language"): with `allLabel`, an all row
+// first (a pick of it gives a result without a category), then the top-level categories as a
+// VuruzIridoCategoryBloc over `cloud` (which reads the member's token) pages them in, the next
+// page once the list is scrolled close to its end. The category of `current` shows selected;
+// confirming without a tap gives it back. Nothing when cancelled. `cloud` must outlive the
+// picker.
 [[nodiscard]] QCoro::Task<std::optional<VuruzIridoCategoryPick>> showVuruzIridoCategoryPicker(
     DialogService &dialogs, VuruzIridoCloud &cloud, std::optional<RadioCategory> current,
-    QString title, QString kind);
+    QString title, QString kind, std::optional<QString> allLabel = {});
 
 } // namespace orvia

@@ -144,7 +144,7 @@ QCoro::Task<> VuruzIridoSearchTabView::pickCategory(QString kind)
         : kind == u"region"_s                 ? "orvia_radio_all_region"
                                               : "orvia_radio_all_language";
     QCoro::Task<std::optional<VuruzIridoCategoryPick>> picking = showVuruzIridoCategoryPicker(
-        *m_inputs.dialogs, *m_inputs.cloud, current, qtTrId(titleKey), kind);
+        *m_inputs.dialogs, *m_inputs.cloud, current, qtTrId(titleKey), kind, qtTrId(titleKey));
     const std::optional<VuruzIridoCategoryPick> picked = co_await std::move(picking);
     if (!self)
         co_return;
