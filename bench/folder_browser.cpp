@@ -1,0 +1,348 @@
+// The folder browsers over a folder of 3,000 music files. A plain program (it prints its
+// figures); run it in a network namespace of its own, as the tests run:
+//
+//     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
+//         ./build/release/bench/folder_browser [--smb]'   (one line)
+//
+// Without an option, the USB browser over the fake streamer's storage, the folder listed in
+// pages of 100, once in grid mode and once in list mode:
+//   first page   from the folder's tap to the first page drawn whole;
+//   pages        the list scrolled to its end until every page is in: frames and the longest
+//                GUI-thread turn meanwhile;
+//   art          the embedded-art requests sent by the last page, and the browser's clock
+//                (its batch spacing) and the wall time from the last page until all are sent;
+//   rest         frames drawn in 3 s while nothing changes;
+//   poll         the rows one player poll re-signals when the playing file moves to the next
+//                (expect 2) and when nothing changed (expect 0);
+//   memory       resident memory before, after and at its peak.
+// With --smb, the SMB browser over a share of the same 3,000 files on an smbd of the bench's own
+// (loopback; it needs root, else it prints why and ends): the time to the level drawn whole,
+// the longest GUI-thread turn while the answer is converted and shown, the art requests, the
+// frames at rest and the memory, in list and in grid mode.
+
+#include "bench_frames.h"
+#include "bench_wait.h"
+#include "folder_browser/folder_usb_rig.h"
+#include "orvia_one/features/folder/bloc/smb_browsing_view.h"
+#include "orvia_one/features/folder/bloc/smb_entry_model.h"
+#include "orvia_one/shared/folder/folder_thumbs.h"
+#include "process_memory.h"
+#include "qml_screen_fixture.h"
+#include "smb_browser/smb_browser_rig.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <cstdlib>
+
+Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_FolderPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+namespace ORVIA_UNIT {
+
+using namespace orvia;
+using namespace orvia::test;
+using namespace orvia::bench;
+
+constexpr int Files = 3'000;
+constexpr int PageSize = 100;
+const QSize WindowSize{1100, 760};
+
+QString fileName(int i)
+{
+    return u"track %1.flac"_s.arg(i, 4, 10, QLatin1Char('0'));
+}
+
+double mb(qint64 bytes)
+{
+    return bytes / 1048576.0;
+}
+
+void printMemory(qint64 before)
+{
+    std::printf("memory before %.1f MB, after %.1f MB, peak %.1f MB\n", mb(before),
+        mb(residentBytes()), mb(peakResidentBytes()));
+}
+
+// Frames drawn while `clock` follows real time for 3 s and nothing changes.
+int framesAtRest(FrameMeter &meter, FakeClock &clock)
+{
+    const qsizetype before = meter.count();
+    (void)clock.followRealTime([] { return false; }, std::chrono::seconds(3));
+    return int(meter.count() - before);
+}
+
+// Moves `clock` on in 100 ms steps, as fast as the loop runs, until `sent` reach `all`: the
+// clock's milliseconds and the wall milliseconds it took, or -1 when they stop short.
+std::pair<qint64, double> artSent(FakeClock &clock, const std::function<qsizetype()> &sent,
+    qsizetype all)
+{
+    QElapsedTimer wall;
+    wall.start();
+    qint64 clockMs = 0;
+    while (sent() < all) {
+        if (clockMs > 600'000)
+            return {-1, double(wall.nsecsElapsed()) / 1e6};
+        clock.advance(100);
+        clockMs += 100;
+        QCoreApplication::processEvents();
+    }
+    return {clockMs, double(wall.nsecsElapsed()) / 1e6};
+}
+
+// One USB run: the rig's folder tree with "Many", its files in pages.
+int usbRun(bool listMode)
+{
+    const char *mode = listMode ? "list" : "grid";
+    const qint64 before = residentBytes();
+    folder_usb_rig::UsbRig s;
+    if (!s.rig.started) {
+        std::fprintf(stderr, "folder_browser: the fake streamer did not start\n");
+        return 1;
+    }
+    const QString folder = folder_usb_rig::Usb2 + u"/Many"_s;
+    FakeStreamerState &state = s.rig.fake.state();
+    // The bench's folder first among the root's.
+    state.folders[folder_usb_rig::Usb2].prepend(Json{{"path", folder}, {"name", "Many"},
+        {"uiPath", "USB2/Many"}, {"isFile", false}, {"ext", ""}});
+    QList<Json> files;
+    for (int i = 0; i < Files; ++i) {
+        const QString name = fileName(i);
+        files.append(Json{{"path", folder + u'/' + name}, {"name", name},
+            {"uiPath", u"USB2/Many/"_s + name}, {"isFile", true}, {"ext", "flac"}});
+    }
+    state.folders.insert(folder, files);
+    state.folderPageSizes.insert(folder, PageSize);
+    if (listMode)
+        s.viewMode.blocToToggleViewMode();
+
+    QmlScreenFixture screen(u"folder_browser_"_s, s.clock);
+    FrameMeter meter(screen.window);
+    QQuickItem *page = screen.loadScreenPage(s.screens.screenPages(), u"FolderUsbBrowserScreen"_s,
+        {{u"root"_s, QVariant::fromValue(folder_usb_rig::usbRoot())}, {u"mediaType"_s, u"MUSIC"_s},
+            {u"fileExtensions"_s, QStringList{u"flac"_s, u"mp3"_s}}},
+        WindowSize);
+    auto *view = page ? page->property("view").value<FolderUsbBrowsingView *>() : nullptr;
+    if (!view || !folder_usb_rig::UsbRig::shows(*view, folder_usb_rig::Usb2)) {
+        std::fprintf(stderr, "folder_browser: %s\n", qPrintable(screen.errors));
+        return 1;
+    }
+    QmlScreenFixture::settle();
+
+    // The tap, to the first page's rows in the model and a frame drawn after them.
+    const QString bodyName = listMode ? u"folderEntryListView"_s : u"folderEntryGrid"_s;
+    const qint64 tapped = meter.nowNs();
+    view->tap(0);
+    if (waitFor([&] {
+            s.clock.advance(0);
+            return view->bloc()->state().path() == folder && view->entries()->rowCount() > 0;
+        }) < 0) {
+        std::fprintf(stderr, "folder_browser: no first page\n");
+        return 1;
+    }
+    if (meter.drawOne() < 0)
+        return 1;
+    const double firstPageMs = (meter.lastMs() * 1e6 - tapped) / 1e6;
+    std::printf("usb %s first page %lld rows drawn %.1f ms after the tap\n", mode,
+        static_cast<long long>(view->entries()->rowCount()), firstPageMs);
+
+    // Every page, the list scrolled to its end a frame at a time; the clock follows real time.
+    QQuickItem *body = screen.find(bodyName);
+    QQuickItem *flickable = body;
+    if (!listMode && body)
+        flickable = body->property("flickable").value<QQuickItem *>();
+    if (!flickable) {
+        std::fprintf(stderr, "folder_browser: no %s\n", qPrintable(bodyName));
+        return 1;
+    }
+    GuiTurnWatchdog watchdog;
+    QElapsedTimer followed;
+    followed.start();
+    qint64 lastFollowed = 0;
+    const std::chrono::milliseconds firstPageAt = s.clock.monotonicNow();
+    std::optional<std::chrono::milliseconds> allArtAt;
+    const auto follow = [&] {
+        const qint64 now = followed.elapsed();
+        s.clock.advance(now - lastFollowed);
+        lastFollowed = now;
+        if (!allArtAt && s.udp.requests.size() >= Files)
+            allArtAt = s.clock.monotonicNow();
+    };
+    const auto more = [&] {
+        const FolderState &shown = view->bloc()->state();
+        return shown.hasMore || shown.loadingMore || view->entries()->rowCount() < Files;
+    };
+    const ScrollFigures scroll = scrollToEnd(meter, flickable, 2'000, more, follow);
+    const double longestTurn = watchdog.longestMs();
+    const qsizetype sentByLastPage = s.udp.requests.size();
+    const std::chrono::milliseconds lastPageAt = s.clock.monotonicNow();
+    std::printf("usb %s pages %lld rows in %.0f ms, longest GUI-thread turn %.1f ms\n", mode,
+        static_cast<long long>(view->entries()->rowCount()), scroll.spanMs, longestTurn);
+    scroll.print(listMode ? "usb list scroll" : "usb grid scroll");
+
+    const auto [artClockMs, artWallMs]
+        = artSent(s.clock, [&] { return s.udp.requests.size(); }, Files);
+    if (!allArtAt && artClockMs >= 0)
+        allArtAt = lastPageAt + std::chrono::milliseconds(artClockMs);
+    const auto sinceMs = [&](std::chrono::milliseconds from) {
+        return allArtAt ? static_cast<long long>((*allArtAt - from).count()) : -1LL;
+    };
+    std::printf("usb %s art %lld of %lld sent by the last page; all sent %lld ms after the "
+                "first page, %lld ms after the last (browser clock; wall %.0f ms after the last)\n",
+        mode, static_cast<long long>(sentByLastPage), static_cast<long long>(s.udp.requests.size()),
+        sinceMs(firstPageAt), std::max(0LL, sinceMs(lastPageAt)), artWallMs);
+
+    const int restFirst = framesAtRest(meter, s.clock);
+    std::printf("usb %s rest frames in 3 s %d, in the 3 s after %d\n", mode, restFirst,
+        framesAtRest(meter, s.clock));
+
+    // The playing file moves from one row to the next, then the same state comes again.
+    int signalled = 0;
+    QObject::connect(view->entries(), &QAbstractItemModel::dataChanged, view->entries(),
+        [&](const QModelIndex &top, const QModelIndex &bottom) {
+            signalled += bottom.row() - top.row() + 1;
+        });
+    PlaybackState playback;
+    playback.playType = u"USB"_s;
+    playback.isPlaying = true;
+    const auto poll = [&](int i) {
+        signalled = 0;
+        playback.title = fileName(i);
+        playback.path = folder + u'/' + fileName(i);
+        s.playerBloc.setPlayback(playback);
+        (void)s.clock.followRealTime([] { return false; }, std::chrono::milliseconds(100));
+        return signalled;
+    };
+    poll(10);
+    const int moved = poll(11);
+    const int same = poll(11);
+    std::printf("usb %s poll rows re-signalled: playing file moved %d, nothing changed %d\n", mode,
+        moved, same);
+    printMemory(before);
+    return 0;
+}
+
+// One SMB run over `server`'s share "music", folder "Many".
+int smbRun(const SambaServer &server, bool listMode)
+{
+    const char *mode = listMode ? "list" : "grid";
+    const qint64 before = residentBytes();
+    smb_browser_rig::SmbScreenRig s;
+    if (!s.base.folder.rig.started) {
+        std::fprintf(stderr, "folder_browser: the fake streamer did not start\n");
+        return 1;
+    }
+    if (s.viewMode.isListMode() != listMode)
+        s.viewMode.blocToToggleViewMode();
+    FakeClock &clock = s.base.folder.seekClock;
+    QmlScreenFixture screen(u"folder_browser_smb_"_s, clock);
+    FrameMeter meter(screen.window);
+    GuiTurnWatchdog watchdog;
+    const qint64 opened = meter.nowNs();
+    QQuickItem *page = screen.loadScreenPage(s.screens.screenPages(), u"SmbBrowserScreen"_s,
+        {{u"share"_s,
+             QVariant::fromValue(smb_browser_rig::loginFor(server, SambaServer::password(),
+                 u"music/Many"_s))},
+            {u"video"_s, false}, {u"fileExtensions"_s, smb_browser_rig::AudioExtensions}},
+        WindowSize);
+    auto *view = page ? page->property("view").value<SmbBrowsingView *>() : nullptr;
+    if (!view) {
+        std::fprintf(stderr, "folder_browser: %s\n", qPrintable(screen.errors));
+        return 1;
+    }
+    // The page is made; from here the GUI thread converts the answer and shows it.
+    const double pageMadeMs = (meter.nowNs() - opened) / 1e6;
+    const double pageTurn = watchdog.longestMs();
+    watchdog.reset();
+    if (waitFor([&] {
+            clock.advance(0);
+            return view->isBrowsing() && !view->isLoading() && view->entries()->rowCount() >= Files;
+        }) < 0) {
+        std::fprintf(stderr, "folder_browser: the share's level did not come (%d rows%s)\n",
+            view->entries()->rowCount(), view->isFailed() ? ", failed" : "");
+        return 1;
+    }
+    if (meter.drawOne() < 0)
+        return 1;
+    const double levelMs = (meter.lastMs() * 1e6 - opened) / 1e6;
+    const double longestTurn = watchdog.longestMs();
+    std::printf("smb %s level %lld rows drawn %.1f ms after the page opened (page made in %.1f ms, "
+                "a turn of %.1f ms), longest GUI-thread turn after %.1f ms, memory %.1f MB\n",
+        mode, static_cast<long long>(view->entries()->rowCount()), levelMs, pageMadeMs, pageTurn,
+        longestTurn, mb(residentBytes()));
+
+    auto &udp = s.base.folder.udp;
+    const qsizetype sentAtOnce = udp.requests.size();
+    const auto [artClockMs, artWallMs] = artSent(clock, [&] { return udp.requests.size(); }, Files);
+    std::printf("smb %s art %lld sent with the level, all %lld after it by the clock %lld ms "
+                "(wall %.0f ms), memory %.1f MB\n",
+        mode, static_cast<long long>(sentAtOnce), static_cast<long long>(udp.requests.size()),
+        static_cast<long long>(artClockMs), artWallMs, mb(residentBytes()));
+    const int restFirst = framesAtRest(meter, clock);
+    std::printf("smb %s rest frames in 3 s %d, in the 3 s after %d\n", mode, restFirst,
+        framesAtRest(meter, clock));
+
+    QQuickItem *body = screen.find(listMode ? u"smbEntryList"_s : u"smbEntryGrid"_s);
+    QQuickItem *flickable = body && !listMode ? body->property("view").value<QQuickItem *>() : body;
+    if (flickable) {
+        const ScrollFigures scroll = scrollToEnd(meter, flickable, 2'000);
+        scroll.print(listMode ? "smb list scroll" : "smb grid scroll");
+    }
+    printMemory(before);
+    return 0;
+}
+
+// Writes the share's 3,000 files into the server's "music" folder.
+bool fillShare(const SambaServer &server)
+{
+    const QString folder = server.shareFolder(u"music"_s) + u"/Many"_s;
+    if (!QDir().mkpath(folder))
+        return false;
+    for (int i = 0; i < Files; ++i) {
+        QFile file(folder + u'/' + fileName(i));
+        if (!file.open(QIODevice::WriteOnly) || file.write("x") != 1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+int main(int argc, char **argv)
+{
+    using namespace ORVIA_UNIT;
+    QGuiApplication app(argc, argv);
+    QCommandLineParser options;
+    options.addOption({u"smb"_s, u"The SMB browser over a share on an smbd of its own."_s});
+    options.process(app);
+    int status = 0;
+    if (options.isSet(u"smb"_s)) {
+        const SambaServer server;
+        if (!server.unavailableReason().isEmpty()) {
+            std::printf("smb left out (%s)\n", qPrintable(server.unavailableReason()));
+            return 0;
+        }
+        if (!fillShare(server)) {
+            std::fprintf(stderr, "folder_browser: cannot write the share's files\n");
+            return 1;
+        }
+        status = smbRun(server, true) || smbRun(server, false);
+    } else {
+        status = usbRun(false) || usbRun(true);
+    }
+    std::fflush(stdout);
+    // The figures are out; the rigs' teardown is not measured.
+    std::_Exit(status);
+}
