@@ -4,6 +4,7 @@
 // and waited on, a list scrolled to its end a frame at a time, and the figures printed alike.
 
 #include "bench_wait.h"
+#include "process_memory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace orvia::bench {
 
@@ -110,6 +112,28 @@ inline ScrollFigures scrollToEnd(FrameMeter &meter, QQuickItem *flickable, doubl
     }
     figures.spanMs = double(span.nsecsElapsed()) / 1e6;
     return figures;
+}
+
+// A tick for scrollToEnd that moves a fake `clock` on by the real time passed since the tick
+// before (or since it was made), so that the holders' timers run as they would.
+template<typename FakeClock>
+std::function<void()> followingRealTime(FakeClock &clock)
+{
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    return [&clock, since] { clock.advance(since->restart()); };
+}
+
+// The lines of a list scrolled to its end with `loaded` `unit` in it: the time, the frames,
+// and the resident memory from `rssBefore` to now.
+inline void printScrolled(const char *label, int loaded, const char *unit,
+    const ScrollFigures &scroll, qint64 rssBefore)
+{
+    std::printf("%s scrolled to the end with %d %s (%.0f ms)\n", label, loaded, unit,
+        scroll.spanMs);
+    scroll.print(label);
+    std::printf("%s RSS before %.1f MB, after %.1f MB\n", label, rssBefore / 1048576.0,
+        test::residentBytes() / 1048576.0);
 }
 
 } // namespace orvia::bench

@@ -71,20 +71,9 @@ bool measure(HomePageRig &rig, FrameMeter &meter, const Tab &tab)
     std::printf("%s first rows %d drawn %.1f ms after the tab was chosen\n", tab.label,
         list->property("count").toInt(), firstRowsMs);
 
-    QElapsedTimer followed;
-    followed.start();
-    qint64 lastFollowed = 0;
-    const auto follow = [&] {
-        const qint64 now = followed.elapsed();
-        rig.social.clock.advance(now - lastFollowed);
-        lastFollowed = now;
-    };
-    const ScrollFigures scroll = scrollToEnd(meter, list, 1'500, tab.more, follow);
-    std::printf("%s scrolled to the end with %d %s (%.0f ms)\n", tab.label, tab.loaded(),
-        tab.unit, scroll.spanMs);
-    scroll.print(tab.label);
-    std::printf("%s RSS before %.1f MB, after %.1f MB\n", tab.label, rssBefore / 1048576.0,
-        residentBytes() / 1048576.0);
+    const ScrollFigures scroll
+        = scrollToEnd(meter, list, 1'500, tab.more, followingRealTime(rig.social.clock));
+    printScrolled(tab.label, tab.loaded(), tab.unit, scroll, rssBefore);
     return true;
 }
 
