@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace orvia::bench {
@@ -19,5 +21,38 @@ inline double waitFor(const std::function<bool()> &done)
     }
     return double(timer.nsecsElapsed()) / 1e6;
 }
+
+// The longest gap between ticks of a 5 ms timer on the GUI thread since the last reset().
+class GuiTurnWatchdog
+{
+public:
+    GuiTurnWatchdog()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    void reset()
+    {
+        m_last = m_clock.nsecsElapsed();
+        m_longest = 0;
+    }
+    [[nodiscard]] double longestMs() const
+    {
+        return std::max(m_longest, m_clock.nsecsElapsed() - m_last) / 1e6;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
 
 } // namespace orvia::bench

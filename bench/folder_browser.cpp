@@ -1,34 +1,57 @@
-// The folder browsers over large levels. With --dlna: the DLNA browser opening a container of
-// 3,000 items that a loopback SOAP server answers in one listing (the answer's size is
-// printed), once in list and once in grid mode: the time from picking the server to the first
-// frame with rows drawn, the longest turn of the GUI thread's event loop meanwhile (the
-// listing is read on the browse client's worker), the peak resident memory, and the frames
-// drawn during two seconds in which nothing changes. A plain program (it prints its figures);
-// run it in a network namespace of its own, as the tests run:
+// The folder browsers over a folder of 3,000 music files. A plain program (it prints its
+// figures); run it in a network namespace of its own, as the tests run:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
-//         ./build/release/bench/folder_browser --dlna'   (one line)
+//         ./build/release/bench/folder_browser [--smb | --dlna]'   (one line)
+//
+// Without an option, the USB browser over the fake streamer's storage, the folder listed in
+// pages of 100, once in grid mode and once in list mode:
+//   first page   from the folder's tap to the first page drawn whole;
+//   pages        the list scrolled to its end until every page is in: frames and the longest
+//                GUI-thread turn meanwhile;
+//   art          the embedded-art requests sent by the last page, and the browser's clock
+//                (its batch spacing) and the wall time from the last page until all are sent;
+//   rest         frames drawn in 3 s while nothing changes;
+//   poll         the rows one player poll re-signals when the playing file moves to the next
+//                (expect 2) and when nothing changed (expect 0);
+//   memory       resident memory before, after and at its peak.
+// With --smb, the SMB browser over a share of the same 3,000 files on an smbd of the bench's own
+// (loopback; it needs root, else it prints why and ends): the time to the level drawn whole,
+// the longest GUI-thread turn while the answer is converted and shown, the art requests, the
+// frames at rest and the memory, in list and in grid mode.
+// With --dlna, the DLNA browser opening a container of the same number of items that a loopback
+// SOAP server answers in one listing (the answer's size is printed), in list and in grid mode:
+// the time from picking the server to the first frame with rows drawn, the longest GUI-thread
+// turn meanwhile (the listing is read on the browse client's worker), the peak memory and the
+// frames drawn during two seconds in which nothing changes.
 
-#include "../tests/dlna_browser/dlna_browser_rig.h"
+#include "bench_frames.h"
+#include "bench_wait.h"
+#include "dlna_browser/dlna_browser_rig.h"
+#include "folder_browser/folder_usb_rig.h"
 #include "orvia_one/features/folder/bloc/dlna_browser_view.h"
 #include "orvia_one/features/folder/bloc/dlna_entry_model.h"
 #include "orvia_one/features/folder/bloc/dlna_server_model.h"
 #include "orvia_one/features/folder/bloc/folder_screens.h"
-#include "orvia_one/shared/content_list/view_mode_bloc.h"
+#include "orvia_one/features/folder/bloc/smb_browsing_view.h"
+#include "orvia_one/features/folder/bloc/smb_entry_model.h"
+#include "orvia_one/shared/folder/folder_thumbs.h"
 #include "process_memory.h"
 #include "qml_screen_fixture.h"
+#include "smb_browser/smb_browser_rig.h"
 
+#include <QCommandLineParser>
 #include <QCoroQml>
-#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
-#include <cstring>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_Features_FolderPlugin)
@@ -41,66 +64,254 @@ namespace ORVIA_UNIT {
 
 using namespace orvia;
 using namespace orvia::test;
-using namespace orvia::test::dlna_browser_rig;
+using namespace orvia::bench;
 
-constexpr int Items = 3'000;
+constexpr int Files = 3'000;
+constexpr int PageSize = 100;
+const QSize WindowSize{1100, 760};
 
-// The peak resident memory of this process ("VmHWM"), in bytes; 0 where it cannot be read.
-qint64 peakResidentBytes()
+QString fileName(int i)
 {
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return u"track %1.flac"_s.arg(i, 4, 10, QLatin1Char('0'));
+}
+
+double mb(qint64 bytes)
+{
+    return bytes / 1048576.0;
+}
+
+void printMemory(qint64 before)
+{
+    std::printf("memory before %.1f MB, after %.1f MB, peak %.1f MB\n", mb(before),
+        mb(residentBytes()), mb(peakResidentBytes()));
+}
+
+// Frames drawn while `clock` follows real time for 3 s and nothing changes.
+int framesAtRest(FrameMeter &meter, FakeClock &clock)
+{
+    const qsizetype before = meter.count();
+    (void)clock.followRealTime([] { return false; }, std::chrono::seconds(3));
+    return int(meter.count() - before);
+}
+
+// Moves `clock` on in 100 ms steps, as fast as the loop runs, until `sent` reach `all`: the
+// clock's milliseconds and the wall milliseconds it took, or -1 when they stop short.
+std::pair<qint64, double> artSent(FakeClock &clock, const std::function<qsizetype()> &sent,
+    qsizetype all)
+{
+    QElapsedTimer wall;
+    wall.start();
+    qint64 clockMs = 0;
+    while (sent() < all) {
+        if (clockMs > 600'000)
+            return {-1, double(wall.nsecsElapsed()) / 1e6};
+        clock.advance(100);
+        clockMs += 100;
+        QCoreApplication::processEvents();
     }
+    return {clockMs, double(wall.nsecsElapsed()) / 1e6};
+}
+
+// One USB run: the rig's folder tree with "Many", its files in pages.
+int usbRun(bool listMode)
+{
+    const char *mode = listMode ? "list" : "grid";
+    const qint64 before = residentBytes();
+    folder_usb_rig::UsbRig s;
+    if (!s.rig.started) {
+        std::fprintf(stderr, "folder_browser: the fake streamer did not start\n");
+        return 1;
+    }
+    const QString folder = folder_usb_rig::Usb2 + u"/Many"_s;
+    FakeStreamerState &state = s.rig.fake.state();
+    // The bench's folder first among the root's.
+    state.folders[folder_usb_rig::Usb2].prepend(Json{{"path", folder}, {"name", "Many"},
+        {"uiPath", "USB2/Many"}, {"isFile", false}, {"ext", ""}});
+    QList<Json> files;
+    for (int i = 0; i < Files; ++i) {
+        const QString name = fileName(i);
+        files.append(Json{{"path", folder + u'/' + name}, {"name", name},
+            {"uiPath", u"USB2/Many/"_s + name}, {"isFile", true}, {"ext", "flac"}});
+    }
+    state.folders.insert(folder, files);
+    state.folderPageSizes.insert(folder, PageSize);
+    if (listMode)
+        s.viewMode.blocToToggleViewMode();
+
+    QmlScreenFixture screen(u"folder_browser_"_s, s.clock);
+    FrameMeter meter(screen.window);
+    QQuickItem *page = screen.loadScreenPage(s.screens.screenPages(), u"FolderUsbBrowserScreen"_s,
+        {{u"root"_s, QVariant::fromValue(folder_usb_rig::usbRoot())}, {u"mediaType"_s, u"MUSIC"_s},
+            {u"fileExtensions"_s, QStringList{u"flac"_s, u"mp3"_s}}},
+        WindowSize);
+    auto *view = page ? page->property("view").value<FolderUsbBrowsingView *>() : nullptr;
+    if (!view || !folder_usb_rig::UsbRig::shows(*view, folder_usb_rig::Usb2)) {
+        std::fprintf(stderr, "folder_browser: %s\n", qPrintable(screen.errors));
+        return 1;
+    }
+    QmlScreenFixture::settle();
+
+    // The tap, to the first page's rows in the model and a frame drawn after them.
+    const QString bodyName = listMode ? u"folderEntryListView"_s : u"folderEntryGrid"_s;
+    const qint64 tapped = meter.nowNs();
+    view->tap(0);
+    if (waitFor([&] {
+            s.clock.advance(0);
+            return view->bloc()->state().path() == folder && view->entries()->rowCount() > 0;
+        }) < 0) {
+        std::fprintf(stderr, "folder_browser: no first page\n");
+        return 1;
+    }
+    if (meter.drawOne() < 0)
+        return 1;
+    const double firstPageMs = (meter.lastMs() * 1e6 - tapped) / 1e6;
+    std::printf("usb %s first page %lld rows drawn %.1f ms after the tap\n", mode,
+        static_cast<long long>(view->entries()->rowCount()), firstPageMs);
+
+    // Every page, the list scrolled to its end a frame at a time; the clock follows real time.
+    QQuickItem *body = screen.find(bodyName);
+    QQuickItem *flickable = body;
+    if (!listMode && body)
+        flickable = body->property("flickable").value<QQuickItem *>();
+    if (!flickable) {
+        std::fprintf(stderr, "folder_browser: no %s\n", qPrintable(bodyName));
+        return 1;
+    }
+    GuiTurnWatchdog watchdog;
+    QElapsedTimer followed;
+    followed.start();
+    qint64 lastFollowed = 0;
+    const std::chrono::milliseconds firstPageAt = s.clock.monotonicNow();
+    std::optional<std::chrono::milliseconds> allArtAt;
+    const auto follow = [&] {
+        const qint64 now = followed.elapsed();
+        s.clock.advance(now - lastFollowed);
+        lastFollowed = now;
+        if (!allArtAt && s.udp.requests.size() >= Files)
+            allArtAt = s.clock.monotonicNow();
+    };
+    const auto more = [&] {
+        const FolderState &shown = view->bloc()->state();
+        return shown.hasMore || shown.loadingMore || view->entries()->rowCount() < Files;
+    };
+    const ScrollFigures scroll = scrollToEnd(meter, flickable, 2'000, more, follow);
+    const double longestTurn = watchdog.longestMs();
+    const qsizetype sentByLastPage = s.udp.requests.size();
+    const std::chrono::milliseconds lastPageAt = s.clock.monotonicNow();
+    std::printf("usb %s pages %lld rows in %.0f ms, longest GUI-thread turn %.1f ms\n", mode,
+        static_cast<long long>(view->entries()->rowCount()), scroll.spanMs, longestTurn);
+    scroll.print(listMode ? "usb list scroll" : "usb grid scroll");
+
+    const auto [artClockMs, artWallMs]
+        = artSent(s.clock, [&] { return s.udp.requests.size(); }, Files);
+    if (!allArtAt && artClockMs >= 0)
+        allArtAt = lastPageAt + std::chrono::milliseconds(artClockMs);
+    const auto sinceMs = [&](std::chrono::milliseconds from) {
+        return allArtAt ? static_cast<long long>((*allArtAt - from).count()) : -1LL;
+    };
+    std::printf("usb %s art %lld of %lld sent by the last page; all sent %lld ms after the "
+                "first page, %lld ms after the last (browser clock; wall %.0f ms after the last)\n",
+        mode, static_cast<long long>(sentByLastPage), static_cast<long long>(s.udp.requests.size()),
+        sinceMs(firstPageAt), std::max(0LL, sinceMs(lastPageAt)), artWallMs);
+
+    const int restFirst = framesAtRest(meter, s.clock);
+    std::printf("usb %s rest frames in 3 s %d, in the 3 s after %d\n", mode, restFirst,
+        framesAtRest(meter, s.clock));
+
+    // The playing file moves from one row to the next, then the same state comes again.
+    int signalled = 0;
+    QObject::connect(view->entries(), &QAbstractItemModel::dataChanged, view->entries(),
+        [&](const QModelIndex &top, const QModelIndex &bottom) {
+            signalled += bottom.row() - top.row() + 1;
+        });
+    PlaybackState playback;
+    playback.playType = u"USB"_s;
+    playback.isPlaying = true;
+    const auto poll = [&](int i) {
+        signalled = 0;
+        playback.title = fileName(i);
+        playback.path = folder + u'/' + fileName(i);
+        s.playerBloc.setPlayback(playback);
+        (void)s.clock.followRealTime([] { return false; }, std::chrono::milliseconds(100));
+        return signalled;
+    };
+    poll(10);
+    const int moved = poll(11);
+    const int same = poll(11);
+    std::printf("usb %s poll rows re-signalled: playing file moved %d, nothing changed %d\n", mode,
+        moved, same);
+    printMemory(before);
     return 0;
 }
 
-// The longest gap between ticks of a 5 ms timer on the GUI thread since the last reset().
-class Watchdog
+// One SMB run over `server`'s share "music", folder "Many".
+int smbRun(const SambaServer &server, bool listMode)
 {
-public:
-    Watchdog()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-        m_clock.start();
-        m_timer.start();
+    const char *mode = listMode ? "list" : "grid";
+    const qint64 before = residentBytes();
+    smb_browser_rig::SmbScreenRig s;
+    if (!s.base.folder.rig.started) {
+        std::fprintf(stderr, "folder_browser: the fake streamer did not start\n");
+        return 1;
     }
-    void reset()
-    {
-        m_last = m_clock.nsecsElapsed();
-        m_longest = 0;
+    if (s.viewMode.isListMode() != listMode)
+        s.viewMode.blocToToggleViewMode();
+    FakeClock &clock = s.base.folder.seekClock;
+    QmlScreenFixture screen(u"folder_browser_smb_"_s, clock);
+    FrameMeter meter(screen.window);
+    GuiTurnWatchdog watchdog;
+    const qint64 opened = meter.nowNs();
+    QQuickItem *page = screen.loadScreenPage(s.screens.screenPages(), u"SmbBrowserScreen"_s,
+        {{u"share"_s,
+             QVariant::fromValue(smb_browser_rig::loginFor(server, SambaServer::password(),
+                 u"music/Many"_s))},
+            {u"video"_s, false}, {u"fileExtensions"_s, smb_browser_rig::AudioExtensions}},
+        WindowSize);
+    auto *view = page ? page->property("view").value<SmbBrowsingView *>() : nullptr;
+    if (!view) {
+        std::fprintf(stderr, "folder_browser: %s\n", qPrintable(screen.errors));
+        return 1;
     }
-    [[nodiscard]] double longestMs() const
-    {
-        return std::max(m_longest, m_clock.nsecsElapsed() - m_last) / 1e6;
+    // The page is made; from here the GUI thread converts the answer and shows it.
+    const double pageMadeMs = (meter.nowNs() - opened) / 1e6;
+    const double pageTurn = watchdog.longestMs();
+    watchdog.reset();
+    if (waitFor([&] {
+            clock.advance(0);
+            return view->isBrowsing() && !view->isLoading() && view->entries()->rowCount() >= Files;
+        }) < 0) {
+        std::fprintf(stderr, "folder_browser: the share's level did not come (%d rows%s)\n",
+            view->entries()->rowCount(), view->isFailed() ? ", failed" : "");
+        return 1;
     }
+    if (meter.drawOne() < 0)
+        return 1;
+    const double levelMs = (meter.lastMs() * 1e6 - opened) / 1e6;
+    const double longestTurn = watchdog.longestMs();
+    std::printf("smb %s level %lld rows drawn %.1f ms after the page opened (page made in %.1f ms, "
+                "a turn of %.1f ms), longest GUI-thread turn after %.1f ms, memory %.1f MB\n",
+        mode, static_cast<long long>(view->entries()->rowCount()), levelMs, pageMadeMs, pageTurn,
+        longestTurn, mb(residentBytes()));
 
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
+    auto &udp = s.base.folder.udp;
+    const qsizetype sentAtOnce = udp.requests.size();
+    const auto [artClockMs, artWallMs] = artSent(clock, [&] { return udp.requests.size(); }, Files);
+    std::printf("smb %s art %lld sent with the level, all %lld after it by the clock %lld ms "
+                "(wall %.0f ms), memory %.1f MB\n",
+        mode, static_cast<long long>(sentAtOnce), static_cast<long long>(udp.requests.size()),
+        static_cast<long long>(artClockMs), artWallMs, mb(residentBytes()));
+    const int restFirst = framesAtRest(meter, clock);
+    std::printf("smb %s rest frames in 3 s %d, in the 3 s after %d\n", mode, restFirst,
+        framesAtRest(meter, clock));
 
-bool runUntil(const std::function<bool()> &done, int limitMs = 60'000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QQuickItem *body = screen.find(listMode ? u"smbEntryList"_s : u"smbEntryGrid"_s);
+    QQuickItem *flickable = body && !listMode ? body->property("view").value<QQuickItem *>() : body;
+    if (flickable) {
+        const ScrollFigures scroll = scrollToEnd(meter, flickable, 2'000);
+        scroll.print(listMode ? "smb list scroll" : "smb grid scroll");
     }
-    return true;
+    printMemory(before);
+    return 0;
 }
 
 bool anyShown(const QmlScreenFixture &screen, const QString &name)
@@ -110,10 +321,10 @@ bool anyShown(const QmlScreenFixture &screen, const QString &name)
     }) != nullptr;
 }
 
-// One run: the level opened in list or grid mode. False when something did not come.
-bool measure(bool listMode, FakeSoapServer &soap)
+// One DLNA run: the level opened in list or grid mode. False when something did not come.
+bool dlnaRun(bool listMode, dlna_browser_rig::FakeSoapServer &soap)
 {
-    DlnaBrowserRig rig;
+    dlna_browser_rig::DlnaBrowserRig rig;
     ViewModeBloc viewMode{listMode, std::nullopt};
     FolderScreens screens(FolderScreens::Inputs{.folders = rig.folder.folders,
                               .clock = rig.folder.seekClock,
@@ -129,7 +340,7 @@ bool measure(bool listMode, FakeSoapServer &soap)
     auto *view = page->property("view").value<DlnaBrowserView *>();
     rig.discovery.search()->add(soap.device());
     rig.discovery.search()->close();
-    if (!runUntil([&] { return view->servers()->count() == 1 && !view->isSearching(); }))
+    if (waitFor([&] { return view->servers()->count() == 1 && !view->isSearching(); }) < 0)
         return false;
 
     QElapsedTimer clock;
@@ -139,16 +350,16 @@ bool measure(bool listMode, FakeSoapServer &soap)
         lastFrame = clock.nsecsElapsed();
         ++frames;
     });
-    Watchdog watchdog;
+    GuiTurnWatchdog watchdog;
     const QString rowName = listMode ? u"dlnaItemRow"_s : u"dlnaItemCell"_s;
     clock.start();
     watchdog.reset();
     view->selectServer(0);
-    if (!runUntil([&] { return view->entries()->count() == Items && anyShown(screen, rowName); }))
+    if (waitFor([&] { return view->entries()->count() == Files && anyShown(screen, rowName); }) < 0)
         return false;
     const int framesBefore = frames;
     screen.window.update();
-    if (!runUntil([&] { return frames > framesBefore; }))
+    if (waitFor([&] { return frames > framesBefore; }) < 0)
         return false;
     const double firstRowsMs = lastFrame / 1e6;
     const double longestTurnMs = watchdog.longestMs();
@@ -156,13 +367,27 @@ bool measure(bool listMode, FakeSoapServer &soap)
     const int idleStart = frames;
     QElapsedTimer idle;
     idle.start();
-    runUntil([&] { return idle.elapsed() >= 2'000; });
+    (void)waitFor([&] { return idle.elapsed() >= 2'000; });
     const int idleFrames = frames - idleStart;
 
     std::printf("%s: %d items, pick to first rows drawn %.1f ms, longest GUI turn %.1f ms, "
                 "%d frames in 2 s idle\n",
         listMode ? "list" : "grid", int(view->entries()->count()), firstRowsMs, longestTurnMs,
         idleFrames);
+    return true;
+}
+
+// Writes the share's 3,000 files into the server's "music" folder.
+bool fillShare(const SambaServer &server)
+{
+    const QString folder = server.shareFolder(u"music"_s) + u"/Many"_s;
+    if (!QDir().mkpath(folder))
+        return false;
+    for (int i = 0; i < Files; ++i) {
+        QFile file(folder + u'/' + fileName(i));
+        if (!file.open(QIODevice::WriteOnly) || file.write("x") != 1)
+            return false;
+    }
     return true;
 }
 
@@ -174,33 +399,49 @@ int main(int argc, char **argv)
     using namespace ORVIA_UNIT;
     QGuiApplication app(argc, argv);
     QCoro::Qml::registerTypes();
-    if (argc < 2 || std::strcmp(argv[1], "--dlna") != 0) {
-        std::fprintf(stderr, "usage: folder_browser --dlna\n");
-        return 2;
-    }
-    const qint64 rssBefore = residentBytes();
-    FakeSoapServer soap;
-    if (!soap.listening) {
-        std::fprintf(stderr, "folder_browser: the SOAP server did not start\n");
-        return 1;
-    }
-    QList<FakeObject> items;
-    items.reserve(Items);
-    for (int i = 0; i < Items; ++i) {
-        items.append(itemObject(u"t%1"_s.arg(i), u"Track %1"_s.arg(i, 4, 10, QLatin1Char('0')),
-            u"http://127.0.0.1:9/music/%1.flac"_s.arg(i)));
-    }
-    soap.children.insert(u"0"_s, items);
-    soap.pageSize = Items;
-    for (const bool listMode : {true, false}) {
-        if (!measure(listMode, soap)) {
-            std::fprintf(stderr, "folder_browser: the level did not show\n");
+    QCommandLineParser options;
+    options.addOption({u"smb"_s, u"The SMB browser over a share on an smbd of its own."_s});
+    options.addOption({u"dlna"_s, u"The DLNA browser over a loopback SOAP server."_s});
+    options.process(app);
+    int status = 0;
+    if (options.isSet(u"dlna"_s)) {
+        const qint64 before = residentBytes();
+        dlna_browser_rig::FakeSoapServer soap;
+        if (!soap.listening) {
+            std::fprintf(stderr, "folder_browser: the SOAP server did not start\n");
             return 1;
         }
+        QList<dlna_browser_rig::FakeObject> items;
+        items.reserve(Files);
+        for (int i = 0; i < Files; ++i) {
+            items.append(dlna_browser_rig::itemObject(u"t%1"_s.arg(i), fileName(i),
+                u"http://127.0.0.1:9/music/%1.flac"_s.arg(i)));
+        }
+        soap.children.insert(u"0"_s, items);
+        soap.pageSize = Files;
+        for (const bool listMode : {true, false}) {
+            if (!dlnaRun(listMode, soap)) {
+                std::fprintf(stderr, "folder_browser: the level did not show\n");
+                return 1;
+            }
+        }
+        std::printf("dlna answer %lld bytes\n", static_cast<long long>(soap.lastAnswerBytes));
+        printMemory(before);
+    } else if (options.isSet(u"smb"_s)) {
+        const SambaServer server;
+        if (!server.unavailableReason().isEmpty()) {
+            std::printf("smb left out (%s)\n", qPrintable(server.unavailableReason()));
+            return 0;
+        }
+        if (!fillShare(server)) {
+            std::fprintf(stderr, "folder_browser: cannot write the share's files\n");
+            return 1;
+        }
+        status = smbRun(server, true) || smbRun(server, false);
+    } else {
+        status = usbRun(false) || usbRun(true);
     }
-    std::printf("answer %lld bytes; RSS before %.1f MB, peak %.1f MB\n",
-        static_cast<long long>(soap.lastAnswerBytes), rssBefore / 1048576.0,
-        peakResidentBytes() / 1048576.0);
     std::fflush(stdout);
-    std::_Exit(0);
+    // The figures are out; the rigs' teardown is not measured.
+    std::_Exit(status);
 }

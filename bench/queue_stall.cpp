@@ -9,6 +9,7 @@
 //         ./build/release/bench/queue_stall [MB]'   (one line)
 
 #include "../tests/queue_state/queue_bloc_rig.h"
+#include "bench_wait.h"
 #include "orvia_one/features/queue/bloc/queue_tab_controller.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "queue_file_sample.h"
@@ -132,39 +133,6 @@ private:
     static QCoro::QmlTask none() { return noKey(); }
 };
 
-// The longest gap between ticks of a 5 ms timer on the GUI thread since the last reset().
-class Watchdog
-{
-public:
-    Watchdog()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-        m_clock.start();
-        m_timer.start();
-    }
-    void reset()
-    {
-        m_last = m_clock.nsecsElapsed();
-        m_longest = 0;
-    }
-    [[nodiscard]] double longestMs() const
-    {
-        return std::max(m_longest, m_clock.nsecsElapsed() - m_last) / 1e6;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
-
 // Runs the event loop for `ms` or until `done`; the rig's fake clock keeps up with real time,
 // so the holder's timers (a retry of the position read, whose port here answers nothing) run.
 template<typename Done>
@@ -238,7 +206,7 @@ int main(int argc, char **argv)
     tab.setPlayer(&player);
     QueueListModel *model = rig.bloc->model();
 
-    Watchdog watchdog;
+    orvia::bench::GuiTurnWatchdog watchdog;
     runFor(rig.clock, 200);
     watchdog.reset();
     QElapsedTimer shown;

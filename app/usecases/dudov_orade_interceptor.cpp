@@ -60,24 +60,22 @@ QCoro::Task<QList<Json>> DudovOradeInterceptor::fetchInstalledApps(
 {
     Json body = Json::object();
     device_call::addDeviceToken(body, deviceToken);
+    std::optional<Json> reply;
     try {
-        const std::optional<Json> reply
-            = co_await m_in.device.postJson(controlBase, u"app_package_info_get"_s, body);
-        const Json answer = reply.value_or(Json());
-        std::optional<QList<Json>> installed = readInstalled(answer);
-        if (!installed) {
-            Logging::w(
-                u"dudovorade: app_package_info_get had no arr, response="_s + toJsonText(answer));
-            co_return QList<Json>();
-        }
-        m_known[controlBase].installed = *installed;
-        co_return std::move(*installed);
+        reply = co_await m_in.device.postJson(controlBase, u"app_package_info_get"_s, body);
     } catch (const std::exception &error) {
         Logging::w(u"dudovorade: fetchInstalledApps failed"_s, Logging::describe(error));
-    } catch (...) {
-        Logging::w(u"dudovorade: fetchInstalledApps failed"_s);
+        throw;
     }
-    co_return QList<Json>();
+    const Json answer = reply.value_or(Json());
+    std::optional<QList<Json>> installed = readInstalled(answer);
+    if (!installed) {
+        Logging::w(u"dudovorade: app_package_info_get had no arr, response="_s + toJsonText(answer));
+        // Not an empty list: the store would offer every app as not installed.
+        throw std::runtime_error("dudovorade: app_package_info_get had no arr");
+    }
+    m_known[controlBase].installed = *installed;
+    co_return std::move(*installed);
 }
 
 QCoro::Task<QList<Json>> DudovOradeInterceptor::fetchCatalog(QString controlBase, QString address,

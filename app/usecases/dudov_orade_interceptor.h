@@ -50,7 +50,8 @@ public:
     DudovOradeInterceptor(const DudovOradeInterceptor &) = delete;
     DudovOradeInterceptor &operator=(const DudovOradeInterceptor &) = delete;
 
-    // The apps installed on the streamer; empty on any failure.
+    // The apps installed on the streamer. Throws (logged) when the streamer fails or answers
+    // without a list, so that a failure never reads as "nothing installed".
     [[nodiscard]] QCoro::Task<QList<Json>> fetchInstalledApps(
         QString controlBase, std::optional<QString> deviceToken);
     // The apps the store offers for the streamer. The streamer's own device information gives

@@ -69,55 +69,58 @@ class AppStoreTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The installed list as the streamer answers it; an answer without a list, like a failed
+    // call, fails rather than reading as nothing installed.
     void installedApps_data()
     {
         QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QString>("warning");
         QTest::addRow("under data")
-            << sq("{'data':{'arr':[{'packageName':'a'},'x',{'packageName':'b'}]}}")
+            << sq("{'data':{'arr':[{'packageName':'a'},'x',{'packageName':'b'}]}}") << 200
             << QStringList{u"a"_s, u"b"_s} << QString();
         QTest::addRow("at the top")
-            << sq("{'arr':[{'packageName':'a'}]}") << QStringList{u"a"_s} << QString();
-        QTest::addRow("data not a map") << sq("{'data':'none','arr':[{'packageName':'c'}]}")
+            << sq("{'arr':[{'packageName':'a'}]}") << 200 << QStringList{u"a"_s} << QString();
+        QTest::addRow("data not a map") << sq("{'data':'none','arr':[{'packageName':'c'}]}") << 200
                                         << QStringList{u"c"_s} << QString();
+        QTest::addRow("an empty list") << sq("{'arr':[]}") << 200 << QStringList{} << QString();
         QTest::addRow("a map under data hides the top")
-            << sq("{'data':{'list':[]},'arr':[{'packageName':'c'}]}") << QStringList{}
+            << sq("{'data':{'list':[]},'arr':[{'packageName':'c'}]}") << 200 << QStringList{}
             << u"app_package_info_get had no arr, response="_s;
         QTest::addRow("an answer that is no map")
-            << sq("[{'packageName':'a'}]") << QStringList{}
+            << sq("[{'packageName':'a'}]") << 200 << QStringList{}
             << u"app_package_info_get had no arr, response="_s;
+        QTest::addRow("a failed call")
+            << QByteArray("down") << 500 << QStringList{} << u"dudovorade: fetchInstalledApps failed"_s;
     }
 
     void installedApps()
     {
         QFETCH(QByteArray, reply);
+        QFETCH(int, status);
         QFETCH(QStringList, names);
         QFETCH(QString, warning);
         StoreRig rig;
         QVERIFY(rig.started);
         rig.streamer.route(streamer_port::Control, "POST", u"/app_package_info_get"_s,
-            TestHttpServer::reply(200, reply, "application/json"));
-        const QList<Json> apps
-            = *run(rig.store.fetchInstalledApps(rig.controlBase(), u"dev-token-1"_s)).value;
-        QCOMPARE(packageNames(apps), names);
+            TestHttpServer::reply(status, reply, "application/json"));
+        const Outcome<QList<Json>> outcome
+            = run(rig.store.fetchInstalledApps(rig.controlBase(), u"dev-token-1"_s));
+        QCOMPARE(outcome.failed(), !warning.isEmpty());
+        if (!outcome.failed())
+            QCOMPARE(packageNames(*outcome.value), names);
         QCOMPARE(jt(rig.sentTo(u"/app_package_info_get"_s).last()),
             jt(js("{'orviaToken':'dev-token-1'}")));
         if (!warning.isEmpty())
             QCOMPARE(rig.log.count(warning), 1);
     }
 
-    void aFailedInstalledListIsEmpty()
+    void theInstalledListIsAskedWithoutATokenAsWell()
     {
         StoreRig rig;
         QVERIFY(rig.started);
-        rig.streamer.route(streamer_port::Control, "POST", u"/app_package_info_get"_s,
-            TestHttpServer::reply(500, "down"));
-        const Outcome<QList<Json>> outcome
-            = run(rig.store.fetchInstalledApps(rig.controlBase(), std::nullopt));
-        QVERIFY(!outcome.failed());
-        QVERIFY(outcome.value->isEmpty());
-        QCOMPARE(rig.log.count(u"dudovorade: fetchInstalledApps failed"_s), 1);
+        QVERIFY(!run(rig.store.fetchInstalledApps(rig.controlBase(), std::nullopt)).failed());
         QCOMPARE(jt(rig.sentTo(u"/app_package_info_get"_s).last()), jt(Json::object()));
     }
 

@@ -1,6 +1,7 @@
 #include "accessibility_walk.h"
 #include "core/event_controller.h"
 #include "core/shell_layout_store.h"
+#include "home_page_rig.h"
 #include "links/help_window_rig.h"
 #include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/core/connection/device_session_controller.h"
@@ -27,105 +28,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
-namespace home_page_test_detail {
-
-Json memberRecord(qint64 id, const char *name, const char *comment = "")
-{
-    return Json{{"id", id}, {"name", name}, {"comment", comment}, {"profileImage", ""}};
-}
-
-Json pickGroup(qint64 memberId, const char *name, int playlists)
-{
-    Json group{{"member", memberRecord(memberId, name)}, {"playlists", Json::array()},
-        {"playlistCount", playlists}};
-    for (int i = 0; i < playlists; ++i) {
-        group["playlists"].push_back(Json{{"id", memberId * 100 + i},
-            {"title", toStd(QString::fromLatin1(name) + u" picks "_s + QString::number(i + 1))},
-            {"type", "MUSIC"}, {"thumbupCount", i}, {"trackCount", 12}});
-    }
-    return group;
-}
-
-// The home page as the root's page table gives it, over the fake cloud's friends and picks,
-// the member `signedIn` (none: signed out).
-struct HomePageRig
-{
-    explicit HomePageRig(std::optional<QString> signedIn = u"105"_s)
-        : screen(u"home_"_s)
-        , help(screen.engine)
-        , identity({.memberId = std::move(signedIn)})
-    {
-        FakeCloud &cloud = social.net.cloud;
-        cloud.friendList(u"friendsList"_s).push_back(memberRecord(11, "Jun", "Jazz at night"));
-        cloud.friendList(u"friendsList"_s).push_back(memberRecord(12, "Ara"));
-        cloud.friendList(u"receive"_s).push_back(memberRecord(21, "Sol", "Let's share playlists"));
-        cloud.friendList(u"recommend"_s).push_back(memberRecord(41, "Minho"));
-        cloud.friendList(u"recommend"_s).push_back(memberRecord(42, "Mirae", "Classical mostly"));
-        cloud.userPicks().push_back(pickGroup(11, "Jun", 4));
-        cloud.userPicks().push_back(pickGroup(12, "Ara", 2));
-        screens = std::make_unique<HomeScreens>(
-            HomeScreens::Inputs{.friends = &social.friends,
-                .picks = &social.picks,
-                .preferences = &preferences.prefs(),
-                .events = &events,
-                .session = &session,
-                .identity = &identity,
-                .helpWindow = &help.help},
-            nullptr);
-    }
-
-    ~HomePageRig()
-    {
-        // The page goes before the objects it reads.
-        screen.root.reset();
-        QmlScreenFixture::settle();
-    }
-
-    bool load()
-    {
-        return screen.loadScreenPage(appScreenPages({.homeScreens = screens.get()}),
-            u"HomeScreen"_s,
-            {{u"screen"_s, u"HomeScreen"_s}, {u"route"_s, u"/home"_s},
-                {u"location"_s, u"/home"_s}, {u"parametersText"_s, QString()}},
-            {1200, 760});
-    }
-    [[nodiscard]] HomeViewController *view() const
-    {
-        QQuickItem *shown = screen.find(u"homeView"_s);
-        return shown ? shown->property("view").value<HomeViewController *>() : nullptr;
-    }
-    // The fake's sockets keep real time: a loaded machine may take a while.
-    bool until(const std::function<bool()> &done)
-    {
-        return waitForFake(
-            [&] {
-                QmlScreenFixture::settle();
-                return done();
-            },
-            std::chrono::seconds(20));
-    }
-    void click(QQuickItem *item)
-    {
-        // Laid out first: a row still placing its buttons would move them under the click.
-        QmlScreenFixture::settle();
-        const QPointF centre = item->mapToScene(QPointF(item->width(), item->height()) / 2);
-        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
-        QmlScreenFixture::settle();
-    }
-
-    social::SocialRig social;
-    QmlScreenFixture screen;
-    HelpWindowRig help;
-    TempPreferences preferences;
-    EventController events;
-    DeviceSessionController session;
-    OrviaAuthIdentity identity;
-    std::unique_ptr<HomeScreens> screens;
-};
-
-} // namespace home_page_test_detail
-
-using namespace home_page_test_detail;
+using namespace home_page_rig;
 
 // The home page as the root's page table gives it: behind the sign-in gate, the home view
 // with its tabs (the friends and the user picks over the fake cloud), the shell's help window.

@@ -145,6 +145,46 @@ private Q_SLOTS:
         QCOMPARE(bloc->state().status, DudovOradeStatus::loaded);
     }
 
+    // An installed list the streamer fails or answers without a list is an error the screen
+    // offers to retry, never a store of apps that all read as not installed; an empty list is
+    // a store with nothing installed. A background read that fails keeps the list shown.
+    void aFailedInstalledListIsAnError_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("failed");
+        QTest::addRow("the streamer fails") << 500 << QByteArray("down") << true;
+        QTest::addRow("no list in the answer") << 200 << QByteArray(R"({"data":{"list":[]}})") << true;
+        QTest::addRow("an empty list") << 200 << QByteArray(R"({"arr":[]})") << false;
+    }
+    void aFailedInstalledListIsAnError()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, failed);
+        StoreRig rig;
+        QVERIFY(rig.started);
+        auto bloc = rig.makeBloc();
+        rig.fetch(*bloc);
+        QCOMPARE(bloc->state().status, DudovOradeStatus::loaded);
+        rig.streamer.route(streamer_port::Control, "POST", u"/app_package_info_get"_s,
+            TestHttpServer::reply(status, reply, "application/json"));
+        rig.fetch(*bloc, false);
+        QCOMPARE(bloc->state().status, DudovOradeStatus::loaded);
+        QCOMPARE(bloc->state().apps.size(), 3);
+
+        // Opened afresh, without a list kept from before.
+        rig.cache = {};
+        auto fresh = rig.makeBloc();
+        rig.fetch(*fresh);
+        QCOMPARE(fresh->state().status, failed ? DudovOradeStatus::error : DudovOradeStatus::loaded);
+        if (!failed) {
+            QCOMPARE(fresh->state().apps.size(), 3);
+            for (const DudovOradeApp &app : fresh->state().apps)
+                QVERIFY(!app.isInstalled());
+        }
+    }
+
     void installSendsTheCatalogueEntryAndTheFakeReportsTheEnd()
     {
         StoreRig rig;

@@ -4,6 +4,7 @@
 #include "orvia_one/features/search/bloc/vuruz_irido_search_tab_view.h"
 #include "orvia_one/shared/radio/vuruz_irido_channel_list_model.h"
 #include "orvia_radio/vuruz_irido_rig.h"
+#include "vuruz_irido_search_rig.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 
@@ -14,35 +15,11 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::test {
 
 using RadioRig = vuruz_irido_rig::Rig;
+using vuruz_irido_search_rig::searchBloc;
+using vuruz_irido_search_rig::seedChannels;
 
 namespace {
 namespace ORVIA_UNIT {
-
-// `count` channels on the radio cloud, ids from 1, titled "Channel 0" …; `twice`: the first
-// channel's id once more at the end.
-void seedChannels(RadioRig &rig, int count, bool twice = false)
-{
-    Json &all = rig.cloud.radioChannels();
-    all = Json::array();
-    for (int i = 0; i < count; ++i) {
-        all.push_back(Json{{"id", 1 + i}, {"title", "Channel " + std::to_string(i)},
-            {"url", "https://stream.invalid/" + std::to_string(i)}, {"favorite", false}});
-    }
-    if (twice)
-        all.push_back(all[0]);
-}
-
-std::unique_ptr<VuruzIridoSearchBloc> searchBloc(RadioRig &rig)
-{
-    return std::make_unique<VuruzIridoSearchBloc>(VuruzIridoSearchBloc::Inputs{
-        .service = rig.services->vuruzIrido,
-        .controlApiBase =
-            [&rig]() -> std::optional<QString> { return rig.connection().controlApiBase(); },
-        .accessToken = [&rig]() -> std::optional<QString> {
-            return rig.signedIn ? std::optional<QString>(rig.member->token) : std::nullopt;
-        },
-        .events = &rig.events});
-}
 
 bool loaded(VuruzIridoSearchBloc &bloc)
 {

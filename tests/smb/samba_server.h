@@ -29,6 +29,12 @@ public:
     [[nodiscard]] quint16 port() const { return m_port; }
     [[nodiscard]] static QString userName() { return QStringLiteral("orvia"); }
     [[nodiscard]] static QString password() { return QStringLiteral("Zebra \"7\" \\pass"); }
+    // The folder on disk behind `share` ("music", "empty", "sorting"): files written there
+    // while the server runs are listed from then on.
+    [[nodiscard]] QString shareFolder(const QString &share) const
+    {
+        return m_dir.path() + QLatin1Char('/') + share;
+    }
 
 private:
     bool start(bool sortingShare);

@@ -597,7 +597,11 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .afterBranchSwitch = std::move(hwEqLeave.afterBranchSwitch),
         .search = m_searchRegistration.get(),
         .suggestions = headerSuggestions(*root),
-        .openProfile = m_profiles->openProfileHook()});
+        .openProfile = m_profiles->openProfileHook(),
+        .refusesBack = [waiting = QPointer<DudovOradeWaiting>(
+                            m_dudovOrade ? m_dudovOrade->waiting.get() : nullptr)] {
+            return waiting && waiting->isVisible();
+        }});
     m_webViewScreens
         = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{.clock = m_inputs.clock,
             .router = m_router.get(),

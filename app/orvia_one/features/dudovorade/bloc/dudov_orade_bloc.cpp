@@ -88,13 +88,22 @@ void DudovOradeBloc::keep(const QList<DudovOradeApp> &apps, const QString &addre
 QCoro::Task<DudovOradeBloc::Loaded> DudovOradeBloc::loadApps(DeviceConnection connection)
 {
     const QString base = connection.controlApiBase().value_or(QString());
-    // Both start at once; the installed list answers empty rather than failing.
+    // Both start at once, and both are awaited before a failure of either goes on: a failed
+    // installed list fails the load rather than showing every app as not installed.
     QCoro::Task<QList<Json>> catalogue = m_inputs.interceptor.fetchCatalog(
         base, addressOf(connection), connection.orviaToken, connection.version);
     QCoro::Task<QList<Json>> installing
         = m_inputs.interceptor.fetchInstalledApps(base, connection.orviaToken);
-    const QList<Json> installed = co_await std::move(installing);
+    QList<Json> installed;
+    std::exception_ptr installedFailure;
+    try {
+        installed = co_await std::move(installing);
+    } catch (...) {
+        installedFailure = std::current_exception();
+    }
     const QList<Json> entries = co_await std::move(catalogue);
+    if (installedFailure)
+        std::rethrow_exception(installedFailure);
     Loaded loaded{.installedCount = installed.size()};
     int updatable = 0;
     for (const Json &entry : entries) {

@@ -93,8 +93,8 @@ DesktopKeyboardControl::Hooks keyboardHooks(
                     guardedShell->cycle(reverse);
             },
         .onBack =
-            [guardedShell] {
-                if (guardedShell)
+            [guardedShell, refusesBack = inputs.refusesBack] {
+                if (guardedShell && !(refusesBack && refusesBack()))
                     guardedShell->back();
             },
         .isStreamerConnected

@@ -94,6 +94,9 @@ public:
         std::function<QCoro::Task<QStringList>(QString text)> suggestions = {};
         // Opens a member's profile (the member row's tap); absent: the row opens nothing.
         std::function<void(qint64 memberId, QString name, QString profileImage)> openProfile = {};
+        // Whether the keyboard's back shortcut is refused now (a wait that covers the whole
+        // window, whose on-screen back cannot be reached either); absent: never refused.
+        std::function<bool()> refusesBack = {};
     };
 
     explicit DesktopShell(Inputs inputs, QObject *parent = nullptr);
