@@ -9,7 +9,12 @@
 #include "orvia_one/features/home/bloc/friend_manager_view.h"
 #include "orvia_one/features/home/bloc/home_screens.h"
 #include "orvia_one/features/home/bloc/home_view.h"
+#include "orvia_one/app/home_feed_wiring.h"
 #include "orvia_one/features/home/bloc/member_list_model.h"
+#include "orvia_one/features/home/bloc/orvia_home_feed_view.h"
+#include "orvia_one/features/home/bloc/orvia_home_friend_requests.h"
+#include "orvia_one/shared/content/sections/content_module_list_model.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/features/home/bloc/user_pick_view.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "qml_screen_fixture.h"
@@ -46,11 +51,24 @@ Json pickGroup(qint64 memberId, const char *name, int playlists)
     return group;
 }
 
+ContentModule feedSection(const QString &title, int items)
+{
+    ContentModule module{.title = title};
+    for (int i = 0; i < items; ++i) {
+        module.items.append(ContentItem{.kind = ContentItemKind::album,
+            .id = title + QString::number(i),
+            .title = u"Album "_s + QString::number(i + 1),
+            .subtitle = u"Artist"_s});
+    }
+    return module;
+}
+
 // The home page as the root's page table gives it, over the fake cloud's friends and picks,
-// the member `signedIn` (none: signed out).
+// the member `signedIn` (none: signed out); with `withFeed`, tab 0 is the cloud home feed over
+// loads the test answers.
 struct HomePageRig
 {
-    explicit HomePageRig(std::optional<QString> signedIn = u"105"_s)
+    explicit HomePageRig(std::optional<QString> signedIn = u"105"_s, bool withFeed = false)
         : screen(u"home_"_s)
         , help(screen.engine)
         , identity({.memberId = std::move(signedIn)})
@@ -70,8 +88,37 @@ struct HomePageRig
                 .events = &events,
                 .session = &session,
                 .identity = &identity,
-                .helpWindow = &help.help},
+                .helpWindow = &help.help,
+                .homeFeedTab = withFeed ? homeFeedTabPage() : QUrl(),
+                .onHomeMade = [this, withFeed](HomeViewController &home) {
+                    if (withFeed)
+                        makeFeed(home);
+                }},
             nullptr);
+    }
+
+    void makeFeed(HomeViewController &home)
+    {
+        auto requests = std::make_unique<OrviaHomeFriendRequests>(
+            OrviaHomeFriendRequests::Inputs{.friends = &social.friends, .signedIn = [] { return true; }});
+        auto *feed = new OrviaHomeFeedView(OrviaHomeFeedView::Inputs{
+            .bloc = {.fetchModules =
+                         [this](QString, QString) {
+                             primary.append(Completer<QList<ContentModule>>());
+                             return primary.last().future();
+                         },
+                .events = &events,
+                .switching = [] { return false; }},
+            .events = &events,
+            .sections = &sections,
+            .requests = std::move(requests)},
+            &home);
+        home.setHomeFeed(feed);
+    }
+    [[nodiscard]] OrviaHomeFeedView *feed() const
+    {
+        HomeViewController *shown = view();
+        return shown ? qobject_cast<OrviaHomeFeedView *>(shown->homeFeed()) : nullptr;
     }
 
     ~HomePageRig()
@@ -120,6 +167,8 @@ struct HomePageRig
     EventController events;
     DeviceSessionController session;
     OrviaAuthIdentity identity;
+    ContentSectionServices sections{ContentSectionServices::Inputs{}};
+    QList<Completer<QList<ContentModule>>> primary;
     std::unique_ptr<HomeScreens> screens;
 };
 
@@ -143,6 +192,8 @@ private Q_SLOTS:
     void theFriendsTabListsSearchesAndAccepts();
     void theUserPicksTabShowsTheMembersPlaylists();
     void theReceivedListKeepsRepeats();
+    void theFeedTabShowsItsSkeletonThenTheFeedWithTheRequests();
+    void anEmptyFeedShowsTheEmptyText();
 };
 
 void HomePageTest::homeHelpButtonOpensTheOneWindow()
@@ -358,6 +409,39 @@ void HomePageTest::theReceivedListKeepsRepeats()
     // Read-only rows: no buttons.
     QVERIFY(!screen.find(u"friendRowButton"_s));
     screen.grab(u"received_list"_s);
+}
+
+void HomePageTest::theFeedTabShowsItsSkeletonThenTheFeedWithTheRequests()
+{
+    HomePageRig rig(u"105"_s, true);
+    QVERIFY2(rig.load(), qPrintable(rig.screen.errors));
+    QVERIFY(rig.until([&] { return rig.primary.size() == 1; }));
+    QQuickItem *skeleton = rig.screen.find(u"orviaHomeFeedSkeleton"_s);
+    QVERIFY(skeleton && skeleton->isVisible());
+    rig.screen.grab(u"feed_skeleton"_s);
+
+    rig.primary.at(0).complete({feedSection(u"sec_recent_album"_s, 6), feedSection(u"sec_my_history"_s, 4)});
+    OrviaHomeFeedView *feed = rig.feed();
+    QVERIFY(rig.until([&] { return feed->modules()->count() == 2 && feed->requests()->shown(); }));
+    QVERIFY(!rig.screen.find(u"orviaHomeFeedSkeleton"_s)->isVisible());
+    QVERIFY(rig.until([&] {
+        QQuickItem *requests = rig.screen.find(u"friendRequestsSection"_s);
+        return requests && requests->isVisible() && requests->height() > 0;
+    }));
+    rig.screen.grab(u"feed_loaded"_s);
+}
+
+void HomePageTest::anEmptyFeedShowsTheEmptyText()
+{
+    HomePageRig rig(u"105"_s, true);
+    QVERIFY2(rig.load(), qPrintable(rig.screen.errors));
+    QVERIFY(rig.until([&] { return rig.primary.size() == 1; }));
+    rig.primary.at(0).complete({});
+    QVERIFY(rig.until([&] {
+        QQuickItem *empty = rig.screen.find(u"feedEmpty"_s);
+        return empty && empty->isVisible();
+    }));
+    rig.screen.grab(u"feed_empty"_s);
 }
 
 } // namespace orvia::test
