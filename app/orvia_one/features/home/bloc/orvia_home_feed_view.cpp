@@ -152,6 +152,8 @@ bool OrviaHomeFeedView::switchRuns() const
 
 void OrviaHomeFeedView::start()
 {
+    if (m_in.requests)
+        m_in.requests->reload();
     detach(initialFetch(true), u"homeFeed.start"_s);
 }
 

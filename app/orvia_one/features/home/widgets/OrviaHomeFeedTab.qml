@@ -64,6 +64,8 @@ Item {
                 OrviaHomeFriendRequestsSection {
                     width: ListView.view ? ListView.view.width : 0
                     requests: root.feed.requests
+                    // A header that grows above the first section would stay out of sight.
+                    onHeightChanged: ListView.view.positionViewAtBeginning()
                 }
             }
             section: Component {
