@@ -46,11 +46,13 @@ std::function<void(HomeViewController &)> makeHomeFeedMaker(HomeFeedWiringInputs
     QPointer<PlayerAwareGoRouter> router(&in.router);
     auto refresh = std::make_shared<DeviceRefreshRunner>(
         DeviceRefreshRunner::Inputs{.busy = &root->busyController(), .suppression = in.suppression});
-    return [root, router, refresh, in](HomeViewController &home) {
+    // One cache for every home view: a view made for a new session may go while its cache
+    // read is still running.
+    auto cache = std::shared_ptr<FeedCache>(makeStoreFeedCache(root->homeFeedCacheStore(), u"orvia_home"_s));
+    return [root, router, refresh, cache, in](HomeViewController &home) {
         OrviaHomeInterceptor *cloud = &root->orviaHomeInterceptor();
         AuthBloc *auth = &root->authBloc();
         const auto connection = root->connectionGetter();
-        auto cache = std::shared_ptr<FeedCache>(makeStoreFeedCache(root->homeFeedCacheStore(), u"orvia_home"_s));
         const ContentArtistImageFill *fill = &root->artistImageFill();
         DeviceAccountSyncStatus *sync = in.accountSync;
         Clock *clock = in.clock;
@@ -115,8 +117,6 @@ std::function<void(HomeViewController &)> makeHomeFeedMaker(HomeFeedWiringInputs
                 .sections = in.sections,
                 .requests = std::move(requests)},
             &home);
-        // The cache lives as long as the feed that reads it.
-        QObject::connect(feed, &QObject::destroyed, [cache] { static_cast<void>(cache); });
         QObject::connect(&home, &HomeViewController::genreSelectionChanged, feed, [feed] { feed->filterChanged(); });
         QObject::connect(&home, &HomeViewController::currentTabChanged, feed, [feed, home = &home] {
             if (home->currentTab() == 0)
