@@ -46,8 +46,8 @@ std::function<void(HomeViewController &)> makeHomeFeedMaker(HomeFeedWiringInputs
     QPointer<PlayerAwareGoRouter> router(&in.router);
     auto refresh = std::make_shared<DeviceRefreshRunner>(
         DeviceRefreshRunner::Inputs{.busy = &root->busyController(), .suppression = in.suppression});
-    // One cache for every home view: a view made for a new session may go while its cache
-    // read is still running.
+    // One cache for every home view, kept by the views' reads and writes that still run when
+    // a view (or the app) goes.
     auto cache = std::shared_ptr<FeedCache>(makeStoreFeedCache(root->homeFeedCacheStore(), u"orvia_home"_s));
     return [root, router, refresh, cache, in](HomeViewController &home) {
         OrviaHomeInterceptor *cloud = &root->orviaHomeInterceptor();
@@ -84,6 +84,7 @@ std::function<void(HomeViewController &)> makeHomeFeedMaker(HomeFeedWiringInputs
                     return cloud->homeSecondaryModules({.mediaTypes = std::move(types), .bannerResolution = std::move(banner)});
                 },
             .cache = cache.get(),
+            .cacheOwner = cache,
             .deviceId = [connection] { return connection().deviceId.value_or(QString()); },
             .memberId = [auth] { return auth->memberId(); },
             .ensureSignedIn =

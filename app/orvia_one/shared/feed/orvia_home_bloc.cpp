@@ -242,6 +242,7 @@ HomeFeedCacheGuard<OrviaHomeState> &OrviaHomeBloc::cacheGuard()
         const bool cached = m_inputs.cache && m_inputs.clock;
         m_cacheGuard = std::make_unique<HomeFeedCacheGuard<OrviaHomeState>>(HomeFeedCacheGuard<OrviaHomeState>::Inputs{
             .cache = m_inputs.cache,
+            .keepAlive = m_inputs.cacheOwner,
             .canUseCache = [cached] { return cached; },
             .cacheReady = {},
             .currentDeviceId =

@@ -142,8 +142,10 @@ public:
         ModuleLoader fetchModules;
         // Empty: one step only.
         ModuleLoader fetchSecondaryModules = {};
-        // The namespace's cache; null: nothing cached. Must outlive the holder.
+        // The namespace's cache; null: nothing cached. Must outlive the holder unless
+        // `cacheOwner` holds it, which keeps it while its reads and writes still run.
         FeedCache *cache = nullptr;
+        std::shared_ptr<void> cacheOwner = {};
         // The current streamer's device id (read at every use); empty: none.
         std::function<QString()> deviceId = {};
         // The signed-in member's id, part of the cache key; empty or empty text: nobody.
