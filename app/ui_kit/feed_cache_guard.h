@@ -64,6 +64,13 @@ struct RememberedRead
     }
 };
 
+// Waits for `task` while `owner` keeps what it works on.
+inline QCoro::Task<> keptAlive(std::shared_ptr<void> owner, QCoro::Task<> task)
+{
+    co_await std::move(task);
+    owner.reset();
+}
+
 // Empties a guard's cache; the remembered read goes first, so no question answers from it.
 template<typename State>
 QCoro::Task<> clearAll(std::shared_ptr<State> state)
@@ -88,7 +95,10 @@ class HomeFeedCacheGuard
 public:
     struct Inputs
     {
-        FeedCache *cache = nullptr; // outlives the guard
+        FeedCache *cache = nullptr; // outlives the guard, or is held by `keepAlive`
+        // Holds the cache while a question, a write or a clear still runs (a feed may go, and
+        // its cache with it, while its cache is being read); empty: the cache outlives them.
+        std::shared_ptr<void> keepAlive = {};
         std::function<bool()> canUseCache = {};
         std::function<bool()> cacheReady = {}; // empty: no further condition
         std::function<std::optional<QString>()> currentDeviceId = {};
@@ -137,8 +147,9 @@ public:
         if (!in.canUseCache())
             return;
         m_state->read.forget();
-        detach(in.cache->write(key.value_or(in.currentKey()), std::move(modules), in.clock->now(),
-                   in.currentDeviceId()),
+        detach(feed_cache_detail::keptAlive(in.keepAlive,
+                   in.cache->write(key.value_or(in.currentKey()), std::move(modules), in.clock->now(),
+                       in.currentDeviceId())),
             QStringLiteral("feedCache.persist"));
     }
 

@@ -57,6 +57,12 @@ struct HomeMetrics
     Q_PROPERTY(int skeletonSubtitleHeight MEMBER skeletonSubtitleHeight CONSTANT)
     Q_PROPERTY(int skeletonGroupCount MEMBER skeletonGroupCount CONSTANT)
     Q_PROPERTY(int newBadgeIconSize MEMBER newBadgeIconSize CONSTANT)
+    Q_PROPERTY(int requestsRowHeight MEMBER requestsRowHeight CONSTANT)
+    Q_PROPERTY(int requestColumnWidth MEMBER requestColumnWidth CONSTANT)
+    Q_PROPERTY(int requestNameGap MEMBER requestNameGap CONSTANT)
+    Q_PROPERTY(int requestGap MEMBER requestGap CONSTANT)
+    Q_PROPERTY(int requestNameSize MEMBER requestNameSize CONSTANT)
+    Q_PROPERTY(int requestsSidePadding MEMBER requestsSidePadding CONSTANT)
     Q_PROPERTY(QColor rowButton MEMBER rowButton CONSTANT)
     Q_PROPERTY(QColor plainButton MEMBER plainButton CONSTANT)
     Q_PROPERTY(QColor searchField MEMBER searchField CONSTANT)
@@ -107,6 +113,13 @@ public:
     int skeletonSubtitleHeight = 10;
     int skeletonGroupCount = 3;
     int newBadgeIconSize = 20;
+    // The home feed's row of received friend requests.
+    int requestsRowHeight = 80;
+    int requestColumnWidth = 56;
+    int requestNameGap = 8;
+    int requestGap = 24;
+    int requestNameSize = 12;
+    int requestsSidePadding = 16;
     // A row's plain button, and the one of the profile header (no colour given).
     QColor rowButton = QColor(0x22, 0x22, 0x22);
     QColor plainButton = QColor(0x1c, 0x1c, 0x1e);

@@ -4,6 +4,7 @@
 #include "core/shell_layout_store.h"
 #include "links/help_window_rig.h"
 #include "orvia_one/app/app_screen_pages.h"
+#include "orvia_one/app/home_feed_wiring.h"
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/home/bloc/friend_all_list.h"
@@ -11,8 +12,12 @@
 #include "orvia_one/features/home/bloc/home_screens.h"
 #include "orvia_one/features/home/bloc/home_view.h"
 #include "orvia_one/features/home/bloc/member_list_model.h"
+#include "orvia_one/features/home/bloc/orvia_home_feed_view.h"
+#include "orvia_one/features/home/bloc/orvia_home_friend_requests.h"
 #include "orvia_one/features/home/bloc/user_pick_view.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
+#include "orvia_one/shared/content/sections/content_module_list_model.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "qml_screen_fixture.h"
 #include "real_time_wait.h"
 #include "social/social_rig.h"
@@ -45,9 +50,24 @@ inline Json pickGroup(qint64 memberId, const char *name, int playlists)
 
 // The home page as the root's page table gives it, over the fake cloud's friends and picks,
 // the member `signedIn` (none: signed out).
+inline ContentModule feedSection(const QString &title, int items)
+{
+    ContentModule module{.title = title};
+    for (int i = 0; i < items; ++i) {
+        module.items.append(ContentItem{.kind = ContentItemKind::album,
+            .id = title + QString::number(i),
+            .title = u"Album "_s + QString::number(i + 1),
+            .subtitle = u"Artist"_s});
+    }
+    return module;
+}
+
+// The home page as the root's page table gives it, over the fake cloud's friends and picks,
+// the member `signedIn` (none: signed out); with `withFeed`, tab 0 is the cloud home feed over
+// loads the test answers.
 struct HomePageRig
 {
-    explicit HomePageRig(std::optional<QString> signedIn = u"105"_s)
+    explicit HomePageRig(std::optional<QString> signedIn = u"105"_s, bool withFeed = false)
         : screen(u"home_"_s)
         , help(screen.engine)
         , identity({.memberId = std::move(signedIn)})
@@ -67,8 +87,37 @@ struct HomePageRig
                 .events = &events,
                 .session = &session,
                 .identity = &identity,
-                .helpWindow = &help.help},
+                .helpWindow = &help.help,
+                .homeFeedTab = withFeed ? homeFeedTabPage() : QUrl(),
+                .onHomeMade = [this, withFeed](HomeViewController &home) {
+                    if (withFeed)
+                        makeFeed(home);
+                }},
             nullptr);
+    }
+
+    void makeFeed(HomeViewController &home)
+    {
+        auto requests = std::make_unique<OrviaHomeFriendRequests>(
+            OrviaHomeFriendRequests::Inputs{.friends = &social.friends, .signedIn = [] { return true; }});
+        auto *feed = new OrviaHomeFeedView(OrviaHomeFeedView::Inputs{
+            .bloc = {.fetchModules =
+                         [this](QString, QString) {
+                             primary.append(Completer<QList<ContentModule>>());
+                             return primary.last().future();
+                         },
+                .events = &events,
+                .switching = [] { return false; }},
+            .events = &events,
+            .sections = &sections,
+            .requests = std::move(requests)},
+            &home);
+        home.setHomeFeed(feed);
+    }
+    [[nodiscard]] OrviaHomeFeedView *feed() const
+    {
+        HomeViewController *shown = view();
+        return shown ? qobject_cast<OrviaHomeFeedView *>(shown->homeFeed()) : nullptr;
     }
 
     ~HomePageRig()
@@ -117,6 +166,8 @@ struct HomePageRig
     EventController events;
     DeviceSessionController session;
     OrviaAuthIdentity identity;
+    ContentSectionServices sections{ContentSectionServices::Inputs{}};
+    QList<Completer<QList<ContentModule>>> primary;
     std::unique_ptr<HomeScreens> screens;
 };
 

@@ -1,22 +1,5 @@
 #include "accessibility_walk.h"
-#include "core/event_controller.h"
-#include "core/shell_layout_store.h"
 #include "home_page_rig.h"
-#include "links/help_window_rig.h"
-#include "orvia_one/app/app_screen_pages.h"
-#include "orvia_one/core/connection/device_session_controller.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/features/home/bloc/friend_all_list.h"
-#include "orvia_one/features/home/bloc/friend_manager_view.h"
-#include "orvia_one/features/home/bloc/home_screens.h"
-#include "orvia_one/features/home/bloc/home_view.h"
-#include "orvia_one/features/home/bloc/member_list_model.h"
-#include "orvia_one/features/home/bloc/user_pick_view.h"
-#include "orvia_one/shared/auth/orvia_auth_identity.h"
-#include "qml_screen_fixture.h"
-#include "real_time_wait.h"
-#include "social/social_rig.h"
-#include "temp_preferences.h"
 #include "test_registry.h"
 
 #include <QPointer>
@@ -46,6 +29,8 @@ private Q_SLOTS:
     void theFriendsTabListsSearchesAndAccepts();
     void theUserPicksTabShowsTheMembersPlaylists();
     void theReceivedListKeepsRepeats();
+    void theFeedTabShowsItsSkeletonThenTheFeedWithTheRequests();
+    void anEmptyFeedShowsTheEmptyText();
 };
 
 void HomePageTest::homeHelpButtonOpensTheOneWindow()
@@ -261,6 +246,39 @@ void HomePageTest::theReceivedListKeepsRepeats()
     // Read-only rows: no buttons.
     QVERIFY(!screen.find(u"friendRowButton"_s));
     screen.grab(u"received_list"_s);
+}
+
+void HomePageTest::theFeedTabShowsItsSkeletonThenTheFeedWithTheRequests()
+{
+    HomePageRig rig(u"105"_s, true);
+    QVERIFY2(rig.load(), qPrintable(rig.screen.errors));
+    QVERIFY(rig.until([&] { return rig.primary.size() == 1; }));
+    QQuickItem *skeleton = rig.screen.find(u"orviaHomeFeedSkeleton"_s);
+    QVERIFY(skeleton && skeleton->isVisible());
+    rig.screen.grab(u"feed_skeleton"_s);
+
+    rig.primary.at(0).complete({feedSection(u"sec_recent_album"_s, 6), feedSection(u"sec_my_history"_s, 4)});
+    OrviaHomeFeedView *feed = rig.feed();
+    QVERIFY(rig.until([&] { return feed->modules()->count() == 2 && feed->requests()->shown(); }));
+    QVERIFY(!rig.screen.find(u"orviaHomeFeedSkeleton"_s)->isVisible());
+    QVERIFY(rig.until([&] {
+        QQuickItem *requests = rig.screen.find(u"friendRequestsSection"_s);
+        return requests && requests->isVisible() && requests->height() > 0;
+    }));
+    rig.screen.grab(u"feed_loaded"_s);
+}
+
+void HomePageTest::anEmptyFeedShowsTheEmptyText()
+{
+    HomePageRig rig(u"105"_s, true);
+    QVERIFY2(rig.load(), qPrintable(rig.screen.errors));
+    QVERIFY(rig.until([&] { return rig.primary.size() == 1; }));
+    rig.primary.at(0).complete({});
+    QVERIFY(rig.until([&] {
+        QQuickItem *empty = rig.screen.find(u"feedEmpty"_s);
+        return empty && empty->isVisible();
+    }));
+    rig.screen.grab(u"feed_empty"_s);
 }
 
 } // namespace orvia::test

@@ -7,6 +7,9 @@
 #include "orvia_one/features/home/bloc/friend_manager_view.h"
 #include "orvia_one/features/home/bloc/home_view.h"
 #include "orvia_one/features/home/bloc/member_list_model.h"
+#include "orvia_one/features/home/bloc/orvia_home_feed_view.h"
+#include "orvia_one/features/home/bloc/orvia_home_friend_requests.h"
+#include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/features/home/bloc/user_pick_view.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_stack_navigator.h"
@@ -185,6 +188,59 @@ private Q_SLOTS:
         QVERIFY(clickFoundWhenStill(shown.screen->window, named(u"userRowTap"_s), settled));
         QmlScreenFixture::settle();
         QCOMPARE(profiles->depth(), shownDepth);
+    }
+
+    // Signed in, the home's tab 0 is the member's cloud feed from the fake cloud's home
+    // requests, headed by the received friend requests.
+    void theHomeFeedShowsTheMembersSectionsAndRequests()
+    {
+        TestCa ca;
+        FakeCloud cloud{&ca};
+        QVERIFY(cloud.start());
+        const FakeCloud::Account &mina
+            = cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
+        cloud.friendList(u"receive"_s).push_back(memberRow(21, "Sol"));
+        cloud.friendList(u"receive"_s).push_back(memberRow(22, "Dana"));
+        for (int i = 1; i <= 3; ++i) {
+            cloud.recent(u"album"_s).push_back(Json{{"recentId", i},
+                {"album", Json{{"id", 800 + i}, {"title", "Harbour " + std::to_string(i)}, {"type", "MUSIC"}}}});
+        }
+        const Env env(BuildType::Production, cloud.origin());
+        ShownApp shown(u"home_feed_wiring_"_s, ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
+            [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
+                steps.bootstrap.env = &env;
+                steps.loadSecurityContext
+                    = [roots = QList<QSslCertificate>{cloud.caCertificate(), streamer.caCertificate()},
+                          root = streamer.caCertificate()] { return member_cloud_rig::trustOf(roots, root); };
+            });
+        QVERIFY(shown.started);
+        const auto settled = [&](const std::function<bool()> &done) {
+            return shown.rig.settleUntil([&] {
+                QmlScreenFixture::settle();
+                return done();
+            });
+        };
+        QVERIFY(QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s)).data);
+        const auto feed = [&]() -> OrviaHomeFeedView * {
+            QQuickItem *page = shown.visibleNamed(u"orviaHomeFeedView"_s).value(0);
+            return page ? page->property("feed").value<OrviaHomeFeedView *>() : nullptr;
+        };
+        QVERIFY(settled([&] { return feed() && feed()->bloc()->isLoaded() && feed()->modules()->count() > 0; }));
+        // The member's recent albums, as the fake cloud lists them.
+        QVERIFY(settled([&] {
+            const QList<ContentModule> shown = feed() ? feed()->bloc()->state().modules : QList<ContentModule>{};
+            return std::any_of(shown.cbegin(), shown.cend(), [](const ContentModule &module) {
+                return module.title == u"sec_recent_album"_s && module.items.size() == 3;
+            });
+        }));
+        QVERIFY(settled([&] { return feed() && feed()->requests()->shown(); }));
+        QCOMPARE(feed()->requests()->members()->count(), 2);
+        QVERIFY(settled([&] {
+            QQuickItem *section = shown.visibleNamed(u"friendRequestsSection"_s).value(0);
+            return section && section->height() > 0;
+        }));
+        QmlScreenFixture::settle();
+        shown.screen->grab(u"home_feed"_s);
     }
 };
 

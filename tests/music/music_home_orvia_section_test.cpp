@@ -7,7 +7,7 @@
 #include "orvia_one/core/util/tab_index_bloc.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/music/bloc/music_home_orvia_section.h"
-#include "orvia_one/features/music/bloc/orvia_home_bloc.h"
+#include "orvia_one/shared/feed/orvia_home_bloc.h"
 #include "orvia_one/router/route_table.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
@@ -175,34 +175,31 @@ private Q_SLOTS:
         QCOMPARE(section.modules()->count(), 0);
     }
 
-    // A sign-in brings the member's rows without a restart; a sign-out takes them away. A new
-    // state of the account that changes nothing loads nothing.
+    // A sign-in brings the member's rows without a restart; a sign-out takes them away without
+    // asking the cloud. A new state of the account that changes nothing loads nothing.
     void theRowsFollowTheSignIn()
     {
         SectionRig rig;
         rig.signedIn = false;
-        const QList<ContentModule> memberRows = rig.rows;
-        rig.rows.clear();
         MusicHomeOrviaSection &section = rig.make();
+        QVERIFY(section.bloc()->isLoaded());
         QCOMPARE(section.modules()->count(), 0);
-        QCOMPARE(rig.loads, 1);
+        QCOMPARE(rig.loads, 0);
 
         rig.signedIn = true;
-        rig.rows = memberRows;
         rig.authChanges.blocToSelectTab(1);
         rig.clock.settle();
-        QCOMPARE(rig.loads, 2);
+        QCOMPARE(rig.loads, 1);
         QCOMPARE(section.modules()->count(), 3);
 
         rig.authChanges.blocToSelectTab(2);
         rig.clock.settle();
-        QCOMPARE(rig.loads, 2);
+        QCOMPARE(rig.loads, 1);
 
         rig.signedIn = false;
-        rig.rows.clear();
         rig.authChanges.blocToSelectTab(3);
         rig.clock.settle();
-        QCOMPARE(rig.loads, 3);
+        QCOMPARE(rig.loads, 1);
         QCOMPARE(section.modules()->count(), 0);
     }
 

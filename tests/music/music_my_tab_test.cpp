@@ -3,7 +3,7 @@
 #include "fake_clock.h"
 #include "orvia_one/core/util/tab_index_bloc.h"
 #include "orvia_one/features/music/bloc/music_my_tab.h"
-#include "orvia_one/features/music/bloc/orvia_home_bloc.h"
+#include "orvia_one/shared/feed/orvia_home_bloc.h"
 #include "orvia_one/router/route_table.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
@@ -24,14 +24,6 @@ ContentModule moduleOf(const QString &title, int items)
     for (int i = 0; i < items; ++i)
         module.items.append(ContentItem{.id = title + QString::number(i), .title = title});
     return module;
-}
-
-QStringList titles(const QList<ContentModule> &modules)
-{
-    QStringList out;
-    for (const ContentModule &module : modules)
-        out.append(module.title + u':' + QString::number(module.items.size()));
-    return out;
 }
 
 QCoro::Task<QList<ContentModule>> scripted(QList<ContentModule> rows, bool fail)
@@ -89,22 +81,6 @@ class MusicMyTabTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void aPatchLaysModulesOverTheShownOnesByTitle_data()
-    {
-        QTest::addColumn<bool>("replaceByTitle");
-        QTest::addColumn<QStringList>("result");
-        QTest::addRow("replace by title")
-            << true << QStringList{u"a:5"_s, u"c:1"_s};
-        QTest::addRow("merge") << false << QStringList{u"a:5"_s, u"b:0"_s, u"c:1"_s};
-    }
-    void aPatchLaysModulesOverTheShownOnesByTitle()
-    {
-        QFETCH(bool, replaceByTitle);
-        const QList<ContentModule> shown{moduleOf(u"a"_s, 1), moduleOf(u"b"_s, 2)};
-        const QList<ContentModule> patch{moduleOf(u"a"_s, 5), moduleOf(u"b"_s, 0), moduleOf(u"c"_s, 1)};
-        QTEST(titles(OrviaHomeBloc::patched(shown, patch, replaceByTitle)), "result");
-    }
-
     void signingInLoadsTheRowsAndSigningOutDropsThem()
     {
         MyRig rig;

@@ -8,7 +8,7 @@
 #include "orvia_one/features/music/bloc/music_home_orvia_section.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
 #include "orvia_one/features/music/bloc/music_my_tab.h"
-#include "orvia_one/features/music/bloc/orvia_home_bloc.h"
+#include "orvia_one/shared/feed/orvia_home_bloc.h"
 #include "orvia_one/features/music/bloc/music_recommend_root.h"
 #include "orvia_one/features/music/bloc/music_tabs_screen.h"
 #include "orvia_one/router/route_table.h"

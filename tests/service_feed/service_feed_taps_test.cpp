@@ -1,7 +1,7 @@
 #include "test_registry.h"
 
 #include "core/json.h"
-#include "orvia_one/features/service_feed/bloc/feed_module_merge.h"
+#include "orvia_one/shared/feed/feed_module_merge.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_taps.h"
 
 #include <QTest>

@@ -56,7 +56,9 @@ std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in)
                         .preferences = preferences,
                         .events = events});
                 },
-            .views = std::move(views)},
+            .views = std::move(views),
+            .homeFeedTab = in.homeFeedTab,
+            .onHomeMade = in.onHomeMade},
         router);
 }
 

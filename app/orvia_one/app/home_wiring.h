@@ -4,6 +4,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QUrl>
+
+#include <functional>
 
 #include <memory>
 
@@ -14,6 +17,7 @@ class CardHoverActions;
 class DialogService;
 class EventController;
 class HomeScreens;
+class HomeViewController;
 class KeyboardShortcutsHelp;
 class OrviaAuthIdentity;
 class PlayerAwareGoRouter;
@@ -35,6 +39,9 @@ struct HomeWiringInputs
     ServiceLoginGuard *loginGuard = nullptr;
     CardHoverActions *cardHoverActions = nullptr;
     UserProfileOpener *profiles = nullptr;
+    // The home feed tab's page and what each home view is given for it (home_feed_wiring.h).
+    QUrl homeFeedTab = {};
+    std::function<void(HomeViewController &)> onHomeMade = {};
 };
 
 // The home page over the root's friend and user-pick use cases (the cloud's friend and

@@ -20,6 +20,7 @@
 #include "sources/video/video_content_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_periphery_wiring.h"
+#include "orvia_one/app/home_feed_wiring.h"
 #include "orvia_one/app/home_wiring.h"
 #include "orvia_one/features/shell/bloc/desktop_help_window.h"
 #include "orvia_one/features/home/bloc/home_screens.h"
@@ -1221,7 +1222,20 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
         .dialogs = m_dialogs.get(),
         .loginGuard = m_serviceLoginGuard.get(),
         .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr,
-        .profiles = m_profiles.get()});
+        .profiles = m_profiles.get(),
+        .homeFeedTab = homeFeedTabPage(),
+        .onHomeMade = makeHomeFeedMaker({.root = *m_inputs.dependencies,
+            .router = *m_router,
+            .events = m_inputs.events,
+            .clock = m_inputs.clock,
+            .accountSync = m_inputs.accountSync,
+            .suppression = m_inputs.suppression,
+            .guard = [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item) {
+                return ORVIA_UNIT::guardedByTheApp(guard, std::move(item), QString());
+            },
+            .sections = m_contentSections.get(),
+            .profiles = m_profiles.get(),
+            .screens = [this] { return m_homeScreens.get(); }})});
     return appScreenPages({.homeScreens = m_homeScreens.get()});
 }
 

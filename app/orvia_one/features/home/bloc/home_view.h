@@ -43,6 +43,8 @@ class HomeViewController : public QObject
     Q_PROPERTY(orvia::GenreFilterBloc *genreFilter READ genreFilter CONSTANT)
     Q_PROPERTY(QUrl homeFeedTab READ homeFeedTab CONSTANT)
     Q_PROPERTY(QUrl socialFeedTab READ socialFeedTab CONSTANT)
+    // The view of tab 0's page, set by the home feed wiring; null: none.
+    Q_PROPERTY(QObject *homeFeed READ homeFeed CONSTANT)
 
 public:
     struct Inputs
@@ -73,6 +75,9 @@ public:
     [[nodiscard]] GenreFilterBloc *genreFilter() const { return m_genreFilter.get(); }
     [[nodiscard]] QUrl homeFeedTab() const { return m_in.homeFeedTab; }
     [[nodiscard]] QUrl socialFeedTab() const { return m_in.socialFeedTab; }
+    [[nodiscard]] QObject *homeFeed() const { return m_homeFeed; }
+    // Before the page is shown; the view is owned by the caller (a child of this object).
+    void setHomeFeed(QObject *feed) { m_homeFeed = feed; }
 
     // The badge source: the social feed's count of new posts.
     void setUnreadCount(int count);
@@ -104,6 +109,7 @@ private:
     int m_unreadCount = 0;
     QStringList m_lastGenreIds;
     QList<GenreFilterItem> m_lastGenres;
+    QObject *m_homeFeed = nullptr;
 };
 
 } // namespace orvia

@@ -2,12 +2,13 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "data/stores/home_feed_cache_store.h"
+#include "orvia_one/shared/content/store_feed_cache.h"
+#include "ui_kit/feed_cache.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/music/bloc/music_cloud_rows.h"
-#include "orvia_one/features/music/bloc/orvia_home_bloc.h"
+#include "orvia_one/shared/feed/orvia_home_bloc.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
@@ -34,6 +35,11 @@ const QString CacheNamespace = u"music_home_orvia"_s;
 const QString ViewAllRoute = u"/home/all"_s;
 const QString OrviaSource = u"ORVIA"_s;
 
+QCoro::Task<bool> answered(bool value)
+{
+    co_return value;
+}
+
 // A playlist of the member's own cloud opens as one whatever service it also names.
 bool isOrviaPlaylist(const ContentItem &item)
 {
@@ -49,11 +55,19 @@ MusicHomeOrviaSection::MusicHomeOrviaSection(Inputs inputs, QObject *parent)
 {
     QQmlEngine::setObjectOwnership(m_modules, QQmlEngine::CppOwnership);
     if (m_inputs.cacheStore)
-        m_cache = std::make_unique<NamespaceFeedCache>(*m_inputs.cacheStore, ORVIA_UNIT::CacheNamespace);
+        m_cache = makeStoreFeedCache(*m_inputs.cacheStore, ORVIA_UNIT::CacheNamespace);
     ConnectionBloc *connection = m_inputs.connection;
+    const auto twoArguments = [](Loader load) -> OrviaHomeBloc::ModuleLoader {
+        if (!load)
+            return {};
+        return [load](QString types, QString) { return load(std::move(types)); };
+    };
+    std::function<QCoro::Task<bool>()> ensureSignedIn;
+    if (m_inputs.signedIn)
+        ensureSignedIn = [signedIn = m_inputs.signedIn] { return ORVIA_UNIT::answered(signedIn()); };
     m_bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{
-        .fetchModules = m_inputs.primary,
-        .fetchSecondaryModules = m_inputs.secondary,
+        .fetchModules = twoArguments(m_inputs.primary),
+        .fetchSecondaryModules = twoArguments(m_inputs.secondary),
         .cache = m_cache.get(),
         .deviceId =
             [connection = QPointer(connection)] {
@@ -61,15 +75,19 @@ MusicHomeOrviaSection::MusicHomeOrviaSection(Inputs inputs, QObject *parent)
                     = connection ? loadedConnection(connection->state()) : std::nullopt;
                 return loaded ? loaded->deviceId.value_or(QString()) : QString();
             },
+        .ensureSignedIn = std::move(ensureSignedIn),
         .clock = m_inputs.clock,
-        .fetchRecentModules = m_inputs.recent,
         .events = m_inputs.events,
-        .runDeviceRefresh = m_inputs.runDeviceRefresh});
+        .fetchRecentModules = m_inputs.recent,
+        .runDeviceRefresh = m_inputs.runDeviceRefresh,
+        .switching = m_inputs.switching,
+        .initialMediaTypes = ORVIA_UNIT::MediaType,
+        .useMusicRecent = true});
     QQmlEngine::setObjectOwnership(m_bloc.get(), QQmlEngine::CppOwnership);
     connect(m_bloc.get(), &BlocBase::stateChanged, this,
         [this] { m_modules->setModules(m_bloc->state().modules); });
 
-    m_bloc->add(OrviaHomeFetchEvent{.isFirstLoad = true, .mediaType = ORVIA_UNIT::MediaType});
+    m_bloc->add(OrviaHomeFetchEvent{.mediaTypes = ORVIA_UNIT::MediaType});
 
     m_playlistSubscription = m_inputs.events->subscribe<HomeMyPlaylistRefreshRequestedEvent>(
         this, [this](const HomeMyPlaylistRefreshRequestedEvent &) { silentMyPlaylistRefresh(); });
@@ -139,9 +157,9 @@ QCoro::Task<> MusicHomeOrviaSection::silentFullRefresh(bool deviceChanged, std::
     const Completer<ResultValue<>> reply;
     m_bloc->add(OrviaHomeFetchEvent{.completer = reply,
         .forceRefresh = true,
-        .mediaType = ORVIA_UNIT::MediaType,
-        .deviceChanged = deviceChanged,
-        .skipDeviceRefresh = !deviceChanged});
+        .mediaTypes = ORVIA_UNIT::MediaType,
+        .background = !deviceChanged,
+        .deviceChanged = deviceChanged});
     std::exception_ptr failure;
     try {
         QCoro::Task<ResultValue<>> waiting = reply.future();
@@ -174,7 +192,7 @@ QCoro::Task<> MusicHomeOrviaSection::myPlaylistRefresh(int generation)
     }
     if (!self || self->m_playlistGeneration != generation)
         co_return;
-    self->m_bloc->add(OrviaHomePatchModulesEvent{.modules = modules, .mediaType = ORVIA_UNIT::MediaType});
+    self->m_bloc->add(OrviaHomePatchModulesEvent{.modules = modules, .mediaTypes = ORVIA_UNIT::MediaType});
 }
 
 void MusicHomeOrviaSection::blocToOpenViewAll(const ContentModule &module)

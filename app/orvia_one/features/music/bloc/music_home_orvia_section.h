@@ -18,7 +18,7 @@
 #include <memory>
 #include <optional>
 
-Q_MOC_INCLUDE("orvia_one/features/music/bloc/orvia_home_bloc.h")
+Q_MOC_INCLUDE("orvia_one/shared/feed/orvia_home_bloc.h")
 Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_module_list_model.h")
 Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_section_services.h")
 
@@ -31,7 +31,7 @@ class ContentModuleListModel;
 class ContentNavigator;
 class ContentSectionServices;
 class HomeFeedCacheStore;
-class NamespaceFeedCache;
+class FeedCache;
 class OrviaHomeBloc;
 class UrlRouter;
 class PlayCommands;
@@ -126,7 +126,7 @@ private:
     [[nodiscard]] bool switchRuns() const;
 
     Inputs m_inputs;
-    std::unique_ptr<NamespaceFeedCache> m_cache;
+    std::unique_ptr<FeedCache> m_cache;
     std::unique_ptr<OrviaHomeBloc> m_bloc;
     ContentModuleListModel *m_modules = nullptr;
     int m_playlistGeneration = 0;

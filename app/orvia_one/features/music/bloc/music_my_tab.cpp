@@ -2,10 +2,11 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "data/stores/home_feed_cache_store.h"
+#include "orvia_one/shared/content/store_feed_cache.h"
+#include "ui_kit/feed_cache.h"
 #include "orvia_one/core/events/home_section_refresh_bindings.h"
 #include "orvia_one/features/music/bloc/music_cloud_rows.h"
-#include "orvia_one/features/music/bloc/orvia_home_bloc.h"
+#include "orvia_one/shared/feed/orvia_home_bloc.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
@@ -42,7 +43,7 @@ MusicMyTab::MusicMyTab(Inputs inputs, QObject *parent)
     m_identity = new OrviaAuthIdentity({.openLogin = [this] { blocToSignIn(); }}, this);
     QQmlEngine::setObjectOwnership(m_identity, QQmlEngine::CppOwnership);
     if (m_inputs.cacheStore)
-        m_cache = std::make_unique<NamespaceFeedCache>(*m_inputs.cacheStore, ORVIA_UNIT::CacheNamespace);
+        m_cache = makeStoreFeedCache(*m_inputs.cacheStore, ORVIA_UNIT::CacheNamespace);
     if (m_inputs.authChanges)
         connect(m_inputs.authChanges, &BlocBase::stateChanged, this, &MusicMyTab::followSignIn);
     followSignIn();
@@ -75,10 +76,13 @@ void MusicMyTab::followSignIn()
 void MusicMyTab::start()
 {
     m_bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{
-        .fetchModules = [load = m_inputs.load](QString) { return load(); },
+        .fetchModules = [load = m_inputs.load](QString, QString) { return load(); },
         .cache = m_cache.get(),
         .deviceId = m_inputs.deviceId,
-        .clock = m_inputs.clock});
+        .memberId = m_inputs.memberId,
+        .clock = m_inputs.clock,
+        .events = m_inputs.events,
+        .initialMediaTypes = ORVIA_UNIT::MediaType});
     QQmlEngine::setObjectOwnership(m_bloc.get(), QQmlEngine::CppOwnership);
     connect(m_bloc.get(), &BlocBase::stateChanged, this,
         [this] { m_modules->setModules(m_bloc->state().modules); });
@@ -90,8 +94,8 @@ void MusicMyTab::start()
                     [this](const QList<ContentModule> &modules) {
                         if (m_bloc) {
                             m_bloc->add(OrviaHomePatchModulesEvent{.modules = modules,
-                                .mediaType = ORVIA_UNIT::MediaType,
-                                .replaceByTitle = true});
+                                .mediaTypes = ORVIA_UNIT::MediaType,
+                                .replace = true});
                         }
                     },
                 .mediaTypeFilter =
@@ -100,7 +104,7 @@ void MusicMyTab::start()
                 .listenToFavorites = true});
         m_bindings->attach();
     }
-    m_bloc->add(OrviaHomeFetchEvent{.isFirstLoad = true, .mediaType = ORVIA_UNIT::MediaType});
+    m_bloc->add(OrviaHomeFetchEvent{.mediaTypes = ORVIA_UNIT::MediaType});
 }
 
 void MusicMyTab::stop()

@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-Q_MOC_INCLUDE("orvia_one/features/music/bloc/orvia_home_bloc.h")
+Q_MOC_INCLUDE("orvia_one/shared/feed/orvia_home_bloc.h")
 Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_module_list_model.h")
 Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_section_services.h")
 
@@ -29,7 +29,7 @@ class ContentNavigator;
 class ContentSectionServices;
 class HomeFeedCacheStore;
 class MyCollectionRefreshBindings;
-class NamespaceFeedCache;
+class FeedCache;
 class OrviaHomeBloc;
 class UrlRouter;
 class PlayCommands;
@@ -124,7 +124,7 @@ private:
     void stop();
 
     Inputs m_inputs;
-    std::unique_ptr<NamespaceFeedCache> m_cache;
+    std::unique_ptr<FeedCache> m_cache;
     std::unique_ptr<OrviaHomeBloc> m_bloc;
     std::unique_ptr<MyCollectionRefreshBindings> m_bindings;
     ContentModuleListModel *m_modules = nullptr;

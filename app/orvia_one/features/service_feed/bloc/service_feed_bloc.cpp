@@ -6,7 +6,7 @@
 #include "core/event_controller.h"
 #include "usecases/playlist/playlist_service_ids.h"
 #include "orvia_one/core/events/playlist_event_matching.h"
-#include "orvia_one/features/service_feed/bloc/feed_module_merge.h"
+#include "orvia_one/shared/feed/feed_module_merge.h"
 #include "sources/content_artist_image_fill.h"
 #include "ui_kit/feed_cache.h"
 

@@ -1,4 +1,4 @@
-#include "orvia_one/features/service_feed/bloc/feed_module_merge.h"
+#include "orvia_one/shared/feed/feed_module_merge.h"
 
 #include <QHash>
 #include <QSet>
@@ -8,11 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-// The recent rows, in the order they keep among each other.
-const QStringList &primaryTitles()
+const QStringList &homePrimaryTitles()
 {
     static const QStringList titles{u"sec_recent_album"_s, u"recent_play_orvia_tube"_s,
         u"sec_recent_track"_s, u"sec_recent_artist"_s, u"sec_my_history"_s,
@@ -20,16 +16,32 @@ const QStringList &primaryTitles()
     return titles;
 }
 
-// The rows a fresh empty row may empty: a recent list that became empty is news.
-bool mayBecomeEmpty(const QString &title)
+// A recent list that became empty is news; an empty history answer is not (the cloud answers
+// it empty while it rebuilds the history).
+bool allowsEmptyReplace(const QString &title)
 {
-    return primaryTitles().contains(title) && title != u"sec_my_history"_s;
+    return homePrimaryTitles().contains(title) && title != u"sec_my_history"_s;
 }
 
-} // namespace ORVIA_UNIT
-} // namespace
+QList<ContentModule> homeFeedPrimaryOf(const QList<ContentModule> &modules)
+{
+    QList<ContentModule> out;
+    for (const ContentModule &module : modules) {
+        if (homePrimaryTitles().contains(module.title))
+            out.append(module);
+    }
+    return out;
+}
 
-using namespace ORVIA_UNIT;
+QList<ContentModule> homeFeedTailOf(const QList<ContentModule> &modules)
+{
+    QList<ContentModule> out;
+    for (const ContentModule &module : modules) {
+        if (!homePrimaryTitles().contains(module.title))
+            out.append(module);
+    }
+    return out;
+}
 
 bool moduleHasContent(const ContentModule &module)
 {
@@ -67,17 +79,17 @@ QList<ContentModule> mergeContentModules(
         if (used.contains(module.title))
             continue;
         used.insert(module.title);
-        const bool keepCurrent = !mayBecomeEmpty(module.title) && !moduleHasContent(*found)
+        const bool keepCurrent = !allowsEmptyReplace(module.title) && !moduleHasContent(*found)
             && moduleHasContent(module);
         result.append(keepCurrent ? module : *found);
     }
-    const QStringList &primary = primaryTitles();
+    const QStringList &primary = homePrimaryTitles();
     for (int rank = 0; rank < primary.size(); ++rank) {
         const QString &title = primary.at(rank);
         const auto found = byTitle.constFind(title);
         if (found == byTitle.constEnd() || used.contains(title))
             continue;
-        if (!moduleHasContent(*found) && !mayBecomeEmpty(title))
+        if (!moduleHasContent(*found) && !allowsEmptyReplace(title))
             continue;
         qsizetype at = result.size();
         for (qsizetype i = 0; i < result.size(); ++i) {
@@ -93,7 +105,7 @@ QList<ContentModule> mergeContentModules(
         if (used.contains(title))
             continue;
         const ContentModule &module = byTitle.value(title);
-        if (moduleHasContent(module) || mayBecomeEmpty(title))
+        if (moduleHasContent(module) || allowsEmptyReplace(title))
             result.append(module);
         used.insert(title);
     }
@@ -125,6 +137,36 @@ QList<ContentModule> replaceModulesByTitle(
             continue;
         used.insert(module.title);
         result.append(byTitle.value(module.title));
+    }
+    return result;
+}
+
+QList<ContentModule> coalesceHomePrimaryModules(
+    const QList<ContentModule> &previousPrimary, const QList<ContentModule> &fresh)
+{
+    if (fresh.isEmpty())
+        return previousPrimary;
+    if (previousPrimary.isEmpty())
+        return fresh;
+    QHash<QString, ContentModule> previousByTitle;
+    for (const auto &module : previousPrimary) {
+        if (!previousByTitle.contains(module.title))
+            previousByTitle.insert(module.title, module);
+    }
+    QSet<QString> used;
+    QList<ContentModule> result;
+    for (const auto &module : fresh) {
+        const auto previous = previousByTitle.constFind(module.title);
+        const bool keepPrevious = !moduleHasContent(module) && !allowsEmptyReplace(module.title)
+            && previous != previousByTitle.constEnd() && moduleHasContent(*previous);
+        result.append(keepPrevious ? *previous : module);
+        used.insert(module.title);
+    }
+    for (const auto &module : previousPrimary) {
+        if (used.contains(module.title))
+            continue;
+        if (moduleHasContent(module) || allowsEmptyReplace(module.title))
+            result.append(module);
     }
     return result;
 }

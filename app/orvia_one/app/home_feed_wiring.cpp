@@ -1,0 +1,130 @@
+#include "orvia_one/app/home_feed_wiring.h"
+
+#include "core/detach.h"
+#include "core/device_connection.h"
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/features/home/bloc/home_screens.h"
+#include "orvia_one/features/home/bloc/home_view.h"
+#include "orvia_one/features/home/bloc/orvia_home_feed_view.h"
+#include "orvia_one/features/home/bloc/orvia_home_friend_requests.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+#include "orvia_one/shared/content/store_feed_cache.h"
+#include "orvia_one/shared/social/user_profile_opener.h"
+#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/content_artist_image_fill.h"
+#include "ui_kit/feed_cache.h"
+
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+QCoro::Task<QList<ContentModule>> fillImages(
+    const ContentArtistImageFill *fill, OrviaHomeInterceptor *cloud, QList<ContentModule> modules)
+{
+    QCoro::Task<QList<ContentModule>> filling = fill->fillMissingArtistImagesInModules(*cloud, std::move(modules));
+    co_return co_await std::move(filling);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+QUrl homeFeedTabPage()
+{
+    return QUrl(u"qrc:/Orvia/Features/Home/OrviaHomeFeedTab.qml"_s);
+}
+
+std::function<void(HomeViewController &)> makeHomeFeedMaker(HomeFeedWiringInputs in)
+{
+    AppDependencies *root = &in.root;
+    QPointer<PlayerAwareGoRouter> router(&in.router);
+    auto refresh = std::make_shared<DeviceRefreshRunner>(
+        DeviceRefreshRunner::Inputs{.busy = &root->busyController(), .suppression = in.suppression});
+    // One cache for every home view, kept by the views' reads and writes that still run when
+    // a view (or the app) goes.
+    auto cache = std::shared_ptr<FeedCache>(makeStoreFeedCache(root->homeFeedCacheStore(), u"orvia_home"_s));
+    return [root, router, refresh, cache, in](HomeViewController &home) {
+        OrviaHomeInterceptor *cloud = &root->orviaHomeInterceptor();
+        AuthBloc *auth = &root->authBloc();
+        const auto connection = root->connectionGetter();
+        const ContentArtistImageFill *fill = &root->artistImageFill();
+        DeviceAccountSyncStatus *sync = in.accountSync;
+        Clock *clock = in.clock;
+        const auto context = [router] { return NavigationContext{.router = router, .navigator = {}}; };
+        auto screens = in.screens;
+        UserProfileOpener *profiles = in.profiles;
+        auto requests = std::make_unique<OrviaHomeFriendRequests>(OrviaHomeFriendRequests::Inputs{
+            .friends = &root->friendInterceptor(),
+            .signedIn = [auth] { return auth->isAuthenticated(); },
+            .authChanges = auth,
+            .events = in.events,
+            .openAll =
+                [screens, context] {
+                    if (HomeScreens *opened = screens ? screens() : nullptr)
+                        detach(opened->pushReceivedFriendsList(context()), u"homeFeed.requests"_s);
+                },
+            .openProfile =
+                [profiles](qint64 memberId) {
+                    if (profiles)
+                        profiles->pushUserProfile(memberId, QString(), QString());
+                }});
+        OrviaHomeBloc::Inputs bloc{
+            .fetchModules =
+                [cloud](QString types, QString banner) {
+                    return cloud->homePrimaryModules({.mediaTypes = std::move(types), .bannerResolution = std::move(banner)});
+                },
+            .fetchSecondaryModules =
+                [cloud](QString types, QString banner) {
+                    return cloud->homeSecondaryModules({.mediaTypes = std::move(types), .bannerResolution = std::move(banner)});
+                },
+            .cache = cache.get(),
+            .cacheOwner = cache,
+            .deviceId = [connection] { return connection().deviceId.value_or(QString()); },
+            .memberId = [auth] { return auth->memberId(); },
+            .ensureSignedIn =
+                [auth, sync, connection, clock] {
+                    return ensureOrviaSignIn(auth, sync, connection().controlApiBase().value_or(QString()), clock);
+                },
+            .clock = clock,
+            .events = in.events,
+            .fetchRecentModules =
+                [cloud](QString types) {
+                    return cloud->homeRecentModules(types.isEmpty() ? std::nullopt : std::optional(types));
+                },
+            .fillArtistImages = [fill, cloud](QList<ContentModule> modules) {
+                return ORVIA_UNIT::fillImages(fill, cloud, std::move(modules));
+            },
+            .runDeviceRefresh = [refresh](std::function<QCoro::Task<>()> load) {
+                return refresh->run(std::move(load), true);
+            }};
+        auto *feed = new OrviaHomeFeedView(
+            OrviaHomeFeedView::Inputs{.bloc = std::move(bloc),
+                .filter = home.genreFilter(),
+                .events = in.events,
+                .myPlaylists = [cloud](QString types) { return cloud->homeMyPlaylistModules(std::move(types)); },
+                .runBusy = [refresh](std::function<QCoro::Task<>()> load) { return refresh->run(std::move(load)); },
+                .router = router.data(),
+                .navigator = &root->contentNavigator(),
+                .guard = in.guard,
+                .sources = &root->contentSources(),
+                .actions = &root->contentActionsServices(),
+                .context = context,
+                .sections = in.sections,
+                .requests = std::move(requests)},
+            &home);
+        QObject::connect(&home, &HomeViewController::genreSelectionChanged, feed, [feed] { feed->filterChanged(); });
+        QObject::connect(&home, &HomeViewController::currentTabChanged, feed, [feed, home = &home] {
+            if (home->currentTab() == 0)
+                feed->onFeedTabRefresh();
+        });
+        home.setHomeFeed(feed);
+    };
+}
+
+} // namespace orvia

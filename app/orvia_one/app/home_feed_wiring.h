@@ -1,0 +1,49 @@
+#pragma once
+
+#include "models/content_item.h"
+
+#include <QCoroTask>
+#include <QUrl>
+
+#include <functional>
+
+namespace orvia {
+
+class AppDependencies;
+class Clock;
+class ContentSectionServices;
+class DeviceAccountSyncStatus;
+class EventController;
+class HomeScreens;
+class HomeViewController;
+class OverlaySuppressionRegistry;
+class PlayerAwareGoRouter;
+class UserProfileOpener;
+
+struct HomeFeedWiringInputs
+{
+    AppDependencies &root;
+    PlayerAwareGoRouter &router;
+    // May not be null.
+    EventController *events = nullptr;
+    Clock *clock = nullptr;
+    // Each may be null.
+    DeviceAccountSyncStatus *accountSync = nullptr;
+    OverlaySuppressionRegistry *suppression = nullptr;
+    // The sign-in guard of a streaming-service item; empty: every item passes.
+    std::function<QCoro::Task<bool>(ContentItem)> guard = {};
+    ContentSectionServices *sections = nullptr;
+    UserProfileOpener *profiles = nullptr;
+    // The home screens, once made (for the page of the received requests).
+    std::function<HomeScreens *()> screens = {};
+};
+
+// The home page's tab 0: the cloud home feed over the root's cloud home source, feed cache,
+// account and friends. The page that fills the slot, and what each new home view gets (its
+// feed view, following the home's filter and tab bar).
+//
+// All must outlive the home screens.
+[[nodiscard]] QUrl homeFeedTabPage();
+[[nodiscard]] std::function<void(HomeViewController &)> makeHomeFeedMaker(HomeFeedWiringInputs in);
+
+} // namespace orvia

@@ -1,0 +1,358 @@
+#include "orvia_one/features/home/bloc/orvia_home_feed_view.h"
+
+#include "core/detach.h"
+#include "core/lenient_json.h"
+#include "orvia_one/core/connection/device_switch_quiet_gate.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/home/bloc/orvia_home_feed_rules.h"
+#include "orvia_one/features/home/bloc/orvia_home_friend_requests.h"
+#include "orvia_one/router/route_extras.h"
+#include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
+#include "orvia_one/shared/content/content_nav.h"
+#include "orvia_one/shared/content/content_provider.h"
+#include "orvia_one/shared/content/sections/content_module_list_model.h"
+#include "orvia_one/shared/content/service_login_guard.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/shared/content_list/content_all_tap_rules.h"
+#include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
+#include "sources/cloud/orvia_linked_sections.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+const QString ViewAllRoute = u"/home/all"_s;
+
+QCoro::Task<> ended(QCoro::Task<ResultValue<>> fetching)
+{
+    co_await std::move(fetching);
+}
+
+QCoro::Task<> quietly(QCoro::Task<> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &) {
+        // The content actions told the user.
+    }
+}
+
+QCoro::Task<> nothing()
+{
+    co_return;
+}
+
+// Waits for the reload, then answers the asker, also when the reload failed.
+QCoro::Task<> reloadThenComplete(QCoro::Task<> reloading, std::optional<Completer<>> done)
+{
+    std::exception_ptr failure;
+    try {
+        co_await std::move(reloading);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    safeComplete(done);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<> fetchUnder(std::function<QCoro::Task<>(std::function<QCoro::Task<>()>)> runBusy,
+    std::function<QCoro::Task<>()> fetch)
+{
+    QCoro::Task<> running = runBusy(std::move(fetch));
+    co_await std::move(running);
+}
+
+// Whether a section plays through the video service's own collection: its items come from a
+// channel, or it shows a channel's round header.
+bool isChannelSection(const ContentItem &item, const ContentModule &module)
+{
+    if (wordFlag(presentMember(item.raw, "orviaHomeChannelRelated")))
+        return true;
+    for (const ContentItem &sibling : module.items) {
+        if (wordFlag(presentMember(sibling.raw, "orviaHomeChannelRelated")))
+            return true;
+    }
+    return false;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+OrviaHomeFeedView::OrviaHomeFeedView(Inputs inputs, QObject *parent)
+    : QObject(parent), m_in(std::move(inputs)), m_modules(new ContentModuleListModel(this))
+{
+    QQmlEngine::setObjectOwnership(m_modules, QQmlEngine::CppOwnership);
+    if (m_in.requests) {
+        m_in.requests->setParent(nullptr);
+        QQmlEngine::setObjectOwnership(m_in.requests.get(), QQmlEngine::CppOwnership);
+    }
+    m_bloc = std::make_unique<OrviaHomeBloc>(m_in.bloc);
+    QQmlEngine::setObjectOwnership(m_bloc.get(), QQmlEngine::CppOwnership);
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] {
+        m_modules->setModules(m_bloc->state().modules);
+        Q_EMIT feedChanged();
+    });
+    if (m_in.events) {
+        m_refreshSubscription = m_in.events->subscribe<OrviaHomeRefreshRequestedEvent>(
+            this, [this](const OrviaHomeRefreshRequestedEvent &event) {
+                // During a switch the switch reloads everything; the asker bounds its own wait.
+                if (switchRuns())
+                    return;
+                detach(ORVIA_UNIT::reloadThenComplete(reload(), event.completer), u"homeFeed.refresh"_s);
+            });
+        m_playlistSubscription = m_in.events->subscribe<HomeMyPlaylistRefreshRequestedEvent>(
+            this, [this](const HomeMyPlaylistRefreshRequestedEvent &) {
+                if (m_initialFetchStarted && m_in.myPlaylists)
+                    detach(myPlaylistRefresh(++m_myPlaylistNumber), u"homeFeed.myPlaylists"_s);
+            });
+    }
+}
+
+OrviaHomeFeedView::~OrviaHomeFeedView()
+{
+    m_bloc->close();
+}
+
+QStringList OrviaHomeFeedView::gaplessTitles()
+{
+    return {u"sec_recent_album"_s, u"recent_play_orvia_tube"_s, u"sec_orvia_recent_playlist"_s};
+}
+
+QVariantList OrviaHomeFeedView::skeletonSections()
+{
+    const auto row = [](int width, int height, bool circle = false) {
+        return QVariantMap{{u"kind"_s, u"carousel"_s}, {u"itemWidth"_s, width}, {u"height"_s, height},
+            {u"circle"_s, circle}};
+    };
+    // The recent albums, plays, tracks and artists, the history months, the member's playlists
+    // and the recommended playlists.
+    return {row(230, 230), row(360, 230), QVariantMap{{u"kind"_s, u"tracks"_s}}, row(230, 230, true),
+        row(300, 131), row(200, 264), row(250, 250)};
+}
+
+QString OrviaHomeFeedView::filterMediaTypes() const
+{
+    return m_in.filter ? orviaHomeMediaTypesOf(m_in.filter->state().selectedIds) : QString();
+}
+
+bool OrviaHomeFeedView::switchRuns() const
+{
+    return m_in.bloc.switching ? m_in.bloc.switching() : DeviceSwitchQuietGate::isRaised();
+}
+
+void OrviaHomeFeedView::start()
+{
+    if (m_in.requests)
+        m_in.requests->reload();
+    detach(initialFetch(true), u"homeFeed.start"_s);
+}
+
+QCoro::Task<> OrviaHomeFeedView::initialFetch(bool busy)
+{
+    if (m_initialFetchStarted)
+        co_return;
+    // The filter's choices come first; their arrival tries again.
+    if (m_in.filter && !m_in.filter->hasGenres())
+        co_return;
+    m_initialFetchStarted = true;
+    const QString types = filterMediaTypes();
+    QPointer self(this);
+    QCoro::Task<bool> asking = m_bloc->hasUsableCache(types);
+    const bool cached = co_await std::move(asking);
+    if (!self)
+        co_return;
+    if (cached || !busy || !m_in.runBusy) {
+        QCoro::Task<> fetching = ORVIA_UNIT::ended(m_bloc->fetch(types, false));
+        co_await std::move(fetching);
+        co_return;
+    }
+    std::function<QCoro::Task<>()> fetch = [bloc = QPointer<OrviaHomeBloc>(m_bloc.get()), types] {
+        if (!bloc)
+            return ORVIA_UNIT::nothing();
+        return ORVIA_UNIT::ended(bloc->fetch(types, false));
+    };
+    QCoro::Task<> running = ORVIA_UNIT::fetchUnder(m_in.runBusy, std::move(fetch));
+    co_await std::move(running);
+}
+
+QCoro::Task<> OrviaHomeFeedView::reload()
+{
+    if (!m_initialFetchStarted)
+        return ORVIA_UNIT::quietly(initialFetch(false));
+    if (m_in.requests)
+        m_in.requests->reload();
+    const Completer<ResultValue<>> reply;
+    m_bloc->add(OrviaHomeFetchEvent{
+        .completer = reply, .forceRefresh = true, .mediaTypes = filterMediaTypes(), .background = true});
+    return ORVIA_UNIT::ended(reply.future());
+}
+
+void OrviaHomeFeedView::softRefresh()
+{
+    if (!m_initialFetchStarted) {
+        detach(initialFetch(false), u"homeFeed.soft"_s);
+        return;
+    }
+    if (m_bloc->isLoaded() && !m_bloc->state().modules.isEmpty()) {
+        if (m_in.requests)
+            m_in.requests->reload();
+        if (m_in.events)
+            m_in.events->publish(RecentModulesFetchedEvent{});
+        return;
+    }
+    detach(reload(), u"homeFeed.soft"_s);
+}
+
+void OrviaHomeFeedView::onFeedTabRefresh()
+{
+    softRefresh();
+}
+
+void OrviaHomeFeedView::filterChanged()
+{
+    if (!m_initialFetchStarted) {
+        detach(initialFetch(true), u"homeFeed.filter"_s);
+        return;
+    }
+    m_bloc->add(OrviaHomeFetchEvent{.mediaTypes = filterMediaTypes()});
+}
+
+void OrviaHomeFeedView::setWindowWidth(qreal width)
+{
+    const QString resolution = width > 900 ? u"PC"_s : u"MOBILE"_s;
+    m_bloc->setBannerResolution(resolution);
+    if (m_lastBannerResolution == resolution)
+        return;
+    const bool hadOne = m_lastBannerResolution.has_value();
+    m_lastBannerResolution = resolution;
+    if (m_initialFetchStarted && hadOne)
+        detach(reload(), u"homeFeed.resolution"_s);
+}
+
+QCoro::QmlTask OrviaHomeFeedView::blocToPullRefresh()
+{
+    if (m_in.requests)
+        m_in.requests->reload();
+    return ORVIA_UNIT::ended(m_bloc->fetch(filterMediaTypes(), true));
+}
+
+QCoro::Task<> OrviaHomeFeedView::myPlaylistRefresh(int number)
+{
+    QPointer self(this);
+    const QString types = filterMediaTypes();
+    QList<ContentModule> modules;
+    try {
+        QCoro::Task<QList<ContentModule>> loading = m_in.myPlaylists(types);
+        modules = co_await std::move(loading);
+    } catch (const std::exception &) {
+        // The shown playlists stay.
+        co_return;
+    }
+    if (!self || self->m_myPlaylistNumber != number)
+        co_return;
+    self->m_bloc->add(OrviaHomePatchModulesEvent{.modules = modules, .mediaTypes = types});
+}
+
+void OrviaHomeFeedView::blocToOpenViewAll(const ContentModule &module)
+{
+    openViewAll(module);
+}
+
+void OrviaHomeFeedView::openViewAll(const ContentModule &module)
+{
+    if (!m_in.router)
+        return;
+    ContentModule listed = module;
+    if (listed.viewAll) {
+        if (listed.viewAll->path.startsWith(u"home_my_playlist"_s))
+            listed.viewAll->path = orviaHomeViewAllPath(listed.viewAll->path);
+        else
+            listed.viewAll = OrviaLinkedSections::recentViewAllWithMediaTypes(*listed.viewAll, filterMediaTypes());
+    }
+    detach(m_in.router->push(ORVIA_UNIT::ViewAllRoute,
+               viewAllRouteExtra(QVariant::fromValue(contentAllSectionSource(listed)), contentAllSectionTitle(module))),
+        u"homeFeed.viewAll"_s);
+}
+
+QCoro::QmlTask OrviaHomeFeedView::blocToTap(const QVariant &item, const ContentModule &module)
+{
+    if (!item.canConvert<ContentItem>())
+        return ORVIA_UNIT::nothing();
+    return ORVIA_UNIT::quietly(tap(item.value<ContentItem>(), module));
+}
+
+QCoro::Task<> OrviaHomeFeedView::tap(ContentItem item, ContentModule module)
+{
+    QPointer self(this);
+    const QString source = resolveItemServiceSource(item).value_or(memberText(item.raw, "source"));
+    const bool known = m_in.sources && contentProviderForSource(*m_in.sources, source).has_value();
+    const OrviaHomeTap route = orviaHomeTapRoute(item, source, known);
+    const NavigationContext context = m_in.context ? m_in.context() : NavigationContext{};
+    if (route.kind == OrviaHomeTapKind::history) {
+        if (m_in.router) {
+            const ContentAllSource list{ContentAllHistory{.month = route.value, .mediaTypes = {}}};
+            QCoro::Task<QVariant> opening
+                = m_in.router->push(ORVIA_UNIT::ViewAllRoute, viewAllRouteExtra(QVariant::fromValue(list), item.title));
+            co_await std::move(opening);
+        }
+        co_return;
+    }
+    if (m_in.guard) {
+        QCoro::Task<bool> asking = m_in.guard(item);
+        const bool allowed = co_await std::move(asking);
+        if (!self || !allowed)
+            co_return;
+    }
+    switch (route.kind) {
+    case OrviaHomeTapKind::tubeChannel:
+        if (m_in.router) {
+            QCoro::Task<QVariant> opening = m_in.router->push(u"/orvia_tube/channel"_s, route.value);
+            co_await std::move(opening);
+        }
+        co_return;
+    case OrviaHomeTapKind::orviaDetail:
+    case OrviaHomeTapKind::serviceDetail:
+        if (m_in.navigator) {
+            QCoro::Task<> opening = m_in.navigator->navigateToDetail(context, std::move(item), route.value);
+            co_await std::move(opening);
+        }
+        co_return;
+    case OrviaHomeTapKind::play:
+        break;
+    case OrviaHomeTapKind::history:
+    case OrviaHomeTapKind::nothing:
+        co_return;
+    }
+    if (!m_in.sources || !m_in.actions)
+        co_return;
+    const bool channel = ORVIA_UNIT::isChannelSection(item, module);
+    ContentRepository *repository = channel ? m_in.sources->ziruzIruz : m_in.sources->orviaHome;
+    if (!repository)
+        co_return;
+    const ContentProvider provider
+        = channel ? ziruzIruzMyContentProvider(*repository) : orviaHomeContentProvider(*repository);
+    std::optional<int> index;
+    for (int i = 0; i < module.items.size(); ++i) {
+        if (module.items.at(i).id == item.id) {
+            index = i;
+            break;
+        }
+    }
+    QCoro::Task<PlayOutcome> playing = playTappedItem(
+        *m_in.actions, provider, std::move(item), TappedItemPlace{.siblings = module.items, .index = index});
+    co_await std::move(playing);
+}
+
+} // namespace orvia
+
+#include "moc_orvia_home_feed_view.cpp"

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "core/event_controller.h"
+#include "models/content_item.h"
+#include "models/content_module.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/feed/orvia_home_bloc.h"
+
+#include <QCoroQmlTask>
+#include <QCoroTask>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+Q_MOC_INCLUDE("orvia_one/features/home/bloc/orvia_home_friend_requests.h")
+Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_module_list_model.h")
+Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_section_services.h")
+Q_MOC_INCLUDE("orvia_one/shared/genre_filter/genre_filter_bloc.h")
+
+namespace orvia {
+
+class ContentModuleListModel;
+class ContentNavigator;
+class ContentSectionServices;
+class GenreFilterBloc;
+class OrviaHomeFriendRequests;
+class PlayCommands;
+class UrlRouter;
+struct ContentSources;
+
+// The home page's first tab: the member's cloud home feed under the home's media filter,
+// headed by the received friend requests, with its skeleton until the first sections.
+//
+// - The first load waits for the filter's choices and uses the cache when it can (without the
+//   busy indicator then, under it otherwise). A change of the filter's selection loads the
+//   primary sections of the new media types; a pull loads everything again.
+// - OrviaHomeRefreshRequestedEvent reloads (not while a streamer switch runs) and answers its
+//   completer once the reload ended; HomeMyPlaylistRefreshRequestedEvent reloads the member's
+//   playlists alone, only the newest answer applied.
+// - A return to the tab with a loaded feed asks for the recent sections only.
+// - A window width across 900 switches the banner resolution ("PC" above, "MOBILE" otherwise)
+//   and reloads.
+// - Taps and view-all follow orviaHomeTapRoute and orviaHomeViewAllPath.
+class OrviaHomeFeedView : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the composition root for each home page")
+
+    Q_PROPERTY(orvia::OrviaHomeBloc *bloc READ bloc CONSTANT)
+    Q_PROPERTY(orvia::ContentModuleListModel *modules READ modules CONSTANT)
+    Q_PROPERTY(orvia::ContentSectionServices *sectionServices READ sectionServices CONSTANT)
+    Q_PROPERTY(orvia::GenreFilterBloc *genreFilter READ genreFilter CONSTANT)
+    Q_PROPERTY(orvia::OrviaHomeFriendRequests *requests READ requests CONSTANT)
+    // The feed's skeleton: nothing requested yet, or loading with nothing to show.
+    Q_PROPERTY(bool skeleton READ skeleton NOTIFY feedChanged)
+    // The titles drawn without the gap above them.
+    Q_PROPERTY(QStringList gaplessTitles READ gaplessTitles CONSTANT)
+    // The skeleton's seven placeholder sections in the shapes of the feed's first sections
+    // (FeedModuleSkeleton's "sections").
+    Q_PROPERTY(QVariantList skeletonSections READ skeletonSections CONSTANT)
+
+public:
+    using Loader = std::function<QCoro::Task<QList<ContentModule>>(QString mediaTypes)>;
+
+    struct Inputs
+    {
+        // Everything but the media types, which follow the filter.
+        OrviaHomeBloc::Inputs bloc;
+        // The home's filter; null: every media type.
+        GenreFilterBloc *filter = nullptr;
+        EventController *events = nullptr;
+        // The member's playlists alone; empty: not reloaded on their own.
+        Loader myPlaylists = {};
+        // Runs the first load under the busy indicator; empty: it runs bare.
+        std::function<QCoro::Task<>(std::function<QCoro::Task<>()>)> runBusy = {};
+        UrlRouter *router = nullptr;
+        const ContentNavigator *navigator = nullptr;
+        // The sign-in guard of a streaming-service item; empty: every item passes.
+        std::function<QCoro::Task<bool>(ContentItem)> guard = {};
+        const ContentSources *sources = nullptr;
+        const PlayCommands *actions = nullptr;
+        std::function<NavigationContext()> context = {};
+        ContentSectionServices *sections = nullptr;
+        std::unique_ptr<OrviaHomeFriendRequests> requests = {};
+    };
+
+    explicit OrviaHomeFeedView(Inputs inputs, QObject *parent = nullptr);
+    // Closes the state holder.
+    ~OrviaHomeFeedView() override;
+
+    [[nodiscard]] OrviaHomeBloc *bloc() const { return m_bloc.get(); }
+    [[nodiscard]] ContentModuleListModel *modules() const { return m_modules; }
+    [[nodiscard]] ContentSectionServices *sectionServices() const { return m_in.sections; }
+    [[nodiscard]] GenreFilterBloc *genreFilter() const { return m_in.filter; }
+    [[nodiscard]] OrviaHomeFriendRequests *requests() const { return m_in.requests.get(); }
+    [[nodiscard]] bool skeleton() const { return m_bloc->isLoading(); }
+    [[nodiscard]] static QStringList gaplessTitles();
+    [[nodiscard]] static QVariantList skeletonSections();
+    // The media types of the filter's selection; empty: all.
+    [[nodiscard]] QString filterMediaTypes() const;
+    [[nodiscard]] bool initialFetchStarted() const { return m_initialFetchStarted; }
+
+    // After the tab's first frame: the first load, under the busy indicator unless cached.
+    Q_INVOKABLE void start();
+    // The window's width: the banner resolution.
+    Q_INVOKABLE void setWindowWidth(qreal width);
+    Q_INVOKABLE QCoro::QmlTask blocToPullRefresh();
+    Q_INVOKABLE void blocToOpenViewAll(const orvia::ContentModule &module);
+    Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item, const orvia::ContentModule &module);
+    // The home's tab bar settled on this tab after another one.
+    void onFeedTabRefresh();
+    // The filter's selection was replaced or its choices arrived.
+    void filterChanged();
+
+    [[nodiscard]] QCoro::Task<> initialFetch(bool busy);
+    [[nodiscard]] QCoro::Task<> reload();
+    [[nodiscard]] QCoro::Task<> tap(ContentItem item, ContentModule module);
+    void openViewAll(const ContentModule &module);
+
+Q_SIGNALS:
+    void feedChanged();
+
+private:
+    Q_DISABLE_COPY_MOVE(OrviaHomeFeedView)
+
+    void softRefresh();
+    QCoro::Task<> myPlaylistRefresh(int number);
+    [[nodiscard]] bool switchRuns() const;
+
+    Inputs m_in;
+    std::unique_ptr<OrviaHomeBloc> m_bloc;
+    ContentModuleListModel *m_modules = nullptr;
+    bool m_initialFetchStarted = false;
+    std::optional<QString> m_lastBannerResolution;
+    int m_myPlaylistNumber = 0;
+    EventSubscription m_refreshSubscription;
+    EventSubscription m_playlistSubscription;
+};
+
+} // namespace orvia

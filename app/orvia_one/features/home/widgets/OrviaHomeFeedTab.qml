@@ -1,0 +1,85 @@
+import QtQuick
+import Ui.Kit
+import Orvia.Shared
+import Orvia.Features.Home
+
+// Unbound: the feed list makes its header and sections in contexts of their own.
+
+// The home page's tab 0: the media filter on top, below it the skeleton until the first
+// sections, then the cloud home feed with the received friend requests at its head, or the
+// "list_empty" text without sections. Every decision is the feed view's (`homeView.homeFeed`).
+Item {
+    id: root
+
+    required property HomeViewController homeView
+    readonly property OrviaHomeFeedView feed: root.homeView.homeFeed
+    readonly property real windowWidth: Window.width
+
+    objectName: "orviaHomeFeedView"
+
+    Component.onCompleted: root.feed.start()
+    onWindowWidthChanged: root.feed.setWindowWidth(root.windowWidth)
+
+    Loader {
+        id: filterBar
+
+        objectName: "homeFilterBar"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        active: root.feed.genreFilter !== null
+        sourceComponent: Component {
+            GenreFilterBar {
+                bloc: root.feed.genreFilter
+                allLabel: qsTrId("ALL")
+                title: qsTrId("filter_app")
+                resetLabel: qsTrId("reset")
+                confirmLabel: qsTrId("apply")
+                columns: 3
+            }
+        }
+    }
+
+    Item {
+        anchors.top: filterBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        OrviaHomeFeedSkeleton {
+            anchors.fill: parent
+            visible: root.feed.skeleton
+            shapes: root.feed.skeletonSections
+        }
+
+        FeedListBody {
+            objectName: "homeFeedRows"
+            anchors.fill: parent
+            visible: !root.feed.skeleton
+            loading: false
+            modules: root.feed.modules
+            moduleCount: root.feed.modules.count
+            emptyMessage: qsTrId("list_empty")
+            header: Component {
+                OrviaHomeFriendRequestsSection {
+                    width: ListView.view ? ListView.view.width : 0
+                    requests: root.feed.requests
+                    // A header that grows above the first section would stay out of sight.
+                    onHeightChanged: ListView.view.positionViewAtBeginning()
+                }
+            }
+            section: Component {
+                ContentModuleSection {
+                    width: ListView.view ? ListView.view.width : 0
+                    services: root.feed.sectionServices
+                    gutter: 0
+                    showHeader: true
+                    viewAllWithoutLink: true
+                    hasViewAll: true
+                    onItemTapped: item => root.feed.blocToTap(item, module)
+                    onViewAllRequested: module => root.feed.blocToOpenViewAll(module)
+                }
+            }
+        }
+    }
+}
