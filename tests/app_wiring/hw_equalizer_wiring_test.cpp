@@ -97,8 +97,17 @@ private Q_SLOTS:
                            .arg(plot->isEnabled())
                            .arg(view->bloc()->state().bands.at(5).freq)));
         QVERIFY(control.state().hwWrites.isEmpty());
+        const qsizetype askedBefore = shown.streamer.requests().size();
         QTest::mouseRelease(window, Qt::LeftButton, {}, (from + QPointF(60, -48)).toPoint());
-        QVERIFY(until([&] { return !control.state().hwWrites.isEmpty(); }));
+        const bool written = until([&] { return !control.state().hwWrites.isEmpty(); });
+        QStringList asked;
+        for (const FakeStreamerRequest &request : shown.streamer.requests().mid(askedBefore))
+            asked.append(request.request.path);
+        QVERIFY2(written,
+            qPrintable(u"dragging %1 after the release, bands unsaved %2; asked since: %3"_s
+                           .arg(plot->draggingBandId())
+                           .arg(view->bloc()->state().bandsAppliedUnsaved)
+                           .arg(asked.join(u", "_s))));
         QCOMPARE(control.state().hwWrites.size(), 1);
         QCOMPARE(control.state().hwWrites.first().at("path").get<QString>(),
             u"/remote_equalizer_hw_apply"_s);
