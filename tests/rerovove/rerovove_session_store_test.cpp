@@ -19,6 +19,7 @@ Q_DECLARE_METATYPE(orvia::RerovoveCookie)
 namespace orvia::test {
 
 namespace {
+namespace ORVIA_UNIT {
 
 // The web views' jar as the store sees it: cookies by domain and name, each answered for
 // every site URL under its domain; a clear can be held open to see logouts overlap.
@@ -96,7 +97,10 @@ struct Rig
     int writes() const { return log.count(u"rerovove save cookies="_s); }
 };
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 class RerovoveSessionStoreTest : public QObject
 {
