@@ -65,7 +65,8 @@ struct ScreenRig : PeripheryRig
                 .pickPath = [this](QList<NetworkFolderEntry> entries) { return pick(std::move(entries)); },
                 .toast = [this](const QString &key) { toasts.append(key); },
                 .downloadNotice = [this] { ++notices; },
-                .makeHost = {}});
+                .makeHost = {}},
+            ShellBranchIndex::DovarudeVozezav);
         (void)waitFor([&] { return made->phase() != RerovoveScreen::Phase::Pending; });
         return made;
     }

@@ -6,7 +6,6 @@
 #include "core/rerovove_session_store.h"
 #include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_injected_js.h"
-#include "orvia_one/router/shell_branches.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"
 #include "orvia_one/shared/web_view/rerovove_web_back.h"
 #include "usecases/rerovove_interceptor.h"
@@ -113,8 +112,8 @@ QString originOf(const QString &url)
 
 using namespace ORVIA_UNIT;
 
-RerovoveScreen::RerovoveScreen(RerovoveEntity entity, Inputs inputs, QObject *parent)
-    : QObject(parent), m_entity(entity), m_inputs(std::move(inputs))
+RerovoveScreen::RerovoveScreen(RerovoveEntity entity, Inputs inputs, int branch, QObject *parent)
+    : QObject(parent), m_entity(entity), m_inputs(std::move(inputs)), m_branch(branch)
 {
     if (isPremium() && m_inputs.premium) {
         m_seenInstallRevision = m_inputs.premium->installRevision();
@@ -122,7 +121,7 @@ RerovoveScreen::RerovoveScreen(RerovoveEntity entity, Inputs inputs, QObject *pa
             &RerovoveScreen::onPremiumState);
     }
     if (m_inputs.branches) {
-        m_parked = m_inputs.branches->index() != ShellBranchIndex::DovarudeVozezav;
+        m_parked = m_inputs.branches->index() != m_branch;
         connect(m_inputs.branches, &CurrentBranchTracker::indexChanged, this,
             &RerovoveScreen::onBranch);
     }
@@ -245,7 +244,7 @@ void RerovoveScreen::rebuild()
 
 void RerovoveScreen::onBranch()
 {
-    const bool parked = m_inputs.branches->index() != ShellBranchIndex::DovarudeVozezav;
+    const bool parked = m_inputs.branches->index() != m_branch;
     if (parked == m_parked)
         return;
     m_parked = parked;

@@ -71,7 +71,9 @@ public:
         std::function<InAppWebViewHost *(QObject *page, InAppWebViewHost::Params params)> makeHost;
     };
 
-    RerovoveScreen(RerovoveEntity entity, Inputs inputs, QObject *parent = nullptr);
+    // `branch`: the shell branch whose stack shows the screen (the web app's own, or the
+    // services hub for its copies); the page exists only while that branch is current.
+    RerovoveScreen(RerovoveEntity entity, Inputs inputs, int branch, QObject *parent = nullptr);
     ~RerovoveScreen() override;
 
     [[nodiscard]] Phase phase() const { return m_phase; }
@@ -115,6 +117,7 @@ private:
 
     RerovoveEntity m_entity;
     Inputs m_inputs;
+    int m_branch = 0;
     Phase m_phase = Phase::Pending;
     std::optional<RerovoveAccess> m_access;
     bool m_parked = false;

@@ -1,5 +1,6 @@
 #include "orvia_one/features/rerovove/bloc/rerovove_screens.h"
 
+#include "orvia_one/router/shell_branches.h"
 #include "orvia_one/router/stack_view_follower.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
 
@@ -21,9 +22,12 @@ QHash<QString, UrlRouter::ScreenPage> RerovoveScreens::screenPages()
                 {QString::fromLatin1(ScreenRouteArgumentsKey), QStringList{u"entity"_s}}}}}};
 }
 
-RerovoveScreen *RerovoveScreens::createScreen(QObject *page, const QString &entity)
+RerovoveScreen *RerovoveScreens::createScreen(
+    QObject *page, const QString &entity, const QString &route)
 {
-    return new RerovoveScreen(rerovoveEntityOf(entity), m_inputs.screen, page);
+    const int branch = route.startsWith(u"/services/"_s) ? ShellBranchIndex::Services
+                                                         : ShellBranchIndex::DovarudeVozezav;
+    return new RerovoveScreen(rerovoveEntityOf(entity), m_inputs.screen, branch, page);
 }
 
 RerovoveInstallGate *RerovoveScreens::createGate(QObject *page)

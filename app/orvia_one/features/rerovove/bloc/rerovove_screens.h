@@ -36,8 +36,10 @@ public:
     [[nodiscard]] DesktopZoom *zoom() const { return m_inputs.zoom; }
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
 
-    // `entity`: "rerovove" or "rerovovePremium".
-    Q_INVOKABLE orvia::RerovoveScreen *createScreen(QObject *page, const QString &entity);
+    // `entity`: "rerovove" or "rerovovePremium"; `route`: the page's route, which tells the
+    // web app's own branch from the services hub's copies.
+    Q_INVOKABLE orvia::RerovoveScreen *createScreen(
+        QObject *page, const QString &entity, const QString &route);
     Q_INVOKABLE orvia::RerovoveInstallGate *createGate(QObject *page);
 
 private:

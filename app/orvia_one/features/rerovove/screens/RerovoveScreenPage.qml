@@ -20,7 +20,7 @@ Rectangle {
     property int pageKey: 0
     property string entity: "rerovove"
 
-    readonly property RerovoveScreen page: root.rerovoveScreens.createScreen(root, root.entity)
+    readonly property RerovoveScreen page: root.rerovoveScreens.createScreen(root, root.entity, root.route)
 
     objectName: "rerovoveScreen"
     color: "black"
