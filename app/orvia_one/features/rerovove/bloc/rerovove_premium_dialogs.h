@@ -51,7 +51,7 @@ private:
     {
         bool showing = false;
         bool closedByStreamer = false;
-        QPointer<OrviaDialogRequest> request;
+        QPointer<OrviaDialogRequest> request = {};
     };
 
     QCoro::Task<> showError(Json data);
