@@ -86,7 +86,8 @@ Item {
     void settle()
     {
         run(u"window.OrviaRerovove.postMessage({type:'marker'})"_s);
-        (void)waitUntil([&] { return count("marker") >= ++markers; }, 30s);
+        const int expected = ++markers;
+        QVERIFY(waitUntil([&] { return count("marker") >= expected; }, 30s));
     }
 
     TestHttpServer server;
@@ -104,7 +105,7 @@ Item {
 
 using namespace ORVIA_UNIT;
 
-class RerovovePageTest : public QObject
+class WebViewRerovovePageTest : public QObject
 {
     Q_OBJECT
 
@@ -190,6 +191,6 @@ private Q_SLOTS:
 
 } // namespace orvia::test
 
-using orvia::test::RerovovePageTest;
-ORVIA_TEST(RerovovePageTest)
-#include "rerovove_page_test.moc"
+using orvia::test::WebViewRerovovePageTest;
+ORVIA_TEST(WebViewRerovovePageTest)
+#include "web_view_rerovove_page_test.moc"
