@@ -155,6 +155,25 @@ QString Env::rerovovePremiumUrl() const
     return u"https://"_s + hostsFor(m_buildType).rerovovePremiumWeb + u'/';
 }
 
+RerovoveSite Env::rerovoveSite() const
+{
+    if (!m_serviceOrigins.rerovove.isEmpty()) {
+        const QString root = m_serviceOrigins.rerovove + u'/';
+        return {.registrableDomain = QUrl(m_serviceOrigins.rerovove).host(),
+            .siteUrls = {root, root, root, root, root},
+            .watchStartUrl = m_serviceOrigins.rerovove + u"/watch/"_s,
+            .premiumStartUrl = rerovovePremiumUrl()};
+    }
+    const QString domain = u"rerovove.example"_s;
+    const auto site = [](const QString &host) { return u"https://"_s + host + u'/'; };
+    return {.registrableDomain = domain,
+        .siteUrls = {site(u"watch."_s + domain), site(hostsFor(BuildType::Production).rerovovePremiumWeb),
+            site(hostsFor(BuildType::Development).rerovovePremiumWeb), site(domain),
+            site(u"www."_s + domain)},
+        .watchStartUrl = site(u"watch."_s + domain),
+        .premiumStartUrl = rerovovePremiumUrl()};
+}
+
 QString Env::rerovovePremiumDeviceRegisterApiBase() const
 {
     if (!m_serviceOrigins.rerovove.isEmpty())

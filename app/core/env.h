@@ -8,6 +8,22 @@ namespace orvia {
 
 enum class BuildType { Development, Production };
 
+// The classical-music web app's hosts as its pages and its saved web session see them.
+struct RerovoveSite
+{
+    // The domain every host of the service is under: its cookies are set for it and only its
+    // cookies are cleared on a sign-out. A loopback address when the service is served locally.
+    QString registrableDomain;
+    // The secure root URLs of the watch site, the premium site, the development premium site,
+    // the bare domain and its www host, in that order.
+    QStringList siteUrls;
+    // The free site's start page, and the premium site's of this build.
+    QString watchStartUrl;
+    QString premiumStartUrl;
+
+    friend bool operator==(const RerovoveSite &, const RerovoveSite &) = default;
+};
+
 // Origins ("https://<loopback address>:<port>") that serve a streaming service instead of its
 // own hosts: the fakes of the demo. Empty: the service's own hosts.
 struct ServiceOrigins
@@ -61,6 +77,9 @@ public:
     [[nodiscard]] QString ziruzIruzWebBase() const;
     [[nodiscard]] QString vuruzIridoRestApiBase() const;
     [[nodiscard]] QString rerovovePremiumUrl() const;
+    // The classical-music web app's hosts and start pages; all on the service's loopback origin
+    // when one is set (the free site under "/watch/", the premium one under "/premium/").
+    [[nodiscard]] RerovoveSite rerovoveSite() const;
     // The device app store's API host (one for every build type).
     [[nodiscard]] QString appStoreApiBase() const;
     [[nodiscard]] QString rerovovePremiumDeviceRegisterApiBase() const;

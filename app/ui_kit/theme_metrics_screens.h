@@ -23,6 +23,8 @@ struct ScreenMetrics
     Q_PROPERTY(int retryButtonWidth MEMBER retryButtonWidth CONSTANT)
     Q_PROPERTY(int retryButtonHeight MEMBER retryButtonHeight CONSTANT)
     Q_PROPERTY(int retryButtonRadius MEMBER retryButtonRadius CONSTANT)
+    Q_PROPERTY(int rerovoveBarHeight MEMBER rerovoveBarHeight CONSTANT)
+    Q_PROPERTY(int rerovoveGateIconSize MEMBER rerovoveGateIconSize CONSTANT)
     Q_PROPERTY(int dropHintMaxWidth MEMBER dropHintMaxWidth CONSTANT)
     Q_PROPERTY(int dropHintInset MEMBER dropHintInset CONSTANT)
     Q_PROPERTY(int dropHintRadius MEMBER dropHintRadius CONSTANT)
@@ -57,6 +59,9 @@ public:
     int retryButtonWidth = 120;
     int retryButtonHeight = 40;
     int retryButtonRadius = 5;
+    // The classical-music web app's title bar and the install gate's icon.
+    int rerovoveBarHeight = 48;
+    int rerovoveGateIconSize = 100;
 
     // The hint while a link is dragged over the window: its widest, its inset (from the window
     // and around its text), corner, the gap between its lines, the round badge and its icon.

@@ -204,6 +204,7 @@ void FakeStreamer::installRoutes()
     installMediaRoutes();
     installSessionRoutes();
     installStoreRoutes();
+    installRerovoveRoutes();
 }
 
 Json FakeStreamer::stateReply() const

@@ -196,6 +196,14 @@ struct FakeStreamerState
     // (an app it does not list: "app_install_failed") to the store's notification target.
     QList<Json> storeApps;
 
+    // The classical-music app on the streamer: whether it is installed ("rerovove_install_get"
+    // answers {"isRerovoveDownLoad"}; "rerovove_install_set" installs it and pushes
+    // "dovarude_vozezav_update_noti" and "app_install_finish"), and its download folder as
+    // "rerovove_download_path_set" last set it. Its queues, the free player's view and the
+    // dialog closes are answered "G0000"; every body is recorded as any request is.
+    bool rerovoveInstalled = false;
+    QString rerovoveDownloadPath;
+
     // The hardware equaliser as the signal path reports it ("hwEqBand": {"presetIndex",
     // "bands"}); empty for a streamer without one.
     Json signalHwEqBand = Json::object();
@@ -331,6 +339,7 @@ private:
     void installSessionRoutes();
     // The app store's installed list and commands (fake_streamer_store.cpp).
     void installStoreRoutes();
+    void installRerovoveRoutes();
     void notifyStore(Json body);
     void answerJson(quint16 port, const QByteArray &method, const QString &path,
                     JsonAnswer answer);

@@ -1,5 +1,5 @@
 #include "fake_clock.h"
-#include "orvia_one/features/web_view/in_app_web_view_host.h"
+#include "orvia_one/shared/web_view/in_app_web_view_host.h"
 #include "orvia_one/shared/web_view/webview_boot.h"
 #include "orvia_one/shared/web_view/webview_controller.h"
 #include "orvia_one/shared/web_view/webview_cookie_channel.h"

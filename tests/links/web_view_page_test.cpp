@@ -1,6 +1,6 @@
 #include "fake_clock.h"
 #include "fakes/test_http_server.h"
-#include "orvia_one/features/web_view/in_app_web_view_host.h"
+#include "orvia_one/shared/web_view/in_app_web_view_host.h"
 #include "orvia_one/shared/web_view/quick_webview_controller.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"

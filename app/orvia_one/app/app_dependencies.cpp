@@ -105,6 +105,7 @@
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
+#include "core/rerovove_session_store.h"
 #include "orvia_one/core/util/app_security_context.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
@@ -233,6 +234,8 @@ struct AppDependencies::Parts
     std::unique_ptr<ServicesBloc> servicesBloc;
     std::unique_ptr<DeviceMenuSync> menuSync;
     std::unique_ptr<RerovovePremiumBloc> rerovovePremium;
+    RerovoveSite rerovoveSite;
+    std::unique_ptr<RerovoveSessionStore> rerovoveSession;
     EventSubscription rerovovePremiumSubscription;
     std::unique_ptr<DeviceNotiCoordinator> deviceNoti;
     std::unique_ptr<DeviceAccountSync> accountSync;
@@ -1923,9 +1926,35 @@ void buildContentActions(AppDependencies::Parts &p, const RootSources &in,
         [pages = p.contentFirstPages](const LibraryFoldersChangedEvent &) { pages->clear(); });
 }
 
+// Where the classical-music app may download to: the streamer's USB mount roots, then its
+// USB storages and network shares as the folder lists name them.
+QCoro::Task<QStringList> rerovoveDownloadRoots(
+    UsbMountRoots *usb, FolderInterceptor *folders, QString controlBase)
+{
+    QCoro::Task<QStringList> reading = usb->roots(controlBase, u"MUSIC"_s);
+    QStringList roots = co_await std::move(reading);
+    if (!folders)
+        co_return roots;
+    NetworkFolders listed;
+    try {
+        QCoro::Task<NetworkFolders> listing = folders->listNetworkFolders();
+        listed = co_await std::move(listing);
+    } catch (const std::exception &error) {
+        Logging::w(u"[rerovove] the storage lists could not be read"_s, QString::fromUtf8(error.what()));
+    }
+    for (const NetworkFolderEntry &entry : listed.usbDevices + listed.shares) {
+        if (!entry.path.isEmpty() && !roots.contains(entry.path))
+            roots.append(entry.path);
+    }
+    co_return roots;
+}
+
 void buildRerovovePremium(AppDependencies::Parts &p, const RootSources &in)
 {
     p.rerovovePremium = std::make_unique<RerovovePremiumBloc>();
+    p.rerovoveSite = in.env.rerovoveSite();
+    p.rerovoveSession
+        = std::make_unique<RerovoveSessionStore>(in.preferences, in.clock, p.rerovoveSite);
     p.rerovovePremiumSubscription = in.events.subscribe<DeviceNotiEvent>(
         p.rerovovePremium.get(), [bloc = p.rerovovePremium.get()](const DeviceNotiEvent &event) {
             bloc->addNoti(event.messageType, event.body);
@@ -2063,8 +2092,8 @@ void buildAccountPeriphery(AppDependencies::Parts &p, const RootSources &in,
         .play = p.services->rerovovePlay,
         .busy = *p.busyController,
         .storedAccountToken = memberTokenOf(in.preferences),
-        .storageRoots = [roots = p.usbMountRoots.get()](QString controlBase) {
-            return roots->roots(std::move(controlBase), u"MUSIC"_s);
+        .storageRoots = [roots = p.usbMountRoots.get(), parts = &p](QString controlBase) {
+            return rerovoveDownloadRoots(roots, parts->folders.get(), std::move(controlBase));
         },
     });
 }
@@ -2249,6 +2278,16 @@ DeviceHealthBloc &AppDependencies::deviceHealthBloc() const
 const std::function<void(const QString &url)> &AppDependencies::albumArtEviction() const
 {
     return d->evictAlbumArt;
+}
+
+RerovoveSessionStore &AppDependencies::rerovoveSessionStore() const
+{
+    return *d->rerovoveSession;
+}
+
+const RerovoveSite &AppDependencies::rerovoveSite() const
+{
+    return d->rerovoveSite;
 }
 
 RerovovePremiumBloc &AppDependencies::rerovovePremium() const

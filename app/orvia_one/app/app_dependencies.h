@@ -105,6 +105,8 @@ class PlaylistServiceSync;
 class QobuzAuthRepository;
 class RemoteAmpBloc;
 class RerovovePremiumBloc;
+class RerovoveSessionStore;
+struct RerovoveSite;
 class QueueBloc;
 class VideoQueueBloc;
 class VolumeHardwareController;
@@ -215,6 +217,9 @@ public:
     // The streamer's classical-video app reports (downloads, queue, revisions), fed by the
     // notifications.
     [[nodiscard]] RerovovePremiumBloc &rerovovePremium() const;
+    // The classical-music web app's saved web session and its hosts.
+    [[nodiscard]] RerovoveSessionStore &rerovoveSessionStore() const;
+    [[nodiscard]] const RerovoveSite &rerovoveSite() const;
     [[nodiscard]] PlayerBloc &playerBloc() const;
     [[nodiscard]] PlayerInterceptor &playerInterceptor() const;
     // The system volume keys and the guards of the volume controls; the app object starts it.

@@ -31,6 +31,9 @@
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "orvia_one/app/orvia_fm_wiring.h"
 #include "orvia_one/app/orvia_tube_wiring.h"
+#include "orvia_one/app/rerovove_wiring.h"
+#include "orvia_one/features/rerovove/bloc/rerovove_screens.h"
+#include "orvia_one/shared/web_view/rerovove_web_back.h"
 #include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_cookie_store.h"
 #include "orvia_one/app/app_version.h"
@@ -493,6 +496,17 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         };
         m_router->setBackHooks(std::move(hooks));
     }
+    m_rerovove = std::make_unique<RerovoveWiring>(RerovoveWiring::Inputs{.root = *m_inputs.dependencies,
+        .router = *m_router,
+        .events = m_inputs.events,
+        .clock = m_inputs.clock,
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .branches = m_currentBranch.get(),
+        .zoom = &m_desktopShell->zoom(),
+        .cookies = m_webViewScreens->cookies(),
+        .frameWait = m_frameWait});
+    pages.insert(m_rerovove->screens->screenPages());
     m_settings = makeSettingsWiring({.root = *m_inputs.dependencies,
         .router = *m_router,
         .events = m_inputs.events,

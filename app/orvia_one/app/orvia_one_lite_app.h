@@ -83,6 +83,7 @@ class LinkIntake;
 class ListViewStore;
 class MyPlaylistCoverWatcher;
 class WebViewScreens;
+struct RerovoveWiring;
 class AuthScreens;
 class OrviaAuthIdentity;
 class MusicHomeBloc;
@@ -413,6 +414,7 @@ private:
     // The video site's cookies, with the one warm-up of the process.
     std::unique_ptr<ZiruzIruzYoutubeCookieStore> m_youtubeCookies;
     std::unique_ptr<OrviaTubeScreens> m_orviaTubeScreens;
+    std::unique_ptr<RerovoveWiring> m_rerovove;
     std::unique_ptr<ServiceLoginGuard> m_serviceLoginGuard;
     std::unique_ptr<ServiceStacksWiring> m_serviceStacks;
     std::unique_ptr<ServicesHubWiring> m_servicesHub;

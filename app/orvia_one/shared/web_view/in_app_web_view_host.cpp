@@ -1,6 +1,10 @@
-#include "orvia_one/features/web_view/in_app_web_view_host.h"
+#include "orvia_one/shared/web_view/in_app_web_view_host.h"
 
+#include "core/clock.h"
 #include "core/detach.h"
+#include "core/rerovove_session_store.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/shared/web_view/quick_webview_controller.h"
 #include "orvia_one/shared/web_view/webview_boot.h"
 #include "orvia_one/shared/web_view/webview_controller.h"
 #include "orvia_one/shared/web_view/webview_cookie_channel.h"
@@ -33,6 +37,15 @@ QCoro::Task<> runScript(QPointer<WebviewController> controller, QString script)
     co_await std::move(running);
 }
 
+// A Rerovove page's address as the title follows it: its page key without the fragment.
+QString historyKey(const QString &address)
+{
+    QUrl url(address);
+    if (url.isValid())
+        url.setFragment(QString());
+    return RerovoveWebBack::pageKey(url.isValid() ? url.toString() : address);
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -48,10 +61,97 @@ InAppWebViewHost::InAppWebViewHost(Params params, Inputs inputs, QObject *parent
     // Sign-in pages of that kind never get the veil.
     if (m_signIn)
         m_loading = false;
+    if (!m_params.rerovove)
+        return;
+    m_rerovoveAddress = m_params.url.toString();
+    if (RerovoveWebBack *back = m_params.rerovove->back) {
+        m_backHandler = std::make_shared<std::function<void()>>([self = QPointer(this)] {
+            if (self)
+                self->goRerovoveWebBack();
+        });
+        back->attach(m_backHandler);
+    }
+    if (m_inputs.events) {
+        m_paused = m_inputs.events->subscribe<AppPausedEvent>(this, [this](const AppPausedEvent &) {
+            if (RerovoveSessionStore *session = m_params.rerovove->session)
+                detach(session->saveFromWebView(true, true), u"webView.rerovovePause"_s);
+        });
+    }
+}
+
+InAppWebViewHost *InAppWebViewHost::create(QObject *page, Params params, Inputs inputs)
+{
+    auto *controller = new QuickWebviewController(page);
+    inputs.controller = controller;
+    auto *host = new InAppWebViewHost(std::move(params), std::move(inputs), page);
+    // Emitted before the page's children go, while the view can still be read.
+    connect(page, &QObject::destroyed, host, [host] { host->close(); });
+    host->start();
+    return host;
+}
+
+void InAppWebViewHost::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (!m_params.rerovove)
+        return;
+    if (m_params.rerovove->back && m_backHandler)
+        m_params.rerovove->back->detach(m_backHandler);
+    if (RerovoveSessionStore *session = m_params.rerovove->session)
+        detach(session->saveFromWebView(false, true), u"webView.rerovoveClose"_s);
+}
+
+QString InAppWebViewHost::title() const
+{
+    return m_params.rerovove && showsRerovoveWebBack() ? QString() : m_params.title;
+}
+
+bool InAppWebViewHost::showsRerovoveWebBack() const
+{
+    return m_params.rerovove
+        && historyKey(m_rerovoveAddress) != historyKey(m_params.url.toString());
+}
+
+void InAppWebViewHost::setRerovoveNav(const QString &address)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty() || !m_params.rerovove)
+        return;
+    if (trimmed != m_rerovoveAddress) {
+        m_rerovoveAddress = trimmed;
+        Q_EMIT stateChanged();
+    }
+    if (RerovoveWebBack *back = m_params.rerovove->back) {
+        back->attach(m_backHandler);
+        back->sync(trimmed, m_params.url.toString());
+    }
+}
+
+void InAppWebViewHost::goRerovoveWebBack()
+{
+    if (!m_params.rerovove || !m_controller)
+        return;
+    RerovoveWebBack *back = m_params.rerovove->back;
+    const std::chrono::milliseconds now
+        = m_inputs.clock ? m_inputs.clock->monotonicNow() : std::chrono::milliseconds(0);
+    if (m_lastWebBack && now - *m_lastWebBack < WebBackGuard)
+        return;
+    if (!back || !back->isVisible())
+        return;
+    m_lastWebBack = now;
+    if (m_controller->canGoBack()) {
+        m_controller->goBack();
+        return;
+    }
+    detach(m_controller->loadUrl(m_params.url), u"webView.rerovoveHome"_s);
+    setRerovoveNav(m_params.url.toString());
 }
 
 InAppWebViewHost::~InAppWebViewHost()
 {
+    close();
     for (const QMetaObject::Connection &subscription : std::as_const(m_subscriptions))
         disconnect(subscription);
     leaveCookieChannel();
@@ -94,11 +194,11 @@ void InAppWebViewHost::retry()
 
 // The view's settings, cookie registration, scripts and listeners: once per host, however
 // often the start is tried.
-void InAppWebViewHost::wire()
+void InAppWebViewHost::prepare()
 {
-    if (m_wired || !m_controller)
+    if (m_prepared || !m_controller)
         return;
-    m_wired = true;
+    m_prepared = true;
     WebviewController *controller = m_controller;
     controller->setBackgroundColor(m_params.fitted ? QColor(0x21, 0x21, 0x21) : QColor(Qt::black));
     controller->setPopupWindowPolicy(PopupWindowPolicy);
@@ -107,17 +207,32 @@ void InAppWebViewHost::wire()
         m_inputs.cookies->attach(controller);
         m_attached = true;
     }
+}
+
+void InAppWebViewHost::wire()
+{
+    if (m_wired || !m_controller)
+        return;
+    m_wired = true;
+    WebviewController *controller = m_controller;
     if (!m_params.javaScriptChannels.isEmpty()) {
         controller->addScriptToExecuteOnDocumentCreated(
             webViewChannelShim(m_params.javaScriptChannels.keys()), m_params.channelOrigins);
         m_subscriptions.append(connect(controller, &WebviewController::webMessageReceived, this,
             &InAppWebViewHost::onWebMessage));
     }
-    if (!m_params.injectedJavaScript.isEmpty())
-        controller->addScriptToExecuteOnDocumentCreated(m_params.injectedJavaScript, {});
+    // The saved local storage goes in before the page's own script reads it.
+    QString documentScript = m_params.injectedJavaScript;
+    if (m_params.rerovove && m_params.rerovove->session)
+        documentScript.prepend(m_params.rerovove->session->restoreLocalStorageScript());
+    if (!documentScript.isEmpty())
+        controller->addScriptToExecuteOnDocumentCreated(documentScript, {});
     m_subscriptions.append(
         connect(controller, &WebviewController::urlChanged, this, [this](const QString &url) {
-            if (url.isEmpty() || !m_params.onUrlChanged)
+            if (url.isEmpty())
+                return;
+            setRerovoveNav(url);
+            if (!m_params.onUrlChanged)
                 return;
             if (m_params.onUrlChanged(url).value_or(false))
                 Q_EMIT closeRequested();
@@ -130,6 +245,9 @@ void InAppWebViewHost::wire()
                     detach(runScript(m_controller, fittedPageScript()), u"webView.fitPage"_s);
                 m_completed = true;
                 setFlags(std::nullopt, false, false);
+                if (m_params.rerovove && m_params.rerovove->session)
+                    detach(m_params.rerovove->session->saveFromWebView(),
+                        u"webView.rerovoveSave"_s);
             } else if (!m_completed && !m_loading && !m_signIn) {
                 setFlags(std::nullopt, true, std::nullopt);
             }
@@ -168,6 +286,15 @@ QCoro::Task<> InAppWebViewHost::run(bool initializeFirst)
         if (initializeFirst) {
             QCoro::Task<> bringingUp = initializeWebView(controller, m_inputs.clock);
             co_await std::move(bringingUp);
+            if (!self)
+                co_return;
+        }
+        prepare();
+        // The saved sign-in is in the jar before the first page asks for it.
+        if (m_params.rerovove && m_params.rerovove->session && !m_restored) {
+            m_restored = true;
+            QCoro::Task<> restoring = m_params.rerovove->session->restoreCookies();
+            co_await std::move(restoring);
             if (!self)
                 co_return;
         }

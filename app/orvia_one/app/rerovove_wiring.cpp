@@ -1,0 +1,174 @@
+#include "orvia_one/app/rerovove_wiring.h"
+
+#include "core/detach.h"
+#include "core/notice_dismissal_store.h"
+#include "core/rerovove_session_store.h"
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/features/rerovove/bloc/rerovove_premium_dialogs.h"
+#include "orvia_one/features/rerovove/bloc/rerovove_screens.h"
+#include "orvia_one/shared/web_view/rerovove_web_back.h"
+#include "orvia_one/shared/web_view/webview_cookie_channel.h"
+#include "sources/folder/folder_interceptor.h"
+#include "ui_kit/dialog_service.h"
+#include "ui_kit/orvia_dialog_request.h"
+#include "ui_kit/toast_bloc.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+QString text(const char *key)
+{
+    return qtTrId(key);
+}
+
+// The streamer's USB storages followed by its network shares; none when they cannot be read.
+QCoro::Task<QList<NetworkFolderEntry>> storagesOf(FolderInterceptor *folders)
+{
+    QList<NetworkFolderEntry> entries;
+    try {
+        QCoro::Task<NetworkFolders> listing = folders->listNetworkFolders();
+        const NetworkFolders listed = co_await std::move(listing);
+        entries = listed.usbDevices + listed.shares;
+    } catch (const std::exception &error) {
+        Logging::w(u"[rerovove] the storage lists could not be read"_s,
+            QString::fromUtf8(error.what()));
+    }
+    co_return entries;
+}
+
+// The download-folder picker: one row per storage by its name; the chosen one's path.
+QCoro::Task<std::optional<QString>> pickPath(
+    QPointer<DialogService> dialogs, QList<NetworkFolderEntry> entries)
+{
+    if (!dialogs || entries.isEmpty())
+        co_return std::nullopt;
+    QStringList labels;
+    for (const NetworkFolderEntry &entry : std::as_const(entries))
+        labels.append(entry.name.isEmpty() ? entry.path : entry.name);
+    QCoro::Task<std::optional<int>> choosing = dialogs->showChoiceDialog(
+        text("rerovove_path_setting"), QString(), labels, text("confirm"), text("cancel"));
+    const std::optional<int> chosen = co_await std::move(choosing);
+    if (!chosen || *chosen < 0 || *chosen >= entries.size())
+        co_return std::nullopt;
+    co_return entries.at(*chosen).path;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+// The session store's view of the web views' one cookie jar.
+struct RerovoveWiring::Cookies final : RerovoveSessionStore::CookieChannel
+{
+    explicit Cookies(WebViewCookieChannel &channel) : channel(channel) { }
+    bool isReady() const override { return channel.isReady(); }
+    QCoro::Task<QList<QMap<QString, QString>>> getCookies(QString url) override
+    {
+        return channel.getCookies(std::move(url));
+    }
+    QCoro::Task<> setCookie(QString domain, QString name, QString value) override
+    {
+        return channel.setCookie(std::move(domain), std::move(name), std::move(value));
+    }
+    QCoro::Task<> clearCookiesForHosts(QStringList hosts) override
+    {
+        return channel.clearCookiesForHosts(std::move(hosts));
+    }
+    QCoro::Task<> flush() override { return channel.flush(); }
+
+    WebViewCookieChannel &channel;
+};
+
+RerovoveWiring::RerovoveWiring(const Inputs &in)
+    : back(std::make_unique<RerovoveWebBack>()), m_cookies(std::make_unique<Cookies>(in.cookies)),
+      m_root(&in.root)
+{
+    AppDependencies &root = in.root;
+    root.rerovoveSessionStore().setCookieChannel(m_cookies.get());
+    QPointer<ToastBloc> toasts = in.toasts;
+    QPointer<DialogService> dialogService = in.dialogs;
+    const auto toast = [toasts](const QString &key) {
+        if (toasts)
+            toasts->showKey(key);
+    };
+    notices = std::make_unique<NoticeDismissalStore>(root.preferences());
+    dialogs = std::make_unique<RerovovePremiumDialogs>(
+        RerovovePremiumDialogs::Inputs{.dialogs = in.dialogs,
+            .events = in.events,
+            .notices = notices.get(),
+            .rerovove = &root.rerovoveInterceptor(),
+            .device = root.connectionGetter()});
+    FolderInterceptor *folders = &root.folderInterceptor();
+    RerovoveScreen::Inputs screen{.rerovove = &root.rerovoveInterceptor(),
+        .device = root.connectionGetter(),
+        .premium = &root.rerovovePremium(),
+        .session = &root.rerovoveSessionStore(),
+        .back = back.get(),
+        .branches = in.branches,
+        .site = root.rerovoveSite(),
+        .storages = [folders] { return ORVIA_UNIT::storagesOf(folders); },
+        .pickPath =
+            [dialogService](QList<NetworkFolderEntry> entries) {
+                return ORVIA_UNIT::pickPath(dialogService, std::move(entries));
+            },
+        .toast = toast,
+        .downloadNotice =
+            [premiumDialogs = QPointer(dialogs.get())] {
+                if (premiumDialogs)
+                    premiumDialogs->showDownloadApplyPause();
+            },
+        .makeHost =
+            [session = &root.rerovoveSessionStore(), cookies = &in.cookies, clock = in.clock,
+                frameWait = in.frameWait, events = in.events](
+                QObject *page, InAppWebViewHost::Params params) {
+                return InAppWebViewHost::create(page, std::move(params),
+                    {.cookies = cookies, .clock = clock, .frameWait = frameWait, .events = events});
+            }};
+    auto waiting = std::make_shared<QPointer<OrviaDialogRequest>>();
+    RerovoveInstallGate::Inputs gate{.rerovove = &root.rerovoveInterceptor(),
+        .device = root.connectionGetter(),
+        .premium = &root.rerovovePremium(),
+        .events = in.events,
+        .clock = in.clock,
+        .ensureNotifications = {},
+        .showWaiting =
+            [dialogService, waiting] {
+                if (dialogService)
+                    *waiting = dialogService->openBusyDialog(
+                        ORVIA_UNIT::text("help_title"), ORVIA_UNIT::text("app_install"));
+            },
+        .closeWaiting =
+            [waiting] {
+                if (*waiting)
+                    (*waiting)->close(std::nullopt);
+                *waiting = nullptr;
+            },
+        .toast = toast};
+    screens = std::make_unique<RerovoveScreens>(
+        RerovoveScreens::Inputs{.screen = std::move(screen), .gate = std::move(gate), .zoom = in.zoom});
+
+    // The header's back arrow and the back key step back in the page before they leave it;
+    // the video-site tab's hooks keep their turn.
+    UrlRouter::BackHooks hooks = in.router.backHooks();
+    hooks.webPageCanGoBack = [previous = hooks.webPageCanGoBack, webBack = QPointer(back.get())] {
+        return (previous && previous()) || (webBack && webBack->isVisible());
+    };
+    hooks.webPageGoBack = [previous = hooks.webPageGoBack, webBack = QPointer(back.get())] {
+        return (previous && previous()) || (webBack && webBack->performBack());
+    };
+    in.router.setBackHooks(std::move(hooks));
+}
+
+RerovoveWiring::~RerovoveWiring()
+{
+    if (m_root)
+        m_root->rerovoveSessionStore().setCookieChannel(nullptr);
+}
+
+} // namespace orvia

@@ -1,0 +1,35 @@
+#include "fakes/fake_streamer.h"
+
+#include "core/lenient_json.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+void FakeStreamer::installRerovoveRoutes()
+{
+    answerJson(streamer_port::Control, "POST", u"/rerovove_install_get"_s,
+        [this](const TestHttpRequest &) {
+            return Json{{"code", "G0000"}, {"isRerovoveDownLoad", m_state.rerovoveInstalled}};
+        });
+    answerJson(streamer_port::Control, "POST", u"/rerovove_install_set"_s,
+        [this](const TestHttpRequest &) {
+            m_state.rerovoveInstalled = true;
+            notifyStore(Json{{"messageType", "dovarude_vozezav_update_noti"}});
+            notifyStore(Json{{"messageType", "app_install_finish"}});
+            return Json{{"code", "G0000"}};
+        });
+    answerJson(streamer_port::Control, "POST", u"/rerovove_download_path_set"_s,
+        [this](const TestHttpRequest &request) {
+            m_state.rerovoveDownloadPath
+                = memberText(request.json().value_or(Json::object()), "path");
+            return Json{{"code", "G0000"}};
+        });
+    for (const QString &path : {u"/dovarude_vozezav_music_set_queue"_s,
+             u"/ruzadev_music_set_queue"_s, u"/ruzadev_music_show_view"_s,
+             u"/dovarude_vozezav_error_dialog_close"_s, u"/dovarude_vozezav_continue_dialog_close"_s})
+        answerJson(streamer_port::Control, "POST", path,
+            [](const TestHttpRequest &) { return Json{{"code", "G0000"}}; });
+}
+
+} // namespace orvia::test
