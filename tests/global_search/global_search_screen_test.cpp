@@ -217,6 +217,45 @@ private Q_SLOTS:
             QCOMPARE(screen.rig.source(S::orviaHome).calls.size(), 2);
     }
 
+    // The video service's playlists only show where the streamer has its app; none left
+    // shows the empty text.
+    void theCloudTabLeavesOutVideoPlaylistsWithoutTheApp_data()
+    {
+        QTest::addColumn<bool>("videoApp");
+        QTest::addColumn<int>("musicPlaylists");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("the app installed") << true << 2 << 4;
+        QTest::newRow("no app") << false << 2 << 2;
+        QTest::newRow("no app, only video playlists") << false << 0 << 0;
+    }
+    void theCloudTabLeavesOutVideoPlaylistsWithoutTheApp()
+    {
+        QFETCH(bool, videoApp);
+        QFETCH(int, musicPlaylists);
+        QFETCH(int, shown);
+        ScreenRig screen;
+        screen.rig.available = {S::orviaHome, S::music};
+        if (videoApp)
+            screen.rig.available.insert(S::ziruzIruz);
+        ContentPage first;
+        for (int i = 0; i < musicPlaylists; ++i)
+            first.items.append(itemOf(K::playlist, u"Mix %1"_s.arg(i), u"ORVIA"_s));
+        first.items.append(itemOf(K::playlist, u"Clips 1"_s, u"YOUTUBE"_s));
+        first.items.append(itemOf(K::playlist, u"Clips 2"_s, u"ZIRUZIRUZ"_s));
+        first.total = int(first.items.size());
+        screen.rig.source(S::orviaHome).answers.insert(K::playlist, first);
+        GlobalSearchView *view = screen.open(u"mix"_s);
+        QVERIFY(view);
+        GlobalSearchServiceTabView *tab = view->tabAt(0);
+        QVERIFY(tab && tab->home());
+        screen.drain();
+        ContentAllBloc *list = tab->home()->list();
+        QVERIFY(list);
+        QCOMPARE(list->count(), shown);
+        QCOMPARE(list->model()->rowCount(), shown);
+        QCOMPARE(screen.visible(u"orviaHomeSearchEmpty"_s).isEmpty(), shown > 0);
+    }
+
     void tabsFollowTheSourcesThatAreReachable()
     {
         ScreenRig screen;

@@ -139,7 +139,7 @@ ContentAllBloc::ContentAllBloc(Inputs inputs, QObject *parent)
     on(&ContentAllBloc::onFillArtistImages);
     if (m_inputs.artistImages && m_inputs.artistImageFill)
         m_artistFill.emplace(*m_inputs.artistImages, m_providerId);
-    m_model.setItems(state().items, state().total, m_fetcher.isStreamerLibrary());
+    m_model.setItems(shownItems(), state().total, m_fetcher.isStreamerLibrary());
     if (m_inputs.events) {
         m_deviceSubscription = subscribeDeviceChanged(*m_inputs.events,
             [self = QPointer(this)](const DeviceChangedEvent &) { return deviceChanged(self); });
@@ -148,6 +148,18 @@ ContentAllBloc::ContentAllBloc(Inputs inputs, QObject *parent)
 }
 
 ContentAllBloc::~ContentAllBloc() = default;
+
+QList<ContentItem> ContentAllBloc::shownItems() const
+{
+    if (!m_inputs.shows)
+        return state().items;
+    QList<ContentItem> shown;
+    for (const ContentItem &item : state().items) {
+        if (m_inputs.shows(item))
+            shown.append(item);
+    }
+    return shown;
+}
 
 void ContentAllBloc::close()
 {
@@ -207,7 +219,7 @@ void ContentAllBloc::onStateChanged(const ContentAllState &previous)
 {
     if (previous.items.constData() != state().items.constData()
         || previous.items.size() != state().items.size() || previous.total != state().total)
-        m_model.setItems(state().items, state().total, m_fetcher.isStreamerLibrary());
+        m_model.setItems(shownItems(), state().total, m_fetcher.isStreamerLibrary());
     if (previous.selectedIds != state().selectedIds)
         m_model.setSelection(state().selectedIds);
 }

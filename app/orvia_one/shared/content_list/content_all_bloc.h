@@ -94,6 +94,9 @@ public:
         // The list's source (a content interceptor); must outlive the holder.
         ContentRepository &repository;
         ContentAllSource source;
+        // Which of the loaded items the list shows and counts (paging still counts them all);
+        // empty: every item.
+        std::function<bool(const ContentItem &)> shows = {};
         // The provider id of `repository` as the screens compare it ("MUSIC", "tidal" …);
         // empty: the repository's own.
         QString providerId = {};
@@ -161,7 +164,7 @@ public:
     [[nodiscard]] bool hasReachedMax() const { return state().hasReachedMax; }
     [[nodiscard]] bool hasPrevious() const { return state().hasPrevious(); }
     [[nodiscard]] int total() const { return state().total.value_or(-1); }
-    [[nodiscard]] int count() const { return int(state().items.size()); }
+    [[nodiscard]] int count() const { return int(shownItems().size()); }
     [[nodiscard]] QString query() const { return state().query; }
     [[nodiscard]] QString toastMessage() const { return state().toastMessage.value_or(QString()); }
     [[nodiscard]] QString providerId() const { return m_providerId; }
@@ -250,6 +253,9 @@ protected:
     void onStateChanged(const ContentAllState &previous) override;
 
 private:
+    // The items the list shows: all loaded ones, or those `Inputs::shows` lets through.
+    [[nodiscard]] QList<ContentItem> shownItems() const;
+
     Q_DISABLE_COPY_MOVE(ContentAllBloc)
 
     QCoro::Task<> onFetch(ContentAllFetchEvent event, Emitter emitter);

@@ -6,6 +6,7 @@
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/content_all_events.h"
+#include "orvia_one/shared/shell/music_service.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QQmlEngine>
@@ -75,7 +76,12 @@ void OrviaHomeSearchTabView::update(const GlobalSearchState &state)
                                        .total = total == found->counts.cend()
                                            ? std::nullopt
                                            : std::optional<int>(*total),
-                                       .seedsArePage = true}}});
+                                       .seedsArePage = true}},
+        .shows = [services = &m_services](const ContentItem &item) {
+            // The video service's playlists only where the streamer has its app.
+            return !isZiruzIruzContentItem(item) || !services->isAvailable
+                || services->isAvailable(SearchService::ziruzIruz);
+        }});
     QQmlEngine::setObjectOwnership(m_list.get(), QQmlEngine::CppOwnership);
     m_wasLoading = true;
     m_lastTotal = -2;
