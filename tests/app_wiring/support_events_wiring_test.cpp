@@ -61,6 +61,8 @@ private Q_SLOTS:
         const auto section = [&](PcSettingsSection which) -> QQuickItem * {
             return shown.visibleNamed(u"settingsSidebarEntry"_s).value(indexOf(which));
         };
+        // Tall enough for the whole section list.
+        shown.screen->window.resize(1200, 1100);
         shown.announceMenu();
         QVERIFY(clickFoundWhenStill(
             shown.screen->window, [&] { return shown.sideNavEntry(u"tab_setting"_s); }, until));
