@@ -7,6 +7,7 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -183,6 +184,30 @@ private Q_SLOTS:
         rig.click(rig.shown(u"supportNetworkTestRow"_s));
         QVERIFY(rig.settleUntil([&] { return rig.router.location() == u"/setting/network_test"_s; }));
         QCOMPARE(rig.router.currentPage().screen.arguments.value(u"showBackButton"_s), QVariant(false));
+    }
+
+    // A language switch changes the fourth row at once; the site is chosen at the tap.
+    void serviceRowFollowsALanguageSwitch()
+    {
+        QString language = u"en"_s;
+        QList<QUrl> opened;
+        CustomerSupportView view({.languageCode = [&] { return language; },
+            .sites = {.korean = u"https://kr.support.example"_s,
+                .international = u"https://www.support.example/"_s},
+            .openExternally =
+                [&](const QUrl &url) {
+                    opened.append(url);
+                    return true;
+                }});
+        QSignalSpy changes(&view, &CustomerSupportView::languageChanged);
+        QCOMPARE(view.serviceRowTitle(), u"Warranty"_s);
+        language = u"ko"_s;
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(view.serviceRowTitle(), u"AS"_s);
+        view.openServiceSupport();
+        QCOMPARE(opened, QList<QUrl> {QUrl(u"https://kr.support.example/support/as"_s)});
     }
 
     // The history dialog lists the remembered networks with the connected streamer of this
