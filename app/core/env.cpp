@@ -63,6 +63,37 @@ const ServiceHosts &hostsFor(BuildType type)
     return type == BuildType::Production ? production : development;
 }
 
+// The maker's own pages outside the app: its community, social-media accounts and support
+// sites. They are configuration of the build, the same for every build type; none is part of
+// a contract with a service.
+struct MakerLinks
+{
+    QString fanCafe;
+    QString community;
+    QString facebook;
+    // The account's web page and its name, which Instagram's app link names.
+    QString instagramPage;
+    QString instagramAccount;
+    QString youtube;
+    QString koreanSupportSite;
+    QString internationalSupportSite;
+};
+
+const MakerLinks &makerLinks()
+{
+    static const MakerLinks links{
+        .fanCafe = u"https://cafe.orviaone.example/"_s,
+        .community = u"https://community.orviaone.example/"_s,
+        .facebook = u"https://facebook.orviaone.example/"_s,
+        .instagramPage = u"https://instagram.orviaone.example/"_s,
+        .instagramAccount = u"orviaone"_s,
+        .youtube = u"https://youtube.orviaone.example/"_s,
+        .koreanSupportSite = u"https://kr.orviaone.example/"_s,
+        .internationalSupportSite = u"https://www.orviaone.example/"_s,
+    };
+    return links;
+}
+
 bool isLoopbackHttpsOrigin(const QString &origin)
 {
     const QUrl url(origin);
@@ -193,9 +224,23 @@ QString Env::supportMailAddress() const
 
 QStringList Env::communityPages() const
 {
-    return {u"https://cafe.naver.com/orviaone"_s, u"https://community.orvia.example/"_s,
-        u"https://www.facebook.com/orviaone"_s, u"https://www.instagram.com/orviaone/"_s,
-        u"https://www.youtube.com/@orviaone"_s};
+    const ORVIA_UNIT::MakerLinks &links = ORVIA_UNIT::makerLinks();
+    return {links.fanCafe, links.community, links.facebook, links.instagramPage, links.youtube};
+}
+
+QString Env::instagramAccount() const
+{
+    return ORVIA_UNIT::makerLinks().instagramAccount;
+}
+
+QString Env::koreanSupportSite() const
+{
+    return ORVIA_UNIT::makerLinks().koreanSupportSite;
+}
+
+QString Env::internationalSupportSite() const
+{
+    return ORVIA_UNIT::makerLinks().internationalSupportSite;
 }
 
 QString Env::spotifyConnectPage() const

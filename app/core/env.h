@@ -91,6 +91,12 @@ public:
     // The maker's community pages: the fan cafe, the international community, Facebook, the
     // Instagram account's web page and YouTube, in the community pane's order.
     [[nodiscard]] QStringList communityPages() const;
+    // The maker's Instagram account name, which Instagram's app link names.
+    [[nodiscard]] QString instagramAccount() const;
+    // The maker's support web sites ("https://…/", ending with "/"): the Korean one and the
+    // international one; the pages "product", "support/faq", … lie under them.
+    [[nodiscard]] QString koreanSupportSite() const;
+    [[nodiscard]] QString internationalSupportSite() const;
     // Spotify's public page about Spotify Connect.
     [[nodiscard]] QString spotifyConnectPage() const;
 

@@ -2,6 +2,7 @@
 
 #include "account_state/account_state_rig.h"
 #include "core/device_connection_store.h"
+#include "core/device_location_history_store.h"
 #include "fakes/fake_streamer_control.h"
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/features/settings/bloc/settings_screens.h"
@@ -14,6 +15,7 @@
 #include "ui_kit/orvia_dialog_request.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/device_name_interceptor.h"
+#include "usecases/event_interceptor.h"
 #include "usecases/equalizer_interceptor.h"
 #include "usecases/music_play_type_interceptor.h"
 #include "usecases/remote_control_interceptor.h"
@@ -81,19 +83,32 @@ struct PaneRig : account_state::AccountRig
                 .spotifyConnectPage = QUrl(u"https://www.spotify.com/connect"_s),
                 .communityPages = {u"https://cafe.example/"_s, u"ftp://files.example/"_s,
                     u"https://facebook.example/"_s, u"https://instagram.example/"_s,
-                    u"https://video.example/"_s}});
+                    u"https://video.example/"_s},
+                .instagramAccount = u"orvia.one"_s,
+                .canOpenLink = [this](const QUrl &url) { return schemesWithApps.contains(url.scheme()); },
+                .supportSites = {.korean = u"https://kr.support.example/"_s,
+                    .international = u"https://www.support.example"_s,
+                    .mailAddress = u"help@support.example"_s},
+                .languageCode = [this] { return language; },
+                .locationHistory = &history,
+                .localIp = {.localAddress =
+                                [this](std::optional<QString>) { return localAddressOf(localAddress); }},
+                .eventInterceptor = &eventUseCase});
             router.setScreenPages(m_screens->screenPages());
         }
         return *m_screens;
     }
 
     // The page the settings screens make for `screen`, in the window, under the dialogs.
-    QQuickItem *open(const QString &screen, QSize size = {1200, 760})
+    // `arguments`: the route's arguments the page takes.
+    QQuickItem *open(const QString &screen, QSize size = {1200, 760}, const QVariantMap &arguments = {})
     {
         const UrlRouter::ScreenPage page = screens().screenPages().value(screen);
         if (page.file.isEmpty())
             return nullptr;
         QVariantMap properties = page.properties;
+        properties.remove(u"routeArguments"_s);
+        properties.insert(arguments);
         properties.insert({{u"pageKey"_s, 7}, {u"screen"_s, screen}});
         QQuickItem *scene = fixture.loadText(SceneQml.toByteArray(),
             QUrl(u"qrc:/device_panes_test/Scene.qml"_s),
@@ -210,6 +225,19 @@ Item {
     RemoteControlInterceptor remoteControl {{.services = services, .busy = busy, .connection = connectionGetter()}};
     DisplaySettingInterceptor displaySetting {{.services = services, .busy = busy, .connection = connectionGetter()}};
     SourceVolumeInterceptor sourceVolume {{.services = services, .busy = busy, .connection = connectionGetter()}};
+    EventInterceptor eventUseCase {{.events = services.orviaEvent,
+        .accessToken = [this] { return token; },
+        .connection = connectionGetter()}};
+    DeviceLocationHistoryStore history {prefs.prefs(), clock};
+    // The interface language, this computer's LAN address (empty: none) and the link schemes
+    // the system has an application for.
+    QString language = u"en"_s;
+    QString localAddress;
+    QStringList schemesWithApps;
+    static QCoro::Task<std::optional<QString>> localAddressOf(QString address)
+    {
+        co_return address.isEmpty() ? std::nullopt : std::optional(address);
+    }
     // What the panes opened outside the app.
     QList<QUrl> opened;
     DialogService dialogs;

@@ -443,6 +443,10 @@ void FakeCloud::addRoutes()
             });
     }
     add("GET", "/v1/event", false, [this](const Exchange &e, const Match &, Account *) {
+        if (m_eventsFail) {
+            e->respondJson(500, failure("500", "The events are not available"));
+            return;
+        }
         Json body = ok();
         body["events"] = m_events;
         e->respondJson(200, body);
@@ -457,8 +461,10 @@ void FakeCloud::addRoutes()
                 body["coupon"] = {{"couponKey",
                     toStd(u"COUPON-"_s + m.captured(1) + u'-' + QString::number(++m_couponsIssued))}};
                 e->respondJson(200, body);
-            } else {
+            } else if (code == u"404.18"_s) {
                 e->respondJson(404, failure("404.18", "The coupons are used up"));
+            } else {
+                e->respondJson(500, failure(code.toStdString().c_str(), "The coupon failed"));
             }
         });
 

@@ -174,8 +174,10 @@ public:
     [[nodiscard]] Json &memberRemotes() { return m_memberRemotes; }
     // The promotion events ({"eventKey", "contentAlias", "eventUrl", "listFile",
     // "detailFile"}) and each event's coupon answer by its key: "200" (with a new coupon key
-    // each time), "404.17" (already issued) or "404.18" (used up, also for unknown events).
+    // each time), "404.17" (already issued) or "404.18" (used up, also for unknown events); any
+    // other code is a server error with that code. `failEvents`: the list answers a server error.
     [[nodiscard]] Json &events() { return m_events; }
+    void failEvents(bool fail) { m_eventsFail = fail; }
     void setCouponCode(const QString &eventKey, const QString &code) { m_couponCodes[eventKey] = code; }
     // The tracks behind the member's single-track feed entries, by entry id (as text): each a
     // list of track records, answered under "tracks".
@@ -297,6 +299,7 @@ private:
     Json m_events = Json::array();
     QHash<QString, QString> m_couponCodes;
     int m_couponsIssued = 0;
+    bool m_eventsFail = false;
     Json m_favorites = Json::array();
     Json m_feedTracks = Json::object();
     Json m_memberAlbums = Json::object();

@@ -1787,21 +1787,12 @@ PingTestPanelInputs OrviaOneLiteApp::networkTestInputs() const
     const PackageInfo package = installedPackageInfo();
     ConnectivitySource *connectivity
         = m_inputs.connectivity ? m_inputs.connectivity : &root.connectivity();
-    DeviceDiscovery *discovery = &root.deviceDiscovery();
-    const QPointer<DeviceHealthBloc> health(&root.deviceHealthBloc());
-    const auto connection = root.connectionGetter();
     const QPointer<QWindow> window(m_inputs.window);
     return PingTestPanelInputs{
-        .connection = connection,
+        .connection = root.connectionGetter(),
         .services = &root.services(),
         .networkKinds = [connectivity] { return networkKindsOf(connectivity->current()); },
-        .localIp
-        = {.connectedDeviceIp = [connection] { return connection().ip.value_or(QString()); },
-            .healthConnectIp = [health] { return health ? health->state().connectIp : QString(); },
-            .localAddress =
-                [discovery](std::optional<QString> prefer) {
-                    return discovery->localAddress(std::move(prefer));
-                }},
+        .localIp = localClientIpSourcesOf(root),
         .appVersion = package.version,
         .buildNumber = package.buildNumber,
         .systemFacts = {},

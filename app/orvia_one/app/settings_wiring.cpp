@@ -1,22 +1,41 @@
 #include "orvia_one/app/settings_wiring.h"
 
 #include "core/env.h"
+#include "data/discovery/device_discovery.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/device_control_wiring.h"
+#include "orvia_one/core/display/app_translations.h"
+#include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/features/settings/bloc/file_manager_reveal.h"
 #include "orvia_one/features/settings/bloc/settings_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/settings/pc_settings_nav.h"
+#include "platform/url_scheme_handlers.h"
 
 #include <QDesktopServices>
+#include <QPointer>
 
 namespace orvia {
 
 SettingsWiring::SettingsWiring() = default;
 SettingsWiring::~SettingsWiring() = default;
 
+LocalClientIpSources localClientIpSourcesOf(AppDependencies &root)
+{
+    DeviceDiscovery *discovery = &root.deviceDiscovery();
+    const QPointer<DeviceHealthBloc> health(&root.deviceHealthBloc());
+    const auto connection = root.connectionGetter();
+    return {.connectedDeviceIp = [connection] { return connection().ip.value_or(QString()); },
+        .healthConnectIp = [health] { return health ? health->state().connectIp : QString(); },
+        .localAddress =
+            [discovery](std::optional<QString> prefer) {
+                return discovery->localAddress(std::move(prefer));
+            }};
+}
+
 std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &inputs)
 {
+    const Env &env = Env::current();
     AppDependencies &root = inputs.root;
     auto wiring = std::make_unique<SettingsWiring>();
     wiring->nav = std::make_unique<PcSettingsNav>();
@@ -46,8 +65,23 @@ std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &i
             .displaySetting = &root.deviceControl().displaySetting(),
             .sourceVolume = &root.deviceControl().sourceVolume(),
             .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
-            .spotifyConnectPage = QUrl(Env::current().spotifyConnectPage()),
-            .communityPages = Env::current().communityPages()});
+            .spotifyConnectPage = QUrl(env.spotifyConnectPage()),
+            .communityPages = env.communityPages(),
+            .instagramAccount = env.instagramAccount(),
+            .canOpenLink = [](const QUrl &url) { return hasSchemeHandler(url.scheme()); },
+            .supportSites = {.korean = env.koreanSupportSite(),
+                .international = env.internationalSupportSite(),
+                .mailAddress = env.supportMailAddress()},
+            .languageCode =
+                [] {
+                    const AppTranslator *translator = installedAppTranslator();
+                    const std::optional<AppLocale> locale
+                        = translator ? translator->localizations().locale() : std::nullopt;
+                    return locale ? locale->languageCode() : QString();
+                },
+            .locationHistory = &root.locationHistory(),
+            .localIp = localClientIpSourcesOf(root),
+            .eventInterceptor = &root.eventInterceptor()});
     return wiring;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvia_one/core/util/phone_lan_ip.h"
+
 #include <memory>
 
 namespace orvia {
@@ -43,5 +45,9 @@ struct SettingsWiringInputs
 };
 
 [[nodiscard]] std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &inputs);
+
+// Where this computer's LAN address is read from: the connected streamer, the health monitor
+// and discovery of `root` (which must outlive what it gives).
+[[nodiscard]] LocalClientIpSources localClientIpSourcesOf(AppDependencies &root);
 
 } // namespace orvia

@@ -43,6 +43,26 @@ class DevicePaneStyle : public QObject
     Q_PROPERTY(int communityIconSize MEMBER communityIconSize CONSTANT)
     Q_PROPERTY(int fieldTextSize MEMBER fieldTextSize CONSTANT)
     Q_PROPERTY(int fieldHeight MEMBER fieldHeight CONSTANT)
+    Q_PROPERTY(int historyHeight MEMBER historyHeight CONSTANT)
+    Q_PROPERTY(int historyGap MEMBER historyGap CONSTANT)
+    Q_PROPERTY(int historyTextSize MEMBER historyTextSize CONSTANT)
+    Q_PROPERTY(int historyNameSize MEMBER historyNameSize CONSTANT)
+    Q_PROPERTY(int historyPadding MEMBER historyPadding CONSTANT)
+    Q_PROPERTY(int historyEmptySize MEMBER historyEmptySize CONSTANT)
+    Q_PROPERTY(int eventMargin MEMBER eventMargin CONSTANT)
+    Q_PROPERTY(int eventBottomPadding MEMBER eventBottomPadding CONSTANT)
+    Q_PROPERTY(int eventGap MEMBER eventGap CONSTANT)
+    Q_PROPERTY(int eventTopGap MEMBER eventTopGap CONSTANT)
+    Q_PROPERTY(int eventWideGap MEMBER eventWideGap CONSTANT)
+    Q_PROPERTY(int eventImageHeight MEMBER eventImageHeight CONSTANT)
+    Q_PROPERTY(int eventTextSize MEMBER eventTextSize CONSTANT)
+    Q_PROPERTY(qreal eventLineHeight MEMBER eventLineHeight CONSTANT)
+    Q_PROPERTY(qreal eventBoxShare MEMBER eventBoxShare CONSTANT)
+    Q_PROPERTY(int couponBoxHeight MEMBER couponBoxHeight CONSTANT)
+    Q_PROPERTY(int couponTextSize MEMBER couponTextSize CONSTANT)
+    Q_PROPERTY(int eventButtonRadius MEMBER eventButtonRadius CONSTANT)
+    Q_PROPERTY(int eventButtonPadding MEMBER eventButtonPadding CONSTANT)
+    Q_PROPERTY(int eventButtonTextSize MEMBER eventButtonTextSize CONSTANT)
 
 public:
     using QObject::QObject;
@@ -76,6 +96,28 @@ public:
     int communityIconSize = 65;
     int fieldTextSize = 13;
     int fieldHeight = 40;
+    // The connection history dialog.
+    int historyHeight = 400;
+    int historyGap = 12;
+    int historyTextSize = 13;
+    int historyNameSize = 14;
+    int historyPadding = 14;
+    int historyEmptySize = 14;
+    // The event list and the event page.
+    int eventMargin = 16;
+    int eventBottomPadding = 24;
+    int eventGap = 16;
+    int eventTopGap = 20;
+    int eventWideGap = 24;
+    int eventImageHeight = 200;
+    int eventTextSize = 13;
+    qreal eventLineHeight = 1.1;
+    qreal eventBoxShare = 0.8;
+    int couponBoxHeight = 50;
+    int couponTextSize = 14;
+    int eventButtonRadius = 30;
+    int eventButtonPadding = 10;
+    int eventButtonTextSize = 13;
 };
 
 } // namespace orvia

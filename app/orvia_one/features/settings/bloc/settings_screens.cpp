@@ -6,6 +6,9 @@
 #include "orvia_one/features/settings/bloc/app_setting_view.h"
 #include "orvia_one/features/settings/bloc/audio_setting_view.h"
 #include "orvia_one/features/settings/bloc/community_view.h"
+#include "orvia_one/features/settings/bloc/customer_support_view.h"
+#include "orvia_one/features/settings/bloc/event_detail_view.h"
+#include "orvia_one/features/settings/bloc/event_list_view.h"
 #include "orvia_one/features/settings/bloc/source_volume_bloc.h"
 #include "orvia_one/features/settings/bloc/brightness_setting_bloc.h"
 #include "orvia_one/features/settings/bloc/display_setting_bloc.h"
@@ -18,6 +21,7 @@
 #include "orvia_one/features/settings/bloc/search_history_option_bloc.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/route_page.h"
+#include "orvia_one/router/stack_view_follower.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "services/network_log/network_log.h"
 
@@ -69,6 +73,14 @@ QHash<QString, UrlRouter::ScreenPage> SettingsScreens::screenPages()
     }
     pages.insert(u"AppInfoScreen"_s, page("AppInfoScreen"));
     pages.insert(u"CommunityScreen"_s, page("CommunityScreen"));
+    pages.insert(u"CustomerSupportScreen"_s, page("CustomerSupportScreen"));
+    if (m_inputs.eventInterceptor) {
+        pages.insert(u"EventListScreen"_s, page("EventListScreen"));
+        UrlRouter::ScreenPage detail = page("EventDetailScreen");
+        detail.properties.insert(
+            QString::fromLatin1(ScreenRouteArgumentsKey), QStringList {u"event"_s});
+        pages.insert(u"EventDetailScreen"_s, detail);
+    }
     if (m_inputs.memberDevices && m_inputs.deviceName && m_inputs.clock)
         pages.insert(u"MyDeviceScreen"_s, page("MyDeviceScreen"));
     if (m_inputs.musicPlayType && m_inputs.events)
@@ -264,7 +276,50 @@ CommunityView *SettingsScreens::createCommunity(QObject *page)
 {
     if (!page)
         return nullptr;
-    auto *view = new CommunityView(m_inputs.communityPages, m_inputs.openExternally, page);
+    auto *view = new CommunityView({.pages = m_inputs.communityPages,
+                                       .instagramAccount = m_inputs.instagramAccount,
+                                       .openExternally = m_inputs.openExternally,
+                                       .canOpen = m_inputs.canOpenLink},
+        page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+CustomerSupportView *SettingsScreens::createCustomerSupport(QObject *page)
+{
+    if (!page)
+        return nullptr;
+    auto *view = new CustomerSupportView({.history = m_inputs.locationHistory,
+                                             .connection = m_inputs.connection,
+                                             .localIp = m_inputs.localIp,
+                                             .clock = m_inputs.clock,
+                                             .languageCode = m_inputs.languageCode,
+                                             .sites = m_inputs.supportSites,
+                                             .openExternally = m_inputs.openExternally,
+                                             .dialogs = m_inputs.dialogs,
+                                             .router = m_inputs.router},
+        page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+EventListView *SettingsScreens::createEventList(QObject *page)
+{
+    if (!page || !m_inputs.eventInterceptor)
+        return nullptr;
+    auto *view = new EventListView(*m_inputs.eventInterceptor, m_inputs.router, page);
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    return view;
+}
+
+EventDetailView *SettingsScreens::createEventDetail(QObject *page, const QVariant &event)
+{
+    if (!page || !m_inputs.eventInterceptor)
+        return nullptr;
+    auto *view = new EventDetailView({.events = *m_inputs.eventInterceptor,
+                                         .toasts = m_inputs.toasts,
+                                         .openExternally = m_inputs.openExternally},
+        event.value<OrviaEventItem>(), page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
 }

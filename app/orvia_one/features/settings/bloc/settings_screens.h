@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/device_connection.h"
+#include "orvia_one/core/util/phone_lan_ip.h"
+#include "orvia_one/features/settings/bloc/customer_support_view.h"
 #include "orvia_one/router/url_router.h"
 
 #include <QCoroTask>
@@ -18,6 +20,10 @@ namespace orvia {
 class AppInfoView;
 class AudioSettingView;
 class CommunityView;
+class DeviceLocationHistoryStore;
+class EventDetailView;
+class EventInterceptor;
+class EventListView;
 class SourceVolumeInterceptor;
 class SourceVolumeView;
 class BrightnessSettingView;
@@ -102,8 +108,21 @@ public:
         std::function<bool(const QUrl &)> openExternally = {};
         // Spotify's page about Spotify Connect.
         QUrl spotifyConnectPage = {};
-        // The community pane's pages, in its order.
+        // The community pane's pages, in its order, and the Instagram account its Instagram
+        // row opens in the Instagram app when the system can open the app's links
+        // (`canOpenLink`; empty: never).
         QStringList communityPages = {};
+        QString instagramAccount = {};
+        std::function<bool(const QUrl &)> canOpenLink = {};
+        // The customer support pane's sites and mailbox, and the interface language that
+        // picks the site. Its history dialog reads `locationHistory` (null: nothing
+        // remembered) and this computer's address from `localIp`.
+        SupportSites supportSites = {};
+        std::function<QString()> languageCode = {};
+        const DeviceLocationHistoryStore *locationHistory = nullptr;
+        LocalClientIpSources localIp = {};
+        // Null: no event list or event page.
+        EventInterceptor *eventInterceptor = nullptr;
     };
 
     static constexpr auto TabPageFile = "qrc:/Orvia/Features/Settings/SettingsScreen.qml";
@@ -116,8 +135,9 @@ public:
     ~SettingsScreens() override;
 
     // The tab and the panes of this feature: "SettingsScreen", "AppSettingScreen",
-    // "AppInfoScreen", "SearchHistoryOptionScreen", "MyDeviceScreen" and the streamer's own
-    // panes, each given what it needs (required property "settingsScreens").
+    // "AppInfoScreen", "SearchHistoryOptionScreen", "MyDeviceScreen", the streamer's own
+    // panes, the community and customer support panes and the event pages, each given what it
+    // needs (required property "settingsScreens"; the event page also its route's "event").
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
 
     Q_INVOKABLE orvia::PcSettingsScreen *createSettingsScreen(QObject *page, int pageKey);
@@ -133,6 +153,11 @@ public:
     Q_INVOKABLE orvia::StreamingSettingView *createStreamingSetting(QObject *page);
     Q_INVOKABLE orvia::SpotifyLinkView *createSpotifyLink(QObject *page);
     Q_INVOKABLE orvia::CommunityView *createCommunity(QObject *page);
+    Q_INVOKABLE orvia::CustomerSupportView *createCustomerSupport(QObject *page);
+    Q_INVOKABLE orvia::EventListView *createEventList(QObject *page);
+    // `event` is the OrviaEventItem the page was opened with; another value shows an event
+    // with nothing in it.
+    Q_INVOKABLE orvia::EventDetailView *createEventDetail(QObject *page, const QVariant &event);
 
     // Collects the log files and shows their screen on the shown branch; completes when it
     // has closed.

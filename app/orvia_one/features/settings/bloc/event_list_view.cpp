@@ -1,0 +1,79 @@
+#include "orvia_one/features/settings/bloc/event_list_view.h"
+
+#include "core/detach.h"
+#include "orvia_one/router/url_router.h"
+#include "usecases/event_interceptor.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+EventBannerModel::EventBannerModel(QObject *parent) : KeyedListModel(parent) { }
+
+QVariant EventBannerModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    if (role == ListFileRole)
+        return rowAt(index.row()).listFile;
+    return {};
+}
+
+QHash<int, QByteArray> EventBannerModel::roleNames() const
+{
+    static const QHash<int, QByteArray> names = {{ListFileRole, "listFile"}};
+    return names;
+}
+
+QList<int> EventBannerModel::changedRoles(
+    const EventBannerRow &before, const EventBannerRow &after) const
+{
+    return before.listFile != after.listFile ? QList<int> {ListFileRole} : QList<int> {};
+}
+
+QSizeF eventBannerSize(qreal availableWidth)
+{
+    const qreal width = std::clamp(availableWidth, qreal(200), qreal(328));
+    return {width, std::max(width * 180 / 367, qreal(140))};
+}
+
+EventListView::EventListView(EventInterceptor &events, UrlRouter *router, QObject *parent)
+    : QObject(parent), m_interceptor(&events), m_router(router), m_banners(new EventBannerModel(this))
+{
+    detach(load(), u"settings.events"_s);
+}
+
+EventListView::~EventListView() = default;
+
+QCoro::Task<> EventListView::load()
+{
+    QPointer self(this);
+    QCoro::Task<QList<OrviaEventItem>> fetching = m_interceptor->fetchEvents();
+    QList<OrviaEventItem> fetched = co_await std::move(fetching);
+    if (!self)
+        co_return;
+    QList<EventBannerRow> rows;
+    for (qsizetype i = 0; i < fetched.size(); ++i)
+        rows.append({.rowKey = QString::number(i) + u'#' + fetched.at(i).eventKey(),
+            .listFile = fetched.at(i).listFile()});
+    m_events = std::move(fetched);
+    m_banners->show(rows);
+    m_loading = false;
+    Q_EMIT changed();
+}
+
+void EventListView::openEvent(int row) const
+{
+    if (!m_router || row < 0 || row >= m_events.size())
+        return;
+    detach(m_router->push(u"/setting/event/detail"_s, QVariant::fromValue(m_events.at(row))),
+        u"settings.eventDetail"_s);
+}
+
+} // namespace orvia
+
+#include "moc_event_list_view.cpp"
