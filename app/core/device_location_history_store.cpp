@@ -114,6 +114,14 @@ std::optional<QString> DeviceLocationHistoryStore::subnetKeyOf(const QString &ad
     const QStringList parts = address.trimmed().split(u'.');
     if (parts.size() != 4)
         return std::nullopt;
+    for (const QString &part : parts) {
+        bool number = false;
+        if (part.toUInt(&number) > 255 || !number)
+            return std::nullopt;
+    }
+    // "0.0.0.0" stands for no address yet: it names no network.
+    if (parts == QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s})
+        return std::nullopt;
     return parts[0] + u'.' + parts[1] + u'.' + parts[2] + u'.';
 }
 

@@ -25,6 +25,8 @@ private Q_SLOTS:
         QTest::addRow("three parts") << u"10.0.0"_s << std::optional<QString>();
         QTest::addRow("IPv6") << u"fe80::1"_s << std::optional<QString>();
         QTest::addRow("host name") << u"streamer.local"_s << std::optional<QString>();
+        QTest::addRow("four-part host name") << u"a.b.c.d"_s << std::optional<QString>();
+        QTest::addRow("no address yet") << u"0.0.0.0"_s << std::optional<QString>();
     }
     void subnetKeys()
     {
