@@ -1217,7 +1217,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
         .dialogs = m_dialogs.get(),
         .loginGuard = m_serviceLoginGuard.get(),
         .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr,
-        .profiles = m_profiles.get()});
+        .profiles = m_profiles.get(),
+        .clock = m_inputs.clock});
     return appScreenPages({.homeScreens = m_homeScreens.get()});
 }
 

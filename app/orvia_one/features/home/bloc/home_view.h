@@ -15,6 +15,7 @@ namespace orvia {
 
 class FriendManagerViewController;
 class ServicesBloc;
+class SocialFeedViewController;
 class UserPickViewController;
 
 // What one home page shows under its app bar: the tabs (four, or the two feed tabs when the
@@ -43,6 +44,8 @@ class HomeViewController : public QObject
     Q_PROPERTY(orvia::GenreFilterBloc *genreFilter READ genreFilter CONSTANT)
     Q_PROPERTY(QUrl homeFeedTab READ homeFeedTab CONSTANT)
     Q_PROPERTY(QUrl socialFeedTab READ socialFeedTab CONSTANT)
+    // The social feed tab's view; null when the home has none.
+    Q_PROPERTY(orvia::SocialFeedViewController *socialFeed READ socialFeed CONSTANT)
 
 public:
     struct Inputs
@@ -57,6 +60,9 @@ public:
         ServicesBloc *services = nullptr;
         QUrl homeFeedTab = {};
         QUrl socialFeedTab = {};
+        // Made once this view is complete; it drives the badge (setUnreadCount()).
+        std::function<std::unique_ptr<SocialFeedViewController>(HomeViewController &)>
+            makeSocialFeed = {};
     };
 
     explicit HomeViewController(Inputs inputs, QObject *parent = nullptr);
@@ -73,6 +79,7 @@ public:
     [[nodiscard]] GenreFilterBloc *genreFilter() const { return m_genreFilter.get(); }
     [[nodiscard]] QUrl homeFeedTab() const { return m_in.homeFeedTab; }
     [[nodiscard]] QUrl socialFeedTab() const { return m_in.socialFeedTab; }
+    [[nodiscard]] SocialFeedViewController *socialFeed() const { return m_socialFeed.get(); }
 
     // The badge source: the social feed's count of new posts.
     void setUnreadCount(int count);
@@ -99,6 +106,7 @@ private:
     std::unique_ptr<GenreFilterBloc> m_genreFilter;
     std::unique_ptr<FriendManagerViewController> m_friends;
     std::unique_ptr<UserPickViewController> m_userPicks;
+    std::unique_ptr<SocialFeedViewController> m_socialFeed;
     bool m_minimized = false;
     int m_currentTab = 0;
     int m_unreadCount = 0;

@@ -1,0 +1,34 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+
+// One tag of a post on a rounded chip ("#" and the tag); a tap opens the playlists that carry
+// it.
+OrviaGestureDetector {
+    id: root
+
+    required property string tag
+    required property real textSize
+
+    signal tagTapped(string tag)
+
+    objectName: "postTag"
+    width: label.implicitWidth + 2 * Theme.socialFeed.chipPaddingH
+    height: Math.max(Theme.socialFeed.tagRowHeight, label.implicitHeight)
+    onTap: root.tagTapped(root.tag)
+
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.socialFeed.chipRadius
+        color: Theme.socialFeed.chip
+    }
+
+    KitText {
+        id: label
+
+        anchors.centerIn: parent
+        text: "#" + root.tag
+        font: TextStyles.regular(root.textSize)
+    }
+}
