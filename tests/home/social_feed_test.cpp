@@ -50,7 +50,14 @@ struct FeedRig
         likes = home.events.subscribe<FeedLikeChangedEvent>(
             [this](const FeedLikeChangedEvent &event) { announced.append(event); });
     }
-    ~FeedRig() { bloc.close(); }
+    // The reads still on their way (a new-post count after a page) end first: a coroutine left
+    // waiting for the fake would outlive the test.
+    ~FeedRig()
+    {
+        home.cloud().releaseFeedReads();
+        home.settle();
+        bloc.close();
+    }
 
     [[nodiscard]] FakeCloud &cloud() { return home.cloud(); }
     // Starts `task` and runs the loop until it answered.

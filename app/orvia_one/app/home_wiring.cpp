@@ -51,7 +51,7 @@ std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in)
     EventController *events = in.events;
     KugouInterceptor *kugou = &root.kugouInterceptor();
     QPointer<ServiceLoginGuard> guard(in.loginGuard);
-    ContentNavigator *navigator = &root.contentNavigator();
+    const ContentNavigator *navigator = &root.contentNavigator();
     SocialFeedServices socialFeed{.feed = &root.socialFeedInterceptor(),
         .clock = in.clock,
         .ensureServiceLoggedIn = [guard](QString mediaType) -> QCoro::Task<bool> {

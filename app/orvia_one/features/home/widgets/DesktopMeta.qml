@@ -9,23 +9,38 @@ import Ui.Kit
 ColumnLayout {
     id: root
 
-    required property SocialFeedCard card
+    required property string memberName
+    required property string memberImage
+    required property string timeLabel
+    required property string title
+    required property string contents
+    required property list<string> tags
+    required property bool liked
+    required property string likeCount
+    required property string replyCount
+    required property list<var> replies
+
+    signal tapped()
+    signal likeTapped()
+    signal memberTapped()
+    signal tagTapped(string tag)
+    signal replyAuthorTapped(int index)
 
     spacing: Theme.socialFeed.authorGap
 
     SocialFeedAuthorRow {
         Layout.fillWidth: true
-        name: root.card.memberName
-        image: root.card.memberImage
-        timeLabel: root.card.timeLabel
-        onMemberTapped: root.card.memberTapped()
+        name: root.memberName
+        image: root.memberImage
+        timeLabel: root.timeLabel
+        onMemberTapped: root.memberTapped()
     }
 
     KitText {
         objectName: "postTitle"
         Layout.fillWidth: true
-        visible: root.card.title !== ""
-        text: root.card.title
+        visible: root.title !== ""
+        text: root.title
         font: TextStyles.bold(Theme.socialFeed.desktopTitleSize)
         wrapMode: Text.WordWrap
         maximumLineCount: 2
@@ -34,42 +49,42 @@ ColumnLayout {
     FittedLinesText {
         Layout.fillWidth: true
         Layout.fillHeight: true
-        visible: root.card.contents !== ""
-        text: root.card.contents
+        visible: root.contents !== ""
+        text: root.contents
         maxLines: 6
         textFont: TextStyles.regular(Theme.socialFeed.desktopTextSize)
     }
 
     Item {
         Layout.fillHeight: true
-        visible: root.card.contents === ""
+        visible: root.contents === ""
     }
 
     SocialFeedTagRow {
         Layout.fillWidth: true
-        tags: root.card.tags
+        tags: root.tags
         textSize: Theme.socialFeed.desktopTagSize
-        onTagTapped: tag => root.card.tagTapped(tag)
+        onTagTapped: tag => root.tagTapped(tag)
     }
 
     SocialFeedCounts {
         Layout.preferredHeight: Theme.socialFeed.countsHeight
-        liked: root.card.liked
-        likeCount: root.card.likeCount
-        replyCount: root.card.replyCount
+        liked: root.liked
+        likeCount: root.likeCount
+        replyCount: root.replyCount
         likeIcon: Theme.socialFeed.desktopIcon
         commentIcon: Theme.socialFeed.desktopIcon
         countFont: TextStyles.regular(Theme.socialFeed.countSize)
         commentTappable: true
-        onLikeTapped: root.card.likeTapped()
-        onCommentTapped: root.card.tapped()
+        onLikeTapped: root.likeTapped()
+        onCommentTapped: root.tapped()
     }
 
     DesktopCommentPreview {
         Layout.fillWidth: true
         Layout.preferredHeight: Theme.socialFeed.repliesBoxHeight
-        replies: root.card.replies
-        onAuthorTapped: index => root.card.replyAuthorTapped(index)
-        onTapped: root.card.tapped()
+        replies: root.replies
+        onAuthorTapped: index => root.replyAuthorTapped(index)
+        onTapped: root.tapped()
     }
 }

@@ -1,9 +1,9 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Layouts
 import Orvia.Features.Home
 import Ui.Kit
+
+// Unbound: the desktop layouts make the picture area's component inside their own.
 
 // One post of the members' feed, in the layout its width calls for: at phone width the author,
 // the pictures, the title, text, tags, counts and the first reply; from 498 a compact panel
@@ -78,16 +78,18 @@ Item {
             implicitHeight: phoneColumn.implicitHeight + 2 * Theme.socialFeed.phonePadding
             onTap: root.tapped()
 
+            // The pictures take the whole width; the rest keeps a margin at each side.
             ColumnLayout {
                 id: phoneColumn
 
-                x: Theme.socialFeed.phonePadding
                 y: Theme.socialFeed.phonePadding
-                width: parent.width - 2 * Theme.socialFeed.phonePadding
+                width: parent.width
                 spacing: Theme.socialFeed.authorGap
 
                 SocialFeedAuthorRow {
                     Layout.fillWidth: true
+                    Layout.leftMargin: Theme.socialFeed.phonePadding
+                    Layout.rightMargin: Theme.socialFeed.phonePadding
                     name: root.memberName
                     image: root.memberImage
                     timeLabel: root.timeLabel
@@ -108,6 +110,8 @@ Item {
                 KitText {
                     objectName: "postTitle"
                     Layout.fillWidth: true
+                    Layout.leftMargin: Theme.socialFeed.phonePadding
+                    Layout.rightMargin: Theme.socialFeed.phonePadding
                     visible: root.title !== ""
                     text: root.title
                     font: TextStyles.bold(Theme.socialFeed.phoneTitleSize)
@@ -116,6 +120,8 @@ Item {
                 KitText {
                     objectName: "postContents"
                     Layout.fillWidth: true
+                    Layout.leftMargin: Theme.socialFeed.phonePadding
+                    Layout.rightMargin: Theme.socialFeed.phonePadding
                     visible: root.contents !== ""
                     text: root.contents
                     font: TextStyles.regular(Theme.socialFeed.phoneTextSize)
@@ -126,6 +132,8 @@ Item {
                 SocialFeedTagRow {
                     Layout.fillWidth: true
                     visible: root.tags.length > 0
+                    Layout.leftMargin: Theme.socialFeed.phonePadding
+                    Layout.rightMargin: Theme.socialFeed.phonePadding
                     wraps: true
                     tags: root.tags
                     textSize: Theme.socialFeed.phoneTagSize
@@ -133,6 +141,7 @@ Item {
                 }
 
                 SocialFeedCounts {
+                    Layout.leftMargin: Theme.socialFeed.phonePadding
                     liked: root.liked
                     likeCount: root.likeCount
                     replyCount: root.replyCount
@@ -144,6 +153,8 @@ Item {
 
                 CommentPreview {
                     Layout.fillWidth: true
+                    Layout.leftMargin: Theme.socialFeed.phonePadding
+                    Layout.rightMargin: Theme.socialFeed.phonePadding
                     visible: root.replies.length > 0
                     replyImage: root.replies.length > 0 ? root.replies[0].image : ""
                     styledText: root.firstReplyText
@@ -270,7 +281,21 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: Theme.socialFeed.metaWidth
                     height: Theme.socialFeed.imageSize
-                    card: root
+                    memberName: root.memberName
+                    memberImage: root.memberImage
+                    timeLabel: root.timeLabel
+                    title: root.title
+                    contents: root.contents
+                    tags: root.tags
+                    liked: root.liked
+                    likeCount: root.likeCount
+                    replyCount: root.replyCount
+                    replies: root.replies
+                    onTapped: root.tapped()
+                    onLikeTapped: root.likeTapped()
+                    onMemberTapped: root.memberTapped()
+                    onTagTapped: tag => root.tagTapped(tag)
+                    onReplyAuthorTapped: index => root.replyAuthorTapped(index)
                 }
             }
         }

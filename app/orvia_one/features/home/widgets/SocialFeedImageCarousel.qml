@@ -83,6 +83,7 @@ Item {
             OrviaNetworkImage {
                 id: picture
 
+                objectName: "carouselPicture"
                 anchors.fill: parent
                 url: page.modelData
                 fit: Image.PreserveAspectFit

@@ -15,7 +15,7 @@ OrviaGestureDetector {
 
     objectName: "postTag"
     width: label.implicitWidth + 2 * Theme.socialFeed.chipPaddingH
-    height: Math.max(Theme.socialFeed.tagRowHeight, label.implicitHeight)
+    height: Theme.socialFeed.tagRowHeight
     onTap: root.tagTapped(root.tag)
 
     Rectangle {
