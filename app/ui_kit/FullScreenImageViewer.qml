@@ -97,6 +97,8 @@ Popup {
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
+        // An index set from outside shows at once; the arrows and keys glide by their own move.
+        highlightMoveDuration: 0
         boundsBehavior: Flickable.StopAtBounds
         model: root.urls
         onCurrentIndexChanged: viewer.pageTo(currentIndex)

@@ -490,7 +490,11 @@ private Q_SLOTS:
         QCOMPARE(shown("viewerBack"), count > 1 && after > 0);
         QCOMPARE(shown("viewerForward"), count > 1 && after < count - 1);
         if (count > 1) {
-            const QList<QQuickItem *> dots = viewer->findChildren<QQuickItem *>(u"viewerDot"_s);
+            QList<QQuickItem *> dots;
+            for (QQuickItem *child : viewer->findChild<QQuickItem *>(u"viewerDots"_s)->childItems()) {
+                if (child->objectName() == u"viewerDot"_s)
+                    dots.append(child);
+            }
             QCOMPARE(dots.size(), count);
             for (QQuickItem *dot : dots) {
                 const bool current = dot->property("index").toInt() == after;

@@ -66,6 +66,8 @@ Item {
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
+        // The arrows glide by their own move; an index set from outside shows at once.
+        highlightMoveDuration: 0
         boundsBehavior: Flickable.StopAtBounds
         model: pager.urls
         onCurrentIndexChanged: pager.pageTo(currentIndex)
