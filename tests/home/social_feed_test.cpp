@@ -1,5 +1,6 @@
 #include "home_rig.h"
 #include "orvia_one/features/home/bloc/social_feed_bloc.h"
+#include "orvia_one/features/home/bloc/social_feed_carousel.h"
 #include "orvia_one/features/home/bloc/social_feed_rules.h"
 #include "test_registry.h"
 
@@ -392,6 +393,50 @@ private Q_SLOTS:
         QFETCH(std::optional<qreal>, ratio);
         QFETCH(QSizeF, box);
         QCOMPARE(socialFeedCarouselBox(size, screen, ratio), box);
+    }
+
+    // The pager's counter and arrows on each page; the same list again keeps the page, another
+    // one starts again on the first and forgets the shapes.
+    void carouselPagesAndResets_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<bool>("forward");
+        QTest::addRow("one picture") << 1 << 0 << u"1 / 1"_s << false << false;
+        QTest::addRow("first of three") << 3 << 0 << u"1 / 3"_s << false << true;
+        QTest::addRow("middle of three") << 3 << 1 << u"2 / 3"_s << true << true;
+        QTest::addRow("last of three") << 3 << 2 << u"3 / 3"_s << true << false;
+    }
+    void carouselPagesAndResets()
+    {
+        QFETCH(int, count);
+        QFETCH(int, page);
+        QFETCH(QString, counter);
+        QFETCH(bool, back);
+        QFETCH(bool, forward);
+        const QStringList urls = QStringList{u"a"_s, u"b"_s, u"c"_s}.mid(0, count);
+        SocialFeedCarouselController pager;
+        pager.setScreenWidth(1200);
+        pager.setUrls(urls);
+        pager.pageTo(page);
+        QCOMPARE(pager.isPaged(), count > 1);
+        QCOMPARE(pager.counterText(), counter);
+        QCOMPARE(pager.showBack(), back);
+        QCOMPARE(pager.showForward(), forward);
+        QCOMPARE(pager.arrowTarget(true), forward ? page + 1 : -1);
+        QCOMPARE(pager.arrowTarget(false), back ? page - 1 : -1);
+        // Without a size the box follows the shown picture's shape once it is known.
+        QCOMPARE(pager.box(), QSizeF(400, 400));
+        pager.reportShape(page, 800, 400);
+        QCOMPARE(pager.box(), QSizeF(400, 200));
+
+        pager.setUrls(QStringList(urls));
+        QCOMPARE(pager.currentIndex(), page);
+        pager.setUrls(QStringList{u"x"_s, u"y"_s});
+        QCOMPARE(pager.currentIndex(), 0);
+        QCOMPARE(pager.box(), QSizeF(400, 400));
     }
 
     void registTime_data()

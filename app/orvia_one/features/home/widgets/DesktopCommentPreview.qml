@@ -13,6 +13,7 @@ Item {
     signal tapped()
 
     OrviaGestureDetector {
+        behavior: OrviaGestureDetector.Opaque
         objectName: "noComments"
         visible: root.replies.length === 0
         width: none.implicitWidth

@@ -14,6 +14,7 @@ OrviaGestureDetector {
     signal authorTapped()
     signal tapped()
 
+    behavior: OrviaGestureDetector.Opaque
     objectName: "desktopCommentRow"
     implicitHeight: column.implicitHeight
     onTap: root.tapped()
@@ -25,6 +26,7 @@ OrviaGestureDetector {
         spacing: Theme.socialFeed.countGap / 2
 
         OrviaGestureDetector {
+            behavior: OrviaGestureDetector.Opaque
             objectName: "commentAuthor"
             width: authorRow.implicitWidth
             height: authorRow.implicitHeight

@@ -12,6 +12,7 @@ OrviaGestureDetector {
 
     signal tapped()
 
+    behavior: OrviaGestureDetector.Opaque
     objectName: "desktopImagePlaceholder"
     width: Theme.socialFeed.imageSize
     height: Theme.socialFeed.imageSize

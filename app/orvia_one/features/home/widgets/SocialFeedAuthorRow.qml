@@ -18,6 +18,7 @@ Item {
     implicitHeight: Theme.socialFeed.avatarSize
 
     OrviaGestureDetector {
+        behavior: OrviaGestureDetector.Opaque
         objectName: "postAuthor"
         anchors.left: parent.left
         anchors.right: time.left

@@ -74,6 +74,7 @@ Item {
         id: phone
 
         OrviaGestureDetector {
+            behavior: OrviaGestureDetector.Opaque
             objectName: "phoneCard"
             implicitHeight: phoneColumn.implicitHeight + 2 * Theme.socialFeed.phonePadding
             onTap: root.tapped()
@@ -172,6 +173,7 @@ Item {
             OrviaGestureDetector {
                 id: compactPanel
 
+                behavior: OrviaGestureDetector.Opaque
                 objectName: "compactCard"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Theme.socialFeed.compactWidth
@@ -259,6 +261,7 @@ Item {
             implicitHeight: Theme.socialFeed.wideHeight
 
             OrviaGestureDetector {
+                behavior: OrviaGestureDetector.Opaque
                 objectName: "wideCard"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Theme.socialFeed.wideWidth

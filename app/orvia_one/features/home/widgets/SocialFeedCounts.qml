@@ -22,6 +22,7 @@ Row {
     spacing: Theme.socialFeed.cardGap / 2
 
     OrviaGestureDetector {
+        behavior: OrviaGestureDetector.Opaque
         objectName: "postLike"
         width: likeRow.implicitWidth
         height: likeRow.implicitHeight
@@ -49,6 +50,7 @@ Row {
     }
 
     OrviaGestureDetector {
+        behavior: OrviaGestureDetector.Opaque
         objectName: "postComments"
         width: commentRow.implicitWidth
         height: commentRow.implicitHeight

@@ -9,7 +9,7 @@ import Ui.Kit
 // at the top left and, with more than one picture, the page counter at the top right and the
 // arrows reaching out of the sides. Given a `size` it is that square; without one its width
 // follows the screen and its height the shown picture's shape. A picture that cannot load
-// shows the pipeline's placeholder.
+// shows DesktopImagePlaceholder.
 Item {
     id: root
 
@@ -78,6 +78,7 @@ Item {
             required property string modelData
             required property int index
 
+            behavior: OrviaGestureDetector.Opaque
             width: pages.width
             height: pages.height
             onTap: root.imageTapped(page.index)
@@ -93,6 +94,14 @@ Item {
                 placeholderColor: Theme.socialFeed.imageBlack
                 onPictureSizeChanged: pager.reportShape(page.index, picture.pictureSize.width,
                                                         picture.pictureSize.height)
+            }
+
+            // A picture that cannot be loaded shows the black square with the source badge.
+            DesktopImagePlaceholder {
+                anchors.fill: parent
+                visible: picture.look === OrviaNetworkImageController.Placeholder
+                mediaType: root.mediaType
+                onTapped: root.imageTapped(page.index)
             }
         }
     }

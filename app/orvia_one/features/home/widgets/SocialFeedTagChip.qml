@@ -13,6 +13,7 @@ OrviaGestureDetector {
 
     signal tagTapped(string tag)
 
+    behavior: OrviaGestureDetector.Opaque
     objectName: "postTag"
     width: label.implicitWidth + 2 * Theme.socialFeed.chipPaddingH
     height: Theme.socialFeed.tagRowHeight
