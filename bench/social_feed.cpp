@@ -101,5 +101,6 @@ int main(int argc, char **argv)
     std::printf("RSS %.1f MB before, %.1f MB after\n", rssBefore, rssAfter);
     std::printf("picture requests: %d at the top, %d during the fling, %d in all\n",
         requestsAtStart, requestsInFling, rig.pictures.requestCount());
+    std::fflush(stdout);
     return 0;
 }
