@@ -26,6 +26,7 @@ Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+namespace ORVIA_UNIT {
 
 double rssMb()
 {
@@ -36,7 +37,10 @@ double rssMb()
     return fields.size() > 1 ? fields.at(1).toDouble() * 4096 / (1024.0 * 1024.0) : -1;
 }
 
+} // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 int main(int argc, char **argv)
 {
