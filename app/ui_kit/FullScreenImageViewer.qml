@@ -6,9 +6,11 @@ import QtQuick.Window
 import Ui.Kit
 
 // The full-screen picture viewer over everything: a black page that pages through the
-// pictures, each zoomable from 1× to 5× and pannable while zoomed, with a close button and
-// page dots. openWith() keeps the texts that are not empty and shows nothing (answering
-// false) when none is left; FullScreenImageViewerController decides.
+// pictures (swiped, by the arrows at the sides or by the Left and Right keys, which repeat
+// while held), each zoomable from 1× to 5× and pannable while zoomed, with a close button
+// (and Escape) and page dots, the shown picture's wide and in the accent. openWith() keeps the
+// texts that are not empty and shows nothing (answering false) when none is left;
+// FullScreenImageViewerController decides.
 Popup {
     id: root
 
@@ -17,6 +19,10 @@ Popup {
 
     function openWith(candidates, initialIndex) {
         return viewer.open(candidates, initialIndex)
+    }
+    // Forwards an arrow or its key to the pager's move.
+    function go(step) {
+        slide.toIndex(viewer.stepTarget(step))
     }
 
     // Over the zoomed content, at its scale, so it covers the window under any zoom.
@@ -46,7 +52,41 @@ Popup {
         onOpened: {
             pager.currentIndex = viewer.index
             root.open()
+            keys.forceActiveFocus()
         }
+    }
+
+    // The arrows' move: the dots and arrows follow at once, the pages glide over.
+    NumberAnimation {
+        id: slide
+
+        property int toPage: -1
+
+        function toIndex(index) {
+            if (index < 0)
+                return
+            slide.toPage = index
+            viewer.pageTo(index)
+            slide.stop()
+            slide.from = pager.contentX
+            slide.to = pager.originX + index * pager.width
+            slide.start()
+        }
+
+        target: pager
+        property: "contentX"
+        duration: Theme.viewerSlideMs
+        easing.type: Easing.OutCubic
+        onFinished: pager.currentIndex = slide.toPage
+    }
+
+    Item {
+        id: keys
+
+        objectName: "viewerKeys"
+        focus: true
+        Keys.onLeftPressed: root.go(-1)
+        Keys.onRightPressed: root.go(1)
     }
 
     ListView {
@@ -57,6 +97,8 @@ Popup {
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
+        // An index set from outside shows at once; the arrows and keys glide by their own move.
+        highlightMoveDuration: 0
         boundsBehavior: Flickable.StopAtBounds
         model: root.urls
         onCurrentIndexChanged: viewer.pageTo(currentIndex)
@@ -78,7 +120,7 @@ Popup {
 
                 anchors.centerIn: parent
                 width: page.width
-                height: page.height
+                height: page.height - 2 * Theme.viewerPageMargin
                 source: OrviaNetworkImages.provider(page.modelData,
                     CardRules.fullDecodeWidth(Screen.width, Screen.devicePixelRatio))
                 fillMode: Image.PreserveAspectFit
@@ -114,27 +156,43 @@ Popup {
         visible: root.urls.length > 1
         anchors.horizontalCenter: parent.horizontalCenter
         y: parent.height - Theme.viewerDotsBottom - height
+        spacing: 2 * Theme.viewerDotGap
 
         Repeater {
             model: root.urls.length > 1 ? root.urls.length : 0
 
-            delegate: Item {
-                id: dotSlot
+            delegate: Rectangle {
+                id: dot
 
                 required property int index
 
-                width: Theme.viewerDotSlotWidth
-                height: Theme.viewerDotSize
+                objectName: "viewerDot"
+                width: dot.index === root.index ? Theme.viewerDotWideWidth : Theme.viewerDotWidth
+                height: Theme.viewerDotWidth
+                radius: height / 2
+                color: dot.index === root.index ? Theme.brand : Theme.viewerDotIdle
 
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: Theme.viewerDotSize
-                    height: Theme.viewerDotSize
-                    radius: Theme.viewerDotSize / 2
-                    color: Theme.textPrimary
-                    opacity: dotSlot.index === root.index ? 1 : Theme.viewerDotIdleOpacity
-                }
+                Behavior on width { NumberAnimation { duration: Theme.viewerDotMs } }
+                Behavior on color { ColorAnimation { duration: Theme.viewerDotMs } }
             }
         }
+    }
+
+    ViewerSlideArrow {
+        objectName: "viewerBack"
+        x: Theme.viewerArrowInset
+        anchors.verticalCenter: parent.verticalCenter
+        visible: viewer.canGoBack
+        forward: false
+        onTap: root.go(-1)
+    }
+
+    ViewerSlideArrow {
+        objectName: "viewerForward"
+        x: parent.width - Theme.viewerArrowInset - width
+        anchors.verticalCenter: parent.verticalCenter
+        visible: viewer.canGoForward
+        forward: true
+        onTap: root.go(1)
     }
 }

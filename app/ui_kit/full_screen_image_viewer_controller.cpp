@@ -22,6 +22,7 @@ bool FullScreenImageViewerController::open(const QVariantList &candidates, int i
     // so); the index chosen here is set after that.
     m_urls = kept;
     Q_EMIT urlsChanged();
+    Q_EMIT arrowsChanged();
     pageTo(std::clamp(initialIndex, 0, int(kept.size()) - 1));
     Q_EMIT opened();
     return true;
@@ -33,6 +34,13 @@ void FullScreenImageViewerController::pageTo(int index)
         return;
     m_index = index;
     Q_EMIT indexChanged();
+    Q_EMIT arrowsChanged();
+}
+
+int FullScreenImageViewerController::stepTarget(int step) const
+{
+    const qsizetype target = qsizetype(m_index) + step;
+    return target >= 0 && target < m_urls.size() ? int(target) : -1;
 }
 
 } // namespace orvia

@@ -13,6 +13,7 @@
 #include "ui_kit/theme_metrics_history_card.h"
 #include "ui_kit/theme_metrics_intro.h"
 #include "ui_kit/theme_metrics_home.h"
+#include "ui_kit/theme_metrics_social_feed.h"
 #include "ui_kit/theme_metrics_library.h"
 #include "ui_kit/theme_metrics_menu.h"
 #include "ui_kit/theme_metrics_more_sheet.h"
@@ -154,6 +155,17 @@ class Theme : public QObject
     Q_PROPERTY(int viewerDotSlotWidth READ dialogButtonSpacing CONSTANT)
     Q_PROPERTY(int viewerDotSize READ getTrackBarHeight CONSTANT)
     Q_PROPERTY(qreal viewerDotIdleOpacity READ viewerDotIdleOpacity CONSTANT)
+    // Its arrows (from the side edges, their square) and the move they start, the space left
+    // free above and below the pictures, and the shown picture's dot (wider, in the accent).
+    Q_PROPERTY(int viewerArrowInset READ viewerArrowInset CONSTANT)
+    Q_PROPERTY(int viewerArrowSize READ viewerArrowSize CONSTANT)
+    Q_PROPERTY(int viewerSlideMs READ viewerSlideMs CONSTANT)
+    Q_PROPERTY(int viewerPageMargin READ viewerPageMargin CONSTANT)
+    Q_PROPERTY(int viewerDotWidth READ viewerDotWidth CONSTANT)
+    Q_PROPERTY(int viewerDotWideWidth READ viewerDotWideWidth CONSTANT)
+    Q_PROPERTY(int viewerDotGap READ viewerDotGap CONSTANT)
+    Q_PROPERTY(int viewerDotMs READ viewerDotMs CONSTANT)
+    Q_PROPERTY(QColor viewerDotIdle READ viewerDotIdle CONSTANT)
 
     // Pictures: the fill and icon of a picture that could not load, the fill while one loads.
     Q_PROPERTY(QColor imageFallbackFill READ dialogSurface CONSTANT)
@@ -237,6 +249,7 @@ class Theme : public QObject
     Q_PROPERTY(orvia::PlaylistEditMetrics playlistEdit READ playlistEdit CONSTANT)
     Q_PROPERTY(orvia::LibraryMetrics library READ library CONSTANT)
     Q_PROPERTY(orvia::HomeMetrics home READ home CONSTANT)
+    Q_PROPERTY(orvia::SocialFeedMetrics socialFeed READ socialFeed CONSTANT)
 
 public:
     explicit Theme(QObject *parent = nullptr);
@@ -314,6 +327,15 @@ public:
     static int viewerCloseInset() { return 4; }
     static int viewerCloseIconSize() { return 28; }
     static qreal viewerDotIdleOpacity() { return 0.38; }
+    static int viewerArrowInset() { return 16; }
+    static int viewerArrowSize() { return 50; }
+    static int viewerSlideMs() { return 280; }
+    static int viewerPageMargin() { return 60; }
+    static int viewerDotWidth() { return 8; }
+    static int viewerDotWideWidth() { return 16; }
+    static int viewerDotGap() { return 3; }
+    static int viewerDotMs() { return 200; }
+    static QColor viewerDotIdle() { return QColor(0x80, 0x80, 0x80); }
 
     static QColor imageFallbackIcon();
     static int imageFallbackIconSize() { return 28; }
@@ -376,6 +398,7 @@ public:
     static PlaylistEditMetrics playlistEdit() { return {}; }
     static LibraryMetrics library() { return {}; }
     static HomeMetrics home() { return {}; }
+    static SocialFeedMetrics socialFeed() { return {}; }
 
 private:
     Q_DISABLE_COPY_MOVE(Theme)

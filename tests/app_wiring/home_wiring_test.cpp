@@ -2,6 +2,7 @@
 #include "core/event_controller.h"
 #include "fakes/fake_cloud.h"
 #include "fakes/test_ca.h"
+#include "home_tab_buttons.h"
 #include "member_cloud_rig.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/home/bloc/friend_manager_view.h"
@@ -94,18 +95,7 @@ private Q_SLOTS:
         QCOMPARE(homeView()->tabLabelKeys().size(), 4);
 
         // The friends tab, chosen on the tab bar.
-        const auto tabButton = [&](int index) -> QQuickItem * {
-            QQuickItem *tabBar = shown.visibleNamed(u"homeTabBar"_s).value(0);
-            if (!tabBar)
-                return nullptr;
-            QList<QQuickItem *> buttons;
-            QmlScreenFixture::findIn(tabBar, [&](QQuickItem *item) {
-                if (item->inherits("QQuickTabButton"))
-                    buttons.append(item);
-                return false;
-            });
-            return buttons.value(index);
-        };
+        const auto tabButton = [&](int index) { return homeTabButton(shown, index); };
         const auto named = [&](const QString &name) {
             return [&shown, name] { return shown.visibleNamed(name).value(0); };
         };

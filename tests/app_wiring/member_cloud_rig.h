@@ -28,6 +28,21 @@ inline QCoro::Task<DeviceSecurityContext> trustOf(
     co_return DeviceSecurityContext(std::move(roots), {std::move(streamer)});
 }
 
+// Start-up steps for a shown app over `cloud` at `env`: the cloud's and the streamer's roots
+// are trusted. Both must outlive the app.
+inline std::function<void(AppStartUp::Steps &, const FakeStreamer &)> overCloud(
+    const FakeCloud &cloud, const Env &env)
+{
+    return [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
+        steps.bootstrap.env = &env;
+        steps.loadSecurityContext = [roots = QList<QSslCertificate>{cloud.caCertificate(),
+                                         streamer.caCertificate()},
+                                        root = streamer.caCertificate()] {
+            return trustOf(roots, root);
+        };
+    };
+}
+
 // Whose login the streamer or this PC holds.
 enum class Holder { Nobody, Mina, Joon };
 

@@ -410,11 +410,7 @@ void FakeCloud::addRoutes()
     // Social.
     addFriendRoutes();
     addFriendActionRoutes();
-    add("GET", "/v1/member/feed/new/count", true, [](const Exchange &e, const Match &, Account *) {
-        Json body = ok();
-        body["count"] = 0;
-        e->respondJson(200, body);
-    });
+    addFeedRoutes();
     add("GET", "/v1/member/(feed.*|reply)", true, [](const Exchange &e, const Match &, Account *) {
         Json body = ok();
         body["feeds"] = Json::array();

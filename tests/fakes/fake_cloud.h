@@ -236,6 +236,25 @@ public:
     // "size"; "friend" keeps the groups of members in friendList("friendsList").
     [[nodiscard]] Json &userPicks() { return m_userPicks; }
 
+    // The members' social feed, newest first: post records ({"id", "member", "title",
+    // "contents", "images": [{"url"}], "mediaType", "registDatetime", "thumbup",
+    // "thumbupCount", "replyCount", "tags", "replies"}). Its page answers 20 posts (by "size")
+    // of the chosen "mediaTypes" (none chosen: all) after the post "feedId", and "last" once
+    // none is left. The new-post count is the number of those posts listed ahead of the one
+    // marked last (all of them before a mark); a like sets the post's flag and moves its count.
+    [[nodiscard]] Json &feedPosts() { return m_feedPosts; }
+    [[nodiscard]] qint64 markedLastFeed() const { return m_markedLastFeed; }
+    // The next `count` likes are refused (an error code), changing nothing.
+    void refuseThumbups(int count) { m_refusedThumbups = count; }
+    // While held, feed pages wait unanswered; releaseFeedReads() answers them from the state
+    // at that moment, in the order they came or, with `newestFirst`, the other way round.
+    void holdFeedReads(bool hold) { m_holdFeedReads = hold; }
+    [[nodiscard]] int heldFeedReads() const { return int(m_heldFeedReads.size()); }
+    void releaseFeedReads(bool newestFirst = false);
+    // The address of a picture of `width` × `height` served by this cloud ("/feed-images/…"),
+    // its colour from `seed`.
+    [[nodiscard]] QString feedImageUrl(int seed, int width, int height) const;
+
 private:
     [[nodiscard]] Account *memberOf(const TestHttpRequest &request);
     // The rating record of `type` for the media type and client key (or play path) of
@@ -248,6 +267,7 @@ private:
     void addFmRoutes();
     void addFriendRoutes();
     void addFriendActionRoutes();
+    void addFeedRoutes();
     void answerSearch(const std::shared_ptr<TestHttpExchange> &exchange);
     void answerUserPicks(const std::shared_ptr<TestHttpExchange> &exchange, const QString &scope);
     using RouteHandler = std::function<void(const std::shared_ptr<TestHttpExchange> &,
@@ -327,6 +347,11 @@ private:
     // Answers a friend or pick read now, or keeps it while reads are held.
     void answerFriendRead(std::function<void()> answer);
     Json m_userPicks = Json::array();
+    Json m_feedPosts = Json::array();
+    qint64 m_markedLastFeed = 0;
+    int m_refusedThumbups = 0;
+    bool m_holdFeedReads = false;
+    QList<std::function<void()>> m_heldFeedReads;
     qint64 m_lastId = 100;
 };
 

@@ -427,6 +427,87 @@ private Q_SLOTS:
         QVERIFY(!viewer->findChild<QQuickItem *>(u"viewerDots"_s)->isVisible());
     }
 
+    // The viewer's arrows and keys: none for one picture (Escape still closes), only forward
+    // on the first of three, only back on the last; a key moves one picture, the shown dot is
+    // the wide one in the accent.
+    void imageViewerPagesByArrowsAndKeys_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("after");
+        QTest::addRow("one picture, right key") << 1 << 0 << Qt::Key_Right << 0;
+        QTest::addRow("three at the first, right key") << 3 << 0 << Qt::Key_Right << 1;
+        QTest::addRow("three at the first, left key") << 3 << 0 << Qt::Key_Left << 0;
+        QTest::addRow("three at the last, right key") << 3 << 2 << Qt::Key_Right << 2;
+        QTest::addRow("three at the last, left key") << 3 << 2 << Qt::Key_Left << 1;
+    }
+    void imageViewerPagesByArrowsAndKeys()
+    {
+        QFETCH(int, count);
+        QFETCH(int, start);
+        QFETCH(Qt::Key, key);
+        QFETCH(int, after);
+        SteppedAnimationDriver animations;
+        animations.install();
+        FakeClock clock;
+        QTemporaryDir pictures;
+        OrviaImagePipeline images(clock, pictures.path());
+        QmlFixture fixture;
+        images.install(fixture.engine());
+        QQuickItem *root = loadScene(fixture, scene(R"(
+    FullScreenImageViewer { id: viewer; objectName: "viewer" }
+    function openSome(count, start) {
+        return viewer.openWith(["a.jpg", "b.jpg", "c.jpg"].slice(0, count), start)
+    })"),
+            {800, 500});
+        QVERIFY(root);
+        QObject *viewer = root->findChild<QObject *>(u"viewer"_s);
+        QVariant opened;
+        QMetaObject::invokeMethod(root, "openSome", Q_RETURN_ARG(QVariant, opened),
+            Q_ARG(QVariant, count), Q_ARG(QVariant, start));
+        QVERIFY(opened.toBool());
+        animations.step(300);
+        fixture.settle();
+        const auto shown = [viewer](const char *name) {
+            QQuickItem *item = viewer->findChild<QQuickItem *>(QString::fromLatin1(name));
+            return item && item->isVisible();
+        };
+        QCOMPARE(shown("viewerBack"), count > 1 && start > 0);
+        QCOMPARE(shown("viewerForward"), count > 1 && start < count - 1);
+        QCOMPARE(shown("viewerDots"), count > 1);
+        if (count == 3 && start == 0)
+            fixture.grab(u"h132_viewer_arrows"_s);
+
+        QTest::keyClick(&fixture.window(), key);
+        QCOMPARE(viewer->property("index").toInt(), after);
+        // The move takes 280 ms; the picture stands still at the end of it.
+        animations.step(300);
+        fixture.settle();
+        QQuickItem *pager = viewer->findChild<QQuickItem *>(u"imagePager"_s);
+        QCOMPARE(pager->property("currentIndex").toInt(), after);
+        QCOMPARE(pager->property("contentX").toReal(), after * pager->width());
+        QCOMPARE(shown("viewerBack"), count > 1 && after > 0);
+        QCOMPARE(shown("viewerForward"), count > 1 && after < count - 1);
+        if (count > 1) {
+            QList<QQuickItem *> dots;
+            for (QQuickItem *child : viewer->findChild<QQuickItem *>(u"viewerDots"_s)->childItems()) {
+                if (child->objectName() == u"viewerDot"_s)
+                    dots.append(child);
+            }
+            QCOMPARE(dots.size(), count);
+            for (QQuickItem *dot : dots) {
+                const bool current = dot->property("index").toInt() == after;
+                QCOMPARE(dot->width(), current ? 16.0 : 8.0);
+            }
+        }
+
+        QTest::keyClick(&fixture.window(), Qt::Key_Escape);
+        animations.step(300);
+        fixture.settle();
+        QVERIFY(!viewer->property("opened").toBool());
+    }
+
     void sliverGridLaysOutEqualColumns()
     {
         FakeClock clock;

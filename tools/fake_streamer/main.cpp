@@ -379,13 +379,19 @@ int main(int argc, char **argv)
             // opens the channel page.
             for (const orvia::Json &video : data->value("recentVideos", orvia::Json::array()))
                 cloud.recent(u"track"_s).push_back(video);
-            // The social feed's posts, on every page of it.
-            if (const orvia::Json posts = data->value("socialFeed", orvia::Json::array());
-                !posts.empty()) {
-                cloud.host().answerJson("GET",
-                    u"/v1/member/feed/filteredByLanguage/with-top-reply"_s, 200,
-                    orvia::Json{{"code", "200"}, {"feeds", posts}, {"last", true},
-                        {"totalCount", posts.size()}});
+            // The social feed's posts, newest first; a post's "pictures" ([width, height] each)
+            // become pictures served by the cloud itself.
+            int pictureSeed = 0;
+            for (orvia::Json post : data->value("socialFeed", orvia::Json::array())) {
+                orvia::Json images = orvia::Json::array();
+                for (const orvia::Json &shape : post.value("pictures", orvia::Json::array())) {
+                    images.push_back(orvia::Json{{"url",
+                        orvia::toStd(cloud.feedImageUrl(++pictureSeed, shape.at(0).get<int>(),
+                            shape.at(1).get<int>()))}});
+                }
+                post.erase("pictures");
+                post["images"] = std::move(images);
+                cloud.feedPosts().push_back(std::move(post));
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "orvia_one/features/home/bloc/home_screens.h"
 #include "orvia_one/features/home/bloc/user_pick_open.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "sources/kugou/kugou_interceptor.h"
@@ -14,6 +15,19 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+QCoro::Task<bool> allowed()
+{
+    co_return true;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
 
 std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in)
 {
@@ -36,6 +50,17 @@ std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in)
     OrviaPreferences *preferences = &root.preferences();
     EventController *events = in.events;
     KugouInterceptor *kugou = &root.kugouInterceptor();
+    QPointer<ServiceLoginGuard> guard(in.loginGuard);
+    const ContentNavigator *navigator = &root.contentNavigator();
+    SocialFeedServices socialFeed{.feed = &root.socialFeedInterceptor(),
+        .clock = in.clock,
+        .ensureServiceLoggedIn = [guard](QString mediaType) -> QCoro::Task<bool> {
+            return guard ? guard->ensureServiceLoggedIn({}, std::move(mediaType))
+                         : QCoro::Task<bool>(allowed());
+        },
+        .openTag = [navigator](NavigationContext context, QString tag) {
+            navigator->navigateToPlaylistTag(context, tag, tag);
+        }};
     return std::make_unique<HomeScreens>(
         HomeScreens::Inputs{.friends = &root.friendInterceptor(),
             .picks = &root.userPickInterceptor(),
@@ -58,6 +83,8 @@ std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in)
                 },
             .views = std::move(views),
             .homeFeedTab = in.homeFeedTab,
+            .socialFeedTab = QUrl(u"qrc:/Orvia/Features/Home/SocialFeedView.qml"_s),
+            .socialFeed = std::move(socialFeed),
             .onHomeMade = in.onHomeMade},
         router);
 }

@@ -14,6 +14,7 @@ namespace orvia {
 
 class AppDependencies;
 class CardHoverActions;
+class Clock;
 class DialogService;
 class EventController;
 class HomeScreens;
@@ -42,14 +43,16 @@ struct HomeWiringInputs
     // The home feed tab's page and what each home view is given for it (home_feed_wiring.h).
     QUrl homeFeedTab = {};
     std::function<void(HomeViewController &)> onHomeMade = {};
+    // The cards' "how long ago"; null: none shown.
+    Clock *clock = nullptr;
 };
 
 // The home page over the root's friend and user-pick use cases (the cloud's friend and
 // playlist routes): its screens object, which makes each home page's state holders, with the
 // media filter of the home feeds, the services hub that reloads it, the profile opener and the
-// playlist opener (sign-in guard, then the detail page). The feed tabs 0 and 1 are left to the
-// home feed and social feed wiring (HomeScreens::Inputs::homeFeedTab, socialFeedTab and
-// onHomeMade for the badge).
+// playlist opener (sign-in guard, then the detail page), and the social feed of tab 1 over the
+// root's feed use case (the sign-in guard before a post opens, the playlists of a tag). Tab 0
+// is left to the home feed wiring (HomeScreens::Inputs::homeFeedTab).
 //
 // All must outlive the screens object.
 [[nodiscard]] std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in);

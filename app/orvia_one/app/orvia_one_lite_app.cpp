@@ -1249,7 +1249,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
             },
             .sections = m_contentSections.get(),
             .profiles = m_profiles.get(),
-            .screens = [this] { return m_homeScreens.get(); }})});
+            .screens = [this] { return m_homeScreens.get(); }}),
+        .clock = m_inputs.clock});
     return appScreenPages({.homeScreens = m_homeScreens.get()});
 }
 

@@ -118,7 +118,19 @@ HomeViewController *HomeScreens::createHome(
         .genreFilter = m_in.makeGenreFilter ? m_in.makeGenreFilter(holder) : nullptr,
         .services = m_in.services,
         .homeFeedTab = m_in.homeFeedTab,
-        .socialFeedTab = m_in.socialFeedTab};
+        .socialFeedTab = m_in.socialFeedTab,
+        .makeSocialFeed = [self, views](
+                              HomeViewController &home) -> std::unique_ptr<SocialFeedViewController> {
+            if (!self || !self->m_in.socialFeed.feed)
+                return nullptr;
+            const Inputs &in = self->m_in;
+            return std::make_unique<SocialFeedViewController>(SocialFeedViewController::Inputs{
+                .bloc = std::make_unique<SocialFeedBloc>(
+                    SocialFeedBloc::Inputs{.feed = *in.socialFeed.feed, .events = *in.events}),
+                .home = home,
+                .services = views,
+                .feed = in.socialFeed});
+        }};
     auto *view = owned(new HomeViewController(std::move(inputs), holder));
     if (m_in.onHomeMade)
         m_in.onHomeMade(*view);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orvia_one/features/home/bloc/home_services.h"
+#include "orvia_one/features/home/bloc/social_feed_view.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
 #include "orvia_one/router/url_router.h"
@@ -68,6 +69,8 @@ public:
         // The tab slots 0 and 1 (see HomeViewController).
         QUrl homeFeedTab = {};
         QUrl socialFeedTab = {};
+        // The social feed of tab 1; without its use case the tab has no view.
+        SocialFeedServices socialFeed = {};
         // Called with every home view made, e.g. to feed its badge.
         std::function<void(HomeViewController &)> onHomeMade = {};
     };

@@ -2,6 +2,7 @@
 
 #include "orvia_one/features/home/bloc/friend_manager_view.h"
 #include "orvia_one/features/home/bloc/home_rules.h"
+#include "orvia_one/features/home/bloc/social_feed_view.h"
 #include "orvia_one/features/home/bloc/user_pick_view.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "orvia_one/shared/shell/services_bloc.h"
@@ -31,10 +32,16 @@ HomeViewController::HomeViewController(Inputs inputs, QObject *parent)
                 [filter = m_genreFilter.get()] { filter->add(GenreFilterReloadRequested{}); });
         }
     }
+    if (m_in.makeSocialFeed) {
+        m_socialFeed = m_in.makeSocialFeed(*this);
+        if (m_socialFeed)
+            QQmlEngine::setObjectOwnership(m_socialFeed.get(), QQmlEngine::CppOwnership);
+    }
 }
 
 HomeViewController::~HomeViewController()
 {
+    m_socialFeed.reset();
     m_friends.reset();
     m_userPicks.reset();
     if (m_genreFilter)

@@ -15,6 +15,7 @@ namespace orvia {
 
 class FriendManagerViewController;
 class ServicesBloc;
+class SocialFeedViewController;
 class UserPickViewController;
 
 // What one home page shows under its app bar: the tabs (four, or the two feed tabs when the
@@ -45,6 +46,8 @@ class HomeViewController : public QObject
     Q_PROPERTY(QUrl socialFeedTab READ socialFeedTab CONSTANT)
     // The view of tab 0's page, set by the home feed wiring; null: none.
     Q_PROPERTY(QObject *homeFeed READ homeFeed CONSTANT)
+    // The social feed tab's view; null when the home has none.
+    Q_PROPERTY(orvia::SocialFeedViewController *socialFeed READ socialFeed CONSTANT)
 
 public:
     struct Inputs
@@ -59,6 +62,9 @@ public:
         ServicesBloc *services = nullptr;
         QUrl homeFeedTab = {};
         QUrl socialFeedTab = {};
+        // Made once this view is complete; it drives the badge (setUnreadCount()).
+        std::function<std::unique_ptr<SocialFeedViewController>(HomeViewController &)>
+            makeSocialFeed = {};
     };
 
     explicit HomeViewController(Inputs inputs, QObject *parent = nullptr);
@@ -78,6 +84,7 @@ public:
     [[nodiscard]] QObject *homeFeed() const { return m_homeFeed; }
     // Before the page is shown; the view is owned by the caller (a child of this object).
     void setHomeFeed(QObject *feed) { m_homeFeed = feed; }
+    [[nodiscard]] SocialFeedViewController *socialFeed() const { return m_socialFeed.get(); }
 
     // The badge source: the social feed's count of new posts.
     void setUnreadCount(int count);
@@ -104,6 +111,7 @@ private:
     std::unique_ptr<GenreFilterBloc> m_genreFilter;
     std::unique_ptr<FriendManagerViewController> m_friends;
     std::unique_ptr<UserPickViewController> m_userPicks;
+    std::unique_ptr<SocialFeedViewController> m_socialFeed;
     bool m_minimized = false;
     int m_currentTab = 0;
     int m_unreadCount = 0;

@@ -1,0 +1,112 @@
+// The home page's social feed tab over 500 posts of one to ten pictures each, from the fake
+// cloud (pages of 20) and a loopback picture server: the time from choosing the tab to its
+// first cards drawn, then frames while the list is flung from top to bottom (the list asks for
+// its further pages as it goes), frames per second and the worst frame, RSS before and after,
+// and the picture requests started, with those of the cards the fling passed over. A plain
+// program (it prints its figures); run it in a network namespace of its own, as the tests run:
+//
+//     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
+//         ./build/release/bench/social_feed'   (one line)
+
+#include "../tests/app_wiring/social_feed_page_rig.h"
+#include "bench_wait.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
+// The app's own QML modules.
+#include "orvia_qml_plugins.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+namespace ORVIA_UNIT {
+
+double rssMb()
+{
+    QFile statm(u"/proc/self/statm"_s);
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * 4096 / (1024.0 * 1024.0) : -1;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    constexpr int Posts = 500;
+    orvia::test::social_feed_page::FeedPageRig rig(Posts);
+    if (!rig.load({1200, 1000})) {
+        std::fprintf(stderr, "social_feed: %s\n", qPrintable(rig.screen.errors));
+        return 1;
+    }
+    const double rssBefore = rssMb();
+    QElapsedTimer clock;
+    QList<qint64> frames;
+    clock.start();
+    QObject::connect(&rig.screen.window, &QQuickWindow::frameSwapped, &app,
+        [&frames, &clock] { frames.append(clock.nsecsElapsed()); });
+    const qint64 chosen = clock.nsecsElapsed();
+    if (!rig.showFeed(20)) {
+        std::fprintf(stderr, "social_feed: the first page did not come\n");
+        return 1;
+    }
+    QQuickItem *list = rig.screen.find(u"socialFeedList"_s);
+    frames.clear();
+    rig.screen.window.update();
+    orvia::bench::waitFor([&] { return !frames.isEmpty(); });
+    const double firstCardsMs = (frames.first() - chosen) / 1e6;
+    const int requestsAtStart = rig.pictures.requestCount();
+
+    // A fling: 3,000 px a frame, on until every page is in and the end is reached.
+    QList<double> times;
+    const qint64 flingStart = clock.nsecsElapsed();
+    for (int step = 0; step < 20'000; ++step) {
+        const double end = list->property("contentHeight").toReal() - list->height()
+            + list->property("originY").toReal();
+        const double y = list->property("contentY").toReal();
+        if (y >= end && list->property("count").toInt() == Posts)
+            break;
+        list->setProperty("contentY", std::min(end, y + 3000));
+        const qsizetype before = frames.size();
+        const qint64 start = clock.nsecsElapsed();
+        rig.screen.window.update();
+        orvia::bench::waitFor([&] { return frames.size() > before; });
+        times.append((frames.last() - start) / 1e6);
+    }
+    const double flingSeconds = (clock.nsecsElapsed() - flingStart) / 1e9;
+    const int requestsInFling = rig.pictures.requestCount() - requestsAtStart;
+    // Standing still at the end, the cards shown load their pictures.
+    QElapsedTimer still;
+    still.start();
+    orvia::bench::waitFor([&] { return still.elapsed() > 2000; });
+    const double rssAfter = rssMb();
+
+    std::sort(times.begin(), times.end());
+    double sum = 0;
+    for (const double t : times)
+        sum += t;
+    std::printf("posts %d, first cards drawn %.1f ms after the tab was chosen\n",
+        list->property("count").toInt(), firstCardsMs);
+    std::printf("%lld fling frames in %.2f s: %.1f frames/s, mean %.2f ms, p95 %.2f ms, worst %.2f ms\n",
+        static_cast<long long>(times.size()), flingSeconds, times.size() / flingSeconds,
+        sum / times.size(), times.at(qsizetype(times.size() * 0.95)), times.last());
+    std::printf("RSS %.1f MB before, %.1f MB after\n", rssBefore, rssAfter);
+    std::printf("picture requests: %d at the top, %d during the fling, %d in all\n",
+        requestsAtStart, requestsInFling, rig.pictures.requestCount());
+    std::fflush(stdout);
+    // The figures are out; the rig's teardown is not measured.
+    std::_Exit(0);
+}

@@ -1,0 +1,136 @@
+#include "social_feed_page_rig.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+using namespace social_feed_page;
+
+// The home page's social feed tab: when it loads and marks read, the badge, the cards in their
+// three layouts with their pictures, and the escaped reply preview.
+class SocialFeedPageTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstLoadWaitsForTheFilterAndComingBackOnlyMarksRead()
+    {
+        FeedPageRig rig;
+        QVERIFY(rig.social.net.started);
+        QVERIFY2(rig.load({1200, 900}), qPrintable(rig.screen.errors));
+        HomeViewController *home = rig.view();
+        QVERIFY(home && home->socialFeed());
+        rig.screen.settle();
+        // The filter has no choices yet: nothing is asked, the skeleton stands.
+        QCOMPARE(rig.pagesAsked(), 0);
+        rig.choicesReady.safeComplete(true);
+        QVERIFY(rig.until([&] { return rig.pagesAsked() >= 1; }));
+        // Tab 0 is shown: the list loads and the badge counts the new posts, none is marked.
+        QVERIFY(rig.until([&] { return home->unreadCount() == 3; }));
+        QCOMPARE(home->badgeText(), u"3"_s);
+        QCOMPARE(rig.marks(), 0);
+
+        // Looking at the tab marks the newest post as seen (the first load may still answer
+        // while the tab is looked at, and mark it again).
+        home->selectTab(1);
+        QVERIFY(rig.until([&] { return rig.marks() >= 1; }));
+        QVERIFY(rig.until([&] { return home->unreadCount() == 0; }));
+        rig.screen.settle();
+        const int marked = rig.marks();
+        const int pages = rig.pagesAsked();
+        home->selectTab(0);
+        home->selectTab(1);
+        QVERIFY(rig.until([&] { return rig.marks() > marked; }));
+        // Coming back to a loaded list reloads nothing.
+        QCOMPARE(rig.pagesAsked(), pages);
+
+        // A new filter choice starts the list again with its media types.
+        home->genreFilter()->add(GenreFilterApplied{.ids = {u"TIDAL"_s}});
+        QVERIFY(rig.until([&] { return rig.pagesAsked() == pages + 1; }));
+        QCOMPARE(rig.social.sentTo(u"/member/feed/filteredByLanguage/with-top-reply"_s)
+                     .last()
+                     .query.queryItemValue(u"mediaTypes"_s),
+            u"TIDAL"_s);
+        QVERIFY(rig.until([&] { return rig.screen.find(u"socialFeedList"_s)->property("count") == 1; }));
+    }
+
+    void cardsInTheirThreeLayouts_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("card");
+        QTest::addRow("wide") << 1200 << u"wideCard"_s;
+        QTest::addRow("compact") << 900 << u"compactCard"_s;
+        QTest::addRow("phone") << 460 << u"phoneCard"_s;
+    }
+    void cardsInTheirThreeLayouts()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, card);
+        FeedPageRig rig;
+        QVERIFY2(rig.load({width, 1000}), qPrintable(rig.screen.errors));
+        QVERIFY(rig.showFeed());
+        QVERIFY(rig.until([&] { return rig.screen.find(card) != nullptr; }));
+        // The first card's pictures are in: the pager counts them and offers the next.
+        QVERIFY(rig.until([&] {
+            QQuickItem *counter = rig.screen.find(u"carouselCounter"_s);
+            return counter && counter->isVisible();
+        }));
+        QVERIFY(rig.screen.find(u"carouselForward"_s)->isVisible());
+        // The first picture arrives from the image server at the card's decode width.
+        QVERIFY(rig.until([&] {
+            rig.social.clock.advance(50);
+            QQuickItem *picture = rig.screen.find(u"carouselPicture"_s);
+            return picture && picture->property("look").toInt() == 3;
+        }));
+        QVERIFY(!rig.screen.find(u"carouselBack"_s)->isVisible());
+        // Counts are written in full.
+        QQuickItem *likes = rig.screen.find(u"postLikeCount"_s);
+        QCOMPARE(likes->property("text").toString(), u"1012"_s);
+        rig.social.clock.advance(0);
+        rig.screen.settle();
+        rig.screen.grab(QTest::currentDataTag());
+    }
+
+    void theReplyPreviewIsNeverMarkup()
+    {
+        FeedPageRig rig;
+        QVERIFY2(rig.load({460, 1000}), qPrintable(rig.screen.errors));
+        QVERIFY(rig.showFeed());
+        QQuickItem *preview = nullptr;
+        QVERIFY(rig.until([&] { return (preview = rig.screen.find(u"commentPreviewText"_s)); }));
+        const QString text = preview->property("text").toString();
+        QVERIFY2(text.contains(u"&lt;b&gt;not bold&lt;/b&gt; &amp; plain"_s), qPrintable(text));
+    }
+
+    // A desktop card of a post without pictures shows the black square with its badge.
+    void aCardWithoutPictures()
+    {
+        FeedPageRig rig;
+        QVERIFY2(rig.load({1200, 1200}), qPrintable(rig.screen.errors));
+        QVERIFY(rig.showFeed());
+        QQuickItem *list = rig.screen.find(u"socialFeedList"_s);
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 1),
+            Q_ARG(int, int(QQuickItem::Center)));
+        QQuickItem *placeholder = nullptr;
+        QVERIFY(rig.until([&] {
+            placeholder = rig.screen.findWhere([](QQuickItem *item) {
+                return item->objectName() == u"desktopImagePlaceholder"_s && item->isVisible();
+            });
+            return placeholder != nullptr;
+        }));
+        // The post's media type has a badge: it stands in the square's corner.
+        QQuickItem *badge = QmlScreenFixture::findIn(placeholder,
+            [](QQuickItem *item) { return item->objectName() == u"placeholderBadge"_s; });
+        QVERIFY(badge && badge->isVisible());
+        rig.screen.grab(u"card_without_pictures"_s);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::SocialFeedPageTest;
+ORVIA_TEST(SocialFeedPageTest)
+#include "social_feed_page_test.moc"
