@@ -42,9 +42,9 @@ QList<qint64> idsOf(const QList<SocialFeedPost> &posts)
 }
 
 // The feed holder over the home rig's fake cloud, with every state it went through.
-struct FeedRig
+struct SocialFeedRig
 {
-    FeedRig()
+    SocialFeedRig()
     {
         QObject::connect(&bloc, &BlocBase::stateChanged, &bloc,
             [this] { seen.append(bloc.state()); });
@@ -53,7 +53,7 @@ struct FeedRig
     }
     // The reads still on their way (a new-post count after a page) end first: a coroutine left
     // waiting for the fake would outlive the test.
-    ~FeedRig()
+    ~SocialFeedRig()
     {
         home.cloud().releaseFeedReads();
         home.settle();
@@ -99,7 +99,7 @@ class SocialFeedTest : public QObject
 private Q_SLOTS:
     void pagesByCursorToTheEnd()
     {
-        FeedRig rig;
+        SocialFeedRig rig;
         seedPosts(rig.cloud(), 45);
         QVERIFY(rig.load(true));
         QCOMPARE(rig.bloc.state().status, SocialFeedStatus::loaded);
@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void aFailedPageKeepsWhatIsShown()
     {
-        FeedRig rig;
+        SocialFeedRig rig;
         seedPosts(rig.cloud(), 30);
         QVERIFY(rig.load(true));
         rig.cloud().answer(
@@ -150,7 +150,7 @@ private Q_SLOTS:
     // never appended to the new one, and the paging is not left stuck.
     void aFilterChangeDropsThePageOfTheOldList()
     {
-        FeedRig rig;
+        SocialFeedRig rig;
         seedPosts(rig.cloud(), 90, 1000, 3);
         QVERIFY(rig.load(true));
         rig.cloud().holdFeedReads(true);
@@ -184,7 +184,7 @@ private Q_SLOTS:
     // does not replace the newer one.
     void anOlderFirstPageNeverReplacesANewerOne()
     {
-        FeedRig rig;
+        SocialFeedRig rig;
         seedPosts(rig.cloud(), 10, 1000, 2);
         rig.cloud().holdFeedReads(true);
         int answered = 0;
@@ -203,7 +203,7 @@ private Q_SLOTS:
 
     void likeShowsAtOnceAndAnnouncesWhatTheCloudTook()
     {
-        FeedRig rig;
+        SocialFeedRig rig;
         rig.cloud().feedPosts().push_back(post(10, "MUSIC", 4));
         rig.cloud().feedPosts().push_back(post(9, "MUSIC", 0, true));
         QVERIFY(rig.load(true));
@@ -233,7 +233,7 @@ private Q_SLOTS:
 
     void aRefusedLikeRestoresThePostAsItWas()
     {
-        FeedRig rig;
+        SocialFeedRig rig;
         rig.cloud().feedPosts().push_back(post(10, "MUSIC", 4));
         QVERIFY(rig.load(true));
         const SocialFeedPost before = rig.bloc.state().items.first();
@@ -266,7 +266,7 @@ private Q_SLOTS:
         QFETCH(bool, liked);
         QFETCH(int, count);
         QFETCH(bool, changes);
-        FeedRig rig;
+        SocialFeedRig rig;
         rig.cloud().feedPosts().push_back(post(10, "MUSIC", 4));
         QVERIFY(rig.load(true));
         rig.home.settle();
@@ -284,7 +284,7 @@ private Q_SLOTS:
     // A post changed elsewhere reloads the first page quietly: the list never empties.
     void aChangedPostReloadsQuietly()
     {
-        FeedRig rig;
+        SocialFeedRig rig;
         seedPosts(rig.cloud(), 3);
         QVERIFY(rig.load(true, u"MUSIC"_s));
         rig.home.settle();
@@ -301,7 +301,7 @@ private Q_SLOTS:
 
     void markingReadSendsTheNewestAndReadsTheCount()
     {
-        FeedRig rig;
+        SocialFeedRig rig;
         // Nothing shown: nothing sent.
         rig.bloc.add(SocialFeedMarkReadEvent{});
         rig.home.settle();
