@@ -140,9 +140,22 @@ private Q_SLOTS:
         view->tap(1);
         QVERIFY(levelShown(1));
 
-        // a.flac, after the folder "Albums".
+        // a.flac, after the folder "Albums": in the grid the app starts in, a card whose
+        // cover is clicked.
         QCOMPARE(view->entries()->rowAt(1).entry.name, u"a.flac"_s);
-        view->tap(1);
+        QVERIFY(clickFoundWhenStill(
+            shown.screen->window,
+            [&]() -> QQuickItem * {
+                for (QQuickItem *cell : shown.visibleNamed(u"smbFileCell"_s)) {
+                    if (cell->property("row").toInt() != 1)
+                        continue;
+                    return QmlScreenFixture::findIn(cell, [](QQuickItem *item) {
+                        return item->objectName() == u"cardCover"_s && item->isVisible();
+                    });
+                }
+                return nullptr;
+            },
+            [&](const std::function<bool()> &done) { return shown.rig.settleUntil(done); }));
         QVERIFY(shown.rig.settleUntil(
             [&] { return !shown.streamer.requestsTo(u"/music_network_play"_s).isEmpty(); }));
         const Json track = shown.streamer.requestsTo(u"/music_network_play"_s)

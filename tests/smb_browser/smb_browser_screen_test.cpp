@@ -55,6 +55,27 @@ runner::SmbChannel::Browser fiveFiles(std::shared_ptr<std::atomic_bool> failing)
     };
 }
 
+// The visible items named `name` in the drawn tree under `root`.
+QList<QQuickItem *> shownNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    QmlScreenFixture::findIn(root, [&](QQuickItem *item) {
+        if (item->isVisible() && item->objectName() == name)
+            found.append(item);
+        return false;
+    });
+    return found;
+}
+QList<QQuickItem *> shownNamed(const QmlScreenFixture &screen, const QString &name)
+{
+    return screen.root ? shownNamed(screen.root.get(), name) : QList<QQuickItem *>();
+}
+QQuickItem *shownUnder(QQuickItem *root, const QString &name)
+{
+    const QList<QQuickItem *> found = shownNamed(root, name);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
 NetworkFolderEntry shareOf(const QString &path)
 {
     NetworkFolderEntry entry
@@ -118,6 +139,15 @@ private Q_SLOTS:
         s.viewMode.blocToToggleViewMode();
         QmlScreenFixture::settle();
         QVERIFY(screen.find(u"smbEntryGrid"_s)->isVisible());
+        // The two files are content cards with their action buttons, the folders not.
+        const QList<QQuickItem *> files = shownNamed(screen, u"smbFileCell"_s);
+        QCOMPARE(files.size(), 2);
+        for (QQuickItem *file : files) {
+            QVERIFY(shownUnder(file, u"contentItemCard"_s));
+            QVERIFY(shownUnder(file, u"smbFileMore"_s));
+        }
+        QCOMPARE(shownNamed(screen, u"smbFolderCell"_s).size(), 4);
+        QVERIFY(!shownUnder(shownNamed(screen, u"smbFolderCell"_s).first(), u"contentItemCard"_s));
         QVERIFY(!screen.grab(u"grid"_s).isNull());
         s.viewMode.blocToToggleViewMode();
 
@@ -260,6 +290,51 @@ private Q_SLOTS:
         QCOMPARE(changes, 1);
     }
 
+    // In grid mode a file is a card of the file's name whose click plays that file on the
+    // streamer.
+    void aGridFileIsACardWhoseClickPlaysIt()
+    {
+        SmbScreenRig s;
+        QVERIFY(s.base.folder.rig.started);
+        s.base.answerWith(fiveFiles(std::make_shared<std::atomic_bool>(false)));
+        s.viewMode.blocToToggleViewMode();
+        QmlScreenFixture screen(u"smb_browser_"_s, s.base.folder.seekClock);
+        QQuickItem *page = screen.loadScreenPage(s.screens.screenPages(), u"SmbBrowserScreen"_s,
+            {{u"share"_s, QVariant::fromValue(shareOf(u"share"_s))}, {u"video"_s, false},
+                {u"fileExtensions"_s, AudioExtensions}},
+            {800, 640});
+        QVERIFY2(page, qPrintable(screen.errors));
+        auto *view = page->property("view").value<SmbBrowsingView *>();
+        QVERIFY(waitForFake([&] { return settled(view); }));
+        QVERIFY(screen.find(u"smbEntryGrid"_s)->isVisible());
+        // Sub/, 1.flac, 2.flac: the third cell, in the first row.
+        QQuickItem *card = nullptr;
+        QVERIFY(waitForFake([&] {
+            QmlScreenFixture::settle();
+            for (QQuickItem *cell : shownNamed(screen, u"smbFileCell"_s)) {
+                if (cell->property("row").toInt() == 2)
+                    card = shownUnder(cell, u"contentItemCard"_s);
+            }
+            return card != nullptr;
+        }));
+        QCOMPARE(card->property("title").toString(), u"2.flac"_s);
+        QVERIFY(!screen.grab(u"grid_files"_s).isNull());
+
+        // The middle of its cover.
+        const QPointF centre = card->mapToScene(QPointF(card->width() / 2, card->width() / 2));
+        QVERIFY(QRectF(QPointF(), screen.window.size()).contains(centre));
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY(waitForFake([&] {
+            QmlScreenFixture::settle();
+            return s.base.folder.rig.fake.lastRequestTo(u"/music_network_play"_s).has_value();
+        }));
+        const Json body = s.base.folder.rig.receivedJson(u"/music_network_play"_s);
+        QStringList titles;
+        for (const Json &track : body["music"])
+            titles.append(QString::fromStdString(track.value("name", std::string())));
+        QVERIFY2(titles == QStringList{u"2.flac"_s}, body.dump().c_str());
+    }
+
     // The level on screen with the streamer playing its third file: that row alone is marked.
     void thePlayingFileIsMarkedOnScreen()
     {
@@ -292,8 +367,18 @@ private Q_SLOTS:
             marks.append(row.current && row.playing);
         QCOMPARE(marks, (QList<bool>{false, false, false, true, false, false}));
         QmlScreenFixture::settle();
-        QVERIFY(screen.find(u"smbPlayingMark"_s));
+        QCOMPARE(shownNamed(screen, u"smbPlayingMark"_s).size(), 1);
         QVERIFY(!screen.grab(u"playing"_s).isNull());
+        // The grid marks the same file over its card.
+        s.viewMode.blocToToggleViewMode();
+        QVERIFY(waitForFake([&] {
+            QmlScreenFixture::settle();
+            return !shownNamed(screen, u"smbFileCell"_s).isEmpty();
+        }));
+        const QList<QQuickItem *> marked = shownNamed(screen, u"smbPlayingMark"_s);
+        QCOMPARE(marked.size(), 1);
+        QCOMPARE(marked.first()->parentItem()->property("row").toInt(), 3);
+        QVERIFY(!screen.grab(u"grid_playing"_s).isNull());
     }
 
     void theCurrentFileIsTheStreamersCifsPath()

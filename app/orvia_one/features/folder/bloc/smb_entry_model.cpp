@@ -1,5 +1,8 @@
 #include "orvia_one/features/folder/bloc/smb_entry_model.h"
 
+#include "orvia_one/features/folder/bloc/folder_entry_model.h"
+#include "orvia_one/shared/content/cards/content_item_face.h"
+
 namespace orvia {
 
 SmbEntryModel::SmbEntryModel(QObject *parent) : KeyedListModel(parent) { }
@@ -20,6 +23,9 @@ QVariant SmbEntryModel::data(const QModelIndex &index, int role) const
         return row.current;
     case PlayingRole:
         return row.playing;
+    case FaceRole:
+        return QVariant::fromValue(
+            ContentItemFace::of(FolderEntryModel::folderContentItem(row.entry, row.thumbnail)));
     default:
         return {};
     }
@@ -28,7 +34,7 @@ QVariant SmbEntryModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> SmbEntryModel::roleNames() const
 {
     return {{NameRole, "name"}, {IsDirRole, "isDir"}, {ThumbnailRole, "thumbnail"},
-        {CurrentRole, "current"}, {PlayingRole, "playing"}};
+        {CurrentRole, "current"}, {PlayingRole, "playing"}, {FaceRole, "face"}};
 }
 
 QList<int> SmbEntryModel::changedRoles(const SmbEntryRow &before, const SmbEntryRow &after) const
@@ -40,6 +46,9 @@ QList<int> SmbEntryModel::changedRoles(const SmbEntryRow &before, const SmbEntry
         roles.append(IsDirRole);
     if (before.thumbnail != after.thumbnail)
         roles.append(ThumbnailRole);
+    if (before.entry.path != after.entry.path || before.entry.name != after.entry.name
+        || before.thumbnail != after.thumbnail)
+        roles.append(FaceRole);
     if (before.current != after.current)
         roles.append(CurrentRole);
     if (before.playing != after.playing)

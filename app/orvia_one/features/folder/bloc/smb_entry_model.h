@@ -39,6 +39,9 @@ public:
         ThumbnailRole,
         CurrentRole,
         PlayingRole,
+        // A file's card face: an album card of the file's name and resolved picture, the
+        // USB browser's file card.
+        FaceRole,
     };
     Q_ENUM(Role)
 

@@ -2,12 +2,15 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Ui.Kit
+import Orvia.Shared
 import Orvia.Features.Folder
 
-// One entry of an SMB level in grid mode: the cover (a grey square with the storage icon for a
-// folder without one; the file's picture marked while it plays), then the name in two lines at
-// most. A folder carries the add-share button on its cover, a file its action button.
-OrviaInkWell {
+// One entry of an SMB level in grid mode. A folder is its cover (a grey square with the
+// storage icon without one) with the add-share button on it, then its name in two lines at
+// most. A file is a content card with hover actions whose tap and play both play from it, with
+// its action button on the card and, while it is the streamer's current file, the playing mark
+// over its picture (which lets every pointer event through to the card).
+Item {
     id: root
 
     required property SmbBrowsingView view
@@ -17,76 +20,85 @@ OrviaInkWell {
     required property string thumbnail
     required property bool current
     required property bool playing
+    required property contentItemFace face
 
     objectName: root.isDir ? "smbFolderCell" : "smbFileCell"
-    accessibleName: root.name
-    onTap: root.view.tap(root.row)
 
-    Rectangle {
-        id: cover
-
-        width: root.width
-        height: root.width
-        radius: FolderStyle.thumbRadius
-        color: Theme.divider
-
-        OrviaNetworkImage {
-            anchors.fill: parent
-            visible: !root.isDir || root.thumbnail.length > 0
-            url: root.thumbnail
-            radius: FolderStyle.thumbRadius
-        }
-
-        AppImage {
-            anchors.centerIn: parent
-            visible: root.isDir && root.thumbnail.length === 0
-            width: FolderStyle.gridFolderIcon
-            height: FolderStyle.gridFolderIcon
-            path: "assets/images/png/music_ico_usb.png"
-        }
+    OrviaInkWell {
+        anchors.fill: parent
+        visible: root.isDir
+        accessibleName: root.name
+        onTap: root.view.tap(root.row)
 
         Rectangle {
-            anchors.fill: parent
-            visible: root.current
-            radius: FolderStyle.thumbRadius
-            color: FolderStyle.scrim
+            id: cover
 
-            PlayingIndicator {
+            width: parent.width
+            height: parent.width
+            radius: FolderStyle.thumbRadius
+            color: Theme.divider
+
+            OrviaNetworkImage {
+                anchors.fill: parent
+                visible: root.thumbnail.length > 0
+                url: root.isDir ? root.thumbnail : ""
+                radius: FolderStyle.thumbRadius
+            }
+
+            AppImage {
                 anchors.centerIn: parent
-                color: Theme.brand
-                size: FolderStyle.listIndicator
-                isPlaying: root.playing
+                visible: root.thumbnail.length === 0
+                width: FolderStyle.gridFolderIcon
+                height: FolderStyle.gridFolderIcon
+                path: "assets/images/png/music_ico_usb.png"
+            }
+
+            AddShareButton {
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: FolderStyle.favInset
+                overlay: true
+                onTap: root.view.addShare(root.row)
             }
         }
 
-        AddShareButton {
-            anchors.top: parent.top
-            anchors.right: parent.right
-            anchors.margins: FolderStyle.favInset
-            visible: root.isDir
-            overlay: true
-            onTap: root.view.addShare(root.row)
+        KitText {
+            anchors.top: cover.bottom
+            anchors.topMargin: FolderStyle.lineGap
+            width: parent.width
+            text: root.name
+            textFormat: Text.PlainText
+            wrapMode: Text.WrapAnywhere
+            elide: Text.ElideRight
+            maximumLineCount: 2
+            color: Theme.textPrimary
+            font: TextStyles.semiBold(FolderStyle.labelSize)
         }
+    }
+
+    ContentItemCard {
+        visible: !root.isDir
+        face: root.face
+        size: root.width
+        showSubtitle: false
+        hoverActions: true
+        onTapped: root.view.tap(root.row)
+        onPlayRequested: root.view.tap(root.row)
 
         SmbFileMoreButton {
-            anchors.bottom: parent.bottom
             anchors.right: parent.right
-            visible: !root.isDir
+            anchors.bottom: parent.bottom
             view: root.view
             row: root.row
         }
     }
 
-    KitText {
-        anchors.top: cover.bottom
-        anchors.topMargin: FolderStyle.lineGap
+    FolderPlayingMark {
+        objectName: "smbPlayingMark"
         width: root.width
-        text: root.name
-        textFormat: Text.PlainText
-        wrapMode: Text.WrapAnywhere
-        elide: Text.ElideRight
-        maximumLineCount: 2
-        color: root.current ? Theme.brand : Theme.textPrimary
-        font: TextStyles.semiBold(FolderStyle.labelSize)
+        height: root.width
+        visible: !root.isDir && root.current
+        playing: root.playing
+        size: FolderStyle.gridIndicator
     }
 }
