@@ -69,6 +69,7 @@ MusicHomeOrviaSection::MusicHomeOrviaSection(Inputs inputs, QObject *parent)
         .fetchModules = twoArguments(m_inputs.primary),
         .fetchSecondaryModules = twoArguments(m_inputs.secondary),
         .cache = m_cache.get(),
+        .cacheOwner = m_cache,
         .deviceId =
             [connection = QPointer(connection)] {
                 const std::optional<DeviceConnection> loaded

@@ -126,7 +126,8 @@ private:
     [[nodiscard]] bool switchRuns() const;
 
     Inputs m_inputs;
-    std::unique_ptr<FeedCache> m_cache;
+    // Shared with the holder, whose cache reads may outlast this object.
+    std::shared_ptr<FeedCache> m_cache;
     std::unique_ptr<OrviaHomeBloc> m_bloc;
     ContentModuleListModel *m_modules = nullptr;
     int m_playlistGeneration = 0;

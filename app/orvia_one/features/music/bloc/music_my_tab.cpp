@@ -78,6 +78,7 @@ void MusicMyTab::start()
     m_bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{
         .fetchModules = [load = m_inputs.load](QString, QString) { return load(); },
         .cache = m_cache.get(),
+        .cacheOwner = m_cache,
         .deviceId = m_inputs.deviceId,
         .memberId = m_inputs.memberId,
         .clock = m_inputs.clock,

@@ -124,7 +124,8 @@ private:
     void stop();
 
     Inputs m_inputs;
-    std::unique_ptr<FeedCache> m_cache;
+    // Shared with the holder, whose cache reads may outlast this object.
+    std::shared_ptr<FeedCache> m_cache;
     std::unique_ptr<OrviaHomeBloc> m_bloc;
     std::unique_ptr<MyCollectionRefreshBindings> m_bindings;
     ContentModuleListModel *m_modules = nullptr;
