@@ -77,11 +77,27 @@ private Q_SLOTS:
         }));
         shown.screen->grab(u"classic"_s);
 
-        // A drag of band 6's handle with the mouse: one live apply, on release.
-        const QPointF from = plot->mapToScene(plot->picture().handles.at(5).centre);
+        // A drag of band 6's handle with the mouse: one live apply, on release. A page just
+        // shown may still hand the first press to its scroll view; the press is then let go
+        // and made again where the handle is once the page stands still.
         QWindow *window = &shown.screen->window;
-        QTest::mousePress(window, Qt::LeftButton, {}, from.toPoint());
-        const int grabbed = plot->draggingBandId();
+        QQuickItem *scroller = shown.screen->findWhere([](QQuickItem *item) {
+            return item->objectName() == u"hwEqScroller"_s && item->isVisible();
+        });
+        QVERIFY(scroller);
+        QPointF from;
+        int grabbed = 0;
+        for (int attempt = 0; attempt < 3 && grabbed != 6; ++attempt) {
+            if (attempt > 0) {
+                QTest::mouseRelease(window, Qt::LeftButton, {}, from.toPoint());
+                QVERIFY(until([&] { return !scroller->property("moving").toBool(); }));
+                scroller->setProperty("contentY", 0);
+                QmlScreenFixture::settle();
+            }
+            from = plot->mapToScene(plot->picture().handles.at(5).centre);
+            QTest::mousePress(window, Qt::LeftButton, {}, from.toPoint());
+            grabbed = plot->draggingBandId();
+        }
         const QPointF pressedAt = plot->mapToScene(QPointF(0, 0));
         for (int step = 1; step <= 6; ++step)
             QTest::mouseMove(window, (from + QPointF(10 * step, -8 * step)).toPoint());
