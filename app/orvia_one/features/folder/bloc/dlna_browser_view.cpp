@@ -5,6 +5,7 @@
 #include "orvia_one/features/folder/bloc/dlna_bloc.h"
 #include "orvia_one/features/folder/bloc/dlna_entry_model.h"
 #include "orvia_one/features/folder/bloc/dlna_server_model.h"
+#include "orvia_one/features/folder/bloc/folder_play.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
@@ -382,7 +383,7 @@ QCoro::Task<> DlnaBrowserView::runFileTap(int playIndex)
     if (playIndex < 0 || playIndex >= items.size())
         co_return;
     const int type = playType();
-    const bool single = type != 17 && type != 18 && type != 19;
+    const bool single = playsTappedFileAlone(type);
     QPointer self(this);
     try {
         auto playing = m_in.dlna.playFrom(items, playIndex, m_in.isVideo, type, single);
@@ -404,15 +405,10 @@ QCoro::Task<> DlnaBrowserView::runPlayAll(bool shuffle)
     DlnaInterceptor *dlna = &m_in.dlna;
     const bool isVideo = m_in.isVideo;
     try {
-        if (m_in.play) {
-            auto running = m_in.play->runPlayBusy([dlna, items, isVideo, shuffle, type] {
-                return playAllOf(dlna, items, isVideo, shuffle, type);
-            });
-            co_await std::move(running);
-        } else {
-            auto playing = playAllOf(dlna, items, isVideo, shuffle, type);
-            co_await std::move(playing);
-        }
+        QCoro::Task<> playing = runFolderPlayAll(m_in.play, [dlna, items, isVideo, shuffle, type] {
+            return playAllOf(dlna, items, isVideo, shuffle, type);
+        });
+        co_await std::move(playing);
     } catch (const std::exception &error) {
         Logging::caught(u"dlnaBrowser.playAll"_s, error);
         if (self)

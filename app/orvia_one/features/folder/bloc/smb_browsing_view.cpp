@@ -6,6 +6,7 @@
 #include "core/logging.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/folder/bloc/add_network_folder_dialog.h"
+#include "orvia_one/features/folder/bloc/folder_play.h"
 #include "orvia_one/features/folder/bloc/smb_bloc.h"
 #include "orvia_one/features/folder/bloc/smb_entry_model.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
@@ -380,7 +381,7 @@ QCoro::Task<> SmbBrowsingView::runFileTap(int fileIndex)
     if (fileIndex < 0 || fileIndex >= files.size())
         co_return;
     const int type = playType();
-    const bool single = type != 17 && type != 18 && type != 19;
+    const bool single = playsTappedFileAlone(type);
     QPointer self(this);
     try {
         auto playing = m_in.smb.playFrom(files, fileIndex, m_in.isVideo, type, single);
@@ -402,15 +403,10 @@ QCoro::Task<> SmbBrowsingView::runPlayAll(bool shuffle)
     SmbInterceptor *smb = &m_in.smb;
     const bool isVideo = m_in.isVideo;
     try {
-        if (m_in.play) {
-            auto running = m_in.play->runPlayBusy([smb, files, isVideo, shuffle, type] {
-                return playAllOf(smb, files, isVideo, shuffle, type);
-            });
-            co_await std::move(running);
-        } else {
-            auto playing = playAllOf(smb, files, isVideo, shuffle, type);
-            co_await std::move(playing);
-        }
+        QCoro::Task<> playing = runFolderPlayAll(m_in.play, [smb, files, isVideo, shuffle, type] {
+            return playAllOf(smb, files, isVideo, shuffle, type);
+        });
+        co_await std::move(playing);
     } catch (const std::exception &error) {
         Logging::caught(u"smbBrowser.playAll"_s, error);
         if (self)
