@@ -3,6 +3,7 @@
 #include "discovery/test_network_source.h"
 #include "fake_clock.h"
 #include "fakes/test_http_server.h"
+#include "loopback.h"
 #include "test_registry.h"
 
 #include <QNetworkDatagram>
@@ -58,8 +59,10 @@ private Q_SLOTS:
         QUdpSocket forger;
         QVERIFY(forger.bind(QHostAddress(u"127.0.0.9"_s), 0));
 
+        // The run binds an address of this test's own: searches of other tests' runs reach the
+        // responder too, from other addresses, and nothing the run sends leaves this machine.
         TestNetworkSource network;
-        network.bind = QHostAddress::AnyIPv4;
+        network.bind = nextLoopbackAddress();
         SsdpDlnaDiscovery discovery(network, clock);
         const auto stream = discovery.discover();
         clock.advance(1s);
@@ -78,6 +81,8 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] {
             while (responder.hasPendingDatagrams()) {
                 const QNetworkDatagram request = responder.receiveDatagram();
+                if (QHostAddress(request.senderAddress().toIPv4Address()) != network.bind)
+                    continue;
                 mxTwo = mxTwo && request.data().contains("\r\nMX: 2\r\n");
                 targets.append(parseSsdpHeaders(request.data()).value(u"st"_s));
                 const QString location = server.url(u"/d.xml"_s);
@@ -116,7 +121,7 @@ private Q_SLOTS:
         FakeClock clock;
         CapturedLog log;
         TestNetworkSource network;
-        network.bind = QHostAddress::AnyIPv4;
+        network.bind = nextLoopbackAddress();
         SsdpDlnaDiscovery discovery(network, clock);
         const auto stream = discovery.discover();
         bool done = false;
