@@ -1,4 +1,5 @@
 #include "core/completer.h"
+#include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_tab_blocs.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_tab_views.h"
@@ -7,6 +8,7 @@
 #include "orvia_tube/orvia_tube_rig.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
+#include "core/busy_controller.h"
 
 #include <QTest>
 
@@ -34,6 +36,7 @@ struct TabsRig : ChannelRig
             return classicLoads.last().future();
         }}};
     ContentSectionServices sections{ContentSectionServices::Inputs{}};
+    BusyController busy{Clock::instance()};
     std::unique_ptr<OrviaTubeScreens> screens;
 
     TabsRig()
@@ -44,7 +47,9 @@ struct TabsRig : ChannelRig
             .tablet = false,
             .tabs = {.memberId = [this] { return memberId; },
                 .account = &accountChanges,
-                .sections = &sections}});
+                .sections = &sections,
+                .firstLoads = std::make_shared<const DeviceRefreshRunner>(
+                    DeviceRefreshRunner::Inputs{.busy = &busy})}});
     }
 };
 
@@ -132,6 +137,44 @@ private Q_SLOTS:
         QVERIFY2(root, qPrintable(fixture.errors));
         fixture.grab(u"ziruz_iruz_classic"_s);
         r.classicLoads.last().complete({});
+    }
+
+    // The first load runs under the busy indicator only while the tab is on display and has
+    // no rows to show meanwhile: rows its prefetcher kept make it quiet.
+    void classicFirstLoadIsBusyOnlyWithoutRows_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("busyDuring");
+        QTest::newRow("nothing kept, shown") << false << true << true;
+        QTest::newRow("nothing kept, another tab shown") << false << false << false;
+        QTest::newRow("rows kept, shown") << true << true << false;
+    }
+
+    void classicFirstLoadIsBusyOnlyWithoutRows()
+    {
+        QFETCH(bool, kept);
+        QFETCH(bool, shown);
+        QFETCH(bool, busyDuring);
+        TabsRig r;
+        const QList<ContentModule> rows{ContentModule{.title = u"Classics"_s,
+            .items = {ContentItem{.kind = ContentItemKind::track, .id = u"w1"_s, .title = u"Work"_s}},
+            .rawTitle = true}};
+        if (kept) {
+            QCoro::Task<QList<ContentModule>> first = r.classic.get();
+            r.classicLoads.last().complete(rows);
+            QVERIFY(r.until([&] { return r.classic.snapshot().has_value(); }));
+        }
+        const qsizetype loadsBefore = r.classicLoads.size();
+        ZiruzIruzClassicTab *tab = r.screens->createClassicTab(nullptr);
+        std::unique_ptr<ZiruzIruzClassicTab> owned(tab);
+        tab->setShownCheck([shown] { return shown; });
+        tab->blocToStart();
+        QVERIFY(r.until([&] { return r.classicLoads.size() == loadsBefore + 1; }));
+        QVERIFY(r.until([&] { return (r.busy.activeCount() > 0) == busyDuring; }));
+        r.classicLoads.last().complete(rows);
+        QVERIFY(r.until([&] { return !tab->isLoading() && r.busy.activeCount() == 0; }));
+        QCOMPARE(tab->modules()->count(), 1);
     }
 
     void myTabShowsItsSections()

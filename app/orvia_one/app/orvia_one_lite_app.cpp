@@ -478,6 +478,7 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
             .gridColumns = m_gridColumns.get(),
             .cookies = &m_webViewScreens->cookies(),
             .frameWait = m_frameWait,
+            .suppression = m_inputs.suppression,
             .branches = m_currentBranch.get(),
             .zoom = &m_desktopShell->zoom(),
             .sections = m_contentSections.get(),

@@ -7,6 +7,7 @@
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
@@ -115,6 +116,9 @@ std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
     };
     tabs.account = &root.authBloc();
     tabs.sections = wiring.sections;
+    tabs.firstLoads = std::make_shared<const DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
+        .busy = &root.busyController(), .suppression = wiring.suppression});
+    tabs.nextFrame = wiring.frameWait;
     tabs.channelAvailable = [tube = &root.tubeInterceptor(), busy = &root.busyController(),
                                 toasts = QPointer<ToastBloc>(wiring.toasts)](QString channelId) {
         return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));

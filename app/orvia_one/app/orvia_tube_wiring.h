@@ -19,6 +19,7 @@ class ZiruzIruzYoutubeCookieStore;
 class CurrentBranchTracker;
 class DesktopZoom;
 class DialogService;
+class OverlaySuppressionRegistry;
 class EventController;
 class GridColumns;
 class OrviaTubeScreens;
@@ -39,6 +40,8 @@ struct OrviaTubeScreensWiring
     // The web app's pages.
     WebViewCookieChannel *cookies = nullptr;
     std::function<QCoro::Task<>()> frameWait = {};
+    // The overlays under which the native tabs' first loads show no busy indicator.
+    OverlaySuppressionRegistry *suppression = nullptr;
     CurrentBranchTracker *branches = nullptr;
     DesktopZoom *zoom = nullptr;
     // The native tabs' module sections.

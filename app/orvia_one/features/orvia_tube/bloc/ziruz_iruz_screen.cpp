@@ -38,6 +38,8 @@ ZiruzIruzShell::ZiruzIruzShell(OrviaTubeScreens &screens, QObject *parent)
     }
     m_youtube = screens.createYoutubeTab(this);
     m_classic = screens.createClassicTab(this);
+    if (m_classic)
+        m_classic->setShownCheck([this] { return shownTab() == Classic; });
     m_subscribe = screens.createSubscribeTab(this);
     m_my = screens.createMyTab(this);
     QQmlEngine::setObjectOwnership(m_tabIndex, QQmlEngine::CppOwnership);

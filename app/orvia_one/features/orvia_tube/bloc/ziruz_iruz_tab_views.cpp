@@ -5,6 +5,7 @@
 #include "core/lenient_json.h"
 #include "data/dtos/ziruz_iruz_dto.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_tab_blocs.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
@@ -56,6 +57,27 @@ void playVideo(const ZiruzIruzChannelServices &services, const ContentItem &item
     detach(services.actions->enqueue(ziruzIruzMyContentProvider(*services.tube), item,
                services.actions->tapQueueMode()),
         u"ziruzIruz.tabPlay"_s);
+}
+
+// The classic tab's first load: over once its reply came, whatever it says (a reply dropped
+// with its state holder ends it too).
+QCoro::Task<> classicFirstLoad(QPointer<ZiruzIruzClassicBloc> bloc)
+{
+    if (!bloc)
+        co_return;
+    QCoro::Task<ResultValue<>> reply = bloc->blocToRefresh();
+    try {
+        co_await std::move(reply);
+    } catch (const std::exception &) {
+    }
+}
+
+QCoro::Task<bool> classicCacheUsable(QPointer<ZiruzIruzClassicBloc> bloc)
+{
+    if (!bloc)
+        co_return false;
+    QCoro::Task<bool> asking = bloc->hasUsableCache();
+    co_return co_await std::move(asking);
 }
 
 void pushOn(PlayerAwareGoRouter *router, const QString &location, const QVariant &extra)
@@ -115,8 +137,19 @@ void ZiruzIruzClassicTab::blocToStart()
     if (m_started || m_memberId.isEmpty() || !m_bloc)
         return;
     m_started = true;
-    // The quiet load over cached rows is the runner's; without one, a plain reload.
-    detach(m_bloc->blocToRefresh(), u"ziruzIruz.classicFirst"_s);
+    if (!m_services.firstLoads) {
+        detach(m_bloc->blocToRefresh(), u"ziruzIruz.classicFirst"_s);
+        return;
+    }
+    const QPointer self(this);
+    ScreenPresence presence{.isMounted = [self] { return !self.isNull(); },
+        .isActive = [self] { return self && self->m_shown && self->m_shown(); },
+        .nextFrame = m_services.nextFrame};
+    const QPointer bloc = m_bloc;
+    detach(m_services.firstLoads->scheduleCacheAwareLoad(std::move(presence),
+               [bloc] { return classicFirstLoad(bloc); },
+               [bloc] { return classicCacheUsable(bloc); }),
+        u"ziruzIruz.classicFirst"_s);
 }
 
 void ZiruzIruzClassicTab::blocToLogin()

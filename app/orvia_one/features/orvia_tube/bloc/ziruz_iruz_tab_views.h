@@ -24,6 +24,7 @@ namespace orvia {
 
 class ContentModuleListModel;
 class ContentSectionServices;
+class DeviceRefreshRunner;
 class ZiruzIruzClassicBloc;
 class ZiruzIruzMyBloc;
 class ZiruzIruzSubscribeBloc;
@@ -38,6 +39,11 @@ struct ZiruzIruzTabServices
     BlocBase *account = nullptr;
     ContentSectionServices *sections = nullptr;
     std::function<QCoro::Task<bool>(QString channelId)> channelAvailable = {};
+    // A tab's first load: quiet over rows of a usable cache, else under the busy indicator
+    // from the tab's next frame while it is shown. Without one the first load is a plain
+    // reload.
+    std::shared_ptr<const DeviceRefreshRunner> firstLoads = {};
+    std::function<QCoro::Task<>()> nextFrame = {};
 };
 
 // The classic tab: the rows of its state holder, a first load once the member is signed in, a
@@ -72,6 +78,10 @@ public:
     // How often the tab reloaded for a member who signed in.
     [[nodiscard]] int memberReloads() const { return m_memberReloads; }
 
+    // Whether the tab is the one on display (its shell tells); the first load's busy
+    // indicator shows only then.
+    void setShownCheck(std::function<bool()> shown) { m_shown = std::move(shown); }
+
     // After the tab's first frame: the first load (quiet when a usable cache exists).
     Q_INVOKABLE void blocToStart();
     // The login prompt's button: "/login".
@@ -94,6 +104,7 @@ private:
     QPointer<ZiruzIruzClassicBloc> m_bloc;
     std::unique_ptr<ContentModuleListModel> m_modules;
     QString m_memberId;
+    std::function<bool()> m_shown;
     bool m_started = false;
     int m_memberReloads = 0;
 };
