@@ -1,3 +1,4 @@
+#include "card_hover_rig.h"
 #include "dlna_browser_rig.h"
 #include "orvia_one/features/folder/bloc/dlna_browser_view.h"
 #include "orvia_one/features/folder/bloc/dlna_entry_model.h"
@@ -68,6 +69,8 @@ private Q_SLOTS:
                                   .player = &player,
                                   .viewMode = &viewMode},
             FolderSmbInputs{.dlna = &rig.dlna});
+        CardHoverRig hover;
+        screens.setCardHoverActions(hover.hover.get());
         QmlScreenFixture screen(u"dlna_browser_"_s, rig.folder.seekClock);
         QQuickItem *page = screen.loadScreenPage(
             screens.screenPages(), u"DlnaBrowserScreen"_s, {{u"video"_s, false}}, {800, 640});
@@ -106,6 +109,19 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         QVERIFY(waitUntil([&] { return shown(screen, u"dlnaEntryGrid"_s); }));
         QVERIFY(!screen.grab(u"level_grid"_s).isNull());
+        // A file card's hover overlay plays the file as a tap on it does.
+        QQuickItem *card = nullptr;
+        QVERIFY(waitUntil([&] {
+            card = CardHoverRig::named(screen.find(u"dlnaEntryGrid"_s), u"contentItemCard"_s);
+            return card != nullptr;
+        }));
+        QQuickItem *overlay = CardHoverRig::hoverOverCover(screen, card);
+        QVERIFY(overlay);
+        QVERIFY(!screen.grab(u"level_grid_hovered"_s).isNull());
+        hover.clickOn(screen, CardHoverRig::named(overlay, u"cardHoverPlay"_s));
+        QVERIFY(waitUntil(
+            [&] { return rig.folder.rig.fake.requestsTo(u"/music_network_play"_s).size() == 1; }));
+        QVERIFY(hover.tidal.calls.isEmpty());
 
         view->setSearchText(u"nothing here"_s);
         QmlScreenFixture::settle();

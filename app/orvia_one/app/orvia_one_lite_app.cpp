@@ -460,9 +460,12 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpContentListScreens();
     setUpServiceFeeds();
     setUpDetailScreens();
-    // The share browser's file sheet, made after the folder pages.
-    if (m_folderScreens && m_moreSheet)
+    // The share browser's file sheet and the file cards' hover overlay, made after the folder
+    // pages.
+    if (m_folderScreens && m_moreSheet) {
         m_folderScreens->setMoreSheet(m_moreSheet->sheet.get());
+        m_folderScreens->setCardHoverActions(m_moreSheet->hover.get());
+    }
     // The channel page, once the item sheet it opens is there.
     m_youtubeCookies = std::make_unique<ZiruzIruzYoutubeCookieStore>(
         videoSiteOf(*m_inputs.dependencies),

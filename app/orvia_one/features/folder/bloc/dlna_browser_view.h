@@ -13,7 +13,11 @@
 #include <memory>
 #include <optional>
 
+Q_MOC_INCLUDE("orvia_one/shared/content/action_sheet/card_hover_actions.h")
+
 namespace orvia {
+
+class CardHoverActions;
 
 class AbstractPlayerBloc;
 class BusyController;
@@ -49,6 +53,8 @@ class DlnaBrowserView : public QObject
 
     Q_PROPERTY(orvia::DlnaServerModel *servers READ servers CONSTANT)
     Q_PROPERTY(orvia::DlnaEntryModel *entries READ entries CONSTANT)
+    // What the file cards' hover overlay shows; null: none.
+    Q_PROPERTY(orvia::CardHoverActions *cardHoverActions READ cardHoverActions CONSTANT)
     Q_PROPERTY(bool browsing READ isBrowsing NOTIFY stateChanged)
     Q_PROPERTY(bool searching READ isSearching NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
@@ -79,6 +85,8 @@ public:
         AbstractPlayerBloc *player = nullptr;
         ViewModeBloc *viewMode = nullptr;
         ContentMoreSheet *moreSheet = nullptr;
+        // What a file card's hover overlay shows (its play button); null: no overlay.
+        CardHoverActions *cardHoverActions = nullptr;
         const GridColumns *gridColumns = nullptr;
         // The overlay over each page request.
         BusyController *busy = nullptr;
@@ -94,6 +102,7 @@ public:
     [[nodiscard]] DlnaBloc *bloc() const { return m_bloc; }
     [[nodiscard]] DlnaServerModel *servers() const { return m_servers; }
     [[nodiscard]] DlnaEntryModel *entries() const { return m_entries; }
+    [[nodiscard]] CardHoverActions *cardHoverActions() const { return m_in.cardHoverActions; }
     [[nodiscard]] bool isBrowsing() const;
     [[nodiscard]] bool isSearching() const;
     [[nodiscard]] bool isLoading() const;

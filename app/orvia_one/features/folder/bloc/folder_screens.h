@@ -88,6 +88,7 @@ public:
     // The item sheet of the browsers' files, made after the pages; until then files open no
     // sheet.
     void setMoreSheet(ContentMoreSheet *sheet) { m_inputs.moreSheet = sheet; }
+    void setCardHoverActions(CardHoverActions *actions) { m_inputs.cardHoverActions = actions; }
 
     // The SMB host list's view for `page`; its search starts at once. Null without the SMB use
     // case.

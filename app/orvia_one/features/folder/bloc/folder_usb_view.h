@@ -13,7 +13,11 @@
 
 #include <memory>
 
+Q_MOC_INCLUDE("orvia_one/shared/content/action_sheet/card_hover_actions.h")
+
 namespace orvia {
+
+class CardHoverActions;
 
 class FlickableScrollPosition;
 class FolderEntryModel;
@@ -80,6 +84,8 @@ class FolderUsbBrowsingView : public QObject
     QML_UNCREATABLE("Made by FolderScreens")
 
     Q_PROPERTY(orvia::FolderEntryModel *entries READ entries CONSTANT)
+    // What the file cards' hover overlay shows; null: none.
+    Q_PROPERTY(orvia::CardHoverActions *cardHoverActions READ cardHoverActions CONSTANT)
     Q_PROPERTY(orvia::FlickableScrollPosition *scroll READ scroll CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY stateChanged)
     Q_PROPERTY(QString rootLabel READ rootLabel NOTIFY stateChanged)
@@ -121,6 +127,7 @@ public:
     [[nodiscard]] FolderThumbResolver *thumbs() const { return m_thumbs; }
     [[nodiscard]] FolderHistoryScroll &history() const { return *m_history; }
     [[nodiscard]] FolderEntryModel *entries() const { return m_entries; }
+    [[nodiscard]] CardHoverActions *cardHoverActions() const { return m_in.services.cardHoverActions; }
     [[nodiscard]] FlickableScrollPosition *scroll() const { return m_scroll; }
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString rootLabel() const { return m_root.name; }

@@ -17,6 +17,7 @@ namespace orvia {
 
 class AbstractPlayerBloc;
 class CdPlayGate;
+class CardHoverActions;
 class ContentMoreSheet;
 class DialogService;
 class ViewModeBloc;
@@ -98,6 +99,8 @@ public:
         AbstractPlayerBloc *player = nullptr;
         ViewModeBloc *viewMode = nullptr;
         ContentMoreSheet *moreSheet = nullptr;
+        // What a file card's hover overlay shows (its play button); null: no overlay.
+        CardHoverActions *cardHoverActions = nullptr;
         // Whether the media library knows albums under a folder (its check path).
         std::function<QCoro::Task<bool>(QString checkPath)> folderHasAlbums = {};
         const CdPlayGate *cdGate = nullptr;

@@ -14,7 +14,11 @@
 #include <memory>
 #include <optional>
 
+Q_MOC_INCLUDE("orvia_one/shared/content/action_sheet/card_hover_actions.h")
+
 namespace orvia {
+
+class CardHoverActions;
 
 class Clock;
 class FlickableScrollPosition;
@@ -48,6 +52,8 @@ class SmbBrowsingView : public QObject
     QML_UNCREATABLE("Made by FolderScreens")
 
     Q_PROPERTY(orvia::SmbEntryModel *entries READ entries CONSTANT)
+    // What the file cards' hover overlay shows; null: none.
+    Q_PROPERTY(orvia::CardHoverActions *cardHoverActions READ cardHoverActions CONSTANT)
     Q_PROPERTY(bool browsing READ isBrowsing NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool failed READ isFailed NOTIFY stateChanged)
@@ -81,6 +87,8 @@ public:
         AbstractPlayerBloc *player = nullptr;
         ViewModeBloc *viewMode = nullptr;
         ContentMoreSheet *moreSheet = nullptr;
+        // What a file card's hover overlay shows (its play button); null: no overlay.
+        CardHoverActions *cardHoverActions = nullptr;
         const GridColumns *gridColumns = nullptr;
         // The share or host to browse, with its login in raw "id" and "pw".
         NetworkFolderEntry share = {};
@@ -96,6 +104,7 @@ public:
 
     [[nodiscard]] SmbBloc *bloc() const { return m_bloc; }
     [[nodiscard]] SmbEntryModel *entries() const { return m_entries; }
+    [[nodiscard]] CardHoverActions *cardHoverActions() const { return m_in.cardHoverActions; }
     [[nodiscard]] bool isBrowsing() const;
     [[nodiscard]] bool isLoading() const;
     [[nodiscard]] bool isFailed() const;

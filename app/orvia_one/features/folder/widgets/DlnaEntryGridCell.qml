@@ -71,6 +71,8 @@ Item {
         size: root.width
         showSubtitle: false
         hoverActions: true
+        cardHoverActions: root.view.cardHoverActions
+        customPlay: true
         onTapped: root.view.tap(root.row)
         onPlayRequested: root.view.tap(root.row)
 

@@ -113,6 +113,8 @@ FastScrollable {
                 size: tile.width
                 showSubtitle: false
                 hoverActions: true
+                cardHoverActions: root.view.cardHoverActions
+                customPlay: true
                 onTapped: root.view.tap(tile.index)
                 onPlayRequested: root.view.tap(tile.index)
 
