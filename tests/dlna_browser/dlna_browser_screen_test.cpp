@@ -121,6 +121,11 @@ private Q_SLOTS:
         hover.clickOn(screen, CardHoverRig::named(overlay, u"cardHoverPlay"_s));
         QVERIFY(waitUntil(
             [&] { return rig.folder.rig.fake.requestsTo(u"/music_network_play"_s).size() == 1; }));
+        // Beside the button, the cover under the overlay still plays the file as a tap does.
+        QTest::mouseClick(&screen.window, Qt::LeftButton, {},
+            card->mapToScene({card->width() / 8, card->width() / 8}).toPoint());
+        QVERIFY(waitUntil(
+            [&] { return rig.folder.rig.fake.requestsTo(u"/music_network_play"_s).size() == 2; }));
         QVERIFY(hover.tidal.calls.isEmpty());
 
         view->setSearchText(u"nothing here"_s);

@@ -73,6 +73,7 @@ Item {
         hoverActions: true
         cardHoverActions: root.view.cardHoverActions
         customPlay: true
+        hoverBackgroundTap: true
         onTapped: root.view.tap(root.row)
         onPlayRequested: root.view.tap(root.row)
 

@@ -115,6 +115,7 @@ FastScrollable {
                 hoverActions: true
                 cardHoverActions: root.view.cardHoverActions
                 customPlay: true
+                hoverBackgroundTap: true
                 onTapped: root.view.tap(tile.index)
                 onPlayRequested: root.view.tap(tile.index)
 

@@ -15,7 +15,8 @@ import Ui.Kit
 // `hoverBackgroundTap` and `hoverShowsHeart` below, or a caller's own `hoverActionsOverlay`),
 // `customPlay` (the caller plays the item itself: the overlay then offers only its play
 // button, raising playRequested(), and `hoverTrailing`), `memberId` (the signed-in member's
-// id, for the own-playlist rules).
+// id, for the own-playlist rules). `hoverBackgroundTap` follows the card rules unless the
+// caller sets it (a file card, whose tap plays it, keeps that tap under the overlay).
 // tapped() is the card's tap (never in delete mode; while the hover overlay shows, only a tap
 // on its dimmed layer when `hoverBackgroundTap`).
 Item {
@@ -32,8 +33,8 @@ Item {
     property bool customPlay: false
     property Component hoverTrailing: null
     property string memberId: ""
-    readonly property bool hoverBackgroundTap: ContentCardRules.hoverBackgroundTap(root.face,
-                                                                                  root.customPlay)
+    property bool hoverBackgroundTap: ContentCardRules.hoverBackgroundTap(root.face,
+                                                                         root.customPlay)
     readonly property bool hoverShowsHeart: !root.customPlay
     readonly property Component shownHoverOverlay: root.hoverActionsOverlay !== null
                                                    ? root.hoverActionsOverlay
