@@ -326,7 +326,8 @@ private Q_SLOTS:
         QCOMPARE(rig.writeKinds().last(), u"set 3"_s);
         QCOMPARE(rig.state().hwWrites.last().at("body").value("presetIndex", -1), 7);
         QVERIFY(waitForFake([view] { return view->bloc()->state().presetIndex == 7; }));
-        QCOMPARE(rig.toasts.state().message, u"save_complete"_s);
+        // The toast follows the store's answer, which may resume a turn after the new state.
+        QVERIFY(waitForFake([&] { return rig.toasts.state().message == u"save_complete"_s; }));
     }
 
     void savingOnAUserSlotConfirmsFirst()
