@@ -342,6 +342,27 @@ private Q_SLOTS:
         QCOMPARE(placement.value(u"WindowMaximized"_s).toInt(), 0);
     }
 
+    // A start that makes no TLS request (a fresh profile: no streamer, nobody signed in) loads
+    // nothing of the TLS stack: not Qt's TLS plug-in, not libssl, not OpenSSL's configuration.
+    void aStartWithoutTlsRequestsLoadsNoTlsStack()
+    {
+        Session session;
+        QProcess process;
+        const QString grab = session.root.filePath(u"first.png"_s);
+        session.start(process, grab);
+        const bool shown = waitForFile(grab, process, 120000);
+        // What the start runs after its first frame (the streamer trust among it) has run.
+        QTest::qWait(3000);
+        QFile maps(u"/proc/%1/maps"_s.arg(process.processId()));
+        const bool read = maps.open(QIODevice::ReadOnly);
+        const QByteArray mapped = read ? maps.readAll() : QByteArray();
+        stop(process);
+        QVERIFY(shown);
+        QVERIFY(read);
+        for (const char *library : {"libqopensslbackend", "libssl.so", "libqcertonlybackend"})
+            QVERIFY2(!mapped.contains(library), library);
+    }
+
     void aWindowThatCannotBeCreatedEndsWithOneAndNoLock()
     {
         Session session;

@@ -10,6 +10,8 @@
 #include <QPromise>
 #include <QThreadPool>
 
+#include <optional>
+
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
@@ -67,9 +69,10 @@ struct DeviceSecurityContext::Roots
     QStringList certificatePaths;
     // The platform's default trust, nothing read from files. Even so it is taken only when
     // first needed: the default configuration loads the TLS stack (its plug-in, libssl,
-    // libcrypto and openssl.cnf), which a start without TLS requests never needs.
+    // libcrypto and openssl.cnf), which a start without TLS requests never needs. So does a
+    // configuration made empty: it is made only with the roots.
     bool platformDefault = false;
-    QSslConfiguration configuration;
+    std::optional<QSslConfiguration> configuration;
     QList<QSslCertificate> streamer;
     std::once_flag reading;
     std::atomic<bool> read = false;
@@ -84,8 +87,8 @@ struct DeviceSecurityContext::Roots
         streamer = std::move(streamerRoots);
         // Setting the list also turns off loading further roots on demand, so the chain can
         // end only at a root named here.
-        configuration.setCaCertificates(trustRoots);
-        configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        configuration->setCaCertificates(trustRoots);
+        configuration->setPeerVerifyMode(QSslSocket::VerifyPeer);
         read = true;
     }
 };
@@ -113,7 +116,7 @@ DeviceSecurityContext DeviceSecurityContext::readOnFirstUse(QStringList certific
 const QSslConfiguration &DeviceSecurityContext::configuration() const
 {
     m_roots->ensureRead();
-    return m_roots->configuration;
+    return *m_roots->configuration;
 }
 
 const QList<QSslCertificate> &DeviceSecurityContext::streamerRoots() const
