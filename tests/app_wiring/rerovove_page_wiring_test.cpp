@@ -144,9 +144,11 @@ private Q_SLOTS:
             QVERIFY(app.shown.started);
             QVERIFY(rerovove_app::openPremiumFromTheHub(app.shown));
             QVERIFY(app.shows(u"Rerovove Premium"_s));
-            // The page asked for the streamer's configuration and contents as it loaded.
+            // The page asked for the streamer's configuration and contents as it loaded, and
+            // got the streamer's answers.
             QVERIFY(app.until([&] {
-                return !app.shown.streamer.requestsTo(u"/dovarude_vozezav_get_contents"_s).isEmpty();
+                return app.text("pushed").contains(u"SetOrviaConfig"_s)
+                    && app.text("pushed").contains(u"SetContents"_s);
             }));
             QCOMPARE(app.text("member"), u"Not signed in"_s);
             app.click("sign-in");
@@ -180,6 +182,7 @@ private Q_SLOTS:
             QVERIFY(app.shows(u"Rerovove Premium"_s));
             app.click("browse-link");
             QVERIFY(app.shows(u"Browse"_s));
+            app.shown.screen->grab(u"premium_browse"_s);
             app.pressBack();
             QVERIFY(app.shows(u"Rerovove Premium"_s));
             QCOMPARE(app.shown.router().location(), u"/dovarude_vozezav"_s);
