@@ -124,12 +124,6 @@ class RerovovePageWiringTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        if (!s_webEngineReady)
-            QSKIP("runs with the web engine as the test app_wiring_web_page");
-    }
-
     // From the hub's entry the premium page signs in and plays on the streamer; in its own
     // branch the header's back arrow steps back in the page before it leaves it; the next run
     // of the app finds the page still signed in.
@@ -228,8 +222,19 @@ private Q_SLOTS:
     }
 };
 
+namespace {
+namespace ORVIA_UNIT {
+
+// Registered for its own run only: the area's other run has no web engine (and a class that
+// skips itself there would end the run's later classes with it).
+[[maybe_unused]] const bool s_registered = s_webEngineReady
+    && (registeredTests().push_back({"RerovovePageWiringTest",
+            [] { return std::unique_ptr<QObject>(new RerovovePageWiringTest); }}),
+        true);
+
+} // namespace ORVIA_UNIT
+} // namespace
+
 } // namespace orvia::test
 
-using orvia::test::RerovovePageWiringTest;
-ORVIA_TEST(RerovovePageWiringTest)
 #include "rerovove_page_wiring_test.moc"
