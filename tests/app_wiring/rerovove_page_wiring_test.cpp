@@ -184,7 +184,8 @@ private Q_SLOTS:
             // web engine (which this test's process keeps for the next view), the saved
             // session only. Taking them away reports nothing to the app.
             (void)rerovove_app::runInPage(app.shown,
-                u"document.cookie = 'sym-auth=; path=/; Secure; max-age=0'; localStorage.clear();"_s);
+                u"document.cookie = 'sym-auth=; path=/; Secure; max-age=0'; localStorage.clear(); show();"_s);
+            QCOMPARE(app.text("member") + u", "_s + app.text("cookie"), u"Not signed in, No cookie"_s);
             app.pressBack();
             QVERIFY(app.until([&] {
                 return app.shown.router().location() != u"/dovarude_vozezav"_s;
@@ -197,7 +198,10 @@ private Q_SLOTS:
         QVERIFY(next.shown.started);
         next.shown.router().go(u"/dovarude_vozezav"_s);
         QVERIFY(next.shows(u"Rerovove Premium"_s));
+        // Signed in again from what was saved: the auth entry restored before the page's
+        // script, the cookie planted before the first load.
         QVERIFY(next.until([&] { return next.text("member") == u"Signed in"_s; }));
+        QCOMPARE(next.text("cookie"), u"Cookie kept"_s);
     }
 
     // The free page, which nothing in the app links yet: opened by its route, a watch click
