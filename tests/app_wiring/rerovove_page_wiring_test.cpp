@@ -35,6 +35,14 @@ const bool s_webEngineReady = [] {
     return true;
 }();
 
+// The services' own hosts but the classical-music service's, at `origin`.
+ServiceOrigins originsWith(const QString &origin)
+{
+    ServiceOrigins origins;
+    origins.rerovove = origin;
+    return origins;
+}
+
 // The running app with the classical-music service's pages at `service`: its origin in the
 // app's environment, its CA trusted beside the streamer's; the streamer has the premium app.
 // `saved` is the web session a previous run kept.
@@ -42,7 +50,7 @@ struct PageApp
 {
     PageApp(const QString &prefix, FakeRerovove &service, const TestCa &ca,
         const std::optional<QString> &saved = std::nullopt)
-        : env(BuildType::Production, QString(), ServiceOrigins{.rerovove = service.origin()})
+        : env(BuildType::Production, QString(), originsWith(service.origin()))
         , shown(
               prefix,
               [](FakeStreamerState &state) {

@@ -198,7 +198,11 @@ private Q_SLOTS:
             rig.shown.topDialog()->cancel();
             QVERIFY(rig.waitFor([&] { return rig.notices.rerovovePremiumDownloadApplyPauseDismissed(); }));
         }
-        RerovovePremiumDialogs later({.dialogs = &rig.shown, .notices = &rig.notices});
+        RerovovePremiumDialogs later({.dialogs = &rig.shown,
+            .events = nullptr,
+            .notices = &rig.notices,
+            .rerovove = nullptr,
+            .device = {}});
         later.showDownloadApplyPause();
         rig.clock.settle();
         QCOMPARE(rig.shown.openCount(), 0);
