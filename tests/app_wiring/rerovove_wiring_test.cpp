@@ -1,9 +1,6 @@
-#include "core/shell_layout_store.h"
-#include "orvia_one/core/events/app_events.h"
 #include "qml_screen_fixture.h"
-#include "shown_app.h"
+#include "rerovove_app_rig.h"
 #include "test_registry.h"
-#include "window_clicks.h"
 
 #include <QTest>
 
@@ -13,7 +10,7 @@ namespace orvia::test {
 
 // The classical-music web app in the running app: the services hub opens its premium screen,
 // which shows the install gate while the streamer lacks the app. No page is made here: its
-// start page is the service's own host.
+// start page is the service's own host. (RerovovePageWiringTest shows the page itself.)
 class RerovoveWiringTest : public QObject
 {
     Q_OBJECT
@@ -24,38 +21,7 @@ private Q_SLOTS:
         ShownApp shown(u"wired_rerovove_"_s,
             ShownApp::withMenu({u"MUSIC"_s, u"DOVARUDE_VOZEZAV"_s, u"SETTING"_s}));
         QVERIFY(shown.started);
-        QVERIFY(QCoro::waitFor(ShellLayoutStore(shown.root().preferences()).setMinimizeApp(true)));
-        shown.rig.serviceLocator.get<EventController>().publish(AppMinimizedChangedEvent{});
-        shown.announceMenu();
-        QVERIFY(shown.rig.settleUntil([&] {
-            QmlScreenFixture::settle();
-            return shown.sideNavEntry(u"tab_service"_s) != nullptr;
-        }));
-        shown.click(shown.sideNavEntry(u"tab_service"_s));
-        const auto premiumEntry = [&]() -> QQuickItem * {
-            const QList<QQuickItem *> lists = shown.visibleNamed(u"servicesList"_s);
-            if (lists.size() != 1)
-                return nullptr;
-            QQuickItem *list = lists.first();
-            for (int row = 0; row < list->property("count").toInt(); ++row) {
-                QQuickItem *item = nullptr;
-                QMetaObject::invokeMethod(
-                    list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, row));
-                if (item && item->property("name").toString() == u"rerovovePremium"_s)
-                    return item;
-            }
-            return nullptr;
-        };
-        QVERIFY(shown.rig.settleUntil([&] {
-            QmlScreenFixture::settle();
-            return premiumEntry() != nullptr;
-        }));
-        QVERIFY(clickFoundWhenStill(shown.screen->window, premiumEntry,
-            [&](const auto &condition) { return shown.rig.settleUntil(condition); }));
-        QVERIFY(shown.rig.settleUntil([&] {
-            QmlScreenFixture::settle();
-            return shown.router().currentPage().screen.screen == u"RerovoveScreen"_s;
-        }));
+        QVERIFY(rerovove_app::openPremiumFromTheHub(shown));
         QVERIFY(shown.rig.settleUntil([&] {
             QmlScreenFixture::settle();
             return shown.visibleNamed(u"rerovoveInstallGate"_s).size() == 1;

@@ -200,7 +200,8 @@ struct FakeStreamerState
     // answers {"isRerovoveDownLoad"}; "rerovove_install_set" installs it and pushes
     // "dovarude_vozezav_update_noti" and "app_install_finish"), and its download folder as
     // "rerovove_download_path_set" last set it. Its queues, the free player's view and the
-    // dialog closes are answered "G0000"; every body is recorded as any request is.
+    // dialog closes are answered "G0000"; the premium page's questions get the streamer's
+    // name, that folder and no downloaded contents; every body is recorded as any request is.
     bool rerovoveInstalled = false;
     QString rerovoveDownloadPath;
 

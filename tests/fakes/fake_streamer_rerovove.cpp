@@ -25,6 +25,21 @@ void FakeStreamer::installRerovoveRoutes()
                 = memberText(request.json().value_or(Json::object()), "path");
             return Json{{"code", "G0000"}};
         });
+    // What the premium web app asks of the streamer's app as it loads: its configuration,
+    // the download folder and the downloaded contents (none).
+    answerJson(streamer_port::Control, "POST", u"/dovarude_vozezav_get_orvia_config"_s,
+        [this](const TestHttpRequest &) {
+            return Json{{"code", "G0000"}, {"deviceName", toStd(m_state.deviceName)}};
+        });
+    answerJson(streamer_port::Control, "POST", u"/dovarude_vozezav_get_orvia_storage_path"_s,
+        [this](const TestHttpRequest &) {
+            return Json{{"code", "G0000"}, {"storagePath", toStd(m_state.rerovoveDownloadPath)}};
+        });
+    answerJson(streamer_port::Control, "POST", u"/dovarude_vozezav_get_contents"_s,
+        [](const TestHttpRequest &) {
+            return Json{{"code", "G0000"}, {"downloadWatingContentIds", Json::array()},
+                {"downloadedContents", nullptr}};
+        });
     for (const QString &path : {u"/dovarude_vozezav_music_set_queue"_s,
              u"/ruzadev_music_set_queue"_s, u"/ruzadev_music_show_view"_s,
              u"/dovarude_vozezav_error_dialog_close"_s, u"/dovarude_vozezav_continue_dialog_close"_s})

@@ -1,8 +1,15 @@
+#include "core/event_controller.h"
+#include "core/orvia_preferences.h"
+#include "core/preference_keys.h"
+#include "core/rerovove_session_store.h"
 #include "fake_clock.h"
+#include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/web_view/in_app_web_view_host.h"
+#include "orvia_one/shared/web_view/rerovove_web_back.h"
 #include "orvia_one/shared/web_view/webview_boot.h"
 #include "orvia_one/shared/web_view/webview_controller.h"
 #include "orvia_one/shared/web_view/webview_cookie_channel.h"
+#include "temp_preferences.h"
 #include "test_registry.h"
 #include "web_view_support.h"
 
@@ -29,6 +36,9 @@ public:
     QStringList log;
     QList<WebviewCookie> cookies;
     QList<WebviewCookie> written;
+    // The document scripts in the order they were added.
+    QStringList scripts;
+    bool history = false;
     int hangs = 0;
 
     QCoro::Task<> initialize() override
@@ -55,6 +65,7 @@ public:
     {
         log.append(u"script for "_s + origins.join(u',')
             + (script.contains(u"postMessage"_s) ? u" shim"_s : QString()));
+        scripts.append(script);
     }
     QCoro::Task<QVariant> executeScript(QString script) override
     {
@@ -68,8 +79,8 @@ public:
     void setBackgroundColor(const QColor &) override { log.append(u"background"_s); }
     void setUserAgent(const QString &) override { log.append(u"agent"_s); }
     void setPopupWindowPolicy(int) override { log.append(u"popups"_s); }
-    bool canGoBack() const override { return false; }
-    void goBack() override { }
+    bool canGoBack() const override { return history; }
+    void goBack() override { log.append(u"back"_s); }
     QCoro::Task<QList<WebviewCookie>> getCookies(QUrl url) override
     {
         log.append(u"cookies "_s + url.toString());
@@ -84,6 +95,72 @@ public:
 
     void complete() { Q_EMIT loadingStateChanged(LoadingState::NavigationCompleted); }
     int count(const QString &entry) const { return int(log.count(entry)); }
+};
+
+// The web views' jar as the session store sees it, writing into the view's log: what it
+// plants, and each read of a site's cookies (an empty jar).
+class LoggedJar final : public RerovoveSessionStore::CookieChannel
+{
+public:
+    explicit LoggedJar(FakeWebview &view) : m_view(view) { }
+    bool isReady() const override { return true; }
+    QCoro::Task<QList<QMap<QString, QString>>> getCookies(QString url) override
+    {
+        m_view.log.append(u"jar "_s + url);
+        co_return QList<QMap<QString, QString>>();
+    }
+    QCoro::Task<> setCookie(QString, QString name, QString) override
+    {
+        m_view.log.append(u"plant "_s + name);
+        co_return;
+    }
+    QCoro::Task<> clearCookiesForHosts(QStringList) override { co_return; }
+    QCoro::Task<> flush() override { co_return; }
+
+private:
+    FakeWebview &m_view;
+};
+
+// A Rerovove page on a fake view with a saved session (a sign-in cookie, the auth entry and
+// the premium origin's local storage), its session store and the shell's back control.
+struct RerovoveHostRig
+{
+    static constexpr auto Start = "https://premium.rerovove.example/";
+
+    RerovoveHostRig()
+    {
+        (void)prefs->setString(PreferenceKeys::RerovoveSession,
+            QStringLiteral("{\"jwappAuth\":\"{\\\"accessToken\\\":\\\"t\\\"}\","
+                           "\"originStorage\":{\"https://premium.rerovove.example\":{\"lang\":\"en\"}},"
+                           "\"cookies\":[{\"name\":\"sym-auth\",\"value\":\"v\","
+                           "\"domain\":\".rerovove.example\"}]}"));
+        store.setCookieChannel(&jar);
+        view.initialized = true;
+    }
+    ~RerovoveHostRig() { store.setCookieChannel(nullptr); }
+
+    std::unique_ptr<InAppWebViewHost> host()
+    {
+        return std::make_unique<InAppWebViewHost>(
+            InAppWebViewHost::Params{.url = QUrl(QString::fromLatin1(Start)),
+                .title = u"service_dovarude_vozezav"_s,
+                .injectedJavaScript = u"window.pageScript = 1;"_s,
+                .rerovove = InAppWebViewHost::Params::Rerovove{.session = &store, .back = &back}},
+            InAppWebViewHost::Inputs{.controller = &view,
+                .cookies = nullptr,
+                .clock = &clock,
+                .frameWait = noFrame,
+                .events = &events});
+    }
+    [[nodiscard]] qsizetype reads() const { return view.log.filter(u"jar "_s).size(); }
+
+    FakeClock clock;
+    TempPreferences prefs;
+    FakeWebview view;
+    LoggedJar jar{view};
+    RerovoveSessionStore store{*prefs, clock, Env(BuildType::Production).rerovoveSite()};
+    RerovoveWebBack back;
+    EventController events;
 };
 
 void run(FakeClock &clock, qint64 ms = 0)
@@ -126,6 +203,8 @@ private Q_SLOTS:
     void veilAndErrorFollowTheFirstPage();
     void urlThatClosesTheScreen();
     void aFittedPageIsFittedAfterEveryLoad();
+    void aRerovovePageKeepsItsSession();
+    void theRerovoveWebBackStepsOncePerGuard();
 };
 
 void WebViewHostTest::initialisesWithRetriesAndPauses_data()
@@ -433,6 +512,93 @@ void WebViewHostTest::urlThatClosesTheScreen()
     Q_EMIT view.urlChanged(u"https://app.example/callback?code=1"_s);
     QCOMPARE(closes, 1);
     QCOMPARE(seen.size(), 2);
+}
+
+// The saved sign-in is in the jar before the first page loads, the saved local storage is
+// written before the page's own script runs, and the session is saved after each completed
+// page (after a quiet time), when the app is paused and when the page closes (at once).
+void WebViewHostTest::aRerovovePageKeepsItsSession()
+{
+    RerovoveHostRig rig;
+    const auto host = rig.host();
+    host->start();
+    run(rig.clock);
+    const qsizetype planted = rig.view.log.indexOf(u"plant sym-auth"_s);
+    const qsizetype loaded = rig.view.log.indexOf(u"load "_s + QString::fromLatin1(RerovoveHostRig::Start));
+    QVERIFY2(planted >= 0 && loaded > planted, qPrintable(rig.view.log.join(u" | "_s)));
+    const QString restore = rig.store.restoreLocalStorageScript();
+    QVERIFY(restore.contains(u"\"lang\":\"en\""_s));
+    QCOMPARE(rig.view.scripts, QStringList{restore + u"window.pageScript = 1;"_s});
+
+    // Each completed page saves once the page has been quiet a while; the saved session has
+    // an auth cookie the empty jar lacks, so the save plants it again rather than erase it.
+    QCOMPARE(rig.reads(), 0);
+    rig.view.complete();
+    rig.view.complete();
+    run(rig.clock, RerovoveSessionStore::DebounceDelay.count() - 1);
+    QCOMPARE(rig.reads(), 0);
+    run(rig.clock, 1);
+    QCOMPARE(rig.reads(), 5);
+    QCOMPARE(rig.view.log.count(u"plant sym-auth"_s), 2);
+
+    rig.events.publish(AppPausedEvent{});
+    run(rig.clock);
+    QCOMPARE(rig.reads(), 10);
+    host->close();
+    run(rig.clock);
+    QCOMPARE(rig.reads(), 15);
+    host->close();
+    run(rig.clock, 1000);
+    QCOMPARE(rig.reads(), 15);
+    QVERIFY(rig.store.storedSession().has_value());
+}
+
+// A page away from its start page shows the shell's back control in place of its title; a
+// step back goes back in the view's history, at most once per guard time, else to the start
+// page; the host lets go of the control when it closes.
+void WebViewHostTest::theRerovoveWebBackStepsOncePerGuard()
+{
+    RerovoveHostRig rig;
+    const auto host = rig.host();
+    host->start();
+    run(rig.clock);
+    QVERIFY(!rig.back.isVisible());
+    QVERIFY(!rig.back.performBack());
+    QCOMPARE(host->title(), u"service_dovarude_vozezav"_s);
+
+    Q_EMIT rig.view.urlChanged(u"https://premium.rerovove.example/browse?tab=2"_s);
+    QVERIFY(rig.back.isVisible());
+    QVERIFY(host->title().isEmpty());
+    rig.view.history = true;
+    QVERIFY(rig.back.performBack());
+    QCOMPARE(rig.view.count(u"back"_s), 1);
+    run(rig.clock, InAppWebViewHost::WebBackGuard.count() - 1);
+    QVERIFY(rig.back.performBack());
+    QCOMPARE(rig.view.count(u"back"_s), 1);
+    run(rig.clock, 1);
+    QVERIFY(rig.back.performBack());
+    QCOMPARE(rig.view.count(u"back"_s), 2);
+
+    // Without history (a page opened deep): the start page again, and the control hides.
+    rig.view.history = false;
+    run(rig.clock, InAppWebViewHost::WebBackGuard.count());
+    const QString load = u"load "_s + QString::fromLatin1(RerovoveHostRig::Start);
+    const qsizetype loads = rig.view.count(load);
+    QVERIFY(rig.back.performBack());
+    run(rig.clock);
+    QCOMPARE(rig.view.count(load), loads + 1);
+    QVERIFY(!rig.back.isVisible());
+    QCOMPARE(host->title(), u"service_dovarude_vozezav"_s);
+
+    // The start page with a fragment keeps its title; another page after it shows the control
+    // again until the host closes.
+    Q_EMIT rig.view.urlChanged(u"https://Premium.rerovove.example/#top"_s);
+    QCOMPARE(host->title(), u"service_dovarude_vozezav"_s);
+    Q_EMIT rig.view.urlChanged(u"https://premium.rerovove.example/browse"_s);
+    QVERIFY(rig.back.isVisible());
+    host->close();
+    QVERIFY(!rig.back.isVisible());
+    QVERIFY(!rig.back.performBack());
 }
 
 ORVIA_TEST(WebViewHostTest)

@@ -1,4 +1,6 @@
 #include "account_periphery/periphery_rig.h"
+#include "core/event_controller.h"
+#include "orvia_one/core/events/app_events.h"
 #include "core/rerovove_session_store.h"
 #include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_injected_js.h"
@@ -60,6 +62,7 @@ struct ScreenRig : PeripheryRig
                 .session = &session,
                 .back = &back,
                 .branches = &branches,
+                .events = &events,
                 .site = Env(BuildType::Production).rerovoveSite(),
                 .storages = [this] { return storages(); },
                 .pickPath = [this](QList<NetworkFolderEntry> entries) { return pick(std::move(entries)); },
@@ -109,6 +112,7 @@ struct ScreenRig : PeripheryRig
     RerovoveSessionStore session{*prefs, clock, Env(BuildType::Production).rerovoveSite()};
     RerovoveWebBack back;
     CurrentBranchTracker branches;
+    EventController events;
     QStringList toasts;
     QStringList scripts;
     QList<NetworkFolderEntry> offered;
@@ -196,6 +200,26 @@ private Q_SLOTS:
         QVERIFY(rig.waitFor([&] { return screen->phase() != RerovoveScreen::Phase::Pending; }));
         QCOMPARE(screen->phase(), RerovoveScreen::Phase::Gate);
         QVERIFY(!screen->canInstall());
+    }
+
+    // The app installed on the streamer meanwhile (from its own screen, say): selecting the
+    // tab again swaps the gate for the page; another tab's selection asks nothing.
+    void selectingTheTabChecksAccessAgain()
+    {
+        ScreenRig rig;
+        QVERIFY(rig.started);
+        rig.streamerAnswers(u"/rerovove_install_get"_s, js("{'isRerovoveDownLoad':false}"));
+        rig.storeOffers(Json::array());
+        const auto screen = rig.screen(RerovoveEntity::RerovovePremium);
+        QCOMPARE(screen->phase(), RerovoveScreen::Phase::Gate);
+        rig.streamerAnswers(u"/rerovove_install_get"_s, js("{'isRerovoveDownLoad':true}"));
+        const qsizetype asked = rig.sentTo(u"/rerovove_install_get"_s).size();
+        rig.events.publish(BottomTabChangedEvent{.index = ShellBranchIndex::Home});
+        rig.settleNetwork();
+        QCOMPARE(rig.sentTo(u"/rerovove_install_get"_s).size(), asked);
+        QCOMPARE(screen->phase(), RerovoveScreen::Phase::Gate);
+        rig.events.publish(BottomTabChangedEvent{.index = ShellBranchIndex::DovarudeVozezav});
+        QVERIFY(rig.waitFor([&] { return screen->phase() == RerovoveScreen::Phase::Page; }));
     }
 
     void aDownloadEventWaitsForThePage()

@@ -97,12 +97,6 @@ bool DemoServices::start(const QHostAddress &address, const Json &data)
     load(m_bugs.host(), data.value("bugs", Json::object()));
     load(m_appleMusic.host(), data.value("appleMusic", Json::object()));
     load(m_kugou.host(), data.value("kugou", Json::object()));
-    // The premium page the app links to (Env::rerovovePremiumUrl).
-    m_rerovove.answer("GET", u"/premium/"_s, 200,
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Premium (demo)</title>"
-        "</head><body><h1>Premium</h1><p>The demo's page of the classical video service's "
-        "premium plan: nothing to buy here.</p></body></html>",
-        "text/html; charset=utf-8");
     return true;
 }
 

@@ -22,7 +22,7 @@ namespace orvia::test {
 // https, each on its own port of one loopback address, their certificates from one CA, each
 // with the demo's member signed in (the streamer holds the logins: streamerLogins()) and a few
 // rows for its feeds from the demo's data (tools/fake_streamer/demo_services.json); beside
-// them the classical video service's partners (Rerovove) with a premium page of their own.
+// them the classical video service's partners (Rerovove) with its free and premium pages.
 class DemoServices
 {
 public:

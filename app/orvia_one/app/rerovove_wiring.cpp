@@ -111,6 +111,7 @@ RerovoveWiring::RerovoveWiring(const Inputs &in)
         .session = &root.rerovoveSessionStore(),
         .back = back.get(),
         .branches = in.branches,
+        .events = in.events,
         .site = root.rerovoveSite(),
         .storages = [folders] { return ORVIA_UNIT::storagesOf(folders); },
         .pickPath =

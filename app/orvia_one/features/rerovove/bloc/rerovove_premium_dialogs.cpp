@@ -62,8 +62,10 @@ void RerovovePremiumDialogs::closeFromStreamer(Shown &shown)
     if (!shown.showing)
         return;
     shown.closedByStreamer = true;
+    // These dialogs take no dismissal by the user (barrier, back, escape), so the streamer's
+    // close is a close of its own, not a dismissal.
     if (shown.request)
-        shown.request->dismiss();
+        shown.request->close(std::nullopt);
 }
 
 QCoro::Task<> RerovovePremiumDialogs::showError(Json data)

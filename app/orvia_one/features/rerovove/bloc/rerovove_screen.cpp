@@ -4,6 +4,7 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "core/rerovove_session_store.h"
+#include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_injected_js.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"
@@ -125,11 +126,23 @@ RerovoveScreen::RerovoveScreen(RerovoveEntity entity, Inputs inputs, int branch,
         connect(m_inputs.branches, &CurrentBranchTracker::indexChanged, this,
             &RerovoveScreen::onBranch);
     }
+    if (isPremium() && m_inputs.events) {
+        m_tabRefresh = std::make_unique<TabRefresh>(
+            TabRefresh::Settings{.refreshTabIndex = m_branch, .refreshOnOnlineRestored = true},
+            TabRefresh::Inputs{.events = *m_inputs.events,
+                .currentBranch =
+                    [branches = QPointer(m_inputs.branches)] {
+                        return branches ? branches->index() : -1;
+                    },
+                .onTabRefreshNeeded =
+                    [this](TabRefresh::Flags) { detach(recheckAccess(), u"rerovove.access"_s); }});
+    }
     detach(resolveAccess(), u"rerovove.access"_s);
 }
 
 RerovoveScreen::~RerovoveScreen()
 {
+    m_tabRefresh.reset();
     // The page goes first, so its host saves the session while the view is still there.
     delete m_page;
 }

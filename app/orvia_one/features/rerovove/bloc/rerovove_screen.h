@@ -15,15 +15,18 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvia {
 
 class CurrentBranchTracker;
+class EventController;
 class RerovoveInterceptor;
 class RerovovePremiumBloc;
 class RerovoveSessionStore;
 class RerovoveWebBack;
+class TabRefresh;
 
 // The classical-music web app's screen and its bridge to the streamer. It checks access (the
 // premium site needs the streamer's app, else the install gate shows), opens the page with
@@ -59,6 +62,9 @@ public:
         RerovoveSessionStore *session = nullptr;
         RerovoveWebBack *back = nullptr;
         CurrentBranchTracker *branches = nullptr;
+        // The premium site checks access again when its tab is selected, the streamer changes
+        // or comes back online; none: only on install changes.
+        EventController *events = nullptr;
         RerovoveSite site;
         // The streamer's USB storages followed by its network shares.
         std::function<QCoro::Task<QList<NetworkFolderEntry>>()> storages;
@@ -129,6 +135,7 @@ private:
     std::optional<ScriptRunner> m_runner;
     QPointer<QObject> m_page;
     QPointer<InAppWebViewHost> m_host;
+    std::unique_ptr<TabRefresh> m_tabRefresh;
 };
 
 } // namespace orvia

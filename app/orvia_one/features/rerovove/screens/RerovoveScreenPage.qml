@@ -1,9 +1,10 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Ui.Kit
 import Orvia.Shared
 import Orvia.Features.Rerovove
+
+// Unbound: Qt 6.4 cannot build a bound file's inline components from a Loader ("outside its
+// creation context"), and the web page's body is one.
 
 // The classical-music web app's screen: a titled bar over the loading indicator while access is
 // checked, over an empty page while another shell branch is shown, the install gate while the
