@@ -5,8 +5,8 @@
 #include "member_cloud_rig.h"
 #include "qml_screen_fixture.h"
 #include "rerovove_app_rig.h"
-#include "runner/start_up.h"
 #include "test_registry.h"
+#include "web_engine_run.h"
 
 #include <QTest>
 
@@ -17,23 +17,6 @@ namespace orvia::test {
 
 namespace {
 namespace ORVIA_UNIT {
-
-// This class runs the real web engine, in a run of its own (the test "app_wiring_web_page",
-// which sets the variable): the application is prepared for web views as the program
-// prepares it, before the application object, while the program's statics are made. The tests
-// run as root, where Chromium's sandbox cannot start; background networking, component updates
-// and first-run work are off so the engine talks to nothing but the loopback pages, whose
-// certificates come from the test's own CA, which the engine is told to take.
-const bool s_webEngineReady = [] {
-    if (!qEnvironmentVariableIsSet("ORVIA_APP_WIRING_WEB_ENGINE"))
-        return false;
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-        "--disable-background-networking --disable-component-update --no-first-run "
-        "--ignore-certificate-errors");
-    runner::prepareScene();
-    return true;
-}();
 
 // The services' own hosts but the classical-music service's, at `origin`.
 ServiceOrigins originsWith(const QString &origin)
@@ -239,7 +222,7 @@ namespace ORVIA_UNIT {
 
 // Registered for its own run only: the area's other run has no web engine (and a class that
 // skips itself there would end the run's later classes with it).
-[[maybe_unused]] const bool s_registered = s_webEngineReady
+[[maybe_unused]] const bool s_registered = isWebEngineRun()
     && (registeredTests().push_back({"RerovovePageWiringTest",
             [] { return std::unique_ptr<QObject>(new RerovovePageWiringTest); }}),
         true);
