@@ -31,6 +31,7 @@ private Q_SLOTS:
     void theReceivedListKeepsRepeats();
     void theFeedTabShowsItsSkeletonThenTheFeedWithTheRequests();
     void anEmptyFeedShowsTheEmptyText();
+    void aPullReloadsTheFeedEmptyOrNot();
 };
 
 void HomePageTest::homeHelpButtonOpensTheOneWindow()
@@ -279,6 +280,34 @@ void HomePageTest::anEmptyFeedShowsTheEmptyText()
         return empty && empty->isVisible();
     }));
     rig.screen.grab(u"feed_empty"_s);
+}
+
+// Pulled down, the feed loads everything again: from its empty text as from its sections, the
+// indicator turning until the answer is in.
+void HomePageTest::aPullReloadsTheFeedEmptyOrNot()
+{
+    HomePageRig rig(u"105"_s, true);
+    QVERIFY2(rig.load(), qPrintable(rig.screen.errors));
+    QVERIFY(rig.until([&] { return rig.primary.size() == 1; }));
+    rig.primary.at(0).complete({});
+    QVERIFY(rig.until([&] {
+        QQuickItem *empty = rig.screen.find(u"feedEmpty"_s);
+        return empty && empty->isVisible();
+    }));
+    rig.pull(rig.screen.find(u"feedEmpty"_s));
+    QVERIFY(rig.until([&] { return rig.primary.size() == 2; }));
+    QVERIFY(rig.screen.find(u"pullRefreshDisc"_s)->isVisible());
+    rig.primary.at(1).complete({feedSection(u"sec_recent_album"_s, 6), feedSection(u"sec_my_history"_s, 4)});
+    OrviaHomeFeedView *feed = rig.feed();
+    QVERIFY(rig.until([&] {
+        QQuickItem *disc = rig.screen.find(u"pullRefreshDisc"_s);
+        return feed->modules()->count() == 2 && disc && !disc->isVisible();
+    }));
+
+    rig.pull(rig.screen.find(u"feedList"_s));
+    QVERIFY(rig.until([&] { return rig.primary.size() == 3; }));
+    rig.primary.at(2).complete({feedSection(u"sec_recent_album"_s, 3)});
+    QVERIFY(rig.until([&] { return feed->modules()->count() == 1; }));
 }
 
 } // namespace orvia::test

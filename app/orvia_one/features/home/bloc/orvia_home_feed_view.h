@@ -19,6 +19,7 @@
 #include <optional>
 
 Q_MOC_INCLUDE("orvia_one/features/home/bloc/orvia_home_friend_requests.h")
+Q_MOC_INCLUDE("orvia_one/features/home/bloc/rerovove_premium_home_banner_controller.h")
 Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_module_list_model.h")
 Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_section_services.h")
 Q_MOC_INCLUDE("orvia_one/shared/genre_filter/genre_filter_bloc.h")
@@ -28,14 +29,19 @@ namespace orvia {
 class ContentModuleListModel;
 class ContentNavigator;
 class ContentSectionServices;
+class FeedTabController;
+class FeedTabRefresh;
 class GenreFilterBloc;
 class OrviaHomeFriendRequests;
 class PlayCommands;
+class RerovovePremiumHomeBannerController;
+class TabRefresh;
 class UrlRouter;
 struct ContentSources;
 
 // The home page's first tab: the member's cloud home feed under the home's media filter,
-// headed by the received friend requests, with its skeleton until the first sections.
+// headed by the classical-video service's banner and the received friend requests, with its
+// skeleton until the first sections.
 //
 // - The first load waits for the filter's choices and uses the cache when it can (without the
 //   busy indicator then, under it otherwise). A change of the filter's selection loads the
@@ -43,10 +49,15 @@ struct ContentSources;
 // - OrviaHomeRefreshRequestedEvent reloads (not while a streamer switch runs) and answers its
 //   completer once the reload ended; HomeMyPlaylistRefreshRequestedEvent reloads the member's
 //   playlists alone, only the newest answer applied.
-// - A return to the tab with a loaded feed asks for the recent sections only.
+// - A return to the tab (the home's tab bar settling on it, the shell's home branch selected
+//   again or the keyboard's soft refresh while it is the home's current tab) with a loaded
+//   feed asks for the recent sections only; a change of streamer is the state holder's own.
 // - A window width across 900 switches the banner resolution ("PC" above, "MOBILE" otherwise)
 //   and reloads.
-// - Taps and view-all follow orviaHomeTapRoute and orviaHomeViewAllPath.
+// - Taps and view-all follow orviaHomeTapRoute and orviaHomeViewAllPath; a tap in a
+//   recently-played section opens the album of its item when it has one, a video channel
+//   opens once the channel check confirms it, and a played item plays among its section's
+//   previewed items.
 class OrviaHomeFeedView : public QObject
 {
     Q_OBJECT
@@ -58,6 +69,8 @@ class OrviaHomeFeedView : public QObject
     Q_PROPERTY(orvia::ContentSectionServices *sectionServices READ sectionServices CONSTANT)
     Q_PROPERTY(orvia::GenreFilterBloc *genreFilter READ genreFilter CONSTANT)
     Q_PROPERTY(orvia::OrviaHomeFriendRequests *requests READ requests CONSTANT)
+    // Null: no banner.
+    Q_PROPERTY(orvia::RerovovePremiumHomeBannerController *banner READ banner CONSTANT)
     // The feed's skeleton: nothing requested yet, or loading with nothing to show.
     Q_PROPERTY(bool skeleton READ skeleton NOTIFY feedChanged)
     // The titles drawn without the gap above them.
@@ -89,6 +102,13 @@ public:
         std::function<NavigationContext()> context = {};
         ContentSectionServices *sections = nullptr;
         std::unique_ptr<OrviaHomeFriendRequests> requests = {};
+        std::unique_ptr<RerovovePremiumHomeBannerController> banner = {};
+        // Whether a video channel can be shown (the user told why not); empty: every one can.
+        std::function<QCoro::Task<bool>(QString channelId)> channelAvailable = {};
+        // The home's tab bar; null: the tab counts as always current.
+        FeedTabController *tabs = nullptr;
+        // The shell's shown branch; with `events`, selecting the home branch again refreshes.
+        std::function<int()> currentBranch = {};
     };
 
     explicit OrviaHomeFeedView(Inputs inputs, QObject *parent = nullptr);
@@ -100,6 +120,7 @@ public:
     [[nodiscard]] ContentSectionServices *sectionServices() const { return m_in.sections; }
     [[nodiscard]] GenreFilterBloc *genreFilter() const { return m_in.filter; }
     [[nodiscard]] OrviaHomeFriendRequests *requests() const { return m_in.requests.get(); }
+    [[nodiscard]] RerovovePremiumHomeBannerController *banner() const { return m_in.banner.get(); }
     [[nodiscard]] bool skeleton() const { return m_bloc->isLoading(); }
     [[nodiscard]] static QStringList gaplessTitles();
     [[nodiscard]] static QVariantList skeletonSections();
@@ -116,6 +137,9 @@ public:
     Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item, const orvia::ContentModule &module);
     // The home's tab bar settled on this tab after another one.
     void onFeedTabRefresh();
+    // The shell's home branch was selected (again, or by the keyboard's soft refresh), or the
+    // streamer changed (`fromDeviceChanged`: nothing to do, the state holder reloads).
+    void onTabRefreshNeeded(bool fromDeviceChanged);
     // The filter's selection was replaced or its choices arrived.
     void filterChanged();
 
@@ -142,6 +166,8 @@ private:
     int m_myPlaylistNumber = 0;
     EventSubscription m_refreshSubscription;
     EventSubscription m_playlistSubscription;
+    std::unique_ptr<FeedTabRefresh> m_feedTabRefresh;
+    TabRefresh *m_tabRefresh = nullptr;
 };
 
 } // namespace orvia
