@@ -164,15 +164,15 @@ struct HomePageRig
             },
             std::chrono::seconds(20));
     }
-    // Pulls `list` down from its middle by 200 px and lets go.
+    // Pulls `list` down from its middle by 300 px and lets go.
     void pull(QQuickItem *list)
     {
         QmlScreenFixture::settle();
         const QPointF from = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
         QTest::mousePress(&screen.window, Qt::LeftButton, {}, from.toPoint());
         for (int step = 1; step <= 12; ++step)
-            QTest::mouseMove(&screen.window, (from + QPointF(0, 200.0 * step / 12)).toPoint(), 16);
-        QTest::mouseRelease(&screen.window, Qt::LeftButton, {}, (from + QPointF(0, 200)).toPoint(), 16);
+            QTest::mouseMove(&screen.window, (from + QPointF(0, 300.0 * step / 12)).toPoint(), 16);
+        QTest::mouseRelease(&screen.window, Qt::LeftButton, {}, (from + QPointF(0, 300)).toPoint(), 16);
         QmlScreenFixture::settle();
     }
     void click(QQuickItem *item)

@@ -299,10 +299,13 @@ void HomePageTest::aPullReloadsTheFeedEmptyOrNot()
     QVERIFY(rig.screen.find(u"pullRefreshDisc"_s)->isVisible());
     rig.primary.at(1).complete({feedSection(u"sec_recent_album"_s, 6), feedSection(u"sec_my_history"_s, 4)});
     OrviaHomeFeedView *feed = rig.feed();
+    // The header (banner, requests) laid out first: a header still growing moves the list.
     QVERIFY(rig.until([&] {
         QQuickItem *disc = rig.screen.find(u"pullRefreshDisc"_s);
-        return feed->modules()->count() == 2 && disc && !disc->isVisible();
+        QQuickItem *requests = rig.screen.find(u"friendRequestsSection"_s);
+        return feed->modules()->count() == 2 && disc && !disc->isVisible() && requests && requests->height() > 0;
     }));
+    rig.screen.grab(u"feed_with_banner"_s);
 
     rig.pull(rig.screen.find(u"feedList"_s));
     QVERIFY(rig.until([&] { return rig.primary.size() == 3; }));

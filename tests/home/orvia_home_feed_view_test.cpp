@@ -352,6 +352,7 @@ private Q_SLOTS:
     void aVideoChannelOpensAfterItsCheck()
     {
         ViewRig rig;
+        rig.chooseGenres();
         const ContentItem artist{.kind = ContentItemKind::artist, .id = u"a1"_s, .raw = Json{{"source", "ZIRUZIRUZ"}, {"channelId", "UC9"}}};
         rig.channelOk = false;
         detach(rig.view->tap(artist, ContentModule{.items = {artist}}), u"test.tap"_s);

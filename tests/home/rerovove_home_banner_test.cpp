@@ -51,19 +51,12 @@ struct BannerRig : DeviceControlRig
     [[nodiscard]] QList<Json> &homeMenu() { return streamer.fake.state().homeMenu; }
     [[nodiscard]] int reads() const { return int(streamer.fake.requestsTo(u"/menu_edit_get"_s).size()); }
     [[nodiscard]] int saves() const { return int(streamer.fake.requestsTo(u"/menu_edit_set"_s).size()); }
-    // The sockets keep real time; the pauses between menu attempts and the wait for the shell
-    // are on the fake clock, let pass once the tap reaches them.
+    // The sockets keep real time, and so does the clock here (the client's time-outs run on
+    // it too): the pauses between menu attempts and the wait for the shell pass as they would.
     bool tapToTheEnd()
     {
         detach(banner->tap(), u"test.bannerTap"_s);
-        return waitForFake(
-            [&] {
-                if (!banner->busy())
-                    return true;
-                clock.advance(50ms);
-                return false;
-            },
-            20s);
+        return clock.followRealTime([&] { return !banner->busy(); }, 20s);
     }
     // The DOVARUDE_VOZEZAV entry the streamer was last sent.
     [[nodiscard]] Json savedEntry() const

@@ -3,6 +3,7 @@
 #include "core/event_controller.h"
 #include "models/content_item.h"
 #include "models/content_module.h"
+#include "orvia_one/features/home/bloc/rerovove_premium_home_banner_controller.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/feed/orvia_home_bloc.h"
 
@@ -19,7 +20,6 @@
 #include <optional>
 
 Q_MOC_INCLUDE("orvia_one/features/home/bloc/orvia_home_friend_requests.h")
-Q_MOC_INCLUDE("orvia_one/features/home/bloc/rerovove_premium_home_banner_controller.h")
 Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_module_list_model.h")
 Q_MOC_INCLUDE("orvia_one/shared/content/sections/content_section_services.h")
 Q_MOC_INCLUDE("orvia_one/shared/genre_filter/genre_filter_bloc.h")
@@ -34,7 +34,6 @@ class FeedTabRefresh;
 class GenreFilterBloc;
 class OrviaHomeFriendRequests;
 class PlayCommands;
-class RerovovePremiumHomeBannerController;
 class TabRefresh;
 class UrlRouter;
 struct ContentSources;

@@ -44,7 +44,8 @@ bool RerovovePremiumHomeBannerController::shown() const
 {
     if (m_hidden || !m_in.connection)
         return false;
-    return m_in.connection().apiVersion.value_or(0) >= 1;
+    const DeviceConnection connection = m_in.connection();
+    return connection.isConnected() && connection.apiVersion.value_or(0) >= 1;
 }
 
 bool RerovovePremiumHomeBannerController::compactFor(qreal screenWidth, qreal screenHeight)
