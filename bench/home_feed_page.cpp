@@ -84,8 +84,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "home_feed_page: %s\n", qPrintable(first.screen.errors));
             return 1;
         }
-        if (orvia::bench::waitFor([&] { return first.primary.size() == 1; }) < 0)
+        if (orvia::bench::waitFor([&] { return first.primary.size() == 1; }) < 0) {
+            std::fprintf(stderr, "home_feed_page: the first start asked for no feed\n");
             return 1;
+        }
         first.primary.at(0).complete(feedOf(u"cached"_s));
         if (orvia::bench::waitFor([&] { return cache.writes > 0 && first.feed() && first.feed()->modules()->count() > 0; })
             < 0) {

@@ -107,7 +107,8 @@ struct HomePageRig
             OrviaHomeFriendRequests::Inputs{.friends = &social.friends, .signedIn = [] { return true; }});
         auto *feed = new OrviaHomeFeedView(OrviaHomeFeedView::Inputs{
             .bloc = {.fetchModules =
-                         [this](QString, QString) {
+                         [this](QString, QString banner) {
+                             primaryBanners.append(banner);
                              primary.append(Completer<QList<ContentModule>>());
                              return primary.last().future();
                          },
@@ -196,6 +197,8 @@ struct HomePageRig
     ContentSectionServices sections{ContentSectionServices::Inputs{}};
     FakeClock clock;
     QList<Completer<QList<ContentModule>>> primary;
+    // The banner resolution each primary load asked for.
+    QStringList primaryBanners;
     std::unique_ptr<HomeScreens> screens;
 };
 

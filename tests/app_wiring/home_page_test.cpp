@@ -254,6 +254,8 @@ void HomePageTest::theFeedTabShowsItsSkeletonThenTheFeedWithTheRequests()
     HomePageRig rig(u"105"_s, true);
     QVERIFY2(rig.load(), qPrintable(rig.screen.errors));
     QVERIFY(rig.until([&] { return rig.primary.size() == 1; }));
+    // The first load already asks for the window's banner resolution (1200 wide).
+    QCOMPARE(rig.primaryBanners, QStringList{u"PC"_s});
     QQuickItem *skeleton = rig.screen.find(u"orviaHomeFeedSkeleton"_s);
     QVERIFY(skeleton && skeleton->isVisible());
     rig.screen.grab(u"feed_skeleton"_s);

@@ -236,6 +236,20 @@ private Q_SLOTS:
         QVERIFY(!rig.view->skeleton());
     }
 
+    // A page not yet in its window has no width: its first width starts the first load (also
+    // when the filter's choices came before it), which asks for (and reads the cache of) that
+    // width's banner resolution.
+    void theFirstLoadWaitsForTheWindowWidth()
+    {
+        ViewRig rig;
+        rig.view->start(0);
+        rig.chooseGenres();
+        QVERIFY(rig.asked.isEmpty());
+        rig.view->setWindowWidth(1200);
+        rig.clock.settle();
+        QCOMPARE(rig.asked, QStringList{u"|PC"_s});
+    }
+
     void aResizeAcross900ReloadsWithTheOtherResolution()
     {
         ViewRig rig;

@@ -26,6 +26,7 @@
 #include <QQmlEngine>
 
 #include <exception>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -171,6 +172,16 @@ bool OrviaHomeFeedView::switchRuns() const
     return m_in.bloc.switching ? m_in.bloc.switching() : DeviceSwitchQuietGate::isRaised();
 }
 
+void OrviaHomeFeedView::start(qreal windowWidth)
+{
+    if (!(windowWidth > 0)) {
+        m_startWaitsForWidth = true;
+        return;
+    }
+    setWindowWidth(windowWidth);
+    start();
+}
+
 void OrviaHomeFeedView::start()
 {
     if (m_in.requests)
@@ -180,7 +191,9 @@ void OrviaHomeFeedView::start()
 
 QCoro::Task<> OrviaHomeFeedView::initialFetch(bool busy)
 {
-    if (m_initialFetchStarted)
+    // The page's window width comes first (it names the banner resolution and the cache); its
+    // arrival tries again.
+    if (m_initialFetchStarted || m_startWaitsForWidth)
         co_return;
     // The filter's choices come first; their arrival tries again.
     if (m_in.filter && !m_in.filter->hasGenres())
@@ -257,6 +270,12 @@ void OrviaHomeFeedView::filterChanged()
 
 void OrviaHomeFeedView::setWindowWidth(qreal width)
 {
+    if (!(width > 0))
+        return;
+    if (std::exchange(m_startWaitsForWidth, false)) {
+        start(width);
+        return;
+    }
     const QString resolution = width > 900 ? u"PC"_s : u"MOBILE"_s;
     m_bloc->setBannerResolution(resolution);
     if (m_lastBannerResolution == resolution)

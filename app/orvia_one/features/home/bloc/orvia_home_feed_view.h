@@ -129,7 +129,11 @@ public:
 
     // After the tab's first frame: the first load, under the busy indicator unless cached.
     Q_INVOKABLE void start();
-    // The window's width: the banner resolution.
+    // The same with the window's width first, so the first load asks for (and reads the cache
+    // of) the banner resolution the window has; with no width yet (a page not yet in its
+    // window), the first width the page gets starts it.
+    Q_INVOKABLE void start(qreal windowWidth);
+    // The window's width: the banner resolution. A width of 0 or less (no window) is ignored.
     Q_INVOKABLE void setWindowWidth(qreal width);
     Q_INVOKABLE QCoro::QmlTask blocToPullRefresh();
     Q_INVOKABLE void blocToOpenViewAll(const orvia::ContentModule &module);
@@ -161,6 +165,7 @@ private:
     std::unique_ptr<OrviaHomeBloc> m_bloc;
     ContentModuleListModel *m_modules = nullptr;
     bool m_initialFetchStarted = false;
+    bool m_startWaitsForWidth = false;
     std::optional<QString> m_lastBannerResolution;
     int m_myPlaylistNumber = 0;
     EventSubscription m_refreshSubscription;

@@ -18,7 +18,7 @@ Item {
 
     objectName: "orviaHomeFeedView"
 
-    Component.onCompleted: root.feed.start()
+    Component.onCompleted: root.feed.start(root.windowWidth)
     onWindowWidthChanged: root.feed.setWindowWidth(root.windowWidth)
 
     Loader {
