@@ -6,7 +6,9 @@ import Ui.Kit
 // The body of a module feed: the feed skeleton while loading (even when sections are there),
 // the empty message when there are none, else the sections in a lazily built list clipped at
 // its top edge only, with a fast-scroll thumb. Each section is the caller's `section`
-// component (the module section), created for each row of `modules`.
+// component (the module section), created for each row of `modules`. With `refreshable`, the
+// list (or the empty message) pulled down past its top asks for a refresh (refreshRequested());
+// the owner calls `refresh.finish()` once the answer is in.
 Item {
     id: root
 
@@ -20,6 +22,10 @@ Item {
     required property string emptyMessage
     property real gutter: 0
     property real sideInset: Theme.grid.sideInset
+    property bool refreshable: false
+    readonly property PullRefreshController refresh: pull.controller
+
+    signal refreshRequested()
 
     FeedModuleSkeleton {
         objectName: "feedSkeleton"
@@ -30,6 +36,8 @@ Item {
     }
 
     ScrollableEmptyView {
+        id: emptyView
+
         objectName: "feedEmpty"
         anchors.fill: parent
         visible: !root.loading && root.moduleCount === 0
@@ -60,5 +68,16 @@ Item {
                 delegate: root.section
             }
         }
+    }
+
+    PullRefreshIndicator {
+        id: pull
+
+        objectName: "feedPullRefresh"
+        anchors.top: parent.top
+        width: parent.width
+        flickable: root.moduleCount === 0 ? emptyView : list
+        pullEnabled: root.refreshable && !root.loading
+        onRefreshRequested: root.refreshRequested()
     }
 }

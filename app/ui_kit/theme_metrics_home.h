@@ -63,6 +63,12 @@ struct HomeMetrics
     Q_PROPERTY(int requestGap MEMBER requestGap CONSTANT)
     Q_PROPERTY(int requestNameSize MEMBER requestNameSize CONSTANT)
     Q_PROPERTY(int requestsSidePadding MEMBER requestsSidePadding CONSTANT)
+    Q_PROPERTY(int bannerSidePadding MEMBER bannerSidePadding CONSTANT)
+    Q_PROPERTY(int bannerTopPadding MEMBER bannerTopPadding CONSTANT)
+    Q_PROPERTY(int bannerBottomPadding MEMBER bannerBottomPadding CONSTANT)
+    Q_PROPERTY(int bannerCloseArea MEMBER bannerCloseArea CONSTANT)
+    Q_PROPERTY(int bannerCloseIcon MEMBER bannerCloseIcon CONSTANT)
+    Q_PROPERTY(int bannerCloseOverhang MEMBER bannerCloseOverhang CONSTANT)
     Q_PROPERTY(QColor rowButton MEMBER rowButton CONSTANT)
     Q_PROPERTY(QColor plainButton MEMBER plainButton CONSTANT)
     Q_PROPERTY(QColor searchField MEMBER searchField CONSTANT)
@@ -120,6 +126,14 @@ public:
     int requestGap = 24;
     int requestNameSize = 12;
     int requestsSidePadding = 16;
+    // The classical-video service's banner above them, and its close button reaching out of
+    // its top right corner.
+    int bannerSidePadding = 16;
+    int bannerTopPadding = 8;
+    int bannerBottomPadding = 12;
+    int bannerCloseArea = 44;
+    int bannerCloseIcon = 20;
+    int bannerCloseOverhang = 10;
     // A row's plain button, and the one of the profile header (no colour given).
     QColor rowButton = QColor(0x22, 0x22, 0x22);
     QColor plainButton = QColor(0x1c, 0x1c, 0x1e);

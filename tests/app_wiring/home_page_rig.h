@@ -14,11 +14,15 @@
 #include "orvia_one/features/home/bloc/member_list_model.h"
 #include "orvia_one/features/home/bloc/orvia_home_feed_view.h"
 #include "orvia_one/features/home/bloc/orvia_home_friend_requests.h"
+#include "orvia_one/features/home/bloc/rerovove_premium_home_banner_controller.h"
 #include "orvia_one/features/home/bloc/user_pick_view.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "qml_screen_fixture.h"
+#include "core/clock.h"
+#include "fake_clock.h"
+#include "ui_kit/feed_cache.h"
 #include "real_time_wait.h"
 #include "social/social_rig.h"
 #include "temp_preferences.h"
@@ -64,11 +68,12 @@ inline ContentModule feedSection(const QString &title, int items)
 
 // The home page as the root's page table gives it, over the fake cloud's friends and picks,
 // the member `signedIn` (none: signed out); with `withFeed`, tab 0 is the cloud home feed over
-// loads the test answers.
+// loads the test answers, kept in `cache` (null: none) for the member on the streamer "bench".
 struct HomePageRig
 {
-    explicit HomePageRig(std::optional<QString> signedIn = u"105"_s, bool withFeed = false)
-        : screen(u"home_"_s)
+    explicit HomePageRig(std::optional<QString> signedIn = u"105"_s, bool withFeed = false, FeedCache *cache = nullptr)
+        : feedCache(cache)
+        , screen(u"home_"_s)
         , help(screen.engine)
         , identity({.memberId = std::move(signedIn)})
     {
@@ -102,15 +107,25 @@ struct HomePageRig
             OrviaHomeFriendRequests::Inputs{.friends = &social.friends, .signedIn = [] { return true; }});
         auto *feed = new OrviaHomeFeedView(OrviaHomeFeedView::Inputs{
             .bloc = {.fetchModules =
-                         [this](QString, QString) {
+                         [this](QString, QString banner) {
+                             primaryBanners.append(banner);
                              primary.append(Completer<QList<ContentModule>>());
                              return primary.last().future();
                          },
+                .cache = feedCache,
+                .deviceId = [] { return u"bench"_s; },
+                .memberId = [this] { return identity.memberId(); },
+                .clock = feedCache ? &systemClock : nullptr,
                 .events = &events,
                 .switching = [] { return false; }},
             .events = &events,
             .sections = &sections,
-            .requests = std::move(requests)},
+            .requests = std::move(requests),
+            // A streamer that offers the classical-video service's banner.
+            .banner = std::make_unique<RerovovePremiumHomeBannerController>(RerovovePremiumHomeBannerController::Inputs{
+                .connection = [] { return DeviceConnection{.ip = u"127.0.0.9"_s, .apiVersion = 1}; },
+                .preferences = &preferences.prefs(),
+                .clock = &clock})},
             &home);
         home.setHomeFeed(feed);
     }
@@ -150,6 +165,17 @@ struct HomePageRig
             },
             std::chrono::seconds(20));
     }
+    // Pulls `list` down from its middle by 300 px and lets go.
+    void pull(QQuickItem *list)
+    {
+        QmlScreenFixture::settle();
+        const QPointF from = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+        QTest::mousePress(&screen.window, Qt::LeftButton, {}, from.toPoint());
+        for (int step = 1; step <= 12; ++step)
+            QTest::mouseMove(&screen.window, (from + QPointF(0, 300.0 * step / 12)).toPoint(), 16);
+        QTest::mouseRelease(&screen.window, Qt::LeftButton, {}, (from + QPointF(0, 300)).toPoint(), 16);
+        QmlScreenFixture::settle();
+    }
     void click(QQuickItem *item)
     {
         // Laid out first: a row still placing its buttons would move them under the click.
@@ -159,6 +185,8 @@ struct HomePageRig
         QmlScreenFixture::settle();
     }
 
+    FeedCache *feedCache = nullptr;
+    SystemClock systemClock;
     social::SocialRig social;
     QmlScreenFixture screen;
     HelpWindowRig help;
@@ -167,7 +195,10 @@ struct HomePageRig
     DeviceSessionController session;
     OrviaAuthIdentity identity;
     ContentSectionServices sections{ContentSectionServices::Inputs{}};
+    FakeClock clock;
     QList<Completer<QList<ContentModule>>> primary;
+    // The banner resolution each primary load asked for.
+    QStringList primaryBanners;
     std::unique_ptr<HomeScreens> screens;
 };
 

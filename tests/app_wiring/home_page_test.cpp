@@ -31,6 +31,7 @@ private Q_SLOTS:
     void theReceivedListKeepsRepeats();
     void theFeedTabShowsItsSkeletonThenTheFeedWithTheRequests();
     void anEmptyFeedShowsTheEmptyText();
+    void aPullReloadsTheFeedEmptyOrNot();
 };
 
 void HomePageTest::homeHelpButtonOpensTheOneWindow()
@@ -253,6 +254,8 @@ void HomePageTest::theFeedTabShowsItsSkeletonThenTheFeedWithTheRequests()
     HomePageRig rig(u"105"_s, true);
     QVERIFY2(rig.load(), qPrintable(rig.screen.errors));
     QVERIFY(rig.until([&] { return rig.primary.size() == 1; }));
+    // The first load already asks for the window's banner resolution (1200 wide).
+    QCOMPARE(rig.primaryBanners, QStringList{u"PC"_s});
     QQuickItem *skeleton = rig.screen.find(u"orviaHomeFeedSkeleton"_s);
     QVERIFY(skeleton && skeleton->isVisible());
     rig.screen.grab(u"feed_skeleton"_s);
@@ -279,6 +282,37 @@ void HomePageTest::anEmptyFeedShowsTheEmptyText()
         return empty && empty->isVisible();
     }));
     rig.screen.grab(u"feed_empty"_s);
+}
+
+// Pulled down, the feed loads everything again: from its empty text as from its sections, the
+// indicator turning until the answer is in.
+void HomePageTest::aPullReloadsTheFeedEmptyOrNot()
+{
+    HomePageRig rig(u"105"_s, true);
+    QVERIFY2(rig.load(), qPrintable(rig.screen.errors));
+    QVERIFY(rig.until([&] { return rig.primary.size() == 1; }));
+    rig.primary.at(0).complete({});
+    QVERIFY(rig.until([&] {
+        QQuickItem *empty = rig.screen.find(u"feedEmpty"_s);
+        return empty && empty->isVisible();
+    }));
+    rig.pull(rig.screen.find(u"feedEmpty"_s));
+    QVERIFY(rig.until([&] { return rig.primary.size() == 2; }));
+    QVERIFY(rig.screen.find(u"pullRefreshDisc"_s)->isVisible());
+    rig.primary.at(1).complete({feedSection(u"sec_recent_album"_s, 6), feedSection(u"sec_my_history"_s, 4)});
+    OrviaHomeFeedView *feed = rig.feed();
+    // The header (banner, requests) laid out first: a header still growing moves the list.
+    QVERIFY(rig.until([&] {
+        QQuickItem *disc = rig.screen.find(u"pullRefreshDisc"_s);
+        QQuickItem *requests = rig.screen.find(u"friendRequestsSection"_s);
+        return feed->modules()->count() == 2 && disc && !disc->isVisible() && requests && requests->height() > 0;
+    }));
+    rig.screen.grab(u"feed_with_banner"_s);
+
+    rig.pull(rig.screen.find(u"feedList"_s));
+    QVERIFY(rig.until([&] { return rig.primary.size() == 3; }));
+    rig.primary.at(2).complete({feedSection(u"sec_recent_album"_s, 3)});
+    QVERIFY(rig.until([&] { return feed->modules()->count() == 1; }));
 }
 
 } // namespace orvia::test

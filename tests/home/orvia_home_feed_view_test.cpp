@@ -1,4 +1,6 @@
+#include "core/detach.h"
 #include "core/event_controller.h"
+#include "core/lenient_json.h"
 #include "fake_clock.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/util/tab_index_bloc.h"
@@ -6,12 +8,16 @@
 #include "orvia_one/features/home/bloc/orvia_home_feed_view.h"
 #include "orvia_one/features/home/bloc/orvia_home_friend_requests.h"
 #include "orvia_one/features/home/bloc/member_list_model.h"
+#include "orvia_one/router/route_table.h"
+#include "orvia_one/router/shell_branches.h"
+#include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "home_rig.h"
 #include "service_feed/feed_test_support.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
+#include "ui_kit/feed_tab_refresh.h"
 
 #include <QTest>
 
@@ -58,7 +64,15 @@ struct ViewRig
                 [this](std::function<QCoro::Task<>()> load) {
                     ++busyLoads;
                     return load();
-                }});
+                },
+            .router = &router,
+            .channelAvailable =
+                [this](QString channelId) {
+                    checkedChannels.append(channelId);
+                    return answerBool(channelOk);
+                },
+            .tabs = &tabs,
+            .currentBranch = [this] { return branch; }});
         QObject::connect(filter.get(), &BlocBase::stateChanged, view.get(), [this] { view->filterChanged(); });
     }
     ~ViewRig()
@@ -68,6 +82,10 @@ struct ViewRig
         clock.settle();
     }
 
+    static QCoro::Task<bool> answerBool(bool value)
+    {
+        co_return value;
+    }
     QCoro::Task<Rows> answer()
     {
         co_return Rows{feed_support::row(u"sec_recent_album"_s, 2)};
@@ -83,9 +101,24 @@ struct ViewRig
     TempPreferences preferences;
     Completer<QList<QVariantMap>> genres;
     std::unique_ptr<GenreFilterBloc> filter;
+    UrlRouter router{createAppRouteTable(), u"/home"_s, {}};
+    FeedTabController tabs;
+    int branch = ShellBranchIndex::Home;
+    QStringList checkedChannels;
+    bool channelOk = true;
     std::unique_ptr<OrviaHomeFeedView> view;
     QStringList asked;
     int busyLoads = 0;
+};
+
+// Counts the requests for the recent sections alone (a soft refresh of a loaded feed).
+struct RecentCount
+{
+    explicit RecentCount(EventController &events)
+        : subscription(events.subscribe<RecentModulesFetchedEvent>([this](const RecentModulesFetchedEvent &) { ++count; }))
+    { }
+    int count = 0;
+    EventSubscription subscription;
 };
 
 } // namespace orvia_home_feed_view_test_detail
@@ -203,6 +236,20 @@ private Q_SLOTS:
         QVERIFY(!rig.view->skeleton());
     }
 
+    // A page not yet in its window has no width: its first width starts the first load (also
+    // when the filter's choices came before it), which asks for (and reads the cache of) that
+    // width's banner resolution.
+    void theFirstLoadWaitsForTheWindowWidth()
+    {
+        ViewRig rig;
+        rig.view->start(0);
+        rig.chooseGenres();
+        QVERIFY(rig.asked.isEmpty());
+        rig.view->setWindowWidth(1200);
+        rig.clock.settle();
+        QCOMPARE(rig.asked, QStringList{u"|PC"_s});
+    }
+
     void aResizeAcross900ReloadsWithTheOtherResolution()
     {
         ViewRig rig;
@@ -226,12 +273,10 @@ private Q_SLOTS:
         rig.chooseGenres();
         rig.view->start();
         rig.clock.settle();
-        int recent = 0;
-        const EventSubscription counting
-            = rig.events.subscribe<RecentModulesFetchedEvent>([&](const RecentModulesFetchedEvent &) { ++recent; });
+        RecentCount recent(rig.events);
         rig.view->onFeedTabRefresh();
         rig.clock.settle();
-        QCOMPARE(recent, 1);
+        QCOMPARE(recent.count, 1);
         QCOMPARE(rig.asked.size(), 1);
     }
 
@@ -247,6 +292,124 @@ private Q_SLOTS:
         rig.clock.settle();
         QVERIFY(done.isCompleted());
         QCOMPARE(rig.asked.size(), 2);
+    }
+
+    void theAlbumOfARecentItem_data()
+    {
+        QTest::addColumn<ContentItem>("item");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("source");
+        const auto track = [](Json raw) {
+            return ContentItem{.kind = ContentItemKind::track, .id = u"t1"_s, .title = u"Song"_s, .subtitle = u"Singer"_s,
+                .imageUrl = u"https://127.0.0.2/c.jpg"_s, .raw = std::move(raw)};
+        };
+        QTest::addRow("an album is its own")
+            << ContentItem{.kind = ContentItemKind::album, .id = u"b1"_s, .title = u"Own"_s, .raw = Json{{"source", "QOBUZ"}}}
+            << true << u"b1"_s << u"Own"_s << u"QOBUZ"_s;
+        QTest::addRow("the track's album, its source from the track")
+            << track(Json{{"source", "TIDAL"}, {"album", {{"id", 77}, {"title", "Record"}}}}) << true << u"77"_s
+            << u"Record"_s << u"TIDAL"_s;
+        QTest::addRow("album_id and name inside data, the data's source")
+            << track(Json{{"data", {{"source", "BUGS"}, {"album", {{"album_id", "a9"}, {"name", "Named"}}}}}}) << true
+            << u"a9"_s << u"Named"_s << u"BUGS"_s;
+        QTest::addRow("an album without a title takes the item's")
+            << track(Json{{"album", {{"id", "x"}, {"source", "MUSIC"}}}}) << true << u"x"_s << u"Song"_s << u"MUSIC"_s;
+        QTest::addRow("an album without an id") << track(Json{{"album", {{"title", "No id"}}}}) << false << QString()
+                                                << QString() << QString();
+        QTest::addRow("an album that is not a map") << track(Json{{"album", "Record"}}) << false << QString() << QString()
+                                                    << QString();
+    }
+    void theAlbumOfARecentItem()
+    {
+        QFETCH(ContentItem, item);
+        QFETCH(bool, found);
+        const std::optional<ContentItem> album = orviaHomeAlbumOf(item);
+        QCOMPARE(album.has_value(), found);
+        if (!album)
+            return;
+        QCOMPARE(album->kind, ContentItemKind::album);
+        QTEST(album->id, "id");
+        QTEST(album->title, "title");
+        QTEST(memberText(album->raw, "source"), "source");
+        if (item.kind != ContentItemKind::album) {
+            QCOMPARE(album->subtitle, item.subtitle);
+            QCOMPARE(album->imageUrl, item.imageUrl);
+        }
+    }
+
+    void aChannelSectionPlaysThroughTheVideoService_data()
+    {
+        QTest::addColumn<ContentModule>("module");
+        QTest::addColumn<bool>("channel");
+        const ContentItem plain{.kind = ContentItemKind::video, .id = u"v1"_s};
+        const ContentItem related{.kind = ContentItemKind::video, .id = u"v2"_s, .raw = Json{{"orviaHomeChannelRelated", true}}};
+        const ContentItem tubeHeader{.kind = ContentItemKind::artist, .id = u"c1"_s, .raw = Json{{"source", "youtube"}}};
+        const ContentItem musicHeader{.kind = ContentItemKind::artist, .id = u"c2"_s, .raw = Json{{"source", "MUSIC"}}};
+        QTest::addRow("plain items") << ContentModule{.items = {plain}} << false;
+        QTest::addRow("a sibling from a channel") << ContentModule{.items = {plain, related}} << true;
+        QTest::addRow("a round header of a video channel")
+            << ContentModule{.items = {plain}, .headerCircle = true, .headerItem = tubeHeader} << true;
+        QTest::addRow("a square header of a video channel")
+            << ContentModule{.items = {plain}, .headerItem = tubeHeader} << false;
+        QTest::addRow("a round header of another source")
+            << ContentModule{.items = {plain}, .headerCircle = true, .headerItem = musicHeader} << false;
+    }
+    void aChannelSectionPlaysThroughTheVideoService()
+    {
+        QFETCH(ContentModule, module);
+        QTEST(orviaHomeIsChannelSection(module.items.first(), module), "channel");
+    }
+
+    // A video channel opens only once the channel check confirms it.
+    void aVideoChannelOpensAfterItsCheck()
+    {
+        ViewRig rig;
+        rig.chooseGenres();
+        const ContentItem artist{.kind = ContentItemKind::artist, .id = u"a1"_s, .raw = Json{{"source", "ZIRUZIRUZ"}, {"channelId", "UC9"}}};
+        rig.channelOk = false;
+        detach(rig.view->tap(artist, ContentModule{.items = {artist}}), u"test.tap"_s);
+        rig.clock.settle();
+        QCOMPARE(rig.checkedChannels, QStringList{u"UC9"_s});
+        QCOMPARE(rig.router.path(), u"/home"_s);
+        rig.channelOk = true;
+        detach(rig.view->tap(artist, ContentModule{.items = {artist}}), u"test.tap"_s);
+        rig.clock.settle();
+        QCOMPARE(rig.checkedChannels.size(), 2);
+        QCOMPARE(rig.router.path(), u"/orvia_tube/channel"_s);
+    }
+
+    // The home tab bar settling on the feed, the shell's home branch selected again and the
+    // keyboard's soft refresh (both announce the branch) refresh the loaded feed's recent
+    // sections, only while the feed is the home's current tab, without loading the feed again.
+    void theTabAndBranchHooksRefreshTheCurrentFeed()
+    {
+        ViewRig rig;
+        rig.chooseGenres();
+        rig.view->start();
+        rig.clock.settle();
+        RecentCount recent(rig.events);
+
+        rig.tabs.setIndex(1);
+        rig.events.publish(BottomTabChangedEvent{.index = ShellBranchIndex::Home});
+        rig.clock.settle();
+        QCOMPARE(recent.count, 0);
+        rig.tabs.setChanging(true);
+        rig.tabs.setIndex(0);
+        rig.clock.settle();
+        QCOMPARE(recent.count, 0); // the switch animation is still running
+        rig.tabs.setChanging(false);
+        rig.clock.settle();
+        QCOMPARE(recent.count, 1);
+
+        rig.events.publish(BottomTabChangedEvent{.index = ShellBranchIndex::Home});
+        rig.clock.settle();
+        QCOMPARE(recent.count, 2);
+        rig.events.publish(BottomTabChangedEvent{.index = ShellBranchIndex::Home + 1});
+        rig.clock.settle();
+        QCOMPARE(recent.count, 2);
+        QCOMPARE(rig.asked.size(), 1);
     }
 
     // The received requests: 12 shown of 30; signing out hides them.

@@ -3,11 +3,15 @@
 #include "core/detach.h"
 #include "core/device_connection.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/device_control_wiring.h"
+#include "orvia_one/app/share_link_sources.h"
+#include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/home/bloc/home_screens.h"
 #include "orvia_one/features/home/bloc/home_view.h"
 #include "orvia_one/features/home/bloc/orvia_home_feed_view.h"
 #include "orvia_one/features/home/bloc/orvia_home_friend_requests.h"
+#include "orvia_one/features/home/bloc/rerovove_premium_home_banner_controller.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content/store_feed_cache.h"
@@ -15,6 +19,8 @@
 #include "sources/cloud/orvia_home_interceptor.h"
 #include "sources/content_artist_image_fill.h"
 #include "ui_kit/feed_cache.h"
+#include "ui_kit/feed_tab_refresh.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
 
@@ -74,6 +80,23 @@ std::function<void(HomeViewController &)> makeHomeFeedMaker(HomeFeedWiringInputs
                     if (profiles)
                         profiles->pushUserProfile(memberId, QString(), QString());
                 }});
+        auto banner = std::make_unique<RerovovePremiumHomeBannerController>(
+            RerovovePremiumHomeBannerController::Inputs{.connection = connection,
+                .connectionChanges = &root->connectionBloc(),
+                .menu = &root->deviceControl().deviceMenu(),
+                .services = &root->servicesBloc(),
+                .preferences = &root->preferences(),
+                .dialogs = in.dialogs,
+                .clock = clock,
+                .openTab = in.openRerovove});
+        TubeInterceptor *tube = &root->tubeInterceptor();
+        BusyController *busy = &root->busyController();
+        QPointer<ToastBloc> toasts(in.toasts);
+        // The home's tab bar as the feed tabs read it.
+        auto *tabs = new FeedTabController(&home);
+        tabs->setIndex(home.currentTab());
+        QObject::connect(&home, &HomeViewController::currentTabChanged, tabs,
+            [tabs, home = &home] { tabs->setIndex(home->currentTab()); });
         OrviaHomeBloc::Inputs bloc{
             .fetchModules =
                 [cloud](QString types, QString banner) {
@@ -116,13 +139,16 @@ std::function<void(HomeViewController &)> makeHomeFeedMaker(HomeFeedWiringInputs
                 .actions = &root->contentActionsServices(),
                 .context = context,
                 .sections = in.sections,
-                .requests = std::move(requests)},
+                .requests = std::move(requests),
+                .banner = std::move(banner),
+                .channelAvailable =
+                    [tube, busy, toasts](QString channelId) {
+                        return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
+                    },
+                .tabs = tabs,
+                .currentBranch = [router] { return router ? router->currentBranch() : -1; }},
             &home);
         QObject::connect(&home, &HomeViewController::genreSelectionChanged, feed, [feed] { feed->filterChanged(); });
-        QObject::connect(&home, &HomeViewController::currentTabChanged, feed, [feed, home = &home] {
-            if (home->currentTab() == 0)
-                feed->onFeedTabRefresh();
-        });
         home.setHomeFeed(feed);
     };
 }

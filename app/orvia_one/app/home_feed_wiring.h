@@ -13,11 +13,13 @@ class AppDependencies;
 class Clock;
 class ContentSectionServices;
 class DeviceAccountSyncStatus;
+class DialogService;
 class EventController;
 class HomeScreens;
 class HomeViewController;
 class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
+class ToastBloc;
 class UserProfileOpener;
 
 struct HomeFeedWiringInputs
@@ -36,10 +38,15 @@ struct HomeFeedWiringInputs
     UserProfileOpener *profiles = nullptr;
     // The home screens, once made (for the page of the received requests).
     std::function<HomeScreens *()> screens = {};
+    // The banner's close question and the channel check's refusals; each may be null.
+    DialogService *dialogs = nullptr;
+    ToastBloc *toasts = nullptr;
+    // The classical-video service's tab, opened by the banner; empty: it opens nothing.
+    std::function<void()> openRerovove = {};
 };
 
 // The home page's tab 0: the cloud home feed over the root's cloud home source, feed cache,
-// account and friends. The page that fills the slot, and what each new home view gets (its
+// account, friends and the streamer's menu (for the classical-video service's banner). The page that fills the slot, and what each new home view gets (its
 // feed view, following the home's filter and tab bar).
 //
 // All must outlive the home screens.

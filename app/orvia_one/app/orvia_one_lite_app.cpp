@@ -1253,7 +1253,14 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
             },
             .sections = m_contentSections.get(),
             .profiles = m_profiles.get(),
-            .screens = [this] { return m_homeScreens.get(); }}),
+            .screens = [this] { return m_homeScreens.get(); },
+            .dialogs = m_dialogs.get(),
+            .toasts = m_toastBloc.get(),
+            .openRerovove =
+                [this] {
+                    if (m_servicesHub && m_servicesHub->screens)
+                        m_servicesHub->screens->open(u"rerovovePremium"_s);
+                }}),
         .clock = m_inputs.clock});
     return appScreenPages({.homeScreens = m_homeScreens.get()});
 }

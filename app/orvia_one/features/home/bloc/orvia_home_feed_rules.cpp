@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -80,6 +82,46 @@ OrviaHomeTap orviaHomeTapRoute(const ContentItem &item, const QString &source, b
     if (sourceKnown)
         return {OrviaHomeTapKind::serviceDetail, source};
     return {};
+}
+
+std::optional<ContentItem> orviaHomeAlbumOf(const ContentItem &item)
+{
+    if (item.kind == ContentItemKind::album)
+        return item;
+    const Json &data = dataPayload(item.raw);
+    const Json *album = presentObjectMember(data, "album");
+    if (!album)
+        return std::nullopt;
+    const QString id = firstPresentMemberText(*album, {"id", "album_id"});
+    if (id.isEmpty())
+        return std::nullopt;
+    QString title = firstPresentMemberText(*album, {"title", "name"});
+    if (title.isEmpty())
+        title = item.title;
+    Json raw = *album;
+    QString source = memberText(item.raw, "source");
+    if (source.isEmpty())
+        source = memberText(data, "source");
+    if (!source.isEmpty())
+        raw["source"] = toStd(source);
+    return ContentItem{.kind = ContentItemKind::album,
+        .id = id,
+        .title = title,
+        .subtitle = item.subtitle,
+        .imageUrl = item.imageUrl,
+        .raw = std::move(raw)};
+}
+
+bool orviaHomeIsChannelSection(const ContentItem &item, const ContentModule &module)
+{
+    const auto fromChannel
+        = [](const ContentItem &entry) { return wordFlag(presentMember(entry.raw, "orviaHomeChannelRelated")); };
+    if (fromChannel(item) || std::any_of(module.items.cbegin(), module.items.cend(), fromChannel))
+        return true;
+    if (!module.headerCircle || !module.headerItem)
+        return false;
+    const QString source = memberText(module.headerItem->raw, "source").toUpper();
+    return source == u"ZIRUZIRUZ"_s || source == u"YOUTUBE"_s;
 }
 
 QList<DeviceMenuItem> rerovoveEnabledMenu(const QList<DeviceMenuItem> &menu)

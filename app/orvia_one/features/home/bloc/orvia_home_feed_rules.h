@@ -1,10 +1,13 @@
 #pragma once
 
 #include "models/content_item.h"
+#include "models/content_module.h"
 #include "services/records/device_menu_records.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // The decisions of the home feed tab, its banner and its sections, as values.
 namespace orvia {
@@ -43,5 +46,18 @@ struct OrviaHomeTap
 // settings' order) / 2, or (settings' order − 1 + settings' order) / 2 when none is below;
 // without a settings entry it keeps its own order (as a number when it reads as one).
 [[nodiscard]] QList<DeviceMenuItem> rerovoveEnabledMenu(const QList<DeviceMenuItem> &menu);
+
+// The album a tapped item of a recently-played section opens: an album is its own; otherwise
+// the "album" map of the item's raw record (or of that record's "data" map) when it carries an
+// id ("id", else "album_id"): an album item of that id, titled by the map's "title" (else
+// "name", else the item's title), with the item's subtitle and picture, and as raw record the
+// map with "source" set to the item's "source" (else the data's) when that is not empty.
+// Nothing otherwise.
+[[nodiscard]] std::optional<ContentItem> orviaHomeAlbumOf(const ContentItem &item);
+
+// Whether a tapped item plays through the video service's own collection: it or any item of
+// its section comes from a channel ("orviaHomeChannelRelated"), or the section shows a round
+// header of a video service's channel.
+[[nodiscard]] bool orviaHomeIsChannelSection(const ContentItem &item, const ContentModule &module);
 
 } // namespace orvia

@@ -6,6 +6,9 @@
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/home/bloc/orvia_home_feed_rules.h"
 #include "orvia_one/features/home/bloc/orvia_home_friend_requests.h"
+#include "orvia_one/features/home/bloc/rerovove_premium_home_banner_controller.h"
+#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/router/shell_branches.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
@@ -17,11 +20,13 @@
 #include "orvia_one/shared/content_list/content_all_tap_rules.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "sources/cloud/orvia_linked_sections.h"
+#include "ui_kit/feed_tab_refresh.h"
 
 #include <QPointer>
 #include <QQmlEngine>
 
 #include <exception>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -72,17 +77,10 @@ QCoro::Task<> fetchUnder(std::function<QCoro::Task<>(std::function<QCoro::Task<>
     co_await std::move(running);
 }
 
-// Whether a section plays through the video service's own collection: its items come from a
-// channel, or it shows a channel's round header.
-bool isChannelSection(const ContentItem &item, const ContentModule &module)
+// The source an item opens under: the service it belongs to, else its raw "source".
+QString sourceOf(const ContentItem &item)
 {
-    if (wordFlag(presentMember(item.raw, "orviaHomeChannelRelated")))
-        return true;
-    for (const ContentItem &sibling : module.items) {
-        if (wordFlag(presentMember(sibling.raw, "orviaHomeChannelRelated")))
-            return true;
-    }
-    return false;
+    return resolveItemServiceSource(item).value_or(memberText(item.raw, "source"));
 }
 
 } // namespace ORVIA_UNIT
@@ -95,6 +93,10 @@ OrviaHomeFeedView::OrviaHomeFeedView(Inputs inputs, QObject *parent)
     if (m_in.requests) {
         m_in.requests->setParent(nullptr);
         QQmlEngine::setObjectOwnership(m_in.requests.get(), QQmlEngine::CppOwnership);
+    }
+    if (m_in.banner) {
+        m_in.banner->setParent(nullptr);
+        QQmlEngine::setObjectOwnership(m_in.banner.get(), QQmlEngine::CppOwnership);
     }
     m_bloc = std::make_unique<OrviaHomeBloc>(m_in.bloc);
     QQmlEngine::setObjectOwnership(m_bloc.get(), QQmlEngine::CppOwnership);
@@ -116,10 +118,30 @@ OrviaHomeFeedView::OrviaHomeFeedView(Inputs inputs, QObject *parent)
                     detach(myPlaylistRefresh(++m_myPlaylistNumber), u"homeFeed.myPlaylists"_s);
             });
     }
+    m_feedTabRefresh = std::make_unique<FeedTabRefresh>(FeedTabRefresh::Hooks{.feedTabIndex = 0,
+        .refreshOnDeviceChange = false,
+        .onFeedTabRefresh =
+            [self = QPointer(this)](bool) {
+                if (self)
+                    self->onFeedTabRefresh();
+                return ORVIA_UNIT::nothing();
+            },
+        .runDeviceRefresh = {}});
+    m_feedTabRefresh->updateFeedTabController(m_in.tabs);
+    if (m_in.events && m_in.currentBranch) {
+        m_tabRefresh = new TabRefresh({.refreshTabIndex = ShellBranchIndex::Home, .refreshOnDeviceChanged = true},
+            {.events = *m_in.events,
+                .currentBranch = m_in.currentBranch,
+                .isActive = [this] { return m_feedTabRefresh->isCurrentFeedTab(); },
+                .onTabRefreshNeeded = [this](TabRefresh::Flags flags) { onTabRefreshNeeded(flags.fromDeviceChanged); }},
+            this);
+    }
 }
 
 OrviaHomeFeedView::~OrviaHomeFeedView()
 {
+    m_feedTabRefresh->dispose();
+    delete m_tabRefresh;
     m_bloc->close();
 }
 
@@ -150,6 +172,16 @@ bool OrviaHomeFeedView::switchRuns() const
     return m_in.bloc.switching ? m_in.bloc.switching() : DeviceSwitchQuietGate::isRaised();
 }
 
+void OrviaHomeFeedView::start(qreal windowWidth)
+{
+    if (!(windowWidth > 0)) {
+        m_startWaitsForWidth = true;
+        return;
+    }
+    setWindowWidth(windowWidth);
+    start();
+}
+
 void OrviaHomeFeedView::start()
 {
     if (m_in.requests)
@@ -159,7 +191,9 @@ void OrviaHomeFeedView::start()
 
 QCoro::Task<> OrviaHomeFeedView::initialFetch(bool busy)
 {
-    if (m_initialFetchStarted)
+    // The page's window width comes first (it names the banner resolution and the cache); its
+    // arrival tries again.
+    if (m_initialFetchStarted || m_startWaitsForWidth)
         co_return;
     // The filter's choices come first; their arrival tries again.
     if (m_in.filter && !m_in.filter->hasGenres())
@@ -218,6 +252,13 @@ void OrviaHomeFeedView::onFeedTabRefresh()
     softRefresh();
 }
 
+void OrviaHomeFeedView::onTabRefreshNeeded(bool fromDeviceChanged)
+{
+    if (fromDeviceChanged || !m_feedTabRefresh->isCurrentFeedTab())
+        return;
+    softRefresh();
+}
+
 void OrviaHomeFeedView::filterChanged()
 {
     if (!m_initialFetchStarted) {
@@ -229,6 +270,12 @@ void OrviaHomeFeedView::filterChanged()
 
 void OrviaHomeFeedView::setWindowWidth(qreal width)
 {
+    if (!(width > 0))
+        return;
+    if (std::exchange(m_startWaitsForWidth, false)) {
+        start(width);
+        return;
+    }
     const QString resolution = width > 900 ? u"PC"_s : u"MOBILE"_s;
     m_bloc->setBannerResolution(resolution);
     if (m_lastBannerResolution == resolution)
@@ -294,13 +341,11 @@ QCoro::QmlTask OrviaHomeFeedView::blocToTap(const QVariant &item, const ContentM
 QCoro::Task<> OrviaHomeFeedView::tap(ContentItem item, ContentModule module)
 {
     QPointer self(this);
-    const QString source = resolveItemServiceSource(item).value_or(memberText(item.raw, "source"));
-    const bool known = m_in.sources && contentProviderForSource(*m_in.sources, source).has_value();
-    const OrviaHomeTap route = orviaHomeTapRoute(item, source, known);
     const NavigationContext context = m_in.context ? m_in.context() : NavigationContext{};
-    if (route.kind == OrviaHomeTapKind::history) {
+    if (item.id.startsWith(u"history:"_s)) {
+        const OrviaHomeTap month = orviaHomeTapRoute(item, QString(), false);
         if (m_in.router) {
-            const ContentAllSource list{ContentAllHistory{.month = route.value, .mediaTypes = {}}};
+            const ContentAllSource list{ContentAllHistory{.month = month.value, .mediaTypes = {}}};
             QCoro::Task<QVariant> opening
                 = m_in.router->push(ORVIA_UNIT::ViewAllRoute, viewAllRouteExtra(QVariant::fromValue(list), item.title));
             co_await std::move(opening);
@@ -313,8 +358,29 @@ QCoro::Task<> OrviaHomeFeedView::tap(ContentItem item, ContentModule module)
         if (!self || !allowed)
             co_return;
     }
+    if (module.orviaRecentTrack) {
+        if (std::optional<ContentItem> album = orviaHomeAlbumOf(item)) {
+            const QString albumSource = ORVIA_UNIT::sourceOf(*album);
+            if (!albumSource.isEmpty()) {
+                if (m_in.navigator) {
+                    QCoro::Task<> opening = m_in.navigator->navigateToDetail(context, std::move(*album), albumSource);
+                    co_await std::move(opening);
+                }
+                co_return;
+            }
+        }
+    }
+    const QString source = ORVIA_UNIT::sourceOf(item);
+    const bool known = m_in.sources && contentProviderForSource(*m_in.sources, source).has_value();
+    const OrviaHomeTap route = orviaHomeTapRoute(item, source, known);
     switch (route.kind) {
     case OrviaHomeTapKind::tubeChannel:
+        if (m_in.channelAvailable) {
+            QCoro::Task<bool> checking = m_in.channelAvailable(route.value);
+            const bool available = co_await std::move(checking);
+            if (!self || !available)
+                co_return;
+        }
         if (m_in.router) {
             QCoro::Task<QVariant> opening = m_in.router->push(u"/orvia_tube/channel"_s, route.value);
             co_await std::move(opening);
@@ -335,21 +401,23 @@ QCoro::Task<> OrviaHomeFeedView::tap(ContentItem item, ContentModule module)
     }
     if (!m_in.sources || !m_in.actions)
         co_return;
-    const bool channel = ORVIA_UNIT::isChannelSection(item, module);
+    const bool channel = orviaHomeIsChannelSection(item, module);
     ContentRepository *repository = channel ? m_in.sources->ziruzIruz : m_in.sources->orviaHome;
     if (!repository)
         co_return;
     const ContentProvider provider
         = channel ? ziruzIruzMyContentProvider(*repository) : orviaHomeContentProvider(*repository);
+    // The cards the row shows are the ones played through, not the whole list behind it.
+    const QList<ContentItem> siblings = module.previewItems();
     std::optional<int> index;
-    for (int i = 0; i < module.items.size(); ++i) {
-        if (module.items.at(i).id == item.id) {
+    for (int i = 0; i < siblings.size(); ++i) {
+        if (siblings.at(i).id == item.id) {
             index = i;
             break;
         }
     }
     QCoro::Task<PlayOutcome> playing = playTappedItem(
-        *m_in.actions, provider, std::move(item), TappedItemPlace{.siblings = module.items, .index = index});
+        *m_in.actions, provider, std::move(item), TappedItemPlace{.siblings = siblings, .index = index});
     co_await std::move(playing);
 }
 

@@ -3,6 +3,7 @@
 #include "core/event_controller.h"
 #include "models/content_item.h"
 #include "models/content_module.h"
+#include "orvia_one/features/home/bloc/rerovove_premium_home_banner_controller.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/feed/orvia_home_bloc.h"
 
@@ -28,14 +29,18 @@ namespace orvia {
 class ContentModuleListModel;
 class ContentNavigator;
 class ContentSectionServices;
+class FeedTabController;
+class FeedTabRefresh;
 class GenreFilterBloc;
 class OrviaHomeFriendRequests;
 class PlayCommands;
+class TabRefresh;
 class UrlRouter;
 struct ContentSources;
 
 // The home page's first tab: the member's cloud home feed under the home's media filter,
-// headed by the received friend requests, with its skeleton until the first sections.
+// headed by the classical-video service's banner and the received friend requests, with its
+// skeleton until the first sections.
 //
 // - The first load waits for the filter's choices and uses the cache when it can (without the
 //   busy indicator then, under it otherwise). A change of the filter's selection loads the
@@ -43,10 +48,15 @@ struct ContentSources;
 // - OrviaHomeRefreshRequestedEvent reloads (not while a streamer switch runs) and answers its
 //   completer once the reload ended; HomeMyPlaylistRefreshRequestedEvent reloads the member's
 //   playlists alone, only the newest answer applied.
-// - A return to the tab with a loaded feed asks for the recent sections only.
+// - A return to the tab (the home's tab bar settling on it, the shell's home branch selected
+//   again or the keyboard's soft refresh while it is the home's current tab) with a loaded
+//   feed asks for the recent sections only; a change of streamer is the state holder's own.
 // - A window width across 900 switches the banner resolution ("PC" above, "MOBILE" otherwise)
 //   and reloads.
-// - Taps and view-all follow orviaHomeTapRoute and orviaHomeViewAllPath.
+// - Taps and view-all follow orviaHomeTapRoute and orviaHomeViewAllPath; a tap in a
+//   recently-played section opens the album of its item when it has one, a video channel
+//   opens once the channel check confirms it, and a played item plays among its section's
+//   previewed items.
 class OrviaHomeFeedView : public QObject
 {
     Q_OBJECT
@@ -58,6 +68,8 @@ class OrviaHomeFeedView : public QObject
     Q_PROPERTY(orvia::ContentSectionServices *sectionServices READ sectionServices CONSTANT)
     Q_PROPERTY(orvia::GenreFilterBloc *genreFilter READ genreFilter CONSTANT)
     Q_PROPERTY(orvia::OrviaHomeFriendRequests *requests READ requests CONSTANT)
+    // Null: no banner.
+    Q_PROPERTY(orvia::RerovovePremiumHomeBannerController *banner READ banner CONSTANT)
     // The feed's skeleton: nothing requested yet, or loading with nothing to show.
     Q_PROPERTY(bool skeleton READ skeleton NOTIFY feedChanged)
     // The titles drawn without the gap above them.
@@ -89,6 +101,13 @@ public:
         std::function<NavigationContext()> context = {};
         ContentSectionServices *sections = nullptr;
         std::unique_ptr<OrviaHomeFriendRequests> requests = {};
+        std::unique_ptr<RerovovePremiumHomeBannerController> banner = {};
+        // Whether a video channel can be shown (the user told why not); empty: every one can.
+        std::function<QCoro::Task<bool>(QString channelId)> channelAvailable = {};
+        // The home's tab bar; null: the tab counts as always current.
+        FeedTabController *tabs = nullptr;
+        // The shell's shown branch; with `events`, selecting the home branch again refreshes.
+        std::function<int()> currentBranch = {};
     };
 
     explicit OrviaHomeFeedView(Inputs inputs, QObject *parent = nullptr);
@@ -100,6 +119,7 @@ public:
     [[nodiscard]] ContentSectionServices *sectionServices() const { return m_in.sections; }
     [[nodiscard]] GenreFilterBloc *genreFilter() const { return m_in.filter; }
     [[nodiscard]] OrviaHomeFriendRequests *requests() const { return m_in.requests.get(); }
+    [[nodiscard]] RerovovePremiumHomeBannerController *banner() const { return m_in.banner.get(); }
     [[nodiscard]] bool skeleton() const { return m_bloc->isLoading(); }
     [[nodiscard]] static QStringList gaplessTitles();
     [[nodiscard]] static QVariantList skeletonSections();
@@ -109,13 +129,20 @@ public:
 
     // After the tab's first frame: the first load, under the busy indicator unless cached.
     Q_INVOKABLE void start();
-    // The window's width: the banner resolution.
+    // The same with the window's width first, so the first load asks for (and reads the cache
+    // of) the banner resolution the window has; with no width yet (a page not yet in its
+    // window), the first width the page gets starts it.
+    Q_INVOKABLE void start(qreal windowWidth);
+    // The window's width: the banner resolution. A width of 0 or less (no window) is ignored.
     Q_INVOKABLE void setWindowWidth(qreal width);
     Q_INVOKABLE QCoro::QmlTask blocToPullRefresh();
     Q_INVOKABLE void blocToOpenViewAll(const orvia::ContentModule &module);
     Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item, const orvia::ContentModule &module);
     // The home's tab bar settled on this tab after another one.
     void onFeedTabRefresh();
+    // The shell's home branch was selected (again, or by the keyboard's soft refresh), or the
+    // streamer changed (`fromDeviceChanged`: nothing to do, the state holder reloads).
+    void onTabRefreshNeeded(bool fromDeviceChanged);
     // The filter's selection was replaced or its choices arrived.
     void filterChanged();
 
@@ -138,10 +165,13 @@ private:
     std::unique_ptr<OrviaHomeBloc> m_bloc;
     ContentModuleListModel *m_modules = nullptr;
     bool m_initialFetchStarted = false;
+    bool m_startWaitsForWidth = false;
     std::optional<QString> m_lastBannerResolution;
     int m_myPlaylistNumber = 0;
     EventSubscription m_refreshSubscription;
     EventSubscription m_playlistSubscription;
+    std::unique_ptr<FeedTabRefresh> m_feedTabRefresh;
+    TabRefresh *m_tabRefresh = nullptr;
 };
 
 } // namespace orvia

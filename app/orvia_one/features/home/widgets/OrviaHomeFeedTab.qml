@@ -6,8 +6,9 @@ import Orvia.Features.Home
 // Unbound: the feed list makes its header and sections in contexts of their own.
 
 // The home page's tab 0: the media filter on top, below it the skeleton until the first
-// sections, then the cloud home feed with the received friend requests at its head, or the
-// "list_empty" text without sections. Every decision is the feed view's (`homeView.homeFeed`).
+// sections, then the cloud home feed with the classical-video service's banner and the
+// received friend requests at its head, or the "list_empty" text without sections; pulled
+// down, it reloads. Every decision is the feed view's (`homeView.homeFeed`).
 Item {
     id: root
 
@@ -17,7 +18,7 @@ Item {
 
     objectName: "orviaHomeFeedView"
 
-    Component.onCompleted: root.feed.start()
+    Component.onCompleted: root.feed.start(root.windowWidth)
     onWindowWidthChanged: root.feed.setWindowWidth(root.windowWidth)
 
     Loader {
@@ -53,19 +54,37 @@ Item {
         }
 
         FeedListBody {
+            id: rows
+
             objectName: "homeFeedRows"
             anchors.fill: parent
             visible: !root.feed.skeleton
             loading: false
+            refreshable: true
             modules: root.feed.modules
             moduleCount: root.feed.modules.count
             emptyMessage: qsTrId("list_empty")
+            onRefreshRequested: root.feed.blocToPullRefresh().then(() => rows.refresh.finish())
             header: Component {
-                OrviaHomeFriendRequestsSection {
+                Column {
                     width: ListView.view ? ListView.view.width : 0
-                    requests: root.feed.requests
                     // A header that grows above the first section would stay out of sight.
                     onHeightChanged: ListView.view.positionViewAtBeginning()
+
+                    Loader {
+                        width: parent.width
+                        active: root.feed.banner !== null
+                        sourceComponent: Component {
+                            RerovovePremiumHomeBanner {
+                                banner: root.feed.banner
+                            }
+                        }
+                    }
+
+                    OrviaHomeFriendRequestsSection {
+                        width: parent.width
+                        requests: root.feed.requests
+                    }
                 }
             }
             section: Component {

@@ -1,0 +1,59 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Ui.Kit
+import Orvia.Features.Home
+
+// The classical-video service's banner heading the home feed: its picture fitted into a block
+// as wide as the feed (the compact picture and proportion on a narrow screen), a tap anywhere
+// opening the service, and a close button at its top right corner. Nothing while the banner is
+// not shown. The rules are the controller's.
+Item {
+    id: root
+
+    required property RerovovePremiumHomeBannerController banner
+    readonly property bool compact: root.banner.compactFor(Window.width, Window.height)
+    readonly property real blockWidth: Math.max(0, root.width - 2 * Theme.home.bannerSidePadding)
+
+    objectName: "rerovoveHomeBanner"
+    visible: root.banner.shown
+    implicitHeight: root.banner.shown
+        ? Theme.home.bannerTopPadding + block.height + Theme.home.bannerBottomPadding
+        : 0
+
+    OrviaGestureDetector {
+        id: block
+
+        objectName: "rerovoveBannerImage"
+        x: Theme.home.bannerSidePadding
+        y: Theme.home.bannerTopPadding
+        width: root.blockWidth
+        height: root.banner.heightFor(root.compact, root.blockWidth)
+        behavior: OrviaGestureDetector.Opaque
+        mouseCursor: Qt.PointingHandCursor
+        onTap: root.banner.blocToTap()
+
+        AppImage {
+            anchors.fill: parent
+            path: root.banner.imageFor(root.compact)
+        }
+    }
+
+    OrviaGestureDetector {
+        objectName: "rerovoveBannerClose"
+        x: block.x + block.width + Theme.home.bannerCloseOverhang - width
+        y: block.y - Theme.home.bannerCloseOverhang
+        width: Theme.home.bannerCloseArea
+        height: Theme.home.bannerCloseArea
+        behavior: OrviaGestureDetector.Opaque
+        mouseCursor: Qt.PointingHandCursor
+        onTap: root.banner.blocToClose()
+
+        AppImage {
+            anchors.centerIn: parent
+            width: Theme.home.bannerCloseIcon
+            height: Theme.home.bannerCloseIcon
+            path: "assets/images/png/delete_image.png"
+        }
+    }
+}
