@@ -3,6 +3,9 @@
 #include "orvia_one/features/home/bloc/edit_profile_rules.h"
 #include "orvia_one/features/home/bloc/edit_profile_screen.h"
 #include "orvia_one/features/home/bloc/edit_profile_screens.h"
+#include "orvia_one/router/page_stack_navigator.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/shell_branches.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 #include "ui_kit/dialog_service.h"
@@ -81,9 +84,9 @@ struct EditRig
         file.write(bytes);
     }
 
-    EditProfileScreen &open(QStringList images = {})
+    [[nodiscard]] Member mina(QStringList images = {}) const
     {
-        Member member{.id = account.mina->id,
+        return Member{.id = account.mina->id,
             .name = account.mina->name,
             .email = account.mina->email,
             .comment = u"Jazz at night"_s,
@@ -93,19 +96,28 @@ struct EditRig
             .shareType = u"ALL"_s,
             .friendStatus = FriendStatus::noRelationship,
             .images = std::move(images)};
+    }
+
+    [[nodiscard]] EditProfileServices services()
+    {
+        return {.members = &members,
+            .auth = account.bloc.get(),
+            .dialogs = &dialogs,
+            .toasts = &toasts,
+            .download = [this] { return download.get(); },
+            .pickFile = [this] { return pathOf(pickedPath); },
+            .searchImages =
+                [this](QString, int max) {
+                    searchMax = max;
+                    return addressesOf(searchAnswer);
+                }};
+    }
+
+    EditProfileScreen &open(QStringList images = {})
+    {
         editor = std::make_unique<EditProfileScreen>(EditProfileScreen::Inputs{
-            .member = std::move(member),
-            .services = {.members = &members,
-                .auth = account.bloc.get(),
-                .dialogs = &dialogs,
-                .toasts = &toasts,
-                .download = [this] { return download.get(); },
-                .pickFile = [this] { return pathOf(pickedPath); },
-                .searchImages =
-                    [this](QString, int max) {
-                        searchMax = max;
-                        return addressesOf(searchAnswer);
-                    }},
+            .member = mina(std::move(images)),
+            .services = services(),
             .close = [this](std::optional<bool> saved) { closed = saved; ++closes; },
             .popToFirst = [this] { ++poppedToFirst; }});
         tester = std::make_unique<QAbstractItemModelTester>(
@@ -530,6 +542,56 @@ private Q_SLOTS:
             QCOMPARE(rig.lastToast(), u"profile_edit_withdraw_failed"_s);
             QCOMPARE(rig.poppedToFirst, 0);
         }
+    }
+
+    // The editor is an account overlay on the shown branch: back answers false, a save true,
+    // and a withdrawal leaves the branch at its first page.
+    void pushEditProfileAnswersWhetherItWasSaved()
+    {
+        EditRig rig;
+        QVERIFY(rig.started);
+        std::unique_ptr<PlayerAwareGoRouter> router
+            = createAppRouter(u"/home"_s, {}, rig.account.clock);
+        EditProfileScreens screens(rig.services(), router.get());
+        PageStackNavigator *branch = router->branchNavigator(ShellBranchIndex::Home);
+        QVERIFY(branch && branch->top());
+        const int homeKey = branch->top()->key;
+        const auto editorOnTop = [&]() -> EditProfileScreen * {
+            const RoutePage *top = branch->top();
+            if (!top || top->pageName != u"orvia_account_overlay/edit_profile"_s)
+                return nullptr;
+            return qobject_cast<EditProfileScreen *>(
+                top->screen.arguments.value(u"editor"_s).value<QObject *>());
+        };
+        const auto push = [&] {
+            return screens.pushEditProfile(router->contextOf(homeKey), rig.mina());
+        };
+        QCOMPARE(screens.screenPages().value(u"EditProfileScreen"_s).file,
+            u"qrc:/Orvia/Features/Home/EditProfilePage.qml"_s);
+
+        QCoro::Task<bool> leftByBack = push();
+        QVERIFY(rig.account.settleUntil([&] { return editorOnTop() != nullptr; }));
+        editorOnTop()->blocToBack();
+        QVERIFY(rig.account.settleUntil([&] { return leftByBack.isReady(); }));
+        QCOMPARE(QCoro::waitFor(std::move(leftByBack)), false);
+        QCOMPARE(branch->top()->key, homeKey);
+
+        QCoro::Task<bool> saved = push();
+        QVERIFY(rig.account.settleUntil([&] { return editorOnTop() != nullptr; }));
+        editorOnTop()->blocToEditName(u"Mina Lee"_s);
+        QVERIFY(rig.run(editorOnTop()->save()));
+        QVERIFY(rig.account.settleUntil([&] { return saved.isReady(); }));
+        QCOMPARE(QCoro::waitFor(std::move(saved)), true);
+        QCOMPARE(branch->top()->key, homeKey);
+        QCOMPARE(rig.account.mina->name, u"Mina Lee"_s);
+
+        QCoro::Task<bool> withdrawn = push();
+        QVERIFY(rig.account.settleUntil([&] { return editorOnTop() != nullptr; }));
+        QVERIFY(rig.run(editorOnTop()->withdraw()));
+        QVERIFY(rig.account.settleUntil([&] { return withdrawn.isReady(); }));
+        QCOMPARE(QCoro::waitFor(std::move(withdrawn)), false);
+        QCOMPARE(branch->top()->key, homeKey);
+        QVERIFY(rig.account.settleUntil([&] { return !rig.account.bloc->isAuthenticated(); }));
     }
 
     void editPageShowsTheMember()

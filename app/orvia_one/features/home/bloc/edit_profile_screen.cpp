@@ -349,16 +349,26 @@ QCoro::Task<> EditProfileScreen::uploadGalleryImageFromDevice()
         toast(EditFailed);
         co_return;
     }
-    QCoro::Task<std::optional<QString>> uploading
-        = m_in.services.members->uploadGalleryImage(*bytes);
-    const std::optional<QString> url = co_await std::move(uploading);
-    if (!self)
+    QCoro::Task<std::optional<bool>> adding = addToGallery(*bytes);
+    const std::optional<bool> added = co_await std::move(adding);
+    if (!self || !added)
         co_return;
     setBusy(false);
+    if (!*added)
+        toast(EditFailed);
+}
+
+QCoro::Task<std::optional<bool>> EditProfileScreen::addToGallery(QByteArray bytes)
+{
+    QPointer self(this);
+    QCoro::Task<std::optional<QString>> uploading
+        = m_in.services.members->uploadGalleryImage(std::move(bytes));
+    const std::optional<QString> url = co_await std::move(uploading);
+    if (!self)
+        co_return std::nullopt;
     if (url)
         m_gallery->append(*url);
-    else
-        toast(EditFailed);
+    co_return url.has_value();
 }
 
 QCoro::Task<> EditProfileScreen::uploadGalleryImagesFromUrls(QStringList urls)
@@ -382,15 +392,11 @@ QCoro::Task<> EditProfileScreen::uploadGalleryImagesFromUrls(QStringList urls)
             failed = true;
             continue;
         }
-        QCoro::Task<std::optional<QString>> uploading
-            = m_in.services.members->uploadGalleryImage(*bytes);
-        const std::optional<QString> url = co_await std::move(uploading);
-        if (!self)
+        QCoro::Task<std::optional<bool>> adding = addToGallery(*bytes);
+        const std::optional<bool> added = co_await std::move(adding);
+        if (!self || !added)
             co_return;
-        if (url)
-            m_gallery->append(*url);
-        else
-            failed = true;
+        failed = failed || !*added;
     }
     setBusy(false);
     if (failed)

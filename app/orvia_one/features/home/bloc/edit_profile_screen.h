@@ -190,6 +190,9 @@ private:
     void setSaving(bool saving);
     void toast(const QString &key);
     QCoro::Task<bool> confirm(QString title, QString message);
+    // Uploads `bytes` to the gallery and appends the address; false without one, nothing when
+    // the editor went meanwhile.
+    QCoro::Task<std::optional<bool>> addToGallery(QByteArray bytes);
 
     Inputs m_in;
     EditProfileScreenState m_state;
