@@ -227,10 +227,9 @@ QCoro::Task<> EditProfileScreen::save()
     if (!self || !confirmed || m_state.saving)
         co_return;
     setSaving(true);
-    MemberInterceptor &members = *m_in.services.members;
     if (m_state.pickedAvatar) {
         QCoro::Task<std::optional<QString>> uploading
-            = members.uploadProfileImage(*m_state.pickedAvatar);
+            = m_in.services.members->uploadProfileImage(*m_state.pickedAvatar);
         const std::optional<QString> url = co_await std::move(uploading);
         if (!self)
             co_return;
@@ -245,8 +244,8 @@ QCoro::Task<> EditProfileScreen::save()
         Q_EMIT stateChanged();
     }
     const Member &member = m_in.member;
-    QCoro::Task<bool> updating = members.updateProfile(m_state.comment.trimmed(), member.email,
-        member.id, m_state.name.trimmed(), m_state.password, member.shareType);
+    QCoro::Task<bool> updating = m_in.services.members->updateProfile(m_state.comment.trimmed(),
+        member.email, member.id, m_state.name.trimmed(), m_state.password, member.shareType);
     const bool updated = co_await std::move(updating);
     if (!self)
         co_return;
