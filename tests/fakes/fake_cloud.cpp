@@ -46,6 +46,10 @@ Json memberJson(const FakeCloud::Account &account)
     member["shareType"] = toStd(account.shareType);
     member["profileImage"] = toStd(account.profileImage);
     member["level"] = account.level;
+    Json images = Json::array();
+    for (const QString &image : account.images)
+        images.push_back(toStd(image));
+    member["images"] = std::move(images);
     return member;
 }
 
@@ -366,14 +370,25 @@ void FakeCloud::addRoutes()
     add("POST", "/v1/member/member/file/(MEMBER_PROFILE|MEMBER_IMAGE)", true,
         [this](const Exchange &e, const Match &m, Account *me) {
             const QString name = u"image-"_s + QString::number(nextId()) + u".jpg"_s;
+            const QString url = u"https://images.invalid/"_s + name;
             if (m.captured(1) == u"MEMBER_PROFILE"_s)
-                me->profileImage = u"https://images.invalid/"_s + name;
+                me->profileImage = url;
+            else
+                me->images.append(url);
             Json body = ok();
             body["fileName"] = toStd(name);
+            body["url"] = toStd(url);
             e->respondJson(200, body);
         });
+    // "image": the picture's address (or its file name) as the upload answered it.
     add("DELETE", "/v1/member/member/file/MEMBER_IMAGE", true,
-        [](const Exchange &e, const Match &, Account *) { e->respondJson(200, ok()); });
+        [](const Exchange &e, const Match &, Account *me) {
+            const QString image = formQueryValue(e->request(), u"image"_s);
+            me->images.removeIf([&image](const QString &url) {
+                return url == image || url.endsWith(u'/' + image);
+            });
+            e->respondJson(200, ok());
+        });
     add("GET", "/v1/member/banner", true, [this](const Exchange &e, const Match &, Account *) {
         Json body = ok();
         body["banners"] = m_banners;

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSslCertificate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <list>
@@ -42,6 +43,8 @@ public:
         QString shareType = QStringLiteral("ALL");
         QString profileImage;
         int level = 0;
+        // The gallery's picture addresses, in upload order.
+        QStringList images;
     };
 
     // `ca` issues the server certificate; without one the cloud makes its own CA.

@@ -1,5 +1,7 @@
 #include "fakes/fake_image_search.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -45,6 +47,27 @@ FakeImageSearch::FakeImageSearch(const TestCa *ca, QObject *parent)
         body["items"] = items;
         exchange->respondJson(200, body);
     });
+    route("GET", u"/picture/(.*)"_s, [](const Exchange &exchange, const Match &match) {
+        const QString name = match.captured(1);
+        bool numbered = false;
+        const int n = name.endsWith(u".png"_s) ? name.chopped(4).toInt(&numbered) : 0;
+        if (!numbered || n < 1) {
+            exchange->respond(404, "no such picture", {{"Content-Type", "text/plain"}});
+            return;
+        }
+        QImage image(QSize(16 + n, 16), QImage::Format_RGB32);
+        image.fill(QColor::fromHsv((n * 47) % 360, 160, 200));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        exchange->respond(200, bytes, {{"Content-Type", "image/png"}});
+    });
+}
+
+QString FakeImageSearch::pictureUrl(int n) const
+{
+    return origin() + u"/picture/"_s + QString::number(n) + u".png"_s;
 }
 
 } // namespace orvia::test

@@ -11,7 +11,7 @@ namespace orvia::test {
 // ("https://img.invalid/<n>.jpg", thumbnails "https://thumb.invalid/<n>.jpg", n from 1) as the
 // service does: a page of "display" hits (at most 100) from "start" (1 to 1000, else 400).
 // Only the registration below is served; any other answers 401. Canned answers (answer())
-// come ahead of that.
+// come ahead of that. Pictures of its own lie on the same loopback host (pictureUrl()).
 class FakeImageSearch : public FakeServiceHost
 {
 public:
@@ -20,6 +20,10 @@ public:
     static constexpr const char *ClientSecret = "TestSecr9Z";
 
     explicit FakeImageSearch(const TestCa *ca = nullptr, QObject *parent = nullptr);
+
+    // A picture of its own on this host: "/picture/<n>.png" answers a small PNG; any other
+    // "/picture/…" path answers 404.
+    [[nodiscard]] QString pictureUrl(int n) const;
 
     // How many pictures every query finds.
     [[nodiscard]] int total() const { return m_total; }

@@ -23,6 +23,7 @@
 #include "orvia_one/app/home_feed_wiring.h"
 #include "orvia_one/app/home_wiring.h"
 #include "orvia_one/features/shell/bloc/desktop_help_window.h"
+#include "orvia_one/features/home/bloc/edit_profile_screens.h"
 #include "orvia_one/features/home/bloc/home_screens.h"
 #include "orvia_one/shared/social/user_profile_opener.h"
 #include "orvia_one/app/app_screen_pages.h"
@@ -1262,7 +1263,19 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
                         m_servicesHub->screens->open(u"rerovovePremium"_s);
                 }}),
         .clock = m_inputs.clock});
-    return appScreenPages({.homeScreens = m_homeScreens.get()});
+    QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({.homeScreens = m_homeScreens.get()});
+    const VuruzIridoChannelEditorServices pictures = vuruzIridoEditorSources();
+    m_editProfileScreens = std::make_unique<EditProfileScreens>(
+        EditProfileServices{.members = &m_inputs.dependencies->memberInterceptor(),
+            .auth = &m_inputs.dependencies->authBloc(),
+            .dialogs = m_dialogs.get(),
+            .toasts = m_toastBloc.get(),
+            .download = pictures.download,
+            .pickFile = pictures.pickFile,
+            .searchImages = pictures.searchImages},
+        QPointer(m_router.get()));
+    pages.insert(m_editProfileScreens->screenPages());
+    return pages;
 }
 
 LibraryFolderScreenOpener &OrviaOneLiteApp::libraryScreens() const

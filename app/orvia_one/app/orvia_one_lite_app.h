@@ -48,6 +48,7 @@ class ServiceScreens;
 class CustomNotiOverlayController;
 class DesktopShell;
 class HomeScreens;
+class EditProfileScreens;
 class UserProfileOpener;
 class DesktopHelpWindow;
 class DeviceAccountSyncStatus;
@@ -463,6 +464,8 @@ private:
     std::unique_ptr<HomeScreens> m_homeScreens;
     std::unique_ptr<SearchedArtworkDownload> m_artworkDownload;
     std::unique_ptr<PortalFileChooser> m_fileChooser;
+    // The signed-in member's profile editor (pushEditProfile).
+    std::unique_ptr<EditProfileScreens> m_editProfileScreens;
     std::unique_ptr<VideoTabsScreens> m_videoTabsScreens;
     std::unique_ptr<MediaLibraryScreens> m_mediaLibraryScreens;
     std::unique_ptr<FolderScreens> m_folderScreens;
