@@ -6,11 +6,13 @@
 #include <QCoroFuture>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFuture>
 #include <QImage>
 #include <QImageReader>
 #include <QPromise>
 #include <QThreadPool>
+#include <QtConcurrent>
 
 #include <memory>
 
@@ -108,6 +110,25 @@ QString LegacyGalleryPick::shrinkPickedImage(const QString &path, qint64 nowMicr
         u"orvia_pick_"_s + QString::number(nowMicros) + (png ? u".png"_s : u".jpg"_s));
     const bool saved = png ? image.save(target, "PNG") : image.save(target, "JPEG", 90);
     return saved ? target : path;
+}
+
+std::optional<QByteArray> LegacyGalleryPick::readImageFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (bytes.isEmpty() || QImage::fromData(bytes).isNull())
+        return std::nullopt;
+    return bytes;
+}
+
+QCoro::Task<std::optional<QByteArray>> LegacyGalleryPick::readPickedImage(QString path)
+{
+    // A large picture read and decoded on the GUI thread would hold the window.
+    const QFuture<std::optional<QByteArray>> reading
+        = QtConcurrent::run(&LegacyGalleryPick::readImageFile, path);
+    co_return co_await reading;
 }
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,12 @@ public:
     // answers that path.
     [[nodiscard]] static QString shrinkPickedImage(const QString &path, qint64 nowMicros,
                                                    const QString &tempFolder);
+
+    // The whole file at `path`, read on a worker thread and kept only when it decodes as a
+    // picture; std::nullopt for a file that cannot be read or is no picture.
+    static QCoro::Task<std::optional<QByteArray>> readPickedImage(QString path);
+    // The same, for any thread.
+    [[nodiscard]] static std::optional<QByteArray> readImageFile(const QString &path);
 };
 
 } // namespace orvia

@@ -2,6 +2,7 @@
 
 #include "core/busy_controller.h"
 #include "core/detach.h"
+#include "orvia_one/core/util/legacy_gallery_pick.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_bloc.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_stack_navigator.h"
@@ -12,12 +13,8 @@
 #include "ui_kit/toast_bloc.h"
 #include "usecases/meta_artwork_download.h"
 
-#include <QCoroFuture>
-#include <QFile>
-#include <QImage>
 #include <QQmlEngine>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,18 +24,6 @@ namespace {
 namespace ORVIA_UNIT {
 
 const QString DownloadFailed = u"radio_channel_image_download_fail"_s;
-
-// Reads the file and keeps it only when it decodes as a picture; for a worker thread.
-std::optional<QByteArray> readPicture(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (bytes.isEmpty() || QImage::fromData(bytes).isNull())
-        return std::nullopt;
-    return bytes;
-}
 
 QCoro::Task<std::optional<QByteArray>> noPicture()
 {
@@ -162,9 +147,8 @@ QCoro::Task<> VuruzIridoChannelEditController::takeGalleryPicture()
     const std::optional<QString> path = co_await std::move(picking);
     if (!self || !path || path->isEmpty())
         co_return;
-    // Read and decoded on a worker: a large file would hold the window.
-    QFuture<std::optional<QByteArray>> reading = QtConcurrent::run(readPicture, *path);
-    const std::optional<QByteArray> bytes = co_await reading;
+    QCoro::Task<std::optional<QByteArray>> reading = LegacyGalleryPick::readPickedImage(*path);
+    const std::optional<QByteArray> bytes = co_await std::move(reading);
     if (!self)
         co_return;
     if (!bytes) {
