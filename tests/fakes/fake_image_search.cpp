@@ -1,5 +1,8 @@
 #include "fakes/fake_image_search.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -31,10 +34,14 @@ FakeImageSearch::FakeImageSearch(const TestCa *ca, QObject *parent)
             return;
         }
         Json items = Json::array();
+        const std::string served = toStd(origin()) + "/pictures/";
         for (int n = start; n < start + display && n <= m_total; ++n) {
-            items.push_back(Json::object({{"title", "Picture " + std::to_string(n)},
-                {"link", "https://img.invalid/" + std::to_string(n) + ".jpg"},
-                {"thumbnail", "https://thumb.invalid/" + std::to_string(n) + ".jpg"},
+            const std::string number = std::to_string(n);
+            items.push_back(Json::object({{"title", "Picture " + number},
+                {"link", m_servePictures ? served + number + ".png"
+                                         : "https://img.invalid/" + number + ".jpg"},
+                {"thumbnail", m_servePictures ? served + number + "-thumb.png"
+                                              : "https://thumb.invalid/" + number + ".jpg"},
                 {"sizeheight", "600"}, {"sizewidth", "800"}}));
         }
         Json body = Json::object();
@@ -44,6 +51,17 @@ FakeImageSearch::FakeImageSearch(const TestCa *ca, QObject *parent)
         body["display"] = int(items.size());
         body["items"] = items;
         exchange->respondJson(200, body);
+    });
+    route("GET", u"/pictures/(\\d+)(-thumb)?\\.png"_s, [](const Exchange &exchange, const Match &m) {
+        const int n = m.captured(1).toInt();
+        const bool thumb = !m.captured(2).isEmpty();
+        QImage image(thumb ? 200 : 800, thumb ? 200 : 600, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv((n * 37) % 360, 120, 210));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        exchange->respond(200, bytes, {{"Content-Type", "image/png"}});
     });
 }
 

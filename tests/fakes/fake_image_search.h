@@ -24,9 +24,13 @@ public:
     // How many pictures every query finds.
     [[nodiscard]] int total() const { return m_total; }
     void setTotal(int total) { m_total = total; }
+    // The hits' pictures served by this host ("<origin>/pictures/<n>.png", thumbnails
+    // "<origin>/pictures/<n>-thumb.png"), so an app trusting its CA shows them: for the demo.
+    void servePictures(bool serve) { m_servePictures = serve; }
 
 private:
     int m_total = 5000;
+    bool m_servePictures = false;
 };
 
 } // namespace orvia::test

@@ -312,6 +312,7 @@ int main(int argc, char **argv)
                   << "\" (a free loopback address is needed)" << Qt::endl;
             return 1;
         }
+        imageSearch.servePictures(true);
         if (!imageSearch.start(cloudAddress, 8444)) {
             err() << "fake_streamer: no image search on " << cloudAddress.toString()
                   << ":8444: " << imageSearch.errorString() << Qt::endl;
