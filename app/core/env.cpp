@@ -94,6 +94,9 @@ const MakerLinks &makerLinks()
     return links;
 }
 
+} // namespace ORVIA_UNIT
+} // namespace
+
 bool isLoopbackHttpsOrigin(const QString &origin)
 {
     const QUrl url(origin);
@@ -101,14 +104,11 @@ bool isLoopbackHttpsOrigin(const QString &origin)
         && QHostAddress(url.host()).isLoopback();
 }
 
-} // namespace ORVIA_UNIT
-} // namespace
-
 using ORVIA_UNIT::hostsFor;
 
 Env::Env(BuildType buildType, const QString &cloudOrigin)
     : m_buildType(buildType)
-    , m_cloudOrigin(ORVIA_UNIT::isLoopbackHttpsOrigin(cloudOrigin) ? cloudOrigin : QString())
+    , m_cloudOrigin(isLoopbackHttpsOrigin(cloudOrigin) ? cloudOrigin : QString())
 { }
 
 const Env &Env::current()
@@ -154,14 +154,14 @@ QString Env::vuruzIridoApiBase() const
 Env Env::withZiruzIruzWebOrigin(const QString &origin) const
 {
     Env env = *this;
-    env.m_ziruzIruzWebOrigin = ORVIA_UNIT::isLoopbackHttpsOrigin(origin) ? origin : QString();
+    env.m_ziruzIruzWebOrigin = isLoopbackHttpsOrigin(origin) ? origin : QString();
     return env;
 }
 
 Env Env::withVideoSiteOrigin(const QString &origin) const
 {
     Env env = *this;
-    env.m_videoSiteOrigin = ORVIA_UNIT::isLoopbackHttpsOrigin(origin) ? origin : QString();
+    env.m_videoSiteOrigin = isLoopbackHttpsOrigin(origin) ? origin : QString();
     return env;
 }
 
@@ -267,7 +267,7 @@ Env::Env(BuildType buildType, const QString &cloudOrigin, const ServiceOrigins &
     : Env(buildType, cloudOrigin)
 {
     const auto local = [](const QString &origin) {
-        return ORVIA_UNIT::isLoopbackHttpsOrigin(origin) ? origin : QString();
+        return isLoopbackHttpsOrigin(origin) ? origin : QString();
     };
     m_serviceOrigins = {.tidal = local(serviceOrigins.tidal),
         .qobuz = local(serviceOrigins.qobuz),

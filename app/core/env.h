@@ -8,6 +8,11 @@ namespace orvia {
 
 enum class BuildType { Development, Production };
 
+// Whether `origin` is "https://<loopback address>[:<port>]" with no path: the only form in which
+// the environment may point a remote at a local fake, so no token or secret can be sent off
+// this machine by it.
+[[nodiscard]] bool isLoopbackHttpsOrigin(const QString &origin);
+
 // The classical-music web app's hosts as its pages and its saved web session see them.
 struct RerovoveSite
 {

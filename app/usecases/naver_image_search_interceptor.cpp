@@ -1,5 +1,6 @@
 #include "usecases/naver_image_search_interceptor.h"
 
+#include "core/env.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "services/http/http_client.h"
@@ -62,12 +63,21 @@ bool NaverImageSearchSettings::isComplete() const
     return ORVIA_UNIT::isLettersAndDigits(clientId) && ORVIA_UNIT::isLettersAndDigits(clientSecret);
 }
 
+bool NaverImageSearchSettings::isLocal() const
+{
+    return base != QLatin1StringView(DefaultBase);
+}
+
 NaverImageSearchSettings NaverImageSearchSettings::fromEnvironment()
 {
-    return {
+    NaverImageSearchSettings settings{
         .clientId = qEnvironmentVariable(ClientIdVariable).trimmed(),
         .clientSecret = qEnvironmentVariable(ClientSecretVariable).trimmed(),
     };
+    const QString origin = qEnvironmentVariable(OriginVariable).trimmed();
+    if (isLoopbackHttpsOrigin(origin))
+        settings.base = origin;
+    return settings;
 }
 
 bool NaverImageSearchResult::hasMore() const

@@ -22,6 +22,7 @@ struct NaverImageSearchSettings
     static constexpr auto DefaultBase = "https://openapi.naver.com";
     static constexpr auto ClientIdVariable = "ORVIA_IMAGE_SEARCH_CLIENT_ID";
     static constexpr auto ClientSecretVariable = "ORVIA_IMAGE_SEARCH_CLIENT_SECRET";
+    static constexpr auto OriginVariable = "ORVIA_IMAGE_SEARCH_ORIGIN";
 
     QString clientId = {};
     QString clientSecret = {};
@@ -31,8 +32,11 @@ struct NaverImageSearchSettings
     // Both values given, each only of ASCII letters and digits (as the service issues them,
     // and so nothing else can reach a request header).
     [[nodiscard]] bool isComplete() const;
+    // Served by a local fake rather than the service: the base is not the default one.
+    [[nodiscard]] bool isLocal() const;
     // The two values of ORVIA_IMAGE_SEARCH_CLIENT_ID and ORVIA_IMAGE_SEARCH_CLIENT_SECRET, and
-    // the default base.
+    // as base ORVIA_IMAGE_SEARCH_ORIGIN when it names a loopback https origin (a local fake,
+    // as for the cloud), else the default base; any other origin is ignored.
     [[nodiscard]] static NaverImageSearchSettings fromEnvironment();
 };
 

@@ -154,6 +154,31 @@ private Q_SLOTS:
         QVERIFY(!NaverImageSearchSettings::fromEnvironment().isComplete());
     }
 
+    void takesOnlyALoopbackOriginFromTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("origin");
+        QTest::addColumn<QString>("base");
+        const QString service = u"https://openapi.naver.com"_s;
+        QTest::addRow("a loopback https origin") << "https://127.0.0.5:8444"_ba << u"https://127.0.0.5:8444"_s;
+        QTest::addRow("unset") << QByteArray() << service;
+        QTest::addRow("plain http") << "http://127.0.0.5:8444"_ba << service;
+        QTest::addRow("another host") << "https://images.example.com"_ba << service;
+        QTest::addRow("with a path") << "https://127.0.0.5:8444/v1"_ba << service;
+    }
+    // As the cloud's: the registration can only ever be sent to this machine instead of the
+    // service, never elsewhere.
+    void takesOnlyALoopbackOriginFromTheEnvironment()
+    {
+        QFETCH(QByteArray, origin);
+        if (origin.isEmpty())
+            qunsetenv(NaverImageSearchSettings::OriginVariable);
+        else
+            qputenv(NaverImageSearchSettings::OriginVariable, origin);
+        const NaverImageSearchSettings read = NaverImageSearchSettings::fromEnvironment();
+        qunsetenv(NaverImageSearchSettings::OriginVariable);
+        QTEST(read.base, "base");
+    }
+
     // A failed search answers nothing, and its log names neither header value.
     void failuresAnswerNothingAndLogNoRegistration_data()
     {

@@ -3,6 +3,7 @@
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/features/content_actions/bloc/playlist_screens.h"
+#include "orvia_one/features/home/bloc/feed_compose_screens.h"
 #include "orvia_one/features/now_playing/bloc/playing_tab_controller.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_stack_navigator.h"
@@ -187,6 +188,48 @@ private Q_SLOTS:
         QCOMPARE(shown.named(u"moreSheetSubtitle"_s)->property("text").toString(), u"Miles Davis"_s);
         shown.screen->grab(u"list_item"_s);
         shown.popup()->dismiss();
+        QVERIFY(shown.w.until([&] { return showing.isReady(); }));
+    }
+
+    // "Post to feed" of a service track opens the compose page over the shown branch with the
+    // track's cover as the first picture; a sign-out closes the page.
+    void postToFeedOpensTheComposePageUntilASignOut()
+    {
+        PlayingApp shown;
+        QVERIFY(shown.started);
+        const ContentItem track{.kind = ContentItemKind::track,
+            .id = u"77646168"_s,
+            .title = u"Blue in Green"_s,
+            .subtitle = u"Miles Davis"_s,
+            .imageUrl = u"https://covers.invalid/kind-of-blue.jpg"_s,
+            .raw = Json{{"source", "TIDAL"}, {"id", 77646168}}};
+        QCoro::Task<> showing = shown.app->contentMoreSheet().showContentMoreSheet(
+            shown.app->router().contextOf(-1), track, {.anchor = QPointF(200, 150)});
+        QVERIFY(shown.w.until([&] { return shown.popup()->isOpen(); }));
+        const int feed = shown.rowOf(u"more_feed"_s);
+        QVERIFY(feed >= 0);
+        shown.popup()->pick(feed);
+        const auto composeShown = [&shown] {
+            const PageStackNavigator *branch = currentBranchNavigator(&shown.app->router());
+            return branch && branch->top()
+                && branch->top()->pageName == QString::fromLatin1(FeedComposeScreens::PageName);
+        };
+        QVERIFY(shown.w.until(composeShown));
+        PcFeedComposeView *view = nullptr;
+        QVERIFY(shown.w.until([&] {
+            QmlScreenFixture::settle();
+            QQuickItem *page = shown.named(u"feedComposeScreen"_s);
+            view = page ? page->property("view").value<PcFeedComposeView *>() : nullptr;
+            return view != nullptr;
+        }));
+        QCOMPARE(view->title(), u"Blue in Green"_s);
+        QCOMPARE(view->bloc().state().images.value(0).url,
+            u"https://covers.invalid/kind-of-blue.jpg"_s);
+        QVERIFY(view->bloc().state().hasTracks);
+        shown.screen->grab(u"feed_compose"_s);
+
+        shown.w.auth().add(AuthLogoutEvent{});
+        QVERIFY(shown.w.until([&] { return !composeShown(); }));
         QVERIFY(shown.w.until([&] { return showing.isReady(); }));
     }
 

@@ -426,6 +426,7 @@ void FakeCloud::addRoutes()
     addFriendRoutes();
     addFriendActionRoutes();
     addFeedRoutes();
+    addFeedPostRoutes();
     add("GET", "/v1/member/(feed.*|reply)", true, [](const Exchange &e, const Match &, Account *) {
         Json body = ok();
         body["feeds"] = Json::array();
@@ -434,17 +435,6 @@ void FakeCloud::addRoutes()
         body["totalCount"] = 0;
         e->respondJson(200, body);
     });
-    // A feed picture from this computer: its id also in the "file" map, where posts read it.
-    add("POST", "/v1/member/file/upload/id/IMAGE", true,
-        [this](const Exchange &e, const Match &, Account *) {
-            const qint64 id = nextId();
-            Json body = ok();
-            body["id"] = id;
-            body["file"] = Json::object();
-            body["file"]["id"] = id;
-            body["file"]["url"] = toStd(u"https://images.invalid/feed-"_s + QString::number(id));
-            e->respondJson(200, body);
-        });
     for (const char *method : {"POST", "PUT", "DELETE"}) {
         add(method, "/v1/member/(feed|reply|file)(/.*)?", true,
             [this](const Exchange &e, const Match &, Account *) {

@@ -257,6 +257,21 @@ public:
     // The address of a picture of `width` × `height` served by this cloud ("/feed-images/…"),
     // its colour from `seed`.
     [[nodiscard]] QString feedImageUrl(int seed, int width, int height) const;
+    // Posting: a new post ("POST /v1/member/feed") heads feedPosts(), by the member who sent
+    // it, with the pictures its image ids name; an edit ("PUT /v1/member/feed/<id>") replaces
+    // the post's title, text, tags, share scope and pictures. Pictures are uploaded as files
+    // ("/v1/member/file/upload/id/IMAGE", served back by this cloud) or by address
+    // ("/v1/member/file/image/url", its "fileUrl" kept).
+    // Uploads count from 1 from this call on; the `n`-th of them is refused (an error code),
+    // the others are served. 0: none is refused.
+    void failImageUploadAt(int n)
+    {
+        m_failingUpload = n;
+        m_uploadsCounted = 0;
+    }
+    // The next `count` new posts or edits are refused with the code "403.9": this member may
+    // not post.
+    void refuseFeedPosts(int count) { m_refusedFeedPosts = count; }
 
 private:
     [[nodiscard]] Account *memberOf(const TestHttpRequest &request);
@@ -271,6 +286,7 @@ private:
     void addFriendRoutes();
     void addFriendActionRoutes();
     void addFeedRoutes();
+    void addFeedPostRoutes();
     void answerSearch(const std::shared_ptr<TestHttpExchange> &exchange);
     void answerUserPicks(const std::shared_ptr<TestHttpExchange> &exchange, const QString &scope);
     using RouteHandler = std::function<void(const std::shared_ptr<TestHttpExchange> &,
@@ -353,6 +369,11 @@ private:
     Json m_feedPosts = Json::array();
     qint64 m_markedLastFeed = 0;
     int m_refusedThumbups = 0;
+    int m_failingUpload = 0;
+    int m_uploadsCounted = 0;
+    int m_refusedFeedPosts = 0;
+    // The uploaded pictures' addresses by image id.
+    QHash<qint64, QString> m_uploadedImages;
     bool m_holdFeedReads = false;
     QList<std::function<void()>> m_heldFeedReads;
     qint64 m_lastId = 100;

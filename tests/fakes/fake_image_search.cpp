@@ -1,6 +1,7 @@
 #include "fakes/fake_image_search.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QImage>
 #include <QUrlQuery>
 
@@ -33,10 +34,14 @@ FakeImageSearch::FakeImageSearch(const TestCa *ca, QObject *parent)
             return;
         }
         Json items = Json::array();
+        const std::string served = toStd(origin()) + "/pictures/";
         for (int n = start; n < start + display && n <= m_total; ++n) {
-            items.push_back(Json::object({{"title", "Picture " + std::to_string(n)},
-                {"link", "https://img.invalid/" + std::to_string(n) + ".jpg"},
-                {"thumbnail", "https://thumb.invalid/" + std::to_string(n) + ".jpg"},
+            const std::string number = std::to_string(n);
+            items.push_back(Json::object({{"title", "Picture " + number},
+                {"link", m_servePictures ? served + number + ".png"
+                                         : "https://img.invalid/" + number + ".jpg"},
+                {"thumbnail", m_servePictures ? served + number + "-thumb.png"
+                                              : "https://thumb.invalid/" + number + ".jpg"},
                 {"sizeheight", "600"}, {"sizewidth", "800"}}));
         }
         Json body = Json::object();
@@ -47,16 +52,13 @@ FakeImageSearch::FakeImageSearch(const TestCa *ca, QObject *parent)
         body["items"] = items;
         exchange->respondJson(200, body);
     });
-    route("GET", u"/picture/(.*)"_s, [](const Exchange &exchange, const Match &match) {
-        const QString name = match.captured(1);
-        bool numbered = false;
-        const int n = name.endsWith(u".png"_s) ? name.chopped(4).toInt(&numbered) : 0;
-        if (!numbered || n < 1) {
-            exchange->respond(404, "no such picture", {{"Content-Type", "text/plain"}});
-            return;
-        }
-        QImage image(QSize(16 + n, 16), QImage::Format_RGB32);
-        image.fill(QColor::fromHsv((n * 47) % 360, 160, 200));
+    // The pictures of this host, named by number ("-thumb": the small one); any other name
+    // answers 404.
+    route("GET", u"/pictures/(\\d+)(-thumb)?\\.png"_s, [](const Exchange &exchange, const Match &m) {
+        const int n = m.captured(1).toInt();
+        const bool thumb = !m.captured(2).isEmpty();
+        QImage image(thumb ? 200 : 800, thumb ? 200 : 600, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv((n * 37) % 360, 120, 210));
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -67,7 +69,7 @@ FakeImageSearch::FakeImageSearch(const TestCa *ca, QObject *parent)
 
 QString FakeImageSearch::pictureUrl(int n) const
 {
-    return origin() + u"/picture/"_s + QString::number(n) + u".png"_s;
+    return origin() + u"/pictures/"_s + QString::number(n) + u".png"_s;
 }
 
 } // namespace orvia::test

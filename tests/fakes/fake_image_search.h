@@ -21,16 +21,20 @@ public:
 
     explicit FakeImageSearch(const TestCa *ca = nullptr, QObject *parent = nullptr);
 
-    // A picture of its own on this host: "/picture/<n>.png" answers a small PNG; any other
-    // "/picture/…" path answers 404.
+    // A picture of its own on this host ("<origin>/pictures/<n>.png"), served whether or not
+    // the hits name them; any other "/pictures/…" name answers 404.
     [[nodiscard]] QString pictureUrl(int n) const;
 
     // How many pictures every query finds.
     [[nodiscard]] int total() const { return m_total; }
     void setTotal(int total) { m_total = total; }
+    // The hits' pictures served by this host ("<origin>/pictures/<n>.png", thumbnails
+    // "<origin>/pictures/<n>-thumb.png"), so an app trusting its CA shows them: for the demo.
+    void servePictures(bool serve) { m_servePictures = serve; }
 
 private:
     int m_total = 5000;
+    bool m_servePictures = false;
 };
 
 } // namespace orvia::test

@@ -416,7 +416,7 @@ private Q_SLOTS:
         EditProfileScreen &editor = rig.open({u"https://images.invalid/kept.jpg"_s});
         QString secondUrl = rig.pictures.pictureUrl(second > 0 ? second : 2);
         if (second == 0)
-            secondUrl = rig.pictures.origin() + u"/picture/missing"_s;
+            secondUrl = rig.pictures.origin() + u"/pictures/missing.png"_s;
         if (second < 0)
             secondUrl.replace(u"https://"_s, u"http://"_s);
         rig.searchAnswer = {rig.pictures.pictureUrl(1), secondUrl, rig.pictures.pictureUrl(3)};

@@ -10,6 +10,7 @@
 #include "data/stores/orvia_user_store.h"
 #include "fakes/fake_amplifier.h"
 #include "fakes/fake_cloud.h"
+#include "fakes/fake_image_search.h"
 #include "fakes/fake_video_proxy.h"
 #include "fakes/fake_video_site.h"
 #include "fakes/fake_video_web_app.h"
@@ -124,7 +125,11 @@ int main(int argc, char **argv)
         u"file"_s);
     const QCommandLineOption cloudOption(u"cloud"_s,
         u"Also serve the fake cloud over https on this loopback address, port 8443; start the "
-        "app with ORVIA_CLOUD_ORIGIN=https://<ip>:8443. --write-ca then writes its CA too. "
+        "app with ORVIA_CLOUD_ORIGIN=https://<ip>:8443. The web image search is served beside "
+        "it on port 8444: start the app with ORVIA_IMAGE_SEARCH_ORIGIN=https://<ip>:8444 and "
+        "its made-up registration (ORVIA_IMAGE_SEARCH_CLIENT_ID, "
+        "ORVIA_IMAGE_SEARCH_CLIENT_SECRET, see tests/fakes/fake_image_search.h). --write-ca "
+        "then writes their CAs too. "
         "Member: demo@example.invalid, password demo-password."_s,
         u"ip"_s);
     const QCommandLineOption cloudDataOption(u"cloud-data"_s,
@@ -298,11 +303,19 @@ int main(int argc, char **argv)
     orvia::test::FakeCloud cloud;
     // The video proxy lives under the cloud's origin, as the app looks for it there.
     orvia::test::FakeVideoProxy videoProxy;
+    // The picture search of the pickers, beside the cloud.
+    orvia::test::FakeImageSearch imageSearch;
     if (parser.isSet(cloudOption)) {
         const QHostAddress cloudAddress(parser.value(cloudOption));
         if (!cloudAddress.isLoopback() || !cloud.start(cloudAddress, 8443)) {
             err() << "fake_streamer: no cloud on \"" << parser.value(cloudOption)
                   << "\" (a free loopback address is needed)" << Qt::endl;
+            return 1;
+        }
+        imageSearch.servePictures(true);
+        if (!imageSearch.start(cloudAddress, 8444)) {
+            err() << "fake_streamer: no image search on " << cloudAddress.toString()
+                  << ":8444: " << imageSearch.errorString() << Qt::endl;
             return 1;
         }
         videoProxy.serveOn(cloud.host());
@@ -557,6 +570,7 @@ int main(int argc, char **argv)
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
             || (!cloudOnly && file.write(streamer.caCertificate().toPem()) < 0)
             || (parser.isSet(cloudOption) && file.write(cloud.caCertificate().toPem()) < 0)
+            || (parser.isSet(cloudOption) && file.write(imageSearch.caCertificate().toPem()) < 0)
             || (services && file.write(services->caCertificate().toPem()) < 0)) {
             err() << "fake_streamer: cannot write " << file.fileName() << ": "
                   << file.errorString() << Qt::endl;
@@ -572,8 +586,10 @@ int main(int argc, char **argv)
             });
     };
     if (!parser.isSet(quietOption)) {
-        if (parser.isSet(cloudOption))
+        if (parser.isSet(cloudOption)) {
             tell(cloud.server(), "cloud");
+            tell(imageSearch.server(), "image-search");
+        }
         if (parser.isSet(amplifierOption))
             tell(amplifier.server(), "amplifier");
         if (services) {
@@ -592,8 +608,10 @@ int main(int argc, char **argv)
           << "  music database " << streamer.musicBase() << Qt::endl
           << "  queue file     " << streamer.queueFileBase() << Qt::endl
           << "  images         " << streamer.artBase() << Qt::endl;
-    if (parser.isSet(cloudOption))
+    if (parser.isSet(cloudOption)) {
         out() << "  cloud          " << cloud.origin() << Qt::endl;
+        out() << "  image search   " << imageSearch.origin() << Qt::endl;
+    }
     if (parser.isSet(amplifierOption))
         out() << "  amplifier      " << parser.value(amplifierOption) << ":80 ("
               << amplifier.state().model << ")" << Qt::endl;

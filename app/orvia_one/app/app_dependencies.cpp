@@ -2063,7 +2063,7 @@ void buildSocial(AppDependencies::Parts &p, const RootSources &in)
 // registration read once, here, from the environment; off without it), and the streamer's app
 // store and classical-music app, which read the stored account's token at each call.
 void buildAccountPeriphery(AppDependencies::Parts &p, const RootSources &in,
-    const std::function<DeviceConnection()> &connection)
+    const std::function<DeviceConnection()> &connection, const DeviceSecurityContext &trust)
 {
     p.albumFinder = std::make_unique<CrossServiceAlbumFinder>(
         *p.tidalContent, *p.bugsContent, *p.qobuzContent, *p.appleMusicContent);
@@ -2072,9 +2072,14 @@ void buildAccountPeriphery(AppDependencies::Parts &p, const RootSources &in,
         .accessToken = memberTokenGetter(p),
         .connection = connection,
     });
+    const NaverImageSearchSettings imageSearch = NaverImageSearchSettings::fromEnvironment();
+    // A local fake (the demo's) is trusted as the app's other fakes are; the service itself
+    // by the platform's own roots.
     p.imageSearch
         = std::make_unique<NaverImageSearchInterceptor>(NaverImageSearchInterceptor::Inputs{
-            .clock = in.clock, .settings = NaverImageSearchSettings::fromEnvironment()});
+            .clock = in.clock,
+            .settings = imageSearch,
+            .trust = imageSearch.isLocal() ? std::optional(trust) : std::nullopt});
     p.dudovOrade = std::make_unique<DudovOradeInterceptor>(DudovOradeInterceptor::Inputs{
         .device = p.services->orviaDeviceAccount,
         .auth = p.services->orviaAuth,
@@ -2221,7 +2226,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.libraryFolders = std::make_unique<LibraryFolderInterceptor>(memberTokenGetter(p),
         LibraryFolderInterceptor::Services{
             .folders = services.orviaLibraryFolder, .favorites = services.orviaFavorite});
-    buildAccountPeriphery(p, in, connection);
+    buildAccountPeriphery(p, in, connection, trust);
     buildContentActions(p, in, connection);
     buildSocial(p, in);
 

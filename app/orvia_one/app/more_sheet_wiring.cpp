@@ -20,6 +20,7 @@
 #include "sources/video/video_content_interceptor.h"
 #include "orvia_one/features/content_actions/bloc/file_info_view.h"
 #include "orvia_one/features/content_actions/bloc/qobuz_track_details.h"
+#include "orvia_one/features/home/bloc/feed_compose_screens.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
@@ -89,6 +90,17 @@ QCoro::Task<std::optional<music_meta_info::MetaInfoEdit>> editMetaInfo(
     if (!saved)
         co_return std::nullopt;
     co_return metaInfoEditOf(*saved);
+}
+
+// "Post to feed": the compose page of the item, its cover as the first picture.
+QCoro::Task<> composeFeedPost(QPointer<FeedComposeScreens> screens, NavigationContext context,
+    bool hasTracks, ContentItem item, QString source)
+{
+    if (!screens)
+        co_return;
+    QCoro::Task<bool> composing = screens->showFeedComposeScreen(
+        std::move(context), hasTracks, std::move(item), std::move(source));
+    co_await std::move(composing);
 }
 
 } // namespace ORVIA_UNIT
@@ -198,7 +210,12 @@ std::unique_ptr<MoreSheetParts> makeMoreSheet(const MoreSheetWiring &wiring)
                 toasts = QPointer(wiring.toasts)](QString channelId) {
                 return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
             },
-        .openFeedCompose = {}});
+        .openFeedCompose =
+            [screens = QPointer(wiring.feedCompose)](NavigationContext context, bool hasTracks,
+                ContentItem item, QString source) {
+                return ORVIA_UNIT::composeFeedPost(
+                    screens, std::move(context), hasTracks, std::move(item), std::move(source));
+            }});
     const QPointer<AuthBloc> auth(&root.authBloc());
     const QPointer<PlayerBloc> player(&root.playerBloc());
     parts->sheet = std::make_unique<ContentMoreSheet>(ContentMoreSheet::Inputs{

@@ -20,6 +20,7 @@ class EventController;
 class FileInfoScreens;
 class QobuzTrackDetailsScreens;
 class FavoriteRatings;
+class FeedComposeScreens;
 class MediaLibraryScreens;
 class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
@@ -64,6 +65,8 @@ struct MoreSheetWiring
     std::function<MediaLibraryScreens *()> mediaLibraryScreens = {};
     // Drops a cover from the picture caches; empty: covers are kept.
     std::function<void(const QString &url)> evictAlbumArt = {};
+    // The feed compose page of "post to feed"; null: the entry opens nothing.
+    FeedComposeScreens *feedCompose = nullptr;
 };
 
 [[nodiscard]] std::unique_ptr<MoreSheetParts> makeMoreSheet(const MoreSheetWiring &wiring);

@@ -40,6 +40,8 @@
 #include "orvia_one/app/app_version.h"
 #include "orvia_one/app/content_list_wiring.h"
 #include "orvia_one/app/detail_wiring.h"
+#include "orvia_one/app/feed_compose_wiring.h"
+#include "orvia_one/features/home/bloc/feed_compose_screens.h"
 #include "orvia_one/features/detail/bloc/detail_cover_image.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/hw_eq_leave_wiring.h"
@@ -933,6 +935,15 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
                 .watchQobuzCover = qobuzCoverWatch(*m_coverWatcher, root.qobuzContentInterceptor())},
             .gridColumns = m_gridColumns.get(),
             .clock = m_inputs.clock});
+    m_feedCompose = makeFeedComposeScreens({.root = root,
+        .clock = *m_inputs.clock,
+        .router = m_router.get(),
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .events = m_inputs.events,
+        .fileChooser = [this] {
+            return m_fileChooser ? m_fileChooser->asFileChooser() : LegacyGalleryPick::FileChooser{};
+        }});
     m_moreSheet = makeMoreSheet({.root = root,
         .clock = *m_inputs.clock,
         .router = m_router.get(),
@@ -945,7 +956,8 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
         .ratings = m_favoriteRatings.get(),
         .playlistScreens = m_playlistScreens.get(),
         .mediaLibraryScreens = [this] { return m_mediaLibraryScreens.get(); },
-        .evictAlbumArt = m_inputs.dependencies->albumArtEviction()});
+        .evictAlbumArt = m_inputs.dependencies->albumArtEviction(),
+        .feedCompose = m_feedCompose.get()});
     if (m_contentSections)
         m_contentSections->setCardHoverActions(m_moreSheet->hover.get());
 }

@@ -104,6 +104,7 @@ class LibraryFolderScreenOpener;
 class LibraryScreens;
 class GenreFilterCache;
 class PlaylistScreens;
+class FeedComposeScreens;
 struct MoreSheetParts;
 class ContentMoreSheet;
 struct PingTestPanelInputs;
@@ -457,6 +458,7 @@ private:
     std::unique_ptr<MyPlaylistCoverWatcher> m_coverWatcher;
     std::unique_ptr<PlaylistScreens> m_playlistScreens;
     // The item action sheet; after what it acts through, so it goes first.
+    std::unique_ptr<FeedComposeScreens> m_feedCompose;
     std::unique_ptr<MoreSheetParts> m_moreSheet;
     // The last genre choices of every filter key; before the library screens that read it.
     std::unique_ptr<GenreFilterCache> m_genreFilters;

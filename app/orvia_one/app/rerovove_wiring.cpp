@@ -1,6 +1,7 @@
 #include "orvia_one/app/rerovove_wiring.h"
 
 #include "core/detach.h"
+#include "core/logging.h"
 #include "core/notice_dismissal_store.h"
 #include "core/rerovove_session_store.h"
 #include "orvia_one/app/app_dependencies.h"

@@ -6,11 +6,13 @@
 #include <QCoroFuture>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFuture>
 #include <QImage>
 #include <QImageReader>
 #include <QPromise>
 #include <QThreadPool>
+#include <QtConcurrent>
 
 #include <memory>
 

@@ -34,4 +34,19 @@ QString tagsToInputString(const QStringList &tags)
     return prefixed.join(u", "_s);
 }
 
+QStringList suggestedGenreTags()
+{
+    return {u"Classical"_s, u"Country"_s, u"Soul"_s, u"R&B"_s, u"Jazz"_s, u"Pop"_s, u"Rock"_s,
+        u"Indie"_s, u"Dance"_s, u"Blues"_s, u"K-pop"_s, u"Hip-Hop"_s, u"Latin"_s};
+}
+
+std::optional<QString> tagFieldWith(const QString &text, const QString &tag)
+{
+    QStringList tags = parseTags(text);
+    if (tags.contains(tag))
+        return std::nullopt;
+    tags.append(tag);
+    return tagsToInputString(tags);
+}
+
 } // namespace orvia

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace orvia {
 
 // The tag field of the post composer and the playlist editor: comma-separated parts, each
@@ -12,5 +14,12 @@ namespace orvia {
 
 // The field text of `tags`: each prefixed with "#", joined with ", "; empty for no tags.
 [[nodiscard]] QString tagsToInputString(const QStringList &tags);
+
+// The genres offered as tag chips under the tag field, in their order.
+[[nodiscard]] QStringList suggestedGenreTags();
+
+// The tag field `text` with `tag` appended, in the field's canonical form; std::nullopt when
+// the field has that tag already (letter case counts).
+[[nodiscard]] std::optional<QString> tagFieldWith(const QString &text, const QString &tag);
 
 } // namespace orvia

@@ -95,8 +95,7 @@ QString PlaylistEditViewController::shareNoticeKey() const
 
 QStringList PlaylistEditViewController::tagSuggestions()
 {
-    return {u"Classical"_s, u"Country"_s, u"Soul"_s, u"R&B"_s, u"Jazz"_s, u"Pop"_s, u"Rock"_s,
-        u"Indie"_s, u"Dance"_s, u"Blues"_s, u"K-pop"_s, u"Hip-Hop"_s, u"Latin"_s};
+    return suggestedGenreTags();
 }
 
 void PlaylistEditViewController::onBlocChanged()
@@ -170,13 +169,12 @@ void PlaylistEditViewController::submitTags()
 
 void PlaylistEditViewController::tapTag(const QString &tag)
 {
-    QStringList tags = parseTags(m_tags);
-    if (tags.contains(tag)) {
+    const std::optional<QString> field = tagFieldWith(m_tags, tag);
+    if (!field) {
         toastKey("playlist_tag_already_added");
         return;
     }
-    tags.append(tag);
-    editTags(tagsToInputString(tags));
+    editTags(*field);
 }
 
 void PlaylistEditViewController::toastKey(const char *key) const

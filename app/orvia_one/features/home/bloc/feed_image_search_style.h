@@ -25,7 +25,6 @@ class FeedImageSearchStyle : public QObject
     Q_PROPERTY(QColor doneReady READ doneReady CONSTANT)
     Q_PROPERTY(int doneSize READ doneSize CONSTANT)
     Q_PROPERTY(int donePadding READ donePadding CONSTANT)
-    Q_PROPERTY(int fieldHeight READ fieldHeight CONSTANT)
     Q_PROPERTY(int bottomInset READ bottomInset CONSTANT)
 
 public:
@@ -44,7 +43,6 @@ public:
     static QColor doneReady() { return QColor(Qt::white); }
     static int doneSize() { return 15; }
     static int donePadding() { return 12; }
-    static int fieldHeight() { return 36; }
     static int bottomInset() { return 32; }
 };
 

@@ -27,7 +27,6 @@ Item {
         title: OrviaSearchField {
             objectName: "imageSearchField"
             width: bar.width - 2 * bar.gutter - done.implicitWidth
-            implicitHeight: FeedImageSearchStyle.fieldHeight
             text: root.view.query
             readOnly: root.view.queryLocked
             focus: !root.view.queryLocked
