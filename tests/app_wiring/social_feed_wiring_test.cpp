@@ -117,16 +117,24 @@ private Q_SLOTS:
         }));
         QVERIFY(settled([&] { return list() && list()->property("count").toInt() == 25; }));
 
-        // A card's reply mark opens the post's page, its author the profile.
-        QMetaObject::invokeMethod(list(), "positionViewAtBeginning");
-        QmlScreenFixture::settle();
-        list()->setProperty("contentY", list()->property("contentY").toReal() + 300);
-        QVERIFY(clickFoundWhenStill(shown.screen->window, named(u"postComments"_s), settled));
-        QVERIFY2(settled([&] { return shown.router().location() == u"/home/feed/detail"_s; }),
-            qPrintable(shown.router().location()));
-        shown.router().back();
-        QVERIFY(settled([&] { return shown.router().location() == u"/home"_s; }));
-        QVERIFY(settled([&] { return list() != nullptr; }));
+        // A card's body (its title) and its reply mark open the post's page, its author the
+        // profile.
+        const auto opensThePost = [&](const QString &part) {
+            QMetaObject::invokeMethod(list(), "positionViewAtBeginning");
+            QmlScreenFixture::settle();
+            list()->setProperty("contentY", list()->property("contentY").toReal() + 300);
+            if (!clickFoundWhenStill(shown.screen->window, named(part), settled))
+                return false;
+            if (!settled([&] { return shown.router().location() == u"/home/feed/detail"_s; })) {
+                qWarning("%s opened %s", qPrintable(part), qPrintable(shown.router().location()));
+                return false;
+            }
+            shown.router().back();
+            return settled([&] { return shown.router().location() == u"/home"_s; })
+                && settled([&] { return list() != nullptr; });
+        };
+        QVERIFY(opensThePost(u"postTitle"_s));
+        QVERIFY(opensThePost(u"postComments"_s));
         QMetaObject::invokeMethod(list(), "positionViewAtBeginning");
         QVERIFY(clickFoundWhenStill(shown.screen->window, named(u"postAuthor"_s), settled));
         QVERIFY(settled([&] {

@@ -1250,7 +1250,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
             .sections = m_contentSections.get(),
             .profiles = m_profiles.get(),
             .screens = [this] { return m_homeScreens.get(); }}),
-        .clock = m_inputs.clock});
+        .clock = m_inputs.clock,
+        .suppression = m_inputs.suppression});
     return appScreenPages({.homeScreens = m_homeScreens.get()});
 }
 
