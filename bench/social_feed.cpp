@@ -1,14 +1,19 @@
 // The home page's social feed tab over 500 posts of one to ten pictures each, from the fake
 // cloud (pages of 20) and a loopback picture server: the time from choosing the tab to its
-// first cards drawn, then frames while the list is flung from top to bottom (the list asks for
-// its further pages as it goes), frames per second and the worst frame, RSS before and after,
-// and the picture requests started, with those of the cards the fling passed over. A plain
-// program (it prints its figures); run it in a network namespace of its own, as the tests run:
+// first cards drawn, then frames while the list goes from top to bottom (the list asks for its
+// further pages as it goes), frames per second and the worst frame, RSS before and after (and
+// the peak), and the picture requests started, with those of the cards passed on the way.
+//
+// By default the list is flung as a hand or a wheel flings it (the Flickable's own flick, at
+// 20,000 px/s, flung again whenever it slows to half of that); with --jump it is moved
+// 3,000 px a frame from outside, as a script would. A plain program (it prints its figures);
+// run it in a network namespace of its own, as the tests run:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
-//         ./build/release/bench/social_feed'   (one line)
+//         ./build/release/bench/social_feed [--jump]'   (one line)
 
 #include "../tests/app_wiring/social_feed_page_rig.h"
+#include "bench_frames.h"
 #include "bench_wait.h"
 
 #include <QElapsedTimer>
@@ -46,7 +51,11 @@ using namespace ORVIA_UNIT;
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    const bool jump = app.arguments().contains(u"--jump"_s);
     constexpr int Posts = 500;
+    // The fling's speed: some twenty screens a second, well above the pace at which a card's
+    // pictures are worth fetching.
+    constexpr double FlingVelocity = 20'000;
     orvia::test::social_feed_page::FeedPageRig rig(Posts);
     if (!rig.load({1200, 1000})) {
         std::fprintf(stderr, "social_feed: %s\n", qPrintable(rig.screen.errors));
@@ -69,17 +78,31 @@ int main(int argc, char **argv)
     orvia::bench::waitFor([&] { return !frames.isEmpty(); });
     const double firstCardsMs = (frames.first() - chosen) / 1e6;
     const int requestsAtStart = rig.pictures.requestCount();
+    if (!jump)
+        list->setProperty("maximumFlickVelocity", FlingVelocity);
 
-    // A fling: 3,000 px a frame, on until every page is in and the end is reached.
+    // The app's clock (the scroll speed the pictures wait on, the holders' timers) keeps real
+    // time.
+    const std::function<void()> followClock = orvia::bench::followingRealTime(rig.social.clock);
     QList<double> times;
     const qint64 flingStart = clock.nsecsElapsed();
     for (int step = 0; step < 20'000; ++step) {
         const double end = list->property("contentHeight").toReal() - list->height()
             + list->property("originY").toReal();
         const double y = list->property("contentY").toReal();
-        if (y >= end && list->property("count").toInt() == Posts)
+        if (y >= end - 0.5 && list->property("count").toInt() == Posts)
             break;
-        list->setProperty("contentY", std::min(end, y + 3000));
+        if (jump) {
+            list->setProperty("contentY", std::min(end, y + 3000));
+        } else if (!list->property("flicking").toBool()
+            || -list->property("verticalVelocity").toReal() < FlingVelocity / 2) {
+            QMetaObject::invokeMethod(
+                list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -FlingVelocity));
+        }
+        followClock();
+        // The cards scrolled out are deleted later; with no event loop running here, as the
+        // app's would, they are deleted now or they would pile up.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const qsizetype before = frames.size();
         const qint64 start = clock.nsecsElapsed();
         rig.screen.window.update();
@@ -91,20 +114,26 @@ int main(int argc, char **argv)
     // Standing still at the end, the cards shown load their pictures.
     QElapsedTimer still;
     still.start();
-    orvia::bench::waitFor([&] { return still.elapsed() > 2000; });
+    orvia::bench::waitFor([&] {
+        followClock();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return still.elapsed() > 2000;
+    });
     const double rssAfter = rssMb();
 
     std::sort(times.begin(), times.end());
     double sum = 0;
     for (const double t : times)
         sum += t;
+    const char *how = jump ? "jumped 3000 px a frame" : "flung";
     std::printf("posts %d, first cards drawn %.1f ms after the tab was chosen\n",
         list->property("count").toInt(), firstCardsMs);
-    std::printf("%lld fling frames in %.2f s: %.1f frames/s, mean %.2f ms, p95 %.2f ms, worst %.2f ms\n",
-        static_cast<long long>(times.size()), flingSeconds, times.size() / flingSeconds,
+    std::printf("%s: %lld frames in %.2f s: %.1f frames/s, mean %.2f ms, p95 %.2f ms, worst %.2f ms\n",
+        how, static_cast<long long>(times.size()), flingSeconds, times.size() / flingSeconds,
         sum / times.size(), times.at(qsizetype(times.size() * 0.95)), times.last());
-    std::printf("RSS %.1f MB before, %.1f MB after\n", rssBefore, rssAfter);
-    std::printf("picture requests: %d at the top, %d during the fling, %d in all\n",
+    std::printf("RSS %.1f MB before, %.1f MB after, %.1f MB peak\n", rssBefore, rssAfter,
+        orvia::test::peakResidentBytes() / (1024.0 * 1024.0));
+    std::printf("picture requests: %d at the top, %d on the way down, %d in all\n",
         requestsAtStart, requestsInFling, rig.pictures.requestCount());
     std::fflush(stdout);
     // The figures are out; the rig's teardown is not measured.

@@ -188,10 +188,35 @@ void OrviaImageLoader::enqueueDownload(const OrviaImageRequest &request)
     startQueuedDownloads();
 }
 
+bool OrviaImageLoader::anyoneWaitsFor(const QString &url) const
+{
+    for (const OrviaImageRequest &request : m_urlRequests.value(url)) {
+        const QString entry
+            = OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth);
+        for (const Waiter &waiter : m_entryWaiters.value(entry)) {
+            if (waiter.context)
+                return true;
+        }
+    }
+    return false;
+}
+
+void OrviaImageLoader::dropQueued(const QString &url)
+{
+    for (const OrviaImageRequest &request : m_urlRequests.take(url))
+        m_entryWaiters.remove(OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth));
+}
+
 void OrviaImageLoader::startQueuedDownloads()
 {
-    while (m_activeDownloads < m_concurrentFetches && !m_queuedUrls.isEmpty())
-        startDownload(m_queuedUrls.takeFirst());
+    while (m_activeDownloads < m_concurrentFetches && !m_queuedUrls.isEmpty()) {
+        const QString url = m_queuedUrls.takeFirst();
+        // Whoever asked went meanwhile (a row scrolled away): the picture is not fetched.
+        if (anyoneWaitsFor(url))
+            startDownload(url);
+        else
+            dropQueued(url);
+    }
 }
 
 void OrviaImageLoader::startDownload(const QString &url)

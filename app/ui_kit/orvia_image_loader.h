@@ -83,7 +83,8 @@ public:
     }
 
     // Loads `request` and calls `done` on the UI thread unless `context` is gone. A picture
-    // already in memory answers at once (synchronously).
+    // already in memory answers at once (synchronously). A download still queued when every
+    // context that asked for it has gone never starts.
     void load(const OrviaImageRequest &request, QObject *context, Done done);
 
     // Downloads started, for tests and the benchmark.
@@ -100,7 +101,11 @@ private:
     void startDecode(const OrviaImageRequest &request, QByteArray bytes, bool fromFile);
     void finishEntry(const QString &entry, const OrviaImageResult &result);
     void enqueueDownload(const OrviaImageRequest &request);
+    // Downloads the next queued pictures, up to the limit; a picture that none of its askers
+    // waits for any more (each one's context is gone) is dropped unfetched.
     void startQueuedDownloads();
+    [[nodiscard]] bool anyoneWaitsFor(const QString &url) const;
+    void dropQueued(const QString &url);
     void startDownload(const QString &url);
     void finishDownload(const QString &url, QByteArray bytes, QString error);
 

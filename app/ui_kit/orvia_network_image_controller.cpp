@@ -285,43 +285,55 @@ bool OrviaNetworkImageController::shouldDefer() const
 {
     if (m_fresh || m_diskPath || m_pipeline->tables().isLoaded(m_key))
         return false;
+    // A list's new row is made before it is put into the window: until then the scroll views
+    // around it, and how fast they move, are not known.
+    if (m_item && !m_item->window())
+        return true;
     return m_pipeline->scrollDefer() || scrollViewTooFast();
 }
 
 bool OrviaNetworkImageController::scrollViewTooFast() const
 {
-    QQuickItem *view = m_scrollView;
-    QQuickWindow *window = view ? view->window() : nullptr;
-    if (!window)
-        return false;
-    const qreal speed = ORVIA_UNIT::ScrollSpeed::of(*view).sample(m_pipeline->clock().monotonicNow());
     // About a screen a second: faster than that, a row is gone before its picture would come.
-    const qreal limit
-        = std::max(window->width(), window->height()) * window->effectiveDevicePixelRatio();
-    return speed > limit;
+    // Any scroll view around the control counts: a pager of pictures inside a card stands
+    // still while the list of cards flies past.
+    const std::chrono::milliseconds now = m_pipeline->clock().monotonicNow();
+    for (const QPointer<QQuickItem> &view : m_scrollViews) {
+        QQuickWindow *window = view ? view->window() : nullptr;
+        if (!window)
+            continue;
+        const qreal limit
+            = std::max(window->width(), window->height()) * window->effectiveDevicePixelRatio();
+        if (ORVIA_UNIT::ScrollSpeed::of(*view).sample(now) > limit)
+            return true;
+    }
+    return false;
 }
 
 void OrviaNetworkImageController::attachScrollListener()
 {
-    QQuickItem *view = m_item ? m_item->parentItem() : nullptr;
-    while (view && !view->inherits("QQuickFlickable"))
-        view = view->parentItem();
-    if (view == m_scrollView)
+    QList<QPointer<QQuickItem>> views;
+    for (QQuickItem *view = m_item ? m_item->parentItem() : nullptr; view;
+         view = view->parentItem()) {
+        if (view->inherits("QQuickFlickable"))
+            views.append(view);
+    }
+    if (views == m_scrollViews)
         return;
     for (const QMetaObject::Connection &connection : std::as_const(m_scrollConnections))
         disconnect(connection);
     m_scrollConnections.clear();
-    m_scrollView = view;
-    if (!view)
-        return;
+    m_scrollViews = views;
     // The Flickable's type is private to Qt Quick: its notifiers are found by name.
     const QMetaObject &own = OrviaNetworkImageController::staticMetaObject;
     const QMetaMethod activity = own.method(own.indexOfSlot("onScrollActivity()"));
-    const QMetaObject *type = view->metaObject();
-    for (const char *signal : {"movingChanged()", "contentXChanged()", "contentYChanged()"}) {
-        const int index = type->indexOfSignal(signal);
-        if (index >= 0)
-            m_scrollConnections.append(connect(view, type->method(index), this, activity));
+    for (const QPointer<QQuickItem> &view : std::as_const(m_scrollViews)) {
+        const QMetaObject *type = view->metaObject();
+        for (const char *signal : {"movingChanged()", "contentXChanged()", "contentYChanged()"}) {
+            const int index = type->indexOfSignal(signal);
+            if (index >= 0)
+                m_scrollConnections.append(connect(view, type->method(index), this, activity));
+        }
     }
 }
 
@@ -330,8 +342,10 @@ void OrviaNetworkImageController::onScrollActivity()
     if (!m_pipeline)
         return;
     // Every control in the view keeps its speed up to date, whether or not it waits itself.
-    if (m_scrollView)
-        (void)ORVIA_UNIT::ScrollSpeed::of(*m_scrollView).sample(m_pipeline->clock().monotonicNow());
+    for (const QPointer<QQuickItem> &view : std::as_const(m_scrollViews)) {
+        if (view)
+            (void)ORVIA_UNIT::ScrollSpeed::of(*view).sample(m_pipeline->clock().monotonicNow());
+    }
     if (!m_complete || m_key.isEmpty() || m_attempt == -1)
         return;
     if (shouldDefer() == m_deferred)

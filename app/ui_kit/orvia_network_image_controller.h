@@ -24,8 +24,9 @@ namespace orvia {
 // handles left, and known misses. OrviaNetworkImage.qml draws the look it names.
 //
 // A picture never shown before waits while the list around it moves too fast for downloads
-// (the pipeline's flag, or the scroll view's speed, measured on the app's clock, above one
-// window length in device pixels a second), so rows that only flash by start none. Once held back, the control looks again on
+// (the pipeline's flag, or the speed of any scroll view around it, a pager inside a list
+// row as well as the list, measured on the app's clock, above one window length in device
+// pixels a second), so rows that only flash by start none. Once held back, the control looks again on
 // each of the next nine frames and at every scroll notification, and loads when the list no
 // longer moves too fast.
 class OrviaNetworkImageController : public QObject, public QQmlParserStatus
@@ -50,8 +51,8 @@ class OrviaNetworkImageController : public QObject, public QQmlParserStatus
             inputsChanged)
     Q_PROPERTY(int diskCacheMaxHeight READ diskCacheMaxHeight WRITE setDiskCacheMaxHeight NOTIFY
             inputsChanged)
-    // The item the control draws in: the nearest scroll view (Flickable) around it gives the
-    // speed that holds a download back, and its window's frames pace the second looks. None:
+    // The item the control draws in: the scroll views (Flickables) around it give the speed
+    // that holds a download back (the fastest of them), and its window's frames pace the second looks. None:
     // only the pipeline's flag holds downloads back.
     Q_PROPERTY(QQuickItem *item READ item WRITE setItem NOTIFY inputsChanged)
 
@@ -177,7 +178,8 @@ private:
     bool m_deferred = false;
     QPointer<QQuickItem> m_item;
     QList<QMetaObject::Connection> m_itemConnections;
-    QPointer<QQuickItem> m_scrollView;
+    // The scroll views around the control, the nearest first.
+    QList<QPointer<QQuickItem>> m_scrollViews;
     QList<QMetaObject::Connection> m_scrollConnections;
     QMetaObject::Connection m_frameConnection;
     int m_recheckFrames = 0;

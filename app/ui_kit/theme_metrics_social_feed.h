@@ -64,7 +64,6 @@ struct SocialFeedMetrics
     Q_PROPERTY(int arrowSize MEMBER arrowSize CONSTANT)
     Q_PROPERTY(int arrowOverhang MEMBER arrowOverhang CONSTANT)
     Q_PROPERTY(int slideMs MEMBER slideMs CONSTANT)
-    Q_PROPERTY(int decodeWidth MEMBER decodeWidth CONSTANT)
     Q_PROPERTY(QColor panel MEMBER panel CONSTANT)
     Q_PROPERTY(QColor chip MEMBER chip CONSTANT)
     Q_PROPERTY(QColor grey MEMBER grey CONSTANT)
@@ -121,8 +120,6 @@ public:
     int arrowSize = 50;
     int arrowOverhang = 20;
     int slideMs = 280;
-    // A card's pictures are decoded at the desktop picture's width.
-    int decodeWidth = 450;
     QColor panel = QColor(0x12, 0x12, 0x12);
     QColor chip = QColor(0x2a, 0x2a, 0x2a);
     QColor grey = QColor(0x99, 0x99, 0x99);

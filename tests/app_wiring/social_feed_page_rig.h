@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/busy_controller.h"
 #include "core/completer.h"
 #include "core/event_controller.h"
 #include "fakes/test_http_server.h"
@@ -17,6 +18,7 @@
 #include "ui_kit/orvia_image_pipeline.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -26,24 +28,35 @@ namespace orvia::test::social_feed_page {
 using namespace Qt::Literals::StringLiterals;
 
 
-// A PNG of the size its path asks for ("/640x480.png"), for the cards' pictures.
-inline void answerPicture(const std::shared_ptr<TestHttpExchange> &exchange)
+// The cards' pictures: a JPEG of the size its path asks for ("/640x480.jpg"), each size made
+// once (the server answers on the thread that draws the page, so its own work stays small).
+class PictureAnswers
 {
-    const QStringList size = exchange->request().path.mid(1).chopped(4).split(u'x');
-    const int width = size.value(0).toInt();
-    const int height = size.value(1).toInt();
-    if (width <= 0 || height <= 0 || width > 2000 || height > 2000) {
-        exchange->respond(404);
-        return;
+public:
+    void answer(const std::shared_ptr<TestHttpExchange> &exchange)
+    {
+        const QString path = exchange->request().path;
+        const QStringList size = path.mid(1).chopped(4).split(u'x');
+        const int width = size.value(0).toInt();
+        const int height = size.value(1).toInt();
+        if (width <= 0 || height <= 0 || width > 2000 || height > 2000) {
+            exchange->respond(404);
+            return;
+        }
+        QByteArray &bytes = m_made[path];
+        if (bytes.isEmpty()) {
+            QImage image(width, height, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv((width + height) % 360, 120, 200));
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "JPG", 85);
+        }
+        exchange->respond(200, bytes, {{"Content-Type", "image/jpeg"}});
     }
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((width + height) % 360, 120, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    exchange->respond(200, bytes, {{"Content-Type", "image/png"}});
-}
+
+private:
+    QHash<QString, QByteArray> m_made;
+};
 
 inline Json post(qint64 id, const QString &title, QStringList pictures, const char *mediaType = "MUSIC")
 {
@@ -70,7 +83,8 @@ struct FeedPageRig
     // one; the second of the media type "TIDAL").
     explicit FeedPageRig(int generated = 0) : identity({.memberId = u"105"_s})
     {
-        pictures.setFallback(answerPicture);
+        pictures.setFallback(
+            [this](const std::shared_ptr<TestHttpExchange> &exchange) { made.answer(exchange); });
         pictures.listen();
         images.install(screen.engine);
         const QString base = pictures.baseUrl();
@@ -80,14 +94,14 @@ struct FeedPageRig
                 QStringList urls;
                 for (int picture = 0; picture <= i % 10; ++picture)
                     urls.append(base + u'/' + QString::number(400 + i % 300) + u'x'
-                        + QString::number(400 + picture * 37) + u".png"_s);
+                        + QString::number(400 + picture * 37) + u".jpg"_s);
                 cloud.feedPosts().push_back(post(100'000 - i, u"Post "_s + QString::number(i), urls));
             }
         } else {
             cloud.feedPosts().push_back(post(12, u"Blue Hours"_s,
-                {base + u"/800x800.png"_s, base + u"/1200x800.png"_s, base + u"/600x900.png"_s}));
+                {base + u"/800x800.jpg"_s, base + u"/1200x800.jpg"_s, base + u"/600x900.jpg"_s}));
             cloud.feedPosts().push_back(post(11, u"Harbour evenings"_s, {}, "TIDAL"));
-            cloud.feedPosts().push_back(post(10, u"Paper Lanterns"_s, {base + u"/900x900.png"_s}));
+            cloud.feedPosts().push_back(post(10, u"Paper Lanterns"_s, {base + u"/900x900.jpg"_s}));
         }
         screens = std::make_unique<HomeScreens>(
             HomeScreens::Inputs{.preferences = &preferences.prefs(),
@@ -103,7 +117,15 @@ struct FeedPageRig
                             .events = &events});
                     },
                 .socialFeedTab = QUrl(u"qrc:/Orvia/Features/Home/SocialFeedView.qml"_s),
-                .socialFeed = {.feed = &social.feed, .clock = &social.clock}},
+                .socialFeed = {.feed = &social.feed,
+                    .clock = &social.clock,
+                    .ensureServiceLoggedIn =
+                        [this](QString mediaType) {
+                            opened.append(mediaType);
+                            return refuse();
+                        },
+                    .busy = &busy,
+                    .deviceErrorCovers = [this] { return deviceErrorCovers; }}},
             nullptr);
     }
     ~FeedPageRig()
@@ -114,6 +136,10 @@ struct FeedPageRig
         // The reads the page started (counts, marks) end before the cloud's client goes.
         waitForFake([] { return false; }, std::chrono::milliseconds(300));
     }
+
+    // The sign-in check a post's opening begins with: counted, and refused (the rig has no
+    // pages to open).
+    static QCoro::Task<bool> refuse() { co_return false; }
 
     QCoro::Task<QList<QVariantMap>> choices()
     {
@@ -169,6 +195,7 @@ struct FeedPageRig
         });
     }
 
+    PictureAnswers made;
     social::SocialRig social;
     QTemporaryDir imageFolder;
     OrviaImagePipeline images{social.clock, imageFolder.path()};
@@ -178,7 +205,12 @@ struct FeedPageRig
     EventController events;
     DeviceSessionController session;
     OrviaAuthIdentity identity;
+    BusyController busy{social.clock};
+    // Whether the device error page covers the app.
+    bool deviceErrorCovers = false;
     Completer<bool> choicesReady;
+    // The media types of the posts asked to open, in order.
+    QStringList opened;
     std::unique_ptr<HomeScreens> screens;
 };
 

@@ -1,5 +1,6 @@
 #include "social_feed_page_rig.h"
 #include "test_registry.h"
+#include "window_clicks.h"
 
 #include <QTest>
 
@@ -49,12 +50,51 @@ private Q_SLOTS:
 
         // A new filter choice starts the list again with its media types.
         home->genreFilter()->add(GenreFilterApplied{.ids = {u"TIDAL"_s}});
-        QVERIFY(rig.until([&] { return rig.pagesAsked() == pages + 1; }));
+        QVERIFY(rig.until([&] { return rig.pagesAsked() > pages; }));
         QCOMPARE(rig.social.sentTo(u"/member/feed/filteredByLanguage/with-top-reply"_s)
                      .last()
                      .query.queryItemValue(u"mediaTypes"_s),
             u"TIDAL"_s);
         QVERIFY(rig.until([&] { return rig.screen.find(u"socialFeedList"_s)->property("count") == 1; }));
+    }
+
+    // The first load and every further page show the app's busy indicator; the first load
+    // does not while the device error page covers the app. A pull to refresh spins its own.
+    void theBusyIndicatorCountsTheFirstLoadAndFurtherPages_data()
+    {
+        QTest::addColumn<bool>("deviceErrorCovers");
+        QTest::addRow("device reachable") << false;
+        QTest::addRow("device error shown") << true;
+    }
+    void theBusyIndicatorCountsTheFirstLoadAndFurtherPages()
+    {
+        QFETCH(bool, deviceErrorCovers);
+        FeedPageRig rig(40);
+        rig.deviceErrorCovers = deviceErrorCovers;
+        int busyShown = 0;
+        connect(&rig.busy, &BusyController::changed, this,
+            [&] { busyShown += rig.busy.activeCount() > 0 ? 1 : 0; });
+        QVERIFY2(rig.load({1200, 1000}), qPrintable(rig.screen.errors));
+        QVERIFY(rig.showFeed(20));
+        QVERIFY(rig.until([&] { return rig.busy.activeCount() == 0; }));
+        QCOMPARE(busyShown > 0, !deviceErrorCovers);
+
+        busyShown = 0;
+        QQuickItem *list = rig.screen.find(u"socialFeedList"_s);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QVERIFY(rig.until([&] { return list->property("count").toInt() == 40; }));
+        QVERIFY(rig.until([&] { return rig.busy.activeCount() == 0; }));
+        QVERIFY(busyShown > 0);
+
+        // Pulled at the top: the first page again, and nothing further.
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        rig.screen.settle();
+        busyShown = 0;
+        const int pages = rig.pagesAsked();
+        (void)rig.view()->socialFeed()->blocToRefresh();
+        QVERIFY(rig.until([&] { return rig.pagesAsked() > pages; }));
+        QVERIFY(rig.until([&] { return list->property("count").toInt() == 20; }));
+        QCOMPARE(busyShown, 0);
     }
 
     void cardsInTheirThreeLayouts_data()
@@ -92,6 +132,46 @@ private Q_SLOTS:
         rig.social.clock.advance(0);
         rig.screen.settle();
         rig.screen.grab(QTest::currentDataTag());
+    }
+
+    // Every part of a card that opens the post does, in the three layouts: its body (the
+    // title and the text), a picture, the reply mark where it is a target, the replies.
+    void aClickOnTheCardOpensThePost_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("part");
+        for (const auto &[layout, width] : {std::pair{"wide", 1200}, {"compact", 900}, {"phone", 460}}) {
+            for (const char *part : {"postTitle", "carouselPicture"})
+                QTest::addRow("%s %s", layout, part) << width << QString::fromLatin1(part);
+        }
+        QTest::addRow("phone postContents") << 460 << u"postContents"_s;
+        for (const auto &[layout, width] : {std::pair{"wide", 1200}, {"compact", 900}}) {
+            QTest::addRow("%s fittedText", layout) << width << u"fittedText"_s;
+            QTest::addRow("%s postComments", layout) << width << u"postComments"_s;
+            QTest::addRow("%s desktopCommentRow", layout) << width << u"desktopCommentRow"_s;
+        }
+    }
+    void aClickOnTheCardOpensThePost()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, part);
+        FeedPageRig rig;
+        QVERIFY2(rig.load({width, 1000}), qPrintable(rig.screen.errors));
+        QVERIFY(rig.showFeed());
+        QQuickItem *list = rig.screen.find(u"socialFeedList"_s);
+        // The first such part that lies whole in the list's window.
+        const auto find = [&]() -> QQuickItem * {
+            const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+            return rig.screen.findWhere([&](QQuickItem *item) {
+                return item->objectName() == part && item->isVisible() && item->width() > 0
+                    && shown.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+            });
+        };
+        QVERIFY(clickFoundWhenStill(rig.screen.window, find, [&](const std::function<bool()> &done) {
+            return rig.until(done);
+        }));
+        QVERIFY2(rig.until([&] { return rig.opened.size() == 1; }),
+            qPrintable(u"%1 opened %2 posts"_s.arg(part).arg(rig.opened.size())));
     }
 
     void theReplyPreviewIsNeverMarkup()

@@ -76,20 +76,27 @@ private Q_SLOTS:
         QCOMPARE(homeView()->badgeText(), u"+9"_s);
 
         const auto tabButton = [&](int index) { return homeTabButton(shown, index); };
-        // The first such item whose centre lies in the window (the cards below are laid out too).
-        const auto named = [&](const QString &name) {
-            return [&shown, name]() -> QQuickItem * {
+        // The first such item whose centre lies in `area` (the window when absent): a card's
+        // part in the window may still lie under the bars around the list (the mini player).
+        const auto namedIn = [&](const QString &name, std::function<QQuickItem *()> area) {
+            return [&shown, name, area]() -> QQuickItem * {
+                QQuickItem *within = area ? area() : nullptr;
+                if (area && !within)
+                    return nullptr;
+                const QRectF shownRect = within
+                    ? within->mapRectToScene(QRectF(0, 0, within->width(), within->height()))
+                    : QRectF(0, 0, shown.screen->window.width(), shown.screen->window.height());
                 for (QQuickItem *item : shown.visibleNamed(name)) {
-                    const QPointF centre
-                        = item->mapToScene(QPointF(item->width(), item->height()) / 2);
-                    if (centre.y() > 0 && centre.y() < shown.screen->window.height())
+                    if (shownRect.contains(
+                            item->mapToScene(QPointF(item->width(), item->height()) / 2)))
                         return item;
                 }
                 return nullptr;
             };
         };
+        const auto list = namedIn(u"socialFeedList"_s, {});
+        const auto named = [&](const QString &name) { return namedIn(name, list); };
         QVERIFY(clickFoundWhenStill(shown.screen->window, [&] { return tabButton(1); }, settled));
-        const auto list = named(u"socialFeedList"_s);
         // The first page at least (the next may follow while the cards are laid out).
         QVERIFY2(settled([&] { return list() && list()->property("count").toInt() >= 20; }),
             qPrintable(u"tab %1, list %2"_s.arg(homeView()->currentTab())
@@ -117,16 +124,24 @@ private Q_SLOTS:
         }));
         QVERIFY(settled([&] { return list() && list()->property("count").toInt() == 25; }));
 
-        // A card's reply mark opens the post's page, its author the profile.
-        QMetaObject::invokeMethod(list(), "positionViewAtBeginning");
-        QmlScreenFixture::settle();
-        list()->setProperty("contentY", list()->property("contentY").toReal() + 300);
-        QVERIFY(clickFoundWhenStill(shown.screen->window, named(u"postComments"_s), settled));
-        QVERIFY2(settled([&] { return shown.router().location() == u"/home/feed/detail"_s; }),
-            qPrintable(shown.router().location()));
-        shown.router().back();
-        QVERIFY(settled([&] { return shown.router().location() == u"/home"_s; }));
-        QVERIFY(settled([&] { return list() != nullptr; }));
+        // A card's body (its title) and its reply mark open the post's page, its author the
+        // profile.
+        const auto opensThePost = [&](const QString &part) {
+            QMetaObject::invokeMethod(list(), "positionViewAtBeginning");
+            QmlScreenFixture::settle();
+            list()->setProperty("contentY", list()->property("contentY").toReal() + 300);
+            if (!clickFoundWhenStill(shown.screen->window, named(part), settled))
+                return false;
+            if (!settled([&] { return shown.router().location() == u"/home/feed/detail"_s; })) {
+                qWarning("%s opened %s", qPrintable(part), qPrintable(shown.router().location()));
+                return false;
+            }
+            shown.router().back();
+            return settled([&] { return shown.router().location() == u"/home"_s; })
+                && settled([&] { return list() != nullptr; });
+        };
+        QVERIFY(opensThePost(u"postTitle"_s));
+        QVERIFY(opensThePost(u"postComments"_s));
         QMetaObject::invokeMethod(list(), "positionViewAtBeginning");
         QVERIFY(clickFoundWhenStill(shown.screen->window, named(u"postAuthor"_s), settled));
         QVERIFY(settled([&] {

@@ -456,6 +456,98 @@ private Q_SLOTS:
         QCOMPARE(rig.server.requestCount(), 1);
     }
 
+    // A picture inside a pager of a list's row (a Flickable in a Flickable): the pager
+    // stands still while the list is flung, and the row's picture waits all the same.
+    void aPagerInAFlungListHoldsBackItsPictures()
+    {
+        ImageRig rig;
+        rig.server.route("GET", u"/p.jpg"_s, TestHttpServer::reply(200, testJpeg(200)));
+        SteppedAnimationDriver driver;
+        QmlFixture fixture;
+        driver.install();
+        const auto uninstall = qScopeGuard([&driver] { driver.uninstall(); });
+        QQuickItem *list = fixture.load(R"(
+import QtQuick
+Flickable {
+    width: 200
+    height: 200
+    contentHeight: 100000
+    Column {
+        Item { objectName: "row0"; width: 200; height: 100 }
+        Flickable {
+            width: 200
+            height: 100
+            contentWidth: 1000
+            Item { objectName: "page0"; width: 200; height: 100 }
+        }
+    }
+}
+)",
+            {200, 200});
+        QVERIFY(list);
+        // A row on screen when the list is flung, without a picture.
+        auto shown = rowControl(rig, fixture.find(u"row0"_s), {});
+        QVERIFY(fling(list, driver, rig.clock));
+        rig.clock.advance(8);
+        auto page = rowControl(rig, fixture.find(u"page0"_s), u"/p.jpg"_s);
+        QVERIFY(page->isDeferred());
+        QCOMPARE(page->look(), Look::Skeleton);
+        // The list comes to rest: the picture loads.
+        for (int frame = 0; frame < 1000 && page->isDeferred(); ++frame)
+            (void)nextFrame(list, driver, rig.clock);
+        QVERIFY(ImageRig::waitFor(*page, Look::Ready));
+        QCOMPARE(rig.server.requestCount(), 1);
+    }
+
+    // A list's new row is made before it is put into the window: its picture waits until it
+    // is there, then loads unless the list flies.
+    void aControlOutsideTheWindowWaitsForIt()
+    {
+        ImageRig rig;
+        rig.server.route("GET", u"/w.jpg"_s, TestHttpServer::reply(200, testJpeg(200)));
+        QmlFixture fixture;
+        QQuickItem *list = longList(fixture);
+        QVERIFY(list);
+        QQuickItem row;
+        row.setSize({200, 100});
+        auto control = rowControl(rig, &row, u"/w.jpg"_s);
+        QVERIFY(control->isDeferred());
+        QCOMPARE(control->look(), Look::Skeleton);
+        rig.clock.advance(100);
+        QCOMPARE(rig.server.requestCount(), 0);
+        row.setParentItem(fixture.find(u"row0"_s));
+        QVERIFY(!control->isDeferred());
+        QVERIFY(ImageRig::waitFor(*control, Look::Ready));
+        QCOMPARE(rig.server.requestCount(), 1);
+        row.setParentItem(nullptr);
+    }
+
+    // With the downloads all taken, a picture still queued whose askers all went (their rows
+    // scrolled away) is never fetched; one asked for again later loads as any other.
+    void aQueuedPictureNobodyWaitsForIsNotFetched()
+    {
+        ImageRig rig;
+        rig.pipeline.loader().setConcurrentFetches(1);
+        rig.server.route("GET", u"/held.jpg"_s, TestHttpServer::hold());
+        for (const QString &path : {u"/gone.jpg"_s, u"/kept.jpg"_s})
+            rig.server.route("GET", path, TestHttpServer::reply(200, testJpeg(200)));
+        auto held = rig.control(rig.server.url(u"/held.jpg"_s));
+        QVERIFY(rig.server.waitForRequests(1));
+        auto gone = rig.control(rig.server.url(u"/gone.jpg"_s));
+        auto kept = rig.control(rig.server.url(u"/kept.jpg"_s));
+        gone.reset();
+        rig.server.pending().value(0)->respond(200, testJpeg(200));
+        QVERIFY(ImageRig::waitFor(*held, Look::Ready));
+        QVERIFY(ImageRig::waitFor(*kept, Look::Ready));
+        QStringList paths;
+        for (const TestHttpRequest &request : rig.server.requests())
+            paths.append(request.path);
+        QCOMPARE(paths, (QStringList{u"/held.jpg"_s, u"/kept.jpg"_s}));
+        auto again = rig.control(rig.server.url(u"/gone.jpg"_s));
+        QVERIFY(ImageRig::waitFor(*again, Look::Ready));
+        QCOMPARE(rig.server.requestCount(), 3);
+    }
+
 private:
     // A long list in a 200 x 200 window.
     static QQuickItem *longList(QmlFixture &fixture)

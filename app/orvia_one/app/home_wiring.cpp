@@ -2,6 +2,9 @@
 
 #include "core/detach.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/home/bloc/home_screens.h"
 #include "orvia_one/features/home/bloc/user_pick_open.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -60,7 +63,13 @@ std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in)
         },
         .openTag = [navigator](NavigationContext context, QString tag) {
             navigator->navigateToPlaylistTag(context, tag, tag);
-        }};
+        },
+        .busy = &root.busyController(),
+        .deviceErrorCovers =
+            [suppression = QPointer<OverlaySuppressionRegistry>(in.suppression),
+                health = QPointer<DeviceHealthBloc>(&root.deviceHealthBloc())] {
+                return isDeviceErrorCoveringUi(suppression, health);
+            }};
     return std::make_unique<HomeScreens>(
         HomeScreens::Inputs{.friends = &root.friendInterceptor(),
             .picks = &root.userPickInterceptor(),

@@ -21,6 +21,7 @@ class HomeScreens;
 class HomeViewController;
 class KeyboardShortcutsHelp;
 class OrviaAuthIdentity;
+class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
 class ServiceLoginGuard;
 class ToastBloc;
@@ -45,6 +46,9 @@ struct HomeWiringInputs
     std::function<void(HomeViewController &)> onHomeMade = {};
     // The cards' "how long ago"; null: none shown.
     Clock *clock = nullptr;
+    // With the streamer's health, whether the device error page covers the app (the social
+    // feed's first load then runs without the busy indicator); null: it never does.
+    OverlaySuppressionRegistry *suppression = nullptr;
 };
 
 // The home page over the root's friend and user-pick use cases (the cloud's friend and

@@ -1274,7 +1274,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
                     if (m_servicesHub && m_servicesHub->screens)
                         m_servicesHub->screens->open(u"rerovovePremium"_s);
                 }}),
-        .clock = m_inputs.clock});
+        .clock = m_inputs.clock,
+        .suppression = m_inputs.suppression});
     QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({.homeScreens = m_homeScreens.get()});
     const VuruzIridoChannelEditorServices pictures = vuruzIridoEditorSources();
     m_editProfileScreens = std::make_unique<EditProfileScreens>(

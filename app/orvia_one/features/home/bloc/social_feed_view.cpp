@@ -1,5 +1,6 @@
 #include "orvia_one/features/home/bloc/social_feed_view.h"
 
+#include "core/busy_controller.h"
 #include "core/detach.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/core/util/time_text.h"
@@ -19,6 +20,23 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
+
+// The first page from scratch; nothing once the holder is gone.
+QCoro::Task<> loadFirstPage(QPointer<SocialFeedBloc> bloc, QString mediaTypes)
+{
+    if (!bloc)
+        co_return;
+    QCoro::Task<bool> loading = bloc->blocToLoad(true, std::move(mediaTypes));
+    co_await std::move(loading);
+}
+
+QCoro::Task<bool> loadNextPage(QPointer<SocialFeedBloc> bloc)
+{
+    if (!bloc)
+        co_return false;
+    QCoro::Task<bool> loading = bloc->blocToLoadMore();
+    co_return co_await std::move(loading);
+}
 
 // The replies a desktop card shows; the phone card shows the first of them.
 constexpr int PreviewReplies = 2;
@@ -285,8 +303,20 @@ void SocialFeedViewController::tryInitialFetch()
 QCoro::Task<> SocialFeedViewController::initialFetch(bool reset, QString mediaTypes)
 {
     QPointer<SocialFeedViewController> self(this);
-    QCoro::Task<bool> loading = m_bloc->blocToLoad(reset, std::move(mediaTypes));
-    co_await std::move(loading);
+    QPointer<SocialFeedBloc> bloc(m_bloc.get());
+    // A list the holder has not loaded yet comes under the busy indicator, unless the device
+    // error page covers the app; one it already holds reloads quietly.
+    if (reset) {
+        DeviceRefreshRunner runner({.busy = m_feed.busy,
+            .suppression = nullptr,
+            .deviceErrorCovers = m_feed.deviceErrorCovers});
+        QCoro::Task<> loading
+            = runner.run([bloc, mediaTypes] { return ORVIA_UNIT::loadFirstPage(bloc, mediaTypes); });
+        co_await std::move(loading);
+    } else {
+        QCoro::Task<bool> loading = m_bloc->blocToLoad(false, std::move(mediaTypes));
+        co_await std::move(loading);
+    }
     if (self)
         self->markReadIfFocused();
 }
@@ -326,7 +356,21 @@ void SocialFeedViewController::onTabRefreshNeeded(bool fromDeviceChanged)
 
 void SocialFeedViewController::blocToLoadMore()
 {
-    detach(m_bloc->blocToLoadMore(), u"socialFeed.more"_s);
+    detach(loadMore(), u"socialFeed.more"_s);
+}
+
+QCoro::Task<> SocialFeedViewController::loadMore()
+{
+    QPointer<SocialFeedBloc> bloc(m_bloc.get());
+    if (!m_feed.busy) {
+        QCoro::Task<bool> loading = ORVIA_UNIT::loadNextPage(bloc);
+        co_await std::move(loading);
+        co_return;
+    }
+    // The busy indicator counts the page until it is in (or refused).
+    QCoro::Task<bool> loading
+        = m_feed.busy->run([bloc] { return ORVIA_UNIT::loadNextPage(bloc); });
+    co_await std::move(loading);
 }
 
 QCoro::QmlTask SocialFeedViewController::blocToRefresh()

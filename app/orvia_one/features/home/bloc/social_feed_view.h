@@ -15,6 +15,7 @@
 
 namespace orvia {
 
+class BusyController;
 class Clock;
 class HomeViewController;
 class SocialFeedInterceptor;
@@ -32,6 +33,11 @@ struct SocialFeedServices
     std::function<QCoro::Task<bool>(QString mediaType)> ensureServiceLoggedIn = {};
     // The playlists that carry `tag`, from the page of `context`.
     std::function<void(NavigationContext context, QString tag)> openTag = {};
+    // The app's busy indicator: it counts the first load (unless a device error covers the
+    // app, see `deviceErrorCovers`) and every further page. Null: none.
+    BusyController *busy = nullptr;
+    // Whether the device error page covers the app; empty: never.
+    std::function<bool()> deviceErrorCovers = {};
 };
 
 // One card of the feed, known by the post's id (and its occurrence, should a page repeat a
@@ -178,6 +184,7 @@ private:
     [[nodiscard]] QString selection() const;
     [[nodiscard]] NavigationContext context() const;
     QCoro::Task<> initialFetch(bool reset, QString mediaTypes);
+    QCoro::Task<> loadMore();
     QCoro::Task<> openPostTask(SocialFeedPost post);
     [[nodiscard]] const SocialFeedPost *postOf(qint64 postId) const;
     void openProfile(qint64 memberId, const QString &name, const QString &profileImage);

@@ -90,7 +90,9 @@ Item {
                 anchors.fill: parent
                 url: page.modelData
                 fit: Image.PreserveAspectFit
-                decodeWidth: Theme.socialFeed.decodeWidth
+                // Decoded at the width it is drawn: the page's, at the window's pixel ratio (the
+                // height of a page without a fixed size follows the picture, so it is left out).
+                decodeWidth: Math.ceil(pages.width * picture.pixelRatio)
                 placeholderColor: Theme.socialFeed.imageBlack
                 onPictureSizeChanged: pager.reportShape(page.index, picture.pictureSize.width,
                                                         picture.pictureSize.height)

@@ -18,8 +18,11 @@ Item {
 
     objectName: "socialFeedView"
 
-    // The first frame is drawn before the feed may load.
-    Component.onCompleted: Qt.callLater(() => root.view.started())
+    // The first frame is drawn before the feed may load (unless the tab went meanwhile).
+    Component.onCompleted: Qt.callLater(() => {
+        if (root && root.view)
+            root.view.started()
+    })
 
     ColumnLayout {
         anchors.fill: parent
