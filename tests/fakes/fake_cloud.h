@@ -236,7 +236,8 @@ public:
     // "size"; "friend" keeps the groups of members in friendList("friendsList").
     [[nodiscard]] Json &userPicks() { return m_userPicks; }
 
-    // The members' social feed, newest first: post records ({"id", "member", "title",
+    // The members' social feed, newest first (a member's own feed lists the posts whose
+    // "member" is that member, with their number as the total): post records ({"id", "member", "title",
     // "contents", "images": [{"url"}], "mediaType", "registDatetime", "thumbup",
     // "thumbupCount", "replyCount", "tags", "replies"}). Its page answers 20 posts (by "size")
     // of the chosen "mediaTypes" (none chosen: all) after the post "feedId", and "last" once
@@ -268,6 +269,9 @@ private:
     void addFriendRoutes();
     void addFriendActionRoutes();
     void addFeedRoutes();
+    // A feed page of the posts (of `memberId` alone when given), now or once reads are released.
+    void answerFeedPage(const std::shared_ptr<TestHttpExchange> &exchange,
+        std::optional<qint64> memberId);
     void answerSearch(const std::shared_ptr<TestHttpExchange> &exchange);
     void answerUserPicks(const std::shared_ptr<TestHttpExchange> &exchange, const QString &scope);
     using RouteHandler = std::function<void(const std::shared_ptr<TestHttpExchange> &,
