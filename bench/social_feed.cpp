@@ -1,9 +1,11 @@
-// The home page's social feed tab over 500 posts of one to ten pictures each, from the fake
-// cloud (pages of 20) and a loopback picture server: the time from choosing the tab to its
-// first cards drawn, then frames while the list is flung from top to bottom (the list asks for
-// its further pages as it goes), frames per second and the worst frame, RSS before and after,
-// and the picture requests started, with those of the cards the fling passed over. A plain
-// program (it prints its figures); run it in a network namespace of its own, as the tests run:
+// Two lists of the members' posts as the social feed's cards, each over 500 posts of one to ten
+// pictures each, from the fake cloud (pages of 20) and a loopback picture server: the home
+// page's social feed tab, and one member's feed page (the library's "my feed"). For each: the
+// time from choosing the tab (opening the page) to its first cards drawn, then frames while the
+// list is flung from top to bottom (the list asks for its further pages as it goes), frames per
+// second and the worst frame, RSS before and after, and the picture requests started, with
+// those of the cards the fling passed over. A plain program (it prints its figures); run it in
+// a network namespace of its own, as the tests run:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/release/bench/social_feed'   (one line)
@@ -38,39 +40,21 @@ double rssMb()
     return fields.size() > 1 ? fields.at(1).toDouble() * 4096 / (1024.0 * 1024.0) : -1;
 }
 
-} // namespace ORVIA_UNIT
-} // namespace
+constexpr int Posts = 500;
 
-using namespace ORVIA_UNIT;
+using orvia::test::social_feed_page::FeedPageRig;
 
-int main(int argc, char **argv)
+// Flings `list` from the top to its end, 3,000 px a frame, until all its posts are in, then
+// prints the figures of the case `name`. `chosen`: when the list was asked for, on `clock`.
+void flingAndReport(const char *name, FeedPageRig &rig, QQuickItem *list, QElapsedTimer &clock,
+    QList<qint64> &frames, qint64 chosen, double rssBefore)
 {
-    QGuiApplication app(argc, argv);
-    constexpr int Posts = 500;
-    orvia::test::social_feed_page::FeedPageRig rig(Posts);
-    if (!rig.load({1200, 1000})) {
-        std::fprintf(stderr, "social_feed: %s\n", qPrintable(rig.screen.errors));
-        return 1;
-    }
-    const double rssBefore = rssMb();
-    QElapsedTimer clock;
-    QList<qint64> frames;
-    clock.start();
-    QObject::connect(&rig.screen.window, &QQuickWindow::frameSwapped, &app,
-        [&frames, &clock] { frames.append(clock.nsecsElapsed()); });
-    const qint64 chosen = clock.nsecsElapsed();
-    if (!rig.showFeed(20)) {
-        std::fprintf(stderr, "social_feed: the first page did not come\n");
-        return 1;
-    }
-    QQuickItem *list = rig.screen.find(u"socialFeedList"_s);
     frames.clear();
     rig.screen.window.update();
     orvia::bench::waitFor([&] { return !frames.isEmpty(); });
     const double firstCardsMs = (frames.first() - chosen) / 1e6;
     const int requestsAtStart = rig.pictures.requestCount();
 
-    // A fling: 3,000 px a frame, on until every page is in and the end is reached.
     QList<double> times;
     const qint64 flingStart = clock.nsecsElapsed();
     for (int step = 0; step < 20'000; ++step) {
@@ -98,15 +82,89 @@ int main(int argc, char **argv)
     double sum = 0;
     for (const double t : times)
         sum += t;
-    std::printf("posts %d, first cards drawn %.1f ms after the tab was chosen\n",
+    std::printf("%s: posts %d, first cards drawn %.1f ms after the list was asked for\n", name,
         list->property("count").toInt(), firstCardsMs);
-    std::printf("%lld fling frames in %.2f s: %.1f frames/s, mean %.2f ms, p95 %.2f ms, worst %.2f ms\n",
-        static_cast<long long>(times.size()), flingSeconds, times.size() / flingSeconds,
+    std::printf("%s: %lld fling frames in %.2f s: %.1f frames/s, mean %.2f ms, p95 %.2f ms, "
+                "worst %.2f ms\n",
+        name, static_cast<long long>(times.size()), flingSeconds, times.size() / flingSeconds,
         sum / times.size(), times.at(qsizetype(times.size() * 0.95)), times.last());
-    std::printf("RSS %.1f MB before, %.1f MB after\n", rssBefore, rssAfter);
-    std::printf("picture requests: %d at the top, %d during the fling, %d in all\n",
+    std::printf("%s: RSS %.1f MB before, %.1f MB after\n", name, rssBefore, rssAfter);
+    std::printf("%s: picture requests: %d at the top, %d during the fling, %d in all\n", name,
         requestsAtStart, requestsInFling, rig.pictures.requestCount());
     std::fflush(stdout);
-    // The figures are out; the rig's teardown is not measured.
+}
+
+// The home page's social feed tab.
+int socialTab(QGuiApplication &app)
+{
+    FeedPageRig rig(Posts);
+    if (!rig.load({1200, 1000})) {
+        std::fprintf(stderr, "social_feed: %s\n", qPrintable(rig.screen.errors));
+        return 1;
+    }
+    const double rssBefore = rssMb();
+    QElapsedTimer clock;
+    QList<qint64> frames;
+    clock.start();
+    QObject::connect(&rig.screen.window, &QQuickWindow::frameSwapped, &app,
+        [&frames, &clock] { frames.append(clock.nsecsElapsed()); });
+    const qint64 chosen = clock.nsecsElapsed();
+    if (!rig.showFeed(20)) {
+        std::fprintf(stderr, "social_feed: the first page did not come\n");
+        return 1;
+    }
+    flingAndReport("social tab", rig, rig.screen.find(u"socialFeedList"_s), clock, frames, chosen,
+        rssBefore);
+    return 0;
+}
+
+// One member's feed page, its 500 posts all of that member.
+int memberFeed(QGuiApplication &app)
+{
+    constexpr qint64 Member = 30;
+    FeedPageRig rig(Posts);
+    for (orvia::Json &post : rig.social.net.cloud.feedPosts())
+        post["member"]["id"] = Member;
+    rig.choicesReady.safeComplete(true);
+    const double rssBefore = rssMb();
+    QElapsedTimer clock;
+    QList<qint64> frames;
+    clock.start();
+    QObject::connect(&rig.screen.window, &QQuickWindow::frameSwapped, &app,
+        [&frames, &clock] { frames.append(clock.nsecsElapsed()); });
+    const qint64 chosen = clock.nsecsElapsed();
+    if (!rig.screen.load(u"qrc:/Orvia/Features/Home/MemberFeedListScreen.qml"_s,
+            {{u"homeScreens"_s, QVariant::fromValue<QObject *>(rig.screens.get())},
+                {u"pageKey"_s, 1}, {u"memberId"_s, double(Member)}},
+            {1200, 1000})) {
+        std::fprintf(stderr, "member feed: %s\n", qPrintable(rig.screen.errors));
+        return 1;
+    }
+    QQuickItem *list = nullptr;
+    if (!rig.until([&] {
+            list = rig.screen.find(u"memberFeedList"_s);
+            return list && list->isVisible() && list->property("count").toInt() == 20;
+        })) {
+        std::fprintf(stderr, "member feed: the first page did not come\n");
+        return 1;
+    }
+    flingAndReport("member feed", rig, list, clock, frames, chosen, rssBefore);
+    return 0;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    if (const int failed = socialTab(app))
+        return failed;
+    if (const int failed = memberFeed(app))
+        return failed;
+    // The figures are out; the rigs' teardown is not measured.
     std::_Exit(0);
 }
+

@@ -99,6 +99,9 @@ public:
 
     // The state, for tests to look at and to seed.
     [[nodiscard]] Json &playlists() { return m_playlists; }
+    // Other members' playlists by member id (as text), as their playlist list answers them;
+    // a member not listed has none.
+    [[nodiscard]] Json &memberPlaylists() { return m_memberPlaylists; }
     [[nodiscard]] Json &radioChannels() { return m_radioChannels; }
     // The radio cloud's categories by kind ("genre", "region", "language"), each entry
     // {"id", "name", "parentId"} (no parent: the top level), paged by "page" and "size" and
@@ -290,6 +293,7 @@ private:
     std::list<Account> m_accounts; // addAccount hands out references that must stay valid
     QString m_latestAppVersion = QStringLiteral("1.0.0");
     Json m_playlists = Json::array();
+    Json m_memberPlaylists = Json::object();
     Json m_storeApps = Json::array();
     Json m_radioChannels = Json::array();
     Json m_fmCountries = Json::array();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "models/content_item.h"
 #include "orvia_one/router/url_router.h"
+
+#include <QCoroTask>
 
 #include <QHash>
 #include <QString>
@@ -15,6 +18,7 @@ namespace orvia {
 class AppDependencies;
 class CardHoverActions;
 class Clock;
+class ContentSectionServices;
 class DialogService;
 class EventController;
 class HomeScreens;
@@ -45,6 +49,9 @@ struct HomeWiringInputs
     std::function<void(HomeViewController &)> onHomeMade = {};
     // The cards' "how long ago"; null: none shown.
     Clock *clock = nullptr;
+    // The profile page's sections and the sign-in guard of their items (empty: all pass).
+    ContentSectionServices *sections = nullptr;
+    std::function<QCoro::Task<bool>(ContentItem)> guard = {};
 };
 
 // The home page over the root's friend and user-pick use cases (the cloud's friend and
@@ -52,7 +59,10 @@ struct HomeWiringInputs
 // media filter of the home feeds, the services hub that reloads it, the profile opener and the
 // playlist opener (sign-in guard, then the detail page), and the social feed of tab 1 over the
 // root's feed use case (the sign-in guard before a post opens, the playlists of a tag). Tab 0
-// is left to the home feed wiring (HomeScreens::Inputs::homeFeedTab).
+// is left to the home feed wiring (HomeScreens::Inputs::homeFeedTab). The profile pages read
+// the member, the cloud home's playlists and filter, and the account's member id; their
+// "logout" signs the account out. The own profile's edit page is not opened from here yet:
+// UserProfileServices::openEditProfile stays empty.
 //
 // All must outlive the screens object.
 [[nodiscard]] std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in);

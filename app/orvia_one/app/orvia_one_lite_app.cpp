@@ -1210,8 +1210,13 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpLibraryScreens()
                 [](NavigationContext context, QString path, QString title) {
                     openLibraryViewAll(std::move(context), std::move(path), std::move(title));
                 },
-            // The member's own feed list comes with the social screens.
-            .openMemberFeed = {},
+            // The member's own feed list is the social screens' page.
+            .openMemberFeed =
+                [this](NavigationContext context, qint64 memberId) {
+                    if (m_homeScreens)
+                        detach(m_homeScreens->pushMemberFeedList(std::move(context), memberId),
+                            u"library.memberFeed"_s);
+                },
             // Kugou is offered once its reachability check is there; every other type shows
             // until the services hub hides it.
             .homeAppTypes = [] { return loadOrviaHomeAppTypes({}); },
@@ -1250,7 +1255,11 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
             .sections = m_contentSections.get(),
             .profiles = m_profiles.get(),
             .screens = [this] { return m_homeScreens.get(); }}),
-        .clock = m_inputs.clock});
+        .clock = m_inputs.clock,
+        .sections = m_contentSections.get(),
+        .guard = [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item) {
+            return ORVIA_UNIT::guardedByTheApp(guard, std::move(item), QString());
+        }});
     return appScreenPages({.homeScreens = m_homeScreens.get()});
 }
 

@@ -6,7 +6,6 @@
 #include "orvia_one/features/home/bloc/social_feed_rules.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "orvia_one/shared/shell/services_bloc.h"
-#include "orvia_one/shared/social/user_profile_opener.h"
 #include "usecases/friend_interceptor.h"
 #include "usecases/social_feed_interceptor.h"
 
@@ -247,42 +246,21 @@ void MemberFeedListController::openPost(qint64 postId)
 
 QCoro::Task<> MemberFeedListController::openPostTask(SocialFeedPost post)
 {
-    QPointer self(this);
-    const NavigationContext from = context();
-    if (m_in.cards.ensureServiceLoggedIn) {
-        QCoro::Task<bool> checking = m_in.cards.ensureServiceLoggedIn(post.mediaType);
-        const bool allowed = co_await std::move(checking);
-        if (!allowed || !self)
-            co_return;
-    }
-    if (!from.router || !from.isMounted())
-        co_return;
-    QCoro::Task<QVariant> pushing
-        = from.router->push(u"/home/feed/detail"_s, QVariant::fromValue(post));
-    co_await std::move(pushing);
+    return openSocialFeedPost(m_in.cards.ensureServiceLoggedIn, context(), std::move(post));
 }
 
 void MemberFeedListController::openAuthor(qint64 postId)
 {
     const int index = indexOf(postId);
-    if (index < 0 || !m_in.services.profiles)
-        return;
-    const SocialFeedMember &member = m_posts.at(index).member;
-    if (member.id != 0)
-        m_in.services.profiles->pushUserProfile(member.id, member.name, member.image);
+    if (index >= 0)
+        openSocialFeedMember(m_in.services.profiles, m_posts.at(index), -1);
 }
 
 void MemberFeedListController::openReplyAuthor(qint64 postId, int replyIndex)
 {
     const int index = indexOf(postId);
-    if (index < 0 || !m_in.services.profiles)
-        return;
-    const QList<SocialFeedReply> &replies = m_posts.at(index).replies;
-    if (replyIndex < 0 || replyIndex >= replies.size())
-        return;
-    const SocialFeedReply &reply = replies.at(replyIndex);
-    if (reply.memberId != 0)
-        m_in.services.profiles->pushUserProfile(reply.memberId, reply.memberName, reply.memberProfileImage);
+    if (index >= 0)
+        openSocialFeedMember(m_in.services.profiles, m_posts.at(index), replyIndex);
 }
 
 void MemberFeedListController::openTag(const QString &tag)
