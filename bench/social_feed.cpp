@@ -44,11 +44,31 @@ constexpr int Posts = 500;
 
 using orvia::test::social_feed_page::FeedPageRig;
 
-// Flings `list` from the top to its end, 3,000 px a frame, until all its posts are in, then
-// prints the figures of the case `name`. `chosen`: when the list was asked for, on `clock`.
-void flingAndReport(const char *name, FeedPageRig &rig, QQuickItem *list, QElapsedTimer &clock,
-    QList<qint64> &frames, qint64 chosen, double rssBefore)
+// The swapped frames of the rig's window, on a clock started with the log.
+struct FrameLog
 {
+    FrameLog(FeedPageRig &rig, QGuiApplication &app)
+    {
+        clock.start();
+        connection = QObject::connect(&rig.screen.window, &QQuickWindow::frameSwapped, &app,
+            [this] { frames.append(clock.nsecsElapsed()); });
+    }
+    ~FrameLog() { QObject::disconnect(connection); }
+    FrameLog(const FrameLog &) = delete;
+    FrameLog &operator=(const FrameLog &) = delete;
+
+    QMetaObject::Connection connection;
+    QElapsedTimer clock;
+    QList<qint64> frames;
+};
+
+// Flings `list` from the top to its end, 3,000 px a frame, until all its posts are in, then
+// prints the figures of the case `name`. `chosen`: when the list was asked for, on the log's clock.
+void flingAndReport(
+    const char *name, FeedPageRig &rig, QQuickItem *list, FrameLog &log, qint64 chosen, double rssBefore)
+{
+    QElapsedTimer &clock = log.clock;
+    QList<qint64> &frames = log.frames;
     frames.clear();
     rig.screen.window.update();
     orvia::bench::waitFor([&] { return !frames.isEmpty(); });
@@ -103,18 +123,13 @@ int socialTab(QGuiApplication &app)
         return 1;
     }
     const double rssBefore = rssMb();
-    QElapsedTimer clock;
-    QList<qint64> frames;
-    clock.start();
-    QObject::connect(&rig.screen.window, &QQuickWindow::frameSwapped, &app,
-        [&frames, &clock] { frames.append(clock.nsecsElapsed()); });
-    const qint64 chosen = clock.nsecsElapsed();
+    FrameLog log(rig, app);
+    const qint64 chosen = log.clock.nsecsElapsed();
     if (!rig.showFeed(20)) {
         std::fprintf(stderr, "social_feed: the first page did not come\n");
         return 1;
     }
-    flingAndReport("social tab", rig, rig.screen.find(u"socialFeedList"_s), clock, frames, chosen,
-        rssBefore);
+    flingAndReport("social tab", rig, rig.screen.find(u"socialFeedList"_s), log, chosen, rssBefore);
     return 0;
 }
 
@@ -127,12 +142,8 @@ int memberFeed(QGuiApplication &app)
         post["member"]["id"] = Member;
     rig.choicesReady.safeComplete(true);
     const double rssBefore = rssMb();
-    QElapsedTimer clock;
-    QList<qint64> frames;
-    clock.start();
-    QObject::connect(&rig.screen.window, &QQuickWindow::frameSwapped, &app,
-        [&frames, &clock] { frames.append(clock.nsecsElapsed()); });
-    const qint64 chosen = clock.nsecsElapsed();
+    FrameLog log(rig, app);
+    const qint64 chosen = log.clock.nsecsElapsed();
     if (!rig.screen.load(u"qrc:/Orvia/Features/Home/MemberFeedListScreen.qml"_s,
             {{u"homeScreens"_s, QVariant::fromValue<QObject *>(rig.screens.get())},
                 {u"pageKey"_s, 1}, {u"memberId"_s, double(Member)}},
@@ -148,7 +159,7 @@ int memberFeed(QGuiApplication &app)
         std::fprintf(stderr, "member feed: the first page did not come\n");
         return 1;
     }
-    flingAndReport("member feed", rig, list, clock, frames, chosen, rssBefore);
+    flingAndReport("member feed", rig, list, log, chosen, rssBefore);
     return 0;
 }
 

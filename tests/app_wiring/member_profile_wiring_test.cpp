@@ -40,9 +40,11 @@ struct SignedInApp
     }
     bool start(const QString &prefix)
     {
+        // The cloud's address is known once it listens.
+        env = std::make_unique<Env>(BuildType::Production, cloud.origin());
         shown = std::make_unique<ShownApp>(prefix,
             ShownApp::withMenu({u"MUSIC"_s, u"LIBRARY"_s, u"SETTING"_s}),
-            member_cloud_rig::overCloud(cloud, env));
+            member_cloud_rig::overCloud(cloud, *env));
         return started && shown->started
             && QCoro::waitFor(shown->root().authBloc().blocToLogin(mina->email, u"pw-Mina-1"_s))
                    .data.has_value();
@@ -72,10 +74,36 @@ struct SignedInApp
         return clickFoundWhenStill(shown->screen->window, named(name),
             [this](const std::function<bool()> &done) { return settled(done); });
     }
+    // Waits until the page stack that shows the item named `name` has ended its transition.
+    bool shownStill(const QString &name)
+    {
+        return settled([&] {
+            QQuickItem *stack = named(name)();
+            while (stack && !stack->inherits("QQuickStackView"))
+                stack = stack->parentItem();
+            return stack && !stack->property("busy").toBool();
+        });
+    }
+    // The first item named `name` inside the visible item named `page`.
+    std::function<QQuickItem *()> namedIn(const QString &page, const QString &name)
+    {
+        return [this, page, name]() -> QQuickItem * {
+            QQuickItem *inside = named(page)();
+            QQuickItem *found = nullptr;
+            if (inside) {
+                QmlScreenFixture::findIn(inside, [&](QQuickItem *item) {
+                    if (!found && item->objectName() == name && item->isVisible())
+                        found = item;
+                    return false;
+                });
+            }
+            return found;
+        };
+    }
 
     TestCa ca;
     FakeCloud cloud{&ca};
-    const Env env{BuildType::Production, cloud.origin()};
+    std::unique_ptr<Env> env;
     FakeCloud::Account *mina = nullptr;
     std::unique_ptr<ShownApp> shown;
     bool started = false;
@@ -117,6 +145,7 @@ private Q_SLOTS:
         QVERIFY(app.named(u"profileEditPill"_s)());
         QVERIFY(!app.named(u"profileFriendButton"_s)());
         QVERIFY(!app.named(u"profileFriendStrip"_s)());
+        QVERIFY(app.shownStill(u"userProfileScreen"_s));
         app.shown->screen->grab(u"own_profile"_s);
 
         // Narrower than the header's own width, the same row is drawn scaled down.
@@ -159,7 +188,14 @@ private Q_SLOTS:
         QVERIFY(app.named(u"profileFriendsHeader"_s)());
         QVERIFY(app.settled(
             [&] { return !app.cloud.requestsTo(u"/v1/member/friend/relationship"_s).isEmpty(); }));
+        QVERIFY(app.shownStill(u"userProfileScreen"_s));
         app.shown->screen->grab(u"another_member"_s);
+        // Below the header: the friend strip, the playlists and the shared items.
+        QQuickItem *body = app.named(u"profileBody"_s)();
+        QVERIFY(body);
+        body->setProperty("contentY", 420);
+        QVERIFY(app.settled([&] { return app.named(u"profileFeed"_s)() != nullptr; }));
+        app.shown->screen->grab(u"another_member_sections"_s);
         QVERIFY(app.click(u"profileFriendButton"_s));
         QVERIFY(app.settled([&] {
             for (const TestHttpRequest &request : app.cloud.requestsTo(u"/v1/member/friend/request"_s)) {
@@ -197,8 +233,11 @@ private Q_SLOTS:
             QQuickItem *list = app.named(u"memberFeedList"_s)();
             return list && list->property("count").toInt() == 20;
         }));
+        QVERIFY(app.shownStill(u"memberFeedListScreen"_s));
         app.shown->screen->grab(u"member_feed_list"_s);
-        QVERIFY(app.click(u"postTitle"_s));
+        QVERIFY(clickFoundWhenStill(app.shown->screen->window,
+            app.namedIn(u"memberFeedListScreen"_s, u"socialFeedCard"_s),
+            [&](const std::function<bool()> &done) { return app.settled(done); }));
         QVERIFY2(app.settled([&] {
             return app.shown->router().location() == u"/home/feed/detail"_s;
         }), qPrintable(app.shown->router().location()));
