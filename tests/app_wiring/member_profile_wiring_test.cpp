@@ -143,6 +143,9 @@ private Q_SLOTS:
         QCOMPARE(app.named(u"profileName"_s)()->property("text").toString(), u"Mina"_s);
         QVERIFY(app.named(u"profileLogout"_s)());
         QVERIFY(app.named(u"profileEditPill"_s)());
+        QCOMPARE(app.named(u"profileGrade"_s)()->property("path").toString(),
+            u"assets/images/png/grade03_ico.png"_s);
+        QCOMPARE(app.named(u"profileEmail"_s)()->property("text").toString(), app.mina->email);
         QVERIFY(!app.named(u"profileFriendButton"_s)());
         QVERIFY(!app.named(u"profileFriendStrip"_s)());
         QVERIFY(app.shownStill(u"userProfileScreen"_s));
@@ -164,6 +167,12 @@ private Q_SLOTS:
         QVERIFY(app.settled([&] { return app.named(u"profileMenuLibrary"_s)() != nullptr; }));
         QVERIFY(app.click(u"profileMenuLibrary"_s));
         QVERIFY(app.settled([&] { return app.named(u"pcLibraryScreen"_s)() != nullptr; }));
+
+        // Its "logout" signs the account out.
+        app.shown->router().back();
+        QVERIFY(app.settled([&] { return app.named(u"profileLogout"_s)() != nullptr; }));
+        QVERIFY(app.click(u"profileLogout"_s));
+        QVERIFY(app.settled([&] { return !app.shown->root().authBloc().currentUser(); }));
     }
 
     void anAvatarInTheSocialTabOpensTheProfileWithTheFriendButton()

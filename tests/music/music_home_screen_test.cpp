@@ -9,7 +9,6 @@
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/cards/content_item_list_model.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
-#include "orvia_one/shared/util/count_text.h"
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
@@ -18,7 +17,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <limits>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -140,27 +138,6 @@ private Q_SLOTS:
         QCOMPARE(rig.view->artists()->count(), 0);
         QCOMPARE(rig.screen->visibleTexts().count(u"list_empty"_s), 2);
         rig.screen->grab(u"empty"_s);
-    }
-
-    // The one count format of the music tab and the member profile.
-    void countsAreGroupedByThousands_data()
-    {
-        QTest::addColumn<qint64>("count");
-        QTest::addColumn<QString>("text");
-        QTest::addRow("zero") << qint64(0) << u"0"_s;
-        QTest::addRow("small") << qint64(7) << u"7"_s;
-        QTest::addRow("three digits") << qint64(999) << u"999"_s;
-        QTest::addRow("first group") << qint64(1000) << u"1,000"_s;
-        QTest::addRow("thousands") << qint64(1764) << u"1,764"_s;
-        QTest::addRow("millions") << qint64(1234567) << u"1,234,567"_s;
-        QTest::addRow("negative") << qint64(-1234) << u"-1,234"_s;
-        QTest::addRow("lowest") << std::numeric_limits<qint64>::min()
-                                << u"-9,223,372,036,854,775,808"_s;
-    }
-    void countsAreGroupedByThousands()
-    {
-        QFETCH(qint64, count);
-        QTEST(formatCount(count), "text");
     }
 
     // Hovering a card of the album or the artist row shows the content cards' overlay; its

@@ -94,8 +94,14 @@ UserProfileViewController::~UserProfileViewController()
 
 void UserProfileViewController::follow()
 {
-    m_friends->setMembers(m_in.bloc->state().friends, std::nullopt);
+    const UserProfileState &state = m_in.bloc->state();
+    m_friends->setMembers(state.friends, std::nullopt);
     Q_EMIT stateChanged();
+    if (state.playlists != m_shownPlaylists || state.feeds != m_shownFeeds) {
+        m_shownPlaylists = state.playlists;
+        m_shownFeeds = state.feeds;
+        Q_EMIT sectionsChanged();
+    }
 }
 
 bool UserProfileViewController::showLoading() const

@@ -74,8 +74,9 @@ class UserProfileViewController : public QObject
     Q_PROPERTY(QString playlistCount READ playlistCount NOTIFY stateChanged)
     Q_PROPERTY(QString friendCount READ friendCount NOTIFY stateChanged)
     Q_PROPERTY(orvia::MemberListModel *friends READ friends CONSTANT)
-    Q_PROPERTY(QVariant playlistModule READ playlistModule NOTIFY stateChanged)
-    Q_PROPERTY(QVariant feedModule READ feedModule NOTIFY stateChanged)
+    // The two sections redraw only when their items change.
+    Q_PROPERTY(QVariant playlistModule READ playlistModule NOTIFY sectionsChanged)
+    Q_PROPERTY(QVariant feedModule READ feedModule NOTIFY sectionsChanged)
     Q_PROPERTY(orvia::ContentSectionServices *sectionServices READ sectionServices CONSTANT)
 
 public:
@@ -144,6 +145,7 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
+    void sectionsChanged();
 
 private:
     Q_DISABLE_COPY_MOVE(UserProfileViewController)
@@ -156,6 +158,8 @@ private:
     std::unique_ptr<MemberListModel> m_friends;
     Pushes m_pushes;
     EventSubscription m_resumed;
+    QList<ContentItem> m_shownPlaylists;
+    QList<SocialFeedPost> m_shownFeeds;
 };
 
 } // namespace orvia
