@@ -202,12 +202,17 @@ private Q_SLOTS:
         QVERIFY(rig.rig.waitUntil([&] {
             return rig.cloud().requestsTo(path).size() == 2 && rig.cloud().heldFeedReads() == 1;
         }));
+        // A read of its own ends once the fetch's profile answer is in (an identical read
+        // still on its way shares it), so the rename below is not part of that answer.
+        QVERIFY(social::run(rig.members.fetchProfile(rig.otherId())));
         rig.other->name = u"Jun Renamed"_s;
         // Another filter, so that the two feed reads are two requests, not one shared.
         rig.filter = u"MUSIC"_s;
+        const qsizetype asked = rig.cloud().requestsTo(path).size();
         rig.fetch(rig.otherId(), false);
         QVERIFY(rig.rig.waitUntil([&] {
-            return rig.cloud().requestsTo(path).size() == 3 && rig.cloud().heldFeedReads() == 2;
+            return rig.cloud().requestsTo(path).size() == asked + 1
+                && rig.cloud().heldFeedReads() == 2;
         }));
         QStringList shown;
         QObject::connect(&rig.bloc(), &BlocBase::stateChanged, &rig.bloc(), [&] {

@@ -13,6 +13,7 @@
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/content_provider.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/social/user_profile_opener.h"
 #include "orvia_one/shared/util/count_text.h"
