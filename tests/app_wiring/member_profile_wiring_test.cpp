@@ -199,12 +199,6 @@ private Q_SLOTS:
             [&] { return !app.cloud.requestsTo(u"/v1/member/friend/relationship"_s).isEmpty(); }));
         QVERIFY(app.shownStill(u"userProfileScreen"_s));
         app.shown->screen->grab(u"another_member"_s);
-        // Below the header: the friend strip, the playlists and the shared items.
-        QQuickItem *body = app.named(u"profileBody"_s)();
-        QVERIFY(body);
-        body->setProperty("contentY", 420);
-        QVERIFY(app.settled([&] { return app.named(u"profileFeed"_s)() != nullptr; }));
-        app.shown->screen->grab(u"another_member_sections"_s);
         QVERIFY(app.click(u"profileFriendButton"_s));
         QVERIFY(app.settled([&] {
             for (const TestHttpRequest &request : app.cloud.requestsTo(u"/v1/member/friend/request"_s)) {
@@ -213,6 +207,12 @@ private Q_SLOTS:
             }
             return false;
         }));
+        // Below the header: the friend strip, the playlists and the shared items.
+        QQuickItem *body = app.named(u"profileBody"_s)();
+        QVERIFY(body);
+        body->setProperty("contentY", 420);
+        QVERIFY(app.settled([&] { return !app.shown->visibleNamed(u"profileFeed"_s).isEmpty(); }));
+        app.shown->screen->grab(u"another_member_sections"_s);
     }
 
     void theLibraryTileOpensTheMemberFeed()
