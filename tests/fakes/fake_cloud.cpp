@@ -476,10 +476,14 @@ void FakeCloud::addRoutes()
     add("GET", "/v1/member/playlist", true, [this](const Exchange &e, const Match &, Account *) {
         e->respondJson(200, pageOf(m_playlists, e->request(), "playlists"));
     });
-    // The member's library playlists, the same list by member id.
+    // The member's library playlists, the same list by member id; another member listed in
+    // memberPlaylists() has its own.
     add("GET", "/v1/member/playlist/member/([^/]+)", true,
-        [this](const Exchange &e, const Match &, Account *) {
-            e->respondJson(200, pageOf(m_playlists, e->request(), "playlists"));
+        [this](const Exchange &e, const Match &m, Account *) {
+            const std::string member = toStd(m.captured(1));
+            e->respondJson(200,
+                pageOf(m_memberPlaylists.contains(member) ? m_memberPlaylists[member] : m_playlists,
+                    e->request(), "playlists"));
         });
     add("POST", "/v1/member/playlist", true, [this](const Exchange &e, const Match &, Account *) {
         Json playlist

@@ -102,6 +102,9 @@ public:
 
     // The state, for tests to look at and to seed.
     [[nodiscard]] Json &playlists() { return m_playlists; }
+    // Other members' playlists by member id (as text), as their playlist list answers them;
+    // a member not listed has none.
+    [[nodiscard]] Json &memberPlaylists() { return m_memberPlaylists; }
     [[nodiscard]] Json &radioChannels() { return m_radioChannels; }
     // The radio cloud's categories by kind ("genre", "region", "language"), each entry
     // {"id", "name", "parentId"} (no parent: the top level), paged by "page" and "size" and
@@ -239,7 +242,8 @@ public:
     // "size"; "friend" keeps the groups of members in friendList("friendsList").
     [[nodiscard]] Json &userPicks() { return m_userPicks; }
 
-    // The members' social feed, newest first: post records ({"id", "member", "title",
+    // The members' social feed, newest first (a member's own feed lists the posts whose
+    // "member" is that member, with their number as the total): post records ({"id", "member", "title",
     // "contents", "images": [{"url"}], "mediaType", "registDatetime", "thumbup",
     // "thumbupCount", "replyCount", "tags", "replies"}). Its page answers 20 posts (by "size")
     // of the chosen "mediaTypes" (none chosen: all) after the post "feedId", and "last" once
@@ -287,6 +291,9 @@ private:
     void addFriendActionRoutes();
     void addFeedRoutes();
     void addFeedPostRoutes();
+    // A feed page of the posts (of `memberId` alone when given), now or once reads are released.
+    void answerFeedPage(const std::shared_ptr<TestHttpExchange> &exchange,
+        std::optional<qint64> memberId);
     void answerSearch(const std::shared_ptr<TestHttpExchange> &exchange);
     void answerUserPicks(const std::shared_ptr<TestHttpExchange> &exchange, const QString &scope);
     using RouteHandler = std::function<void(const std::shared_ptr<TestHttpExchange> &,
@@ -305,6 +312,7 @@ private:
     std::list<Account> m_accounts; // addAccount hands out references that must stay valid
     QString m_latestAppVersion = QStringLiteral("1.0.0");
     Json m_playlists = Json::array();
+    Json m_memberPlaylists = Json::object();
     Json m_storeApps = Json::array();
     Json m_radioChannels = Json::array();
     Json m_fmCountries = Json::array();

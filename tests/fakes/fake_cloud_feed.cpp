@@ -66,42 +66,55 @@ QString FakeCloud::feedImageUrl(int seed, int width, int height) const
         + u'x' + QString::number(height) + u".png"_s;
 }
 
+void FakeCloud::answerFeedPage(const std::shared_ptr<TestHttpExchange> &exchange,
+    std::optional<qint64> memberId)
+{
+    const auto answer = [this, e = exchange, memberId] {
+        const TestHttpRequest &request = e->request();
+        const QStringList types = mediaTypesOf(request);
+        const int size = qMax(1, queryInt(request, u"size"_s, 20));
+        const QString cursorText = request.query.queryItemValue(u"feedId"_s);
+        bool afterCursor = cursorText.isEmpty();
+        const qint64 cursor = cursorText.toLongLong();
+        Json feeds = Json::array();
+        bool more = false;
+        qint64 total = 0;
+        for (const Json &post : m_feedPosts) {
+            if (memberId && idOf(post.value("member", Json::object()).value("id", Json())) != *memberId)
+                continue;
+            ++total;
+            if (!afterCursor) {
+                afterCursor = idOf(post.value("id", Json())) == cursor;
+                continue;
+            }
+            if (!chosen(post, types))
+                continue;
+            if (int(feeds.size()) == size) {
+                more = true;
+                continue;
+            }
+            feeds.push_back(post);
+        }
+        Json body = ok();
+        body["feeds"] = std::move(feeds);
+        body["last"] = !more;
+        body["totalCount"] = total;
+        e->respondJson(200, body);
+    };
+    if (m_holdFeedReads)
+        m_heldFeedReads.append(answer);
+    else
+        answer();
+}
+
 void FakeCloud::addFeedRoutes()
 {
     addRoute("GET", "/v1/member/feed/filteredByLanguage/with-top-reply", true,
-        [this](const Exchange &e, const Match &, Account *) {
-            const auto answer = [this, e] {
-                const TestHttpRequest &request = e->request();
-                const QStringList types = mediaTypesOf(request);
-                const int size = qMax(1, queryInt(request, u"size"_s, 20));
-                const QString cursorText = request.query.queryItemValue(u"feedId"_s);
-                bool afterCursor = cursorText.isEmpty();
-                const qint64 cursor = cursorText.toLongLong();
-                Json feeds = Json::array();
-                bool more = false;
-                for (const Json &post : m_feedPosts) {
-                    if (!afterCursor) {
-                        afterCursor = idOf(post.value("id", Json())) == cursor;
-                        continue;
-                    }
-                    if (!chosen(post, types))
-                        continue;
-                    if (int(feeds.size()) == size) {
-                        more = true;
-                        break;
-                    }
-                    feeds.push_back(post);
-                }
-                Json body = ok();
-                body["feeds"] = std::move(feeds);
-                body["last"] = !more;
-                body["totalCount"] = m_feedPosts.size();
-                e->respondJson(200, body);
-            };
-            if (m_holdFeedReads)
-                m_heldFeedReads.append(answer);
-            else
-                answer();
+        [this](const Exchange &e, const Match &, Account *) { answerFeedPage(e, std::nullopt); });
+    // One member's posts: those whose "member" has that id.
+    addRoute("GET", "/v1/member/feed/member/(\\d+)", true,
+        [this](const Exchange &e, const Match &m, Account *) {
+            answerFeedPage(e, m.captured(1).toLongLong());
         });
     addRoute("GET", "/v1/member/feed/new/count", true,
         [this](const Exchange &e, const Match &, Account *) {

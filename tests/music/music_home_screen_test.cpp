@@ -140,20 +140,6 @@ private Q_SLOTS:
         rig.screen->grab(u"empty"_s);
     }
 
-    void countsAreGroupedByThousands_data()
-    {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<QString>("text");
-        QTest::addRow("small") << 7 << u"7"_s;
-        QTest::addRow("thousands") << 1764 << u"1,764"_s;
-        QTest::addRow("millions") << 1234567 << u"1,234,567"_s;
-    }
-    void countsAreGroupedByThousands()
-    {
-        QFETCH(int, count);
-        QTEST(MusicHomeView::formatCount(count), "text");
-    }
-
     // Hovering a card of the album or the artist row shows the content cards' overlay; its
     // more button opens the card's sheet.
     void aRowCardShowsTheHoverActions_data()

@@ -10,6 +10,7 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/service_login_guard.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "sources/kugou/kugou_interceptor.h"
 
@@ -70,6 +71,26 @@ std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in)
                 health = QPointer<DeviceHealthBloc>(&root.deviceHealthBloc())] {
                 return isDeviceErrorCoveringUi(suppression, health);
             }};
+    QPointer<AuthBloc> auth(&root.authBloc());
+    UserProfileServices profile{.members = &root.memberInterceptor(),
+        .home = &root.orviaHomeInterceptor(),
+        .signedInMemberId = [auth]() -> std::optional<QString> {
+            const std::optional<OrviaUser> user = auth ? auth->currentUser() : std::nullopt;
+            if (!user || user->orviaId.trimmed().isEmpty())
+                return std::nullopt;
+            return user->orviaId.trimmed();
+        },
+        .logout = [auth] {
+            if (auth)
+                auth->add(AuthLogoutEvent{.isUserDelete = false});
+        },
+        .openEditProfile = in.openEditProfile,
+        .sections = in.sections,
+        .navigator = navigator,
+        .sources = &root.contentSources(),
+        .actions = &root.contentActionsServices(),
+        .router = router.data(),
+        .guard = in.guard};
     return std::make_unique<HomeScreens>(
         HomeScreens::Inputs{.friends = &root.friendInterceptor(),
             .picks = &root.userPickInterceptor(),
@@ -94,7 +115,9 @@ std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in)
             .homeFeedTab = in.homeFeedTab,
             .socialFeedTab = QUrl(u"qrc:/Orvia/Features/Home/SocialFeedView.qml"_s),
             .socialFeed = std::move(socialFeed),
-            .onHomeMade = in.onHomeMade},
+            .onHomeMade = in.onHomeMade,
+            .profile = std::move(profile),
+            .busy = &root.busyController()},
         router);
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "models/content_item.h"
+#include "models/member.h"
+#include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/url_router.h"
+
+#include <QCoroTask>
 
 #include <QHash>
 #include <QString>
@@ -15,6 +20,7 @@ namespace orvia {
 class AppDependencies;
 class CardHoverActions;
 class Clock;
+class ContentSectionServices;
 class DialogService;
 class EventController;
 class HomeScreens;
@@ -49,6 +55,12 @@ struct HomeWiringInputs
     // With the streamer's health, whether the device error page covers the app (the social
     // feed's first load then runs without the busy indicator); null: it never does.
     OverlaySuppressionRegistry *suppression = nullptr;
+    // The profile page's sections and the sign-in guard of their items (empty: all pass).
+    ContentSectionServices *sections = nullptr;
+    std::function<QCoro::Task<bool>(ContentItem)> guard = {};
+    // The own profile's edit page; it answers true once a change was saved. Empty: the edit
+    // button does nothing.
+    std::function<QCoro::Task<bool>(NavigationContext, Member)> openEditProfile = {};
 };
 
 // The home page over the root's friend and user-pick use cases (the cloud's friend and
@@ -56,7 +68,10 @@ struct HomeWiringInputs
 // media filter of the home feeds, the services hub that reloads it, the profile opener and the
 // playlist opener (sign-in guard, then the detail page), and the social feed of tab 1 over the
 // root's feed use case (the sign-in guard before a post opens, the playlists of a tag). Tab 0
-// is left to the home feed wiring (HomeScreens::Inputs::homeFeedTab).
+// is left to the home feed wiring (HomeScreens::Inputs::homeFeedTab). The profile pages read
+// the member, the cloud home's playlists and filter, and the account's member id; their
+// "logout" signs the account out. The own profile's edit page is not opened from here yet:
+// UserProfileServices::openEditProfile stays empty.
 //
 // All must outlive the screens object.
 [[nodiscard]] std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in);

@@ -1227,8 +1227,13 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpLibraryScreens()
                 [](NavigationContext context, QString path, QString title) {
                     openLibraryViewAll(std::move(context), std::move(path), std::move(title));
                 },
-            // The member's own feed list comes with the social screens.
-            .openMemberFeed = {},
+            // The member's own feed list is the social screens' page.
+            .openMemberFeed =
+                [this](NavigationContext context, qint64 memberId) {
+                    if (m_homeScreens)
+                        detach(m_homeScreens->pushMemberFeedList(std::move(context), memberId),
+                            u"library.memberFeed"_s);
+                },
             // Kugou is offered once its reachability check is there; every other type shows
             // until the services hub hides it.
             .homeAppTypes = [] { return loadOrviaHomeAppTypes({}); },
@@ -1244,6 +1249,17 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpLibraryScreens()
 // The home page and its friends pages, over the member's friends and the user picks.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
 {
+    // The own profile's edit page, which the profile page opens.
+    const VuruzIridoChannelEditorServices pictures = vuruzIridoEditorSources();
+    m_editProfileScreens = std::make_unique<EditProfileScreens>(
+        EditProfileServices{.members = &m_inputs.dependencies->memberInterceptor(),
+            .auth = &m_inputs.dependencies->authBloc(),
+            .dialogs = m_dialogs.get(),
+            .toasts = m_toastBloc.get(),
+            .download = pictures.download,
+            .pickFile = pictures.pickFile,
+            .searchImages = pictures.searchImages},
+        QPointer(m_router.get()));
     m_homeScreens = makeHomeScreens({.root = *m_inputs.dependencies,
         .router = *m_router,
         .events = m_inputs.events,
@@ -1275,18 +1291,16 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
                         m_servicesHub->screens->open(u"rerovovePremium"_s);
                 }}),
         .clock = m_inputs.clock,
-        .suppression = m_inputs.suppression});
+        .suppression = m_inputs.suppression,
+        .sections = m_contentSections.get(),
+        .guard = [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item) {
+            return ORVIA_UNIT::guardedByTheApp(guard, std::move(item), QString());
+        },
+        .openEditProfile =
+            [screens = m_editProfileScreens.get()](NavigationContext context, Member member) {
+                return screens->pushEditProfile(std::move(context), std::move(member));
+            }});
     QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({.homeScreens = m_homeScreens.get()});
-    const VuruzIridoChannelEditorServices pictures = vuruzIridoEditorSources();
-    m_editProfileScreens = std::make_unique<EditProfileScreens>(
-        EditProfileServices{.members = &m_inputs.dependencies->memberInterceptor(),
-            .auth = &m_inputs.dependencies->authBloc(),
-            .dialogs = m_dialogs.get(),
-            .toasts = m_toastBloc.get(),
-            .download = pictures.download,
-            .pickFile = pictures.pickFile,
-            .searchImages = pictures.searchImages},
-        QPointer(m_router.get()));
     pages.insert(m_editProfileScreens->screenPages());
     return pages;
 }

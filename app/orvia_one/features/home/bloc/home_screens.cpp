@@ -8,9 +8,11 @@
 #include "orvia_one/features/home/bloc/friend_manager_view.h"
 #include "orvia_one/features/home/bloc/home_bloc.h"
 #include "orvia_one/features/home/bloc/home_view.h"
+#include "orvia_one/features/home/bloc/member_feed_list.h"
 #include "orvia_one/features/home/bloc/user_pick_view.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/route_page.h"
+#include "orvia_one/router/stack_view_follower.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "orvia_one/shared/auth/orvia_auth_stack_reconciler.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
@@ -28,6 +30,8 @@ namespace ORVIA_UNIT {
 const QUrl HomePage(u"qrc:/Orvia/Features/Home/HomePage.qml"_s);
 const QUrl FriendAllListPage(u"qrc:/Orvia/Features/Home/FriendAllListScreen.qml"_s);
 const QUrl FriendManagerPage(u"qrc:/Orvia/Features/Home/FriendManagerScreen.qml"_s);
+const QUrl UserProfilePage(u"qrc:/Orvia/Features/Home/UserProfileScreen.qml"_s);
+const QUrl MemberFeedListPage(u"qrc:/Orvia/Features/Home/MemberFeedListScreen.qml"_s);
 
 template<typename T>
 T *owned(T *object)
@@ -54,9 +58,14 @@ HomeScreens::~HomeScreens() = default;
 QHash<QString, UrlRouter::ScreenPage> HomeScreens::screenPages()
 {
     return {{u"HomeScreen"_s,
-        {HomePage.toString(),
-            {{u"homeScreens"_s, QVariant::fromValue<QObject *>(this)},
-                {u"helpWindow"_s, QVariant::fromValue<QObject *>(m_in.helpWindow)}}}}};
+                {HomePage.toString(),
+                    {{u"homeScreens"_s, QVariant::fromValue<QObject *>(this)},
+                        {u"helpWindow"_s, QVariant::fromValue<QObject *>(m_in.helpWindow)}}}},
+        {u"UserProfileScreen"_s,
+            {UserProfilePage.toString(),
+                {{u"homeScreens"_s, QVariant::fromValue<QObject *>(this)},
+                    {QString::fromLatin1(ScreenRouteArgumentsKey),
+                        QStringList{u"memberId"_s, u"seed"_s}}}}}};
 }
 
 int HomeScreens::generation() const
@@ -194,6 +203,99 @@ QCoro::Task<QVariant> HomeScreens::pushFriendManager(NavigationContext context)
 {
     return closePlayerOverlayThenPushShell(std::move(context),
         friendsPage("FriendManagerScreen", FriendManagerPage, {}, u"friend_manager"_s));
+}
+
+UserProfileViewController *HomeScreens::createUserProfile(
+    QObject *page, int pageKey, qint64 memberId, const QVariant &seed)
+{
+    const UserProfileServices &profile = m_in.profile;
+    if (!page || !m_in.friends || !m_in.events || !m_in.socialFeed.feed || !profile.members
+        || !profile.home)
+        return nullptr;
+    // The signed-in member is read once, when the page is made.
+    const std::optional<QString> signedIn
+        = profile.signedInMemberId ? profile.signedInMemberId() : std::nullopt;
+    auto bloc = std::make_unique<UserProfileBloc>(
+        UserProfileBloc::Inputs{.signedInMemberId = [signedIn] { return signedIn; },
+            .friends = *m_in.friends,
+            .members = *profile.members,
+            .home = *profile.home,
+            .feed = *m_in.socialFeed.feed,
+            .events = *m_in.events});
+    QPointer<HomeScreens> self(this);
+    HomeServices views = m_in.views;
+    views.context = [self, pageKey] { return self ? self->contextOf(pageKey) : NavigationContext{}; };
+    UserProfileServices services = profile;
+    if (!services.router)
+        services.router = m_router.data();
+    std::optional<Member> first;
+    if (seed.canConvert<Member>())
+        first = seed.value<Member>();
+    auto *view = owned(new UserProfileViewController(
+        {.bloc = std::move(bloc),
+            .memberId = memberId,
+            .services = std::move(views),
+            .profile = std::move(services),
+            .feed = m_in.socialFeed.feed},
+        std::move(first), holderFor(page)));
+    view->setPushes({.memberFriends =
+                         [self, pageKey](qint64 member) {
+                             if (self)
+                                 detach(self->pushMemberFriendsList(self->contextOf(pageKey), member),
+                                     u"profile.memberFriends"_s);
+                         },
+        .friendManager =
+            [self, pageKey] {
+                if (self)
+                    detach(self->pushFriendManager(self->contextOf(pageKey)),
+                        u"profile.friendManager"_s);
+            },
+        .library =
+            [self, pageKey] {
+                if (self)
+                    detach(self->pushLibrary(self->contextOf(pageKey)), u"profile.library"_s);
+            }});
+    return view;
+}
+
+MemberFeedListController *HomeScreens::createMemberFeedList(
+    QObject *page, int pageKey, qint64 memberId)
+{
+    if (!page || !m_in.socialFeed.feed)
+        return nullptr;
+    QObject *holder = holderFor(page);
+    QPointer<HomeScreens> self(this);
+    HomeServices views = m_in.views;
+    views.context = [self, pageKey] { return self ? self->contextOf(pageKey) : NavigationContext{}; };
+    return owned(new MemberFeedListController(
+        {.memberId = memberId,
+            .feed = *m_in.socialFeed.feed,
+            .filter = m_in.makeGenreFilter ? m_in.makeGenreFilter(holder) : nullptr,
+            .servicesHub = m_in.services,
+            .busy = m_in.busy,
+            .services = std::move(views),
+            .cards = m_in.socialFeed},
+        holder));
+}
+
+QCoro::Task<QVariant> HomeScreens::pushMemberFeedList(NavigationContext context, qint64 memberId)
+{
+    return closePlayerOverlayThenPushShell(std::move(context),
+        friendsPage("MemberFeedListScreen", MemberFeedListPage, {{u"memberId"_s, memberId}},
+            u"member_feed"_s));
+}
+
+QCoro::Task<QVariant> HomeScreens::pushLibrary(NavigationContext context)
+{
+    // The library tab's own page, as its feature declared it to the router.
+    const UrlRouter::ScreenPage library
+        = m_router ? m_router->screenPage(u"LibraryScreen"_s) : UrlRouter::ScreenPage{};
+    RoutePage page = OrviaAuthStackReconciler::asOverlay(
+        RoutePage::plain(u"LibraryScreen"_s, QUrl(library.file), library.properties),
+        u"library"_s);
+    page.key = nextRoutePageKey();
+    page.screen.arguments.insert(u"pageKey"_s, page.key);
+    return closePlayerOverlayThenPushShell(std::move(context), std::move(page));
 }
 
 void HomeScreens::openReceivedFriendsList(int pageKey)

@@ -2,6 +2,7 @@
 
 #include "orvia_one/features/home/bloc/home_services.h"
 #include "orvia_one/features/home/bloc/social_feed_view.h"
+#include "orvia_one/features/home/bloc/user_profile_view.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
 #include "orvia_one/router/url_router.h"
@@ -18,8 +19,10 @@
 
 namespace orvia {
 
+class BusyController;
 class DeviceSessionController;
 class FriendAllListController;
+class MemberFeedListController;
 class FriendInterceptor;
 class FriendManagerViewController;
 class GenreFilterBloc;
@@ -73,6 +76,11 @@ public:
         SocialFeedServices socialFeed = {};
         // Called with every home view made, e.g. to feed its badge.
         std::function<void(HomeViewController &)> onHomeMade = {};
+        // The profile pages ("/home/profile", screen "UserProfileScreen"); without their use
+        // cases the route shows no profile.
+        UserProfileServices profile = {};
+        // The member feed page's further pages run under it; null: bare.
+        BusyController *busy = nullptr;
     };
 
     HomeScreens(Inputs inputs, QPointer<PlayerAwareGoRouter> router, QObject *parent = nullptr);
@@ -91,6 +99,19 @@ public:
     // The member list page's view: `memberId` below 0 for the received requests.
     Q_INVOKABLE orvia::FriendAllListController *createFriendAllList(
         QObject *page, qint64 memberId, const QString &titleKey);
+
+    // The profile page's view for member `memberId` (a route page `pageKey`), with `seed` (a
+    // Member, or null) shown until the profile loads.
+    Q_INVOKABLE orvia::UserProfileViewController *createUserProfile(
+        QObject *page, int pageKey, qint64 memberId, const QVariant &seed);
+    // The member feed page's view.
+    Q_INVOKABLE orvia::MemberFeedListController *createMemberFeedList(
+        QObject *page, int pageKey, qint64 memberId);
+
+    // The member feed of `memberId` ("orvia_account_overlay/member_feed") and the library tab's
+    // page ("orvia_account_overlay/library"), pushed like the friends pages.
+    QCoro::Task<QVariant> pushMemberFeedList(NavigationContext context, qint64 memberId);
+    QCoro::Task<QVariant> pushLibrary(NavigationContext context);
 
     // The friends pages, from the page of `context`; each completes when its page closes.
     QCoro::Task<QVariant> pushMemberFriendsList(NavigationContext context, qint64 memberId);

@@ -88,6 +88,36 @@ QCoro::Task<> refreshed(QCoro::Task<bool> load)
 
 using namespace ORVIA_UNIT;
 
+QCoro::Task<> openSocialFeedPost(std::function<QCoro::Task<bool>(QString mediaType)> ensureServiceLoggedIn,
+    NavigationContext from, SocialFeedPost post)
+{
+    if (ensureServiceLoggedIn) {
+        QCoro::Task<bool> checking = ensureServiceLoggedIn(post.mediaType);
+        const bool allowed = co_await std::move(checking);
+        if (!allowed)
+            co_return;
+    }
+    if (!from.router || !from.isMounted())
+        co_return;
+    QCoro::Task<QVariant> pushing
+        = from.router->push(u"/home/feed/detail"_s, QVariant::fromValue(post));
+    co_await std::move(pushing);
+}
+
+void openSocialFeedMember(UserProfileOpener *profiles, const SocialFeedPost &post, int replyIndex)
+{
+    if (!profiles || replyIndex >= post.replies.size() || replyIndex < -1)
+        return;
+    if (replyIndex < 0) {
+        if (post.member.id != 0)
+            profiles->pushUserProfile(post.member.id, post.member.name, post.member.image);
+        return;
+    }
+    const SocialFeedReply &reply = post.replies.at(replyIndex);
+    if (reply.memberId != 0)
+        profiles->pushUserProfile(reply.memberId, reply.memberName, reply.memberProfileImage);
+}
+
 SocialFeedListModel::SocialFeedListModel(Clock *clock, QObject *parent)
     : KeyedListModel(parent), m_clock(clock)
 { }
@@ -400,41 +430,19 @@ void SocialFeedViewController::openPost(qint64 postId)
 
 QCoro::Task<> SocialFeedViewController::openPostTask(SocialFeedPost post)
 {
-    QPointer<SocialFeedViewController> self(this);
-    const NavigationContext from = context();
-    if (m_feed.ensureServiceLoggedIn) {
-        QCoro::Task<bool> checking = m_feed.ensureServiceLoggedIn(post.mediaType);
-        const bool allowed = co_await std::move(checking);
-        if (!allowed || !self)
-            co_return;
-    }
-    if (!from.router || !from.isMounted())
-        co_return;
-    QCoro::Task<QVariant> pushing
-        = from.router->push(u"/home/feed/detail"_s, QVariant::fromValue(post));
-    co_await std::move(pushing);
+    return openSocialFeedPost(m_feed.ensureServiceLoggedIn, context(), std::move(post));
 }
 
 void SocialFeedViewController::openAuthor(qint64 postId)
 {
     if (const SocialFeedPost *post = postOf(postId))
-        openProfile(post->member.id, post->member.name, post->member.image);
+        openSocialFeedMember(m_services.profiles, *post, -1);
 }
 
 void SocialFeedViewController::openReplyAuthor(qint64 postId, int replyIndex)
 {
-    const SocialFeedPost *post = postOf(postId);
-    if (!post || replyIndex < 0 || replyIndex >= post->replies.size())
-        return;
-    const SocialFeedReply &reply = post->replies.at(replyIndex);
-    openProfile(reply.memberId, reply.memberName, reply.memberProfileImage);
-}
-
-void SocialFeedViewController::openProfile(
-    qint64 memberId, const QString &name, const QString &profileImage)
-{
-    if (memberId != 0 && m_services.profiles)
-        m_services.profiles->pushUserProfile(memberId, name, profileImage);
+    if (const SocialFeedPost *post = postOf(postId))
+        openSocialFeedMember(m_services.profiles, *post, replyIndex);
 }
 
 void SocialFeedViewController::openTag(const QString &tag)

@@ -40,6 +40,14 @@ struct SocialFeedServices
     std::function<bool()> deviceErrorCovers = {};
 };
 
+// Opens the post's page ("/home/feed/detail", the post as extra) from the page of `from`, once
+// the streaming service of its media type is signed in (`ensureServiceLoggedIn`; empty: always).
+QCoro::Task<> openSocialFeedPost(std::function<QCoro::Task<bool>(QString mediaType)> ensureServiceLoggedIn,
+    NavigationContext from, SocialFeedPost post);
+// The profile of the post's author (`replyIndex` -1) or of the author of its reply
+// `replyIndex`; a member without an id (0), a reply that is not there or no opener opens nothing.
+void openSocialFeedMember(UserProfileOpener *profiles, const SocialFeedPost &post, int replyIndex);
+
 // One card of the feed, known by the post's id (and its occurrence, should a page repeat a
 // post).
 struct SocialFeedRow
@@ -187,7 +195,6 @@ private:
     QCoro::Task<> loadMore();
     QCoro::Task<> openPostTask(SocialFeedPost post);
     [[nodiscard]] const SocialFeedPost *postOf(qint64 postId) const;
-    void openProfile(qint64 memberId, const QString &name, const QString &profileImage);
 
     std::unique_ptr<SocialFeedBloc> m_bloc;
     HomeViewController &m_home;

@@ -9,13 +9,13 @@
 #include "orvia_one/features/music/bloc/music_cloud_rows.h"
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
 #include "orvia_one/router/route_extras.h"
+#include "orvia_one/shared/util/count_text.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/cards/content_item_list_model.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/util/bounded_wait.h"
 
-#include <QLocale>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -71,11 +71,6 @@ MusicHomeView::~MusicHomeView() = default;
 bool MusicHomeView::isLoaded() const
 {
     return m_inputs.bloc->state().isLoaded();
-}
-
-QString MusicHomeView::formatCount(int count)
-{
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(count);
 }
 
 QString MusicHomeView::albumCount() const

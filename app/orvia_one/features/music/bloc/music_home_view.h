@@ -92,8 +92,6 @@ public:
     [[nodiscard]] QString artistCount() const;
     [[nodiscard]] CardHoverActions *cardHoverActions() const;
 
-    // A count with "," between groups of three digits.
-    [[nodiscard]] static QString formatCount(int count);
 
     // `row`: a row of the album or artist model; nothing outside them.
     Q_INVOKABLE void openAlbum(int row);
