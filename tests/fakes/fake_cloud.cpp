@@ -411,6 +411,7 @@ void FakeCloud::addRoutes()
     addFriendRoutes();
     addFriendActionRoutes();
     addFeedRoutes();
+    addFeedDetailRoutes();
     add("GET", "/v1/member/(feed.*|reply)", true, [](const Exchange &e, const Match &, Account *) {
         Json body = ok();
         body["feeds"] = Json::array();

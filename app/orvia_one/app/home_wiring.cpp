@@ -3,6 +3,9 @@
 #include "core/detach.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/home/bloc/home_screens.h"
+#include "orvia_one/shared/content/cards/content_row_marks.h"
+#include "orvia_one/shared/content/cards/item_availability.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/features/home/bloc/user_pick_open.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/content_nav.h"
@@ -24,10 +27,44 @@ QCoro::Task<bool> allowed()
     co_return true;
 }
 
+QCoro::Task<bool> playAllLeavingOutUnplayable(PlayCommands commands, ContentProvider provider,
+    QList<ContentItem> items, bool shuffle, QPointer<ContentRowMarks> marks,
+    QPointer<ToastBloc> toasts)
+{
+    PlayabilityVerdict verdict = marks ? marks->verdicts() : PlayabilityVerdict{};
+    QCoro::Task<bool> playing = playAllSkippingUnplayable(commands, std::move(provider),
+        std::move(items), shuffle, std::nullopt, toasts.data(), std::move(verdict));
+    co_return co_await std::move(playing);
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
 using namespace ORVIA_UNIT;
+
+SocialFeedDetailServices feedDetailServicesOf(FeedDetailWiringInputs in)
+{
+    QPointer<ServiceLoginGuard> guard(in.loginGuard);
+    return SocialFeedDetailServices{
+        .tracks = {.sources = in.root.contentSources(),
+            .commands = &in.root.contentActionsServices(),
+            .ensureServiceLoggedIn = [guard](QString source) -> QCoro::Task<bool> {
+                return guard ? guard->ensureServiceLoggedIn({}, std::move(source))
+                             : QCoro::Task<bool>(allowed());
+            },
+            .playAllSkipping =
+                [marks = QPointer(in.marks), toasts = QPointer(in.toasts)](
+                    const PlayCommands &commands, ContentProvider provider,
+                    QList<ContentItem> items, bool shuffle) {
+                    return playAllLeavingOutUnplayable(
+                        commands, std::move(provider), std::move(items), shuffle, marks, toasts);
+                },
+            .marks = in.marks,
+            .itemSheet = in.itemSheet},
+        .menu = in.menu,
+        .progress = {.dialogs = in.dialogs, .suppression = in.suppression, .clock = in.clock},
+        .openEdit = {}};
+}
 
 std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in)
 {

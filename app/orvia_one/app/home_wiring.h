@@ -57,4 +57,30 @@ struct HomeWiringInputs
 // All must outlive the screens object.
 [[nodiscard]] std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in);
 
+class ContentMorePopup;
+class ContentMoreSheet;
+class ContentRowMarks;
+class OverlaySuppressionRegistry;
+struct SocialFeedDetailServices;
+
+struct FeedDetailWiringInputs
+{
+    AppDependencies &root;
+    // Each may be null.
+    ServiceLoginGuard *loginGuard = nullptr;
+    ContentRowMarks *marks = nullptr;
+    ToastBloc *toasts = nullptr;
+    DialogService *dialogs = nullptr;
+    OverlaySuppressionRegistry *suppression = nullptr;
+    Clock *clock = nullptr;
+    ContentMorePopup *menu = nullptr;
+    ContentMoreSheet *itemSheet = nullptr;
+};
+
+// What a post's page plays, queues and opens with: the root's content sources and play
+// commands, the sign-in guard, the play-all that leaves unplayable tracks out, the item sheet
+// of the track rows and the popup of its more menu. Its edit hook (openEdit) is left empty
+// here: the compose feature's edit page fills it.
+[[nodiscard]] SocialFeedDetailServices feedDetailServicesOf(FeedDetailWiringInputs in);
+
 } // namespace orvia

@@ -4,6 +4,8 @@
 #include "orvia_one/core/util/time_text.h"
 #include "orvia_one/features/home/bloc/social_feed_rules.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -18,6 +20,16 @@ constexpr qreal DetailCardWidth = 553;
 constexpr qreal DetailCarouselInset = 48;
 constexpr qreal DetailCarouselMax = 450;
 constexpr qsizetype DetailTimeTextCut = 10;
+
+// The cloud's time as a moment: only a text that starts as a date does ("2024-05-01…"), so a
+// time in another form ("2024.05.01 10:00") is shown as it is written.
+std::optional<qint64> detailTimeMs(const QString &text)
+{
+    static const QRegularExpression datePrefix(u"^\\s*\\d{4}-\\d{2}-\\d{2}"_s);
+    if (!datePrefix.match(text).hasMatch())
+        return std::nullopt;
+    return socialFeedRegistTimeMs(text);
+}
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -37,14 +49,14 @@ qreal socialFeedDetailCarouselSize(qreal cardWidth)
 
 QString socialFeedPostTimeText(const QString &registDatetime, const Clock &clock)
 {
-    if (const std::optional<qint64> ms = socialFeedRegistTimeMs(registDatetime))
+    if (const std::optional<qint64> ms = detailTimeMs(registDatetime))
         return relativeTime(*ms, clock);
     return registDatetime.size() >= DetailTimeTextCut ? registDatetime.left(DetailTimeTextCut) : registDatetime;
 }
 
 QString socialFeedReplyTimeText(const QString &createdAt, const Clock &clock)
 {
-    return relativeTime(socialFeedRegistTimeMs(createdAt).value_or(0), clock);
+    return relativeTime(detailTimeMs(createdAt).value_or(0), clock);
 }
 
 std::optional<qint64> socialFeedMemberId(const std::optional<QString> &orviaId)
