@@ -21,7 +21,7 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-void flatten(const QList<SocialFeedReply> &replies, int depth, const QSet<qint64> &expanded,
+void flattenThread(const QList<SocialFeedReply> &replies, int depth, const QSet<qint64> &expanded,
     std::optional<qint64> memberId, const Clock *clock, QHash<qint64, int> &seen,
     QList<SocialFeedCommentRow> &rows)
 {
@@ -44,7 +44,7 @@ void flatten(const QList<SocialFeedReply> &replies, int depth, const QSet<qint64
             .answerCount = int(reply.childFeedReplies.size()),
             .expanded = open});
         if (open)
-            flatten(reply.childFeedReplies, depth + 1, expanded, memberId, clock, seen, rows);
+            flattenThread(reply.childFeedReplies, depth + 1, expanded, memberId, clock, seen, rows);
     }
 }
 
@@ -170,7 +170,7 @@ void SocialFeedCommentModel::rebuild()
 {
     QList<SocialFeedCommentRow> rows;
     QHash<qint64, int> seen;
-    flatten(m_replies, 0, m_expanded, m_memberId, m_clock, seen, rows);
+    flattenThread(m_replies, 0, m_expanded, m_memberId, m_clock, seen, rows);
     setRows(rows);
 }
 

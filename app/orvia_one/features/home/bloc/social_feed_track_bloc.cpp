@@ -10,7 +10,7 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-SocialFeedTrackState initialState(const ContentItem &item, bool isTrack)
+SocialFeedTrackState trackInitialState(const ContentItem &item, bool isTrack)
 {
     if (isTrack)
         return {.tracks = {item}, .total = 1};
@@ -18,7 +18,7 @@ SocialFeedTrackState initialState(const ContentItem &item, bool isTrack)
 }
 
 // One page of the shared item, nothing when the source failed.
-QCoro::Task<std::optional<ContentPage>> pageOf(
+QCoro::Task<std::optional<ContentPage>> sharedItemPage(
     ContentRepository &source, ContentItem item, int offset, int limit)
 {
     try {
@@ -39,7 +39,7 @@ using namespace ORVIA_UNIT;
 
 SocialFeedTrackBloc::SocialFeedTrackBloc(
     ContentRepository &source, ContentItem item, bool isTrack, QObject *parent)
-    : Bloc(initialState(item, isTrack), parent), m_source(source), m_item(std::move(item)),
+    : Bloc(trackInitialState(item, isTrack), parent), m_source(source), m_item(std::move(item)),
       m_isTrack(isTrack)
 {
     on(&SocialFeedTrackBloc::onLoad);
@@ -63,7 +63,7 @@ void SocialFeedTrackBloc::blocToPlayDone()
 
 QCoro::Task<> SocialFeedTrackBloc::onLoad(SocialFeedTrackLoadEvent, Emitter emitter)
 {
-    QCoro::Task<std::optional<ContentPage>> reading = pageOf(m_source, m_item, 0, FirstPageSize);
+    QCoro::Task<std::optional<ContentPage>> reading = sharedItemPage(m_source, m_item, 0, FirstPageSize);
     const std::optional<ContentPage> first = co_await std::move(reading);
     if (emitter.isDone())
         co_return;
@@ -95,7 +95,7 @@ QCoro::Task<> SocialFeedTrackBloc::onFetchAll(SocialFeedTrackFetchAllEvent event
         if (collected.size() >= CollectLimit)
             break;
         QCoro::Task<std::optional<ContentPage>> reading
-            = pageOf(m_source, m_item, int(collected.size()), CollectPageSize);
+            = sharedItemPage(m_source, m_item, int(collected.size()), CollectPageSize);
         const std::optional<ContentPage> more = co_await std::move(reading);
         if (!more || more->items.isEmpty())
             break;
