@@ -1,8 +1,8 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Orvia.Features.Home
 import Ui.Kit
+
+// Unbound: the body is made inside the Loader from this page's own component.
 
 // A post's own page ("/home/feed/detail"): a black page with the app bar titled with the post
 // as it was opened and the more button, the post card with its thread and comment field, and
@@ -49,7 +49,13 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         active: root.view !== null
-        sourceComponent: SocialFeedDetailBody {
+        sourceComponent: body
+    }
+
+    Component {
+        id: body
+
+        SocialFeedDetailBody {
             view: root.view
             onImageTapped: index => viewer.openWith(root.view.imageUrls, index)
         }

@@ -1,8 +1,8 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Orvia.Features.Home
 import Ui.Kit
+
+// Unbound: its Loader makes the components declared here.
 
 // The scrolling body of a post's page: the post card and, when the post shares an item a
 // source can list, the track card, side by side and centred on a wide page, else stacked.
@@ -10,8 +10,8 @@ Item {
     id: root
 
     required property SocialFeedDetailView view
-    readonly property bool wide: SocialFeedDetailView.isWide(root.width)
-    readonly property real cardWidth: SocialFeedDetailView.cardWidth(root.width)
+    readonly property bool wide: root.view.isWide(root.width)
+    readonly property real cardWidth: root.view.cardWidth(root.width)
     readonly property bool hasTracks: root.view.trackSection !== null
                                       && root.view.trackSection.shown
     readonly property real rowWidth: root.wide && root.hasTracks
@@ -19,6 +19,14 @@ Item {
                                      : root.cardWidth
 
     signal imageTapped(int index)
+
+    Component {
+        id: trackCard
+
+        SocialFeedTrackCard {
+            section: root.view.trackSection
+        }
+    }
 
     FastScrollable {
         anchors.fill: parent
@@ -61,9 +69,7 @@ Item {
                     height: root.hasTracks ? implicitHeight : 0
                     active: root.hasTracks
                     visible: active
-                    sourceComponent: SocialFeedTrackCard {
-                        section: root.view.trackSection
-                    }
+                    sourceComponent: trackCard
                 }
             }
         }

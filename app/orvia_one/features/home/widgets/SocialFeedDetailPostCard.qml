@@ -1,8 +1,8 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Orvia.Features.Home
 import Ui.Kit
+
+// Unbound: its Loader makes the components declared here.
 
 // The post card of a post's page, top to bottom: the author and time, the pictures, the title,
 // text and tags, the like and reply counts, the reply thread (at most 360 high, scrolling by
@@ -14,6 +14,17 @@ Rectangle {
 
     signal imageTapped(int index)
     signal fieldFocused()
+
+    Component {
+        id: carousel
+
+        SocialFeedImageCarousel {
+            imageUrls: root.view.imageUrls
+            mediaType: root.view.mediaType
+            size: root.view.carouselSize(root.width)
+            onImageTapped: index => root.imageTapped(index)
+        }
+    }
 
     objectName: "feedDetailPostCard"
     implicitHeight: column.implicitHeight + 2 * Theme.socialFeed.panelPadding
@@ -41,12 +52,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             active: root.view.imageUrls.length > 0
             visible: active
-            sourceComponent: SocialFeedImageCarousel {
-                imageUrls: root.view.imageUrls
-                mediaType: root.view.mediaType
-                size: SocialFeedDetailView.carouselSize(root.width)
-                onImageTapped: index => root.imageTapped(index)
-            }
+            sourceComponent: carousel
         }
 
         KitText {
