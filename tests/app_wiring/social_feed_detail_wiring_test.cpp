@@ -75,8 +75,23 @@ private Q_SLOTS:
         QVERIFY(settled([&] { return homeTabButton(shown, 1) != nullptr; }));
         QVERIFY(clickFoundWhenStill(
             shown.screen->window, [&] { return homeTabButton(shown, 1); }, settled));
+        // The card's reply mark, brought into the window.
+        const auto inWindow = [&shown](const QString &name) {
+            return [&shown, name]() -> QQuickItem * {
+                for (QQuickItem *item : shown.visibleNamed(name)) {
+                    const QPointF centre
+                        = item->mapToScene(QPointF(item->width(), item->height()) / 2);
+                    if (centre.y() > 0 && centre.y() < shown.screen->window.height())
+                        return item;
+                }
+                return nullptr;
+            };
+        };
         QVERIFY(settled([&] { return first(u"postComments"_s)() != nullptr; }));
-        QVERIFY(clickFoundWhenStill(shown.screen->window, first(u"postComments"_s), settled));
+        QQuickItem *list = first(u"socialFeedList"_s)();
+        QVERIFY(list);
+        list->setProperty("contentY", list->property("contentY").toReal() + 300);
+        QVERIFY(clickFoundWhenStill(shown.screen->window, inWindow(u"postComments"_s), settled));
         QVERIFY2(settled([&] { return shown.router().location() == u"/home/feed/detail"_s; }),
             qPrintable(shown.router().location()));
         QVERIFY(settled([&] { return shown.visibleNamed(u"feedCommentTile"_s).size() == 1; }));
@@ -88,11 +103,20 @@ private Q_SLOTS:
         QVERIFY(settled([&] { return shown.visibleNamed(u"feedCommentTile"_s).size() == 3; }));
         shown.screen->grab(u"thread_expanded"_s);
 
+        // The page's end: the comment field, then the track card under the post.
+        const auto scrollToEnd = [&] {
+            QQuickItem *page = first(u"feedDetailScroll"_s)();
+            if (page)
+                page->setProperty("contentY",
+                    qMax(0.0, page->property("contentHeight").toReal() - page->height()));
+            QmlScreenFixture::settle();
+        };
         // A reply typed into the field is sent by the button and read back into the thread.
+        scrollToEnd();
         QQuickItem *field = first(u"commentField"_s)();
         QVERIFY(field);
         field->setProperty("text", u"  On my way  "_s);
-        QVERIFY(clickFoundWhenStill(shown.screen->window, first(u"commentSend"_s), settled));
+        QVERIFY(clickFoundWhenStill(shown.screen->window, inWindow(u"commentSend"_s), settled));
         QVERIFY(settled([&] {
             for (const TestHttpRequest &one : cloud.requestsTo(u"/v1/member/reply"_s)) {
                 if (one.method == "POST")
@@ -108,8 +132,9 @@ private Q_SLOTS:
         }));
 
         // The shared track plays on the streamer.
+        scrollToEnd();
         const qsizetype queued = shown.streamer.requests().size();
-        QVERIFY(clickFoundWhenStill(shown.screen->window, first(u"feedTrackRow"_s), settled));
+        QVERIFY(clickFoundWhenStill(shown.screen->window, inWindow(u"feedTrackRow"_s), settled));
         QVERIFY(settled([&] {
             const QList<FakeStreamerRequest> &sent = shown.streamer.requests();
             for (qsizetype at = queued; at < sent.size(); ++at) {

@@ -11,6 +11,7 @@
 #include "orvia_one/features/home/bloc/user_pick_view.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/route_page.h"
+#include "orvia_one/router/stack_view_follower.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "orvia_one/shared/auth/orvia_auth_stack_reconciler.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
@@ -59,7 +60,10 @@ QHash<QString, UrlRouter::ScreenPage> HomeScreens::screenPages()
                     {{u"homeScreens"_s, QVariant::fromValue<QObject *>(this)},
                         {u"helpWindow"_s, QVariant::fromValue<QObject *>(m_in.helpWindow)}}}},
         {u"SocialFeedDetailScreen"_s,
-            {FeedDetailPage.toString(), {{u"homeScreens"_s, QVariant::fromValue<QObject *>(this)}}}}};
+            {FeedDetailPage.toString(),
+                {{u"homeScreens"_s, QVariant::fromValue<QObject *>(this)},
+                    // The route's post goes to the page whole.
+                    {QString::fromLatin1(ScreenRouteArgumentsKey), QStringList{u"post"_s}}}}}};
 }
 
 int HomeScreens::generation() const

@@ -14,6 +14,10 @@ Rectangle {
     required property HomeScreens homeScreens
     required property var post
     required property int pageKey
+    property string screen: ""
+    property string route: ""
+    property string location: ""
+    property string parametersText: ""
     readonly property SocialFeedDetailView view: root.homeScreens.createFeedDetail(root, root.pageKey,
                                                                                   root.post)
 
