@@ -3,6 +3,7 @@
 #include "orvia_one/features/home/bloc/social_feed_detail_rules.h"
 #include "test_registry.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -102,7 +103,9 @@ private Q_SLOTS:
         DetailRig rig;
         QCOMPARE(rig.state().post.title, u"Shown title"_s);
         QVERIFY(rig.state().replies.isEmpty());
+        QSignalSpy failures(rig.bloc.get(), &SocialFeedDetailBloc::readFailed);
         rig.load();
+        QCOMPARE(failures.count(), 0);
         QCOMPARE(rig.seen.size(), 2);
         QVERIFY(rig.seen.at(0).isLoading);
         QCOMPARE(rig.seen.at(0).post.title, u"Shown title"_s);
@@ -116,7 +119,9 @@ private Q_SLOTS:
     {
         DetailRig rig;
         rig.cloud().failFeedDetail(true);
+        QSignalSpy failures(rig.bloc.get(), &SocialFeedDetailBloc::readFailed);
         rig.load();
+        QCOMPARE(failures.count(), 1);
         QCOMPARE(rig.state().post.title, u"Shown title"_s);
         QCOMPARE(rig.topTexts(), QStringList{u"first"_s});
         QVERIFY(!rig.state().isLoading);

@@ -107,13 +107,17 @@ QCoro::Task<> SocialFeedDetailBloc::reload(Emitter emitter, bool afterChange)
     else
         next.isLoading = false;
     // Overtaken by a newer read: only the flag it held goes back.
-    if (read == m_reads) {
+    const bool newest = read == m_reads;
+    const bool failed = newest && (!post || !thread);
+    if (newest) {
         if (post)
             next.post = std::move(*post);
         if (thread)
             next.replies = std::move(thread->feedReplies);
     }
     emitter(std::move(next));
+    if (failed)
+        Q_EMIT readFailed();
 }
 
 QCoro::Task<> SocialFeedDetailBloc::onLoad(SocialFeedDetailLoadEvent, Emitter emitter)

@@ -59,7 +59,7 @@ struct SocialFeedDetailDeleteReplyEvent
 // from the cloud (nothing is patched locally) and then announces FeedPostChangedEvent; an
 // accepted like announces FeedLikeChangedEvent, a refused one puts the post back as it was.
 //
-// A read that gives nothing keeps what is shown of that part. Reads that overlap keep only the
+// A read that gives nothing keeps what is shown of that part and raises readFailed(). Reads that overlap keep only the
 // newest one's answer, so a thread read before a second quick reply never replaces the thread
 // read after it. A request that fails with an error (the unauthorised one included) counts as
 // refused: the flags go back and the answer is false, so the send button never stays off.
@@ -86,6 +86,11 @@ public:
     [[nodiscard]] QCoro::Task<bool> blocToEditReply(qint64 replyId, QString contents);
     [[nodiscard]] QCoro::Task<bool> blocToDeleteReply(qint64 replyId);
     void blocToToggleLike();
+
+Q_SIGNALS:
+    // The newest read of the post or of its thread gave nothing (what is shown stays); the
+    // page tells the user.
+    void readFailed();
 
 private:
     Q_DISABLE_COPY_MOVE(SocialFeedDetailBloc)

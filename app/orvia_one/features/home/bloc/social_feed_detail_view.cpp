@@ -7,6 +7,7 @@
 #include "orvia_one/core/util/time_text.h"
 #include "orvia_one/features/home/bloc/shared_content.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/social/user_profile_opener.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
@@ -191,6 +192,10 @@ SocialFeedDetailView::SocialFeedDetailView(Inputs inputs, QObject *parent)
             .context = [self] { return self ? self->context() : NavigationContext{}; }});
     }
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &SocialFeedDetailView::follow);
+    connect(m_bloc.get(), &SocialFeedDetailBloc::readFailed, this, [this] {
+        if (m_services.toasts)
+            m_services.toasts->showKey(u"load_failed"_s);
+    });
     follow();
     m_bloc->add(SocialFeedDetailLoadEvent{});
 }
@@ -314,13 +319,8 @@ void SocialFeedDetailView::blocToToggleLike()
 void SocialFeedDetailView::openAuthor()
 {
     const SocialFeedMember &author = post().member;
-    openReplyAuthor(author.id, author.name, author.image);
-}
-
-void SocialFeedDetailView::openReplyAuthor(qint64 memberId, const QString &name, const QString &image)
-{
-    if (memberId != 0 && m_services.profiles)
-        m_services.profiles->pushUserProfile(memberId, name, image);
+    if (author.id != 0 && m_services.profiles)
+        m_services.profiles->pushUserProfile(author.id, author.name, author.image);
 }
 
 void SocialFeedDetailView::openTag(const QString &tag)

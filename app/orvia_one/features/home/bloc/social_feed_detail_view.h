@@ -118,7 +118,8 @@ private:
 // What a post's page ("/home/feed/detail") binds to and calls: the post as last read, its
 // thread, the comment field's reply or edit target, the track card of the shared item, and
 // the more menu (the queue modes of the shared item; edit and delete for the author). The
-// page's title stays the title it was opened with.
+// page's title stays the title it was opened with. A post or thread that cannot be read shows
+// "load_failed" and keeps what is shown.
 //
 // Sending trims the text and sends nothing when nothing is left; it answers whether the cloud
 // took it, and only then does the field empty and the reply or edit target go. A reply
@@ -191,7 +192,6 @@ public:
 
     Q_INVOKABLE void blocToToggleLike();
     Q_INVOKABLE void openAuthor();
-    Q_INVOKABLE void openReplyAuthor(qint64 memberId, const QString &name, const QString &image);
     Q_INVOKABLE void openTag(const QString &tag);
     // Answering reply `replyId` of `memberName`: the field empties (fieldRequested).
     Q_INVOKABLE void startReply(qint64 replyId, const QString &memberName);

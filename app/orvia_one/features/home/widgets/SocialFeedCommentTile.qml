@@ -15,7 +15,6 @@ Item {
     required property SocialFeedDetailView view
     required property var replyId
     required property int depth
-    required property var memberId
     required property string memberName
     required property string memberImage
     required property string timeText
@@ -36,7 +35,7 @@ Item {
         y: Theme.socialFeed.authorGap
         size: Theme.socialFeed.commentAvatar
         imageUrl: root.memberImage
-        onTapped: root.view.openReplyAuthor(root.memberId, root.memberName, root.memberImage)
+        tappable: false
     }
 
     Column {
