@@ -3,15 +3,16 @@
 #include "core/detach.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/home/bloc/home_screens.h"
+#include "orvia_one/features/home/bloc/user_pick_open.h"
+#include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/item_availability.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
-#include "orvia_one/features/home/bloc/user_pick_open.h"
-#include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "sources/kugou/kugou_interceptor.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
 
