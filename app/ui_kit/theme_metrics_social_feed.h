@@ -68,6 +68,20 @@ struct SocialFeedMetrics
     Q_PROPERTY(QColor chip MEMBER chip CONSTANT)
     Q_PROPERTY(QColor grey MEMBER grey CONSTANT)
     Q_PROPERTY(QColor imageBlack MEMBER imageBlack CONSTANT)
+    // A post's own page: its cards, reply thread and comment field.
+    Q_PROPERTY(int detailTop MEMBER detailTop CONSTANT)
+    Q_PROPERTY(int detailBottom MEMBER detailBottom CONSTANT)
+    Q_PROPERTY(int detailGap MEMBER detailGap CONSTANT)
+    Q_PROPERTY(int detailRadius MEMBER detailRadius CONSTANT)
+    Q_PROPERTY(int detailAvatar MEMBER detailAvatar CONSTANT)
+    Q_PROPERTY(int threadMaxHeight MEMBER threadMaxHeight CONSTANT)
+    Q_PROPERTY(int commentAvatar MEMBER commentAvatar CONSTANT)
+    Q_PROPERTY(int commentIndent MEMBER commentIndent CONSTANT)
+    Q_PROPERTY(int commentPadding MEMBER commentPadding CONSTANT)
+    Q_PROPERTY(int commentActionGap MEMBER commentActionGap CONSTANT)
+    Q_PROPERTY(int commentFieldHeight MEMBER commentFieldHeight CONSTANT)
+    Q_PROPERTY(int optionIcon MEMBER optionIcon CONSTANT)
+    Q_PROPERTY(int optionTarget MEMBER optionTarget CONSTANT)
 
 public:
     int listTop = 32;
@@ -124,6 +138,19 @@ public:
     QColor chip = QColor(0x2a, 0x2a, 0x2a);
     QColor grey = QColor(0x99, 0x99, 0x99);
     QColor imageBlack = QColor(0, 0, 0);
+    int detailTop = 32;
+    int detailBottom = 24;
+    int detailGap = 24;
+    int detailRadius = 16;
+    int detailAvatar = 40;
+    int threadMaxHeight = 360;
+    int commentAvatar = 32;
+    int commentIndent = 42;
+    int commentPadding = 24;
+    int commentActionGap = 12;
+    int commentFieldHeight = 44;
+    int optionIcon = 24;
+    int optionTarget = 40;
 };
 
 } // namespace orvia

@@ -427,6 +427,7 @@ void FakeCloud::addRoutes()
     addFriendActionRoutes();
     addFeedRoutes();
     addFeedPostRoutes();
+    addFeedDetailRoutes();
     add("GET", "/v1/member/(feed.*|reply)", true, [](const Exchange &e, const Match &, Account *) {
         Json body = ok();
         body["feeds"] = Json::array();

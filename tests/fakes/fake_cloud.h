@@ -258,6 +258,25 @@ public:
     void holdFeedReads(bool hold) { m_holdFeedReads = hold; }
     [[nodiscard]] int heldFeedReads() const { return int(m_heldFeedReads.size()); }
     void releaseFeedReads(bool newestFirst = false);
+    // The reply thread of post `postId`: reply records ({"replyId", "memberId", "memberName",
+    // "memberProfileImage", "contents", "createdAt", "deleted", "childFeedReplies"}), answers
+    // nested under their reply. A reply added by a member gets the next id (from 9001) and goes
+    // under its parent ("parentReplyId") or last at the top, and raises the post's
+    // "replyCount"; an edit sets its contents, a deletion marks it "deleted". A post's page
+    // reads the post ("GET /v1/member/feed/<id>", 404 for an unknown id) and deleting it
+    // ("DELETE /v1/member/feed/<id>") takes it out of the feed.
+    [[nodiscard]] Json &feedReplies(qint64 postId);
+    // The next `count` reply writes (add, edit, delete) and post deletions are refused with an
+    // error code, changing nothing.
+    void refuseFeedWrites(int count) { m_refusedFeedWrites = count; }
+    // While set, reading a post answers 500 (its replies still answer).
+    void failFeedDetail(bool fail) { m_failFeedDetail = fail; }
+    // While held, reply-thread reads wait unanswered; releaseReplyReads() answers each with
+    // the thread as it was when it came, in the order they came or, with `newestFirst`, the
+    // other way round (an old thread arriving late).
+    void holdReplyReads(bool hold) { m_holdReplyReads = hold; }
+    [[nodiscard]] int heldReplyReads() const { return int(m_heldReplyReads.size()); }
+    void releaseReplyReads(bool newestFirst = false);
     // The address of a picture of `width` × `height` served by this cloud ("/feed-images/…"),
     // its colour from `seed`.
     [[nodiscard]] QString feedImageUrl(int seed, int width, int height) const;
@@ -294,6 +313,7 @@ private:
     // A feed page of the posts (of `memberId` alone when given), now or once reads are released.
     void answerFeedPage(const std::shared_ptr<TestHttpExchange> &exchange,
         std::optional<qint64> memberId);
+    void addFeedDetailRoutes();
     void answerSearch(const std::shared_ptr<TestHttpExchange> &exchange);
     void answerUserPicks(const std::shared_ptr<TestHttpExchange> &exchange, const QString &scope);
     using RouteHandler = std::function<void(const std::shared_ptr<TestHttpExchange> &,
@@ -382,6 +402,12 @@ private:
     int m_refusedFeedPosts = 0;
     // The uploaded pictures' addresses by image id.
     QHash<qint64, QString> m_uploadedImages;
+    Json m_feedReplies = Json::object();
+    qint64 m_nextReplyId = 9001;
+    int m_refusedFeedWrites = 0;
+    bool m_failFeedDetail = false;
+    bool m_holdReplyReads = false;
+    QList<std::function<void()>> m_heldReplyReads;
     bool m_holdFeedReads = false;
     QList<std::function<void()>> m_heldFeedReads;
     qint64 m_lastId = 100;

@@ -22,6 +22,7 @@ class CardHoverActions;
 class Clock;
 class ContentSectionServices;
 class DialogService;
+class FeedComposeScreens;
 class EventController;
 class HomeScreens;
 class HomeViewController;
@@ -75,5 +76,32 @@ struct HomeWiringInputs
 //
 // All must outlive the screens object.
 [[nodiscard]] std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in);
+
+class ContentMorePopup;
+class ContentMoreSheet;
+class ContentRowMarks;
+class OverlaySuppressionRegistry;
+struct SocialFeedDetailServices;
+
+struct FeedDetailWiringInputs
+{
+    AppDependencies &root;
+    // Each may be null.
+    ServiceLoginGuard *loginGuard = nullptr;
+    ContentRowMarks *marks = nullptr;
+    ToastBloc *toasts = nullptr;
+    DialogService *dialogs = nullptr;
+    OverlaySuppressionRegistry *suppression = nullptr;
+    Clock *clock = nullptr;
+    ContentMorePopup *menu = nullptr;
+    ContentMoreSheet *itemSheet = nullptr;
+    // The compose page in its edit form, which the author's menu opens; null: no edit entry.
+    FeedComposeScreens *compose = nullptr;
+};
+
+// What a post's page plays, queues and opens with: the root's content sources and play
+// commands, the sign-in guard, the play-all that leaves unplayable tracks out, the item sheet
+// of the track rows, the popup of its more menu and the compose page that edits the post.
+[[nodiscard]] SocialFeedDetailServices feedDetailServicesOf(FeedDetailWiringInputs in);
 
 } // namespace orvia

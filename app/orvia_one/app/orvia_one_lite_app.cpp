@@ -1009,6 +1009,18 @@ void OrviaOneLiteApp::setUpDetailScreens()
             .favorites = m_favoriteControls.get(),
             .coverProbe = m_detailCoverProbe.get(),
             .openProfile = m_profiles->openProfileHook()}));
+    // A post's page, once the item sheet its track rows and more menu use is there.
+    if (m_homeScreens)
+        m_homeScreens->setFeedDetailServices(feedDetailServicesOf({.root = *m_inputs.dependencies,
+            .loginGuard = m_serviceLoginGuard.get(),
+            .marks = m_contentRowMarks.get(),
+            .toasts = m_toastBloc.get(),
+            .dialogs = m_dialogs.get(),
+            .suppression = m_inputs.suppression,
+            .clock = m_inputs.clock,
+            .menu = m_moreSheet ? m_moreSheet->popup.get() : nullptr,
+            .itemSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+            .compose = m_feedCompose.get()}));
 }
 
 // What the module sections of every screen share; the grid columns come with the image memory.

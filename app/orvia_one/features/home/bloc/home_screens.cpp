@@ -32,6 +32,7 @@ const QUrl FriendAllListPage(u"qrc:/Orvia/Features/Home/FriendAllListScreen.qml"
 const QUrl FriendManagerPage(u"qrc:/Orvia/Features/Home/FriendManagerScreen.qml"_s);
 const QUrl UserProfilePage(u"qrc:/Orvia/Features/Home/UserProfileScreen.qml"_s);
 const QUrl MemberFeedListPage(u"qrc:/Orvia/Features/Home/MemberFeedListScreen.qml"_s);
+const QUrl FeedDetailPage(u"qrc:/Orvia/Features/Home/SocialFeedDetailScreen.qml"_s);
 
 template<typename T>
 T *owned(T *object)
@@ -65,7 +66,12 @@ QHash<QString, UrlRouter::ScreenPage> HomeScreens::screenPages()
             {UserProfilePage.toString(),
                 {{u"homeScreens"_s, QVariant::fromValue<QObject *>(this)},
                     {QString::fromLatin1(ScreenRouteArgumentsKey),
-                        QStringList{u"memberId"_s, u"seed"_s}}}}}};
+                        QStringList{u"memberId"_s, u"seed"_s}}}}},
+        {u"SocialFeedDetailScreen"_s,
+            {FeedDetailPage.toString(),
+                {{u"homeScreens"_s, QVariant::fromValue<QObject *>(this)},
+                    // The route's post goes to the page whole.
+                    {QString::fromLatin1(ScreenRouteArgumentsKey), QStringList{u"post"_s}}}}}};
 }
 
 int HomeScreens::generation() const
@@ -170,6 +176,37 @@ FriendAllListController *HomeScreens::createFriendAllList(
             .titleKey = titleKey,
             .services = m_in.views},
         holderFor(page)));
+}
+
+void HomeScreens::setFeedDetailServices(SocialFeedDetailServices services)
+{
+    m_feedDetail = std::move(services);
+}
+
+SocialFeedDetailView *HomeScreens::createFeedDetail(QObject *page, int pageKey, const QVariant &post)
+{
+    if (!page || !post.canConvert<SocialFeedPost>() || !m_in.socialFeed.feed || !m_in.events)
+        return nullptr;
+    QObject *holder = holderFor(page);
+    QPointer<HomeScreens> self(this);
+    HomeServices views = m_in.views;
+    views.context = [self, pageKey] { return self ? self->contextOf(pageKey) : NavigationContext{}; };
+    OrviaAuthIdentity *identity = m_in.identity;
+    return owned(new SocialFeedDetailView(
+        {.bloc = std::make_unique<SocialFeedDetailBloc>(
+             SocialFeedDetailBloc::Inputs{.feed = *m_in.socialFeed.feed, .events = *m_in.events},
+             post.value<SocialFeedPost>()),
+            .services = std::move(views),
+            .feed = m_in.socialFeed,
+            .detail = m_feedDetail,
+            .memberId = [identity = QPointer(identity)]() -> std::optional<QString> {
+                return identity ? identity->currentMemberId() : std::nullopt;
+            },
+            .close = [self, pageKey] {
+                if (self)
+                    self->closePage(pageKey);
+            }},
+        holder));
 }
 
 RoutePage HomeScreens::friendsPage(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orvia_one/features/home/bloc/home_services.h"
+#include "orvia_one/features/home/bloc/social_feed_detail_view.h"
 #include "orvia_one/features/home/bloc/social_feed_view.h"
 #include "orvia_one/features/home/bloc/user_profile_view.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -43,6 +44,10 @@ class UserPickInterceptor;
 // is closed, so a sign-out closes them: "orvia_account_overlay/member_friends" (a member's
 // friends), "orvia_account_overlay/received_friends" (the received requests) and
 // "orvia_account_overlay/friend_manager" (the friends manager of its own).
+//
+// A post's page ("/home/feed/detail", screen "SocialFeedDetailScreen", required properties
+// "homeScreens", "post" and "pageKey") asks for its SocialFeedDetailView once; without the
+// social feed's use case and the bus it has none.
 class HomeScreens : public QObject
 {
     Q_OBJECT
@@ -112,6 +117,13 @@ public:
     // page ("orvia_account_overlay/library"), pushed like the friends pages.
     QCoro::Task<QVariant> pushMemberFeedList(NavigationContext context, qint64 memberId);
     QCoro::Task<QVariant> pushLibrary(NavigationContext context);
+    // The post page's view over the post the route carried (a SocialFeedPost); null when it
+    // carries none.
+    Q_INVOKABLE orvia::SocialFeedDetailView *createFeedDetail(
+        QObject *page, int pageKey, const QVariant &post);
+    // What post pages made from now on play, queue and edit with (set by the root once the
+    // item sheet is made).
+    void setFeedDetailServices(SocialFeedDetailServices services);
 
     // The friends pages, from the page of `context`; each completes when its page closes.
     QCoro::Task<QVariant> pushMemberFriendsList(NavigationContext context, qint64 memberId);
@@ -140,6 +152,7 @@ private:
         const char *name, const QUrl &component, QVariantMap properties, const QString &overlay);
 
     Inputs m_in;
+    SocialFeedDetailServices m_feedDetail;
     QPointer<PlayerAwareGoRouter> m_router;
     QHash<QObject *, QPointer<QObject>> m_holders;
 };

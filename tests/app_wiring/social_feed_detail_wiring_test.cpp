@@ -1,0 +1,159 @@
+#include "core/env.h"
+#include "fakes/fake_cloud.h"
+#include "fakes/test_ca.h"
+#include "home_tab_buttons.h"
+#include "member_cloud_rig.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+#include "qml_screen_fixture.h"
+#include "shown_app.h"
+#include "test_registry.h"
+#include "window_clicks.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia::test {
+
+namespace social_feed_detail_wiring_test_detail {
+
+// A post of member `authorId` sharing a track of the maker's cloud, with one reply that has an
+// answer.
+Json sharingPost(qint64 id, qint64 authorId)
+{
+    return Json{{"id", id}, {"member", Json{{"id", authorId}, {"name", "Mina"}}},
+        {"title", "Shared song"}, {"contents", "For the ferry."}, {"images", Json::array()},
+        {"mediaType", ""}, {"dataType", "TRACK"}, {"targetId", 7},
+        {"registDatetime", "2026-12-20 19:42:00"}, {"thumbup", false}, {"thumbupCount", 4},
+        {"replyCount", 1}};
+}
+
+Json reply(qint64 id, const char *text, Json answers = Json::array())
+{
+    return Json{{"replyId", id}, {"memberId", 11}, {"memberName", "Jun"},
+        {"memberProfileImage", ""}, {"contents", text}, {"createdAt", "2026-12-28 10:00:00"},
+        {"deleted", false}, {"childFeedReplies", std::move(answers)}};
+}
+
+} // namespace social_feed_detail_wiring_test_detail
+
+using namespace social_feed_detail_wiring_test_detail;
+
+// A post of the social tab in the running app: its card opens "/home/feed/detail", a reply
+// sent from the page's field reaches the cloud and the thread shows it, an answer unfolds, the
+// shared track plays on the streamer, and the author's more menu opens.
+class SocialFeedDetailWiringTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aPostsPageRepliesAndPlays()
+    {
+        TestCa ca;
+        FakeCloud cloud{&ca};
+        QVERIFY(cloud.start());
+        const FakeCloud::Account &mina
+            = cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
+        cloud.feedPosts().push_back(sharingPost(600, mina.id));
+        cloud.feedReplies(600).push_back(
+            reply(801, "Lovely", Json::array({reply(802, "Agreed"), reply(803, "Same")})));
+        const Env env(BuildType::Production, cloud.origin());
+        ShownApp shown(u"social_feed_detail_wiring_"_s,
+            ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}), member_cloud_rig::overCloud(cloud, env));
+        QVERIFY(shown.started);
+        const auto settled = [&](const std::function<bool()> &done) {
+            return shown.rig.settleUntil([&] {
+                QmlScreenFixture::settle();
+                return done();
+            });
+        };
+        QVERIFY(QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s))
+                    .data);
+        const auto first = [&shown](const QString &name) {
+            return [&shown, name]() -> QQuickItem * { return shown.visibleNamed(name).value(0); };
+        };
+        QVERIFY(settled([&] { return homeTabButton(shown, 1) != nullptr; }));
+        QVERIFY(clickFoundWhenStill(
+            shown.screen->window, [&] { return homeTabButton(shown, 1); }, settled));
+        // The card's reply mark, brought into the window.
+        const auto inWindow = [&shown](const QString &name) {
+            return [&shown, name]() -> QQuickItem * {
+                for (QQuickItem *item : shown.visibleNamed(name)) {
+                    const QPointF centre
+                        = item->mapToScene(QPointF(item->width(), item->height()) / 2);
+                    if (centre.y() > 0 && centre.y() < shown.screen->window.height())
+                        return item;
+                }
+                return nullptr;
+            };
+        };
+        QVERIFY(settled([&] { return first(u"postComments"_s)() != nullptr; }));
+        QQuickItem *list = first(u"socialFeedList"_s)();
+        QVERIFY(list);
+        list->setProperty("contentY", list->property("contentY").toReal() + 300);
+        QVERIFY(clickFoundWhenStill(shown.screen->window, inWindow(u"postComments"_s), settled));
+        QVERIFY2(settled([&] { return shown.router().location() == u"/home/feed/detail"_s; }),
+            qPrintable(shown.router().location()));
+        QVERIFY(settled([&] { return shown.visibleNamed(u"feedCommentTile"_s).size() == 1; }));
+        QVERIFY(settled([&] { return first(u"feedTrackRow"_s)() != nullptr; }));
+        shown.screen->grab(u"post_page"_s);
+
+        // An answer unfolds under its reply.
+        QVERIFY(clickFoundWhenStill(shown.screen->window, first(u"commentToggle"_s), settled));
+        QVERIFY(settled([&] { return shown.visibleNamed(u"feedCommentTile"_s).size() == 3; }));
+        shown.screen->grab(u"thread_expanded"_s);
+
+        // The page's end: the comment field, then the track card under the post.
+        const auto scrollToEnd = [&] {
+            QQuickItem *page = first(u"feedDetailScroll"_s)();
+            if (page)
+                page->setProperty("contentY",
+                    qMax(0.0, page->property("contentHeight").toReal() - page->height()));
+            QmlScreenFixture::settle();
+        };
+        // A reply typed into the field is sent by the button and read back into the thread.
+        scrollToEnd();
+        QQuickItem *field = first(u"commentField"_s)();
+        QVERIFY(field);
+        field->setProperty("text", u"  On my way  "_s);
+        QVERIFY(clickFoundWhenStill(shown.screen->window, inWindow(u"commentSend"_s), settled));
+        QVERIFY(settled([&] {
+            for (const TestHttpRequest &one : cloud.requestsTo(u"/v1/member/reply"_s)) {
+                if (one.method == "POST")
+                    return true;
+            }
+            return false;
+        }));
+        QVERIFY(settled([&] { return shown.visibleNamed(u"feedCommentTile"_s).size() == 4; }));
+        QCOMPARE(cloud.feedReplies(600).back().value("contents", std::string()), "On my way");
+        QVERIFY(settled([&] {
+            QQuickItem *again = first(u"commentField"_s)();
+            return again && again->property("text").toString().isEmpty();
+        }));
+
+        // The shared track plays on the streamer.
+        scrollToEnd();
+        const qsizetype queued = shown.streamer.requests().size();
+        QVERIFY(clickFoundWhenStill(shown.screen->window, inWindow(u"feedTrackRow"_s), settled));
+        QVERIFY(settled([&] {
+            const QList<FakeStreamerRequest> &sent = shown.streamer.requests();
+            for (qsizetype at = queued; at < sent.size(); ++at) {
+                if (sent.at(at).request.path.contains(u"queue"_s))
+                    return true;
+            }
+            return false;
+        }));
+
+        // The author's more menu.
+        QVERIFY(clickFoundWhenStill(shown.screen->window, first(u"feedDetailMore"_s), settled));
+        // The four queue modes and delete (edit waits for the compose page's hook).
+        QVERIFY(settled([&] { return shown.visibleNamed(u"moreSheetRow"_s).size() == 5; }));
+        shown.screen->grab(u"more_menu"_s);
+    }
+};
+
+} // namespace orvia::test
+
+using orvia::test::SocialFeedDetailWiringTest;
+ORVIA_TEST(SocialFeedDetailWiringTest)
+#include "social_feed_detail_wiring_test.moc"
