@@ -11,9 +11,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Orvia_Features_HomePlugin)
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -43,7 +43,7 @@ QCoro::Task<> nothing()
     co_return;
 }
 
-QCoro::Task<> answered(QCoro::Task<bool> task)
+QCoro::Task<> overWhenAnswered(QCoro::Task<bool> task)
 {
     try {
         co_await std::move(task);
@@ -195,7 +195,7 @@ NavigationContext UserProfileViewController::context() const
 
 QCoro::QmlTask UserProfileViewController::friendAction()
 {
-    return answered(runFriendAction());
+    return overWhenAnswered(runFriendAction());
 }
 
 QCoro::Task<bool> UserProfileViewController::runFriendAction()
