@@ -146,9 +146,21 @@ private Q_SLOTS:
 
         // The author's more menu.
         QVERIFY(clickFoundWhenStill(shown.screen->window, first(u"feedDetailMore"_s), settled));
-        // The four queue modes and delete (edit waits for the compose page's hook).
-        QVERIFY(settled([&] { return shown.visibleNamed(u"moreSheetRow"_s).size() == 5; }));
+        // The four queue modes, edit and delete.
+        QVERIFY(settled([&] { return shown.visibleNamed(u"moreSheetRow"_s).size() == 6; }));
         shown.screen->grab(u"more_menu"_s);
+        // Edit opens the compose page in its edit form.
+        QVERIFY(clickFoundWhenStill(
+            shown.screen->window,
+            [&]() -> QQuickItem * {
+                for (QQuickItem *row : shown.visibleNamed(u"moreSheetRow"_s)) {
+                    if (row->property("label").toString().contains(u"feed_modify"_s))
+                        return row;
+                }
+                return nullptr;
+            },
+            settled));
+        QVERIFY(settled([&] { return !shown.visibleNamed(u"feedComposeScreen"_s).isEmpty(); }));
     }
 };
 

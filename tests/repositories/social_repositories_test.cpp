@@ -206,6 +206,8 @@ private Q_SLOTS:
         QFETCH(bool, action);
         CloudRig rig;
         QVERIFY(rig.started);
+        // The post the rows name, which the cloud reads, edits and deletes.
+        rig.cloud.feedPosts().push_back(Json{{"id", 31}, {"contents", "hello"}});
         const Repositories repositories(rig);
 
         const std::optional<Reply> reply = run(call(repositories, rig));

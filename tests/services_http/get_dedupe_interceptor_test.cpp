@@ -78,6 +78,35 @@ private Q_SLOTS:
         QCOMPARE(m_server->requestCount(), 2);
     }
 
+    // A read asked after a change is sent by itself, not answered with the read asked before
+    // the change; reads asked after it share again.
+    void aReadAfterAChangeIsNotAnsweredByOneBefore()
+    {
+        m_server->route("GET", u"/thread"_s, TestHttpServer::hold());
+        m_server->route("POST", u"/reply"_s, TestHttpServer::reply(200, "{}"));
+        auto client = makeClient();
+        const QString url = m_server->url(u"/thread?post=31"_s);
+        auto before = attempt(client, RequestOptions::get(url));
+        QVERIFY(m_server->waitForRequests(1));
+        QVERIFY(QCoro::waitFor(attempt(client, RequestOptions::post(m_server->url(u"/reply"_s))))
+                    .response);
+        auto after = attempt(client, RequestOptions::get(url));
+        auto alongside = attempt(client, RequestOptions::get(url));
+        QVERIFY(m_server->waitForRequests(3));
+        QCOMPARE(m_dedupe->inFlightCount(), 1);
+        const QList<std::shared_ptr<TestHttpExchange>> held = m_server->pending();
+        QCOMPARE(held.size(), 2);
+        held.at(0)->respondJson(200, Json{{"replies", 0}});
+        held.at(1)->respondJson(200, Json{{"replies", 1}});
+        QCOMPARE(toJsonText(*QCoro::waitFor(std::move(before)).response->data.json()),
+            u"{\"replies\":0}"_s);
+        QCOMPARE(toJsonText(*QCoro::waitFor(std::move(after)).response->data.json()),
+            u"{\"replies\":1}"_s);
+        QCOMPARE(toJsonText(*QCoro::waitFor(std::move(alongside)).response->data.json()),
+            u"{\"replies\":1}"_s);
+        QCOMPARE(m_server->requestCount(), 3);
+    }
+
     void differentRequestsAreNotMerged_data()
     {
         QTest::addColumn<QString>("variant");

@@ -257,6 +257,7 @@ private Q_SLOTS:
         QCOMPARE(run(rig.feed.fetchNewCount(u"MUSIC"_s)), std::optional(6));
         QVERIFY(run(rig.feed.fetchMemberFeed(u"MUSIC"_s, 19)).value_or(std::nullopt));
         QCOMPARE(rig.last().path, u"/v1/member/feed/member/19"_s);
+        rig.net.cloud.feedPosts().push_back(Json{{"id", 31}, {"contents", "hello"}});
         QVERIFY(run(rig.feed.fetchFeedDetail(31)).value_or(std::nullopt));
         QCOMPARE(rig.last().path, u"/v1/member/feed/31"_s);
     }

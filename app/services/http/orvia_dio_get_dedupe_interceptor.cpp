@@ -36,6 +36,13 @@ bool takesPart(const RequestOptions &options)
         && !options.extra.isTrue(u"allowWhenDeviceOffline"_s);
 }
 
+// Whether the request may change what later reads answer: any but a read.
+bool changesSomething(const RequestOptions &options)
+{
+    static const QStringList Reads{u"GET"_s, u"HEAD"_s, u"OPTIONS"_s};
+    return !Reads.contains(options.method.toUpper());
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -124,6 +131,10 @@ QString OrviaDioGetDedupeInterceptor::requestKey(const RequestOptions &options)
 
 QCoro::Task<RequestStep> OrviaDioGetDedupeInterceptor::onRequest(RequestOptions options)
 {
+    // A read asked after a change never takes the answer of one asked before it, which may
+    // not hold the change yet: the reads in flight keep their followers, and take no more.
+    if (changesSomething(options))
+        m_state->inFlight.clear();
     if (!takesPart(options))
         co_return RequestStep::next(std::move(options));
 

@@ -9,7 +9,9 @@
 namespace orvia {
 
 // Lets only the first of identical GETs in flight at the same time reach the network; the
-// others wait for it and receive a copy of its outcome.
+// others wait for it and receive a copy of its outcome. A request that is not a read (POST,
+// PUT, DELETE, …) ends the sharing of the reads in flight: a read asked after it is sent by
+// itself, so it never answers with what was read before the change.
 //
 // Followers receive the outcome the leader's caller receives, after the leader's retries and
 // re-sends, not the failure of its first attempt: a GET that succeeds on its second attempt
