@@ -144,18 +144,22 @@ class SeekListener : public QObject
 public:
     explicit SeekListener(const PrivateSessionBus &bus)
         : m_client(QDBusConnection::connectToBus(bus.address(), ClientBusName))
+        , m_player(bus.connection())
     {
         m_connected = m_client.connect(QString(), QString::fromLatin1(MprisMediaControls::ObjectPath),
             u"org.mpris.MediaPlayer2.Player"_s, u"Seeked"_s, this, SLOT(hear(qlonglong)));
     }
 
     [[nodiscard]] bool isListening() const { return m_connected; }
-    // Waits for what is on its way (a round trip over the bus) and gives what was heard since
-    // the last take, in µs.
+    // Waits for what is on its way and gives what was heard since the last take, in µs. A
+    // round trip from the player's connection first: its signals sent before it have reached
+    // the bus then (a connection keeps the order of what it sends); then one from this
+    // connection, which the bus answers after what it forwarded to it before.
     [[nodiscard]] QList<qlonglong> take()
     {
         QDBusMessage ping = QDBusMessage::createMethodCall(u"org.freedesktop.DBus"_s,
             u"/org/freedesktop/DBus"_s, u"org.freedesktop.DBus.Peer"_s, u"Ping"_s);
+        m_player.call(ping, QDBus::Block, 10'000);
         m_client.call(ping, QDBus::BlockWithGui, 10'000);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -167,6 +171,7 @@ private Q_SLOTS:
 
 private:
     QDBusConnection m_client;
+    QDBusConnection m_player;
     bool m_connected = false;
     QList<qlonglong> m_heard;
 };

@@ -30,15 +30,6 @@ qsizetype endOfGraphemes(const QString &text, int count)
 
 using namespace ORVIA_UNIT;
 
-int graphemeCount(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
-}
-
 QString clipToLimits(const QString &text, int maxCharacters, int maxLines)
 {
     QString clipped = text;

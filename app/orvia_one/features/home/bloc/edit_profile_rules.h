@@ -1,14 +1,13 @@
 #pragma once
 
+// The limits count user-perceived characters, as graphemeCount() does.
+#include "orvia_one/shared/util/count_text.h"
+
 #include <QString>
 
 namespace orvia {
 
 struct CloudCodeMessage;
-
-// The number of user-perceived characters (grapheme clusters) of `text`: an emoji made of
-// several code points, or a letter with a combining mark, counts as one.
-[[nodiscard]] int graphemeCount(const QString &text);
 
 // `text` cut after its first `maxCharacters` user-perceived characters and, when `maxLines` is
 // above 0, before its `maxLines`-th line break; `text` itself when it is within both. A cut
