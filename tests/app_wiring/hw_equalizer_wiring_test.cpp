@@ -85,6 +85,8 @@ private Q_SLOTS:
             return item->objectName() == u"hwEqScroller"_s && item->isVisible();
         });
         QVERIFY(scroller);
+        // The page takes no press while its stack's transition runs.
+        waitForStacksStill(plot, until);
         QPointF from;
         int grabbed = 0;
         for (int attempt = 0; attempt < 3 && grabbed != 6; ++attempt) {

@@ -11,14 +11,22 @@ namespace orvia::test {
 // Clicks the centre of `item` in `window` once the page stacks it lies on are still (a stack
 // takes no input while its transition runs); `until` waits for a condition as the test's rig
 // waits (real time for the sockets, the fake clock's due timers on the way).
+// Waits until the page stacks `item` lies on are still (a stack takes no input while its
+// transition runs), then settles the scene.
 template<typename Until>
-void clickWhenStill(QQuickWindow &window, QQuickItem *item, Until &&until)
+void waitForStacksStill(QQuickItem *item, Until &&until)
 {
     for (QQuickItem *up = item; up; up = up->parentItem()) {
         if (up->inherits("QQuickStackView"))
             until([up] { return !up->property("busy").toBool(); });
     }
     QmlScreenFixture::settle();
+}
+
+template<typename Until>
+void clickWhenStill(QQuickWindow &window, QQuickItem *item, Until &&until)
+{
+    waitForStacksStill(item, until);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
 }

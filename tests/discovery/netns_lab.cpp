@@ -1,5 +1,7 @@
 #include "netns_lab.h"
 
+#include "lab_subnet.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -20,13 +22,6 @@ QString scriptPath()
     return QStringLiteral(ORVIA_TESTS_SOURCE_DIR) + u"/scripts/netns_lab.sh"_s;
 }
 
-bool subnetInUse(const QString &subnet)
-{
-    QProcess process;
-    process.start(u"ip"_s, {u"-4"_s, u"-o"_s, u"addr"_s});
-    process.waitForFinished(5000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).contains(subnet + u'.');
-}
 
 } // namespace netns_lab_detail
 
@@ -50,18 +45,15 @@ NetnsLab::NetnsLab(QList<int> hostOctets)
     m_namespace = u"orvia-disc-"_s + tag;
     m_hostInterface = u"ovd"_s + tag.right(8);
     const QString nsInterface = u"ovn"_s + tag.right(8);
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const quint32 pick = QRandomGenerator::global()->bounded(512);
-        m_subnet
-            = u"198."_s + QString::number(18 + pick / 256) + u'.' + QString::number(pick % 256);
-        if (!netns_lab_detail::subnetInUse(m_subnet))
-            break;
-    }
-    QStringList arguments{u"up"_s, m_namespace, m_hostInterface, nsInterface, m_subnet};
-    for (const int octet : std::as_const(hostOctets))
-        arguments.append(QString::number(octet));
     m_created = true;
-    const QString failure = runScript(arguments);
+    const QString failure = upOnFreeSubnet(
+        [&](const QString &subnet) {
+            QStringList arguments{u"up"_s, m_namespace, m_hostInterface, nsInterface, subnet};
+            for (const int octet : std::as_const(hostOctets))
+                arguments.append(QString::number(octet));
+            return runScript(arguments);
+        },
+        m_subnet);
     if (!failure.isEmpty())
         m_reason = u"could not make a network namespace: "_s + failure;
 }

@@ -1,5 +1,7 @@
 #include "minidlna_lab.h"
 
+#include "lab_subnet.h"
+
 #include <QNetworkProxy>
 #include <QColor>
 #include <QDir>
@@ -66,11 +68,13 @@ MiniDlnaLab::MiniDlnaLab(bool subFolder)
         = QString::number(::getpid() % 100000) + u'x' + QString::number(random % 4096, 16);
     m_namespace = u"orvia-dlna-"_s + tag;
     m_hostInterface = u"odd"_s + tag.right(8);
-    const quint32 pick = QRandomGenerator::global()->bounded(512);
-    m_subnet = u"198."_s + QString::number(18 + pick / 256) + u'.' + QString::number(pick % 256);
     m_created = true;
-    const QString failure
-        = runLabScript({u"up"_s, m_namespace, m_hostInterface, u"odn"_s + tag.right(8), m_subnet});
+    const QString failure = upOnFreeSubnet(
+        [&](const QString &subnet) {
+            return runLabScript(
+                {u"up"_s, m_namespace, m_hostInterface, u"odn"_s + tag.right(8), subnet});
+        },
+        m_subnet);
     m_reason
         = failure.isEmpty() ? startServer(subFolder) : u"could not make a network namespace: "_s + failure;
 }
@@ -110,13 +114,20 @@ QString MiniDlnaLab::startServer(bool subFolder)
             {u"netns"_s, u"exec"_s, m_namespace, u"minidlnad"_s, u"-S"_s, u"-R"_s, u"-f"_s, config,
                 u"-P"_s, m_dir.path() + u"/minidlna.pid"_s}))
         return u"minidlnad did not start"_s;
-    // Wait (real time: a real server) until it answers HTTP in the namespace.
+    // Wait (real time: a real server) until it serves its description in the namespace: a
+    // listening socket alone is not a server that answers.
     for (int attempt = 0; attempt < 100; ++attempt) {
         QTcpSocket probe;
         probe.setProxy(QNetworkProxy::NoProxy);
         probe.connectToHost(serverAddress(), 8200);
-        if (probe.waitForConnected(200))
-            return {};
+        if (probe.waitForConnected(200)) {
+            probe.write("GET /rootDesc.xml HTTP/1.0\r\n\r\n");
+            QByteArray answer;
+            while (answer.size() < 12 && probe.waitForReadyRead(1000))
+                answer += probe.readAll();
+            if (answer.startsWith("HTTP/1.1 200") || answer.startsWith("HTTP/1.0 200"))
+                return {};
+        }
         QThread::msleep(100);
     }
     QFile log(db + u"/minidlna.log"_s);

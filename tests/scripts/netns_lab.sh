@@ -7,7 +7,8 @@
 #       SUBNET is the first three octets ("198.18.77"). The host side gets SUBNET.1 and each
 #       SUBNET.<octet> given, the namespace SUBNET.2. Every other address of the /24 answers
 #       inside the namespace, so a connection to it is refused at once instead of waiting for
-#       an ARP reply that never comes.
+#       an ARP reply that never comes. A subnet that another lab holds is refused with
+#       exit code 3 ("subnet in use").
 #   netns_lab.sh pair NS_A IF_A NS_B IF_B SUBNET
 #       Two namespaces joined by a veth pair and to nothing else (two machines on a LAN of
 #       their own): NS_A gets SUBNET.1 on IF_A, NS_B gets SUBNET.2 on IF_B. In each, the rest
@@ -85,6 +86,15 @@ case "$cmd" in
 up)
     ns=$1 host_if=$2 ns_if=$3 subnet=$4
     shift 4
+    # Labs of tests run side by side pick their subnets at random: under the lock, one that
+    # another lab holds is refused (exit 3), and the caller picks again. Two labs on one subnet
+    # would each route to the other's namespace.
+    exec 9>/run/orvia-netns-lab.lock
+    flock 9
+    if ip -o -4 addr show | grep -qF "inet $subnet."; then
+        echo "subnet in use: $subnet" >&2
+        exit 3
+    fi
     ip netns add "$ns"
     ip link add "$host_if" type veth peer name "$ns_if"
     ip link set "$ns_if" netns "$ns"
