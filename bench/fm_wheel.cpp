@@ -124,7 +124,8 @@ int main(int argc, char **argv)
     const int frames = meter.frames;
     const double meanMs = frames ? double(meter.spentNs) / frames / 1e6 : 0;
     const int live = int(net.streamer.requestsTo(u"/set.fmtuner.play"_s).size());
-    QTest::qWaitFor([&] { return !wheel->isFlinging() && !wheel->holdsDragPosition(); }, 15000);
+    if (!QTest::qWaitFor([&] { return !wheel->isFlinging() && !wheel->holdsDragPosition(); }, 15000))
+        std::fprintf(stderr, "fm_wheel: the fling did not end within 15 s\n");
     QTest::qWait(500);
     const int committed = int(net.streamer.requestsTo(u"/set.fmtuner.play_hz"_s).size()
         + net.streamer.requestsTo(u"/set.fmtuner.play"_s).size() - live);

@@ -103,7 +103,7 @@ private Q_SLOTS:
 
         // What a tap on the playlist's card does.
         QCoro::waitFor(shown.root().contentNavigator().navigateToDetail(
-            NavigationContext{.router = &shown.router()}, foreignPlaylist(), u"ZIRUZIRUZ"_s));
+            NavigationContext{.router = &shown.router(), .navigator = {}}, foreignPlaylist(), u"ZIRUZIRUZ"_s));
         QVERIFY(until([&] { return shown.router().path() == u"/orvia_tube/web"_s; }));
         QVERIFY(until([&] { return heading() == u"Quiet Pieces"_s; }));
         const auto playlistAsked = [&] {

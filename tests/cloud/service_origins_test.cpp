@@ -153,7 +153,7 @@ private Q_SLOTS:
     {
         const QString origin = u"https://127.0.0.6:8451"_s;
         const Env env(BuildType::Production, {},
-            {.tidal = origin, .qobuz = origin, .bugs = origin, .appleMusic = origin, .kugou = origin});
+            {.tidal = origin, .qobuz = origin, .bugs = origin, .appleMusic = origin, .kugou = origin, .rerovove = {}});
         OrviaHttpDio http;
         DioServices services(http, env);
         pointServicesAtLocalOrigins(services, env);

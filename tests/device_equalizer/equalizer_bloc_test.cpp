@@ -41,7 +41,7 @@ struct EqualizerBlocRig : EqualizerStreamerRig
             EqualizerLocalSnapshot snapshot{.eqMode = *snapshotMode};
             if (!snapshotGains.isEmpty())
                 snapshot.gainValue = snapshotGains;
-            run(store.save(snapshot));
+            QVERIFY(!run(store.save(snapshot)).failed());
         }
         QVERIFY(answer(EqualizerLoadEvent{}));
         drain();
@@ -278,7 +278,7 @@ private Q_SLOTS:
     {
         EqualizerBlocRig rig;
         rig.loadIn(4, 4);
-        run(rig.store.save(EqualizerLocalSnapshot{.eqMode = 1}));
+        QVERIFY(!run(rig.store.save(EqualizerLocalSnapshot{.eqMode = 1})).failed());
         rig.state().eqFailedReads = {3};
         rig.state().eqFreqs[4] = {1, 2, 3, 4, 5};
         QVERIFY(rig.answer(EqualizerSaveEvent{}));
@@ -301,8 +301,10 @@ private Q_SLOTS:
         QFETCH(bool, snapshot);
         EqualizerBlocRig rig;
         rig.connection = {};
-        if (snapshot)
-            run(rig.store.save(EqualizerLocalSnapshot{.enable = true, .eqMode = 7, .gainValue = {3}}));
+        if (snapshot) {
+            const EqualizerLocalSnapshot kept{.enable = true, .eqMode = 7, .gainValue = {3}};
+            QVERIFY(!run(rig.store.save(kept)).failed());
+        }
         QCOMPARE(rig.answer(EqualizerLoadEvent{}), snapshot);
         QCOMPARE(rig.bloc.state().isLoading, false);
         QCOMPARE(rig.bloc.state().eqMode, snapshot ? 7 : 0);
@@ -421,7 +423,8 @@ private Q_SLOTS:
         rig.state().eqMode = 3;
         rig.state().eqFreqs[3] = {1, 21, 41, 61, 81};
         rig.state().eqWidths[3] = {1.0, 1.0, 1.0, 1.0, 1.0};
-        run(rig.store.save(EqualizerLocalSnapshot{.eqMode = 3, .gainValue = {}}));
+        const EqualizerLocalSnapshot kept{.eqMode = 3, .gainValue = {}};
+        QVERIFY(!run(rig.store.save(kept)).failed());
         rig.load();
         QCOMPARE(rig.detail.state().bandFreqArr, (QList<int>{1, 21, 41, 61, 81}));
         QCOMPARE(rig.detail.state().bandWidthArr, QList<double>(5, 1.0));

@@ -192,7 +192,7 @@ private Q_SLOTS:
         // What the detail page keeps for the mode shows when it closes.
         EqualizerLocalSnapshot kept = *rig.store.load();
         kept.gainValue = {10, 10, 10, 10, 10, 18};
-        run(rig.store.save(kept));
+        QVERIFY(!run(rig.store.save(kept)).failed());
         rig.settingStack()->pop();
         QVERIFY(rig.waitUntil([view] { return view->bloc()->state().gainValue.at(5) == 18; }));
     }

@@ -521,7 +521,9 @@ private Q_SLOTS:
         QCOMPARE(log.count(u"further ones are ignored"_s), 1);
 
         events.clear();
-        QCoro::waitFor(browser.resolve({.name = u"ORVIAHIFI-KNOWN"_s}));
+        MdnsService wanted;
+        wanted.name = u"ORVIAHIFI-KNOWN"_s;
+        QCoro::waitFor(browser.resolve(wanted));
         QVERIFY(waitUntil([&] { return !events.isEmpty(); }));
         QCOMPARE(events.first().kind, MdnsEventKind::ServiceResolved);
         QCOMPARE(events.first().service.hostAddresses, QStringList{peer.toString()});

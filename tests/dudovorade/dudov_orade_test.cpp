@@ -237,6 +237,7 @@ private Q_SLOTS:
         auto done = std::make_shared<bool>(false);
         detach(markDone(awaitDudovOradeStore({.events = &events,
                             .clock = &clock,
+                            .bloc = {},
                             .ended = [](const DudovOradeState &) { return false; },
                             .fetch = [fetches] { ++*fetches; },
                             .timeout = DudovOradeStoreWait::InstallTimeout}),

@@ -71,7 +71,7 @@ Json FakeVideoProxy::bigChannelPage(int page) const
     const QString pictures = m_pictureBase.isEmpty() ? origin() : m_pictureBase;
     Json videos = Json::array();
     for (int i = page * BigChannelPage; i < qMin(BigChannelVideos, (page + 1) * BigChannelPage); ++i) {
-        char id[12];
+        char id[20];
         std::snprintf(id, sizeof id, "bigvid%05d", i);
         Json entry = video(id);
         entry["thumbnailUrl"] = (pictures + u"/img/"_s + QString::number(i) + u".png"_s).toStdString();

@@ -134,7 +134,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::addRow("a blank") << u"/mnt/media_rw/usb1/Green Room/folder.jpg"_s
                                  << u"/mnt/media_rw/usb1/Green%20Room/folder.jpg"_s;
-        QTest::addRow("already encoded %20 stays") << u"/a/Green%20Room/x.jpg"_s
+        QTest::newRow("already encoded %20 stays") << u"/a/Green%20Room/x.jpg"_s
                                                    << u"/a/Green%20Room/x.jpg"_s;
         QTest::addRow("? and # are kept inside their segment")
             << u"/a/What?#1.jpg"_s << u"/a/What%3F%231.jpg"_s;

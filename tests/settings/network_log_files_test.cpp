@@ -34,8 +34,13 @@ class NetworkLogFilesTest : public QObject
 
     static NetworkLogEntry entry(const QDateTime &time)
     {
-        return {.time = time, .method = u"GET"_s, .host = u"127.0.0.41"_s,
-            .path = u"/device_get_info"_s, .statusCode = 200};
+        NetworkLogEntry entry;
+        entry.time = time;
+        entry.method = u"GET"_s;
+        entry.host = u"127.0.0.41"_s;
+        entry.path = u"/device_get_info"_s;
+        entry.statusCode = 200;
+        return entry;
     }
 
     // The log in `folder`, its set-up done.

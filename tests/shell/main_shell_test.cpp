@@ -248,6 +248,7 @@ private Q_SLOTS:
         PcHeaderController header(nullptr, {}, clock);
         MainShellController shell(*router, &*prefs, nullptr, &events, &header, clock,
             {.confirmLeave = []() -> QCoro::Task<bool> { co_return false; },
+                .afterBranchSwitch = {},
                 .allowKugouEntry = {},
                 .reportScreen = {}});
         shell.tap(0);
@@ -369,6 +370,7 @@ private Q_SLOTS:
         QList<OrviaScreenView> views;
         ShellRig rig(u"/home"_s,
             {.confirmLeave = {},
+                .afterBranchSwitch = {},
                 .allowKugouEntry = {},
                 .reportScreen = [&views](const OrviaScreenView &view) { views.append(view); }});
         QVERIFY(views.isEmpty());
@@ -403,6 +405,7 @@ private Q_SLOTS:
         QList<OrviaScreenView> views;
         ShellRig rig(u"/search"_s,
             {.confirmLeave = {},
+                .afterBranchSwitch = {},
                 .allowKugouEntry = {},
                 .reportScreen = [&views](const OrviaScreenView &view) { views.append(view); }});
         rig.clock.settle();

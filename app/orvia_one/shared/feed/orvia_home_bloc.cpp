@@ -84,9 +84,9 @@ struct PrimaryRun
     QString mediaTypes;
     QString bannerResolution;
     bool signedIn = true;
-    QList<ContentModule> modules;
-    std::exception_ptr failure;
-    std::function<void()> startSecondary;
+    QList<ContentModule> modules{};
+    std::exception_ptr failure{};
+    std::function<void()> startSecondary{};
 };
 
 QCoro::Task<> primaryStep(std::shared_ptr<PrimaryRun> run)

@@ -13,12 +13,12 @@ namespace orvia {
 struct EqualizerRow
 {
     int index = 0;
-    QString label;
+    QString label{};
     // A gain or frequency position.
     int position = 0;
     // A band's width.
     double value = 0;
-    QString valueText;
+    QString valueText{};
     bool isMain = false;
     // The main gain row's peak bar, 0..1.
     double fill = 0;

@@ -81,7 +81,7 @@ private:
 struct InOutCardRow
 {
     bool isHeading = false;
-    QString heading;
+    QString heading{};
     int layout = 0; // InOutCardLayout
     int section = -1;
     bool hasGear = false;
@@ -91,9 +91,9 @@ struct InOutCardRow
     double outerHorizontal = 0;
     double outerTop = 0;
     double outerBottom = 0;
-    std::vector<InOutTileModel *> rows;
+    std::vector<InOutTileModel *> rows{};
     // How each row places its tiles (InOutRowStyle), by row.
-    QList<int> rowStyles;
+    QList<int> rowStyles{};
 };
 
 class InOutCardModel : public QAbstractListModel

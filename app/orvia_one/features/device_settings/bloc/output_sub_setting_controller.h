@@ -40,7 +40,7 @@ public:
     struct Row
     {
         QString title;
-        QString trailingText;
+        QString trailingText{};
         bool hasToggle = false;
         bool isOn = false;
         bool expanded = false;

@@ -26,11 +26,6 @@ namespace ORVIA_UNIT {
 
 const QString DownloadFailed = u"radio_channel_image_download_fail"_s;
 
-QCoro::Task<std::optional<QByteArray>> noPicture()
-{
-    co_return std::nullopt;
-}
-
 QCoro::Task<bool> editorNotClosed()
 {
     co_return false;

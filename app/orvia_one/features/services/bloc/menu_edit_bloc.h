@@ -19,9 +19,9 @@ struct MenuEditState
     bool isLoading = false;
     bool isSaving = false;
     // In the streamer's order.
-    QList<DeviceMenuItem> items;
+    QList<DeviceMenuItem> items{};
     // The shown middle menus, in their edited order.
-    QStringList tabOrder;
+    QStringList tabOrder{};
     // The minimised layout, whose side navigation has no order to edit.
     bool minimizeBottomTabs = false;
     // The order was changed since the last load or save.

@@ -80,7 +80,7 @@ struct SupportSites
     // Shown to a Korean interface.
     QString korean;
     QString international;
-    QString mailAddress;
+    QString mailAddress{};
 };
 
 // The customer support pane: the maker's product and support pages (its Korean site for a

@@ -21,10 +21,10 @@ struct RegisteredDeviceRow
 {
     // The first card of the row is the connected streamer's; its other fields are empty.
     bool connected = false;
-    QString orviaId;
-    QString productName; // the shown model name
-    QString imageType; // the model whose picture the card draws
-    QString shortId; // after "Device ID : "
+    QString orviaId{};
+    QString productName{}; // the shown model name
+    QString imageType{}; // the model whose picture the card draws
+    QString shortId{}; // after "Device ID : "
 
     friend bool operator==(const RegisteredDeviceRow &, const RegisteredDeviceRow &) = default;
 };
