@@ -4,6 +4,7 @@
 
 #include <QNetworkProxy>
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -116,7 +117,8 @@ QString MiniDlnaLab::startServer(bool subFolder)
         return u"minidlnad did not start"_s;
     // Wait (real time: a real server) until it serves its description in the namespace: a
     // listening socket alone is not a server that answers.
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    const QDeadlineTimer deadline(std::chrono::seconds(30));
+    while (!deadline.hasExpired()) {
         QTcpSocket probe;
         probe.setProxy(QNetworkProxy::NoProxy);
         probe.connectToHost(serverAddress(), 8200);
