@@ -168,15 +168,28 @@ int screenPath(LibraryRig &library)
                 QMetaObject::invokeMethod(
                     &page, [&] { answers.append(timer.nsecsElapsed()); }, Qt::QueuedConnection);
         });
+    // When the rows came into the list's model, after the last answer was read and mapped.
+    qint64 rowsIn = -1;
+    int rowsSeen = 0;
+    const auto watchRows = [&] {
+        QObject::connect(bloc, &ContentAllBloc::stateChanged, &page, [&] {
+            if (bloc->count() != rowsSeen && !bloc->isLoading() && !bloc->isLoadingMore()) {
+                rowsSeen = bloc->count();
+                rowsIn = timer.nsecsElapsed();
+            }
+        });
+    };
     // The page's figures: from the request, and from the fake's first and last answers.
     const auto report = [&](int number) {
         const qint64 now = timer.nsecsElapsed();
         const auto since = [now](qint64 then) { return double(now - then) / 1e6; };
         std::printf("  screen, page %d: %.1f ms in all, %.1f ms from the first answer, "
-                    "%.1f ms from the last, %lld window requests, %d rows%s\n",
+                    "%.1f ms from the last (%.1f ms to the rows in the model), %lld window "
+                    "requests, %d rows%s\n",
             number, since(0), answers.isEmpty() ? 0.0 : since(answers.first()),
-            answers.isEmpty() ? 0.0 : since(answers.last()), qlonglong(answers.size()),
-            bloc->count(), bloc->hasReachedMax() ? ", the end" : "");
+            answers.isEmpty() ? 0.0 : since(answers.last()),
+            answers.isEmpty() || rowsIn < 0 ? 0.0 : double(rowsIn - answers.last()) / 1e6,
+            qlonglong(answers.size()), bloc->count(), bloc->hasReachedMax() ? ", the end" : "");
     };
 
     answers.clear();
@@ -188,6 +201,8 @@ int screenPath(LibraryRig &library)
             .providerKey = u"music"_s},
         {});
     bloc = host ? host->bloc() : nullptr;
+    if (bloc)
+        watchRows();
     if (!bloc
         || !screen.loadText(Scene, QUrl(u"qrc:/bench/LibrarySearch.qml"_s),
             {{u"host"_s, QVariant::fromValue<QObject *>(host)}}, QSize(1440, 900))) {
@@ -220,6 +235,7 @@ int screenPath(LibraryRig &library)
         list->setProperty(
             "contentY", list->property("contentHeight").toReal() - list->height());
         answers.clear();
+        rowsIn = -1;
         timer.restart();
         if (!waitUntil([&] { return drawn(before + 1) || bloc->hasReachedMax(); })) {
             std::fprintf(stderr, "page %d was not drawn\n", number);
