@@ -1,20 +1,47 @@
-// A search for a rare word over a 100,000-track library on the fake streamer (loopback): the
-// window requests each search sends and the wall time to its first page and to its fifth page
-// (50 tracks a page; every page scans from the table's first row again), and to page 7, past
-// the last match, which scans the whole table and so learns the total. The fake keeps the
-// sorted library between requests, so the figures are the client's and the scan's, not the
-// fake's sorting. A plain program (it prints its figures); run it in a network namespace of
-// its own:
+// A search for a rare word over a 100,000-track library on the fake streamer (loopback), 50
+// tracks a page. Two paths:
+// - the library's search as the content source answers it: the window requests and the wall
+//   time of pages 1 to 7 asked in turn, as a list asks for them while it scrolls (page 7 lies
+//   past the last match, so its scan reaches the end of the table and learns the total), then
+//   pages 1, 5 and 7 asked out of turn;
+// - the screens' path: the content list screen of the search results drawn offscreen, its
+//   first page and each later one from the request until the frame that draws the page's
+//   last row.
+// The fake keeps the sorted library and the rows each filter matches between requests, so the
+// figures are the client's, from the fake's answer to the rows drawn, not the fake's sorting
+// and filtering. A plain program (it prints its figures); run it in a network namespace of its
+// own:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
-//         ./build/optimized/bench/library_search [tracks] [every]'   (one line)
+//         ./build/release/bench/library_search [--screen] [tracks] [every]'   (one line)
+//
+// With --screen it runs the screens' path alone.
 
 #include "../tests/interceptors/music_library_rig.h"
+#include "../tests/support/qml_screen_fixture.h"
+#include "../tests/support/temp_preferences.h"
+#include "core/cover_grid_store.h"
+#include "core/event_controller.h"
+#include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
+#include "orvia_one/features/content_list/bloc/content_list_screens.h"
+#include "orvia_one/shared/content/cards/content_row_marks.h"
+#include "orvia_one/shared/content/cards/media_playability.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
+#include "ui_kit/grid_columns.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(Orvia_App_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_App_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Orvia_Features_ContentListPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -49,6 +76,13 @@ struct Figure
     bool failed = false;
 };
 
+void print(const char *label, int page, const Figure &figure)
+{
+    std::printf("  %s, page %d: %.1f ms, %d window requests, %lld tracks, total %s\n", label,
+        page, figure.ms, figure.requests, qlonglong(figure.items),
+        figure.total ? qPrintable(QString::number(*figure.total)) : "unknown");
+}
+
 Figure searchPage(LibraryRig &rig, int page)
 {
     rig.rig.fake.clearRequests();
@@ -69,6 +103,149 @@ Figure searchPage(LibraryRig &rig, int page)
     return figure;
 }
 
+// Runs events until `done` holds or 60 s pass; false when they passed.
+bool waitUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 60'000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+const QByteArray Scene = R"(
+import QtQuick
+import Orvia.Features.ContentList
+Rectangle {
+    id: scene
+    required property ContentAllScreenHost host
+    color: "black"
+    ContentAllScreen { anchors.fill: parent; host: scene.host }
+}
+)";
+
+// The search results' content list screen, drawn offscreen, paged to its end.
+int screenPath(LibraryRig &library)
+{
+    test::TempPreferences prefs;
+    EventController events;
+    ToastBloc toasts(Clock::instance());
+    MediaPlayabilityCache cache;
+    ContentRowMarks marks(
+        {.clock = Clock::instance(), .cache = cache, .events = &events, .toasts = &toasts});
+    GridColumns gridColumns{CoverGridStore(prefs.prefs())};
+    ViewModeBloc viewMode(false, std::nullopt);
+    const ContentSources sources{.music = &library.content};
+    ContentListScreens screens;
+    screens.setInputs({.sources = &sources,
+        .services = {.clock = &Clock::instance(),
+            .events = &events,
+            .preferences = &prefs.prefs(),
+            .busy = &library.busy,
+            .toasts = &toasts,
+            .marks = &marks,
+            .gridColumns = &gridColumns,
+            .viewMode = &viewMode}});
+    QObject page;
+    test::QmlScreenFixture screen(u"bench_"_s);
+    qsizetype frames = 0;
+    qint64 firstFrame = -1;
+    QElapsedTimer timer;
+    QObject::connect(&screen.window, &QQuickWindow::frameSwapped, &page, [&] {
+        if (++frames == 1)
+            firstFrame = timer.nsecsElapsed();
+    });
+
+    ContentAllBloc *bloc = nullptr;
+    // When the fake has answered each window: a queued call runs once its handler returned.
+    QList<qint64> answers;
+    QObject::connect(&library.rig.fake, &test::FakeStreamer::requestReceived, &page,
+        [&](const FakeStreamerRequest &request) {
+            if (request.request.method == "GET" && request.request.path == u"/v1/tracks"_s)
+                QMetaObject::invokeMethod(
+                    &page, [&] { answers.append(timer.nsecsElapsed()); }, Qt::QueuedConnection);
+        });
+    // When the rows came into the list's model, after the last answer was read and mapped.
+    qint64 rowsIn = -1;
+    int rowsSeen = 0;
+    const auto watchRows = [&] {
+        QObject::connect(bloc, &ContentAllBloc::stateChanged, &page, [&] {
+            if (bloc->count() != rowsSeen && !bloc->isLoading() && !bloc->isLoadingMore()) {
+                rowsSeen = bloc->count();
+                rowsIn = timer.nsecsElapsed();
+            }
+        });
+    };
+    // The page's figures: from the request, and from the fake's first and last answers.
+    const auto report = [&](int number) {
+        const qint64 now = timer.nsecsElapsed();
+        const auto since = [now](qint64 then) { return double(now - then) / 1e6; };
+        std::printf("  screen, page %d: %.1f ms in all, %.1f ms from the first answer, "
+                    "%.1f ms from the last (%.1f ms to the rows in the model), %lld window "
+                    "requests, %d rows%s\n",
+            number, since(0), answers.isEmpty() ? 0.0 : since(answers.first()),
+            answers.isEmpty() ? 0.0 : since(answers.last()),
+            answers.isEmpty() || rowsIn < 0 ? 0.0 : double(rowsIn - answers.last()) / 1e6,
+            qlonglong(answers.size()), bloc->count(), bloc->hasReachedMax() ? ", the end" : "");
+    };
+
+    answers.clear();
+    timer.start();
+    ContentAllScreenHost *host = screens.createScreenFor(&page,
+        {.title = RareWord,
+            .source = ContentAllSource{
+                ContentAllSearch{.query = RareWord, .kind = ContentItemKind::track}},
+            .providerKey = u"music"_s},
+        {});
+    bloc = host ? host->bloc() : nullptr;
+    if (bloc)
+        watchRows();
+    if (!bloc
+        || !screen.loadText(Scene, QUrl(u"qrc:/bench/LibrarySearch.qml"_s),
+            {{u"host"_s, QVariant::fromValue<QObject *>(host)}}, QSize(1440, 900))) {
+        std::fprintf(stderr, "the screen did not load: %s\n", qPrintable(screen.errors));
+        return 1;
+    }
+    // The frame after the list holds `rows` rows: a frame swapped once they are in.
+    const auto drawn = [&](int rows) {
+        QQuickItem *list = screen.find(u"contentAllTracks"_s);
+        if (!list || bloc->isLoading() || bloc->isLoadingMore() || bloc->count() < rows
+            || list->property("count").toInt() != bloc->count())
+            return false;
+        const qsizetype before = frames;
+        screen.window.update();
+        return waitUntil([&] { return frames > before; });
+    };
+    if (!waitUntil([&] { return bloc->isLoaded() && drawn(1); })) {
+        std::fprintf(stderr, "the first page was not drawn\n");
+        return 1;
+    }
+    report(1);
+    std::printf("    (the screen's first frame came %.1f ms after its creation, the first answer "
+                "%.1f ms after it)\n",
+        double(firstFrame) / 1e6, answers.isEmpty() ? 0.0 : double(answers.first()) / 1e6);
+    // Each later page as a scroll to the list's end asks for it, until its rows are drawn.
+    for (int number = 2; !bloc->hasReachedMax(); ++number) {
+        const int before = bloc->count();
+        QQuickItem *list = screen.find(u"contentAllTracks"_s);
+        // The scroll itself (the rows it brings into view) is not the page's.
+        list->setProperty(
+            "contentY", list->property("contentHeight").toReal() - list->height());
+        answers.clear();
+        rowsIn = -1;
+        timer.restart();
+        if (!waitUntil([&] { return drawn(before + 1) || bloc->hasReachedMax(); })) {
+            std::fprintf(stderr, "page %d was not drawn\n", number);
+            return 1;
+        }
+        report(number);
+    }
+    return 0;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -77,8 +254,9 @@ Figure searchPage(LibraryRig &rig, int page)
 int main(int argc, char **argv)
 {
     using namespace orvia::bench::ORVIA_UNIT;
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments();
+    const bool screenOnly = args.removeAll(u"--screen"_s) > 0;
     const int tracks = args.size() > 1 ? args.at(1).toInt() : 100'000;
     const int every = args.size() > 2 ? args.at(2).toInt() : 337;
 
@@ -100,15 +278,28 @@ int main(int argc, char **argv)
         tracks, qPrintable(RareWord), every, every > 0 ? tracks / every : 0,
         double(priming.nsecsElapsed()) / 1e6);
 
-    for (int round = 1; round <= 3; ++round) {
+    for (int round = 1; round <= 3 && !screenOnly; ++round) {
+        const QByteArray label = "round " + QByteArray::number(round) + ", in turn";
+        for (int page = 1; page <= 7; ++page) {
+            const Figure figure = searchPage(rig, page);
+            if (figure.failed)
+                return 1;
+            print(label.constData(), page, figure);
+        }
+    }
+    for (int round = 1; round <= 3 && !screenOnly; ++round) {
+        const QByteArray label = "round " + QByteArray::number(round) + ", out of turn";
         for (const int page : {1, 5, 7}) {
             const Figure figure = searchPage(rig, page);
             if (figure.failed)
                 return 1;
-            std::printf("  round %d, page %d: %.1f ms, %d window requests, %lld tracks, total %s\n",
-                round, page, figure.ms, figure.requests, qlonglong(figure.items),
-                figure.total ? qPrintable(QString::number(*figure.total)) : "unknown");
+            print(label.constData(), page, figure);
         }
+    }
+    for (int round = 1; round <= 3; ++round) {
+        std::printf("screen path, round %d:\n", round);
+        if (screenPath(rig) != 0)
+            return 1;
     }
     return 0;
 }

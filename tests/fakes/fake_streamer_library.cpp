@@ -380,6 +380,9 @@ struct FakeStreamer::LibraryCache
     Lists lists;
     // The sorted lists with their "#idx", by kind, sort field, order and random turn.
     QHash<QString, QList<Json>> sorted;
+    // The rows of a sorted list that a set of filters matches, by the list's key and the
+    // filters: a search asks for window after window with the same filters.
+    QHash<QString, QList<qsizetype>> matching;
 };
 
 FakeStreamerState FakeStreamerState::withGeneratedLibrary(
@@ -432,7 +435,7 @@ Json FakeStreamer::libraryQuery(const QString &path, const TestHttpRequest &requ
     if (!m_state.libraryUnchanging)
         m_libraryCache.reset();
     else if (!m_libraryCache)
-        m_libraryCache = std::make_shared<LibraryCache>(LibraryCache{listsOf(m_state), {}});
+        m_libraryCache = std::make_shared<LibraryCache>(LibraryCache{listsOf(m_state), {}, {}});
     const Lists lists = m_libraryCache ? Lists{} : listsOf(m_state);
     const Lists &source = m_libraryCache ? m_libraryCache->lists : lists;
     const QString kind = path.section(u'/', -1);
@@ -541,20 +544,34 @@ Json FakeStreamer::libraryQuery(const QString &path, const TestHttpRequest &requ
     const qsizetype lastCovered = std::min<qsizetype>(first + maxCount - 1, size - 1);
     const bool counting = value(u"option"_s) == u"count"_s;
 
+    QList<qsizetype> matchingRows;
+    QString matchingKey;
+    if (m_libraryCache && !byIds && !filters.isEmpty()) {
+        matchingKey = sortedKey + u'|' + filterOption;
+        for (const auto &[key, wanted, exact] : std::as_const(filters))
+            matchingKey += u'|' + QString::fromStdString(key) + u'=' + wanted + (exact ? u"!"_s : u""_s);
+    }
+    if (!matchingKey.isEmpty() && m_libraryCache->matching.contains(matchingKey)) {
+        matchingRows = m_libraryCache->matching.value(matchingKey);
+    } else {
+        for (qsizetype i = 0; i < size; ++i) {
+            if (matches(items.at(i)))
+                matchingRows.append(i);
+        }
+        if (!matchingKey.isEmpty())
+            m_libraryCache->matching.insert(matchingKey, matchingRows);
+    }
+
     Json page = Json::array();
     int matchedInWindow = 0;
-    int matchedInAll = 0;
+    const int matchedInAll = int(matchingRows.size());
     qsizetype lastReturned = -1;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (!matches(items.at(i)))
-            continue;
-        ++matchedInAll;
-        if (i < first || i > lastCovered)
-            continue;
+    const auto from = std::lower_bound(matchingRows.cbegin(), matchingRows.cend(), first);
+    for (auto row = from; row != matchingRows.cend() && *row <= lastCovered; ++row) {
         ++matchedInWindow;
-        lastReturned = i;
+        lastReturned = *row;
         if (!counting)
-            page.push_back(items.at(i));
+            page.push_back(items.at(*row));
     }
     Json answer = Json::object();
     answer[toStd(kind)] = std::move(page);

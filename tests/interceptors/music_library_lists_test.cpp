@@ -81,6 +81,32 @@ QList<int> range(int from, int to)
     return out;
 }
 
+// A table of three windows of 10000 rows with 25 matches each, numbered from 1 across the
+// table: the window at `cursor` whatever was asked before; the cursors asked are recorded.
+QCoro::Task<DbSearchWindow<int>> tableWindow(std::shared_ptr<QList<int>> cursors, int cursor)
+{
+    cursors->append(cursor);
+    const int index = cursor / 10'000;
+    DbSearchWindow<int> window{.eof = index >= 2,
+        .reqFirstItemIdx = cursor,
+        .reqLastItemIdx = cursor + 9'999,
+        .totalItemCount = index >= 2 ? std::optional<int>(75) : std::nullopt};
+    window.items = range(index * 25 + 1, index * 25 + 25);
+    co_return window;
+}
+
+// The first_item_idx of each track window the fake was asked for.
+QList<int> trackWindowStarts(const FakeStreamer &fake)
+{
+    QList<int> starts;
+    for (const FakeStreamerRequest &request : fake.requestsTo(u"/v1/tracks"_s)) {
+        if (request.request.method == "GET")
+            starts.append(
+                request.request.query.queryItemValue(u"first_item_idx"_s).toInt());
+    }
+    return starts;
+}
+
 } // namespace orvia::test::music_library_lists_detail
 
 Q_DECLARE_METATYPE(QList<orvia::test::music_library_lists_detail::ScriptedWindow>)
@@ -491,6 +517,88 @@ private Q_SLOTS:
         QVERIFY(page.value);
         QCOMPARE(script->cursors.size(), 500);
         QVERIFY(!page.value->total);
+    }
+
+    // After a first page (search "K", 20 from offset 0, which reads the first window and holds
+    // its matches 21 to 25), a second page: where its scan starts and what it answers.
+    void aLaterPageGoesOnWhereThePageBeforeStopped_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QList<int>>("cursors");
+        QTest::addColumn<QList<int>>("items");
+        QTest::addColumn<std::optional<int>>("total");
+
+        QTest::addRow("the next page asks only for the next window")
+            << u"K"_s << 20 << 20 << QList<int>{10'000} << range(21, 40) << std::optional<int>();
+        QTest::addRow("a page within the held matches asks nothing")
+            << u"K"_s << 5 << 20 << QList<int>{} << range(21, 25) << std::optional<int>();
+        QTest::addRow("a jump ahead skips the matches between")
+            << u"K"_s << 20 << 55 << QList<int>{10'000, 20'000} << range(56, 75)
+            << std::optional<int>(75);
+        QTest::addRow("past the last match the scan learns the total")
+            << u"K"_s << 20 << 80 << QList<int>{10'000, 20'000} << QList<int>{}
+            << std::optional<int>(75);
+        QTest::addRow("a page from offset 0 scans afresh")
+            << u"K"_s << 20 << 0 << QList<int>{0} << range(1, 20) << std::optional<int>();
+        QTest::addRow("a page before the held matches scans from row 0")
+            << u"K"_s << 10 << 10 << QList<int>{0} << range(11, 20) << std::optional<int>();
+        QTest::addRow("another search scans from row 0")
+            << u"L"_s << 20 << 20 << QList<int>{0, 10'000} << range(21, 40)
+            << std::optional<int>();
+    }
+    void aLaterPageGoesOnWhereThePageBeforeStopped()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, limit);
+        QFETCH(int, offset);
+        auto resume = std::make_shared<DbSearchResume<int>>();
+        auto first = std::make_shared<QList<int>>();
+        const auto firstPage = run(dbSearchPage<int>(
+            [first](int cursor) { return tableWindow(first, cursor); }, 20, 0, resume, u"K"_s));
+        QVERIFY(firstPage.value);
+        QCOMPARE(firstPage.value->items, range(1, 20));
+        QCOMPARE(*first, QList<int>{0});
+
+        auto cursors = std::make_shared<QList<int>>();
+        const auto page = run(dbSearchPage<int>(
+            [cursors](int cursor) { return tableWindow(cursors, cursor); }, limit, offset, resume,
+            key));
+        QVERIFY(page.value);
+        QTEST(page.value->items, "items");
+        QTEST(page.value->total, "total");
+        QTEST(*cursors, "cursors");
+    }
+
+    // Pages of 20 over 30,000 tracks of which every 300th matches (100 matches, 33 or 34 in
+    // each window of 10,000 rows), asked in turn as a list scrolls: each page reads only the
+    // windows that hold its own matches, never the table again from row 0, and answers what a
+    // scan from row 0 answers.
+    void searchPagesInTurnReadEachWindowOnce()
+    {
+        LibraryRig rig(FakeStreamerState::withGeneratedLibrary(30'000, u"Zephyr"_s, 300));
+        QVERIFY(rig.rig.started);
+        struct Expected
+        {
+            QList<int> windowStarts;
+            std::optional<int> total;
+        };
+        const QList<Expected> pages{{{0}, {}}, {{10'000}, {}}, {{}, {}}, {{20'000}, 100},
+            {{}, 100}, {{}, 100}};
+        for (qsizetype number = 0; number < pages.size(); ++number) {
+            rig.rig.fake.clearRequests();
+            const int offset = int(number) * 20;
+            const auto page = run(rig.content.search(u"Zephyr"_s, ContentItemKind::track, 20,
+                offset));
+            QVERIFY2(page.value, qPrintable(errorText(page)));
+            QStringList titles;
+            for (int match = offset + 1; match <= std::min(offset + 20, 100); ++match)
+                titles.append(u"Song %1 Zephyr"_s.arg(match * 300, 6, 10, QChar(u'0')));
+            QCOMPARE(listedTitles(page.value->items), titles);
+            QCOMPARE(page.value->total, pages.at(number).total);
+            QCOMPARE(trackWindowStarts(rig.rig.fake), pages.at(number).windowStarts);
+        }
     }
 
     void eachKindSearchesItsOwnFields_data()

@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "data/dtos/mock_music_data_source.h"
+#include "sources/music/music_db_search_page.h"
 #include "sources/music/music_interceptor_p.h"
 #include "sources/music/music_records.h"
 #include "repositories/music_repository.h"
@@ -176,7 +177,13 @@ using namespace ORVIA_UNIT;
 
 MusicInterceptor::MusicInterceptor(
     MusicRepository &repository, const MockMusicDataSource &demo, DeviceGetter device)
-    : m_repository(repository), m_demo(demo), m_device(std::move(device))
+    : m_repository(repository)
+    , m_demo(demo)
+    , m_device(std::move(device))
+    , m_trackSearch(std::make_shared<DbSearchResume<MusicTrack>>())
+    , m_albumSearch(std::make_shared<DbSearchResume<MusicAlbum>>())
+    , m_artistSearch(std::make_shared<DbSearchResume<MusicArtist>>())
+    , m_composerSearch(std::make_shared<DbSearchResume<MusicArtist>>())
 { }
 
 std::optional<QString> MusicInterceptor::base() const

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -19,6 +20,8 @@ namespace orvia {
 
 class MockMusicDataSource;
 class MusicRepository;
+template<typename T>
+class DbSearchResume;
 
 // One page of records of the streamer's music database. `lastItemIdx` is the row index after
 // which the next page starts (a row of the table, not a count of matches); `totalItemCount` is
@@ -158,10 +161,13 @@ public:
     [[nodiscard]] QCoro::Task<> refreshRandomPool(QString kind);
 
     // Searches by window scan: the database has no search request, but answers a filtered
-    // page with the matches among the rows of the window it names. Each search scans windows
-    // of 10000 rows from row 0 (every call, later pages too) until limit + offset matches are
-    // collected or the table ends, at most 500 windows, and answers the matches from `offset`
-    // on, at most `limit`. The total is known only when the scan reached the end of the table.
+    // page with the matches among the rows of the window it names. A search scans windows of
+    // 10000 rows from row 0 until limit + offset matches are collected or the table ends, at
+    // most 500 windows, and answers the matches from `offset` on, at most `limit`. A later page
+    // of the last search of its kind (same text, same streamer) goes on from the window where
+    // the page before it stopped, with the matches that page left over, instead of scanning
+    // again from row 0; a page from offset 0 always scans afresh. The total is known only when
+    // the scan reached the end of the table.
     // Tracks match on title or artist, albums on album or album artist, artists and composers
     // on their name; the text is sent as given and the streamer decides how it matches. A
     // failed window fails the whole search. Without a streamer the demo records answer,
@@ -180,6 +186,8 @@ public:
 
 private:
     [[nodiscard]] std::optional<QString> base() const;
+    // Which search a page belongs to: the streamer it asks and the text.
+    [[nodiscard]] QString searchKey(const QString &query) const;
     [[nodiscard]] QCoro::Task<std::optional<int>> totalCount(bool tracks, MusicFilterSlots slots);
     [[nodiscard]] QCoro::Task<DbSearchWindow<MusicTrack>> trackSearchWindow(
         QString query, int cursor);
@@ -193,6 +201,11 @@ private:
     MusicRepository &m_repository;
     const MockMusicDataSource &m_demo;
     DeviceGetter m_device;
+    // Where the last search of each kind stopped, for its next page.
+    std::shared_ptr<DbSearchResume<MusicTrack>> m_trackSearch;
+    std::shared_ptr<DbSearchResume<MusicAlbum>> m_albumSearch;
+    std::shared_ptr<DbSearchResume<MusicArtist>> m_artistSearch;
+    std::shared_ptr<DbSearchResume<MusicArtist>> m_composerSearch;
 };
 
 } // namespace orvia

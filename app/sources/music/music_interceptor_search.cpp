@@ -67,6 +67,11 @@ DbSearchWindow<T> demoWindow(QList<T> items, int cursor)
 
 using namespace ORVIA_UNIT;
 
+QString MusicInterceptor::searchKey(const QString &query) const
+{
+    return base().value_or(QString()) + u'\n' + query;
+}
+
 QCoro::Task<DbSearchWindow<MusicTrack>> MusicInterceptor::trackSearchWindow(
     QString query, int cursor)
 {
@@ -117,28 +122,32 @@ QCoro::Task<MusicListWithTotal<MusicTrack>> MusicInterceptor::searchTracks(
     QString query, int limit, int offset)
 {
     return dbSearchPage<MusicTrack>(
-        [this, query](int cursor) { return trackSearchWindow(query, cursor); }, limit, offset);
+        [this, query](int cursor) { return trackSearchWindow(query, cursor); }, limit, offset,
+        m_trackSearch, searchKey(query));
 }
 
 QCoro::Task<MusicListWithTotal<MusicAlbum>> MusicInterceptor::searchAlbums(
     QString query, int limit, int offset)
 {
     return dbSearchPage<MusicAlbum>(
-        [this, query](int cursor) { return albumSearchWindow(query, cursor); }, limit, offset);
+        [this, query](int cursor) { return albumSearchWindow(query, cursor); }, limit, offset,
+        m_albumSearch, searchKey(query));
 }
 
 QCoro::Task<MusicListWithTotal<MusicArtist>> MusicInterceptor::searchArtists(
     QString query, int limit, int offset)
 {
     return dbSearchPage<MusicArtist>(
-        [this, query](int cursor) { return artistSearchWindow(query, cursor); }, limit, offset);
+        [this, query](int cursor) { return artistSearchWindow(query, cursor); }, limit, offset,
+        m_artistSearch, searchKey(query));
 }
 
 QCoro::Task<MusicListWithTotal<MusicArtist>> MusicInterceptor::searchComposers(
     QString query, int limit, int offset)
 {
     return dbSearchPage<MusicArtist>(
-        [this, query](int cursor) { return composerSearchWindow(query, cursor); }, limit, offset);
+        [this, query](int cursor) { return composerSearchWindow(query, cursor); }, limit, offset,
+        m_composerSearch, searchKey(query));
 }
 
 } // namespace orvia
