@@ -169,7 +169,8 @@ PlainFile readPlainFile(const OrviaPreferences::State &state)
         throw PreferencesStoreError(u"cannot read the settings file: "_s + reading.error);
     if (holdsNoSettings(reading))
         return {};
-    settings_file_text::PreferenceText read = settings_file_text::readPreferenceText(*reading.bytes);
+    settings_file_text::PreferenceText read
+        = settings_file_text::readPreferenceText(*reading.bytes);
     if (!read.values) {
         setDamagedFileAside(path);
         return {.values = {}, .reset = true};

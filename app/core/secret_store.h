@@ -68,10 +68,11 @@ public:
 // ask may put the keyring's unlock prompt on screen, and a run saves often.
 //
 // A saved set that cannot be read is never written over: a damaged or undecryptable file (or
-// one whose key is missing, read so twice in a row: another process saving or removing the
-// pair between the reads of its two files is not damage) is renamed to "secrets.bin.damaged-<time it was last written>" with
-// its key beside it, a keyring entry of garbage is copied to "<entry>.damaged-<time>", the load
-// answers without it and lostUnreadableSecrets() says so. Values never reach the log.
+// one whose key is missing), read so twice in a row, is renamed to "secrets.bin.damaged-<time
+// it was last written>" with its key beside it, a keyring entry of garbage is copied to
+// "<entry>.damaged-<time>", the load answers without it and lostUnreadableSecrets() says so.
+// Another process saving or removing the file between the reads of its two parts is no damage,
+// nor is a file it removed before it could be set aside. Values never reach the log.
 //
 // Each saved set carries a generation; when both the keyring and a file left by an earlier
 // fallback hold a set, the newer one is loaded. After a save to the keyring the file is removed.

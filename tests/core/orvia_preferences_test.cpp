@@ -392,7 +392,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, before);
         QFETCH(bool, inPlace);
-        const QByteArray written = R"({"intro.seen": true, "device.recentDeviceIp": "10.0.0.7"})"_ba;
+        const QByteArray written
+            = R"({"intro.seen": true, "device.recentDeviceIp": "10.0.0.7"})"_ba;
         QTemporaryDir folder;
         const QString path = QDir(folder.path()).filePath(u"preferences.json"_s);
         preferences_test_detail::writeFile(path, before);
@@ -459,7 +460,8 @@ private Q_SLOTS:
         QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices{});
         QCOMPARE(IntroStore(*prefs).seen(), saved);
         QCOMPARE(RecentDeviceStore(*prefs).deviceIp(), QString());
-        QCOMPARE(preferences_test_detail::filesStartingWith(prefs.folder(), damaged), QStringList{});
+        QCOMPARE(
+            preferences_test_detail::filesStartingWith(prefs.folder(), damaged), QStringList{});
         // What the opening saves lands before the other save, which then replaces it whole.
         QVERIFY(prefs.flush());
 
