@@ -44,6 +44,7 @@ struct OrviaPreferences::State
 {
     QString folder;
     std::shared_ptr<SecretStore> secrets;
+    OwnerOnlyFile::Reader readFile;
 
     PreferenceMap values;
     bool opened = false;
@@ -112,25 +113,15 @@ void setDamagedFileAside(const QString &path)
                u"default settings"_s.arg(QFileInfo(aside).fileName()));
 }
 
-PlainFile readPlainFile(const QString &path)
+// The values of a file that parsed. The next save writes the file without those it could
+// not read, so the original is copied first; without a copy the file is not to be written
+// over, and the store does not open.
+PlainFile withReadableValues(const QString &path, settings_file_text::PreferenceText read)
 {
-    QString error;
-    const std::optional<QByteArray> bytes = OwnerOnlyFile::read(path, &error);
-    if (!error.isEmpty())
-        throw PreferencesStoreError(u"cannot read the settings file: "_s + error);
-    if (!bytes)
-        return {};
-    settings_file_text::PreferenceText read = settings_file_text::readPreferenceText(*bytes);
-    if (!read.values) {
-        setDamagedFileAside(path);
-        return {.values = {}, .reset = true};
-    }
     PreferenceMap values = std::move(*read.values);
     const int skipped = read.skipped;
     if (skipped == 0)
         return {.values = std::move(values)};
-    // The next save writes the file without the dropped values, so the original is copied
-    // first; without a copy the file is not to be written over, and the store does not open.
     QString copyError;
     const QString copy
         = OwnerOnlyFile::keepCopy(path, OwnerOnlyFile::modificationStamp(path), &copyError);
@@ -140,6 +131,51 @@ PlainFile readPlainFile(const QString &path)
                u"and the file was kept as %2"_s.arg(skipped)
                    .arg(QFileInfo(copy).fileName()));
     return {.values = std::move(values), .partlyReset = true};
+}
+
+// One reading of the settings file.
+struct PlainReading
+{
+    std::optional<QByteArray> bytes;
+    QString error;
+
+    bool operator==(const PlainReading &) const = default;
+};
+
+// No file, or one that holds nothing (an emptied file): a first start, with nothing lost to
+// tell of or to keep.
+bool holdsNoSettings(const PlainReading &reading)
+{
+    return !reading.bytes || reading.bytes->trimmed().isEmpty();
+}
+
+PlainFile readPlainFile(const OrviaPreferences::State &state)
+{
+    const QString path = state.filePath();
+    // A file that does not parse is read again before it is set aside: another process may
+    // have replaced it whole since (the save of an instance still closing), or be writing it
+    // in place, and what it wrote is not to be set aside as damaged.
+    const PlainReading reading = OwnerOnlyFile::readSteady(
+        [&] {
+            PlainReading read;
+            read.bytes = state.readFile(path, &read.error);
+            return read;
+        },
+        [](const PlainReading &read) {
+            return !read.error.isEmpty() || holdsNoSettings(read)
+                || settings_file_text::readPreferenceText(*read.bytes).values;
+        });
+    if (!reading.error.isEmpty())
+        throw PreferencesStoreError(u"cannot read the settings file: "_s + reading.error);
+    if (holdsNoSettings(reading))
+        return {};
+    settings_file_text::PreferenceText read
+        = settings_file_text::readPreferenceText(*reading.bytes);
+    if (!read.values) {
+        setDamagedFileAside(path);
+        return {.values = {}, .reset = true};
+    }
+    return withReadableValues(path, std::move(read));
 }
 
 bool writePlainFile(const OrviaPreferences::State &state)
@@ -246,7 +282,7 @@ QCoro::Task<> openStore(std::shared_ptr<OrviaPreferences::State> state)
     try {
         if (!OwnerOnlyFile::ensureFolder(state->folder))
             throw PreferencesStoreError(u"cannot create the settings folder "_s + state->folder);
-        plain = readPlainFile(state->filePath());
+        plain = readPlainFile(*state);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -413,6 +449,9 @@ OrviaPreferences::OrviaPreferences(Options options) : m_state(std::make_shared<S
         ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
         : options.folder;
     m_state->secrets = std::move(options.secretStore);
+    m_state->readFile = options.readFile
+        ? std::move(options.readFile)
+        : OwnerOnlyFile::Reader(&OwnerOnlyFile::read);
 }
 
 OrviaPreferences::~OrviaPreferences()

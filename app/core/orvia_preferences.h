@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/owner_only_file.h"
 #include "core/preference_keys.h"
 
 #include <QCoroTask>
@@ -75,8 +76,10 @@ struct StartUpNotices
 //
 // init() must have completed before any read or write, else they throw
 // PreferencesNotInitialisedError. A settings file that cannot be parsed or is not a JSON
-// object is renamed to "preferences.json.damaged-<time it was last written>" beside the new
-// one, the settings start from their defaults, and takeStartUpNotices() says so.
+// object, and reads so twice in a row, is renamed to "preferences.json.damaged-<time it was
+// last written>" beside the new one, the settings start from their defaults, and
+// takeStartUpNotices() says so. No file, or one that holds nothing, is a first start: nothing
+// was lost, nothing is told.
 class OrviaPreferences
 {
 public:
@@ -86,6 +89,8 @@ public:
         QString folder = {};
         // Where the secret keys go; required.
         std::shared_ptr<SecretStore> secretStore = {};
+        // Reads the settings file. Empty: OwnerOnlyFile::read.
+        OwnerOnlyFile::Reader readFile = {};
     };
 
     explicit OrviaPreferences(Options options);

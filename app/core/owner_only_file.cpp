@@ -60,14 +60,15 @@ bool write(const QString &path, const QByteArray &bytes, QString *error)
 std::optional<QByteArray> read(const QString &path, QString *error)
 {
     QFile file(path);
-    if (!file.exists())
+    if (file.open(QIODevice::ReadOnly))
+        return file.readAll();
+    // Opened first and asked after: a file another process removes or sets aside between a
+    // look and the opening is a missing one, not one that cannot be read.
+    if (!QFileInfo::exists(path))
         return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
-    return file.readAll();
+    if (error)
+        *error = file.errorString();
+    return std::nullopt;
 }
 
 QString setAside(const QString &path, const QString &stamp, QString *error)

@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace orvia {
 
@@ -19,9 +21,33 @@ namespace OwnerOnlyFile {
 // returns false and fills `error` when given; the old file stays as it was.
 [[nodiscard]] bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
-// The whole file; std::nullopt when it does not exist. A file that exists but cannot be read
-// sets `error` and gives std::nullopt too.
+// The whole file; std::nullopt when it does not exist, or no longer does when it is opened (set
+// aside or removed by another process meanwhile). A file that is there but cannot be read sets
+// `error` and gives std::nullopt too.
 [[nodiscard]] std::optional<QByteArray> read(const QString &path, QString *error = nullptr);
+
+// A read as `read` does it. The stores take one, so that a test can let another process's
+// write or removal land between two of their reads.
+using Reader = std::function<std::optional<QByteArray>(const QString &path, QString *error)>;
+
+// Reads with `read` until `sound` accepts the reading or two readings in a row agree (at most
+// `readings` of them), and gives the last. For files another process may replace or write
+// while they are read: what it left half-way reads otherwise a moment later, so only a
+// reading that stays the same and is not sound counts as damaged. Readings are moved, never
+// copied, and compared with ==.
+template<typename Read, typename Sound>
+[[nodiscard]] auto readSteady(const Read &read, const Sound &sound, int readings = 4)
+{
+    auto reading = read();
+    for (int more = 1; more < readings && !sound(reading); ++more) {
+        auto next = read();
+        const bool same = next == reading;
+        reading = std::move(next);
+        if (same)
+            break;
+    }
+    return reading;
+}
 
 // Keeps a file the app cannot read out of the way of its next write: renames `path` to
 // "<path>.damaged-<stamp>" in the same folder ("-2", "-3", … added when that name is taken) and

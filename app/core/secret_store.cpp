@@ -24,6 +24,7 @@ struct SecretStore::State
     QString keyringEntry;
     std::chrono::milliseconds keyringTimeout { 0 };
     Clock *clock = nullptr;
+    OwnerOnlyFile::Reader readFile;
 
     // Cleared for the rest of the run once the keyring failed or did not answer in time.
     bool useKeyring = true;
@@ -66,10 +67,15 @@ using settings_file_text::SecretSet;
 // recovered (a key restored from a backup). The file moves aside with its key, named alike.
 void setUnreadableFileAside(SecretStore::State &state, const QString &why, const QString &detail)
 {
-    state.lostUnreadable = true;
     const QString stamp = OwnerOnlyFile::modificationStamp(state.dataPath());
     QString error;
     const QString aside = OwnerOnlyFile::setAside(state.dataPath(), stamp, &error);
+    if (aside.isEmpty() && !QFileInfo::exists(state.dataPath())) {
+        // Removed meanwhile by whoever wrote it (a run that saved to the keyring): nothing is
+        // there to lose or to keep.
+        return;
+    }
+    state.lostUnreadable = true;
     if (aside.isEmpty()) {
         state.keepFileAsIs = true;
         Logging::w(u"[secrets] the encrypted secrets %1 and cannot be set aside (%2); leaving "
@@ -84,36 +90,77 @@ void setUnreadableFileAside(SecretStore::State &state, const QString &why, const
         detail);
 }
 
+// The encrypted file and its key as one reading of the folder. The key's bytes are wiped when
+// the reading goes.
+struct FileReading
+{
+    std::optional<QByteArray> data;
+    QString dataError;
+    std::optional<QByteArray> key;
+
+    FileReading() = default;
+    FileReading(FileReading &&) = default;
+    FileReading &operator=(FileReading &&) = default;
+    ~FileReading()
+    {
+        if (key)
+            secret_file::wipe(*key);
+    }
+    bool operator==(const FileReading &) const = default;
+};
+
+// What one reading holds: its set (an empty one for no file), or why it cannot be read.
+struct FileSetOutcome
+{
+    std::optional<SecretSet> set;
+    QString why;
+    QString detail;
+};
+
+FileSetOutcome openFilePair(const FileReading &reading)
+{
+    if (!reading.dataError.isEmpty())
+        return {.set = std::nullopt, .why = u"cannot be read"_s, .detail = reading.dataError};
+    if (!reading.data)
+        return {.set = SecretSet {}, .why = {}, .detail = {}};
+    if (!reading.key)
+        return {.set = std::nullopt, .why = u"have no key"_s, .detail = {}};
+    std::optional<QByteArray> plain = secret_file::decrypt(*reading.key, *reading.data);
+    if (!plain) {
+        return {.set = std::nullopt,
+            .why = u"are damaged or were not made with this key"_s,
+            .detail = {}};
+    }
+    std::optional<SecretSet> set = settings_file_text::decodeSecretSet(*plain);
+    secret_file::wipe(*plain);
+    if (!set)
+        return {.set = std::nullopt, .why = u"hold no readable set"_s, .detail = {}};
+    return {.set = std::move(set), .why = {}, .detail = {}};
+}
+
 // The set of the encrypted file: none when there is no file, and none (the file set aside)
 // when it cannot be read.
 SecretSet readFileSet(SecretStore::State &state)
 {
-    QString error;
-    std::optional<QByteArray> file = OwnerOnlyFile::read(state.dataPath(), &error);
-    if (!error.isEmpty()) {
-        setUnreadableFileAside(state, u"cannot be read"_s, error);
-        return {};
-    }
-    if (!file)
-        return {};
-    if (!QFileInfo::exists(state.keyPath())) {
-        setUnreadableFileAside(state, u"have no key"_s, {});
-        return {};
-    }
-    QByteArray key = OwnerOnlyFile::read(state.keyPath()).value_or(QByteArray());
-    std::optional<QByteArray> plain = secret_file::decrypt(key, *file);
-    secret_file::wipe(key);
-    if (!plain) {
-        setUnreadableFileAside(state, u"are damaged or were not made with this key"_s, {});
-        return {};
-    }
-    std::optional<SecretSet> set = settings_file_text::decodeSecretSet(*plain);
-    secret_file::wipe(*plain);
-    if (!set) {
-        setUnreadableFileAside(state, u"hold no readable set"_s, {});
-        return {};
-    }
-    return *set;
+    // A save replaces the key before the data, a removal takes the data before the key, each
+    // file whole. Another process doing either between the reads of the two files leaves a
+    // reading that does not open though the folder holds a sound pair (or none) right after:
+    // a pair that does not open is read again, and only one that reads the same twice is
+    // unreadable.
+    const FileReading reading = OwnerOnlyFile::readSteady(
+        [&state] {
+            FileReading read;
+            read.data = state.readFile(state.dataPath(), &read.dataError);
+            if (read.data)
+                read.key = state.readFile(state.keyPath(), nullptr);
+            return read;
+        },
+        [](const FileReading &read) { return openFilePair(read).set.has_value(); });
+    FileSetOutcome outcome = openFilePair(reading);
+    if (outcome.set)
+        return std::move(*outcome.set);
+    setUnreadableFileAside(state, outcome.why, outcome.detail);
+    return {};
 }
 
 bool writeFileSet(const SecretStore::State &state, QByteArray plain)
@@ -378,6 +425,9 @@ SecretStore::SecretStore(Options options) : m_state(std::make_shared<State>())
     m_state->keyringRetryInterval = options.keyringRetryInterval;
     Q_ASSERT(options.clock);
     m_state->clock = options.clock;
+    m_state->readFile = options.readFile
+        ? std::move(options.readFile)
+        : OwnerOnlyFile::Reader(&OwnerOnlyFile::read);
     if (m_state->backend == Backend::Automatic)
         m_state->keyring
             = options.keyring ? std::move(options.keyring) : SecretKeyring::desktop(u"OrviaOne"_s);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/owner_only_file.h"
+
 #include <QCoroTask>
 #include <QMap>
 #include <QObject>
@@ -66,9 +68,11 @@ public:
 // ask may put the keyring's unlock prompt on screen, and a run saves often.
 //
 // A saved set that cannot be read is never written over: a damaged or undecryptable file (or
-// one whose key is missing) is renamed to "secrets.bin.damaged-<time it was last written>" with
-// its key beside it, a keyring entry of garbage is copied to "<entry>.damaged-<time>", the load
-// answers without it and lostUnreadableSecrets() says so. Values never reach the log.
+// one whose key is missing), read so twice in a row, is renamed to "secrets.bin.damaged-<time
+// it was last written>" with its key beside it, a keyring entry of garbage is copied to
+// "<entry>.damaged-<time>", the load answers without it and lostUnreadableSecrets() says so.
+// Another process saving or removing the file between the reads of its two parts is no damage,
+// nor is a file it removed before it could be set aside. Values never reach the log.
 //
 // Each saved set carries a generation; when both the keyring and a file left by an earlier
 // fallback hold a set, the newer one is loaded. After a save to the keyring the file is removed.
@@ -94,6 +98,8 @@ public:
         // Paces the keyring's time-out and dates set-aside entries; required, and must outlive
         // the store.
         Clock *clock = nullptr;
+        // Reads the encrypted file and its key. Empty: OwnerOnlyFile::read.
+        OwnerOnlyFile::Reader readFile = {};
     };
 
     explicit SecretStore(Options options);

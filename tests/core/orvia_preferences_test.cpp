@@ -6,8 +6,10 @@
 #include "core/local_service_visibility_store.h"
 #include "core/notice_dismissal_store.h"
 #include "core/orvia_preferences.h"
+#include "core/owner_only_file.h"
 #include "core/playback_settings_store.h"
 #include "core/recent_device_store.h"
+#include "core/secret_store.h"
 #include "core/service_sync_store.h"
 #include "core/shell_layout_store.h"
 #include "fake_clock.h"
@@ -18,7 +20,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -94,6 +99,32 @@ void writeForeignFile(const QString &path, const QByteArray &bytes, const QDateT
 }
 
 const QDateTime DamagedAt(QDate(2025, 3, 1), QTime(8, 15, 30), Qt::UTC);
+
+// A keyring that holds nothing and answers only when told: every read and write asked so far
+// is answered at once by answerAll().
+class LateKeyring final : public SecretKeyring
+{
+public:
+    void read(const QString &, QObject *context, Callback done) override
+    {
+        m_pending.append({QPointer(context), std::move(done)});
+    }
+    void write(const QString &, const QByteArray &, QObject *context, Callback done) override
+    {
+        m_pending.append({QPointer(context), std::move(done)});
+    }
+    void answerAll()
+    {
+        const auto pending = std::exchange(m_pending, {});
+        for (const auto &[context, done] : pending) {
+            if (context)
+                done({Status::NotFound, {}, {}});
+        }
+    }
+
+private:
+    QList<std::pair<QPointer<QObject>, Callback>> m_pending;
+};
 
 } // namespace preferences_test_detail
 
@@ -202,7 +233,6 @@ private Q_SLOTS:
         QTest::addRow("truncated")
             << "{\"intro.seen\": true, \"device.recentDeviceIp\": \"10.0.0."_ba;
         QTest::addRow("garbled") << QByteArray("{\"intro.seen\"\x00\xff: true}", 22);
-        QTest::addRow("empty") << QByteArray();
         QTest::addRow("a list") << R"([{"intro.seen": true}])"_ba;
         QTest::addRow("a text") << R"("intro.seen")"_ba;
         QTest::addRow("a number") << "42"_ba;
@@ -253,6 +283,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("writeFile");
         QTest::addRow("first start") << QByteArray() << false;
         QTest::addRow("an empty object") << "{}"_ba << true;
+        // A file that holds nothing held no setting to lose.
+        QTest::addRow("an empty file") << QByteArray() << true;
+        QTest::addRow("a blank file") << "\n  \n"_ba << true;
     }
     void soundFilesGiveNoNotice()
     {
@@ -339,6 +372,154 @@ private Q_SLOTS:
         prefs.restart();
         QCOMPARE(prefs->getString(PreferenceKeys::DeviceOrviaToken), std::optional(u"new-TOKEN"_s));
         QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices{});
+    }
+
+    // Another process writing the settings file while the store opens: what it reads half-way
+    // or before the writer's save lands is not damage. Each row's reader lets the writer's
+    // step happen right after the store's first read of the file.
+    void aWriterAtWorkWhileTheStoreOpensIsNoDamage_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("inPlace");
+        // A damaged file an instance still closing replaces whole with its save.
+        QTest::addRow("damaged, then replaced by a save")
+            << R"({"intro.seen": tr)"_ba << false;
+        // Another program writing the file in place, read half-way.
+        QTest::addRow("read half-way through a write in place")
+            << "{\"intro.seen\": true, \"device.recentDe"_ba << true;
+    }
+    void aWriterAtWorkWhileTheStoreOpensIsNoDamage()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, inPlace);
+        const QByteArray written
+            = R"({"intro.seen": true, "device.recentDeviceIp": "10.0.0.7"})"_ba;
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath(u"preferences.json"_s);
+        preferences_test_detail::writeFile(path, before);
+        int reads = 0;
+        const auto writerStep = [&] {
+            if (inPlace)
+                preferences_test_detail::writeFile(path, written);
+            else
+                QVERIFY(OwnerOnlyFile::write(path, written));
+        };
+        SystemClock clock;
+        OrviaPreferences store(OrviaPreferences::Options{
+            .folder = folder.path(),
+            .secretStore = std::make_shared<SecretStore>(SecretStore::Options{
+                .folder = folder.path(),
+                .backend = SecretStore::Backend::EncryptedFile,
+                .clock = &clock,
+            }),
+            .readFile =
+                [&](const QString &read, QString *error) {
+                    std::optional<QByteArray> bytes = OwnerOnlyFile::read(read, error);
+                    if (read == path && ++reads == 1)
+                        writerStep();
+                    return bytes;
+                },
+        });
+        QCoro::waitFor(store.init());
+
+        QCOMPARE(store.takeStartUpNotices(), StartUpNotices{});
+        QVERIFY(IntroStore(store).seen());
+        QCOMPARE(RecentDeviceStore(store).deviceIp(), u"10.0.0.7"_s);
+        QCOMPARE(preferences_test_detail::filesStartingWith(folder.path(), u"preferences.json."_s),
+            QStringList{});
+        QVERIFY(m_log->lines().filter(u"damaged"_s).isEmpty());
+    }
+
+    // A save under way in another process (its bytes half written, not committed) over a
+    // saved file or on a first start is never read half-way: the store opens with what was
+    // there before it, and the next start reads the whole save.
+    void aSaveUnderWayIsNeverReadHalfWay_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::addRow("over a saved file") << true;
+        QTest::addRow("on a first start") << false;
+    }
+    void aSaveUnderWayIsNeverReadHalfWay()
+    {
+        QFETCH(bool, saved);
+        TempPreferences prefs(TempPreferences::Start::NotInitialised);
+        if (saved) {
+            prefs.init();
+            IntroStore(*prefs).markSeen();
+            QVERIFY(prefs.flush());
+            prefs.restart(TempPreferences::Start::NotInitialised);
+        }
+        const QString damaged = u"preferences.json.damaged"_s;
+
+        const QByteArray next = R"({"intro.seen": true, "device.recentDeviceIp": "10.0.0.8"})"_ba;
+        QSaveFile writer(prefs.preferenceFilePath());
+        QVERIFY(writer.open(QIODevice::WriteOnly));
+        QCOMPARE(writer.write(next.first(next.size() / 2)), next.size() / 2);
+        QVERIFY(writer.flush());
+        prefs.init();
+        QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices{});
+        QCOMPARE(IntroStore(*prefs).seen(), saved);
+        QCOMPARE(RecentDeviceStore(*prefs).deviceIp(), QString());
+        QCOMPARE(
+            preferences_test_detail::filesStartingWith(prefs.folder(), damaged), QStringList{});
+        // What the opening saves lands before the other save, which then replaces it whole.
+        QVERIFY(prefs.flush());
+
+        QCOMPARE(writer.write(next.sliced(next.size() / 2)), next.size() - next.size() / 2);
+        QVERIFY(writer.commit());
+        prefs.restart();
+        QCOMPARE(RecentDeviceStore(*prefs).deviceIp(), u"10.0.0.8"_s);
+        QCOMPARE(prefs->takeStartUpNotices(), StartUpNotices{});
+    }
+
+    // The keyring's answer coming late, after the settings file was read: in time or after
+    // the store gave it up, on a first start or over saved settings, the settings are as they
+    // were and nothing is told as reset. An answer after the time-out changes nothing.
+    void aLateKeyringAnswerResetsNothing_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<qint64>("answerAfterMs");
+        // A keyring given up for the run is told as such, once: the secrets go to the file.
+        QTest::addColumn<bool>("toldInFile");
+        QTest::addRow("first start, in time") << false << qint64(2'999) << false;
+        QTest::addRow("first start, too late") << false << qint64(3'500) << true;
+        QTest::addRow("saved settings, in time") << true << qint64(2'999) << false;
+        QTest::addRow("saved settings, too late") << true << qint64(3'500) << true;
+    }
+    void aLateKeyringAnswerResetsNothing()
+    {
+        QFETCH(bool, saved);
+        QFETCH(qint64, answerAfterMs);
+        QFETCH(bool, toldInFile);
+        QTemporaryDir folder;
+        if (saved) {
+            preferences_test_detail::writeFile(
+                QDir(folder.path()).filePath(u"preferences.json"_s), R"({"intro.seen": true})");
+        }
+        FakeClock clock;
+        auto owned = std::make_unique<preferences_test_detail::LateKeyring>();
+        preferences_test_detail::LateKeyring *keyring = owned.get();
+        OrviaPreferences store(OrviaPreferences::Options{
+            .folder = folder.path(),
+            .secretStore = std::make_shared<SecretStore>(SecretStore::Options{
+                .folder = folder.path(),
+                .backend = SecretStore::Backend::Automatic,
+                .keyring = std::move(owned),
+                .keyringTimeout = std::chrono::seconds(3),
+                .clock = &clock,
+            }),
+        });
+        QCoro::Task<> opening = store.init();
+        clock.advance(answerAfterMs);
+        keyring->answerAll();
+        QCoro::waitFor(std::move(opening));
+
+        QCOMPARE(store.takeStartUpNotices(), StartUpNotices{.secretsInFile = toldInFile});
+        QCOMPARE(IntroStore(store).seen(), saved);
+        QCOMPARE(preferences_test_detail::filesStartingWith(folder.path(), u"preferences.json."_s),
+            QStringList{});
+        QVERIFY(m_log->lines().filter(u"damaged"_s).isEmpty());
+        QVERIFY(m_log->lines().filter(u"locked"_s).isEmpty());
     }
 
     void openingFailureIsRetried()

@@ -1,5 +1,6 @@
 #include "captured_log.h"
 #include "core/orvia_preferences.h"
+#include "core/owner_only_file.h"
 #include "core/preference_keys.h"
 #include "core/secret_store.h"
 #include "core/secret_store_file.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 
 #include <optional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -247,6 +249,76 @@ private Q_SLOTS:
         SecretStore third(fileOptions(m_folder->path()));
         QCOMPARE(QCoro::waitFor(third.load()), (SecretStore::Values { { u"k"_s, u"v"_s } }));
         QVERIFY(!third.lostUnreadableSecrets());
+    }
+
+    // Another run saving or removing the encrypted file while this one reads it (between the
+    // reads of the data and of its key) is no damage: the load takes what the folder holds once
+    // the other run is through, loses nothing, sets nothing aside and saves as before.
+    void aPairSavedOrRemovedWhileItIsReadIsNoDamage_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<SecretStore::Values>("loaded");
+        // Its save reached the keyring, and it removes the file: the data first, then the key.
+        QTest::addRow("removed by a run that saved to its keyring")
+            << true << SecretStore::Values {};
+        // It replaces a key of the wrong size, then writes the data under the new one.
+        QTest::addRow("saved by a run over a pair whose key was damaged")
+            << false << secret_store_test_detail::SampleSecrets;
+    }
+    void aPairSavedOrRemovedWhileItIsReadIsNoDamage()
+    {
+        QFETCH(bool, removed);
+        QFETCH(SecretStore::Values, loaded);
+        QTemporaryDir other;
+        {
+            SecretStore elsewhere(fileOptions(other.path()));
+            QVERIFY(QCoro::waitFor(elsewhere.save(secret_store_test_detail::SampleSecrets)));
+        }
+        const QString data = m_folder->filePath(u"secrets.bin"_s);
+        const QString key = m_folder->filePath(u"secrets.key"_s);
+        QVERIFY(QFile::copy(QDir(other.path()).filePath(u"secrets.bin"_s), data));
+        QVERIFY(QFile::copy(QDir(other.path()).filePath(u"secrets.key"_s), key));
+        if (!removed) {
+            // What is there before: a set under a key that was lost since.
+            QTemporaryDir earlier;
+            SecretStore lost(fileOptions(earlier.path()));
+            QVERIFY(QCoro::waitFor(lost.save({ { u"k"_s, u"before"_s } })));
+            secret_store_test_detail::writeBytes(data, secret_store_test_detail::readBytes(
+                QDir(earlier.path()).filePath(u"secrets.bin"_s)));
+            secret_store_test_detail::writeBytes(key, "short");
+        }
+        const auto otherRun = [&] {
+            if (removed) {
+                QVERIFY(QFile::remove(data));
+                QVERIFY(QFile::remove(key));
+                return;
+            }
+            QVERIFY(OwnerOnlyFile::write(key, secret_store_test_detail::readBytes(
+                QDir(other.path()).filePath(u"secrets.key"_s))));
+            QVERIFY(OwnerOnlyFile::write(data, secret_store_test_detail::readBytes(
+                QDir(other.path()).filePath(u"secrets.bin"_s))));
+        };
+        SecretStore::Options options = fileOptions(m_folder->path());
+        bool otherRunDone = false;
+        options.readFile = [&](const QString &path, QString *error) {
+            std::optional<QByteArray> bytes = OwnerOnlyFile::read(path, error);
+            if (path == data && !std::exchange(otherRunDone, true))
+                otherRun();
+            return bytes;
+        };
+        SecretStore store(std::move(options));
+
+        QCOMPARE(QCoro::waitFor(store.load()), loaded);
+        QVERIFY(otherRunDone);
+        QVERIFY(!store.lostUnreadableSecrets());
+        QVERIFY(m_log->lines().isEmpty());
+        const QStringList left = removed ? QStringList {}
+                                         : QStringList { u"secrets.bin"_s, u"secrets.key"_s };
+        QCOMPARE(secret_store_test_detail::filesIn(m_folder->path()), left);
+
+        QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"v"_s } })));
+        SecretStore reopened(fileOptions(m_folder->path()));
+        QCOMPARE(QCoro::waitFor(reopened.load()), (SecretStore::Values { { u"k"_s, u"v"_s } }));
     }
 
     void keyringThatNeverAnswersIsGivenUpAfterTheTimeout()

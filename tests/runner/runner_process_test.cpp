@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QSaveFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -15,6 +18,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -39,6 +43,8 @@ class RunnerProcessTest : public QObject
         QString splashGrab;
         // Standard error kept for the test to read, else passed on to the test's own.
         bool captureErrors = false;
+        // The session bus the program is to reach, when set.
+        QString sessionBus;
 
         Session()
         {
@@ -58,6 +64,8 @@ class RunnerProcessTest : public QObject
             environment.insert(u"ORVIA_GRAB_FIRST_FRAME"_s, grab);
             if (!splashGrab.isEmpty())
                 environment.insert(u"ORVIA_GRAB_LAUNCH_SPLASH"_s, splashGrab);
+            if (!sessionBus.isEmpty())
+                environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, sessionBus);
             return environment;
         }
 
@@ -82,9 +90,19 @@ class RunnerProcessTest : public QObject
     // Waits until `path` exists, the program ends or `timeoutMs` pass.
     static bool waitForFile(const QString &path, QProcess &process, int timeoutMs)
     {
-        QFileSystemWatcher watcher({QFileInfo(path).absolutePath()});
+        return waitForFolder(
+            QFileInfo(path).absolutePath(), [&path] { return QFile::exists(path); }, process,
+            timeoutMs);
+    }
+
+    // Waits until `holds` is true, looking again at each change of `folder`, until the program
+    // ends or `timeoutMs` pass.
+    static bool waitForFolder(const QString &folder, const std::function<bool()> &holds,
+        QProcess &process, int timeoutMs)
+    {
+        QFileSystemWatcher watcher({folder});
         const QDeadlineTimer deadline(timeoutMs);
-        while (!QFile::exists(path)) {
+        while (!holds()) {
             if (process.state() == QProcess::NotRunning || deadline.hasExpired())
                 return false;
             QEventLoop loop;
@@ -340,6 +358,62 @@ private Q_SLOTS:
         QVERIFY(placement.value(u"WindowWidth"_s).toInt() > 0);
         QVERIFY(placement.value(u"WindowHeight"_s).toInt() > 0);
         QCOMPARE(placement.value(u"WindowMaximized"_s).toInt(), 0);
+    }
+
+    // A start that lost nothing tells of nothing reset: over no settings file (a first start),
+    // an emptied one, or a sound one while another process's save of it is under way (its
+    // bytes half written beside it). No damaged copy is made, no damage is logged, and what
+    // the file held is kept. No keyring service answers on this session's bus, so the one
+    // probe of it finds none.
+    void aStartThatLostNothingTellsOfNoReset_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addRow("a first start") << 0;
+        QTest::addRow("an emptied settings file") << 1;
+        QTest::addRow("a save under way beside a sound file") << 2;
+    }
+    void aStartThatLostNothingTellsOfNoReset()
+    {
+        QFETCH(int, before);
+        Session session;
+        session.captureErrors = true;
+        session.sessionBus = u"unix:path="_s + session.root.filePath(u"no-bus"_s);
+        const QString folder = session.config + u"/orvia_one"_s;
+        QVERIFY(QDir().mkpath(folder));
+        const QString settings = folder + u"/preferences.json"_s;
+        QSaveFile underWay(settings);
+        if (before > 0) {
+            QFile file(settings);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (before == 2)
+                file.write(R"({"intro.seen": true})");
+        }
+        if (before == 2) {
+            QVERIFY(underWay.open(QIODevice::WriteOnly));
+            underWay.write("{\"intro.seen\": false, \"device.rec");
+            QVERIFY(underWay.flush());
+        }
+        const auto settingsValues = [&settings] {
+            QFile file(settings);
+            return file.open(QIODevice::ReadOnly)
+                ? QJsonDocument::fromJson(file.readAll()).object()
+                : QJsonObject();
+        };
+
+        QProcess process;
+        session.start(process, session.root.filePath(u"first.png"_s));
+        // The start stores the app's language once the settings are open.
+        const bool saved = waitForFolder(
+            folder, [&] { return settingsValues().contains(u"settings.appLanguage"_s); },
+            process, 120000);
+        stop(process);
+        underWay.cancelWriting();
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(saved, qPrintable(errors));
+        QCOMPARE(QDir(folder).entryList({u"*.damaged-*"_s}, QDir::Files), QStringList{});
+        QVERIFY2(!errors.contains(u"damaged"_s), qPrintable(errors));
+        QVERIFY2(!errors.contains(u"starting without"_s), qPrintable(errors));
+        QCOMPARE(settingsValues().value(u"intro.seen"_s).toBool(), before == 2);
     }
 
     // A start that makes no TLS request (a fresh profile: no streamer, nobody signed in) loads

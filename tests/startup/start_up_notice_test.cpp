@@ -35,28 +35,35 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("damageSettings");
         QTest::addColumn<bool>("damageSecrets");
+        QTest::addColumn<bool>("emptySettings");
         QTest::addColumn<QStringList>("paragraphs");
 
         const QString settings = u"Your settings could not be read"_s;
         const QString secrets = u"Your saved sign-ins"_s;
-        QTest::addRow("nothing damaged") << false << false << QStringList{};
-        QTest::addRow("settings") << true << false << QStringList{settings};
-        QTest::addRow("secrets") << false << true << QStringList{secrets};
-        QTest::addRow("both, in one dialog") << true << true << QStringList{settings, secrets};
+        QTest::addRow("nothing damaged") << false << false << false << QStringList{};
+        QTest::addRow("settings") << true << false << false << QStringList{settings};
+        QTest::addRow("secrets") << false << true << false << QStringList{secrets};
+        QTest::addRow("both, in one dialog")
+            << true << true << false << QStringList{settings, secrets};
+        // A settings file that holds nothing lost nothing: the start is a first one, told
+        // nothing.
+        QTest::addRow("settings file emptied") << false << false << true << QStringList{};
     }
 
     void damagedStoresGiveOneDialog()
     {
         QFETCH(bool, damageSettings);
         QFETCH(bool, damageSecrets);
+        QFETCH(bool, emptySettings);
         QFETCH(QStringList, paragraphs);
         StartupRig rig;
         rig.prefs->setString(PreferenceKeys::DeviceOrviaToken, u"dev-TOKEN"_s);
         QVERIFY(rig.prefs.flush());
-        if (damageSettings) {
+        if (damageSettings || emptySettings) {
             QFile file(rig.prefs.preferenceFilePath());
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(R"({"intro.seen": tr)");
+            if (damageSettings)
+                file.write(R"({"intro.seen": tr)");
         }
         if (damageSecrets)
             QVERIFY(QFile::remove(rig.prefs.secrets().keyFilePath()));
