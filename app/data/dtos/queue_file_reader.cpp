@@ -4,6 +4,8 @@
 #include "data/dtos/queue_item_parser.h"
 #include "data/dtos/queue_json.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -150,29 +152,30 @@ private:
     const char *m_end;
 };
 
-// Parses and makes into items a run of elements; false when one is not valid JSON.
-bool readRun(const Range *begin, const Range *end, const QString &device,
-    const std::atomic<bool> &failed, QList<QueueItem> &items)
+// Parses and makes into items a run of elements, written from `out` on (a slot for each
+// element); how many were written, or nullopt when one is not valid JSON.
+std::optional<qsizetype> readRun(const Range *begin, const Range *end, const QString &device,
+    const std::atomic<bool> &failed, QueueItem *out)
 {
-    items.reserve(end - begin);
+    qsizetype written = 0;
     for (const Range *element = begin; element != end; ++element) {
         if (failed.load(std::memory_order_relaxed))
-            return false;
+            return std::nullopt;
         if (element->front() == '{') {
             const std::optional<Json> entry
                 = queue_json::readText(std::string_view(element->data(), element->size()));
             if (!entry)
-                return false;
-            items.append(QueueItemParser::item(*entry, device));
+                return std::nullopt;
+            out[written++] = QueueItemParser::item(*entry, device);
             continue;
         }
         // Not an entry: skipped, but it must still be valid JSON.
         Json entry;
         JsonTreeBuilder tree(entry);
         if (!Json::sax_parse(element->cbegin(), element->cend(), &tree))
-            return false;
+            return std::nullopt;
     }
-    return true;
+    return written;
 }
 
 [[noreturn]] void notJson()
@@ -210,13 +213,21 @@ QList<QueueItem> QueueFileReader::read(QByteArrayView utf8, const QString &devic
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const qsizetype runs
         = count > BatchEntries ? std::min<qsizetype>(6, std::max(1u, cores - 1)) : 1;
-    std::vector<QList<QueueItem>> parts(runs);
+    // One list for all runs, each writing its elements' slots, so the items are never held
+    // twice (as runs and as the joined list) on the way.
+    QList<QueueItem> items(count);
+    QueueItem *const slots = items.data();
+    std::vector<qsizetype> written(runs, 0);
     // What a run threw (no item rule throws; a failed allocation would), raised here.
     std::vector<std::exception_ptr> thrown(runs);
     const auto runOf = [&](qsizetype run) {
         try {
-            if (!readRun(first + count * run / runs, first + count * (run + 1) / runs, device,
-                    failed, parts[run]))
+            const qsizetype begin = count * run / runs;
+            const std::optional<qsizetype> made = readRun(
+                first + begin, first + count * (run + 1) / runs, device, failed, slots + begin);
+            if (made)
+                written[run] = *made;
+            else
                 failed = true;
         } catch (...) {
             thrown[run] = std::current_exception();
@@ -236,9 +247,22 @@ QList<QueueItem> QueueFileReader::read(QByteArrayView utf8, const QString &devic
     if (failed)
         notJson();
 
-    QList<QueueItem> items = std::move(parts.front());
-    for (qsizetype run = 1; run < runs; ++run)
-        items.append(std::move(parts[run]));
+    // The runs' items closed up, where elements that are no entries left their slots empty.
+    qsizetype kept = written.front();
+    for (qsizetype run = 1; run < runs; ++run) {
+        QueueItem *const from = slots + count * run / runs;
+        if (from != slots + kept)
+            std::move(from, from + written[run], slots + kept);
+        kept += written[run];
+    }
+    items.resize(kept);
+#ifdef __GLIBC__
+    // Each entry's tree was made and freed between the items' texts, on every run's thread:
+    // the allocator keeps those pages, free, for as long as the program runs. A large file
+    // gives them back, so the memory kept is the items'.
+    if (count > BatchEntries)
+        malloc_trim(0);
+#endif
     return items;
 }
 
