@@ -21,6 +21,10 @@ namespace ORVIA_UNIT {
 
 using Range = QByteArrayView;
 
+// Files larger than this give the allocator's freed pages back once read: tens of megabytes
+// are kept otherwise, where a smaller file leaves too little to be worth the walk.
+constexpr qsizetype GiveBackBytes = 8'000'000;
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -260,7 +264,7 @@ QList<QueueItem> QueueFileReader::read(QByteArrayView utf8, const QString &devic
     // Each entry's tree was made and freed between the items' texts, on every run's thread:
     // the allocator keeps those pages, free, for as long as the program runs. A large file
     // gives them back, so the memory kept is the items'.
-    if (count > BatchEntries)
+    if (utf8.size() > GiveBackBytes)
         malloc_trim(0);
 #endif
     return items;
