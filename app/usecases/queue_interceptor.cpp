@@ -58,9 +58,8 @@ ParsedFile parsePayload(const QByteArray &utf8, const QString &device)
 {
     // The checksum is hashed on a thread of its own beside the parse: on a file at the size
     // cap the hash alone is a tenth of a second. The thread holds its own reference to the
-    // text, so a parse that throws leaves it nothing dangling.
-    std::future<QString> checksum
-        = std::async(std::launch::async, [utf8] { return md5Of(utf8); });
+    // text, and a parse that throws waits for it as it leaves (the future's destructor).
+    std::future<QString> checksum = std::async(std::launch::async, [utf8] { return md5Of(utf8); });
     ParsedFile parsed{.items = QueueItemParser::parseFile(utf8, device)};
     for (QueueItem &item : parsed.items) {
         // Only a video's artwork ever changes here; the others are not written back.
