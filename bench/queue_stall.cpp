@@ -89,8 +89,9 @@ private:
     void serve()
     {
         const qint64 size = m_file >= 0 ? m_size : m_body.size();
-        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(size)
-            + "\r\nConnection: close\r\n\r\n";
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                "Content-Length: "
+            + QByteArray::number(size) + "\r\nConnection: close\r\n\r\n";
         while (!m_stop) {
             const int peer = ::accept(m_listener, nullptr, nullptr);
             if (peer < 0)
