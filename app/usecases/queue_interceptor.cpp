@@ -20,6 +20,7 @@
 #include <QThreadPool>
 
 #include <exception>
+#include <future>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -55,9 +56,17 @@ struct ParsedFile
 
 ParsedFile parsePayload(const QByteArray &utf8, const QString &device)
 {
-    ParsedFile parsed{.checksum = md5Of(utf8), .items = QueueItemParser::parseFile(utf8, device)};
-    for (QueueItem &item : parsed.items)
-        item = withSafeVideoQueueArt(item);
+    // The checksum is hashed on a thread of its own beside the parse: on a file at the size
+    // cap the hash alone is a tenth of a second. The thread holds its own reference to the
+    // text, and a parse that throws waits for it as it leaves (the future's destructor).
+    std::future<QString> checksum = std::async(std::launch::async, [utf8] { return md5Of(utf8); });
+    ParsedFile parsed{.items = QueueItemParser::parseFile(utf8, device)};
+    for (QueueItem &item : parsed.items) {
+        // Only a video's artwork ever changes here; the others are not written back.
+        if (QueueItem safe = withSafeVideoQueueArt(item); safe.imageUrl != item.imageUrl)
+            item.imageUrl = std::move(safe.imageUrl);
+    }
+    parsed.checksum = checksum.get();
     return parsed;
 }
 

@@ -80,6 +80,21 @@ QByteArray withElementAmid(int count, const QByteArray &element)
     text.insert(middle, ',' + element);
     return text;
 }
+
+// A list of `count` sample entries with `element` before the first entry and after every
+// `every`-th: elements that are no entries, in each of the runs a large list is read in.
+QByteArray withElementEvery(int count, int every, const QByteArray &element)
+{
+    const Json sample = *parseJson(queueFileSample(count));
+    const Json extra = *parseJson(element);
+    Json entries = Json::array({extra});
+    for (int i = 0; i < count; ++i) {
+        entries.push_back(sample.at(size_t(i)));
+        if ((i + 1) % every == 0)
+            entries.push_back(extra);
+    }
+    return toJsonBytes(entries);
+}
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -104,6 +119,8 @@ private Q_SLOTS:
             << "[{\"PLAY_TAG\":\"MUSIC\",\"track\":\"{\\\"#tit\\\":\\\"a ] } [ { , \\\\\\\" "
                "\\\\\\\\\\\"}\"},"
                " {\"PLAY_TAG\":\"TIDAL\",\"track\":{\"title\":\"\\\"]\\\"\",\"artists\":[[\"x\"],{\"name\":\"y\\\\\"}]}}]"_ba;
+        QTest::addRow("no entries in every run of a large list") << withElementEvery(
+            6 * QueueFileReader::BatchEntries + 3, 97, "[{\"PLAY_TAG\":\"A\"}]"_ba);
         QTest::addRow("scalars and lists among the entries")
             << "[1, -2.5e3, true, null, \"t\", [], [{\"a\":1}], {\"PLAY_TAG\":\"VIDEO\"}, {}]"_ba;
         QTest::addRow("white space everywhere")

@@ -4,6 +4,8 @@
 #include "data/dtos/queue_item_parser.h"
 #include "data/dtos/queue_json.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -18,6 +20,10 @@ namespace {
 namespace ORVIA_UNIT {
 
 using Range = QByteArrayView;
+
+// Files larger than this give the allocator's freed pages back once read: tens of megabytes
+// are kept otherwise, where a smaller file leaves too little to be worth the walk.
+constexpr qsizetype GiveBackBytes = 8'000'000;
 
 bool isSpace(char c)
 {
@@ -150,29 +156,75 @@ private:
     const char *m_end;
 };
 
-// Parses and makes into items a run of elements; false when one is not valid JSON.
-bool readRun(const Range *begin, const Range *end, const QString &device,
-    const std::atomic<bool> &failed, QList<QueueItem> &items)
+// Texts that many entries of one queue hold alike, kept once and shared by them: the source
+// tags (a queue holds a handful), and an artist or artwork equal to the previous entry's (the
+// tracks of one album). A large queue holds the rest of each entry's texts anyway; these are
+// the ones that repeat.
+class SharedTexts
 {
-    items.reserve(end - begin);
+public:
+    void share(QueueItem &item)
+    {
+        shareTag(item.playTag);
+        shareWithPrevious(item.artist, m_artist);
+        shareWithPrevious(item.imageUrl, m_imageUrl);
+    }
+
+private:
+    static constexpr qsizetype MostTags = 16;
+
+    void shareTag(QString &tag)
+    {
+        for (const QString &known : std::as_const(m_tags)) {
+            if (known == tag) {
+                tag = known;
+                return;
+            }
+        }
+        if (m_tags.size() < MostTags)
+            m_tags.append(tag);
+    }
+
+    static void shareWithPrevious(QString &text, QString &previous)
+    {
+        if (text == previous)
+            text = previous;
+        else
+            previous = text;
+    }
+
+    QList<QString> m_tags;
+    QString m_artist;
+    QString m_imageUrl;
+};
+
+// Parses and makes into items a run of elements, written from `out` on (a slot for each
+// element); how many were written, or nullopt when one is not valid JSON.
+std::optional<qsizetype> readRun(const Range *begin, const Range *end, const QString &device,
+    const std::atomic<bool> &failed, QueueItem *out)
+{
+    SharedTexts shared;
+    qsizetype written = 0;
     for (const Range *element = begin; element != end; ++element) {
         if (failed.load(std::memory_order_relaxed))
-            return false;
+            return std::nullopt;
         if (element->front() == '{') {
             const std::optional<Json> entry
                 = queue_json::readText(std::string_view(element->data(), element->size()));
             if (!entry)
-                return false;
-            items.append(QueueItemParser::item(*entry, device));
+                return std::nullopt;
+            QueueItem &item = out[written++];
+            item = QueueItemParser::item(*entry, device);
+            shared.share(item);
             continue;
         }
         // Not an entry: skipped, but it must still be valid JSON.
         Json entry;
         JsonTreeBuilder tree(entry);
         if (!Json::sax_parse(element->cbegin(), element->cend(), &tree))
-            return false;
+            return std::nullopt;
     }
-    return true;
+    return written;
 }
 
 [[noreturn]] void notJson()
@@ -210,13 +262,21 @@ QList<QueueItem> QueueFileReader::read(QByteArrayView utf8, const QString &devic
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const qsizetype runs
         = count > BatchEntries ? std::min<qsizetype>(6, std::max(1u, cores - 1)) : 1;
-    std::vector<QList<QueueItem>> parts(runs);
+    // One list for all runs, each writing its elements' slots, so the items are never held
+    // twice (as runs and as the joined list) on the way.
+    QList<QueueItem> items(count);
+    QueueItem *const slots = items.data();
+    std::vector<qsizetype> written(runs, 0);
     // What a run threw (no item rule throws; a failed allocation would), raised here.
     std::vector<std::exception_ptr> thrown(runs);
     const auto runOf = [&](qsizetype run) {
         try {
-            if (!readRun(first + count * run / runs, first + count * (run + 1) / runs, device,
-                    failed, parts[run]))
+            const qsizetype begin = count * run / runs;
+            const std::optional<qsizetype> made = readRun(
+                first + begin, first + count * (run + 1) / runs, device, failed, slots + begin);
+            if (made)
+                written[run] = *made;
+            else
                 failed = true;
         } catch (...) {
             thrown[run] = std::current_exception();
@@ -236,9 +296,22 @@ QList<QueueItem> QueueFileReader::read(QByteArrayView utf8, const QString &devic
     if (failed)
         notJson();
 
-    QList<QueueItem> items = std::move(parts.front());
-    for (qsizetype run = 1; run < runs; ++run)
-        items.append(std::move(parts[run]));
+    // The runs' items closed up, where elements that are no entries left their slots empty.
+    qsizetype kept = written.front();
+    for (qsizetype run = 1; run < runs; ++run) {
+        QueueItem *const from = slots + count * run / runs;
+        if (from != slots + kept)
+            std::move(from, from + written[run], slots + kept);
+        kept += written[run];
+    }
+    items.resize(kept);
+#ifdef __GLIBC__
+    // Each entry's tree was made and freed between the items' texts, on every run's thread:
+    // the allocator keeps those pages, free, for as long as the program runs. A large file
+    // gives them back, so the memory kept is the items'.
+    if (utf8.size() > GiveBackBytes)
+        malloc_trim(0);
+#endif
     return items;
 }
 
