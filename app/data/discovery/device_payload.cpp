@@ -1,5 +1,6 @@
 #include "data/discovery/device_payload.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/discovery/discovery_address_rules.h"
@@ -41,7 +42,7 @@ int apiVersionOf(const Json *value)
     if (!value || value->is_null())
         return 0;
     if (value->is_number_integer()) {
-        const qint64 number = value->get<qint64>();
+        const qint64 number = clampedInteger(*value);
         return number > std::numeric_limits<int>::max() || number < std::numeric_limits<int>::min()
             ? 0
             : int(number);
@@ -49,7 +50,7 @@ int apiVersionOf(const Json *value)
     if (value->is_number_float()) {
         const double number = std::trunc(value->get<double>());
         return std::isfinite(number) && std::abs(number) <= std::numeric_limits<int>::max()
-            ? int(number)
+            ? clampedInt(number)
             : 0;
     }
     bool ok = false;

@@ -1,5 +1,6 @@
 #include "data/stores/home_feed_cache_store.h"
 
+#include "core/clamped_number.h"
 #include "core/error_value.h"
 #include "core/legacy_feed_cache_store.h"
 #include "core/logging.h"
@@ -402,8 +403,8 @@ QCoro::Task<std::optional<StoredFeed>> NamespaceFeedCache::read(QString section)
             const auto fetchedAt = stored->find("fetchedAt");
             if (fetchedAt == stored->end() || !fetchedAt->is_number())
                 throw std::runtime_error("no fetchedAt");
-            const double ms = fetchedAt->get<double>();
-            if (!QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC).isValid())
+            const std::optional<qint64> ms = fittingInteger(fetchedAt->get<double>());
+            if (!ms || !QDateTime::fromMSecsSinceEpoch(*ms, Qt::UTC).isValid())
                 throw std::runtime_error("fetchedAt is no time");
             const auto device = stored->find("deviceId");
             if (device != stored->end() && !device->is_string())

@@ -33,7 +33,7 @@ WebviewCookie WebviewCookie::fromMap(const QVariantMap &map)
     const double expires = map.value(u"expires"_s).toDouble(&isNumber);
     if (isNumber && expires >= 0 && std::isfinite(expires)) {
         cookie.expires = QDateTime::fromMSecsSinceEpoch(
-            qint64(std::llround(expires * 1000)), QTimeZone::utc());
+            clampedInteger(std::round(expires * 1000)), QTimeZone::utc());
     }
     bool isCode = false;
     const int sameSite = map.value(u"sameSite"_s).toInt(&isCode);
@@ -149,4 +149,5 @@ std::optional<QString> webViewChannelMessage(const QVariant &message, const QStr
 
 } // namespace orvia
 
+#include "core/clamped_number.h"
 #include "moc_webview_controller.cpp"
