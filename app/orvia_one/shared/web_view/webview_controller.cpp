@@ -1,5 +1,7 @@
 #include "orvia_one/shared/web_view/webview_controller.h"
 
+#include "core/clamped_number.h"
+
 #include <QJsonDocument>
 #include <QTimeZone>
 
@@ -149,5 +151,4 @@ std::optional<QString> webViewChannelMessage(const QVariant &message, const QStr
 
 } // namespace orvia
 
-#include "core/clamped_number.h"
 #include "moc_webview_controller.cpp"

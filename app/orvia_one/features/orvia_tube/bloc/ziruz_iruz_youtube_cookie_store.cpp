@@ -114,8 +114,11 @@ QCoro::Task<> ZiruzIruzYoutubeCookieStore::plant(QString domain, QString name, Q
 
 QCoro::Task<> ZiruzIruzYoutubeCookieStore::restoreLoginCookies()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QCoro::Task<> opening = ensurePreferences();
     co_await std::move(opening);
+    if (!alive)
+        co_return;
     const QMap<QString, StoredCookie> cookies = loadStoredCookies();
     if (cookies.isEmpty()) {
         Logging::i(u"[webview-cookie] youtube restore skip: no backup"_s);
