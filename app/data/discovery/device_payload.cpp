@@ -41,12 +41,8 @@ int apiVersionOf(const Json *value)
 {
     if (!value || value->is_null())
         return 0;
-    if (value->is_number_integer()) {
-        const qint64 number = clampedInteger(*value);
-        return number > std::numeric_limits<int>::max() || number < std::numeric_limits<int>::min()
-            ? 0
-            : int(number);
-    }
+    if (value->is_number_integer())
+        return narrowToInt(clampedInteger(*value)).value_or(0);
     if (value->is_number_float()) {
         const double number = std::trunc(value->get<double>());
         return std::isfinite(number) && std::abs(number) <= std::numeric_limits<int>::max()

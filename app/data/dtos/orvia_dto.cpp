@@ -456,8 +456,8 @@ QList<ContentItem> recentNested(
 // The digits of a whole number held as a real.
 QString wholeRealText(double whole)
 {
-    if (whole >= -9223372036854775808.0 && whole < 9223372036854775808.0)
-        return QString::number(qint64(whole));
+    if (const std::optional<qint64> exact = fittingInteger(whole))
+        return QString::number(*exact);
     return QString::number(whole, 'f', 0);
 }
 

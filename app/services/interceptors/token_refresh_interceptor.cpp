@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/completer.h"
 #include "core/env.h"
+#include "core/lenient_json.h"
 #include "core/logging.h"
 #include "services/bugs/bugs_config.h"
 #include "services/http/http_client.h"

@@ -43,7 +43,7 @@ int OrviaRemoteDioService::readSleepTimer(const Json &body)
             return narrowToInt(clampedInteger(*timer)).value_or(0);
         if (seconds >= std::numeric_limits<int>::min()
             && seconds <= std::numeric_limits<int>::max())
-            return int(seconds);
+            return clampedInt(seconds);
         return 0;
     }
     const QString text = (timer && !timer->is_null()) ? lenientTextForm(*timer) : QString();
