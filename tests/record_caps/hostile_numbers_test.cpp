@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -187,6 +188,13 @@ private Q_SLOTS:
         rows(u"feed row chip rows"_s, {IntMax, u"-1"_s, u"refused"_s, IntMax});
         rows(u"library folder id"_s, {Int64Max, u"-1"_s, u"refused"_s, Int64Max});
         rows(u"library folder picture"_s, {IntMax, u"-1"_s, u"refused"_s, IntMax});
+    }
+
+    // A count sent as text past int: held to int, not wrapped.
+    void aCountInTextPastIntIsHeld()
+    {
+        QCOMPARE(OrviaSocialFeedDioService::readNewCount(Json{{"count", "9999999999"}}),
+            std::numeric_limits<int>::max());
     }
 
     void eachReaderKeepsANumberInRange()
