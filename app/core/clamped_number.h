@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 // The safe ways from a number read from outside to an integer: a plain cast of a real past
 // the integer's range (1e103) is undefined, and showed as -9223372036854775808 in a release
@@ -24,6 +25,16 @@ namespace orvia {
         return std::numeric_limits<qint64>::max();
     if (number <= -9223372036854775808.0)
         return std::numeric_limits<qint64>::min();
+    return qint64(number);
+}
+
+// `number` cut toward zero when that fits qint64, else std::nullopt (NaN, infinities and
+// numbers past either end): for readers that refuse such a number rather than clamp it.
+[[nodiscard]] inline std::optional<qint64> fittingInteger(double number)
+{
+    // -2^63 fits; 2^63 does not. NaN fails both tests.
+    if (!(number >= -9223372036854775808.0 && number < 9223372036854775808.0))
+        return std::nullopt;
     return qint64(number);
 }
 

@@ -1,5 +1,7 @@
 #include "core/lenient_json.h"
 
+#include "core/clamped_number.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -213,13 +215,8 @@ std::optional<qint64> roundedInteger(const Json *value)
         return std::nullopt;
     if (value->is_number_integer())
         return lenientExactInteger(*value);
-    if (value->is_number_float()) {
-        const double rounded = std::round(value->get<double>());
-        // 2^63 itself is out of range; NaN and infinities fail both tests.
-        if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0))
-            return std::nullopt;
-        return qint64(rounded);
-    }
+    if (value->is_number_float())
+        return fittingInteger(std::round(value->get<double>()));
     return parseIntegerText(lenientTextForm(*value));
 }
 
@@ -233,13 +230,8 @@ std::optional<qint64> integerPartOrText(const Json *value, bool allowHexadecimal
         return std::nullopt;
     if (value->is_number_integer())
         return lenientExactInteger(*value);
-    if (value->is_number_float()) {
-        const double whole = std::trunc(value->get<double>());
-        // 2^63 itself is out of range; NaN and infinities fail both tests.
-        if (!(whole >= -9223372036854775808.0 && whole < 9223372036854775808.0))
-            return std::nullopt;
-        return qint64(whole);
-    }
+    if (value->is_number_float())
+        return fittingInteger(value->get<double>());
     return parseIntegerTextIn(lenientTextForm(*value), allowHexadecimal);
 }
 

@@ -1,6 +1,7 @@
 #include "usecases/amp_interceptor.h"
 
 #include "core/busy_controller.h"
+#include "core/clamped_number.h"
 #include "core/clock.h"
 #include "core/completer.h"
 #include "core/detach.h"
@@ -38,12 +39,9 @@ std::optional<qint64> powerNumber(const Json &reply, std::string_view key)
     if (!value)
         return std::nullopt;
     if (value->is_number_integer())
-        return value->get<qint64>();
-    if (value->is_number()) {
-        const double real = value->get<double>();
-        return std::isfinite(real) && std::abs(real) < 9.0e18 ? std::optional(qint64(real))
-                                                              : std::nullopt;
-    }
+        return clampedInteger(*value);
+    if (value->is_number())
+        return fittingInteger(value->get<double>());
     if (value->is_string())
         return parseIntegerText(fromStd(value->get<std::string>()));
     return std::nullopt;

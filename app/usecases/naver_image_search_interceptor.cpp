@@ -1,5 +1,6 @@
 #include "usecases/naver_image_search_interceptor.h"
 
+#include "core/clamped_number.h"
 #include "core/env.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
@@ -51,8 +52,7 @@ std::optional<int> strictInteger(const Json &object, std::string_view key, int f
         return fallback;
     if (!value->is_number_integer())
         return std::nullopt;
-    const qint64 number = value->get<qint64>();
-    return int(std::clamp<qint64>(number, 0, std::numeric_limits<int>::max()));
+    return std::max(0, clampedInt(clampedInteger(*value)));
 }
 
 } // namespace ORVIA_UNIT

@@ -1,5 +1,6 @@
 #include "usecases/orvia_rating_rules.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "data/dtos/apple_music_dto.h"
 #include "data/dtos/orvia_dto.h"
@@ -82,9 +83,9 @@ std::optional<int> lengthOf(const Json *value)
     if (value->is_number()) {
         const double whole = std::trunc(value->get<double>());
         if (std::isfinite(whole) && whole > 10'000)
-            return int(std::min(std::round(whole / 1000), 1.0e9));
+            return clampedInt(std::min(std::round(whole / 1000), 1.0e9));
         if (whole > 0)
-            return int(whole);
+            return clampedInt(whole);
     }
     const QString text = lenientTextForm(*value).trimmed();
     if (text.isEmpty())
@@ -163,7 +164,7 @@ int ratingStarOf(const Json *value)
     const double whole = std::trunc(value->get<double>());
     if (!std::isfinite(whole))
         return 0;
-    return int(std::clamp(whole, 0.0, 3.0));
+    return clampedInt(std::clamp(whole, 0.0, 3.0));
 }
 
 QString ratingClientKey(const ContentItem &item, const QString &mediaType)

@@ -1,6 +1,7 @@
 #include "usecases/playable_queue_helpers.h"
 
 #include "core/busy_controller.h"
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 
 #include <QUrl>
@@ -108,11 +109,10 @@ QString orviaMemberEntityId(const ContentItem &item)
 {
     const Json *rawId = presentMember(item.raw, "id");
     if (rawId && rawId->is_number_integer())
-        return QString::number(rawId->get<qint64>());
+        return QString::number(clampedInteger(*rawId));
     if (rawId && rawId->is_number()) {
-        const double value = rawId->get<double>();
-        if (std::isfinite(value) && std::abs(value) < 9.2e18)
-            return QString::number(qint64(std::trunc(value)));
+        if (const std::optional<qint64> whole = fittingInteger(rawId->get<double>()))
+            return QString::number(*whole);
     }
     const QString rawText = memberText(item.raw, "id").trimmed();
     if (ORVIA_UNIT::isIntegerText(rawText))

@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/busy_controller.h"
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "usecases/local_playback_engine.h"
@@ -43,11 +44,11 @@ std::optional<int> volumeNumber(const Json &reply, std::string_view key)
         return std::nullopt;
     std::optional<qint64> number;
     if (value->is_number_integer()) {
-        number = value->get<qint64>();
+        number = clampedInteger(*value);
     } else if (value->is_number()) {
         const double real = value->get<double>();
         if (std::isfinite(real))
-            number = qint64(std::clamp(std::trunc(real), -2.0e9, 2.0e9));
+            number = clampedInt(real);
     } else {
         number = parseIntegerText(lenientTextForm(*value).trimmed());
     }

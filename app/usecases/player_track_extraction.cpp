@@ -1,5 +1,6 @@
 #include "usecases/player_track_extraction.h"
 
+#include "core/clamped_number.h"
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
 
@@ -467,12 +468,12 @@ std::optional<qint64> starCountOf(const Json *value)
     if (!isPresent(value))
         return std::nullopt;
     if (value->is_number_integer())
-        return value->get<qint64>();
+        return clampedInteger(*value);
     if (value->is_number()) {
         const double number = value->get<double>();
         if (!std::isfinite(number))
             return std::nullopt;
-        return qint64(std::clamp(std::trunc(number), -1e15, 1e15));
+        return clampedInteger(std::clamp(number, -1e15, 1e15));
     }
     if (value->is_string())
         return parseIntegerText(fromStd(value->get<std::string>()));

@@ -1,5 +1,6 @@
 #include "usecases/social_feed_interceptor.h"
 
+#include "core/clamped_number.h"
 #include "core/clock.h"
 #include "core/lenient_json.h"
 #include "data/dtos/orvia_dto.h"
@@ -407,10 +408,8 @@ std::optional<Json> SocialFeedInterceptor::imageIdOf(const Json *value)
         return std::nullopt;
     if (value->is_number_integer())
         return *value;
-    if (value->is_number()) {
-        const double cut = std::trunc(value->get<double>());
-        return Json(qint64(cut));
-    }
+    if (value->is_number())
+        return Json(clampedInteger(*value));
     if (value->is_string()) {
         if (const std::optional<qint64> id = parseIntegerText(valueText(value)))
             return Json(*id);

@@ -422,6 +422,33 @@ private Q_SLOTS:
         QCOMPARE(r.appleRequestsTo(tracks), sent);
     }
 
+    // The links kept for the pages after the first belong to the member who read them: after
+    // a sign-out and another member's sign-in, page two of the same list is not the first
+    // member's page two (nothing is followed or sent), and the new member's own first page
+    // gives them links of their own.
+    void continuationsGoWithTheMember()
+    {
+        AppleRig r;
+        QVERIFY(r.started);
+        r.signedIn();
+        r.apple.addAlbum(u"5"_s, 5);
+        const ContentItem album = itemOf("{'id':'5','type':'albums'}");
+        const QString tracks = u"/v1/catalog/kr/albums/5/tracks"_s;
+        QCOMPARE(run(r.source.detailItemsPage(album, 2, 0)).value->items.size(), 2);
+
+        const QString otherToken = u"user-token-of-another-member"_s;
+        r.apple.addMember(otherToken, u"kr"_s);
+        (void)r.store().save(AppleMusicUser{
+            .userToken = otherToken, .storefront = u"kr"_s, .displayName = u"Jun"_s});
+        const int sent = r.appleRequestsTo(tracks);
+        QCOMPARE(run(r.source.detailItemsPage(album, 2, 2)).value, std::optional(ContentPage{}));
+        QCOMPARE(r.appleRequestsTo(tracks), sent);
+
+        QCOMPARE(run(r.source.detailItemsPage(album, 2, 0)).value->items.size(), 2);
+        const auto second = run(r.source.detailItemsPage(album, 2, 2));
+        QCOMPARE(ORVIA_UNIT::idsOf(second.value->items), (QStringList{u"5-3"_s, u"5-4"_s}));
+    }
+
     void nestedAndFlatAnswersGiveTheSamePage()
     {
         const Json flat = js("{'data':[{'id':'1','type':'songs'}],'next':'/v1/x?offset=1',"

@@ -94,6 +94,32 @@ private Q_SLOTS:
             QCOMPARE(last.value("isSave", -1), 1);
         }
     }
+
+    // The pane closed while its apply is out (the streamer's answer, then the second the
+    // streamer takes to store it): the apply ends without the gone state holder, reads nothing
+    // more from the streamer and still answers.
+    void anApplyOutlivingItsPaneEndsWithoutIt()
+    {
+        PaneRig rig;
+        QVERIFY(rig.started);
+        rig.control.state().sources = {u"USB"_s, u"Optical"_s};
+        rig.control.state().sourceVolumes = {20, 10};
+        const Completer<bool> reply;
+        int reads = 0;
+        {
+            SourceVolumeView view({.interceptor = rig.sourceVolume, .clock = rig.clock});
+            QVERIFY(rig.settleUntil([&] { return !view.loading(); }));
+            reads = rig.countTo(u"/remote_get_source_volume_setting"_s);
+            view.bloc().add(SourceVolumeApplyEvent {.completer = reply});
+            QVERIFY(rig.settleUntil(
+                [&] { return rig.countTo(u"/remote_set_source_volume_setting"_s) == 1; }));
+        }
+        rig.settle();
+        rig.clock.advance(1s);
+        QVERIFY(rig.await(reply.future()));
+        rig.settle();
+        QCOMPARE(rig.countTo(u"/remote_get_source_volume_setting"_s), reads);
+    }
 };
 
 } // namespace orvia::test

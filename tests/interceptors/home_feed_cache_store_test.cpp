@@ -310,6 +310,8 @@ private Q_SLOTS:
         QTest::newRow("no time") << u"{'modules': []}"_s << false << u"-"_s << 1 << QString();
         QTest::newRow("time as text")
             << u"{'fetchedAt': '5', 'modules': []}"_s << false << u"-"_s << 1 << QString();
+        QTest::newRow("time past any integer")
+            << u"{'fetchedAt': 1e103, 'modules': []}"_s << false << u"-"_s << 1 << QString();
         QTest::newRow("items not a list") << u"{'fetchedAt': 5, 'modules': [{'items': {}}]}"_s
                                           << false << u"-"_s << 1 << QString();
         QTest::newRow("module not an object")

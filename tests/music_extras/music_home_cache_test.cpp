@@ -182,6 +182,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("change"); // member to replace, as "key=json"
         QTest::addRow("no fetch time") << QByteArray("fetchedAt=null");
         QTest::addRow("a fetch time as text") << QByteArray("fetchedAt=\"yesterday\"");
+        QTest::addRow("a fetch time past any integer") << QByteArray("fetchedAt=1e103");
+        QTest::addRow("a fetch time past any integer, below zero") << QByteArray("fetchedAt=-1e103");
         QTest::addRow("counts that are no object") << QByteArray("counts=[1]");
         QTest::addRow("albums that are no list") << QByteArray("albums={}");
         QTest::addRow("an image that is no text")

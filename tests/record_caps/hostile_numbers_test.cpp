@@ -1,9 +1,17 @@
 #include "core/equalizer_local_store.h"
+#include "data/noti/device_noti_message.h"
 #include "data/stores/feed_module_codec.h"
 #include "services/bugs/bugs_content_dio_service.h"
 #include "services/cloud/orvia_social_feed_dio_service.h"
+#include "services/http/http_response.h"
+#include "services/interceptors/token_refresh_interceptor.h"
 #include "services/newpipe/newpipe_dio_service.h"
+#include "services/streamer/orvia_music_dio_service.h"
+#include "services/streamer/orvia_remote_dio_service.h"
+#include "services/tidal/tidal_content_dio_service.h"
+#include "sources/bugs/bugs_interceptor.h"
 #include "sources/library_folder/library_folder.h"
+#include "usecases/social_feed_interceptor.h"
 #include "test_metatypes.h"
 #include "test_registry.h"
 
@@ -12,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -50,6 +59,39 @@ const QHash<QString, Reader> &readers()
         {u"feed new posts"_s,
             [](const Json &n) {
                 return QString::number(OrviaSocialFeedDioService::readNewCount(Json{{"count", n}}));
+            }},
+        {u"feed picture id"_s,
+            [](const Json &n) {
+                const std::optional<Json> id = SocialFeedInterceptor::imageIdOf(&n);
+                return id ? fromStd(id->dump()) : u"none"_s;
+            }},
+        {u"Tidal total"_s,
+            [](const Json &n) {
+                return kept(TidalContentDioService::totalCount(Json{{"totalNumberOfItems", n}}));
+            }},
+        {u"Tidal sub-status"_s,
+            [](const Json &n) {
+                return QString::number(
+                    tidalSubStatus(ResponseBody::fromJson(Json{{"subStatus", n}})));
+            }},
+        {u"Bugs number"_s,
+            [](const Json &n) { return QString::number(BugsInterceptor::toInt(&n)); }},
+        // The streamer's answers and notifications.
+        {u"sleep timer"_s,
+            [](const Json &n) {
+                return QString::number(OrviaRemoteDioService::readSleepTimer(Json{{"timer", n}}));
+            }},
+        {u"music play type"_s,
+            [](const Json &n) {
+                return kept(OrviaMusicDioService::parseMusicPlayType(Json{{"musicPlaytype", n}}));
+            }},
+        {u"notified volume"_s,
+            [](const Json &n) {
+                return kept(DeviceNotiMessage{.payload = Json{{"volume", n}}}.volume());
+            }},
+        {u"notified mute position"_s,
+            [](const Json &n) {
+                return kept(DeviceNotiMessage{.payload = Json{{"position", n}}}.position());
             }},
         // Files this app keeps.
         {u"equaliser mode"_s,
@@ -133,11 +175,26 @@ private Q_SLOTS:
         rows(u"bugs page total"_s, {Int64Max, u"-1"_s, u"none"_s, Int64Max});
         rows(u"video site page total"_s, {Int64Max, u"0"_s, u"0"_s, Int64Max});
         rows(u"feed new posts"_s, {IntMax, u"-1"_s, u"0"_s, IntMax});
+        rows(u"feed picture id"_s, {Int64Max, u"-1"_s, u"\"NaN\""_s, u"9223372036854775808"_s});
+        rows(u"Tidal total"_s, {u"none"_s, u"-1"_s, u"none"_s, Int64Max});
+        rows(u"Tidal sub-status"_s, {u"-1"_s, u"-1"_s, u"-1"_s, IntMax});
+        rows(u"Bugs number"_s, {Int64Max, u"-1"_s, u"0"_s, u"0"_s});
+        rows(u"sleep timer"_s, {u"0"_s, u"-1"_s, u"0"_s, u"0"_s});
+        rows(u"music play type"_s, {u"none"_s, u"-1"_s, u"none"_s, u"none"_s});
+        rows(u"notified volume"_s, {u"none"_s, u"-1"_s, u"none"_s, u"none"_s});
+        rows(u"notified mute position"_s, {u"none"_s, u"-1"_s, u"none"_s, u"none"_s});
         rows(u"equaliser mode"_s, {IntMax, u"-1"_s, u"0"_s, IntMax});
         rows(u"equaliser gain"_s, {IntMax, u"-1"_s, u"none"_s, IntMax});
         rows(u"feed row chip rows"_s, {IntMax, u"-1"_s, u"refused"_s, IntMax});
         rows(u"library folder id"_s, {Int64Max, u"-1"_s, u"refused"_s, Int64Max});
         rows(u"library folder picture"_s, {IntMax, u"-1"_s, u"refused"_s, IntMax});
+    }
+
+    // A count sent as text past int: held to int, not wrapped.
+    void aCountInTextPastIntIsHeld()
+    {
+        QCOMPARE(OrviaSocialFeedDioService::readNewCount(Json{{"count", "9999999999"}}),
+            std::numeric_limits<int>::max());
     }
 
     void eachReaderKeepsANumberInRange()

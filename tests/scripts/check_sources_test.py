@@ -454,6 +454,49 @@ class CheckSourcesTest(unittest.TestCase):
         ]
         self.assert_one_file_cases(cases)
 
+    def test_owner_coroutines_check_their_owner_after_each_wait(self):
+        bloc = "app/orvia_one/features/x/bloc/a_bloc.cpp"
+        cases = [
+            ("emitter asked", bloc,
+             "QCoro::Task<> A::onLoad(E e, Emitter emitter)\n{\n    co_await m_in.load();\n"
+             "    if (emitter.isDone())\n        co_return;\n    m_count += 1;\n}", None),
+            ("QPointer", bloc,
+             "QCoro::Task<> A::load()\n{\n    QPointer self(this);\n    co_await m_in.load();\n"
+             "    if (!self)\n        co_return;\n    m_count += 1;\n}", None),
+            ("Lifetime guard that throws", "app/data/stores/a.cpp",
+             "QCoro::Task<int> A::read()\n{\n    const Lifetime::Guard alive = m_lifetime.guard();\n"
+             "    const int n = co_await m_in.read();\n    alive.check();\n    co_return m_n + n;\n}",
+             None),
+            ("only locals after the wait", bloc,
+             "QCoro::Task<> A::load()\n{\n    const QString key = m_key;\n"
+             "    co_await m_in.load(key);\n    log(key);\n}", None),
+            ("a wait in the return", bloc,
+             "QCoro::Task<int> A::load(bool now)\n{\n    if (now)\n        co_return co_await run();\n"
+             "    co_return int(m_n);\n}", None),
+            ("an else branch that did not wait", bloc,
+             "QCoro::Task<> A::load(bool a)\n{\n    if (a) {\n        co_await run();\n    } else {\n"
+             "        m_n = 1;\n    }\n}", None),
+            ("a switch left by break", bloc,
+             "QCoro::Task<> A::load(int a)\n{\n    switch (a) {\n    case 1:\n        co_await run();\n"
+             "        break;\n    case 2:\n        m_n = 1;\n        break;\n    }\n}", None),
+            ("outside the stores and state holders", "app/sources/x/a.cpp",
+             "QCoro::Task<> A::load()\n{\n    co_await run();\n    m_n = 1;\n}", None),
+            ("a member read after the wait", bloc,
+             "QCoro::Task<> A::load()\n{\n    co_await m_in.load();\n    m_count += 1;\n}",
+             ":1: A::load touches its object after a co_await"),
+            ("the state read before the check", bloc,
+             "QCoro::Task<> A::onLoad(E e, Emitter emitter)\n{\n    co_await run();\n"
+             "    State next = state();\n    if (emitter.isDone())\n        co_return;\n}",
+             ":1: A::onLoad touches its object"),
+            ("a member called in the next wait", "app/orvia_one/core/a.cpp",
+             "QCoro::Task<> A::load()\n{\n    QPointer self(this);\n    co_await run();\n"
+             "    if (!self)\n        co_return;\n    co_await run();\n    co_await next();\n}\n"
+             "QCoro::Task<> A::next()\n{\n    co_return;\n}",
+             ":1: A::load touches its object"),
+        ]
+        self.check_files([(name, path, text + "\n", breach) for name, path, text, breach in cases],
+                         lambda path, breach: [path + breach])
+
     def test_helpers_sit_in_the_unit_namespace(self):
         cases = [
             ("unit namespace", "app/core/a.cpp",

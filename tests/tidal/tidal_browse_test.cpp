@@ -640,6 +640,18 @@ private Q_SLOTS:
         const auto past = run(s.source.search(u"blue"_s, ContentItemKind::playlist, 20, 3));
         QCOMPARE(past.value, ContentPage{});
         QVERIFY(tidal.requests().isEmpty());
+
+        // The links belong to the member who searched: after a sign-out and another member's
+        // sign-in, the same list at the same offset follows none of them and asks nothing.
+        TidalUser other = *s.user;
+        s.user.reset();
+        QCOMPARE(run(s.source.search(u"blue"_s, ContentItemKind::playlist, 20, 2)).value,
+            ContentPage{});
+        other.userId = 4712;
+        s.user = other;
+        QCOMPARE(run(s.source.search(u"blue"_s, ContentItemKind::playlist, 20, 2)).value,
+            ContentPage{});
+        QVERIFY(tidal.requests().isEmpty());
     }
 
     void aFailingCoverEndsThePlaylistSearch()

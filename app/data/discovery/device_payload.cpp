@@ -1,5 +1,6 @@
 #include "data/discovery/device_payload.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/discovery/discovery_address_rules.h"
@@ -40,16 +41,12 @@ int apiVersionOf(const Json *value)
 {
     if (!value || value->is_null())
         return 0;
-    if (value->is_number_integer()) {
-        const qint64 number = value->get<qint64>();
-        return number > std::numeric_limits<int>::max() || number < std::numeric_limits<int>::min()
-            ? 0
-            : int(number);
-    }
+    if (value->is_number_integer())
+        return narrowToInt(clampedInteger(*value)).value_or(0);
     if (value->is_number_float()) {
         const double number = std::trunc(value->get<double>());
         return std::isfinite(number) && std::abs(number) <= std::numeric_limits<int>::max()
-            ? int(number)
+            ? clampedInt(number)
             : 0;
     }
     bool ok = false;

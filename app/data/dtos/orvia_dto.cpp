@@ -1,6 +1,7 @@
 #include "data/dtos/orvia_dto.h"
 
 #include "core/capped_text.h"
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 
 #include <QSet>
@@ -332,10 +333,7 @@ std::optional<qint64> countOf(const Json &object)
     if (!value)
         return std::nullopt;
     if (value->is_number_float()) {
-        const double whole = std::trunc(value->get<double>());
-        if (!(whole >= -9223372036854775808.0 && whole < 9223372036854775808.0))
-            return std::nullopt;
-        return qint64(whole);
+        return fittingInteger(value->get<double>());
     }
     return integerOrIntegerText(value);
 }
@@ -458,8 +456,8 @@ QList<ContentItem> recentNested(
 // The digits of a whole number held as a real.
 QString wholeRealText(double whole)
 {
-    if (whole >= -9223372036854775808.0 && whole < 9223372036854775808.0)
-        return QString::number(qint64(whole));
+    if (const std::optional<qint64> exact = fittingInteger(whole))
+        return QString::number(*exact);
     return QString::number(whole, 'f', 0);
 }
 

@@ -65,7 +65,7 @@ std::optional<QString> orviaRecordId(const Json *value)
         const double whole = std::trunc(value->get<double>());
         if (!std::isfinite(whole) || whole == 0 || std::abs(whole) > 9.0e18)
             return std::nullopt;
-        return QString::number(qint64(whole));
+        return QString::number(clampedInteger(whole));
     }
     if (!value->is_string())
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "data/dtos/ziruz_iruz_dto.h"
 
 #include "core/capped_text.h"
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 
 #include <QRegularExpression>
@@ -280,12 +281,12 @@ qint64 durationSec(const Json *value)
     if (!value)
         return 0;
     if (value->is_number_integer())
-        return value->get<qint64>();
+        return clampedInteger(*value);
     if (value->is_number_float()) {
         const double seconds = value->get<double>();
         if (!std::isfinite(seconds) || std::fabs(seconds) >= double(LongestDuration))
             return 0;
-        return qint64(seconds);
+        return clampedInteger(seconds);
     }
     if (!value->is_string())
         return 0;

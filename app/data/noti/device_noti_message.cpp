@@ -1,5 +1,6 @@
 #include "data/noti/device_noti_message.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ std::optional<int> truncated(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
-    return narrowToInt(qint64(std::clamp(std::trunc(value), -9.0e18, 9.0e18)));
+    return narrowToInt(clampedInteger(value));
 }
 
 } // namespace ORVIA_UNIT
@@ -43,7 +44,7 @@ std::optional<int> DeviceNotiMessage::position() const
     if (!value || !value->is_number())
         return std::nullopt;
     if (value->is_number_integer())
-        return narrowToInt(value->get<qint64>());
+        return narrowToInt(clampedInteger(*value));
     return ORVIA_UNIT::truncated(value->get<double>());
 }
 
@@ -53,7 +54,7 @@ std::optional<int> DeviceNotiMessage::volume() const
     if (!value)
         return std::nullopt;
     if (value->is_number_integer())
-        return narrowToInt(value->get<qint64>());
+        return narrowToInt(clampedInteger(*value));
     if (value->is_number())
         return ORVIA_UNIT::truncated(value->get<double>());
     bool ok = false;

@@ -1,5 +1,6 @@
 #include "data/noti/device_noti_server.h"
 
+#include "core/clamped_number.h"
 #include "core/clock.h"
 #include "core/completer.h"
 #include "core/delete_later.h"
@@ -322,9 +323,9 @@ std::optional<int> DeviceNotiServer::acceptedNamedPort(const Json *value, const 
         return std::nullopt;
     std::optional<qint64> number;
     if (value->is_number_integer())
-        number = value->get<qint64>();
+        number = clampedInteger(*value);
     else if (value->is_number_float() && value->get<double>() == std::trunc(value->get<double>()))
-        number = qint64(std::clamp(value->get<double>(), -1.0, 70000.0));
+        number = clampedInteger(*value);
     else if (value->is_string())
         number = parseIntegerText(lenientTextForm(*value));
     if (!number || *number < 1024 || *number > 65535 || ownPorts.contains(int(*number)))

@@ -1,5 +1,6 @@
 #include "data/stores/home_feed_cache_store.h"
 
+#include "core/clamped_number.h"
 #include "core/error_value.h"
 #include "core/legacy_feed_cache_store.h"
 #include "core/logging.h"
@@ -298,6 +299,8 @@ QCoro::Task<std::optional<Json>> HomeFeedCacheStore::readSection(QString nameSpa
     std::exception_ptr failure;
     std::optional<Json> found;
     try {
+        // The store may have gone while the turn came: the failure then leaves the turn too.
+        alive.check();
         QCoro::Task<Json> loading = load(nameSpace);
         const Json content = co_await std::move(loading);
         const auto entry = content.find(toStd(section));
@@ -317,10 +320,12 @@ QCoro::Task<> HomeFeedCacheStore::writeSection(QString nameSpace, QString sectio
     const Turn turn = co_await takeTurn(nameSpace);
     std::exception_ptr failure;
     try {
+        alive.check();
         // A clear of the namespace ran after this write was asked for: it wins.
         if (m_epochs.value(nameSpace, 0) == epoch) {
             QCoro::Task<Json> loading = load(nameSpace);
             Json content = co_await std::move(loading);
+            alive.check();
             content[toStd(section)] = std::move(object);
             QCoro::Task<> writing = writeFile(nameSpace, std::move(content));
             co_await std::move(writing);
@@ -337,8 +342,10 @@ QCoro::Task<> HomeFeedCacheStore::clearSection(QString nameSpace, QString sectio
     const Turn turn = co_await takeTurn(nameSpace);
     std::exception_ptr failure;
     try {
+        alive.check();
         QCoro::Task<Json> loading = load(nameSpace);
         Json content = co_await std::move(loading);
+        alive.check();
         if (content.contains(toStd(section))) {
             content.erase(toStd(section));
             QCoro::Task<> changing
@@ -357,9 +364,11 @@ QCoro::Task<> HomeFeedCacheStore::clearEntry(QString nameSpace)
     const Turn turn = co_await takeTurn(nameSpace);
     std::exception_ptr failure;
     try {
+        alive.check();
         m_epochs[nameSpace] += 1;
         QCoro::Task<> removing = removeFile(nameSpace);
         co_await std::move(removing);
+        alive.check();
         QCoro::Task<> purging = purgeLegacy(nameSpace);
         co_await std::move(purging);
     } catch (...) {
@@ -376,6 +385,7 @@ QCoro::Task<std::optional<Json>> HomeFeedCacheStore::readEntry()
     std::exception_ptr failure;
     std::optional<Json> found;
     try {
+        alive.check();
         QCoro::Task<Json> loading = load(nameSpace);
         Json content = co_await std::move(loading);
         if (!content.empty())
@@ -402,8 +412,8 @@ QCoro::Task<std::optional<StoredFeed>> NamespaceFeedCache::read(QString section)
             const auto fetchedAt = stored->find("fetchedAt");
             if (fetchedAt == stored->end() || !fetchedAt->is_number())
                 throw std::runtime_error("no fetchedAt");
-            const double ms = fetchedAt->get<double>();
-            if (!QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC).isValid())
+            const std::optional<qint64> ms = fittingInteger(fetchedAt->get<double>());
+            if (!ms || !QDateTime::fromMSecsSinceEpoch(*ms, Qt::UTC).isValid())
                 throw std::runtime_error("fetchedAt is no time");
             const auto device = stored->find("deviceId");
             if (device != stored->end() && !device->is_string())

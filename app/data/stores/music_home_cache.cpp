@@ -85,8 +85,8 @@ MusicHomeCacheEntry decode(const Json &snapshot, const std::optional<QString> &a
     const Json *fetchedAt = member(snapshot, "fetchedAt");
     if (!fetchedAt || !fetchedAt->is_number())
         throw std::runtime_error("no fetchedAt");
-    const double ms = fetchedAt->get<double>();
-    if (!std::isfinite(ms) || !QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC).isValid())
+    const std::optional<qint64> ms = fittingInteger(fetchedAt->get<double>());
+    if (!ms || !QDateTime::fromMSecsSinceEpoch(*ms, Qt::UTC).isValid())
         throw std::runtime_error("fetchedAt is no time");
     MusicHomeCacheEntry entry;
     if (const Json *counts = member(snapshot, "counts"); counts && !counts->is_null()) {

@@ -39,7 +39,7 @@ int OrviaSocialFeedDioService::readNewCount(const Json &body)
         return clampedInt(clampedInteger(*value));
     if (value->is_number())
         return clampedInt(std::round(value->get<double>()));
-    return int(parseIntegerText(lenientTextForm(*value)).value_or(0));
+    return clampedInt(parseIntegerText(lenientTextForm(*value)).value_or(0));
 }
 
 QCoro::Task<SocialFeedPageData> OrviaSocialFeedDioService::feedPage(RequestOptions options)

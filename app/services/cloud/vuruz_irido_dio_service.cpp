@@ -1,5 +1,6 @@
 #include "services/cloud/vuruz_irido_dio_service.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "services/http/orvia_dio_request_header.h"
@@ -25,12 +26,9 @@ QString errorText(const std::exception &error)
 std::optional<qint64> integerPartOrText(const Json &value)
 {
     if (value.is_number_integer())
-        return value.get<qint64>();
+        return clampedInteger(value);
     if (value.is_number()) {
-        const double number = std::trunc(value.get<double>());
-        if (!std::isfinite(number) || std::fabs(number) >= 9.2e18)
-            return std::nullopt;
-        return qint64(number);
+        return fittingInteger(value.get<double>());
     }
     return parseIntegerText(lenientTextForm(value));
 }

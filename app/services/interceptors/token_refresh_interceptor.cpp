@@ -1,8 +1,10 @@
 #include "services/interceptors/token_refresh_interceptor.h"
 
+#include "core/clamped_number.h"
 #include "core/clock.h"
 #include "core/completer.h"
 #include "core/env.h"
+#include "core/lenient_json.h"
 #include "core/logging.h"
 #include "services/bugs/bugs_config.h"
 #include "services/http/http_client.h"
@@ -28,7 +30,7 @@ QString scalarText(const Json &value)
     if (value.is_string())
         return QString::fromStdString(value.get<std::string>());
     if (value.is_number_integer())
-        return QString::number(value.get<qint64>());
+        return lenientTextForm(value);
     if (value.is_number() || value.is_boolean())
         return QString::fromStdString(value.dump());
     return {};
@@ -167,7 +169,7 @@ int tidalSubStatus(const ResponseBody &body)
             return -1;
         const Json &value = (*json)[key];
         if (value.is_number_integer())
-            return int(value.get<qint64>());
+            return clampedInt(clampedInteger(value));
         bool ok = false;
         const int parsed = ORVIA_UNIT::scalarText(value).trimmed().toInt(&ok);
         return ok ? parsed : -1;

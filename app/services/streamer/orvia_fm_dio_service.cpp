@@ -1,5 +1,6 @@
 #include "services/streamer/orvia_fm_dio_service.h"
 
+#include "core/clamped_number.h"
 #include "core/env.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
@@ -33,11 +34,8 @@ QString typeName(const Json &value)
 std::optional<qint64> integerPart(const Json &value)
 {
     if (value.is_number_integer())
-        return value.get<qint64>();
-    const double number = std::trunc(value.get<double>());
-    if (!std::isfinite(number) || std::fabs(number) >= 9.2e18)
-        return std::nullopt;
-    return qint64(number);
+        return clampedInteger(value);
+    return fittingInteger(value.get<double>());
 }
 
 QList<Json> listUnder(const Json &body, std::string_view key)

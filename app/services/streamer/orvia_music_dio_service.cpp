@@ -1,5 +1,6 @@
 #include "services/streamer/orvia_music_dio_service.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "services/play_control.h"
 #include "services/streamer/device_call.h"
@@ -440,12 +441,12 @@ std::optional<int> OrviaMusicDioService::parseMusicPlayType(const Json &body)
     if (!value)
         return std::nullopt;
     if (value->is_number_integer())
-        return narrowToInt(value->get<qint64>());
+        return narrowToInt(clampedInteger(*value));
     if (value->is_number()) {
         const double whole = std::trunc(value->get<double>());
         if (!std::isfinite(whole) || std::abs(whole) > 2'147'483'647.0)
             return std::nullopt;
-        return int(whole);
+        return clampedInt(whole);
     }
     return narrowToInt(parseIntegerText(lenientTextForm(*value)));
 }

@@ -1,5 +1,6 @@
 #include "services/streamer/orvia_remote_dio_service.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "services/streamer/device_call.h"
 
@@ -39,10 +40,10 @@ int OrviaRemoteDioService::readSleepTimer(const Json &body)
     if (timer && timer->is_number()) {
         const double seconds = std::trunc(timer->get<double>());
         if (timer->is_number_integer())
-            return narrowToInt(timer->get<qint64>()).value_or(0);
+            return narrowToInt(clampedInteger(*timer)).value_or(0);
         if (seconds >= std::numeric_limits<int>::min()
             && seconds <= std::numeric_limits<int>::max())
-            return int(seconds);
+            return clampedInt(seconds);
         return 0;
     }
     const QString text = (timer && !timer->is_null()) ? lenientTextForm(*timer) : QString();

@@ -1,5 +1,6 @@
 #include "services/tidal/tidal_content_dio_service.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "services/http/orvia_dio_request_header.h"
 
@@ -81,7 +82,7 @@ std::optional<qint64> TidalContentDioService::totalCount(const Json &body)
     if (!total)
         return std::nullopt;
     if (total->is_number_integer())
-        return total->get<qint64>();
+        return clampedInteger(*total);
     if (!total->is_string())
         return std::nullopt;
     static const QRegularExpression decimal(u"^[+-]?\\d+$"_s);

@@ -1,5 +1,6 @@
 #include "sources/bugs/bugs_interceptor.h"
 
+#include "core/clamped_number.h"
 #include "core/detach.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
@@ -58,7 +59,7 @@ qint64 BugsInterceptor::toInt(const Json *value)
 {
     if (value && value->is_number_float()) {
         const double number = value->get<double>();
-        return std::isfinite(number) ? qint64(std::trunc(number)) : 0;
+        return clampedInteger(number);
     }
     return integerPartOrDecimalText(value).value_or(0);
 }

@@ -1,5 +1,6 @@
 #include "sources/bugs/bugs_stream_resolver.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/bugs_dto.h"
@@ -26,7 +27,7 @@ int durationOf(const Json &entry)
 {
     const Json *duration = member(entry, "duration");
     if (duration && duration->is_number_integer())
-        return int(duration->get<qint64>());
+        return clampedInt(clampedInteger(*duration));
     return BugsDto::lenToSeconds(member(entry, "len")).value_or(0);
 }
 

@@ -4,6 +4,7 @@
 #include "sources/cloud/orvia_home_interceptor.h"
 
 #include "core/app_error.h"
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/ziruz_iruz_dto.h"
@@ -58,7 +59,7 @@ qint64 appleDurationMillis(const Json *value)
     }
     if (!std::isfinite(seconds) || seconds <= 0)
         return 0;
-    return qint64(std::llround(seconds * 1000));
+    return clampedInteger(std::round(seconds * 1000));
 }
 
 // Whether a queue track is of the video service.

@@ -1,5 +1,6 @@
 #include "sources/tidal/tidal_interceptor.h"
 
+#include "core/clamped_number.h"
 #include "core/detach.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
@@ -124,7 +125,7 @@ int TidalInterceptor::sessionQuality(const Json &session, const std::optional<Ti
     const Json *value = firstPresentMember(session, {"highestSoundQuality", "soundQuality"});
     const qint64 number = integerPartOrIntegerText(value).value_or(0);
     if (number > 0)
-        return int(number);
+        return clampedInt(number);
     const int labelled = value ? qualityFromLabel(lenientTextForm(*value)) : 0;
     if (labelled > 0)
         return labelled;

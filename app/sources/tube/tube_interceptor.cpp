@@ -87,7 +87,7 @@ int TubeInterceptor::collectionTotal(const Json &reply, int count, int size, int
     if (own && own->is_number()) {
         const double value = own->get<double>();
         if (std::isfinite(value) && value > 0 && value < double(std::numeric_limits<int>::max()))
-            return int(std::trunc(value));
+            return clampedInt(value);
     }
     const Json *last = presentMember(reply, "last");
     const bool isLast = isTrue(last) || (last && last->is_number() && last->get<double>() == 1);

@@ -1,5 +1,6 @@
 #include "sources/video/video_library_items.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "sources/music/music_track_records.h"
 
@@ -116,7 +117,7 @@ QString playDurationMs(const Json &raw)
     const double seconds = value ? valueText(value).trimmed().toDouble(&ok) : 0.0;
     if (!ok || !(seconds > 0.0))
         return u"0"_s;
-    return QString::number(qint64(std::llround(seconds * 1000.0)));
+    return QString::number(clampedInteger(std::round(seconds * 1000.0)));
 }
 
 Json fileInfoTrack(const Json &raw)

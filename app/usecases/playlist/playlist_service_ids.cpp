@@ -1,5 +1,6 @@
 #include "usecases/playlist/playlist_service_ids.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "data/dtos/orvia_dto.h"
 #include "usecases/auth_interceptor.h"
@@ -54,7 +55,7 @@ std::optional<qint64> wholeNumber(const QString &text)
     const double number = text.toDouble(&ok);
     if (!ok || !std::isfinite(number))
         return std::nullopt;
-    return qint64(std::trunc(number));
+    return clampedInteger(number);
 }
 
 bool readsAsInteger(const QString &text)

@@ -1,5 +1,6 @@
 #include "usecases/playlist/playlist_track_records.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "data/dtos/apple_music_dto.h"
 #include "data/dtos/queue_artwork.h"
@@ -274,7 +275,7 @@ QString candidateText(const Json *value)
     if (value->is_number_float()) {
         const double number = value->get<double>();
         if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 9e15)
-            return QString::number(qint64(number));
+            return QString::number(clampedInteger(number));
     }
     return lenientTextForm(*value);
 }
@@ -373,7 +374,7 @@ int durationSeconds(const Json *value)
             bool ok = false;
             const double seconds = wholeMinutesAndSeconds(textValue, &ok);
             if (ok)
-                return int(std::llround(seconds));
+                return clampedInt(std::round(seconds));
         }
     }
     // Numbers and numeric texts: seconds, milliseconds or millionths, by size.

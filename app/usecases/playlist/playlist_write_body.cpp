@@ -1,5 +1,6 @@
 #include "usecases/playlist/playlist_write_body.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "data/dtos/orvia_dto.h"
 #include "data/dtos/queue_artwork.h"
@@ -100,7 +101,7 @@ Json normalizeJsonNumbers(Json value)
     if (value.is_number_float()) {
         const double number = value.get<double>();
         if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 9e18)
-            return Json(qint64(number));
+            return Json(clampedInteger(number));
     } else if (value.is_object() || value.is_array()) {
         for (Json &element : value)
             element = normalizeJsonNumbers(std::move(element));

@@ -71,8 +71,11 @@ QCoro::Task<> FormFactor::ensureLoaded()
 
 QCoro::Task<> FormFactor::reload()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QCoro::Task<std::optional<bool>> asking = m_channel.isTablet();
     const std::optional<bool> answer = co_await std::move(asking);
+    if (!alive)
+        co_return;
     m_tablet = answer.value_or(isTabletDisplay());
     m_loaded = true;
 }

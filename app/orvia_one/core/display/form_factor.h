@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/lifetime.h"
+
 #include <QCoroTask>
 #include <QSizeF>
 #include <Qt>
@@ -57,6 +59,7 @@ private:
     const OrviaDisplayChannel &m_channel;
     bool m_tablet = false;
     bool m_loaded = false;
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #include "orvia_one/features/links/share_intent_controller.h"
 
+#include "core/clamped_number.h"
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/json.h"
@@ -119,7 +120,7 @@ QCoro::Task<bool> ShareIntentController::alreadyProcessed(QString raw)
         || !(*last)["raw"].is_string() || !(*last)["at"].is_number_integer())
         co_return false;
     const QString lastRaw = QString::fromStdString((*last)["raw"].get<std::string>());
-    const qint64 at = (*last)["at"].get<qint64>();
+    const qint64 at = clampedInteger((*last)["at"]);
     co_return lastRaw == raw &&m_clock.nowMSecsSinceEpoch() - at < DuplicateWindowMs;
 }
 

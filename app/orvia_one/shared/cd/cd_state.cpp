@@ -1,5 +1,6 @@
 #include "orvia_one/shared/cd/cd_state.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 
 #include <QRegularExpression>
@@ -15,7 +16,7 @@ namespace ORVIA_UNIT {
 
 qint64 msOfSeconds(double seconds)
 {
-    return std::isfinite(seconds) && seconds > 0 ? std::llround(seconds * 1000) : 0;
+    return std::isfinite(seconds) && seconds > 0 ? clampedInteger(std::round(seconds * 1000)) : 0;
 }
 
 // The digits after a decimal point as the part of a second they write: "5" is 500 ms,
@@ -52,7 +53,7 @@ QString labelFromSeconds(double seconds)
 {
     if (!std::isfinite(seconds) || seconds <= 0)
         return u"0:00"_s;
-    const qint64 total = qint64(std::floor(seconds));
+    const qint64 total = clampedInteger(std::floor(seconds));
     const qint64 hours = total / 3600;
     const qint64 minutes = (total % 3600) / 60;
     const QString secondsText = u"%1"_s.arg(total % 60, 2, 10, QChar(u'0'));
@@ -201,7 +202,7 @@ std::optional<int> cdLooseInt(const Json *value)
         const double number = value->get<double>();
         if (!std::isfinite(number) || std::abs(number) >= 2147483648.0)
             return std::nullopt;
-        return int(std::trunc(number));
+        return clampedInt(number);
     }
     return narrowToInt(integerOrIntegerText(value));
 }

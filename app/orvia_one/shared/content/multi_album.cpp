@@ -1,5 +1,6 @@
 #include "orvia_one/shared/content/multi_album.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "orvia_one/shared/content/cards/content_raw_reads.h"
 
@@ -43,9 +44,8 @@ bool isPresentDisc(const Json &value)
 qint64 truncated(const Json &number)
 {
     if (number.is_number_integer())
-        return number.get<qint64>();
-    const double real = number.get<double>();
-    return std::isfinite(real) && std::abs(real) < 9.2e18 ? qint64(std::trunc(real)) : 0;
+        return clampedInteger(number);
+    return fittingInteger(number.get<double>()).value_or(0);
 }
 
 // A text parsed as an integer when it reads as one, else the value itself.

@@ -112,11 +112,13 @@ QCoro::Task<> FavoriteFolderManager::runRemove()
         if (m_selection.contains(favorite.path))
             chosen.append(favorite);
     }
+    // The other screens hear of the change even when this manager went meanwhile.
+    EventController *const events = m_in.events;
     try {
         auto removing = m_in.folders.removeFavoriteFolders(chosen);
         co_await std::move(removing);
-        if (m_in.events)
-            notifyFavoriteFoldersChanged(*m_in.events);
+        if (events)
+            notifyFavoriteFoldersChanged(*events);
         if (self && m_in.closeDeleted)
             m_in.closeDeleted();
     } catch (const std::exception &error) {

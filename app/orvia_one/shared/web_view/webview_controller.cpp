@@ -1,5 +1,7 @@
 #include "orvia_one/shared/web_view/webview_controller.h"
 
+#include "core/clamped_number.h"
+
 #include <QJsonDocument>
 #include <QTimeZone>
 
@@ -33,7 +35,7 @@ WebviewCookie WebviewCookie::fromMap(const QVariantMap &map)
     const double expires = map.value(u"expires"_s).toDouble(&isNumber);
     if (isNumber && expires >= 0 && std::isfinite(expires)) {
         cookie.expires = QDateTime::fromMSecsSinceEpoch(
-            qint64(std::llround(expires * 1000)), QTimeZone::utc());
+            clampedInteger(std::round(expires * 1000)), QTimeZone::utc());
     }
     bool isCode = false;
     const int sameSite = map.value(u"sameSite"_s).toInt(&isCode);

@@ -120,9 +120,12 @@ QCoro::Task<> WebViewCookieChannel::clearCookiesForHosts(QStringList hosts)
                 origins.append(origin);
         }
     }
+    const Lifetime::Guard alive = m_lifetime.guard();
     for (const QString &origin : std::as_const(origins)) {
         QCoro::Task<QList<QMap<QString, QString>>> reading = getCookies(origin);
         const QList<QMap<QString, QString>> cookies = co_await std::move(reading);
+        if (!alive)
+            co_return;
         for (const auto &cookie : cookies) {
             const QString domain = cookie.value(u"domain"_s);
             const QString name = cookie.value(u"name"_s);
@@ -135,6 +138,8 @@ QCoro::Task<> WebViewCookieChannel::clearCookiesForHosts(QStringList hosts)
             if (matches && !name.isEmpty() && !domain.isEmpty()) {
                 QCoro::Task<> expiring = expireCookie(domain, name);
                 co_await std::move(expiring);
+                if (!alive)
+                    co_return;
             }
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime.h"
 #include "orvia_one/shared/web_view/webview_controller.h"
 
 #include <QCoroTask>
@@ -42,6 +43,7 @@ private:
 
     Clock &m_clock;
     QList<QPointer<WebviewController>> m_controllers;
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

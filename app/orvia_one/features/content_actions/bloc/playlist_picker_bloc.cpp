@@ -156,6 +156,8 @@ QCoro::Task<> PlaylistPickerBloc::onLoadMore(PlaylistPickerLoadMoreEvent event, 
     }
     QCoro::Task<> loading = loadPage(emit, !event.initial);
     co_await std::move(loading);
+    if (emit.isDone())
+        co_return;
     QCoro::Task<> searching = loadWhileSearching(emit);
     co_await std::move(searching);
 }

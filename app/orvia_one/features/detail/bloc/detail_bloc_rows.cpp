@@ -129,6 +129,8 @@ QCoro::Task<std::optional<ErrorValue>> DetailBloc::loadContainer(
             emitCoverFromFirstTrack(load, emitter);
             related->startOther(otherVersionsFor(state().header, start));
             co_await related->done();
+            if (!isLive(this, emitter, load))
+                co_return std::nullopt;
             co_await fillBugsTotalDuration(load, emitter);
         } else {
             revealCover(load, emitter);

@@ -1,5 +1,6 @@
 #include "orvia_one/features/detail/bloc/detail_rules.h"
 
+#include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "sources/cloud/orvia_sync_detail.h"
 #include "sources/cross_service_album_finder.h"
@@ -223,7 +224,7 @@ std::optional<qint64> detailMetaSecondsFromRaw(const Json *value)
         return std::nullopt;
     if (value->is_number()) {
         const double seconds = value->get<double>();
-        return seconds > 0 ? std::optional<qint64>(qint64(seconds)) : std::nullopt;
+        return seconds > 0 ? std::optional<qint64>(clampedInteger(seconds)) : std::nullopt;
     }
     if (!value->is_string())
         return std::nullopt;

@@ -375,6 +375,10 @@ QCoro::Task<> VuruzIridoBloc::onSaveChannel(VuruzIridoSaveChannelEvent event, Em
             .fileId = fileId,
             .removeImage = event.removeImage});
         const bool saved = co_await std::move(saving);
+        if (emitter.isDone()) {
+            answer(event.completer, nothing());
+            co_return;
+        }
         QCoro::Task<> finishing = finishOwnChange(saved, event.completer, emitter);
         co_await std::move(finishing);
     } catch (...) {
@@ -434,6 +438,10 @@ QCoro::Task<> VuruzIridoBloc::onDeleteSelected(VuruzIridoDeleteSelectedEvent eve
     try {
         QCoro::Task<bool> deleting = m_inputs.cloud.deleteChannels(ids);
         const bool deleted = co_await std::move(deleting);
+        if (emitter.isDone()) {
+            answer(event.completer, nothing());
+            co_return;
+        }
         QCoro::Task<> finishing = finishOwnChange(deleted, event.completer, emitter);
         co_await std::move(finishing);
     } catch (...) {

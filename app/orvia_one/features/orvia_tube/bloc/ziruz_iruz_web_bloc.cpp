@@ -1,5 +1,6 @@
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_bloc.h"
 
+#include "core/clamped_number.h"
 #include "core/clock.h"
 #include "core/lenient_json.h"
 #include "data/dtos/ziruz_iruz_dto.h"
@@ -456,7 +457,7 @@ void ZiruzIruzWebBloc::userPage(const Json &data, const Json &message,
     const Json *id = firstPresentMember(payload, {"item", "userId"});
     std::optional<qint64> read;
     if (id && id->is_number())
-        read = id->is_number_integer() ? id->get<qint64>() : qint64(id->get<double>());
+        read = clampedInteger(*id);
     else if (id)
         read = parseIntegerText(valueText(id));
     if (!read || *read == 51)

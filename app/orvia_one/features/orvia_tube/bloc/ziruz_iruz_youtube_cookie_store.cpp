@@ -114,8 +114,11 @@ QCoro::Task<> ZiruzIruzYoutubeCookieStore::plant(QString domain, QString name, Q
 
 QCoro::Task<> ZiruzIruzYoutubeCookieStore::restoreLoginCookies()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     QCoro::Task<> opening = ensurePreferences();
     co_await std::move(opening);
+    if (!alive)
+        co_return;
     const QMap<QString, StoredCookie> cookies = loadStoredCookies();
     if (cookies.isEmpty()) {
         Logging::i(u"[webview-cookie] youtube restore skip: no backup"_s);
@@ -183,14 +186,16 @@ QCoro::Task<> ZiruzIruzYoutubeCookieStore::warm()
 
 QCoro::Task<> ZiruzIruzYoutubeCookieStore::runWarm(ZiruzIruzYoutubeCookieStore *store, Completer<> done)
 {
+    const Lifetime::Guard alive = store->m_lifetime.guard();
     try {
         QCoro::Task<> restoring = store->restore();
         co_await std::move(restoring);
         done.safeComplete();
     } catch (...) {
         logCaught(u"youtubeCookieStore.warm"_s, std::current_exception());
-        // The slot is emptied only when it still holds this warm-up.
-        if (store->m_slot && *store->m_slot == done)
+        // The slot is emptied only when it still holds this warm-up (and the store still
+        // stands: the failure may come after it went).
+        if (alive && store->m_slot && *store->m_slot == done)
             store->m_slot.reset();
         done.completeError(std::current_exception());
     }
@@ -200,14 +205,21 @@ QCoro::Task<> ZiruzIruzYoutubeCookieStore::clearAll()
 {
     Logging::i(u"[webview-cookie] youtube logout: clear youtube/google cookies"_s);
     m_slot.reset();
+    const Lifetime::Guard alive = m_lifetime.guard();
     QCoro::Task<> opening = ensurePreferences();
     co_await std::move(opening);
+    if (!alive)
+        co_return;
     QCoro::Task<bool> removing = m_preferences.remove(youtubeCookieKey());
     co_await std::move(removing);
+    if (!alive)
+        co_return;
     if (m_channel.clearCookiesForHosts) {
         QCoro::Task<> clearing = m_channel.clearCookiesForHosts({m_site.siteDomain,
             m_site.shortLinkDomain, m_site.providerDomain, m_site.providerKoreanDomain});
         co_await std::move(clearing);
+        if (!alive)
+            co_return;
     }
     QCoro::Task<> dark = restoreDarkTheme();
     co_await std::move(dark);

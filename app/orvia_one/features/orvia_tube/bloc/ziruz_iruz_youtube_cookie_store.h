@@ -3,6 +3,7 @@
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_utils.h"
 
 #include "core/completer.h"
+#include "core/lifetime.h"
 
 #include <QCoroTask>
 #include <QMap>
@@ -72,6 +73,7 @@ private:
     Channel m_channel;
     OrviaPreferences &m_preferences;
     std::optional<Completer<>> m_slot;
+    Lifetime m_lifetime;
 };
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #include "orvia_one/features/queue/bloc/queue_playback_overlay.h"
 
+#include "core/clamped_number.h"
 #include "core/json.h"
 #include "orvia_one/shared/queue/queue_types.h"
 
@@ -26,12 +27,12 @@ struct SubAppKeys
 
 std::optional<qint64> positiveInteger(const Json &value)
 {
-    if (value.is_number_integer() && value.get<qint64>() > 0)
-        return value.get<qint64>();
+    if (value.is_number_integer() && clampedInteger(value) > 0)
+        return clampedInteger(value);
     if (value.is_number_float()) {
         const double whole = std::trunc(value.get<double>());
         if (whole > 0 && whole < 9.2e18)
-            return qint64(whole);
+            return clampedInteger(whole);
         return std::nullopt;
     }
     if (value.is_string()) {

@@ -177,9 +177,15 @@ QCoro::Task<> KugouAuthBloc::onLoginWithSms(KugouAuthLoginWithSmsEvent event, Em
     safeComplete(event.completer, ResultValue<>::fromSuccess(true));
 }
 
-QCoro::Task<> KugouAuthBloc::onCheckIp(KugouAuthCheckIpEvent event, Emitter)
+QCoro::Task<> KugouAuthBloc::onCheckIp(KugouAuthCheckIpEvent event, Emitter emitter)
 {
     const bool accessible = co_await m_kugou.checkIpAccessible();
+    // The holder went while Kugou answered: the caller still hears the answer.
+    if (emitter.isDone()) {
+        safeComplete(event.completer,
+            accessible ? ResultValue<>::fromSuccess(true) : ResultValue<>{});
+        co_return;
+    }
     // A build without Kugou's settings is refused for that reason, not for the region.
     const ResultValue<> refused = m_kugou.isConfigured()
         ? ResultValue<>{}

@@ -107,6 +107,10 @@ QCoro::Task<> SourceVolumeBloc::store(bool reset, Completer<bool> completer, Emi
     const bool enabled = state().enabled;
     QCoro::Task<bool> sending = reset ? m_interceptor.reset(values) : m_interceptor.apply(enabled, values);
     const bool done = co_await std::move(sending);
+    if (emitter.isDone()) {
+        completer.safeComplete(done);
+        co_return;
+    }
     if (!done) {
         SourceVolumeState idle = state();
         idle.isBusy = false;
@@ -115,6 +119,10 @@ QCoro::Task<> SourceVolumeBloc::store(bool reset, Completer<bool> completer, Emi
         co_return;
     }
     co_await m_clock.delay(1s);
+    if (emitter.isDone()) {
+        completer.safeComplete(true);
+        co_return;
+    }
     const std::optional<SourceVolumeSettingData> data = co_await m_interceptor.fetch();
     if (!emitter.isDone()) {
         m_saved = true;

@@ -109,6 +109,10 @@ QCoro::Task<> StreamingSettingBloc::onToggle(StreamingSettingToggleEvent event, 
 {
     QCoro::Task<> sending = request(event.item, !state().isOn(event.item));
     co_await std::move(sending);
+    if (emitter.isDone()) {
+        event.completer.safeComplete(true);
+        co_return;
+    }
     co_await m_clock.delay(1s);
     if (!emitter.isDone()) {
         const std::optional<StreamingControlInfo> info = co_await m_interceptor.fetchControlInfo();

@@ -51,7 +51,7 @@ std::optional<double> positiveDouble(const Json *first, const Json *second)
 // Halves away from zero.
 qint64 rounded(double value)
 {
-    return qint64(std::round(value));
+    return clampedInteger(std::round(value));
 }
 
 std::optional<qint64> positiveOrNone(qint64 value)
@@ -364,7 +364,7 @@ std::optional<qint64> contentItemDurationSeconds(const ContentItem &item)
     // The streamer's library: its "#len" decides when it has one.
     if (const std::optional<double> length
         = positiveDouble(member(raw, "#len"), dataMember(item, "#len")))
-        return positiveOrNone(qint64(std::floor(lengthSeconds(*length))));
+        return positiveOrNone(clampedInteger(std::floor(lengthSeconds(*length))));
     if (const std::optional<double> duration
         = positiveDouble(member(raw, "duration"), dataMember(item, "duration")))
         return positiveOrNone(rounded(*duration));
@@ -377,7 +377,7 @@ std::optional<qint64> contentItemDurationMillis(const ContentItem &item)
         const std::optional<double> length
             = positiveDouble(member(item.raw, "#len"), dataMember(item, "#len"));
         if (length && *length >= 1000)
-            return qint64(std::floor(*length));
+            return clampedInteger(std::floor(*length));
     }
     const std::optional<qint64> seconds = contentItemDurationSeconds(item);
     return seconds ? std::optional<qint64>(*seconds * 1000) : std::nullopt;
