@@ -65,6 +65,15 @@ QQuickItem *topCell(QQuickItem *view)
 
 using namespace ORVIA_UNIT;
 
+void printLongFrames(const QList<double> &frameMs)
+{
+    const auto over = [&frameMs](double ms) {
+        return static_cast<long long>(
+            std::count_if(frameMs.begin(), frameMs.end(), [ms](double t) { return t > ms; }));
+    };
+    std::printf("frames over 33 ms: %lld, over 50 ms: %lld\n", over(33), over(50));
+}
+
 int albumsTabBench(int argc, char **argv)
 {
     const int albums = argc > 2 ? std::max(QByteArray(argv[2]).toInt(), 1000) : 20'000;
@@ -177,6 +186,7 @@ int albumsTabBench(int argc, char **argv)
     std::printf("scrolling %d frames: %.1f frames/s, median %.2f ms, p95 %.2f ms, worst %.2f ms\n",
         ScrollFrames, times.size() / seconds, times.at(times.size() / 2),
         times.at(qsizetype(times.size() * 0.95)), times.last());
+    printLongFrames(times);
     std::printf("%lld of %d albums loaded, RSS %.1f MB\n",
         static_cast<long long>(list->state().items.size()), albums,
         double(test::residentBytes()) / (1024 * 1024));

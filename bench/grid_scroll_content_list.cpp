@@ -38,6 +38,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::bench {
 
+// The count of frames over 33 and over 50 ms (grid_scroll_albums.cpp).
+void printLongFrames(const QList<double> &frameMs);
+
 namespace {
 namespace ORVIA_UNIT {
 
@@ -128,9 +131,10 @@ int contentListBench(int argc, char **argv)
     }
     const double allPagesMs = double(loading.nsecsElapsed()) / 1e6;
 
-    test::QmlScreenFixture screen(u"bench_"_s);
+    // Made before the screen, so they outlive it: its teardown still draws a frame.
     QElapsedTimer clock;
     QList<qint64> frames;
+    test::QmlScreenFixture screen(u"bench_"_s);
     QObject::connect(&screen.window, &QQuickWindow::frameSwapped, &page,
         [&frames, &clock] { frames.append(clock.nsecsElapsed()); });
     clock.start();
@@ -169,6 +173,7 @@ int contentListBench(int argc, char **argv)
     std::printf("%.0f px scrolled in %lld frames: %.1f frames/s, median %.2f ms, p95 %.2f ms, worst %.2f ms\n",
         end, static_cast<long long>(times.size()), times.size() / seconds, times.at(times.size() / 2),
         times.at(qsizetype(times.size() * 0.95)), times.last());
+    printLongFrames(times);
     std::printf("RSS before %.1f MB, shown %.1f MB, after the scroll %.1f MB\n", rssBefore, rssShown,
         rssAfter);
     return 0;

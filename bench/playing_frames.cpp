@@ -17,7 +17,8 @@
 //     unshare -n sh -c 'ip link set lo up && xvfb-run -a -s "-screen 0 1920x1080x24"
 //         ./build/release/bench/playing_frames --all'   (one line)
 //
-// --seconds N measures N seconds a scene (default 5). ORVIA_BENCH_GRAB=<prefix> saves the window
+// --seconds N measures N seconds a scene (default 5); --step N lets the app's clock follow real
+// time every N ms instead of every 16 (a frame's time). ORVIA_BENCH_GRAB=<prefix> saves the window
 // after each scene as <prefix>_<backend>_<scene>.png.
 
 #include "../tests/queue_state/queue_bloc_rig.h"
@@ -43,6 +44,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
@@ -93,8 +95,13 @@ const char *backendName(QQuickWindow &window)
     }
 }
 
-// Lets `ms` of real time pass with the app's clock following it (every 16 ms, as often as a
-// display draws) and the streamer's position moving while it plays.
+// How often the app's clock follows real time, in ms: as often as a display draws unless
+// --step says otherwise. Each step wakes the process, which a scene with nothing that animates
+// would not do in the app: a coarser step leaves the app's own cost.
+int followStepMs = 16;
+
+// Lets `ms` of real time pass with the app's clock following it (every followStepMs) and the
+// streamer's position moving while it plays.
 void follow(orvia::test::PlayerScreenScene &scene, qint64 ms)
 {
     orvia::test::FakeStreamerState &state = scene.rig.fake();
@@ -113,7 +120,7 @@ void follow(orvia::test::PlayerScreenScene &scene, qint64 ms)
         if (now >= ms)
             loop.quit();
     });
-    tick.start(16);
+    tick.start(followStepMs);
     loop.exec();
 }
 
@@ -218,11 +225,15 @@ int main(int argc, char **argv)
     const QCommandLineOption all(u"all"_s, u"Runs once per scene-graph backend."_s);
     const QCommandLineOption secondsOption(
         u"seconds"_s, u"Seconds measured per scene."_s, u"seconds"_s, u"5"_s);
-    parser.addOptions({all, secondsOption});
+    const QCommandLineOption stepOption(
+        u"step"_s, u"Milliseconds the app's clock follows real time in."_s, u"ms"_s, u"16"_s);
+    parser.addOptions({all, secondsOption, stepOption});
     parser.process(app);
     const double seconds = parser.value(secondsOption).toDouble();
+    followStepMs = std::max(1, parser.value(stepOption).toInt());
     if (parser.isSet(all))
-        return runAll({u"--seconds"_s, parser.value(secondsOption)});
+        return runAll({u"--seconds"_s, parser.value(secondsOption), u"--step"_s,
+            parser.value(stepOption)});
 
     orvia::test::PlayerScreenScene scene(false);
     orvia::test::FakeStreamerState &state = scene.rig.fake();

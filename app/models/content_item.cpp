@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;
@@ -118,6 +119,10 @@ QList<ContentItem> forceContentItemsKind(const QList<ContentItem> &items,
                                          std::optional<ContentItemKind> kind)
 {
     if (!kind)
+        return items;
+    // A page of one kind, the usual case, is handed back as it is, not copied item by item.
+    if (std::all_of(items.cbegin(), items.cend(),
+            [&kind](const ContentItem &item) { return item.kind == *kind; }))
         return items;
     QList<ContentItem> matching;
     for (const auto &item : items) {

@@ -112,9 +112,11 @@ Item {
                 scale: Math.min(1, overlayText.room / Math.max(1, overlayText.implicitHeight))
                 transformOrigin: Item.BottomLeft
 
+                // The texts are laid out only while the overlay shows: a grid builds a
+                // screenful of cards at each jump, and two wrapped texts each would add to it.
                 KitText {
                     width: parent.width
-                    text: root.title
+                    text: hover.showsTitleOverlay ? root.title : ""
                     font: TextStyles.semiBold(22)
                     lineHeightMode: Text.FixedHeight
                     lineHeight: Theme.card.overlayTitleLineHeight
@@ -124,7 +126,7 @@ Item {
                 KitText {
                     width: parent.width
                     visible: root.overlaySubtitle.trim().length > 0
-                    text: root.overlaySubtitle
+                    text: hover.showsTitleOverlay ? root.overlaySubtitle : ""
                     font: TextStyles.regular(18)
                     color: CardTheme.subtitle
                     lineHeightMode: Text.FixedHeight

@@ -198,6 +198,36 @@ private Q_SLOTS:
         QCOMPARE(again.constData(), merged.constData());
     }
 
+    void deduplicated_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QStringList>("kept");
+
+        QTest::addRow("nothing") << QStringList{} << QStringList{};
+        QTest::addRow("no repeat") << QStringList{u"a"_s, u"b"_s, u"c"_s}
+                                   << QStringList{u"a"_s, u"b"_s, u"c"_s};
+        QTest::addRow("repeat after the first") << QStringList{u"a"_s, u"a"_s, u"b"_s}
+                                                << QStringList{u"a"_s, u"b"_s};
+        QTest::addRow("repeats further on") << QStringList{u"a"_s, u"b"_s, u"c"_s, u"b"_s, u"d"_s, u"a"_s}
+                                            << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+        QTest::addRow("all the same") << QStringList{u"a"_s, u"a"_s, u"a"_s} << QStringList{u"a"_s};
+    }
+
+    // The first item of each selection key stays, in order; a list without repeats is handed
+    // back as it is, not copied.
+    void deduplicated()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(QStringList, kept);
+        QList<ContentItem> items;
+        for (const QString &id : std::as_const(ids))
+            items.append(ContentItem{.id = id});
+        const QList<ContentItem> out = contentDeduplicated(items);
+        QCOMPARE(listedIds(out), kept);
+        if (kept == ids && !ids.isEmpty())
+            QCOMPARE(out.constData(), items.constData());
+    }
+
     void morePagesFollow_data()
     {
         QTest::addColumn<int>("items");

@@ -118,6 +118,18 @@ private Q_SLOTS:
         QCOMPARE(model.positionForRow(6), -1);
         QCOMPARE(titles(model).mid(4, 6),
             (QStringList{u""_s, u"_"_s, u"_"_s, u""_s, u""_s, u"_"_s}));
+        // An item that is gone and one that changed change their rows in place; the rows
+        // between keep what they show.
+        QList<ContentItem> next = indexedStretch(0, 4) + indexedStretch(7, 8);
+        next.removeAt(2);
+        next[5].title = u"Eight"_s;
+        model.setItems(next, 10, true);
+        QCOMPARE(log.take(), (QStringList{u"change 2-2"_s, u"change 8-8"_s}));
+        QVERIFY(model.isPlaceholder(2));
+        QCOMPARE(model.rowForPosition(2), 3);
+        QCOMPARE(model.positionForRow(8), 5);
+        QCOMPARE(titles(model).mid(2, 7),
+            (QStringList{u"_"_s, u""_s, u""_s, u"_"_s, u"_"_s, u""_s, u"Eight"_s}));
     }
 
     void aSparseListWithoutATotalGrowsAtTheRightIndex()

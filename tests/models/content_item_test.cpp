@@ -113,6 +113,10 @@ private Q_SLOTS:
         }
 
         QCOMPARE(forceContentItemsKind(items, std::nullopt), items);
+        // All of the kind already: the very same list.
+        const QList<ContentItem> tracks{items.at(0), items.at(2)};
+        QCOMPARE(forceContentItemsKind(tracks, ContentItemKind::track).constData(),
+            tracks.constData());
     }
 
     void copyWithReplacesOnlyWhatIsGiven()

@@ -192,10 +192,67 @@ QList<ContentAllListModel::Key> ContentAllListModel::keysOf(
     return keys;
 }
 
+bool ContentAllListModel::keepsEveryRow(const QList<Row> &next) const
+{
+    if (next.size() != m_rows.size() || next.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < next.size(); ++i) {
+        if (next.at(i).idx < 0 || next.at(i).idx != m_rows.at(i).idx)
+            return false;
+    }
+    return true;
+}
+
+void ContentAllListModel::updateRowsInPlace(const QList<ContentItem> &items, const QList<Row> &next)
+{
+    QList<bool> changed(next.size(), false);
+    QList<std::optional<ContentItemFace>> faces(items.size());
+    for (qsizetype i = 0; i < next.size(); ++i) {
+        const Row &was = m_rows.at(i);
+        const Row &now = next.at(i);
+        const bool same = (was.entry < 0) == (now.entry < 0)
+            && (was.entry < 0 || m_items.at(was.entry) == items.at(now.entry));
+        changed[i] = !same;
+        if (same && was.entry >= 0)
+            faces[now.entry] = std::move(m_faces[was.entry]);
+    }
+    m_faces = std::move(faces);
+    m_items = items;
+    m_rows = next;
+    for (qsizetype first = 0; first < next.size();) {
+        if (!changed.at(first)) {
+            ++first;
+            continue;
+        }
+        qsizetype end = first;
+        while (end + 1 < next.size() && changed.at(end + 1))
+            ++end;
+        Q_EMIT dataChanged(index(int(first)), index(int(end)));
+        first = end + 1;
+    }
+    indexEntries();
+}
+
+void ContentAllListModel::indexEntries()
+{
+    m_rowOfEntry = QList<int>(m_items.size(), -1);
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).entry >= 0)
+            m_rowOfEntry[m_rows.at(i).entry] = int(i);
+    }
+}
+
 void ContentAllListModel::setItems(
     const QList<ContentItem> &items, std::optional<int> total, bool sparse)
 {
     const QList<Row> next = rowsOf(items, total, sparse);
+    // A page or gap arriving in a sparse list of known total fills placeholder rows and moves
+    // none: the diff by keys below would hash every row of a list of tens of thousands of rows
+    // for each page, which is a visible stall while the grid scrolls.
+    if (keepsEveryRow(next)) {
+        updateRowsInPlace(items, next);
+        return;
+    }
     const QList<Key> oldKeys = keysOf(m_items, m_rows);
     const QList<Key> newKeys = keysOf(items, next);
     const int before = count();
@@ -311,11 +368,7 @@ void ContentAllListModel::setItems(
         first = end + 1;
     }
 
-    m_rowOfEntry = QList<int>(items.size(), -1);
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).entry >= 0)
-            m_rowOfEntry[m_rows.at(i).entry] = int(i);
-    }
+    indexEntries();
     if (count() != before)
         Q_EMIT countChanged();
 }

@@ -103,6 +103,11 @@ private:
     [[nodiscard]] static QList<Row> rowsOf(
         const QList<ContentItem> &items, std::optional<int> total, bool sparse);
     [[nodiscard]] static QList<Key> keysOf(const QList<ContentItem> &items, const QList<Row> &rows);
+    // Every row of `next` stands for the absolute index the row at its place stands for now.
+    [[nodiscard]] bool keepsEveryRow(const QList<Row> &next) const;
+    // setItems for rows that all stay where they are: only their contents change.
+    void updateRowsInPlace(const QList<ContentItem> &items, const QList<Row> &next);
+    void indexEntries();
 
     QList<ContentItem> m_items;
     // The faces of the items asked for so far, by position in m_items; made on first use, as a

@@ -102,15 +102,25 @@ QList<ContentItem> contentInsertSorted(
 
 QList<ContentItem> contentDeduplicated(const QList<ContentItem> &items)
 {
-    QList<ContentItem> out;
-    out.reserve(items.size());
+    // Most pages repeat nothing: they are handed on as they are, not copied item by item (an
+    // item's record is a whole tree, and a page may hold a thousand of them).
     QSet<QString> keys;
     keys.reserve(items.size());
-    for (const ContentItem &item : items) {
-        if (!keys.contains(contentSelectionKey(item))) {
-            keys.insert(contentSelectionKey(item));
-            out.append(item);
-        }
+    qsizetype firstRepeat = 0;
+    for (; firstRepeat < items.size(); ++firstRepeat) {
+        const qsizetype before = keys.size();
+        keys.insert(contentSelectionKey(items.at(firstRepeat)));
+        if (keys.size() == before)
+            break;
+    }
+    if (firstRepeat == items.size())
+        return items;
+    QList<ContentItem> out = items.first(firstRepeat);
+    for (qsizetype i = firstRepeat + 1; i < items.size(); ++i) {
+        const qsizetype before = keys.size();
+        keys.insert(contentSelectionKey(items.at(i)));
+        if (keys.size() != before)
+            out.append(items.at(i));
     }
     return out;
 }
