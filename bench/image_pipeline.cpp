@@ -127,12 +127,13 @@ Pass showAll(OrviaImagePipeline &pipeline, const QString &base)
 
 void print(const char *name, const Pass &pass, OrviaImagePipeline &pipeline)
 {
-    std::printf("%-28s %4d/%d decoded  %8.1f ms wall  %7.1f ms UI-thread CPU\n", name, pass.ready,
-        Covers, pass.wallMs, pass.uiCpuMs);
-    std::printf("%-28s %.0f MiB peak RSS (%.0f MiB at its start), the pipeline's %.0f MiB;  "
-                "%d pictures cached  %.1f MiB decoded\n",
-        "", mib(pass.peakRss), mib(pass.rssAtStart), mib(pass.peakRss - pass.rssAtStart),
-        pipeline.memory().count(), mib(pipeline.memory().bytes()));
+    // One line a pass, its name first: scripts/bench prints each figure after it.
+    std::printf("%-18s %4d/%d decoded  %8.1f ms wall  %7.1f ms UI-thread CPU  %4.0f MiB peak RSS  "
+                "%4.0f MiB at its start  the pipeline's %.0f MiB  %d pictures cached  %.1f MiB "
+                "decoded\n",
+        name, pass.ready, Covers, pass.wallMs, pass.uiCpuMs, mib(pass.peakRss),
+        mib(pass.rssAtStart), mib(pass.peakRss - pass.rssAtStart), pipeline.memory().count(),
+        mib(pipeline.memory().bytes()));
 }
 
 } // namespace ORVIA_UNIT
@@ -171,7 +172,7 @@ int main(int argc, char **argv)
     qint64 coverBytes = 0;
     for (const QByteArray &bytes : covers)
         coverBytes += bytes.size();
-    std::printf("%-28s %.1f MiB of JPEG on the server;  %.0f MiB RSS before the first pass\n",
+    std::printf("%-18s %.1f MiB of JPEG on the server  %.0f MiB RSS before the first pass\n",
         "covers", mib(coverBytes), mib(test::residentBytes()));
 
     SystemClock clock;
@@ -180,7 +181,7 @@ int main(int argc, char **argv)
         OrviaImagePipeline pipeline(clock, folder.path());
         pipeline.setProfile(OrviaImageCacheProfile::desktop());
         const Pass pass = showAll(pipeline, base);
-        print("network, memory only", pass, pipeline);
+        print("from the network", pass, pipeline);
     }
     {
         QTemporaryDir folder;
@@ -190,12 +191,12 @@ int main(int argc, char **argv)
         profile.maxDiskObjects = Covers;
         pipeline.setProfile(profile);
         const Pass filling = showAll(pipeline, base);
-        print("network, filling the disk", filling, pipeline);
+        print("filling the disk", filling, pipeline);
         pipeline.memory().clear();
         pipeline.tables().resetSessionCaches(true);
         // The disk-path table was cleared too: every control finds its file anew.
         const Pass fromDisk = showAll(pipeline, base);
-        print("second pass, from disk", fromDisk, pipeline);
+        print("from the disk", fromDisk, pipeline);
     }
 
     QMetaObject::invokeMethod(
