@@ -28,6 +28,11 @@ inline constexpr BenchQmlFile ChannelDetailViewFile{
     "channel_grid", "Orvia.Features.OrviaTube", "ZiruzIruzChannelDetailView.qml"};
 inline constexpr BenchQmlFile MusicAlbumsTabFile{
     "grid_scroll --albums-tab", "Orvia.Features.Music", "MusicAlbumsTab.qml"};
+inline constexpr BenchQmlFile OrviaFmPageFile{"fm_wheel", "Orvia.Features.OrviaFm", "OrviaFmPage.qml"};
+inline constexpr BenchQmlFile VuruzIridoSearchTabFile{
+    "global_search", "Orvia.Features.Search", "VuruzIridoSearchTab.qml"};
+inline constexpr BenchQmlFile MemberFeedListScreenFile{
+    "social_feed", "Orvia.Features.Home", "MemberFeedListScreen.qml"};
 
 inline constexpr std::array BenchQmlFiles{
     QueueTabFile,
@@ -38,6 +43,12 @@ inline constexpr std::array BenchQmlFiles{
     BenchQmlFile{"playing_frames", "Orvia.Features.NowPlaying", "PcMiniPlayer.qml"},
     BenchQmlFile{"playing_frames", "Orvia.Features.NowPlaying", "PlayingRelatedPanelView.qml"},
     ChannelDetailViewFile,
+    OrviaFmPageFile,
+    VuruzIridoSearchTabFile,
+    MemberFeedListScreenFile,
+    BenchQmlFile{"video_tabs", "Orvia.Features.OrviaTube", "ZiruzIruzClassicView.qml"},
+    BenchQmlFile{"video_tabs", "Orvia.Features.OrviaTube", "ZiruzIruzSubscribeView.qml"},
+    BenchQmlFile{"video_tabs", "Orvia.Features.OrviaTube", "ZiruzIruzWebView.qml"},
 };
 
 // "qrc:/Orvia/Features/Queue/QueueTab.qml" for {"Orvia.Features.Queue", "QueueTab.qml"}.

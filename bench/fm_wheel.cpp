@@ -6,6 +6,7 @@
 //          (at most one live position per 120 ms: 26 in 3 s).
 // A plain program (it prints its figures).
 
+#include "bench_qml_files.h"
 #include "fm_rig.h"
 #include "orvia_one/features/orvia_fm/bloc/orvia_fm_screen.h"
 #include "orvia_one/features/orvia_fm/bloc/orvia_fm_screens.h"
@@ -89,7 +90,7 @@ int main(int argc, char **argv)
     engine.addImportPath(u"qrc:/"_s);
     QQuickWindow window;
     window.resize(1920, 1080);
-    QQmlComponent component(&engine, QUrl(u"qrc:/Orvia/Features/OrviaFm/OrviaFmPage.qml"_s));
+    QQmlComponent component(&engine, orvia::bench::benchQmlUrl(orvia::bench::OrviaFmPageFile));
     std::unique_ptr<QObject> created(component.createWithInitialProperties(
         {{u"fmScreens"_s, QVariant::fromValue<QObject *>(&screens)}}));
     auto *page = qobject_cast<QQuickItem *>(created.get());

@@ -15,6 +15,7 @@
 //            worst) and the resident memory before and after.
 
 #include "bench_frames.h"
+#include "bench_qml_files.h"
 #include "bench_wait.h"
 #include "global_search/global_search_screen_rig.h"
 #include "global_search/vuruz_irido_search_rig.h"
@@ -164,7 +165,7 @@ bool radioTab()
     QmlScreenFixture screen(u"global_search_"_s, rig.clock);
     installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
     FrameMeter meter(screen.window);
-    if (!screen.load(u"qrc:/Orvia/Features/Search/VuruzIridoSearchTab.qml"_s,
+    if (!screen.load(orvia::bench::benchQmlUrl(orvia::bench::VuruzIridoSearchTabFile).toString(),
             {{u"radio"_s, QVariant::fromValue<QObject *>(&view)}}, {1100, 760})) {
         std::fprintf(stderr, "global_search: %s\n", qPrintable(screen.errors));
         return false;

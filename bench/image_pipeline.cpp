@@ -2,16 +2,20 @@
 // own) shown at 160 logical pixels through the image pipeline: the time until all are
 // decoded, the peak RSS, and the CPU time the UI thread spent meanwhile (decoding runs on
 // workers, so it should be small). Then the same covers again from the disk cache, with the
-// memory cache emptied. The peak RSS counts the program's own covers and server too (the RSS
-// before); the pipeline's share is what it added. Run by hand in a network namespace:
+// memory cache emptied. Each pass's peak RSS is its own (the kernel's high-water mark is reset
+// before it) and counts the program's own covers and server too (the RSS at its start); the
+// pipeline's share is what it added, next to the bytes its memory cache holds at the end.
+// Run by hand in a network namespace:
 //   unshare -n sh -c 'ip link set lo up && ./build/release/bench/image_pipeline'
 #include "core/clock.h"
 #include "fakes/test_http_server.h"
+#include "process_memory.h"
 #include "ui_kit/orvia_image_pipeline.h"
 #include "ui_kit/orvia_network_image_controller.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,7 +24,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <sys/resource.h>
 #include <time.h>
 
 #include <cstdio>
@@ -62,11 +65,17 @@ double threadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-long peakRssKib()
+double mib(qint64 bytes)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    return double(bytes) / (1024.0 * 1024.0);
+}
+
+// Starts the kernel's count of the most resident memory afresh (Linux's clear_refs "5"), so
+// that the next peak is the next pass's own; false where it cannot.
+bool resetPeakRss()
+{
+    QFile refs(u"/proc/self/clear_refs"_s);
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 struct Pass
@@ -74,12 +83,16 @@ struct Pass
     double wallMs = 0;
     double uiCpuMs = 0;
     int ready = 0;
+    qint64 rssAtStart = 0;
+    qint64 peakRss = 0;
 };
 
 Pass showAll(OrviaImagePipeline &pipeline, const QString &base)
 {
     std::vector<std::unique_ptr<OrviaNetworkImageController>> controls;
     controls.reserve(Covers);
+    const bool peakIsOwn = resetPeakRss();
+    const qint64 rssAtStart = test::residentBytes();
     int ready = 0;
     QEventLoop loop;
     QElapsedTimer wall;
@@ -102,13 +115,25 @@ Pass showAll(OrviaImagePipeline &pipeline, const QString &base)
     QTimer::singleShot(120'000, &loop, &QEventLoop::quit);
     if (ready < Covers)
         loop.exec();
-    return Pass{double(wall.nsecsElapsed()) / 1e6, threadCpuMs() - cpuStart, ready};
+    const double wallMs = double(wall.nsecsElapsed()) / 1e6;
+    const double uiCpuMs = threadCpuMs() - cpuStart;
+    return Pass{.wallMs = wallMs,
+        .uiCpuMs = uiCpuMs,
+        .ready = ready,
+        .rssAtStart = rssAtStart,
+        // Without the reset the high-water mark is the program's, since its start.
+        .peakRss = peakIsOwn ? test::peakResidentBytes() : 0};
 }
 
-void print(const char *name, const Pass &pass)
+void print(const char *name, const Pass &pass, OrviaImagePipeline &pipeline)
 {
-    std::printf("%-28s %4d/%d decoded  %8.1f ms wall  %7.1f ms UI-thread CPU\n", name, pass.ready,
-        Covers, pass.wallMs, pass.uiCpuMs);
+    // One line a pass, its name first: scripts/bench prints each figure after it.
+    std::printf("%-18s %4d/%d decoded  %8.1f ms wall  %7.1f ms UI-thread CPU  %4.0f MiB peak RSS  "
+                "%4.0f MiB at its start  the pipeline's %.0f MiB  %d pictures cached  %.1f MiB "
+                "decoded\n",
+        name, pass.ready, Covers, pass.wallMs, pass.uiCpuMs, mib(pass.peakRss),
+        mib(pass.rssAtStart), mib(pass.peakRss - pass.rssAtStart), pipeline.memory().count(),
+        mib(pipeline.memory().bytes()));
 }
 
 } // namespace ORVIA_UNIT
@@ -144,16 +169,19 @@ int main(int argc, char **argv)
             base = server->baseUrl();
         },
         Qt::BlockingQueuedConnection);
-    const long rssBefore = peakRssKib();
+    qint64 coverBytes = 0;
+    for (const QByteArray &bytes : covers)
+        coverBytes += bytes.size();
+    std::printf("%-18s %.1f MiB of JPEG on the server  %.0f MiB RSS before the first pass\n",
+        "covers", mib(coverBytes), mib(test::residentBytes()));
 
     SystemClock clock;
     {
         QTemporaryDir folder;
         OrviaImagePipeline pipeline(clock, folder.path());
         pipeline.setProfile(OrviaImageCacheProfile::desktop());
-        print("network, memory only", showAll(pipeline, base));
-        std::printf("%-28s %ld MiB peak RSS (%ld MiB before), the pipeline's %ld MiB\n", "",
-            peakRssKib() / 1024, rssBefore / 1024, (peakRssKib() - rssBefore) / 1024);
+        const Pass pass = showAll(pipeline, base);
+        print("from the network", pass, pipeline);
     }
     {
         QTemporaryDir folder;
@@ -162,13 +190,13 @@ int main(int argc, char **argv)
         profile.diskCacheEnabled = true;
         profile.maxDiskObjects = Covers;
         pipeline.setProfile(profile);
-        print("network, filling the disk", showAll(pipeline, base));
+        const Pass filling = showAll(pipeline, base);
+        print("filling the disk", filling, pipeline);
         pipeline.memory().clear();
         pipeline.tables().resetSessionCaches(true);
         // The disk-path table was cleared too: every control finds its file anew.
-        print("second pass, from disk", showAll(pipeline, base));
-        std::printf("%-28s %ld MiB peak RSS, the pipelines' %ld MiB\n", "", peakRssKib() / 1024,
-            (peakRssKib() - rssBefore) / 1024);
+        const Pass fromDisk = showAll(pipeline, base);
+        print("from the disk", fromDisk, pipeline);
     }
 
     QMetaObject::invokeMethod(

@@ -16,6 +16,7 @@
 
 #include "../tests/app_wiring/social_feed_page_rig.h"
 #include "bench_frames.h"
+#include "bench_qml_files.h"
 #include "bench_wait.h"
 
 #include <QElapsedTimer>
@@ -175,7 +176,7 @@ int memberFeed(QGuiApplication &app, bool jump)
     const double rssBefore = rssMb();
     FrameLog log(rig, app);
     const qint64 chosen = log.clock.nsecsElapsed();
-    if (!rig.screen.load(u"qrc:/Orvia/Features/Home/MemberFeedListScreen.qml"_s,
+    if (!rig.screen.load(orvia::bench::benchQmlUrl(orvia::bench::MemberFeedListScreenFile).toString(),
             {{u"homeScreens"_s, QVariant::fromValue<QObject *>(rig.screens.get())},
                 {u"pageKey"_s, 1}, {u"memberId"_s, double(Member)}},
             {1200, 1000})) {

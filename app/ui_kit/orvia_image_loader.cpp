@@ -136,22 +136,30 @@ void OrviaImageLoader::load(const OrviaImageRequest &request, QObject *context, 
         enqueueDownload(request);
 }
 
-void OrviaImageLoader::startDecode(
-    const OrviaImageRequest &request, QByteArray bytes, bool fromFile)
+void OrviaImageLoader::startDecode(const OrviaImageRequest &request, QByteArray bytes,
+    bool fromFile, std::function<void()> decoded)
 {
     const QString entry = OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth);
     QFuture<ORVIA_UNIT::Decoded> work = QtConcurrent::run(ORVIA_UNIT::decodeWork, std::move(bytes),
         fromFile ? request.filePath : std::nullopt, request.decodeWidth,
         request.fresh ? nullptr : m_diskCache, request.cacheKey, request.diskMaxWidth,
         request.diskMaxHeight);
-    work.then(this, [this, entry](const ORVIA_UNIT::Decoded &decoded) {
-        if (!decoded.image.isNull())
-            m_memory.insert(entry, decoded.image);
+    work.then(this, [this, entry, done = std::move(decoded)](const ORVIA_UNIT::Decoded &result) {
+        if (!result.image.isNull())
+            m_memory.insert(entry, result.image);
         finishEntry(entry,
-            OrviaImageResult{.entry = decoded.image.isNull() ? QString() : entry,
-                .error = decoded.error,
-                .storedPath = decoded.storedPath});
+            OrviaImageResult{.entry = result.image.isNull() ? QString() : entry,
+                .error = result.error,
+                .storedPath = result.storedPath});
+        if (done)
+            done();
     });
+}
+
+void OrviaImageLoader::releaseDownloadSlot()
+{
+    --m_activeDownloads;
+    startQueuedDownloads();
 }
 
 void OrviaImageLoader::finishEntry(const QString &entry, const OrviaImageResult &result)
@@ -277,7 +285,6 @@ void OrviaImageLoader::finishDownload(const QString &url, QByteArray bytes, QStr
     const std::shared_ptr<Download> download = m_downloads.take(url);
     if (!download)
         return;
-    --m_activeDownloads;
     download->stall.cancel();
     download->reply->disconnect(this);
     if (download->reply->isRunning())
@@ -286,15 +293,23 @@ void OrviaImageLoader::finishDownload(const QString &url, QByteArray bytes, QStr
     download->reply.release()->deleteLater();
 
     const QList<OrviaImageRequest> requests = m_urlRequests.take(url);
-    for (const OrviaImageRequest &request : requests) {
-        if (error.isEmpty()) {
-            startDecode(request, bytes, false);
-        } else {
+    if (!error.isEmpty() || requests.isEmpty()) {
+        for (const OrviaImageRequest &request : requests) {
             finishEntry(OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth),
                 OrviaImageResult{.entry = {}, .error = error});
         }
+        releaseDownloadSlot();
+        return;
     }
-    startQueuedDownloads();
+    // The slot stays taken until the last of the picture's decodes is done. The loader owns
+    // the decodes' continuations, so none runs after it went.
+    auto decodesLeft = std::make_shared<qsizetype>(requests.size());
+    for (const OrviaImageRequest &request : requests) {
+        startDecode(request, bytes, false, [this, decodesLeft] {
+            if (--*decodesLeft == 0)
+                releaseDownloadSlot();
+        });
+    }
 }
 
 } // namespace orvia

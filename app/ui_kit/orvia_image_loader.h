@@ -57,8 +57,10 @@ struct OrviaDecodedImage
 // Downloads and decodes pictures. Plain art fetches need none of the app HTTP client's
 // interceptors (no session headers, no re-sends, no logging of bodies), so they share one
 // QNetworkAccessManager of their own and cannot queue behind API calls. One download runs
-// per URL however many controls wait for it, at most `concurrentFetches` at a time; reading,
-// storing and decoding run on worker threads, never on the UI thread.
+// per URL however many controls wait for it, at most `concurrentFetches` at a time, each one
+// counted until its picture is decoded: downloads never run ahead of the decoders, so no more
+// than that many downloaded pictures wait in memory. Reading, storing and decoding run on
+// worker threads, never on the UI thread.
 class OrviaImageLoader : public QObject
 {
     Q_OBJECT
@@ -98,7 +100,11 @@ private:
     };
     struct Download;
 
-    void startDecode(const OrviaImageRequest &request, QByteArray bytes, bool fromFile);
+    // `decoded` runs on the UI thread once the picture is decoded (or failed to).
+    void startDecode(const OrviaImageRequest &request, QByteArray bytes, bool fromFile,
+        std::function<void()> decoded = {});
+    // Frees a download's slot for the next queued picture.
+    void releaseDownloadSlot();
     void finishEntry(const QString &entry, const OrviaImageResult &result);
     void enqueueDownload(const OrviaImageRequest &request);
     // Downloads the next queued pictures, up to the limit; a picture that none of its askers
@@ -116,6 +122,7 @@ private:
     QNetworkAccessManager m_network;
     QPointer<QNetworkAccessManager> m_networkOverride;
     int m_concurrentFetches = 8;
+    // Downloads running, or downloaded and not yet decoded.
     int m_activeDownloads = 0;
     int m_downloadCount = 0;
     // Waiters per memory entry while its picture loads.

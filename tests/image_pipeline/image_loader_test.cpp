@@ -9,8 +9,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -27,6 +31,7 @@ class WatchedNetworkAccess : public QNetworkAccessManager
 {
 public:
     int arrivals = 0;
+    int finished = 0;
 
 protected:
     QNetworkReply *createRequest(
@@ -34,6 +39,7 @@ protected:
     {
         QNetworkReply *reply = QNetworkAccessManager::createRequest(op, request, data);
         connect(reply, &QNetworkReply::readyRead, this, [this] { ++arrivals; });
+        connect(reply, &QNetworkReply::finished, this, [this] { ++finished; });
         return reply;
     }
 };
@@ -546,6 +552,52 @@ Flickable {
         auto again = rig.control(rig.server.url(u"/gone.jpg"_s));
         QVERIFY(ImageRig::waitFor(*again, Look::Ready));
         QCOMPARE(rig.server.requestCount(), 3);
+    }
+
+    // A download keeps its slot until its picture is decoded, so downloads never run ahead of
+    // the decoders with downloaded pictures piling up in memory: while every worker is busy,
+    // the next download waits for the first picture's decode, even one that fails. A download
+    // that fails gives its slot back at once.
+    void aDownloadHoldsItsSlotUntilDecoded_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("nextStartsAtOnce");
+        QTest::addColumn<int>("firstLook");
+        QTest::addRow("decodes") << 200 << testJpeg(600) << false << int(Look::Ready);
+        QTest::addRow("does not decode")
+            << 200 << QByteArray("not a picture") << false << int(Look::Placeholder);
+        QTest::addRow("is missing") << 404 << QByteArray() << true << int(Look::Placeholder);
+    }
+    void aDownloadHoldsItsSlotUntilDecoded()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, nextStartsAtOnce);
+        QFETCH(int, firstLook);
+        WatchedNetworkAccess network;
+        ImageRig rig;
+        rig.pipeline.loader().setNetworkAccess(&network);
+        rig.pipeline.loader().setConcurrentFetches(1);
+        rig.server.route("GET", u"/first.jpg"_s, TestHttpServer::reply(status, body));
+        rig.server.route("GET", u"/second.jpg"_s, TestHttpServer::reply(200, testJpeg(200)));
+        // Every worker waits at the gate: no decode runs until it opens.
+        QThreadPool &workers = *QThreadPool::globalInstance();
+        const int busy = workers.maxThreadCount();
+        QSemaphore gate;
+        for (int i = 0; i < busy; ++i)
+            workers.start([&gate] { gate.acquire(); });
+        auto open = qScopeGuard([&gate, busy] { gate.release(busy); });
+
+        auto first = rig.control(rig.server.url(u"/first.jpg"_s));
+        auto second = rig.control(rig.server.url(u"/second.jpg"_s));
+        QTRY_VERIFY(network.finished >= 1);
+        QCOMPARE(rig.pipeline.loader().downloadCount(), nextStartsAtOnce ? 2 : 1);
+        open.dismiss();
+        gate.release(busy);
+        QVERIFY(ImageRig::waitFor(*second, Look::Ready));
+        QCOMPARE(first->look(), Look(firstLook));
+        QCOMPARE(rig.pipeline.loader().downloadCount(), 2);
     }
 
 private:
