@@ -26,10 +26,14 @@ struct SyncedSignIns
     [[nodiscard]] bool isSignedIn(const QString &code) const;
 };
 
-// Built by the composition root, in AppDependencies::bootstrap.
+// The five services' sign-in state holders the root made.
 SyncedSignIns syncedSignInsOf(const AppDependencies::Parts &p);
-void buildServiceSignIns(AppDependencies::Parts &p, const RootSources &in);
+// What the streamer's notice that a player's account changed reads again: the holder of the
+// service it names, or, for none or another, every service's.
 void syncServiceSignIns(const SyncedSignIns &signIns, const QString &base, const QString &playerType);
+
+// Built by the composition root, in AppDependencies::bootstrap.
+void buildServiceSignIns(AppDependencies::Parts &p, const RootSources &in);
 void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection, std::function<QCoro::Task<>()> waitFrame);
 void buildServiceSessions(

@@ -68,7 +68,9 @@ class Clock;
 
 // Built by the composition root, in AppDependencies::bootstrap.
 void buildTube(AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection);
-ZiruzIruzMemberKey tubeMemberKey(const AppDependencies::Parts &p);
 void buildTubeTabs(AppDependencies::Parts &p, Clock &clock);
+
+// The member the video tabs' data belongs to: the signed-in member's id.
+ZiruzIruzMemberKey tubeMemberKey(const AppDependencies::Parts &p);
 
 } // namespace orvia

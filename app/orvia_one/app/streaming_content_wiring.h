@@ -9,9 +9,12 @@ struct ContentItem;
 struct ContentPage;
 struct RootSources;
 
-// Built by the composition root, in AppDependencies::bootstrap.
+// The tracks of a cloud feed entry of type "TRACK", read with the member's cloud token; the
+// streaming sources and the music library read their feed entries with it.
 std::function<QCoro::Task<ContentPage>(ContentItem)> cloudFeedTracks(
     const AppDependencies::Parts &p);
+
+// Built by the composition root, in AppDependencies::bootstrap.
 void buildKugouContent(
     AppDependencies::Parts &p, Clock &clock, const std::function<DeviceConnection()> &connection);
 void buildAppleMusicContent(AppDependencies::Parts &p, Clock &clock,
