@@ -11,6 +11,16 @@
 #include "orvia_one/core/update/app_update_overlay_state.h"
 #include "orvia_one/core/update/app_update_status_controller.h"
 #include "orvia_one/router/url_router.h"
+#include "orvia_one/app/app_dependencies_parts.h"
+#include "core/logging.h"
+#include "sources/cloud/orvia_relation_providers.h"
+#include "sources/cross_service_album_finder.h"
+#include "sources/folder/folder_interceptor.h"
+#include "sources/music/usb_mount_roots.h"
+#include "usecases/dudov_orade_interceptor.h"
+#include "usecases/event_interceptor.h"
+#include "usecases/naver_image_search_interceptor.h"
+#include "usecases/rerovove_interceptor.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -53,6 +63,81 @@ std::unique_ptr<AppPeriphery> makeAppPeriphery(const AppPeripheryInputs &inputs)
         OrviaAnalytics::Inputs{.clock = inputs.clock, .waitFrame = inputs.frameWait});
     periphery->analytics->attach(&inputs.router);
     return periphery;
+}
+
+namespace {
+namespace ORVIA_UNIT {
+
+// Where the classical-music app may download to: the streamer's USB mount roots, then its
+// USB storages and network shares as the folder lists name them.
+QCoro::Task<QStringList> rerovoveDownloadRoots(
+    UsbMountRoots *usb, FolderInterceptor *folders, QString controlBase)
+{
+    QCoro::Task<QStringList> reading = usb->roots(controlBase, u"MUSIC"_s);
+    QStringList roots = co_await std::move(reading);
+    if (!folders)
+        co_return roots;
+    NetworkFolders listed;
+    try {
+        QCoro::Task<NetworkFolders> listing = folders->listNetworkFolders();
+        listed = co_await std::move(listing);
+    } catch (const std::exception &error) {
+        Logging::w(u"[rerovove] the storage lists could not be read"_s, QString::fromUtf8(error.what()));
+    }
+    for (const NetworkFolderEntry &entry : listed.usbDevices + listed.shares) {
+        if (!entry.path.isEmpty() && !roots.contains(entry.path))
+            roots.append(entry.path);
+    }
+    co_return roots;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The album finder over the four services' sources, the events, the image search (its
+// registration read once, here, from the environment; off without it), and the streamer's app
+// store and classical-music app, which read the stored account's token at each call.
+void buildAccountPeriphery(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection, const DeviceSecurityContext &trust)
+{
+    p.albumFinder = std::make_unique<CrossServiceAlbumFinder>(
+        *p.tidalContent, *p.bugsContent, *p.qobuzContent, *p.appleMusicContent);
+    p.eventInterceptor = std::make_unique<EventInterceptor>(EventInterceptor::Inputs{
+        .events = p.services->orviaEvent,
+        .accessToken = memberTokenGetter(p),
+        .connection = connection,
+    });
+    const NaverImageSearchSettings imageSearch = NaverImageSearchSettings::fromEnvironment();
+    // A local fake (the demo's) is trusted as the app's other fakes are; the service itself
+    // by the platform's own roots.
+    p.imageSearch
+        = std::make_unique<NaverImageSearchInterceptor>(NaverImageSearchInterceptor::Inputs{
+            .clock = in.clock,
+            .settings = imageSearch,
+            .trust = imageSearch.isLocal() ? std::optional(trust) : std::nullopt});
+    p.dudovOrade = std::make_unique<DudovOradeInterceptor>(DudovOradeInterceptor::Inputs{
+        .device = p.services->orviaDeviceAccount,
+        .auth = p.services->orviaAuth,
+        .store = p.services->dudovOrade,
+        .storedAccountToken = memberTokenOf(in.preferences),
+        .kugouRegionCheck = [kugou = p.kugouInterceptor.get()] {
+            return kugou->checkIpAccessible();
+        },
+    });
+    p.rerovove = std::make_unique<RerovoveInterceptor>(RerovoveInterceptor::Inputs{
+        .device = p.services->orviaDeviceAccount,
+        .auth = p.services->orviaAuth,
+        .store = p.services->dudovOrade,
+        .api = p.services->rerovoveApi,
+        .play = p.services->rerovovePlay,
+        .busy = *p.busyController,
+        .storedAccountToken = memberTokenOf(in.preferences),
+        .storageRoots = [roots = p.usbMountRoots.get(), parts = &p](QString controlBase) {
+            return rerovoveDownloadRoots(roots, parts->folders.get(), std::move(controlBase));
+        },
+    });
 }
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvia_one/app/app_dependencies.h"
 #include <QCoroTask>
 
 #include <functional>
@@ -44,5 +45,11 @@ struct AppPeripheryInputs
 };
 
 [[nodiscard]] std::unique_ptr<AppPeriphery> makeAppPeriphery(const AppPeripheryInputs &inputs);
+
+struct RootSources;
+
+// Built by the composition root, in AppDependencies::bootstrap.
+void buildAccountPeriphery(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection, const DeviceSecurityContext &trust);
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvia_one/app/app_dependencies.h"
 #include <memory>
 
 namespace orvia {
@@ -32,5 +33,11 @@ struct AuthScreenWiring
     WebViewScreens *webViews = nullptr;
 };
 [[nodiscard]] std::unique_ptr<AuthScreens> makeAuthScreens(const AuthScreenWiring &wiring);
+
+struct RootSources;
+
+// Built by the composition root, in AppDependencies::bootstrap.
+void buildAccount(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection);
 
 } // namespace orvia

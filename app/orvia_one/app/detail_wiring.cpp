@@ -11,6 +11,7 @@
 #include "orvia_one/shared/content/cards/item_availability.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/my_playlist_covers.h"
+#include "ui_kit/toast_bloc.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -4,6 +4,18 @@
 #include "orvia_one/core/events/app_events.h"
 #include "services/cloud/orvia_app_update_dio_service.h"
 #include "services/dio_services.h"
+#include "orvia_one/app/app_dependencies_parts.h"
+#include "core/env.h"
+#include "core/event_controller.h"
+#include "core/service_locator.h"
+#include "orvia_one/app/device_menu_sync.h"
+#include "orvia_one/core/connection/device_switch_quiet_gate.h"
+#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/shared/amp/remote_amp_bloc.h"
+#include "orvia_one/shared/shell/services_bloc.h"
+#include "services/records/amp_network_crypto.h"
+#include "sources/cloud/orvia_relation_providers.h"
+#include "usecases/amp_interceptor.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -71,6 +83,79 @@ void DeviceControlWiring::followConnection()
         return;
     m_lastControlBase = base;
     detach(m_inputs.playType.fetch(), u"playType.fetch"_s);
+}
+
+// The streamer's remote control, settings and audio use cases, and what keeps them in step with
+// the connected streamer.
+void buildDeviceControl(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    p.deviceControl = std::make_unique<DeviceControlWiring>(DeviceControlWiring::Inputs{
+        .services = *p.services,
+        .busy = *p.busyController,
+        .clock = in.clock,
+        .events = in.events,
+        .playType = *p.musicPlayType,
+        .connection = connection,
+        .isDeviceSwitchQuiet = [] { return DeviceSwitchQuietGate::isRaised(); },
+    });
+    QObject::connect(p.connectionBloc, &BlocBase::stateChanged, p.deviceControl.get(),
+        &DeviceControlWiring::followConnection);
+}
+
+// The services the shell offers, after the streamer's home menu: read when a streamer is
+// loaded, at start-up once the streamer is found awake, and when the member signs in.
+void buildMenuSync(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    p.servicesBloc = std::make_unique<ServicesBloc>(ServicesBloc::Inputs{
+        .preferences = &in.preferences, .events = &in.locator.get<EventController>()});
+    p.menuSync = std::make_unique<DeviceMenuSync>(DeviceMenuSync::Inputs{
+        .menu = p.deviceControl->deviceMenu(),
+        .services = *p.servicesBloc,
+        .clock = in.clock,
+        .connection = connection,
+        .isDeviceSwitchQuiet = [] { return DeviceSwitchQuietGate::isRaised(); },
+    });
+    p.menuSync->followConnection(p.connectionBloc);
+    p.menuSync->followSignIn(p.authBloc);
+    p.menuSync->syncAtStartUp(p.deviceHealthBloc.get());
+}
+
+// The linked amplifier: its link, power, input, volume on its own scales and settings.
+void buildAmp(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    p.ampCrypto = std::make_unique<AmpNetworkCrypto>(Env::current().ampNetworkKey());
+    p.ampInterceptor = &p.registrations.add(
+        std::make_unique<AmpInterceptor>(AmpInterceptor::Inputs{.services = *p.services,
+            .busy = *p.busyController,
+            .preferences = in.preferences,
+            .clock = in.clock,
+            .connection = connection,
+            .crypto = p.ampCrypto.get()}));
+    VolumeHardwareController *volume = p.volumeHardware;
+    p.remoteAmpBloc = std::make_unique<RemoteAmpBloc>(RemoteAmpBloc::Inputs{.amp = *p.ampInterceptor,
+        .clock = in.clock,
+        .discovery = p.deviceDiscovery.get(),
+        .refreshStreamerVolume =
+            [volume = QPointer<VolumeHardwareController>(volume)] {
+                if (volume)
+                    detach(volume->refreshVolumeMeta(true), u"amp.streamerVolume"_s);
+            }});
+    // Each streamer connected to (at start-up and on every switch) has its amplifier loaded.
+    RemoteAmpBloc *amp = p.remoteAmpBloc.get();
+    QObject::connect(p.connectionBloc, &BlocBase::stateChanged, amp,
+        [amp, connection, loadedFor = std::make_shared<std::optional<QString>>()] {
+            const DeviceConnection current = connection();
+            const std::optional<QString> streamer
+                = current.isConnected() ? current.ip : std::optional<QString>();
+            if (streamer == *loadedFor)
+                return;
+            *loadedFor = streamer;
+            if (streamer)
+                amp->blocToLoadAmp();
+        });
 }
 
 } // namespace orvia

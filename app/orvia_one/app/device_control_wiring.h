@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvia_one/app/app_dependencies.h"
 #include "core/device_connection.h"
 #include "core/event_controller.h"
 #include "usecases/app_update_interceptor.h"
@@ -89,5 +90,15 @@ private:
     EventSubscription m_deviceChanged;
     EventSubscription m_playTypeNoti;
 };
+
+struct RootSources;
+
+// Built by the composition root, in AppDependencies::bootstrap.
+void buildDeviceControl(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection);
+void buildMenuSync(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection);
+void buildAmp(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection);
 
 } // namespace orvia

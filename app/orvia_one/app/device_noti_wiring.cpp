@@ -14,8 +14,16 @@
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
 #include "services/cloud/orvia_auth_dio_service.h"
 #include "services/dio_services.h"
+#include "orvia_one/app/app_dependencies_parts.h"
+#include "orvia_one/app/account_sync_wiring.h"
+#include "core/detach.h"
+#include "data/stores/home_feed_cache_store.h"
+#include "data/stores/music_home_cache.h"
+#include "sources/cloud/orvia_relation_providers.h"
 
 #include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
@@ -97,6 +105,61 @@ std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(const DeviceNot
     QObject::connect(health, &BlocBase::stateChanged, coordinator.get(),
         &DeviceNotiCoordinator::onHealthChanged);
     return coordinator;
+}
+
+namespace {
+namespace ORVIA_UNIT {
+
+QCoro::Task<> clearMusicHomeSnapshots(HomeFeedCacheStore *store)
+{
+    MusicHomeCache snapshots(*store);
+    co_await snapshots.clearAll();
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The streamer's pushed notifications, turned into actions on the holders built before.
+void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection, const BootstrapOptions &options)
+{
+    p.deviceNoti = makeDeviceNotiCoordinator(DeviceNotiWiring{.server = *p.notiServer,
+        .events = in.events,
+        .clock = in.clock,
+        .services = *p.services,
+        .uiNoti = in.uiNoti,
+        .discovery = *p.deviceDiscovery,
+        .health = *p.deviceHealthBloc,
+        .player = *p.playerBloc,
+        .playerInterceptor = *p.playerInterceptor,
+        .volume = *p.volumeHardware,
+        .menuSync = *p.menuSync,
+        .connection = connection,
+        .auth = p.authBloc,
+        .syncServiceSignIns =
+            [signIns = syncedSignInsOf(p)](const QString &base, const QString &playerType) {
+                syncServiceSignIns(signIns, base, playerType);
+            },
+        .shazam = p.shazamController.get(),
+        .evictAlbumArt = options.evictAlbumArt,
+        // A library change that empties the pictures also drops the music home's snapshots;
+        // the store is made after this, so it is looked up when the change comes.
+        .clearImageMemory =
+            [clear = options.clearImageMemory, parts = &p] {
+                if (clear)
+                    clear();
+                if (parts->feedCache)
+                    detach(clearMusicHomeSnapshots(parts->feedCache.get()), u"musicHome.clearAll"_s);
+            },
+        // The amplifier's state holder is made after this, so it is looked up when the
+        // streamer's abnormal-state pop-up closes.
+        .reloadAmp =
+            [parts = &p] {
+                if (parts->remoteAmpBloc)
+                    parts->remoteAmpBloc->blocToLoadAmp();
+            }});
 }
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvia_one/app/app_dependencies.h"
 #include "core/device_connection.h"
 
 #include <functional>
@@ -57,5 +58,11 @@ struct DeviceNotiWiring
 // sync calls its sync() for each streamer it reads.
 [[nodiscard]] std::unique_ptr<DeviceNotiCoordinator> makeDeviceNotiCoordinator(
     const DeviceNotiWiring &wiring);
+
+struct RootSources;
+
+// Built by the composition root, in AppDependencies::bootstrap.
+void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection, const BootstrapOptions &options);
 
 } // namespace orvia

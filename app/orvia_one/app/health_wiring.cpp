@@ -10,6 +10,17 @@
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "services/http/orvia_http_dio.h"
+#include "orvia_one/app/app_dependencies_parts.h"
+#include "core/playback_settings_store.h"
+#include "core/recent_device_store.h"
+#include "orvia_one/app/connectivity.h"
+#include "orvia_one/app/orvia_client_identity.h"
+#include "orvia_one/core/connection/device_select_done.h"
+#include "orvia_one/core/connection/device_switch_health.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+#include "sources/cloud/orvia_relation_providers.h"
+#include "usecases/auth_interceptor.h"
 
 #include <exception>
 #include <stdexcept>
@@ -226,6 +237,186 @@ void DeviceHealthListener::publish(Event event)
 {
     if (m_inputs.events)
         m_inputs.events->publish(std::move(event));
+}
+
+namespace {
+namespace ORVIA_UNIT {
+
+DeviceSwitchRequest locationSwitchRequest(const DeviceConnection &target)
+{
+    return DeviceSwitchRequest{
+        .ip = target.ip.value_or(QString()),
+        .deviceId = target.deviceId,
+        .name = target.name,
+        .type = target.type,
+        .version = target.version,
+        .useHttps = target.useHttps,
+        .apiVersion = target.apiVersion,
+        .orviaToken = target.orviaToken,
+        .router = {},
+        .locationAuto = true,
+    };
+}
+
+// The home screen has painted once two frames have passed after it was opened.
+QCoro::Task<> awaitTwoFrames(std::function<QCoro::Task<>()> frame)
+{
+    QCoro::Task<> first = frame();
+    co_await std::move(first);
+    QCoro::Task<> second = frame();
+    co_await std::move(second);
+}
+
+std::unique_ptr<DeviceSelectDone> makeDeviceSelectDone(AppDependencies::Parts &p,
+    const RootSources &in, std::function<QCoro::Task<>()> waitFrame)
+{
+    OrviaHttpDio &http = in.http;
+    DeviceDiscovery *discovery = p.deviceDiscovery.get();
+    return std::make_unique<DeviceSelectDone>(DeviceSelectDone::Inputs{
+        .connection = p.connectionBloc,
+        .health = p.switchHealth.get(),
+        .busy = p.busyController,
+        .events = &in.events,
+        .session = &in.session,
+        .suppression = &in.suppression,
+        .tracker = &in.errorOverlays,
+        .resetNetworkClients = [client = &http] { return client->resetNetworkClients(); },
+        .client = [client = &http] { return client->client(); },
+        .localAddress =
+            [discovery](std::optional<QString> preferSubnetOf) {
+                return discovery->localAddress(std::move(preferSubnetOf));
+            },
+        .waitHomePainted = waitFrame
+            ? std::function<QCoro::Task<>()>([waitFrame] { return awaitTwoFrames(waitFrame); })
+            : std::function<QCoro::Task<>()>(),
+        // The account parts are made after the switch procedure; a switch runs only later.
+        .invalidateCaches =
+            [&p] {
+                DeviceSwitchCaches caches;
+                if (AuthInterceptor *auth = p.authInterceptor)
+                    caches.clearLocalSession = [auth] { return auth->clearLocalSession(); };
+                if (QPointer<AuthBloc> bloc = p.authBloc)
+                    caches.dropSession = [bloc] {
+                        if (bloc)
+                            bloc->add(AuthDropSessionEvent{});
+                    };
+                return invalidateCachesOnDeviceSwitch(std::move(caches));
+            },
+        .secretsHold = p.secretsHold.get(),
+        .recentDevice = RecentDeviceStore(in.preferences),
+        .clock = in.clock,
+    });
+}
+
+std::unique_ptr<DeviceHealthBloc> makeDeviceHealthBloc(AppDependencies::Parts &p,
+    const RootSources &in, const std::function<DeviceConnection()> &connection)
+{
+    OrviaHttpDio &http = in.http;
+    DeviceDiscovery *discovery = p.deviceDiscovery.get();
+    QPointer<ConnectionBloc> connectionBloc(p.connectionBloc);
+    QPointer<EventController> events(&in.events);
+    QPointer<OverlaySuppressionRegistry> suppression(&in.suppression);
+    return std::make_unique<DeviceHealthBloc>(DeviceHealthBloc::Inputs{
+        .browseOrviaDevices =
+            [discovery](std::chrono::milliseconds timeout, std::optional<QString> stopWhen) {
+                return discovery->browseOrviaDevices(timeout, std::move(stopWhen));
+            },
+        .busy = p.busyController,
+        .clientName = p.identity.clientName,
+        .clientType = p.identity.clientKind,
+        .clientVersion = OrviaClientIdentity::connectVerOf(p.appVersion),
+        .connection = connection,
+        .events = events.data(),
+        .findIpByDeviceId =
+            [discovery](QString deviceId, std::chrono::milliseconds timeout, bool allowCache,
+                bool skipLan) {
+                return discovery->findIpByDeviceId(
+                    std::move(deviceId), timeout, allowCache, skipLan);
+            },
+        .localAddress =
+            [discovery](std::optional<QString> preferSubnetOf) {
+                return discovery->localAddress(std::move(preferSubnetOf));
+            },
+        .probeDeviceMdns =
+            [discovery](QString address, std::optional<QString> deviceId,
+                std::chrono::milliseconds timeout, bool allowCache) {
+                return discovery->probeDeviceMdns(
+                    std::move(address), std::move(deviceId), timeout, allowCache);
+            },
+        .reconnectAt =
+            [connectionBloc, discovery](
+                QString ip, std::optional<bool> useHttps, std::optional<int> apiVersion) {
+                return reconnectAt(connectionBloc, discovery, std::move(ip), useHttps, apiVersion);
+            },
+        // The switch procedure is made after the monitor it probes with; the monitor only calls
+        // this once it runs, by when the procedure exists.
+        .switchToLocationDevice =
+            [&p, connectionBloc, events](DeviceConnection target) {
+                if (!p.deviceSelectDone)
+                    return switchToLocationDeviceQuietly(connectionBloc, events, std::move(target));
+                return p.deviceSelectDone->run(locationSwitchRequest(target));
+            },
+        .addOverlaySuppression =
+            [suppression](const QString &key) {
+                if (suppression)
+                    suppression->add(key);
+            },
+        .removeOverlaySuppression =
+            [suppression](const QString &key) {
+                if (suppression)
+                    suppression->remove(key);
+            },
+        .fetchDevice = [discovery](QString address) { return discovery->fetchDevice(address); },
+        .allowBusyWhile = [suppression](std::function<QCoro::Task<>()> action) -> QCoro::Task<> {
+            if (!suppression)
+                return action();
+            return suppression->allowBusyWhile(std::move(action));
+        },
+        .secretsHold = p.secretsHold.get(),
+        .locationHistory = p.locationHistory,
+        .httpsDevices = p.httpsDevices,
+        .autoDeviceWake
+        = [playback = PlaybackSettingsStore(in.preferences)] { return playback.autoDeviceWake(); },
+        .resetNetworkClients = [client = &http] { return client->resetNetworkClients(); },
+        .isDeviceSwitchHeld = {},
+        .cancelMdnsBrowse = [gate = p.mdnsGate] { gate->cancelCurrent(); },
+        .mdnsCache = p.mdnsCache,
+        // Over the client of this root, which need not be the app's shared one.
+        .requester = std::make_shared<DeviceHealthRequester>(
+            [client = &http] { return client->client(); }, in.clock),
+        .connectivity = p.healthConnectivity.get(),
+        .clock = in.clock,
+    });
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The health monitor, what listens to it, and the device switch that works with it.
+void buildHealth(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection, ConnectivitySource *connectivity,
+    std::function<QCoro::Task<>()> waitFrame)
+{
+    if (connectivity) {
+        p.connectivity = connectivity;
+    } else {
+        p.ownConnectivity = createSystemConnectivity(p.systemNetwork);
+        p.connectivity = p.ownConnectivity.get();
+    }
+    p.healthConnectivity = std::make_unique<AppDeviceConnectivity>(*p.connectivity);
+    p.deviceHealthBloc = makeDeviceHealthBloc(p, in, connection);
+    p.healthListener = std::make_unique<DeviceHealthListener>(DeviceHealthListener::Inputs{
+        .health = p.deviceHealthBloc.get(),
+        .events = &in.events,
+        .suppression = &in.suppression,
+        .tracker = &in.errorOverlays,
+        .clock = in.clock,
+        .http = &in.http,
+    });
+    p.switchHealth = std::make_unique<DeviceHealthBlocSwitchHealth>(*p.deviceHealthBloc);
+    p.deviceSelectDone = makeDeviceSelectDone(p, in, std::move(waitFrame));
 }
 
 } // namespace orvia

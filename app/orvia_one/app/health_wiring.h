@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvia_one/app/app_dependencies.h"
 #include "core/clock.h"
 #include "core/device_connection.h"
 #include "core/result_value.h"
@@ -105,5 +106,13 @@ QCoro::Task<ResultValue<>> reconnectAt(QPointer<ConnectionBloc> connectionBloc,
 // connection is refused.
 QCoro::Task<> switchToLocationDeviceQuietly(QPointer<ConnectionBloc> connectionBloc,
     QPointer<EventController> events, DeviceConnection connection);
+
+class ConnectivitySource;
+struct RootSources;
+
+// Built by the composition root, in AppDependencies::bootstrap.
+void buildHealth(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection, ConnectivitySource *connectivity,
+    std::function<QCoro::Task<>()> waitFrame);
 
 } // namespace orvia

@@ -18,6 +18,21 @@
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "sources/kugou/kugou_interceptor.h"
 #include "ui_kit/toast_bloc.h"
+#include "orvia_one/app/app_dependencies_parts.h"
+#include "data/stores/home_feed_caches.h"
+#include "data/stores/orvia_user_store.h"
+#include "orvia_one/core/events/app_events.h"
+#include "services/dio_services.h"
+#include "sources/apple_music/apple_music_interceptor.h"
+#include "sources/bugs/bugs_interceptor.h"
+#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/cloud/orvia_linked_sections.h"
+#include "sources/cloud/orvia_radio_content_interceptor.h"
+#include "sources/cloud/orvia_relation_providers.h"
+#include "sources/cloud/orvia_relation_sections.h"
+#include "sources/music/music_my_interceptor.h"
+#include "sources/qobuz/qobuz_interceptor.h"
+#include "sources/tidal/tidal_interceptor.h"
 
 #include <QPointer>
 
@@ -175,6 +190,145 @@ std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in)
             .profile = std::move(profile),
             .busy = &root.busyController()},
         router);
+}
+
+namespace {
+namespace ORVIA_UNIT {
+
+// The content source of each service the cloud home's lists mix, by service tag.
+ContentRepository *cloudHomeSourceFor(AppDependencies::Parts &p, const QString &service)
+{
+    if (service == u"ZIRUZIRUZ")
+        return p.tube.get();
+    if (service == u"TIDAL")
+        return p.tidalContent.get();
+    if (service == u"MUSIC")
+        return p.musicContent.get();
+    if (service == u"QOBUZ")
+        return p.qobuzContent.get();
+    if (service == u"APPLE_MUSIC")
+        return p.appleMusicContent.get();
+    if (service == u"BUGS")
+        return p.bugsContent.get();
+    if (service == u"KUGOU")
+        return p.kugouContent.get();
+    return nullptr;
+}
+
+// The related rows' providers of the services other than Tidal, by service tag.
+OrviaRelationSections::ProviderLookup relationProviders(
+    AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
+{
+    QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
+    BugsInterceptor *bugs = p.bugsInterceptor.get();
+    AppleMusicInterceptor *apple = p.appleMusicInterceptor.get();
+    DioServices &services = *p.services;
+    auto providers = std::make_shared<QHash<QString, OrviaRelationSections::Provider>>();
+    providers->insert(u"QOBUZ"_s,
+        relation_providers::qobuz(services.qobuzContent, [qobuz] { return qobuz->currentUser(); }));
+    providers->insert(u"BUGS"_s,
+        relation_providers::bugs(
+            services.bugsContent, [bugs] { return bugs->currentUser(); }, connection));
+    providers->insert(u"APPLE_MUSIC"_s,
+        relation_providers::appleMusic(
+            services.appleMusicContent, [apple] { return apple->currentUser(); },
+            [apple] { return apple->ensureShazamToken(false); }));
+    return [providers](QString source) -> const OrviaRelationSections::Provider * {
+        const auto found = providers->constFind(source);
+        return found == providers->cend() ? nullptr : &*found;
+    };
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The maker's cloud home. Before a queue the streamer is asked for the login of each service
+// whose items it holds; the video service and the library need none.
+void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    TidalInterceptor *tidal = p.tidalInterceptor.get();
+    KugouInterceptor *kugou = p.kugouInterceptor.get();
+    QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
+    BugsInterceptor *bugs = p.bugsInterceptor.get();
+    AppleMusicInterceptor *apple = p.appleMusicInterceptor.get();
+    AppDependencies::Parts *parts = &p;
+    p.orviaRelations = std::make_unique<OrviaRelationSections>(
+        OrviaRelationSections::Inputs{.device = connection,
+            .memberToken = memberTokenGetter(p),
+            .tidalUser = [tidal] { return tidal->currentUser(); },
+            .providers = relationProviders(p, connection)},
+        OrviaRelationSections::Services{.recent = p.services->orviaRecent,
+            .tidal = p.services->tidalContent,
+            .newpipe = p.services->newpipe});
+    OrviaRelationSections *relations = p.orviaRelations.get();
+    p.orviaHome = std::make_unique<OrviaHomeInterceptor>(
+        OrviaHomeInterceptor::Inputs{.device = connection,
+            .memberToken = memberTokenGetter(p),
+            .memberId =
+                [bloc = QPointer<AuthBloc>(p.authBloc)] {
+                    const std::optional<OrviaUser> user
+                        = bloc ? bloc->currentUser() : std::nullopt;
+                    return user ? std::optional<QString>(user->orviaId) : std::nullopt;
+                },
+            .repositories = [parts](QString service) { return cloudHomeSourceFor(*parts, service); },
+            .sessionCheck =
+                [tidal, kugou, qobuz, bugs, apple](QString source, QString base) -> QCoro::Task<> {
+                    if (source == u"TIDAL" || source == u"TIDAL_VIDEO")
+                        return tidal->ensureDeviceSession(std::move(base));
+                    if (source == u"KUGOU")
+                        return kugou->ensureDeviceSession(std::move(base));
+                    if (source == u"QOBUZ")
+                        return qobuz->ensureDeviceSession(std::move(base));
+                    if (source == u"BUGS" || source == u"BUGS_VIDEO" || source == u"BUGS_MV")
+                        return bugs->ensureDeviceSession(std::move(base));
+                    if (source == u"APPLE_MUSIC")
+                        return apple->ensureDeviceSessionIfNeeded(std::move(base));
+                    return []() -> QCoro::Task<> { co_return; }();
+                },
+            .related =
+                [relations](QString mediaTypes) { return relations->modules(std::move(mediaTypes)); },
+            .busy = p.busyController,
+            .share = &p.services->orviaShare,
+            // The member's playlist edits are built after the home: read when a list comes.
+            .trackCountHints =
+                [playlists = &p.playlistAdd](QList<ContentItem> items) {
+                    return *playlists ? (*playlists)->applyTrackCountHints(std::move(items))
+                                      : items;
+                }},
+        OrviaHomeInterceptor::Services{.favorite = p.services->orviaFavorite,
+            .playlist = p.services->orviaPlaylist,
+            .recent = p.services->orviaRecent,
+            .member = p.services->orviaMember,
+            .folders = p.services->orviaLibraryFolder,
+            .queue = p.services->orviaQueue,
+            .music = *p.musicRepository,
+            .clock = in.clock});
+}
+
+// The radio cloud, the music My tab and the stored feeds of the homes, which belong to the
+// streamer they were loaded from.
+void buildRadioAndMusicMy(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
+{
+    p.radioContent = std::make_unique<RadioContentInterceptor>(
+        *p.busyController, connection, memberTokenGetter(p), p.services->vuruzIrido);
+    p.musicMy = std::make_unique<MusicMyInterceptor>(MusicMyInterceptor::Inputs{
+        .device = connection,
+        .user = [store = OrviaUserStore(in.preferences)] { return store.load(); },
+        .favorite = p.services->orviaFavorite,
+        .linked = OrviaLinkedSections::Services{.recent = p.services->orviaRecent,
+            .playlist = p.services->orviaPlaylist,
+            .member = p.services->orviaMember,
+            .music = *p.musicRepository,
+            .clock = in.clock}});
+    p.homeFeedsOnDeviceChange = in.events.subscribe<DeviceChangedEvent>(
+        [store = p.feedCache.get()](const DeviceChangedEvent &event) {
+            if (!event.sameDevice)
+                detach(HomeFeedCaches::clearAll(*store), u"homeFeeds.clearAll"_s);
+        });
 }
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvia_one/app/app_dependencies.h"
 #include "models/content_item.h"
 #include "models/member.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -103,5 +104,13 @@ struct FeedDetailWiringInputs
 // commands, the sign-in guard, the play-all that leaves unplayable tracks out, the item sheet
 // of the track rows, the popup of its more menu and the compose page that edits the post.
 [[nodiscard]] SocialFeedDetailServices feedDetailServicesOf(FeedDetailWiringInputs in);
+
+struct RootSources;
+
+// Built by the composition root, in AppDependencies::bootstrap.
+void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection);
+void buildRadioAndMusicMy(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection);
 
 } // namespace orvia

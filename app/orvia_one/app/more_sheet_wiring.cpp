@@ -36,6 +36,8 @@
 #include <QGuiApplication>
 #include <QPointer>
 
+#include <array>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -103,29 +105,118 @@ QCoro::Task<> composeFeedPost(QPointer<FeedComposeScreens> screens, NavigationCo
     co_await std::move(composing);
 }
 
-} // namespace ORVIA_UNIT
-} // namespace
+// The signed-in Tidal user, or none.
+std::optional<TidalUser> tidalUserOf(const QPointer<TidalAuthBloc> &auth)
+{
+    if (!auth || !auth->isSignedIn())
+        return std::nullopt;
+    return auth->user();
+}
 
-std::unique_ptr<MoreSheetParts> makeMoreSheet(const MoreSheetWiring &wiring)
+// The signed-in Qobuz user's token, or none.
+std::optional<QString> qobuzTokenOf(const QPointer<QobuzAuthBloc> &auth)
+{
+    if (!auth || !auth->isSignedIn())
+        return std::nullopt;
+    const std::optional<QobuzUser> user = auth->user();
+    return user ? std::optional(user->authToken) : std::nullopt;
+}
+
+// The signed-in Bugs user's token, or none.
+std::optional<QString> bugsTokenOf(const QPointer<BugsAuthBloc> &auth)
+{
+    if (!auth || !auth->isSignedIn())
+        return std::nullopt;
+    const std::optional<BugsUser> user = auth->user();
+    return user ? std::optional(user->accessToken) : std::nullopt;
+}
+
+// Who is signed in where, for the sheet's rows: the member, Tidal and Qobuz, and the
+// connected streamer's API version.
+MoreSheetAccounts moreSheetAccountsOf(const QPointer<AuthBloc> &auth,
+    const QPointer<TidalAuthBloc> &tidalAuth, const QPointer<QobuzAuthBloc> &qobuzAuth,
+    const DeviceConnection &connection)
+{
+    MoreSheetAccounts accounts;
+    const auto *member = auth ? std::get_if<AuthAuthenticatedState>(&auth->state()) : nullptr;
+    if (member && !member->user.accessToken.isEmpty()) {
+        accounts.isSignedIn = true;
+        accounts.orviaId = member->user.orviaId.trimmed();
+    }
+    if (tidalAuth && tidalAuth->isSignedIn()) {
+        if (const std::optional<TidalUser> user = tidalAuth->user())
+            accounts.tidalUserId = QString::number(user->userId);
+    }
+    if (qobuzAuth && qobuzAuth->isSignedIn()) {
+        if (const std::optional<QobuzUser> user = qobuzAuth->user())
+            accounts.qobuzUserId = user->userId;
+    }
+    accounts.deviceApiVersion = connection.apiVersion.value_or(0);
+    return accounts;
+}
+
+bool copyToClipboard(const QString &text)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    clipboard->setText(text);
+    return true;
+}
+
+// The window's popup, the file-info pages and Qobuz's track details.
+void makeMoreSheetPages(MoreSheetParts &parts, const MoreSheetWiring &wiring)
 {
     AppDependencies &root = wiring.root;
-    auto parts = std::make_unique<MoreSheetParts>();
-    parts->popup = std::make_unique<ContentMorePopup>();
-    parts->fileInfo = std::make_unique<FileInfoScreens>(
+    parts.popup = std::make_unique<ContentMorePopup>();
+    parts.fileInfo = std::make_unique<FileInfoScreens>(
         [music = &root.musicContentInterceptor()](
             ContentItem item) { return music->fetchFileInfo(std::move(item)); },
         [video = &root.videoContentInterceptor()](
             ContentItem item) { return video->fetchFileInfo(std::move(item)); });
-    parts->trackDetails = std::make_unique<QobuzTrackDetailsScreens>(QobuzTrackDetailsScreens::Fetchers{
+    parts.trackDetails = std::make_unique<QobuzTrackDetailsScreens>(QobuzTrackDetailsScreens::Fetchers{
         .albumTracks = [qobuz = &root.qobuzContentInterceptor()](
                            ContentItem album) { return qobuz->detailItems(std::move(album)); },
         .trackDetail = [qobuz = &root.qobuzContentInterceptor()](
                            ContentItem track) { return qobuz->trackDetails(std::move(track)); }});
-    const QPointer<TidalAuthBloc> tidalAuth(&root.tidalAuthBloc());
-    const QPointer<QobuzAuthBloc> qobuzAuth(&root.qobuzAuthBloc());
-    const QPointer<BugsAuthBloc> bugsAuth(&root.bugsAuthBloc());
+}
+
+// The pages the handlers open: file info, track details, Bugs videos, lyrics, tag editor and
+// feed compose.
+void addPageHooks(ContentMoreHandlers::Inputs &in, MoreSheetParts &parts, const MoreSheetWiring &wiring)
+{
     const QPointer<PlayerAwareGoRouter> router(wiring.router);
-    parts->handlers = std::make_unique<ContentMoreHandlers>(ContentMoreHandlers::Inputs{
+    in.openFileInfo = [screens = parts.fileInfo.get()](NavigationContext context, ContentItem item) {
+        return screens->showFileInfoScreen(std::move(context), std::move(item));
+    };
+    in.openTrackDetails = [screens = parts.trackDetails.get()](NavigationContext context,
+                              ContentItem item, std::optional<QList<ContentItem>> siblings) {
+        return screens->showTrackDetails(std::move(context), std::move(item), std::move(siblings));
+    };
+    in.openBugsMvs = [bugsMvs = &parts.bugsMvs](NavigationContext context, ContentItem item) {
+        return (*bugsMvs)->showBugsMvDialog(std::move(context), std::move(item));
+    };
+    in.openLyrics = [router](NavigationContext) {
+        if (router)
+            detach(router->push(u"/player?tab=2"_s), u"moreSheet.lyrics"_s);
+    };
+    in.openMetaInfo = [screens = wiring.mediaLibraryScreens](
+                          NavigationContext context, ContentItem item) {
+        return editMetaInfo(screens, std::move(context), std::move(item));
+    };
+    in.openFeedCompose = [screens = QPointer(wiring.feedCompose)](NavigationContext context,
+                             bool hasTracks, ContentItem item, QString source) {
+        return composeFeedPost(
+            screens, std::move(context), hasTracks, std::move(item), std::move(source));
+    };
+}
+
+// The actions carried out elsewhere than in the sheet: the streaming services' playlists,
+// purchases and tokens, the tag saves, the pages above.
+void makeMoreSheetHandlers(MoreSheetParts &parts, const MoreSheetWiring &wiring)
+{
+    AppDependencies &root = wiring.root;
+    ContentMoreHandlers::Inputs in{
         .sources = root.contentSources(),
         .navigator = &root.contentNavigator(),
         .playlists = &root.playlistAddInterceptor(),
@@ -136,48 +227,15 @@ std::unique_ptr<MoreSheetParts> makeMoreSheet(const MoreSheetWiring &wiring)
         .loginGuard = wiring.loginGuard,
         .ratings = wiring.ratings,
         .tidal = &root.services().tidalContent,
-        .tidalUser = [tidalAuth]() -> std::optional<TidalUser> {
-            if (!tidalAuth || !tidalAuth->isSignedIn())
-                return std::nullopt;
-            return tidalAuth->user();
-        },
+        .tidalUser = [auth = QPointer<TidalAuthBloc>(&root.tidalAuthBloc())] { return tidalUserOf(auth); },
         .deleteServicePlaylist =
             [root = &root](ContentProviderKind kind, ContentItem playlist) {
-                return ORVIA_UNIT::deleteServicePlaylist(root, kind, std::move(playlist));
-            },
-        .openFileInfo =
-            [screens = parts->fileInfo.get()](NavigationContext context, ContentItem item) {
-                return screens->showFileInfoScreen(std::move(context), std::move(item));
-            },
-        .openTrackDetails =
-            [screens = parts->trackDetails.get()](NavigationContext context, ContentItem item,
-                std::optional<QList<ContentItem>> siblings) {
-                return screens->showTrackDetails(
-                    std::move(context), std::move(item), std::move(siblings));
-            },
-        .openBugsMvs =
-            [bugsMvs = &parts->bugsMvs](NavigationContext context, ContentItem item) {
-                return (*bugsMvs)->showBugsMvDialog(std::move(context), std::move(item));
-            },
-        .openLyrics =
-            [router](NavigationContext) {
-                if (router)
-                    detach(router->push(u"/player?tab=2"_s), u"moreSheet.lyrics"_s);
+                return deleteServicePlaylist(root, kind, std::move(playlist));
             },
         .qobuz = &root.services().qobuzContent,
-        .qobuzToken = [qobuzAuth]() -> std::optional<QString> {
-            if (!qobuzAuth || !qobuzAuth->isSignedIn())
-                return std::nullopt;
-            const std::optional<QobuzUser> user = qobuzAuth->user();
-            return user ? std::optional(user->authToken) : std::nullopt;
-        },
+        .qobuzToken = [auth = QPointer<QobuzAuthBloc>(&root.qobuzAuthBloc())] { return qobuzTokenOf(auth); },
         .bugs = &root.services().bugsContent,
-        .bugsToken = [bugsAuth]() -> std::optional<QString> {
-            if (!bugsAuth || !bugsAuth->isSignedIn())
-                return std::nullopt;
-            const std::optional<BugsUser> user = bugsAuth->user();
-            return user ? std::optional(user->accessToken) : std::nullopt;
-        },
+        .bugsToken = [auth = QPointer<BugsAuthBloc>(&root.bugsAuthBloc())] { return bugsTokenOf(auth); },
         .bugsDeviceId =
             [connection = root.connectionGetter()] {
                 return BugsContentInterceptor::deviceIdFor(connection().orviaToken);
@@ -189,10 +247,6 @@ std::unique_ptr<MoreSheetParts> makeMoreSheet(const MoreSheetWiring &wiring)
                 return qobuz->downloadPurchased(std::move(album), std::move(tracks));
             },
         .qobuzAlbumOf = [](const Json &album) { return QobuzDto::item(album, ContentItemKind::album); },
-        .openMetaInfo =
-            [screens = wiring.mediaLibraryScreens](NavigationContext context, ContentItem item) {
-                return ORVIA_UNIT::editMetaInfo(screens, std::move(context), std::move(item));
-            },
         .saveMusicMeta =
             [music = &root.musicContentInterceptor()](
                 ContentItem item, music_meta_info::MetaInfoEdit edit) {
@@ -209,17 +263,17 @@ std::unique_ptr<MoreSheetParts> makeMoreSheet(const MoreSheetWiring &wiring)
             [tube = &root.tubeInterceptor(), busy = &root.busyController(),
                 toasts = QPointer(wiring.toasts)](QString channelId) {
                 return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
-            },
-        .openFeedCompose =
-            [screens = QPointer(wiring.feedCompose)](NavigationContext context, bool hasTracks,
-                ContentItem item, QString source) {
-                return ORVIA_UNIT::composeFeedPost(
-                    screens, std::move(context), hasTracks, std::move(item), std::move(source));
-            }});
-    const QPointer<AuthBloc> auth(&root.authBloc());
-    const QPointer<PlayerBloc> player(&root.playerBloc());
-    parts->sheet = std::make_unique<ContentMoreSheet>(ContentMoreSheet::Inputs{
-        .popup = *parts->popup,
+            }};
+    addPageHooks(in, parts, wiring);
+    parts.handlers = std::make_unique<ContentMoreHandlers>(std::move(in));
+}
+
+// The sheet itself, over the handlers' table.
+void makeMoreSheetItself(MoreSheetParts &parts, const MoreSheetWiring &wiring)
+{
+    AppDependencies &root = wiring.root;
+    parts.sheet = std::make_unique<ContentMoreSheet>(ContentMoreSheet::Inputs{
+        .popup = *parts.popup,
         .clock = wiring.clock,
         .sources = root.contentSources(),
         .actionServices = &root.contentActionsServices(),
@@ -228,54 +282,54 @@ std::unique_ptr<MoreSheetParts> makeMoreSheet(const MoreSheetWiring &wiring)
         .navigator = &root.contentNavigator(),
         .favorites = wiring.favorites,
         .accounts =
-            [auth, tidalAuth, qobuzAuth, connection = root.connectionGetter()] {
-                MoreSheetAccounts accounts;
-                const auto *member
-                    = auth ? std::get_if<AuthAuthenticatedState>(&auth->state()) : nullptr;
-                if (member && !member->user.accessToken.isEmpty()) {
-                    accounts.isSignedIn = true;
-                    accounts.orviaId = member->user.orviaId.trimmed();
-                }
-                if (tidalAuth && tidalAuth->isSignedIn()) {
-                    if (const std::optional<TidalUser> user = tidalAuth->user())
-                        accounts.tidalUserId = QString::number(user->userId);
-                }
-                if (qobuzAuth && qobuzAuth->isSignedIn()) {
-                    if (const std::optional<QobuzUser> user = qobuzAuth->user())
-                        accounts.qobuzUserId = user->userId;
-                }
-                accounts.deviceApiVersion = connection().apiVersion.value_or(0);
-                return accounts;
+            [auth = QPointer<AuthBloc>(&root.authBloc()),
+                tidalAuth = QPointer<TidalAuthBloc>(&root.tidalAuthBloc()),
+                qobuzAuth = QPointer<QobuzAuthBloc>(&root.qobuzAuthBloc()),
+                connection = root.connectionGetter()] {
+                return moreSheetAccountsOf(auth, tidalAuth, qobuzAuth, connection());
             },
-        .playback = [player]() -> std::optional<PlaybackState> {
+        .playback = [player = QPointer<PlayerBloc>(&root.playerBloc())]() -> std::optional<PlaybackState> {
             if (!player)
                 return std::nullopt;
             return player->state().playback;
         },
         .trackPlayable = {},
-        .copyText =
-            [](const QString &text) {
-                QClipboard *clipboard = QGuiApplication::clipboard();
-                if (!clipboard)
-                    return false;
-                clipboard->setText(text);
-                return true;
-            },
+        .copyText = &copyToClipboard,
         .progressDialogs = wiring.dialogs,
         .progressSuppression = wiring.suppression,
-        .handlers = parts->handlers->table()});
-    parts->sheet->setRouter(wiring.router);
-    parts->bugsMvs = std::make_unique<BugsMvDialog>(BugsMvDialog::Inputs{.dialogs = wiring.dialogs,
+        .handlers = parts.handlers->table()});
+    parts.sheet->setRouter(wiring.router);
+}
+
+// What opens from the sheet's rows, and the cards' hover actions over the sheet.
+void makeMoreSheetFollowers(MoreSheetParts &parts, const MoreSheetWiring &wiring)
+{
+    AppDependencies &root = wiring.root;
+    parts.bugsMvs = std::make_unique<BugsMvDialog>(BugsMvDialog::Inputs{.dialogs = wiring.dialogs,
         .bugs = &root.bugsContentInterceptor(),
         .actionServices = &root.contentActionsServices(),
-        .sheet = parts->sheet.get()});
-    parts->hover = std::make_unique<CardHoverActions>(CardHoverActions::Inputs{
+        .sheet = parts.sheet.get()});
+    parts.hover = std::make_unique<CardHoverActions>(CardHoverActions::Inputs{
         .sources = root.contentSources(),
         .actionServices = &root.contentActionsServices(),
         .loginGuard = wiring.loginGuard,
         .favorites = wiring.favorites,
-        .sheet = parts->sheet.get()});
-    parts->hover->setRouter(wiring.router);
+        .sheet = parts.sheet.get()});
+    parts.hover->setRouter(wiring.router);
+}
+
+// The sheet's parts in the order they read each other.
+constexpr std::array moreSheetSteps{&makeMoreSheetPages, &makeMoreSheetHandlers,
+    &makeMoreSheetItself, &makeMoreSheetFollowers};
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+std::unique_ptr<MoreSheetParts> makeMoreSheet(const MoreSheetWiring &wiring)
+{
+    auto parts = std::make_unique<MoreSheetParts>();
+    for (const auto step : ORVIA_UNIT::moreSheetSteps)
+        step(*parts, wiring);
     return parts;
 }
 

@@ -14,6 +14,16 @@
 #include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/music_play_type_interceptor.h"
+#include "orvia_one/app/app_dependencies_parts.h"
+#include "core/clock.h"
+#include "data/dtos/ziruz_iruz_dto.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_prefetchers.h"
+#include "orvia_one/shared/auth/orvia_auth_identity.h"
+#include "services/dio_services.h"
+#include "sources/cloud/orvia_classic_sections.h"
+#include "sources/cloud/orvia_relation_providers.h"
+#include "sources/tube/tube_interceptor.h"
+#include "sources/tube/ziruz_iruz_classic_repository.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -144,6 +154,53 @@ std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
         .youtube = ORVIA_UNIT::youtubeServices(root, wiring),
         .services = wiring.services,
         .identity = wiring.identity});
+}
+
+// The maker's video service, whose items the cloud home also hands to it.
+void buildTube(AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
+{
+    DioServices &services = *p.services;
+    p.tube = std::make_unique<TubeInterceptor>(
+        TubeInterceptor::Inputs{
+            .device = connection, .memberToken = memberTokenGetter(p), .busy = p.busyController},
+        TubeInterceptor::Services{.newpipe = services.newpipe,
+            .member = services.ziruzIruzMember,
+            .playlist = services.orviaPlaylist,
+            .player = services.orviaPlayer,
+            .share = services.orviaShare,
+            .play = *p.tubePlayRepository});
+}
+
+// The member the video tabs' loads are kept for: the signed-in member's access token, as the
+// account state holder tells it today. The one place to point at another member signal.
+// The member the video tabs' data belongs to, as member-only screens follow it: its id, so a
+// renewed token keeps the data and another member gets data of its own.
+ZiruzIruzMemberKey tubeMemberKey(const AppDependencies::Parts &p)
+{
+    return [auth = p.authBloc] {
+        return auth ? orviaAuthMemberId(auth->state()).value_or(QString()) : QString();
+    };
+}
+
+// The classical catalogue as videos, and the three tab prefetchers, right after the video
+// source.
+void buildTubeTabs(AppDependencies::Parts &p, Clock &clock)
+{
+    p.tubeClassicTagged = std::make_unique<ZiruzIruzSourceTaggedRepository>(*p.tidalContent);
+    p.tubeClassic = std::make_unique<ZiruzIruzClassicRepository>(*p.tubeClassicTagged, *p.tube);
+    p.tubeClassicSections = std::make_unique<OrviaClassicSections>(
+        [](const Json &entries) { return ZiruzIruzDto::classicArtistItems(entries); },
+        [](const Json &reply) { return ZiruzIruzDto::classicModules(reply); },
+        memberTokenGetter(p), p.services->orviaClassic, clock);
+    p.tubeClassicPrefetcher = std::make_unique<ZiruzIruzClassicPrefetcher>(
+        ZiruzIruzClassicPrefetcher::Inputs{.memberKey = tubeMemberKey(p),
+            .load = [sections = p.tubeClassicSections.get()] { return sections->modules(); }});
+    p.tubeSubscribePrefetcher
+        = std::make_unique<ZiruzIruzSubscribePrefetcher>(*p.tube, tubeMemberKey(p));
+    p.tubeMyPrefetcher = std::make_unique<ZiruzIruzMyPrefetcher>(*p.tube, tubeMemberKey(p));
+    p.tubePrefetchers = ZiruzIruzPrefetchers{.classic = p.tubeClassicPrefetcher.get(),
+        .subscribe = p.tubeSubscribePrefetcher.get(),
+        .my = p.tubeMyPrefetcher.get()};
 }
 
 } // namespace orvia

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_prefetchers.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_utils.h"
 
 #include <QCoroTask>
@@ -61,5 +63,14 @@ struct OrviaTubeScreensWiring
 // commands' CD guard. All must outlive the screens.
 [[nodiscard]] std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
     AppDependencies &root, const OrviaTubeScreensWiring &wiring);
+
+class Clock;
+
+// Built by the composition root, in AppDependencies::bootstrap.
+void buildTube(AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection);
+void buildTubeTabs(AppDependencies::Parts &p, Clock &clock);
+
+// The member the video tabs' data belongs to: the signed-in member's id.
+ZiruzIruzMemberKey tubeMemberKey(const AppDependencies::Parts &p);
 
 } // namespace orvia

@@ -8,8 +8,16 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "services/dio_services.h"
+#include "orvia_one/app/app_dependencies_parts.h"
+#include "sources/apple_music/apple_music_content_interceptor.h"
+#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/cloud/orvia_relation_providers.h"
+#include "sources/cloud/orvia_share.h"
+#include "usecases/playlist/playlist_service_mirror.h"
 
 #include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
@@ -45,6 +53,41 @@ PlaylistSyncHostServices playlistSyncHostServices(AppDependencies &root, DialogS
             if (router)
                 router->pop();
         }};
+}
+
+// The member's playlists on the streaming services: mirrors while the sync mode is on, and
+// the own Tidal and Qobuz playlists, over the logins the service interceptors hold.
+void buildPlaylistMirror(AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
+{
+    DioServices &services = *p.services;
+    OrviaSyncInterceptor *sync = p.orviaSync.get();
+    TidalInterceptor *tidal = p.tidalInterceptor.get();
+    QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
+    BugsInterceptor *bugs = p.bugsInterceptor.get();
+    AppleMusicContentInterceptor *apple = p.appleMusicContent.get();
+    p.playlistMirror = std::make_unique<PlaylistServiceMirror>(PlaylistServiceMirror::Inputs{
+        .services = {.tidal = services.tidalContent,
+            .qobuz = services.qobuzContent,
+            .bugs = services.bugsContent,
+            .cloud = services.orviaPlaylist},
+        .syncMode = [sync] { return sync->fetchSyncMode(); },
+        .tidalUser = [tidal] { return tidal->currentUser(); },
+        .qobuzToken = [qobuz]() -> std::optional<QString> {
+            const std::optional<QobuzUser> user = qobuz->currentUser();
+            return user ? std::optional(user->authToken) : std::nullopt;
+        },
+        .bugsToken = [bugs]() -> std::optional<QString> {
+            const std::optional<BugsUser> user = bugs->currentUser();
+            return user ? std::optional(user->accessToken) : std::nullopt;
+        },
+        .bugsDeviceId =
+            [connection] { return BugsContentInterceptor::deviceIdFor(connection().orviaToken); },
+        .memberToken = memberTokenGetter(p),
+        .createAppleMusicPlaylist =
+            [apple](QString name, QString description, QList<ContentItem> tracks) {
+                return apple->createLibraryPlaylist(
+                    std::move(name), std::move(description), std::move(tracks));
+            }});
 }
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/detail/sync/playlist_sync_host.h"
 
 namespace orvia {
@@ -12,5 +13,9 @@ class PlayerAwareGoRouter;
 [[nodiscard]] PlaylistSyncHostServices playlistSyncHostServices(AppDependencies &root,
     DialogService &dialogs, ToastBloc &toasts, EventController &events, Clock &clock,
     PlayerAwareGoRouter *router);
+
+
+// Built by the composition root, in AppDependencies::bootstrap.
+void buildPlaylistMirror(AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection);
 
 } // namespace orvia

@@ -13,6 +13,9 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_dialog_request.h"
 #include "ui_kit/toast_bloc.h"
+#include "orvia_one/app/app_dependencies_parts.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -171,6 +174,18 @@ RerovoveWiring::~RerovoveWiring()
 {
     if (m_root)
         m_root->rerovoveSessionStore().setCookieChannel(nullptr);
+}
+
+void buildRerovovePremium(AppDependencies::Parts &p, const RootSources &in)
+{
+    p.rerovovePremium = std::make_unique<RerovovePremiumBloc>();
+    p.rerovoveSite = in.env.rerovoveSite();
+    p.rerovoveSession
+        = std::make_unique<RerovoveSessionStore>(in.preferences, in.clock, p.rerovoveSite);
+    p.rerovovePremiumSubscription = in.events.subscribe<DeviceNotiEvent>(
+        p.rerovovePremium.get(), [bloc = p.rerovovePremium.get()](const DeviceNotiEvent &event) {
+            bloc->addNoti(event.messageType, event.body);
+        });
 }
 
 } // namespace orvia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvia_one/app/app_dependencies.h"
 #include <QCoroTask>
 
 #include <functional>
@@ -52,5 +53,10 @@ private:
     std::unique_ptr<Cookies> m_cookies;
     AppDependencies *m_root = nullptr;
 };
+
+struct RootSources;
+
+// Built by the composition root, in AppDependencies::bootstrap.
+void buildRerovovePremium(AppDependencies::Parts &p, const RootSources &in);
 
 } // namespace orvia

@@ -1,0 +1,404 @@
+#include "orvia_one/app/orvia_one_lite_app.h"
+
+#include "core/busy_controller.h"
+#include "core/detach.h"
+#include "core/equalizer_local_store.h"
+#include "core/intro_store.h"
+#include "core/list_view_store.h"
+#include "core/orvia_preferences.h"
+#include "core/playback_settings_store.h"
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/content_list_wiring.h"
+#include "orvia_one/app/detail_wiring.h"
+#include "orvia_one/app/device_control_wiring.h"
+#include "orvia_one/app/feed_compose_wiring.h"
+#include "orvia_one/app/home_feed_wiring.h"
+#include "orvia_one/app/home_wiring.h"
+#include "orvia_one/app/more_sheet_wiring.h"
+#include "orvia_one/app/orvia_one_lite_app_hooks.h"
+#include "orvia_one/app/playlist_sync_wiring.h"
+#include "orvia_one/app/service_login_wiring.h"
+#include "orvia_one/app/service_lyrics_source.h"
+#include "orvia_one/app/share_link_sources.h"
+#include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/connection/device_session_controller.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/noti/device_noti_coordinator.h"
+#include "orvia_one/core/util/portal_file_chooser.h"
+#include "orvia_one/core/volume/volume_hardware_controller.h"
+#include "orvia_one/features/cd/bloc/cd_screens.h"
+#include "orvia_one/features/content_actions/bloc/playlist_screens.h"
+#include "orvia_one/features/detail/bloc/detail_cover_image.h"
+#include "orvia_one/features/detail/bloc/detail_screen.h"
+#include "orvia_one/features/detail/sync/playlist_sync_host.h"
+#include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
+#include "orvia_one/features/device_settings/bloc/hw_eq_leave_guard.h"
+#include "orvia_one/features/home/bloc/feed_compose_screens.h"
+#include "orvia_one/features/home/bloc/home_screens.h"
+#include "orvia_one/features/intro/bloc/intro_screens.h"
+#include "orvia_one/features/library/bloc/library_screens.h"
+#include "orvia_one/features/media_library/bloc/media_library_screens.h"
+#include "orvia_one/features/now_playing/bloc/kugou_playing_vip_banner_controller.h"
+#include "orvia_one/features/now_playing/bloc/lyric_line.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/features/now_playing/bloc/player_panels.h"
+#include "orvia_one/features/now_playing/related/playing_related_bloc.h"
+#include "orvia_one/features/now_playing/related/playing_related_panel.h"
+#include "orvia_one/features/remote/bloc/remote_control_screen.h"
+#include "orvia_one/features/remote/bloc/remote_screens.h"
+#include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/amp/remote_amp_bloc.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+#include "orvia_one/shared/auth/orvia_auth_identity.h"
+#include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
+#include "orvia_one/shared/content/cards/content_row_marks.h"
+#include "orvia_one/shared/content/cards/media_playability.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
+#include "orvia_one/shared/content/content_nav.h"
+#include "orvia_one/shared/content/content_provider.h"
+#include "orvia_one/shared/content/my_playlist_covers.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
+#include "orvia_one/shared/content_actions/content_favorite_controls.h"
+#include "orvia_one/shared/content_actions/favorite_ratings.h"
+#include "orvia_one/shared/social/user_profile_opener.h"
+#include "services/dio_services.h"
+#include "sources/apple_music/apple_music_content_interceptor.h"
+#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/content_artist_image_fill.h"
+#include "sources/cross_service_album_finder.h"
+#include "sources/kugou/kugou_content_interceptor.h"
+#include "sources/music/music_content_interceptor.h"
+#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/tidal/tidal_content_interceptor.h"
+#include "sources/tube/tube_interceptor.h"
+#include "sources/video/video_content_interceptor.h"
+#include "ui_kit/dialog_service.h"
+#include "ui_kit/grid_columns.h"
+#include "ui_kit/toast_bloc.h"
+#include "usecases/amp_interceptor.h"
+#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/social_feed_interceptor.h"
+
+#include <QDesktopServices>
+#include <QJSEngine>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+// The favourite hearts and like buttons beside items, and the playlist screens, over the
+// member's ratings and cloud playlists.
+void OrviaOneLiteApp::setUpPlaylistScreens()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    const QPointer<AuthBloc> auth(&root.authBloc());
+    const auto signedInMember = [auth]() -> std::optional<OrviaUser> {
+        const auto *signedIn
+            = auth ? std::get_if<AuthAuthenticatedState>(&auth->state()) : nullptr;
+        if (!signedIn || signedIn->user.accessToken.isEmpty())
+            return std::nullopt;
+        return signedIn->user;
+    };
+    m_memberId = [signedInMember] {
+        const std::optional<OrviaUser> member = signedInMember();
+        return member ? member->orviaId.trimmed() : QString();
+    };
+    if (m_inputs.events) {
+        m_favoriteControls = std::make_unique<ContentFavoriteControls>(
+            ContentFavoriteControls::Inputs{.ratings = m_favoriteRatings.get(),
+                .events = *m_inputs.events,
+                .toasts = m_toastBloc.get(),
+                .playlists = &root.playlistAddInterceptor(),
+                .memberId = m_memberId});
+    }
+    m_coverWatcher = std::make_unique<MyPlaylistCoverWatcher>(*m_inputs.clock);
+    m_listView = std::make_unique<ListViewStore>(root.preferences());
+    m_playlistScreens = std::make_unique<PlaylistScreens>(
+        PlaylistScreensInputs{.playlists = &root.playlistAddInterceptor(),
+            .edit = {.toasts = m_toastBloc.get(),
+                .busy = &root.busyController(),
+                .events = m_inputs.events,
+                .dialogs = m_dialogs.get(),
+                .socialFeed = &root.socialFeedInterceptor(),
+                .signedIn = [signedInMember] { return signedInMember().has_value(); },
+                .watchTidalCover = tidalCoverWatch(*m_coverWatcher, root.tidalContentInterceptor()),
+                .watchQobuzCover = qobuzCoverWatch(*m_coverWatcher, root.qobuzContentInterceptor())},
+            .gridColumns = m_gridColumns.get(),
+            .clock = m_inputs.clock});
+    m_feedCompose = makeFeedComposeScreens({.root = root,
+        .clock = *m_inputs.clock,
+        .router = m_router.get(),
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .events = m_inputs.events,
+        .fileChooser = [this] {
+            return m_fileChooser ? m_fileChooser->asFileChooser() : LegacyGalleryPick::FileChooser{};
+        }});
+    m_moreSheet = makeMoreSheet({.root = root,
+        .clock = *m_inputs.clock,
+        .router = m_router.get(),
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .events = m_inputs.events,
+        .suppression = m_inputs.suppression,
+        .loginGuard = m_serviceLoginGuard.get(),
+        .favorites = m_favoriteControls.get(),
+        .ratings = m_favoriteRatings.get(),
+        .playlistScreens = m_playlistScreens.get(),
+        .mediaLibraryScreens = [this] { return m_mediaLibraryScreens.get(); },
+        .evictAlbumArt = m_inputs.dependencies->albumArtEviction(),
+        .feedCompose = m_feedCompose.get()});
+    if (m_contentSections)
+        m_contentSections->setCardHoverActions(m_moreSheet->hover.get());
+}
+
+// The view-all lists of every branch and the genre pages; their pages were named with the
+// others, and the screens are made from here on.
+void OrviaOneLiteApp::setUpContentListScreens()
+{
+    m_contentListScreens->setInputs(contentListScreensInputs(*m_inputs.dependencies,
+        {.router = m_router.get(),
+            .clock = m_inputs.clock,
+            .events = m_inputs.events,
+            .dialogs = m_dialogs.get(),
+            .toasts = m_toastBloc.get(),
+            .suppression = m_inputs.suppression,
+            .marks = m_contentRowMarks.get(),
+            .gridColumns = m_gridColumns.get(),
+            .rating = m_favoriteRatings.get(),
+            .guard = m_serviceLoginGuard.get(),
+            .folders = m_libraryScreens.get(),
+            .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+            .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr}));
+}
+
+// The detail pages of every branch, over the list screens' neighbours: the sections, the row
+// marks, the sync host's services and the navigation's sign-in check.
+void OrviaOneLiteApp::setUpDetailScreens()
+{
+    m_detailCoverProbe = std::make_unique<DetailCoverProbe>(
+        [connection = m_inputs.dependencies->connectionGetter()] { return connection().musicApiBase(); });
+    m_detailScreens->setInputs(detailScreensInputs(*m_inputs.dependencies,
+        {.router = m_router.get(),
+            .clock = m_inputs.clock,
+            .dialogs = m_dialogs.get(),
+            .toasts = m_toastBloc.get(),
+            .suppression = m_inputs.suppression,
+            .marks = m_contentRowMarks.get(),
+            .gridColumns = m_gridColumns.get(),
+            .sections = m_contentSections.get(),
+            .sync = m_playlistSyncHosts.get(),
+            .detail = detailServices(),
+            .signInGuard =
+                [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item, QString providerSource) {
+                    return guardedByTheApp(guard, std::move(item), std::move(providerSource));
+                },
+            .memberId = m_memberId,
+            .events = m_inputs.events,
+            .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+            .favorites = m_favoriteControls.get(),
+            .coverProbe = m_detailCoverProbe.get(),
+            .openProfile = m_profiles->openProfileHook()}));
+    // A post's page, once the item sheet its track rows and more menu use is there.
+    if (m_homeScreens)
+        m_homeScreens->setFeedDetailServices(feedDetailServicesOf({.root = *m_inputs.dependencies,
+            .loginGuard = m_serviceLoginGuard.get(),
+            .marks = m_contentRowMarks.get(),
+            .toasts = m_toastBloc.get(),
+            .dialogs = m_dialogs.get(),
+            .suppression = m_inputs.suppression,
+            .clock = m_inputs.clock,
+            .menu = m_moreSheet ? m_moreSheet->popup.get() : nullptr,
+            .itemSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+            .compose = m_feedCompose.get()}));
+}
+
+// What the module sections of every screen share; the grid columns come with the image memory.
+void OrviaOneLiteApp::setUpContentSections()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    m_contentSections = std::make_unique<ContentSectionServices>(ContentSectionServices::Inputs{
+        .rowMarks = m_contentRowMarks.get(),
+        .gridColumns = m_gridColumns.get(),
+        .toggles = ListViewStore(root.preferences()),
+        .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
+        // The sheet is made after the sections, and both live as long as the app object.
+        .showMore =
+            [this](ContentItem item, std::optional<int> index,
+                std::optional<QList<ContentItem>> siblings, QPointF anchor) {
+                if (!m_moreSheet || !m_moreSheet->sheet)
+                    return;
+                detach(m_moreSheet->sheet->showContentMoreSheet(m_router->contextOf(-1),
+                           std::move(item),
+                           {.anchor = anchor, .index = index, .siblings = std::move(siblings)}),
+                    u"section.more"_s);
+            },
+        .tablet = root.isTablet()});
+}
+
+PlaylistScreenOpener &OrviaOneLiteApp::playlistScreens() const
+{
+    return *m_playlistScreens;
+}
+
+ContentMoreSheet &OrviaOneLiteApp::contentMoreSheet() const
+{
+    return *m_moreSheet->sheet;
+}
+
+DetailServices OrviaOneLiteApp::detailServices() const
+{
+    return detailServicesOf(
+        *m_inputs.dependencies, m_favoriteRatings.get(), m_inputs.events, m_listView.get());
+}
+
+// The intro and CD screens' inputs, and the player's video, subtitle and lyrics panels.
+void OrviaOneLiteApp::setUpContentScreens()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    PlayerAwareGoRouter *router = m_router.get();
+    m_introScreens->setInputs({
+        .introStore = &root.introStore(),
+        .router = router,
+        .suppression = m_inputs.suppression,
+    });
+    m_cdScreens->setInputs({.makeCdBloc = [&root] { return root.createCdBloc(); },
+        .session = &root.deviceSession(),
+        .player = &root.playerBloc(),
+        .currentPlayTrackShow
+        = [playback = PlaybackSettingsStore(
+               root.preferences())] { return playback.currentPlayTrackShow(); },
+        .clock = m_inputs.clock,
+        .dialogs = m_dialogs.get(),
+        .events = m_inputs.events,
+        .currentBranch = [router = QPointer<PlayerAwareGoRouter>(
+                              router)] { return router ? router->currentBranch() : -1; }});
+    m_deviceSettingsScreens->setInputs({.equalizer = &root.deviceControl().equalizer(),
+        .equalizerStore = m_equalizerStore.get(),
+        .clock = m_inputs.clock,
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .router = router,
+        .hwEqualizer = &root.deviceControl().hwEqualizer(),
+        .leaveGuard = m_hwEqLeaveGuard.get(),
+        .inOutSetting = &root.deviceControl().inOutSetting(),
+        .events = m_inputs.events,
+        .player = &root.playerBloc(),
+        .volume = &root.volumeHardware()});
+    m_remoteScreens->setInputs({.remote = &root.deviceControl().remoteControl(),
+        .amp = &root.remoteAmpBloc(),
+        .clock = m_inputs.clock,
+        .connection = root.connectionGetter(),
+        .connectionSource = &root.connectionBloc(),
+        .health = &root.deviceHealthBloc(),
+        .player = &root.playerBloc(),
+        .volume = &root.volumeHardware(),
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .router = router,
+        .events = m_inputs.events,
+        .appVersion = root.appVersion()});
+    m_remoteScreens->setAmpSettingInputs(
+        {.makeBloc = [deps = &root] { return deps->makeAmpSettingBloc(); },
+        .remoteAmp = &root.remoteAmpBloc(),
+        .amp = &root.ampInterceptor(),
+        .clock = m_inputs.clock,
+        .dialogs = m_dialogs.get(),
+        .toasts = m_toastBloc.get(),
+        .router = router});
+    m_contentRowMarks = std::make_unique<ContentRowMarks>(ContentRowMarks::Inputs{
+        .clock = *m_inputs.clock,
+        .cache = root.mediaPlayabilityCache(),
+        .player = &root.playerBloc(),
+        .events = m_inputs.events,
+        .currentPlayTrackShow
+        = [playback = PlaybackSettingsStore(
+               root.preferences())] { return playback.currentPlayTrackShow(); },
+        .deviceId =
+            [connection = root.connectionGetter()] {
+                return connection().deviceId.value_or(QString());
+            },
+        .musicPlayable =
+            [music = &root.musicContentInterceptor()](
+                ContentItem item) { return music->isTrackPlayable(std::move(item)); },
+        .videoPlayable =
+            [video = &root.videoContentInterceptor()](
+                ContentItem item) { return video->isTrackPlayable(std::move(item)); },
+        .toasts = m_toastBloc.get(),
+        .identity = m_authIdentity.get()});
+    // The player's video, subtitle and lyrics panels; the lyrics come from Bugs and Kugou.
+    m_lyricsSource = std::make_unique<ServiceLyricsSource>(
+        root.bugsContentInterceptor(), &root.kugouContentInterceptor());
+    QPointer<KugouAuthBloc> kugou(&root.kugouAuthBloc());
+    m_kugouPlayingVipBanner = std::make_unique<KugouPlayingVipBannerController>(
+        KugouPlayingVipBannerController::Inputs{.signIn = kugou.get(),
+            .user = [kugou] { return kugou ? kugou->user() : std::nullopt; },
+            .player = &root.playerBloc(),
+            .clock = m_inputs.clock,
+            .openVip = [this] { detach(openKugouVipPayment(), u"kugou.openVip"_s); }});
+    QJSEngine::setObjectOwnership(m_kugouPlayingVipBanner.get(), QJSEngine::CppOwnership);
+    m_playerPanels = std::make_unique<PlayerPanels>();
+    m_playerPanels->setInputs({.player = &root.playerBloc(),
+        .videoSettings = &root.deviceControl().videoSetting(),
+        .dialogs = m_dialogs.get(),
+        .toasts = m_toastBloc.get(),
+        .services = &root.services(),
+        .preferences = &root.preferences(),
+        .clock = m_inputs.clock,
+        .connection = root.connectionGetter(),
+        .lyrics = m_lyricsSource.get(),
+        .deviceNoti = &root.deviceNoti(),
+        .kugouVipBanner = m_kugouPlayingVipBanner.get()});
+    if (m_inputs.events)
+        m_playlistSyncHosts = std::make_unique<PlaylistSyncHostServices>(orvia::playlistSyncHostServices(
+            root, *m_dialogs, *m_toastBloc, *m_inputs.events, *m_inputs.clock, router));
+}
+
+// The related content of the playing track, fetched as soon as a track starts whether a
+// panel shows it or not: asked once now and again whenever the play type, the track id or the
+// source's own record of the track changes.
+void OrviaOneLiteApp::setUpRelatedContent()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    m_playingRelated = std::make_unique<PlayingRelatedBloc>(PlayingRelatedBloc::Inputs{
+        .sources = {.bugs = &root.bugsContentInterceptor(),
+            .tidal = &root.tidalContentInterceptor(),
+            .qobuz = &root.qobuzContentInterceptor(),
+            .appleMusic = &root.appleMusicContentInterceptor(),
+            .tube = &root.tubeInterceptor(),
+            .music = &root.musicContentInterceptor(),
+            .albumFinder = &root.crossServiceAlbumFinder()},
+        .imageFill = &root.artistImageFill(),
+        .clock = m_inputs.clock,
+        .load = {}});
+    QQmlEngine::setObjectOwnership(m_playingRelated.get(), QQmlEngine::CppOwnership);
+    PlayerBloc *player = &root.playerBloc();
+    m_playingRelated->blocToEnsureLoaded(player->state().playback);
+    connect(player, &BlocBase::stateChanged, m_playingRelated.get(), [this, player] {
+        const PlaybackState playback = player->isLoaded() ? player->state().playback : PlaybackState{};
+        const QString asked = playback.playType + u'|' + playback.trackId + u'|' + playback.subAppJson;
+        if (asked == m_playingRelatedAsked)
+            return;
+        m_playingRelatedAsked = asked;
+        m_playingRelated->blocToEnsureLoaded(playback);
+    });
+    TubeInterceptor *tube = &root.tubeInterceptor();
+    m_relatedPanels = std::make_unique<PlayingRelatedPanels>(PlayingRelatedPanels::Inputs{
+        .related = m_playingRelated.get(),
+        .actions = &root.contentActionsServices(),
+        .navigator = &root.contentNavigator(),
+        .sectionServices = m_contentSections.get(),
+        .sources = root.contentSources(),
+        .music = &root.musicContentInterceptor(),
+        .router = m_router.get(),
+        .ziruzIruzInstalled = {},
+        .channelAvailable =
+            [tube, busy = &root.busyController(), toasts = QPointer<ToastBloc>(m_toastBloc.get())](
+                QString channelId) {
+                return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
+            }});
+    QQmlEngine::setObjectOwnership(m_relatedPanels.get(), QQmlEngine::CppOwnership);
+}
+
+} // namespace orvia

@@ -1,0 +1,177 @@
+#include "orvia_one/app/orvia_one_lite_app.h"
+
+#include "core/busy_controller.h"
+#include "core/device_location_history_store.h"
+#include "core/env.h"
+#include "core/orvia_preferences.h"
+#include "core/recent_device_store.h"
+#include "data/discovery/device_discovery.h"
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/app_version.h"
+#include "orvia_one/app/connectivity.h"
+#include "orvia_one/app/home_feed_wiring.h"
+#include "orvia_one/app/orvia_client_identity.h"
+#include "orvia_one/app/service_login_wiring.h"
+#include "orvia_one/app/service_stacks_wiring.h"
+#include "orvia_one/app/settings_wiring.h"
+#include "orvia_one/core/connection/connection_bloc.h"
+#include "orvia_one/core/connection/device_select_done.h"
+#include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/util/network_settings.h"
+#include "orvia_one/core/util/orvia_share.h"
+#include "orvia_one/features/device_search/bloc/device_screens.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/shell/service_stack_reconciler.h"
+#include "services/dio_services.h"
+#include "ui_kit/dialog_service.h"
+#include "usecases/amp_interceptor.h"
+
+#include <QQuickWindow>
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// The device search's switch to a streamer it found, by hand rather than by location.
+std::function<QCoro::Task<>(DiscoveredDevice)> switchToFound(
+    DeviceSelectDone *select, PlayerAwareGoRouter *router)
+{
+    return [select, router](DiscoveredDevice device) {
+        return select->run(DeviceSwitchRequest{
+            .ip = device.ip,
+            .deviceId = device.deviceID,
+            .name = device.name,
+            .type = device.deviceType,
+            .version = device.deviceVersion,
+            .useHttps = device.isHttps,
+            .apiVersion = device.apiVersion,
+            .orviaToken = {},
+            .router = router,
+            .locationAuto = false,
+        });
+    };
+}
+
+// The connection test's view of the computer's connectivity.
+QList<ping_test::NetworkKind> networkKindsOf(const ConnectivityResults &results)
+{
+    QList<ping_test::NetworkKind> kinds;
+    for (const ConnectivityResult result : results) {
+        switch (result) {
+        case ConnectivityResult::None:
+            kinds.append(ping_test::NetworkKind::None);
+            break;
+        case ConnectivityResult::Wifi:
+            kinds.append(ping_test::NetworkKind::Wifi);
+            break;
+        case ConnectivityResult::Ethernet:
+            kinds.append(ping_test::NetworkKind::Ethernet);
+            break;
+        case ConnectivityResult::Other:
+            kinds.append(ping_test::NetworkKind::Other);
+            break;
+        }
+    }
+    return kinds;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+void OrviaOneLiteApp::setUpDeviceScreens()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    PlayerAwareGoRouter *router = m_router.get();
+    DeviceSelectDone *select = &root.deviceSelectDone();
+    const RecentDeviceStore recent(root.preferences());
+    m_deviceScreens->setSearchInputs({
+        .discovery = &root.deviceDiscovery(),
+        .connection = root.connectionGetter(),
+        .health = &root.deviceHealthBloc(),
+        .busy = &root.busyController(),
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .router = router,
+        .switchDevice = switchToFound(select, router),
+        .resetToHome =
+            [this] {
+                if (m_serviceStacks)
+                    m_serviceStacks->reconciler->resetToHome(false, true);
+            },
+        .suppression = m_inputs.suppression,
+        .events = m_inputs.events,
+        .recentDeviceId = [recent] { return recent.deviceId(); },
+        .recentDeviceIp = [recent] { return recent.deviceIp(); },
+        .appVersion = root.appVersion(),
+        .notSupportedStoreUrl = QUrl(Env::current().mobileControllerStoreUrl()),
+        .clock = m_inputs.clock,
+        .tablet = root.isTablet(),
+    });
+    m_deviceScreens->setErrorInputs({
+        .health = &root.deviceHealthBloc(),
+        .connection = &root.connectionBloc(),
+        .busy = &root.busyController(),
+        .toasts = m_toastBloc.get(),
+        .router = router,
+        .suppression = m_inputs.suppression,
+        .tracker = m_inputs.errorOverlayTracker,
+        .events = m_inputs.events,
+        .locationHistory = &root.locationHistory(),
+        .nextFrame = m_frameWait,
+        .openWifiSettings = openDesktopNetworkSettings,
+        .clock = m_inputs.clock,
+    });
+    m_deviceScreens->setConnectionInputs({
+        .connection = &root.connectionBloc(),
+        .router = router,
+        .suppression = m_inputs.suppression,
+    });
+    m_deviceScreens->setAmpSearchInputs({
+        .discovery = &root.deviceDiscovery(),
+        .connection = root.connectionGetter(),
+        .amp = &root.ampInterceptor(),
+        .health = &root.deviceHealthBloc(),
+        .busy = &root.busyController(),
+        .toasts = m_toastBloc.get(),
+        .router = router,
+        .suppression = m_inputs.suppression,
+        .events = m_inputs.events,
+        .appVersion = root.appVersion(),
+        .clock = m_inputs.clock,
+        .tablet = root.isTablet(),
+    });
+    m_deviceScreens->setNetworkTestInputs(networkTestInputs());
+}
+
+// The connection test of "/network_test" and "/setting/network_test".
+PingTestPanelInputs OrviaOneLiteApp::networkTestInputs() const
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    const PackageInfo package = installedPackageInfo();
+    ConnectivitySource *connectivity
+        = m_inputs.connectivity ? m_inputs.connectivity : &root.connectivity();
+    const QPointer<QWindow> window(m_inputs.window);
+    return PingTestPanelInputs{
+        .connection = root.connectionGetter(),
+        .services = &root.services(),
+        .networkKinds = [connectivity] { return networkKindsOf(connectivity->current()); },
+        .localIp = localClientIpSourcesOf(root),
+        .appVersion = package.version,
+        .buildNumber = package.buildNumber,
+        .systemFacts = {},
+        .clientName = root.clientIdentity().clientName,
+        .clientKind = root.clientIdentity().clientKind,
+        .connectVer = OrviaClientIdentity::connectVerOf(root.appVersion()),
+        .supportMailAddress = Env::current().supportMailAddress(),
+        .openUrl = {},
+        .share = [window](QString text) { return orviaShare(window, std::move(text)); },
+        .suppression = m_inputs.suppression,
+        .router = m_router.get(),
+        .clock = m_inputs.clock,
+    };
+}
+
+} // namespace orvia

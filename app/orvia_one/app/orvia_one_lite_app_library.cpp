@@ -1,0 +1,167 @@
+#include "orvia_one/app/orvia_one_lite_app.h"
+
+#include "core/detach.h"
+#include "core/shell_layout_store.h"
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/home_feed_wiring.h"
+#include "orvia_one/app/more_sheet_wiring.h"
+#include "orvia_one/app/orvia_one_lite_app_hooks.h"
+#include "orvia_one/app/service_login_wiring.h"
+#include "orvia_one/core/noti/device_noti_coordinator.h"
+#include "orvia_one/core/util/portal_file_chooser.h"
+#include "orvia_one/features/cd/guard/cd_play_guard.h"
+#include "orvia_one/features/folder/bloc/folder_screens.h"
+#include "orvia_one/features/folder/bloc/folder_usb_view.h"
+#include "orvia_one/features/home/bloc/home_screens.h"
+#include "orvia_one/features/library/bloc/library_screens.h"
+#include "orvia_one/features/media_library/bloc/media_library_screens.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+#include "orvia_one/shared/auth/orvia_auth_identity.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
+#include "ui_kit/toast_bloc.h"
+#include "usecases/meta_artwork_download.h"
+#include "usecases/music_play_type_interceptor.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// "/library/all" over the member's list `path` with its title, on the branch of the context.
+void openLibraryViewAll(NavigationContext context, QString path, QString title)
+{
+    if (!context.router)
+        return;
+    const ContentAllSource source{.kind = ContentAllViewAll{.viewAll = {.path = std::move(path)}}};
+    const QVariantMap extra{
+        {u"source"_s, QVariant::fromValue(source)}, {u"title"_s, std::move(title)}};
+    detach(context.router->push(u"/library/all"_s, extra), u"library.viewAll"_s);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The library tab, its folder pages and the add-folder dialog, over the member's cloud folders.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpLibraryScreens()
+{
+    AppDependencies &root = *m_inputs.dependencies;
+    const QPointer<PlayerAwareGoRouter> router(m_router.get());
+    m_genreFilters = std::make_unique<GenreFilterCache>();
+    m_libraryScreens = std::make_unique<LibraryScreens>(
+        LibraryScreensInputs{.folders = &root.libraryFolderInterceptor(),
+            .events = m_inputs.events,
+            .busy = &root.busyController(),
+            .toasts = m_toastBloc.get(),
+            .dialogs = m_dialogs.get(),
+            .member =
+                [auth = QPointer<AuthBloc>(&root.authBloc())] {
+                    return auth ? auth->currentUser() : std::nullopt;
+                },
+            .session = &root.deviceSession(),
+            .gridColumns = m_gridColumns.get(),
+            .minimizeLibrary =
+                [store = ShellLayoutStore(root.preferences())] { return store.minimizeLibrary(); },
+            .openViewAll =
+                [](NavigationContext context, QString path, QString title) {
+                    openLibraryViewAll(std::move(context), std::move(path), std::move(title));
+                },
+            // The member's own feed list is the social screens' page.
+            .openMemberFeed =
+                [this](NavigationContext context, qint64 memberId) {
+                    if (m_homeScreens)
+                        detach(m_homeScreens->pushMemberFeedList(std::move(context), memberId),
+                            u"library.memberFeed"_s);
+                },
+            // Kugou is offered once its reachability check is there; every other type shows
+            // until the services hub hides it.
+            .homeAppTypes = [] { return loadOrviaHomeAppTypes({}); },
+            .preferences = &root.preferences(),
+            .genreFilters = m_genreFilters.get()},
+        router);
+    // Only a change of member makes the tab anew.
+    connect(m_authIdentity.get(), &OrviaAuthIdentity::memberChanged, m_libraryScreens.get(),
+        &LibraryScreens::memberStateChanged);
+    return m_libraryScreens->screenPages();
+}
+
+LibraryFolderScreenOpener &OrviaOneLiteApp::libraryScreens() const
+{
+    return *m_libraryScreens;
+}
+
+// The media library's pages, each with its own view; the settings page is reachable now, the
+// tab shells host the same page file.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpMediaLibrary()
+{
+    if (!m_inputs.events)
+        return {};
+    AppDependencies &root = *m_inputs.dependencies;
+    DeviceNotiCoordinator *noti = &root.deviceNoti();
+    m_artworkDownload = std::make_unique<SearchedArtworkDownload>();
+    m_fileChooser = std::make_unique<PortalFileChooser>();
+    m_mediaLibraryScreens = std::make_unique<MediaLibraryScreens>(MediaLibraryScreens::Inputs{
+        .page = {.interceptor = *m_mediaLibrary,
+            .clock = *m_inputs.clock,
+            .events = m_inputs.events,
+            .dialogs = m_dialogs.get(),
+            .toasts = m_toastBloc.get(),
+            .router = m_router.get(),
+            .refreshAfterDbChange =
+                [noti](std::optional<std::chrono::milliseconds> delay) {
+                    noti->refreshAfterMediaLibraryDbChange(delay);
+                }},
+        .editor = {.dialogs = m_dialogs.get(),
+            .toasts = m_toastBloc.get(),
+            .busy = &root.busyController(),
+            .download = m_artworkDownload.get(),
+            .pickFile =
+                [clock = m_inputs.clock, chooser = m_fileChooser->asFileChooser()] {
+                    return LegacyGalleryPick::pickOne(clock, chooser);
+                },
+            .searchImages =
+                [router = QPointer(m_router.get()), search = &root.naverImageSearchInterceptor(),
+                    clock = m_inputs.clock, toasts = QPointer(m_toastBloc.get())](
+                    QString query, int max) {
+                    return searchedImages(router, search, clock, toasts, std::move(query), max);
+                }}});
+    return m_mediaLibraryScreens->screenPages();
+}
+
+// The folder tabs' pages and the media library's network-source page, each page with its own
+// view; the music and video tabs host the tab page through their folder slots.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpFolderScreens()
+{
+    if (!m_inputs.events || !m_inputs.clock)
+        return {};
+    AppDependencies &root = *m_inputs.dependencies;
+    m_folderScreens = std::make_unique<FolderScreens>(FolderScreens::Inputs{
+        .folders = root.folderInterceptor(),
+        .clock = *m_inputs.clock,
+        .events = m_inputs.events,
+        .dialogs = m_dialogs.get(),
+        .toasts = m_toastBloc.get(),
+        .router = m_router.get(),
+        .player = &root.playerBloc(),
+        .viewMode = &root.viewModeBloc(),
+        .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+        .folderHasAlbums = [music = &root.musicInterceptor()](QString checkPath) {
+            return musicFolderHasAlbums(music, std::move(checkPath));
+        },
+        .cdGate = &root.cdPlayGuard(),
+        .musicPlayType = [playType = &root.musicPlayTypeInterceptor()] { return playType->currentType(); }},
+        FolderScreens::SmbInputs{.smb = &root.smbInterceptor(),
+            .busy = &root.busyController(),
+            .play = &root.contentActionsServices(),
+            .gridColumns = m_gridColumns.get(),
+            .dlna = &root.dlnaInterceptor()});
+    return m_folderScreens->screenPages();
+}
+
+} // namespace orvia
