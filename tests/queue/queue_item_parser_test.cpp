@@ -142,6 +142,29 @@ private Q_SLOTS:
         QCOMPARE(item.quality, quality);
     }
 
+    // The time an entry was added, however large the number: past 2^63 it wrapped to a
+    // negative time.
+    void addTimesOfAnySize_data()
+    {
+        QTest::addColumn<QByteArray>("time");
+        QTest::addColumn<qint64>("addTime");
+        QTest::addRow("a time") << "1700000000"_ba << qint64(1'700'000'000);
+        QTest::addRow("2^64 - 1") << "18446744073709551615"_ba
+                                  << std::numeric_limits<qint64>::max();
+        QTest::addRow("1e103") << "1e103"_ba << std::numeric_limits<qint64>::max();
+        QTest::addRow("-1e103") << "-1e103"_ba << std::numeric_limits<qint64>::min();
+        QTest::addRow("as a text") << "'17'"_ba << qint64(17);
+    }
+
+    void addTimesOfAnySize()
+    {
+        QFETCH(QByteArray, time);
+        QFETCH(qint64, addTime);
+        const QByteArray entry
+            = "{'PLAY_TAG':'QOBUZ','addTime':" + time + ",'track':{'id':'5','title':'T'}}";
+        QCOMPARE(parseOne(sq(entry.constData())).addTime, addTime);
+    }
+
     void readsFileTexts_data()
     {
         QTest::addColumn<QString>("text");

@@ -424,12 +424,8 @@ qint64 addTime(const Json *value)
 {
     if (!value)
         return 0;
-    if (value->is_number_integer())
-        return value->get<qint64>();
-    if (value->is_number()) {
-        const double number = value->get<double>();
-        return std::isfinite(number) ? qint64(std::clamp(std::trunc(number), -9.0e18, 9.0e18)) : 0;
-    }
+    if (value->is_number())
+        return clampedInteger(*value);
     bool ok = false;
     const qint64 number = valueText(value).trimmed().toLongLong(&ok);
     return ok ? number : 0;
