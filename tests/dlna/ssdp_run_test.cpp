@@ -64,9 +64,19 @@ private Q_SLOTS:
         TestNetworkSource network;
         network.bind = nextLoopbackAddress();
         SsdpDlnaDiscovery discovery(network, clock);
+        // The searches this run sent that the responder holds; other runs' are dropped.
+        QList<QNetworkDatagram> searches;
+        const auto receive = [&] {
+            while (responder.hasPendingDatagrams()) {
+                QNetworkDatagram request = responder.receiveDatagram();
+                if (QHostAddress(request.senderAddress().toIPv4Address()) == network.bind)
+                    searches.append(std::move(request));
+            }
+        };
         const auto stream = discovery.discover();
         clock.advance(1s);
-        QVERIFY2(!responder.hasPendingDatagrams(), "nothing is sent before the listener listens");
+        receive();
+        QVERIFY2(searches.isEmpty(), "nothing is sent before the listener listens");
         QList<DlnaDevice> found;
         bool done = false;
         stream->listen(
@@ -74,15 +84,15 @@ private Q_SLOTS:
 
         clock.advance(399ms);
         (void)waitUntil([] { return false; }, 50ms);
-        QVERIFY(!responder.hasPendingDatagrams());
+        receive();
+        QVERIFY(searches.isEmpty());
         clock.advance(1ms + 120ms);
         QStringList targets;
         bool mxTwo = true;
         QVERIFY(waitUntil([&] {
-            while (responder.hasPendingDatagrams()) {
-                const QNetworkDatagram request = responder.receiveDatagram();
-                if (QHostAddress(request.senderAddress().toIPv4Address()) != network.bind)
-                    continue;
+            receive();
+            while (!searches.isEmpty()) {
+                const QNetworkDatagram request = searches.takeFirst();
                 mxTwo = mxTwo && request.data().contains("\r\nMX: 2\r\n");
                 targets.append(parseSsdpHeaders(request.data()).value(u"st"_s));
                 const QString location = server.url(u"/d.xml"_s);
