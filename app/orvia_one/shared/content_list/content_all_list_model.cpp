@@ -219,18 +219,23 @@ void ContentAllListModel::updateRowsInPlace(const QList<ContentItem> &items, con
     m_faces = std::move(faces);
     m_items = items;
     m_rows = next;
-    for (qsizetype first = 0; first < next.size();) {
+    signalChangedRuns(changed);
+    indexEntries();
+}
+
+void ContentAllListModel::signalChangedRuns(const QList<bool> &changed)
+{
+    for (qsizetype first = 0; first < changed.size();) {
         if (!changed.at(first)) {
             ++first;
             continue;
         }
         qsizetype end = first;
-        while (end + 1 < next.size() && changed.at(end + 1))
+        while (end + 1 < changed.size() && changed.at(end + 1))
             ++end;
         Q_EMIT dataChanged(index(int(first)), index(int(end)));
         first = end + 1;
     }
-    indexEntries();
 }
 
 void ContentAllListModel::indexEntries()
@@ -356,17 +361,7 @@ void ContentAllListModel::setItems(
         first = end + 1;
     }
 
-    for (qsizetype first = 0; first < next.size();) {
-        if (!changed.at(first)) {
-            ++first;
-            continue;
-        }
-        qsizetype end = first;
-        while (end + 1 < next.size() && changed.at(end + 1))
-            ++end;
-        Q_EMIT dataChanged(index(int(first)), index(int(end)));
-        first = end + 1;
-    }
+    signalChangedRuns(changed);
 
     indexEntries();
     if (count() != before)

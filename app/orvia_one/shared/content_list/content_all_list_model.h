@@ -108,6 +108,8 @@ private:
     // setItems for rows that all stay where they are: only their contents change.
     void updateRowsInPlace(const QList<ContentItem> &items, const QList<Row> &next);
     void indexEntries();
+    // One dataChanged per run of rows marked changed.
+    void signalChangedRuns(const QList<bool> &changed);
 
     QList<ContentItem> m_items;
     // The faces of the items asked for so far, by position in m_items; made on first use, as a
