@@ -126,11 +126,11 @@ std::function<void()> followingRealTime(FakeClock &clock)
 
 // The lines of a list scrolled to its end with `loaded` `unit` in it: the time, the frames,
 // and the resident memory from `rssBefore` to now.
-inline void printScrolled(const char *label, int loaded, const char *unit,
-    const ScrollFigures &scroll, qint64 rssBefore)
+inline void printScrolled(
+    const char *label, int loaded, const char *unit, const ScrollFigures &scroll, qint64 rssBefore)
 {
-    std::printf("%s scrolled to the end with %d %s (%.0f ms)\n", label, loaded, unit,
-        scroll.spanMs);
+    std::printf(
+        "%s scrolled to the end with %d %s (%.0f ms)\n", label, loaded, unit, scroll.spanMs);
     scroll.print(label);
     std::printf("%s RSS before %.1f MB, after %.1f MB\n", label, rssBefore / 1048576.0,
         test::residentBytes() / 1048576.0);

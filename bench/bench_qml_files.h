@@ -28,7 +28,8 @@ inline constexpr BenchQmlFile ChannelDetailViewFile{
     "channel_grid", "Orvia.Features.OrviaTube", "ZiruzIruzChannelDetailView.qml"};
 inline constexpr BenchQmlFile MusicAlbumsTabFile{
     "grid_scroll --albums-tab", "Orvia.Features.Music", "MusicAlbumsTab.qml"};
-inline constexpr BenchQmlFile OrviaFmPageFile{"fm_wheel", "Orvia.Features.OrviaFm", "OrviaFmPage.qml"};
+inline constexpr BenchQmlFile OrviaFmPageFile{
+    "fm_wheel", "Orvia.Features.OrviaFm", "OrviaFmPage.qml"};
 inline constexpr BenchQmlFile VuruzIridoSearchTabFile{
     "global_search", "Orvia.Features.Search", "VuruzIridoSearchTab.qml"};
 inline constexpr BenchQmlFile MemberFeedListScreenFile{
@@ -38,7 +39,8 @@ inline constexpr std::array BenchQmlFiles{
     QueueTabFile,
     MusicAlbumsTabFile,
     BenchQmlFile{"grid_scroll", "Ui.Kit", "EqualColumnGridView.qml"},
-    BenchQmlFile{"grid_scroll --content-list", "Orvia.Features.ContentList", "ContentAllScreen.qml"},
+    BenchQmlFile{
+        "grid_scroll --content-list", "Orvia.Features.ContentList", "ContentAllScreen.qml"},
     BenchQmlFile{"playing_frames", "Orvia.App", "PlayerPage.qml"},
     BenchQmlFile{"playing_frames", "Orvia.Features.NowPlaying", "PcMiniPlayer.qml"},
     BenchQmlFile{"playing_frames", "Orvia.Features.NowPlaying", "PlayingRelatedPanelView.qml"},

@@ -54,17 +54,17 @@ int main(int argc, char **argv)
     clock.start();
     orvia::ZiruzIruzChannelDetailScreen channel(
         rig.services(), QString::fromLatin1(orvia::test::FakeVideoProxy::BigChannelId), -1);
-    QQuickItem *view = screen.load(
-        orvia::bench::benchQmlUrl(orvia::bench::ChannelDetailViewFile).toString(),
-        {{u"screen"_s, QVariant::fromValue(&channel)}}, {1134, 900});
+    QQuickItem *view
+        = screen.load(orvia::bench::benchQmlUrl(orvia::bench::ChannelDetailViewFile).toString(),
+            {{u"screen"_s, QVariant::fromValue(&channel)}}, {1134, 900});
     if (!view) {
         std::fprintf(stderr, "channel_grid: %s\n", qPrintable(screen.errors));
         return 1;
     }
     QQuickItem *grid = screen.find(u"channelGrid"_s);
     const auto rowsDrawn = [&] {
-        return channel.itemCount() > 0 && grid->property("count").toInt() > 0
-            && !frames.isEmpty() && frames.last() > 0;
+        return channel.itemCount() > 0 && grid->property("count").toInt() > 0 && !frames.isEmpty()
+            && frames.last() > 0;
     };
     if (orvia::bench::waitFor([&] {
             if (!rowsDrawn())
@@ -72,7 +72,8 @@ int main(int argc, char **argv)
             const qsizetype seen = frames.size();
             screen.window.update();
             return orvia::bench::waitFor([&] { return frames.size() > seen; }) >= 0;
-        }) < 0) {
+        })
+        < 0) {
         std::fprintf(stderr, "channel_grid: no first rows\n");
         return 1;
     }
@@ -82,8 +83,8 @@ int main(int argc, char **argv)
     QList<double> times;
     const qint64 scrollStart = clock.nsecsElapsed();
     while (channel.hasMore() || channel.isLoadingMore()) {
-        const double end = grid->property("contentHeight").toReal() + grid->property("originY").toReal()
-            - grid->height();
+        const double end = grid->property("contentHeight").toReal()
+            + grid->property("originY").toReal() - grid->height();
         const double y = grid->property("contentY").toReal();
         grid->setProperty("contentY", std::min(end, y + 600));
         const qsizetype seen = frames.size();
@@ -106,7 +107,8 @@ int main(int argc, char **argv)
     std::printf("videos %d, first rows %.1f ms\n", channel.itemCount(), firstRowsMs);
     std::printf("%lld scroll frames to the last page (%.0f ms): mean %.2f ms, median %.2f ms, "
                 "p95 %.2f ms, max %.2f ms\n",
-        static_cast<long long>(times.size()), allPagesMs, times.isEmpty() ? 0.0 : sum / times.size(),
+        static_cast<long long>(times.size()), allPagesMs,
+        times.isEmpty() ? 0.0 : sum / times.size(),
         times.isEmpty() ? 0.0 : times.at(times.size() / 2),
         times.isEmpty() ? 0.0 : times.at(qsizetype(times.size() * 0.95)),
         times.isEmpty() ? 0.0 : times.last());

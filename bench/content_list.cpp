@@ -10,8 +10,8 @@
 //         ./build/optimized/bench/content_list [albums]'   (one line)
 
 #include "../tests/interceptors/music_library_rig.h"
-#include "bench_wait.h"
 #include "../tests/support/process_memory.h"
+#include "bench_wait.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 
 #include <QCoreApplication>
@@ -103,7 +103,8 @@ int main(int argc, char **argv)
     });
     if (waitFor([&] { return answered; }) < 0)
         return 1;
-    std::printf("  seek to \"M\" shown: %.1f ms (list position %d, model row %d, %lld items held)\n",
+    std::printf(
+        "  seek to \"M\" shown: %.1f ms (list position %d, model row %d, %lld items held)\n",
         double(seek.nsecsElapsed()) / 1e6, position, list.model()->rowForPosition(position),
         qlonglong(list.count()));
 
@@ -117,7 +118,8 @@ int main(int argc, char **argv)
     if (waitFor([&] { return whole.isLoaded(); }) < 0)
         return 1;
     bool loaded = false;
-    QCoro::connect(whole.loadRemaining(), &whole, [&](const QList<ContentItem> &) { loaded = true; });
+    QCoro::connect(
+        whole.loadRemaining(), &whole, [&](const QList<ContentItem> &) { loaded = true; });
     if (waitFor([&] { return loaded; }) < 0)
         return 1;
     std::printf("  every page loaded: %.1f ms, %lld items; resident memory %.1f MB (%.1f MB more "

@@ -38,13 +38,17 @@ struct FrameMeter
 {
     explicit FrameMeter(QQuickWindow &window)
     {
-        QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window,
-            [this] { started.start(); }, Qt::DirectConnection);
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this] {
-            ++frames;
-            if (started.isValid())
-                spentNs += started.nsecsElapsed();
-        }, Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::beforeSynchronizing, &window, [this] { started.start(); },
+            Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &window,
+            [this] {
+                ++frames;
+                if (started.isValid())
+                    spentNs += started.nsecsElapsed();
+            },
+            Qt::DirectConnection);
     }
     void reset()
     {
@@ -74,12 +78,10 @@ int main(int argc, char **argv)
     control.state().fmPower = true;
     control.state().fmHz = 89.1;
     EventController events;
-    const DeviceConnection connection{.ip = net.streamer.address().toString(),
-        .useHttps = true,
-        .apiVersion = 9};
-    OrviaFmInterceptor fm({.service = net.services.orviaFm, .connection = [connection] {
-                               return connection;
-                           }});
+    const DeviceConnection connection{
+        .ip = net.streamer.address().toString(), .useHttps = true, .apiVersion = 9};
+    OrviaFmInterceptor fm(
+        {.service = net.services.orviaFm, .connection = [connection] { return connection; }});
     OrviaFmScreens screens;
     screens.setMaker([&](QObject *parent) {
         return new OrviaFmScreen(
@@ -125,7 +127,8 @@ int main(int argc, char **argv)
     const int frames = meter.frames;
     const double meanMs = frames ? double(meter.spentNs) / frames / 1e6 : 0;
     const int live = int(net.streamer.requestsTo(u"/set.fmtuner.play"_s).size());
-    if (!QTest::qWaitFor([&] { return !wheel->isFlinging() && !wheel->holdsDragPosition(); }, 15000))
+    if (!QTest::qWaitFor(
+            [&] { return !wheel->isFlinging() && !wheel->holdsDragPosition(); }, 15000))
         std::fprintf(stderr, "fm_wheel: the fling did not end within 15 s\n");
     QTest::qWait(500);
     const int committed = int(net.streamer.requestsTo(u"/set.fmtuner.play_hz"_s).size()

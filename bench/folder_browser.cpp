@@ -50,8 +50,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
 Q_IMPORT_QML_PLUGIN(Orvia_Features_FolderPlugin)
@@ -96,8 +96,8 @@ int framesAtRest(FrameMeter &meter, FakeClock &clock)
 
 // Moves `clock` on in 100 ms steps, as fast as the loop runs, until `sent` reach `all`: the
 // clock's milliseconds and the wall milliseconds it took, or -1 when they stop short.
-std::pair<qint64, double> artSent(FakeClock &clock, const std::function<qsizetype()> &sent,
-    qsizetype all)
+std::pair<qint64, double> artSent(
+    FakeClock &clock, const std::function<qsizetype()> &sent, qsizetype all)
 {
     QElapsedTimer wall;
     wall.start();
@@ -158,7 +158,8 @@ int usbRun(bool listMode)
     if (waitFor([&] {
             s.clock.advance(0);
             return view->bloc()->state().path() == folder && view->entries()->rowCount() > 0;
-        }) < 0) {
+        })
+        < 0) {
         std::fprintf(stderr, "folder_browser: no first page\n");
         return 1;
     }
@@ -202,8 +203,8 @@ int usbRun(bool listMode)
         static_cast<long long>(view->entries()->rowCount()), scroll.spanMs, longestTurn);
     scroll.print(listMode ? "usb list scroll" : "usb grid scroll");
 
-    const auto [artClockMs, artWallMs]
-        = artSent(s.clock, [&] { return s.udp.requests.size(); }, Files);
+    const auto [artClockMs, artWallMs] = artSent(
+        s.clock, [&] { return s.udp.requests.size(); }, Files);
     if (!allArtAt && artClockMs >= 0)
         allArtAt = lastPageAt + std::chrono::milliseconds(artClockMs);
     const auto sinceMs = [&](std::chrono::milliseconds from) {
@@ -263,8 +264,8 @@ int smbRun(const SambaServer &server, bool listMode)
     const qint64 opened = meter.nowNs();
     QQuickItem *page = screen.loadScreenPage(s.screens.screenPages(), u"SmbBrowserScreen"_s,
         {{u"share"_s,
-             QVariant::fromValue(smb_browser_rig::loginFor(server, SambaServer::password(),
-                 u"music/Many"_s))},
+             QVariant::fromValue(
+                 smb_browser_rig::loginFor(server, SambaServer::password(), u"music/Many"_s))},
             {u"video"_s, false}, {u"fileExtensions"_s, smb_browser_rig::AudioExtensions}},
         WindowSize);
     auto *view = page ? page->property("view").value<SmbBrowsingView *>() : nullptr;
@@ -279,7 +280,8 @@ int smbRun(const SambaServer &server, bool listMode)
     if (waitFor([&] {
             clock.advance(0);
             return view->isBrowsing() && !view->isLoading() && view->entries()->rowCount() >= Files;
-        }) < 0) {
+        })
+        < 0) {
         std::fprintf(stderr, "folder_browser: the share's level did not come (%d rows%s)\n",
             view->entries()->rowCount(), view->isFailed() ? ", failed" : "");
         return 1;
@@ -295,7 +297,8 @@ int smbRun(const SambaServer &server, bool listMode)
 
     auto &udp = s.base.folder.udp;
     const qsizetype sentAtOnce = udp.requests.size();
-    const auto [artClockMs, artWallMs] = artSent(clock, [&] { return udp.requests.size(); }, Files);
+    const auto [artClockMs, artWallMs] = artSent(
+        clock, [&] { return udp.requests.size(); }, Files);
     std::printf("smb %s art %lld sent with the level, all %lld after it by the clock %lld ms "
                 "(wall %.0f ms), memory %.1f MB\n",
         mode, static_cast<long long>(sentAtOnce), static_cast<long long>(udp.requests.size()),
@@ -326,9 +329,9 @@ bool dlnaRun(bool listMode, dlna_browser_rig::FakeSoapServer &soap)
 {
     dlna_browser_rig::DlnaBrowserRig rig;
     ViewModeBloc viewMode{listMode, std::nullopt};
-    FolderScreens screens(FolderScreens::Inputs{.folders = rig.folder.folders,
-                              .clock = rig.folder.seekClock,
-                              .viewMode = &viewMode},
+    FolderScreens screens(
+        FolderScreens::Inputs{
+            .folders = rig.folder.folders, .clock = rig.folder.seekClock, .viewMode = &viewMode},
         FolderSmbInputs{.dlna = &rig.dlna});
     QmlScreenFixture screen(u"bench_dlna_"_s, rig.folder.seekClock);
     QQuickItem *page = screen.loadScreenPage(
@@ -414,8 +417,8 @@ int main(int argc, char **argv)
         QList<dlna_browser_rig::FakeObject> items;
         items.reserve(Files);
         for (int i = 0; i < Files; ++i) {
-            items.append(dlna_browser_rig::itemObject(u"t%1"_s.arg(i), fileName(i),
-                u"http://127.0.0.1:9/music/%1.flac"_s.arg(i)));
+            items.append(dlna_browser_rig::itemObject(
+                u"t%1"_s.arg(i), fileName(i), u"http://127.0.0.1:9/music/%1.flac"_s.arg(i)));
         }
         soap.children.insert(u"0"_s, items);
         soap.pageSize = Files;

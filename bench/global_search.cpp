@@ -50,10 +50,9 @@ constexpr int Channels = 1'000;
 [[nodiscard]] bool everyCountShown(GlobalSearchView &view)
 {
     const QList<SearchTabRow> rows = view.tabs()->rows();
-    return !rows.isEmpty()
-        && std::all_of(rows.begin(), rows.end(), [](const SearchTabRow &row) {
-               return !row.countText.isEmpty();
-           });
+    return !rows.isEmpty() && std::all_of(rows.begin(), rows.end(), [](const SearchTabRow &row) {
+        return !row.countText.isEmpty();
+    });
 }
 
 // Holds every answer of `query`: each source's searches, Tidal's playlists and Qobuz's preview.
@@ -93,7 +92,8 @@ bool searchAll()
             screen.drain();
             GlobalSearchServiceTabView *shown = view->tabAt(view->currentIndex());
             return shown && shown->hasResult() && !shown->isLoading();
-        }) < 0) {
+        })
+        < 0) {
         std::fprintf(stderr, "global_search: the first tab shows no results\n");
         return false;
     }
@@ -103,14 +103,16 @@ bool searchAll()
     if (waitFor([&] {
             screen.drain();
             return everyCountShown(*view);
-        }) < 0) {
+        })
+        < 0) {
         std::fprintf(stderr, "global_search: not every count shows\n");
         return false;
     }
     if (meter.drawOne() < 0)
         return false;
     const double countsMs = (meter.lastMs() * 1e6 - opened) / 1e6;
-    std::printf("submit %lld tabs (the first %s), first tab's results drawn %.1f ms, every count shown %.1f ms "
+    std::printf("submit %lld tabs (the first %s), first tab's results drawn %.1f ms, every count "
+                "shown %.1f ms "
                 "after the page opened\n",
         static_cast<long long>(view->tabs()->rows().size()),
         qPrintable(searchServiceName(view->visibleTabs().value(0))), firstTabMs, countsMs);
@@ -177,7 +179,8 @@ bool radioTab()
             rig.clock.advance(0);
             list = screen.find(u"radioSearchList"_s);
             return list && list->isVisible() && list->property("count").toInt() > 0;
-        }) < 0) {
+        })
+        < 0) {
         std::fprintf(stderr, "global_search: the radio tab shows no rows\n");
         return false;
     }
@@ -186,8 +189,9 @@ bool radioTab()
     const double firstRowsMs = (meter.lastMs() * 1e6 - asked) / 1e6;
     std::printf("radio first rows %d drawn %.1f ms after the search\n",
         list->property("count").toInt(), firstRowsMs);
-    const ScrollFigures scroll = scrollToEnd(meter, list, 1'500,
-        [&] { return view.hasMore() || view.isLoadingMore(); }, followingRealTime(rig.clock));
+    const ScrollFigures scroll = scrollToEnd(
+        meter, list, 1'500, [&] { return view.hasMore() || view.isLoadingMore(); },
+        followingRealTime(rig.clock));
     printScrolled("radio", view.channels()->count(), "channels", scroll, rssBefore);
     return true;
 }

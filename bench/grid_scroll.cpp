@@ -27,7 +27,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::bench {
 int albumsTabBench(int argc, char **argv);
 int contentListBench(int argc, char **argv);
-}
+} // namespace orvia::bench
 
 namespace {
 namespace ORVIA_UNIT {

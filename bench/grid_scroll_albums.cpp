@@ -30,8 +30,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -55,8 +55,8 @@ using test::music_library_rig::LibraryRig;
 QQuickItem *topCell(QQuickItem *view)
 {
     QQuickItem *cell = nullptr;
-    QMetaObject::invokeMethod(view, "itemAt", Q_RETURN_ARG(QQuickItem *, cell),
-        Q_ARG(qreal, 5), Q_ARG(qreal, view->property("contentY").toReal() + 5));
+    QMetaObject::invokeMethod(view, "itemAt", Q_RETURN_ARG(QQuickItem *, cell), Q_ARG(qreal, 5),
+        Q_ARG(qreal, view->property("contentY").toReal() + 5));
     return cell;
 }
 
@@ -94,9 +94,10 @@ int albumsTabBench(int argc, char **argv)
         MusicAlbumsInputs{.provider = musicContentProvider(library.content),
             .makeList =
                 [&](ContentAllSource source) {
-                    return std::make_unique<ContentAllBloc>(ContentAllBloc::Inputs{
-                        .repository = library.content, .source = std::move(source),
-                        .events = &events});
+                    return std::make_unique<ContentAllBloc>(
+                        ContentAllBloc::Inputs{.repository = library.content,
+                            .source = std::move(source),
+                            .events = &events});
                 },
             .busy = &library.busy});
 

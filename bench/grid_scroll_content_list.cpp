@@ -12,12 +12,12 @@
 #include "../tests/support/temp_preferences.h"
 #include "core/cover_grid_store.h"
 #include "core/event_controller.h"
-#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 #include "orvia_one/features/content_list/bloc/content_list_screens.h"
-#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "ui_kit/grid_columns.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -91,7 +91,8 @@ int contentListBench(int argc, char **argv)
     EventController events;
     ToastBloc toasts(Clock::instance());
     MediaPlayabilityCache cache;
-    ContentRowMarks marks({.clock = Clock::instance(), .cache = cache, .events = &events, .toasts = &toasts});
+    ContentRowMarks marks(
+        {.clock = Clock::instance(), .cache = cache, .events = &events, .toasts = &toasts});
     GridColumns gridColumns{CoverGridStore(prefs.prefs())};
     ViewModeBloc viewMode(false, std::nullopt);
     const ContentSources sources{.music = &library.content};
@@ -123,7 +124,8 @@ int contentListBench(int argc, char **argv)
     const double firstPageMs = double(loading.nsecsElapsed()) / 1e6;
     bool allIn = false;
     QCoro::Task<QList<ContentItem>> remaining = bloc->loadRemaining();
-    QCoro::connect(std::move(remaining), &page, [&allIn](const QList<ContentItem> &) { allIn = true; });
+    QCoro::connect(
+        std::move(remaining), &page, [&allIn](const QList<ContentItem> &) { allIn = true; });
     if (waitUntilDone([&] { return allIn && host->view()->visibleItems().size() == albums; }) < 0) {
         std::fprintf(stderr, "the list did not load whole: %lld of %d\n",
             static_cast<long long>(host->view()->visibleItems().size()), albums);
@@ -168,14 +170,16 @@ int contentListBench(int argc, char **argv)
     const double seconds = (clock.nsecsElapsed() - scrollStart) / 1e9;
     const double rssAfter = double(test::residentBytes()) / (1024 * 1024);
     std::sort(times.begin(), times.end());
-    std::printf("content list, %d library albums in %d columns: first page %.0f ms, every page %.0f ms\n",
+    std::printf(
+        "content list, %d library albums in %d columns: first page %.0f ms, every page %.0f ms\n",
         albums, int(grid->property("columns").toInt()), firstPageMs, allPagesMs);
-    std::printf("%.0f px scrolled in %lld frames: %.1f frames/s, median %.2f ms, p95 %.2f ms, worst %.2f ms\n",
-        end, static_cast<long long>(times.size()), times.size() / seconds, times.at(times.size() / 2),
-        times.at(qsizetype(times.size() * 0.95)), times.last());
+    std::printf("%.0f px scrolled in %lld frames: %.1f frames/s, median %.2f ms, p95 %.2f ms, "
+                "worst %.2f ms\n",
+        end, static_cast<long long>(times.size()), times.size() / seconds,
+        times.at(times.size() / 2), times.at(qsizetype(times.size() * 0.95)), times.last());
     printLongFrames(times);
-    std::printf("RSS before %.1f MB, shown %.1f MB, after the scroll %.1f MB\n", rssBefore, rssShown,
-        rssAfter);
+    std::printf("RSS before %.1f MB, shown %.1f MB, after the scroll %.1f MB\n", rssBefore,
+        rssShown, rssAfter);
     return 0;
 }
 

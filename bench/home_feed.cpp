@@ -47,7 +47,8 @@ QList<ContentModule> feedOf(int count, int cards)
 
 void mergeContentModules30(benchmark::State &state)
 {
-    const QList<ContentModule> current = ORVIA_UNIT::feedOf(ORVIA_UNIT::Sections, ORVIA_UNIT::Cards);
+    const QList<ContentModule> current
+        = ORVIA_UNIT::feedOf(ORVIA_UNIT::Sections, ORVIA_UNIT::Cards);
     const QList<ContentModule> fresh{ORVIA_UNIT::sectionOf(QStringLiteral("sec_recent_album"), 20),
         ORVIA_UNIT::sectionOf(QStringLiteral("sec_recent_track"), 20),
         ORVIA_UNIT::sectionOf(QStringLiteral("sec_my_history"), 0)};
@@ -58,7 +59,8 @@ BENCHMARK(mergeContentModules30)->Unit(benchmark::kMicrosecond);
 
 void mergeContentModules30Fresh30(benchmark::State &state)
 {
-    const QList<ContentModule> current = ORVIA_UNIT::feedOf(ORVIA_UNIT::Sections, ORVIA_UNIT::Cards);
+    const QList<ContentModule> current
+        = ORVIA_UNIT::feedOf(ORVIA_UNIT::Sections, ORVIA_UNIT::Cards);
     const QList<ContentModule> fresh = ORVIA_UNIT::feedOf(ORVIA_UNIT::Sections, ORVIA_UNIT::Cards);
     for (auto _ : state)
         benchmark::DoNotOptimize(mergeContentModules(current, fresh));
@@ -67,8 +69,10 @@ BENCHMARK(mergeContentModules30Fresh30)->Unit(benchmark::kMicrosecond);
 
 void replaceModulesByTitle30(benchmark::State &state)
 {
-    const QList<ContentModule> current = ORVIA_UNIT::feedOf(ORVIA_UNIT::Sections, ORVIA_UNIT::Cards);
-    const QList<ContentModule> patch{ORVIA_UNIT::sectionOf(QStringLiteral("tidal_sec_my_playlists"), 20)};
+    const QList<ContentModule> current
+        = ORVIA_UNIT::feedOf(ORVIA_UNIT::Sections, ORVIA_UNIT::Cards);
+    const QList<ContentModule> patch{
+        ORVIA_UNIT::sectionOf(QStringLiteral("tidal_sec_my_playlists"), 20)};
     for (auto _ : state)
         benchmark::DoNotOptimize(replaceModulesByTitle(current, patch));
 }
@@ -76,8 +80,10 @@ BENCHMARK(replaceModulesByTitle30)->Unit(benchmark::kMicrosecond);
 
 void coalesceHomePrimaryModules6(benchmark::State &state)
 {
-    const QList<ContentModule> previous = homeFeedPrimaryOf(ORVIA_UNIT::feedOf(ORVIA_UNIT::Sections, ORVIA_UNIT::Cards));
-    const QList<ContentModule> fresh = homeFeedPrimaryOf(ORVIA_UNIT::feedOf(ORVIA_UNIT::Sections, ORVIA_UNIT::Cards));
+    const QList<ContentModule> previous
+        = homeFeedPrimaryOf(ORVIA_UNIT::feedOf(ORVIA_UNIT::Sections, ORVIA_UNIT::Cards));
+    const QList<ContentModule> fresh
+        = homeFeedPrimaryOf(ORVIA_UNIT::feedOf(ORVIA_UNIT::Sections, ORVIA_UNIT::Cards));
     for (auto _ : state)
         benchmark::DoNotOptimize(coalesceHomePrimaryModules(previous, fresh));
 }

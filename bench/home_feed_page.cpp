@@ -47,11 +47,13 @@ double rssMb()
 QList<orvia::ContentModule> feedOf(const QString &tag)
 {
     using namespace orvia;
-    static const QStringList titles{u"sec_recent_album"_s, u"recent_play_orvia_tube"_s, u"sec_recent_track"_s,
-        u"sec_recent_artist"_s, u"sec_my_history"_s, u"tidal_sec_my_playlists"_s, u"sec_recommend_playlist"_s};
+    static const QStringList titles{u"sec_recent_album"_s, u"recent_play_orvia_tube"_s,
+        u"sec_recent_track"_s, u"sec_recent_artist"_s, u"sec_my_history"_s,
+        u"tidal_sec_my_playlists"_s, u"sec_recommend_playlist"_s};
     QList<ContentModule> feed;
     for (int s = 0; s < Sections; ++s) {
-        const QString title = s < titles.size() ? titles.at(s) : u"sec_related_"_s + QString::number(s);
+        const QString title
+            = s < titles.size() ? titles.at(s) : u"sec_related_"_s + QString::number(s);
         ContentModule module{.title = title, .rawTitle = s >= titles.size()};
         for (int i = 0; i < Cards; ++i) {
             module.items.append(ContentItem{.kind = ContentItemKind::album,
@@ -89,7 +91,9 @@ int main(int argc, char **argv)
             return 1;
         }
         first.primary.at(0).complete(feedOf(u"cached"_s));
-        if (orvia::bench::waitFor([&] { return cache.writes > 0 && first.feed() && first.feed()->modules()->count() > 0; })
+        if (orvia::bench::waitFor([&] {
+                return cache.writes > 0 && first.feed() && first.feed()->modules()->count() > 0;
+            })
             < 0) {
             std::fprintf(stderr, "home_feed_page: the first feed was not cached\n");
             return 1;
@@ -155,13 +159,15 @@ int main(int argc, char **argv)
     double sum = 0;
     for (const double t : times)
         sum += t;
-    std::printf("sections %d of %d cards: cached feed drawn whole %.1f ms after the page opened, fresh primary "
+    std::printf("sections %d of %d cards: cached feed drawn whole %.1f ms after the page opened, "
+                "fresh primary "
                 "sections drawn at %.1f ms\n",
         shownSections, Cards, cachedMs, freshMs);
     if (!times.isEmpty()) {
-        std::printf("%lld scroll frames in %.2f s: %.1f frames/s, mean %.2f ms, p95 %.2f ms, worst %.2f ms\n",
-            static_cast<long long>(times.size()), scrollSeconds, times.size() / scrollSeconds, sum / times.size(),
-            times.at(qsizetype(times.size() * 0.95)), times.last());
+        std::printf("%lld scroll frames in %.2f s: %.1f frames/s, mean %.2f ms, p95 %.2f ms, worst "
+                    "%.2f ms\n",
+            static_cast<long long>(times.size()), scrollSeconds, times.size() / scrollSeconds,
+            sum / times.size(), times.at(qsizetype(times.size() * 0.95)), times.last());
     }
     std::printf("RSS %.1f MB before, %.1f MB after\n", rssBefore, rssAfter);
     std::fflush(stdout);

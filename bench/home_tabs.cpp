@@ -61,7 +61,8 @@ bool measure(HomePageRig &rig, FrameMeter &meter, const Tab &tab)
             rig.social.clock.advance(0);
             list = rig.screen.find(tab.list);
             return list && list->isVisible() && list->property("count").toInt() > 0;
-        }) < 0) {
+        })
+        < 0) {
         std::fprintf(stderr, "home_tabs: %s shows no rows\n", tab.label);
         return false;
     }
@@ -110,7 +111,8 @@ int main(int argc, char **argv)
     }
     const Tab picks{"user picks", 2, u"userPickList"_s,
         [&] { return rig.view()->userPicks()->canLoadMore(); },
-        [&] { return int(rig.view()->userPicks()->groups()->rowCount() * PlaylistsEach); }, "playlists"};
+        [&] { return int(rig.view()->userPicks()->groups()->rowCount() * PlaylistsEach); },
+        "playlists"};
     const Tab friendTab{"friends", 3, u"friendList"_s,
         [&] { return rig.view()->friends()->canLoadMore(); },
         [&] { return rig.view()->friends()->members()->rowCount(); }, "members"};

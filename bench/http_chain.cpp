@@ -2,12 +2,14 @@
 // bare QNetworkAccessManager, both asking the same loopback test server for the same small
 // JSON answer over kept-alive connections.
 //
-//     ./build/release/bench/http_chain --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//     ./build/release/bench/http_chain --benchmark_repetitions=10
+//     --benchmark_report_aggregates_only=true
 //
 // Under callgrind, --requests=N runs each case once with exactly N requests, so that two runs
 // with different N give the instructions of one request without the connection's set-up:
 //
-//     valgrind --tool=callgrind --collect-atstart=no --toggle-collect='orvia::bench::BM_FullChain(*'
+//     valgrind --tool=callgrind --collect-atstart=no
+//     --toggle-collect='orvia::bench::BM_FullChain(*'
 //         ./build/release/bench/http_chain --benchmark_filter=BM_FullChain --requests=200
 
 #include "core/clock.h"
@@ -158,8 +160,7 @@ int main(int argc, char **argv)
     shared.preferences = std::make_unique<test::TempPreferences>();
     shared.server = std::make_unique<test::TestHttpServer>();
     shared.server->route("GET", u"/get_current_state"_s,
-                         test::TestHttpServer::json(200, Json{{"code", "G0000"},
-                                                              {"data", {{"isPlaying", true}}}}));
+        test::TestHttpServer::json(200, Json{{"code", "G0000"}, {"data", {{"isPlaying", true}}}}));
     // A streamer's control port, so the device gate takes and frees a place each time.
     if (!shared.server->listen(test::nextLoopbackAddress(), 9283))
         return 1;

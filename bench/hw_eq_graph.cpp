@@ -4,8 +4,8 @@
 // (expected: none). The plot sits alone in an offscreen window 1000 x 300.
 // A plain program (it prints its figures).
 
-#include "orvia_one/features/device_settings/bloc/hw_eq_bands.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_graph.h"
+#include "orvia_one/features/device_settings/bloc/hw_eq_bands.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -31,8 +31,8 @@ QList<HwEqBand> dragged(const QList<HwEqBand> &bands, int i)
 {
     QList<HwEqBand> next = bands;
     const double t = double(i % 200) / 200;
-    next[5] = next[5].copyWith(
-        {.freq = 100 * std::pow(100.0, t), .gain = 12 * std::sin(t * 6.28318)});
+    next[5]
+        = next[5].copyWith({.freq = 100 * std::pow(100.0, t), .gain = 12 * std::sin(t * 6.28318)});
     return next;
 }
 
@@ -90,7 +90,8 @@ int main(int argc, char **argv)
     const int paintsBefore = plot->paintCount();
     int step = 0;
     QTimer mover;
-    QObject::connect(&mover, &QTimer::timeout, plot, [&] { plot->setBands(dragged(bands, ++step), 6); });
+    QObject::connect(
+        &mover, &QTimer::timeout, plot, [&] { plot->setBands(dragged(bands, ++step), 6); });
     QElapsedTimer clock;
     clock.start();
     mover.start(8);

@@ -78,8 +78,8 @@ struct Figure
 
 void print(const char *label, int page, const Figure &figure)
 {
-    std::printf("  %s, page %d: %.1f ms, %d window requests, %lld tracks, total %s\n", label,
-        page, figure.ms, figure.requests, qlonglong(figure.items),
+    std::printf("  %s, page %d: %.1f ms, %d window requests, %lld tracks, total %s\n", label, page,
+        figure.ms, figure.requests, qlonglong(figure.items),
         figure.total ? qPrintable(QString::number(*figure.total)) : "unknown");
 }
 
@@ -196,8 +196,8 @@ int screenPath(LibraryRig &library)
     timer.start();
     ContentAllScreenHost *host = screens.createScreenFor(&page,
         {.title = RareWord,
-            .source = ContentAllSource{
-                ContentAllSearch{.query = RareWord, .kind = ContentItemKind::track}},
+            .source
+            = ContentAllSource{ContentAllSearch{.query = RareWord, .kind = ContentItemKind::track}},
             .providerKey = u"music"_s},
         {});
     bloc = host ? host->bloc() : nullptr;
@@ -232,8 +232,7 @@ int screenPath(LibraryRig &library)
         const int before = bloc->count();
         QQuickItem *list = screen.find(u"contentAllTracks"_s);
         // The scroll itself (the rows it brings into view) is not the page's.
-        list->setProperty(
-            "contentY", list->property("contentHeight").toReal() - list->height());
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
         answers.clear();
         rowsIn = -1;
         timer.restart();
@@ -268,7 +267,8 @@ int main(int argc, char **argv)
     // The fake builds and sorts its 100,000 tracks once, at its first query.
     QElapsedTimer priming;
     priming.start();
-    const auto first = run(rig.content.search(u"Song 000001"_s, orvia::ContentItemKind::track, 1, 0));
+    const auto first
+        = run(rig.content.search(u"Song 000001"_s, orvia::ContentItemKind::track, 1, 0));
     if (!first.value) {
         std::fprintf(stderr, "priming failed: %s\n", qPrintable(errorText(first)));
         return 1;

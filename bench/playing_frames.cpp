@@ -126,8 +126,8 @@ void follow(orvia::test::PlayerScreenScene &scene, qint64 ms)
 
 // Prints the frames per second and the CPU used over `seconds`, after `leadMs` (a second and a
 // half unless given) that lets the opening draw and the first answers arrive.
-void measure(orvia::test::PlayerScreenScene &scene, const char *name, double seconds,
-    qint64 leadMs = 1500)
+void measure(
+    orvia::test::PlayerScreenScene &scene, const char *name, double seconds, qint64 leadMs = 1500)
 {
     QQuickWindow &window = scene.screen.window;
     follow(scene, leadMs);
@@ -175,12 +175,10 @@ struct RelatedContent
 {
     explicit RelatedContent(orvia::Clock &clock)
         : bloc({.sources = {},
-              .imageFill = nullptr,
-              .clock = &clock,
-              .load =
-                  [this](QString, orvia::PlaybackState, orvia::ContentModulesListener) {
-                      return untilAnswered(answered);
-                  }})
+            .imageFill = nullptr,
+            .clock = &clock,
+            .load = [this](QString, orvia::PlaybackState,
+                        orvia::ContentModulesListener) { return untilAnswered(answered); }})
         , panels({.related = &bloc,
               .actions = &actions,
               .navigator = &navigator,
@@ -190,8 +188,7 @@ struct RelatedContent
               .router = {},
               .ziruzIruzInstalled = {},
               .channelAvailable = {}})
-    {
-    }
+    { }
     ~RelatedContent() { answer(); }
 
     // The load ends, with no sections.
@@ -232,8 +229,8 @@ int main(int argc, char **argv)
     const double seconds = parser.value(secondsOption).toDouble();
     followStepMs = std::max(1, parser.value(stepOption).toInt());
     if (parser.isSet(all))
-        return runAll({u"--seconds"_s, parser.value(secondsOption), u"--step"_s,
-            parser.value(stepOption)});
+        return runAll(
+            {u"--seconds"_s, parser.value(secondsOption), u"--step"_s, parser.value(stepOption)});
 
     orvia::test::PlayerScreenScene scene(false);
     orvia::test::FakeStreamerState &state = scene.rig.fake();

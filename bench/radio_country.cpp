@@ -79,13 +79,12 @@ int main(int argc, char **argv)
     const double scrollMs = (clock.nsecsElapsed() - scrollStart) / 1e6;
     const qint64 rssAfter = orvia::test::residentBytes();
     std::sort(times.begin(), times.end());
-    std::printf("channels %d, open to first rows drawn %.1f ms\n",
-        grid->property("count").toInt(), firstRowsMs);
+    std::printf("channels %d, open to first rows drawn %.1f ms\n", grid->property("count").toInt(),
+        firstRowsMs);
     std::printf("%lld scroll frames: %.1f fps, median %.2f ms, worst %.2f ms\n",
         static_cast<long long>(times.size()), times.size() * 1000.0 / scrollMs,
         times.at(times.size() / 2), times.last());
-    std::printf("RSS before %.1f MB, after %.1f MB\n", rssBefore / 1048576.0,
-        rssAfter / 1048576.0);
+    std::printf("RSS before %.1f MB, after %.1f MB\n", rssBefore / 1048576.0, rssAfter / 1048576.0);
     // The figures are out; the rig's teardown is not measured (and aborts in this Release
     // program, which the sanitizer tests of the same rig do not: still to be found).
     std::fflush(stdout);

@@ -65,7 +65,8 @@ int main(int argc, char **argv)
     const QDateTime first(QDate(2025, 12, 1), QTime(0, 0));
     const QByteArray block(2048, 'x');
     for (int hour = 0; hour < Files; ++hour) {
-        QFile file(QDir(folder).filePath(orvia::NetworkLog::fileNameFor(first.addSecs(hour * 3600))));
+        QFile file(
+            QDir(folder).filePath(orvia::NetworkLog::fileNameFor(first.addSecs(hour * 3600))));
         if (!file.open(QIODevice::WriteOnly))
             return 1;
         file.write(block);
@@ -79,8 +80,8 @@ int main(int argc, char **argv)
     const QList<orvia::NetworkLogFile> files = QCoro::waitFor(
         orvia::collectNetworkLogFiles(rig.networkLog, rig.clock.now().toLocalTime()));
     auto *view = new orvia::NetworkLogFilesView(
-        {.log = rig.networkLog, .developerMode = rig.developerMode, .dialogs = &rig.dialogs},
-        files, &rig.dialogs);
+        {.log = rig.networkLog, .developerMode = rig.developerMode, .dialogs = &rig.dialogs}, files,
+        &rig.dialogs);
     const double listedMs = clock.nsecsElapsed() / 1e6;
     if (!rig.openFile(QUrl(QString::fromLatin1(orvia::SettingsScreens::NetworkLogPageFile)),
             {{u"view"_s, QVariant::fromValue<QObject *>(view)}}, {1200, 760})) {
@@ -106,8 +107,7 @@ int main(int argc, char **argv)
     std::printf("%lld scroll frames: %.1f fps, median %.2f ms, worst %.2f ms\n",
         static_cast<long long>(times.size()), times.size() * 1000.0 / scrollMs,
         times.at(times.size() / 2), times.last());
-    std::printf("RSS before %.1f MB, after %.1f MB\n", rssBefore / 1048576.0,
-        rssAfter / 1048576.0);
+    std::printf("RSS before %.1f MB, after %.1f MB\n", rssBefore / 1048576.0, rssAfter / 1048576.0);
 
     // A sidebar click to the new pane drawn whole, for each section in turn.
     QQuickItem *tab = rig.open(u"SettingsScreen"_s);

@@ -74,8 +74,8 @@ struct FrameLog
 // Takes `list` from the top to its end (flung, or moved 3,000 px a frame with `jump`) until
 // all its posts are in, then prints the figures of the case `name`. `chosen`: when the list
 // was asked for, on the log's clock.
-void flingAndReport(const char *name, bool jump, FeedPageRig &rig, QQuickItem *list,
-    FrameLog &log, qint64 chosen, double rssBefore)
+void flingAndReport(const char *name, bool jump, FeedPageRig &rig, QQuickItem *list, FrameLog &log,
+    qint64 chosen, double rssBefore)
 {
     QElapsedTimer &clock = log.clock;
     QList<qint64> &frames = log.frames;
@@ -102,8 +102,7 @@ void flingAndReport(const char *name, bool jump, FeedPageRig &rig, QQuickItem *l
             list->setProperty("contentY", std::min(end, y + 3000));
         } else if (!list->property("flicking").toBool()
             || -list->property("verticalVelocity").toReal() < FlingVelocity / 2) {
-            QMetaObject::invokeMethod(
-                list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -FlingVelocity));
+            QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -FlingVelocity));
         }
         followClock();
         // The cards scrolled out are deleted later; with no event loop running here, as the
@@ -176,7 +175,8 @@ int memberFeed(QGuiApplication &app, bool jump)
     const double rssBefore = rssMb();
     FrameLog log(rig, app);
     const qint64 chosen = log.clock.nsecsElapsed();
-    if (!rig.screen.load(orvia::bench::benchQmlUrl(orvia::bench::MemberFeedListScreenFile).toString(),
+    if (!rig.screen.load(
+            orvia::bench::benchQmlUrl(orvia::bench::MemberFeedListScreenFile).toString(),
             {{u"homeScreens"_s, QVariant::fromValue<QObject *>(rig.screens.get())},
                 {u"pageKey"_s, 1}, {u"memberId"_s, double(Member)}},
             {1200, 1000})) {

@@ -233,7 +233,8 @@ int main(int argc, char **argv)
         QObject::connect(&screen.window, &QQuickWindow::frameSwapped, &app,
             [&frames, &clock] { frames.append(clock.nsecsElapsed()); });
         const qint64 start = clock.nsecsElapsed();
-        ZiruzIruzWebSurface surface(services, {.startUrl = web.origin() + u"/pc/v2/home"_s}, nullptr);
+        ZiruzIruzWebSurface surface(
+            services, {.startUrl = web.origin() + u"/pc/v2/home"_s}, nullptr);
         QQuickItem *root = screen.loadText(Scene, QUrl(u"qrc:/bench/WebScene.qml"_s),
             {{u"tab"_s, QVariant::fromValue<QObject *>(&surface)}, {u"kind"_s, u"web"_s}},
             QSize(1134, 900));

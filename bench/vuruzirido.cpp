@@ -4,8 +4,8 @@
 // (pages asked by the grid's end-fill as a user's scroll asks them): frames per second, the
 // median and worst frame, the time to the last page, and the process's resident memory before
 // and after. Then a genre's full list of 3,000 channels, opened as its page and scrolled the
-// same way: the time to its first rows drawn, its frames and the memory after it. A plain program (it prints its figures); run it in a network namespace of its
-// own, as the tests run:
+// same way: the time to its first rows drawn, its frames and the memory after it. A plain program
+// (it prints its figures); run it in a network namespace of its own, as the tests run:
 //
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/release/bench/vuruzirido'   (one line)
@@ -158,19 +158,19 @@ int main(int argc, char **argv)
     // A genre's full list, drawn from its first rows to its end.
     const qint64 allOpened = clock.nsecsElapsed();
     auto *all = s.openList<orvia::VuruzIridoAllViewController>(u"VuruzIridoAllScreen"_s,
-        orvia::VuruzIridoAllExtra{.filter = orvia::VuruzIridoFilter{.genreId = u"2"_s},
-            .title = u"Jazz"_s}
+        orvia::VuruzIridoAllExtra{
+            .filter = orvia::VuruzIridoFilter{.genreId = u"2"_s}, .title = u"Jazz"_s}
             .toVariant());
     QQuickItem *allGrid = all ? gridViewOf(s.shown(u"vuruzIridoAllGrid"_s)) : nullptr;
     if (!allGrid) {
-        std::fprintf(stderr, "vuruzirido: the all list did not open: %s\n",
-            qPrintable(s.screen.errors));
+        std::fprintf(
+            stderr, "vuruzirido: the all list did not open: %s\n", qPrintable(s.screen.errors));
         return 1;
     }
     nextFrame(s.screen.window, frames);
     const double allFirstMs = (frames.last() - allOpened) / 1e6;
-    const Scroll allScroll = scrollToTheEnd(s.screen.window, *allGrid, frames, clock, Channels,
-        [all] { return all->loadingMore(); });
+    const Scroll allScroll = scrollToTheEnd(
+        s.screen.window, *allGrid, frames, clock, Channels, [all] { return all->loadingMore(); });
     const qint64 rssAll = orvia::test::residentBytes();
 
     std::printf("home, open to five full sections drawn %.1f ms\n", homeMs);

@@ -18,8 +18,8 @@
 
 namespace orvia::runner {
 
-EngineHostWindow::EngineHostWindow(engine::EngineProject project,
-    PlacementStore &placementStore, Clock *clock, QObject *parent)
+EngineHostWindow::EngineHostWindow(
+    engine::EngineProject project, PlacementStore &placementStore, Clock *clock, QObject *parent)
     : QObject(parent)
     , m_project(std::move(project))
     , m_placementStore(placementStore)

@@ -38,8 +38,8 @@ QVariantList LocalNetworkChannel::entriesOf(const QList<InterfaceAddress> &addre
     QVariantList entries;
     for (const InterfaceAddress &one : addresses) {
         const bool up = one.flags.testFlag(QNetworkInterface::IsUp);
-        const bool loopback = one.flags.testFlag(QNetworkInterface::IsLoopBack)
-            || one.address.isLoopback();
+        const bool loopback
+            = one.flags.testFlag(QNetworkInterface::IsLoopBack) || one.address.isLoopback();
         if (!up || loopback || one.address.protocol() != QAbstractSocket::IPv4Protocol)
             continue;
         entries.append(QVariantMap{{u"name"_s, one.name}, {u"ip"_s, one.address.toString()}});

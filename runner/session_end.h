@@ -19,7 +19,8 @@ class TerminationSignals : public QObject
 
 public:
     // `received` runs on the event loop with the signal's number, once per signal received.
-    explicit TerminationSignals(std::function<void(int signal)> received, QObject *parent = nullptr);
+    explicit TerminationSignals(
+        std::function<void(int signal)> received, QObject *parent = nullptr);
     ~TerminationSignals() override;
 
     // False when the signals could not be taken (the program then ends at once on them, as

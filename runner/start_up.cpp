@@ -17,8 +17,8 @@
 #include <QImage>
 #include <QQuickWindow>
 #include <QSaveFile>
-#include <QSessionManager>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -219,8 +219,9 @@ int runOrviaOne(const QList<QByteArray> &links)
         return 1;
     }
     if (!splashDrawn) {
-        QObject::connect(shownSplash, &LaunchSplash::drawn, &window,
-            [&window] { window.beginFirstFrame(); }, Qt::QueuedConnection);
+        QObject::connect(
+            shownSplash, &LaunchSplash::drawn, &window, [&window] { window.beginFirstFrame(); },
+            Qt::QueuedConnection);
         QTimer::singleShot(SplashDrawWaitMs, &window, [&window] { window.beginFirstFrame(); });
     }
     window.setShowMaximised(placement.maximized);
@@ -237,8 +238,8 @@ int runOrviaOne(const QList<QByteArray> &links)
     });
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &window,
         [&window](QSessionManager &) { window.flushPlacement(); });
-    QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, &window,
-        [&window] { window.flushPlacement(); });
+    QObject::connect(
+        qGuiApp, &QCoreApplication::aboutToQuit, &window, [&window] { window.flushPlacement(); });
 
     QObject::connect(&instance, &SingleInstance::handedOver, &window,
         [&window](

@@ -7,8 +7,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia::runner {
 
 WindowChannel::WindowChannel(engine::Messenger &messenger, FirstPageCalls firstPage)
-    : m_channel(messenger, QString::fromLatin1(WindowChannelName)),
-      m_firstPage(std::move(firstPage))
+    : m_channel(messenger, QString::fromLatin1(WindowChannelName))
+    , m_firstPage(std::move(firstPage))
 {
     m_channel.setMethodCallHandler(
         [this](const engine::MethodCall &call, const engine::MethodResponder &responder) {

@@ -2,11 +2,8 @@
 
 namespace orvia {
 
-BusyController::BusyController(Clock &clock, QObject *parent)
-    : QObject(parent)
-    , m_clock(clock)
-{
-}
+BusyController::BusyController(Clock &clock, QObject *parent) : QObject(parent), m_clock(clock)
+{ }
 
 BusyController::~BusyController() = default;
 
@@ -70,7 +67,8 @@ void BusyController::armWatchdog()
 
 void BusyController::notify()
 {
-    QMetaObject::invokeMethod(this, [this] { Q_EMIT changed(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT changed(); }, Qt::QueuedConnection);
 }
 
 } // namespace orvia

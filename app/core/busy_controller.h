@@ -68,8 +68,8 @@ public:
     // same way and then reaches the caller unchanged. The operation is called only after the
     // busy state began.
     template<typename Operation>
-    QCoro::Task<busy_detail::OperationResult<Operation>> run(Operation operation,
-                                                             BusyRunOptions options = {})
+    QCoro::Task<busy_detail::OperationResult<Operation>> run(
+        Operation operation, BusyRunOptions options = {})
     {
         // Not a coroutine itself: only the type-erased operation is kept in a coroutine frame,
         // so callers may pass lambdas.

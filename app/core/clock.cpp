@@ -35,8 +35,8 @@ public:
 
     static std::shared_ptr<SystemTimerHost> forThisThread()
     {
-        thread_local const std::shared_ptr<SystemTimerHost> host =
-            std::make_shared<SystemTimerHost>();
+        thread_local const std::shared_ptr<SystemTimerHost> host
+            = std::make_shared<SystemTimerHost>();
         return host;
     }
 
@@ -47,16 +47,16 @@ protected:
 class SystemTimer final : public TimerHandle::Impl
 {
 public:
-    SystemTimer(std::chrono::milliseconds interval, bool repeat, QObject *context,
-                Clock::Callback callback)
+    SystemTimer(
+        std::chrono::milliseconds interval, bool repeat, QObject *context, Clock::Callback callback)
         : m_host(SystemTimerHost::forThisThread())
         , m_context(context)
         , m_hasContext(context != nullptr)
         , m_repeat(repeat)
         , m_callback(std::move(callback))
     {
-        m_id = m_host->startTimer(std::max(interval, std::chrono::milliseconds(0)),
-                                  Qt::PreciseTimer);
+        m_id = m_host->startTimer(
+            std::max(interval, std::chrono::milliseconds(0)), Qt::PreciseTimer);
         if (m_id != 0)
             m_host->timers.insert(m_id, this);
     }
@@ -182,16 +182,18 @@ std::chrono::milliseconds SystemClock::monotonicNow() const
     return std::chrono::milliseconds(d->elapsed.elapsed());
 }
 
-TimerHandle SystemClock::singleShot(std::chrono::milliseconds delay, QObject *context,
-                                    Callback callback)
+TimerHandle SystemClock::singleShot(
+    std::chrono::milliseconds delay, QObject *context, Callback callback)
 {
-    return TimerHandle(std::make_unique<ORVIA_UNIT::SystemTimer>(delay, false, context, std::move(callback)));
+    return TimerHandle(
+        std::make_unique<ORVIA_UNIT::SystemTimer>(delay, false, context, std::move(callback)));
 }
 
-TimerHandle SystemClock::periodic(std::chrono::milliseconds interval, QObject *context,
-                                  Callback callback)
+TimerHandle SystemClock::periodic(
+    std::chrono::milliseconds interval, QObject *context, Callback callback)
 {
-    return TimerHandle(std::make_unique<ORVIA_UNIT::SystemTimer>(interval, true, context, std::move(callback)));
+    return TimerHandle(
+        std::make_unique<ORVIA_UNIT::SystemTimer>(interval, true, context, std::move(callback)));
 }
 
 } // namespace orvia

@@ -63,11 +63,13 @@ public:
     [[nodiscard]] virtual std::chrono::milliseconds monotonicNow() const = 0;
 
     // Runs `callback` once after `delay` (a negative delay counts as zero).
-    [[nodiscard]] virtual TimerHandle singleShot(std::chrono::milliseconds delay, QObject *context,
-                                                 Callback callback) = 0;
+    [[nodiscard]] virtual TimerHandle singleShot(
+        std::chrono::milliseconds delay, QObject *context, Callback callback)
+        = 0;
     // Runs `callback` every `interval` until the handle is cancelled or destroyed.
-    [[nodiscard]] virtual TimerHandle periodic(std::chrono::milliseconds interval, QObject *context,
-                                               Callback callback) = 0;
+    [[nodiscard]] virtual TimerHandle periodic(
+        std::chrono::milliseconds interval, QObject *context, Callback callback)
+        = 0;
 
     // Suspends the awaiting coroutine for `delay`. The coroutine resumes from the event loop.
     QCoro::Task<> delay(std::chrono::milliseconds delay);
@@ -89,10 +91,10 @@ public:
     [[nodiscard]] QDateTime now() const override;
     [[nodiscard]] qint64 nowMSecsSinceEpoch() const override;
     [[nodiscard]] std::chrono::milliseconds monotonicNow() const override;
-    [[nodiscard]] TimerHandle singleShot(std::chrono::milliseconds delay, QObject *context,
-                                         Callback callback) override;
-    [[nodiscard]] TimerHandle periodic(std::chrono::milliseconds interval, QObject *context,
-                                       Callback callback) override;
+    [[nodiscard]] TimerHandle singleShot(
+        std::chrono::milliseconds delay, QObject *context, Callback callback) override;
+    [[nodiscard]] TimerHandle periodic(
+        std::chrono::milliseconds interval, QObject *context, Callback callback) override;
 
 private:
     struct Private;

@@ -67,7 +67,7 @@ struct OutcomeAwaiter
 template<typename T>
 QCoro::Task<T> awaitOutcome(std::shared_ptr<Outcome<T>> outcome)
 {
-    co_await OutcomeAwaiter<T> { outcome.get() };
+    co_await OutcomeAwaiter<T>{outcome.get()};
     if (outcome->error)
         std::rethrow_exception(outcome->error);
     if constexpr (!std::is_void_v<T>) {

@@ -47,7 +47,7 @@ DeviceConnection DeviceConnectionStore::load() const
 {
     namespace Keys = PreferenceKeys;
     const OrviaPreferences &prefs = *m_preferences;
-    DeviceConnection connection {
+    DeviceConnection connection{
         .ip = prefs.getString(Keys::DeviceIp),
         .orviaToken = prefs.getString(Keys::DeviceOrviaToken),
         .name = prefs.getString(Keys::DeviceName),
@@ -75,12 +75,12 @@ QCoro::Task<> DeviceConnectionStore::save(DeviceConnection connection) const
     const bool hasToken = connection.orviaToken && !connection.orviaToken->isEmpty();
     writes.push_back(ORVIA_UNIT::writeOrRemove(
         prefs, Keys::DeviceOrviaToken, hasToken ? connection.orviaToken : std::nullopt));
-    writes.push_back(
-        ORVIA_UNIT::writeOrRemove(prefs, Keys::DeviceName, ORVIA_UNIT::trimmedText(connection.name)));
-    writes.push_back(
-        ORVIA_UNIT::writeOrRemove(prefs, Keys::DeviceType, ORVIA_UNIT::trimmedText(connection.type)));
-    writes.push_back(
-        ORVIA_UNIT::writeOrRemove(prefs, Keys::DeviceVersion, ORVIA_UNIT::trimmedText(connection.version)));
+    writes.push_back(ORVIA_UNIT::writeOrRemove(
+        prefs, Keys::DeviceName, ORVIA_UNIT::trimmedText(connection.name)));
+    writes.push_back(ORVIA_UNIT::writeOrRemove(
+        prefs, Keys::DeviceType, ORVIA_UNIT::trimmedText(connection.type)));
+    writes.push_back(ORVIA_UNIT::writeOrRemove(
+        prefs, Keys::DeviceVersion, ORVIA_UNIT::trimmedText(connection.version)));
     writes.push_back(ORVIA_UNIT::writeOrRemove(
         prefs, Keys::DeviceDeviceId, ORVIA_UNIT::trimmedText(connection.deviceId)));
     writes.push_back(connection.useHttps ? prefs.setBool(Keys::DeviceUseHttps, *connection.useHttps)

@@ -32,7 +32,7 @@ std::optional<int> apiVersionMember(const Json &entry)
 
 DeviceLocationHistoryEntry readEntry(const QString &subnetKey, const Json &entry)
 {
-    DeviceConnection connection {
+    DeviceConnection connection{
         .ip = textMember(entry, "ip"),
         .orviaToken = textMember(entry, "orviaToken"),
         .name = textMember(entry, "name"),
@@ -46,7 +46,7 @@ DeviceLocationHistoryEntry readEntry(const QString &subnetKey, const Json &entry
     const Json *updatedAt = member(entry, "updatedAt");
     const qint64 updated
         = updatedAt && updatedAt->is_number_integer() ? updatedAt->get<qint64>() : 0;
-    return { subnetKey, std::move(connection), updated };
+    return {subnetKey, std::move(connection), updated};
 }
 
 Json textOrNull(const std::optional<QString> &value)
@@ -57,9 +57,9 @@ Json textOrNull(const std::optional<QString> &value)
 Json writeEntry(const DeviceLocationHistoryEntry &entry)
 {
     const DeviceConnection &c = entry.connection;
-    Json json { { "ip", textOrNull(c.ip) }, { "orviaToken", textOrNull(c.orviaToken) },
-        { "name", textOrNull(c.name) }, { "type", textOrNull(c.type) },
-        { "version", textOrNull(c.version) }, { "deviceId", textOrNull(c.deviceId) } };
+    Json json{{"ip", textOrNull(c.ip)}, {"orviaToken", textOrNull(c.orviaToken)},
+        {"name", textOrNull(c.name)}, {"type", textOrNull(c.type)},
+        {"version", textOrNull(c.version)}, {"deviceId", textOrNull(c.deviceId)}};
     if (c.useHttps)
         json["useHttps"] = *c.useHttps;
     if (c.apiVersion)
@@ -183,7 +183,7 @@ QCoro::Task<> DeviceLocationHistoryStore::recordConnection(
     // recordings in quick succession both survive.
     QList<DeviceLocationHistoryEntry> history = ORVIA_UNIT::readHistory(*m_preferences);
     history.removeIf([&key](const auto &entry) { return entry.subnetKey.startsWith(*key); });
-    history.append({ *key, std::move(connection), m_clock->now().toMSecsSinceEpoch() });
+    history.append({*key, std::move(connection), m_clock->now().toMSecsSinceEpoch()});
     if (history.size() > MaxEntries) {
         const auto oldest = std::min_element(history.cbegin(), history.cend(),
             [](const auto &a, const auto &b) { return a.updatedAt < b.updatedAt; });
@@ -197,8 +197,7 @@ QCoro::Task<> DeviceLocationHistoryStore::recordConnection(
 
 QList<DeviceLocationHistoryEntry> DeviceLocationHistoryStore::entries() const
 {
-    QList<DeviceLocationHistoryEntry> history
-        = ORVIA_UNIT::readHistory(*m_preferences);
+    QList<DeviceLocationHistoryEntry> history = ORVIA_UNIT::readHistory(*m_preferences);
     std::stable_sort(history.begin(), history.end(),
         [](const auto &a, const auto &b) { return a.updatedAt < b.updatedAt; });
     return history;

@@ -113,15 +113,16 @@ Env::Env(BuildType buildType, const QString &cloudOrigin)
 
 const Env &Env::current()
 {
-    static const Env env = Env(BuildType::Production, qEnvironmentVariable("ORVIA_CLOUD_ORIGIN"),
-        ServiceOrigins{.tidal = qEnvironmentVariable("ORVIA_TIDAL_ORIGIN"),
-            .qobuz = qEnvironmentVariable("ORVIA_QOBUZ_ORIGIN"),
-            .bugs = qEnvironmentVariable("ORVIA_BUGS_ORIGIN"),
-            .appleMusic = qEnvironmentVariable("ORVIA_APPLE_MUSIC_ORIGIN"),
-            .kugou = qEnvironmentVariable("ORVIA_KUGOU_ORIGIN"),
-            .rerovove = qEnvironmentVariable("ORVIA_REROVOVE_ORIGIN")})
-            .withZiruzIruzWebOrigin(qEnvironmentVariable("ORVIA_ZIRUZIRUZ_WEB_ORIGIN"))
-            .withVideoSiteOrigin(qEnvironmentVariable("ORVIA_VIDEO_SITE_ORIGIN"));
+    static const Env env
+        = Env(BuildType::Production, qEnvironmentVariable("ORVIA_CLOUD_ORIGIN"),
+            ServiceOrigins{.tidal = qEnvironmentVariable("ORVIA_TIDAL_ORIGIN"),
+                .qobuz = qEnvironmentVariable("ORVIA_QOBUZ_ORIGIN"),
+                .bugs = qEnvironmentVariable("ORVIA_BUGS_ORIGIN"),
+                .appleMusic = qEnvironmentVariable("ORVIA_APPLE_MUSIC_ORIGIN"),
+                .kugou = qEnvironmentVariable("ORVIA_KUGOU_ORIGIN"),
+                .rerovove = qEnvironmentVariable("ORVIA_REROVOVE_ORIGIN")})
+              .withZiruzIruzWebOrigin(qEnvironmentVariable("ORVIA_ZIRUZIRUZ_WEB_ORIGIN"))
+              .withVideoSiteOrigin(qEnvironmentVariable("ORVIA_VIDEO_SITE_ORIGIN"));
     return env;
 }
 
@@ -198,7 +199,8 @@ RerovoveSite Env::rerovoveSite() const
     const QString domain = u"rerovove.example"_s;
     const auto site = [](const QString &host) { return u"https://"_s + host + u'/'; };
     return {.registrableDomain = domain,
-        .siteUrls = {site(u"watch."_s + domain), site(hostsFor(BuildType::Production).rerovovePremiumWeb),
+        .siteUrls
+        = {site(u"watch."_s + domain), site(hostsFor(BuildType::Production).rerovovePremiumWeb),
             site(hostsFor(BuildType::Development).rerovovePremiumWeb), site(domain),
             site(u"www."_s + domain)},
         .watchStartUrl = site(u"watch."_s + domain),
@@ -266,9 +268,8 @@ QByteArray Env::ampNetworkKey() const
 Env::Env(BuildType buildType, const QString &cloudOrigin, const ServiceOrigins &serviceOrigins)
     : Env(buildType, cloudOrigin)
 {
-    const auto local = [](const QString &origin) {
-        return isLoopbackHttpsOrigin(origin) ? origin : QString();
-    };
+    const auto local
+        = [](const QString &origin) { return isLoopbackHttpsOrigin(origin) ? origin : QString(); };
     m_serviceOrigins = {.tidal = local(serviceOrigins.tidal),
         .qobuz = local(serviceOrigins.qobuz),
         .bugs = local(serviceOrigins.bugs),

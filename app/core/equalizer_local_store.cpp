@@ -68,10 +68,10 @@ Json EqualizerLocalSnapshot::toJson() const
     Json widths = Json::array();
     for (const double width : bandWidthArr)
         widths.push_back(width);
-    return Json { { "enable", enable }, { "eqMode", eqMode },
-        { "gainValue", Json(std::vector<int>(gainValue.cbegin(), gainValue.cend())) },
-        { "bandFreqArr", Json(std::vector<int>(bandFreqArr.cbegin(), bandFreqArr.cend())) },
-        { "bandWidthArr", std::move(widths) } };
+    return Json{{"enable", enable}, {"eqMode", eqMode},
+        {"gainValue", Json(std::vector<int>(gainValue.cbegin(), gainValue.cend()))},
+        {"bandFreqArr", Json(std::vector<int>(bandFreqArr.cbegin(), bandFreqArr.cend()))},
+        {"bandWidthArr", std::move(widths)}};
 }
 
 EqualizerLocalStore::EqualizerLocalStore(OrviaPreferences &preferences)

@@ -17,9 +17,9 @@ struct EqualizerLocalSnapshot
 {
     bool enable = false;
     int eqMode = 0;
-    QList<int> gainValue = { 10, 10, 10, 10, 10, 10 };
-    QList<int> bandFreqArr = { 10, 30, 50, 70, 90 };
-    QList<double> bandWidthArr = { 2.0, 2.0, 2.0, 2.0, 2.0 };
+    QList<int> gainValue = {10, 10, 10, 10, 10, 10};
+    QList<int> bandFreqArr = {10, 30, 50, 70, 90};
+    QList<double> bandWidthArr = {2.0, 2.0, 2.0, 2.0, 2.0};
 
     struct Patch
     {

@@ -30,8 +30,7 @@ std::exception_ptr handledExceptionIfSame(const std::exception &error)
     } catch (const std::exception &handled) {
         if (&handled == &error)
             return current;
-    } catch (...) {
-    }
+    } catch (...) { }
     return {};
 }
 

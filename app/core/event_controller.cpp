@@ -21,7 +21,8 @@ bool eventListenerGone(const std::shared_ptr<event_detail::Listener> &listener)
 
 using namespace ORVIA_UNIT;
 
-EventController::EventController(QObject *parent) : QObject(parent) { }
+EventController::EventController(QObject *parent) : QObject(parent)
+{ }
 
 EventController::~EventController() = default;
 

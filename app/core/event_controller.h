@@ -54,8 +54,7 @@ private:
     friend class EventController;
     explicit EventSubscription(std::shared_ptr<event_detail::Listener> listener)
         : m_listener(std::move(listener))
-    {
-    }
+    { }
 
     std::shared_ptr<event_detail::Listener> m_listener;
 };

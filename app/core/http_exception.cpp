@@ -9,16 +9,15 @@ HTTPException::HTTPException(int statusCode, QString message, std::optional<Json
     , m_message(std::move(message))
     , m_value(std::move(value))
     , m_what(toString().toStdString())
-{
-}
+{ }
 
 QString HTTPException::toString() const
 {
-    const QString valueText = m_value ? (m_value->is_string() ? *stringValue(*m_value)
-                                                              : toJsonText(*m_value))
-                                      : QStringLiteral("null");
-    return u"\n[*] statusCode: "_s + QString::number(m_statusCode) + u"\n[*] message: "_s + m_message
-        + u"\n[*] value: "_s + valueText;
+    const QString valueText = m_value
+        ? (m_value->is_string() ? *stringValue(*m_value) : toJsonText(*m_value))
+        : QStringLiteral("null");
+    return u"\n[*] statusCode: "_s + QString::number(m_statusCode) + u"\n[*] message: "_s
+        + m_message + u"\n[*] value: "_s + valueText;
 }
 
 const char *HTTPException::what() const noexcept

@@ -33,8 +33,8 @@ namespace orvia {
 [[nodiscard]] bool hasMember(const Json &object, std::string_view key);
 
 // The first of `keys` that is present and not null, else nullptr.
-[[nodiscard]] const Json *firstPresentMember(const Json &object,
-                                             std::initializer_list<std::string_view> keys);
+[[nodiscard]] const Json *firstPresentMember(
+    const Json &object, std::initializer_list<std::string_view> keys);
 
 // The text form of `value`; the empty text for nullptr and null.
 [[nodiscard]] QString valueText(const Json *value);
@@ -50,12 +50,12 @@ namespace orvia {
 [[nodiscard]] QString memberText(const Json &object, std::string_view key);
 
 // The text form of the first of `keys` that is present and not null; empty when none is.
-[[nodiscard]] QString firstPresentMemberText(const Json &object,
-                                             std::initializer_list<std::string_view> keys);
+[[nodiscard]] QString firstPresentMemberText(
+    const Json &object, std::initializer_list<std::string_view> keys);
 
 // The first of `keys` whose text form is non-empty after trimming, trimmed; empty when none.
-[[nodiscard]] QString firstNonBlankMemberText(const Json &object,
-                                              std::initializer_list<std::string_view> keys);
+[[nodiscard]] QString firstNonBlankMemberText(
+    const Json &object, std::initializer_list<std::string_view> keys);
 
 // An integer spelled by `text`: surrounding white space ignored, an optional sign, decimal
 // digits or a "0x" prefix with hexadecimal digits. Nothing else (no decimal point, no

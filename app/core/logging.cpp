@@ -151,7 +151,7 @@ void write(const QString &line)
 }
 
 void log(const QString &level, const QString &message, const Logging::Text &error,
-         const Logging::Text &stackTrace)
+    const Logging::Text &stackTrace)
 {
     write(Logging::format(level, message, error, stackTrace));
 }
@@ -161,8 +161,8 @@ void log(const QString &level, const QString &message, const Logging::Text &erro
 
 using namespace ORVIA_UNIT;
 
-QString Logging::format(const QString &level, const QString &message, const Text &error,
-                        const Text &stackTrace)
+QString Logging::format(
+    const QString &level, const QString &message, const Text &error, const Text &stackTrace)
 {
     if (!isWritten(level))
         return {};

@@ -51,9 +51,9 @@ public:
     static void d(const QString &message);
     static void i(const QString &message);
     static void w(const QString &message, const Text &error = std::nullopt,
-                  const Text &stackTrace = std::nullopt);
+        const Text &stackTrace = std::nullopt);
     static void e(const QString &message, const Text &error = std::nullopt,
-                  const Text &stackTrace = std::nullopt);
+        const Text &stackTrace = std::nullopt);
     // An error caught at a boundary: level "E", message prefixed with "[caught] ".
     static void caught(const QString &message, const QString &error, const QString &stackTrace);
     static void caught(const QString &message, const std::exception &error);
@@ -63,8 +63,8 @@ public:
 
     // The whole line for `level` ("D", "I", "W", "E") of a line that names no area, or an
     // empty text for a level that is not written.
-    [[nodiscard]] static QString format(const QString &level, const QString &message,
-                                        const Text &error, const Text &stackTrace);
+    [[nodiscard]] static QString format(
+        const QString &level, const QString &message, const Text &error, const Text &stackTrace);
 
     // Where written lines go: stderr unless replaced (tests capture lines here). The filter
     // runs over every line before it is written; the HTTP layer installs the one that removes

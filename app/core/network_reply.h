@@ -141,7 +141,8 @@ public:
 // Bounds the body of a reply that is read whole once it finishes: the body is taken from the
 // reply as it arrives, into the bound returned (which lives as long as the reply; its
 // takeBody() gives the whole body at the end). `tooLarge` is called once the declared length or
-// what has arrived passes `maxBytes`. `tooLarge` ends the reply (by default it aborts it); it may be called more than once.
+// what has arrived passes `maxBytes`. `tooLarge` ends the reply (by default it aborts it); it may
+// be called more than once.
 template<class TooLarge>
 ReplyBodyBound &limitReplyBody(QNetworkReply *reply, qint64 maxBytes, TooLarge tooLarge)
 {

@@ -292,7 +292,8 @@ QCoro::Task<> openStore(std::shared_ptr<OrviaPreferences::State> state)
         std::rethrow_exception(failure);
     }
 
-    const auto remember = plain.values.constFind(PreferenceKeys::SecretsRememberOnThisComputer.name());
+    const auto remember
+        = plain.values.constFind(PreferenceKeys::SecretsRememberOnThisComputer.name());
     if (remember != plain.values.constEnd() && std::holds_alternative<bool>(*remember)
         && !std::get<bool>(*remember))
         state->secrets->setRememberOnThisComputer(false);
@@ -449,9 +450,8 @@ OrviaPreferences::OrviaPreferences(Options options) : m_state(std::make_shared<S
         ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
         : options.folder;
     m_state->secrets = std::move(options.secretStore);
-    m_state->readFile = options.readFile
-        ? std::move(options.readFile)
-        : OwnerOnlyFile::Reader(&OwnerOnlyFile::read);
+    m_state->readFile = options.readFile ? std::move(options.readFile)
+                                         : OwnerOnlyFile::Reader(&OwnerOnlyFile::read);
 }
 
 OrviaPreferences::~OrviaPreferences()

@@ -10,7 +10,7 @@ bool isSecret(const QString &key)
 {
     // Tokens, credentials, passwords, cookies and service sessions. The location history is
     // here as a whole because each of its entries carries a device token.
-    static const QSet<QString> secretKeys {
+    static const QSet<QString> secretKeys{
         DeviceOrviaToken.name(),
         DeviceLocationHistory.name(),
         ServicesAccessToken.name(),

@@ -29,10 +29,10 @@ bool isSecretNormalisedName(const QString &name)
 {
     if (name.isEmpty())
         return false;
-    static const std::array<QStringView, 17> partsOfSecretNames{
-        u"token",      u"password",   u"passwd",    u"passphrase", u"secret",    u"authorization",
-        u"credential", u"cookie",     u"verifier",  u"apikey",     u"accesskey", u"privatekey",
-        u"sessionkey", u"authkey",    u"authcode",  u"sessionid",  u"signature"};
+    static const std::array<QStringView, 17> partsOfSecretNames{u"token", u"password", u"passwd",
+        u"passphrase", u"secret", u"authorization", u"credential", u"cookie", u"verifier",
+        u"apikey", u"accesskey", u"privatekey", u"sessionkey", u"authkey", u"authcode",
+        u"sessionid", u"signature"};
     for (const QStringView part : partsOfSecretNames) {
         if (name.contains(part))
             return true;
@@ -72,8 +72,7 @@ bool mayHoldSecretText(const std::string &text)
 
 // Rebuilds `text` with the "value" group of every match of `pattern` replaced by what
 // `replacement` returns for the match; std::nullopt keeps the match as it is.
-QString replaceValueGroups(
-    const QString &text, const QRegularExpression &pattern,
+QString replaceValueGroups(const QString &text, const QRegularExpression &pattern,
     const std::function<std::optional<QString>(const QRegularExpressionMatch &)> &replacement)
 {
     QString result;
@@ -109,40 +108,40 @@ QString redactJsonMembers(const QString &text)
     // Text that carries a share password carries the share's login: its "id" members go too.
     static const QRegularExpression sharePassword(uR"re(\\*"pw\\*"\s*:)re"_s);
     const bool shareLogin = text.contains(sharePassword);
-    return replaceValueGroups(text, member, [shareLogin](const QRegularExpressionMatch &match)
-                                                -> std::optional<QString> {
-        const QStringView name = match.capturedView(u"name");
-        if (!isSecretName(name) && !(shareLogin && name == u"id"))
-            return std::nullopt;
-        const QString quote = match.captured(u"q") + u'"';
-        return quote + QLatin1StringView(RedactedValue) + quote;
-    });
+    return replaceValueGroups(
+        text, member, [shareLogin](const QRegularExpressionMatch &match) -> std::optional<QString> {
+            const QStringView name = match.capturedView(u"name");
+            if (!isSecretName(name) && !(shareLogin && name == u"id"))
+                return std::nullopt;
+            const QString quote = match.captured(u"q") + u'"';
+            return quote + QLatin1StringView(RedactedValue) + quote;
+        });
 }
 
 QString redactPairText(const QString &text)
 {
     static const QRegularExpression pair(
         uR"re((?<![A-Za-z0-9_.\-])(?<name>[A-Za-z0-9_.\-]+)=(?<value>[^&\s"',;)}\]]*))re"_s);
-    return replaceValueGroups(text, pair, [](const QRegularExpressionMatch &match)
-                                              -> std::optional<QString> {
-        if (!isSecretQueryName(match.capturedView(u"name"))
-            || match.capturedView(u"value") == QLatin1StringView(RedactedValue))
-            return std::nullopt;
-        return QString::fromLatin1(RedactedValue);
-    });
+    return replaceValueGroups(
+        text, pair, [](const QRegularExpressionMatch &match) -> std::optional<QString> {
+            if (!isSecretQueryName(match.capturedView(u"name"))
+                || match.capturedView(u"value") == QLatin1StringView(RedactedValue))
+                return std::nullopt;
+            return QString::fromLatin1(RedactedValue);
+        });
 }
 
 QString redactHeaderText(const QString &text)
 {
     static const QRegularExpression header(
         uR"re((?<![A-Za-z0-9_"\\\-])(?<name>[A-Za-z][A-Za-z0-9_\-]*)[ \t]*:[ \t]*(?<value>[^\r\n]*))re"_s);
-    return replaceValueGroups(text, header, [](const QRegularExpressionMatch &match)
-                                                -> std::optional<QString> {
-        if (!isSecretName(match.capturedView(u"name"))
-            || match.capturedView(u"value") == QLatin1StringView(RedactedValue))
-            return std::nullopt;
-        return QString::fromLatin1(RedactedValue);
-    });
+    return replaceValueGroups(
+        text, header, [](const QRegularExpressionMatch &match) -> std::optional<QString> {
+            if (!isSecretName(match.capturedView(u"name"))
+                || match.capturedView(u"value") == QLatin1StringView(RedactedValue))
+                return std::nullopt;
+            return QString::fromLatin1(RedactedValue);
+        });
 }
 
 QString redactCredentials(QString text)
@@ -150,7 +149,8 @@ QString redactCredentials(QString text)
     const auto redacted = [](const QRegularExpressionMatch &) {
         return std::optional<QString>(QString::fromLatin1(RedactedValue));
     };
-    static const QRegularExpression bearer(uR"re(\b[Bb]earer\s+(?<value>[A-Za-z0-9\-._~+/]+=*))re"_s);
+    static const QRegularExpression bearer(
+        uR"re(\b[Bb]earer\s+(?<value>[A-Za-z0-9\-._~+/]+=*))re"_s);
     text = replaceValueGroups(text, bearer, redacted);
     // "Basic" only as headers write it and with a credential-like value, so that prose such as
     // "basic mode" stays readable.
@@ -205,12 +205,13 @@ Json redactJson(const Json &value)
         return result;
     }
     if (value.is_string() && mayHoldSecretText(value.get_ref<const std::string &>()))
-        return redactText(QString::fromStdString(value.get_ref<const std::string &>())).toStdString();
+        return redactText(QString::fromStdString(value.get_ref<const std::string &>()))
+            .toStdString();
     return value;
 }
 
-QList<std::pair<QString, QString>> redactPairs(const QList<std::pair<QString, QString>> &pairs,
-                                               bool queryNames)
+QList<std::pair<QString, QString>> redactPairs(
+    const QList<std::pair<QString, QString>> &pairs, bool queryNames)
 {
     QList<std::pair<QString, QString>> result;
     result.reserve(pairs.size());
@@ -233,8 +234,7 @@ QString redactText(const QString &text)
 
 QString urlForLog(const QUrl &url)
 {
-    return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
-        .toString();
+    return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
 }
 
 } // namespace orvia::redaction

@@ -33,8 +33,8 @@ inline constexpr auto RedactedValue = "***";
 [[nodiscard]] Json redactJson(const Json &value);
 
 // Header or form pairs with the values of secret names replaced.
-[[nodiscard]] QList<std::pair<QString, QString>>
-redactPairs(const QList<std::pair<QString, QString>> &pairs, bool queryNames = false);
+[[nodiscard]] QList<std::pair<QString, QString>> redactPairs(
+    const QList<std::pair<QString, QString>> &pairs, bool queryNames = false);
 
 // Free text with secrets replaced: JSON members (also JSON held in strings, with escaped
 // quotes), name=value pairs of queries and forms, "Name: value" header lines, bearer and

@@ -265,9 +265,9 @@ QCoro::Task<> RerovoveSessionStore::restoreCookies()
             if (!self)
                 co_return;
         }
-        Logging::d(u"[webview-cookie] rerovove restore backup=%1 planted=%2"_s
-                       .arg(stored->cookies.size())
-                       .arg(names(planted)));
+        Logging::d(
+            u"[webview-cookie] rerovove restore backup=%1 planted=%2"_s.arg(stored->cookies.size())
+                .arg(names(planted)));
     } catch (const std::exception &error) {
         Logging::caught(u"rerovoveSession.restore"_s, error);
     }
@@ -310,7 +310,8 @@ QString RerovoveSessionStore::restoreLocalStorageScript() const
           "var value = own[key];"
           "if (value === null || value === undefined) { continue; }"
           "var current = window.localStorage.getItem(key);"
-          "if (current === null || current === '') { window.localStorage.setItem(key, String(value)); }"
+          "if (current === null || current === '') { window.localStorage.setItem(key, "
+          "String(value)); }"
           "}"
           "} catch (e) {} })();"_s;
 }
@@ -321,8 +322,8 @@ QCoro::Task<> RerovoveSessionStore::saveFromWebView(bool allowClear, bool immedi
         co_return;
     m_pendingSave.cancel();
     if (!immediate) {
-        m_pendingSave = m_clock.singleShot(DebounceDelay, this,
-            [this] { detach(persist(false), u"rerovoveSession.save"_s); });
+        m_pendingSave = m_clock.singleShot(
+            DebounceDelay, this, [this] { detach(persist(false), u"rerovoveSession.save"_s); });
         co_return;
     }
     QCoro::Task<> persisting = persist(allowClear);
@@ -354,8 +355,8 @@ void RerovoveSessionStore::saveFromJs(const Json &message)
         const Json *refresh = member(message, "refreshToken");
         const std::string refreshToken
             = refresh && refresh->is_string() ? refresh->get<std::string>() : std::string();
-        auth = toJsonText(Json{{"accessToken", accessToken->get<std::string>()},
-            {"refreshToken", refreshToken}});
+        auth = toJsonText(
+            Json{{"accessToken", accessToken->get<std::string>()}, {"refreshToken", refreshToken}});
     }
     if (!auth.isEmpty()) {
         m_liveAuth = auth;
@@ -468,8 +469,7 @@ QCoro::Task<> RerovoveSessionStore::persist(bool allowClear)
             QCoro::Task<> flushing = m_channel->flush();
             co_await std::move(flushing);
         }
-        Logging::d(u"[webview-cookie] rerovove save cookies=%1 names=%2"_s.arg(
-            next.cookies.size())
+        Logging::d(u"[webview-cookie] rerovove save cookies=%1 names=%2"_s.arg(next.cookies.size())
                        .arg(names(next.cookies)));
     } catch (const std::exception &error) {
         Logging::caught(u"rerovoveSession.save"_s, error);

@@ -96,8 +96,8 @@ public:
 
     static constexpr auto DebounceDelay = std::chrono::milliseconds(400);
 
-    RerovoveSessionStore(OrviaPreferences &preferences, Clock &clock, RerovoveSite site,
-        QObject *parent = nullptr);
+    RerovoveSessionStore(
+        OrviaPreferences &preferences, Clock &clock, RerovoveSite site, QObject *parent = nullptr);
     ~RerovoveSessionStore() override;
 
     // The channel must outlive the store, or be replaced (nullptr: none) before it goes.

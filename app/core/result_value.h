@@ -18,9 +18,12 @@ struct ResultValue
     std::optional<ErrorValue> error = {};
 
     [[nodiscard]] static ResultValue fromSuccess(T value) { return {std::move(value), {}}; }
-    [[nodiscard]] static ResultValue fromError(ErrorValue failure) { return {{}, std::move(failure)}; }
-    [[nodiscard]] static ResultValue fromValue(std::optional<ErrorValue> failure,
-                                               std::optional<T> value = {})
+    [[nodiscard]] static ResultValue fromError(ErrorValue failure)
+    {
+        return {{}, std::move(failure)};
+    }
+    [[nodiscard]] static ResultValue fromValue(
+        std::optional<ErrorValue> failure, std::optional<T> value = {})
     {
         return {std::move(value), std::move(failure)};
     }

@@ -41,7 +41,7 @@ QCoro::Task<> SearchHistoryStore::add(const QString &query) const
     const QString trimmed = query.trimmed();
     if (!isEnabled() || trimmed.isEmpty())
         return ORVIA_UNIT::nothingToWrite();
-    QStringList queries { trimmed };
+    QStringList queries{trimmed};
     const QStringList saved = load();
     for (const QString &entry : saved) {
         if (entry != trimmed)

@@ -22,7 +22,7 @@ struct SecretStore::State
     Backend backend = Backend::Automatic;
     std::unique_ptr<SecretKeyring> keyring;
     QString keyringEntry;
-    std::chrono::milliseconds keyringTimeout { 0 };
+    std::chrono::milliseconds keyringTimeout{0};
     Clock *clock = nullptr;
     OwnerOnlyFile::Reader readFile;
 
@@ -38,8 +38,8 @@ struct SecretStore::State
     bool keepFileAsIs = false;
     // The keyring was locked or refusing when last asked, and when that was (monotonic).
     bool keyringLocked = false;
-    std::chrono::milliseconds lockedAskedAt { 0 };
-    std::chrono::milliseconds keyringRetryInterval { 0 };
+    std::chrono::milliseconds lockedAskedAt{0};
+    std::chrono::milliseconds keyringRetryInterval{0};
     // Set when the load could not read the keyring: the set the rest of the app last saw (the
     // load's answer, then each saved one). Every save then carries only its changes from this
     // set into what the keyring holds, so what this run never read is kept.
@@ -85,8 +85,9 @@ void setUnreadableFileAside(SecretStore::State &state, const QString &why, const
     }
     if (QFileInfo::exists(state.keyPath()))
         (void)OwnerOnlyFile::setAside(state.keyPath(), stamp);
-    Logging::w(u"[secrets] the encrypted secrets %1; kept them as %2 and starting without them"_s
-                   .arg(why, QFileInfo(aside).fileName()),
+    Logging::w(
+        u"[secrets] the encrypted secrets %1; kept them as %2 and starting without them"_s.arg(
+            why, QFileInfo(aside).fileName()),
         detail);
 }
 
@@ -122,7 +123,7 @@ FileSetOutcome openFilePair(const FileReading &reading)
     if (!reading.dataError.isEmpty())
         return {.set = std::nullopt, .why = u"cannot be read"_s, .detail = reading.dataError};
     if (!reading.data)
-        return {.set = SecretSet {}, .why = {}, .detail = {}};
+        return {.set = SecretSet{}, .why = {}, .detail = {}};
     if (!reading.key)
         return {.set = std::nullopt, .why = u"have no key"_s, .detail = {}};
     std::optional<QByteArray> plain = secret_file::decrypt(*reading.key, *reading.data);
@@ -211,7 +212,7 @@ TimerHandle startKeyringCall(SecretStore::State &state, const QString &entry,
     const std::optional<QByteArray> &dataToWrite, const Completer<SecretKeyring::Reply> &answer)
 {
     TimerHandle timeout = state.clock->singleShot(state.keyringTimeout, &state.context, [answer] {
-        answer.safeComplete({ SecretKeyring::Status::NoBackend, {}, u"no answer in time"_s });
+        answer.safeComplete({SecretKeyring::Status::NoBackend, {}, u"no answer in time"_s});
     });
     auto done = [answer](SecretKeyring::Reply reply) { answer.safeComplete(std::move(reply)); };
     if (dataToWrite)
@@ -231,8 +232,8 @@ QCoro::Task<SecretKeyring::Reply> askKeyring(std::shared_ptr<SecretStore::State>
         co_return co_await answer.future();
     } catch (const std::exception &error) {
         // Only an abandoned answer lands here: the clock went away before the time-out.
-        co_return SecretKeyring::Reply { SecretKeyring::Status::NoBackend, {},
-            Logging::describe(error) };
+        co_return SecretKeyring::Reply{
+            SecretKeyring::Status::NoBackend, {}, Logging::describe(error)};
     }
 }
 
@@ -285,17 +286,17 @@ QCoro::Task<SecretSet> keyringSetOf(
     std::shared_ptr<SecretStore::State> state, SecretKeyring::Reply reply)
 {
     if (reply.status != SecretKeyring::Status::Ok)
-        co_return SecretSet {};
+        co_return SecretSet{};
     if (auto decoded = settings_file_text::decodeSecretSet(reply.data))
         co_return std::move(*decoded);
     QCoro::Task<> settingAside = setUnreadableEntryAside(state, reply.data);
     co_await std::move(settingAside);
-    co_return SecretSet {};
+    co_return SecretSet{};
 }
 
 // `theirs` with the changes from `base` to `ours`: what `ours` added, changed or removed.
-SecretStore::Values mergeChanges(const SecretStore::Values &base, const SecretStore::Values &ours,
-    SecretStore::Values theirs)
+SecretStore::Values mergeChanges(
+    const SecretStore::Values &base, const SecretStore::Values &ours, SecretStore::Values theirs)
 {
     for (auto it = ours.cbegin(); it != ours.cend(); ++it) {
         if (!base.contains(it.key()) || base.value(it.key()) != it.value())
@@ -312,7 +313,7 @@ QCoro::Task<SecretStore::Values> loadSecrets(std::shared_ptr<SecretStore::State>
 {
     state->lostUnreadable = false;
     if (state->memoryOnly)
-        co_return SecretStore::Values {};
+        co_return SecretStore::Values{};
     const SecretSet fromFile = readFileSet(*state);
     if (state->backend == SecretStore::Backend::EncryptedFile || !state->useKeyring) {
         state->generation = std::max(state->generation, fromFile.generation);
@@ -384,9 +385,10 @@ QCoro::Task<bool> saveSecrets(std::shared_ptr<SecretStore::State> state, SecretS
             toWrite = mergeChanges(*state->mergeBase, values, *state->keyringValues);
             // An entry of garbage that could not be copied aside sends the run to the file.
             if (!state->useKeyring)
-                co_return writeFileSet(*state, settings_file_text::encodeSecretSet({ ++state->generation, toWrite }));
+                co_return writeFileSet(
+                    *state, settings_file_text::encodeSecretSet({++state->generation, toWrite}));
         }
-        QByteArray plain = settings_file_text::encodeSecretSet({ ++state->generation, toWrite });
+        QByteArray plain = settings_file_text::encodeSecretSet({++state->generation, toWrite});
         const SecretKeyring::Reply reply = co_await askKeyring(state, plain);
         secret_file::wipe(plain);
         if (reply.status == SecretKeyring::Status::Ok
@@ -410,7 +412,8 @@ QCoro::Task<bool> saveSecrets(std::shared_ptr<SecretStore::State> state, SecretS
             reply.error);
         state->useKeyring = false;
     }
-    co_return writeFileSet(*state, settings_file_text::encodeSecretSet({ ++state->generation, std::move(values) }));
+    co_return writeFileSet(
+        *state, settings_file_text::encodeSecretSet({++state->generation, std::move(values)}));
 }
 
 } // namespace ORVIA_UNIT
@@ -425,9 +428,8 @@ SecretStore::SecretStore(Options options) : m_state(std::make_shared<State>())
     m_state->keyringRetryInterval = options.keyringRetryInterval;
     Q_ASSERT(options.clock);
     m_state->clock = options.clock;
-    m_state->readFile = options.readFile
-        ? std::move(options.readFile)
-        : OwnerOnlyFile::Reader(&OwnerOnlyFile::read);
+    m_state->readFile = options.readFile ? std::move(options.readFile)
+                                         : OwnerOnlyFile::Reader(&OwnerOnlyFile::read);
     if (m_state->backend == Backend::Automatic)
         m_state->keyring
             = options.keyring ? std::move(options.keyring) : SecretKeyring::desktop(u"OrviaOne"_s);

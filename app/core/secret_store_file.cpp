@@ -57,7 +57,8 @@ std::optional<GcmSealed> gcmSeal(
     if (key.size() != KeySize || nonce.size() != GcmNonceSize)
         return std::nullopt;
     const ORVIA_UNIT::CipherContext context = ORVIA_UNIT::newContext();
-    GcmSealed sealed{QByteArray(plain.size(), Qt::Uninitialized), QByteArray(GcmTagSize, Qt::Uninitialized)};
+    GcmSealed sealed{
+        QByteArray(plain.size(), Qt::Uninitialized), QByteArray(GcmTagSize, Qt::Uninitialized)};
     int length = 0;
     int finalLength = 0;
     const bool ok = context
@@ -73,7 +74,8 @@ std::optional<GcmSealed> gcmSeal(
         && EVP_EncryptUpdate(context.get(), ORVIA_UNIT::bytesOf(sealed.cipher), &length,
                ORVIA_UNIT::bytesOf(plain), int(plain.size()))
             == 1
-        && EVP_EncryptFinal_ex(context.get(), ORVIA_UNIT::bytesOf(sealed.cipher) + length, &finalLength)
+        && EVP_EncryptFinal_ex(
+               context.get(), ORVIA_UNIT::bytesOf(sealed.cipher) + length, &finalLength)
             == 1
         && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, GcmTagSize, sealed.tag.data())
             == 1;
@@ -132,8 +134,7 @@ QByteArray encrypt(const QByteArray &key, const QByteArray &plain)
 
 std::optional<QByteArray> decrypt(const QByteArray &key, const QByteArray &file)
 {
-    if (key.size() != KeySize
-        || file.size() < ORVIA_UNIT::Magic.size() + GcmNonceSize + GcmTagSize
+    if (key.size() != KeySize || file.size() < ORVIA_UNIT::Magic.size() + GcmNonceSize + GcmTagSize
         || !file.startsWith(ORVIA_UNIT::Magic))
         return std::nullopt;
     const QByteArrayView body = QByteArrayView(file).sliced(ORVIA_UNIT::Magic.size());

@@ -31,8 +31,8 @@ inline constexpr int GcmTagSize = 16;
 // GcmNonceSize bytes from the system's secure random source; empty when it fails.
 [[nodiscard]] QByteArray newNonce();
 // std::nullopt for a key or nonce of the wrong size, or when the cipher fails.
-[[nodiscard]] std::optional<GcmSealed> gcmSeal(const QByteArray &key, const QByteArray &nonce,
-    QByteArrayView plain, QByteArrayView aad = {});
+[[nodiscard]] std::optional<GcmSealed> gcmSeal(
+    const QByteArray &key, const QByteArray &nonce, QByteArrayView plain, QByteArrayView aad = {});
 // std::nullopt when the tag does not match (another key, changed bytes) or the sizes are wrong.
 [[nodiscard]] std::optional<QByteArray> gcmOpen(const QByteArray &key, QByteArrayView nonce,
     QByteArrayView cipher, QByteArrayView tag, QByteArrayView aad = {});

@@ -52,7 +52,7 @@ void askSecretService(const QString &service, const QString &entry, QObject *con
     QDBusMessage search = QDBusMessage::createMethodCall(u"org.freedesktop.secrets"_s,
         u"/org/freedesktop/secrets"_s, u"org.freedesktop.Secret.Service"_s, u"SearchItems"_s);
     search.setAutoStartService(false);
-    search << QVariant::fromValue(Attributes { { u"user"_s, entry }, { u"server"_s, service } });
+    search << QVariant::fromValue(Attributes{{u"user"_s, entry}, {u"server"_s, service}});
     auto *watcher = new QDBusPendingCallWatcher(
         secretServiceBus().asyncCall(search, SearchTimeoutMs), context);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
@@ -80,18 +80,18 @@ SecretKeyring::Reply failureOf(QKeychain::Error error, const QString &text, Hold
 {
     using Status = SecretKeyring::Status;
     if (holding == Holding::Locked)
-        return { Status::Locked, {}, text };
+        return {Status::Locked, {}, text};
     switch (error) {
     case QKeychain::EntryNotFound:
-        return { Status::NotFound, {}, {} };
+        return {Status::NotFound, {}, {}};
     case QKeychain::AccessDenied:
     case QKeychain::AccessDeniedByUser:
-        return { Status::Locked, {}, text };
+        return {Status::Locked, {}, text};
     case QKeychain::NoBackendAvailable:
     case QKeychain::NotImplemented:
-        return { Status::NoBackend, {}, text };
+        return {Status::NoBackend, {}, text};
     default:
-        return { holding == Holding::NoService ? Status::NoBackend : Status::Failed, {}, text };
+        return {holding == Holding::NoService ? Status::NoBackend : Status::Failed, {}, text};
     }
 }
 
@@ -143,7 +143,7 @@ private:
     {
         const QKeychain::Error error = job.error();
         if (error == QKeychain::NoError) {
-            done({ Status::Ok, std::move(data), {} });
+            done({Status::Ok, std::move(data), {}});
             return;
         }
         const QString text = job.errorString();
@@ -151,8 +151,8 @@ private:
             done(failureOf(error, text, Holding::NoService));
             return;
         }
-        askSecretService(m_service, entry, context,
-            [error, text, done = std::move(done)](Holding holding) {
+        askSecretService(
+            m_service, entry, context, [error, text, done = std::move(done)](Holding holding) {
                 done(failureOf(error, text, holding));
             });
     }

@@ -24,7 +24,7 @@ void ServiceLocator::add(const std::type_info &type, void *instance, std::shared
         throw ServiceLocatorError(
             (u"[locator] "_s + name + u" is already registered"_s).toStdString());
     }
-    m_entries.emplace(key, Entry { instance, std::move(owned) });
+    m_entries.emplace(key, Entry{instance, std::move(owned)});
     m_order.push_back(key);
 }
 

@@ -18,8 +18,8 @@ namespace single_flight_detail {
 // Awaits `load` and hands its answer to the entry's waiters. The state forgets the entry at the
 // end, when it is still the one remembered: always, or with `keepDone` only when it failed.
 template<typename T, typename Entry, typename State>
-QCoro::Task<> drive(QCoro::Task<T> load, std::shared_ptr<Entry> entry, std::shared_ptr<State> state,
-    bool keepDone)
+QCoro::Task<> drive(
+    QCoro::Task<T> load, std::shared_ptr<Entry> entry, std::shared_ptr<State> state, bool keepDone)
 {
     std::exception_ptr failure;
     std::optional<T> value;

@@ -7,7 +7,7 @@
 extern "C" __attribute__((visibility("default"))) orvia::AudioOutput *orvia_audio_output_create(
     orvia::AudioOutput::Events *events)
 {
-    static_assert(std::is_same_v<decltype(&orvia_audio_output_create),
-        orvia::AudioOutputModuleCreate>);
+    static_assert(
+        std::is_same_v<decltype(&orvia_audio_output_create), orvia::AudioOutputModuleCreate>);
     return orvia::makeMediaAudioOutput(std::move(*events)).release();
 }

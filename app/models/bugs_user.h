@@ -9,7 +9,7 @@ namespace orvia {
 // The Bugs login. Compared over all fields, in order.
 struct BugsUser
 {
-    QString accessToken = {};  // secret
+    QString accessToken = {}; // secret
     QString refreshToken = {}; // secret
     qint64 expiresIn = 0;
     QString tokenType = {};

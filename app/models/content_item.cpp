@@ -14,9 +14,8 @@ namespace ORVIA_UNIT {
 
 const std::array<QString, 9> &contentItemKindNames()
 {
-    static const std::array<QString, 9> names{u"album"_s, u"playlist"_s, u"mix"_s,
-                                              u"artist"_s, u"composer"_s, u"track"_s,
-                                              u"video"_s, u"category"_s, u"unknown"_s};
+    static const std::array<QString, 9> names{u"album"_s, u"playlist"_s, u"mix"_s, u"artist"_s,
+        u"composer"_s, u"track"_s, u"video"_s, u"category"_s, u"unknown"_s};
     return names;
 }
 
@@ -63,9 +62,8 @@ bool isNonEntityViewAllType(const QString &type)
     const QString upper = type.toUpper();
     if (upper.isEmpty() || upper == u"MIXED"_s)
         return true;
-    static const QStringList layoutWords{u"HORIZONTAL"_s,    u"COMPACT_GRID"_s,
-                                         u"ALBUM_LIST"_s,    u"PLAYLIST_LIST"_s,
-                                         u"TRACK_LIST"_s,    u"CONTINUE"_s};
+    static const QStringList layoutWords{u"HORIZONTAL"_s, u"COMPACT_GRID"_s, u"ALBUM_LIST"_s,
+        u"PLAYLIST_LIST"_s, u"TRACK_LIST"_s, u"CONTINUE"_s};
     for (const auto &word : layoutWords) {
         if (upper.contains(word))
             return true;
@@ -115,8 +113,8 @@ std::optional<ContentItemKind> forcedContentItemKind(const QString &path, const 
     return std::nullopt;
 }
 
-QList<ContentItem> forceContentItemsKind(const QList<ContentItem> &items,
-                                         std::optional<ContentItemKind> kind)
+QList<ContentItem> forceContentItemsKind(
+    const QList<ContentItem> &items, std::optional<ContentItemKind> kind)
 {
     if (!kind)
         return items;

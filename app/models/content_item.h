@@ -33,7 +33,7 @@ enum class ContentItemKind {
 struct ContentItem
 {
     ContentItemKind kind = ContentItemKind::unknown;
-    QString id = {};       // the source's identifier; may be empty
+    QString id = {}; // the source's identifier; may be empty
     QString title = {};
     QString subtitle = {};
     std::optional<QString> imageUrl = {};
@@ -70,13 +70,13 @@ struct ContentItem
 
 // The kind the type names; failing that, for a recents path ("orvia|recent|<type>|…"), the
 // kind its third part names.
-[[nodiscard]] std::optional<ContentItemKind> forcedContentItemKind(const QString &path,
-                                                                   const QString &type);
+[[nodiscard]] std::optional<ContentItemKind> forcedContentItemKind(
+    const QString &path, const QString &type);
 
 // `items` of one kind: those already of `kind` when there are any (the others are dropped),
 // else every item relabelled as `kind`. Unchanged when `kind` is absent.
-[[nodiscard]] QList<ContentItem> forceContentItemsKind(const QList<ContentItem> &items,
-                                                       std::optional<ContentItemKind> kind);
+[[nodiscard]] QList<ContentItem> forceContentItemsKind(
+    const QList<ContentItem> &items, std::optional<ContentItemKind> kind);
 
 // The content detail route's argument: the item and the source that lists it.
 struct ContentDetailRouteArgs
@@ -84,7 +84,8 @@ struct ContentDetailRouteArgs
     ContentItem item = {};
     QString source = {};
 
-    friend bool operator==(const ContentDetailRouteArgs &, const ContentDetailRouteArgs &) = default;
+    friend bool operator==(const ContentDetailRouteArgs &, const ContentDetailRouteArgs &)
+        = default;
 };
 
 } // namespace orvia

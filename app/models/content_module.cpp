@@ -13,14 +13,30 @@ namespace ORVIA_UNIT {
 const std::array<QString, 25> &contentModuleLayoutNames()
 {
     static const std::array<QString, 25> names{
-        u"carousel"_s,          u"trackList"_s,         u"videoCarousel"_s,
-        u"featuredVideo"_s,     u"chips"_s,             u"compactGrid"_s,
-        u"shortcutGrid"_s,      u"genreGrid"_s,         u"orviaPlaylist"_s,
-        u"recentNewPlaylist"_s, u"historyBanner"_s,     u"about"_s,
-        u"credits"_s,           u"qobuzBanner"_s,       u"qobuzWidePlaylist"_s,
-        u"fullWidthPlaylist"_s, u"recommendPlaylist"_s, u"qobuzTagGrid"_s,
-        u"albumList"_s,         u"orviaHomeBanner"_s,   u"kugouCategoryGrid"_s,
-        u"kugouPlaylistCard"_s, u"kugouBanner"_s,       u"kugouPerfectionCarousel"_s,
+        u"carousel"_s,
+        u"trackList"_s,
+        u"videoCarousel"_s,
+        u"featuredVideo"_s,
+        u"chips"_s,
+        u"compactGrid"_s,
+        u"shortcutGrid"_s,
+        u"genreGrid"_s,
+        u"orviaPlaylist"_s,
+        u"recentNewPlaylist"_s,
+        u"historyBanner"_s,
+        u"about"_s,
+        u"credits"_s,
+        u"qobuzBanner"_s,
+        u"qobuzWidePlaylist"_s,
+        u"fullWidthPlaylist"_s,
+        u"recommendPlaylist"_s,
+        u"qobuzTagGrid"_s,
+        u"albumList"_s,
+        u"orviaHomeBanner"_s,
+        u"kugouCategoryGrid"_s,
+        u"kugouPlaylistCard"_s,
+        u"kugouBanner"_s,
+        u"kugouPerfectionCarousel"_s,
         u"kugouFreeListen"_s,
     };
     return names;
@@ -81,9 +97,8 @@ ContentModuleLayout ContentModule::effectiveLayout() const
         return ContentModuleLayout::chips;
     if (first == ContentItemKind::video)
         return ContentModuleLayout::videoCarousel;
-    const bool allTracks = std::all_of(items.begin(), items.end(), [](const ContentItem &item) {
-        return item.kind == ContentItemKind::track;
-    });
+    const bool allTracks = std::all_of(items.begin(), items.end(),
+        [](const ContentItem &item) { return item.kind == ContentItemKind::track; });
     return allTracks ? ContentModuleLayout::trackList : ContentModuleLayout::carousel;
 }
 
@@ -119,9 +134,8 @@ bool operator==(const ContentModule &a, const ContentModule &b)
         && a.viewAll == b.viewAll && a.chipRows == b.chipRows && a.trackLimit == b.trackLimit
         && a.totalCount == b.totalCount && a.toggles == b.toggles
         && a.headerImageUrl == b.headerImageUrl && a.headerCircle == b.headerCircle
-        && a.orviaRecentTrack == b.orviaRecentTrack && a.text == b.text
-        && a.credits == b.credits && a.rawTitle == b.rawTitle && a.titleArgs == b.titleArgs
-        && a.headerItem == b.headerItem;
+        && a.orviaRecentTrack == b.orviaRecentTrack && a.text == b.text && a.credits == b.credits
+        && a.rawTitle == b.rawTitle && a.titleArgs == b.titleArgs && a.headerItem == b.headerItem;
 }
 
 } // namespace orvia

@@ -56,8 +56,8 @@ enum class ContentModuleLayout {
 
 [[nodiscard]] QString contentModuleLayoutName(ContentModuleLayout layout);
 // An absent name stays absent; a name that matches no value reads as carousel.
-[[nodiscard]] std::optional<ContentModuleLayout>
-contentModuleLayoutFromName(const std::optional<QString> &name);
+[[nodiscard]] std::optional<ContentModuleLayout> contentModuleLayoutFromName(
+    const std::optional<QString> &name);
 
 // One toggle tab of a module and the items shown while it is selected.
 struct ContentModuleToggle

@@ -61,8 +61,8 @@ MemberRcItem MemberRcItem::fromJson(const Json &value)
 
 MemberDeviceItem MemberDeviceItem::fromJson(const Json &value)
 {
-    return {.productName = memberText(value, "productName"),
-            .orviaId = memberText(value, "orviaId")};
+    return {
+        .productName = memberText(value, "productName"), .orviaId = memberText(value, "orviaId")};
 }
 
 std::optional<UserPickGroup> UserPickGroup::fromJson(const Json &value)
@@ -75,8 +75,10 @@ std::optional<UserPickGroup> UserPickGroup::fromJson(const Json &value)
     group.member = Member::fromJson(memberValue ? *memberValue : Json());
     if (group.member.id < 0)
         return std::nullopt;
-    group.playlistCount = narrowToInt(roundedInteger(orvia::member(value, "playlistCount"))).value_or(0);
-    if (const Json *playlists = orvia::member(value, "playlists"); playlists && playlists->is_array()) {
+    group.playlistCount
+        = narrowToInt(roundedInteger(orvia::member(value, "playlistCount"))).value_or(0);
+    if (const Json *playlists = orvia::member(value, "playlists");
+        playlists && playlists->is_array()) {
         for (const auto &playlist : *playlists) {
             if (playlist.is_object())
                 group.playlists.append(playlist);

@@ -13,9 +13,9 @@ namespace orvia {
 // The relation of a member to the signed-in user.
 enum class FriendStatus {
     noRelationship,
-    friend_,         // "FRIEND"
+    friend_, // "FRIEND"
     friendRequested, // the user sent a request
-    friendReceived,  // the member sent one
+    friendReceived, // the member sent one
 };
 
 // A cloud member profile. Compared over all fields, in order. The default value is the empty

@@ -32,7 +32,7 @@ struct OrviaUserAuthChangedEvent
 {
     OrviaUserAuthChange change = OrviaUserAuthChange::login;
     std::optional<QString> previousOrviaId = {}; // the member before the change
-    std::optional<QString> orviaId = {};         // after it; absent on logout and userDelete
+    std::optional<QString> orviaId = {}; // after it; absent on logout and userDelete
     AppEvent appEvent = {};
 
     [[nodiscard]] QDateTime timestamp(const Clock &clock) const
@@ -40,8 +40,8 @@ struct OrviaUserAuthChangedEvent
         return appEvent.timestamp(clock);
     }
 
-    friend bool operator==(const OrviaUserAuthChangedEvent &,
-                           const OrviaUserAuthChangedEvent &) = default;
+    friend bool operator==(const OrviaUserAuthChangedEvent &, const OrviaUserAuthChangedEvent &)
+        = default;
 };
 
 } // namespace orvia

@@ -65,9 +65,21 @@ bool PlaybackState::hasTrack() const
 bool PlaybackState::isOutsideQueueType(const QString &type)
 {
     static const QStringList outside{
-        u"INOUT"_s,    u"FM_TUNER"_s,  u"ORVIA_RADIO"_s,   u"RADIO"_s,   u"SPOTIFY"_s,
-        u"SPOTIFY_CONNECT"_s, u"ROON"_s, u"HQ_PLAYER"_s, u"QOBUZ_CONNECT"_s, u"AIRPLAY"_s,
-        u"DLNA"_s,     u"BT"_s,        u"CD"_s,            u"CD_PLAY"_s, u"CDPLAY"_s,
+        u"INOUT"_s,
+        u"FM_TUNER"_s,
+        u"ORVIA_RADIO"_s,
+        u"RADIO"_s,
+        u"SPOTIFY"_s,
+        u"SPOTIFY_CONNECT"_s,
+        u"ROON"_s,
+        u"HQ_PLAYER"_s,
+        u"QOBUZ_CONNECT"_s,
+        u"AIRPLAY"_s,
+        u"DLNA"_s,
+        u"BT"_s,
+        u"CD"_s,
+        u"CD_PLAY"_s,
+        u"CDPLAY"_s,
         u"LIBRE"_s,
     };
     return outside.contains(type.trimmed().toUpper());

@@ -30,13 +30,13 @@ struct PlaybackArtist
 struct PlaybackState
 {
     QString title = {};
-    QString artist = {};                  // else the first non-empty name of artists
+    QString artist = {}; // else the first non-empty name of artists
     std::optional<QString> artistId = {}; // the first non-empty id of artists
     QList<PlaybackArtist> artists = {};
     QString album = {};
     std::optional<QString> albumId = {};
     std::optional<QString> artUrl = {};
-    QString path = {};    // the current file
+    QString path = {}; // the current file
     QString trackId = {}; // the source's id of the current track
     bool isPlaying = false;
     int positionMs = 0;
@@ -85,11 +85,11 @@ struct PlaybackState
     [[nodiscard]] static bool isOutsideQueueType(const QString &type);
     [[nodiscard]] bool isOutsideQueue() const;
 
-    [[nodiscard]] bool isCd() const;       // upper-cased, not trimmed
-    [[nodiscard]] bool isInout() const;    // trimmed and upper-cased
-    [[nodiscard]] bool isRadio() const;    // upper-cased, not trimmed
-    [[nodiscard]] bool isSpotify() const;  // upper-cased, not trimmed
-    [[nodiscard]] bool isLibre() const;    // trimmed and upper-cased
+    [[nodiscard]] bool isCd() const; // upper-cased, not trimmed
+    [[nodiscard]] bool isInout() const; // trimmed and upper-cased
+    [[nodiscard]] bool isRadio() const; // upper-cased, not trimmed
+    [[nodiscard]] bool isSpotify() const; // upper-cased, not trimmed
+    [[nodiscard]] bool isLibre() const; // trimmed and upper-cased
     [[nodiscard]] bool isHqPlayer() const; // trimmed, upper-cased, "-" read as "_"
 
     [[nodiscard]] bool supportsPlaybackToggle() const;

@@ -9,8 +9,12 @@ namespace orvia {
 Json QobuzUser::toLoginUserItem() const
 {
     static constexpr std::array<const char *, 7> rightKeys{
-        "hfp_purchase",       "hires_purchases_streaming", "hires_streaming",
-        "lossless_streaming", "lossy_streaming",           "mobile_streaming",
+        "hfp_purchase",
+        "hires_purchases_streaming",
+        "hires_streaming",
+        "lossless_streaming",
+        "lossy_streaming",
+        "mobile_streaming",
         "offline_streaming",
     };
     Json sentCredential = credential.is_object() ? credential : Json::object();

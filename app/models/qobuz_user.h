@@ -9,7 +9,7 @@ namespace orvia {
 // The Qobuz login.
 struct QobuzUser
 {
-    QString authToken = {};    // secret
+    QString authToken = {}; // secret
     QString refreshToken = {}; // secret
     qint64 expiresIn = 0;
     QString userId = {};

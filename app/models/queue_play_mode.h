@@ -9,17 +9,17 @@ namespace orvia {
 // How a play request enters the streamer's queue. The streamer carries out the effect; the
 // app sends the items with the mode's play type.
 enum class QueuePlayMode {
-    replace,   // the queue is cleared and replaced by the items
-    lastAdd,   // the items are added at the end
+    replace, // the queue is cleared and replaced by the items
+    lastAdd, // the items are added at the end
     directAdd, // the items are added and played at once
-    nextAdd,   // the items are added after the current entry
+    nextAdd, // the items are added after the current entry
 };
 
 // How a play-from-here request (the tapped item and everything after it) enters the queue.
 enum class QueueFromMode {
-    play,  // added to the queue
+    play, // added to the queue
     clean, // the queue is cleared and replaced by them
-    end,   // added after the current entry
+    end, // added after the current entry
 };
 
 // 12, 13, 15, 16: the streamer has no play type 14.

@@ -11,8 +11,8 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-constexpr TidalMyCollectionSortSlot AllSlots[] = { TidalMyCollectionSortSlot::Defaults,
-    TidalMyCollectionSortSlot::Album, TidalMyCollectionSortSlot::Track };
+constexpr TidalMyCollectionSortSlot AllSlots[] = {TidalMyCollectionSortSlot::Defaults,
+    TidalMyCollectionSortSlot::Album, TidalMyCollectionSortSlot::Track};
 
 const QString RecentAddLabel = u"music_filter_recent_add"_s;
 
@@ -54,7 +54,7 @@ QString toString(TidalMyCollectionSortSlot slot)
 
 TidalMyCollectionFilter TidalMyCollectionFilter::initial(TidalMyCollectionSortSlot slot)
 {
-    return { slot, ORVIA_UNIT::RecentAddLabel, u"DATE"_s, u"DESC"_s };
+    return {slot, ORVIA_UNIT::RecentAddLabel, u"DATE"_s, u"DESC"_s};
 }
 
 TidalMyCollectionFilter TidalMyCollectionFilter::fromJson(const Json &map)
@@ -63,35 +63,34 @@ TidalMyCollectionFilter TidalMyCollectionFilter::fromJson(const Json &map)
     const TidalMyCollectionSortSlot slot = type == u"album"_s ? TidalMyCollectionSortSlot::Album
         : type == u"track"_s                                  ? TidalMyCollectionSortSlot::Track
                                                               : TidalMyCollectionSortSlot::Defaults;
-    return { slot, ORVIA_UNIT::textOr(map, "name", ORVIA_UNIT::RecentAddLabel),
+    return {slot, ORVIA_UNIT::textOr(map, "name", ORVIA_UNIT::RecentAddLabel),
         ORVIA_UNIT::textOr(map, "value", u"DATE"_s),
-        ORVIA_UNIT::textOr(map, "orderDirection", u"DESC"_s) };
+        ORVIA_UNIT::textOr(map, "orderDirection", u"DESC"_s)};
 }
 
 Json TidalMyCollectionFilter::toJson() const
 {
-    return Json { { "type", ORVIA_UNIT::slotJsonName(slot) }, { "name", name },
-        { "value", value }, { "orderDirection", orderDirection } };
+    return Json{{"type", ORVIA_UNIT::slotJsonName(slot)}, {"name", name}, {"value", value},
+        {"orderDirection", orderDirection}};
 }
 
 QList<TidalMyCollectionSortOption> TidalMyCollectionSort::optionsFor(TidalMyCollectionSortSlot slot)
 {
-    const TidalMyCollectionSortOption recentAdd { u"DATE"_s, u"DESC"_s,
-        ORVIA_UNIT::RecentAddLabel };
+    const TidalMyCollectionSortOption recentAdd{u"DATE"_s, u"DESC"_s, ORVIA_UNIT::RecentAddLabel};
     switch (slot) {
     case TidalMyCollectionSortSlot::Album:
-        return { recentAdd, { u"NAME"_s, u"ASC"_s, u"music_filter_name_add"_s },
-            { u"ARTIST"_s, u"ASC"_s, u"music_filter_artist"_s },
-            { u"RELEASE_DATE"_s, u"ASC"_s, u"music_filter_release_date"_s } };
+        return {recentAdd, {u"NAME"_s, u"ASC"_s, u"music_filter_name_add"_s},
+            {u"ARTIST"_s, u"ASC"_s, u"music_filter_artist"_s},
+            {u"RELEASE_DATE"_s, u"ASC"_s, u"music_filter_release_date"_s}};
     case TidalMyCollectionSortSlot::Track:
-        return { recentAdd, { u"NAME"_s, u"ASC"_s, u"music_filter_name_add"_s },
-            { u"ALBUM"_s, u"ASC"_s, u"music_filter_album"_s },
-            { u"ARTIST"_s, u"ASC"_s, u"music_filter_artist"_s } };
+        return {recentAdd, {u"NAME"_s, u"ASC"_s, u"music_filter_name_add"_s},
+            {u"ALBUM"_s, u"ASC"_s, u"music_filter_album"_s},
+            {u"ARTIST"_s, u"ASC"_s, u"music_filter_artist"_s}};
     case TidalMyCollectionSortSlot::Defaults:
         break;
     }
-    return { recentAdd, { u"NAME"_s, u"ASC"_s, u"filter_name_ase"_s },
-        { u"NAME"_s, u"DESC"_s, u"filter_name_desc"_s } };
+    return {recentAdd, {u"NAME"_s, u"ASC"_s, u"filter_name_ase"_s},
+        {u"NAME"_s, u"DESC"_s, u"filter_name_desc"_s}};
 }
 
 TidalMyCollectionSortSlot TidalMyCollectionSort::slotForPath(const QString &path)
@@ -125,7 +124,7 @@ TidalMyCollectionFilter TidalMyCollectionSort::normalize(const TidalMyCollection
 TidalMyCollectionFilter TidalMyCollectionSort::fromOption(
     TidalMyCollectionSortSlot slot, const TidalMyCollectionSortOption &option)
 {
-    return { slot, option.labelKey, option.value, option.direction };
+    return {slot, option.labelKey, option.value, option.direction};
 }
 
 QList<TidalMyCollectionFilter> TidalMyCollectionSort::decodeList(

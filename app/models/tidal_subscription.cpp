@@ -31,11 +31,11 @@ TidalSubscription TidalSubscription::fromJson(const Json &map)
 
     TidalSubscription subscription;
     subscription.validUntil = tidalFirstPresentText(map, nested, "validUntil").section(u'T', 0, 0);
-    subscription.highestSoundQuality =
-        firstNonBlankMemberText(map, {"highestSoundQuality", "highest_sound_quality"});
+    subscription.highestSoundQuality
+        = firstNonBlankMemberText(map, {"highestSoundQuality", "highest_sound_quality"});
     if (subscription.highestSoundQuality.isEmpty())
-        subscription.highestSoundQuality =
-            firstNonBlankMemberText(nested, {"highestSoundQuality", "highest_sound_quality"});
+        subscription.highestSoundQuality
+            = firstNonBlankMemberText(nested, {"highestSoundQuality", "highest_sound_quality"});
     subscription.type = tidalFirstPresentText(nested, map, "type");
     subscription.status = tidalFirstPresentText(map, nested, "status");
     return subscription;
@@ -54,12 +54,12 @@ TidalSyncState TidalSyncState::fromJson(const Json &map)
     TidalSyncState state;
     state.syncType = firstPresentMemberText(source, {"syncType", "sync_type"});
     state.syncingName = firstPresentMemberText(source, {"syncingName", "syncing_name"});
-    state.curPos =
-        narrowToInt(integerOrIntegerText(firstPresentMember(source, {"curPos", "cur_pos"})))
-            .value_or(0);
-    state.totalPos =
-        narrowToInt(integerOrIntegerText(firstPresentMember(source, {"totalPos", "total_pos"})))
-            .value_or(0);
+    state.curPos
+        = narrowToInt(integerOrIntegerText(firstPresentMember(source, {"curPos", "cur_pos"})))
+              .value_or(0);
+    state.totalPos
+        = narrowToInt(integerOrIntegerText(firstPresentMember(source, {"totalPos", "total_pos"})))
+              .value_or(0);
     return state;
 }
 

@@ -7,7 +7,7 @@ namespace orvia {
 // The Tidal login. Compared over all fields, in order.
 struct TidalUser
 {
-    QString authToken = {};    // secret
+    QString authToken = {}; // secret
     QString refreshToken = {}; // secret
     QString countryCode = {};
     QString sessionId = {};

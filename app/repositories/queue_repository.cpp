@@ -117,8 +117,8 @@ QCoro::Task<QStringList> QueueRepository::fetchUsbMounts(
     co_return mounts;
 }
 
-QCoro::Task<std::optional<OrviaQueueDioService::TubeAudioTrack>>
-QueueRepository::getTubeAudioTrack(QString base, std::optional<QString> token) const
+QCoro::Task<std::optional<OrviaQueueDioService::TubeAudioTrack>> QueueRepository::getTubeAudioTrack(
+    QString base, std::optional<QString> token) const
 {
     return service().getTubeAudioTrack(std::move(base), std::move(token));
 }

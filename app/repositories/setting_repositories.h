@@ -93,8 +93,8 @@ public:
     {
         return service().fetch(std::move(base));
     }
-    [[nodiscard]] QCoro::Task<> set(QString base, int isReset, int isSave, int onOffValue,
-        int srcType, QList<int> srcVol) const
+    [[nodiscard]] QCoro::Task<> set(
+        QString base, int isReset, int isSave, int onOffValue, int srcType, QList<int> srcVol) const
     {
         return service().set(
             std::move(base), isReset, isSave, onOffValue, srcType, std::move(srcVol));

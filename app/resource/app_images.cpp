@@ -209,8 +209,8 @@ AppImages::Path AppImages::playType(const QString &playType)
     return inFolder(PngFolder, find(table, playType.toUpper()));
 }
 
-AppImages::Path AppImages::musicSourceBadge(const QString &sourceTag, const QString &filePath,
-                                            const QString &rawTrack, bool isDlnaFile)
+AppImages::Path AppImages::musicSourceBadge(
+    const QString &sourceTag, const QString &filePath, const QString &rawTrack, bool isDlnaFile)
 {
     if (sourceTag.toUpper() != u"MUSIC"_s)
         return std::nullopt;
@@ -234,9 +234,8 @@ AppImages::Path AppImages::audioQuality(const QStringList &qualityTags)
     for (const QString &tag : qualityTags)
         upper.append(tag.toUpper());
     const auto hasAny = [&upper](std::initializer_list<const char *> tags) {
-        return std::any_of(tags.begin(), tags.end(), [&upper](const char *tag) {
-            return upper.contains(QLatin1String(tag));
-        });
+        return std::any_of(tags.begin(), tags.end(),
+            [&upper](const char *tag) { return upper.contains(QLatin1String(tag)); });
     };
     if (hasAny({"HIRES_LOSSLESS", "HI_RES", "HIRES", "MQA"}))
         return png("a_max_ico.png");
@@ -290,8 +289,8 @@ std::optional<QString> AppImages::functionModeOf(const QStringList &tempArr)
     return colon < 0 ? first.trimmed() : first.mid(colon + 1).trimmed();
 }
 
-AppImages::Path AppImages::playInfoBadgeIcon(const QString &playType, bool isDlna,
-                                             const QStringList &tempArr)
+AppImages::Path AppImages::playInfoBadgeIcon(
+    const QString &playType, bool isDlna, const QStringList &tempArr)
 {
     if (isDlna)
         return png("dlna_ico1.png");
@@ -322,8 +321,8 @@ bool AppImages::playInfoBadgeKeepsBrandColor(const QString &playType)
     return upper == u"ROON"_s || upper == u"HQ_PLAYER"_s || upper == u"QOBUZ"_s;
 }
 
-AppImages::Path AppImages::signalPlayTypeIcon(const QString &playType, bool isDlna,
-                                              const QStringList &tempArr)
+AppImages::Path AppImages::signalPlayTypeIcon(
+    const QString &playType, bool isDlna, const QStringList &tempArr)
 {
     if (isDlna)
         return png("signal_ico13.png");
@@ -359,8 +358,8 @@ AppImages::Path AppImages::signalPlayTypeIcon(const QString &playType, bool isDl
     return inFolder(PngFolder, find(table, upper));
 }
 
-AppImages::Path AppImages::inoutPlayIconFromTempArr(const QStringList &tempArr,
-                                                    const std::optional<QString> &deviceType)
+AppImages::Path AppImages::inoutPlayIconFromTempArr(
+    const QStringList &tempArr, const std::optional<QString> &deviceType)
 {
     const std::optional<QString> mode = functionModeOf(tempArr);
     if (!mode || mode->isEmpty())
@@ -402,8 +401,7 @@ QString AppImages::heartStar(int level)
 
 QString AppImages::radioDefault(int index)
 {
-    return WebpFolder + u"/orvia_radio_def_"_s + QString::number(wrapIndex(index, 10))
-        + u".webp"_s;
+    return WebpFolder + u"/orvia_radio_def_"_s + QString::number(wrapIndex(index, 10)) + u".webp"_s;
 }
 
 QString AppImages::radioBackground(int index)

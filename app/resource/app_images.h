@@ -37,20 +37,20 @@ public:
     // drive); absent for every tag but "MUSIC". `rawTrack` is the track's JSON as the
     // streamer sent it.
     [[nodiscard]] static Path musicSourceBadge(const QString &sourceTag, const QString &filePath,
-                                               const QString &rawTrack, bool isDlnaFile = false);
+        const QString &rawTrack, bool isDlnaFile = false);
     [[nodiscard]] static Path audioQuality(const QStringList &qualityTags);
     [[nodiscard]] static Path kugouQualityBadge(const QString &qualityLabel);
     // `tempArr` is the play state's list of "key:value" texts.
-    [[nodiscard]] static Path playInfoBadgeIcon(const QString &playType, bool isDlna,
-                                                const QStringList &tempArr);
+    [[nodiscard]] static Path playInfoBadgeIcon(
+        const QString &playType, bool isDlna, const QStringList &tempArr);
     // True for the badges the now-playing screens draw in their own colours; all others are
     // tinted white.
     [[nodiscard]] static bool playInfoBadgeKeepsBrandColor(const QString &playType);
-    [[nodiscard]] static Path signalPlayTypeIcon(const QString &playType, bool isDlna,
-                                                 const QStringList &tempArr);
+    [[nodiscard]] static Path signalPlayTypeIcon(
+        const QString &playType, bool isDlna, const QStringList &tempArr);
     // `deviceType` may be absent (reads as empty).
-    [[nodiscard]] static Path inoutPlayIconFromTempArr(const QStringList &tempArr,
-                                                       const std::optional<QString> &deviceType);
+    [[nodiscard]] static Path inoutPlayIconFromTempArr(
+        const QStringList &tempArr, const std::optional<QString> &deviceType);
     // `level` is clamped into 0..3.
     [[nodiscard]] static QString heartStar(int level);
     // Any index, negative included; the numbers 1..10 repeat.

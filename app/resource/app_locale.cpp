@@ -15,25 +15,25 @@ namespace ORVIA_UNIT {
 // Deprecated subtags with a preferred value in the IANA language subtag registry.
 QString preferredLanguage(const QString &code)
 {
-    static const QHash<QString, QString> replaced {
-        { u"in"_s, u"id"_s },
-        { u"iw"_s, u"he"_s },
-        { u"ji"_s, u"yi"_s },
-        { u"jw"_s, u"jv"_s },
-        { u"mo"_s, u"ro"_s },
+    static const QHash<QString, QString> replaced{
+        {u"in"_s, u"id"_s},
+        {u"iw"_s, u"he"_s},
+        {u"ji"_s, u"yi"_s},
+        {u"jw"_s, u"jv"_s},
+        {u"mo"_s, u"ro"_s},
     };
     return replaced.value(code, code);
 }
 
 QString preferredRegion(const QString &code)
 {
-    static const QHash<QString, QString> replaced {
-        { u"BU"_s, u"MM"_s },
-        { u"DD"_s, u"DE"_s },
-        { u"FX"_s, u"FR"_s },
-        { u"TP"_s, u"TL"_s },
-        { u"YD"_s, u"YE"_s },
-        { u"ZR"_s, u"CD"_s },
+    static const QHash<QString, QString> replaced{
+        {u"BU"_s, u"MM"_s},
+        {u"DD"_s, u"DE"_s},
+        {u"FX"_s, u"FR"_s},
+        {u"TP"_s, u"TL"_s},
+        {u"YD"_s, u"YE"_s},
+        {u"ZR"_s, u"CD"_s},
     };
     return replaced.value(code, code);
 }
@@ -93,7 +93,7 @@ QString AppLocale::toText() const
 
 QLocale AppLocale::toQLocale() const
 {
-    QStringList parts { languageCode() };
+    QStringList parts{languageCode()};
     if (!m_scriptCode.isEmpty())
         parts.append(m_scriptCode);
     if (!countryCode().isEmpty())
@@ -109,7 +109,7 @@ bool operator==(const AppLocale &a, const AppLocale &b)
 
 const QList<AppLocale> &L10n::locales()
 {
-    static const QList<AppLocale> supported {
+    static const QList<AppLocale> supported{
         AppLocale(u"ko"_s, u"KR"_s),
         AppLocale(u"en"_s, u"US"_s),
         AppLocale(u"zh"_s, u"CN"_s),
@@ -140,16 +140,16 @@ AppLocale L10n::fromDevice(const AppLocale &locale)
     const QString language = locale.languageCode().toLower();
     const QString country = locale.countryCode().toUpper();
     const QString script = locale.scriptCode().toLower();
-    static const QHash<QString, QString> countryOfLanguage {
-        { u"ko"_s, u"KR"_s },
-        { u"en"_s, u"US"_s },
-        { u"de"_s, u"DE"_s },
-        { u"ru"_s, u"RU"_s },
-        { u"it"_s, u"IT"_s },
-        { u"fr"_s, u"FR"_s },
-        { u"ja"_s, u"JP"_s },
-        { u"nl"_s, u"NL"_s },
-        { u"es"_s, u"ES"_s },
+    static const QHash<QString, QString> countryOfLanguage{
+        {u"ko"_s, u"KR"_s},
+        {u"en"_s, u"US"_s},
+        {u"de"_s, u"DE"_s},
+        {u"ru"_s, u"RU"_s},
+        {u"it"_s, u"IT"_s},
+        {u"fr"_s, u"FR"_s},
+        {u"ja"_s, u"JP"_s},
+        {u"nl"_s, u"NL"_s},
+        {u"es"_s, u"ES"_s},
     };
     if (language == u"zh"_s) {
         const bool traditional

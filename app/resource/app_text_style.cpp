@@ -35,9 +35,15 @@ QFont TextStyle::font() const
 const QStringList &AppTextStyle::fallbackFamilies()
 {
     static const QStringList families{
-        u"Apple SD Gothic Neo"_s, u"AppleGothic"_s, u"PingFang SC"_s,
-        u"PingFang TC"_s,         u"Hiragino Sans"_s, u"Noto Sans CJK KR"_s,
-        u"Noto Sans KR"_s,        u"Malgun Gothic"_s, u"sans-serif"_s,
+        u"Apple SD Gothic Neo"_s,
+        u"AppleGothic"_s,
+        u"PingFang SC"_s,
+        u"PingFang TC"_s,
+        u"Hiragino Sans"_s,
+        u"Noto Sans CJK KR"_s,
+        u"Noto Sans KR"_s,
+        u"Malgun Gothic"_s,
+        u"sans-serif"_s,
     };
     return families;
 }
@@ -45,11 +51,11 @@ const QStringList &AppTextStyle::fallbackFamilies()
 TextStyle AppTextStyle::withWeight(qreal size, int weight)
 {
     return TextStyle{.family = fontFamily,
-                     .fallbackFamilies = fallbackFamilies(),
-                     .size = size,
-                     .weight = weight,
-                     .height = LineHeight,
-                     .color = std::nullopt};
+        .fallbackFamilies = fallbackFamilies(),
+        .size = size,
+        .weight = weight,
+        .height = LineHeight,
+        .color = std::nullopt};
 }
 
 TextStyle AppTextStyle::light(qreal size)
@@ -80,8 +86,8 @@ TextStyle AppTextStyle::bold(qreal size)
 void AppTextStyle::registerFonts(const QString &fontFolder)
 {
     const QDir folder(fontFolder);
-    const QStringList files =
-        folder.entryList({u"Pretendard*.otf"_s, u"Pretendard*.ttf"_s}, QDir::Files, QDir::Name);
+    const QStringList files
+        = folder.entryList({u"Pretendard*.otf"_s, u"Pretendard*.ttf"_s}, QDir::Files, QDir::Name);
     for (const QString &file : files)
         QFontDatabase::addApplicationFont(folder.filePath(file));
     // "sans-serif" is the CSS generic name; fontconfig knows it, Qt's own matcher does not.

@@ -16,7 +16,7 @@ QStringList LFLocalizationKo::shortMonths() const
 
 QStringList LFLocalizationKo::shortWeekdays() const
 {
-    return { u"일"_s, u"월"_s, u"화"_s, u"수"_s, u"목"_s, u"금"_s, u"토"_s };
+    return {u"일"_s, u"월"_s, u"화"_s, u"수"_s, u"목"_s, u"금"_s, u"토"_s};
 }
 
 QString FixedKoreanSelectionLabels::cutButtonLabel() const

@@ -64,8 +64,8 @@ Json serviceQueueBody(int playType, int shuffle, const char *itemsKey, Json item
     return body;
 }
 
-Json deviceSetQueueBody(const Json &body, const std::optional<QString> &token,
-                        const std::optional<Json> &playlist)
+Json deviceSetQueueBody(
+    const Json &body, const std::optional<QString> &token, const std::optional<Json> &playlist)
 {
     Json result = body.is_object() ? body : Json::object();
     if (playlist) {

@@ -24,6 +24,6 @@ namespace orvia {
 // "playlist" set (and "currentPosition" removed) when `playlist` is given, and "orviaToken"
 // set when `token` is present and not empty. Members keep their order; new ones go last.
 [[nodiscard]] Json deviceSetQueueBody(const Json &body, const std::optional<QString> &token,
-                                      const std::optional<Json> &playlist = std::nullopt);
+    const std::optional<Json> &playlist = std::nullopt);
 
 } // namespace orvia

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/content_module_slots.h"
-#include "sources/music/music_paged_items.h"
 #include "models/content_item.h"
 #include "models/content_module.h"
 #include "models/queue_play_mode.h"
+#include "sources/music/music_paged_items.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -244,7 +244,8 @@ class ArtistNavItems
 public:
     virtual ~ArtistNavItems();
 
-    [[nodiscard]] virtual QCoro::Task<ContentItem> artistNavItem(QString artistId, QString name) = 0;
+    [[nodiscard]] virtual QCoro::Task<ContentItem> artistNavItem(QString artistId, QString name)
+        = 0;
 
 protected:
     ArtistNavItems() = default;
@@ -330,7 +331,8 @@ class CategoryModules
 public:
     virtual ~CategoryModules();
 
-    [[nodiscard]] virtual QCoro::Task<QList<ContentModule>> categoryModules(ContentItem category) = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<ContentModule>> categoryModules(ContentItem category)
+        = 0;
 
 protected:
     CategoryModules() = default;

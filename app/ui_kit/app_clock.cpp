@@ -42,7 +42,7 @@ Clock &clockFor(const QObject &made, Clock *&given)
         given = AppClock::of(&made);
     if (!given)
         qFatal("%s: made without a clock, and its QML engine has no AppClock installed",
-               made.metaObject()->className());
+            made.metaObject()->className());
     return *given;
 }
 

@@ -4,7 +4,8 @@
 
 namespace orvia {
 
-AppImagesQml::AppImagesQml(QObject *parent) : QObject(parent) { }
+AppImagesQml::AppImagesQml(QObject *parent) : QObject(parent)
+{ }
 
 AppImagesQml::~AppImagesQml() = default;
 
@@ -39,7 +40,7 @@ QString AppImagesQml::playType(const QString &playType) const
 }
 
 QString AppImagesQml::musicSourceBadge(const QString &sourceTag, const QString &filePath,
-                                       const QString &rawTrack, bool isDlnaFile) const
+    const QString &rawTrack, bool isDlnaFile) const
 {
     return AppImages::musicSourceBadge(sourceTag, filePath, rawTrack, isDlnaFile)
         .value_or(QString());
@@ -55,8 +56,8 @@ QString AppImagesQml::kugouQualityBadge(const QString &qualityLabel) const
     return AppImages::kugouQualityBadge(qualityLabel).value_or(QString());
 }
 
-QString AppImagesQml::playInfoBadgeIcon(const QString &playType, bool isDlna,
-                                        const QStringList &tempArr) const
+QString AppImagesQml::playInfoBadgeIcon(
+    const QString &playType, bool isDlna, const QStringList &tempArr) const
 {
     return AppImages::playInfoBadgeIcon(playType, isDlna, tempArr).value_or(QString());
 }
@@ -66,14 +67,14 @@ bool AppImagesQml::playInfoBadgeKeepsBrandColor(const QString &playType) const
     return AppImages::playInfoBadgeKeepsBrandColor(playType);
 }
 
-QString AppImagesQml::signalPlayTypeIcon(const QString &playType, bool isDlna,
-                                         const QStringList &tempArr) const
+QString AppImagesQml::signalPlayTypeIcon(
+    const QString &playType, bool isDlna, const QStringList &tempArr) const
 {
     return AppImages::signalPlayTypeIcon(playType, isDlna, tempArr).value_or(QString());
 }
 
-QString AppImagesQml::inoutPlayIconFromTempArr(const QStringList &tempArr,
-                                               const QString &deviceType) const
+QString AppImagesQml::inoutPlayIconFromTempArr(
+    const QStringList &tempArr, const QString &deviceType) const
 {
     return AppImages::inoutPlayIconFromTempArr(tempArr, deviceType).value_or(QString());
 }

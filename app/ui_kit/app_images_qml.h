@@ -26,16 +26,15 @@ public:
     QString albumBadge(const QString &sourceTag) const;
     Q_INVOKABLE QString playType(const QString &playType) const;
     QString musicSourceBadge(const QString &sourceTag, const QString &filePath,
-                             const QString &rawTrack, bool isDlnaFile = false) const;
+        const QString &rawTrack, bool isDlnaFile = false) const;
     Q_INVOKABLE QString audioQuality(const QStringList &qualityTags) const;
     Q_INVOKABLE QString kugouQualityBadge(const QString &qualityLabel) const;
-    Q_INVOKABLE QString playInfoBadgeIcon(const QString &playType, bool isDlna,
-                                          const QStringList &tempArr) const;
+    Q_INVOKABLE QString playInfoBadgeIcon(
+        const QString &playType, bool isDlna, const QStringList &tempArr) const;
     bool playInfoBadgeKeepsBrandColor(const QString &playType) const;
-    QString signalPlayTypeIcon(const QString &playType, bool isDlna,
-                               const QStringList &tempArr) const;
-    QString inoutPlayIconFromTempArr(const QStringList &tempArr,
-                                     const QString &deviceType) const;
+    QString signalPlayTypeIcon(
+        const QString &playType, bool isDlna, const QStringList &tempArr) const;
+    QString inoutPlayIconFromTempArr(const QStringList &tempArr, const QString &deviceType) const;
     Q_INVOKABLE QString heartStar(int level) const;
     QString radioDefault(int index) const;
     QString radioBackground(int index) const;

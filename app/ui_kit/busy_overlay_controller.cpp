@@ -5,13 +5,9 @@
 namespace orvia {
 
 BusyOverlayController::BusyOverlayController(BusyController *controller,
-                                             std::chrono::milliseconds showDelay,
-                                             std::chrono::milliseconds minimumShowTime,
-                                             Clock &clock, QObject *parent)
-    : QObject(parent),
-      m_showDelay(showDelay),
-      m_minimumShowTime(minimumShowTime),
-      m_clock(&clock)
+    std::chrono::milliseconds showDelay, std::chrono::milliseconds minimumShowTime, Clock &clock,
+    QObject *parent)
+    : QObject(parent), m_showDelay(showDelay), m_minimumShowTime(minimumShowTime), m_clock(&clock)
 {
     setController(controller);
 }
@@ -28,8 +24,8 @@ void BusyOverlayController::setController(BusyController *controller)
     disconnect(m_controllerConnection);
     m_controller = controller;
     if (controller) {
-        m_controllerConnection = connect(controller, &BusyController::changed, this,
-                                         &BusyOverlayController::reconcile);
+        m_controllerConnection = connect(
+            controller, &BusyController::changed, this, &BusyOverlayController::reconcile);
     }
     reconcile();
 }
@@ -54,8 +50,8 @@ void BusyOverlayController::reconcile()
 {
     if (!shouldShow()) {
         // The controller's hide request is consumed only when suppression does not decide.
-        const bool immediate = isSuppressed()
-            || (m_controller && m_controller->takeImmediateHideRequest());
+        const bool immediate
+            = isSuppressed() || (m_controller && m_controller->takeImmediateHideRequest());
         scheduleHide(immediate);
     } else if (m_visible) {
         m_hideTimer.cancel();
@@ -89,8 +85,8 @@ void BusyOverlayController::scheduleHide(bool immediate)
         hideNow();
         return;
     }
-    const auto elapsed = m_shownAt ? m_clock->monotonicNow() - *m_shownAt
-                                   : std::chrono::milliseconds(0);
+    const auto elapsed
+        = m_shownAt ? m_clock->monotonicNow() - *m_shownAt : std::chrono::milliseconds(0);
     const auto remaining = m_minimumShowTime - elapsed;
     if (remaining.count() > 0) {
         m_hideTimer = m_clock->singleShot(remaining, this, [this] { hideNow(); });

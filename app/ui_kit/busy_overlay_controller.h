@@ -35,8 +35,7 @@ public:
     // The app passes a zero show delay and a 500 ms minimum show time. `clock` must outlive
     // the controller.
     BusyOverlayController(BusyController *controller, std::chrono::milliseconds showDelay,
-                          std::chrono::milliseconds minimumShowTime, Clock &clock,
-                          QObject *parent = nullptr);
+        std::chrono::milliseconds minimumShowTime, Clock &clock, QObject *parent = nullptr);
     ~BusyOverlayController() override;
 
     bool isVisible() const { return m_visible; }

@@ -6,7 +6,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-CustomNotiOverlayController::CustomNotiOverlayController(QObject *parent) : QObject(parent) { }
+CustomNotiOverlayController::CustomNotiOverlayController(QObject *parent) : QObject(parent)
+{ }
 
 CustomNotiOverlayController::~CustomNotiOverlayController() = default;
 

@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-DialogService::DialogService(QObject *parent) : QObject(parent) { }
+DialogService::DialogService(QObject *parent) : QObject(parent)
+{ }
 
 DialogService::~DialogService()
 {
@@ -29,7 +30,7 @@ OrviaDialogRequest *DialogService::topDialog() const
 }
 
 OrviaDialogRequest *DialogService::open(OrviaDialogRequest::Kind kind, OrviaDialogOptions options,
-                                        const std::function<void(OrviaDialogRequest *)> &prepare)
+    const std::function<void(OrviaDialogRequest *)> &prepare)
 {
     auto *request = new OrviaDialogRequest(kind, std::move(options), this);
     if (prepare)
@@ -74,25 +75,23 @@ QCoro::Task<std::optional<bool>> DialogService::showOrviaDialog(OrviaDialogOptio
 }
 
 OrviaDialogRequest *DialogService::openPicker(QString cancelText, QString confirmText,
-                                              QString title, QStringList labels, int initialIndex,
-                                              bool focusInitialSelection)
+    QString title, QStringList labels, int initialIndex, bool focusInitialSelection)
 {
     return open(OrviaDialogRequest::Kind::Picker,
-                {.title = std::move(title),
-                 .confirmText = std::move(confirmText),
-                 .cancelText = std::move(cancelText)},
-                [&](OrviaDialogRequest *picker) {
-                    picker->setOptions(std::move(labels), initialIndex, focusInitialSelection);
-                });
+        {.title = std::move(title),
+            .confirmText = std::move(confirmText),
+            .cancelText = std::move(cancelText)},
+        [&](OrviaDialogRequest *picker) {
+            picker->setOptions(std::move(labels), initialIndex, focusInitialSelection);
+        });
 }
 
 QCoro::Task<std::optional<int>> DialogService::pickedRow(OrviaDialogRequest *picker)
 {
     // The request is deleted once closed; its answer is read from it before that.
     auto picked = std::make_shared<int>(-1);
-    connect(picker, &OrviaDialogRequest::finished, picker, [picker, picked] {
-        *picked = picker->hasPicked() ? picker->selectedIndex() : -1;
-    });
+    connect(picker, &OrviaDialogRequest::finished, picker,
+        [picker, picked] { *picked = picker->hasPicked() ? picker->selectedIndex() : -1; });
     const int result = co_await resultOf(picker->outcome());
     if (result != 1)
         co_return std::nullopt;
@@ -100,34 +99,27 @@ QCoro::Task<std::optional<int>> DialogService::pickedRow(OrviaDialogRequest *pic
 }
 
 QCoro::Task<std::optional<int>> DialogService::showPicker(QString cancelText, QString confirmText,
-                                                          QString title, QStringList labels,
-                                                          int initialIndex,
-                                                          bool focusInitialSelection)
+    QString title, QStringList labels, int initialIndex, bool focusInitialSelection)
 {
     return pickedRow(openPicker(std::move(cancelText), std::move(confirmText), std::move(title),
-                                std::move(labels), initialIndex, focusInitialSelection));
+        std::move(labels), initialIndex, focusInitialSelection));
 }
 
-QCoro::Task<std::optional<int>> DialogService::showChoiceDialog(QString title, QString message,
-                                                                QStringList labels,
-                                                                QString confirmText,
-                                                                QString cancelText)
+QCoro::Task<std::optional<int>> DialogService::showChoiceDialog(
+    QString title, QString message, QStringList labels, QString confirmText, QString cancelText)
 {
     OrviaDialogRequest *request = open(OrviaDialogRequest::Kind::Picker,
-                                       {.title = std::move(title),
-                                        .message = std::move(message),
-                                        .confirmText = std::move(confirmText),
-                                        .cancelText = std::move(cancelText)},
-                                       [&](OrviaDialogRequest *picker) {
-                                           picker->setOptions(std::move(labels), 0, false);
-                                       });
+        {.title = std::move(title),
+            .message = std::move(message),
+            .confirmText = std::move(confirmText),
+            .cancelText = std::move(cancelText)},
+        [&](OrviaDialogRequest *picker) { picker->setOptions(std::move(labels), 0, false); });
     // The request is deleted once closed; its answer is read from it before that.
     auto chosen = std::make_shared<int>(-1);
-    connect(request, &OrviaDialogRequest::finished, request,
-            [request, chosen] {
-                const int index = request->selectedIndex();
-                *chosen = index < request->optionLabels().size() ? index : -1;
-            });
+    connect(request, &OrviaDialogRequest::finished, request, [request, chosen] {
+        const int index = request->selectedIndex();
+        *chosen = index < request->optionLabels().size() ? index : -1;
+    });
     const int result = co_await resultOf(request->outcome());
     if (result != 1 || *chosen < 0)
         co_return std::nullopt;
@@ -137,28 +129,26 @@ QCoro::Task<std::optional<int>> DialogService::showChoiceDialog(QString title, Q
 OrviaDialogRequest *DialogService::openBusyDialog(const QString &title, const QString &message)
 {
     return open(OrviaDialogRequest::Kind::Standard,
-                {.title = title,
-                 .content = QUrl(QStringLiteral("qrc:/Ui/Kit/BusyDialogBody.qml")),
-                 .contentProperties = {{QStringLiteral("message"), message}},
-                 .barrierDismissible = false});
+        {.title = title,
+            .content = QUrl(QStringLiteral("qrc:/Ui/Kit/BusyDialogBody.qml")),
+            .contentProperties = {{QStringLiteral("message"), message}},
+            .barrierDismissible = false});
 }
 
 OrviaDialogRequest *DialogService::openGetTrackDialog(int total, int loaded)
 {
     return open(OrviaDialogRequest::Kind::GetTrack, {.title = qtTrId("track_count_check")},
-                [&](OrviaDialogRequest *request) { request->setProgress(loaded, total); });
+        [&](OrviaDialogRequest *request) { request->setProgress(loaded, total); });
 }
 
 OrviaDialogRequest *DialogService::openSyncProgressDialog(const QString &title,
-                                                          const QString &confirmText,
-                                                          const QString &statusText,
-                                                          const QString &headerText, int done,
-                                                          int total)
+    const QString &confirmText, const QString &statusText, const QString &headerText, int done,
+    int total)
 {
-    return open(OrviaDialogRequest::Kind::SyncProgress, {.title = title, .confirmText = confirmText},
-                [&](OrviaDialogRequest *request) {
-                    request->setProgress(done, total, statusText, headerText);
-                });
+    return open(OrviaDialogRequest::Kind::SyncProgress,
+        {.title = title, .confirmText = confirmText}, [&](OrviaDialogRequest *request) {
+            request->setProgress(done, total, statusText, headerText);
+        });
 }
 
 } // namespace orvia

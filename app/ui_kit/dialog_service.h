@@ -32,8 +32,8 @@ class DialogService : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the composition root")
 
-    Q_PROPERTY(QQmlListProperty<orvia::OrviaDialogRequest> dialogs READ dialogs NOTIFY
-                   dialogsChanged)
+    Q_PROPERTY(
+        QQmlListProperty<orvia::OrviaDialogRequest> dialogs READ dialogs NOTIFY dialogsChanged)
 
 public:
     explicit DialogService(QObject *parent = nullptr);
@@ -53,17 +53,15 @@ public:
     // the user cancels or dismisses. Confirming without a tap gives `initialValue`, even when
     // no option holds it (no row then shows selected).
     template<typename T>
-    QCoro::Task<std::optional<T>>
-    showVuruzIridoPickerDialog(QString cancelText, QString confirmText, T initialValue,
-                               QList<VuruzIridoPickerOption<T>> options, QString title,
-                               bool focusInitialSelection = false);
+    QCoro::Task<std::optional<T>> showVuruzIridoPickerDialog(QString cancelText,
+        QString confirmText, T initialValue, QList<VuruzIridoPickerOption<T>> options,
+        QString title, bool focusInitialSelection = false);
 
     // A picker its caller may keep filling while it shows (setOptionLabels, preselect,
     // setOptionPaging, endReached): `labels` first, `initialIndex` shown selected (and scrolled
     // to with `focusInitialSelection`). Await its answer with pickedRow() at once.
     OrviaDialogRequest *openPicker(QString cancelText, QString confirmText, QString title,
-                                   QStringList labels, int initialIndex,
-                                   bool focusInitialSelection = false);
+        QStringList labels, int initialIndex, bool focusInitialSelection = false);
     // The answer of a picker opened with openPicker(): absent when not confirmed, else the
     // tapped row, -1 when confirmed without a tap.
     static QCoro::Task<std::optional<int>> pickedRow(OrviaDialogRequest *picker);
@@ -72,8 +70,7 @@ public:
     // the index of the row selected when the user confirms, absent when the user cancels or
     // dismisses.
     QCoro::Task<std::optional<int>> showChoiceDialog(QString title, QString message,
-                                                     QStringList labels, QString confirmText,
-                                                     QString cancelText);
+        QStringList labels, QString confirmText, QString cancelText);
 
     // A wait the caller ends itself with close(): a title, the loading picture and a message,
     // no buttons; neither the barrier nor back closes it.
@@ -84,8 +81,7 @@ public:
     OrviaDialogRequest *openGetTrackDialog(int total, int loaded);
     // A service sync's progress with one confirm button; await finished() or close it.
     OrviaDialogRequest *openSyncProgressDialog(const QString &title, const QString &confirmText,
-                                               const QString &statusText,
-                                               const QString &headerText, int done, int total);
+        const QString &statusText, const QString &headerText, int done, int total);
 
 Q_SIGNALS:
     void dialogsChanged();
@@ -95,22 +91,20 @@ private:
 
     // `prepare` fills in the request before QML first sees it.
     OrviaDialogRequest *open(OrviaDialogRequest::Kind kind, OrviaDialogOptions options,
-                             const std::function<void(OrviaDialogRequest *)> &prepare = {});
+        const std::function<void(OrviaDialogRequest *)> &prepare = {});
     void remove(OrviaDialogRequest *request);
     // The picker's answer: absent when not confirmed, else the picked row, -1 for "no tap".
     QCoro::Task<std::optional<int>> showPicker(QString cancelText, QString confirmText,
-                                               QString title, QStringList labels,
-                                               int initialIndex, bool focusInitialSelection);
+        QString title, QStringList labels, int initialIndex, bool focusInitialSelection);
     static QCoro::Task<int> resultOf(std::shared_ptr<OrviaDialogRequest::Outcome> outcome);
 
     QList<OrviaDialogRequest *> m_dialogs;
 };
 
 template<typename T>
-QCoro::Task<std::optional<T>>
-DialogService::showVuruzIridoPickerDialog(QString cancelText, QString confirmText, T initialValue,
-                                          QList<VuruzIridoPickerOption<T>> options, QString title,
-                                          bool focusInitialSelection)
+QCoro::Task<std::optional<T>> DialogService::showVuruzIridoPickerDialog(QString cancelText,
+    QString confirmText, T initialValue, QList<VuruzIridoPickerOption<T>> options, QString title,
+    bool focusInitialSelection)
 {
     QStringList labels;
     int initialIndex = -1;
@@ -119,9 +113,9 @@ DialogService::showVuruzIridoPickerDialog(QString cancelText, QString confirmTex
         if (initialIndex < 0 && options.at(i).value == initialValue)
             initialIndex = int(i);
     }
-    const std::optional<int> picked =
-        co_await showPicker(std::move(cancelText), std::move(confirmText), std::move(title),
-                            std::move(labels), initialIndex, focusInitialSelection);
+    const std::optional<int> picked
+        = co_await showPicker(std::move(cancelText), std::move(confirmText), std::move(title),
+            std::move(labels), initialIndex, focusInitialSelection);
     if (!picked)
         co_return std::nullopt;
     if (*picked < 0)

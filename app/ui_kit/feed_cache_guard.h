@@ -148,8 +148,8 @@ public:
             return;
         m_state->read.forget();
         detach(feed_cache_detail::keptAlive(in.keepAlive,
-                   in.cache->write(key.value_or(in.currentKey()), std::move(modules), in.clock->now(),
-                       in.currentDeviceId())),
+                   in.cache->write(key.value_or(in.currentKey()), std::move(modules),
+                       in.clock->now(), in.currentDeviceId())),
             QStringLiteral("feedCache.persist"));
     }
 

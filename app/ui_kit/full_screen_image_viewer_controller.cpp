@@ -6,10 +6,8 @@
 
 namespace orvia {
 
-FullScreenImageViewerController::FullScreenImageViewerController(QObject *parent)
-    : QObject(parent)
-{
-}
+FullScreenImageViewerController::FullScreenImageViewerController(QObject *parent) : QObject(parent)
+{ }
 
 FullScreenImageViewerController::~FullScreenImageViewerController() = default;
 

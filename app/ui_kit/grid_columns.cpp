@@ -139,8 +139,7 @@ qreal equalColumnScrollOffsetForIndex(int columns, int index,
     return padding.top() + (index / columns) * (rowExtent(cell) + mainAxisSpacing);
 }
 
-GridColumns::GridColumns(CoverGridStore covers, QObject *parent)
-    : QObject(parent), m_covers(covers)
+GridColumns::GridColumns(CoverGridStore covers, QObject *parent) : QObject(parent), m_covers(covers)
 { }
 
 GridColumns::~GridColumns() = default;

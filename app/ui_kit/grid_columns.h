@@ -10,7 +10,6 @@
 
 namespace orvia {
 
-
 // The column rules of the desktop content grids. Every rule reads the logical window width
 // (and for gridColumnsFor the height and the wide-layout flag) and the saved cover size; the
 // grids, their skeletons and the offset computations call the same rule so they agree on one

@@ -75,11 +75,11 @@ void ItemExposure::rewire()
             follow(above);
         m_connections << connect(m_item, &QQuickItem::windowChanged, this, &ItemExposure::rewire);
         if (QQuickWindow *window = m_item->window()) {
-            m_connections
-                << connect(window, &QWindow::visibilityChanged, this, &ItemExposure::update)
-                << connect(window, &QWindow::visibleChanged, this, &ItemExposure::update)
-                << connect(window, &QWindow::widthChanged, this, &ItemExposure::update)
-                << connect(window, &QWindow::heightChanged, this, &ItemExposure::update);
+            m_connections << connect(
+                window, &QWindow::visibilityChanged, this, &ItemExposure::update)
+                          << connect(window, &QWindow::visibleChanged, this, &ItemExposure::update)
+                          << connect(window, &QWindow::widthChanged, this, &ItemExposure::update)
+                          << connect(window, &QWindow::heightChanged, this, &ItemExposure::update);
         }
     }
     update();

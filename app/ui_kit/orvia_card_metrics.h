@@ -38,7 +38,10 @@ public:
     static int cardGap() { return OrviaCardMetrics::cardGap; }
 
     // `width` is the window's logical width.
-    Q_INVOKABLE int contentGapOf(qreal width) const { return OrviaCardMetrics::contentGapOf(width); }
+    Q_INVOKABLE int contentGapOf(qreal width) const
+    {
+        return OrviaCardMetrics::contentGapOf(width);
+    }
 };
 
 } // namespace orvia

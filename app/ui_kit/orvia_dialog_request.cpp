@@ -40,10 +40,11 @@ void PickerOptionModel::setLabels(const QStringList &labels)
 }
 
 OrviaDialogRequest::OrviaDialogRequest(Kind kind, OrviaDialogOptions options, QObject *parent)
-    : QObject(parent), m_kind(kind), m_options(std::move(options)),
-      m_listHeightShare(Theme::pickerListHeightShare())
-{
-}
+    : QObject(parent)
+    , m_kind(kind)
+    , m_options(std::move(options))
+    , m_listHeightShare(Theme::pickerListHeightShare())
+{ }
 
 OrviaDialogRequest::~OrviaDialogRequest() = default;
 
@@ -65,7 +66,8 @@ QString OrviaDialogRequest::viewFile() const
 QVariantMap OrviaDialogRequest::contentProperties() const
 {
     QVariantMap properties = m_options.contentProperties;
-    properties.insert(QStringLiteral("request"), QVariant::fromValue(const_cast<OrviaDialogRequest *>(this)));
+    properties.insert(
+        QStringLiteral("request"), QVariant::fromValue(const_cast<OrviaDialogRequest *>(this)));
     return properties;
 }
 
@@ -114,8 +116,8 @@ void OrviaDialogRequest::reachEnd()
         Q_EMIT endReached();
 }
 
-void OrviaDialogRequest::setProgress(int done, int total, const QString &statusText,
-                                     const QString &headerText)
+void OrviaDialogRequest::setProgress(
+    int done, int total, const QString &statusText, const QString &headerText)
 {
     m_done = done;
     m_total = total;

@@ -141,8 +141,8 @@ public:
     QString statusText() const { return m_statusText; }
     QString headerText() const { return m_headerText; }
     // New counts and texts of a progress dialog; its owner calls this as work goes on.
-    void setProgress(int done, int total, const QString &statusText = {},
-                     const QString &headerText = {});
+    void setProgress(
+        int done, int total, const QString &statusText = {}, const QString &headerText = {});
     void setTitle(const QString &title);
 
     // The confirm button: runs onConfirm when given (closing only if it answers true), else

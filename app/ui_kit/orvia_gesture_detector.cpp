@@ -131,8 +131,8 @@ void OrviaGestureDetector::refreshHandlers()
         || connected(&OrviaGestureDetector::verticalDragUpdate)
         || connected(&OrviaGestureDetector::verticalDragEnd)
         || connected(&OrviaGestureDetector::verticalDragCancel);
-    setAcceptedMouseButtons(hasTap || m_hasLongPress || m_hasVerticalDrag ? Qt::LeftButton
-                                                                          : Qt::NoButton);
+    setAcceptedMouseButtons(
+        hasTap || m_hasLongPress || m_hasVerticalDrag ? Qt::LeftButton : Qt::NoButton);
     if (hasTap != m_hasTap) {
         m_hasTap = hasTap;
         applyCursor();
@@ -193,8 +193,8 @@ void OrviaGestureDetector::mousePressEvent(QMouseEvent *event)
     if (m_hasTap)
         Q_EMIT tapDown(m_pressPosition);
     if (m_hasLongPress) {
-        const auto delay =
-            std::chrono::milliseconds(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+        const auto delay
+            = std::chrono::milliseconds(QGuiApplication::styleHints()->mousePressAndHoldInterval());
         m_longPressTimer = clock().singleShot(delay, this, [this] { onLongPressDue(); });
     }
 }

@@ -29,14 +29,14 @@ class OrviaGestureDetector : public QQuickItem
     Q_PROPERTY(HitTestBehavior behavior READ behavior WRITE setBehavior NOTIFY behaviorChanged)
     Q_PROPERTY(int mouseCursor READ mouseCursor WRITE setMouseCursor NOTIFY mouseCursorChanged)
     // The cursor while there is no tap handler; DeferCursor (the default) keeps the one beneath.
-    Q_PROPERTY(int fallbackCursor READ fallbackCursor WRITE setFallbackCursor NOTIFY
-                   fallbackCursorChanged)
+    Q_PROPERTY(
+        int fallbackCursor READ fallbackCursor WRITE setFallbackCursor NOTIFY fallbackCursorChanged)
     Q_PROPERTY(bool excludeFromSemantics READ excludeFromSemantics WRITE setExcludeFromSemantics
-                   NOTIFY excludeFromSemanticsChanged)
+            NOTIFY excludeFromSemanticsChanged)
     // Ask for the platform's long-press feedback (longPressFeedbackRequested) before onLongPress.
     // A desktop gives none, so nothing in the app answers it.
     Q_PROPERTY(bool longPressFeedback READ longPressFeedback WRITE setLongPressFeedback NOTIFY
-                   longPressFeedbackChanged)
+            longPressFeedbackChanged)
     Q_PROPERTY(bool hasTapHandler READ hasTapHandler NOTIFY handlersChanged)
     Q_PROPERTY(bool pressed READ isPressed NOTIFY pressedChanged)
     // The pointer is over a detector that has a tap handler.

@@ -212,7 +212,8 @@ bool OrviaImageLoader::anyoneWaitsFor(const QString &url) const
 void OrviaImageLoader::dropQueued(const QString &url)
 {
     for (const OrviaImageRequest &request : m_urlRequests.take(url))
-        m_entryWaiters.remove(OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth));
+        m_entryWaiters.remove(
+            OrviaImageMemoryCache::entryKey(request.cacheKey, request.decodeWidth));
 }
 
 void OrviaImageLoader::startQueuedDownloads()

@@ -26,8 +26,8 @@ namespace orvia {
 // A picture never shown before waits while the list around it moves too fast for downloads
 // (the pipeline's flag, or the speed of any scroll view around it, a pager inside a list
 // row as well as the list, measured on the app's clock, above one window length in device
-// pixels a second), so rows that only flash by start none. Once held back, the control looks again on
-// each of the next nine frames and at every scroll notification, and loads when the list no
+// pixels a second), so rows that only flash by start none. Once held back, the control looks again
+// on each of the next nine frames and at every scroll notification, and loads when the list no
 // longer moves too fast.
 class OrviaNetworkImageController : public QObject, public QQmlParserStatus
 {
@@ -52,8 +52,8 @@ class OrviaNetworkImageController : public QObject, public QQmlParserStatus
     Q_PROPERTY(int diskCacheMaxHeight READ diskCacheMaxHeight WRITE setDiskCacheMaxHeight NOTIFY
             inputsChanged)
     // The item the control draws in: the scroll views (Flickables) around it give the speed
-    // that holds a download back (the fastest of them), and its window's frames pace the second looks. None:
-    // only the pipeline's flag holds downloads back.
+    // that holds a download back (the fastest of them), and its window's frames pace the second
+    // looks. None: only the pipeline's flag holds downloads back.
     Q_PROPERTY(QQuickItem *item READ item WRITE setItem NOTIFY inputsChanged)
 
     Q_PROPERTY(Look look READ look NOTIFY lookChanged)

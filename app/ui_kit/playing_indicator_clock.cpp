@@ -58,7 +58,10 @@ public:
     }
 
 private:
-    void dropGone() { m_queue.removeIf([](const auto &clock) { return clock.isNull(); }); }
+    void dropGone()
+    {
+        m_queue.removeIf([](const auto &clock) { return clock.isNull(); });
+    }
 
     QList<QPointer<PlayingIndicatorClock>> m_queue;
 };

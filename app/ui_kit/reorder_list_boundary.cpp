@@ -60,8 +60,8 @@ std::optional<QRectF> ReorderListBoundary::anchoredArea(const Metrics &metrics)
     bottom = std::min(bottom, view.bottom() - 1);
     if (bottom <= top)
         bottom = top + 1;
-    return QRectF(QPointF(sides.left() - AnchorMargin, top),
-        QPointF(sides.right() + AnchorMargin, bottom));
+    return QRectF(
+        QPointF(sides.left() - AnchorMargin, top), QPointF(sides.right() + AnchorMargin, bottom));
 }
 
 void ReorderListBoundary::nudge(const Metrics &metrics, const QRectF &rect)
@@ -72,9 +72,8 @@ void ReorderListBoundary::nudge(const Metrics &metrics, const QRectF &rect)
     const QRectF &view = metrics.viewport;
     const std::optional<QRectF> &home = metrics.anchors->top;
     const std::optional<QRectF> &last = metrics.anchors->bottom;
-    const auto speed = [](qreal depth) {
-        return std::clamp(depth / EdgeMargin * MaxSpeed, MinSpeed, MaxSpeed);
-    };
+    const auto speed
+        = [](qreal depth) { return std::clamp(depth / EdgeMargin * MaxSpeed, MinSpeed, MaxSpeed); };
     qreal velocity = 0;
     if (rect.top() < view.top() + EdgeMargin && (!home || home->top() < view.top() + AnchorInset)
         && position->pixels > position->minimum)

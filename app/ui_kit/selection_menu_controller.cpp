@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-SelectionMenuController::SelectionMenuController(QObject *parent) : QObject(parent) { }
+SelectionMenuController::SelectionMenuController(QObject *parent) : QObject(parent)
+{ }
 
 SelectionMenuController::~SelectionMenuController() = default;
 

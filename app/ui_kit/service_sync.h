@@ -93,10 +93,7 @@ class ServiceSyncQml : public QObject
 public:
     using QObject::QObject;
 
-    QString syncTypeLabel(const QString &syncType) const
-    {
-        return orvia::syncTypeLabel(syncType);
-    }
+    QString syncTypeLabel(const QString &syncType) const { return orvia::syncTypeLabel(syncType); }
 };
 
 } // namespace orvia

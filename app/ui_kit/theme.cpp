@@ -4,7 +4,8 @@
 
 namespace orvia {
 
-Theme::Theme(QObject *parent) : QObject(parent) { }
+Theme::Theme(QObject *parent) : QObject(parent)
+{ }
 
 Theme::~Theme() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui_kit/theme_metrics_amp_setting.h"
 #include "ui_kit/theme_metrics_card.h"
 #include "ui_kit/theme_metrics_carousel.h"
 #include "ui_kit/theme_metrics_cd.h"
@@ -11,9 +12,8 @@
 #include "ui_kit/theme_metrics_genre_filter.h"
 #include "ui_kit/theme_metrics_grid.h"
 #include "ui_kit/theme_metrics_history_card.h"
-#include "ui_kit/theme_metrics_intro.h"
 #include "ui_kit/theme_metrics_home.h"
-#include "ui_kit/theme_metrics_social_feed.h"
+#include "ui_kit/theme_metrics_intro.h"
 #include "ui_kit/theme_metrics_library.h"
 #include "ui_kit/theme_metrics_menu.h"
 #include "ui_kit/theme_metrics_more_sheet.h"
@@ -24,8 +24,6 @@
 #include "ui_kit/theme_metrics_queue.h"
 #include "ui_kit/theme_metrics_radio.h"
 #include "ui_kit/theme_metrics_remote.h"
-#include "ui_kit/theme_metrics_amp_setting.h"
-#include "ui_kit/theme_metrics_vuruz_irido.h"
 #include "ui_kit/theme_metrics_screens.h"
 #include "ui_kit/theme_metrics_search.h"
 #include "ui_kit/theme_metrics_section.h"
@@ -33,8 +31,10 @@
 #include "ui_kit/theme_metrics_shell.h"
 #include "ui_kit/theme_metrics_shortcut_card.h"
 #include "ui_kit/theme_metrics_skeleton.h"
+#include "ui_kit/theme_metrics_social_feed.h"
 #include "ui_kit/theme_metrics_track_tile.h"
 #include "ui_kit/theme_metrics_video_card.h"
+#include "ui_kit/theme_metrics_vuruz_irido.h"
 
 #include <QColor>
 #include <QObject>

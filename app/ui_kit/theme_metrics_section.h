@@ -70,10 +70,10 @@ struct SectionMetrics
     Q_PROPERTY(int kugouStackHeight MEMBER kugouStackHeight CONSTANT)
     Q_PROPERTY(int kugouSleeveSize MEMBER kugouSleeveSize CONSTANT)
     Q_PROPERTY(qreal kugouSleeveBackTurn MEMBER kugouSleeveBackTurn CONSTANT)
-    Q_PROPERTY(qreal kugouSleeveMiddleTurnAnticlockwise MEMBER kugouSleeveMiddleTurnAnticlockwise
-            CONSTANT)
-    Q_PROPERTY(qreal kugouSleeveFrontTurnAnticlockwise MEMBER kugouSleeveFrontTurnAnticlockwise
-            CONSTANT)
+    Q_PROPERTY(
+        qreal kugouSleeveMiddleTurnAnticlockwise MEMBER kugouSleeveMiddleTurnAnticlockwise CONSTANT)
+    Q_PROPERTY(
+        qreal kugouSleeveFrontTurnAnticlockwise MEMBER kugouSleeveFrontTurnAnticlockwise CONSTANT)
     Q_PROPERTY(int kugouFreeMaxWidth MEMBER kugouFreeMaxWidth CONSTANT)
     Q_PROPERTY(int kugouPlayCorner MEMBER kugouPlayCorner CONSTANT)
     Q_PROPERTY(int kugouDiscSize MEMBER kugouDiscSize CONSTANT)

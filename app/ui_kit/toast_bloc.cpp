@@ -2,8 +2,7 @@
 
 namespace orvia {
 
-ToastBloc::ToastBloc(Clock &clock, QObject *parent)
-    : Bloc(ToastState{}, parent), m_clock(&clock)
+ToastBloc::ToastBloc(Clock &clock, QObject *parent) : Bloc(ToastState{}, parent), m_clock(&clock)
 {
     on<ToastShowEvent>(&ToastBloc::onShow);
     on<ToastHideEvent>(&ToastBloc::onHide);

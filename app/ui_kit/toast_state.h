@@ -27,7 +27,7 @@ struct ToastState
     QString message;
     ToastPosition position = ToastPosition::Bottom;
     std::optional<QColor> backgroundColor; // the overlay's default when absent
-    std::optional<QColor> textColor;       // the overlay's default when absent
+    std::optional<QColor> textColor; // the overlay's default when absent
     int durationMs = 2000;
     int sequence = 0;
 

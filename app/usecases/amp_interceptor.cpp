@@ -9,9 +9,9 @@
 #include "core/orvia_preferences.h"
 #include "core/preference_keys.h"
 #include "data/discovery/device_discovery.h"
-#include "usecases/amp_interceptor_p.h"
 #include "services/dio_services.h"
 #include "services/records/amp_network_crypto.h"
+#include "usecases/amp_interceptor_p.h"
 
 #include <QPointer>
 

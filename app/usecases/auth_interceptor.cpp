@@ -222,8 +222,8 @@ QCoro::Task<CloudCodeMessage> AuthInterceptor::signUp(
         Logging::w(u"[auth] sign-up refused: the cloud is not reached over https"_s);
         return ORVIA_UNIT::refusedCall();
     }
-    return m_in.auth.signUp(base, std::move(email), std::move(nickname), std::move(password),
-        std::move(orviaId));
+    return m_in.auth.signUp(
+        base, std::move(email), std::move(nickname), std::move(password), std::move(orviaId));
 }
 
 QCoro::Task<QStringList> AuthInterceptor::findId(QString deviceId)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/completer.h"
-#include "usecases/device_calls.h"
 #include "repositories/device_repositories.h"
+#include "usecases/device_calls.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -2,11 +2,11 @@
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "usecases/device_key.h"
 #include "services/cloud/dudov_orade_dio_service.h"
 #include "services/cloud/orvia_auth_dio_service.h"
 #include "services/streamer/device_call.h"
 #include "services/streamer/orvia_device_account_dio_service.h"
+#include "usecases/device_key.h"
 
 #include <stdexcept>
 
@@ -70,7 +70,8 @@ QCoro::Task<QList<Json>> DudovOradeInterceptor::fetchInstalledApps(
     const Json answer = reply.value_or(Json());
     std::optional<QList<Json>> installed = readInstalled(answer);
     if (!installed) {
-        Logging::w(u"dudovorade: app_package_info_get had no arr, response="_s + toJsonText(answer));
+        Logging::w(
+            u"dudovorade: app_package_info_get had no arr, response="_s + toJsonText(answer));
         // Not an empty list: the store would offer every app as not installed.
         throw std::runtime_error("dudovorade: app_package_info_get had no arr");
     }

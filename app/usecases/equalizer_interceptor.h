@@ -1,7 +1,7 @@
 #pragma once
 
-#include "usecases/device_calls.h"
 #include "repositories/equalizer_repository.h"
+#include "usecases/device_calls.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "usecases/device_key.h"
 #include "services/cloud/orvia_event_dio_service.h"
+#include "usecases/device_key.h"
 
 using namespace Qt::Literals::StringLiterals;
 

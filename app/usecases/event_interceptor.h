@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/device_connection.h"
-#include "usecases/member_interceptor.h"
 #include "services/records/device_menu_records.h"
+#include "usecases/member_interceptor.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -2,9 +2,9 @@
 
 #include "core/logging.h"
 #include "core/result_value.h"
-#include "usecases/member_interceptor.h"
 #include "models/member.h"
 #include "services/records/cloud_page_records.h"
+#include "usecases/member_interceptor.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "usecases/device_calls.h"
 #include "models/in_out_device_strategy.h"
 #include "models/in_out_icon.h"
 #include "models/orvia_device_model.h"
 #include "repositories/in_out_setting_repository.h"
+#include "usecases/device_calls.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -9,10 +9,9 @@ namespace orvia {
 
 LocalAudioPlayer::LocalAudioPlayer(const AudioOutputFactory &makeOutput, QObject *parent)
     : QObject(parent)
-    , m_output(makeOutput({.changed = [this] { Q_EMIT changed(); },
-          .ended = [this] { onMediaEnded(); }}))
-{
-}
+    , m_output(makeOutput(
+          {.changed = [this] { Q_EMIT changed(); }, .ended = [this] { onMediaEnded(); }}))
+{ }
 
 LocalAudioPlayer::~LocalAudioPlayer() = default;
 

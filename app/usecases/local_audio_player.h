@@ -11,9 +11,10 @@
 
 namespace orvia {
 
-// A list of audio sources played one after the other on this computer's audio output: next and previous, seek, loop and shuffle modes and a volume. It moves on to the
-// next source when one ends (wrapping round under LoopMode::All; repeating the source under
-// LoopMode::One) and stops after the last.
+// A list of audio sources played one after the other on this computer's audio output: next and
+// previous, seek, loop and shuffle modes and a volume. It moves on to the next source when one ends
+// (wrapping round under LoopMode::All; repeating the source under LoopMode::One) and stops after
+// the last.
 //
 // The play order is the list order, or with shuffle a random order that starts with the current
 // source. Next and previous follow the play order; with LoopMode::All they wrap round.

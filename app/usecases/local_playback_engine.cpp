@@ -11,14 +11,11 @@ namespace orvia {
 
 LocalPlaybackEngine::LocalPlaybackEngine(QObject *parent)
     : LocalPlaybackEngine(&loadAudioOutputModule, parent)
-{
-}
+{ }
 
 LocalPlaybackEngine::LocalPlaybackEngine(AudioOutputFactory makeOutput, QObject *parent)
-    : QObject(parent)
-    , m_makeOutput(std::move(makeOutput))
-{
-}
+    : QObject(parent), m_makeOutput(std::move(makeOutput))
+{ }
 
 LocalPlaybackEngine::~LocalPlaybackEngine() = default;
 

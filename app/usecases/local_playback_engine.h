@@ -1,8 +1,8 @@
 #pragma once
 
+#include "models/playback_state.h"
 #include "usecases/local_audio_player.h"
 #include "usecases/local_track.h"
-#include "models/playback_state.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "usecases/member_interceptor.h"
 #include "services/records/cloud_page_records.h"
+#include "usecases/member_interceptor.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -66,9 +66,8 @@ QCoro::Task<bool> MemberInterceptor::updateProfile(QString comment, QString emai
     }
     std::optional<ResultValue<bool>> result;
     try {
-        result = co_await m_in.members.updateProfile(base, std::move(comment),
-            std::move(email), memberId, std::move(nickname), std::move(digest),
-            std::move(shareType), *bearer);
+        result = co_await m_in.members.updateProfile(base, std::move(comment), std::move(email),
+            memberId, std::move(nickname), std::move(digest), std::move(shareType), *bearer);
     } catch (const UnauthorisedException &) {
         co_return false;
     }

@@ -62,15 +62,15 @@ QList<ArtworkAttempt> artworkAttempts(QSize decoded)
     const int width = std::max(decoded.width(), 1);
     const int height = std::max(decoded.height(), 1);
     const double scale = std::min({1.0, double(FirstFit) / height, double(FirstFit) / width});
-    ArtworkAttempt attempt{
-        .size = QSize(std::max(1, int(std::floor(width * scale))),
-            std::max(1, int(std::floor(height * scale)))),
+    ArtworkAttempt attempt{.size = QSize(std::max(1, int(std::floor(width * scale))),
+                               std::max(1, int(std::floor(height * scale)))),
         .quality = FirstQuality};
     QList<ArtworkAttempt> attempts;
     for (int i = 0; i < MaxArtworkAttempts; ++i) {
         attempts.append(attempt);
-        attempt.size = QSize(std::max(SmallestSide, int(std::floor(attempt.size.width() * SideStep))),
-            std::max(SmallestSide, int(std::floor(attempt.size.height() * SideStep))));
+        attempt.size
+            = QSize(std::max(SmallestSide, int(std::floor(attempt.size.width() * SideStep))),
+                std::max(SmallestSide, int(std::floor(attempt.size.height() * SideStep))));
         attempt.quality = std::max(LowestQuality, attempt.quality - QualityStep);
     }
     return attempts;

@@ -21,7 +21,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-SearchedArtworkDownload::SearchedArtworkDownload(std::optional<QSslConfiguration> tls, Limits limits)
+SearchedArtworkDownload::SearchedArtworkDownload(
+    std::optional<QSslConfiguration> tls, Limits limits)
     : m_tls(std::move(tls)), m_limits(limits), m_network(std::make_unique<QNetworkAccessManager>())
 {
     m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);

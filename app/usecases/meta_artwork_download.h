@@ -21,8 +21,8 @@ struct SearchedArtworkLimits
 
 // Fetches the picture a web image search found, for the tag editor's artwork: over a plain
 // client of its own (not the one that talks to the streamer), and only when it is safe to hand
-// on: an https address, at most the size limit (announced or received), within the time limit, and bytes
-// that decode as a picture. What it answers is the picture decoded and written anew (a JPEG),
+// on: an https address, at most the size limit (announced or received), within the time limit, and
+// bytes that decode as a picture. What it answers is the picture decoded and written anew (a JPEG),
 // never the bytes as they came. Anything else is no picture.
 class SearchedArtworkDownload
 {

@@ -42,8 +42,7 @@ QCoro::Task<bool> MusicPlayTypeInterceptor::sendType(int type)
     if (!device)
         co_return false;
     try {
-        QCoro::Task<int> request
-            = m_repository.setMusicPlayType(device->base, device->token, type);
+        QCoro::Task<int> request = m_repository.setMusicPlayType(device->base, device->token, type);
         m_currentType = co_await std::move(request);
         co_return true;
     } catch (const std::exception &error) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "usecases/device_calls.h"
 #include "repositories/music_repository.h"
+#include "usecases/device_calls.h"
 
 #include <QCoroTask>
 

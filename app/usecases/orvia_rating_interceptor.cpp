@@ -4,11 +4,11 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/orvia_dto.h"
+#include "services/cloud/orvia_playlist_dio_service.h"
+#include "services/cloud/orvia_rating_dio_service.h"
 #include "usecases/member_interceptor.h"
 #include "usecases/orvia_rating_interceptor_p.h"
 #include "usecases/orvia_rating_rules.h"
-#include "services/cloud/orvia_playlist_dio_service.h"
-#include "services/cloud/orvia_rating_dio_service.h"
 
 #include <exception>
 #include <stdexcept>

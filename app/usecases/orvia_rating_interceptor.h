@@ -66,7 +66,8 @@ public:
     // Albums, artists, playlists, mixes, tracks and videos are rated; nothing else is.
     [[nodiscard]] static bool supports(ContentItemKind kind);
 
-    [[nodiscard]] std::optional<int> cachedStar(const ContentItem &item, const QString &mediaType) const;
+    [[nodiscard]] std::optional<int> cachedStar(
+        const ContentItem &item, const QString &mediaType) const;
     // Stores the level, limited to 0 … 3.
     void cacheStar(const ContentItem &item, const QString &mediaType, int level);
 

@@ -2,9 +2,9 @@
 
 #include "core/lenient_json.h"
 #include "data/dtos/ziruz_iruz_dto.h"
+#include "services/cloud/orvia_rating_dio_service.h"
 #include "usecases/orvia_rating_interceptor_p.h"
 #include "usecases/orvia_rating_rules.h"
-#include "services/cloud/orvia_rating_dio_service.h"
 
 using namespace Qt::Literals::StringLiterals;
 

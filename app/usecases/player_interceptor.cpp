@@ -5,12 +5,12 @@
 #include "core/clamped_number.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "usecases/local_playback_engine.h"
-#include "usecases/player_state_mapping.h"
 #include "repositories/player_repository.h"
 #include "services/dio_services.h"
 #include "services/streamer/orvia_player_dio_service.h"
 #include "services/streamer/orvia_queue_dio_service.h"
+#include "usecases/local_playback_engine.h"
+#include "usecases/player_state_mapping.h"
 
 #include <QPointer>
 
@@ -73,9 +73,10 @@ PlayerVolumeMeta readVolumeMeta(const Json &reply)
 } // namespace ORVIA_UNIT
 } // namespace
 
-
 PlayerInterceptor::PlayerInterceptor(Inputs inputs, QObject *parent)
-    : QObject(parent), m_inputs(std::move(inputs)), m_repository(m_inputs.services.orviaPlayer)
+    : QObject(parent)
+    , m_inputs(std::move(inputs))
+    , m_repository(m_inputs.services.orviaPlayer)
     , m_queue(m_inputs.services.orviaQueue)
 { }
 
@@ -270,8 +271,7 @@ QCoro::Task<std::optional<PlayerVolumeMeta>> PlayerInterceptor::fetchVolumeMeta(
     std::optional<PlayerVolumeMeta> meta;
     try {
         QCoro::Task<std::optional<Json>> reading
-            = m_repository.fetchVolumeRaw(
-                address->base, address->token);
+            = m_repository.fetchVolumeRaw(address->base, address->token);
         const std::optional<Json> reply = co_await std::move(reading);
         if (reply)
             meta = ORVIA_UNIT::readVolumeMeta(*reply);
@@ -342,8 +342,7 @@ PlayerInterceptor::fetchTubeAudioTracks()
     std::optional<OrviaQueueDioService::TubeAudioTrack> tracks;
     try {
         QCoro::Task<std::optional<OrviaQueueDioService::TubeAudioTrack>> reading
-            = m_queue.getTubeAudioTrack(
-                address->base, address->token);
+            = m_queue.getTubeAudioTrack(address->base, address->token);
         tracks = co_await std::move(reading);
     } catch (const std::exception &) {
         // Not known: the screen offers no language choice.

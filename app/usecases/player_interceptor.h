@@ -2,7 +2,6 @@
 
 #include "core/device_connection.h"
 #include "core/result_value.h"
-#include "usecases/player_track_extraction.h"
 #include "models/playback_state.h"
 #include "repositories/player_repository.h"
 #include "repositories/queue_repository.h"
@@ -11,6 +10,7 @@
 #include "services/records/signal_path_data.h"
 #include "services/streamer/orvia_player_dio_service.h"
 #include "services/streamer/orvia_queue_dio_service.h"
+#include "usecases/player_track_extraction.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -496,7 +496,6 @@ QString deviceUrl(const QString &deviceIp, int port, const QString &path)
 } // namespace ORVIA_UNIT
 } // namespace
 
-
 std::optional<Json> decodeSubAppText(const QString &text)
 {
     if (text.isEmpty())
@@ -540,14 +539,15 @@ QString extractPath(const Json *subApp, const QString &answerPath)
         if (!subApp || !subApp->is_object())
             return {};
         // The first of these that is there decides; an empty one leaves the nested records.
-        if (const Json *path = ORVIA_UNIT::firstPresent(subApp, {"#pat", "#path", "path", "playUrl"})) {
+        if (const Json *path
+            = ORVIA_UNIT::firstPresent(subApp, {"#pat", "#path", "path", "playUrl"})) {
             if (const QString text = valueText(path); !text.isEmpty())
                 return text;
         }
         return ORVIA_UNIT::firstText({ORVIA_UNIT::dig(subApp, {"mMusicSongInfo", "data"}),
-                                     ORVIA_UNIT::dig(subApp, {"mMusicSongInfo", "path"}),
-                                     ORVIA_UNIT::dig(subApp, {"mDirectFileInfo", "path"}),
-                                     ORVIA_UNIT::dig(subApp, {"mDirectFileInfo", "name"})})
+                                         ORVIA_UNIT::dig(subApp, {"mMusicSongInfo", "path"}),
+                                         ORVIA_UNIT::dig(subApp, {"mDirectFileInfo", "path"}),
+                                         ORVIA_UNIT::dig(subApp, {"mDirectFileInfo", "name"})})
             .value_or(QString());
     } catch (const std::exception &) {
         return {};
@@ -591,7 +591,8 @@ int extractFavoriteStar(
             return ORVIA_UNIT::clampedStar(*count);
         for (const Json *layer : ORVIA_UNIT::recordLayers(subApp)) {
             for (const std::string_view key : {"favCnt", "star", "#fav"}) {
-                if (const std::optional<qint64> level = ORVIA_UNIT::starCountOf(member(*layer, key)))
+                if (const std::optional<qint64> level
+                    = ORVIA_UNIT::starCountOf(member(*layer, key)))
                     return ORVIA_UNIT::clampedStar(*level);
             }
         }

@@ -6,8 +6,8 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/queue_item_parser.h"
-#include "usecases/playable_queue_helpers.h"
 #include "services/dio_services.h"
+#include "usecases/playable_queue_helpers.h"
 
 #include <QByteArrayView>
 #include <QCoreApplication>

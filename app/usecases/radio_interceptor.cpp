@@ -34,8 +34,7 @@ QCoro::Task<bool> RadioInterceptor::addChannel(QString base, QString name, QStri
     return m_service.addChannel(std::move(base), std::move(name), memberToken(), std::move(url));
 }
 
-QCoro::Task<bool> RadioInterceptor::deleteChannels(
-    QString base, QList<RadioChItem> channels) const
+QCoro::Task<bool> RadioInterceptor::deleteChannels(QString base, QList<RadioChItem> channels) const
 {
     return m_service.deleteChannels(std::move(base), std::move(channels), memberToken());
 }
@@ -53,8 +52,8 @@ QCoro::Task<> RadioInterceptor::setCountry(QString base, RadioCountry country) c
 QCoro::Task<> RadioInterceptor::play(QString base, QList<RadioChItem> channels,
     RadioCountry country, std::optional<QString> radioToken, int position) const
 {
-    return m_service.play(std::move(base), std::move(channels), std::move(country),
-        std::move(radioToken), position);
+    return m_service.play(
+        std::move(base), std::move(channels), std::move(country), std::move(radioToken), position);
 }
 
 QCoro::Task<std::optional<QString>> RadioInterceptor::deviceRadioToken(QString base) const
@@ -71,8 +70,7 @@ QCoro::Task<QList<RadioCountry>> RadioInterceptor::countries(
 QCoro::Task<QList<RadioChItem>> RadioInterceptor::countryChannels(
     QString countryId, std::optional<QString> radioToken) const
 {
-    return m_service.getCountryChannels(
-        std::move(countryId), std::move(radioToken), memberToken());
+    return m_service.getCountryChannels(std::move(countryId), std::move(radioToken), memberToken());
 }
 
 } // namespace orvia

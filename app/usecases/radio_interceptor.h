@@ -43,8 +43,7 @@ public:
     // `filter` "fav" (the favourites) or "etc" (the user's own channels).
     [[nodiscard]] QCoro::Task<RadioUserChannels> userChannels(QString base, QString filter) const;
     [[nodiscard]] QCoro::Task<bool> addChannel(QString base, QString name, QString url) const;
-    [[nodiscard]] QCoro::Task<bool> deleteChannels(
-        QString base, QList<RadioChItem> channels) const;
+    [[nodiscard]] QCoro::Task<bool> deleteChannels(QString base, QList<RadioChItem> channels) const;
     [[nodiscard]] QCoro::Task<bool> setFavorite(QString base, Json body) const;
     [[nodiscard]] QCoro::Task<> setCountry(QString base, RadioCountry country) const;
     // Failures propagate.

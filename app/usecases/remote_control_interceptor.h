@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/result_value.h"
-#include "usecases/device_calls.h"
 #include "repositories/remote_repository.h"
+#include "usecases/device_calls.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -3,13 +3,13 @@
 #include "core/busy_controller.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "usecases/device_key.h"
 #include "services/cloud/dudov_orade_dio_service.h"
 #include "services/cloud/orvia_auth_dio_service.h"
 #include "services/rerovove/rerovove_api_dio_service.h"
 #include "services/streamer/device_call.h"
 #include "services/streamer/orvia_device_account_dio_service.h"
 #include "services/streamer/rerovove_play_dio_service.h"
+#include "usecases/device_key.h"
 
 #include <QRegularExpression>
 

@@ -50,8 +50,8 @@ QCoro::Task<> copySession(OrviaDeviceAccountDioService *account, ServiceSessionS
         text = co_await std::move(reading);
     } catch (const std::exception &error) {
         // A streamer in standby or out of reach says nothing about the login: keep it.
-        Logging::w(u"[serviceSession] "_s + service + u" session read failed"_s,
-            Logging::describe(error));
+        Logging::w(
+            u"[serviceSession] "_s + service + u" session read failed"_s, Logging::describe(error));
         co_return;
     }
     const QString session = text.value_or(QString());
@@ -64,8 +64,8 @@ QCoro::Task<> copySession(OrviaDeviceAccountDioService *account, ServiceSessionS
             co_await std::move(removing);
         }
     } catch (const std::exception &error) {
-        Logging::w(u"[serviceSession] "_s + service + u" session not stored"_s,
-            Logging::describe(error));
+        Logging::w(
+            u"[serviceSession] "_s + service + u" session not stored"_s, Logging::describe(error));
     }
 }
 
@@ -102,8 +102,7 @@ QCoro::Task<> ServiceSessionInterceptor::syncAll(QString controlBase)
 
 QCoro::Task<> ServiceSessionInterceptor::syncService(QString service, QString controlBase)
 {
-    return ORVIA_UNIT::copySession(
-        m_account, m_store, std::move(service), std::move(controlBase));
+    return ORVIA_UNIT::copySession(m_account, m_store, std::move(service), std::move(controlBase));
 }
 
 bool ServiceSessionInterceptor::hasUsableSession(const QString &service, const QString &text)

@@ -111,8 +111,8 @@ QCoro::Task<bool> SourceVolumeInterceptor::sendChange(
     const SourceVolumeRepository *repository, QString base, Change change)
 {
     try {
-        QCoro::Task<> request = repository->set(base, change.isReset, change.isSave,
-            change.onOffValue, change.srcType, change.srcVol);
+        QCoro::Task<> request = repository->set(
+            base, change.isReset, change.isSave, change.onOffValue, change.srcType, change.srcVol);
         co_await std::move(request);
         co_return true;
     } catch (const std::exception &error) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "usecases/device_calls.h"
 #include "repositories/setting_repositories.h"
 #include "services/records/source_volume_setting_data.h"
+#include "usecases/device_calls.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -5,8 +5,8 @@
 #include "core/lenient_json.h"
 #include "data/dtos/orvia_dto.h"
 #include "data/dtos/qobuz_dto.h"
-#include "usecases/friend_interceptor.h"
 #include "repositories/social_feed_repository.h"
+#include "usecases/friend_interceptor.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -215,8 +215,8 @@ QCoro::Task<std::optional<SocialFeedReplyListData>> SocialFeedInterceptor::fetch
 QCoro::Task<bool> SocialFeedInterceptor::addReply(
     QString contents, qint64 postId, std::optional<qint64> parentReplyId)
 {
-    co_return co_await socialWrite(m_in.feed.addReply(m_in.cloudBase(), std::move(contents),
-                                       postId, parentReplyId, token()),
+    co_return co_await socialWrite(
+        m_in.feed.addReply(m_in.cloudBase(), std::move(contents), postId, parentReplyId, token()),
         u"a reply"_s);
 }
 
@@ -272,8 +272,8 @@ QCoro::Task<std::optional<QList<Json>>> SocialFeedInterceptor::uploadAll(
     co_return ids;
 }
 
-QCoro::Task<FeedUploadOutcome> SocialFeedInterceptor::postToFeed(QString contents,
-    ContentItem item, QString shareType, QString mediaType, QStringList tags, QString title,
+QCoro::Task<FeedUploadOutcome> SocialFeedInterceptor::postToFeed(QString contents, ContentItem item,
+    QString shareType, QString mediaType, QStringList tags, QString title,
     QList<FeedImageDraft> images)
 {
     const std::optional<QString> bearer = signedInToken(m_in.accessToken);
@@ -349,8 +349,8 @@ QString SocialFeedInterceptor::videoIdFromUrl(const QString &text)
         u"(?:youtube\\.com/watch\\?(?:[^#\\s]*&)?v=|youtube\\.com/embed/|youtu\\.be/)"
         "([A-Za-z0-9_-]{6,})"_s,
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression shorts(u"youtube\\.com/shorts/([A-Za-z0-9_-]{6,})"_s,
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression shorts(
+        u"youtube\\.com/shorts/([A-Za-z0-9_-]{6,})"_s, QRegularExpression::CaseInsensitiveOption);
     for (const QRegularExpression *form : {&forms, &shorts}) {
         const QRegularExpressionMatch match = form->match(text);
         if (match.hasMatch())
@@ -364,8 +364,8 @@ QString SocialFeedInterceptor::uploadFileName(const QString &name, qint64 nowMs)
     QString kept;
     for (const QChar c : name) {
         const char16_t u = c.unicode();
-        const bool asciiWord = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z')
-            || (u >= u'0' && u <= u'9');
+        const bool asciiWord
+            = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
         const bool hangul = u >= 0xAC00 && u <= 0xD7A3;
         const bool ideograph = u >= 0x4E00 && u <= 0x9FFF;
         if (asciiWord || hangul || ideograph || c.isSpace())
@@ -388,8 +388,8 @@ QString SocialFeedInterceptor::remoteImageUrl(const QString &url)
     const QRegularExpressionMatch match = small.match(path);
     if (!match.hasMatch())
         return trimmed;
-    parsed.setPath(path.left(match.capturedStart()) + u"/hqdefault."_s
-        + match.captured(2).toLower());
+    parsed.setPath(
+        path.left(match.capturedStart()) + u"/hqdefault."_s + match.captured(2).toLower());
     return parsed.toString();
 }
 

@@ -2,9 +2,9 @@
 
 #include "core/error_value.h"
 #include "core/json.h"
-#include "usecases/member_interceptor.h"
 #include "models/content_item.h"
 #include "services/records/cloud_page_records.h"
+#include "usecases/member_interceptor.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -23,7 +23,7 @@ class SocialFeedRepository;
 // Where a picture of a post being composed comes from.
 enum class FeedImageSource {
     gallery, // bytes chosen on this computer
-    url,     // a picture on the web: a search hit, or one the post already had
+    url, // a picture on the web: a search hit, or one the post already had
 };
 
 // One picture of a post being composed: `url` for a web picture, `bytes` for one from the
@@ -127,7 +127,8 @@ public:
 private:
     QCoro::Task<std::optional<QList<Json>>> uploadAll(
         QList<FeedImageDraft> images, QString urlName, QString token);
-    QCoro::Task<std::optional<Json>> uploadOne(FeedImageDraft image, QString urlName, QString token);
+    QCoro::Task<std::optional<Json>> uploadOne(
+        FeedImageDraft image, QString urlName, QString token);
     [[nodiscard]] QString token() const;
 
     Inputs m_in;

@@ -3,9 +3,9 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/orvia_dto.h"
-#include "usecases/friend_interceptor.h"
 #include "services/cloud/orvia_playlist_dio_service.h"
 #include "services/records/cloud_page_records.h"
+#include "usecases/friend_interceptor.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "usecases/member_interceptor.h"
 #include "models/content_item.h"
 #include "models/member.h"
+#include "usecases/member_interceptor.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/device_connection.h"
-#include "usecases/device_calls.h"
 #include "repositories/setting_repositories.h"
 #include "services/records/video_setting_data.h"
+#include "usecases/device_calls.h"
 
 #include <QCoroTask>
 

@@ -1,8 +1,8 @@
 #include "captured_log.h"
 #include "core/lenient_json.h"
 #include "fake_clock.h"
-#include "sources/cross_service_album_finder.h"
 #include "periphery_rig.h"
+#include "sources/cross_service_album_finder.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "core/lenient_json.h"
-#include "usecases/dudov_orade_interceptor.h"
 #include "periphery_rig.h"
 #include "test_registry.h"
+#include "usecases/dudov_orade_interceptor.h"
 
 #include <QTest>
 
@@ -91,8 +91,8 @@ private Q_SLOTS:
         QTest::addRow("an answer that is no map")
             << sq("[{'packageName':'a'}]") << 200 << QStringList{}
             << u"app_package_info_get had no arr, response="_s;
-        QTest::addRow("a failed call")
-            << QByteArray("down") << 500 << QStringList{} << u"dudovorade: fetchInstalledApps failed"_s;
+        QTest::addRow("a failed call") << QByteArray("down") << 500 << QStringList{}
+                                       << u"dudovorade: fetchInstalledApps failed"_s;
     }
 
     void installedApps()

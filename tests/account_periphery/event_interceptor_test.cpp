@@ -1,7 +1,7 @@
-#include "usecases/device_key.h"
-#include "usecases/event_interceptor.h"
 #include "periphery_rig.h"
 #include "test_registry.h"
+#include "usecases/device_key.h"
+#include "usecases/event_interceptor.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "usecases/naver_image_search_interceptor.h"
 #include "periphery_rig.h"
 #include "test_registry.h"
+#include "usecases/naver_image_search_interceptor.h"
 
 #include <QTest>
 
@@ -159,7 +159,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("origin");
         QTest::addColumn<QString>("base");
         const QString service = u"https://openapi.naver.com"_s;
-        QTest::addRow("a loopback https origin") << "https://127.0.0.5:8444"_ba << u"https://127.0.0.5:8444"_s;
+        QTest::addRow("a loopback https origin")
+            << "https://127.0.0.5:8444"_ba << u"https://127.0.0.5:8444"_s;
         QTest::addRow("unset") << QByteArray() << service;
         QTest::addRow("plain http") << "http://127.0.0.5:8444"_ba << service;
         QTest::addRow("another host") << "https://images.example.com"_ba << service;

@@ -1,6 +1,6 @@
-#include "usecases/rerovove_interceptor.h"
 #include "periphery_rig.h"
 #include "test_registry.h"
+#include "usecases/rerovove_interceptor.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -98,8 +98,8 @@ private Q_SLOTS:
             << u"dovarude_vozezav_cancel_download"_s
             << std::optional(js("{'contentId':'c-1','data':{'orviaToken':'x'}}")) << false;
         QTest::addRow("the streamer's token in a list, in another case")
-            << u"rerovove_content_download"_s
-            << std::optional(js("{'items':[{'ORVIATOKEN':'x'}]}")) << false;
+            << u"rerovove_content_download"_s << std::optional(js("{'items':[{'ORVIATOKEN':'x'}]}"))
+            << false;
         QTest::addRow("a body that is no map")
             << u"rerovove_download_content_play"_s << std::optional(Json("c-1")) << false;
         QTest::addRow("a body nested too deep")

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cloud/cloud_test_support.h"
-#include "dio_services_rig.h"
 #include "core/error_value.h"
+#include "dio_services_rig.h"
 #include "repositories/auth_repository.h"
 #include "repositories/member_repository.h"
 

@@ -32,20 +32,21 @@ struct ScreensRig
     {
         account.makeBloc();
         page = std::make_unique<QObject>();
-        screens = std::make_unique<AuthScreens>(AuthScreens::Inputs{
-            .parts = {.auth = account.bloc.get(),
-                .busy = &account.busy,
-                .suppression = &suppression,
-                .toasts = &toasts,
-                .dialogs = &dialogs,
-                .deviceToken = [this] { return deviceToken; }},
-            .router = router.get(),
-            .accountOrigin = [this] { return account.cloud.origin(); },
-            .languageCode = [this] { return language; },
-            .webPage = [this](const QUrl &url) {
-                policyPages.append(url);
-                return UrlRouter::ScreenPage{};
-            }});
+        screens = std::make_unique<AuthScreens>(
+            AuthScreens::Inputs{.parts = {.auth = account.bloc.get(),
+                                    .busy = &account.busy,
+                                    .suppression = &suppression,
+                                    .toasts = &toasts,
+                                    .dialogs = &dialogs,
+                                    .deviceToken = [this] { return deviceToken; }},
+                .router = router.get(),
+                .accountOrigin = [this] { return account.cloud.origin(); },
+                .languageCode = [this] { return language; },
+                .webPage =
+                    [this](const QUrl &url) {
+                        policyPages.append(url);
+                        return UrlRouter::ScreenPage{};
+                    }});
         QObject::connect(&toasts, &BlocBase::stateChanged, &toasts,
             [this] { shownToasts.append(toasts.state().message); });
     }
@@ -88,8 +89,8 @@ struct ScreensRig
     // The dialog on top, answered by `answer` once it opens.
     void answerDialogs(std::function<void(OrviaDialogRequest &)> answer)
     {
-        QObject::connect(&dialogs, &DialogService::dialogsChanged, &dialogs,
-            [this, answer = std::move(answer)] {
+        QObject::connect(
+            &dialogs, &DialogService::dialogsChanged, &dialogs, [this, answer = std::move(answer)] {
                 OrviaDialogRequest *top = dialogs.topDialog();
                 if (!top || answered.contains(top))
                     return;
@@ -97,10 +98,13 @@ struct ScreensRig
                 shownDialogs.append(top->title() + u": "_s + top->message());
                 dialogContents.append(top->contentProperties());
                 QPointer<OrviaDialogRequest> request(top);
-                QMetaObject::invokeMethod(&dialogs, [request, answer] {
-                    if (request)
-                        answer(*request);
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    &dialogs,
+                    [request, answer] {
+                        if (request)
+                            answer(*request);
+                    },
+                    Qt::QueuedConnection);
             });
     }
 

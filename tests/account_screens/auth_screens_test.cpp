@@ -153,20 +153,23 @@ private Q_SLOTS:
     {
         ScreensRig rig;
         QVERIFY(rig.account.started);
-        rig.screens = std::make_unique<AuthScreens>(AuthScreens::Inputs{
-            .parts = {.auth = rig.account.bloc.get(),
-                .busy = &rig.account.busy,
-                .suppression = &rig.suppression,
-                .toasts = &rig.toasts,
-                .dialogs = &rig.dialogs},
-            .router = rig.router.get(),
-            .accountOrigin = [&rig] { return rig.account.cloud.origin(); },
-            .languageCode = [] { return u"en"_s; },
-            .webPage = [](const QUrl &url) {
-                return UrlRouter::ScreenPage{QUrl::fromLocalFile(QStringLiteral(
-                    QT_TESTCASE_SOURCEDIR "/account_screens/PolicyStandIn.qml")).toString(),
-                    {{u"params"_s, QVariantMap{{u"url"_s, url}}}}};
-            }});
+        rig.screens = std::make_unique<AuthScreens>(
+            AuthScreens::Inputs{.parts = {.auth = rig.account.bloc.get(),
+                                    .busy = &rig.account.busy,
+                                    .suppression = &rig.suppression,
+                                    .toasts = &rig.toasts,
+                                    .dialogs = &rig.dialogs},
+                .router = rig.router.get(),
+                .accountOrigin = [&rig] { return rig.account.cloud.origin(); },
+                .languageCode = [] { return u"en"_s; },
+                .webPage =
+                    [](const QUrl &url) {
+                        return UrlRouter::ScreenPage{
+                            QUrl::fromLocalFile(QStringLiteral(QT_TESTCASE_SOURCEDIR
+                                                    "/account_screens/PolicyStandIn.qml"))
+                                .toString(),
+                            {{u"params"_s, QVariantMap{{u"url"_s, url}}}}};
+                    }});
         QmlScreenFixture screen(u"auth_"_s, rig.account.clock);
         QVERIFY2(screen.loadText(SignUpScene, QUrl(u"qrc:/test/SignUp.qml"_s),
                      {{u"authScreens"_s, QVariant::fromValue<QObject *>(rig.screens.get())},

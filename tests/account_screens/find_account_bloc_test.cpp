@@ -49,8 +49,8 @@ private Q_SLOTS:
         QVERIFY(rig.account.started);
         FindAccountBloc *find = rig.screens->makeFindAccount(rig.page.get(), 0);
 
-        const QString shown = rig.await(
-            password ? find->findPwFromScreen(input) : find->findIdFromScreen(input));
+        const QString shown
+            = rig.await(password ? find->findPwFromScreen(input) : find->findIdFromScreen(input));
         QCOMPARE(shown, toast);
         QCOMPARE(rig.shownToasts, QStringList{toast});
         QCOMPARE(rig.requestsTo(FindEmailPath) + rig.requestsTo(RenewPath), 0);
@@ -71,7 +71,9 @@ private Q_SLOTS:
         QCOMPARE(rig.shownDialogs, QStringList{u"find_id: "_s});
         QCOMPARE(rig.dialogContents.constFirst().value(u"emails"_s).toStringList(),
             (QStringList{rig.account.mina->email, rig.account.joon->email}));
-        QVERIFY(rig.account.cloud.requestsTo(FindEmailPath).constLast().query.hasQueryItem(u"orviaId"_s));
+        QVERIFY(rig.account.cloud.requestsTo(FindEmailPath)
+                    .constLast()
+                    .query.hasQueryItem(u"orviaId"_s));
         QCOMPARE(rig.router->path(), u"/home"_s);
     }
 
@@ -83,7 +85,8 @@ private Q_SLOTS:
         const int key = rig.open(u"/find"_s);
         FindAccountBloc *find = rig.screens->makeFindAccount(rig.page.get(), key);
 
-        QCOMPARE(rig.await(find->findIdFromScreen(u"streamer-7"_s)), u"find_orviaid_error_message"_s);
+        QCOMPARE(
+            rig.await(find->findIdFromScreen(u"streamer-7"_s)), u"find_orviaid_error_message"_s);
         QVERIFY(rig.shownDialogs.isEmpty());
         QCOMPARE(rig.router->path(), u"/find"_s);
     }
@@ -98,14 +101,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("sentId");
 
-        QTest::addRow("a new password") << QByteArray() << u"ab12cd34ef"_s
-                                        << u"find_temporary_password"_s << u"ab12cd"_s;
+        QTest::addRow("a new password")
+            << QByteArray() << u"ab12cd34ef"_s << u"find_temporary_password"_s << u"ab12cd"_s;
         QTest::addRow("mailed, no streamer") << R"({"code":"200","message":"OK"})"_ba << QString()
                                              << u"find_temp_password_sent"_s << QString();
-        QTest::addRow("refused") << R"({"code":"404.1","message":"No such member"})"_ba
-                                 << QString() << u"No such member"_s << QString();
-        QTest::addRow("refused without words") << R"({"code":"500"})"_ba << QString()
-                                               << u"find_orviaid_error_message"_s << QString();
+        QTest::addRow("refused") << R"({"code":"404.1","message":"No such member"})"_ba << QString()
+                                 << u"No such member"_s << QString();
+        QTest::addRow("refused without words")
+            << R"({"code":"500"})"_ba << QString() << u"find_orviaid_error_message"_s << QString();
     }
 
     void aPasswordReissueShowsThePasswordOnce()

@@ -37,11 +37,12 @@ private Q_SLOTS:
         QTest::addRow("only spaces") << u"   "_s << u"pw-Mina-1"_s << u"set_mail_fail"_s << 0;
         QTest::addRow("no @") << u"mina.example.invalid"_s << u"pw-Mina-1"_s << u"set_mail_fail"_s
                               << 0;
-        QTest::addRow("four characters") << u"mina@example.invalid"_s << u"abcd"_s
-                                         << u"set_password_fail"_s << 0;
+        QTest::addRow("four characters")
+            << u"mina@example.invalid"_s << u"abcd"_s << u"set_password_fail"_s << 0;
         QTest::addRow("four characters and a space")
             << u"mina@example.invalid"_s << u"abcd "_s << QString() << 1;
-        QTest::addRow("five characters") << u"mina@example.invalid"_s << u"abcde"_s << QString() << 1;
+        QTest::addRow("five characters")
+            << u"mina@example.invalid"_s << u"abcde"_s << QString() << 1;
     }
 
     void localChecksComeFirst()
@@ -96,10 +97,10 @@ private Q_SLOTS:
             << u"Wrong e-mail or password"_s;
         QTest::addRow("a message with spaces around")
             << R"({"code":"400.2","message":"  Locked  "})"_ba << u"Locked"_s;
-        QTest::addRow("an empty message") << R"({"code":"400.2","message":""})"_ba
-                                          << u"login_failed"_s;
-        QTest::addRow("the key itself") << R"({"code":"400.2","message":"login_failed"})"_ba
-                                        << u"login_failed"_s;
+        QTest::addRow("an empty message")
+            << R"({"code":"400.2","message":""})"_ba << u"login_failed"_s;
+        QTest::addRow("the key itself")
+            << R"({"code":"400.2","message":"login_failed"})"_ba << u"login_failed"_s;
         QTest::addRow("no message") << R"({"code":"500"})"_ba << u"login_failed"_s;
         QTest::addRow("no JSON") << "<html>busy</html>"_ba << u"login_failed"_s;
     }

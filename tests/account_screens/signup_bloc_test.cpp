@@ -38,11 +38,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("toast");
 
-        const auto row = [](const char *name, QString email, bool checked, QString password,
-                             QString confirmation, bool agreed, SignupStatus status, QString toast) {
-            QTest::addRow("%s", name) << email << checked << password << confirmation << agreed
-                                      << int(status) << toast;
-        };
+        const auto row
+            = [](const char *name, QString email, bool checked, QString password,
+                  QString confirmation, bool agreed, SignupStatus status, QString toast) {
+                  QTest::addRow("%s", name) << email << checked << password << confirmation
+                                            << agreed << int(status) << toast;
+              };
         row("no @, every other field empty", u"sora.example"_s, false, QString(), QString(), false,
             SignupStatus::emailInvalid, u"set_mail_fail"_s);
         row("nickname not checked", u"sora@example.invalid"_s, false, u"pw-Sora-1"_s,
@@ -53,8 +54,8 @@ private Q_SLOTS:
             u"abcdf"_s, true, SignupStatus::passwordMismatch, u"signup_password_mismatch"_s);
         row("a space more in the confirmation", u"sora@example.invalid"_s, true, u"pw-Sora-1"_s,
             u"pw-Sora-1 "_s, true, SignupStatus::passwordMismatch, u"signup_password_mismatch"_s);
-        row("no agreement", u"sora@example.invalid"_s, true, u"pw-Sora-1"_s, u"pw-Sora-1"_s,
-            false, SignupStatus::needPrivacy, u"privacy_collection_fail"_s);
+        row("no agreement", u"sora@example.invalid"_s, true, u"pw-Sora-1"_s, u"pw-Sora-1"_s, false,
+            SignupStatus::needPrivacy, u"privacy_collection_fail"_s);
         row("complete", u" sora@example.invalid "_s, true, u"pw-Sora-1"_s, u"pw-Sora-1"_s, true,
             SignupStatus::success, u"signup_success"_s);
         row("an e-mail in use", u"mina@example.invalid"_s, true, u"pw-Sora-1"_s, u"pw-Sora-1"_s,
@@ -82,11 +83,13 @@ private Q_SLOTS:
             = rig.await(signup->submitFromScreen(email, u" Sora "_s, password, confirmation));
         QCOMPARE(shown, toast);
         QCOMPARE(rig.shownToasts.value(rig.shownToasts.size() - 1), toast);
-        const bool sent = status == int(SignupStatus::success) || status == int(SignupStatus::failed);
+        const bool sent
+            = status == int(SignupStatus::success) || status == int(SignupStatus::failed);
         QCOMPARE(rig.requestsTo(SignUpPath), sent ? 1 : 0);
         QVERIFY(!signup->isSubmitting());
         if (status == int(SignupStatus::success)) {
-            const FakeCloud::Account *created = rig.account.cloud.account(u"sora@example.invalid"_s);
+            const FakeCloud::Account *created
+                = rig.account.cloud.account(u"sora@example.invalid"_s);
             QVERIFY(created);
             QCOMPARE(created->name, u"Sora"_s);
             QCOMPARE(created->passwordHash, OrviaAuthDioService::passwordHash(u"pw-Sora-1"_s));
@@ -112,14 +115,14 @@ private Q_SLOTS:
                               << u"signup_nickname_available"_s << 1;
         QTest::addRow("taken") << u"Mina"_s << QByteArray() << int(NicknameStatus::taken)
                                << u"signup_nickname_taken"_s << 1;
-        QTest::addRow("not acceptable") << u"x"_s << R"({"code":"400.1","message":"No"})"_ba
-                                        << int(NicknameStatus::invalid)
-                                        << u"signup_nickname_invalid"_s << 1;
-        QTest::addRow("the cloud fails") << u"Sora"_s << "<html>down</html>"_ba
-                                         << int(NicknameStatus::error) << u"signup_nickname_taken"_s
-                                         << 1;
-        QTest::addRow("only spaces") << u"   "_s << QByteArray() << int(NicknameStatus::none)
-                                     << QString() << 0;
+        QTest::addRow("not acceptable")
+            << u"x"_s << R"({"code":"400.1","message":"No"})"_ba << int(NicknameStatus::invalid)
+            << u"signup_nickname_invalid"_s << 1;
+        QTest::addRow("the cloud fails")
+            << u"Sora"_s << "<html>down</html>"_ba << int(NicknameStatus::error)
+            << u"signup_nickname_taken"_s << 1;
+        QTest::addRow("only spaces")
+            << u"   "_s << QByteArray() << int(NicknameStatus::none) << QString() << 0;
     }
 
     void theNicknameCheckAsksTheCloud()
@@ -151,8 +154,8 @@ private Q_SLOTS:
         signup->blocToResetNickname();
         QCOMPARE(signup->state().nicknameStatus, NicknameStatus::none);
 
-        const SignupReply reply = rig.await(signup->submitForm(u"sora@example.invalid"_s,
-            u"Sora2"_s, u"pw-Sora-1"_s, u"pw-Sora-1"_s, std::nullopt));
+        const SignupReply reply = rig.await(signup->submitForm(
+            u"sora@example.invalid"_s, u"Sora2"_s, u"pw-Sora-1"_s, u"pw-Sora-1"_s, std::nullopt));
         QCOMPARE(reply.status, SignupStatus::needNickname);
         QCOMPARE(rig.requestsTo(SignUpPath), 0);
     }
@@ -201,14 +204,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("policyPath");
 
-        QTest::addRow("confirmed without the tick") << false << false << true << false << u"en"_s
-                                                    << u"/html/policy/en"_s;
-        QTest::addRow("ticked and confirmed") << false << true << true << true << u"ko"_s
-                                              << u"/html/policy/kr"_s;
-        QTest::addRow("ticked and cancelled") << false << true << false << false << u"de"_s
-                                              << u"/html/policy/en"_s;
-        QTest::addRow("agreed before, cancelled") << true << true << false << true << u"en"_s
-                                                  << u"/html/policy/en"_s;
+        QTest::addRow("confirmed without the tick")
+            << false << false << true << false << u"en"_s << u"/html/policy/en"_s;
+        QTest::addRow("ticked and confirmed")
+            << false << true << true << true << u"ko"_s << u"/html/policy/kr"_s;
+        QTest::addRow("ticked and cancelled")
+            << false << true << false << false << u"de"_s << u"/html/policy/en"_s;
+        QTest::addRow("agreed before, cancelled")
+            << true << true << false << true << u"en"_s << u"/html/policy/en"_s;
         QTest::addRow("agreed before, unticked and confirmed")
             << true << true << true << false << u"en"_s << u"/html/policy/en"_s;
     }

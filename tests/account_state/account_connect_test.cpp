@@ -82,7 +82,8 @@ private Q_SLOTS:
         const QString mina = u"mina@example.invalid"_s;
         QTest::addRow("joon, nobody on the PC") << int(StreamerAccount::Joon) << false << joon;
         QTest::addRow("joon replaces mina") << int(StreamerAccount::Joon) << true << joon;
-        QTest::addRow("nobody signs the PC out") << int(StreamerAccount::Nobody) << true << QString();
+        QTest::addRow("nobody signs the PC out")
+            << int(StreamerAccount::Nobody) << true << QString();
         QTest::addRow("a token the cloud does not confirm")
             << int(StreamerAccount::UnknownToken) << true << mina;
     }
@@ -171,7 +172,8 @@ private Q_SLOTS:
         const OrviaUser user = rig.await(rig.auth->login(rig.mina->email, u"pw-Mina-1"_s));
         QCOMPARE(rig.stored(), std::optional(user));
 
-        const QList<FakeStreamerRequest> pushes = rig.streamer.requestsTo(u"/set_orvia_user_info"_s);
+        const QList<FakeStreamerRequest> pushes
+            = rig.streamer.requestsTo(u"/set_orvia_user_info"_s);
         QCOMPARE(pushes.size(), tls ? 1 : 0);
         QCOMPARE(rig.streamer.state().orviaUser.value("accesskey", std::string()),
             tls ? toStd(rig.mina->token) : std::string());
@@ -191,6 +193,5 @@ private Q_SLOTS:
 ORVIA_TEST(AccountConnectTest)
 
 } // namespace orvia::test
-
 
 #include "account_connect_test.moc"

@@ -1,7 +1,7 @@
 #include "account_state_rig.h"
-#include "usecases/member_interceptor.h"
 #include "orvia_one/shared/auth/recovered_password.h"
 #include "test_registry.h"
+#include "usecases/member_interceptor.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -147,8 +147,7 @@ private Q_SLOTS:
         QCOMPARE(moved.masked(), QString());
         QCOMPARE(moved.revealOnce(), QString());
 
-        const ResultValue<OrviaUser> signedIn
-            = rig.await(bloc.blocToLogin(rig.mina->email, shown));
+        const ResultValue<OrviaUser> signedIn = rig.await(bloc.blocToLogin(rig.mina->email, shown));
         QVERIFY(signedIn.data);
         QVERIFY(leftNoTrace(rig, expected));
     }
@@ -202,15 +201,14 @@ private Q_SLOTS:
             break;
         }
         case SecretCall::RenewPassword: {
-            const CloudCodeMessage answer
-                = rig.await(auth.findPw(rig.mina->email, u"dev-tok"_s));
+            const CloudCodeMessage answer = rig.await(auth.findPw(rig.mina->email, u"dev-tok"_s));
             QCOMPARE(answer.code, u"error"_s);
             QVERIFY(!answer.password);
             break;
         }
         case SecretCall::NewPasswordOnProfile:
-            QVERIFY(!rig.await(members.updateProfile(u""_s, rig.mina->email, rig.mina->id,
-                u"Mina"_s, u"pw-Mina-2"_s, u"ALL"_s)));
+            QVERIFY(!rig.await(members.updateProfile(
+                u""_s, rig.mina->email, rig.mina->id, u"Mina"_s, u"pw-Mina-2"_s, u"ALL"_s)));
             break;
         }
         QVERIFY(rig.cloud.requests().isEmpty());
@@ -229,14 +227,14 @@ private Q_SLOTS:
             .accessToken = [&rig] { return std::optional(rig.mina->token); },
             .cloudBase = [&rig] { return rig.env.orviaApiBase(); },
         });
-        QVERIFY(rig.await(members.updateProfile(u"hello"_s, rig.mina->email, rig.mina->id,
-            u"Mina K"_s, QString(), u"FRIEND"_s)));
+        QVERIFY(rig.await(members.updateProfile(
+            u"hello"_s, rig.mina->email, rig.mina->id, u"Mina K"_s, QString(), u"FRIEND"_s)));
         QCOMPARE(rig.mina->name, u"Mina K"_s);
         QCOMPARE(rig.mina->comment, u"hello"_s);
         QCOMPARE(rig.mina->passwordHash, QString::fromLatin1(digestOf(u"pw-Mina-1"_s)));
 
-        QVERIFY(rig.await(members.updateProfile(u"hello"_s, rig.mina->email, rig.mina->id,
-            u"Mina K"_s, u"pw-Mina-2"_s, u"FRIEND"_s)));
+        QVERIFY(rig.await(members.updateProfile(
+            u"hello"_s, rig.mina->email, rig.mina->id, u"Mina K"_s, u"pw-Mina-2"_s, u"FRIEND"_s)));
         QCOMPARE(rig.mina->passwordHash, QString::fromLatin1(digestOf(u"pw-Mina-2"_s)));
         const OrviaUser user = rig.await(rig.auth->login(rig.mina->email, u"pw-Mina-2"_s));
         QCOMPARE(user.orviaId, QString::number(rig.mina->id));
@@ -247,6 +245,5 @@ private Q_SLOTS:
 ORVIA_TEST(AccountSecretsTest)
 
 } // namespace orvia::test
-
 
 #include "account_secrets_test.moc"

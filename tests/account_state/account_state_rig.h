@@ -1,18 +1,17 @@
 #pragma once
 
 #include "captured_log.h"
-#include "dio_services_rig.h"
 #include "core/app_error.h"
 #include "core/busy_controller.h"
 #include "core/env.h"
 #include "core/event_controller.h"
 #include "data/stores/orvia_user_store.h"
+#include "dio_services_rig.h"
 #include "fake_clock.h"
 #include "fakes/fake_cloud.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"
-#include "usecases/auth_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "repositories/auth_repository.h"
@@ -22,6 +21,7 @@
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
 #include "temp_preferences.h"
+#include "usecases/auth_interceptor.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "account_state_rig.h"
 #include "dio_services_rig.h"
-#include "usecases/member_device_interceptor.h"
-#include "usecases/member_interceptor.h"
 #include "repositories/member_device_repository.h"
 #include "test_registry.h"
+#include "usecases/member_device_interceptor.h"
+#include "usecases/member_interceptor.h"
 
 #include <QCryptographicHash>
 #include <QTest>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "amplifier/amp_rig.h"
-#include "dio_services_rig.h"
 #include "core/busy_controller.h"
 #include "core/detach.h"
-#include "usecases/amp_interceptor.h"
+#include "dio_services_rig.h"
 #include "link_discovery.h"
 #include "orvia_one/features/device_search/bloc/amp_connect_bloc.h"
 #include "orvia_one/features/device_search/bloc/device_search_bloc.h"
+#include "usecases/amp_interceptor.h"
 
 #include <QCoreApplication>
 

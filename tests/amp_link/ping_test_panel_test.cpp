@@ -1,5 +1,5 @@
-#include "fake_clock.h"
 #include "dio_services_rig.h"
+#include "fake_clock.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/device_search/bloc/orvia_ping_test_panel_state.h"
@@ -114,7 +114,7 @@ struct PanelRig
         panel = std::make_unique<OrviaPingTestPanelState>(std::move(in));
         // Every row change of every run goes past Qt's model checks (each goes with its model).
         for (PingTestRowModel *rows :
-             {panel->qualityRows(), panel->serverRows(), panel->computerRows()})
+            {panel->qualityRows(), panel->serverRows(), panel->computerRows()})
             new QAbstractItemModelTester(
                 rows, QAbstractItemModelTester::FailureReportingMode::QtTest, rows);
         QCoro::waitFor(panel->whenBootstrapped());
@@ -514,8 +514,8 @@ private Q_SLOTS:
         in.localIp.localAddress = [](std::optional<QString>) { return PanelRig::pptdLocal(); };
         screens.setNetworkTestInputs(in);
         QmlScreenFixture view(u"network_"_s);
-        QQuickItem *page = view.loadScreenPage(
-            screens.screenPages(), u"NetworkTestScreen"_s, {}, {900, 1000});
+        QQuickItem *page
+            = view.loadScreenPage(screens.screenPages(), u"NetworkTestScreen"_s, {}, {900, 1000});
         QVERIFY2(page, qPrintable(view.errors));
         auto *panel = page->findChild<OrviaPingTestPanelState *>();
         QVERIFY(panel);

@@ -1,11 +1,11 @@
 #include "amp_rig.h"
-#include "dio_services_rig.h"
 #include "core/busy_controller.h"
 #include "core/preference_keys.h"
 #include "data/discovery/device_discovery.h"
-#include "usecases/amp_interceptor.h"
+#include "dio_services_rig.h"
 #include "services/records/amp_network_crypto.h"
 #include "test_registry.h"
+#include "usecases/amp_interceptor.h"
 
 #include <QSignalSpy>
 #include <QTest>

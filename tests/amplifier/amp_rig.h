@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fake_clock.h"
 #include "dio_services_rig.h"
+#include "fake_clock.h"
 #include "fakes/fake_amplifier.h"
 #include "fakes/fake_streamer_control.h"
 #include "fakes/test_http_server.h"

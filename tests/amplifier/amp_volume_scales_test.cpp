@@ -1,5 +1,5 @@
-#include "usecases/amp_volume_scales.h"
 #include "test_registry.h"
+#include "usecases/amp_volume_scales.h"
 
 #include <QTest>
 

@@ -54,11 +54,10 @@ struct InstallerRig
     {
         installer = std::make_unique<PcAppUpdateInstaller>(PcAppUpdateInstaller::Inputs{
             .downloadPage = QUrl(page.isEmpty() ? host.server.url(u"/download"_s) : page),
-            .openUrl =
-                [this](const QUrl &url) {
-                    opened.append(url);
-                    return openSucceeds;
-                }});
+            .openUrl = [this](const QUrl &url) {
+                opened.append(url);
+                return openSucceeds;
+            }});
     }
 };
 
@@ -70,12 +69,11 @@ struct CheckRig
     // a file.
     ReleaseHost host;
     QList<QUrl> opened;
-    PcAppUpdateInstaller installer{{.downloadPage = QUrl(host.server.url(u"/download"_s)),
-        .openUrl =
-            [this](const QUrl &url) {
-                opened.append(url);
-                return true;
-            }}};
+    PcAppUpdateInstaller installer{
+        {.downloadPage = QUrl(host.server.url(u"/download"_s)), .openUrl = [this](const QUrl &url) {
+             opened.append(url);
+             return true;
+         }}};
     AppUpdateStatusController controller{installer};
     DeviceConnection connection;
     std::optional<QString> answer;

@@ -24,26 +24,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("chosen");
 
-        QTest::newRow("stored, supported") << u"ko_KR"_s << u""_s << u""_s << u"de_DE"_s
-                                           << u"ko_KR"_s;
-        QTest::newRow("Hong Kong reads as Taiwan") << u"zh_HK"_s << u""_s << u""_s << u"de_DE"_s
-                                                   << u"zh_TW"_s;
-        QTest::newRow("unsupported language") << u"pt_BR"_s << u""_s << u""_s << u"de_DE"_s
-                                              << u"en_US"_s;
+        QTest::newRow("stored, supported")
+            << u"ko_KR"_s << u""_s << u""_s << u"de_DE"_s << u"ko_KR"_s;
+        QTest::newRow("Hong Kong reads as Taiwan")
+            << u"zh_HK"_s << u""_s << u""_s << u"de_DE"_s << u"zh_TW"_s;
+        QTest::newRow("unsupported language")
+            << u"pt_BR"_s << u""_s << u""_s << u"de_DE"_s << u"en_US"_s;
         QTest::newRow("language only") << u"ja"_s << u""_s << u""_s << u"de_DE"_s << u"ja_JP"_s;
-        QTest::newRow("script form") << u"zh_Hant_TW"_s << u""_s << u""_s << u"de_DE"_s
-                                     << u"zh_TW"_s;
+        QTest::newRow("script form")
+            << u"zh_Hant_TW"_s << u""_s << u""_s << u"de_DE"_s << u"zh_TW"_s;
         QTest::newRow("older choice") << u""_s << u"ja_JP"_s << u""_s << u"de_DE"_s << u"ja_JP"_s;
         QTest::newRow("older choice before locale")
             << u""_s << u"it_IT"_s << u"es_ES"_s << u"de_DE"_s << u"it_IT"_s;
-        QTest::newRow("older locale entry") << u""_s << u"  "_s << u"nl_NL"_s << u"de_DE"_s
-                                            << u"nl_NL"_s;
-        QTest::newRow("nothing stored: the platform") << u""_s << u""_s << u""_s << u"ru_RU"_s
-                                                      << u"ru_RU"_s;
-        QTest::newRow("platform Macau Chinese") << u""_s << u""_s << u""_s << u"zh_MO"_s
-                                                << u"zh_TW"_s;
-        QTest::newRow("platform unsupported") << u""_s << u""_s << u""_s << u"sv_SE"_s
-                                              << u"en_US"_s;
+        QTest::newRow("older locale entry")
+            << u""_s << u"  "_s << u"nl_NL"_s << u"de_DE"_s << u"nl_NL"_s;
+        QTest::newRow("nothing stored: the platform")
+            << u""_s << u""_s << u""_s << u"ru_RU"_s << u"ru_RU"_s;
+        QTest::newRow("platform Macau Chinese")
+            << u""_s << u""_s << u""_s << u"zh_MO"_s << u"zh_TW"_s;
+        QTest::newRow("platform unsupported")
+            << u""_s << u""_s << u""_s << u"sv_SE"_s << u"en_US"_s;
     }
 
     void choosesTheStartLanguage()
@@ -69,8 +69,8 @@ private Q_SLOTS:
         QCOMPARE(prefs->getAppLanguage(), chosen);
         QCOMPARE(prefs->getString(PreferenceKeys::Locale), std::optional<QString>(chosen));
         // The older entry is only read.
-        QCOMPARE(prefs->getString(PreferenceKeys::UserSelectedLocale).value_or(QString()),
-                 userSelected);
+        QCOMPARE(
+            prefs->getString(PreferenceKeys::UserSelectedLocale).value_or(QString()), userSelected);
 
         QVERIFY(prefs.flush());
         prefs.restart();

@@ -9,8 +9,8 @@
 #include "services/http/http_response.h"
 #include "test_registry.h"
 
-#include <QCoroTask>
 #include <QClipboard>
+#include <QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -39,7 +39,7 @@ std::exception_ptr failureAnswered(int status, const Json &body)
 }
 
 QString writeImage(const QString &folder, const QString &name, QSize size, QImage::Format format,
-                   const char *codec)
+    const char *codec)
 {
     QImage image(size, format);
     image.fill(Qt::darkCyan);
@@ -47,8 +47,8 @@ QString writeImage(const QString &folder, const QString &name, QSize size, QImag
     return image.save(path, codec) ? path : QString();
 }
 
-QCoro::Task<QString> chooseFile(QString path, std::shared_ptr<QList<ImageFileRequest>> asked,
-                                ImageFileRequest request)
+QCoro::Task<QString> chooseFile(
+    QString path, std::shared_ptr<QList<ImageFileRequest>> asked, ImageFileRequest request)
 {
     asked->append(request);
     co_return path;
@@ -79,8 +79,7 @@ private Q_SLOTS:
         file.write(streamerRoot.certificate().toPem());
         file.close();
 
-        const DeviceSecurityContext loaded
-            = QCoro::waitFor(loadAppDeviceSecurityContext(assets));
+        const DeviceSecurityContext loaded = QCoro::waitFor(loadAppDeviceSecurityContext(assets));
         QCOMPARE(loaded.streamerRoots(), QList<QSslCertificate>{streamerRoot.certificate()});
         const QList<QSslCertificate> trusted = loaded.configuration().caCertificates();
         QVERIFY(trusted.contains(streamerRoot.certificate()));
@@ -96,7 +95,7 @@ private Q_SLOTS:
             = QCoro::waitFor(loadAppDeviceSecurityContext(app.filePath(u"assets"_s)));
         QVERIFY(loaded.streamerRoots().isEmpty());
         QCOMPARE(loaded.configuration().caCertificates().size(),
-                 QSslConfiguration::systemCaCertificates().size());
+            QSslConfiguration::systemCaCertificates().size());
         QCOMPARE(log.lines().size(), 1);
         QVERIFY(log.lines().first().contains(u"rootCA 로드 실패: "_s));
     }
@@ -106,17 +105,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("message"); // empty: none
-        QTest::newRow("text code") << 429 << uR"({"code":"429.1","message":" Slow down "})"_s
-                                   << u"Slow down"_s;
-        QTest::newRow("number code") << 429 << uR"({"code":429.1,"message":"Wait"})"_s
-                                     << u"Wait"_s;
-        QTest::newRow("other code") << 429 << uR"({"code":"429.2","message":"Wait"})"_s
-                                    << QString();
-        QTest::newRow("blank message") << 429 << uR"({"code":"429.1","message":"  "})"_s
-                                       << QString();
+        QTest::newRow("text code")
+            << 429 << uR"({"code":"429.1","message":" Slow down "})"_s << u"Slow down"_s;
+        QTest::newRow("number code") << 429 << uR"({"code":429.1,"message":"Wait"})"_s << u"Wait"_s;
+        QTest::newRow("other code")
+            << 429 << uR"({"code":"429.2","message":"Wait"})"_s << QString();
+        QTest::newRow("blank message")
+            << 429 << uR"({"code":"429.1","message":"  "})"_s << QString();
         QTest::newRow("no message") << 429 << uR"({"code":"429.1"})"_s << QString();
-        QTest::newRow("other status") << 500 << uR"({"code":"429.1","message":"Wait"})"_s
-                                      << QString();
+        QTest::newRow("other status")
+            << 500 << uR"({"code":"429.1","message":"Wait"})"_s << QString();
         QTest::newRow("body not a map") << 429 << uR"(["429.1"])"_s << QString();
     }
 
@@ -133,22 +131,20 @@ private Q_SLOTS:
     void otherErrorsHaveNoRateLimitMessage()
     {
         QCOMPARE(playlistSearchRateLimitMessage(nullptr), std::nullopt);
-        QCOMPARE(playlistSearchRateLimitMessage(
-                     std::make_exception_ptr(std::runtime_error("429.1"))),
-                 std::nullopt);
+        QCOMPARE(
+            playlistSearchRateLimitMessage(std::make_exception_ptr(std::runtime_error("429.1"))),
+            std::nullopt);
         QCOMPARE(playlistSearchRateLimitMessage(std::make_exception_ptr(HttpFailure(
                      RequestOptions{}, HttpFailureKind::ConnectionError, u"offline"_s))),
-                 std::nullopt);
+            std::nullopt);
     }
 
     void sharesTheOutgoingLinkWithSubjectAndOrigin()
     {
         using namespace app_platform_test_detail;
         auto shared = std::make_shared<QList<ShareRequest>>();
-        const OrviaShare share{
-            .sheet = [shared](ShareRequest request) {
-                return recordShare(shared, std::move(request));
-            },
+        const OrviaShare share{.sheet
+            = [shared](ShareRequest request) { return recordShare(shared, std::move(request)); },
             .formatter = [](const QString &link) { return link + u"?shared"_s; }};
 
         QCoro::waitFor(orviaShare(nullptr, u"   "_s, share));
@@ -178,18 +174,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("kept");
         QTest::addColumn<QSize>("result");
         QTest::addColumn<QByteArray>("resultCodec");
-        QTest::newRow("small png") << QSize(1000, 800) << int(QImage::Format_ARGB32)
-                                   << QByteArray("PNG") << true << QSize(1000, 800)
-                                   << QByteArray("png");
-        QTest::newRow("exactly 2048") << QSize(2048, 2048) << int(QImage::Format_RGB32)
-                                      << QByteArray("JPEG") << true << QSize(2048, 2048)
-                                      << QByteArray("jpeg");
-        QTest::newRow("large jpeg") << QSize(4000, 3000) << int(QImage::Format_RGB32)
-                                    << QByteArray("JPEG") << false << QSize(2048, 1536)
-                                    << QByteArray("jpeg");
-        QTest::newRow("tall png with alpha") << QSize(1000, 4096) << int(QImage::Format_ARGB32)
-                                             << QByteArray("PNG") << false << QSize(500, 2048)
-                                             << QByteArray("png");
+        QTest::newRow("small png")
+            << QSize(1000, 800) << int(QImage::Format_ARGB32) << QByteArray("PNG") << true
+            << QSize(1000, 800) << QByteArray("png");
+        QTest::newRow("exactly 2048")
+            << QSize(2048, 2048) << int(QImage::Format_RGB32) << QByteArray("JPEG") << true
+            << QSize(2048, 2048) << QByteArray("jpeg");
+        QTest::newRow("large jpeg")
+            << QSize(4000, 3000) << int(QImage::Format_RGB32) << QByteArray("JPEG") << false
+            << QSize(2048, 1536) << QByteArray("jpeg");
+        QTest::newRow("tall png with alpha")
+            << QSize(1000, 4096) << int(QImage::Format_ARGB32) << QByteArray("PNG") << false
+            << QSize(500, 2048) << QByteArray("png");
     }
 
     void keepsSmallImagesAndShrinksLargeOnes()
@@ -203,12 +199,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, resultCodec);
         QTemporaryDir pictures;
         QTemporaryDir temp;
-        const QString picked = writeImage(pictures.path(), u"picked"_s, size,
-                                          QImage::Format(format), codec.constData());
+        const QString picked = writeImage(
+            pictures.path(), u"picked"_s, size, QImage::Format(format), codec.constData());
         QVERIFY(!picked.isEmpty());
 
-        const QString out = LegacyGalleryPick::shrinkPickedImage(picked, 1'700'000'000'000'123,
-                                                                 temp.path());
+        const QString out
+            = LegacyGalleryPick::shrinkPickedImage(picked, 1'700'000'000'000'123, temp.path());
         if (kept) {
             QCOMPARE(out, picked);
         } else {
@@ -224,8 +220,9 @@ private Q_SLOTS:
     {
         QTemporaryDir temp;
         // A 1 × 1 GIF without transparency.
-        static const char gifBytes[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00"
-                                       "\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
+        static const char gifBytes[]
+            = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00"
+              "\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
         const QString gif = temp.filePath(u"dot.gif"_s);
         QFile file(gif);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -260,8 +257,8 @@ private Q_SLOTS:
         using namespace app_platform_test_detail;
         FakeClock clock;
         QTemporaryDir pictures;
-        const QString small = writeImage(pictures.path(), u"small.png"_s, QSize(64, 64),
-                                         QImage::Format_ARGB32, "PNG");
+        const QString small = writeImage(
+            pictures.path(), u"small.png"_s, QSize(64, 64), QImage::Format_ARGB32, "PNG");
         auto asked = std::make_shared<QList<ImageFileRequest>>();
 
         QCOMPARE(QCoro::waitFor(LegacyGalleryPick::pickOne(&clock, {})), std::nullopt);
@@ -274,12 +271,12 @@ private Q_SLOTS:
         const LegacyGalleryPick::FileChooser picksSmall = [asked, small](ImageFileRequest request) {
             return chooseFile(small, asked, std::move(request));
         };
-        QCOMPARE(QCoro::waitFor(LegacyGalleryPick::pickOne(&clock, picksSmall)),
-            std::optional(small));
+        QCOMPARE(
+            QCoro::waitFor(LegacyGalleryPick::pickOne(&clock, picksSmall)), std::optional(small));
         QCOMPARE(asked->size(), 2);
         QCOMPARE(asked->first().typeGroup, u"Images"_s);
         QCOMPARE(asked->first().extensions,
-                 (QStringList{u"jpg"_s, u"jpeg"_s, u"png"_s, u"webp"_s, u"gif"_s}));
+            (QStringList{u"jpg"_s, u"jpeg"_s, u"png"_s, u"webp"_s, u"gif"_s}));
     }
 };
 

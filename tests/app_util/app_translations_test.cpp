@@ -1,5 +1,5 @@
-#include "orvia_one/core/display/app_translations.h"
 #include "core/clock.h"
+#include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/shared/queue/queue_types.h"
 #include "ui_kit/app_clock.h"
 #include "ui_kit/service_sync.h"
@@ -90,8 +90,7 @@ private Q_SLOTS:
         QTest::newRow("missing everywhere: the key")
             << u"ko_KR"_s << u"no_such_key"_s << -1 << u"no_such_key"_s;
         QTest::newRow("empty text: English") << u"ko_KR"_s << u"blank"_s << -1 << u"blank"_s;
-        QTest::newRow("not a text: the key") << u"en_US"_s << u"not_text"_s << -1
-                                             << u"not_text"_s;
+        QTest::newRow("not a text: the key") << u"en_US"_s << u"not_text"_s << -1 << u"not_text"_s;
         QTest::newRow("no table for the locale: English")
             << u"ja_JP"_s << u"both"_s << -1 << u"Both in English"_s;
         QTest::newRow("unsupported locale: English")
@@ -174,22 +173,21 @@ private Q_SLOTS:
         const QDir folder(AppTranslations::TableFolder);
         const QStringList files = folder.entryList({u"*.json"_s}, QDir::Files);
         QVERIFY2(files.contains(u"en_US.json"_s), qPrintable(files.join(u", "_s)));
-        const TranslationTable english =
-            AppTranslations::readTable(folder.filePath(u"en_US.json"_s));
+        const TranslationTable english
+            = AppTranslations::readTable(folder.filePath(u"en_US.json"_s));
         for (const char *key : {"startup_failed_title", "startup_quit", "device_connect_sucess",
-                                "time_min", "confirm", "cancel"})
+                 "time_min", "confirm", "cancel"})
             QVERIFY2(english.contains(QString::fromLatin1(key)), key);
         for (const QString &file : files) {
             const QString name = file.chopped(5);
             const AppLocale locale = AppLocale::fromText(name);
-            QVERIFY2(L10n::locales().contains(locale) && locale.toText() == name,
-                     qPrintable(file));
+            QVERIFY2(L10n::locales().contains(locale) && locale.toText() == name, qPrintable(file));
             const TranslationTable table = AppTranslations::readTable(folder.filePath(file));
             QVERIFY2(!table.isEmpty(), qPrintable(file));
             for (auto it = table.cbegin(); it != table.cend(); ++it) {
                 QVERIFY2(english.contains(it.key()), qPrintable(file + u": "_s + it.key()));
                 QVERIFY2(!it->value(AppTranslations::OtherForm).isEmpty(),
-                         qPrintable(file + u": "_s + it.key()));
+                    qPrintable(file + u": "_s + it.key()));
             }
         }
     }
@@ -203,7 +201,7 @@ private Q_SLOTS:
         for (const QString &type : QueueTypes::all() + QStringList{QueueTypes::Total})
             keys.insert(QueueTypes::labelKey(type));
         for (const char *type : {"PLAYLIST", "FAVORITE_TRACK", "FAVORITE_VIDEO", "FAVORITE_ALBUM",
-                                 "FAVORITE_ARTIST", "FAVORITE_PLAYLIST", "MY_PLAYLIST_FAVORITE"})
+                 "FAVORITE_ARTIST", "FAVORITE_PLAYLIST", "MY_PLAYLIST_FAVORITE"})
             keys.insert(syncTypeLabelKey(QString::fromLatin1(type)));
         for (const char *service : {"TIDAL", "QOBUZ", "BUGS"})
             keys.insert(otherServiceSyncingToast(u"NONE"_s, QString::fromLatin1(service)).value());
@@ -211,7 +209,7 @@ private Q_SLOTS:
         const QString sources = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app");
         const QRegularExpression literalKey(u"\\bq[st]TrId\\(\\s*\"([^\"]+)\""_s);
         QDirIterator files(sources, {u"*.cpp"_s, u"*.h"_s, u"*.qml"_s, u"*.js"_s}, QDir::Files,
-                           QDirIterator::Subdirectories);
+            QDirIterator::Subdirectories);
         int literalCount = 0;
         while (files.hasNext()) {
             QFile file(files.next());
@@ -252,7 +250,8 @@ private Q_SLOTS:
         QTest::newRow("English, three")
             << u"en_US"_s << remove << 3 << u"Delete 3 selected tracks?"_s;
         QTest::newRow("Korean, one") << u"ko_KR"_s << remove << 1 << u"선택한 1곡을 삭제할까요?"_s;
-        QTest::newRow("Korean, three") << u"ko_KR"_s << remove << 3 << u"선택한 3곡을 삭제할까요?"_s;
+        QTest::newRow("Korean, three")
+            << u"ko_KR"_s << remove << 3 << u"선택한 3곡을 삭제할까요?"_s;
         const QByteArray disc = "cd_track_count";
         QTest::newRow("disc, English, one") << u"en_US"_s << disc << 1 << u"1 track"_s;
         QTest::newRow("disc, English, twelve") << u"en_US"_s << disc << 12 << u"12 tracks"_s;
@@ -283,8 +282,8 @@ private Q_SLOTS:
     void pluralKeysAreNamedWithTheirCount()
     {
         const QDir folder(AppTranslations::TableFolder);
-        const TranslationTable english =
-            AppTranslations::readTable(folder.filePath(u"en_US.json"_s));
+        const TranslationTable english
+            = AppTranslations::readTable(folder.filePath(u"en_US.json"_s));
         QStringList plural;
         for (auto it = english.cbegin(); it != english.cend(); ++it) {
             if (it->size() > 1 || it->value(AppTranslations::OtherForm).contains(u"%n"_s))
@@ -295,7 +294,7 @@ private Q_SLOTS:
         const QString sources = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app");
         const QRegularExpression withoutCount(u"\\bq[st]TrId\\(\\s*\"([^\"]+)\"\\s*\\)"_s);
         QDirIterator files(sources, {u"*.cpp"_s, u"*.h"_s, u"*.qml"_s, u"*.js"_s}, QDir::Files,
-                           QDirIterator::Subdirectories);
+            QDirIterator::Subdirectories);
         QStringList uncounted;
         while (files.hasNext()) {
             const QString path = files.next();
@@ -303,8 +302,8 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::ReadOnly));
             for (const auto &match : withoutCount.globalMatch(QString::fromUtf8(file.readAll()))) {
                 if (plural.contains(match.captured(1)))
-                    uncounted.append(QDir(sources).relativeFilePath(path) + u": "_s
-                        + match.captured(1));
+                    uncounted.append(
+                        QDir(sources).relativeFilePath(path) + u": "_s + match.captured(1));
             }
         }
         QVERIFY2(uncounted.isEmpty(), qPrintable(uncounted.join(u", "_s)));
@@ -322,7 +321,7 @@ Item {
     property string ago: qsTrId("time_min", 5)
 }
 )",
-                          QUrl());
+            QUrl());
         const std::unique_ptr<QObject> item(component.create());
         QVERIFY2(item, qPrintable(component.errorString()));
         QCOMPARE(item->property("quit").toString(), u"startup_quit"_s);
@@ -351,8 +350,8 @@ Item {
     // catalogue, and switch with it; English, and a language Qt has no catalogue of, keep Qt's.
     void qtsOwnTextsFollowTheLanguage()
     {
-        const QString lrelease = QStandardPaths::findExecutable(u"lrelease"_s,
-            {QLibraryInfo::path(QLibraryInfo::BinariesPath), u"/usr/lib/qt6/bin"_s});
+        const QString lrelease = QStandardPaths::findExecutable(
+            u"lrelease"_s, {QLibraryInfo::path(QLibraryInfo::BinariesPath), u"/usr/lib/qt6/bin"_s});
         if (lrelease.isEmpty())
             ORVIA_REQUIRE_TOOL(u"lrelease (qt6-l10n-tools) is not installed"_s);
         QTemporaryDir qtFolder;
@@ -410,7 +409,7 @@ Rectangle {
     }
 }
 )",
-                          QUrl());
+            QUrl());
         installAppTranslations(&engine, AppLocale(u"ko"_s, u"KR"_s));
         const std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
         QVERIFY2(root, qPrintable(component.errorString()));
@@ -420,9 +419,7 @@ Rectangle {
         root->setParentItem(window.contentItem());
         window.show();
 
-        const auto titleItem = [&root] {
-            return root->findChild<QQuickItem *>(u"dialogTitle"_s);
-        };
+        const auto titleItem = [&root] { return root->findChild<QQuickItem *>(u"dialogTitle"_s); };
         QVERIFY(titleItem());
         QCOMPARE(titleItem()->property("text").toString(), u"연결 실패"_s);
         // The design's 16 at the text scale of 1.2.

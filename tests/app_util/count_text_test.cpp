@@ -44,7 +44,8 @@ private Q_SLOTS:
         QTest::addRow("letters") << u"Mina"_s << 4;
         QTest::addRow("hangul") << u"미나"_s << 2;
         QTest::addRow("emoji of two code units") << u"\U0001F3B5"_s << 1;
-        QTest::addRow("family emoji joined") << u"\U0001F468\u200D\U0001F469\u200D\U0001F467"_s << 1;
+        QTest::addRow("family emoji joined")
+            << u"\U0001F468\u200D\U0001F469\u200D\U0001F467"_s << 1;
         QTest::addRow("flag") << u"\U0001F1F0\U0001F1F7"_s << 1;
         QTest::addRow("combining accent") << u"e\u0301a"_s << 2;
     }

@@ -54,20 +54,20 @@ private Q_SLOTS:
         QTest::addColumn<QSizeF>("view");
         QTest::addColumn<qreal>("viewRatio");
         QTest::addColumn<bool>("tablet");
-        QTest::newRow("full HD monitor") << QSizeF(1920, 1080) << 1.0 << QSizeF(1280, 720) << 1.0
-                                         << true;
-        QTest::newRow("4K at 200 %") << QSizeF(3840, 2160) << 2.0 << QSizeF(800, 500) << 2.0
-                                     << true;
-        QTest::newRow("small panel") << QSizeF(1024, 599) << 1.0 << QSizeF(1024, 599) << 1.0
-                                     << false;
-        QTest::newRow("HiDPI phone-sized") << QSizeF(1080, 1920) << 3.0 << QSizeF(1080, 1920)
-                                           << 3.0 << false;
-        QTest::newRow("display ratio unknown: the view's") << QSizeF(2400, 1600) << 0.0
-                                                           << QSizeF(1200, 800) << 2.0 << true;
-        QTest::newRow("no display size: the view decides") << QSizeF() << 1.0 << QSizeF(700, 650)
-                                                           << 1.0 << true;
-        QTest::newRow("no display size, small view") << QSizeF() << 1.0 << QSizeF(700, 500) << 1.0
-                                                     << false;
+        QTest::newRow("full HD monitor")
+            << QSizeF(1920, 1080) << 1.0 << QSizeF(1280, 720) << 1.0 << true;
+        QTest::newRow("4K at 200 %")
+            << QSizeF(3840, 2160) << 2.0 << QSizeF(800, 500) << 2.0 << true;
+        QTest::newRow("small panel")
+            << QSizeF(1024, 599) << 1.0 << QSizeF(1024, 599) << 1.0 << false;
+        QTest::newRow("HiDPI phone-sized")
+            << QSizeF(1080, 1920) << 3.0 << QSizeF(1080, 1920) << 3.0 << false;
+        QTest::newRow("display ratio unknown: the view's")
+            << QSizeF(2400, 1600) << 0.0 << QSizeF(1200, 800) << 2.0 << true;
+        QTest::newRow("no display size: the view decides")
+            << QSizeF() << 1.0 << QSizeF(700, 650) << 1.0 << true;
+        QTest::newRow("no display size, small view")
+            << QSizeF() << 1.0 << QSizeF(700, 500) << 1.0 << false;
     }
 
     void decidesTabletFromTheDisplay()
@@ -102,10 +102,12 @@ private Q_SLOTS:
         QWindow window;
         QStringList methods;
         OrviaDisplayChannel channel;
-        channel.setInvoker([answer, &methods](QString method) {
-            methods.append(method);
-            return answerWith(answer);
-        }, &clock);
+        channel.setInvoker(
+            [answer, &methods](QString method) {
+                methods.append(method);
+                return answerWith(answer);
+            },
+            &clock);
         FormFactor formFactor(channel);
 
         QVERIFY(!formFactor.isLoaded());
@@ -160,13 +162,13 @@ private Q_SLOTS:
         FormFactor formFactor(channel);
         OrientationLock lock(formFactor);
         QCOMPARE(lock.preferredOrientations(),
-                 Qt::PortraitOrientation | Qt::InvertedPortraitOrientation);
+            Qt::PortraitOrientation | Qt::InvertedPortraitOrientation);
 
         formFactor.setTabletForTesting(true);
         QCoro::waitFor(lock.apply());
         QCOMPARE(lock.preferredOrientations(),
-                 Qt::PortraitOrientation | Qt::LandscapeOrientation
-                     | Qt::InvertedPortraitOrientation | Qt::InvertedLandscapeOrientation);
+            Qt::PortraitOrientation | Qt::LandscapeOrientation | Qt::InvertedPortraitOrientation
+                | Qt::InvertedLandscapeOrientation);
         QCOMPARE(lock.lastApplied(), std::optional<bool>(true));
         QCOMPARE(lock.applyCount(), 1);
 
@@ -180,7 +182,7 @@ private Q_SLOTS:
         formFactor.setTabletForTesting(false);
         QCoro::waitFor(lock.apply());
         QCOMPARE(lock.preferredOrientations(),
-                 Qt::PortraitOrientation | Qt::InvertedPortraitOrientation);
+            Qt::PortraitOrientation | Qt::InvertedPortraitOrientation);
         QCOMPARE(lock.applyCount(), 3);
     }
 
@@ -280,8 +282,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("zoom");
         QTest::newRow("no metrics") << false << OrviaDisplayMetrics{} << false;
         QTest::newRow("m2 above m1") << true << OrviaDisplayMetrics{1.0, 1.02, 0, 0, 0} << true;
-        QTest::newRow("m2 within slack") << true << OrviaDisplayMetrics{1.0, 1.005, 0, 0, 0}
-                                         << false;
+        QTest::newRow("m2 within slack")
+            << true << OrviaDisplayMetrics{1.0, 1.005, 0, 0, 0} << false;
         QTest::newRow("dense") << true << OrviaDisplayMetrics{2.0, 2.0, 90, 0, 200} << true;
         QTest::newRow("not dense") << true << OrviaDisplayMetrics{2.0, 2.0, 99, 0, 200} << false;
         QTest::newRow("zero m5") << true << OrviaDisplayMetrics{2.0, 2.0, 90, 0, 0} << false;

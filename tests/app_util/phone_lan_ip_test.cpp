@@ -20,23 +20,23 @@ struct LookupScript
     QList<std::optional<QString>> preferences;
 };
 
-QCoro::Task<std::optional<QString>> scriptedLookup(std::shared_ptr<LookupScript> script,
-                                                   std::optional<QString> preferSubnetOf)
+QCoro::Task<std::optional<QString>> scriptedLookup(
+    std::shared_ptr<LookupScript> script, std::optional<QString> preferSubnetOf)
 {
     script->preferences.append(preferSubnetOf);
     const qsizetype index = std::min(script->preferences.size(), script->answers.size()) - 1;
     co_return script->answers.value(index);
 }
 
-LocalClientIpSources sourcesOf(std::shared_ptr<LookupScript> script, QString deviceIp,
-                               QString healthIp)
+LocalClientIpSources sourcesOf(
+    std::shared_ptr<LookupScript> script, QString deviceIp, QString healthIp)
 {
     return {
         .connectedDeviceIp = [deviceIp] { return deviceIp; },
         .healthConnectIp = [healthIp] { return healthIp; },
-        .localAddress = [script](std::optional<QString> prefer) {
-            return scriptedLookup(script, std::move(prefer));
-        },
+        .localAddress
+        = [script](
+              std::optional<QString> prefer) { return scriptedLookup(script, std::move(prefer)); },
     };
 }
 
@@ -73,8 +73,8 @@ private Q_SLOTS:
             << u"192.168.0.256"_s << u"0.0.0.0"_s << u"0.0.0.0"_s << false;
         QTest::newRow("host name") << u"streamer.local"_s << u"0.0.0.0"_s << u"0.0.0.0"_s << false;
         QTest::newRow("public") << u"8.8.8.8"_s << u"8.8.8.8"_s << u"8.8.8.8"_s << true;
-        QTest::newRow("tethering") << u"172.20.10.2"_s << u"172.20.10.2"_s << u"172.20.10.2"_s
-                                   << true;
+        QTest::newRow("tethering")
+            << u"172.20.10.2"_s << u"172.20.10.2"_s << u"172.20.10.2"_s << true;
     }
 
     void normalizes()
@@ -99,8 +99,8 @@ private Q_SLOTS:
         script->answers = {std::nullopt, u"169.254.1.2"_s, u"192.168.1.20%wlan0"_s};
         QObject screen;
 
-        auto task = resolveLocalClientIp(sourcesOf(script, u" 192.168.1.5 "_s, u"10.0.0.9"_s),
-                                         &screen, &clock);
+        auto task = resolveLocalClientIp(
+            sourcesOf(script, u" 192.168.1.5 "_s, u"10.0.0.9"_s), &screen, &clock);
         clock.advance(249);
         QCOMPARE(script->preferences.size(), 1);
         clock.advance(1);
@@ -169,8 +169,8 @@ private Q_SLOTS:
         script->answers = {std::nullopt};
         auto screen = std::make_unique<QObject>();
 
-        auto task = resolveLocalClientIp(sourcesOf(script, {}, u"10.0.0.9"_s), screen.get(),
-                                         &clock);
+        auto task
+            = resolveLocalClientIp(sourcesOf(script, {}, u"10.0.0.9"_s), screen.get(), &clock);
         screen.reset();
         clock.advance(250);
         QCOMPARE(QCoro::waitFor(task), u"0.0.0.0"_s);

@@ -29,10 +29,10 @@ public:
         engine.addImportPath(u"qrc:/"_s);
         AppClock::install(engine, Clock::instance());
         window.resize(900, 640);
-        QQmlComponent component(
-            &engine, QUrl::fromLocalFile(QStringLiteral(QT_TESTCASE_SOURCEDIR
-                                                        "/../app/orvia_one/core/display/qml/")
-                                         + file));
+        QQmlComponent component(&engine,
+            QUrl::fromLocalFile(
+                QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app/orvia_one/core/display/qml/")
+                + file));
         root.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
         errors = component.errorString();
         if (!root)
@@ -57,10 +57,7 @@ public:
         return found;
     }
 
-    void save(const QString &name)
-    {
-        saveScreenshot(window.grabWindow(), name);
-    }
+    void save(const QString &name) { saveScreenshot(window.grabWindow(), name); }
 
     QQmlEngine engine;
     QQuickWindow window;
@@ -76,8 +73,8 @@ private Q_SLOTS:
     void carouselPlacesBoxesTheCardGapApart()
     {
         SkeletonFixture fixture(u"SkeletonCarousel.qml"_s,
-                                {{u"itemWidth"_s, 230}, {u"itemHeight"_s, 230},
-                                 {u"sideInset"_s, 90}, {u"count"_s, 10}});
+            {{u"itemWidth"_s, 230}, {u"itemHeight"_s, 230}, {u"sideInset"_s, 90},
+                {u"count"_s, 10}});
         QVERIFY2(fixture.root, qPrintable(fixture.errors));
         QCOMPARE(fixture.root->height(), 230.0);
         const QList<QQuickItem *> boxes = SkeletonFixture::boxes(fixture.root.get(), 230, 230);

@@ -100,8 +100,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::newRow("hashes, repeats, blanks")
             << u"#a, ##b, a, , c "_s << QStringList{u"a"_s, u"b"_s, u"c"_s} << u"#a, #b, #c"_s;
-        QTest::newRow("case-sensitive") << u"Jazz,jazz"_s << QStringList{u"Jazz"_s, u"jazz"_s}
-                                        << u"#Jazz, #jazz"_s;
+        QTest::newRow("case-sensitive")
+            << u"Jazz,jazz"_s << QStringList{u"Jazz"_s, u"jazz"_s} << u"#Jazz, #jazz"_s;
         QTest::newRow("only hashes") << u"#, ##,"_s << QStringList{} << QString();
         QTest::newRow("empty") << QString() << QStringList{} << QString();
         QTest::newRow("inner hash kept") << u"c#"_s << QStringList{u"c#"_s} << u"#c#"_s;

@@ -33,8 +33,7 @@ struct AppOverlays
         started = !rig.run().hasFailed();
         if (!started)
             return;
-        app = std::make_unique<OrviaOneLiteApp>(
-            rig.appInputs(rig.startUp->dependencies().get()));
+        app = std::make_unique<OrviaOneLiteApp>(rig.appInputs(rig.startUp->dependencies().get()));
         engine.addImportPath(u"qrc:/"_s);
         AppClock::install(engine, Clock::instance());
         QQmlComponent component(&engine);
@@ -136,19 +135,19 @@ private Q_SLOTS:
             << u"show_toast_noti"_s << R"({"dataObj":{"message":"Playlist saved"}})"_ba
             << u"Playlist saved"_s << QString();
         QTest::addRow("streamer toast as a plain text")
-            << u"show_toast_noti"_s << R"({"dataObj":"Volume is fixed"})"_ba
-            << u"Volume is fixed"_s << QString();
+            << u"show_toast_noti"_s << R"({"dataObj":"Volume is fixed"})"_ba << u"Volume is fixed"_s
+            << QString();
         QTest::addRow("streamer toast without a message")
             << u"show_toast_noti"_s << R"({"dataObj":{"title":"x"}})"_ba << QString() << QString();
         QTest::addRow("reconnection") << u"reconnected"_s << "  Living Room "_ba
                                       << u"Living Room device_connect_sucess"_s << QString();
-        QTest::addRow("reconnection without a name") << u"reconnected"_s << "   "_ba << QString()
-                                                     << QString();
-        QTest::addRow("custom notice") << u"show_custom_noti"_s
-                                       << R"({"dataObj":"The streamer restarts at 3 am."})"_ba
-                                       << QString() << u"The streamer restarts at 3 am."_s;
-        QTest::addRow("another code") << u"volume"_s << R"({"dataObj":"40"})"_ba << QString()
-                                      << QString();
+        QTest::addRow("reconnection without a name")
+            << u"reconnected"_s << "   "_ba << QString() << QString();
+        QTest::addRow("custom notice")
+            << u"show_custom_noti"_s << R"({"dataObj":"The streamer restarts at 3 am."})"_ba
+            << QString() << u"The streamer restarts at 3 am."_s;
+        QTest::addRow("another code")
+            << u"volume"_s << R"({"dataObj":"40"})"_ba << QString() << QString();
     }
 
     void deviceEventsReachTheOverlays()

@@ -45,20 +45,19 @@ private Q_SLOTS:
             },
             [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
                 steps.bootstrap.env = &env;
-                steps.loadSecurityContext
-                    = [roots = QList<QSslCertificate>{cloud.caCertificate(),
-                           streamer.caCertificate()},
-                          root = streamer.caCertificate()] {
-                          return member_cloud_rig::trustOf(roots, root);
-                      };
+                steps.loadSecurityContext = [roots = QList<QSslCertificate>{cloud.caCertificate(),
+                                                 streamer.caCertificate()},
+                                                root = streamer.caCertificate()] {
+                    return member_cloud_rig::trustOf(roots, root);
+                };
             });
         QVERIFY(shown.started);
         EventController &events = shown.rig.serviceLocator.get<EventController>();
         // The notification coordinator republishes what the streamer pushes.
-        QObject::connect(&shown.streamer, &FakeStreamer::storeNotified, &events,
-            [&events](const Json &body) {
-                events.publish(DeviceNotiEvent{
-                    .messageType = memberText(body, "messageType"), .body = body});
+        QObject::connect(
+            &shown.streamer, &FakeStreamer::storeNotified, &events, [&events](const Json &body) {
+                events.publish(
+                    DeviceNotiEvent{.messageType = memberText(body, "messageType"), .body = body});
             });
         shown.announceMenu();
         QVERIFY(shown.rig.settleUntil([&] {
@@ -85,8 +84,10 @@ private Q_SLOTS:
 
         const auto rowPart = [&](const QString &package, const QString &part) -> QQuickItem * {
             const QList<QQuickItem *> rows = shown.visibleNamed(u"dudovOradeRow_"_s + package);
-            return rows.isEmpty() ? nullptr : QmlScreenFixture::findIn(rows.first(),
-                       [&part](QQuickItem *item) { return item->objectName() == part; });
+            return rows.isEmpty()
+                ? nullptr
+                : QmlScreenFixture::findIn(
+                    rows.first(), [&part](QQuickItem *item) { return item->objectName() == part; });
         };
         shown.click(rowPart(missing, u"dudovOradeInstall"_s));
         QVERIFY(shown.rig.settleUntil(

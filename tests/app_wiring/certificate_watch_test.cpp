@@ -99,12 +99,11 @@ private Q_SLOTS:
         WatchRig rig(verifiedBefore, connected);
         QVERIFY(rig.listening);
         int published = 0;
-        const EventSubscription subscription
-            = rig.events.subscribe<DeviceCertificateRejectedEvent>(
-                [&](const DeviceCertificateRejectedEvent &event) {
-                    ++published;
-                    QCOMPARE(event.address, rig.address.toString());
-                });
+        const EventSubscription subscription = rig.events.subscribe<DeviceCertificateRejectedEvent>(
+            [&](const DeviceCertificateRejectedEvent &event) {
+                ++published;
+                QCOMPARE(event.address, rig.address.toString());
+            });
 
         for (int i = 0; i < 3; ++i) {
             // Waited for on the test's own event loop: QCoro::waitFor's does not let the

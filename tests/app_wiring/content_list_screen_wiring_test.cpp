@@ -1,17 +1,17 @@
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
-#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/features/content_list/bloc/content_all_screen_host.h"
 #include "orvia_one/features/content_list/bloc/content_all_tap_controller.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 #include "orvia_one/features/content_list/bloc/content_list_screens.h"
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
-#include "orvia_one/shared/content/cards/content_item_list_model.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
+#include "orvia_one/shared/content/cards/content_item_list_model.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
 #include "startup/startup_rig.h"
@@ -25,7 +25,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
-
 
 // The library's view-all as the running app shows it on a connected streamer: pushed by the
 // router with the albums list, or opened from the music home's recent albums; its page drawn
@@ -46,8 +45,8 @@ private Q_SLOTS:
 
         router.go(u"/music"_s);
         const ContentAllSource albums{ContentAllViewAll{.viewAll = {.path = u"albums"_s}}};
-        const auto pushing = router.push(u"/music/all"_s,
-            viewAllRouteExtra(QVariant::fromValue(albums), u"albums"_s));
+        const auto pushing = router.push(
+            u"/music/all"_s, viewAllRouteExtra(QVariant::fromValue(albums), u"albums"_s));
         QQuickItem *listPage = nullptr;
         ContentAllScreenHost *host = shown.shownList(&listPage);
         QVERIFY(host);
@@ -55,7 +54,8 @@ private Q_SLOTS:
         QCOMPARE(host->view()->body(), ContentAllViewController::Body::TogglableGrid);
         // Drawn on the list's page, not on the page under it.
         const auto onPage = [listPage](const std::function<bool(QQuickItem *)> &match) {
-            return QmlScreenFixture::findIn(listPage, [&match](QQuickItem *item) { return item->isVisible() && match(item); });
+            return QmlScreenFixture::findIn(
+                listPage, [&match](QQuickItem *item) { return item->isVisible() && match(item); });
         };
         QVERIFY(onPage([](QQuickItem *item) { return item->objectName() == u"contentAllGrid"_s; }));
         const ContentItem album = host->view()->visibleItems().first();
@@ -74,7 +74,8 @@ private Q_SLOTS:
         shown.router().go(u"/music"_s);
         MusicHomeView *home = shown.app->musicHomeView();
         QVERIFY(home);
-        QVERIFY(shown.rig.settleUntil([&] { return home->isLoaded() && home->albums()->rowCount() > 0; }));
+        QVERIFY(shown.rig.settleUntil(
+            [&] { return home->isLoaded() && home->albums()->rowCount() > 0; }));
         shown.screen->settle();
         QVERIFY(shown.screen->findWhere([](QQuickItem *item) {
             return item->objectName() == u"musicHomeScroll"_s && item->isVisible();

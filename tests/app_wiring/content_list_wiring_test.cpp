@@ -3,8 +3,8 @@
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/events/app_events.h"
-#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "orvia_one/shared/content_list/content_page_fetcher.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 

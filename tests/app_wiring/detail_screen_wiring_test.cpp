@@ -1,4 +1,6 @@
 #include "core/detach.h"
+#include "core/event_controller.h"
+#include "models/orvia_user.h"
 #include "orvia_one/features/content_list/bloc/content_all_screen_host.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
@@ -7,11 +9,9 @@
 #include "orvia_one/features/detail/bloc/detail_view_base.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
-#include "models/orvia_user.h"
-#include "core/event_controller.h"
-#include "orvia_one/shared/content_actions/content_playlist_like_button.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
+#include "orvia_one/shared/content_actions/content_playlist_like_button.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "shown_app.h"
 #include "test_registry.h"
@@ -41,7 +41,9 @@ struct ShownDetailApp : ShownApp
         if (!shown)
             return nullptr;
         auto *detail = shown->property("detail").value<DetailScreen *>();
-        if (!detail || !rig.settleUntil([&] { return detail->bloc()->isLoaded() && detail->bloc()->isDone(); }))
+        if (!detail || !rig.settleUntil([&] {
+                return detail->bloc()->isLoaded() && detail->bloc()->isDone();
+            }))
             return nullptr;
         screen->settle();
         return detail;
@@ -52,7 +54,8 @@ struct ShownDetailApp : ShownApp
     {
         router().go(u"/music"_s);
         const ContentAllSource albums{ContentAllViewAll{.viewAll = {.path = u"albums"_s}}};
-        detach(router().push(u"/music/all"_s, viewAllRouteExtra(QVariant::fromValue(albums), u"albums"_s)),
+        detach(router().push(
+                   u"/music/all"_s, viewAllRouteExtra(QVariant::fromValue(albums), u"albums"_s)),
             u"test.push"_s);
         return shownList();
     }
@@ -65,7 +68,8 @@ struct ShownDetailApp : ShownApp
             return nullptr;
         for (const ContentItem &item : list->view()->visibleItems()) {
             if (item.title == u"Four Seasons"_s) {
-                list->blocToTapItem(ContentAllScreenHost::BodyMode::Normal, QVariant::fromValue(item));
+                list->blocToTapItem(
+                    ContentAllScreenHost::BodyMode::Normal, QVariant::fromValue(item));
                 return shownDetail();
             }
         }
@@ -107,7 +111,8 @@ QStringList rowTitles(DetailItemsModel &rows)
 int rowOf(DetailItemsModel &rows, const QString &title)
 {
     for (int row = 0; row < rows.rowCount(); ++row) {
-        if (const std::optional<DetailItemsModel::Tap> tap = rows.tapAt(row); tap && tap->item.title == title)
+        if (const std::optional<DetailItemsModel::Tap> tap = rows.tapAt(row);
+            tap && tap->item.title == title)
             return row;
     }
     return -1;
@@ -131,7 +136,8 @@ private Q_SLOTS:
     {
         ShownDetailApp shown;
         QVERIFY(shown.started);
-        QCOMPARE(shown.router().screenPage(u"DetailScreen"_s).file, u"qrc:/Orvia/Features/Detail/DetailPage.qml"_s);
+        QCOMPARE(shown.router().screenPage(u"DetailScreen"_s).file,
+            u"qrc:/Orvia/Features/Detail/DetailPage.qml"_s);
         ContentAllScreenHost *list = shown.albumsList();
         QVERIFY(list);
         std::optional<ContentItem> album;
@@ -158,7 +164,8 @@ private Q_SLOTS:
         QVERIFY(autumn >= 0);
         QCoro::QmlTask tapping = detail->base()->blocToTapRow(autumn);
         Q_UNUSED(tapping);
-        QVERIFY(shown.rig.settleUntil([&] { return shown.streamer.requestsTo(u"/music_song"_s).size() > sent; }));
+        QVERIFY(shown.rig.settleUntil(
+            [&] { return shown.streamer.requestsTo(u"/music_song"_s).size() > sent; }));
         const std::optional<Json> body = shown.streamer.requestsTo(u"/music_song"_s).last().json();
         QVERIFY(body);
         const QString sentText = QString::fromStdString(body->dump());
@@ -177,7 +184,8 @@ private Q_SLOTS:
             return shown.screen->visibleTexts().contains(u"tidal_artist_albums"_s);
         }));
         QQuickItem *title = shown.screen->findWhere([](QQuickItem *item) {
-            return item->isVisible() && item->property("text").toString() == u"tidal_artist_albums"_s;
+            return item->isVisible()
+                && item->property("text").toString() == u"tidal_artist_albums"_s;
         });
         QVERIFY(title);
         auto *content = page->property("contentItem").value<QQuickItem *>();
@@ -206,8 +214,9 @@ private Q_SLOTS:
         shown.screen->settle();
         QQuickItem *row = shown.screen->find(u"detailRow"_s + QString::number(autumn));
         QVERIFY(row);
-        QQuickItem *more = QmlScreenFixture::findIn(
-            row, [](QQuickItem *item) { return item->objectName() == u"trackMore"_s && item->isVisible(); });
+        QQuickItem *more = QmlScreenFixture::findIn(row, [](QQuickItem *item) {
+            return item->objectName() == u"trackMore"_s && item->isVisible();
+        });
         QVERIFY(more);
         const QPointF centre = more->mapToScene(QPointF(more->width() / 2, more->height() / 2));
         QTest::mouseClick(&shown.screen->window, Qt::LeftButton, {}, centre.toPoint());
@@ -238,10 +247,12 @@ private Q_SLOTS:
         // Past the start-up's session restore: finding nobody signed in, it announces a
         // sign-out, which closes cloud playlist pages. (It may have come already.)
         bool restored = false;
-        EventSubscription watch = shown.rig.serviceLocator.get<EventController>().subscribe<OrviaUserAuthChangedEvent>(
-            [&restored](const OrviaUserAuthChangedEvent &) { restored = true; });
+        EventSubscription watch
+            = shown.rig.serviceLocator.get<EventController>().subscribe<OrviaUserAuthChangedEvent>(
+                [&restored](const OrviaUserAuthChangedEvent &) { restored = true; });
         const AuthBloc &auth = shown.root().authBloc();
-        QVERIFY(shown.rig.settleUntil([&] { return !std::holds_alternative<AuthInitialState>(auth.state()); }));
+        QVERIFY(shown.rig.settleUntil(
+            [&] { return !std::holds_alternative<AuthInitialState>(auth.state()); }));
         Q_UNUSED(shown.rig.settleUntil([&] { return restored; }, std::chrono::seconds(3)));
         shown.router().go(u"/music"_s);
         const ContentItem pick{.kind = ContentItemKind::playlist,
@@ -252,13 +263,15 @@ private Q_SLOTS:
             .raw = Json{{"orviaPublicPlaylist", true}, {"isOrvia", true}, {"ownerId", 7}}};
         // As a cloud section opens a playlist: the branch's detail route with the item and its
         // source.
-        detach(shown.router().push(u"/music/content_detail"_s, detailRouteExtra(QVariant::fromValue(pick), u"ORVIA"_s)),
+        detach(shown.router().push(u"/music/content_detail"_s,
+                   detailRouteExtra(QVariant::fromValue(pick), u"ORVIA"_s)),
             u"test.push"_s);
         QQuickItem *page = shown.shownPage(u"DetailScreen"_s, "detailScreens");
         QVERIFY(page);
         auto *detail = page->property("detail").value<DetailScreen *>();
         QVERIFY(detail);
-        QVERIFY(shown.rig.settleUntil([&] { return detail->likeButton() && detail->likeButton()->isLoaded(); }));
+        QVERIFY(shown.rig.settleUntil(
+            [&] { return detail->likeButton() && detail->likeButton()->isLoaded(); }));
         QCOMPARE(detail->base()->heart(), DetailViewBase::Heart::PlaylistLike);
         shown.screen->settle();
         QQuickItem *like = shown.screen->find(u"playlistLikeButton"_s);

@@ -1,6 +1,6 @@
+#include "fake_clock.h"
 #include "orvia_one/app/detail_wiring.h"
 #include "orvia_one/shared/content/my_playlist_covers.h"
-#include "fake_clock.h"
 #include "test_registry.h"
 
 #include "core/lenient_json.h"
@@ -61,7 +61,8 @@ private Q_SLOTS:
         const PlaylistEditServices::CoverWatch watch
             = qobuz ? qobuzCoverWatch(watcher, service) : tidalCoverWatch(watcher, service);
         QList<ContentItem> reported;
-        const ContentItem saved{.kind = ContentItemKind::playlist, .id = u"p1"_s, .title = u"Mine"_s};
+        const ContentItem saved{
+            .kind = ContentItemKind::playlist, .id = u"p1"_s, .title = u"Mine"_s};
         watch(saved, u"https://resources.invalid/images/old/640x640.jpg"_s,
             [&reported](ContentItem item) { reported.append(std::move(item)); });
         clock.settle();

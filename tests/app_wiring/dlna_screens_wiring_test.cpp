@@ -59,9 +59,8 @@ private Q_SLOTS:
         MusicTabsScreen *tabs = shown.app->musicBranch()->musicTabs();
         QVERIFY(tabs);
         tabs->blocToSelectTab(MusicTabsScreen::Folder);
-        const auto settle = [&](const std::function<bool()> &done) {
-            return shown.rig.settleUntil(done);
-        };
+        const auto settle
+            = [&](const std::function<bool()> &done) { return shown.rig.settleUntil(done); };
         QVERIFY(clickFoundWhenStill(
             shown.screen->window,
             [&]() -> QQuickItem * {
@@ -107,7 +106,8 @@ private Q_SLOTS:
         // still be indexing: the root is listed again until its music shows.
         const auto levelShown = [&](int depth) {
             return shown.rig.clock.followRealTime(
-                [&] { return view->isBrowsing() && !view->isLoading() && view->depth() == depth; }, 20s);
+                [&] { return view->isBrowsing() && !view->isLoading() && view->depth() == depth; },
+                20s);
         };
         const auto open = [&](const QString &title, int depth) {
             const bool found = shown.rig.clock.followRealTime(
@@ -158,7 +158,8 @@ private Q_SLOTS:
                 return nullptr;
             },
             settle));
-        QVERIFY(settle([&] { return !shown.streamer.requestsTo(u"/music_network_play"_s).isEmpty(); }));
+        QVERIFY(
+            settle([&] { return !shown.streamer.requestsTo(u"/music_network_play"_s).isEmpty(); }));
         const Json body
             = shown.streamer.requestsTo(u"/music_network_play"_s).first().json().value_or(Json());
         const Json &sent = body["music"][0];

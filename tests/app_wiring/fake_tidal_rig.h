@@ -4,9 +4,9 @@
 #include "fakes/fake_streamer.h"
 #include "fakes/fake_tidal.h"
 #include "fakes/test_ca.h"
-#include "sources/tidal/tidal_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "services/tidal/tidal_services.h"
+#include "sources/tidal/tidal_interceptor.h"
 #include "startup/startup_rig.h"
 
 #include <functional>
@@ -28,9 +28,7 @@ inline Json tidalSession(const FakeTidal::Tokens &tokens)
 // started app at it.
 struct FakeTidalService
 {
-    explicit FakeTidalService(const TestCa &ca)
-        : ca(ca)
-        , tidal(&ca)
+    explicit FakeTidalService(const TestCa &ca) : ca(ca), tidal(&ca)
     {
         using namespace Qt::Literals::StringLiterals;
         if (!tidal.start())

@@ -58,7 +58,8 @@ private Q_SLOTS:
     void aFavouriteShowsItsAlbumGridOnTheFolderAndTheAlbumsTab()
     {
         ShownApp shown(u"app_favorite_folders_"_s, [](FakeStreamerState &state) {
-            state.folderFavorites = {shownFavorite(u"Amber"_s, AmberFolder), shownFavorite(u"Coastlines"_s, CoastlinesFolder)};
+            state.folderFavorites = {shownFavorite(u"Amber"_s, AmberFolder),
+                shownFavorite(u"Coastlines"_s, CoastlinesFolder)};
         });
         QVERIFY(shown.started);
         const auto until = [&](const std::function<bool()> &condition) {
@@ -74,7 +75,8 @@ private Q_SLOTS:
         FolderView *view = nullptr;
         QVERIFY(until([&] {
             const QList<QQuickItem *> screens = shown.visibleNamed(u"folderBrowserScreen"_s);
-            view = screens.isEmpty() ? nullptr : screens.first()->property("view").value<FolderView *>();
+            view = screens.isEmpty() ? nullptr
+                                     : screens.first()->property("view").value<FolderView *>();
             return view && view->favorites()->chips()->count() == 3;
         }));
 
@@ -123,8 +125,8 @@ private Q_SLOTS:
         }
         shown.screen->grab(u"folder_tab_favorite_descending"_s);
 
-        // The albums tab: "ALL" first; its AmberFolder chip selects the folder in the filter and the
-        // albums root turns to the page the folder tab already has: no second list.
+        // The albums tab: "ALL" first; its AmberFolder chip selects the folder in the filter and
+        // the albums root turns to the page the folder tab already has: no second list.
         tabs->blocToSelectTab(MusicTabsScreen::Albums);
         MusicAlbumsRoot *albums = tabs->albums();
         QVERIFY(albums && albums->favorites());

@@ -37,7 +37,8 @@ class FirstPageWatchTest : public QObject
         body.replace(u"{picture}"_s, QUrl::fromLocalFile(m_folder.filePath(u"p.png"_s)).toString());
         QQmlComponent component(&m_engine);
         component.setData(("import QtQuick\nimport QtQuick.Controls\nItem { width: 200; "
-                              "height: 100\n" + body + "\n}")
+                           "height: 100\n"
+                              + body + "\n}")
                               .toUtf8(),
             QUrl(u"qrc:/first_page_watch_test.qml"_s));
         std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(component.create()));
@@ -69,7 +70,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("warns"); // the picture's loading warns that it failed
 
         QTest::addRow("no page stack") << u"Rectangle { anchors.fill: parent }"_s << false << false;
-        QTest::addRow("an empty stack") << u"StackView { anchors.fill: parent }"_s << false << false;
+        QTest::addRow("an empty stack")
+            << u"StackView { anchors.fill: parent }"_s << false << false;
         QTest::addRow("a page at rest") << stackWith(u"Text { text: \"x\" }"_s) << true << false;
         QTest::addRow("a loader still making its item")
             << stackWith(u"Loader { asynchronous: true; sourceComponent: Component { Item {} } }"_s)
@@ -85,10 +87,9 @@ private Q_SLOTS:
             << u"component ContentListSkeleton: Rectangle {}\n"_s
                 + stackWith(u"ContentListSkeleton { }"_s)
             << false << false;
-        QTest::addRow("a hidden skeleton")
-            << u"component FeedModuleSkeleton: Rectangle {}\n"_s
+        QTest::addRow("a hidden skeleton") << u"component FeedModuleSkeleton: Rectangle {}\n"_s
                 + stackWith(u"FeedModuleSkeleton { visible: false }"_s)
-            << true << false;
+                                           << true << false;
         QTest::addRow("a picture that could not load")
             << stackWith(u"Image { source: \"file:///nonexistent/p.png\" }"_s) << true << true;
     }

@@ -1,10 +1,10 @@
 #include "core/event_controller.h"
-#include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/folder/bloc/folder_bloc.h"
 #include "orvia_one/features/folder/bloc/folder_entry_model.h"
 #include "orvia_one/features/folder/bloc/folder_usb_view.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
 #include "orvia_one/features/music/bloc/music_tabs_screen.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "shown_app.h"
 #include "test_registry.h"
 #include "window_clicks.h"
@@ -29,8 +29,8 @@ private Q_SLOTS:
             state.usbMounts = storage.usbMounts;
             state.folders = storage.folders;
             // The storage row of the tab is the stick with the tree.
-            state.networkShares = {Json{{"name", "USB2"}, {"path", "/storage/usb2"}, {"ip", ""},
-                {"isServer", false}}};
+            state.networkShares = {
+                Json{{"name", "USB2"}, {"path", "/storage/usb2"}, {"ip", ""}, {"isServer", false}}};
             state.folderPageSizes = storage.folderPageSizes;
             state.foldersWithoutIsLast = storage.foldersWithoutIsLast;
             state.folderCovers = storage.folderCovers;
@@ -61,22 +61,27 @@ private Q_SLOTS:
         QCOMPARE(shown.router().path(), u"/music/folder/usb"_s);
         auto *view = page->property("view").value<FolderUsbBrowsingView *>();
         QVERIFY(view);
-        const bool listed = until([&] { return view->entries()->count() > 0 && !view->isLoading(); });
-        QVERIFY2(listed, qPrintable(view->bloc()->state().path() + u' ' + QString::number(view->bloc()->state().failed)
-            + u' ' + QString::number(view->bloc()->state().isBrowsing()) + u' ' + view->rootLabel()));
+        const bool listed
+            = until([&] { return view->entries()->count() > 0 && !view->isLoading(); });
+        QVERIFY2(listed,
+            qPrintable(view->bloc()->state().path() + u' '
+                + QString::number(view->bloc()->state().failed) + u' '
+                + QString::number(view->bloc()->state().isBrowsing()) + u' ' + view->rootLabel()));
         QCOMPARE(view->title(), u"USB2"_s);
         shown.screen->grab(u"root"_s);
 
         // Into a folder of files; a tap plays the file on the streamer and marks it.
         view->tap(2); // Paged
-        QVERIFY(until([&] { return view->bloc()->state().path() == u"/storage/usb2/Paged"_s
-                                   && !view->isLoading(); }));
+        QVERIFY(until([&] {
+            return view->bloc()->state().path() == u"/storage/usb2/Paged"_s && !view->isLoading();
+        }));
         view->tap(0);
         std::optional<Json> played;
         QVERIFY(until([&] {
             for (const FakeStreamerRequest &request : shown.streamer.requests()) {
                 const std::optional<Json> body = request.json();
-                if (request.request.path == u"/external_usb"_s && body && body->value("musicType", 0) == 11)
+                if (request.request.path == u"/external_usb"_s && body
+                    && body->value("musicType", 0) == 11)
                     played = body;
             }
             return played.has_value();
@@ -89,8 +94,9 @@ private Q_SLOTS:
             return view->entries()->rows().at(0).current;
         });
         const PlaybackState &playback = shown.root().playerBloc().state().playback;
-        QVERIFY2(marked, qPrintable(playback.playType + u" | "_s + playback.path + u" | "_s + playback.title
-            + u" | "_s + shown.streamer.state().path));
+        QVERIFY2(marked,
+            qPrintable(playback.playType + u" | "_s + playback.path + u" | "_s + playback.title
+                + u" | "_s + shown.streamer.state().path));
         shown.screen->grab(u"playing"_s);
 
         // Back goes up a level and the screen stays; at the root it leaves.

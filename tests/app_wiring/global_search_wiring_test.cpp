@@ -1,8 +1,8 @@
 #include "core/detach.h"
 #include "core/search_history_store.h"
+#include "orvia_one/features/search/bloc/global_search_bloc.h"
 #include "orvia_one/features/search/bloc/global_search_service_tab_view.h"
 #include "orvia_one/features/search/bloc/global_search_view.h"
-#include "orvia_one/features/search/bloc/global_search_bloc.h"
 #include "orvia_one/features/search/bloc/search_list_models.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
@@ -26,9 +26,9 @@ class GlobalSearchWiringTest : public QObject
     {
         QQuickItem *header = shown.screen->findWhere(
             [](QQuickItem *item) { return item->objectName() == u"header"_s; });
-        return header ? qobject_cast<PcHeaderController *>(
-                   header->property("controller").value<QObject *>())
-                      : nullptr;
+        return header
+            ? qobject_cast<PcHeaderController *>(header->property("controller").value<QObject *>())
+            : nullptr;
     }
 
     static GlobalSearchView *viewOf(QQuickItem *page)
@@ -54,7 +54,8 @@ private Q_SLOTS:
             shown.screen->settle();
             return view->query() == u"Blue"_s && view->tabs()->count() >= 1
                 && !view->tabs()->rows().first().countText.isEmpty();
-        }), qPrintable(u"query %1, tabs %2, music kinds %3 loading %4"_s.arg(view->query())
+        }),
+            qPrintable(u"query %1, tabs %2, music kinds %3 loading %4"_s.arg(view->query())
                            .arg(view->tabs()->count())
                            .arg(view->bloc()->state().resultOf(SearchService::music).items.size())
                            .arg(view->bloc()->state().resultOf(SearchService::music).isLoading)));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/clock.h"
 #include "core/event_controller.h"
 #include "core/shell_layout_store.h"
+#include "fake_clock.h"
 #include "links/help_window_rig.h"
 #include "orvia_one/app/app_screen_pages.h"
 #include "orvia_one/app/home_feed_wiring.h"
@@ -20,12 +22,10 @@
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "qml_screen_fixture.h"
-#include "core/clock.h"
-#include "fake_clock.h"
-#include "ui_kit/feed_cache.h"
 #include "real_time_wait.h"
 #include "social/social_rig.h"
 #include "temp_preferences.h"
+#include "ui_kit/feed_cache.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -71,7 +71,8 @@ inline ContentModule feedSection(const QString &title, int items)
 // loads the test answers, kept in `cache` (null: none) for the member on the streamer "bench".
 struct HomePageRig
 {
-    explicit HomePageRig(std::optional<QString> signedIn = u"105"_s, bool withFeed = false, FeedCache *cache = nullptr)
+    explicit HomePageRig(std::optional<QString> signedIn = u"105"_s, bool withFeed = false,
+        FeedCache *cache = nullptr)
         : feedCache(cache)
         , screen(u"home_"_s)
         , help(screen.engine)
@@ -94,38 +95,41 @@ struct HomePageRig
                 .identity = &identity,
                 .helpWindow = &help.help,
                 .homeFeedTab = withFeed ? homeFeedTabPage() : QUrl(),
-                .onHomeMade = [this, withFeed](HomeViewController &home) {
-                    if (withFeed)
-                        makeFeed(home);
-                }},
+                .onHomeMade =
+                    [this, withFeed](HomeViewController &home) {
+                        if (withFeed)
+                            makeFeed(home);
+                    }},
             nullptr);
     }
 
     void makeFeed(HomeViewController &home)
     {
-        auto requests = std::make_unique<OrviaHomeFriendRequests>(
-            OrviaHomeFriendRequests::Inputs{.friends = &social.friends, .signedIn = [] { return true; }});
-        auto *feed = new OrviaHomeFeedView(OrviaHomeFeedView::Inputs{
-            .bloc = {.fetchModules =
-                         [this](QString, QString banner) {
-                             primaryBanners.append(banner);
-                             primary.append(Completer<QList<ContentModule>>());
-                             return primary.last().future();
-                         },
-                .cache = feedCache,
-                .deviceId = [] { return u"bench"_s; },
-                .memberId = [this] { return identity.memberId(); },
-                .clock = feedCache ? &systemClock : nullptr,
+        auto requests = std::make_unique<OrviaHomeFriendRequests>(OrviaHomeFriendRequests::Inputs{
+            .friends = &social.friends, .signedIn = [] { return true; }});
+        auto *feed = new OrviaHomeFeedView(
+            OrviaHomeFeedView::Inputs{.bloc = {.fetchModules =
+                                                   [this](QString, QString banner) {
+                                                       primaryBanners.append(banner);
+                                                       primary.append(
+                                                           Completer<QList<ContentModule>>());
+                                                       return primary.last().future();
+                                                   },
+                                          .cache = feedCache,
+                                          .deviceId = [] { return u"bench"_s; },
+                                          .memberId = [this] { return identity.memberId(); },
+                                          .clock = feedCache ? &systemClock : nullptr,
+                                          .events = &events,
+                                          .switching = [] { return false; }},
                 .events = &events,
-                .switching = [] { return false; }},
-            .events = &events,
-            .sections = &sections,
-            .requests = std::move(requests),
-            // A streamer that offers the classical-video service's banner.
-            .banner = std::make_unique<RerovovePremiumHomeBannerController>(RerovovePremiumHomeBannerController::Inputs{
-                .connection = [] { return DeviceConnection{.ip = u"127.0.0.9"_s, .apiVersion = 1}; },
-                .preferences = &preferences.prefs(),
-                .clock = &clock})},
+                .sections = &sections,
+                .requests = std::move(requests),
+                // A streamer that offers the classical-video service's banner.
+                .banner = std::make_unique<RerovovePremiumHomeBannerController>(
+                    RerovovePremiumHomeBannerController::Inputs{.connection
+                        = [] { return DeviceConnection{.ip = u"127.0.0.9"_s, .apiVersion = 1}; },
+                        .preferences = &preferences.prefs(),
+                        .clock = &clock})},
             &home);
         home.setHomeFeed(feed);
     }
@@ -146,8 +150,8 @@ struct HomePageRig
     {
         return screen.loadScreenPage(appScreenPages({.homeScreens = screens.get()}),
             u"HomeScreen"_s,
-            {{u"screen"_s, u"HomeScreen"_s}, {u"route"_s, u"/home"_s},
-                {u"location"_s, u"/home"_s}, {u"parametersText"_s, QString()}},
+            {{u"screen"_s, u"HomeScreen"_s}, {u"route"_s, u"/home"_s}, {u"location"_s, u"/home"_s},
+                {u"parametersText"_s, QString()}},
             {1200, 760});
     }
     [[nodiscard]] HomeViewController *view() const
@@ -173,7 +177,8 @@ struct HomePageRig
         QTest::mousePress(&screen.window, Qt::LeftButton, {}, from.toPoint());
         for (int step = 1; step <= 12; ++step)
             QTest::mouseMove(&screen.window, (from + QPointF(0, 300.0 * step / 12)).toPoint(), 16);
-        QTest::mouseRelease(&screen.window, Qt::LeftButton, {}, (from + QPointF(0, 300)).toPoint(), 16);
+        QTest::mouseRelease(
+            &screen.window, Qt::LeftButton, {}, (from + QPointF(0, 300)).toPoint(), 16);
         QmlScreenFixture::settle();
     }
     void click(QQuickItem *item)

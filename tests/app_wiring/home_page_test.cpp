@@ -179,7 +179,8 @@ void HomePageTest::theFriendsTabListsSearchesAndAccepts()
     QVERIFY(accept);
     QCOMPARE(accept->property("label").toString(), u"orvia_user_accept"_s);
     friends->blocToAct(21, int(FriendAction::approve));
-    QVERIFY(rig.until([&] { return friends->members()->count() == 0 && !friends->hasNewReceived(); }));
+    QVERIFY(
+        rig.until([&] { return friends->members()->count() == 0 && !friends->hasNewReceived(); }));
     QCOMPARE(rig.social.sentTo(u"/member/friend/approve"_s).size(), 1);
     QVERIFY(rig.screen.find(u"friendListEmpty"_s)->isVisible());
     friends->blocToSelectMode(0);
@@ -189,7 +190,8 @@ void HomePageTest::theFriendsTabListsSearchesAndAccepts()
     QVERIFY(rig.until([&] { return friends->mode() == 3 && friends->members()->count() == 2; }));
     QVERIFY(rig.screen.find(u"friendSearchBox"_s)->isVisible());
     friends->blocToSubmitSearch(u"Mir"_s);
-    QVERIFY(rig.until([&] { return friends->members()->count() == 1 && !friends->showProgress(); }));
+    QVERIFY(
+        rig.until([&] { return friends->members()->count() == 1 && !friends->showProgress(); }));
     rig.screen.grab(u"recommend_search"_s);
     // Emptying the field leaves the search: the recommended members return.
     friends->searchEdited(QString());
@@ -216,7 +218,8 @@ void HomePageTest::theUserPicksTabShowsTheMembersPlaylists()
     }));
     QCOMPARE(picks->sortLabelKey(), u"filter_id_ase"_s);
     QCOMPARE(rig.social.last().query.queryItemValue(u"sortType"_s), u"MEMBER_NAME_ASC"_s);
-    QCOMPARE(picks->groups()->data(picks->groups()->index(0), UserPickGroupListModel::NameRole)
+    QCOMPARE(picks->groups()
+                 ->data(picks->groups()->index(0), UserPickGroupListModel::NameRole)
                  .toString(),
         u"Ara"_s);
     // Going back to another tab and again asks nothing more.
@@ -233,11 +236,11 @@ void HomePageTest::theReceivedListKeepsRepeats()
         "{'code':'200','members':[{'id':21,'name':'Sol'},{'id':22,'name':'Dan'}],'last':false}");
     rig.social.net.cloud.answerJson("GET", u"/v1/member/friend/receive"_s, 200, page);
     QmlScreenFixture &screen = rig.screen;
-    QVERIFY2(screen.load(u"qrc:/Orvia/Features/Home/FriendAllListScreen.qml"_s,
-                 {{u"homeScreens"_s, QVariant::fromValue<QObject *>(rig.screens.get())},
-                     {u"pageKey"_s, 7}, {u"memberId"_s, -1.0},
-                     {u"titleKey"_s, u"friend_tab_receive"_s}},
-                 {900, 700}),
+    QVERIFY2(
+        screen.load(u"qrc:/Orvia/Features/Home/FriendAllListScreen.qml"_s,
+            {{u"homeScreens"_s, QVariant::fromValue<QObject *>(rig.screens.get())},
+                {u"pageKey"_s, 7}, {u"memberId"_s, -1.0}, {u"titleKey"_s, u"friend_tab_receive"_s}},
+            {900, 700}),
         qPrintable(screen.errors));
     auto *list = screen.root->property("view").value<FriendAllListController *>();
     QVERIFY(list);
@@ -260,7 +263,8 @@ void HomePageTest::theFeedTabShowsItsSkeletonThenTheFeedWithTheRequests()
     QVERIFY(skeleton && skeleton->isVisible());
     rig.screen.grab(u"feed_skeleton"_s);
 
-    rig.primary.at(0).complete({feedSection(u"sec_recent_album"_s, 6), feedSection(u"sec_my_history"_s, 4)});
+    rig.primary.at(0).complete(
+        {feedSection(u"sec_recent_album"_s, 6), feedSection(u"sec_my_history"_s, 4)});
     OrviaHomeFeedView *feed = rig.feed();
     QVERIFY(rig.until([&] { return feed->modules()->count() == 2 && feed->requests()->shown(); }));
     QVERIFY(!rig.screen.find(u"orviaHomeFeedSkeleton"_s)->isVisible());
@@ -299,13 +303,15 @@ void HomePageTest::aPullReloadsTheFeedEmptyOrNot()
     rig.pull(rig.screen.find(u"feedEmpty"_s));
     QVERIFY(rig.until([&] { return rig.primary.size() == 2; }));
     QVERIFY(rig.screen.find(u"pullRefreshDisc"_s)->isVisible());
-    rig.primary.at(1).complete({feedSection(u"sec_recent_album"_s, 6), feedSection(u"sec_my_history"_s, 4)});
+    rig.primary.at(1).complete(
+        {feedSection(u"sec_recent_album"_s, 6), feedSection(u"sec_my_history"_s, 4)});
     OrviaHomeFeedView *feed = rig.feed();
     // The header (banner, requests) laid out first: a header still growing moves the list.
     QVERIFY(rig.until([&] {
         QQuickItem *disc = rig.screen.find(u"pullRefreshDisc"_s);
         QQuickItem *requests = rig.screen.find(u"friendRequestsSection"_s);
-        return feed->modules()->count() == 2 && disc && !disc->isVisible() && requests && requests->height() > 0;
+        return feed->modules()->count() == 2 && disc && !disc->isVisible() && requests
+            && requests->height() > 0;
     }));
     rig.screen.grab(u"feed_with_banner"_s);
 

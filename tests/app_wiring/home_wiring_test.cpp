@@ -10,11 +10,11 @@
 #include "orvia_one/features/home/bloc/member_list_model.h"
 #include "orvia_one/features/home/bloc/orvia_home_feed_view.h"
 #include "orvia_one/features/home/bloc/orvia_home_friend_requests.h"
-#include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/features/home/bloc/user_pick_view.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
+#include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
 #include "test_registry.h"
@@ -57,18 +57,18 @@ private Q_SLOTS:
         cloud.friendList(u"friendsList"_s).push_back(memberRow(11, "Jun"));
         cloud.friendList(u"receive"_s).push_back(memberRow(21, "Sol"));
         cloud.userPicks().push_back(Json{{"member", memberRow(11, "Jun")}, {"playlistCount", 1},
-            {"playlists", Json::array({Json{{"id", 701}, {"title", "Ferry home"},
-                              {"type", "MUSIC"}, {"trackCount", 3}, {"tracks", Json::array()}}})}});
+            {"playlists",
+                Json::array({Json{{"id", 701}, {"title", "Ferry home"}, {"type", "MUSIC"},
+                    {"trackCount", 3}, {"tracks", Json::array()}}})}});
         const Env env(BuildType::Production, cloud.origin());
         ShownApp shown(u"home_wiring_"_s, ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
             [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
                 steps.bootstrap.env = &env;
-                steps.loadSecurityContext
-                    = [roots = QList<QSslCertificate>{cloud.caCertificate(),
-                           streamer.caCertificate()},
-                          root = streamer.caCertificate()] {
-                          return member_cloud_rig::trustOf(roots, root);
-                      };
+                steps.loadSecurityContext = [roots = QList<QSslCertificate>{cloud.caCertificate(),
+                                                 streamer.caCertificate()},
+                                                root = streamer.caCertificate()] {
+                    return member_cloud_rig::trustOf(roots, root);
+                };
             });
         QVERIFY(shown.started);
         QCOMPARE(shown.router().location(), u"/home"_s);
@@ -83,8 +83,8 @@ private Q_SLOTS:
         QVERIFY(cloud.requestsTo(u"/v1/member/friend"_s).isEmpty());
         QVERIFY(cloud.requestsTo(u"/v1/member/playlist/userpick/all"_s).isEmpty());
 
-        QVERIFY(QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s))
-                    .data);
+        QVERIFY(
+            QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s)).data);
         // The home is made again for each member and streamer session: what the test reads
         // is looked up where it is shown now.
         const auto homeView = [&]() -> HomeViewController * {
@@ -99,9 +99,11 @@ private Q_SLOTS:
         const auto named = [&](const QString &name) {
             return [&shown, name] { return shown.visibleNamed(name).value(0); };
         };
-        QVERIFY(clickFoundWhenStill(shown.screen->window, [&] { return tabButton(3); }, settled));
+        QVERIFY(clickFoundWhenStill(
+            shown.screen->window, [&] { return tabButton(3); }, settled));
         QVERIFY(settled([&] {
-            return homeView() && homeView()->friends() && homeView()->friends()->members()->count() == 1;
+            return homeView() && homeView()->friends()
+                && homeView()->friends()->members()->count() == 1;
         }));
         QVERIFY(!cloud.requestsTo(u"/v1/member/friend"_s).isEmpty());
         shown.screen->grab(u"friends"_s);
@@ -117,7 +119,8 @@ private Q_SLOTS:
             return found;
         };
         QVERIFY(clickFoundWhenStill(shown.screen->window, accept, settled));
-        QVERIFY(settled([&] { return !cloud.requestsTo(u"/v1/member/friend/approve"_s).isEmpty(); }));
+        QVERIFY(
+            settled([&] { return !cloud.requestsTo(u"/v1/member/friend/approve"_s).isEmpty(); }));
         friends->blocToSelectMode(0);
         QVERIFY(settled([&] { return friends->mode() == 0 && friends->members()->count() == 2; }));
 
@@ -147,7 +150,8 @@ private Q_SLOTS:
         QVERIFY(settled([&] { return shown.router().location() == u"/home"_s; }));
 
         // The user picks: a turn of the sort asks again; a card opens the playlist.
-        QVERIFY(clickFoundWhenStill(shown.screen->window, [&] { return tabButton(2); }, settled));
+        QVERIFY(clickFoundWhenStill(
+            shown.screen->window, [&] { return tabButton(2); }, settled));
         UserPickViewController *picks = homeView()->userPicks();
         QVERIFY(settled([&] { return picks->groups()->count() == 1; }));
         QVERIFY(clickFoundWhenStill(shown.screen->window, named(u"userPickSort"_s), settled));
@@ -157,8 +161,10 @@ private Q_SLOTS:
         }));
         shown.screen->grab(u"user_picks"_s);
         QVERIFY(clickFoundWhenStill(shown.screen->window, named(u"userPickCard"_s), settled));
-        QVERIFY(settled([&] { return shown.router().location().startsWith(u"/home/"_s)
-                                  && shown.router().location() != u"/home"_s; }));
+        QVERIFY(settled([&] {
+            return shown.router().location().startsWith(u"/home/"_s)
+                && shown.router().location() != u"/home"_s;
+        }));
         shown.screen->grab(u"playlist_detail"_s);
 
         // The playlist's owner row and the shell's user row open profiles the same way.
@@ -192,16 +198,21 @@ private Q_SLOTS:
         cloud.friendList(u"receive"_s).push_back(memberRow(21, "Sol"));
         cloud.friendList(u"receive"_s).push_back(memberRow(22, "Dana"));
         for (int i = 1; i <= 3; ++i) {
-            cloud.recent(u"album"_s).push_back(Json{{"recentId", i},
-                {"album", Json{{"id", 800 + i}, {"title", "Harbour " + std::to_string(i)}, {"type", "MUSIC"}}}});
+            cloud.recent(u"album"_s)
+                .push_back(Json{{"recentId", i},
+                    {"album",
+                        Json{{"id", 800 + i}, {"title", "Harbour " + std::to_string(i)},
+                            {"type", "MUSIC"}}}});
         }
         const Env env(BuildType::Production, cloud.origin());
         ShownApp shown(u"home_feed_wiring_"_s, ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
             [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
                 steps.bootstrap.env = &env;
-                steps.loadSecurityContext
-                    = [roots = QList<QSslCertificate>{cloud.caCertificate(), streamer.caCertificate()},
-                          root = streamer.caCertificate()] { return member_cloud_rig::trustOf(roots, root); };
+                steps.loadSecurityContext = [roots = QList<QSslCertificate>{cloud.caCertificate(),
+                                                 streamer.caCertificate()},
+                                                root = streamer.caCertificate()] {
+                    return member_cloud_rig::trustOf(roots, root);
+                };
             });
         QVERIFY(shown.started);
         const auto settled = [&](const std::function<bool()> &done) {
@@ -210,15 +221,19 @@ private Q_SLOTS:
                 return done();
             });
         };
-        QVERIFY(QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s)).data);
+        QVERIFY(
+            QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s)).data);
         const auto feed = [&]() -> OrviaHomeFeedView * {
             QQuickItem *page = shown.visibleNamed(u"orviaHomeFeedView"_s).value(0);
             return page ? page->property("feed").value<OrviaHomeFeedView *>() : nullptr;
         };
-        QVERIFY(settled([&] { return feed() && feed()->bloc()->isLoaded() && feed()->modules()->count() > 0; }));
+        QVERIFY(settled([&] {
+            return feed() && feed()->bloc()->isLoaded() && feed()->modules()->count() > 0;
+        }));
         // The member's recent albums, as the fake cloud lists them.
         QVERIFY(settled([&] {
-            const QList<ContentModule> shown = feed() ? feed()->bloc()->state().modules : QList<ContentModule>{};
+            const QList<ContentModule> shown
+                = feed() ? feed()->bloc()->state().modules : QList<ContentModule>{};
             return std::any_of(shown.cbegin(), shown.cend(), [](const ContentModule &module) {
                 return module.title == u"sec_recent_album"_s && module.items.size() == 3;
             });

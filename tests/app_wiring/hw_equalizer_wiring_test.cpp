@@ -26,8 +26,8 @@ class HwEqualizerWiringTest : public QObject
 private Q_SLOTS:
     void thePlayersIconOpensItAndLeavingAsksFirst()
     {
-        ShownApp shown(u"hw_eq_app_"_s,
-            [](FakeStreamerState &state) { state.deviceType = u"TK721A"_s; });
+        ShownApp shown(
+            u"hw_eq_app_"_s, [](FakeStreamerState &state) { state.deviceType = u"TK721A"_s; });
         QVERIFY(shown.started);
         FakeStreamerControl control{shown.streamer, shown.rig.clock};
         control.state().hwEnable = true;
@@ -72,8 +72,8 @@ private Q_SLOTS:
             plot = qobject_cast<HwEqGraphPlot *>(shown.screen->findWhere([](QQuickItem *item) {
                 return item->objectName() == u"hwEqGraphPlot"_s && item->isVisible();
             }));
-            return plot && !view->bloc()->state().isLoading && view->bloc()->state().presetIndex == 3
-                && plot->picture().handles.size() == 10;
+            return plot && !view->bloc()->state().isLoading
+                && view->bloc()->state().presetIndex == 3 && plot->picture().handles.size() == 10;
         }));
         shown.screen->grab(u"classic"_s);
 
@@ -105,15 +105,16 @@ private Q_SLOTS:
             QTest::mouseMove(window, (from + QPointF(10 * step, -8 * step)).toPoint());
         QmlScreenFixture::settle();
         QVERIFY2(grabbed == 6 && plot->draggingBandId() == 6,
-            qPrintable(u"grabbed %1, dragging %2, plot at %3,%4 then %5,%6, enabled %7, band 6 at %8 Hz"_s
-                           .arg(grabbed)
-                           .arg(plot->draggingBandId())
-                           .arg(pressedAt.x())
-                           .arg(pressedAt.y())
-                           .arg(plot->mapToScene(QPointF(0, 0)).x())
-                           .arg(plot->mapToScene(QPointF(0, 0)).y())
-                           .arg(plot->isEnabled())
-                           .arg(view->bloc()->state().bands.at(5).freq)));
+            qPrintable(
+                u"grabbed %1, dragging %2, plot at %3,%4 then %5,%6, enabled %7, band 6 at %8 Hz"_s
+                    .arg(grabbed)
+                    .arg(plot->draggingBandId())
+                    .arg(pressedAt.x())
+                    .arg(pressedAt.y())
+                    .arg(plot->mapToScene(QPointF(0, 0)).x())
+                    .arg(plot->mapToScene(QPointF(0, 0)).y())
+                    .arg(plot->isEnabled())
+                    .arg(view->bloc()->state().bands.at(5).freq)));
         QVERIFY(control.state().hwWrites.isEmpty());
         const qsizetype askedBefore = shown.streamer.requests().size();
         QTest::mouseRelease(window, Qt::LeftButton, {}, (from + QPointF(60, -48)).toPoint());

@@ -90,7 +90,9 @@ private Q_SLOTS:
             page->property("controller").value<QObject *>());
         QVERIFY(output);
         QVERIFY(until([&] { return output->applyEnabled(); }));
-        QCOMPARE(shown.streamer.lastRequestTo(u"/output.setting.get"_s)->json()->value("outputMode", -1), 2);
+        QCOMPARE(
+            shown.streamer.lastRequestTo(u"/output.setting.get"_s)->json()->value("outputMode", -1),
+            2);
 
         clickWhenStill(shown.screen->window, named(u"inOutSettingRow"_s, any), until);
         QQuickItem *cap = named(u"inOutRadioChip"_s,
@@ -103,7 +105,8 @@ private Q_SLOTS:
         clickWhenStill(shown.screen->window, named(u"inOutApplyButton"_s, any), until);
         QVERIFY(until([&] { return shown.router().path() == u"/setting/inout"_s; }));
         QCOMPARE(count(u"/output.setting.set"_s), 1);
-        const Json sent = shown.streamer.lastRequestTo(u"/output.setting.set"_s)->json().value_or(Json());
+        const Json sent
+            = shown.streamer.lastRequestTo(u"/output.setting.set"_s)->json().value_or(Json());
         QCOMPARE(sent.value("outputMode", -1), 2);
         QCOMPARE(LocalOutputSetting::fromJson(sent.at("data")).maxSamplingRate, 1);
         QCOMPARE(LocalOutputSetting::fromJson(sent.at("data")).samplingRate, 0);

@@ -1,3 +1,4 @@
+#include "co_test.h"
 #include "core/completer.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
@@ -7,7 +8,6 @@
 #include "orvia_one/shared/content_actions/library_folder_screen_opener.h"
 #include "orvia_one/shared/content_list/content_page_fetcher.h"
 #include "startup/startup_rig.h"
-#include "co_test.h"
 #include "test_registry.h"
 
 #include <QTest>

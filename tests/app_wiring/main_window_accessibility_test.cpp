@@ -45,14 +45,15 @@ private Q_SLOTS:
                 Json track = Json::object();
                 track["title"] = title;
                 track["artist"] = "Miles Davis";
-                playing.queue.append(Json{{"PLAY_TAG", "TIDAL"}, {"addTime", now - hours-- * 3'600'000},
-                    {"track", toJsonText(track)}});
+                playing.queue.append(Json{{"PLAY_TAG", "TIDAL"},
+                    {"addTime", now - hours-- * 3'600'000}, {"track", toJsonText(track)}});
             }
         });
         QVERIFY(shown.started);
         // In English from here on, as a user meets it: the grabs are the metainfo's screenshots
         // (assets/desktop/screenshots/).
-        AppTranslator *english = installAppTranslations(&shown.screen->engine, AppLocale(u"en"_s, u"US"_s));
+        AppTranslator *english
+            = installAppTranslations(&shown.screen->engine, AppLocale(u"en"_s, u"US"_s));
         const auto keys = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
         QQuickItem *window = shown.screen->window.contentItem();
         if (!shownItem.isEmpty()) {

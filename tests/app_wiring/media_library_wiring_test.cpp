@@ -1,7 +1,8 @@
-#include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/app/orvia_one_lite_app.h"
+#include "co_test.h"
 #include "core/detach.h"
 #include "core/preference_keys.h"
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
 #include "orvia_one/features/music/bloc/music_tabs_screen.h"
@@ -9,7 +10,6 @@
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "startup/startup_rig.h"
-#include "co_test.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -35,11 +35,9 @@ inline std::function<void(AppStartUp::Steps &, const FakeStreamer &)> overCloud(
 {
     return [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
         steps.bootstrap.env = &env;
-        steps.loadSecurityContext = [roots = QList<QSslCertificate>{cloud.caCertificate(),
-                                         streamer.caCertificate()},
-                                        root = streamer.caCertificate()] {
-            return trustOf(roots, root);
-        };
+        steps.loadSecurityContext
+            = [roots = QList<QSslCertificate>{cloud.caCertificate(), streamer.caCertificate()},
+                  root = streamer.caCertificate()] { return trustOf(roots, root); };
     };
 }
 

@@ -62,8 +62,8 @@ struct SignedInApp
         return [this, name]() -> QQuickItem * {
             for (QQuickItem *item : shown->visibleNamed(name)) {
                 const QPointF centre = item->mapToScene(QPointF(item->width(), item->height()) / 2);
-                if (centre.y() > 0 && centre.y() < shown->screen->window.height()
-                    && centre.x() > 0 && centre.x() < shown->screen->window.width())
+                if (centre.y() > 0 && centre.y() < shown->screen->window.height() && centre.x() > 0
+                    && centre.x() < shown->screen->window.width())
                     return item;
             }
             return nullptr;
@@ -186,8 +186,8 @@ private Q_SLOTS:
             return page ? page->property("view").value<HomeViewController *>() : nullptr;
         };
         QVERIFY(app.settled([&] { return homeView() && homeView()->socialFeed(); }));
-        QVERIFY(clickFoundWhenStill(app.shown->screen->window,
-            [&] { return homeTabButton(*app.shown, 1); },
+        QVERIFY(clickFoundWhenStill(
+            app.shown->screen->window, [&] { return homeTabButton(*app.shown, 1); },
             [&](const std::function<bool()> &done) { return app.settled(done); }));
         QVERIFY(app.click(u"postAuthor"_s));
         QVERIFY(app.settled([&] { return app.named(u"profileFriendButton"_s)() != nullptr; }));
@@ -201,7 +201,8 @@ private Q_SLOTS:
         app.shown->screen->grab(u"another_member"_s);
         QVERIFY(app.click(u"profileFriendButton"_s));
         QVERIFY(app.settled([&] {
-            for (const TestHttpRequest &request : app.cloud.requestsTo(u"/v1/member/friend/request"_s)) {
+            for (const TestHttpRequest &request :
+                app.cloud.requestsTo(u"/v1/member/friend/request"_s)) {
                 if (request.method == "POST")
                     return true;
             }
@@ -247,9 +248,9 @@ private Q_SLOTS:
         QVERIFY(clickFoundWhenStill(app.shown->screen->window,
             app.namedIn(u"memberFeedListScreen"_s, u"socialFeedCard"_s),
             [&](const std::function<bool()> &done) { return app.settled(done); }));
-        QVERIFY2(app.settled([&] {
-            return app.shown->router().location() == u"/home/feed/detail"_s;
-        }), qPrintable(app.shown->router().location()));
+        QVERIFY2(
+            app.settled([&] { return app.shown->router().location() == u"/home/feed/detail"_s; }),
+            qPrintable(app.shown->router().location()));
     }
 };
 

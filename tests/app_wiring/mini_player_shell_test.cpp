@@ -170,7 +170,8 @@ private Q_SLOTS:
         MiniPlayerRig rig;
         QVERIFY(rig.start());
         QmlScreenFixture screen(u"mini_player_"_s);
-        QVERIFY(screen.loadText("import Orvia.Features.NowPlaying\nPcMiniPlayer {}\n", QUrl(u"qrc:/test/Bar.qml"_s),
+        QVERIFY(screen.loadText("import Orvia.Features.NowPlaying\nPcMiniPlayer {}\n",
+            QUrl(u"qrc:/test/Bar.qml"_s),
             {{u"player"_s, QVariant::fromValue<QObject *>(&rig.mini)},
                 {u"volume"_s, QVariant::fromValue<QObject *>(rig.volume.get())},
                 {u"shell"_s, shell}},

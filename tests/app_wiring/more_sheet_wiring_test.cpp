@@ -1,9 +1,9 @@
-#include "member_cloud_rig.h"
 #include "core/detach.h"
-#include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "member_cloud_rig.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/features/content_actions/bloc/playlist_screens.h"
 #include "orvia_one/features/home/bloc/feed_compose_screens.h"
+#include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/playing_tab_controller.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_stack_navigator.h"
@@ -185,7 +185,8 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         QVERIFY(shown.named(u"moreSheetHeader"_s));
         QCOMPARE(shown.named(u"moreSheetTitle"_s)->property("text").toString(), u"So What"_s);
-        QCOMPARE(shown.named(u"moreSheetSubtitle"_s)->property("text").toString(), u"Miles Davis"_s);
+        QCOMPARE(
+            shown.named(u"moreSheetSubtitle"_s)->property("text").toString(), u"Miles Davis"_s);
         shown.screen->grab(u"list_item"_s);
         shown.popup()->dismiss();
         QVERIFY(shown.w.until([&] { return showing.isReady(); }));
@@ -223,8 +224,8 @@ private Q_SLOTS:
             return view != nullptr;
         }));
         QCOMPARE(view->title(), u"Blue in Green"_s);
-        QCOMPARE(view->bloc().state().images.value(0).url,
-            u"https://covers.invalid/kind-of-blue.jpg"_s);
+        QCOMPARE(
+            view->bloc().state().images.value(0).url, u"https://covers.invalid/kind-of-blue.jpg"_s);
         QVERIFY(view->bloc().state().hasTracks);
         shown.screen->grab(u"feed_compose"_s);
 
@@ -266,9 +267,8 @@ private Q_SLOTS:
         QVERIFY(box);
         QVERIFY(shown.w.until([&] { return box->property("isChecked").toBool(); }));
         shown.screen->grab(u"playlist_delete"_s);
-        QQuickItem *confirm = shown.drawn([](QQuickItem *item) {
-            return item->objectName() == u"confirmButton"_s;
-        });
+        QQuickItem *confirm = shown.drawn(
+            [](QQuickItem *item) { return item->objectName() == u"confirmButton"_s; });
         QVERIFY(confirm);
         shown.click(confirm);
         QVERIFY(shown.w.until([&] { return showing.isReady(); }));

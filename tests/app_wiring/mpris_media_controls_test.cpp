@@ -1,3 +1,4 @@
+#include "fake_clock.h"
 #include "fakes/fake_streamer.h"
 #include "now_playing/player_bloc_rig.h"
 #include "orvia_one/app/app_dependencies.h"
@@ -10,7 +11,6 @@
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
-#include "fake_clock.h"
 #include "required_tool.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
@@ -121,8 +121,8 @@ public:
     // when the read fails.
     [[nodiscard]] QVariant applicationProperty(const QString &name) const
     {
-        const QDBusMessage reply = callPlayer(u"org.freedesktop.DBus.Properties"_s, u"Get"_s,
-            {ApplicationInterface, name});
+        const QDBusMessage reply = callPlayer(
+            u"org.freedesktop.DBus.Properties"_s, u"Get"_s, {ApplicationInterface, name});
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return {};
         return reply.arguments().constFirst().value<QDBusVariant>().variant();
@@ -146,8 +146,9 @@ public:
         : m_client(QDBusConnection::connectToBus(bus.address(), ClientBusName))
         , m_player(bus.connection())
     {
-        m_connected = m_client.connect(QString(), QString::fromLatin1(MprisMediaControls::ObjectPath),
-            u"org.mpris.MediaPlayer2.Player"_s, u"Seeked"_s, this, SLOT(hear(qlonglong)));
+        m_connected
+            = m_client.connect(QString(), QString::fromLatin1(MprisMediaControls::ObjectPath),
+                u"org.mpris.MediaPlayer2.Player"_s, u"Seeked"_s, this, SLOT(hear(qlonglong)));
     }
 
     [[nodiscard]] bool isListening() const { return m_connected; }
@@ -209,13 +210,13 @@ struct RunningApp
         window.show();
 
         AppStartUp::Steps steps = rig.connectedSteps(streamer);
-        steps.startUi = [this, connection = bus.connection()](
-                            std::shared_ptr<AppDependencies> dependencies) {
-            OrviaOneLiteApp::Inputs inputs = rig.appInputs(dependencies.get());
-            inputs.window = &window;
-            inputs.mediaControlsBus = connection;
-            app = std::make_unique<OrviaOneLiteApp>(inputs);
-        };
+        steps.startUi
+            = [this, connection = bus.connection()](std::shared_ptr<AppDependencies> dependencies) {
+                  OrviaOneLiteApp::Inputs inputs = rig.appInputs(dependencies.get());
+                  inputs.window = &window;
+                  inputs.mediaControlsBus = connection;
+                  app = std::make_unique<OrviaOneLiteApp>(inputs);
+              };
         AppStartUp &startUp = rig.run(std::move(steps));
         if (startUp.hasFailed() || !app)
             failure = u"start-up: "_s + startUp.errorText();
@@ -340,8 +341,7 @@ private Q_SLOTS:
         QCOMPARE(bus.playerctl({u"status"_s}), u"Stopped"_s);
         QVERIFY(app.connectAgain(saved));
         QVERIFY(app.pump([&] { return bus.playerctl({u"status"_s}) == u"Paused"_s; }));
-        QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s, u"{{title}}"_s}),
-            u"Blue in Green"_s);
+        QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s, u"{{title}}"_s}), u"Blue in Green"_s);
 
         QCOMPARE(bus.applicationProperty(u"CanRaise"_s), QVariant(true));
         // The offscreen windows say they cannot be raised, which shows the raise was asked for.
@@ -352,12 +352,12 @@ private Q_SLOTS:
         // Minimised from maximised, as the window system reports it.
         app.window.showMaximized();
         app.window.setWindowStates(Qt::WindowMaximized | Qt::WindowMinimized);
-        QCOMPARE(bus.callPlayer(ApplicationInterface, u"Raise"_s).type(),
-            QDBusMessage::ReplyMessage);
+        QCOMPARE(
+            bus.callPlayer(ApplicationInterface, u"Raise"_s).type(), QDBusMessage::ReplyMessage);
         QCOMPARE(app.window.windowStates(), Qt::WindowStates(Qt::WindowMaximized));
         app.window.hide();
-        QCOMPARE(bus.callPlayer(ApplicationInterface, u"Raise"_s).type(),
-            QDBusMessage::ReplyMessage);
+        QCOMPARE(
+            bus.callPlayer(ApplicationInterface, u"Raise"_s).type(), QDBusMessage::ReplyMessage);
         QVERIFY(app.window.isVisible());
         QCOMPARE(app.window.windowStates(), Qt::WindowStates(Qt::WindowMaximized));
         QVERIFY(waitUntil([&] { return QGuiApplication::focusWindow() == &app.window; }));
@@ -401,8 +401,7 @@ private Q_SLOTS:
         // Connected again while the system still reports no network: the track is back.
         QVERIFY(app.connectAgain(saved));
         QVERIFY(app.pump([&] { return bus.playerctl({u"status"_s}) == u"Paused"_s; }));
-        QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s, u"{{title}}"_s}),
-            u"Blue in Green"_s);
+        QCOMPARE(bus.playerctl({u"metadata"_s, u"--format"_s, u"{{title}}"_s}), u"Blue in Green"_s);
     }
 
     // Each step: the state shown `afterMs` after the one before it, and the Seeked heard for it
@@ -415,11 +414,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("track");
         QTest::addColumn<qlonglong>("heard");
 
-        QTest::addRow("playing runs on by the clock") << true << 5'000 << 15'000 << u"a"_s
-                                                      << qlonglong(-1);
+        QTest::addRow("playing runs on by the clock")
+            << true << 5'000 << 15'000 << u"a"_s << qlonglong(-1);
         QTest::addRow("a poll's wander") << true << 1'000 << 12'500 << u"a"_s << qlonglong(-1);
-        QTest::addRow("a seek forward") << true << 1'000 << 95'000 << u"a"_s
-                                        << qlonglong(95'000'000);
+        QTest::addRow("a seek forward")
+            << true << 1'000 << 95'000 << u"a"_s << qlonglong(95'000'000);
         QTest::addRow("a seek back") << true << 1'000 << 2'000 << u"a"_s << qlonglong(2'000'000);
         QTest::addRow("paused stands") << false << 5'000 << 10'000 << u"a"_s << qlonglong(-1);
         QTest::addRow("paused, moved on the streamer")
@@ -494,8 +493,8 @@ private Q_SLOTS:
         QVERIFY(controls.registerOn(bus.connection()));
         QCOMPARE(bus.applicationProperty(u"CanRaise"_s), QVariant(withCallback));
         QCOMPARE(bus.applicationProperty(u"DesktopEntry"_s), QVariant(u"com.tessel.OrviaOne"_s));
-        QCOMPARE(bus.callPlayer(ApplicationInterface, u"Raise"_s).type(),
-            QDBusMessage::ReplyMessage);
+        QCOMPARE(
+            bus.callPlayer(ApplicationInterface, u"Raise"_s).type(), QDBusMessage::ReplyMessage);
         QCOMPARE(raised, withCallback ? 1 : 0);
     }
 

@@ -1,9 +1,9 @@
 #include "fakes/fake_streamer.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/music/music_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/events/app_events.h"
 #include "services_streamer/streamer_test_support.h"
+#include "sources/music/music_content_interceptor.h"
+#include "sources/music/music_interceptor.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 

@@ -13,7 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
-
 // The music branch in the running app: the tabs over the music home, the division tab's
 // genres and the genre page they open, with its sections' view-all lists.
 class MusicTabsWiringTest : public QObject

@@ -1,15 +1,15 @@
+#include "co_test.h"
 #include "data/stores/orvia_user_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/features/content_actions/bloc/playlist_screens.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_stack_navigator.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content_actions/content_favorite_controls.h"
 #include "orvia_one/shared/content_actions/content_favorite_heart.h"
-#include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content_actions/content_playlist_like_button.h"
 #include "startup/startup_rig.h"
-#include "co_test.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -53,17 +53,18 @@ private Q_SLOTS:
             .imageUrl = {},
             .raw = Json{{"source", "TIDAL"}}};
         auto answer = std::make_shared<std::optional<bool>>();
-        QCoro::Task<> picking = keepAnswer(app.playlistScreens().showPlaylistPickerScreen(
-                                               router.contextOf(-1), u"TIDAL"_s, {track}, std::nullopt),
-            answer);
+        QCoro::Task<> picking
+            = keepAnswer(app.playlistScreens().showPlaylistPickerScreen(
+                             router.contextOf(-1), u"TIDAL"_s, {track}, std::nullopt),
+                answer);
         PageStackNavigator *branch = currentBranchNavigator(&router);
         QVERIFY(rig.settleUntil([&] {
             return branch->top()->screen.screen
                 == QString::fromLatin1(PlaylistScreens::PickerPageName);
         }));
         const RoutePage &page = *branch->top();
-        QCOMPARE(page.component,
-            QUrl(u"qrc:/Orvia/Features/ContentActions/PlaylistPickerScreen.qml"_s));
+        QCOMPARE(
+            page.component, QUrl(u"qrc:/Orvia/Features/ContentActions/PlaylistPickerScreen.qml"_s));
         QVERIFY(page.screen.arguments.value(u"screens"_s).value<QObject *>());
         QVERIFY(page.screen.arguments.value(u"gridColumns"_s).value<QObject *>());
 

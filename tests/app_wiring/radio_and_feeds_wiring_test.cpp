@@ -1,9 +1,9 @@
 #include "data/stores/home_feed_cache_store.h"
 #include "data/stores/music_home_cache.h"
 #include "fakes/fake_streamer.h"
-#include "sources/cloud/orvia_radio_content_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/events/app_events.h"
+#include "sources/cloud/orvia_radio_content_interceptor.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 
@@ -42,7 +42,8 @@ private Q_SLOTS:
             return QCoro::waitFor(store.readSection(nameSpace, u"dev"_s)).has_value();
         };
         QCoro::waitFor(store.writeSection(u"tidal_feed"_s, u"dev"_s, Json{{"n", 1}}));
-        QCoro::waitFor(musicHome.write({}, {}, LibraryCounts{}, u"dev"_s, QDateTime::currentDateTimeUtc()));
+        QCoro::waitFor(
+            musicHome.write({}, {}, LibraryCounts{}, u"dev"_s, QDateTime::currentDateTimeUtc()));
         QVERIFY(stored(u"tidal_feed"_s));
 
         EventController &events = rig.serviceLocator.get<EventController>();

@@ -33,12 +33,11 @@ private Q_SLOTS:
         ShownApp shown(u"radio_wiring_"_s, {},
             [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
                 steps.bootstrap.env = &env;
-                steps.loadSecurityContext
-                    = [roots = QList<QSslCertificate>{cloud.caCertificate(),
-                           streamer.caCertificate()},
-                          root = streamer.caCertificate()] {
-                          return member_cloud_rig::trustOf(roots, root);
-                      };
+                steps.loadSecurityContext = [roots = QList<QSslCertificate>{cloud.caCertificate(),
+                                                 streamer.caCertificate()},
+                                                root = streamer.caCertificate()] {
+                    return member_cloud_rig::trustOf(roots, root);
+                };
             });
         QVERIFY(shown.started);
         shown.router().go(u"/radio"_s);
@@ -46,8 +45,8 @@ private Q_SLOTS:
         QVERIFY(page);
         auto *controller = page->property("controller").value<RadioViewController *>();
         QVERIFY(controller);
-        QVERIFY(shown.rig.settleUntil(
-            [&] { return controller->countryChannels()->count() == 12; }));
+        QVERIFY(
+            shown.rig.settleUntil([&] { return controller->countryChannels()->count() == 12; }));
         QCOMPARE(controller->countryName(), u"Korea"_s);
         const QList<TestHttpRequest> asked
             = cloud.requestsTo(u"/v2/rest/orvia/IF_VURUZIRIDO_001"_s);

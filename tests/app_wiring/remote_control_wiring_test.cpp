@@ -83,7 +83,8 @@ private Q_SLOTS:
         // A key goes to the streamer as its remote bar order.
         const auto orders = [&] {
             QStringList all;
-            for (const FakeStreamerRequest &request : shown.streamer.requestsTo(u"/remote_bar_order"_s))
+            for (const FakeStreamerRequest &request :
+                shown.streamer.requestsTo(u"/remote_bar_order"_s))
                 all.append(QString::fromStdString(
                     request.json().value_or(Json()).value("barControl", std::string())));
             return all;

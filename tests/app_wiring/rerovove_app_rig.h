@@ -53,21 +53,21 @@ inline bool openPremiumFromTheHub(ShownApp &shown)
             return premiumEntry() != nullptr;
         }))
         return false;
-    return clickFoundWhenStill(shown.screen->window, premiumEntry,
-               [&](const auto &condition) { return shown.rig.settleUntil(condition); })
-        && shown.rig.settleUntil([&] {
-               QmlScreenFixture::settle();
-               return shown.router().currentPage().screen.screen == u"RerovoveScreen"_s;
-           });
+    return clickFoundWhenStill(shown.screen->window, premiumEntry, [&](const auto &condition) {
+        return shown.rig.settleUntil(condition);
+    }) && shown.rig.settleUntil([&] {
+        QmlScreenFixture::settle();
+        return shown.router().currentPage().screen.screen == u"RerovoveScreen"_s;
+    });
 }
 
 // What `script` gives in the shown screen's page; invalid without a page.
 inline QVariant runInPage(ShownApp &shown, const QString &script)
 {
     RerovoveScreen *screen = shownScreen(shown);
-    auto *controller
-        = screen && screen->host() ? qobject_cast<WebviewController *>(screen->host()->controller())
-                                   : nullptr;
+    auto *controller = screen && screen->host()
+        ? qobject_cast<WebviewController *>(screen->host()->controller())
+        : nullptr;
     return controller ? QCoro::waitFor(controller->executeScript(script)) : QVariant();
 }
 

@@ -147,7 +147,8 @@ private Q_SLOTS:
 
             app.click("play-all");
             QVERIFY(app.until([&] {
-                return !app.shown.streamer.requestsTo(u"/dovarude_vozezav_music_set_queue"_s).isEmpty();
+                return !app.shown.streamer.requestsTo(u"/dovarude_vozezav_music_set_queue"_s)
+                            .isEmpty();
             }));
             const Json queue = app.shown.streamer.requestsTo(u"/dovarude_vozezav_music_set_queue"_s)
                                    .first()
@@ -176,11 +177,11 @@ private Q_SLOTS:
             // session only. Taking them away reports nothing to the app.
             (void)rerovove_app::runInPage(app.shown,
                 u"document.cookie = 'sym-auth=; path=/; Secure; max-age=0'; localStorage.clear(); show();"_s);
-            QCOMPARE(app.text("member") + u", "_s + app.text("cookie"), u"Not signed in, No cookie"_s);
+            QCOMPARE(
+                app.text("member") + u", "_s + app.text("cookie"), u"Not signed in, No cookie"_s);
             app.pressBack();
-            QVERIFY(app.until([&] {
-                return app.shown.router().location() != u"/dovarude_vozezav"_s;
-            }));
+            QVERIFY(
+                app.until([&] { return app.shown.router().location() != u"/dovarude_vozezav"_s; }));
             saved = app.shown.rig.prefs->getString(PreferenceKeys::RerovoveSession);
         }
         QVERIFY(saved && !saved->isEmpty());
@@ -211,7 +212,8 @@ private Q_SLOTS:
         QVERIFY(app.until([&] {
             return !app.shown.streamer.requestsTo(u"/ruzadev_music_set_queue"_s).isEmpty();
         }));
-        QVERIFY(!service.host().requestsTo(u"/v2/media/"_s + QLatin1StringView(FakeRerovove::FreeMedia))
+        QVERIFY(!service.host()
+                     .requestsTo(u"/v2/media/"_s + QLatin1StringView(FakeRerovove::FreeMedia))
                      .isEmpty());
         app.shown.screen->grab(u"free_page"_s);
     }

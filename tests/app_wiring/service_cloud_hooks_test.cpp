@@ -1,12 +1,12 @@
 #include "app_wiring/member_cloud_rig.h"
 #include "core/list_view_store.h"
+#include "models/qobuz_user.h"
+#include "services/dio_services.h"
 #include "sources/cloud/cloud_source_reads.h"
 #include "sources/content_repository.h"
 #include "sources/kugou/kugou_content_interceptor.h"
 #include "sources/qobuz/qobuz_content_interceptor.h"
 #include "sources/qobuz/qobuz_interceptor.h"
-#include "models/qobuz_user.h"
-#include "services/dio_services.h"
 #include "test_registry.h"
 
 #include <QCoroTask>
@@ -115,8 +115,9 @@ private Q_SLOTS:
         ContentRepository *videos = w.root().contentRepositoryFor(u"VIDEO"_s);
         QVERIFY(videos);
 
-        const ContentItem entry{
-            .kind = ContentItemKind::track, .id = u"77"_s, .raw = Json{{"dataType", "TRACK"}, {"id", 77}}};
+        const ContentItem entry{.kind = ContentItemKind::track,
+            .id = u"77"_s,
+            .raw = Json{{"dataType", "TRACK"}, {"id", 77}}};
         (void)QCoro::waitFor(videos->detailItemsPage(entry, 30, 0));
 
         const QList<TestHttpRequest> reads = requestsTo(w.cloud, u"/v1/member/track/77"_s);

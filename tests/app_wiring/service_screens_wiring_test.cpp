@@ -12,8 +12,8 @@
 #include "orvia_one/features/service_feed/bloc/service_feed_views.h"
 #include "orvia_one/features/service_settings/bloc/service_my_view_choice.h"
 #include "orvia_one/features/service_settings/bloc/service_setting_screens.h"
-#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content/current_service_tracker.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "shown_app.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
@@ -101,8 +101,7 @@ void arrangeTidalHome(FakeTidal &tidal)
         Json{{"items",
             Json::array({Json{{"type", "ALBUM_LIST"}, {"title", "New albums"},
                 {"items", Json::array({Json{{"id", 77}, {"title", "Blue Train"}}})}}})}});
-    tidal.setRecord(
-        u"/v1/search?types=ALBUMS"_s, Json{{"albums", Json{{"items", Json::array()}}}});
+    tidal.setRecord(u"/v1/search?types=ALBUMS"_s, Json{{"albums", Json{{"items", Json::array()}}}});
 }
 
 } // namespace ORVIA_UNIT
@@ -182,7 +181,8 @@ private Q_SLOTS:
             shown.rig.clock.advance(100);
             shown.screen->settle();
             if (tidal)
-                return shows(shown, u"feedList"_s) && shown.screen->visibleTexts().contains(u"New albums"_s);
+                return shows(shown, u"feedList"_s)
+                    && shown.screen->visibleTexts().contains(u"New albums"_s);
             return shows(shown, u"feedEmpty"_s) || shows(shown, u"feedList"_s);
         }));
         if (tidal)
@@ -204,8 +204,8 @@ private Q_SLOTS:
         QVERIFY(shown.started);
         QObject owner;
         ServiceFeedViews &views = shown.app->serviceFeedViews();
-        ServiceFeedView *feed = views.create(
-            u"apple_music"_s, static_cast<int>(AppleMusicFeedKind::my), 3, &owner);
+        ServiceFeedView *feed
+            = views.create(u"apple_music"_s, static_cast<int>(AppleMusicFeedKind::my), 3, &owner);
         QVERIFY(feed);
         QmlScreenFixture tab(u"app_service_"_s, shown.rig.clock);
         QQuickItem *root = tab.load(u"AppleMusicMyTab.qml"_s,
@@ -250,7 +250,8 @@ private Q_SLOTS:
         QCOMPARE(album.title, u"Blue Train"_s);
 
         [[maybe_unused]] auto playing = home->bloc()->blocToPlay(album, QueuePlayMode::replace);
-        QVERIFY(t.until([&] { return !t.streamer.requestsTo(u"/tidalPlay_set_queue"_s).isEmpty(); }));
+        QVERIFY(
+            t.until([&] { return !t.streamer.requestsTo(u"/tidalPlay_set_queue"_s).isEmpty(); }));
         // The album's five tracks, as Tidal lists them.
         QVERIFY(t.until([&] { return t.streamer.state().queue.size() == 5; }));
     }

@@ -42,9 +42,8 @@ struct SettingsApp
         app = std::make_unique<OrviaOneLiteApp>(rig.appInputs(rig.startUp->dependencies().get()));
         // The start-up's account sync is over before a test begins, so none is left waiting.
         const auto &sync = rig.serviceLocator.get<DeviceAccountSyncStatus>();
-        if (!rig.settleUntil([&] {
-                return startUpSessionReadsDone(streamer) && sync.isServiceSessionsReady();
-            }))
+        if (!rig.settleUntil(
+                [&] { return startUpSessionReadsDone(streamer) && sync.isServiceSessionsReady(); }))
             app.reset();
     }
 
@@ -111,7 +110,8 @@ private Q_SLOTS:
             [&] { return pane->bloc()->state().status == ServiceSettingState::Status::Loaded; }));
         const bool before = pane->bloc()->syncMode();
         pane->toggleSyncMode(!before);
-        QVERIFY(s.rig.settleUntil([&] { return !s.streamer.requestsTo(u"/sync_app_mode"_s).isEmpty(); }));
+        QVERIFY(s.rig.settleUntil(
+            [&] { return !s.streamer.requestsTo(u"/sync_app_mode"_s).isEmpty(); }));
         QVERIFY(s.rig.settleUntil([&] { return s.control.state().syncMode == !before; }));
         QCOMPARE(pane->bloc()->syncMode(), !before);
     }

@@ -75,7 +75,8 @@ private Q_SLOTS:
         };
         const QString before = entryText();
         click(shown.visibleNamed(u"currentLanguageRow"_s).first());
-        auto *dialogs = shown.app->rootProperties().value(u"dialogService"_s).value<DialogService *>();
+        auto *dialogs
+            = shown.app->rootProperties().value(u"dialogService"_s).value<DialogService *>();
         QVERIFY(dialogs);
         QVERIFY(shown.rig.settleUntil([&] { return dialogs->openCount() == 1; }));
         dialogs->topDialog()->select(0);

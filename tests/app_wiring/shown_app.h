@@ -26,7 +26,8 @@ namespace orvia::test {
 // `arrangeSteps` the start-up's steps (the trust of a fake service, say).
 struct ShownApp
 {
-    explicit ShownApp(const QString &prefix, const std::function<void(FakeStreamerState &)> &arrange = {},
+    explicit ShownApp(const QString &prefix,
+        const std::function<void(FakeStreamerState &)> &arrange = {},
         const std::function<void(AppStartUp::Steps &, const FakeStreamer &)> &arrangeSteps = {})
     {
         using namespace Qt::Literals::StringLiterals;
@@ -112,7 +113,8 @@ struct ShownApp
 
     // The page the shell's stack made for the route on top once it shows `screenName` and the
     // push's transition is over (it runs on the animation timer); null when it does not come.
-    [[nodiscard]] QQuickItem *shownPage(const QString &screenName, const char *holder = "contentListScreens")
+    [[nodiscard]] QQuickItem *shownPage(
+        const QString &screenName, const char *holder = "contentListScreens")
     {
         if (!rig.settleUntil([&] { return router().currentPage().screen.screen == screenName; }))
             return nullptr;
@@ -142,7 +144,9 @@ struct ShownApp
         if (page)
             *page = shown;
         auto *host = shown->property("host").value<ContentAllScreenHost *>();
-        if (!host || !rig.settleUntil([&] { return host->bloc()->isLoaded() && host->bloc()->count() > 0; }))
+        if (!host || !rig.settleUntil([&] {
+                return host->bloc()->isLoaded() && host->bloc()->count() > 0;
+            }))
             return nullptr;
         screen->settle();
         return host;

@@ -34,7 +34,8 @@ private Q_SLOTS:
         QVERIFY2(shown.rig.settleUntil([&] {
             QmlScreenFixture::settle();
             return entries().size() >= 4;
-        }), qPrintable(names().join(u", "_s)));
+        }),
+            qPrintable(names().join(u", "_s)));
 
         QMap<QString, QString> opened;
         for (qsizetype i = 0; i < entries().size(); ++i) {
@@ -51,9 +52,8 @@ private Q_SLOTS:
         QCOMPARE(opened.value(u"/radio"_s), u"RadioScreen"_s);
         QCOMPARE(opened.value(u"/orviafm"_s), u"OrviaFmScreen"_s);
         // The tuner's page reads the streamer's tuner as it opens.
-        QVERIFY(shown.rig.settleUntil([&] {
-            return !shown.streamer.requestsTo(u"/get.fmtuner.data"_s).isEmpty();
-        }));
+        QVERIFY(shown.rig.settleUntil(
+            [&] { return !shown.streamer.requestsTo(u"/get.fmtuner.data"_s).isEmpty(); }));
     }
 };
 

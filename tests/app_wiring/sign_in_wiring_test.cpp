@@ -1,15 +1,15 @@
+#include "co_test.h"
 #include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
 #include "orvia_one/core/connection/device_account_sync_status.h"
-#include "orvia_one/shared/content/service_auth_sync.h"
-#include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/content/service_auth_sync.h"
+#include "orvia_one/shared/content/service_login_guard.h"
 #include "qml_screen_fixture.h"
 #include "startup/startup_rig.h"
-#include "co_test.h"
 #include "test_registry.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -43,9 +43,8 @@ struct SignInApp
         // The guard answers false while an account sync runs, and the start-up's reads of the
         // logins would race the ones the tests count: both are over before a test begins.
         const auto &sync = rig.serviceLocator.get<DeviceAccountSyncStatus>();
-        if (!rig.settleUntil([&] {
-                return startUpSessionReadsDone(streamer) && sync.isServiceSessionsReady();
-            }))
+        if (!rig.settleUntil(
+                [&] { return startUpSessionReadsDone(streamer) && sync.isServiceSessionsReady(); }))
             app.reset();
     }
 

@@ -1,11 +1,11 @@
 #include "core/detach.h"
 #include "core/lenient_json.h"
+#include "engine/channel_hub.h"
 #include "orvia_one/features/folder/bloc/smb_browsing_view.h"
 #include "orvia_one/features/folder/bloc/smb_discovery_view.h"
 #include "orvia_one/features/folder/bloc/smb_entry_model.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
 #include "orvia_one/features/music/bloc/music_tabs_screen.h"
-#include "engine/channel_hub.h"
 #include "runner/platform/smb_browse.h"
 #include "runner/smb_channel.h"
 #include "samba_server.h"
@@ -58,8 +58,8 @@ private Q_SLOTS:
         shown.screen->grab(u"hosts"_s);
 
         // A host's share list, as a successful login opens it.
-        const NetworkFolderEntry login = SmbInterceptor::loginEntry(
-            {u"NAS"_s, u"127.0.0.1:1"_s}, u"me"_s, u"pw"_s);
+        const NetworkFolderEntry login
+            = SmbInterceptor::loginEntry({u"NAS"_s, u"127.0.0.1:1"_s}, u"me"_s, u"pw"_s);
         detach(shown.router().push(u"/music/folder/network/smb"_s, QVariant::fromValue(login)),
             u"test.push"_s);
         QQuickItem *browser = shown.shownPage(u"SmbBrowserScreen"_s, "folderScreens");
@@ -98,7 +98,8 @@ private Q_SLOTS:
         QQuickItem *hosts = shown.shownPage(u"SmbDiscoveryScreen"_s, "folderScreens");
         QVERIFY(hosts);
         QCOMPARE(shown.router().location(), u"/setting/medialibrary/network/discover"_s);
-        QCOMPARE(hosts->property("shareLocation").toString(), u"/setting/medialibrary/network/smb"_s);
+        QCOMPARE(
+            hosts->property("shareLocation").toString(), u"/setting/medialibrary/network/smb"_s);
     }
 
     // Against a real smbd through the runner's handler on the app's channel: the header's
@@ -110,8 +111,9 @@ private Q_SLOTS:
         ORVIA_REQUIRE_SAMBA(server);
         engine::ChannelHub hub;
         runner::SmbChannel channel(hub.runnerEnd(), &runner::smbBrowse);
-        ShownApp shown(u"app_smb_"_s, {},
-            [&hub](AppStartUp::Steps &steps, const FakeStreamer &) { steps.messenger = &hub.appEnd(); });
+        ShownApp shown(u"app_smb_"_s, {}, [&hub](AppStartUp::Steps &steps, const FakeStreamer &) {
+            steps.messenger = &hub.appEnd();
+        });
         QVERIFY(shown.started);
         shown.router().go(u"/music"_s);
         const NetworkFolderEntry login = SmbInterceptor::loginEntry(
@@ -159,7 +161,9 @@ private Q_SLOTS:
         QVERIFY(shown.rig.settleUntil(
             [&] { return !shown.streamer.requestsTo(u"/music_network_play"_s).isEmpty(); }));
         const Json track = shown.streamer.requestsTo(u"/music_network_play"_s)
-                               .first().json().value_or(Json())["music"][0];
+                               .first()
+                               .json()
+                               .value_or(Json())["music"][0];
         const QString root = u"smb://orvia:Zebra %227%22 %5Cpass@"_s + server.host() + u'/';
         QCOMPARE(memberText(track, "smbParamPath"), root);
         QCOMPARE(memberText(track, "path"), root + u"music/"_s);

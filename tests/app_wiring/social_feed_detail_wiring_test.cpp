@@ -59,7 +59,8 @@ private Q_SLOTS:
             reply(801, "Lovely", Json::array({reply(802, "Agreed"), reply(803, "Same")})));
         const Env env(BuildType::Production, cloud.origin());
         ShownApp shown(u"social_feed_detail_wiring_"_s,
-            ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}), member_cloud_rig::overCloud(cloud, env));
+            ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
+            member_cloud_rig::overCloud(cloud, env));
         QVERIFY(shown.started);
         const auto settled = [&](const std::function<bool()> &done) {
             return shown.rig.settleUntil([&] {
@@ -67,8 +68,8 @@ private Q_SLOTS:
                 return done();
             });
         };
-        QVERIFY(QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s))
-                    .data);
+        QVERIFY(
+            QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s)).data);
         const auto first = [&shown](const QString &name) {
             return [&shown, name]() -> QQuickItem * { return shown.visibleNamed(name).value(0); };
         };

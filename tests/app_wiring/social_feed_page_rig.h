@@ -27,7 +27,6 @@ namespace orvia::test::social_feed_page {
 
 using namespace Qt::Literals::StringLiterals;
 
-
 // The cards' pictures: a JPEG of the size its path asks for ("/640x480.jpg"), each size made
 // once (the server answers on the thread that draws the page, so its own work stays small).
 class PictureAnswers
@@ -58,21 +57,24 @@ private:
     QHash<QString, QByteArray> m_made;
 };
 
-inline Json post(qint64 id, const QString &title, QStringList pictures, const char *mediaType = "MUSIC")
+inline Json post(
+    qint64 id, const QString &title, QStringList pictures, const char *mediaType = "MUSIC")
 {
     Json images = Json::array();
     for (const QString &url : pictures)
         images.push_back(Json{{"url", toStd(url)}});
     return Json{{"id", id}, {"member", Json{{"id", 30 + id % 5}, {"name", "Mina"}}},
         {"title", toStd(title)},
-        {"contents", "Played the whole album on a rainy evening. The third track, again and again."},
+        {"contents",
+            "Played the whole album on a rainy evening. The third track, again and again."},
         {"images", images}, {"mediaType", mediaType}, {"registDatetime", "2026-12-20 19:42:00"},
         {"thumbup", id % 2 == 0}, {"thumbupCount", 1000 + id}, {"replyCount", 3},
         {"tags", Json::array({"rain", "jazz"})},
-        {"replies", Json::array({Json{{"replyId", 1}, {"memberId", 4}, {"memberName", "Jun"},
-                                     {"contents", "<b>not bold</b> & plain"}},
-                        Json{{"replyId", 2}, {"memberId", 0}, {"memberName", "Guest"},
-                            {"deleted", true}}})}};
+        {"replies",
+            Json::array({Json{{"replyId", 1}, {"memberId", 4}, {"memberName", "Jun"},
+                             {"contents", "<b>not bold</b> & plain"}},
+                Json{{"replyId", 2}, {"memberId", 0}, {"memberName", "Guest"},
+                    {"deleted", true}}})}};
 }
 
 // The home page with its social feed tab over the fake cloud, pictures from a loopback image
@@ -95,7 +97,8 @@ struct FeedPageRig
                 for (int picture = 0; picture <= i % 10; ++picture)
                     urls.append(base + u'/' + QString::number(400 + i % 300) + u'x'
                         + QString::number(400 + picture * 37) + u".jpg"_s);
-                cloud.feedPosts().push_back(post(100'000 - i, u"Post "_s + QString::number(i), urls));
+                cloud.feedPosts().push_back(
+                    post(100'000 - i, u"Post "_s + QString::number(i), urls));
             }
         } else {
             cloud.feedPosts().push_back(post(12, u"Blue Hours"_s,
@@ -110,11 +113,11 @@ struct FeedPageRig
                 .identity = &identity,
                 .makeGenreFilter =
                     [this](QObject *) {
-                        return std::make_unique<GenreFilterBloc>(GenreFilterBloc::Inputs{
-                            .loadGenres = [this] { return choices(); },
-                            .filterKey = u"orviaHome"_s,
-                            .preferences = &preferences.prefs(),
-                            .events = &events});
+                        return std::make_unique<GenreFilterBloc>(
+                            GenreFilterBloc::Inputs{.loadGenres = [this] { return choices(); },
+                                .filterKey = u"orviaHome"_s,
+                                .preferences = &preferences.prefs(),
+                                .events = &events});
                     },
                 .socialFeedTab = QUrl(u"qrc:/Orvia/Features/Home/SocialFeedView.qml"_s),
                 .socialFeed = {.feed = &social.feed,
@@ -152,8 +155,8 @@ struct FeedPageRig
     {
         return screen.loadScreenPage(appScreenPages({.homeScreens = screens.get()}),
             u"HomeScreen"_s,
-            {{u"screen"_s, u"HomeScreen"_s}, {u"route"_s, u"/home"_s},
-                {u"location"_s, u"/home"_s}, {u"parametersText"_s, QString()}},
+            {{u"screen"_s, u"HomeScreen"_s}, {u"route"_s, u"/home"_s}, {u"location"_s, u"/home"_s},
+                {u"parametersText"_s, QString()}},
             size);
     }
     [[nodiscard]] HomeViewController *view() const
@@ -213,6 +216,5 @@ struct FeedPageRig
     QStringList opened;
     std::unique_ptr<HomeScreens> screens;
 };
-
 
 } // namespace orvia::test::social_feed_page

@@ -55,7 +55,8 @@ private Q_SLOTS:
                      .last()
                      .query.queryItemValue(u"mediaTypes"_s),
             u"TIDAL"_s);
-        QVERIFY(rig.until([&] { return rig.screen.find(u"socialFeedList"_s)->property("count") == 1; }));
+        QVERIFY(rig.until(
+            [&] { return rig.screen.find(u"socialFeedList"_s)->property("count") == 1; }));
     }
 
     // The first load and every further page show the app's busy indicator; the first load
@@ -140,7 +141,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("part");
-        for (const auto &[layout, width] : {std::pair{"wide", 1200}, {"compact", 900}, {"phone", 460}}) {
+        for (const auto &[layout, width] :
+            {std::pair{"wide", 1200}, {"compact", 900}, {"phone", 460}}) {
             for (const char *part : {"postTitle", "carouselPicture"})
                 QTest::addRow("%s %s", layout, part) << width << QString::fromLatin1(part);
         }
@@ -164,12 +166,12 @@ private Q_SLOTS:
             const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
             return rig.screen.findWhere([&](QQuickItem *item) {
                 return item->objectName() == part && item->isVisible() && item->width() > 0
-                    && shown.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+                    && shown.contains(
+                        item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
             });
         };
-        QVERIFY(clickFoundWhenStill(rig.screen.window, find, [&](const std::function<bool()> &done) {
-            return rig.until(done);
-        }));
+        QVERIFY(clickFoundWhenStill(rig.screen.window, find,
+            [&](const std::function<bool()> &done) { return rig.until(done); }));
         QVERIFY2(rig.until([&] { return rig.opened.size() == 1; }),
             qPrintable(u"%1 opened %2 posts"_s.arg(part).arg(rig.opened.size())));
     }
@@ -192,8 +194,8 @@ private Q_SLOTS:
         QVERIFY2(rig.load({1200, 1200}), qPrintable(rig.screen.errors));
         QVERIFY(rig.showFeed());
         QQuickItem *list = rig.screen.find(u"socialFeedList"_s);
-        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 1),
-            Q_ARG(int, int(QQuickItem::Center)));
+        QMetaObject::invokeMethod(
+            list, "positionViewAtIndex", Q_ARG(int, 1), Q_ARG(int, int(QQuickItem::Center)));
         QQuickItem *placeholder = nullptr;
         QVERIFY(rig.until([&] {
             placeholder = rig.screen.findWhere([](QQuickItem *item) {

@@ -62,8 +62,8 @@ private Q_SLOTS:
                 return done();
             });
         };
-        QVERIFY(QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s))
-                    .data);
+        QVERIFY(
+            QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s)).data);
         const auto homeView = [&]() -> HomeViewController * {
             QQuickItem *page = shown.visibleNamed(u"homeView"_s).value(0);
             return page ? page->property("view").value<HomeViewController *>() : nullptr;
@@ -96,7 +96,8 @@ private Q_SLOTS:
         };
         const auto list = namedIn(u"socialFeedList"_s, {});
         const auto named = [&](const QString &name) { return namedIn(name, list); };
-        QVERIFY(clickFoundWhenStill(shown.screen->window, [&] { return tabButton(1); }, settled));
+        QVERIFY(clickFoundWhenStill(
+            shown.screen->window, [&] { return tabButton(1); }, settled));
         // The first page at least (the next may follow while the cards are laid out).
         QVERIFY2(settled([&] { return list() && list()->property("count").toInt() >= 20; }),
             qPrintable(u"tab %1, list %2"_s.arg(homeView()->currentTab())

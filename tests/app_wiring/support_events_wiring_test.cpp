@@ -26,26 +26,26 @@ private Q_SLOTS:
     void theSupportAndEventSectionsOpenFromTheSettings()
     {
         TestCa ca;
-        FakeCloud cloud {&ca};
+        FakeCloud cloud{&ca};
         QVERIFY(cloud.start());
-        cloud.events() = Json::array(
-            {Json {{"eventKey", "QOBUZ"}, {"contentAlias", "Three months of Qobuz"},
-                 {"eventUrl", "https://offer.example/qobuz"},
-                 {"listFile", toStd(cloud.origin() + u"/images/qobuz.png"_s)}, {"detailFile", Json::array()}},
-                Json {{"eventKey", "WINTER"}, {"contentAlias", "Winter listening"},
-                    {"eventUrl", ""}, {"listFile", toStd(cloud.origin() + u"/images/winter.png"_s)},
+        cloud.events()
+            = Json::array({Json{{"eventKey", "QOBUZ"}, {"contentAlias", "Three months of Qobuz"},
+                               {"eventUrl", "https://offer.example/qobuz"},
+                               {"listFile", toStd(cloud.origin() + u"/images/qobuz.png"_s)},
+                               {"detailFile", Json::array()}},
+                Json{{"eventKey", "WINTER"}, {"contentAlias", "Winter listening"}, {"eventUrl", ""},
+                    {"listFile", toStd(cloud.origin() + u"/images/winter.png"_s)},
                     {"detailFile", Json::array()}}});
         cloud.setCouponCode(u"QOBUZ"_s, u"200"_s);
         const Env env(BuildType::Production, cloud.origin());
         ShownApp shown(u"wired_support_"_s, ShownApp::withMenu({u"MUSIC"_s, u"SETTING"_s}),
             [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
                 steps.bootstrap.env = &env;
-                steps.loadSecurityContext
-                    = [roots = QList<QSslCertificate> {cloud.caCertificate(),
-                           streamer.caCertificate()},
-                          root = streamer.caCertificate()] {
-                          return member_cloud_rig::trustOf(roots, root);
-                      };
+                steps.loadSecurityContext = [roots = QList<QSslCertificate>{cloud.caCertificate(),
+                                                 streamer.caCertificate()},
+                                                root = streamer.caCertificate()] {
+                    return member_cloud_rig::trustOf(roots, root);
+                };
             });
         QVERIFY(shown.started);
         const auto until = [&](auto &&done) {
@@ -70,11 +70,13 @@ private Q_SLOTS:
 
         // Customer support and its connection history.
         QVERIFY(clickFoundWhenStill(
-            shown.screen->window, [&] { return section(PcSettingsSection::CustomerSupport); }, until));
+            shown.screen->window, [&] { return section(PcSettingsSection::CustomerSupport); },
+            until));
         QVERIFY(until([&] { return first(u"supportHistoryRow"_s) != nullptr; }));
         QVERIFY(clickFoundWhenStill(
             shown.screen->window, [&] { return first(u"supportHistoryRow"_s); }, until));
-        auto *dialogs = shown.app->rootProperties().value(u"dialogService"_s).value<DialogService *>();
+        auto *dialogs
+            = shown.app->rootProperties().value(u"dialogService"_s).value<DialogService *>();
         QVERIFY(dialogs);
         QVERIFY(until([&] { return first(u"connectionHistoryContent"_s) != nullptr; }));
         shown.screen->grab(u"history"_s);

@@ -1,8 +1,8 @@
 #include "data/stores/tidal_user_store.h"
 #include "fakes/fake_streamer.h"
+#include "orvia_one/app/app_dependencies.h"
 #include "sources/tidal/tidal_content_interceptor.h"
 #include "sources/tidal/tidal_interceptor.h"
-#include "orvia_one/app/app_dependencies.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 

@@ -48,8 +48,8 @@ private Q_SLOTS:
         QVERIFY(tabs);
         ContentAllBloc *albums = tabs->albums()->bloc();
         QVERIFY(shown.rig.settleUntil([&] { return albums->isLoaded() && albums->count() > 0; }));
-        const QString cover = u"http://"_s + shown.streamer.host()
-            + u":8080/mnt/media_rw/usb1/Video/folder.jpg"_s;
+        const QString cover
+            = u"http://"_s + shown.streamer.host() + u":8080/mnt/media_rw/usb1/Video/folder.jpg"_s;
         for (const ContentItem &item : albums->state().items)
             QCOMPARE(item.imageUrl, std::optional<QString>(cover));
         const QString folder = u"/mnt/media_rw/usb1/Video/"_s;

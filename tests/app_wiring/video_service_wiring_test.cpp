@@ -33,7 +33,8 @@ private Q_SLOTS:
         QVERIFY2(shown.rig.settleUntil([&] {
             QmlScreenFixture::settle();
             return shown.sideNavEntry(label) != nullptr;
-        }), qPrintable(names().join(u", "_s)));
+        }),
+            qPrintable(names().join(u", "_s)));
         shown.click(shown.sideNavEntry(label));
         QVERIFY(shown.rig.settleUntil([&] {
             QmlScreenFixture::settle();

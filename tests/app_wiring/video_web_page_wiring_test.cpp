@@ -76,8 +76,8 @@ private Q_SLOTS:
             member_cloud_rig::overCloud(cloud, env));
         QVERIFY(shown.started);
         shown.screen->engine.addImportPath(QStringLiteral(ORVIA_APP_QML_FOLDER));
-        QVERIFY(QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s))
-                    .data);
+        QVERIFY(
+            QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s)).data);
         const auto until = [&](const std::function<bool()> &done) {
             return shown.rig.settleUntil(
                 [&] {
@@ -97,13 +97,15 @@ private Q_SLOTS:
             return host ? QCoro::waitFor(host->controller()->executeScript(script)) : QVariant();
         };
         const auto heading = [&] {
-            return run(u"document.querySelector('h1') ? document.querySelector('h1').textContent : ''"_s)
+            return run(
+                u"document.querySelector('h1') ? document.querySelector('h1').textContent : ''"_s)
                 .toString();
         };
 
         // What a tap on the playlist's card does.
         QCoro::waitFor(shown.root().contentNavigator().navigateToDetail(
-            NavigationContext{.router = &shown.router(), .navigator = {}}, foreignPlaylist(), u"ZIRUZIRUZ"_s));
+            NavigationContext{.router = &shown.router(), .navigator = {}}, foreignPlaylist(),
+            u"ZIRUZIRUZ"_s));
         QVERIFY(until([&] { return shown.router().path() == u"/orvia_tube/web"_s; }));
         QVERIFY(until([&] { return heading() == u"Quiet Pieces"_s; }));
         const auto playlistAsked = [&] {
@@ -139,9 +141,11 @@ private Q_SLOTS:
                 .toUtf8())
                                      .object();
         const qreal zoom = view->property("zoomFactor").toReal();
-        const QPointF at((link.value(u"left"_s).toDouble() + link.value(u"width"_s).toDouble() / 2) * zoom,
+        const QPointF at(
+            (link.value(u"left"_s).toDouble() + link.value(u"width"_s).toDouble() / 2) * zoom,
             (link.value(u"top"_s).toDouble() + link.value(u"height"_s).toDouble() / 2) * zoom);
-        QTest::mouseClick(&shown.screen->window, Qt::LeftButton, {}, view->mapToScene(at).toPoint());
+        QTest::mouseClick(
+            &shown.screen->window, Qt::LeftButton, {}, view->mapToScene(at).toPoint());
         QVERIFY2(until([&] { return heading() == u"Explore"_s && readyHost()->canGoBack(); }),
             qPrintable(u"shows \"%1\" at %2"_s.arg(heading(), shown.router().location())));
         const auto pressBack = [&] {

@@ -24,7 +24,6 @@ private Q_SLOTS:
         const UrlRouter::ScreenPage page = router.screenPage(u"ZiruzIruzWebScreen"_s);
         QCOMPARE(page.file, u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzWebScreenPage.qml"_s);
         QVERIFY(page.properties.value(u"orviaTubeScreens"_s).value<QObject *>());
-
     }
 };
 

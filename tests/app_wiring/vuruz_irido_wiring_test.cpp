@@ -8,11 +8,11 @@
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_bloc.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_list_models.h"
+#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_list_views.h"
 #include "orvia_one/features/orvia_radio/bloc/vuruz_irido_view_controller.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "qml_screen_fixture.h"
 #include "shown_app.h"
-#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_list_views.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -47,16 +47,15 @@ private Q_SLOTS:
             },
             [&cloud, &env](AppStartUp::Steps &steps, const FakeStreamer &streamer) {
                 steps.bootstrap.env = &env;
-                steps.loadSecurityContext
-                    = [roots = QList<QSslCertificate>{cloud.caCertificate(),
-                           streamer.caCertificate()},
-                          root = streamer.caCertificate()] {
-                          return member_cloud_rig::trustOf(roots, root);
-                      };
+                steps.loadSecurityContext = [roots = QList<QSslCertificate>{cloud.caCertificate(),
+                                                 streamer.caCertificate()},
+                                                root = streamer.caCertificate()] {
+                    return member_cloud_rig::trustOf(roots, root);
+                };
             });
         QVERIFY(shown.started);
-        const ResultValue<OrviaUser> signedIn = QCoro::waitFor(
-            shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s));
+        const ResultValue<OrviaUser> signedIn
+            = QCoro::waitFor(shown.root().authBloc().blocToLogin(mina.email, u"pw-Mina-1"_s));
         QVERIFY(signedIn.data);
 
         Json menu = Json::array();
@@ -107,8 +106,8 @@ private Q_SLOTS:
 
         QCoro::QmlTask playing = controller->blocToPlay(u"recommend"_s, 1);
         static_cast<void>(playing);
-        QVERIFY(shown.rig.settleUntil(
-            [&] { return shown.streamer.radio().cloudPlayedPosition == 1; }));
+        QVERIFY(
+            shown.rig.settleUntil([&] { return shown.streamer.radio().cloudPlayedPosition == 1; }));
         QCOMPARE(shown.streamer.radio().cloudPlayed.size(),
             controller->state().section(u"recommend"_s).size());
         QVERIFY(shown.rig.settleUntil([&] {

@@ -62,11 +62,12 @@ private Q_SLOTS:
         const int track = int(ContentItemKind::track);
         QTest::addRow("full batches while more follow")
             << 100 << track << 60 << 0 << QList<int>{25, 25, 10} << 60 << 61;
-        QTest::addRow("from an offset") << 100 << track << 30 << 20 << QList<int>{25, 5} << 30 << 51;
+        QTest::addRow("from an offset")
+            << 100 << track << 30 << 20 << QList<int>{25, 5} << 30 << 51;
         QTest::addRow("a short batch ends the page")
             << 30 << track << 60 << 0 << QList<int>{25, 25} << 30 << 30;
-        QTest::addRow("exactly what is there") << 25 << track << 25 << 0 << QList<int>{25} << 25
-                                                << 25;
+        QTest::addRow("exactly what is there")
+            << 25 << track << 25 << 0 << QList<int>{25} << 25 << 25;
         QTest::addRow("nothing found") << 0 << track << 20 << 0 << QList<int>{20} << 0 << 0;
         QTest::addRow("videos are not searched")
             << 100 << int(ContentItemKind::video) << 20 << 0 << QList<int>() << 0 << -1;
@@ -87,8 +88,7 @@ private Q_SLOTS:
         QVERIFY(r.started);
         r.signedIn();
         r.apple.addSearchResults(u"songs"_s, found);
-        const auto page
-            = run(r.source.search(u"ann"_s, ContentItemKind(kind), limit, offset));
+        const auto page = run(r.source.search(u"ann"_s, ContentItemKind(kind), limit, offset));
         QVERIFY(page.value);
         QCOMPARE(ORVIA_UNIT::searchLimits(r), limits);
         QCOMPARE(page.value->items.size(), count);
@@ -119,8 +119,8 @@ private Q_SLOTS:
                "{'id':'3','type':'albums','attributes':{'name':'OFFSPRING'}}]}}}"));
         const auto albums = run(r.source.searchAlbumsByTitle(u"ann spring"_s, u" Spri "_s));
         QVERIFY(albums.value);
-        QCOMPARE(ORVIA_UNIT::titlesOf(*albums.value),
-            (QStringList{u"Spring Days"_s, u"OFFSPRING"_s}));
+        QCOMPARE(
+            ORVIA_UNIT::titlesOf(*albums.value), (QStringList{u"Spring Days"_s, u"OFFSPRING"_s}));
         const auto asked = r.apple.lastRequest();
         QCOMPARE(asked->path, ORVIA_UNIT::SearchPath);
         QCOMPARE(asked->query.queryItemValue(u"types"_s), u"albums"_s);
@@ -181,8 +181,8 @@ private Q_SLOTS:
         QVERIFY(r.started);
         r.signedIn();
         r.apple.answerJson("POST", u"/v1/me/library/playlists"_s, 201, js("{'data':[]}"));
-        const auto id = run(r.source.createLibraryPlaylist(
-            u"Mine"_s, QString(), {ORVIA_UNIT::song(u"1"_s)}));
+        const auto id
+            = run(r.source.createLibraryPlaylist(u"Mine"_s, QString(), {ORVIA_UNIT::song(u"1"_s)}));
         QCOMPARE(appErrorKey(id.error), u"CREATE_APPLE_MUSIC_PLAYLIST_FAILED"_s);
         QCOMPARE(r.appleRequestsTo(u"/v1/me/library/playlists"_s), 1);
     }
@@ -206,8 +206,8 @@ private Q_SLOTS:
         AppleRig r;
         QVERIFY(r.started);
         r.signedIn();
-        QVERIFY(!run(r.source.setFavorite(ORVIA_UNIT::song(u"i.x"_s, "library-songs"), true))
-                     .failed());
+        QVERIFY(
+            !run(r.source.setFavorite(ORVIA_UNIT::song(u"i.x"_s, "library-songs"), true)).failed());
         QVERIFY(r.apple.library().isEmpty());
     }
 
@@ -232,9 +232,8 @@ private Q_SLOTS:
         QCOMPARE(*names.value, (QHash<QString, QString>{{u"1"_s, u"Ann"_s}}));
         QList<int> sizes;
         for (const TestHttpRequest &request : r.apple.requests()) {
-            sizes.append(int(request.query.queryItemValue(u"ids"_s, QUrl::FullyDecoded)
-                                 .split(u',')
-                                 .size()));
+            sizes.append(
+                int(request.query.queryItemValue(u"ids"_s, QUrl::FullyDecoded).split(u',').size()));
         }
         QCOMPARE(sizes, (QList<int>{25, 5}));
     }

@@ -12,14 +12,14 @@
 #include "fakes/fake_cloud.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/test_ca.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/apple_music/apple_music_interceptor.h"
 #include "services/apple_music/apple_music_services.h"
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
 #include "services/streamer/orvia_device_account_dio_service.h"
 #include "services_streamer/streamer_test_support.h"
+#include "sources/apple_music/apple_music_content_interceptor.h"
+#include "sources/apple_music/apple_music_interceptor.h"
 #include "temp_preferences.h"
 
 #include <QStringList>

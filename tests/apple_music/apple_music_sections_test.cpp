@@ -37,14 +37,14 @@ QStringList idsOf(const QList<ContentItem> &items)
 // that also carry it.
 Json albumAnswer(const QString &artistId)
 {
-    Json album = js("{'id':'A1','type':'albums','attributes':{'name':'Album One',"
-                    "'editorialNotes':{'short':'<p>Short</p>','standard':'<p>Great <b>record</b></p>'}},"
-                    "'views':{'appears-on':{'attributes':{'title':'Also on'},"
-                    "'data':[{'id':'B1','type':'albums','attributes':{'name':'Best of'}}]}}}");
+    Json album
+        = js("{'id':'A1','type':'albums','attributes':{'name':'Album One',"
+             "'editorialNotes':{'short':'<p>Short</p>','standard':'<p>Great <b>record</b></p>'}},"
+             "'views':{'appears-on':{'attributes':{'title':'Also on'},"
+             "'data':[{'id':'B1','type':'albums','attributes':{'name':'Best of'}}]}}}");
     if (!artistId.isEmpty()) {
-        album["relationships"]["artists"]["data"]
-            = Json::array({Json{{"id", toStd(artistId)}, {"type", "artists"},
-                {"attributes", Json{{"name", "Ann"}}}}});
+        album["relationships"]["artists"]["data"] = Json::array({Json{
+            {"id", toStd(artistId)}, {"type", "artists"}, {"attributes", Json{{"name", "Ann"}}}}});
     }
     return Json{{"data", Json::array({album})}};
 }
@@ -53,8 +53,9 @@ Json fullAlbumsAnswer(const QString &artistId)
 {
     Json albums = Json::array({Json{{"id", toStd(u"F-"_s + artistId)}, {"type", "albums"},
         {"attributes", Json{{"name", "Other"}}}}});
-    return Json{{"data", Json::array({Json{{"id", toStd(artistId)}, {"type", "artists"},
-                             {"views", Json{{"full-albums", Json{{"data", albums}}}}}}})}};
+    return Json{{"data",
+        Json::array({Json{{"id", toStd(artistId)}, {"type", "artists"},
+            {"views", Json{{"full-albums", Json{{"data", albums}}}}}}})}};
 }
 
 // `count` songs "<prefix>1", ….
@@ -71,9 +72,8 @@ Json songs(const QString &prefix, int count)
 QCoro::Task<> watchInto(
     AppleMusicContentInterceptor &source, ContentItem album, QList<QStringList> &emissions)
 {
-    ContentModulesListener listener = [&emissions](QList<ContentModule> modules) {
-        emissions.append(titlesOf(modules));
-    };
+    ContentModulesListener listener
+        = [&emissions](QList<ContentModule> modules) { emissions.append(titlesOf(modules)); };
     co_await source.watchAlbumModules(std::move(album), std::move(listener));
 }
 
@@ -135,10 +135,11 @@ private Q_SLOTS:
         QVERIFY(r.started);
         r.signedIn();
         (void)run(r.session.ensureShazamToken());
-        r.apple.answerJson("GET", ORVIA_UNIT::AlbumPath, 200, ORVIA_UNIT::albumAnswer(recordArtist));
+        r.apple.answerJson(
+            "GET", ORVIA_UNIT::AlbumPath, 200, ORVIA_UNIT::albumAnswer(recordArtist));
         for (const QString &id : {u"55"_s, u"77"_s}) {
-            r.apple.answerJson("GET", u"/v1/catalog/kr/artists/"_s + id, 200,
-                ORVIA_UNIT::fullAlbumsAnswer(id));
+            r.apple.answerJson(
+                "GET", u"/v1/catalog/kr/artists/"_s + id, 200, ORVIA_UNIT::fullAlbumsAnswer(id));
         }
         const ContentItem item = AppleMusicDto::item(ORVIA_UNIT::albumAnswer(itemArtist)["data"][0])
                                      .value_or(ContentItem{});
@@ -170,7 +171,8 @@ private Q_SLOTS:
         QCOMPARE(ORVIA_UNIT::titlesOf(*modules.value), titles);
         for (const ContentModule &module : *modules.value) {
             if (module.title == u"music_album"_s) {
-                QCOMPARE(module.viewAll->path, u"applemusicartist/"_s + recordArtist + u"/full-albums"_s);
+                QCOMPARE(module.viewAll->path,
+                    u"applemusicartist/"_s + recordArtist + u"/full-albums"_s);
                 QCOMPARE(ORVIA_UNIT::idsOf(module.items), QStringList{u"F-"_s + recordArtist});
             } else if (module.title == u"Also on"_s) {
                 QVERIFY(module.rawTitle);
@@ -199,8 +201,8 @@ private Q_SLOTS:
         (void)run(r.session.ensureShazamToken());
         Json views = Json::object();
         views["top-songs"]["data"] = ORVIA_UNIT::songs(u"s"_s, 30);
-        const char *albumViews[] = {
-            "featured-albums", "full-albums", "singles", "compilation-albums"};
+        const char *albumViews[]
+            = {"featured-albums", "full-albums", "singles", "compilation-albums"};
         for (const char *view : albumViews) {
             views[view]["data"] = Json::array({Json{{"id", std::string(view) + "-1"},
                 {"type", "albums"}, {"attributes", Json{{"name", "A"}}}}});
@@ -211,7 +213,8 @@ private Q_SLOTS:
         views["similar-artists"]["data"] = Json::array(
             {Json{{"id", "9"}, {"type", "artists"}, {"attributes", Json{{"name", "Bo"}}}}});
         r.apple.answerJson("GET", u"/v1/catalog/kr/artists/77"_s, 200,
-            Json{{"data", Json::array({Json{{"id", "77"}, {"type", "artists"}, {"views", views}}})}});
+            Json{{"data",
+                Json::array({Json{{"id", "77"}, {"type", "artists"}, {"views", views}}})}});
 
         const auto modules = run(r.source.artistModules(itemOf("{'id':'77','type':'artists'}")));
         QVERIFY(modules.value);
@@ -219,15 +222,16 @@ private Q_SLOTS:
             (QStringList{u"apple_music_sec_top_songs"_s, u"apple_music_sec_albums"_s,
                 u"music_album"_s, u"Playlists with Ann"_s, u"apple_music_sec_singles_eps"_s,
                 u"bugs_compilation_albums"_s, u"apple_music_sec_similar_artists"_s}));
-        const QStringList types{u"TRACK"_s, u"ALBUM"_s, u"ALBUM"_s, u"PLAYLIST"_s, u"ALBUM"_s,
-            u"ALBUM"_s, u"ARTIST"_s};
+        const QStringList types{
+            u"TRACK"_s, u"ALBUM"_s, u"ALBUM"_s, u"PLAYLIST"_s, u"ALBUM"_s, u"ALBUM"_s, u"ARTIST"_s};
         for (qsizetype i = 0; i < modules.value->size(); ++i) {
             const ContentModule &module = modules.value->at(i);
             QCOMPARE(module.viewAll->type, types.at(i));
             QVERIFY(module.viewAll->path.startsWith(u"applemusicartist/77/"_s));
             QCOMPARE(module.rawTitle, i == 3);
             QCOMPARE(module.layout,
-                std::optional(i == 0 ? ContentModuleLayout::trackList : ContentModuleLayout::carousel));
+                std::optional(
+                    i == 0 ? ContentModuleLayout::trackList : ContentModuleLayout::carousel));
         }
         const ContentModule &top = modules.value->front();
         QCOMPARE(top.items.size(), 5);
@@ -258,7 +262,8 @@ private Q_SLOTS:
                 .auth = r.services.appleMusicAuth,
                 .play = r.services.appleMusicPlay,
                 .playlist = r.services.orviaPlaylist},
-            .sections = AppleMusicContentInterceptor::SectionServices{.recent = r.services.orviaRecent,
+            .sections
+            = AppleMusicContentInterceptor::SectionServices{.recent = r.services.orviaRecent,
                 .member = r.services.orviaMember,
                 .classic = r.services.orviaClassic,
                 .music = music},
@@ -312,7 +317,8 @@ private Q_SLOTS:
         r.signedIn();
         (void)run(r.session.ensureShazamToken());
         r.apple.clearRequests();
-        const auto none = run(r.source.playlistModules(itemOf("{'id':'P.abc','type':'playlists'}")));
+        const auto none
+            = run(r.source.playlistModules(itemOf("{'id':'P.abc','type':'playlists'}")));
         QVERIFY(none.value->isEmpty());
         QVERIFY(r.apple.requests().isEmpty());
         r.apple.answerJson("GET", u"/v1/catalog/kr/playlists/pl.9"_s, 200,

@@ -1,5 +1,5 @@
-#include "models/qobuz_user.h"
 #include "dio_services_rig.h"
+#include "models/qobuz_user.h"
 #include "services/web_service_paths.h"
 #include "services_rig.h"
 #include "test_registry.h"

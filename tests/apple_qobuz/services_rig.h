@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/clock.h"
-#include "dio_services_rig.h"
 #include "core/json.h"
+#include "dio_services_rig.h"
 #include "fakes/fake_apple_music.h"
 #include "fakes/fake_cloud.h"
 #include "fakes/fake_qobuz.h"

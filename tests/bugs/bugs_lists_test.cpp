@@ -29,7 +29,8 @@ QList<BugsLyricLine> linesOf(const QList<double> &times)
 {
     QList<BugsLyricLine> lines;
     for (const double time : times)
-        lines.append(BugsLyricLine{.text = u"l"_s + QString::number(lines.size()), .timeSec = time});
+        lines.append(
+            BugsLyricLine{.text = u"l"_s + QString::number(lines.size()), .timeSec = time});
     return lines;
 }
 
@@ -87,8 +88,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<double>>("times");
         QTest::addColumn<QList<double>>("expected");
-        QTest::addRow("milliseconds") << QList<double>{1000, 4000, 7500}
-                                      << QList<double>{1.0, 4.0, 7.5};
+        QTest::addRow("milliseconds")
+            << QList<double>{1000, 4000, 7500} << QList<double>{1.0, 4.0, 7.5};
         QTest::addRow("seconds") << QList<double>{1.0, 4.0, 7.5} << QList<double>{1.0, 4.0, 7.5};
         QTest::addRow("gaps 10 60 70 80: median 70")
             << QList<double>{0, 10, 70, 140, 220} << QList<double>{0, 0.01, 0.07, 0.14, 0.22};
@@ -97,8 +98,8 @@ private Q_SLOTS:
         QTest::addRow("gaps 10 20 30 60: median 30")
             << QList<double>{0, 10, 30, 60, 120} << QList<double>{0, 10, 30, 60, 120};
         QTest::addRow("one line") << QList<double>{120000} << QList<double>{120000};
-        QTest::addRow("one shared time") << QList<double>{5000, 5000, 5000}
-                                         << QList<double>{5000, 5000, 5000};
+        QTest::addRow("one shared time")
+            << QList<double>{5000, 5000, 5000} << QList<double>{5000, 5000, 5000};
         QTest::addRow("falling times count no gap")
             << QList<double>{9000, 3000, 6000, 6000} << QList<double>{9, 3, 6, 6};
     }
@@ -305,7 +306,8 @@ private Q_SLOTS:
             Json::parse(sq("{'list':[{'track_id':1,'len':'02:00'},{'track_id':2,'len':'03:00'},"
                            "{'track_id':3}],'pager':{'last_yn':'Y'}}")
                             .toStdString()));
-        const ContentItem mine = itemOf(ContentItemKind::playlist, u"501"_s, "{'playlist_id':501,'source':'BUGS'}");
+        const ContentItem mine
+            = itemOf(ContentItemKind::playlist, u"501"_s, "{'playlist_id':501,'source':'BUGS'}");
         const auto total = run(s.source.myAlbumTotalDurationSeconds(mine));
         QVERIFY2(total.value, qPrintable(errorText(total)));
         QCOMPARE(*total.value, 300);
@@ -329,9 +331,9 @@ private Q_SLOTS:
         PlayRig s;
         QVERIFY(s.r.started && s.user);
         const ContentViewAll link{.path = path, .type = u"TRACK"_s};
-        const QStringList ids = walk(
-            [&](int limit, int offset) { return s.source.viewAllPage(link, limit, offset); },
-            limits);
+        const QStringList ids
+            = walk([&](int limit, int offset) { return s.source.viewAllPage(link, limit, offset); },
+                limits);
         QCOMPARE(ids, idRange(1, 45));
     }
 
@@ -340,10 +342,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("requestPath");
         QTest::addColumn<QString>("filter");
-        QTest::addRow("album releases") << u"bugs|artist|9|album"_s
-                                        << u"/open/5/artist/9/album"_s << u"RELEASE"_s;
-        QTest::addRow("empty filter") << u"bugs|artist|9|album|"_s << u"/open/5/artist/9/album"_s
-                                      << u"RELEASE"_s;
+        QTest::addRow("album releases")
+            << u"bugs|artist|9|album"_s << u"/open/5/artist/9/album"_s << u"RELEASE"_s;
+        QTest::addRow("empty filter")
+            << u"bugs|artist|9|album|"_s << u"/open/5/artist/9/album"_s << u"RELEASE"_s;
         QTest::addRow("compilations") << u"bugs|artist|9|album|JOINCOMPIL"_s
                                       << u"/open/5/artist/9/album"_s << u"JOINCOMPIL"_s;
     }

@@ -32,8 +32,8 @@ private Q_SLOTS:
     {
         PlayRig s;
         QVERIFY(s.r.started && s.user);
-        const QString timed = QStringList{u"1000|first"_s, u"3000|second"_s, u"6000|third"_s}.join(
-            QChar(0xFF03));
+        const QString timed
+            = QStringList{u"1000|first"_s, u"3000|second"_s, u"6000|third"_s}.join(QChar(0xFF03));
         s.r.bugs.answerJson("GET", u"/open/5/track/7/lyrics"_s, 200,
             Json{{"result", Json{{"time", toStd(timed)}, {"normal", "first\nsecond\nthird"}}}});
         ServiceLyricsSource lyrics(s.source, nullptr);
@@ -55,11 +55,11 @@ private Q_SLOTS:
         TempPreferences prefs;
         LyricsScaleController scale(*prefs);
         QmlScreenFixture fixture(u"bugs_"_s);
-        QVERIFY2(fixture.load(u"qrc:/Orvia/Features/NowPlaying/BugsLyricsScreen.qml"_s,
-                     {{u"controller"_s, QVariant::fromValue(&tab)},
-                         {u"scaleController"_s, QVariant::fromValue(&scale)},
-                         {u"isActive"_s, true}},
-                     {600, 500}),
+        QVERIFY2(
+            fixture.load(u"qrc:/Orvia/Features/NowPlaying/BugsLyricsScreen.qml"_s,
+                {{u"controller"_s, QVariant::fromValue(&tab)},
+                    {u"scaleController"_s, QVariant::fromValue(&scale)}, {u"isActive"_s, true}},
+                {600, 500}),
             qPrintable(fixture.errors));
         QVERIFY(fixture.find(u"lyricsList"_s)->isVisible());
         QVERIFY(!fixture.find(u"lyricsEmpty"_s)->isVisible());

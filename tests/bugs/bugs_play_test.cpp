@@ -6,9 +6,9 @@
 #include "core/busy_controller.h"
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
+#include "services/network_log/network_log.h"
 #include "sources/bugs/bugs_content_interceptor.h"
 #include "usecases/local_playback_engine.h"
-#include "services/network_log/network_log.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,10 +46,10 @@ private Q_SLOTS:
             << sq("{'source':'ORVIA','data':{'track_id':4,'source':'X','title':'inner'}}")
             << int(QueuePlayMode::lastAdd) << false << TrackQueue << 13 << QStringList{u"Shown"_s}
             << false;
-        QTest::addRow("an album")
-            << int(ContentItemKind::album) << sq("{'album_id':70,'source':'BUGS'}")
-            << int(QueuePlayMode::directAdd) << false << TrackQueue << 15
-            << QStringList{u"Song 1"_s, u"Song 2"_s, u"Song 3"_s} << false;
+        QTest::addRow("an album") << int(ContentItemKind::album)
+                                  << sq("{'album_id':70,'source':'BUGS'}")
+                                  << int(QueuePlayMode::directAdd) << false << TrackQueue << 15
+                                  << QStringList{u"Song 1"_s, u"Song 2"_s, u"Song 3"_s} << false;
         QTest::addRow("a music video")
             << int(ContentItemKind::video) << sq("{'mv_id':6,'source':'BUGS'}")
             << int(QueuePlayMode::nextAdd) << false << VideoQueue << 16 << QStringList{u"Shown"_s}
@@ -119,12 +119,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("entries");
         QTest::addRow("play all, shuffled") << u"playAll"_s << 0 << TrackQueue << 15 << 1 << 3;
         QTest::addRow("play from the second") << u"playFrom"_s << 1 << TrackQueue << 18 << 0 << 2;
-        QTest::addRow("play from before the start") << u"playFrom"_s << -4 << TrackQueue << 18 << 0
-                                                    << 3;
+        QTest::addRow("play from before the start")
+            << u"playFrom"_s << -4 << TrackQueue << 18 << 0 << 3;
         QTest::addRow("play from past the end") << u"playFrom"_s << 7 << QString() << 0 << 0 << 0;
         QTest::addRow("add next") << u"enqueue"_s << 0 << TrackQueue << 16 << 0 << 3;
-        QTest::addRow("a list led by a video") << u"videoFirst"_s << 0 << VideoQueue << 15 << 0
-                                               << 3;
+        QTest::addRow("a list led by a video")
+            << u"videoFirst"_s << 0 << VideoQueue << 15 << 0 << 3;
     }
     void listsBecomeQueues()
     {
@@ -156,8 +156,8 @@ private Q_SLOTS:
         const Json body = s.bodiesTo(path).value(0, Json::object());
         QCOMPARE(body.value("playType", 0), playType);
         QCOMPARE(body.value("shuffle", -1), shuffle);
-        QCOMPARE(int(body.value(path == VideoQueue ? "mvs" : "tracks", Json::array()).size()),
-            entries);
+        QCOMPARE(
+            int(body.value(path == VideoQueue ? "mvs" : "tracks", Json::array()).size()), entries);
     }
 
     void refusalsCarryTheirKeys_data()
@@ -165,12 +165,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("connected");
         QTest::addColumn<QString>("key");
-        QTest::addRow("an album without an id") << int(ContentItemKind::album) << true
-                                                << u"no_playable_tracks"_s;
-        QTest::addRow("a category") << int(ContentItemKind::category) << true
-                                    << u"no_playable_tracks"_s;
-        QTest::addRow("no streamer") << int(ContentItemKind::track) << false
-                                     << u"no_connected_device"_s;
+        QTest::addRow("an album without an id")
+            << int(ContentItemKind::album) << true << u"no_playable_tracks"_s;
+        QTest::addRow("a category")
+            << int(ContentItemKind::category) << true << u"no_playable_tracks"_s;
+        QTest::addRow("no streamer")
+            << int(ContentItemKind::track) << false << u"no_connected_device"_s;
     }
     void refusalsCarryTheirKeys()
     {
@@ -210,8 +210,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("requests");
         QTest::addRow("a next page that is not after this one")
             << sq("{'next_page':1,'last_yn':'N'}") << 1;
-        QTest::addRow("a last page never marked") << sq("{'last_yn':'N'}")
-                                                  << BugsContentInterceptor::MyAlbumPageCap;
+        QTest::addRow("a last page never marked")
+            << sq("{'last_yn':'N'}") << BugsContentInterceptor::MyAlbumPageCap;
     }
     void aMemberPlaylistStopsWhereBugsDoesNotGoOn()
     {
@@ -220,7 +220,8 @@ private Q_SLOTS:
         PlayRig s;
         QVERIFY(s.r.started);
         s.r.bugs.answerJson("GET", u"/open/5/myalbum/77/track"_s, 200,
-            Json{{"list", Json::array({trackMap(1, {})})}, {"pager", Json::parse(pager.toStdString())}});
+            Json{{"list", Json::array({trackMap(1, {})})},
+                {"pager", Json::parse(pager.toStdString())}});
         const auto tracks = run(s.source.myAlbumTracksAll(u"77"_s));
         QVERIFY(tracks.value);
         QCOMPARE(int(tracks.value->size()), requests);
@@ -251,8 +252,7 @@ private Q_SLOTS:
         s.cloudTellsTotal = tellsTotal;
         QStringList told;
         const PlayProgress tell = [&told](int loaded, std::optional<int> all) {
-            told.append(QString::number(loaded) + u'/'
-                + (all ? QString::number(*all) : u"-"_s));
+            told.append(QString::number(loaded) + u'/' + (all ? QString::number(*all) : u"-"_s));
         };
         const ContentItem playlist
             = itemOf(ContentItemKind::playlist, u"123"_s, "{'source':'UNITED'}");
@@ -329,8 +329,8 @@ private Q_SLOTS:
             QCOMPARE(logged.count(id), 0);
             for (const NetworkLogEntry &entry : s.r.networkLog.entries()) {
                 QVERIFY(!entry.path.contains(id));
-                QVERIFY2(!entry.requestText.value_or(QString()).contains(id),
-                    qPrintable(entry.path));
+                QVERIFY2(
+                    !entry.requestText.value_or(QString()).contains(id), qPrintable(entry.path));
                 QVERIFY(!entry.responseText.value_or(QString()).contains(id));
             }
         }
@@ -349,8 +349,8 @@ private Q_SLOTS:
         const QString stream = QUrl::fromLocalFile(streams.path()).toString() + u'/';
         s.r.bugs.setStreamOrigin(stream);
         s.r.bugs.setAlbumTracks(u"80"_s,
-            Json::array({trackMap(11, Json::array({"aac", "flac"})),
-                trackMap(12, Json::array()), trackMap(13, Json::array({"320k"}))}));
+            Json::array({trackMap(11, Json::array({"aac", "flac"})), trackMap(12, Json::array()),
+                trackMap(13, Json::array({"320k"}))}));
         const ContentItem album = itemOf(ContentItemKind::album, u"80"_s, "{'album_id':80}");
 
         QVERIFY(!run(s.source.play(album, QueuePlayMode::lastAdd)).failed());
@@ -387,16 +387,17 @@ private Q_SLOTS:
 
         // A track without a stream link is left out; queueing modes that add, and videos, are
         // refused here, and nothing of theirs plays.
-        s.r.bugs.answerJson("GET", u"/open/5/track/11/streaming"_s, 200,
-            Json{{"result", Json{{"url", ""}}}});
+        s.r.bugs.answerJson(
+            "GET", u"/open/5/track/11/streaming"_s, 200, Json{{"result", Json{{"url", ""}}}});
         QVERIFY(!run(s.source.play(album, QueuePlayMode::replace)).failed());
         QCOMPARE(s.engine.tracks().size(), 2);
         QCOMPARE(s.engine.tracks()[0].trackId, u"12"_s);
         const QList<ContentItem> one{itemOf(ContentItemKind::track, u"1"_s, "{'track_id':1}")};
-        QCOMPARE(appErrorKey(run(s.source.enqueueItems(one, QueuePlayMode::lastAdd, std::nullopt))
-                                 .error),
+        QCOMPARE(appErrorKey(
+                     run(s.source.enqueueItems(one, QueuePlayMode::lastAdd, std::nullopt)).error),
             u"bugs_local_queue_unsupported"_s);
-        QCOMPARE(appErrorKey(run(s.source.playFrom(one, 0, QueueFromMode::end, std::nullopt)).error),
+        QCOMPARE(
+            appErrorKey(run(s.source.playFrom(one, 0, QueueFromMode::end, std::nullopt)).error),
             u"bugs_local_queue_unsupported"_s);
         const QList<ContentItem> video{itemOf(ContentItemKind::video, u"6"_s, "{'mv_id':6}")};
         QCOMPARE(appErrorKey(run(s.source.playAll(video, false)).error),
@@ -414,8 +415,9 @@ private Q_SLOTS:
         s.target = PlaybackTarget::LocalPhone;
         const QTemporaryDir streams;
         s.r.bugs.setStreamOrigin(QUrl::fromLocalFile(streams.path()).toString() + u'/');
-        s.r.bugs.setAlbumTracks(u"80"_s, Json::array({trackMap(11, Json::array({"flac"})),
-                                             trackMap(12, Json::array({"flac"}))}));
+        s.r.bugs.setAlbumTracks(u"80"_s,
+            Json::array(
+                {trackMap(11, Json::array({"flac"})), trackMap(12, Json::array({"flac"}))}));
         const ContentItem album = itemOf(ContentItemKind::album, u"80"_s, "{'album_id':80}");
 
         // Every stream look-up fails.

@@ -2,8 +2,8 @@
 
 #include "core/lenient_json.h"
 #include "data/dtos/bugs_dto.h"
-#include "sources/bugs/bugs_item_ids.h"
 #include "services_streamer/streamer_test_support.h"
+#include "sources/bugs/bugs_item_ids.h"
 
 #include <QTest>
 
@@ -51,7 +51,8 @@ private Q_SLOTS:
             << track << u"7"_s << u"T"_s << u"A"_s << u"https://i.invalid/500/t.jpg"_s
             << sq("{'duration':247}");
         QTest::addRow("a track whose album is a text uses its own image")
-            << sq("{'track_id':'8','album':'x','image':{'url':'https://own.invalid/','path':'/o.jpg'}}")
+            << sq("{'track_id':'8','album':'x','image':{'url':'https://own.invalid/','path':'/"
+                  "o.jpg'}}")
             << track << u"8"_s << QString() << QString() << u"https://own.invalid/500/o.jpg"_s
             << "{}"_ba;
         QTest::addRow("three parts of length give no duration")
@@ -67,9 +68,10 @@ private Q_SLOTS:
                                                << QString() << QString() << QString() << "{}"_ba;
         QTest::addRow("a track with an empty id") << sq("{'track_id':''}") << track << u"<none>"_s
                                                   << QString() << QString() << QString() << "{}"_ba;
-        QTest::addRow("an editor playlist")
-            << sq("{'es_album_id':11,'playlist_id':12,'title':'P','image':{'url':'u/','path':'/p'}}")
-            << playlist << u"11"_s << u"P"_s << QString() << u"u/500/p"_s << "{}"_ba;
+        QTest::addRow("an editor playlist") << sq(
+            "{'es_album_id':11,'playlist_id':12,'title':'P','image':{'url':'u/','path':'/p'}}")
+                                            << playlist << u"11"_s << u"P"_s << QString()
+                                            << u"u/500/p"_s << "{}"_ba;
         QTest::addRow("a member playlist")
             << sq("{'playlist_id':12,'title':'Mine','image':{'url':'u/','path':'/p'}}") << playlist
             << u"12"_s << u"Mine"_s << QString() << u"u/350/p"_s << sq("{'_bugsMyAlbum':true}");
@@ -84,21 +86,21 @@ private Q_SLOTS:
             << int(ContentItemKind::album) << u"3"_s << u"Al"_s << QString() << QString()
             << "{}"_ba;
         QTest::addRow("an artists list led by no map")
-            << sq("{'album_id':3,'artists':['x',{'artist_nm':'B'}]}")
-            << int(ContentItemKind::album) << u"3"_s << QString() << QString() << QString()
+            << sq("{'album_id':3,'artists':['x',{'artist_nm':'B'}]}") << int(ContentItemKind::album)
+            << u"3"_s << QString() << QString() << QString() << "{}"_ba;
+        QTest::addRow("an artist")
+            << sq("{'artist_id':5,'artist_nm':'Ar','artists':{'artist_nm':'X'}}")
+            << int(ContentItemKind::artist) << u"5"_s << u"Ar"_s << QString() << QString()
             << "{}"_ba;
-        QTest::addRow("an artist") << sq("{'artist_id':5,'artist_nm':'Ar','artists':{'artist_nm':'X'}}")
-                                   << int(ContentItemKind::artist) << u"5"_s << u"Ar"_s
-                                   << QString() << QString() << "{}"_ba;
         QTest::addRow("a music video with one artist map")
             << sq("{'mv_id':6,'mv_title':'V','artists':{'artist_nm':'X'}}")
             << int(ContentItemKind::video) << u"6"_s << u"V"_s << u"X"_s << QString() << "{}"_ba;
-        QTest::addRow("a mix is none") << sq("{'album_id':3}") << int(ContentItemKind::mix)
-                                       << u"<none>"_s << QString() << QString() << QString()
-                                       << "{}"_ba;
-        QTest::addRow("a category is none") << sq("{'album_id':3}")
-                                            << int(ContentItemKind::category) << u"<none>"_s
-                                            << QString() << QString() << QString() << "{}"_ba;
+        QTest::addRow("a mix is none")
+            << sq("{'album_id':3}") << int(ContentItemKind::mix) << u"<none>"_s << QString()
+            << QString() << QString() << "{}"_ba;
+        QTest::addRow("a category is none")
+            << sq("{'album_id':3}") << int(ContentItemKind::category) << u"<none>"_s << QString()
+            << QString() << QString() << "{}"_ba;
     }
     void mapsBecomeItems()
     {
@@ -166,15 +168,13 @@ private Q_SLOTS:
             << playlist << u"p"_s << sq("{'es_album_id':'  '}") << QString() << u"p"_s;
         QTest::addRow("a member playlist has no like type")
             << playlist << u"12"_s << sq("{'playlist_id':12}") << QString() << u"12"_s;
-        QTest::addRow("a track by its client key") << track << u"cloud-1"_s
-                                                   << sq("{'clientKey':'77'}") << u"track"_s
-                                                   << u"77"_s;
+        QTest::addRow("a track by its client key")
+            << track << u"cloud-1"_s << sq("{'clientKey':'77'}") << u"track"_s << u"77"_s;
         QTest::addRow("a track id in the data map comes before a client key on top")
             << track << u"x"_s << sq("{'clientKey':'77','data':{'track_id':5.0}}") << u"track"_s
             << u"5"_s;
         QTest::addRow("a null track id is passed over")
-            << track << u"x"_s << sq("{'track_id':'null','clientKey':'8'}") << u"track"_s
-            << u"8"_s;
+            << track << u"x"_s << sq("{'track_id':'null','clientKey':'8'}") << u"track"_s << u"8"_s;
         QTest::addRow("an album with neither key has its own id")
             << int(ContentItemKind::album) << u" 31 "_s << sq("{}") << u"album"_s << u"31"_s;
         QTest::addRow("an artist") << int(ContentItemKind::artist) << u"a"_s
@@ -204,13 +204,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QString>("artistId");
-        QTest::addRow("the first of the artists") << sq("{'artists':[{'artist_id':1},{'artist_id':2}],'artist_id':3}")
-                                                  << u"1"_s;
+        QTest::addRow("the first of the artists")
+            << sq("{'artists':[{'artist_id':1},{'artist_id':2}],'artist_id':3}") << u"1"_s;
         QTest::addRow("an artists list led by no map")
             << sq("{'artists':['x',{'artist_id':2}],'artist_id':3}") << u"3"_s;
         QTest::addRow("the record's own artist") << sq("{'artist_id':'4'}") << u"4"_s;
-        QTest::addRow("the data map's artists") << sq("{'data':{'artists':[{'artist_id':5}]}}")
-                                                << u"5"_s;
+        QTest::addRow("the data map's artists")
+            << sq("{'data':{'artists':[{'artist_id':5}]}}") << u"5"_s;
         QTest::addRow("none") << sq("{'data':'x'}") << QString();
     }
     void theFirstArtistIsFound()

@@ -65,7 +65,8 @@ private Q_SLOTS:
         const ContentModule &tracks = home.value->at(2);
         QCOMPARE(tracks.layout, ContentModuleLayout::trackList);
         QCOMPARE(tracks.trackLimit, 5);
-        QCOMPARE(tracks.viewAll, (ContentViewAll{.path = u"bugs|latest|track"_s, .type = u"TRACK"_s}));
+        QCOMPARE(
+            tracks.viewAll, (ContentViewAll{.path = u"bugs|latest|track"_s, .type = u"TRACK"_s}));
         QCOMPARE(home.value->at(3).layout, ContentModuleLayout::videoCarousel);
         s.r.bugs.answer("GET", u"/open/5/chart/track/realtime"_s, 500, "{}");
         QVERIFY(run(s.source.feed(BugsFeedKind::home)).error);
@@ -150,8 +151,8 @@ private Q_SLOTS:
         PlayRig s;
         QVERIFY(s.r.started && s.user);
         const ContentItem track = itemOf(ContentItemKind::track, u"5"_s, "{'track_id':5}");
-        const ContentItem picks = itemOf(
-            ContentItemKind::playlist, u"p"_s, "{'es_album_id':'8','musicpd':true}");
+        const ContentItem picks
+            = itemOf(ContentItemKind::playlist, u"p"_s, "{'es_album_id':'8','musicpd':true}");
         QVERIFY(s.source.favoriteSupportedFor(track));
         QVERIFY(s.source.favoriteSupportedFor(picks));
         QVERIFY(!s.source.favoriteSupportedFor(
@@ -163,15 +164,18 @@ private Q_SLOTS:
         QCOMPARE(dumped(s.r.bugs.likes()), dumped(Json::array({"musicpd/album:8"})));
         // An item without a like kind or a Bugs id is refused; nothing is asked.
         s.r.bugs.clearRequests();
-        QCOMPARE(appErrorKey(run(s.source.setFavorite(itemOf(ContentItemKind::mix, u"m"_s, "{}"),
-                                     true)).error),
+        QCOMPARE(
+            appErrorKey(
+                run(s.source.setFavorite(itemOf(ContentItemKind::mix, u"m"_s, "{}"), true)).error),
             u"bugs_favorite_unsupported"_s);
-        QCOMPARE(appErrorKey(run(s.source.setFavorite(itemOf(ContentItemKind::album, QString(),
-                                     "{}"), false)).error),
+        QCOMPARE(appErrorKey(run(
+                     s.source.setFavorite(itemOf(ContentItemKind::album, QString(), "{}"), false))
+                                 .error),
             u"bugs_favorite_unsupported"_s);
         QVERIFY(s.r.bugs.requests().isEmpty());
         s.user.reset();
-        QCOMPARE(appErrorKey(run(s.source.setFavorite(track, true)).error), u"bugs_login_required"_s);
+        QCOMPARE(
+            appErrorKey(run(s.source.setFavorite(track, true)).error), u"bugs_login_required"_s);
     }
 
     void deletingAMemberPlaylistChecksInOrder_data()
@@ -180,15 +184,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("deviceToken");
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QString>("error");
-        QTest::addRow("signed out first") << false << QString() << sq("{'playlist_id':'x'}")
-                                          << u"bugs_login_required"_s;
-        QTest::addRow("no device id") << true << u"tok"_s << sq("{'playlist_id':501}")
-                                      << u"bugs_device_id_missing"_s;
+        QTest::addRow("signed out first")
+            << false << QString() << sq("{'playlist_id':'x'}") << u"bugs_login_required"_s;
+        QTest::addRow("no device id")
+            << true << u"tok"_s << sq("{'playlist_id':501}") << u"bugs_device_id_missing"_s;
         QTest::addRow("an id that is no number")
             << true << u"tok-12345678"_s << sq("{'playlist_id':'abc','source':'BUGS'}")
             << u"bugs_playlist_id_missing"_s;
-        QTest::addRow("a cloud playlist") << true << u"tok-12345678"_s
-                                          << sq("{'source':'ORVIA'}") << u"bugs_playlist_id_missing"_s;
+        QTest::addRow("a cloud playlist") << true << u"tok-12345678"_s << sq("{'source':'ORVIA'}")
+                                          << u"bugs_playlist_id_missing"_s;
         QTest::addRow("deleted") << true << u"tok-12345678"_s
                                  << sq("{'playlist_id':501,'source':'BUGS'}") << QString();
     }
@@ -240,14 +244,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QByteArray>("expected");
-        QTest::addRow("with a playlist id") << sq("{'playlist_id':'3'}")
-                                            << sq("{'playlist_id':'3','album_id':'77'}");
-        QTest::addRow("an album id kept") << sq("{'playlist_id':'3','album_id':'1'}")
-                                          << sq("{'playlist_id':'3','album_id':'1'}");
-        QTest::addRow("without one") << sq("{}")
-                                     << sq("{'es_album_id':'77','realType':'MUSIC_PD'}");
-        QTest::addRow("marks already set") << sq("{'es_album_id':'9','realType':'X'}")
-                                           << sq("{'es_album_id':'9','realType':'X'}");
+        QTest::addRow("with a playlist id")
+            << sq("{'playlist_id':'3'}") << sq("{'playlist_id':'3','album_id':'77'}");
+        QTest::addRow("an album id kept")
+            << sq("{'playlist_id':'3','album_id':'1'}") << sq("{'playlist_id':'3','album_id':'1'}");
+        QTest::addRow("without one")
+            << sq("{}") << sq("{'es_album_id':'77','realType':'MUSIC_PD'}");
+        QTest::addRow("marks already set")
+            << sq("{'es_album_id':'9','realType':'X'}") << sq("{'es_album_id':'9','realType':'X'}");
     }
     void sharedEditorPlaylistsAreMarked()
     {

@@ -3,9 +3,9 @@
 
 #include "core/lenient_json.h"
 #include "data/stores/bugs_user_store.h"
-#include "sources/bugs/bugs_interceptor.h"
 #include "repositories/service_auth_repositories.h"
 #include "services/interceptors/token_refresh_interceptor.h"
+#include "sources/bugs/bugs_interceptor.h"
 
 #include <QTest>
 
@@ -25,9 +25,11 @@ const QString SessionWrite = u"/bugs_set_session_info"_s;
 struct SessionRig
 {
     SessionRig()
-        : repository(r.services.bugsAuth),
-          interceptor(BugsUserStore(*r.preferences),
-              {.auth = repository, .play = r.services.bugsPlay, .account = r.services.orviaDeviceAccount},
+        : repository(r.services.bugsAuth)
+        , interceptor(BugsUserStore(*r.preferences),
+              {.auth = repository,
+                  .play = r.services.bugsPlay,
+                  .account = r.services.orviaDeviceAccount},
               [this] { ++loggedOut; })
     { }
 
@@ -288,8 +290,8 @@ private Q_SLOTS:
         QVERIFY(now->accessToken != signedIn.accessToken);
         QCOMPARE(now->nickname, u"Mina"_s);
         if (streamer == u"login")
-            QCOMPARE(fromStd(s.lastPush().value("BUGS_AccessToken", std::string())),
-                now->accessToken);
+            QCOMPARE(
+                fromStd(s.lastPush().value("BUGS_AccessToken", std::string())), now->accessToken);
     }
 
     void aRefreshWithoutUsableTokensKeepsTheLogin()
@@ -361,7 +363,8 @@ private Q_SLOTS:
         });
         QStringList expired;
         deps.sessionExpired = [&expired](QString code, QString) { expired.append(code); };
-        s.r.dio.client()->addInterceptor(std::make_shared<TokenRefreshInterceptor>(std::move(deps)));
+        s.r.dio.client()->addInterceptor(
+            std::make_shared<TokenRefreshInterceptor>(std::move(deps)));
         s.r.bugs.expire(s.r.bugs.members().front());
         s.r.bugs.clearRequests();
 

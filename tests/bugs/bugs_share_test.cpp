@@ -2,8 +2,8 @@
 #include "bugs_source_rig.h"
 #include "core/env.h"
 #include "fakes/fake_cloud.h"
-#include "sources/cloud/orvia_share.h"
 #include "services/cloud/cloud_services.h"
+#include "sources/cloud/orvia_share.h"
 #include "test_registry.h"
 
 #include <QTest>

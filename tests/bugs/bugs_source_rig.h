@@ -20,8 +20,8 @@ inline const QString TrackQueue = u"/bugs_set_queue"_s;
 inline const QString VideoQueue = u"/bugs_set_queue.video"_s;
 inline const QString MyAlbumTracks = u"/open/5/myalbum/501/track"_s;
 
-inline ContentItem itemOf(ContentItemKind kind, const QString &id, const char *raw,
-    const QString &title = {})
+inline ContentItem itemOf(
+    ContentItemKind kind, const QString &id, const char *raw, const QString &title = {})
 {
     return ContentItem{.kind = kind,
         .id = id,
@@ -38,8 +38,8 @@ inline Json trackMap(int id, Json bitrates)
     track["track_title"] = "Song " + std::to_string(id);
     track["len"] = "03:20";
     track["artists"] = Json::array({Json{{"artist_nm", "Singer"}}});
-    track["album"] = Json{{"title", "Album"},
-        {"image", Json{{"url", "https://img.invalid/"}, {"path", "/a.jpg"}}}};
+    track["album"] = Json{
+        {"title", "Album"}, {"image", Json{{"url", "https://img.invalid/"}, {"path", "/a.jpg"}}}};
     if (!bitrates.is_null())
         track["bitrates"] = std::move(bitrates);
     return track;
@@ -58,26 +58,29 @@ struct PlayRig
             .memberToken = [] { return std::optional<QString>(u"member"_s); },
             .localDeviceId = [this] { return r.preferences->getOrCreateLocalPlaybackDeviceId(); },
             .services = {.content = r.services.bugsContent, .play = r.services.bugsPlay},
-            .cloud = {.tracksPage = [this](BugsContentInterceptor::CloudPlaylists::PageRequest
-                                               request) { return cloudPage(std::move(request)); },
+            .cloud = {.tracksPage =
+                          [this](BugsContentInterceptor::CloudPlaylists::PageRequest request) {
+                              return cloudPage(std::move(request));
+                          },
                 .memberTrack =
                     [this](QString id, QString member) {
                         return cloudMemberTrack(std::move(id), std::move(member));
                     },
                 .sharedPlaylist = [this](QString id) { return cloudPlaylist(std::move(id)); },
-                .shareLink = [this](ContentItem, QString param) {
-                    return cloudShareLink(std::move(param));
-                }}})
+                .shareLink
+                = [this](ContentItem, QString param) { return cloudShareLink(std::move(param)); }}})
     {
         connection = DeviceConnection{.ip = r.streamer.host(), .orviaToken = u"tok-12345678"_s};
         FakeBugs::Member &member = r.bugs.addMember(u"Mina"_s, u"code-1"_s);
         if (run(r.services.bugsAuth.exchangeToken(u"code-1"_s)).value)
             user = BugsUser{.accessToken = member.accessToken};
-        r.bugs.setAlbumTracks(u"70"_s, Json::array({trackMap(1, {}), trackMap(2, {}), trackMap(3, {})}));
+        r.bugs.setAlbumTracks(
+            u"70"_s, Json::array({trackMap(1, {}), trackMap(2, {}), trackMap(3, {})}));
         Json ids = Json::array();
         for (int id = 1; id <= 45; ++id)
             ids.push_back(id);
-        r.bugs.myAlbums().push_back(Json{{"playlist_id", 501}, {"title", "Mine"}, {"track_ids", ids}});
+        r.bugs.myAlbums().push_back(
+            Json{{"playlist_id", 501}, {"title", "Mine"}, {"track_ids", ids}});
     }
 
     QCoro::Task<> countCheck()
@@ -148,6 +151,5 @@ struct PlayRig
     QStringList shareParams;
     BugsContentInterceptor source;
 };
-
 
 } // namespace orvia::test::bugs_source_rig

@@ -1,9 +1,9 @@
 #include "bugs_test_support.h"
 #include "data/stores/bugs_user_store.h"
 #include "fakes/fake_streamer.h"
+#include "orvia_one/app/app_dependencies.h"
 #include "sources/bugs/bugs_content_interceptor.h"
 #include "sources/bugs/bugs_interceptor.h"
-#include "orvia_one/app/app_dependencies.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 

@@ -23,10 +23,9 @@ namespace ORVIA_UNIT {
 struct CdRig
 {
     CdRig()
-        : bloc({.service = appDioServices().orviaCd,
-            .events = events,
-            .controlBase
-            = [this] { return connected ? streamer.connection().controlApiBase() : std::nullopt; }})
+        : bloc({.service = appDioServices().orviaCd, .events = events, .controlBase = [this] {
+                    return connected ? streamer.connection().controlApiBase() : std::nullopt;
+                }})
     { }
 
     [[nodiscard]] FakeCdDrive &drive() { return streamer.fake.cd(); }

@@ -1,5 +1,5 @@
-#include "fakes/fake_streamer_cd.h"
 #include "dio_services_rig.h"
+#include "fakes/fake_streamer_cd.h"
 #include "now_playing/player_bloc_rig.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"

@@ -1,14 +1,14 @@
 #include "core/busy_controller.h"
-#include "dio_services_rig.h"
 #include "core/event_controller.h"
+#include "dio_services_rig.h"
 #include "fake_clock.h"
 #include "fakes/test_http_server.h"
-#include "usecases/queue_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "repositories/process_streamer_rig.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
+#include "usecases/queue_interceptor.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>

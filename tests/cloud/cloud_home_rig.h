@@ -4,8 +4,8 @@
 #include "core/busy_controller.h"
 #include "core/clock.h"
 #include "core/device_connection.h"
-#include "sources/cloud/orvia_home_interceptor.h"
 #include "repositories/music_repository.h"
+#include "sources/cloud/orvia_home_interceptor.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "cloud_test_support.h"
 #include "core/lenient_json.h"
+#include "services/cloud/orvia_playlist_dio_service.h"
 #include "sources/cloud/cloud_source_reads.h"
 #include "sources/cloud/orvia_sync_detail.h"
-#include "services/cloud/orvia_playlist_dio_service.h"
 #include "test_registry.h"
 
 #include <QTest>

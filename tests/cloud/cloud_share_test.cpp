@@ -1,8 +1,8 @@
 #include "cloud_test_support.h"
 #include "core/lenient_json.h"
-#include "sources/cloud/orvia_share.h"
 #include "services/cloud/orvia_playlist_dio_service.h"
 #include "services/cloud/orvia_share_dio_service.h"
+#include "sources/cloud/orvia_share.h"
 #include "test_registry.h"
 
 #include <QTest>

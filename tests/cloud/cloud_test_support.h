@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/clock.h"
-#include "dio_services_rig.h"
 #include "core/env.h"
 #include "core/json.h"
+#include "dio_services_rig.h"
 #include "fakes/fake_cloud.h"
 #include "fakes/test_ca.h"
 #include "fakes/test_http_server.h"

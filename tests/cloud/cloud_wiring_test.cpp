@@ -50,26 +50,13 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         const CloudBases expected = CloudBases::of(Env(BuildType::Production, rig.cloud.origin()));
         DioServices &services = rig.services;
-        const QList<const CloudDioService *> cloudServices{
-            &services.orviaAppUpdate,
-            &services.orviaAuth,
-            &services.orviaFriend,
-            &services.orviaMember,
-            &services.orviaEvent,
-            &services.orviaRating,
-            &services.ziruzIruzPlay,
-            &services.orviaClassic,
-            &services.orviaRecent,
-            &services.orviaPlaylist,
-            &services.orviaFavorite,
-            &services.orviaLibraryFolder,
-            &services.orviaShare,
-            &services.dudovOrade,
-            &services.orviaSocialFeed,
-            &services.orviaMemberDevice,
-            &services.vuruzIrido,
-            &services.radio,
-            &services.ziruzIruzMember};
+        const QList<const CloudDioService *> cloudServices{&services.orviaAppUpdate,
+            &services.orviaAuth, &services.orviaFriend, &services.orviaMember, &services.orviaEvent,
+            &services.orviaRating, &services.ziruzIruzPlay, &services.orviaClassic,
+            &services.orviaRecent, &services.orviaPlaylist, &services.orviaFavorite,
+            &services.orviaLibraryFolder, &services.orviaShare, &services.dudovOrade,
+            &services.orviaSocialFeed, &services.orviaMemberDevice, &services.vuruzIrido,
+            &services.radio, &services.ziruzIruzMember};
         QCOMPARE(cloudServices.size(), 19);
         for (const CloudDioService *cloud : cloudServices)
             QCOMPARE(cloud->bases(), expected);

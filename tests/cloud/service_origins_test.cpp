@@ -36,9 +36,8 @@ private:
     static QStringList originsOf(
         const DioServices &services, const Env &env, const QString &service)
     {
-        const auto origin = [](const QString &base) {
-            return QUrl(base).adjusted(QUrl::RemovePath).toString();
-        };
+        const auto origin
+            = [](const QString &base) { return QUrl(base).adjusted(QUrl::RemovePath).toString(); };
         if (service == u"tidal"_s) {
             const TidalBases &bases = services.tidalContent.bases();
             const TidalBases &auth = services.tidalAuth.bases();
@@ -58,7 +57,8 @@ private:
         if (service == u"rerovove"_s) {
             const RerovoveBases &bases = services.rerovoveApi.bases();
             return {bases.registration, bases.entitlement, origin(bases.media),
-                origin(env.rerovovePremiumUrl()), origin(env.rerovovePremiumDeviceRegisterApiBase())};
+                origin(env.rerovovePremiumUrl()),
+                origin(env.rerovovePremiumDeviceRegisterApiBase())};
         }
         return {services.kugouAuth.config().apiOrigin, services.kugouContent.config().apiOrigin};
     }
@@ -98,13 +98,15 @@ private Q_SLOTS:
             "tidal", "qobuz", "bugs", "apple music", "kugou", "rerovove"};
         for (const char *service : services) {
             const QString name = QString::fromLatin1(service);
-            QTest::addRow("%s: loopback https", service) << name << u"https://127.0.0.6:8451"_s << true;
+            QTest::addRow("%s: loopback https", service)
+                << name << u"https://127.0.0.6:8451"_s << true;
             QTest::addRow("%s: plain http", service) << name << u"http://127.0.0.6:8451"_s << false;
             QTest::addRow("%s: a named host", service)
                 << name << u"https://api.example.invalid"_s << false;
             QTest::addRow("%s: localhost by name", service)
                 << name << u"https://localhost:8451"_s << false;
-            QTest::addRow("%s: a LAN address", service) << name << u"https://10.0.0.1:8451"_s << false;
+            QTest::addRow("%s: a LAN address", service)
+                << name << u"https://10.0.0.1:8451"_s << false;
             QTest::addRow("%s: with a path", service)
                 << name << u"https://127.0.0.6:8451/v1"_s << false;
         }
@@ -153,7 +155,12 @@ private Q_SLOTS:
     {
         const QString origin = u"https://127.0.0.6:8451"_s;
         const Env env(BuildType::Production, {},
-            {.tidal = origin, .qobuz = origin, .bugs = origin, .appleMusic = origin, .kugou = origin, .rerovove = {}});
+            {.tidal = origin,
+                .qobuz = origin,
+                .bugs = origin,
+                .appleMusic = origin,
+                .kugou = origin,
+                .rerovove = {}});
         OrviaHttpDio http;
         DioServices services(http, env);
         pointServicesAtLocalOrigins(services, env);

@@ -1,8 +1,8 @@
 #include "captured_log.h"
 #include "fakes/fake_streamer.h"
-#include "sources/content_repository.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "services_streamer/streamer_test_support.h"
+#include "sources/content_repository.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 

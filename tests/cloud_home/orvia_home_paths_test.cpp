@@ -18,9 +18,8 @@ QString described(const OrviaHomePath &read)
         u"libraryFolder"_s, u"memberPlaylist"_s, u"tagPlaylist"_s, u"popularPlaylist"_s,
         u"linked"_s};
     return QStringList{lists.at(int(read.list)), read.type, read.sort,
-        read.myPlaylistFilter ? u"mine"_s : u"home"_s,
-        read.id ? QString::number(*read.id) : u"-"_s, contentItemKindName(read.folderKind),
-        u"["_s + read.tag + u"]"_s}
+        read.myPlaylistFilter ? u"mine"_s : u"home"_s, read.id ? QString::number(*read.id) : u"-"_s,
+        contentItemKindName(read.folderKind), u"["_s + read.tag + u"]"_s}
         .join(u' ');
 }
 
@@ -73,12 +72,10 @@ private Q_SLOTS:
         row("tag decoded and trimmed", u"playlist/tag|%20Jazz%20%26%20Soul%20"_s,
             u"tagPlaylist   home - track [Jazz & Soul]"_s);
         row("empty tag", u"playlist/tag|%20"_s, u"tagPlaylist   home - track []"_s);
-        row("popular", u"home_popular_playlist_more"_s,
-            u"popularPlaylist   home - track []"_s);
+        row("popular", u"home_popular_playlist_more"_s, u"popularPlaylist   home - track []"_s);
         row("recent lists go to the linked sections", u"orvia|recent|track||"_s,
             u"linked   home - track []"_s);
-        row("a prefix must start the path", u"x_favorite_track"_s,
-            u"linked   home - track []"_s);
+        row("a prefix must start the path", u"x_favorite_track"_s, u"linked   home - track []"_s);
     }
     void grammar()
     {
@@ -113,11 +110,9 @@ private Q_SLOTS:
         row("library default", u"library"_s, {}, u"_RECENT"_s, u"PLAYLIST_RECENT"_s);
         row("library filtered default sends none", u"libraryFiltered"_s, {}, u"_RECENT"_s,
             QString());
-        row("library filtered suffix", u"libraryFiltered"_s, {}, u"_TITLE"_s,
-            u"PLAYLIST_TITLE"_s);
+        row("library filtered suffix", u"libraryFiltered"_s, {}, u"_TITLE"_s, u"PLAYLIST_TITLE"_s);
         row("folder default sends none", u"folder"_s, u"track"_s, u"_RECENT"_s, u"<none>"_s);
-        row("folder albums suffix", u"folder"_s, u"album"_s, u"_TITLE_ASC"_s,
-            u"ALBUM_TITLE_ASC"_s);
+        row("folder albums suffix", u"folder"_s, u"album"_s, u"_TITLE_ASC"_s, u"ALBUM_TITLE_ASC"_s);
         row("folder full sort", u"folder"_s, u"artist"_s, u"NAME"_s, u"NAME"_s);
     }
     void sorts()

@@ -1,5 +1,5 @@
-#include "test_registry.h"
 #include "app_error_key.h"
+#include "test_registry.h"
 
 #include "cloud/cloud_home_rig.h"
 #include "cloud/cloud_test_support.h"
@@ -7,10 +7,10 @@
 #include "core/busy_controller.h"
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
-#include "sources/cloud/orvia_home_interceptor.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
 #include "repositories/music_repository.h"
 #include "services/http/http_response.h"
+#include "sources/apple_music/apple_music_content_interceptor.h"
+#include "sources/cloud/orvia_home_interceptor.h"
 
 #include <QHash>
 #include <QTest>
@@ -42,8 +42,7 @@ public:
     QCoro::Task<> playWithProgress(
         ContentItem item, QueuePlayMode mode, PlayProgress, bool shuffle) override
     {
-        calls.append(
-            u"%1 progress %2 %3 %4"_s.arg(m_name, item.id).arg(int(mode)).arg(shuffle));
+        calls.append(u"%1 progress %2 %3 %4"_s.arg(m_name, item.id).arg(int(mode)).arg(shuffle));
         co_return;
     }
     QCoro::Task<> playAll(
@@ -52,8 +51,8 @@ public:
         calls.append(u"%1 playAll %2 %3"_s.arg(m_name).arg(items.size()).arg(shuffle));
         co_return;
     }
-    QCoro::Task<> playFrom(QList<ContentItem> items, int start, QueueFromMode,
-        std::optional<ContentItem>) override
+    QCoro::Task<> playFrom(
+        QList<ContentItem> items, int start, QueueFromMode, std::optional<ContentItem>) override
     {
         calls.append(u"%1 playFrom %2 %3"_s.arg(m_name).arg(items.size()).arg(start));
         co_return;
@@ -93,8 +92,7 @@ struct HomeRig
         sources.insert(u"QOBUZ"_s, &qobuz);
         sources.insert(u"ZIRUZIRUZ"_s, &tube);
         sources.insert(u"APPLE_MUSIC"_s, &apple);
-        OrviaHomeInterceptor::Inputs inputs{
-            .device = [this] { return connection; },
+        OrviaHomeInterceptor::Inputs inputs{.device = [this] { return connection; },
             .memberToken = [this] { return signedIn ? std::optional(rig.token()) : std::nullopt; },
             .memberId = [] { return std::optional(u"7"_s); },
             .filter = [this](QString screen) { return filters.value(screen); },
@@ -102,10 +100,8 @@ struct HomeRig
             .sessionCheck = [this](QString source, QString) { return check(source); },
             .busy = &busy,
             .share = &rig.services.orviaShare,
-            .trackCountHints =
-                [this](QList<ContentItem> items) {
-                    return hints ? hints(std::move(items)) : items;
-                }};
+            .trackCountHints
+            = [this](QList<ContentItem> items) { return hints ? hints(std::move(items)) : items; }};
         home = std::make_unique<OrviaHomeInterceptor>(
             std::move(inputs), cloud_home_rig::homeServicesOf(rig, music));
     }
@@ -218,8 +214,8 @@ private Q_SLOTS:
             {u"sortType=ARTIST_NAME_DESC"_s, u"isFavorite=true"_s, u"page=0"_s, u"size=30"_s});
         row("favourite tracks, default sort", u"favorite_track"_s, {}, 30, 60,
             u"/v1/member/track/favorite"_s, {u"sortType=TRACK_RECENT"_s, u"page=2"_s});
-        row("favourite albums of one service", u"favorite_album:_TITLE_ASC"_s, u"TIDAL"_s, 20,
-            0, u"/v1/member/album/favorite"_s,
+        row("favourite albums of one service", u"favorite_album:_TITLE_ASC"_s, u"TIDAL"_s, 20, 0,
+            u"/v1/member/album/favorite"_s,
             {u"sortType=ALBUM_TITLE_ASC"_s, u"mediaTypes=TIDAL"_s, u"!isFavorite"_s});
         row("favourite playlists", u"favorite_playlist"_s, {}, 10, 0, u"/v1/member/playlist"_s,
             {u"sortType=PLAYLIST_RECENT"_s, u"mediaTypes=QOBUZ,BUGS"_s});
@@ -228,8 +224,7 @@ private Q_SLOTS:
             {u"sortType=PLAYLIST_RECENT"_s, u"mediaTypes=QOBUZ,BUGS"_s, u"page=1"_s,
                 u"isOrvia=false"_s});
         row("home my playlists, own filter", u"home_my_playlist|mine:_TITLE_ASC"_s, {}, 10, 0,
-            u"/v1/member/playlist"_s,
-            {u"sortType=PLAYLIST_TITLE_ASC"_s, u"mediaTypes=TIDAL"_s});
+            u"/v1/member/playlist"_s, {u"sortType=PLAYLIST_TITLE_ASC"_s, u"mediaTypes=TIDAL"_s});
         row("library my playlists of a service", u"library_my_playlist"_s, u"TIDAL"_s, 10, 0,
             u"/v1/member/playlist/member/7"_s, {u"!sortType"_s, u"mediaTypes=TIDAL"_s});
         row("library my playlists, all", u"library_my_playlist:_TITLE_DESC"_s, {}, 10, 0,
@@ -340,8 +335,7 @@ private Q_SLOTS:
         s.rig.cloud.answerJson("GET", u"/v1/member/playlist/member/42"_s, 200,
             js("{'playlists': [{'id': 5, 'title': 'Mix', 'ownerName': 'Bo', 'trackCount': 3}],"
                " 'totalCount': 0}"));
-        const auto page
-            = run(s.home->viewAllPage({.path = u"member_playlist:42:Bo"_s}, 20, 40));
+        const auto page = run(s.home->viewAllPage({.path = u"member_playlist:42:Bo"_s}, 20, 40));
         QVERIFY(page);
         QCOMPARE(page->total, std::nullopt);
         QCOMPARE(page->items.size(), 1);
@@ -380,12 +374,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::newRow("home") << u"primary"_s << u"TIDAL"_s << u"MOBILE"_s
                               << u"primary|TIDAL|MOBILE"_s;
-        QTest::newRow("home keeps blank media") << u"secondary"_s << u""_s << u"PC"_s
-                                                << u"secondary||PC"_s;
-        QTest::newRow("music blank is MUSIC") << u"music-primary"_s << u"  "_s << u""_s
-                                              << u"music-primary|MUSIC|"_s;
-        QTest::newRow("music given") << u"music-secondary"_s << u"QOBUZ"_s << u""_s
-                                     << u"music-secondary|QOBUZ|"_s;
+        QTest::newRow("home keeps blank media")
+            << u"secondary"_s << u""_s << u"PC"_s << u"secondary||PC"_s;
+        QTest::newRow("music blank is MUSIC")
+            << u"music-primary"_s << u"  "_s << u""_s << u"music-primary|MUSIC|"_s;
+        QTest::newRow("music given")
+            << u"music-secondary"_s << u"QOBUZ"_s << u""_s << u"music-secondary|QOBUZ|"_s;
     }
     void moduleSetKeys()
     {
@@ -504,14 +498,15 @@ private Q_SLOTS:
         };
         s.failingCheck = u"QOBUZ"_s;
         QVERIFY(run(done(s.home->enqueueItems(tracks, QueuePlayMode::lastAdd, std::nullopt))));
-        QCOMPARE(s.sessionChecks,
-            (QStringList{u"TIDAL"_s, u"QOBUZ"_s, u"MUSIC"_s, u"TIDAL_VIDEO"_s}));
+        QCOMPARE(
+            s.sessionChecks, (QStringList{u"TIDAL"_s, u"QOBUZ"_s, u"MUSIC"_s, u"TIDAL_VIDEO"_s}));
         QCOMPARE(s.queueSends().size(), 1);
         const Json body = s.lastQueueBody();
         QCOMPARE(body.value("playType", 0), 13);
         QStringList types;
         for (const Json &track : body.value("tracks", Json::array()))
-            types.append(memberText(track, "type") + u":"_s + QString::number(track.contains("source")));
+            types.append(
+                memberText(track, "type") + u":"_s + QString::number(track.contains("source")));
         QCOMPARE(types,
             (QStringList{u"TIDAL:0"_s, u"QOBUZ:0"_s, u"MUSIC:0"_s, u":0"_s, u"TIDAL_VIDEO:0"_s}));
         QCOMPARE(s.tidal.calls.size(), 1);
@@ -570,8 +565,8 @@ private Q_SLOTS:
         QVERIFY(s.rig.started);
         QList<ContentItem> items;
         for (int i = 0; i < 10; ++i) {
-            items.append(itemOf(ContentItemKind::track, QString::number(i),
-                Json{{"id", i}, {"source", "TIDAL"}}));
+            items.append(itemOf(
+                ContentItemKind::track, QString::number(i), Json{{"id", i}, {"source", "TIDAL"}}));
         }
         std::exception_ptr thrown;
         (void)run(done(s.home->playFrom(items, start, QueueFromMode::play, std::nullopt)), &thrown);
@@ -606,13 +601,14 @@ private Q_SLOTS:
                 js("{'id': 'v2', 'source': 'YOUTUBE', 'streamType': 'VIDEO', 'duration': 65}")),
         };
         if (withOrdinaryTrack)
-            items.append(itemOf(ContentItemKind::track, u"t"_s, js("{'id': 't', 'source': 'TIDAL'}")));
+            items.append(
+                itemOf(ContentItemKind::track, u"t"_s, js("{'id': 't', 'source': 'TIDAL'}")));
         QVERIFY(run(done(s.home->playAll(items, false))));
         QVERIFY(run(done(s.home->playFrom(items, 0, QueueFromMode::clean, std::nullopt))));
         QVERIFY(run(done(s.home->enqueueItems(items, QueuePlayMode::lastAdd, std::nullopt))));
         if (!withOrdinaryTrack) {
-            QCOMPARE(s.tube.calls, (QStringList{u"tube playAll 2 0"_s, u"tube playFrom 2 0"_s,
-                                       u"tube enqueue 2"_s}));
+            QCOMPARE(s.tube.calls,
+                (QStringList{u"tube playAll 2 0"_s, u"tube playFrom 2 0"_s, u"tube enqueue 2"_s}));
             QCOMPARE(s.queueSends().size(), 0);
             return;
         }
@@ -633,8 +629,8 @@ private Q_SLOTS:
     {
         HomeRig s;
         QVERIFY(s.rig.started);
-        const ContentItem album = itemOf(
-            ContentItemKind::album, u"a"_s, js("{'id': 'a', 'source': 'apple_music'}"));
+        const ContentItem album
+            = itemOf(ContentItemKind::album, u"a"_s, js("{'id': 'a', 'source': 'apple_music'}"));
         std::exception_ptr error;
         (void)run(done(s.home->play(album, QueuePlayMode::replace)), &error);
         QCOMPARE(appErrorKey(error), u"apple_music_login_required"_s);
@@ -666,8 +662,8 @@ private Q_SLOTS:
         s.tidal.failImage = answer == u"<fail>";
         if (answer != u"<none>" && answer != u"<fail>")
             s.tidal.image = answer;
-        ContentItem artist = itemOf(ContentItemKind::artist, u"a"_s,
-            Json{{"id", "a"}, {"source", source.toStdString()}});
+        ContentItem artist = itemOf(
+            ContentItemKind::artist, u"a"_s, Json{{"id", "a"}, {"source", source.toStdString()}});
         artist.imageUrl = u" https://own/p.jpg"_s;
         const auto found = run(s.home->artistImage(artist));
         QVERIFY(found);
@@ -692,16 +688,20 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QByteArray>("sent");
         QTest::newRow("source removed, type from it")
-            << sq("{'id': 1, 'source': 'QOBUZ', '_isPlayable': true}") << sq("{'id':1,'type':'QOBUZ'}");
+            << sq("{'id': 1, 'source': 'QOBUZ', '_isPlayable': true}")
+            << sq("{'id':1,'type':'QOBUZ'}");
         QTest::newRow("own type kept") << sq("{'id': 1, 'source': 'TIDAL', 'type': 'TIDAL_VIDEO'}")
                                        << sq("{'id':1,'type':'TIDAL_VIDEO'}");
-        QTest::newRow("cloud sources add no type") << sq("{'id': 1, 'source': 'united'}")
-                                                   << sq("{'id':1}");
+        QTest::newRow("cloud sources add no type")
+            << sq("{'id': 1, 'source': 'united'}") << sq("{'id':1}");
         QTest::newRow("Apple duration into attributes")
-            << sq("{'id': 1, 'source': 'APPLE_MUSIC', 'duration': 215, 'attributes': {'name': 'x'}}")
-            << sq("{'id':1,'attributes':{'name':'x','durationInMillis':215000},'type':'APPLE_MUSIC'}");
+            << sq("{'id': 1, 'source': 'APPLE_MUSIC', 'duration': 215, 'attributes': {'name': "
+                  "'x'}}")
+            << sq("{'id':1,'attributes':{'name':'x','durationInMillis':215000},'type':'APPLE_MUSIC'"
+                  "}");
         QTest::newRow("Apple attributes keep their own length")
-            << sq("{'id': 1, 'source': 'APPLE_MUSIC', 'duration': 215, 'attributes': {'durationInMillis': 9}}")
+            << sq("{'id': 1, 'source': 'APPLE_MUSIC', 'duration': 215, 'attributes': "
+                  "{'durationInMillis': 9}}")
             << sq("{'id':1,'attributes':{'durationInMillis':9},'type':'APPLE_MUSIC'}");
         QTest::newRow("Apple unreadable duration dropped")
             << sq("{'id': 1, 'source': 'APPLE_MUSIC', 'duration': 'x', 'attributes': {}}")
@@ -728,7 +728,8 @@ private Q_SLOTS:
         QVERIFY(link && *link);
         QVERIFY(link->value().startsWith(u"https://link.invalid/"_s));
         const Json sent = s.rig.lastCloudRequest().json().value_or(Json());
-        QCOMPARE(sent["params"].value("param", std::string()), std::string("ORVIA_TOTAL/PLAYLIST/15"));
+        QCOMPARE(
+            sent["params"].value("param", std::string()), std::string("ORVIA_TOTAL/PLAYLIST/15"));
         QCOMPARE(sent.value("thumbnail", std::string()), std::string("https://img.invalid/t.jpg"));
         QCOMPARE(sent.value("title", std::string()), std::string("Mine"));
 
@@ -757,8 +758,8 @@ private Q_SLOTS:
         QCOMPARE(memberText(item.raw, "source"), u"UNITED"_s);
         const TestHttpRequest sent = s.rig.lastCloudRequest();
         QCOMPARE(sent.path, u"/v1/member/playlist/77"_s);
-        QCOMPARE(queryMismatch(sent, {u"size=1"_s, u"page=0"_s, u"mediaTypes=UNITED"_s,
-                                         u"isOrvia=false"_s}),
+        QCOMPARE(queryMismatch(
+                     sent, {u"size=1"_s, u"page=0"_s, u"mediaTypes=UNITED"_s, u"isOrvia=false"_s}),
             QString());
 
         const auto missing = run(s.home->sharePlaylistById(u"78"_s));

@@ -3,11 +3,11 @@
 #include "fakes/fake_apple_music.h"
 #include "fakes/fake_bugs.h"
 #include "fakes/fake_qobuz.h"
-#include "sources/cloud/orvia_relation_providers.h"
-#include "sources/cloud/orvia_relation_sections.h"
 #include "services/apple_music/apple_music_services.h"
 #include "services/bugs/bugs_config.h"
 #include "services/qobuz/qobuz_services.h"
+#include "sources/cloud/orvia_relation_providers.h"
+#include "sources/cloud/orvia_relation_sections.h"
 #include "tube/tube_test_support.h"
 
 #include <QTest>
@@ -50,10 +50,12 @@ struct ProviderRig
         providers.insert(u"QOBUZ"_s,
             relation_providers::qobuz(services.qobuzContent, [this] { return qobuzUser; }));
         providers.insert(u"BUGS"_s,
-            relation_providers::bugs(services.bugsContent, [this] { return bugsUser; },
+            relation_providers::bugs(
+                services.bugsContent, [this] { return bugsUser; },
                 [this] { return tube.connection; }));
         providers.insert(u"APPLE_MUSIC"_s,
-            relation_providers::appleMusic(services.appleMusicContent, [this] { return appleUser; },
+            relation_providers::appleMusic(
+                services.appleMusicContent, [this] { return appleUser; },
                 [this] { return devToken(); }));
         sections = std::make_unique<OrviaRelationSections>(
             OrviaRelationSections::Inputs{.device = [this] { return tube.connection; },
@@ -75,8 +77,9 @@ struct ProviderRig
 
     void recentArtist(const char *source, const QString &id, const QString &name)
     {
-        tube.rig.cloud.recent(u"artist"_s).push_back(
-            Json{{"id", id.toStdString()}, {"name", name.toStdString()}, {"type", source}});
+        tube.rig.cloud.recent(u"artist"_s)
+            .push_back(
+                Json{{"id", id.toStdString()}, {"name", name.toStdString()}, {"type", source}});
     }
     void recentTrack(Json track) { tube.rig.cloud.recent(u"track"_s).push_back(std::move(track)); }
 
@@ -94,8 +97,8 @@ struct ProviderRig
     {
         Json list = Json::array();
         for (const char *n : {"-1", "-2"})
-            list.push_back(Json{{"album_id", (id + QString::fromLatin1(n)).toStdString()},
-                {"title", "Album"}});
+            list.push_back(Json{
+                {"album_id", (id + QString::fromLatin1(n)).toStdString()}, {"title", "Album"}});
         bugs.answerJson("GET", u"/open/5/artist/"_s + id + u"/album"_s, status,
             Json{{"ret_code", 0}, {"list", list}});
     }
@@ -106,8 +109,9 @@ struct ProviderRig
                 {"type", "albums"}, {"attributes", Json{{"name", "Album"}}}};
             Json views = Json::object();
             views[name] = Json{{"data", Json::array({album})}};
-            return Json{{"data", Json::array({Json{{"id", id.toStdString()}, {"type", "artists"},
-                                     {"views", views}}})}};
+            return Json{{"data",
+                Json::array(
+                    {Json{{"id", id.toStdString()}, {"type", "artists"}, {"views", views}}})}};
         };
         // Both views are asked on one path (the query tells them apart): the canned answer
         // holds the full albums only.
@@ -182,8 +186,7 @@ private Q_SLOTS:
         QCOMPARE(modules->size(), 2);
         // Newest first.
         QCOMPARE(providerIdsOf(modules->at(0).items), (QStringList{u"7-2"_s, u"7-1"_s}));
-        const TestHttpRequest releases
-            = s.qobuz.requestsTo(u"/artist/getReleasesList"_s).value(0);
+        const TestHttpRequest releases = s.qobuz.requestsTo(u"/artist/getReleasesList"_s).value(0);
         QCOMPARE(releases.query.queryItemValue(u"release_type"_s), u"album"_s);
         QCOMPARE(releases.query.queryItemValue(u"limit"_s), u"50"_s);
 
@@ -191,9 +194,11 @@ private Q_SLOTS:
         QCOMPARE(track.title, u"The Album"_s);
         QCOMPARE(sortedProviderIdsOf(track.items), (QStringList{u"s1"_s, u"s2"_s}));
         QCOMPARE(track.headerItem.value_or(ContentItem{}).id, u"alb"_s);
-        const Json sent = s.qobuz.requestsTo(u"/dynamic/suggest"_s).value(0).json().value_or(Json());
-        QVERIFY(sent == js("{'limit': 100, 'listened_tracks_ids': [], 'track_to_analyse':"
-                           " [{'track_id': 21, 'artist_id': 5, 'genre_id': 6, 'label_id': null}]}"));
+        const Json sent
+            = s.qobuz.requestsTo(u"/dynamic/suggest"_s).value(0).json().value_or(Json());
+        QVERIFY(sent
+            == js("{'limit': 100, 'listened_tracks_ids': [], 'track_to_analyse':"
+                  " [{'track_id': 21, 'artist_id': 5, 'genre_id': 6, 'label_id': null}]}"));
     }
 
     void bugsRowsOfAnArtistAndOfATrack()
@@ -208,7 +213,8 @@ private Q_SLOTS:
         s.bugs.answerJson("GET", u"/open/5/track/31/relation"_s, 200,
             js("{'ret_code': 0, 'list': [{'album': {'album_id': 91, 'title': 'A'}},"
                " {'album': {'album_id': '91', 'title': 'A again'}}, {'album': 'not a map'},"
-               " {'album': {'album_id': 0, 'title': 'None'}}, {'album': {'id': 92, 'album_id': null,"
+               " {'album': {'album_id': 0, 'title': 'None'}}, {'album': {'id': 92, 'album_id': "
+               "null,"
                " 'title': 'B'}}, {'album': {'album_id': 93, 'title': 'C'}}]}"));
         const auto modules = run(s.sections->modules(QString()));
         QVERIFY(modules);
@@ -326,7 +332,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<qint64>("expected");
         QTest::newRow("its own id") << u"12"_s << QByteArray("{}") << qint64(12);
-        QTest::newRow("the client key") << u"x"_s << QByteArray("{'clientKey': '13'}") << qint64(13);
+        QTest::newRow("the client key")
+            << u"x"_s << QByteArray("{'clientKey': '13'}") << qint64(13);
         QTest::newRow("the data's track id")
             << QString() << QByteArray("{'data': {'track_id': 14}}") << qint64(14);
         QTest::newRow("the data's camel-case id")
@@ -341,7 +348,8 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QByteArray, raw);
         QFETCH(qint64, expected);
-        const ContentItem seed{.kind = ContentItemKind::track, .id = id, .raw = js(raw.constData())};
+        const ContentItem seed{
+            .kind = ContentItemKind::track, .id = id, .raw = js(raw.constData())};
         QCOMPARE(relation_providers::bugsTrackId(seed), expected);
     }
 
@@ -350,16 +358,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QStringList>("used");
         QTest::addColumn<QString>("genre"); // "" for none
-        QTest::newRow("the first name") << QByteArray("{'genreNames': ['Pop', 'Rock']}")
-                                        << QStringList() << u"14"_s;
+        QTest::newRow("the first name")
+            << QByteArray("{'genreNames': ['Pop', 'Rock']}") << QStringList() << u"14"_s;
         QTest::newRow("the next unused name")
             << QByteArray("{'data': {'attributes': {'genreNames': ['Pop', 'Rock']}}}")
             << QStringList{u"Pop"_s} << u"21"_s;
         QTest::newRow("all used: the first name again")
             << QByteArray("{'genreNames': ['Pop', 'Rock']}") << QStringList{u"Pop"_s, u"Rock"_s}
             << u"14"_s;
-        QTest::newRow("not in the catalogue") << QByteArray("{'genreNames': ['Jazz']}")
-                                              << QStringList() << QString();
+        QTest::newRow("not in the catalogue")
+            << QByteArray("{'genreNames': ['Jazz']}") << QStringList() << QString();
         QTest::newRow("no names") << QByteArray("{}") << QStringList() << QString();
     }
     void uniqueGenreOfASeed()
@@ -367,7 +375,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, raw);
         QFETCH(QStringList, used);
         QFETCH(QString, genre);
-        const QList<Json> catalog{js("{'id': '14', 'name': 'Pop'}"), js("{'id': '21', 'name': 'Rock'}")};
+        const QList<Json> catalog{
+            js("{'id': '14', 'name': 'Pop'}"), js("{'id': '21', 'name': 'Rock'}")};
         QSet<QString> names(used.begin(), used.end());
         const Json chosen = relation_providers::uniqueGenre(js(raw.constData()), catalog, names);
         QCOMPARE(chosen.is_object() ? memberText(chosen, "id") : QString(), genre);

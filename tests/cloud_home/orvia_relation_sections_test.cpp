@@ -1,8 +1,8 @@
 #include "test_registry.h"
 
 #include "fakes/fake_tidal.h"
-#include "sources/cloud/orvia_relation_sections.h"
 #include "services/tidal/tidal_services.h"
+#include "sources/cloud/orvia_relation_sections.h"
 #include "tube/tube_test_support.h"
 
 #include <QTest>
@@ -33,8 +33,8 @@ struct RelationRig
         tidalUser = TidalUser{.authToken = tidal.signIn(user).access, .countryCode = u"US"_s};
         sections = std::make_unique<OrviaRelationSections>(
             OrviaRelationSections::Inputs{.device = [this] { return tube.connection; },
-                .memberToken =
-                    [this] { return tube.signedIn ? std::optional(tube.rig.token()) : std::nullopt; },
+                .memberToken
+                = [this] { return tube.signedIn ? std::optional(tube.rig.token()) : std::nullopt; },
                 .tidalUser = [this] { return tidalUser; },
                 .providers = [this](QString source) -> const OrviaRelationSections::Provider * {
                     return providers.contains(source) ? &providers[source] : nullptr;
@@ -162,8 +162,8 @@ private Q_SLOTS:
         s.seed();
         s.providers.insert(u"QOBUZ"_s, {.artistAlbums = oneAlbum, .trackRelated = failingTrack});
         Json qobuzTrack = js("{'id': 41, 'title': 'Q', 'type': 'QOBUZ'}");
-        s.tube.rig.cloud.recent(u"track"_s).insert(s.tube.rig.cloud.recent(u"track"_s).begin(),
-            std::move(qobuzTrack));
+        s.tube.rig.cloud.recent(u"track"_s)
+            .insert(s.tube.rig.cloud.recent(u"track"_s).begin(), std::move(qobuzTrack));
         const auto modules = run(s.sections->modules(QString()));
         QVERIFY(modules);
         // The Qobuz artist fills the second artist row; its failing track leaves its row to
@@ -218,13 +218,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QString>("key");
         QTest::newRow("own id") << u"7"_s << sq("{'album': {'id': 3}}") << u"track:7"_s;
-        QTest::newRow("album key") << QString() << sq("{'album': {'album_id': 'x9'}}")
-                                   << u"album:x9"_s;
+        QTest::newRow("album key")
+            << QString() << sq("{'album': {'album_id': 'x9'}}") << u"album:x9"_s;
         QTest::newRow("album under data text")
-            << QString() << sq("{'data': '{\\\"album\\\": {\\\"id\\\": 4}}'}")
-            << u"album:4"_s;
-        QTest::newRow("identification key") << QString() << sq("{'identificationKey': 'ik'}")
-                                            << u"ident:ik"_s;
+            << QString() << sq("{'data': '{\\\"album\\\": {\\\"id\\\": 4}}'}") << u"album:4"_s;
+        QTest::newRow("identification key")
+            << QString() << sq("{'identificationKey': 'ik'}") << u"ident:ik"_s;
         QTest::newRow("none") << QString() << sq("{}") << QString();
     }
     void trackSeedKeys()
@@ -245,8 +244,8 @@ private Q_SLOTS:
             << sq("{'data': {'snippet': {'channelId': ' UC1 '}}, 'channelId': 'UC2'}") << u"UC1"_s;
         QTest::newRow("channel page link")
             << sq("{'uploaderUrl': 'https://www.youtube.com/channel/UC3/videos'}") << u"UC3"_s;
-        QTest::newRow("any channel link") << sq("{'uploaderUrl': 'https://m.site/x/channel/UC4'}")
-                                          << u"UC4"_s;
+        QTest::newRow("any channel link")
+            << sq("{'uploaderUrl': 'https://m.site/x/channel/UC4'}") << u"UC4"_s;
         QTest::newRow("own id") << sq("{'channelId': 'UC5'}") << u"UC5"_s;
         QTest::newRow("a handle is no id") << sq("{'channelId': '@band'}") << QString();
     }

@@ -9,7 +9,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
-
 // Where the cloud puts the tracks of a playlist page.
 class PlaylistTracksReaderTest : public QObject
 {
@@ -20,19 +19,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QStringList>("ids");
-        QTest::newRow("beside the playlist's own fields")
-            << cloud_test_support::sq("{'playlist': {'id': 9, 'title': 'P'}, 'tracks': [{'id': 1}, {'id': 2}]}")
-            << QStringList{u"1"_s, u"2"_s};
-        QTest::newRow("inside the playlist first")
-            << cloud_test_support::sq("{'playlist': {'tracks': [{'id': 3}]}, 'tracks': [{'id': 4}]}")
-            << QStringList{u"3"_s};
+        QTest::newRow("beside the playlist's own fields") << cloud_test_support::sq(
+            "{'playlist': {'id': 9, 'title': 'P'}, 'tracks': [{'id': 1}, {'id': 2}]}")
+                                                          << QStringList{u"1"_s, u"2"_s};
+        QTest::newRow("inside the playlist first") << cloud_test_support::sq(
+            "{'playlist': {'tracks': [{'id': 3}]}, 'tracks': [{'id': 4}]}")
+                                                   << QStringList{u"3"_s};
         QTest::newRow("paged beside the playlist")
             << cloud_test_support::sq("{'playlist': {'id': 9}, 'tracks': {'items': [{'id': 5}]}}")
             << QStringList{u"5"_s};
         QTest::newRow("a playlist that is no map")
-            << cloud_test_support::sq("{'playlist': 'x', 'tracks': [{'id': 6}]}") << QStringList{u"6"_s};
-        QTest::newRow("none anywhere") << cloud_test_support::sq("{'playlist': {'id': 9}}")
-                                       << QStringList{};
+            << cloud_test_support::sq("{'playlist': 'x', 'tracks': [{'id': 6}]}")
+            << QStringList{u"6"_s};
+        QTest::newRow("none anywhere")
+            << cloud_test_support::sq("{'playlist': {'id': 9}}") << QStringList{};
     }
     void readsTheTracksWhereverTheyAre()
     {

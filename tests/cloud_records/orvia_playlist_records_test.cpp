@@ -190,13 +190,13 @@ private Q_SLOTS:
             << reply("{'thumbnailUrl':'undefined','thumbnail':'https://img/c.jpg'}")
             << u"https://img/c.jpg"_s;
         // A picture is fetched, never read from this computer.
-        QTest::addRow("file address") << reply("{'thumbnail':'file://localhost/etc/passwd'}")
-                                      << QString();
+        QTest::addRow("file address")
+            << reply("{'thumbnail':'file://localhost/etc/passwd'}") << QString();
         QTest::addRow("thumbnail after a file address")
             << reply("{'thumbnailUrl':'file:///c.jpg','thumbnail':'https://img/c.jpg'}")
             << u"https://img/c.jpg"_s;
-        QTest::addRow("data address") << reply("{'thumbnail':'data:image/png;base64,AA'}")
-                                      << QString();
+        QTest::addRow("data address")
+            << reply("{'thumbnail':'data:image/png;base64,AA'}") << QString();
         QTest::addRow("relative address") << reply("{'thumbnail':'/img/d.jpg'}") << QString();
         QTest::addRow("number") << reply("{'thumbnail':5}") << QString();
     }

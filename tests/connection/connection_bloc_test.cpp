@@ -66,7 +66,7 @@ private Q_SLOTS:
         bloc.add(ConnectionFetchEvent{});
         drain(clock, prefs);
         QCOMPARE(bloc.state(),
-                 DeviceConnectionState(DeviceConnectionLoadedState{{}, PlaybackTarget::RemoteDevice}));
+            DeviceConnectionState(DeviceConnectionLoadedState{{}, PlaybackTarget::RemoteDevice}));
         QVERIFY(lookup.asked.isEmpty());
     }
 
@@ -103,8 +103,10 @@ private Q_SLOTS:
         QSignalSpy changes(&bloc, &ConnectionBloc::stateChanged);
 
         ConnectionReply reply;
-        bloc.add(ConnectionConnectEvent{.completer = reply, .ip = u" 10.0.0.7 "_s,
-                                        .name = u"Typed"_s, .refreshDeviceInfo = false});
+        bloc.add(ConnectionConnectEvent{.completer = reply,
+            .ip = u" 10.0.0.7 "_s,
+            .name = u"Typed"_s,
+            .refreshDeviceInfo = false});
         const ResultValue<DeviceConnection> answer = finish(reply.future());
         QVERIFY(!answer.error);
         QCOMPARE(answer.data->ip, std::optional(u"10.0.0.7"_s));
@@ -128,8 +130,8 @@ private Q_SLOTS:
         ConnectionBloc bloc(lookup.function(), DeviceConnectionStore(*prefs));
         QSignalSpy changes(&bloc, &ConnectionBloc::stateChanged);
 
-        const auto answer = finish(bloc.blocToConnect(
-            {.ip = u"10.0.0.8"_s, .name = u"Den"_s, .deviceId = u"AA11"_s}));
+        const auto answer = finish(
+            bloc.blocToConnect({.ip = u"10.0.0.8"_s, .name = u"Den"_s, .deviceId = u"AA11"_s}));
         QVERIFY(!answer.error);
         QCOMPARE(answer.data, std::optional(loaded(bloc)));
         QCOMPARE(changes.count(), 1);
@@ -140,21 +142,29 @@ private Q_SLOTS:
         QTest::addColumn<DeviceInfoRecord>("answer");
         QTest::addColumn<DeviceConnection>("expected");
 
-        const DeviceConnection given{.ip = u"10.0.0.9"_s, .orviaToken = u"given-token"_s,
-                                     .name = u"Given"_s, .type = u"TK500"_s,
-                                     .version = u"1.0"_s, .deviceId = u"AA11"_s};
+        const DeviceConnection given{.ip = u"10.0.0.9"_s,
+            .orviaToken = u"given-token"_s,
+            .name = u"Given"_s,
+            .type = u"TK500"_s,
+            .version = u"1.0"_s,
+            .deviceId = u"AA11"_s};
         QTest::addRow("empty texts and no token keep what was given")
             << DeviceInfoRecord{} << given;
         QTest::addRow("present values replace, address and version stay")
-            << DeviceInfoRecord{.apiVersion = 9, .deviceId = u"BB22"_s, .name = u"Hall"_s,
-                                .orviaToken = u"new-token"_s, .type = u"TK720"_s,
-                                .useHttps = false}
-            << given.copyWith({.orviaToken = u"new-token"_s, .name = u"Hall"_s,
-                               .type = u"TK720"_s, .deviceId = u"BB22"_s, .useHttps = false,
-                               .apiVersion = 9});
-        QTest::addRow("an empty token is a token")
-            << DeviceInfoRecord{.orviaToken = QString()}
-            << given.copyWith({.orviaToken = QString()});
+            << DeviceInfoRecord{.apiVersion = 9,
+                   .deviceId = u"BB22"_s,
+                   .name = u"Hall"_s,
+                   .orviaToken = u"new-token"_s,
+                   .type = u"TK720"_s,
+                   .useHttps = false}
+            << given.copyWith({.orviaToken = u"new-token"_s,
+                   .name = u"Hall"_s,
+                   .type = u"TK720"_s,
+                   .deviceId = u"BB22"_s,
+                   .useHttps = false,
+                   .apiVersion = 9});
+        QTest::addRow("an empty token is a token") << DeviceInfoRecord{.orviaToken = QString()}
+                                                   << given.copyWith({.orviaToken = QString()});
     }
 
     void refreshMergesTheAnswer()
@@ -168,10 +178,11 @@ private Q_SLOTS:
         ConnectionBloc bloc(lookup.function(), DeviceConnectionStore(*prefs));
 
         const auto reply = finish(bloc.blocToConnect({.ip = u"10.0.0.9"_s,
-                                                      .orviaToken = u"given-token"_s,
-                                                      .name = u"Given"_s, .type = u"TK500"_s,
-                                                      .version = u"1.0"_s,
-                                                      .deviceId = u"AA11"_s}));
+            .orviaToken = u"given-token"_s,
+            .name = u"Given"_s,
+            .type = u"TK500"_s,
+            .version = u"1.0"_s,
+            .deviceId = u"AA11"_s}));
         QCOMPARE(reply.data, std::optional(expected));
         QCOMPARE(loaded(bloc), expected);
     }
@@ -356,18 +367,23 @@ private Q_SLOTS:
         ConnectionBloc bloc(lookup.function(), DeviceConnectionStore(*prefs));
 
         ConnectionReply first;
-        bloc.add(ConnectionConnectEvent{.completer = first, .ip = u"10.0.0.20"_s,
-                                        .deviceId = u"AA11"_s, .refreshDeviceInfo = false});
+        bloc.add(ConnectionConnectEvent{.completer = first,
+            .ip = u"10.0.0.20"_s,
+            .deviceId = u"AA11"_s,
+            .refreshDeviceInfo = false});
         finish(first.future());
         ConnectionReply second;
-        bloc.add(ConnectionConnectEvent{.completer = second, .ip = nextIp, .name = u"Second"_s,
-                                        .deviceId = nextId, .refreshDeviceInfo = false});
+        bloc.add(ConnectionConnectEvent{.completer = second,
+            .ip = nextIp,
+            .name = u"Second"_s,
+            .deviceId = nextId,
+            .refreshDeviceInfo = false});
         finish(second.future());
         const DeviceConnection current = loaded(bloc);
 
         // The first streamer's answer arrives last.
-        lookup.answer(DeviceInfoRecord{.deviceId = u"AA11"_s, .name = u"First"_s,
-                                       .orviaToken = u"first-token"_s});
+        lookup.answer(DeviceInfoRecord{
+            .deviceId = u"AA11"_s, .name = u"First"_s, .orviaToken = u"first-token"_s});
         drain(clock, prefs);
         QCOMPARE(loaded(bloc), current);
         QCOMPARE(DeviceConnectionStore(*prefs).load(), current);

@@ -101,9 +101,11 @@ struct Rig
     Rig()
     {
         lookup.immediate = std::optional<DeviceInfoRecord>();
-        finish(DeviceConnectionStore(*prefs).save(
-            {.ip = u"10.1.0.5"_s, .name = u"Old"_s, .deviceId = u"OLD1"_s, .useHttps = true,
-             .apiVersion = 9}));
+        finish(DeviceConnectionStore(*prefs).save({.ip = u"10.1.0.5"_s,
+            .name = u"Old"_s,
+            .deviceId = u"OLD1"_s,
+            .useHttps = true,
+            .apiVersion = 9}));
         connection.add(ConnectionFetchEvent{});
         clock.settle();
         health.current.status = DeviceHealthStatus::Online;
@@ -139,11 +141,16 @@ struct Rig
 
     [[nodiscard]] DeviceSelectDone::Inputs inputs()
     {
-        return {.connection = &connection, .health = &health, .busy = &busy, .events = &events,
-                .session = &session, .client = [this] { return client; },
-                .localAddress = [this](std::optional<QString>) { return localAddressAnswer(); },
-                .invalidateCaches = [this] { return invalidateCaches(); },
-                .recentDevice = RecentDeviceStore(*prefs), .clock = clock};
+        return {.connection = &connection,
+            .health = &health,
+            .busy = &busy,
+            .events = &events,
+            .session = &session,
+            .client = [this] { return client; },
+            .localAddress = [this](std::optional<QString>) { return localAddressAnswer(); },
+            .invalidateCaches = [this] { return invalidateCaches(); },
+            .recentDevice = RecentDeviceStore(*prefs),
+            .clock = clock};
     }
 
     QCoro::Task<std::optional<QString>> localAddressAnswer() { co_return discoveredLocal; }
@@ -155,7 +162,7 @@ struct Rig
 
     // Moves time in `step`s until `task` is done (at most `limit`), saves included.
     void runToEnd(QCoro::Task<> &task, std::chrono::milliseconds step = 100ms,
-                  std::chrono::milliseconds limit = 120s)
+        std::chrono::milliseconds limit = 120s)
     {
         for (auto spent = 0ms; !task.isReady() && spent <= limit; spent += step) {
             prefs.flush();
@@ -202,10 +209,14 @@ private Q_SLOTS:
         Rig rig;
         DeviceSelectDone select(rig.inputs());
         Completer<> send;
-        auto sending = rig.busy.runSend([send] { return device_select_done_test::pendingSend(send); });
+        auto sending
+            = rig.busy.runSend([send] { return device_select_done_test::pendingSend(send); });
 
-        auto switching = select.run({.ip = u" 10.1.0.9 "_s, .deviceId = u"NEW2"_s,
-                                     .name = u"New"_s, .useHttps = true, .apiVersion = 9});
+        auto switching = select.run({.ip = u" 10.1.0.9 "_s,
+            .deviceId = u"NEW2"_s,
+            .name = u"New"_s,
+            .useHttps = true,
+            .apiVersion = 9});
         rig.clock.advance(5s);
         QVERIFY(rig.seen.isEmpty());
         QCOMPARE(rig.connection.ip(), u"10.1.0.5"_s);
@@ -214,10 +225,9 @@ private Q_SLOTS:
         rig.runToEnd(switching);
         QVERIFY(switching.isReady());
         QCOMPARE(rig.connection.ip(), u"10.1.0.9"_s);
-        QCOMPARE(rig.seen, (QStringList{u"pause"_s, u"started"_s, u"tabReset"_s,
-                                        u"accountSync"_s, u"resume"_s}));
-        QCOMPARE(rig.health.calls,
-                 (QStringList{u"stop"_s, u"probe"_s, u"stop"_s, u"poll"_s}));
+        QCOMPARE(rig.seen,
+            (QStringList{u"pause"_s, u"started"_s, u"tabReset"_s, u"accountSync"_s, u"resume"_s}));
+        QCOMPARE(rig.health.calls, (QStringList{u"stop"_s, u"probe"_s, u"stop"_s, u"poll"_s}));
         QCOMPARE(DeviceSwitchQuietGate::depth(), 0);
         QCOMPARE(rig.session.generation(), 1);
         QCOMPARE(RecentDeviceStore(*rig.prefs).deviceId(), u"OLD1"_s);
@@ -229,7 +239,8 @@ private Q_SLOTS:
         Rig rig;
         DeviceSelectDone select(rig.inputs());
         Completer<> send;
-        auto sending = rig.busy.runSend([send] { return device_select_done_test::pendingSend(send); });
+        auto sending
+            = rig.busy.runSend([send] { return device_select_done_test::pendingSend(send); });
 
         auto switching = select.run({.ip = u"10.1.0.9"_s, .useHttps = true, .apiVersion = 9});
         // The busy controller's own watchdog gives up on the send after 15 s, before the
@@ -260,10 +271,10 @@ private Q_SLOTS:
         rig.health.probes = {std::nullopt, DeviceHealthStatus::Online};
         DeviceSelectDone select(rig.inputs());
 
-        auto first = select.run({.ip = u"10.1.0.7"_s, .deviceId = u"A7"_s, .useHttps = true,
-                                 .apiVersion = 9});
-        auto second = select.run({.ip = u"10.1.0.8"_s, .deviceId = u"A8"_s, .useHttps = true,
-                                  .apiVersion = 9});
+        auto first = select.run(
+            {.ip = u"10.1.0.7"_s, .deviceId = u"A7"_s, .useHttps = true, .apiVersion = 9});
+        auto second = select.run(
+            {.ip = u"10.1.0.8"_s, .deviceId = u"A8"_s, .useHttps = true, .apiVersion = 9});
         rig.clock.advance(1s);
         rig.prefs.flush();
         rig.clock.settle();
@@ -275,9 +286,9 @@ private Q_SLOTS:
         QVERIFY(second.isReady());
         QCOMPARE(rig.connection.ip(), u"10.1.0.8"_s);
         // Each switch's events lie between its own pause and resume.
-        QCOMPARE(rig.seen, (QStringList{u"pause"_s, u"started"_s, u"tabReset"_s, u"changed"_s,
-                                        u"resume"_s, u"pause"_s, u"started"_s, u"tabReset"_s,
-                                        u"accountSync"_s, u"resume"_s}));
+        QCOMPARE(rig.seen,
+            (QStringList{u"pause"_s, u"started"_s, u"tabReset"_s, u"changed"_s, u"resume"_s,
+                u"pause"_s, u"started"_s, u"tabReset"_s, u"accountSync"_s, u"resume"_s}));
     }
 
     void httpsIsGivenUpOnlyWhenUnreachable_data()
@@ -309,8 +320,10 @@ private Q_SLOTS:
         rig.client = HttpClient::create(Clock::instance());
         DeviceSelectDone select(rig.inputs());
 
-        auto switching = select.run({.ip = address.toString(), .deviceId = u"NEW2"_s,
-                                     .useHttps = true, .apiVersion = apiVersion});
+        auto switching = select.run({.ip = address.toString(),
+            .deviceId = u"NEW2"_s,
+            .useHttps = true,
+            .apiVersion = apiVersion});
         // The https check is a real connection, answered in real time; the fake clock stands
         // still meanwhile, so none of the switch's limits can cut it short.
         // Bounded in real time, not in rounds: a loaded machine may take seconds for the
@@ -334,10 +347,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("discovered");
         QTest::addColumn<QString>("announced");
 
-        QTest::addRow("the health monitor's address") << u"192.168.0.23"_s << QString()
-                                                     << u"192.168.0.23"_s;
-        QTest::addRow("none known: discovery's address") << QString() << u"192.168.0.31"_s
-                                                         << u"192.168.0.31"_s;
+        QTest::addRow("the health monitor's address")
+            << u"192.168.0.23"_s << QString() << u"192.168.0.23"_s;
+        QTest::addRow("none known: discovery's address")
+            << QString() << u"192.168.0.31"_s << u"192.168.0.31"_s;
         QTest::addRow("the placeholder and no discovery: no announcement")
             << u"0.0.0.0"_s << QString() << QString();
         QTest::addRow("the streamer's own address: no announcement")
@@ -367,8 +380,8 @@ private Q_SLOTS:
             Clock::instance(), {.securityContext = DeviceSecurityContext({root}, {root})});
         DeviceSelectDone select(rig.inputs());
 
-        auto switching = select.run({.ip = streamer, .deviceId = u"NEW2"_s, .useHttps = true,
-                                     .apiVersion = 9});
+        auto switching = select.run(
+            {.ip = streamer, .deviceId = u"NEW2"_s, .useHttps = true, .apiVersion = 9});
         rig.runToEnd(switching);
         QVERIFY(switching.isReady());
         QCOMPARE(rig.health.calls.count(u"ensureSleep"_s), 0);
@@ -386,8 +399,8 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(body.value("connectIp", std::string())), announced);
         QCOMPARE(body.value("port", 0), 9001);
         QVERIFY(rig.syncRequests.first().prefetchedMenu);
-        QCOMPARE(rig.syncRequests.first().prefetchedMenu->size(),
-                 size_t(fake.state().homeMenu.size()));
+        QCOMPARE(
+            rig.syncRequests.first().prefetchedMenu->size(), size_t(fake.state().homeMenu.size()));
     }
 
     void aConnectThatFailsMarksTheStreamerOfflineAndResumes_data()
@@ -408,8 +421,8 @@ private Q_SLOTS:
             rig.lookup.immediate.reset(); // the device-info lookup never answers
         DeviceSelectDone select(rig.inputs());
 
-        auto switching = select.run({.ip = u"10.1.0.9"_s, .deviceId = u"NEW2"_s,
-                                     .useHttps = true, .apiVersion = 9});
+        auto switching = select.run(
+            {.ip = u"10.1.0.9"_s, .deviceId = u"NEW2"_s, .useHttps = true, .apiVersion = 9});
         if (!saveFails) {
             rig.clock.advance(DeviceSelectDone::ConnectLimit - 100ms);
             QVERIFY(!switching.isReady());
@@ -435,12 +448,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("label");
 
-        QTest::addRow("awake, by name") << DeviceHealthStatus::Online << u" Living Room "_s
-                                        << u"Living Room"_s;
+        QTest::addRow("awake, by name")
+            << DeviceHealthStatus::Online << u" Living Room "_s << u"Living Room"_s;
         QTest::addRow("asleep") << DeviceHealthStatus::Sleep << u"Living Room"_s
                                 << u"Living Room"_s;
-        QTest::addRow("no name: its address") << DeviceHealthStatus::Online << u"  "_s
-                                              << u"10.1.0.9"_s;
+        QTest::addRow("no name: its address")
+            << DeviceHealthStatus::Online << u"  "_s << u"10.1.0.9"_s;
     }
 
     void aPlaceSwitchToastsTheStreamerOncePerCheck()
@@ -454,8 +467,12 @@ private Q_SLOTS:
         rig.health.probes = {answer, answer};
         DeviceSelectDone select(rig.inputs());
         const auto placeSwitchTo = [&](const QString &address) {
-            auto switching = select.run({.ip = address, .deviceId = u"OLD1"_s, .name = name,
-                                         .useHttps = true, .apiVersion = 9, .locationAuto = true});
+            auto switching = select.run({.ip = address,
+                .deviceId = u"OLD1"_s,
+                .name = name,
+                .useHttps = true,
+                .apiVersion = 9,
+                .locationAuto = true});
             rig.runToEnd(switching);
             return switching.isReady() && rig.connection.ip() == address;
         };
@@ -483,7 +500,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("seen");
 
         const QStringList failed{u"pause"_s, u"started(same)"_s, u"pause"_s, u"started(same)"_s,
-                                 u"changed"_s, u"resume"_s, u"resume"_s};
+            u"changed"_s, u"resume"_s, u"resume"_s};
         QTest::addRow("silent at the streamer's other address too")
             << u"OLD1"_s << u"10.1.0.12"_s << false << u"10.1.0.12"_s << failed;
         QTest::addRow("no other address known: once more at the current one")
@@ -491,12 +508,12 @@ private Q_SLOTS:
         QTest::addRow("the same streamer answers at its other address")
             << u"OLD1"_s << u"10.1.0.12"_s << true << u"10.1.0.12"_s
             << QStringList{u"pause"_s, u"started(same)"_s, u"pause"_s, u"started(same)"_s,
-                           u"accountSync"_s, u"resume"_s, u"resume"_s};
+                   u"accountSync"_s, u"resume"_s, u"resume"_s};
         // Measured against the streamer before the switch, not the first attempt's.
         QTest::addRow("another streamer answers at its other address")
             << u"NEW2"_s << u"10.1.0.12"_s << true << u"10.1.0.12"_s
             << QStringList{u"pause"_s, u"started"_s, u"pause"_s, u"started"_s, u"tabReset"_s,
-                           u"accountSync"_s, u"resume"_s, u"resume"_s};
+                   u"accountSync"_s, u"resume"_s, u"resume"_s};
     }
 
     void aFailedPlaceSwitchTriesOnceMoreElsewhere()
@@ -509,15 +526,18 @@ private Q_SLOTS:
         Rig rig;
         // Silent at the requested address, then as the row says.
         rig.health.probes = {std::nullopt,
-                             answersThere ? std::optional(DeviceHealthStatus::Online)
-                                          : std::optional<DeviceHealthStatus>()};
+            answersThere ? std::optional(DeviceHealthStatus::Online)
+                         : std::optional<DeviceHealthStatus>()};
         if (!candidate.isEmpty())
             rig.health.macCandidate = DeviceConnection{.ip = candidate, .deviceId = deviceId};
         DeviceSelectDone select(rig.inputs());
 
-        auto switching = select.run({.ip = u"10.1.0.9"_s, .deviceId = deviceId,
-                                     .name = u"Streamer"_s, .useHttps = true, .apiVersion = 9,
-                                     .locationAuto = true});
+        auto switching = select.run({.ip = u"10.1.0.9"_s,
+            .deviceId = deviceId,
+            .name = u"Streamer"_s,
+            .useHttps = true,
+            .apiVersion = 9,
+            .locationAuto = true});
         rig.clock.advance(DeviceSelectDone::LocationProbeLimit - 100ms);
         rig.prefs.flush();
         QCOMPARE(rig.connection.ip(), u"10.1.0.9"_s);

@@ -35,7 +35,8 @@ ContentItem trackWith(Json mvs)
 Json threeVideos()
 {
     return Json::array({Json{{"mv_id", 11}, {"mv_title", "Live"}, {"attr_tp_nm", "Live clip"}},
-        Json{{"mv_id", 12}, {"mv_title", "Official"}}, Json{{"mv_id", 13}, {"mv_title", "Teaser"}}});
+        Json{{"mv_id", 12}, {"mv_title", "Official"}},
+        Json{{"mv_id", 13}, {"mv_title", "Teaser"}}});
 }
 
 } // namespace ORVIA_UNIT
@@ -86,19 +87,16 @@ private Q_SLOTS:
         ContentMorePopup popup;
         ContentSources sources;
         sources.bugs = &bugs;
-        ContentMoreSheet sheet({.popup = popup,
-            .clock = clock,
-            .sources = sources,
-            .actionServices = &services});
-        BugsMvDialog dialog({.dialogs = &dialogs,
-            .bugs = &bugs,
-            .actionServices = &services,
-            .sheet = &sheet});
+        ContentMoreSheet sheet(
+            {.popup = popup, .clock = clock, .sources = sources, .actionServices = &services});
+        BugsMvDialog dialog(
+            {.dialogs = &dialogs, .bugs = &bugs, .actionServices = &services, .sheet = &sheet});
         QCoro::Task<> nothing = dialog.showBugsMvDialog(router->contextOf(-1), trackWith(Json()));
         QVERIFY(nothing.isReady());
         QCOMPARE(dialogs.openCount(), 0);
 
-        QCoro::Task<> showing = dialog.showBugsMvDialog(router->contextOf(-1), trackWith(threeVideos()));
+        QCoro::Task<> showing
+            = dialog.showBugsMvDialog(router->contextOf(-1), trackWith(threeVideos()));
         QCOMPARE(dialogs.openCount(), 1);
         QCOMPARE(dialog.videos()->count(), 3);
         QCOMPARE(dialog.attributeTypeAt(0), u"Live clip"_s);

@@ -141,8 +141,8 @@ private Q_SLOTS:
             << playlist << "{'source':'ORVIA','orviaPublicPlaylist':true,'ownerId':'m-2'}"_ba
             << false << u"like"_s;
         QTest::newRow("a plain video-service playlist")
-            << playlist << "{'source':'YOUTUBE','url':'https://v.example.invalid/list'}"_ba
-            << false << u"none"_s;
+            << playlist << "{'source':'YOUTUBE','url':'https://v.example.invalid/list'}"_ba << false
+            << u"none"_s;
         QTest::newRow("only the play button")
             << album << "{'source':'TIDAL'}"_ba << true << u"none"_s;
     }

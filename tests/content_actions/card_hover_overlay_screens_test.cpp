@@ -112,9 +112,7 @@ struct HoverRig
             .sources = sources,
             .actionServices = &services,
             .toasts = &hearts.toasts,
-            .accounts = [] {
-                return MoreSheetAccounts{.isSignedIn = true, .orviaId = u"m1"_s};
-            }});
+            .accounts = [] { return MoreSheetAccounts{.isSignedIn = true, .orviaId = u"m1"_s}; }});
         sheet->setRouter(router.get());
         favorites = std::make_unique<ContentFavoriteControls>(
             ContentFavoriteControls::Inputs{.ratings = &hearts.ratings,
@@ -213,7 +211,8 @@ private Q_SLOTS:
         QVERIFY(play);
         QVERIFY(more);
         QVERIFY(heart);
-        QCOMPARE(play->width(), CardHoverActions::playButtonSize(overlay->width(), overlay->height()));
+        QCOMPARE(
+            play->width(), CardHoverActions::playButtonSize(overlay->width(), overlay->height()));
         // The heart in the left third, the play button in the middle, the more button 8 from
         // the right.
         const QRectF heartBox = heart->mapRectToItem(overlay, heart->boundingRect());
@@ -278,14 +277,16 @@ private Q_SLOTS:
         QQuickItem *album = screen.find(u"card0"_s);
         hoverOver(screen, album, {80, 80});
         QVERIFY(named(album, u"cardHoverActions"_s));
-        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, album->mapToScene({10, 10}).toPoint());
+        QTest::mouseClick(
+            &screen.window, Qt::LeftButton, {}, album->mapToScene({10, 10}).toPoint());
         QCOMPARE(root->property("taps").toInt(), 1);
 
         // The track: only its buttons act.
         QQuickItem *track = screen.find(u"card1"_s);
         hoverOver(screen, track, {80, 80});
         QVERIFY(named(track, u"cardHoverActions"_s));
-        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, track->mapToScene({10, 10}).toPoint());
+        QTest::mouseClick(
+            &screen.window, Qt::LeftButton, {}, track->mapToScene({10, 10}).toPoint());
         QCOMPARE(root->property("taps").toInt(), 1);
     }
 };

@@ -2,11 +2,11 @@
 #include "fake_clock.h"
 #include "fakes/fake_content_source.h"
 #include "models/content_module.h"
-#include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/router/content_all_route.h"
-#include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/route_page.h"
+#include "orvia_one/shared/content/content_nav.h"
 #include "test_registry.h"
 
 #include <QCoreApplication>
@@ -48,8 +48,7 @@ struct NavRig
                       return answerGuard(allow);
                   },
               .ziruzIruzWebBase = WebBase})
-    {
-    }
+    { }
 
     [[nodiscard]] NavigationContext context() { return router->contextOf(-1); }
     // Lets the player close and the push land.
@@ -71,7 +70,10 @@ struct NavRig
     [[nodiscard]] const RoutePage &page() const { return router->currentPage(); }
     [[nodiscard]] QVariantMap extra() const { return page().state.extra.toMap(); }
     // The typed value of a view-all location.
-    [[nodiscard]] ContentAllRoute listRoute() const { return page().state.extra.value<ContentAllRoute>(); }
+    [[nodiscard]] ContentAllRoute listRoute() const
+    {
+        return page().state.extra.value<ContentAllRoute>();
+    }
 
     FakeClock clock;
     FakeContentSource tidal{u"tidal"_s};
@@ -143,15 +145,14 @@ private Q_SLOTS:
         QTest::addRow("a Tidal item from the music tab")
             << u"/music"_s << u"tidal_video"_s << true << u"/music/content_detail"_s
             << QStringList{u"a1 tidal_video"_s} << u"tidal"_s;
-        QTest::addRow("a refused sign-in opens nothing") << u"/library"_s << u"TIDAL"_s << false
-                                                         << u"/library"_s
-                                                         << QStringList{u"a1 TIDAL"_s} << QString();
+        QTest::addRow("a refused sign-in opens nothing")
+            << u"/library"_s << u"TIDAL"_s << false << u"/library"_s << QStringList{u"a1 TIDAL"_s}
+            << QString();
         QTest::addRow("no provider for a disc: nothing after the check")
             << u"/home"_s << u"CD"_s << true << u"/home"_s << QStringList{u"a1 CD"_s} << QString();
-        QTest::addRow("a source without an interceptor yet") << u"/home"_s << u"QOBUZ"_s << true
-                                                             << u"/home"_s
-                                                             << QStringList{u"a1 QOBUZ"_s}
-                                                             << QString();
+        QTest::addRow("a source without an interceptor yet")
+            << u"/home"_s << u"QOBUZ"_s << true << u"/home"_s << QStringList{u"a1 QOBUZ"_s}
+            << QString();
         QTest::addRow("from the full-window player: it closes first")
             << u"/player"_s << u"ORVIA"_s << true << u"/home/content_detail"_s << QStringList{}
             << u"orviaHome"_s;
@@ -183,7 +184,8 @@ private Q_SLOTS:
     {
         NavRig rig(u"/library"_s);
         const ContentItem playlist = itemOf(ContentItemKind::playlist, u"p9"_s,
-            "{\"url\":\"https://tube.example/mobile/plst/detail?plstId=p9\",\"source\":\"youtube\"}");
+            "{\"url\":\"https://tube.example/mobile/plst/"
+            "detail?plstId=p9\",\"source\":\"youtube\"}");
         QVERIFY(rig.open(rig.navigator.navigateToDetail(rig.context(), playlist, u"YOUTUBE"_s)));
         QCOMPARE(rig.router->location(), u"/orvia_tube/web"_s);
         QVERIFY(rig.guarded.isEmpty());
@@ -215,13 +217,13 @@ private Q_SLOTS:
         QTest::addRow("isOrvia \"0\" on the nested playlist, its type")
             << playlist << QByteArray("{\"playlist\":{\"isOrvia\":\" 0 \",\"type\":\"YOUTUBE\"}}")
             << true;
-        QTest::addRow("isOrvia \"FALSE\", the media type") << playlist
-            << QByteArray("{\"isOrvia\":\"FALSE\",\"mediaType\":\"YOUTUBE\"}") << true;
+        QTest::addRow("isOrvia \"FALSE\", the media type")
+            << playlist << QByteArray("{\"isOrvia\":\"FALSE\",\"mediaType\":\"YOUTUBE\"}") << true;
         QTest::addRow("not an Orvia playlist of Tidal")
             << playlist << QByteArray("{\"isOrvia\":false,\"type\":\"TIDAL\"}") << false;
-        QTest::addRow("an album never") << int(ContentItemKind::album)
-                                        << QByteArray("{\"url\":\"https://x\",\"source\":\"YOUTUBE\"}")
-                                        << false;
+        QTest::addRow("an album never")
+            << int(ContentItemKind::album)
+            << QByteArray("{\"url\":\"https://x\",\"source\":\"YOUTUBE\"}") << false;
     }
     void foreignVideoPlaylists()
     {
@@ -243,7 +245,8 @@ private Q_SLOTS:
             << u"p1"_s << QByteArray("{\"url\":\"/mobile/plst/detail?plstId=5\"}")
             << u"https://tube.example/mobile/v2/plst/detail?plstId=5"_s;
         QTest::addRow("another site's url is not opened: the page by id")
-            << u"p1"_s << QByteArray("{\"url\":\"https://elsewhere.example/x\",\"clientKey\":\"c7\"}")
+            << u"p1"_s
+            << QByteArray("{\"url\":\"https://elsewhere.example/x\",\"clientKey\":\"c7\"}")
             << u"https://tube.example/pc/v2/plst/detail?plstId=c7"_s;
         QTest::addRow("plain http is not opened")
             << u"p1"_s << QByteArray("{\"url\":\"http://tube.example/x\"}")
@@ -251,10 +254,12 @@ private Q_SLOTS:
         QTest::addRow("the nested client key first")
             << u"p1"_s << QByteArray("{\"playlist\":{\"clientKey\":\"n1\"},\"clientKey\":\"c1\"}")
             << u"https://tube.example/pc/v2/plst/detail?plstId=n1"_s;
-        QTest::addRow("then the playlist id") << u"p1"_s << QByteArray("{\"playlistId\":\"q2\"}")
-                                              << u"https://tube.example/pc/v2/plst/detail?plstId=q2"_s;
-        QTest::addRow("an id is one query value") << u"a&b"_s << QByteArray("{}")
-                                                  << u"https://tube.example/pc/v2/plst/detail?plstId=a%26b"_s;
+        QTest::addRow("then the playlist id")
+            << u"p1"_s << QByteArray("{\"playlistId\":\"q2\"}")
+            << u"https://tube.example/pc/v2/plst/detail?plstId=q2"_s;
+        QTest::addRow("an id is one query value")
+            << u"a&b"_s << QByteArray("{}")
+            << u"https://tube.example/pc/v2/plst/detail?plstId=a%26b"_s;
     }
     void webAddressOfAVideoPlaylist()
     {
@@ -262,15 +267,18 @@ private Q_SLOTS:
         QFETCH(QByteArray, raw);
         QFETCH(QString, url);
         NavRig rig;
-        QCOMPARE(rig.navigator.ziruzIruzPlaylistDetailUrl(itemOf(ContentItemKind::playlist, id, raw)),
+        QCOMPARE(
+            rig.navigator.ziruzIruzPlaylistDetailUrl(itemOf(ContentItemKind::playlist, id, raw)),
             url);
     }
 
     void videoServiceAddresses()
     {
         QCOMPARE(ziruzIruzWebV2Url(WebBase, u"home"_s), u"https://tube.example/pc/v2/home"_s);
-        QCOMPARE(ziruzIruzWebV2Url(WebBase, u"/pc/v2/home"_s), u"https://tube.example/pc/v2/home"_s);
-        QCOMPARE(ziruzIruzWebV2Url(WebBase, u"mobile/v2/home"_s), u"https://tube.example/pc/v2/home"_s);
+        QCOMPARE(
+            ziruzIruzWebV2Url(WebBase, u"/pc/v2/home"_s), u"https://tube.example/pc/v2/home"_s);
+        QCOMPARE(
+            ziruzIruzWebV2Url(WebBase, u"mobile/v2/home"_s), u"https://tube.example/pc/v2/home"_s);
         QCOMPARE(ziruzIruzResolveUrl(WebBase, u"https://a.example/pc/plst/detail"_s),
             u"https://a.example/pc/v2/plst/detail"_s);
         QCOMPARE(ziruzIruzResolveUrl(WebBase, u"/pc/v2/plst/detail"_s),
@@ -321,8 +329,8 @@ private Q_SLOTS:
         QTest::addRow("a blank and & are encoded, the title keeps them")
             << u" rock & roll "_s << u"<none>"_s << u"playlist/tag|rock%20%26%20roll"_s
             << u"rock & roll"_s;
-        QTest::addRow("a given title, trimmed") << u"jazz"_s << u" Late jazz "_s
-                                                << u"playlist/tag|jazz"_s << u"Late jazz"_s;
+        QTest::addRow("a given title, trimmed")
+            << u"jazz"_s << u" Late jazz "_s << u"playlist/tag|jazz"_s << u"Late jazz"_s;
     }
     void aTagOpensItsPlaylists()
     {
@@ -331,8 +339,8 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, shownTitle);
         NavRig rig(u"/library"_s);
-        rig.navigator.navigateToPlaylistTag(rig.context(), tag,
-            title == u"<none>" ? std::nullopt : std::optional(title));
+        rig.navigator.navigateToPlaylistTag(
+            rig.context(), tag, title == u"<none>" ? std::nullopt : std::optional(title));
         rig.settle();
         if (path.isEmpty()) {
             QCOMPARE(rig.router->location(), u"/library"_s);
@@ -352,10 +360,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("fromHome");
         QTest::addColumn<QString>("location");
         QTest::addColumn<int>("stack"); // pages on the Qobuz branch afterwards
-        QTest::addRow("Qobuz while on Qobuz: pushed on top") << u"QOBUZ"_s << false
-                                                             << u"/qobuz/detail"_s << 3;
-        QTest::addRow("Qobuz from home: its root first") << u"qobuz"_s << true
-                                                         << u"/qobuz/detail"_s << 2;
+        QTest::addRow("Qobuz while on Qobuz: pushed on top")
+            << u"QOBUZ"_s << false << u"/qobuz/detail"_s << 3;
+        QTest::addRow("Qobuz from home: its root first")
+            << u"qobuz"_s << true << u"/qobuz/detail"_s << 2;
         QTest::addRow("Kugou: nothing") << u"KUGOU"_s << true << u"/home"_s << 2;
     }
     void aServicePageOpensOnItsBranch()

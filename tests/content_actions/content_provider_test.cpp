@@ -74,18 +74,18 @@ private Q_SLOTS:
         row("QOBUZ", u"QOBUZ"_s, u"qobuz"_s, K::Qobuz, u"/qobuz/detail"_s, u"/qobuz/all"_s);
         row("TIDAL: the generic pair", u"TIDAL"_s, u"tidal"_s, K::Tidal, u"/content/detail"_s,
             u"/content/all"_s);
-        row("tidal_video, lower case", u"tidal_video"_s, u"tidal"_s, K::Tidal,
-            u"/content/detail"_s, u"/content/all"_s);
-        row("Tidal_Video, mixed case", u"Tidal_Video"_s, u"tidal"_s, K::Tidal,
-            u"/content/detail"_s, u"/content/all"_s);
+        row("tidal_video, lower case", u"tidal_video"_s, u"tidal"_s, K::Tidal, u"/content/detail"_s,
+            u"/content/all"_s);
+        row("Tidal_Video, mixed case", u"Tidal_Video"_s, u"tidal"_s, K::Tidal, u"/content/detail"_s,
+            u"/content/all"_s);
         row("BUGS", u"BUGS"_s, u"bugs"_s, K::Bugs, u"/bugs/detail"_s, u"/bugs/all"_s);
         row("BUGS_VIDEO", u"BUGS_VIDEO"_s, u"bugs"_s, K::Bugs, u"/bugs/detail"_s, u"/bugs/all"_s);
         row("bugs_mv", u"bugs_mv"_s, u"bugs"_s, K::Bugs, u"/bugs/detail"_s, u"/bugs/all"_s);
         row("KUGOU", u"KUGOU"_s, u"kugou"_s, K::Kugou, u"/kugou/detail"_s, u"/kugou/all"_s);
         row("APPLE_MUSIC", u"APPLE_MUSIC"_s, u"apple_music"_s, K::AppleMusic,
             u"/apple_music/detail"_s, u"/apple_music/all"_s);
-        row("ZIRUZIRUZ", u"ZIRUZIRUZ"_s, u"ZIRUZIRUZ"_s, K::ZiruzIruzMy,
-            u"/orvia_tube/my/detail"_s, u"/orvia_tube/my/all"_s);
+        row("ZIRUZIRUZ", u"ZIRUZIRUZ"_s, u"ZIRUZIRUZ"_s, K::ZiruzIruzMy, u"/orvia_tube/my/detail"_s,
+            u"/orvia_tube/my/all"_s);
         row("youtube", u"youtube"_s, u"ZIRUZIRUZ"_s, K::ZiruzIruzMy, u"/orvia_tube/my/detail"_s,
             u"/orvia_tube/my/all"_s);
         row("ORVIA", u"ORVIA"_s, u"orvia_home"_s, K::OrviaHome, u"/home/detail"_s, u"/home/all"_s);
@@ -136,13 +136,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("detail");
         QTest::addRow("orviaHome") << u"orviaHome"_s << u"orvia_home"_s << u"/home/detail"_s;
         QTest::addRow("tidal") << u"tidal"_s << u"tidal"_s << u"/content/detail"_s;
-        QTest::addRow("ziruzIruzMy") << u"ziruzIruzMy"_s << u"ZIRUZIRUZ"_s
-                                     << u"/orvia_tube/my/detail"_s;
-        QTest::addRow("vuruzIrido: the radio root") << u"vuruzIrido"_s << u"ORVIA_RADIO"_s
-                                                    << u"/vuruzirido"_s;
+        QTest::addRow("ziruzIruzMy")
+            << u"ziruzIruzMy"_s << u"ZIRUZIRUZ"_s << u"/orvia_tube/my/detail"_s;
+        QTest::addRow("vuruzIrido: the radio root")
+            << u"vuruzIrido"_s << u"ORVIA_RADIO"_s << u"/vuruzirido"_s;
         QTest::addRow("video") << u"video"_s << u"VIDEO"_s << u"/video/detail"_s;
-        QTest::addRow("the classic video pages") << u"ziruzIruzClassic"_s << u"ZIRUZIRUZ_CLASSIC"_s
-                                                 << u"/orvia_tube/classic/detail"_s;
+        QTest::addRow("the classic video pages")
+            << u"ziruzIruzClassic"_s << u"ZIRUZIRUZ_CLASSIC"_s << u"/orvia_tube/classic/detail"_s;
         QTest::addRow("a source tag is no key") << u"TIDAL"_s << QString() << QString();
     }
     void providerForRouteKey()
@@ -166,16 +166,16 @@ private Q_SLOTS:
         QTest::addRow("qobuz") << 1 << u"/qobuz/detail"_s << u"/qobuz/all"_s << true;
         QTest::addRow("bugs") << 2 << u"/bugs/detail"_s << u"/bugs/all"_s << true;
         QTest::addRow("kugou") << 3 << u"/kugou/detail"_s << u"/kugou/all"_s << false;
-        QTest::addRow("apple music") << 4 << u"/apple_music/detail"_s << u"/apple_music/all"_s
-                                     << true;
+        QTest::addRow("apple music")
+            << 4 << u"/apple_music/detail"_s << u"/apple_music/all"_s << true;
         QTest::addRow("radio") << 5 << u"/vuruzirido"_s << u"/vuruzirido/search/all"_s << false;
-        QTest::addRow("video service") << 6 << u"/orvia_tube/my/detail"_s
-                                       << u"/orvia_tube/my/all"_s << true;
+        QTest::addRow("video service")
+            << 6 << u"/orvia_tube/my/detail"_s << u"/orvia_tube/my/all"_s << true;
         QTest::addRow("cloud home") << 7 << u"/home/detail"_s << u"/home/all"_s << true;
         QTest::addRow("music library") << 8 << u"/music/detail"_s << u"/music/all"_s << false;
         QTest::addRow("video library") << 9 << u"/video/detail"_s << u"/video/all"_s << false;
-        QTest::addRow("classic videos") << 10 << u"/orvia_tube/classic/detail"_s
-                                        << u"/orvia_tube/classic/all"_s << true;
+        QTest::addRow("classic videos")
+            << 10 << u"/orvia_tube/classic/detail"_s << u"/orvia_tube/classic/all"_s << true;
     }
     void everyConstructorFillsItsRoutes()
     {
@@ -203,14 +203,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("viewAll");
         using K = ContentProviderKind;
-        QTest::addRow("folder, video") << int(K::FolderFile) << true << u"/video/detail"_s
-                                       << u"/video/all"_s;
-        QTest::addRow("folder, music") << int(K::FolderFile) << false << u"/music/detail"_s
-                                       << u"/music/all"_s;
-        QTest::addRow("smb, video") << int(K::SmbFile) << true << u"/video/detail"_s
-                                    << u"/video/all"_s;
-        QTest::addRow("dlna, video: still music") << int(K::DlnaFile) << true
-                                                  << u"/music/detail"_s << u"/music/all"_s;
+        QTest::addRow("folder, video")
+            << int(K::FolderFile) << true << u"/video/detail"_s << u"/video/all"_s;
+        QTest::addRow("folder, music")
+            << int(K::FolderFile) << false << u"/music/detail"_s << u"/music/all"_s;
+        QTest::addRow("smb, video")
+            << int(K::SmbFile) << true << u"/video/detail"_s << u"/video/all"_s;
+        QTest::addRow("dlna, video: still music")
+            << int(K::DlnaFile) << true << u"/music/detail"_s << u"/music/all"_s;
     }
     void fileProvidersFollowTheVideoFlag()
     {
@@ -246,15 +246,14 @@ private Q_SLOTS:
         QTest::addRow("BUGS") << u"BUGS"_s << u"/bugs/detail"_s << u"/bugs"_s;
         QTest::addRow("BUGS_MV") << u"BUGS_MV"_s << u"/bugs/detail"_s << u"<none>"_s;
         QTest::addRow("BUGS_VIDEO") << u"BUGS_VIDEO"_s << u"/bugs/detail"_s << u"<none>"_s;
-        QTest::addRow("APPLE_MUSIC") << u"APPLE_MUSIC"_s << u"/apple_music/detail"_s
-                                     << u"/apple_music"_s;
+        QTest::addRow("APPLE_MUSIC")
+            << u"APPLE_MUSIC"_s << u"/apple_music/detail"_s << u"/apple_music"_s;
         QTest::addRow("KUGOU") << u"KUGOU"_s << u"/kugou/detail"_s << u"/kugou"_s;
         QTest::addRow("ORVIA") << u"ORVIA"_s << u"/home/detail"_s << u"<none>"_s;
         QTest::addRow("UNITED") << u"UNITED"_s << u"/home/detail"_s << u"<none>"_s;
         QTest::addRow("MUSIC") << u"MUSIC"_s << u"/music/detail"_s << u"<none>"_s;
         QTest::addRow("VIDEO") << u"VIDEO"_s << u"/video/detail"_s << u"<none>"_s;
-        QTest::addRow("ZIRUZIRUZ: no detail route") << u"ZIRUZIRUZ"_s << u"<none>"_s
-                                                    << u"<none>"_s;
+        QTest::addRow("ZIRUZIRUZ: no detail route") << u"ZIRUZIRUZ"_s << u"<none>"_s << u"<none>"_s;
         QTest::addRow("YOUTUBE: no detail route") << u"YOUTUBE"_s << u"<none>"_s << u"<none>"_s;
         QTest::addRow("CD") << u"CD"_s << u"<none>"_s << u"<none>"_s;
     }

@@ -29,12 +29,12 @@ struct FlowRig
     {
         started = s.r.started;
         mina = &s.cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s);
-        ratings = std::make_unique<OrviaRatingInterceptor>(OrviaRatingInterceptor::Inputs{
-            .ratings = s.r.services.orviaRating,
-            .playlists = s.r.services.orviaPlaylist,
-            .memberId = [this] { return QString::number(mina->id); },
-            .deviceId = [] { return u"AA:BB:CC:00:11:22"_s; },
-            .accessToken = [this] { return std::optional<QString>(mina->token); }});
+        ratings = std::make_unique<OrviaRatingInterceptor>(
+            OrviaRatingInterceptor::Inputs{.ratings = s.r.services.orviaRating,
+                .playlists = s.r.services.orviaPlaylist,
+                .memberId = [this] { return QString::number(mina->id); },
+                .deviceId = [] { return u"AA:BB:CC:00:11:22"_s; },
+                .accessToken = [this] { return std::optional<QString>(mina->token); }});
         stars = std::make_unique<OrviaRatingFavorites>(*ratings);
         changes = events.subscribe<ContentFavoriteChangedEvent>(
             [this](const ContentFavoriteChangedEvent &event) {
@@ -113,8 +113,8 @@ QCoro::Task<bool> doneOf(QCoro::Task<> task)
 
 ContentItem tidalAlbum()
 {
-    ContentItem album = tidal_test_support::itemOf(ContentItemKind::album, u"9001"_s,
-        Json{{"id", 9001}, {"title", "Blue"}});
+    ContentItem album = tidal_test_support::itemOf(
+        ContentItemKind::album, u"9001"_s, Json{{"id", 9001}, {"title", "Blue"}});
     album.title = u"Blue"_s;
     return album;
 }
@@ -186,8 +186,7 @@ private Q_SLOTS:
         QCOMPARE(heart->star(), 0);
         QCOMPARE(rig.cloudStar(), 0);
         QVERIFY(rig.tidalAlbums().isEmpty());
-        QCOMPARE(rig.announced,
-            (QStringList{u"9001=1"_s, u"9001=2"_s, u"9001=3"_s, u"9001=0"_s}));
+        QCOMPARE(rig.announced, (QStringList{u"9001=1"_s, u"9001=2"_s, u"9001=3"_s, u"9001=0"_s}));
         QCOMPARE(rig.toasts.state().message, u"success_remove_favorite"_s);
     }
 
@@ -222,8 +221,8 @@ private Q_SLOTS:
         QCOMPARE(rig.tidalAlbums(), QStringList{u"9001"_s});
         QCOMPARE(rig.cloudStar(), -1);
 
-        const std::optional<bool> synced = QCoro::waitFor(answerOf(
-            removeFavorite(album, ratingMediaTypeFor(album), *rig.stars, &rig.s.source)));
+        const std::optional<bool> synced = QCoro::waitFor(
+            answerOf(removeFavorite(album, ratingMediaTypeFor(album), *rig.stars, &rig.s.source)));
         rig.clock.settle();
         QCOMPARE(synced, std::optional(true));
         QVERIFY(rig.tidalAlbums().isEmpty());

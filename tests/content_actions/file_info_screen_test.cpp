@@ -81,9 +81,9 @@ private Q_SLOTS:
         QTest::addColumn<Json>("musicInfo");
         QTest::addColumn<QStringList>("asked");
         QTest::addColumn<QString>("samplerate");
-        QTest::newRow("library track") << int(ContentItemKind::track)
-                                       << Json{{"samplerate", "96000"}} << QStringList{u"music"_s}
-                                       << u"96000"_s;
+        QTest::newRow("library track")
+            << int(ContentItemKind::track) << Json{{"samplerate", "96000"}}
+            << QStringList{u"music"_s} << u"96000"_s;
         QTest::newRow("track the music side does not know")
             << int(ContentItemKind::track) << Json{{"title", "x"}}
             << QStringList{u"music"_s, u"video"_s} << u"48000"_s;
@@ -100,11 +100,14 @@ private Q_SLOTS:
         FileInfoView view(
             fileOf(ContentItemKind(kind), Json{{"#pat", "/storage/usb1/a.flac"}}),
             [&](ContentItem) { return answer(musicInfo, &sides, u"music"_s); },
-            [&](ContentItem) { return answer(Json{{"samplerate", "48000"}}, &sides, u"video"_s); });
+            [&](ContentItem) {
+                return answer(Json{{"samplerate", "48000"}}, &sides, u"video"_s);
+            });
         QCoro::waitFor(view.load());
         QCOMPARE(sides, asked);
         QVERIFY(!view.isLoading());
-        QCOMPARE(view.fields()->data(view.fields()->index(2), FileInfoFieldListModel::ValueRole)
+        QCOMPARE(view.fields()
+                     ->data(view.fields()->index(2), FileInfoFieldListModel::ValueRole)
                      .toString(),
             samplerate);
     }
@@ -113,8 +116,9 @@ private Q_SLOTS:
     {
         FakeClock clock;
         QStringList sides;
-        FileInfoView view(fileOf(ContentItemKind::track,
-                              Json{{"#pat", "/storage/usb1/Music/Kind of Blue/02 Freddie Freeloader.flac"}}),
+        FileInfoView view(
+            fileOf(ContentItemKind::track,
+                Json{{"#pat", "/storage/usb1/Music/Kind of Blue/02 Freddie Freeloader.flac"}}),
             [&](ContentItem) {
                 return answer(Json{{"samplerate", "192000"}, {"ch", "2"}, {"bit", "24"},
                                   {"modify", "2024-03-02 10:11"}, {"addTime", "2024-03-05 08:00"},
@@ -129,7 +133,8 @@ private Q_SLOTS:
         QCoro::waitFor(view.load());
         QmlScreenFixture::settle();
         const QStringList texts = screen.visibleTexts();
-        QVERIFY2(texts.contains(u"192000"_s) && texts.contains(u"/Music/Kind of Blue/02 Freddie Freeloader.flac"_s),
+        QVERIFY2(texts.contains(u"192000"_s)
+                && texts.contains(u"/Music/Kind of Blue/02 Freddie Freeloader.flac"_s),
             qPrintable(texts.join(u", "_s)));
         screen.grab(u"file_info"_s);
     }

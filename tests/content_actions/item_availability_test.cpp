@@ -203,8 +203,8 @@ private Q_SLOTS:
             items.append(raw.startsWith("album:") ? cardItem(ContentItemKind::album, raw.mid(6))
                                                   : cardItem(ContentItemKind::track, raw));
         }
-        const bool played = QCoro::waitFor(
-            playAllSkippingUnplayable(services, bugsContentProvider(source), items, false, std::nullopt, &toasts));
+        const bool played = QCoro::waitFor(playAllSkippingUnplayable(
+            services, bugsContentProvider(source), items, false, std::nullopt, &toasts));
         clock.settle();
         QFETCH(bool, result);
         QCOMPARE(played, result);

@@ -186,7 +186,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, raw);
         const ContentItem item = cardItem(ContentItemKind::track, raw);
         const ContentItemFace face = ContentItemFace::of(item);
-        const PlaylistEditTrackRow row = PlaylistEditTrackRow::of(PlaylistTrackEntry{.item = item}, false);
+        const PlaylistEditTrackRow row
+            = PlaylistEditTrackRow::of(PlaylistTrackEntry{.item = item}, false);
         QCOMPARE(row.quality, face.quality);
         QCOMPARE(row.bugsQuality, face.bugsQuality);
         QCOMPARE(row.hiresAsset, face.rowHiresAsset);

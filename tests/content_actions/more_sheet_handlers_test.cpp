@@ -1,12 +1,12 @@
-#include "fakes/fake_content_source.h"
 #include "fake_clock.h"
+#include "fakes/fake_content_source.h"
+#include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_handlers.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "test_metatypes.h"
 #include "test_registry.h"
 #include "tidal/tidal_source_rig.h"
 #include "ui_kit/dialog_service.h"
-#include "orvia_one/router/player_aware_go_router.h"
 #include "ui_kit/orvia_dialog_request.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -71,10 +71,7 @@ private:
 // "pl-1" of `tracks` tracks (ids 1000 on).
 struct TidalDeleteRig
 {
-    explicit TidalDeleteRig(int tracks)
-    {
-        s.r.tidal.addPlaylist(u"pl-1"_s, u"Mine"_s, tracks);
-    }
+    explicit TidalDeleteRig(int tracks) { s.r.tidal.addPlaylist(u"pl-1"_s, u"Mine"_s, tracks); }
 
     // Confirms the open question and waits for the deletion to end.
     bool confirmed(QCoro::Task<> &deleting)
@@ -131,7 +128,8 @@ private Q_SLOTS:
         QFETCH(QList<int>, offsets);
         QFETCH(int, tracks);
         PagedSource source(count, tellsTotal);
-        const QList<ContentItem> got = resolved(source, handlerItemOf(ContentItemKind::album, u"a"_s));
+        const QList<ContentItem> got
+            = resolved(source, handlerItemOf(ContentItemKind::album, u"a"_s));
         QCOMPARE(source.offsets, offsets);
         QCOMPARE(int(got.size()), tracks);
     }
@@ -140,7 +138,8 @@ private Q_SLOTS:
     {
         PagedSource source(300, false);
         source.repeatFirstPage = true;
-        const QList<ContentItem> got = resolved(source, handlerItemOf(ContentItemKind::playlist, u"p"_s));
+        const QList<ContentItem> got
+            = resolved(source, handlerItemOf(ContentItemKind::playlist, u"p"_s));
         QCOMPARE(source.offsets, (QList<int>{0, 100}));
         QCOMPARE(got.size(), 100);
     }
@@ -181,9 +180,11 @@ private Q_SLOTS:
         ContentModule albums;
         albums.items = {handlerItemOf(ContentItemKind::album, u"al"_s)};
         ContentModule top;
-        top.items = {handlerItemOf(ContentItemKind::track, u"x1"_s), handlerItemOf(ContentItemKind::video, u"x2"_s)};
+        top.items = {handlerItemOf(ContentItemKind::track, u"x1"_s),
+            handlerItemOf(ContentItemKind::video, u"x2"_s)};
         source.modules = {empty, albums, top};
-        const ContentItem artist = handlerItemOf(ContentItemKind::artist, u"ar"_s, Json{{"source", "QOBUZ"}});
+        const ContentItem artist
+            = handlerItemOf(ContentItemKind::artist, u"ar"_s, Json{{"source", "QOBUZ"}});
         const QList<ContentItem> got = resolved(source, artist);
         QCOMPARE(got.size(), 2);
         QCOMPARE(got.first().id, u"x1"_s);
@@ -220,7 +221,8 @@ private Q_SLOTS:
         QCOMPARE(ContentMoreHandlers::radioKindFor(composer), u"artist"_s);
         QCOMPARE(ContentMoreHandlers::radioKindFor(handlerItemOf(ContentItemKind::album, u"a"_s)),
             u"album"_s);
-        QCOMPARE(ContentMoreHandlers::radioKindFor(handlerItemOf(ContentItemKind::playlist, u"p"_s)),
+        QCOMPARE(
+            ContentMoreHandlers::radioKindFor(handlerItemOf(ContentItemKind::playlist, u"p"_s)),
             u"track"_s);
         const ContentItem radio = ContentMoreHandlers::radioItem(composer, u"artist"_s, u"TIDAL"_s);
         QVERIFY(radio.raw == (Json{{"source", "TIDAL"}, {"x", 1}, {"_radio", "artist"}}));
@@ -266,10 +268,10 @@ private Q_SLOTS:
         TidalDeleteRig t(3);
         QVERIFY(t.s.r.started);
         QCoro::Task<> deleting = t.handlers.deleteTrack({.context = t.router->contextOf(-1),
-                .item = handlerItemOf(ContentItemKind::track, trackId),
-                .index = 0,
-                .parentPlaylist = {.playlist = handlerItemOf(ContentItemKind::playlist, u"pl-1"_s,
-                                       Json{{"source", toStd(source)}})}});
+            .item = handlerItemOf(ContentItemKind::track, trackId),
+            .index = 0,
+            .parentPlaylist = {.playlist = handlerItemOf(ContentItemKind::playlist, u"pl-1"_s,
+                                   Json{{"source", toStd(source)}})}});
         QVERIFY(t.confirmed(deleting));
         QCOMPARE(t.toasts.message(), u"fail_delete_track"_s);
         for (const TestHttpRequest &request : t.s.r.tidal.requests())

@@ -1,4 +1,3 @@
-#include "orvia_one/router/content_all_route.h"
 #include "core/completer.h"
 #include "core/detach.h"
 #include "core/event_controller.h"
@@ -6,6 +5,7 @@
 #include "fake_clock.h"
 #include "fakes/fake_content_source.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/router/content_all_route.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_handlers.h"
@@ -109,8 +109,9 @@ struct ItemActionsRig
             .qobuzAlbumOf = [](const Json &album) -> std::optional<ContentItem> {
                 return actionItemOf(ContentItemKind::album, u"from-"_s + memberText(album, "id"));
             },
-            .openMetaInfo = [this](NavigationContext,
-                                ContentItem) { return heldEdit ? heldEdit->future() : answerEdit(edit); },
+            .openMetaInfo
+            = [this](NavigationContext,
+                  ContentItem) { return heldEdit ? heldEdit->future() : answerEdit(edit); },
             .saveMusicMeta =
                 [this](ContentItem item, MetaInfoEdit) {
                     return heldSave ? heldSave->future()
@@ -144,7 +145,8 @@ struct ItemActionsRig
 
     MoreSheetOpening opening(ContentItem item)
     {
-        return MoreSheetOpening{.context = router->contextOf(-1), .item = std::move(item), .actions = actions};
+        return MoreSheetOpening{
+            .context = router->contextOf(-1), .item = std::move(item), .actions = actions};
     }
 
     FakeClock clock;
@@ -202,7 +204,8 @@ private Q_SLOTS:
     void aQobuzAlbumDownloadsItsTracks()
     {
         ListingQobuzSource qobuz(u"qobuz"_s);
-        qobuz.tracks = {actionItemOf(ContentItemKind::track, u"t1"_s), actionItemOf(ContentItemKind::track, u"t2"_s)};
+        qobuz.tracks = {actionItemOf(ContentItemKind::track, u"t1"_s),
+            actionItemOf(ContentItemKind::track, u"t2"_s)};
         ItemActionsRig rig(qobuzContentProvider(qobuz));
         MoreSheetOpening among = rig.opening(actionItemOf(ContentItemKind::album, u"al"_s));
         among.siblings = QList<ContentItem>{actionItemOf(ContentItemKind::album, u"other"_s)};
@@ -219,7 +222,8 @@ private Q_SLOTS:
     {
         ListingQobuzSource qobuz(u"qobuz"_s);
         ItemActionsRig rig(qobuzContentProvider(qobuz));
-        runAction(rig.handlers->download(rig.opening(actionItemOf(ContentItemKind::album, u"al"_s))));
+        runAction(
+            rig.handlers->download(rig.opening(actionItemOf(ContentItemKind::album, u"al"_s))));
         QVERIFY(rig.downloads.isEmpty());
         QVERIFY(!rig.toasts.message().isEmpty());
     }
@@ -256,7 +260,8 @@ private Q_SLOTS:
         ListingQobuzSource tidal(u"tidal"_s);
         tidal.tracks = {actionItemOf(ContentItemKind::track, u"t1"_s)};
         ItemActionsRig rig(tidalContentProvider(tidal));
-        runAction(rig.handlers->download(rig.opening(actionItemOf(ContentItemKind::album, u"al"_s))));
+        runAction(
+            rig.handlers->download(rig.opening(actionItemOf(ContentItemKind::album, u"al"_s))));
         QVERIFY(rig.downloads.isEmpty());
         QVERIFY(tidal.pages.isEmpty());
     }
@@ -269,8 +274,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("artwork");
         QTest::addColumn<QString>("library");
         QTest::addColumn<QStringList>("evicted");
-        QTest::newRow("music, no artwork") << int(ContentItemKind::track) << QByteArray() << u"music"_s
-                                           << QStringList{};
+        QTest::newRow("music, no artwork")
+            << int(ContentItemKind::track) << QByteArray() << u"music"_s << QStringList{};
         QTest::newRow("music, new artwork")
             << int(ContentItemKind::album) << QByteArray("png") << u"music"_s
             << QStringList{u"http://x/a.jpg"_s, u"http://x/b.jpg"_s};
@@ -294,8 +299,8 @@ private Q_SLOTS:
         int refreshes = 0;
         const EventSubscription listening = rig.events.subscribe<MediaTabRefreshRequestedEvent>(
             [&refreshes](const MediaTabRefreshRequestedEvent &) { ++refreshes; });
-        MoreSheetOpening opening
-            = rig.opening(actionItemOf(ContentItemKind(kind), u"m1"_s, Json::object(), u" http://x/a.jpg "_s));
+        MoreSheetOpening opening = rig.opening(
+            actionItemOf(ContentItemKind(kind), u"m1"_s, Json::object(), u" http://x/a.jpg "_s));
         opening.detailPictures = [] {
             return QStringList{u"http://x/a.jpg"_s, QString(), u"http://x/b.jpg"_s};
         };
@@ -318,14 +323,17 @@ private Q_SLOTS:
         ItemActionsRig rig(musicContentProvider(music));
         QStringList patched;
         MoreSheetOpening opening = rig.opening(actionItemOf(ContentItemKind::track, u"m1"_s));
-        opening.patchDetailMeta = [&patched](ContentItem item, MetaInfoEdit) {
-            patched.append(item.id);
-        };
+        opening.patchDetailMeta
+            = [&patched](ContentItem item, MetaInfoEdit) { patched.append(item.id); };
         runAction(rig.handlers->metaInfo(opening));
         QVERIFY(rig.saves.isEmpty());
         QVERIFY(rig.toasts.message().isEmpty());
-        rig.edit = MetaInfoEdit{.album = u"A"_s, .artist = {}, .title = {}, .genre = {},
-            .composer = {}, .artworkBytes = QByteArray("png")};
+        rig.edit = MetaInfoEdit{.album = u"A"_s,
+            .artist = {},
+            .title = {},
+            .genre = {},
+            .composer = {},
+            .artworkBytes = QByteArray("png")};
         rig.saveAnswer = false;
         runAction(rig.handlers->metaInfo(opening));
         QCOMPARE(rig.toasts.message(), u"meta_info_save_failed"_s);
@@ -347,8 +355,12 @@ private Q_SLOTS:
         QFETCH(bool, saving);
         FakeContentSource music(u"MUSIC"_s);
         ItemActionsRig rig(musicContentProvider(music));
-        rig.edit = MetaInfoEdit{.album = u"A"_s, .artist = {}, .title = {}, .genre = {},
-            .composer = {}, .artworkBytes = QByteArray("png")};
+        rig.edit = MetaInfoEdit{.album = u"A"_s,
+            .artist = {},
+            .title = {},
+            .genre = {},
+            .composer = {},
+            .artworkBytes = QByteArray("png")};
         if (saving)
             rig.heldSave.emplace();
         else
@@ -385,7 +397,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::newRow("own label") << u"{\"label\": {\"id\": 12}}"_s << u"12"_s;
         QTest::newRow("the album's label")
-            << u"{\"label\": {\"id\": \"\"}, \"album\": {\"label\": {\"id\": \"x9\"}}}"_s << u"x9"_s;
+            << u"{\"label\": {\"id\": \"\"}, \"album\": {\"label\": {\"id\": \"x9\"}}}"_s
+            << u"x9"_s;
         QTest::newRow("none") << u"{\"album\": {\"title\": \"A\"}}"_s << QString();
     }
     void aQobuzLabelIdIsReadFromTheRecord()
@@ -402,11 +415,13 @@ private Q_SLOTS:
     {
         ListingQobuzSource qobuz(u"qobuz"_s);
         ItemActionsRig rig(qobuzContentProvider(qobuz));
-        runAction(rig.handlers->seeLabel(rig.opening(actionItemOf(ContentItemKind::album, u"al"_s))));
+        runAction(
+            rig.handlers->seeLabel(rig.opening(actionItemOf(ContentItemKind::album, u"al"_s))));
         QCOMPARE(qobuz.completed, QStringList{u"al"_s});
         QCOMPARE(rig.toasts.message(), u"list_empty"_s);
         qobuz.completedRaw = Json{{"label", {{"id", 5}, {"name", "Label"}}}};
-        runAction(rig.handlers->seeLabel(rig.opening(actionItemOf(ContentItemKind::album, u"al"_s))));
+        runAction(
+            rig.handlers->seeLabel(rig.opening(actionItemOf(ContentItemKind::album, u"al"_s))));
         rig.settle();
         QCOMPARE(qobuz.completed.size(), 2);
         QCOMPARE(rig.router->location(), u"/qobuz/all"_s);
@@ -451,8 +466,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("header");
         QTest::addColumn<QString>("image");
         QTest::newRow("the record's thumbnail")
-            << u"{\"image\": {\"large\": \"https://img/l.jpg\"}}"_s << QString() << u"https://img/l.jpg"_s;
-        QTest::newRow("the page's picture") << u"{}"_s << u" https://img/h.jpg"_s << u"https://img/h.jpg"_s;
+            << u"{\"image\": {\"large\": \"https://img/l.jpg\"}}"_s << QString()
+            << u"https://img/l.jpg"_s;
+        QTest::newRow("the page's picture")
+            << u"{}"_s << u" https://img/h.jpg"_s << u"https://img/h.jpg"_s;
         QTest::newRow("a page picture that is no web address")
             << u"{}"_s << u"file:///h.jpg"_s << u"own.jpg"_s;
     }

@@ -5,21 +5,21 @@
 #include "fake_clock.h"
 #include "fakes/fake_cloud.h"
 #include "fakes/test_ca.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
-#include "usecases/playlist/playlist_service_sync.h"
+#include "models/orvia_user.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_handlers.h"
 #include "orvia_one/shared/content/action_sheet/playlist_delete_choice.h"
-#include "models/orvia_user.h"
 #include "qobuz/qobuz_test_support.h"
 #include "real_time_wait.h"
 #include "services/cloud/cloud_services.h"
+#include "sources/bugs/bugs_content_interceptor.h"
 #include "test_metatypes.h"
 #include "test_registry.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_dialog_request.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_service_sync.h"
 
 #include <QTest>
 
@@ -45,8 +45,7 @@ Json qobuzRows(int count)
     Json rows = Json::array();
     for (int i = 1; i <= count; ++i) {
         rows.push_back(Json{{"id", toStd(u"q"_s + QString::number(i))},
-            {"playlist_track_id", 9000 + i},
-            {"title", "T"}});
+            {"playlist_track_id", 9000 + i}, {"title", "T"}});
     }
     return rows;
 }
@@ -125,14 +124,14 @@ struct QobuzDeleteRig : ServiceDeleteScreen
                 .member = [this] { return member; },
                 .device = [] { return DeviceConnection{}; },
                 .serviceSync = nullptr});
-        handlers = std::make_unique<ContentMoreHandlers>(ContentMoreHandlers::Inputs{
-            .playlists = playlists.get(),
-            .dialogs = &dialogs,
-            .toasts = &toasts,
-            .qobuz = &q.services.qobuzContent,
-            .qobuzToken = [] { return std::optional<QString>(QobuzToken); },
-            .syncMode = [this] { return syncOn(); },
-            .mirrors = &mirrors});
+        handlers = std::make_unique<ContentMoreHandlers>(
+            ContentMoreHandlers::Inputs{.playlists = playlists.get(),
+                .dialogs = &dialogs,
+                .toasts = &toasts,
+                .qobuz = &q.services.qobuzContent,
+                .qobuzToken = [] { return std::optional<QString>(QobuzToken); },
+                .syncMode = [this] { return syncOn(); },
+                .mirrors = &mirrors});
     }
 
     ~QobuzDeleteRig()
@@ -143,10 +142,7 @@ struct QobuzDeleteRig : ServiceDeleteScreen
             client->close();
     }
 
-    QCoro::Task<bool> syncOn()
-    {
-        co_return syncing;
-    }
+    QCoro::Task<bool> syncOn() { co_return syncing; }
 
     [[nodiscard]] QList<TestHttpRequest> deletions() const
     {
@@ -158,8 +154,8 @@ struct QobuzDeleteRig : ServiceDeleteScreen
         return handlers->deleteTrack({.context = router->contextOf(-1),
             .item = track,
             .index = 0,
-            .parentPlaylist = {.playlist = deleteItemOf(ContentItemKind::playlist, u"900"_s,
-                                   Json{{"source", "QOBUZ"}})}});
+            .parentPlaylist = {.playlist
+                = deleteItemOf(ContentItemKind::playlist, u"900"_s, Json{{"source", "QOBUZ"}})}});
     }
 
     qobuz_test_support::QobuzRig q;
@@ -183,18 +179,17 @@ struct BugsDeleteRig : ServiceDeleteScreen
     {
         b.bugs.addMember(u"Mina"_s, u"code-b"_s).accessToken = BugsToken;
         b.bugs.seedTracks(3);
-        b.bugs.myAlbums().push_back(Json{{"playlist_id", 5},
-            {"title", "Mine"},
-            {"track_ids", Json::array({1, 2, 3})},
-            {"playlist_track_ids", Json::array({71, 72, 73})}});
-        handlers = std::make_unique<ContentMoreHandlers>(ContentMoreHandlers::Inputs{
-            .dialogs = &dialogs,
-            .toasts = &toasts,
-            .bugs = &b.services.bugsContent,
-            .bugsToken = [] { return std::optional<QString>(BugsToken); },
-            .bugsDeviceId = [token = std::move(deviceToken)] {
-                return BugsContentInterceptor::deviceIdFor(token);
-            }});
+        b.bugs.myAlbums().push_back(
+            Json{{"playlist_id", 5}, {"title", "Mine"}, {"track_ids", Json::array({1, 2, 3})},
+                {"playlist_track_ids", Json::array({71, 72, 73})}});
+        handlers
+            = std::make_unique<ContentMoreHandlers>(ContentMoreHandlers::Inputs{.dialogs = &dialogs,
+                .toasts = &toasts,
+                .bugs = &b.services.bugsContent,
+                .bugsToken = [] { return std::optional<QString>(BugsToken); },
+                .bugsDeviceId
+                = [token = std::move(
+                       deviceToken)] { return BugsContentInterceptor::deviceIdFor(token); }});
     }
 
     [[nodiscard]] QList<TestHttpRequest> deletions() const
@@ -236,8 +231,8 @@ private Q_SLOTS:
             << u"0"_s << u"q55"_s << QList<int>{0, 50} << u"9055"_s;
         QTest::newRow("missing: looked up on the first page")
             << QString() << u"q2"_s << QList<int>{0} << u"9002"_s;
-        QTest::newRow("not in the playlist") << QString() << u"q99"_s << QList<int>{0, 50}
-                                             << QString();
+        QTest::newRow("not in the playlist")
+            << QString() << u"q99"_s << QList<int>{0, 50} << QString();
     }
     void aQobuzTrackIsRemovedByItsPlaceId()
     {
@@ -334,8 +329,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("reads");
         QTest::newRow("the next page is this one again")
             << u"{'page':1,'next_page':1,'last_yn':'N'}"_s << 1;
-        QTest::newRow("a next page behind")
-            << u"{'page':3,'next_page':2,'last_yn':'N'}"_s << 2;
+        QTest::newRow("a next page behind") << u"{'page':3,'next_page':2,'last_yn':'N'}"_s << 2;
         QTest::newRow("every page claims one more")
             << u"{'last_yn':'N'}"_s << ContentMoreHandlers::MaxBugsPlaceIdPages;
     }
@@ -348,8 +342,9 @@ private Q_SLOTS:
         QByteArray pagerText = pager.toUtf8();
         pagerText.replace('\'', '"');
         rig.b.bugs.answerJson("GET", u"/open/5/myalbum/5/track"_s, 200,
-            Json{{"list", Json::array({Json{{"track_id", 1},
-                              {"list_attr", Json{{"playlist_track_id", 71}}}}})},
+            Json{{"list",
+                     Json::array(
+                         {Json{{"track_id", 1}, {"list_attr", Json{{"playlist_track_id", 71}}}}})},
                 {"pager", *parseJson(pagerText)}});
         QCoro::Task<> deleting = rig.handlers->deleteTrack({.context = rig.router->contextOf(-1),
             .item = deleteItemOf(ContentItemKind::track, u"2"_s, Json::object()),
@@ -379,7 +374,8 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         rig.syncing = syncing;
         rig.q.qobuz.setPlaylistTracks(u"900"_s, qobuzRows(3));
-        rig.cloud.playlists().push_back(Json{{"id", 42}, {"title", "Mine"}, {"tracks", Json::array()}});
+        rig.cloud.playlists().push_back(
+            Json{{"id", 42}, {"title", "Mine"}, {"tracks", Json::array()}});
         const ContentItem cloudPlaylist = deleteItemOf(ContentItemKind::playlist, u"42"_s,
             Json{{"id", 42}, {"isOrvia", "true"}, {"type", "QOBUZ"}, {"clientKey", "900"},
                 {"trackCount", 3}});
@@ -416,8 +412,8 @@ private Q_SLOTS:
         rig.syncing = syncing;
         const ContentItem cloudPlaylist = deleteItemOf(ContentItemKind::playlist, u"42"_s,
             Json{{"id", 42}, {"isOrvia", true}, {"type", "qobuz"}, {"clientKey", "900"}});
-        QCoro::Task<> deleting
-            = rig.handlers->deletePlaylist({.context = rig.router->contextOf(-1), .item = cloudPlaylist});
+        QCoro::Task<> deleting = rig.handlers->deletePlaylist(
+            {.context = rig.router->contextOf(-1), .item = cloudPlaylist});
         QVERIFY(waitForFake([&] { return rig.dialogs.topDialog() != nullptr; }));
         auto *choice = qobject_cast<PlaylistDeleteChoice *>(
             rig.dialogs.topDialog()->contentProperties().value(u"choice"_s).value<QObject *>());

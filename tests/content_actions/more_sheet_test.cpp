@@ -1,11 +1,11 @@
 #include "core/json.h"
-#include "fakes/fake_content_source.h"
 #include "fake_clock.h"
+#include "fakes/fake_content_source.h"
+#include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_handlers.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
-#include "orvia_one/router/player_aware_go_router.h"
 #include "test_metatypes.h"
 #include "test_registry.h"
 #include "ui_kit/toast_bloc.h"
@@ -54,10 +54,11 @@ struct SheetRig
             .sources = sources,
             .actionServices = &services,
             .toasts = &toasts,
-            .accounts = [] {
-                return MoreSheetAccounts{.isSignedIn = true, .orviaId = u"m1"_s,
-                    .deviceApiVersion = 3};
-            },
+            .accounts =
+                [] {
+                    return MoreSheetAccounts{
+                        .isSignedIn = true, .orviaId = u"m1"_s, .deviceApiVersion = 3};
+                },
             .copyText =
                 [this](const QString &text) {
                     copied.append(text);
@@ -118,12 +119,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("went");
         const auto none = QString();
         QTest::newRow("queueLast") << MoreAction::queueLast << u"play t1 lastAdd"_s << none << none;
-        QTest::newRow("queueClean") << MoreAction::queueClean << u"play t1 replace"_s << none << none;
-        QTest::newRow("queueDirect") << MoreAction::queueDirect << u"play t1 directAdd"_s << none << none;
+        QTest::newRow("queueClean")
+            << MoreAction::queueClean << u"play t1 replace"_s << none << none;
+        QTest::newRow("queueDirect")
+            << MoreAction::queueDirect << u"play t1 directAdd"_s << none << none;
         QTest::newRow("queueNext") << MoreAction::queueNext << u"play t1 nextAdd"_s << none << none;
-        QTest::newRow("playFromHere") << MoreAction::playFromHere << u"playFrom 3 1 play"_s << none << none;
-        QTest::newRow("cleanFromHere") << MoreAction::cleanFromHere << u"playFrom 3 1 clean"_s << none << none;
-        QTest::newRow("endFromHere") << MoreAction::endFromHere << u"playFrom 3 1 end"_s << none << none;
+        QTest::newRow("playFromHere")
+            << MoreAction::playFromHere << u"playFrom 3 1 play"_s << none << none;
+        QTest::newRow("cleanFromHere")
+            << MoreAction::cleanFromHere << u"playFrom 3 1 clean"_s << none << none;
+        QTest::newRow("endFromHere")
+            << MoreAction::endFromHere << u"playFrom 3 1 end"_s << none << none;
         QTest::newRow("goAlbum") << MoreAction::goAlbum << none << none << u"album"_s;
         QTest::newRow("goArtist") << MoreAction::goArtist << none << none << u"artist"_s;
         for (const MoreAction action : {MoreAction::subscribeInfo, MoreAction::feed,
@@ -144,15 +150,16 @@ private Q_SLOTS:
         QFETCH(QString, went);
         SheetRig rig;
         const ContentProvider holder = musicContentProvider(rig.music);
-        const ContentItem track = sheetItemOf(ContentItemKind::track, u"t1"_s, "{'source':'MUSIC'}");
+        const ContentItem track
+            = sheetItemOf(ContentItemKind::track, u"t1"_s, "{'source':'MUSIC'}");
         QString gone;
         MoreSheetOpening opening{.context = rig.context(),
             .item = track,
             .actions = holder,
             .play = holder,
             .index = 1,
-            .siblings = QList<ContentItem>{sheetItemOf(ContentItemKind::track, u"t0"_s, "{}"), track,
-                sheetItemOf(ContentItemKind::track, u"t2"_s, "{}")},
+            .siblings = QList<ContentItem>{sheetItemOf(ContentItemKind::track, u"t0"_s, "{}"),
+                track, sheetItemOf(ContentItemKind::track, u"t2"_s, "{}")},
             .onGoAlbum = [&] { gone = u"album"_s; },
             .onGoArtist = [&] { gone = u"artist"_s; }};
         QCoro::Task<> running = rig.sheet->handle(action, opening);
@@ -170,7 +177,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("nowPlaying");
         QTest::addColumn<QStringList>("labels");
         QTest::newRow("library track")
-            << sheetItemOf(ContentItemKind::track, u"t1"_s, "{'source':'MUSIC','#idx':'7'}") << false
+            << sheetItemOf(ContentItemKind::track, u"t1"_s, "{'source':'MUSIC','#idx':'7'}")
+            << false
             << QStringList{u"more_queue_last"_s, u"more_queue_clean"_s, u"more_queue_direct"_s,
                    u"more_queue_next"_s, u"more_add_playlist"_s, u"file_info"_s};
         QTest::newRow("Tidal album")
@@ -182,8 +190,7 @@ private Q_SLOTS:
                    "{'source':'ORVIA','isOrvia':true,'ownerId':'m1','ownerName':'Mina'}")
             << false
             << QStringList{u"more_queue_last"_s, u"more_queue_clean"_s, u"more_queue_direct"_s,
-                   u"more_queue_next"_s, u"playlist_edit"_s, u"playlist_delete"_s,
-                   u"more_share"_s};
+                   u"more_queue_next"_s, u"playlist_edit"_s, u"playlist_delete"_s, u"more_share"_s};
         QTest::newRow("playing radio")
             << sheetItemOf(ContentItemKind::track, u"r1"_s, "{'source':'RADIO'}") << true
             << QStringList{u"more_add_playlist"_s, u"more_feed"_s, u"more_share"_s};
@@ -198,7 +205,8 @@ private Q_SLOTS:
         radio.playType = u"RADIO"_s;
         radio.trackId = item.id;
         QCoro::Task<> showing = nowPlaying
-            ? rig.sheet->showNowPlayingMoreSheet(rig.context(), item, u"RADIO"_s, {.playback = radio})
+            ? rig.sheet->showNowPlayingMoreSheet(
+                rig.context(), item, u"RADIO"_s, {.playback = radio})
             : rig.sheet->showContentMoreSheet(rig.context(), item, {});
         QVERIFY(rig.popup.isOpen());
         QCOMPARE(rig.labels().join(u','), labels.join(u','));
@@ -216,8 +224,10 @@ private Q_SLOTS:
         SheetRig rig;
         rig.tidal.link = u"https://link.example/t9"_s;
         const ContentProvider screen = orviaHomeContentProvider(rig.home);
-        const ContentItem track = sheetItemOf(ContentItemKind::track, u"t9"_s, "{'source':'TIDAL'}");
-        QCoro::Task<> showing = rig.sheet->showContentMoreSheet(rig.context(), track, {.screenProvider = screen});
+        const ContentItem track
+            = sheetItemOf(ContentItemKind::track, u"t9"_s, "{'source':'TIDAL'}");
+        QCoro::Task<> showing
+            = rig.sheet->showContentMoreSheet(rig.context(), track, {.screenProvider = screen});
         const QStringList shown = rig.labels();
         QVERIFY(shown.contains(u"more_share"_s));
         rig.popup.pick(int(shown.indexOf(u"more_queue_next"_s)));
@@ -226,7 +236,8 @@ private Q_SLOTS:
         QCOMPARE(rig.home.calls, QStringList{u"play t9 nextAdd"_s});
         QVERIFY(rig.tidal.calls.isEmpty());
 
-        QCoro::Task<> again = rig.sheet->showContentMoreSheet(rig.context(), track, {.screenProvider = screen});
+        QCoro::Task<> again
+            = rig.sheet->showContentMoreSheet(rig.context(), track, {.screenProvider = screen});
         rig.popup.pick(int(rig.labels().indexOf(u"more_share"_s)));
         rig.clock.settle();
         QCOMPARE(rig.tidal.calls, QStringList{u"share t9"_s});
@@ -258,11 +269,11 @@ private Q_SLOTS:
                               << u"copy_to_clipboard_success"_s;
         QTest::newRow("no link") << std::optional<QString>() << true << QStringList{}
                                  << u"no_link_info"_s;
-        QTest::newRow("empty link") << std::optional(QString()) << true << QStringList{}
-                                    << u"no_link_info"_s;
-        QTest::newRow("clipboard fails") << std::optional(u"https://l.example/1"_s) << false
-                                         << QStringList{u"https://l.example/1"_s}
-                                         << u"no_link_info"_s;
+        QTest::newRow("empty link")
+            << std::optional(QString()) << true << QStringList{} << u"no_link_info"_s;
+        QTest::newRow("clipboard fails")
+            << std::optional(u"https://l.example/1"_s) << false
+            << QStringList{u"https://l.example/1"_s} << u"no_link_info"_s;
     }
     void aShareLinkIsCopiedAfterAPause()
     {
@@ -335,16 +346,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("subtitle");
         QTest::newRow("track") << sheetItemOf(ContentItemKind::track, u"1"_s, "{'source':'TIDAL'}")
                                << u"Sub"_s;
-        QTest::newRow("video of the video service")
-            << sheetItemOf(ContentItemKind::video, u"1"_s, "{'source':'ZIRUZIRUZ','channelName':' Chan '}")
-            << u"Chan"_s;
+        QTest::newRow("video of the video service") << sheetItemOf(
+            ContentItemKind::video, u"1"_s, "{'source':'ZIRUZIRUZ','channelName':' Chan '}")
+                                                    << u"Chan"_s;
         QTest::newRow("video with its owner as subtitle")
             << sheetItemOf(ContentItemKind::video, u"1"_s, "{'source':'YOUTUBE','ownerName':'Sub'}")
             << QString();
         QTest::newRow("playlist with an owner")
             << sheetItemOf(ContentItemKind::playlist, u"1"_s, "{'ownerName':'Mina'}") << u"Mina"_s;
-        QTest::newRow("playlist without") << sheetItemOf(ContentItemKind::playlist, u"1"_s, "{}")
-                                          << u"Sub"_s;
+        QTest::newRow("playlist without")
+            << sheetItemOf(ContentItemKind::playlist, u"1"_s, "{}") << u"Sub"_s;
     }
     void theSubtitleNamesTheRightOne()
     {

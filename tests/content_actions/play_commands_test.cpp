@@ -7,8 +7,8 @@
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/player/cd_play_gate.h"
 #include "services/streamer/orvia_cd_dio_service.h"
-#include "ui_kit/toast_bloc.h"
 #include "test_registry.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -176,24 +176,24 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("marked");
         QTest::addColumn<int>("busyPlays"); // through the player's one queue play
         const QStringList three{u"t3"_s};
-        QTest::addRow("12 replaces, marked") << 12 << 3 << false << false << u"play t3 replace"_s
-                                             << three << 0;
-        QTest::addRow("13 adds last, no mark") << 13 << 3 << false << false
-                                               << u"play t3 lastAdd"_s << QStringList{} << 0;
-        QTest::addRow("15 adds and plays, marked") << 15 << 3 << false << false
-                                                   << u"play t3 directAdd"_s << three << 0;
-        QTest::addRow("16 adds next, no mark") << 16 << 3 << false << false
-                                               << u"play t3 nextAdd"_s << QStringList{} << 0;
+        QTest::addRow("12 replaces, marked")
+            << 12 << 3 << false << false << u"play t3 replace"_s << three << 0;
+        QTest::addRow("13 adds last, no mark")
+            << 13 << 3 << false << false << u"play t3 lastAdd"_s << QStringList{} << 0;
+        QTest::addRow("15 adds and plays, marked")
+            << 15 << 3 << false << false << u"play t3 directAdd"_s << three << 0;
+        QTest::addRow("16 adds next, no mark")
+            << 16 << 3 << false << false << u"play t3 nextAdd"_s << QStringList{} << 0;
         QTest::addRow("14 as 15") << 14 << 3 << false << false << u"play t3 directAdd"_s << three
                                   << 0;
-        QTest::addRow("17 plays from the row") << 17 << 3 << false << false
-                                               << u"playFrom 10 3 play"_s << three << 1;
+        QTest::addRow("17 plays from the row")
+            << 17 << 3 << false << false << u"playFrom 10 3 play"_s << three << 1;
         QTest::addRow("18 cleans, then plays from the row")
             << 18 << 3 << false << false << u"playFrom 10 3 clean"_s << three << 1;
         QTest::addRow("19 plays from the row as next")
             << 19 << 3 << false << false << u"playFrom 10 3 end"_s << three << 1;
-        QTest::addRow("17 with the playlist") << 17 << 3 << true << true
-                                              << u"playFrom 10 3 play in pl1"_s << three << 1;
+        QTest::addRow("17 with the playlist")
+            << 17 << 3 << true << true << u"playFrom 10 3 play in pl1"_s << three << 1;
         QTest::addRow("17 outside a list: adds and plays")
             << 17 << -1 << false << false << u"play t3 directAdd"_s << three << 0;
         QTest::addRow("19 with an index past the list: adds and plays")
@@ -201,8 +201,7 @@ private Q_SLOTS:
         QTest::addRow("12 in a playlist of a queueing source: a one-item list")
             << 12 << 3 << true << true << u"enqueueItems t3 replace in pl1"_s << three << 0;
         QTest::addRow("13 in a playlist of a queueing source")
-            << 13 << 3 << true << true << u"enqueueItems t3 lastAdd in pl1"_s << QStringList{}
-            << 0;
+            << 13 << 3 << true << true << u"enqueueItems t3 lastAdd in pl1"_s << QStringList{} << 0;
         QTest::addRow("12 in a playlist of a source that cannot queue lists")
             << 12 << 3 << true << false << u"play t3 replace"_s << three << 0;
     }
@@ -231,7 +230,8 @@ private Q_SLOTS:
             place.playlist = playlistItem();
         const int polls = rig.player.polls();
 
-        QVERIFY(rig.finish(playTappedItem(rig.services, tidalContentProvider(source), list.at(3), place)));
+        QVERIFY(rig.finish(
+            playTappedItem(rig.services, tidalContentProvider(source), list.at(3), place)));
         QCOMPARE(source.calls, QStringList{call});
         QCOMPARE(rig.marked(), marked);
         QCOMPARE(rig.player.bloc.state().isOptimisticHold, !marked.isEmpty());
@@ -258,7 +258,8 @@ private Q_SLOTS:
         ActionsRig rig;
         QVERIFY(rig.started());
         FakeContentSource source;
-        QVERIFY(rig.finish(playTappedItem(rig.services, tidalContentProvider(source), track(4), {})));
+        QVERIFY(
+            rig.finish(playTappedItem(rig.services, tidalContentProvider(source), track(4), {})));
         // The poll after the request still saw the old track.
         QCOMPARE(rig.marked(), QStringList{u"t4"_s});
         if (trackChanges)
@@ -285,7 +286,10 @@ private Q_SLOTS:
         for (const int playType : {12, 15, 17}) {
             rig.playType = playType;
             QVERIFY(!rig.finish(playTappedItem(commands, provider, list.at(1),
-                {.siblings = list, .index = 1, .playlist = std::nullopt, .siblingsForPlayFrom = {}})));
+                {.siblings = list,
+                    .index = 1,
+                    .playlist = std::nullopt,
+                    .siblingsForPlayFrom = {}})));
         }
         QVERIFY(!rig.finish(commands.enqueue(provider, list.at(0), QueuePlayMode::replace)));
         QVERIFY(!rig.finish(commands.enqueueItems(provider, list, QueuePlayMode::directAdd)));
@@ -312,10 +316,10 @@ private Q_SLOTS:
         QTest::addRow("several, nextAdd: none")
             << 1 << u"enqueueItems t0,t1,t2 nextAdd"_s << QStringList{};
         QTest::addRow("from index 2") << 2 << u"playFrom 3 2 end"_s << QStringList{u"t2"_s};
-        QTest::addRow("from index -1: sent, no mark") << 3 << u"playFrom 3 -1 play"_s
-                                                      << QStringList{};
-        QTest::addRow("from the length: sent, no mark") << 4 << u"playFrom 3 3 play"_s
-                                                        << QStringList{};
+        QTest::addRow("from index -1: sent, no mark")
+            << 3 << u"playFrom 3 -1 play"_s << QStringList{};
+        QTest::addRow("from the length: sent, no mark")
+            << 4 << u"playFrom 3 3 play"_s << QStringList{};
         QTest::addRow("all, shuffled: no mark") << 5 << u"playAll 3 shuffle"_s << QStringList{};
     }
     void operationsMarkOnlyWhatStartsPlaying()
@@ -354,8 +358,9 @@ private Q_SLOTS:
     {
         ActionsRig rig;
         FakeQueueingContentSource source;
-        QVERIFY(!QCoro::waitFor(rig.services.enqueueItems(
-            tidalContentProvider(source), {}, QueuePlayMode::directAdd)).sent);
+        QVERIFY(!QCoro::waitFor(
+            rig.services.enqueueItems(tidalContentProvider(source), {}, QueuePlayMode::directAdd))
+                     .sent);
         QCOMPARE(rig.gate.cdChecks, 0);
         QVERIFY(source.calls.isEmpty());
     }
@@ -382,7 +387,8 @@ private Q_SLOTS:
         const ContentProvider provider = tidalContentProvider(source);
         QVERIFY(!PlayCommands::supportsEnqueueItems(provider));
         QVERIFY(!PlayCommands::supportsPlayWithProgress(provider));
-        QCOMPARE(QCoro::waitFor(rig.services.enqueueItems(provider, tracks(2), QueuePlayMode::lastAdd)),
+        QCOMPARE(
+            QCoro::waitFor(rig.services.enqueueItems(provider, tracks(2), QueuePlayMode::lastAdd)),
             PlayOutcome::refused());
         QVERIFY(rig.toasts.message().isEmpty());
         source.fail = true;
@@ -405,18 +411,22 @@ private Q_SLOTS:
         progressive.progressReports = {{100, 300}, {300, 300}};
         FakeContentSource plain;
         QList<std::pair<int, std::optional<int>>> told;
-        const PlayProgress progress
-            = [&told](int loaded, std::optional<int> total) { told.append({loaded, total}); };
+        const PlayProgress progress = [&told](int loaded, std::optional<int> total) {
+            told.append({loaded, total});
+        };
         const ContentItem album = playlistItem().copyWith({.kind = ContentItemKind::album});
 
-        QVERIFY(QCoro::waitFor(rig.services.enqueue(
-            tidalContentProvider(plain), album, QueuePlayMode::nextAdd, progress)).sent);
+        QVERIFY(QCoro::waitFor(rig.services.enqueue(tidalContentProvider(plain), album,
+                                   QueuePlayMode::nextAdd, progress))
+                    .sent);
         QCOMPARE(plain.calls, QStringList{u"play pl1 nextAdd"_s});
         QVERIFY(told.isEmpty());
 
         const ContentProvider provider = tidalContentProvider(progressive);
         QVERIFY(PlayCommands::supportsPlayWithProgress(provider));
-        QVERIFY(QCoro::waitFor(rig.services.enqueue(provider, album, QueuePlayMode::nextAdd, progress)).sent);
+        QVERIFY(
+            QCoro::waitFor(rig.services.enqueue(provider, album, QueuePlayMode::nextAdd, progress))
+                .sent);
         QCOMPARE(progressive.calls, QStringList{u"progress pl1 nextAdd"_s});
         QCOMPARE(told.size(), 2);
         QCOMPARE(told.last().first, 300);
@@ -433,7 +443,8 @@ private Q_SLOTS:
         auto commands = std::make_unique<PlayCommands>(rig.services);
         Answer answer;
         QCoro::Task<> waiting = answerOf(
-            commands->enqueue(tidalContentProvider(source), track(1), QueuePlayMode::lastAdd), &answer);
+            commands->enqueue(tidalContentProvider(source), track(1), QueuePlayMode::lastAdd),
+            &answer);
         QCOMPARE(source.calls.size(), 1);
         commands.reset();
         QVERIFY(!answer.arrived);
@@ -451,7 +462,8 @@ private Q_SLOTS:
         QVERIFY(provider.supportsShare());
         QCOMPARE(QCoro::waitFor(PlayCommands::share(provider, track(5))), std::optional<QString>());
         source.link = u"https://l.example/5"_s;
-        QCOMPARE(QCoro::waitFor(PlayCommands::share(provider, track(5))), std::optional(u"https://l.example/5"_s));
+        QCOMPARE(QCoro::waitFor(PlayCommands::share(provider, track(5))),
+            std::optional(u"https://l.example/5"_s));
         source.fail = true;
         QCOMPARE(QCoro::waitFor(PlayCommands::share(provider, track(5))), std::optional<QString>());
     }
@@ -477,7 +489,8 @@ private Q_SLOTS:
             << QStringList{u"123"_s};
         QTest::addRow("null text dropped, order kept")
             << u""_s
-            << QByteArray("{\"clientKey\":\"null\",\"#fii\":\"f1\",\"id\":\"i1\",\"track_id\":\"k1\"}")
+            << QByteArray(
+                   "{\"clientKey\":\"null\",\"#fii\":\"f1\",\"id\":\"i1\",\"track_id\":\"k1\"}")
             << QStringList{u"f1"_s, u"i1"_s, u"k1"_s};
         QTest::addRow("play parameters under attributes come last")
             << u"s1"_s
@@ -489,10 +502,12 @@ private Q_SLOTS:
             << QStringList{u"s1"_s, u"c5"_s};
         QTest::addRow("the catalog relationship's first entry")
             << u"s1"_s
-            << QByteArray("{\"relationships\":{\"catalog\":{\"data\":[{\"id\":\"r1\"},{\"id\":\"r2\"}]}}}")
+            << QByteArray(
+                   "{\"relationships\":{\"catalog\":{\"data\":[{\"id\":\"r1\"},{\"id\":\"r2\"}]}}}")
             << QStringList{u"s1"_s, u"r1"_s};
-        QTest::addRow("an empty relationship list") << u"s1"_s
-            << QByteArray("{\"relationships\":{\"catalog\":{\"data\":[]}}}") << QStringList{u"s1"_s};
+        QTest::addRow("an empty relationship list")
+            << u"s1"_s << QByteArray("{\"relationships\":{\"catalog\":{\"data\":[]}}}")
+            << QStringList{u"s1"_s};
         QTest::addRow("nothing at all") << u"0"_s << QByteArray("{}") << QStringList{};
     }
     void focusIdsOfAnItem()

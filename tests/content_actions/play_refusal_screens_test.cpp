@@ -61,7 +61,8 @@ struct RefusalRig
             .sources = sources,
             .actionServices = &commands,
             .toasts = &toasts,
-            .accounts = [] { return MoreSheetAccounts{.isSignedIn = true, .deviceApiVersion = 3}; }});
+            .accounts
+            = [] { return MoreSheetAccounts{.isSignedIn = true, .deviceApiVersion = 3}; }});
     }
 
     [[nodiscard]] int row(const QString &label) const
@@ -104,7 +105,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("toast");
         QTest::addRow("no streamer") << u"no_connected_device"_s << u"No streamer is connected."_s;
-        QTest::addRow("nothing playable") << u"no_playable_tracks"_s << u"There are no playable tracks."_s;
+        QTest::addRow("nothing playable")
+            << u"no_playable_tracks"_s << u"There are no playable tracks."_s;
         QTest::addRow("sent") << QString() << QString();
     }
     void aRefusedQueueActionOfTheSheetSaysSo()

@@ -1,8 +1,8 @@
-#include "usecases/playlist/playlist_track_records.h"
 #include "orvia_one/features/content_actions/bloc/playlist_edit_bloc.h"
 #include "orvia_one/features/content_actions/bloc/playlist_edit_prefill.h"
 #include "playlist_rig.h"
 #include "test_registry.h"
+#include "usecases/playlist/playlist_track_records.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -18,12 +18,12 @@ namespace {
 namespace ORVIA_UNIT {
 
 using cloud_test_support::js;
-using playlist_rig::PlaylistRig;
 using playlist_rig::playlistOf;
+using playlist_rig::PlaylistRig;
 using playlist_rig::trackOf;
 
-ContentItem rawItem(ContentItemKind kind, const char *raw, const QString &title = {},
-    const QString &subtitle = {})
+ContentItem rawItem(
+    ContentItemKind kind, const char *raw, const QString &title = {}, const QString &subtitle = {})
 {
     return ContentItem{.kind = kind,
         .id = u"x"_s,
@@ -76,8 +76,8 @@ struct EditRig
         return rig.waitFor([this] { return !bloc.state().loadingExisting; });
     }
     // The save's answer, over the real sockets.
-    std::optional<ContentItem> submit(const QString &title, const QString &intro = {},
-        const QStringList &tags = {})
+    std::optional<ContentItem> submit(
+        const QString &title, const QString &intro = {}, const QStringList &tags = {})
     {
         Completer<std::optional<ContentItem>> reply;
         bloc.add(PlaylistEditSubmitEvent{
@@ -86,7 +86,10 @@ struct EditRig
             return std::nullopt;
         return QCoro::waitFor(reply.future());
     }
-    void select(int row) { bloc.add(PlaylistEditToggleTrackSelectionEvent{.key = state().tracks.at(row).key()}); }
+    void select(int row)
+    {
+        bloc.add(PlaylistEditToggleTrackSelectionEvent{.key = state().tracks.at(row).key()});
+    }
 
     PlaylistEditBloc bloc;
     QAbstractItemModelTester tester;
@@ -115,12 +118,11 @@ private Q_SLOTS:
         const QList<ContentItem> none;
         const std::optional<ContentItem> noItem;
         const QList<ContentItem> one{trackOf(u"t1"_s, u" Blue in Green "_s)};
-        QTest::addRow("an existing playlist")
-            << std::optional(playlistOf(u"1"_s, u""_s,
-                   js("{'playlist_name':' Night ','comment':'','contents':'  soft  ',"
-                      "'tags':['jazz','pop','jazz',3]}")))
-            << one << noItem << u"Night"_s << u"  soft  "_s
-            << QStringList{u"jazz"_s, u"pop"_s, u"3"_s};
+        QTest::addRow("an existing playlist") << std::optional(playlistOf(u"1"_s, u""_s,
+            js("{'playlist_name':' Night ','comment':'','contents':'  soft  ',"
+               "'tags':['jazz','pop','jazz',3]}")))
+                                              << one << noItem << u"Night"_s << u"  soft  "_s
+                                              << QStringList{u"jazz"_s, u"pop"_s, u"3"_s};
         QTest::addRow("an existing playlist's empty description")
             << std::optional(playlistOf(u"1"_s, u"Mine"_s, js("{'contents':5,'description':''}")))
             << none << noItem << u"Mine"_s << QString() << QStringList();
@@ -140,7 +142,8 @@ private Q_SLOTS:
             << u"Chill"_s << QString() << QStringList();
         QTest::addRow("a Tidal album: its title and artists")
             << std::optional<ContentItem>() << one
-            << std::optional(rawItem(ContentItemKind::album, "{'type':'TIDAL'}", u"Blue"_s, u"Joni"_s))
+            << std::optional(
+                   rawItem(ContentItemKind::album, "{'type':'TIDAL'}", u"Blue"_s, u"Joni"_s))
             << u"Blue"_s << u"Blue\n\nJoni"_s << QStringList();
         QTest::addRow("an Apple Music playlist's standard description")
             << std::optional<ContentItem>() << one
@@ -150,7 +153,8 @@ private Q_SLOTS:
             << u"Hits"_s << u"Best of"_s << QStringList();
         QTest::addRow("a source title from raw name")
             << std::optional<ContentItem>() << one
-            << std::optional(rawItem(ContentItemKind::album, "{'source':'BUGS','name':' Kind ','descr':'d'}"))
+            << std::optional(
+                   rawItem(ContentItemKind::album, "{'source':'BUGS','name':' Kind ','descr':'d'}"))
             << u"Kind"_s << u"d"_s << QStringList();
         QTest::addRow("a track as source: the first track")
             << std::optional<ContentItem>() << one
@@ -178,19 +182,20 @@ private Q_SLOTS:
         QTest::addColumn<ContentItem>("item");
         QTest::addColumn<QString>("line");
 
-        QTest::addRow("the subtitle") << rawItem(ContentItemKind::track, "{}", {}, u" Joni "_s)
-                                      << u"Joni"_s;
+        QTest::addRow("the subtitle")
+            << rawItem(ContentItemKind::track, "{}", {}, u" Joni "_s) << u"Joni"_s;
         QTest::addRow("a count is no artist")
-            << rawItem(ContentItemKind::track, "{'artists':'Joni'}", {}, u"12 SONGS"_s) << u"Joni"_s;
-        QTest::addRow("a list of names")
-            << rawItem(ContentItemKind::track, "{'artists':[{'name':'A'},'null',' B ',{'artist_nm':'C'}]}")
-            << u"A, B, C"_s;
-        QTest::addRow("one record") << rawItem(ContentItemKind::track, "{'artist':{'artistName':'D'}}")
-                                    << u"D"_s;
+            << rawItem(ContentItemKind::track, "{'artists':'Joni'}", {}, u"12 SONGS"_s)
+            << u"Joni"_s;
+        QTest::addRow("a list of names") << rawItem(
+            ContentItemKind::track, "{'artists':[{'name':'A'},'null',' B ',{'artist_nm':'C'}]}")
+                                         << u"A, B, C"_s;
+        QTest::addRow("one record")
+            << rawItem(ContentItemKind::track, "{'artist':{'artistName':'D'}}") << u"D"_s;
         QTest::addRow("Apple Music's attributes")
             << rawItem(ContentItemKind::track, "{'attributes':{'artistName':'E'}}") << u"E"_s;
-        QTest::addRow("a number is nothing") << rawItem(ContentItemKind::track, "{'performer':5}")
-                                             << QString();
+        QTest::addRow("a number is nothing")
+            << rawItem(ContentItemKind::track, "{'performer':5}") << QString();
     }
     void artistsLines()
     {
@@ -204,7 +209,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("text");
 
-        QTest::addRow("markup and line breaks") << "'<p>Hello</p>\\n\\nWorld'"_ba << u"Hello World"_s;
+        QTest::addRow("markup and line breaks")
+            << "'<p>Hello</p>\\n\\nWorld'"_ba << u"Hello World"_s;
         QTest::addRow("the text null") << "' null '"_ba << QString();
         QTest::addRow("a map's short text") << "{'standard':'','short':'<b>x</b>'}"_ba << u"x"_s;
         QTest::addRow("null") << "null"_ba << QString();
@@ -222,7 +228,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QString>("share");
 
-        QTest::addRow("a scope in any case, with spaces") << "{'share':' friend '}"_ba << u"FRIEND"_s;
+        QTest::addRow("a scope in any case, with spaces")
+            << "{'share':' friend '}"_ba << u"FRIEND"_s;
         QTest::addRow("private") << "{'share':'PRIVATE'}"_ba << u"PRIVATE"_s;
         QTest::addRow("another word") << "{'share':'public'}"_ba << u"ALL"_s;
         QTest::addRow("none") << "{}"_ba << u"ALL"_s;
@@ -241,7 +248,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("tidal");
         QTest::addColumn<bool>("qobuz");
 
-        QTest::addRow("an own Tidal playlist") << "{'source':'tidal','_tidalMyPlaylist':true}"_ba << true << false;
+        QTest::addRow("an own Tidal playlist")
+            << "{'source':'tidal','_tidalMyPlaylist':true}"_ba << true << false;
         QTest::addRow("a Tidal playlist of another") << "{'source':'TIDAL'}"_ba << false << false;
         QTest::addRow("a Qobuz playlist") << "{'source':'QOBUZ'}"_ba << false << true;
         QTest::addRow("a cloud copy") << "{'source':'QOBUZ','isOrvia':true}"_ba << false << false;
@@ -288,8 +296,7 @@ private Q_SLOTS:
         QCOMPARE(titlesOf(edit.state()), (QStringList{u"Again*"_s, u"New*"_s}));
 
         QVERIFY(edit.loaded());
-        QCOMPARE(titlesOf(edit.state()),
-            (QStringList{u"New*"_s, u"Saved one"_s, u"Saved two"_s}));
+        QCOMPARE(titlesOf(edit.state()), (QStringList{u"New*"_s, u"Saved one"_s, u"Saved two"_s}));
         QCOMPARE(edit.state().excludedDuplicateCount, 1);
         QVERIFY(!edit.state().existingLoadFailed);
         QCOMPARE(edit.state().initialTitle, u"Evening"_s);
@@ -312,8 +319,8 @@ private Q_SLOTS:
     void reorderMovesToFinalPositions()
     {
         PlaylistRig rig;
-        EditRig edit(rig,
-            {trackOf(u"a"_s, u"A"_s), trackOf(u"b"_s, u"B"_s), trackOf(u"c"_s, u"C"_s)});
+        EditRig edit(
+            rig, {trackOf(u"a"_s, u"A"_s), trackOf(u"b"_s, u"B"_s), trackOf(u"c"_s, u"C"_s)});
         edit.bloc.add(PlaylistEditReorderTrackEvent{.from = 0, .to = 2});
         QCOMPARE(titlesOf(edit.state()), (QStringList{u"B*"_s, u"C*"_s, u"A*"_s}));
         QSignalSpy changes(&edit.bloc, &BlocBase::stateChanged);
@@ -328,8 +335,8 @@ private Q_SLOTS:
     {
         PlaylistRig rig;
         QVERIFY(rig.started);
-        const ContentItem saved = rig.seeded(72, u"Three"_s,
-            {trackOf(u"s1"_s, u"S1"_s), trackOf(u"s2"_s, u"S2"_s)});
+        const ContentItem saved
+            = rig.seeded(72, u"Three"_s, {trackOf(u"s1"_s, u"S1"_s), trackOf(u"s2"_s, u"S2"_s)});
         EditRig edit(rig, {trackOf(u"n1"_s, u"N1"_s)}, saved);
         QVERIFY(edit.loaded());
 
@@ -415,8 +422,8 @@ private Q_SLOTS:
     {
         PlaylistRig rig;
         QVERIFY(rig.started);
-        const ContentItem saved = rig.seeded(
-            73, u"Old"_s, {trackOf(u"s1"_s, u"S1"_s), trackOf(u"s2"_s, u"S2"_s)});
+        const ContentItem saved
+            = rig.seeded(73, u"Old"_s, {trackOf(u"s1"_s, u"S1"_s), trackOf(u"s2"_s, u"S2"_s)});
         EditRig edit(rig, {}, saved, std::nullopt, u"UNITED"_s);
         QVERIFY(edit.loaded());
         edit.bloc.add(PlaylistEditToggleDeleteModeEvent{});

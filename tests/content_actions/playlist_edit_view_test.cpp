@@ -13,8 +13,8 @@ namespace {
 namespace ORVIA_UNIT {
 
 using cloud_test_support::js;
-using playlist_rig::PlaylistRig;
 using playlist_rig::playlistOf;
+using playlist_rig::PlaylistRig;
 using playlist_rig::trackOf;
 
 QCoro::Task<> markDone(QCoro::Task<> task, bool *done)
@@ -137,10 +137,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("intro");
         QTest::addColumn<QString>("toast");
 
-        QTest::addRow("a title over 200") << QString(201, u'x') << QString()
-                                          << u"user_playlist_title_max_length"_s;
-        QTest::addRow("an introduction over 500") << u"Fine"_s << QString(501, u'y')
-                                                  << u"user_playlist_memo_max_length"_s;
+        QTest::addRow("a title over 200")
+            << QString(201, u'x') << QString() << u"user_playlist_title_max_length"_s;
+        QTest::addRow("an introduction over 500")
+            << u"Fine"_s << QString(501, u'y') << u"user_playlist_memo_max_length"_s;
     }
     void refusals()
     {
@@ -226,7 +226,8 @@ private Q_SLOTS:
         ViewRig view;
         QVERIFY(view.rig.started);
         if (feedStatus != 200)
-            view.rig.cloud().answerJson("POST", u"/v1/member/feed"_s, feedStatus, js("{'code':'500'}"));
+            view.rig.cloud().answerJson(
+                "POST", u"/v1/member/feed"_s, feedStatus, js("{'code':'500'}"));
         const auto page = view.open({trackOf(u"a"_s, u"A"_s)});
         page->blocToSetPostToFeed(true);
         QVERIFY(view.submit(*page));

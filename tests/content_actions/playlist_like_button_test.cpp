@@ -15,8 +15,8 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-using playlist_rig::PlaylistRig;
 using playlist_rig::playlistOf;
+using playlist_rig::PlaylistRig;
 
 const QByteArray LikeScene = R"(
 import QtQuick
@@ -96,33 +96,29 @@ private Q_SLOTS:
         QTest::addRow("a public playlist while nobody is signed in")
             << withRaw(ContentItemKind::playlist, "{'orviaPublicPlaylist':true,'ownerId':42}")
             << QString() << true;
-        QTest::addRow("a public playlist of another member")
-            << withRaw(ContentItemKind::playlist, "{'orviaPublicPlaylist':true,'ownerId':7}")
-            << me << true;
-        QTest::addRow("the public owner from the nested record")
-            << withRaw(ContentItemKind::playlist,
-                   "{'orviaPublicPlaylist':true,'playlist':{'ownerId':7}}")
-            << me << true;
-        QTest::addRow("my own public cloud playlist gets the heart")
-            << withRaw(ContentItemKind::playlist,
-                   "{'orviaPublicPlaylist':true,'isOrvia':true,'ownerId':42}")
-            << me << false;
-        QTest::addRow("a user pick") << withRaw(ContentItemKind::playlist, "{'_userPick':true}")
-                                     << me << true;
+        QTest::addRow("a public playlist of another member") << withRaw(ContentItemKind::playlist,
+            "{'orviaPublicPlaylist':true,'ownerId':7}") << me << true;
+        QTest::addRow("the public owner from the nested record") << withRaw(
+            ContentItemKind::playlist, "{'orviaPublicPlaylist':true,'playlist':{'ownerId':7}}")
+                                                                 << me << true;
+        QTest::addRow("my own public cloud playlist gets the heart") << withRaw(
+            ContentItemKind::playlist, "{'orviaPublicPlaylist':true,'isOrvia':true,'ownerId':42}")
+                                                                     << me << false;
+        QTest::addRow("a user pick")
+            << withRaw(ContentItemKind::playlist, "{'_userPick':true}") << me << true;
         QTest::addRow("a mix never, even as a user pick")
             << withRaw(ContentItemKind::mix, "{'_userPick':true}") << me << false;
         QTest::addRow("only the nested record says another member's")
-            << withRaw(ContentItemKind::playlist, "{'playlist':{'isOrvia':true,'ownerId':7}}")
-            << me << true;
+            << withRaw(ContentItemKind::playlist, "{'playlist':{'isOrvia':true,'ownerId':7}}") << me
+            << true;
         QTest::addRow("a cloud playlist whose owner is not known")
             << withRaw(ContentItemKind::playlist, "{'isOrvia':true}") << me << false;
         QTest::addRow("the flag as text is no flag")
             << withRaw(ContentItemKind::playlist, "{'isOrvia':'true','ownerId':7}") << me << false;
-        QTest::addRow("a playlist of the maker's picks")
-            << withRaw(ContentItemKind::playlist, "{'isLjPlaylist':true,'ownerId':42}") << me
-            << true;
-        QTest::addRow("a service playlist") << withRaw(ContentItemKind::playlist, "{'source':'TIDAL'}")
-                                            << me << false;
+        QTest::addRow("a playlist of the maker's picks") << withRaw(ContentItemKind::playlist,
+            "{'isLjPlaylist':true,'ownerId':42}") << me << true;
+        QTest::addRow("a service playlist")
+            << withRaw(ContentItemKind::playlist, "{'source':'TIDAL'}") << me << false;
     }
     void likeTargets()
     {
@@ -271,10 +267,12 @@ private Q_SLOTS:
         const auto button = like.button(shown);
         QVERIFY(like.rig.waitFor([&] { return button->isLoaded(); }));
 
-        like.rig.events.publish(PlaylistLikeChangedEvent{.playlistId = u"501"_s, .thumbup = true, .likeCount = 9});
+        like.rig.events.publish(
+            PlaylistLikeChangedEvent{.playlistId = u"501"_s, .thumbup = true, .likeCount = 9});
         like.rig.clock().settle();
         QVERIFY(!button->isLiked());
-        like.rig.events.publish(PlaylistLikeChangedEvent{.playlistId = u" 500 "_s, .thumbup = true, .likeCount = 9});
+        like.rig.events.publish(
+            PlaylistLikeChangedEvent{.playlistId = u" 500 "_s, .thumbup = true, .likeCount = 9});
         like.rig.clock().settle();
         QVERIFY(button->isLiked());
         QCOMPARE(button->likeCount(), 9);

@@ -28,8 +28,8 @@ void seedPlaylists(PlaylistRig &rig, int count)
 QStringList pagesAsked(PlaylistRig &rig)
 {
     QStringList pages;
-    for (const TestHttpRequest &request : rig.cloud().requestsTo(
-             u"/v1/member/playlist/member/"_s + rig.user->orviaId))
+    for (const TestHttpRequest &request :
+        rig.cloud().requestsTo(u"/v1/member/playlist/member/"_s + rig.user->orviaId))
         pages.append(request.query.queryItemValue(u"page"_s) + u'/'
             + request.query.queryItemValue(u"size"_s));
     return pages;
@@ -54,15 +54,15 @@ struct PickerRig
     explicit PickerRig(PlaylistRig &rig, std::optional<ContentItem> source = std::nullopt)
         : rig(rig)
     {
-        view = std::make_unique<PlaylistPickerViewController>(
-            PlaylistPickerViewController::Inputs{.interceptor = *rig.playlists,
-                .busy = &rig.busy,
-                .clock = rig.clock(),
-                .sourceType = u"TIDAL"_s,
-                .tracksToAdd = {trackOf(u"t1"_s, u"One"_s)},
-                .sourceItem = std::move(source),
-                .openEdit = [this](PlaylistEditRequest request) { return edit(std::move(request)); },
-                .close = [this](bool result) { closed.append(result); }});
+        view = std::make_unique<PlaylistPickerViewController>(PlaylistPickerViewController::Inputs{
+            .interceptor = *rig.playlists,
+            .busy = &rig.busy,
+            .clock = rig.clock(),
+            .sourceType = u"TIDAL"_s,
+            .tracksToAdd = {trackOf(u"t1"_s, u"One"_s)},
+            .sourceItem = std::move(source),
+            .openEdit = [this](PlaylistEditRequest request) { return edit(std::move(request)); },
+            .close = [this](bool result) { closed.append(result); }});
         tester = std::make_unique<QAbstractItemModelTester>(
             view->bloc()->playlistsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }

@@ -5,10 +5,10 @@
 #include "core/busy_controller.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
-#include "usecases/playlist/playlist_service_mirror.h"
 #include "orvia_one/core/events/app_events.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_service_mirror.h"
 
 #include <QTest>
 
@@ -67,10 +67,8 @@ struct PlaylistRig
             .qobuzToken = [] { return std::optional<QString>(); },
             .bugsToken = [] { return std::optional<QString>(); },
             .bugsDeviceId = [] { return QString(); },
-            .memberToken =
-                [this] {
-                    return user ? std::optional<QString>(user->accessToken) : std::nullopt;
-                }});
+            .memberToken
+            = [this] { return user ? std::optional<QString>(user->accessToken) : std::nullopt; }});
         playlists = std::make_unique<PlaylistAddInterceptor>(
             PlaylistAddInterceptor::Inputs{.playlists = services.orviaPlaylist,
                 .favorites = services.orviaFavorite,
@@ -101,10 +99,7 @@ struct PlaylistRig
     [[nodiscard]] FakeCloud &cloud() { return social.net.cloud; }
 
     // Runs events, and the fake clock with real time, until `done` holds (over real sockets).
-    bool waitFor(const std::function<bool()> &done)
-    {
-        return clock().followRealTime(done, 5s);
-    }
+    bool waitFor(const std::function<bool()> &done) { return clock().followRealTime(done, 5s); }
 
     // A playlist of Mina's on the cloud with `tracks`, as the cloud lists it.
     ContentItem seeded(qint64 id, const QString &title, const QList<ContentItem> &tracks = {},

@@ -67,8 +67,8 @@ struct ScreensRig
     static void scrollToTheEnd(QmlScreenFixture &screen)
     {
         QQuickItem *page = screen.find(u"playlistEditPage"_s);
-        page->setProperty("contentY",
-            std::max(0.0, page->property("contentHeight").toReal() - page->height()));
+        page->setProperty(
+            "contentY", std::max(0.0, page->property("contentHeight").toReal() - page->height()));
         QmlScreenFixture::settle();
     }
     static void click(QmlScreenFixture &screen, QQuickItem *item)
@@ -109,15 +109,17 @@ private Q_SLOTS:
             .imageUrl = {},
             .raw = Json{{"source", "TIDAL"}}};
         std::optional<bool> answer;
-        QCoro::Task<> picking = keepAnswer(s.screens.showPlaylistPickerScreen(s.router->contextOf(-1),
-            u"TIDAL"_s, {trackOf(u"t1"_s, u"All I Want"_s), trackOf(u"t2"_s, u"My Old Man"_s)},
-            album), &answer);
+        QCoro::Task<> picking = keepAnswer(
+            s.screens.showPlaylistPickerScreen(s.router->contextOf(-1), u"TIDAL"_s,
+                {trackOf(u"t1"_s, u"All I Want"_s), trackOf(u"t2"_s, u"My Old Man"_s)}, album),
+            &answer);
         QVERIFY(s.showsPage(PlaylistScreens::PickerPageName));
 
         QmlScreenFixture picker{u"content_actions_"_s, s.rig.clock()};
         QVERIFY2(s.draw(picker), qPrintable(picker.errors));
         QVERIFY(picker.find(u"playlistPickerSkeleton"_s)->isVisible());
-        QVERIFY(s.rig.waitFor([&] { return !picker.find(u"playlistPickerSkeleton"_s)->isVisible(); }));
+        QVERIFY(
+            s.rig.waitFor([&] { return !picker.find(u"playlistPickerSkeleton"_s)->isVisible(); }));
         QmlScreenFixture::settle();
         picker.grab(u"playlist_picker"_s);
         QVERIFY(picker.find(u"createPlaylistTile"_s)->isVisible());
@@ -150,8 +152,10 @@ private Q_SLOTS:
         ScreensRig s;
         QVERIFY(s.rig.started);
         std::optional<bool> answer;
-        QCoro::Task<> picking = keepAnswer(s.screens.showPlaylistPickerScreen(
-            s.router->contextOf(-1), u"TIDAL"_s, {trackOf(u"t1"_s, u"One"_s)}, std::nullopt), &answer);
+        QCoro::Task<> picking
+            = keepAnswer(s.screens.showPlaylistPickerScreen(s.router->contextOf(-1), u"TIDAL"_s,
+                             {trackOf(u"t1"_s, u"One"_s)}, std::nullopt),
+                &answer);
         QVERIFY(s.showsPage(PlaylistScreens::PickerPageName));
         QVERIFY(currentBranchNavigator(s.router.get())->pop());
         QVERIFY(s.rig.waitFor([&] { return answer.has_value(); }));
@@ -168,8 +172,10 @@ private Q_SLOTS:
         s.rig.user.reset();
         const RoutePage *before = s.top();
         std::optional<bool> picked;
-        QCoro::Task<> picking = keepAnswer(s.screens.showPlaylistPickerScreen(
-            s.router->contextOf(-1), u"TIDAL"_s, {trackOf(u"t1"_s, u"One"_s)}, std::nullopt), &picked);
+        QCoro::Task<> picking
+            = keepAnswer(s.screens.showPlaylistPickerScreen(s.router->contextOf(-1), u"TIDAL"_s,
+                             {trackOf(u"t1"_s, u"One"_s)}, std::nullopt),
+                &picked);
         s.rig.clock().settle();
         QCOMPARE(picked, std::optional(false));
         QCOMPARE(s.rig.toast(), u"login_required"_s);
@@ -178,9 +184,11 @@ private Q_SLOTS:
         s.rig.clock().advance(5'000); // the toast goes
         QCOMPARE(s.rig.toast(), QString());
         std::optional<bool> edited;
-        QCoro::Task<> editing = keepAnswer(s.screens.showPlaylistEditScreen(s.router->contextOf(-1),
-            PlaylistEditRequest{.type = u"UNITED"_s, .playlist = std::nullopt, .tracksToAdd = {}}),
-            &edited);
+        QCoro::Task<> editing
+            = keepAnswer(s.screens.showPlaylistEditScreen(s.router->contextOf(-1),
+                             PlaylistEditRequest{
+                                 .type = u"UNITED"_s, .playlist = std::nullopt, .tracksToAdd = {}}),
+                &edited);
         s.rig.clock().settle();
         QCOMPARE(edited, std::optional(false));
         QCOMPARE(s.rig.toast(), u"login_required"_s);
@@ -198,14 +206,15 @@ private Q_SLOTS:
                 trackOf(u"s3"_s, u"A Case of You"_s)},
             Json{{"comment", "Slow coffee"}, {"tags", Json::array({"folk"})}, {"share", "FRIEND"}});
         std::optional<bool> answer;
-        QCoro::Task<> editing = keepAnswer(s.screens.showPlaylistEditScreen(s.router->contextOf(-1),
-            PlaylistEditRequest{.type = u"UNITED"_s, .playlist = playlist}), &answer);
+        QCoro::Task<> editing
+            = keepAnswer(s.screens.showPlaylistEditScreen(s.router->contextOf(-1),
+                             PlaylistEditRequest{.type = u"UNITED"_s, .playlist = playlist}),
+                &answer);
         QVERIFY(s.showsPage(PlaylistScreens::EditPageName));
         QmlScreenFixture edit{u"content_actions_"_s, s.rig.clock()};
         QVERIFY2(s.draw(edit), qPrintable(edit.errors));
-        QVERIFY(s.rig.waitFor([&] {
-            return edit.find(u"playlistEditTracks"_s)->property("count").toInt() == 3;
-        }));
+        QVERIFY(s.rig.waitFor(
+            [&] { return edit.find(u"playlistEditTracks"_s)->property("count").toInt() == 3; }));
         QmlScreenFixture::settle();
         QCOMPARE(edit.find(u"playlistTagField"_s)->property("text").toString(), u"#folk"_s);
         QVERIFY(!edit.find(u"feedUploadCheckbox"_s)->isVisible());
@@ -220,8 +229,9 @@ private Q_SLOTS:
         QQuickItem *handles = edit.find(u"trackDragHandles"_s);
         QQuickItem *page = edit.find(u"playlistEditPage"_s);
         const qreal rowHeight = edit.findWhere([](QQuickItem *item) {
-            return item->objectName() == u"playlistEditRow"_s;
-        })->height();
+                                        return item->objectName() == u"playlistEditRow"_s;
+                                    })
+                                    ->height();
         const qreal pageY = page->property("contentY").toReal();
         const QPointF grip = handles->mapToScene(QPointF(handles->width() / 2, rowHeight / 2));
         QTest::mousePress(&edit.window, Qt::LeftButton, {}, grip.toPoint());

@@ -55,12 +55,12 @@ private Q_SLOTS:
         QTest::newRow("two performers")
             << u"Miles Davis, Trumpet - Bill Evans, Piano, Composer"_s
             << QStringList{u"Miles Davis|Trumpet"_s, u"Bill Evans|Piano, Composer"_s};
-        QTest::newRow("a piece without a name") << u", Producer - Teo Macero, Producer"_s
-                                                << QStringList{u"Teo Macero|Producer"_s};
+        QTest::newRow("a piece without a name")
+            << u", Producer - Teo Macero, Producer"_s << QStringList{u"Teo Macero|Producer"_s};
         QTest::newRow("a name with a hyphen is cut there")
             << u"Jean-Luc Ponty, Violin"_s << QStringList{u"Jean|"_s, u"Luc Ponty|Violin"_s};
-        QTest::newRow("a name alone") << u"  Cannonball Adderley "_s
-                                      << QStringList{u"Cannonball Adderley|"_s};
+        QTest::newRow("a name alone")
+            << u"  Cannonball Adderley "_s << QStringList{u"Cannonball Adderley|"_s};
         QTest::newRow("blank") << u"   "_s << QStringList{};
     }
     void thePerformersAreReadApart()
@@ -97,18 +97,20 @@ private Q_SLOTS:
     {
         int albumAsks = 0;
         int detailAsks = 0;
-        QobuzTrackDetailsScreens screens({.albumTracks =
-                                              [&](ContentItem) {
-                                                  return tracksOf({qobuzItem(ContentItemKind::track,
-                                                                      u"9"_s, Json{{"title", "Far"}})},
-                                                      &albumAsks);
-                                              },
-            .trackDetail = [&](ContentItem) { return detailOf(Json::object(), &detailAsks); }});
+        QobuzTrackDetailsScreens screens(
+            {.albumTracks =
+                    [&](ContentItem) {
+                        return tracksOf(
+                            {qobuzItem(ContentItemKind::track, u"9"_s, Json{{"title", "Far"}})},
+                            &albumAsks);
+                    },
+                .trackDetail = [&](ContentItem) { return detailOf(Json::object(), &detailAsks); }});
         const ContentItem album = qobuzItem(ContentItemKind::album, u"a"_s, Json::object());
         const QList<ContentItem> shown{
             qobuzItem(ContentItemKind::track, u"1"_s,
                 Json{{"title", "So What"}, {"track_number", 1}, {"duration", 562}}),
-            qobuzItem(ContentItemKind::track, u"2"_s, Json{{"title", "Freddie"}, {"track_number", "2"}})};
+            qobuzItem(
+                ContentItemKind::track, u"2"_s, Json{{"title", "Freddie"}, {"track_number", "2"}})};
         QList<QobuzCreditEntry> entries = QCoro::waitFor(screens.creditEntries(album, shown));
         QCOMPARE(albumAsks, 0);
         QCOMPARE(entries.size(), 2);
@@ -116,8 +118,8 @@ private Q_SLOTS:
         QCOMPARE(entries.at(0).duration, u"09:22"_s);
         QCOMPARE(entries.at(1).title, u"2. Freddie"_s);
         // Siblings that are not all tracks: the album's own tracks.
-        entries = QCoro::waitFor(screens.creditEntries(
-            album, QList<ContentItem>{album, qobuzItem(ContentItemKind::track, u"1"_s, Json::object())}));
+        entries = QCoro::waitFor(screens.creditEntries(album,
+            QList<ContentItem>{album, qobuzItem(ContentItemKind::track, u"1"_s, Json::object())}));
         QCOMPARE(albumAsks, 1);
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.at(0).title, u"Far"_s);
@@ -127,11 +129,13 @@ private Q_SLOTS:
     void aTrackIsReadFromItsRecordOrItsDetail()
     {
         int detailAsks = 0;
-        QobuzTrackDetailsScreens screens({.albumTracks = {},
-            .trackDetail = [&](ContentItem) {
-                return detailOf(Json{{"track", {{"title", "All Blues"}, {"performers", "Paul Chambers, Bass"}}}},
-                    &detailAsks);
-            }});
+        QobuzTrackDetailsScreens screens(
+            {.albumTracks = {}, .trackDetail = [&](ContentItem) {
+                 return detailOf(
+                     Json{{"track",
+                         {{"title", "All Blues"}, {"performers", "Paul Chambers, Bass"}}}},
+                     &detailAsks);
+             }});
         QList<QobuzCreditEntry> entries = QCoro::waitFor(screens.creditEntries(
             qobuzItem(ContentItemKind::track, u"1"_s,
                 Json{{"title", "Blue"}, {"performers", "Jimmy Cobb, Drums"}, {"track_number", 3}}),
@@ -149,11 +153,15 @@ private Q_SLOTS:
     void thePageShowsTheCredits()
     {
         FakeClock clock;
-        QobuzCreditListModel credits({{.title = u"1. So What"_s,
-                                          .duration = u"09:22"_s,
-                                          .performers = u"Miles Davis, Trumpet - Bill Evans, Piano, Composer"_s,
-                                          .copyright = u"(P) 1959 Columbia Records"_s},
-            {.title = u"2. Freddie Freeloader"_s, .duration = {}, .performers = {}, .copyright = {}}});
+        QobuzCreditListModel credits(
+            {{.title = u"1. So What"_s,
+                 .duration = u"09:22"_s,
+                 .performers = u"Miles Davis, Trumpet - Bill Evans, Piano, Composer"_s,
+                 .copyright = u"(P) 1959 Columbia Records"_s},
+                {.title = u"2. Freddie Freeloader"_s,
+                    .duration = {},
+                    .performers = {},
+                    .copyright = {}}});
         QmlScreenFixture screen(u"content_actions_"_s, clock);
         QVERIFY2(screen.load(u"qrc:/Orvia/Features/ContentActions/QobuzTrackDetailsScreen.qml"_s,
                      {{u"credits"_s, QVariant::fromValue<QObject *>(&credits)}}, {900, 600}),
@@ -161,7 +169,8 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         const QStringList texts = screen.visibleTexts();
         QVERIFY2(texts.contains(u"Bill Evans"_s) && texts.contains(u"Piano, Composer"_s)
-                && texts.contains(u"(P) 1959 Columbia Records"_s) && texts.count(u"track_details_credits"_s) == 2,
+                && texts.contains(u"(P) 1959 Columbia Records"_s)
+                && texts.count(u"track_details_credits"_s) == 2,
             qPrintable(texts.join(u", "_s)));
         screen.grab(u"qobuz_track_details"_s);
     }

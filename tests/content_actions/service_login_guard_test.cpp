@@ -410,7 +410,8 @@ private Q_SLOTS:
         GuardRig rig;
         rig.finishSync();
         auto screen = std::make_unique<QObject>();
-        const GuardAnswer answer = start(rig.guard->ensureServiceLoggedIn(screen.get(), u"TIDAL"_s));
+        const GuardAnswer answer
+            = start(rig.guard->ensureServiceLoggedIn(screen.get(), u"TIDAL"_s));
         rig.clock.settle();
         screen.reset();
         rig.tidal.answerRead(true);

@@ -11,8 +11,8 @@
 #include <QQuickItem>
 #include <QTest>
 
-#include <memory>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,10 +27,10 @@ struct ProgressRig
 {
     [[nodiscard]] TrackProgressHost host()
     {
-        return {.dialogs = &dialogs,
-            .suppression = &suppression,
-            .clock = &clock,
-            .isShown = [this] { return shown; }};
+        return {
+            .dialogs = &dialogs, .suppression = &suppression, .clock = &clock, .isShown = [this] {
+                return shown;
+            }};
     }
     [[nodiscard]] bool keyHeld() const { return suppression.contains(u"get_track_dialog"_s); }
     // The open dialog's "loaded/total", or "closed".
@@ -274,16 +274,16 @@ private Q_SLOTS:
         QTest::addRow("800 tracks") << album << QByteArray("{\"trackCount\":800}") << true
                                     << u"progress al1 replace"_s << true;
         QTest::addRow("800 tracks as text, under tracksCount")
-            << album << QByteArray("{\"tracksCount\":\"800\"}") << true
-            << u"progress al1 replace"_s << true;
+            << album << QByteArray("{\"tracksCount\":\"800\"}") << true << u"progress al1 replace"_s
+            << true;
         QTest::addRow("120 tracks") << album << QByteArray("{\"numberOfTracks\":120}") << true
                                     << u"progress al1 replace"_s << false;
-        QTest::addRow("a playlist of 700") << int(ContentItemKind::playlist)
-                                           << QByteArray("{\"totalCount\":700}") << true
-                                           << u"progress al1 replace"_s << true;
-        QTest::addRow("a track: directly") << int(ContentItemKind::track)
-                                           << QByteArray("{\"trackCount\":800}") << true
-                                           << u"play al1 replace"_s << false;
+        QTest::addRow("a playlist of 700")
+            << int(ContentItemKind::playlist) << QByteArray("{\"totalCount\":700}") << true
+            << u"progress al1 replace"_s << true;
+        QTest::addRow("a track: directly")
+            << int(ContentItemKind::track) << QByteArray("{\"trackCount\":800}") << true
+            << u"play al1 replace"_s << false;
         QTest::addRow("a source without progress: directly")
             << album << QByteArray("{\"trackCount\":800}") << false << u"play al1 replace"_s
             << false;
@@ -307,8 +307,8 @@ private Q_SLOTS:
         const PlayCommands services;
         QObject::connect(&rig.dialogs, &DialogService::dialogsChanged, &rig.dialogs,
             [&] { seen.append(rig.counts()); });
-        QVERIFY(QCoro::waitFor(
-            enqueueWithTrackProgress(rig.host(), services, bugsContentProvider(source), std::move(item), QueuePlayMode::replace)));
+        QVERIFY(QCoro::waitFor(enqueueWithTrackProgress(rig.host(), services,
+            bugsContentProvider(source), std::move(item), QueuePlayMode::replace)));
         rig.clock.settle();
         QCOMPARE(source.calls, QStringList{call});
         QCOMPARE(seen.isEmpty(), !dialog);
@@ -323,8 +323,8 @@ private Q_SLOTS:
         QTest::addRow("trackCount") << QByteArray("{\"trackCount\":12}") << 12;
         QTest::addRow("the first present wins")
             << QByteArray("{\"track_count\":5,\"numberOfTracks\":9}") << 5;
-        QTest::addRow("null is absent") << QByteArray("{\"trackCount\":null,\"totalCount\":3}")
-                                        << 3;
+        QTest::addRow("null is absent")
+            << QByteArray("{\"trackCount\":null,\"totalCount\":3}") << 3;
         QTest::addRow("numeric text") << QByteArray("{\"tracksCount\":\" 40 \"}") << 40;
         QTest::addRow("none") << QByteArray("{\"count\":4}") << -1;
     }
@@ -339,9 +339,9 @@ private Q_SLOTS:
     {
         ProgressRig rig;
         QmlScreenFixture screen{u"content_actions_"_s, rig.clock};
-        QVERIFY2(screen.loadText(DialogScene, QUrl(u"qrc:/content_actions_test/Progress.qml"_s),
-                     {{u"service"_s, QVariant::fromValue<QObject *>(&rig.dialogs)}},
-                     QSize(600, 400)),
+        QVERIFY2(
+            screen.loadText(DialogScene, QUrl(u"qrc:/content_actions_test/Progress.qml"_s),
+                {{u"service"_s, QVariant::fromValue<QObject *>(&rig.dialogs)}}, QSize(600, 400)),
             qPrintable(screen.errors));
         TrackProgressRun run(rig.host(), {.total = 800});
         QmlScreenFixture::settle();

@@ -89,13 +89,12 @@ private Q_SLOTS:
             .id = u"12"_s} << std::optional<qint64>(12);
         QTest::addRow("a track's other id") << ContentItem{.kind = ContentItemKind::track,
             .id = u"x12"_s} << std::optional<qint64>();
-        QTest::addRow("an album's numeric id")
-            << ContentItem{.kind = ContentItemKind::album, .id = u"12"_s}
-            << std::optional<qint64>();
-        QTest::addRow("odd \"#idx\" of a track falls back to its id")
-            << ContentItem{.kind = ContentItemKind::track, .id = u"4"_s,
-                   .raw = Json{{"#idx", "n/a"}}}
-            << std::optional<qint64>(4);
+        QTest::addRow("an album's numeric id") << ContentItem{.kind = ContentItemKind::album,
+            .id = u"12"_s} << std::optional<qint64>();
+        QTest::addRow("odd \"#idx\" of a track falls back to its id") << ContentItem{
+            .kind = ContentItemKind::track,
+            .id = u"4"_s,
+            .raw = Json{{"#idx", "n/a"}}} << std::optional<qint64>(4);
     }
     void absoluteIndex()
     {
@@ -108,13 +107,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<ContentItem>("item");
         QTest::addColumn<QString>("key");
-        QTest::addRow("recent row") << ContentItem{.id = u"9"_s,
-            .raw = Json{{"_recentRow", 3}, {"source", "tidal"}}} << u"recent::3"_s;
-        QTest::addRow("source upper-cased") << ContentItem{.id = u"9"_s,
-            .raw = Json{{"source", "tidal"}}} << u"TIDAL::9"_s;
+        QTest::addRow("recent row")
+            << ContentItem{.id = u"9"_s, .raw = Json{{"_recentRow", 3}, {"source", "tidal"}}}
+            << u"recent::3"_s;
+        QTest::addRow("source upper-cased")
+            << ContentItem{.id = u"9"_s, .raw = Json{{"source", "tidal"}}} << u"TIDAL::9"_s;
         QTest::addRow("no source") << ContentItem{.id = u"9"_s} << u"9"_s;
-        QTest::addRow("empty source") << ContentItem{.id = u"9"_s, .raw = Json{{"source", ""}}}
-                                      << u"9"_s;
+        QTest::addRow("empty source")
+            << ContentItem{.id = u"9"_s, .raw = Json{{"source", ""}}} << u"9"_s;
     }
     void selectionKey()
     {
@@ -204,12 +204,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("kept");
 
         QTest::addRow("nothing") << QStringList{} << QStringList{};
-        QTest::addRow("no repeat") << QStringList{u"a"_s, u"b"_s, u"c"_s}
-                                   << QStringList{u"a"_s, u"b"_s, u"c"_s};
-        QTest::addRow("repeat after the first") << QStringList{u"a"_s, u"a"_s, u"b"_s}
-                                                << QStringList{u"a"_s, u"b"_s};
-        QTest::addRow("repeats further on") << QStringList{u"a"_s, u"b"_s, u"c"_s, u"b"_s, u"d"_s, u"a"_s}
-                                            << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+        QTest::addRow("no repeat")
+            << QStringList{u"a"_s, u"b"_s, u"c"_s} << QStringList{u"a"_s, u"b"_s, u"c"_s};
+        QTest::addRow("repeat after the first")
+            << QStringList{u"a"_s, u"a"_s, u"b"_s} << QStringList{u"a"_s, u"b"_s};
+        QTest::addRow("repeats further on") << QStringList{u"a"_s, u"b"_s, u"c"_s, u"b"_s, u"d"_s,
+            u"a"_s} << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
         QTest::addRow("all the same") << QStringList{u"a"_s, u"a"_s, u"a"_s} << QStringList{u"a"_s};
     }
 
@@ -275,8 +275,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("items");
         QTest::addColumn<std::optional<int>>("lastIdx");
         QTest::addColumn<int>("next");
-        QTest::addRow("after the last index, duplicates dropped") << 2900 << std::optional(2999)
-                                                                  << 3000;
+        QTest::addRow("after the last index, duplicates dropped")
+            << 2900 << std::optional(2999) << 3000;
         QTest::addRow("by the items") << 40 << std::optional<int>() << 40;
         QTest::addRow("an empty page moves a page on") << 0 << std::optional<int>() << 1000;
     }

@@ -6,10 +6,10 @@
 #include "core/event_controller.h"
 #include "core/list_view_store.h"
 #include "fakes/fake_favorite_ratings.h"
-#include "sources/content_artist_image_fill.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/content_all_view_rules.h"
+#include "sources/content_artist_image_fill.h"
 #include "temp_preferences.h"
 
 #include <QTest>
@@ -42,11 +42,15 @@ struct Heard
 // A list over the scripted source, with the saved sorts of its own preference store.
 struct List
 {
-    explicit List(ContentAllSource source, int items = 250, ContentItemKind kind = ContentItemKind::album)
+    explicit List(
+        ContentAllSource source, int items = 250, ContentItemKind kind = ContentItemKind::album)
     {
         scripted.items = numberedItems(items, kind);
-        inputs = std::make_unique<ContentAllBloc::Inputs>(ContentAllBloc::Inputs{
-            .repository = scripted, .source = std::move(source), .events = &events, .listView = &store});
+        inputs = std::make_unique<ContentAllBloc::Inputs>(
+            ContentAllBloc::Inputs{.repository = scripted,
+                .source = std::move(source),
+                .events = &events,
+                .listView = &store});
     }
 
     ContentAllBloc &open()
@@ -204,8 +208,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("asked");
         QTest::addColumn<int>("saved");
-        QTest::addRow("favourites") << u"favorite_track"_s << u"TITLE_ASC"_s
-                                    << u"favorite_track:TITLE_ASC 0+100"_s << 3;
+        QTest::addRow("favourites")
+            << u"favorite_track"_s << u"TITLE_ASC"_s << u"favorite_track:TITLE_ASC 0+100"_s << 3;
         QTest::addRow("back to recent asks the plain path")
             << u"library_folder:4:album"_s << u"_RECENT"_s << u"library_folder:4:album 0+50"_s << 0;
         QTest::addRow("home my playlists save nothing")
@@ -259,8 +263,9 @@ private Q_SLOTS:
         ContentAllBloc &bloc = list.openLoaded();
         QCOMPARE(list.state().tidalMyCollectionFilter,
             std::optional(TidalMyCollectionFilter::initial(TidalMyCollectionSortSlot::Album)));
-        const TidalMyCollectionFilter byRelease = TidalMyCollectionSort::fromOption(
-            TidalMyCollectionSortSlot::Album, {u"RELEASE_DATE"_s, u"ASC"_s, u"music_filter_release_date"_s});
+        const TidalMyCollectionFilter byRelease
+            = TidalMyCollectionSort::fromOption(TidalMyCollectionSortSlot::Album,
+                {u"RELEASE_DATE"_s, u"ASC"_s, u"music_filter_release_date"_s});
         bloc.changeTidalMyCollectionSort(byRelease);
         drain(list.clock);
         QCOMPARE(list.store.tidalMyCollectionFilter(TidalMyCollectionSortSlot::Album), byRelease);
@@ -269,10 +274,11 @@ private Q_SLOTS:
         QCOMPARE(list.state().tidalMyCollectionFilter, std::optional(byRelease));
         QCOMPARE(list.scripted.asked.size(), 2);
         // An option the slot does not offer becomes the slot's first: a change, once.
-        bloc.changeTidalMyCollectionSort(TidalMyCollectionFilter{.slot = TidalMyCollectionSortSlot::Album,
-            .name = {},
-            .value = u"ALBUM"_s,
-            .orderDirection = u"ASC"_s});
+        bloc.changeTidalMyCollectionSort(
+            TidalMyCollectionFilter{.slot = TidalMyCollectionSortSlot::Album,
+                .name = {},
+                .value = u"ALBUM"_s,
+                .orderDirection = u"ASC"_s});
         drain(list.clock);
         QCOMPARE(list.state().tidalMyCollectionFilter,
             std::optional(TidalMyCollectionFilter::initial(TidalMyCollectionSortSlot::Album)));
@@ -300,7 +306,8 @@ private Q_SLOTS:
         albums[0].raw["#rel"] = "2001-01-01";
         albums[1].raw["#rel"] = "2003-01-01";
         albums[2].raw["#rel"] = "2002-01-01";
-        list.inputs->source = ContentAllSource{ContentAllStatic{.items = albums, .musicAlbumSort = true}};
+        list.inputs->source
+            = ContentAllSource{ContentAllStatic{.items = albums, .musicAlbumSort = true}};
         // Saved index 1: newest first.
         ContentAllBloc &bloc = list.open();
         QCOMPARE(idsOf(list.state().items), (QStringList{u"i2"_s, u"i3"_s, u"i1"_s}));
@@ -325,7 +332,8 @@ private Q_SLOTS:
         bloc.blocToToggleSelection(u"i2"_s);
         bloc.blocToToggleSelection(u"i1"_s);
         QCOMPARE(list.state().selectedIds, QSet<QString>{u"i2"_s});
-        QCOMPARE(bloc.model()->data(bloc.model()->index(1), ContentAllListModel::SelectedRole), QVariant(true));
+        QCOMPARE(bloc.model()->data(bloc.model()->index(1), ContentAllListModel::SelectedRole),
+            QVariant(true));
         // Only what is loaded (100 of 150).
         bloc.blocToToggleSelectAll();
         QCOMPARE(list.state().selectedIds.size(), 100);
@@ -470,7 +478,8 @@ private Q_SLOTS:
     void aFavoriteIsRemovedAtOnce()
     {
         List list(viewAllSource(u"favorite_album"_s), 0);
-        ContentItem shared{.kind = ContentItemKind::album, .id = u"77"_s, .raw = Json{{"source", "TIDAL"}}};
+        ContentItem shared{
+            .kind = ContentItemKind::album, .id = u"77"_s, .raw = Json{{"source", "TIDAL"}}};
         list.scripted.items = {shared, numberedItems(1).first(), shared};
         FakeFavoriteRatings ratings;
         FakeContentRepository tidal;
@@ -585,11 +594,13 @@ private Q_SLOTS:
         List list(viewAllSource(u"users/4711/playlists"_s), 3, ContentItemKind::playlist);
         list.openLoaded();
         const int pages = int(list.scripted.asked.size());
-        list.events.publish(PlaylistLikeChangedEvent{.playlistId = u"i2"_s, .thumbup = true, .likeCount = 8});
+        list.events.publish(
+            PlaylistLikeChangedEvent{.playlistId = u"i2"_s, .thumbup = true, .likeCount = 8});
         drain(list.clock);
         QCOMPARE(list.state().items.at(1).raw.value("thumbupCount", 0), 8);
         QCOMPARE(list.state().items.at(0).raw.value("thumbupCount", 0), 0);
-        const ContentItem edited{.kind = ContentItemKind::playlist, .id = u"i3"_s, .title = u"Renamed"_s};
+        const ContentItem edited{
+            .kind = ContentItemKind::playlist, .id = u"i3"_s, .title = u"Renamed"_s};
         list.events.publish(PlaylistEditedEvent{.playlistId = u"i3"_s, .item = edited});
         drain(list.clock);
         QCOMPARE(list.state().items.at(2).title, u"Renamed"_s);
@@ -661,7 +672,8 @@ private Q_SLOTS:
         QVERIFY(!list.state().items.first().imageUrl);
         list.scripted.releasePicture(0);
         drain(list.clock);
-        QCOMPARE(list.state().items.first().imageUrl, std::optional(u"https://img.example/a1.jpg"_s));
+        QCOMPARE(
+            list.state().items.first().imageUrl, std::optional(u"https://img.example/a1.jpg"_s));
     }
 
     void aPlayGoesThroughTheListsSourceWithoutShuffle()

@@ -45,7 +45,8 @@ private Q_SLOTS:
         CloudHomeRig cloud;
         QVERIFY(cloud.rig.started);
         cloud.seedPlaylists(30);
-        ContentAllBloc bloc({.repository = *cloud.home, .source = viewAllSource(u"favorite_playlist"_s)});
+        ContentAllBloc bloc(
+            {.repository = *cloud.home, .source = viewAllSource(u"favorite_playlist"_s)});
         QVERIFY(answerOf(bloc.fetch(true)));
         cloud.rig.cloud.clearRequests();
         bloc.changeFavoriteSort(u"TITLE_DESC"_s);
@@ -90,9 +91,8 @@ private Q_SLOTS:
         QCOMPARE(bloc.state().total, std::optional(7));
         QVERIFY(!bloc.state().deleteMode);
         // The deletion is announced, and the list reloads from the cloud with the same count.
-        QVERIFY(waitUntil([&] {
-            return !cloud.rig.cloud.requests().isEmpty() && !bloc.state().refreshing;
-        }));
+        QVERIFY(waitUntil(
+            [&] { return !cloud.rig.cloud.requests().isEmpty() && !bloc.state().refreshing; }));
         QCOMPARE(bloc.state().items.size(), 7);
         QCOMPARE(bloc.state().total, std::optional(7));
         QCOMPARE(playlists->size(), std::size_t(7));

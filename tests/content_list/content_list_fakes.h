@@ -65,9 +65,12 @@ public:
         co_return;
     }
 
-    QCoro::Task<> playAll(QList<ContentItem> list, bool shuffle, std::optional<ContentItem>) override
+    QCoro::Task<> playAll(
+        QList<ContentItem> list, bool shuffle, std::optional<ContentItem>) override
     {
-        plays.append(QStringLiteral("all %1%2").arg(list.size()).arg(shuffle ? QStringLiteral(" shuffle") : QString()));
+        plays.append(QStringLiteral("all %1%2")
+                         .arg(list.size())
+                         .arg(shuffle ? QStringLiteral(" shuffle") : QString()));
         co_return;
     }
 

@@ -86,7 +86,8 @@ private Q_SLOTS:
         QTest::addRow("saved 5") << u"favorite_album"_s << 5 << u"_THUMBUP"_s;
         QTest::addRow("saved past the table") << u"favorite_album"_s << 7 << u"_RECENT"_s;
         QTest::addRow("saved negative") << u"favorite_album"_s << -1 << u"_RECENT"_s;
-        QTest::addRow("home my playlists ignore it") << u"home_my_playlist|TIDAL"_s << 2 << u"_RECENT"_s;
+        QTest::addRow("home my playlists ignore it")
+            << u"home_my_playlist|TIDAL"_s << 2 << u"_RECENT"_s;
         QTest::addRow("recent lists ignore it") << u"orvia|recent|album|"_s << 2 << u"_RECENT"_s;
     }
     void favoriteSortStartsFromTheSavedIndex()
@@ -101,13 +102,15 @@ private Q_SLOTS:
         QStringList plain;
         for (const FavoriteSortOption &option : favoriteSortOptions(false))
             plain.append(option.suffix);
-        QCOMPARE(plain, (QStringList{u"_RECENT"_s, u"_PREFERENCE"_s, u"_PLAY_FREQUENCY"_s,
-                            u"TITLE_ASC"_s, u"TITLE_DESC"_s}));
+        QCOMPARE(plain,
+            (QStringList{u"_RECENT"_s, u"_PREFERENCE"_s, u"_PLAY_FREQUENCY"_s, u"TITLE_ASC"_s,
+                u"TITLE_DESC"_s}));
         QStringList home;
         for (const FavoriteSortOption &option : favoriteSortOptions(true))
             home.append(option.suffix);
-        QCOMPARE(home, (QStringList{u"_RECENT"_s, u"_PREFERENCE"_s, u"_PLAY_FREQUENCY"_s,
-                           u"_THUMBUP"_s, u"TITLE_ASC"_s, u"TITLE_DESC"_s}));
+        QCOMPARE(home,
+            (QStringList{u"_RECENT"_s, u"_PREFERENCE"_s, u"_PLAY_FREQUENCY"_s, u"_THUMBUP"_s,
+                u"TITLE_ASC"_s, u"TITLE_DESC"_s}));
         QCOMPARE(favoriteSortSavedIndex(u"_THUMBUP"_s), std::optional(5));
         QCOMPARE(favoriteSortSavedIndex(u"_ELSE"_s), std::optional<int>());
         // "_THUMBUP" is not offered on a plain list: its label falls back to the first one's.
@@ -177,8 +180,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("playControls");
         const ContentAllSource albums = viewAllSource(u"favorite_album"_s);
         ContentAllState loading;
-        QTest::addRow("loading") << albums << loading << QString() << ContentAllBody::skeleton << false
-                                 << false;
+        QTest::addRow("loading") << albums << loading << QString() << ContentAllBody::skeleton
+                                 << false << false;
         QTest::addRow("empty") << albums << loaded({}) << QString() << ContentAllBody::empty << true
                                << false;
         QTest::addRow("empty track folder")
@@ -189,35 +192,34 @@ private Q_SLOTS:
             << ContentAllBody::empty << true << false;
         QTest::addRow("empty cache") << viewAllSource(u"my/cache"_s) << loaded({}) << QString()
                                      << ContentAllBody::empty << true << true;
-        ContentAllState history = loaded({itemOf(K::category, u"history:2026-05"_s), itemOf(K::album, u"a"_s)});
+        ContentAllState history
+            = loaded({itemOf(K::category, u"history:2026-05"_s), itemOf(K::album, u"a"_s)});
         QTest::addRow("history months") << viewAllSource(u"history"_s) << history << QString()
                                         << ContentAllBody::historyGrid << false << false;
         QTest::addRow("categories first")
             << viewAllSource(u"genres"_s) << loaded(itemsOf({K::category, K::album, K::track}))
             << QString() << ContentAllBody::categoryList << false << false;
-        QTest::addRow("mixed kinds") << viewAllSource(u"search"_s)
-                                     << loaded(itemsOf({K::album, K::track})) << QString()
-                                     << ContentAllBody::groupedSections << false << false;
+        QTest::addRow("mixed kinds")
+            << viewAllSource(u"search"_s) << loaded(itemsOf({K::album, K::track})) << QString()
+            << ContentAllBody::groupedSections << false << false;
         QTest::addRow("mixed kinds of a detail are not grouped")
             << ContentAllSource{ContentAllDetail{}} << loaded(itemsOf({K::track, K::video}))
             << QString() << ContentAllBody::trackList << true << false;
         QTest::addRow("mixed kinds of a forced kind are not grouped")
             << viewAllSource(u"x"_s, u"ALBUM"_s) << loaded(itemsOf({K::album, K::track}))
             << QString() << ContentAllBody::togglableGrid << false << false;
-        QTest::addRow("flat mixed")
-            << viewAllSource(u"tidalv2|home|1"_s, u"HORIZONTAL_LIST"_s)
-            << loaded(itemsOf({K::album, K::playlist})) << QString() << ContentAllBody::flatMixedGrid
-            << false << false;
-        QTest::addRow("search finds nothing")
-            << albums << loaded(itemsOf({K::album})) << u"zzz"_s << ContentAllBody::searchEmpty
-            << true << false;
+        QTest::addRow("flat mixed") << viewAllSource(u"tidalv2|home|1"_s, u"HORIZONTAL_LIST"_s)
+                                    << loaded(itemsOf({K::album, K::playlist})) << QString()
+                                    << ContentAllBody::flatMixedGrid << false << false;
+        QTest::addRow("search finds nothing") << albums << loaded(itemsOf({K::album})) << u"zzz"_s
+                                              << ContentAllBody::searchEmpty << true << false;
         QTest::addRow("tracks") << viewAllSource(u"favorite_track"_s) << loaded(itemsOf({K::track}))
                                 << QString() << ContentAllBody::trackList << true << false;
         QTest::addRow("videos") << viewAllSource(u"favorite_track"_s) << loaded(itemsOf({K::video}))
                                 << QString() << ContentAllBody::videoGrid << true << false;
-        QTest::addRow("video albums") << viewAllSource(u"video_albums"_s)
-                                      << loaded(itemsOf({K::album})) << QString()
-                                      << ContentAllBody::videoAlbumGrid << false << false;
+        QTest::addRow("video albums")
+            << viewAllSource(u"video_albums"_s) << loaded(itemsOf({K::album})) << QString()
+            << ContentAllBody::videoAlbumGrid << false << false;
         QTest::addRow("artists") << viewAllSource(u"favorite_artist"_s)
                                  << loaded(itemsOf({K::artist})) << QString()
                                  << ContentAllBody::cardGrid << true << false;
@@ -232,8 +234,8 @@ private Q_SLOTS:
         QFETCH(ContentAllState, state);
         QFETCH(QString, query);
         state.query = query;
-        const QList<ContentItem> visible =
-            contentAllVisibleItems(state.items, source, ContentAllAllDiscs.toString(), query);
+        const QList<ContentItem> visible
+            = contentAllVisibleItems(state.items, source, ContentAllAllDiscs.toString(), query);
         const ContentAllBodyChoice choice = contentAllBodyFor(source, state, visible);
         QTEST(choice.body, "body");
         QTEST(choice.sortHeaded, "sortHeaded");
@@ -244,9 +246,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<ContentAllSource>("source");
         QTest::addColumn<ContentAllSkeleton>("skeleton");
-        QTest::addRow("tracks") << viewAllSource(u"x"_s, u"TRACK"_s) << ContentAllSkeleton::trackRows;
-        QTest::addRow("video albums") << viewAllSource(u"video_albums"_s)
-                                      << ContentAllSkeleton::videoAlbumGrid;
+        QTest::addRow("tracks") << viewAllSource(u"x"_s, u"TRACK"_s)
+                                << ContentAllSkeleton::trackRows;
+        QTest::addRow("video albums")
+            << viewAllSource(u"video_albums"_s) << ContentAllSkeleton::videoAlbumGrid;
         QTest::addRow("anything else") << viewAllSource(u"x"_s) << ContentAllSkeleton::grid;
     }
     void skeletonFollowsTheList()
@@ -280,20 +283,22 @@ private Q_SLOTS:
     void discsGroupTheTracksOfAFixedList()
     {
         // Loaded out of disc order.
-        const QList<ContentItem> tracks{discTrack(u"2-1"_s, 2, 1), discTrack(u"1-2"_s, 1, 2),
-            discTrack(u"1-1"_s, 1, 1)};
-        const ContentAllSource album{ContentAllStatic{.items = tracks, .multiDiscProviderId = u"QOBUZ"_s}};
+        const QList<ContentItem> tracks{
+            discTrack(u"2-1"_s, 2, 1), discTrack(u"1-2"_s, 1, 2), discTrack(u"1-1"_s, 1, 1)};
+        const ContentAllSource album{
+            ContentAllStatic{.items = tracks, .multiDiscProviderId = u"QOBUZ"_s}};
         const QStringList chips = contentAllDiscChips(tracks, album);
         QCOMPARE(chips.size(), 3);
         QCOMPARE(chips.first(), u"all"_s);
         QCOMPARE(idsOf(contentAllVisibleItems(tracks, album, u"all"_s, {})),
             (QStringList{u"1-1"_s, u"1-2"_s, u"2-1"_s}));
-        QCOMPARE(idsOf(contentAllVisibleItems(tracks, album, chips.at(2), {})), QStringList{u"2-1"_s});
+        QCOMPARE(
+            idsOf(contentAllVisibleItems(tracks, album, chips.at(2), {})), QStringList{u"2-1"_s});
         QVERIFY(contentAllVisibleItems(tracks, album, u"no such disc"_s, {}).isEmpty());
         // One disc: no chips.
         const QList<ContentItem> single{discTrack(u"1-1"_s, 1, 1), discTrack(u"1-2"_s, 1, 2)};
-        QVERIFY(contentAllDiscChips(
-            single, ContentAllSource{ContentAllStatic{.items = single, .multiDiscProviderId = u"QOBUZ"_s}})
+        QVERIFY(contentAllDiscChips(single,
+            ContentAllSource{ContentAllStatic{.items = single, .multiDiscProviderId = u"QOBUZ"_s}})
                     .isEmpty());
     }
 
@@ -303,22 +308,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("withItems");
         QTest::addColumn<QString>("query");
         QTest::addColumn<ContentAllSortControl>("control");
-        QTest::addRow("tidal on an empty list") << u"users/4711/favorites/albums"_s << false
-                                                << QString() << ContentAllSortControl::tidalMyCollection;
-        QTest::addRow("qobuz on an empty list") << u"qobuzreleases|77"_s << false << QString()
-                                                << ContentAllSortControl::qobuzRelease;
+        QTest::addRow("tidal on an empty list")
+            << u"users/4711/favorites/albums"_s << false << QString()
+            << ContentAllSortControl::tidalMyCollection;
+        QTest::addRow("qobuz on an empty list")
+            << u"qobuzreleases|77"_s << false << QString() << ContentAllSortControl::qobuzRelease;
         QTest::addRow("favourite without count row")
             << u"favorite_video"_s << true << QString() << ContentAllSortControl::favorite;
-        QTest::addRow("favourite empty") << u"favorite_video"_s << false << QString()
-                                         << ContentAllSortControl::none;
+        QTest::addRow("favourite empty")
+            << u"favorite_video"_s << false << QString() << ContentAllSortControl::none;
         QTest::addRow("favourite with count row carries it there")
             << u"favorite_album"_s << true << QString() << ContentAllSortControl::none;
-        QTest::addRow("library folder") << u"library_folder:7:album"_s << true << QString()
-                                        << ContentAllSortControl::none;
+        QTest::addRow("library folder")
+            << u"library_folder:7:album"_s << true << QString() << ContentAllSortControl::none;
         QTest::addRow("home my playlists use the filter bar")
             << u"home_my_playlist"_s << true << QString() << ContentAllSortControl::none;
-        QTest::addRow("none while searching") << u"users/4711/favorites/albums"_s << true
-                                              << u"x"_s << ContentAllSortControl::none;
+        QTest::addRow("none while searching")
+            << u"users/4711/favorites/albums"_s << true << u"x"_s << ContentAllSortControl::none;
     }
     void sortControl()
     {
@@ -326,14 +332,16 @@ private Q_SLOTS:
         QFETCH(bool, withItems);
         QFETCH(QString, query);
         const ContentAllSource source = viewAllSource(path);
-        ContentAllState state = loaded(withItems ? itemsOf({ContentItemKind::album}) : QList<ContentItem>());
+        ContentAllState state
+            = loaded(withItems ? itemsOf({ContentItemKind::album}) : QList<ContentItem>());
         state.query = query;
         const ContentAllSortInputs sorts{.favoriteSortable = takesFavoriteSortSuffix(path),
             .qobuzReleaseSortable = isQobuzReleasesViewAllPath(path),
             .tidalMyCollectionSortable = TidalMyCollectionSort::isMyCollectionPath(path)};
         QTEST(contentAllSortControl(source, state, sorts), "control");
         // Never while loading.
-        QCOMPARE(contentAllSortControl(source, ContentAllState{}, sorts), ContentAllSortControl::none);
+        QCOMPARE(
+            contentAllSortControl(source, ContentAllState{}, sorts), ContentAllSortControl::none);
     }
 
     void sortLabels()
@@ -384,20 +392,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<ContentAllCountRow::Action>("action");
         using A = ContentAllCountRow::Action;
-        QTest::addRow("favourite albums") << u"favorite_album:x"_s << QString() << true << 120
-                                          << u"Album"_s << A::favoriteSort;
-        QTest::addRow("searching counts what shows") << u"favorite_album"_s << u"a"_s << true << 2
-                                                     << u"Album"_s << A::none;
-        QTest::addRow("blank search counts the total") << u"favorite_album"_s << u"  "_s << true
-                                                       << 120 << u"Album"_s << A::favoriteSort;
+        QTest::addRow("favourite albums")
+            << u"favorite_album:x"_s << QString() << true << 120 << u"Album"_s << A::favoriteSort;
+        QTest::addRow("searching counts what shows")
+            << u"favorite_album"_s << u"a"_s << true << 2 << u"Album"_s << A::none;
+        QTest::addRow("blank search counts the total")
+            << u"favorite_album"_s << u"  "_s << true << 120 << u"Album"_s << A::favoriteSort;
         QTest::addRow("folder") << u"library_folder:9:playlist"_s << QString() << true << 120
                                 << u"Playlist"_s << A::modifyFolder;
-        QTest::addRow("folder without a number") << u"library_folder:x:album"_s << QString()
-                                                 << false << 0 << QString() << A::none;
+        QTest::addRow("folder without a number")
+            << u"library_folder:x:album"_s << QString() << false << 0 << QString() << A::none;
         QTest::addRow("library playlists") << u"library_my_playlist"_s << QString() << true << 120
-                                            << u"Playlist"_s << A::favoriteSort;
-        QTest::addRow("favourite of another kind") << u"favorite_video"_s << QString() << false << 0
-                                                   << QString() << A::none;
+                                           << u"Playlist"_s << A::favoriteSort;
+        QTest::addRow("favourite of another kind")
+            << u"favorite_video"_s << QString() << false << 0 << QString() << A::none;
     }
     void countRow()
     {
@@ -406,8 +414,8 @@ private Q_SLOTS:
         ContentAllState state = loaded(itemsOf({ContentItemKind::album, ContentItemKind::album}));
         state.total = 120;
         state.query = query;
-        const ContentAllCountRow row =
-            contentAllCountRow(viewAllSource(path), state, 2, takesFavoriteSortSuffix(path));
+        const ContentAllCountRow row
+            = contentAllCountRow(viewAllSource(path), state, 2, takesFavoriteSortSuffix(path));
         QTEST(row.shown, "shown");
         QTEST(row.count, "count");
         QTEST(row.label, "label");
@@ -438,20 +446,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("selection");
         QTest::addColumn<QString>("text");
         QTest::addColumn<P>("press");
-        QTest::addRow("favourites, off") << true << false << false << false << false
-                                         << u"queue_delete"_s << P::toggleDeleteMode;
-        QTest::addRow("favourites, on") << true << false << true << false << false << u"done"_s
-                                        << P::toggleDeleteMode;
-        QTest::addRow("playlists, off") << false << true << false << false << false
-                                        << u"queue_delete"_s << P::toggleDeleteMode;
+        QTest::addRow("favourites, off")
+            << true << false << false << false << false << u"queue_delete"_s << P::toggleDeleteMode;
+        QTest::addRow("favourites, on")
+            << true << false << true << false << false << u"done"_s << P::toggleDeleteMode;
+        QTest::addRow("playlists, off")
+            << false << true << false << false << false << u"queue_delete"_s << P::toggleDeleteMode;
         QTest::addRow("playlists, nothing selected")
             << false << true << true << false << false << u"queue_delete"_s << P::nothing;
-        QTest::addRow("playlists, selected") << false << true << true << false << true
-                                             << u"queue_delete"_s << P::confirmDelete;
-        QTest::addRow("while deleting") << false << true << true << true << true
-                                        << u"queue_delete"_s << P::nothing;
-        QTest::addRow("not deletable") << false << false << false << false << false << QString()
-                                       << P::nothing;
+        QTest::addRow("playlists, selected")
+            << false << true << true << false << true << u"queue_delete"_s << P::confirmDelete;
+        QTest::addRow("while deleting")
+            << false << true << true << true << true << u"queue_delete"_s << P::nothing;
+        QTest::addRow("not deletable")
+            << false << false << false << false << false << QString() << P::nothing;
     }
     void deleteAction()
     {
@@ -465,8 +473,8 @@ private Q_SLOTS:
         state.deleting = deleting;
         if (selection)
             state.selectedIds = {u"1"_s};
-        const ContentAllDeleteAction action =
-            contentAllDeleteAction({.favorite = favorite, .myPlaylistBulk = bulk}, state);
+        const ContentAllDeleteAction action
+            = contentAllDeleteAction({.favorite = favorite, .myPlaylistBulk = bulk}, state);
         QTEST(action.textKey, "text");
         QCOMPARE(action.enabled, action.shown && !deleting);
         QTEST(contentAllDeletePress(action, state), "press");
@@ -479,7 +487,8 @@ private Q_SLOTS:
         QVERIFY(contentAllShowsGenreFilter(viewAllSource(u"x"_s), true));
         QVERIFY(!contentAllShowsGenreFilter(viewAllSource(u"library_folder:3:album"_s), true));
         QVERIFY(contentAllOffersSearch(viewAllSource(u"library_folder:x"_s), {}));
-        QVERIFY(contentAllOffersSearch(ContentAllSource{ContentAllStatic{}}, u"qobuz_artist_suggestions"_s));
+        QVERIFY(contentAllOffersSearch(
+            ContentAllSource{ContentAllStatic{}}, u"qobuz_artist_suggestions"_s));
         QVERIFY(!contentAllOffersSearch(viewAllSource(u"albums"_s), u"Albums"_s));
         QVERIFY(contentAllArtistFillViewportOnly(viewAllSource(u"tidal|Artists|1"_s)));
         QVERIFY(contentAllArtistFillViewportOnly(
@@ -487,7 +496,8 @@ private Q_SLOTS:
         QVERIFY(!contentAllArtistFillViewportOnly(
             ContentAllSource{ContentAllSearch{.kind = ContentItemKind::album}}));
         QVERIFY(contentAllIsFlatMixed(viewAllSource(u"applemusiclibrary/recently-added"_s)));
-        QVERIFY(contentAllIsFlatMixed(viewAllSource(u"tidalv2|x|CONTINUE_LISTENING"_s, u"TRACK"_s)));
+        QVERIFY(
+            contentAllIsFlatMixed(viewAllSource(u"tidalv2|x|CONTINUE_LISTENING"_s, u"TRACK"_s)));
         QVERIFY(!contentAllIsFlatMixed(viewAllSource(u"tidalv2|x"_s, u"ALBUM"_s)));
     }
 
@@ -497,25 +507,28 @@ private Q_SLOTS:
         QTest::addColumn<ContentListReactions>("reactions");
         QTest::addRow("favourite playlists")
             << viewAllSource(u"favorite_playlist"_s)
-            << ContentListReactions{.favoriteChange = true, .homeRefresh = true, .playlistDelete = true};
-        QTest::addRow("library playlists") << viewAllSource(u"library_my_playlist"_s)
-                                           << ContentListReactions{.homeRefresh = true, .playlistDelete = true};
+            << ContentListReactions{
+                   .favoriteChange = true, .homeRefresh = true, .playlistDelete = true};
+        QTest::addRow("library playlists")
+            << viewAllSource(u"library_my_playlist"_s)
+            << ContentListReactions{.homeRefresh = true, .playlistDelete = true};
         QTest::addRow("tidal playlists") << viewAllSource(u"users/4711/playlists"_s)
                                          << ContentListReactions{.playlistDelete = true};
         QTest::addRow("tidal favourite playlists")
             << viewAllSource(u"users/4711/favorites/playlists"_s)
             << ContentListReactions{.favoriteChange = true, .playlistDelete = true};
-        QTest::addRow("a playlist view") << viewAllSource(u"x"_s, u"playlist"_s)
-                                         << ContentListReactions{.playlistDelete = true};
+        QTest::addRow("a playlist view")
+            << viewAllSource(u"x"_s, u"playlist"_s) << ContentListReactions{.playlistDelete = true};
         QTest::addRow("folder") << viewAllSource(u"library_folder:3:album"_s)
                                 << ContentListReactions{.libraryFolders = true};
         QTest::addRow("library albums") << viewAllSource(u"albums:desc|artist"_s)
                                         << ContentListReactions{.favoriteFolder = true};
         QTest::addRow("recent playlists")
             << viewAllSource(u"orvia|recent|playlist|"_s)
-            << ContentListReactions{.homeRefresh = true, .playlistDelete = true, .recentModules = true};
-        QTest::addRow("kugou favourites") << viewAllSource(u"kugou|fav|song"_s)
-                                          << ContentListReactions{.favoriteChange = true};
+            << ContentListReactions{
+                   .homeRefresh = true, .playlistDelete = true, .recentModules = true};
+        QTest::addRow("kugou favourites")
+            << viewAllSource(u"kugou|fav|song"_s) << ContentListReactions{.favoriteChange = true};
         QTest::addRow("a search") << ContentAllSource{ContentAllSearch{.query = u"favorite_"_s}}
                                   << ContentListReactions{};
     }
@@ -533,22 +546,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mediaType");
         QTest::addColumn<bool>("matches");
         QTest::addRow("album list, album") << u"favorite_album"_s << K::album << u"TIDAL"_s << true;
-        QTest::addRow("album list, track") << u"favorite_album"_s << K::track << u"TIDAL"_s << false;
+        QTest::addRow("album list, track")
+            << u"favorite_album"_s << K::track << u"TIDAL"_s << false;
         QTest::addRow("track list, video") << u"favorite_track"_s << K::video << u"TIDAL"_s << true;
-        QTest::addRow("colon part ignored") << u"favorite_artist:TITLE_ASC"_s << K::composer
-                                            << u"QOBUZ"_s << true;
-        QTest::addRow("unknown favourite word") << u"favorite_thing"_s << K::album << u"X"_s << false;
-        QTest::addRow("tidal videos, track") << u"users/1/favorites/videos"_s << K::track << u"TIDAL"_s
-                                             << true;
-        QTest::addRow("tidal videos, album") << u"users/1/favorites/videos"_s << K::album << u"TIDAL"_s
-                                             << false;
+        QTest::addRow("colon part ignored")
+            << u"favorite_artist:TITLE_ASC"_s << K::composer << u"QOBUZ"_s << true;
+        QTest::addRow("unknown favourite word")
+            << u"favorite_thing"_s << K::album << u"X"_s << false;
+        QTest::addRow("tidal videos, track")
+            << u"users/1/favorites/videos"_s << K::track << u"TIDAL"_s << true;
+        QTest::addRow("tidal videos, album")
+            << u"users/1/favorites/videos"_s << K::album << u"TIDAL"_s << false;
         QTest::addRow("kugou singers") << u"kugou|fav|singer"_s << K::artist << u"KUGOU"_s << true;
         QTest::addRow("bugs music pd") << u"bugs|like|musicpd|x"_s << K::mix << u"BUGS"_s << true;
         QTest::addRow("unknown last part follows all")
             << u"users/1/favorites/things"_s << K::album << u"TIDAL"_s << true;
         QTest::addRow("video favourites, video service")
             << u"my/favorites"_s << K::track << u"youtube"_s << true;
-        QTest::addRow("video favourites, tidal") << u"my/favorites"_s << K::track << u"TIDAL"_s << false;
+        QTest::addRow("video favourites, tidal")
+            << u"my/favorites"_s << K::track << u"TIDAL"_s << false;
     }
     void favoriteChangesMatchTheListsKind()
     {
@@ -561,12 +577,13 @@ private Q_SLOTS:
 
     void likesPatchMatchingPlaylists()
     {
-        ContentItem byKey{.kind = ContentItemKind::playlist, .id = u"9"_s,
+        ContentItem byKey{.kind = ContentItemKind::playlist,
+            .id = u"9"_s,
             .raw = Json{{"clientKey", "p-7"}, {"thumbup", false}}};
         const ContentItem other{.kind = ContentItemKind::playlist, .id = u"8"_s};
         const QList<ContentItem> items{other, byKey};
-        const auto patched =
-            patchPlaylistLike(items, PlaylistLikeChangedEvent{.playlistId = u"p-7"_s, .thumbup = true, .likeCount = -4});
+        const auto patched = patchPlaylistLike(items,
+            PlaylistLikeChangedEvent{.playlistId = u"p-7"_s, .thumbup = true, .likeCount = -4});
         QVERIFY(patched);
         QCOMPARE(patched->first(), other);
         QCOMPARE(patched->at(1).raw.value("thumbup", false), true);
@@ -577,15 +594,20 @@ private Q_SLOTS:
 
     void editsPatchOnlyWithAnItem()
     {
-        const ContentItem cloud{.kind = ContentItemKind::playlist, .id = u"5"_s, .title = u"Old"_s,
+        const ContentItem cloud{.kind = ContentItemKind::playlist,
+            .id = u"5"_s,
+            .title = u"Old"_s,
             .raw = Json{{"isOrvia", true}}};
-        const ContentItem service{.kind = ContentItemKind::playlist, .id = u"5"_s, .title = u"Tidal"_s};
+        const ContentItem service{
+            .kind = ContentItemKind::playlist, .id = u"5"_s, .title = u"Tidal"_s};
         const QList<ContentItem> items{cloud, service};
         QCOMPARE(patchPlaylistEdit(items, PlaylistEditedEvent{.playlistId = u"5"_s}), items);
-        const ContentItem edited{.kind = ContentItemKind::playlist, .id = u"5"_s, .title = u"New"_s,
+        const ContentItem edited{.kind = ContentItemKind::playlist,
+            .id = u"5"_s,
+            .title = u"New"_s,
             .raw = Json{{"isOrvia", true}}};
-        const QList<ContentItem> patched =
-            patchPlaylistEdit(items, PlaylistEditedEvent{.playlistId = u"5"_s, .item = edited});
+        const QList<ContentItem> patched
+            = patchPlaylistEdit(items, PlaylistEditedEvent{.playlistId = u"5"_s, .item = edited});
         QCOMPARE(patched.at(0).title, u"New"_s);
         // A cloud playlist's edit leaves a service playlist of the same id alone.
         QCOMPARE(patched.at(1).title, u"Tidal"_s);

@@ -5,18 +5,18 @@
 #include "core/event_controller.h"
 #include "core/list_view_store.h"
 #include "orvia_one/features/content_list/bloc/content_all_artist_viewport.h"
-#include "sources/cloud/orvia_linked_sections.h"
-#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/features/content_list/bloc/content_all_sections.h"
 #include "orvia_one/features/content_list/bloc/content_list_screens.h"
 #include "orvia_one/features/content_list/bloc/content_list_sessions.h"
 #include "orvia_one/features/content_list/bloc/content_search_debounce.h"
 #include "orvia_one/features/content_list/bloc/genre_detail_bloc.h"
-#include "orvia_one/router/route_builders.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_builders.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/route_table.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
+#include "sources/cloud/orvia_linked_sections.h"
 #include "temp_preferences.h"
 
 #include <QAbstractItemModelTester>
@@ -82,7 +82,8 @@ QCoro::Task<QList<ContentModule>> genreSectionsOf(GenreSource *source, QString b
 // The typed route a view-all screen was built with.
 ContentAllRoute listRouteOf(const ScreenBuild &built)
 {
-    return built.arguments.value(QString::fromLatin1(route_builders::ContentAllRouteArgument)).value<ContentAllRoute>();
+    return built.arguments.value(QString::fromLatin1(route_builders::ContentAllRouteArgument))
+        .value<ContentAllRoute>();
 }
 
 } // namespace ORVIA_UNIT
@@ -118,7 +119,8 @@ private Q_SLOTS:
         clock.advance(1000);
         QCOMPARE(sent.size(), 2);
         // A screen that goes drops what waits.
-        auto gone = std::make_unique<ContentSearchDebounce>(clock, [&sent](QString text) { sent.append(text); });
+        auto gone = std::make_unique<ContentSearchDebounce>(
+            clock, [&sent](QString text) { sent.append(text); });
         gone->blocToEdit(u"x"_s);
         gone.reset();
         clock.advance(1000);
@@ -134,7 +136,8 @@ private Q_SLOTS:
         const ServiceSessionMark out{};
         const ServiceSessionMark korea{.signedIn = true, .countryCode = u"KR"_s};
         const ServiceSessionMark usa{.signedIn = true, .countryCode = u"US"_s};
-        QTest::addRow("signed in") << u"QOBUZ"_s << out << ServiceSessionMark{.signedIn = true} << true;
+        QTest::addRow("signed in")
+            << u"QOBUZ"_s << out << ServiceSessionMark{.signedIn = true} << true;
         QTest::addRow("signed out") << u"TIDAL"_s << korea << out << true;
         QTest::addRow("Tidal, another country") << u"TIDAL"_s << korea << usa << true;
         QTest::addRow("Tidal, same country") << u"TIDAL"_s << korea << korea << false;
@@ -152,7 +155,8 @@ private Q_SLOTS:
 
     void watchesTheServicesOfItsProviderAndItems()
     {
-        const QList<ContentItem> items{ruleItem(ContentItemKind::playlist, u"p"_s, Json{{"source", "tidal"}}),
+        const QList<ContentItem> items{
+            ruleItem(ContentItemKind::playlist, u"p"_s, Json{{"source", "tidal"}}),
             ruleItem(ContentItemKind::album, u"a"_s, Json{{"source", 7}})};
         QVERIFY(contentListWatchesService(u"TIDAL"_s, u"orvia_home"_s, items));
         QVERIFY(contentListWatchesService(u"QOBUZ"_s, u"qobuz"_s, {}));
@@ -225,8 +229,10 @@ private Q_SLOTS:
     {
         const QList<ContentItem> items{ruleItem(ContentItemKind::track, u"t1"_s),
             ruleItem(ContentItemKind::album, u"a1"_s), ruleItem(ContentItemKind::video, u"v1"_s),
-            ruleItem(ContentItemKind::playlist, u"p1"_s), ruleItem(ContentItemKind::album, u"a2"_s)};
-        const QList<ContentModule> plain = contentAllGroupedModules(items, viewAllSource(u"x"_s), u"tidal"_s);
+            ruleItem(ContentItemKind::playlist, u"p1"_s),
+            ruleItem(ContentItemKind::album, u"a2"_s)};
+        const QList<ContentModule> plain
+            = contentAllGroupedModules(items, viewAllSource(u"x"_s), u"tidal"_s);
         QCOMPARE(plain.size(), 3);
         QCOMPARE(plain.at(0).title, u"albums"_s);
         QCOMPARE(idsOf(plain.at(0).items), (QStringList{u"a1"_s, u"a2"_s}));
@@ -251,9 +257,12 @@ private Q_SLOTS:
     void sectionRowsChangeInPlace()
     {
         ContentAllSectionsModel model(true);
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        ContentModule albums{.title = u"albums"_s, .items = {ruleItem(ContentItemKind::album, u"a1"_s)}};
-        ContentModule tracks{.title = u"tidal_tracks"_s, .items = {ruleItem(ContentItemKind::track, u"t1"_s)}};
+        QAbstractItemModelTester tester(
+            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        ContentModule albums{
+            .title = u"albums"_s, .items = {ruleItem(ContentItemKind::album, u"a1"_s)}};
+        ContentModule tracks{
+            .title = u"tidal_tracks"_s, .items = {ruleItem(ContentItemKind::track, u"t1"_s)}};
         model.setModules({albums, tracks});
         QCOMPARE(model.count(), 2);
         QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
@@ -311,14 +320,16 @@ private Q_SLOTS:
     void rowsCarryTheirFaces()
     {
         ContentAllListModel model;
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QList<ContentItem> items{ruleItem(ContentItemKind::album, u"a1"_s, Json{{"#idx", "0"}}),
             ruleItem(ContentItemKind::album, u"a3"_s, Json{{"#idx", "2"}})};
         items[0].subtitle = u"Band"_s;
         model.setItems(items, 4, true);
         QCOMPARE(model.count(), 4);
         const auto faceAt = [&model](int row) {
-            return model.data(model.index(row), ContentAllListModel::FaceRole).value<ContentItemFace>();
+            return model.data(model.index(row), ContentAllListModel::FaceRole)
+                .value<ContentItemFace>();
         };
         QCOMPARE(faceAt(0).title, u"a1"_s);
         QCOMPARE(faceAt(0).subtitle, u"Band"_s);
@@ -360,7 +371,8 @@ private Q_SLOTS:
                 .providerKey = u"orviaHome"_s},
             {});
         QVERIFY(host);
-        QCOMPARE(ListViewStore(prefs.prefs()).genreFilterSelection(u"homeMyPlaylist"_s), std::optional(u"TIDAL"_s));
+        QCOMPARE(ListViewStore(prefs.prefs()).genreFilterSelection(u"homeMyPlaylist"_s),
+            std::optional(u"TIDAL"_s));
         QCOMPARE(host->filterSetup(), ContentAllScreenHost::FilterSetup::HomeMyPlaylist);
         QCOMPARE(host->homeSortOptions().size(), 6);
         drain(clock);
@@ -397,12 +409,15 @@ private Q_SLOTS:
         const QList<QVariantMap> genres{{{u"id"_s, u"10"_s}, {u"name"_s, u"Jazz"_s}},
             {{u"id"_s, u"11"_s}, {u"name"_s, u"Rock"_s}}};
         screens.setInputs({.sources = &sources,
-            .services = {.clock = &clock,
-                .preferences = &prefs.prefs(),
-                .qobuzGenres = [genres] { return genresOf(genres); }}});
+            .services = {.clock = &clock, .preferences = &prefs.prefs(), .qobuzGenres = [genres] {
+                             return genresOf(genres);
+                         }}});
         QObject page;
         ContentAllScreenHost *host = screens.createScreenFor(&page,
-            {.title = u"Tag"_s, .source = viewAllSource(u"qobuztag/jazz"_s), .providerKey = u"qobuz"_s}, {});
+            {.title = u"Tag"_s,
+                .source = viewAllSource(u"qobuztag/jazz"_s),
+                .providerKey = u"qobuz"_s},
+            {});
         QVERIFY(host);
         drain(clock);
         QCOMPARE(host->filterSetup(), ContentAllScreenHost::FilterSetup::QobuzTag);
@@ -427,10 +442,13 @@ private Q_SLOTS:
         ContentListScreens screens;
         screens.setInputs({.sources = &sources,
             .services = {.clock = &clock,
-                .sessions = {{.code = u"TIDAL"_s, .notifier = &tidal, .read = [&tidal] { return tidal.state(); }}}}});
+                .sessions = {{.code = u"TIDAL"_s, .notifier = &tidal, .read = [&tidal] {
+                                  return tidal.state();
+                              }}}}});
         QObject page;
         ContentAllScreenHost *host = screens.createScreenFor(&page,
-            {.title = u"New"_s, .source = viewAllSource(u"tidal|new"_s), .providerKey = u"tidal"_s}, {});
+            {.title = u"New"_s, .source = viewAllSource(u"tidal|new"_s), .providerKey = u"tidal"_s},
+            {});
         drain(clock);
         QVERIFY(host->bloc()->isLoaded());
         QVERIFY(host->bloc()->state().items.isEmpty());
@@ -459,16 +477,19 @@ private Q_SLOTS:
             .orviaHome = &source,
             .music = &source,
             .video = &source};
-        const QVariant extra = viewAllRouteExtra(QVariant::fromValue(viewAllSource(u"x"_s)), u"T"_s);
+        const QVariant extra
+            = viewAllRouteExtra(QVariant::fromValue(viewAllSource(u"x"_s)), u"T"_s);
         // The providers' own view-all routes, each back on its own provider.
-        for (const ContentProviderKind kind : {ContentProviderKind::Tidal, ContentProviderKind::Qobuz,
-                 ContentProviderKind::Bugs, ContentProviderKind::Kugou, ContentProviderKind::AppleMusic,
-                 ContentProviderKind::VuruzIrido, ContentProviderKind::ZiruzIruzMy,
-                 ContentProviderKind::OrviaHome, ContentProviderKind::Music, ContentProviderKind::Video}) {
+        for (const ContentProviderKind kind : {ContentProviderKind::Tidal,
+                 ContentProviderKind::Qobuz, ContentProviderKind::Bugs, ContentProviderKind::Kugou,
+                 ContentProviderKind::AppleMusic, ContentProviderKind::VuruzIrido,
+                 ContentProviderKind::ZiruzIruzMy, ContentProviderKind::OrviaHome,
+                 ContentProviderKind::Music, ContentProviderKind::Video}) {
             const ContentProvider provider = ContentProvider::of(kind, source);
             const RouteDefinition *route = table.match(provider.viewAllRoute());
             QVERIFY2(route, qPrintable(provider.viewAllRoute()));
-            const ScreenBuild built = route->build(RouteState{.location = {}, .path = {}, .query = {}, .extra = extra});
+            const ScreenBuild built
+                = route->build(RouteState{.location = {}, .path = {}, .query = {}, .extra = extra});
             QCOMPARE(built.screen, u"ContentAllScreen"_s);
             const auto found = contentProviderForKey(sources, listRouteOf(built).providerKey);
             QVERIFY2(found && found->kind() == kind, qPrintable(provider.viewAllRoute()));
@@ -480,7 +501,8 @@ private Q_SLOTS:
             if (!route->path.endsWith(u"/all"_s) || route->path.endsWith(u"/vuruzirido/all"_s)
                 || route->path.contains(u"/orvia_tube/classic/"_s))
                 continue;
-            const ScreenBuild built = route->build(RouteState{.location = {}, .path = {}, .query = {}, .extra = extra});
+            const ScreenBuild built
+                = route->build(RouteState{.location = {}, .path = {}, .query = {}, .extra = extra});
             QCOMPARE(built.screen, u"ContentAllScreen"_s);
             QVERIFY2(contentProviderForKey(sources, listRouteOf(built).providerKey),
                 qPrintable(route->path));
@@ -499,14 +521,16 @@ private Q_SLOTS:
         const ContentSources sources{.music = &source};
         std::unique_ptr<PlayerAwareGoRouter> router = createAppRouter(u"/music"_s, {}, clock);
         ContentListScreens screens;
-        screens.setInputs({.sources = &sources, .router = router.get(), .services = {.clock = &clock}});
+        screens.setInputs(
+            {.sources = &sources, .router = router.get(), .services = {.clock = &clock}});
         const auto pushed = router->push(u"/music/all"_s,
             viewAllRouteExtra(QVariant::fromValue(viewAllSource(u"albums"_s)), u"albums"_s));
         drain(clock);
         const RoutePage &page = router->currentPage();
         QCOMPARE(page.screen.screen, u"ContentAllScreen"_s);
         QObject owner;
-        ContentAllScreenHost *host = screens.createScreen(&owner, listRouteOf(page.screen), page.key);
+        ContentAllScreenHost *host
+            = screens.createScreen(&owner, listRouteOf(page.screen), page.key);
         QVERIFY(host);
         QCOMPARE(host->provider().kind(), ContentProviderKind::Music);
         QCOMPARE(host->title(), qtTrId("albums"));

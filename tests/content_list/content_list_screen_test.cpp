@@ -1,23 +1,23 @@
 #include "test_registry.h"
 
+#include "card_hover_rig.h"
 #include "content_list_fakes.h"
 #include "content_list_rig.h"
-#include "core/event_controller.h"
 #include "core/cover_grid_store.h"
+#include "core/event_controller.h"
 #include "fakes/fake_favorite_ratings.h"
 #include "interceptors/music_library_rig.h"
-#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/features/content_list/bloc/content_all_sections.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 #include "orvia_one/features/content_list/bloc/content_list_screens.h"
 #include "orvia_one/features/content_list/bloc/genre_detail_bloc.h"
 #include "orvia_one/features/content_list/bloc/genre_detail_screen_host.h"
-#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
-#include "card_hover_rig.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "ui_kit/dialog_service.h"
@@ -73,9 +73,14 @@ Rectangle {
 }
 )";
 
-ContentItem screenItem(ContentItemKind kind, const QString &id, const QString &title, Json raw = Json::object())
+ContentItem screenItem(
+    ContentItemKind kind, const QString &id, const QString &title, Json raw = Json::object())
 {
-    return ContentItem{.kind = kind, .id = id, .title = title, .subtitle = u"Artist "_s + id, .raw = std::move(raw)};
+    return ContentItem{.kind = kind,
+        .id = id,
+        .title = title,
+        .subtitle = u"Artist "_s + id,
+        .raw = std::move(raw)};
 }
 
 // The list screens over `sources`, with what the app gives them, and the screen on show.
@@ -89,8 +94,8 @@ struct ScreenRig
                 .events = &events,
                 .preferences = &prefs.prefs(),
                 .rating = &ratings,
-                .deletePlaylistsBulk =
-                    [this](QList<ContentItem> items) { return deletePlaylists(std::move(items)); },
+                .deletePlaylistsBulk
+                = [this](QList<ContentItem> items) { return deletePlaylists(std::move(items)); },
                 .dialogs = &dialogs,
                 .toasts = &toasts,
                 .marks = &marks,
@@ -156,7 +161,8 @@ struct ScreenRig
     DialogService dialogs;
     ToastBloc toasts{Clock::instance()};
     MediaPlayabilityCache cache;
-    ContentRowMarks marks{{.clock = Clock::instance(), .cache = cache, .events = &events, .toasts = &toasts}};
+    ContentRowMarks marks{
+        {.clock = Clock::instance(), .cache = cache, .events = &events, .toasts = &toasts}};
     GridColumns gridColumns{CoverGridStore(prefs.prefs())};
     ViewModeBloc viewMode{false, std::nullopt};
     FakeFavoriteRatings ratings;
@@ -190,8 +196,9 @@ private Q_SLOTS:
         LibraryRig library(FakeStreamerState::withLetteredAlbums(60));
         QVERIFY(library.rig.started);
         ScreenRig rig({.music = &library.content});
-        ContentAllScreenHost *host =
-            rig.open({.title = u"albums"_s, .source = viewAllSource(u"albums"_s), .providerKey = u"music"_s});
+        ContentAllScreenHost *host = rig.open({.title = u"albums"_s,
+            .source = viewAllSource(u"albums"_s),
+            .providerKey = u"music"_s});
         QVERIFY(host);
         QVERIFY(waitUntil([&] { return host->bloc()->isLoaded() && host->bloc()->total() == 60; }));
         QCOMPARE(host->view()->body(), ContentAllViewController::Body::TogglableGrid);
@@ -221,8 +228,9 @@ private Q_SLOTS:
         source.holdPages = true;
         source.failPages = true;
         ScreenRig rig({.tidal = &source});
-        ContentAllScreenHost *host = rig.open(
-            {.title = u"New albums"_s, .source = viewAllSource(u"tidal|new"_s), .providerKey = u"tidal"_s});
+        ContentAllScreenHost *host = rig.open({.title = u"New albums"_s,
+            .source = viewAllSource(u"tidal|new"_s),
+            .providerKey = u"tidal"_s});
         QVERIFY(host);
         drain(clock);
         QVERIFY(rig.show(host));
@@ -305,11 +313,11 @@ private Q_SLOTS:
         QCoro::waitFor(host->view()->pressDelete());
         QCOMPARE(rig.dialogs.openCount(), 0);
 
-        const QVariant second = host->bloc()->model()->data(host->bloc()->model()->index(1),
-            ContentAllListModel::FaceRole);
+        const QVariant second = host->bloc()->model()->data(
+            host->bloc()->model()->index(1), ContentAllListModel::FaceRole);
         host->blocToTapItem(ContentAllScreenHost::BodyMode::Select, second);
-        const QVariant fourth = host->bloc()->model()->data(host->bloc()->model()->index(3),
-            ContentAllListModel::FaceRole);
+        const QVariant fourth = host->bloc()->model()->data(
+            host->bloc()->model()->index(3), ContentAllListModel::FaceRole);
         host->blocToTapItem(ContentAllScreenHost::BodyMode::Select, fourth);
         drain(clock);
         rig.screen.settle();
@@ -332,7 +340,8 @@ private Q_SLOTS:
             (QStringList{u"101"_s, u"103"_s, u"105"_s, u"106"_s}));
         QVERIFY(!rig.shows(u"contentAllSelectAll"_s));
         QVERIFY(rig.shows(u"contentAllSearch"_s));
-        QCOMPARE(rig.screen.find(u"contentAllSearch"_s)->property("text").toString(), u"playlist"_s);
+        QCOMPARE(
+            rig.screen.find(u"contentAllSearch"_s)->property("text").toString(), u"playlist"_s);
     }
 
     void deletesFavouritesOneByOne()
@@ -341,8 +350,8 @@ private Q_SLOTS:
         ScriptedListSource source;
         source.id = u"orvia_home"_s;
         for (int i = 1; i <= 4; ++i) {
-            source.items.append(screenItem(ContentItemKind::album, QString::number(i), u"Album %1"_s.arg(i),
-                Json{{"source", "TIDAL"}}));
+            source.items.append(screenItem(ContentItemKind::album, QString::number(i),
+                u"Album %1"_s.arg(i), Json{{"source", "TIDAL"}}));
         }
         ScreenRig rig({.orviaHome = &source});
         ContentAllScreenHost *host = rig.open({.title = u"Favourite albums"_s,
@@ -377,8 +386,12 @@ private Q_SLOTS:
         QVERIFY(host->bloc()->isDeleteMode());
         QCOMPARE(idsOf(host->bloc()->state().items), (QStringList{u"2"_s, u"3"_s, u"4"_s}));
         rig.screen.grab(u"delete_favorites_after"_s);
-        QCOMPARE(rig.screen.find(u"contentAllGrid"_s)->property("view").value<QQuickItem *>()
-                     ->property("count").toInt(), 3);
+        QCOMPARE(rig.screen.find(u"contentAllGrid"_s)
+                     ->property("view")
+                     .value<QQuickItem *>()
+                     ->property("count")
+                     .toInt(),
+            3);
     }
 
     void theSortDialogReordersAFavouriteList()
@@ -387,7 +400,8 @@ private Q_SLOTS:
         ScriptedListSource source;
         source.id = u"orvia_home"_s;
         for (int i = 1; i <= 5; ++i)
-            source.items.append(screenItem(ContentItemKind::track, u"t%1"_s.arg(i), u"Track %1"_s.arg(i)));
+            source.items.append(
+                screenItem(ContentItemKind::track, u"t%1"_s.arg(i), u"Track %1"_s.arg(i)));
         ScreenRig rig({.orviaHome = &source});
         ContentAllScreenHost *host = rig.open({.title = u"Favourite tracks"_s,
             .source = viewAllSource(u"favorite_track"_s),
@@ -439,16 +453,18 @@ private Q_SLOTS:
             screenItem(ContentItemKind::track, u"t1"_s, u"Song one"_s, tidalItem),
             screenItem(ContentItemKind::album, u"a2"_s, u"Green"_s, tidalItem)};
         ScreenRig rig({.tidal = &source, .music = &library.content}, hover.hover.get());
-        ContentAllScreenHost *host = sections
-            ? rig.open({.title = u"Search"_s, .source = viewAllSource(u"search|jazz"_s),
-                  .providerKey = u"tidal"_s})
-            : rig.open({.title = u"albums"_s, .source = viewAllSource(u"albums"_s),
-                  .providerKey = u"music"_s});
+        ContentAllScreenHost *host = sections ? rig.open({.title = u"Search"_s,
+                                         .source = viewAllSource(u"search|jazz"_s),
+                                         .providerKey = u"tidal"_s})
+                                              : rig.open({.title = u"albums"_s,
+                                                  .source = viewAllSource(u"albums"_s),
+                                                  .providerKey = u"music"_s});
         QVERIFY(host);
         if (sections)
             drain(clock);
         else
-            QVERIFY(waitUntil([&] { return host->bloc()->isLoaded() && host->bloc()->total() == 12; }));
+            QVERIFY(
+                waitUntil([&] { return host->bloc()->isLoaded() && host->bloc()->total() == 12; }));
         QVERIFY(rig.show(host));
         QVERIFY(rig.shows(sections ? u"contentAllSectionRow"_s : u"contentAllGrid"_s));
 
@@ -479,8 +495,9 @@ private Q_SLOTS:
             screenItem(ContentItemKind::album, u"a2"_s, u"Green"_s),
             screenItem(ContentItemKind::track, u"t2"_s, u"Song two"_s)};
         ScreenRig rig({.tidal = &source});
-        ContentAllScreenHost *host = rig.open(
-            {.title = u"Search"_s, .source = viewAllSource(u"search|jazz"_s), .providerKey = u"tidal"_s});
+        ContentAllScreenHost *host = rig.open({.title = u"Search"_s,
+            .source = viewAllSource(u"search|jazz"_s),
+            .providerKey = u"tidal"_s});
         QVERIFY(host);
         drain(clock);
         QVERIFY(rig.show(host));
@@ -512,15 +529,19 @@ private Q_SLOTS:
         tracks.items = {screenItem(ContentItemKind::track, u"t1"_s, u"So What"_s)};
         rig.genreModules = {playlists, tracks};
 
-        GenreDetailScreenHost *host =
-            rig.screens.createGenreScreenFor(&rig.page, u"genres/jazz"_s, u"Jazz"_s, {});
+        GenreDetailScreenHost *host
+            = rig.screens.createGenreScreenFor(&rig.page, u"genres/jazz"_s, u"Jazz"_s, {});
         QVERIFY(host);
         drain(clock);
         QCOMPARE(rig.genresAsked, QStringList{u"genres/jazz"_s});
         QCOMPARE(host->sections()->count(), 2);
         // Only the section with a list of its own offers its view-all.
-        QCOMPARE(host->sections()->data(host->sections()->index(0), ContentAllSectionsModel::ViewAllShownRole), true);
-        QCOMPARE(host->sections()->data(host->sections()->index(1), ContentAllSectionsModel::ViewAllShownRole), false);
+        QCOMPARE(host->sections()->data(
+                     host->sections()->index(0), ContentAllSectionsModel::ViewAllShownRole),
+            true);
+        QCOMPARE(host->sections()->data(
+                     host->sections()->index(1), ContentAllSectionsModel::ViewAllShownRole),
+            false);
 
         QVERIFY(rig.screen.loadText(GenreScene, QUrl(u"qrc:/content_list_test/GenreScene.qml"_s),
             {{u"host"_s, QVariant::fromValue<QObject *>(host)}}, {1200, 760}));

@@ -4,11 +4,11 @@
 #include "content_list_rig.h"
 #include "core/event_controller.h"
 #include "fakes/fake_content_source.h"
-#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/features/content_list/bloc/content_all_tap_controller.h"
-#include "orvia_one/shared/content_list/content_all_tap_rules.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_tap_rules.h"
 #include "ui_kit/dialog_service.h"
 
 #include <QTest>
@@ -43,10 +43,11 @@ struct Screen
             .repository = repository, .source = std::move(source), .events = &events});
         view = std::make_unique<ContentAllViewController>(
             ContentAllViewController::Inputs{.bloc = *bloc, .dialogs = &dialogs});
-        taps = std::make_unique<ContentAllTapController>(ContentAllTapController::Inputs{.bloc = *bloc,
-            .provider = provider,
-            .view = view.get(),
-            .services = {.sources = &sources, .actions = &actions}});
+        taps = std::make_unique<ContentAllTapController>(
+            ContentAllTapController::Inputs{.bloc = *bloc,
+                .provider = provider,
+                .view = view.get(),
+                .services = {.sources = &sources, .actions = &actions}});
     }
 
     void load()
@@ -89,12 +90,14 @@ private Q_SLOTS:
         QTest::addRow("category with its own list")
             << itemWith(K::category, u"genres/jazz"_s, Json{{"_viewAllPath", "jazz|all"}})
             << u"tidal"_s << u"/content/detail"_s << A::openViewAll << false << QString();
-        QTest::addRow("category of a genre") << itemWith(K::category, u"genres/jazz"_s) << u"tidal"_s
-                                             << u"/content/detail"_s << A::openCategory << false
-                                             << QString();
+        QTest::addRow("category of a genre")
+            << itemWith(K::category, u"genres/jazz"_s) << u"tidal"_s << u"/content/detail"_s
+            << A::openCategory << false << QString();
         QTest::addRow("plain video-service playlist")
-            << itemWith(K::playlist, u"p"_s, Json{{"url", "https://v.example/p"}, {"source", "YOUTUBE"}})
-            << u"orvia_home"_s << u"/home/detail"_s << A::openZiruzIruzPage << false << u"ZIRUZIRUZ"_s;
+            << itemWith(
+                   K::playlist, u"p"_s, Json{{"url", "https://v.example/p"}, {"source", "YOUTUBE"}})
+            << u"orvia_home"_s << u"/home/detail"_s << A::openZiruzIruzPage << false
+            << u"ZIRUZIRUZ"_s;
         QTest::addRow("cloud list, service playlist")
             << itemWith(K::playlist, u"p"_s, Json{{"type", "TIDAL"}}) << u"orvia_home"_s
             << u"/home/detail"_s << A::openDetail << true << u"TIDAL"_s;
@@ -108,8 +111,8 @@ private Q_SLOTS:
             << itemWith(K::playlist, u"p"_s, Json{{"type", "MUSIC"}}) << u"tidal"_s
             << u"/content/detail"_s << A::openDetail << true << u"tidal"_s;
         QTest::addRow("another list, cloud playlist with source")
-            << itemWith(K::playlist, u"p"_s, Json{{"type", "MUSIC"}, {"source", "MUSIC"}}) << u"tidal"_s
-            << u"/content/detail"_s << A::openDetail << true << u"MUSIC"_s;
+            << itemWith(K::playlist, u"p"_s, Json{{"type", "MUSIC"}, {"source", "MUSIC"}})
+            << u"tidal"_s << u"/content/detail"_s << A::openDetail << true << u"MUSIC"_s;
         QTest::addRow("album of another service")
             << itemWith(K::album, u"a"_s, Json{{"source", "QOBUZ"}}) << u"tidal"_s
             << u"/content/detail"_s << A::openDetail << true << u"QOBUZ"_s;
@@ -165,13 +168,14 @@ private Q_SLOTS:
     {
         const ContentItem most = itemWith(ContentItemKind::category, u"history:most"_s);
         QCOMPARE(contentAllHistoryMonth(most, ContentAllSource{}).month, QString());
-        const ContentAllHistory may = contentAllHistoryMonth(
-            itemWith(ContentItemKind::category, u"history:2026-05"_s),
-            ContentAllSource{ContentAllHistory{.mediaTypes = u"TIDAL,QOBUZ"_s}});
+        const ContentAllHistory may
+            = contentAllHistoryMonth(itemWith(ContentItemKind::category, u"history:2026-05"_s),
+                ContentAllSource{ContentAllHistory{.mediaTypes = u"TIDAL,QOBUZ"_s}});
         QCOMPARE(may.month, u"2026-05"_s);
         QCOMPARE(may.mediaTypes, u"TIDAL,QOBUZ"_s);
 
-        ContentModule albums{.title = u"albums"_s, .items = {itemWith(ContentItemKind::album, u"a"_s)}};
+        ContentModule albums{
+            .title = u"albums"_s, .items = {itemWith(ContentItemKind::album, u"a"_s)}};
         const ContentAllSource fixed = contentAllSectionSource(albums);
         QVERIFY(fixed.as<ContentAllStatic>());
         QVERIFY(!fixed.as<ContentAllStatic>()->musicAlbumSort);
@@ -201,7 +205,8 @@ private Q_SLOTS:
             itemWith(ContentItemKind::track, u"t1"_s, Json{{"source", "TIDAL"}}),
             itemWith(ContentItemKind::track, u"t2"_s, Json{{"source", "QOBUZ"}}),
             itemWith(ContentItemKind::track, u"t3"_s, Json{{"source", "SPOTIFY"}})};
-        Screen screen(tidal, ContentProviderKind::Tidal, ContentAllSource{ContentAllStatic{.items = tracks}});
+        Screen screen(
+            tidal, ContentProviderKind::Tidal, ContentAllSource{ContentAllStatic{.items = tracks}});
         screen.sources.qobuz = &qobuz;
         for (const ContentItem &track : tracks) {
             const auto tapped = screen.taps->tap(track);
@@ -217,7 +222,8 @@ private Q_SLOTS:
         FakeContentSource home(u"orvia_home"_s);
         const QList<ContentItem> tracks{itemWith(ContentItemKind::track, u"t1"_s),
             itemWith(ContentItemKind::track, u"t2"_s), itemWith(ContentItemKind::track, u"t3"_s)};
-        Screen screen(home, ContentProviderKind::OrviaHome, ContentAllSource{ContentAllStatic{.items = tracks}});
+        Screen screen(home, ContentProviderKind::OrviaHome,
+            ContentAllSource{ContentAllStatic{.items = tracks}});
         // Play from here.
         screen.actions = PlayCommands({.playType = [] { return 17; }});
         const auto tapped = screen.taps->tap(tracks.at(1));
@@ -254,22 +260,26 @@ private Q_SLOTS:
     void aSearchPlaysOnlyWhatIsLoaded()
     {
         FakeContentSource tidal(u"tidal"_s);
-        const QList<ContentItem> seeds{itemWith(ContentItemKind::track, u"t1"_s),
-            itemWith(ContentItemKind::track, u"t2"_s)};
+        const QList<ContentItem> seeds{
+            itemWith(ContentItemKind::track, u"t1"_s), itemWith(ContentItemKind::track, u"t2"_s)};
         Screen screen(tidal, ContentProviderKind::Tidal,
-            ContentAllSource{ContentAllSearch{.query = u"q"_s, .kind = ContentItemKind::track,
-                .seeds = seeds, .total = 40, .seedsArePage = true}});
+            ContentAllSource{ContentAllSearch{.query = u"q"_s,
+                .kind = ContentItemKind::track,
+                .seeds = seeds,
+                .total = 40,
+                .seedsArePage = true}});
         QList<int> offered;
-        screen.taps = std::make_unique<ContentAllTapController>(ContentAllTapController::Inputs{
-            .bloc = *screen.bloc,
-            .provider = screen.provider,
-            .services = {.actions = &screen.actions,
-                .playAll = [&offered](const PlayCommands &commands, ContentProvider provider,
-                               QList<ContentItem> items, bool shuffle) {
-                    offered.append(int(items.size()));
-                    // The availability filter's place: it plays what it keeps.
-                    return sentOf(commands.playAll(std::move(provider), items.mid(1), std::nullopt, shuffle));
-                }}});
+        screen.taps = std::make_unique<ContentAllTapController>(
+            ContentAllTapController::Inputs{.bloc = *screen.bloc,
+                .provider = screen.provider,
+                .services = {.actions = &screen.actions,
+                    .playAll = [&offered](const PlayCommands &commands, ContentProvider provider,
+                                   QList<ContentItem> items, bool shuffle) {
+                        offered.append(int(items.size()));
+                        // The availability filter's place: it plays what it keeps.
+                        return sentOf(commands.playAll(
+                            std::move(provider), items.mid(1), std::nullopt, shuffle));
+                    }}});
         const auto playing = screen.taps->playAllWithProgress(false);
         drain(screen.clock);
         QCOMPARE(offered, QList<int>{2});
@@ -307,8 +317,8 @@ private Q_SLOTS:
         ScriptedListSource source;
         source.items = numberedItems(4, ContentItemKind::playlist);
         int deletes = 0;
-        const std::function<QCoro::Task<bool>(QList<ContentItem>)> bulk =
-            [&deletes](QList<ContentItem>) { return deleteCounted(&deletes); };
+        const std::function<QCoro::Task<bool>(QList<ContentItem>)> bulk
+            = [&deletes](QList<ContentItem>) { return deleteCounted(&deletes); };
         FakeClock clock;
         EventController events;
         DialogService dialogs;

@@ -2,8 +2,8 @@
 
 #include "content_list_items.h"
 #include "core/list_view_store.h"
-#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "orvia_one/shared/content_list/content_all_list_model.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "temp_preferences.h"
 
 #include <QAbstractItemModelTester>
@@ -36,14 +36,14 @@ struct RowLog
             [this](const QModelIndex &, int first, int last) { add(u"insert"_s, first, last); });
         QObject::connect(model, &QAbstractItemModel::rowsRemoved, model,
             [this](const QModelIndex &, int first, int last) { add(u"remove"_s, first, last); });
-        QObject::connect(model, &QAbstractItemModel::rowsMoved, model,
-            [this] { lines.append(u"move"_s); });
+        QObject::connect(
+            model, &QAbstractItemModel::rowsMoved, model, [this] { lines.append(u"move"_s); });
         QObject::connect(model, &QAbstractItemModel::dataChanged, model,
             [this](const QModelIndex &first, const QModelIndex &last) {
                 add(u"change"_s, first.row(), last.row());
             });
-        QObject::connect(model, &QAbstractItemModel::modelReset, model,
-            [this] { lines.append(u"reset"_s); });
+        QObject::connect(
+            model, &QAbstractItemModel::modelReset, model, [this] { lines.append(u"reset"_s); });
     }
     void add(const QString &what, int first, int last)
     {
@@ -78,7 +78,8 @@ private Q_SLOTS:
     void aPlainListChangesRowByRow()
     {
         ContentAllListModel model;
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         RowLog log(&model);
         model.setItems({plain(u"a"_s), plain(u"b"_s), plain(u"c"_s)}, std::nullopt, false);
         QCOMPARE(log.take(), QStringList{u"insert 0-2"_s});
@@ -101,7 +102,8 @@ private Q_SLOTS:
     void aSparseListHoldsARowForEveryIndex()
     {
         ContentAllListModel model;
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         RowLog log(&model);
         model.setItems(indexedStretch(0, 4), std::nullopt, true);
         QCOMPARE(log.take(), QStringList{u"insert 0-4"_s});
@@ -109,15 +111,16 @@ private Q_SLOTS:
         model.setItems(indexedStretch(0, 4), 10, true);
         QCOMPARE(log.take(), QStringList{u"insert 5-9"_s});
         QVERIFY(model.isPlaceholder(7));
-        QCOMPARE(model.data(model.index(7), ContentAllListModel::AbsoluteIndexRole).toLongLong(), 7);
+        QCOMPARE(
+            model.data(model.index(7), ContentAllListModel::AbsoluteIndexRole).toLongLong(), 7);
         // A stretch in the middle fills its placeholders in place.
         model.setItems(indexedStretch(0, 4) + indexedStretch(7, 8), 10, true);
         QCOMPARE(log.take(), QStringList{u"change 7-8"_s});
         QCOMPARE(model.rowForPosition(5), 7);
         QCOMPARE(model.positionForRow(8), 6);
         QCOMPARE(model.positionForRow(6), -1);
-        QCOMPARE(titles(model).mid(4, 6),
-            (QStringList{u""_s, u"_"_s, u"_"_s, u""_s, u""_s, u"_"_s}));
+        QCOMPARE(
+            titles(model).mid(4, 6), (QStringList{u""_s, u"_"_s, u"_"_s, u""_s, u""_s, u"_"_s}));
         // An item that is gone and one that changed change their rows in place; the rows
         // between keep what they show.
         QList<ContentItem> next = indexedStretch(0, 4) + indexedStretch(7, 8);
@@ -135,7 +138,8 @@ private Q_SLOTS:
     void aSparseListWithoutATotalGrowsAtTheRightIndex()
     {
         ContentAllListModel model;
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         RowLog log(&model);
         model.setItems(indexedStretch(0, 4), std::nullopt, true);
         log.take();

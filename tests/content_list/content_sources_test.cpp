@@ -70,8 +70,8 @@ struct TidalList
         };
         tidal.setRecord(u"/v2/playlists?filter[id]=pa,pb"_s,
             Json{{"data", Json::array({playlist("pa"), playlist("pb")})}});
-        tidal.setRecord(u"/v2/playlists?filter[id]=pc"_s,
-            Json{{"data", Json::array({playlist("pc")})}});
+        tidal.setRecord(
+            u"/v2/playlists?filter[id]=pc"_s, Json{{"data", Json::array({playlist("pc")})}});
         tidal.setRecord(u"/v2/artworks"_s, Json{{"data", Json::array()}});
     }
 
@@ -99,7 +99,8 @@ private Q_SLOTS:
         CloudHomeRig cloud;
         QVERIFY(cloud.rig.started);
         cloud.seedPlaylists(250);
-        ContentAllBloc bloc({.repository = *cloud.home, .source = viewAllSource(u"favorite_playlist"_s)});
+        ContentAllBloc bloc(
+            {.repository = *cloud.home, .source = viewAllSource(u"favorite_playlist"_s)});
         QVERIFY(answerOf(bloc.fetch(true)));
         QCOMPARE(bloc.state().items.size(), 100);
         QCOMPARE(bloc.state().total, std::optional(250));
@@ -119,7 +120,8 @@ private Q_SLOTS:
         CloudHomeRig cloud;
         QVERIFY(cloud.rig.started);
         cloud.seedPlaylists(250);
-        ContentAllBloc bloc({.repository = *cloud.home, .source = viewAllSource(u"favorite_playlist"_s)});
+        ContentAllBloc bloc(
+            {.repository = *cloud.home, .source = viewAllSource(u"favorite_playlist"_s)});
         QVERIFY(bloc.usesClientSearch());
         QVERIFY(answerOf(bloc.fetch(true)));
         bloc.blocToSearch(u"  "_s);
@@ -137,7 +139,8 @@ private Q_SLOTS:
         CloudHomeRig cloud;
         QVERIFY(cloud.rig.started);
         cloud.seedPlaylists(250);
-        ContentAllBloc bloc({.repository = *cloud.home, .source = viewAllSource(u"home_popular_playlist"_s)});
+        ContentAllBloc bloc(
+            {.repository = *cloud.home, .source = viewAllSource(u"home_popular_playlist"_s)});
         QVERIFY(!bloc.usesClientSearch());
         QVERIFY(answerOf(bloc.fetch(true)));
         const qsizetype asked = cloud.rig.cloud.requests().size();
@@ -230,7 +233,8 @@ private Q_SLOTS:
         QVERIFY(answerOf(bloc->loadMore()));
         QCOMPARE(bloc->state().items.size(), 120);
         QVERIFY(bloc->state().hasReachedMax);
-        QCOMPARE(tidal.s.offsetsAsked(u"/v1/users/4711/favorites/albums"_s), (QList<int>{0, 50, 100}));
+        QCOMPARE(
+            tidal.s.offsetsAsked(u"/v1/users/4711/favorites/albums"_s), (QList<int>{0, 50, 100}));
         QCOMPARE(bloc->state().items.first().kind, ContentItemKind::album);
     }
 
@@ -308,7 +312,7 @@ private Q_SLOTS:
         music_library_rig::LibraryRig rig;
         CountingSource other;
         ContentRepository &source = library ? static_cast<ContentRepository &>(rig.content)
-                                             : static_cast<ContentRepository &>(other);
+                                            : static_cast<ContentRepository &>(other);
         const ContentPageFetcher fetcher({.repository = source, .source = viewAllSource(key)});
         QTEST(fetcher.pageLimitAt(0), "first");
         QTEST(fetcher.pageLimitAt(3000), "later");
@@ -323,24 +327,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<int>("qobuzIndex");
         QTest::addColumn<QString>("asked");
-        QTest::addRow("favourites by title") << u"favorite_track"_s << u"TITLE_ASC"_s << 0
-                                             << u"favorite_track:TITLE_ASC"_s;
-        QTest::addRow("favourites by recent") << u"favorite_track"_s << u"_RECENT"_s << 0
-                                              << u"favorite_track"_s;
+        QTest::addRow("favourites by title")
+            << u"favorite_track"_s << u"TITLE_ASC"_s << 0 << u"favorite_track:TITLE_ASC"_s;
+        QTest::addRow("favourites by recent")
+            << u"favorite_track"_s << u"_RECENT"_s << 0 << u"favorite_track"_s;
         QTest::addRow("releases oldest first")
             << u"qobuzreleases|77|release_date|desc"_s << u"_RECENT"_s << 1
             << u"qobuzreleases|77|release_date|asc"_s;
         QTest::addRow("releases without a suffix") << u"qobuzreleases|77"_s << u"_RECENT"_s << 0
                                                    << u"qobuzreleases|77|release_date|desc"_s;
-        QTest::addRow("another list") << u"users/4711/playlists"_s << u"TITLE_ASC"_s << 1
-                                      << u"users/4711/playlists"_s;
+        QTest::addRow("another list")
+            << u"users/4711/playlists"_s << u"TITLE_ASC"_s << 1 << u"users/4711/playlists"_s;
     }
     void theSortsEnterTheKey()
     {
         QFETCH(QString, key);
         QFETCH(QString, suffix);
         QFETCH(int, qobuzIndex);
-        const ContentViewAll asked = ContentPageFetcher::effectiveViewAll({.path = key, .type = u"T"_s},
+        const ContentViewAll asked = ContentPageFetcher::effectiveViewAll(
+            {.path = key, .type = u"T"_s},
             ContentListSorts{.favoriteSortSuffix = suffix, .qobuzReleaseSortIndex = qobuzIndex});
         QTEST(asked.path, "asked");
         QCOMPARE(asked.type, u"T"_s);

@@ -110,8 +110,7 @@ private Q_SLOTS:
         QVERIFY(!list.bloc->model()->isPlaceholder(2599));
         // Nothing more to load: answered empty, nothing asked.
         QCOMPARE(answerOf(list.bloc->loadMore())->data, std::optional<bool>());
-        QCOMPARE(list.windowsAsked(),
-            (QStringList{u"0+1000"_s, u"1000+1000"_s, u"2000+1000"_s}));
+        QCOMPARE(list.windowsAsked(), (QStringList{u"0+1000"_s, u"1000+1000"_s, u"2000+1000"_s}));
         QCOMPARE(resets.count(), 0);
     }
 
@@ -139,8 +138,7 @@ private Q_SLOTS:
         QCOMPARE(counts.first(), 1000);
         QCOMPARE(counts.last(), 2600);
         // Each page was merged once.
-        QCOMPARE(list.windowsAsked(),
-            (QStringList{u"0+1000"_s, u"1000+1000"_s, u"2000+1000"_s}));
+        QCOMPARE(list.windowsAsked(), (QStringList{u"0+1000"_s, u"1000+1000"_s, u"2000+1000"_s}));
     }
 
     void aLetterSeekShowsTheLetterThenGapsFillAroundIt()
@@ -182,8 +180,8 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return list.bloc->state().items.size() == 3300; }));
         QCOMPARE(list.indexes(), span(0, 999) + span(1100, 3399));
         // Then scrolling down at the first page's end asks for the rest of the gap.
-        QCOMPARE(list.bloc->gapRequestFor(900, 950, false),
-            std::optional(ContentGapRequest{100, 1000}));
+        QCOMPARE(
+            list.bloc->gapRequestFor(900, 950, false), std::optional(ContentGapRequest{100, 1000}));
         list.bloc->blocToFillGap(900, 950, false);
         QVERIFY(waitUntil([&] { return list.bloc->state().items.size() == 3400; }));
         QCOMPARE(list.indexes(), span(0, 3399));

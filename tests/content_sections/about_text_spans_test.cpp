@@ -23,8 +23,8 @@ QStringList written(const QList<AboutTextSpan> &spans)
             out.append(span.text);
             continue;
         }
-        out.append(span.text + u" -> "_s + contentItemKindName(span.link->kind) + u":"_s
-            + span.link->id);
+        out.append(
+            span.text + u" -> "_s + contentItemKindName(span.link->kind) + u":"_s + span.link->id);
     }
     return out;
 }
@@ -68,9 +68,8 @@ private Q_SLOTS:
         QTest::addRow("tags inside a label go")
             << u"[wimpLink albumId=\"1\"]<i>Blue</i> <b>Train</b>[/wimpLink]"_s
             << QStringList{u"Blue Train -> album:1"_s};
-        QTest::addRow("a label across lines")
-            << u"[wimpLink albumId=\"1\"]Blue\nTrain[/wimpLink]"_s
-            << QStringList{u"Blue\nTrain -> album:1"_s};
+        QTest::addRow("a label across lines") << u"[wimpLink albumId=\"1\"]Blue\nTrain[/wimpLink]"_s
+                                              << QStringList{u"Blue\nTrain -> album:1"_s};
         QTest::addRow("line breaks and paragraphs around links")
             << u"One<br>two<BR/>three</p>  [wimpLink mixId=\"m\"]M[/wimpLink]<p>after</p>"_s
             << QStringList{u"One\ntwo\nthree\n\n"_s, u"M -> mix:m"_s, u"after"_s};
@@ -107,8 +106,7 @@ private Q_SLOTS:
             << u"Cover: <img src=\"https://evil.example/track.gif\" onerror=\"x()\">done"_s
             << QStringList{u"Cover: done"_s};
         QTest::addRow("a javascript anchor keeps its text only")
-            << u"<a href=\"javascript:alert(1)\">click</a> here"_s
-            << QStringList{u"click here"_s};
+            << u"<a href=\"javascript:alert(1)\">click</a> here"_s << QStringList{u"click here"_s};
         QTest::addRow("a javascript marker is no link")
             << u"[wimpLink artistId=\"javascript:alert(1)\"]X[/wimpLink]"_s
             << QStringList{u"X -> artist:javascript:alert(1)"_s};

@@ -25,8 +25,8 @@ struct PageView
     explicit PageView(KugouBannerCarouselController &carousel) : carousel(carousel)
     {
         carousel.setPageWidth(368);
-        QObject::connect(&carousel, &KugouBannerCarouselController::turnRequested, &carousel,
-            [this] {
+        QObject::connect(
+            &carousel, &KugouBannerCarouselController::turnRequested, &carousel, [this] {
                 turns.append(this->carousel.turnPage());
                 this->carousel.setPosition(this->carousel.turnPage() * 368.0);
             });
@@ -104,8 +104,8 @@ private Q_SLOTS:
         QCOMPARE(songs.at(1), (KugouPreviewSong{u"p2"_s, u"S2"_s, u"B"_s}));
         QCOMPARE(songs.at(2), (KugouPreviewSong{QString(), u"S3"_s, QString()}));
         QVERIFY(kugouPreviewSongs(cardItem(ContentItemKind::playlist, "{'songs':'x'}")).isEmpty());
-        QVERIFY(kugouPreviewSongs(cardItem(ContentItemKind::playlist, "{'songs':[1,'a']}"))
-                    .isEmpty());
+        QVERIFY(
+            kugouPreviewSongs(cardItem(ContentItemKind::playlist, "{'songs':[1,'a']}")).isEmpty());
 
         KugouPreviewSongs model;
         QAbstractItemModelTester tester(&model);
@@ -116,14 +116,14 @@ private Q_SLOTS:
 
     void theWideCardNamesItsOwner()
     {
-        QCOMPARE(kugouPlaylistOwner(cardItem(ContentItemKind::playlist, "{'ownerName':'O'}",
-                     u"1"_s, u"T"_s, u"Sub"_s)),
+        QCOMPARE(kugouPlaylistOwner(cardItem(
+                     ContentItemKind::playlist, "{'ownerName':'O'}", u"1"_s, u"T"_s, u"Sub"_s)),
             u"Sub"_s);
-        QCOMPARE(kugouPlaylistOwner(cardItem(ContentItemKind::playlist,
-                     "{'ownerName':'O','owner_name':'P'}")),
+        QCOMPARE(kugouPlaylistOwner(
+                     cardItem(ContentItemKind::playlist, "{'ownerName':'O','owner_name':'P'}")),
             u"O"_s);
-        QCOMPARE(kugouPlaylistOwner(cardItem(ContentItemKind::playlist, "{'owner_name':'P'}")),
-            u"P"_s);
+        QCOMPARE(
+            kugouPlaylistOwner(cardItem(ContentItemKind::playlist, "{'owner_name':'P'}")), u"P"_s);
         QCOMPARE(kugouPlaylistOwner(cardItem(ContentItemKind::playlist, "{}")), QString());
     }
 

@@ -70,36 +70,36 @@ private Q_SLOTS:
 
         // layout, body, items, row, empty message, no view all, no header, spacer, padded
         QTest::addRow("carousel") << L::carousel << B::cardRow << I::carouselLimit
-                                  << std::optional(row(302, 230, 230, 20)) << true << false
-                                  << false << false << false;
+                                  << std::optional(row(302, 230, 230, 20)) << true << false << false
+                                  << false << false;
         QTest::addRow("trackList") << L::trackList << B::trackList << I::preview << none << true
                                    << false << false << false << false;
         QTest::addRow("videoCarousel") << L::videoCarousel << B::videoRow << I::preview
-                                       << std::optional(row(258.5, 202.5, 360, 20)) << true
-                                       << false << false << false << false;
+                                       << std::optional(row(258.5, 202.5, 360, 20)) << true << false
+                                       << false << false << false;
         QTest::addRow("featuredVideo") << L::featuredVideo << B::featuredVideoRow << I::all
                                        << std::optional(row(featured + 56, featured, 280, 20))
                                        << false << false << false << false << false;
-        QTest::addRow("chips") << L::chips << B::chips << I::all << none << false << false
-                               << false << false << true;
-        QTest::addRow("compactGrid") << L::compactGrid << B::cardRow << I::carouselLimit
-                                     << std::optional(row(302, 230, 230, 20)) << true << false
-                                     << false << false << false;
+        QTest::addRow("chips") << L::chips << B::chips << I::all << none << false << false << false
+                               << false << true;
+        QTest::addRow("compactGrid")
+            << L::compactGrid << B::cardRow << I::carouselLimit
+            << std::optional(row(302, 230, 230, 20)) << true << false << false << false << false;
         QTest::addRow("shortcutGrid") << L::shortcutGrid << B::shortcutGrid << I::all << none
                                       << false << false << true << true << true;
         QTest::addRow("genreGrid") << L::genreGrid << B::genreGrid << I::all << none << false
                                    << false << false << true << true;
-        QTest::addRow("orviaPlaylist") << L::orviaPlaylist << B::playlistRow << I::carouselLimit
-                                       << std::optional(row(252, 252, 200, 20)) << true << false
-                                       << false << false << false;
+        QTest::addRow("orviaPlaylist")
+            << L::orviaPlaylist << B::playlistRow << I::carouselLimit
+            << std::optional(row(252, 252, 200, 20)) << true << false << false << false << false;
         QTest::addRow("recentNewPlaylist")
             << L::recentNewPlaylist << B::playlistRow << I::carouselLimit
             << std::optional(row(264, 264, 200, 20)) << true << false << false << false << false;
-        QTest::addRow("historyBanner") << L::historyBanner << B::historyBannerRow << I::all
-                                       << std::optional(row(131, 131, 330, 16)) << false
-                                       << false << false << false << false;
-        QTest::addRow("about") << L::about << B::about << I::none << none << false << true
-                               << false << false << true;
+        QTest::addRow("historyBanner")
+            << L::historyBanner << B::historyBannerRow << I::all
+            << std::optional(row(131, 131, 330, 16)) << false << false << false << false << false;
+        QTest::addRow("about") << L::about << B::about << I::none << none << false << true << false
+                               << false << true;
         QTest::addRow("credits") << L::credits << B::credits << I::none << none << false << true
                                  << false << false << true;
         QTest::addRow("qobuzBanner") << L::qobuzBanner << B::qobuzBanner << I::first << none
@@ -107,26 +107,25 @@ private Q_SLOTS:
         QTest::addRow("qobuzWidePlaylist")
             << L::qobuzWidePlaylist << B::qobuzWideRow << I::all
             << std::optional(row(207, 150, 315, 16)) << false << false << false << false << false;
-        QTest::addRow("fullWidthPlaylist") << L::fullWidthPlaylist << B::fullWidthPlaylistRow
-                                           << I::all << none << false << false << false << false
-                                           << false;
-        QTest::addRow("recommendPlaylist") << L::recommendPlaylist << B::recommendPlaylistRow
-                                           << I::all << none << false << false << false << false
-                                           << false;
+        QTest::addRow("fullWidthPlaylist")
+            << L::fullWidthPlaylist << B::fullWidthPlaylistRow << I::all << none << false << false
+            << false << false << false;
+        QTest::addRow("recommendPlaylist")
+            << L::recommendPlaylist << B::recommendPlaylistRow << I::all << none << false << false
+            << false << false << false;
         QTest::addRow("qobuzTagGrid") << L::qobuzTagGrid << B::qobuzTagGrid << I::all << none
                                       << false << false << false << true << true;
         QTest::addRow("albumList") << L::albumList << B::albumList << I::all << none << true
                                    << false << false << false << true;
         QTest::addRow("orviaHomeBanner") << L::orviaHomeBanner << B::homeBanner << I::all << none
                                          << false << true << false << false << true;
-        QTest::addRow("kugouCategoryGrid") << L::kugouCategoryGrid << B::kugouCategoryGrid
-                                           << I::all << none << false << true << true << false
-                                           << true;
-        QTest::addRow("kugouPlaylistCard") << L::kugouPlaylistCard << B::kugouPlaylistCards
-                                           << I::all << none << false << false << false << false
-                                           << true;
-        QTest::addRow("kugouBanner") << L::kugouBanner << B::kugouBanner << I::all << none
-                                     << false << true << true << false << true;
+        QTest::addRow("kugouCategoryGrid") << L::kugouCategoryGrid << B::kugouCategoryGrid << I::all
+                                           << none << false << true << true << false << true;
+        QTest::addRow("kugouPlaylistCard")
+            << L::kugouPlaylistCard << B::kugouPlaylistCards << I::all << none << false << false
+            << false << false << true;
+        QTest::addRow("kugouBanner") << L::kugouBanner << B::kugouBanner << I::all << none << false
+                                     << true << true << false << true;
         QTest::addRow("kugouPerfectionCarousel")
             << L::kugouPerfectionCarousel << B::kugouPerfectionRow << I::all
             << std::optional(row(230, 230, 0, 20)) << false << false << false << false << false;
@@ -168,8 +167,7 @@ private Q_SLOTS:
         QTest::addColumn<ContentSectionBody>("body");
         QTest::addColumn<bool>("stats");
         QTest::addRow("no link") << QString() << B::cardRow << false;
-        QTest::addRow("the member's playlists")
-            << u"library_my_playlist|1"_s << B::cardRow << true;
+        QTest::addRow("the member's playlists") << u"library_my_playlist|1"_s << B::cardRow << true;
         QTest::addRow("the home's playlists") << u"home_my_playlist"_s << B::cardRow << true;
         QTest::addRow("a playlist list elsewhere")
             << u"tidal|library_my_playlist"_s << B::cardRow << false;
@@ -203,13 +201,13 @@ private Q_SLOTS:
         QTest::addColumn<QList<ContentItem>>("list");
         QTest::addColumn<QString>("path");
         QTest::addColumn<ContentSectionBody>("body");
-        QTest::addRow("all tracks") << items(ContentItemKind::track, 3) << QString()
-                                    << B::trackList;
+        QTest::addRow("all tracks")
+            << items(ContentItemKind::track, 3) << QString() << B::trackList;
         QTest::addRow("a video first")
             << QList<ContentItem>{item(ContentItemKind::video), item(ContentItemKind::track)}
             << QString() << B::videoRow;
-        QTest::addRow("a category first") << items(ContentItemKind::category, 2) << QString()
-                                          << B::chips;
+        QTest::addRow("a category first")
+            << items(ContentItemKind::category, 2) << QString() << B::chips;
         QTest::addRow("tracks and an album")
             << QList<ContentItem>{item(ContentItemKind::track), item(ContentItemKind::album)}
             << QString() << B::cardRow;
@@ -251,24 +249,24 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<int>>("carouselLimit");
         QTest::addColumn<std::optional<int>>("trackLimit");
         QTest::addColumn<int>("shown");
-        QTest::addRow("carousel of 25 with limit 10") << L::carousel << std::optional(10)
-                                                      << std::optional<int>() << 10;
-        QTest::addRow("carousel of 25 with limit 30") << L::carousel << std::optional(30)
-                                                      << std::optional<int>() << 25;
+        QTest::addRow("carousel of 25 with limit 10")
+            << L::carousel << std::optional(10) << std::optional<int>() << 10;
+        QTest::addRow("carousel of 25 with limit 30")
+            << L::carousel << std::optional(30) << std::optional<int>() << 25;
         QTest::addRow("carousel with a track limit only")
             << L::carousel << std::optional<int>() << std::optional(5) << 25;
         QTest::addRow("video row with a track limit only")
             << L::videoCarousel << std::optional<int>() << std::optional(5) << 25;
-        QTest::addRow("video row with both") << L::videoCarousel << std::optional(8)
-                                             << std::optional(5) << 8;
-        QTest::addRow("track list with a track limit") << L::trackList << std::optional(10)
-                                                       << std::optional(5) << 5;
-        QTest::addRow("playlist row with limit 4") << L::orviaPlaylist << std::optional(4)
-                                                   << std::optional<int>() << 4;
-        QTest::addRow("history banners ignore limits") << L::historyBanner << std::optional(4)
-                                                       << std::optional(2) << 25;
-        QTest::addRow("a Qobuz banner shows one") << L::qobuzBanner << std::optional(4)
-                                                  << std::optional<int>() << 1;
+        QTest::addRow("video row with both")
+            << L::videoCarousel << std::optional(8) << std::optional(5) << 8;
+        QTest::addRow("track list with a track limit")
+            << L::trackList << std::optional(10) << std::optional(5) << 5;
+        QTest::addRow("playlist row with limit 4")
+            << L::orviaPlaylist << std::optional(4) << std::optional<int>() << 4;
+        QTest::addRow("history banners ignore limits")
+            << L::historyBanner << std::optional(4) << std::optional(2) << 25;
+        QTest::addRow("a Qobuz banner shows one")
+            << L::qobuzBanner << std::optional(4) << std::optional<int>() << 1;
         QTest::addRow("a negative carousel limit shows none")
             << L::carousel << std::optional(-3) << std::optional<int>() << 0;
     }
@@ -303,8 +301,8 @@ private Q_SLOTS:
             << L::carousel << false << true << false << false;
         QTest::addRow("a carousel without a link, listed by the owner")
             << L::carousel << false << true << true << true;
-        QTest::addRow("an owner without a handler") << L::carousel << true << false << true
-                                                    << false;
+        QTest::addRow("an owner without a handler")
+            << L::carousel << true << false << true << false;
         QTest::addRow("chips without a link, even listed by the owner")
             << L::chips << false << true << true << false;
         QTest::addRow("chips with a link") << L::chips << true << true << false << true;
@@ -359,9 +357,8 @@ private Q_SLOTS:
                                             << true << true << false << u"12"_s << true;
         QTest::addRow("chips with 12") << L::chips << u"sec_new"_s << std::optional(12) << true
                                        << true << false << u"12"_s << false;
-        QTest::addRow("compact grid with 12") << L::compactGrid << u"sec_new"_s
-                                              << std::optional(12) << true << true << false
-                                              << u"12"_s << false;
+        QTest::addRow("compact grid with 12") << L::compactGrid << u"sec_new"_s << std::optional(12)
+                                              << true << true << false << u"12"_s << false;
         QTest::addRow("the top tracks never count")
             << L::trackList << u"sec_top_tracks"_s << std::optional(12) << true << true << false
             << QString() << true;
@@ -370,9 +367,8 @@ private Q_SLOTS:
             << false << QString() << true;
         QTest::addRow("no total") << L::carousel << u"sec_new"_s << std::optional<int>() << true
                                   << true << false << QString() << true;
-        QTest::addRow("an empty title, a carousel")
-            << L::carousel << QString() << std::optional(3) << true << false << false
-            << QString() << false;
+        QTest::addRow("an empty title, a carousel") << L::carousel << QString() << std::optional(3)
+                                                    << true << false << false << QString() << false;
         for (const L layout : {L::shortcutGrid, L::genreGrid, L::qobuzTagGrid}) {
             QTest::addRow("an empty title, %s", qPrintable(contentModuleLayoutName(layout)))
                 << layout << QString() << std::optional(3) << true << false << true << QString()
@@ -444,12 +440,12 @@ private Q_SLOTS:
         QTest::addColumn<qreal>("gutter");
         QTest::addColumn<QMarginsF>("given");
         QTest::addColumn<QMarginsF>("padding");
-        QTest::addRow("no gutter") << 0.0 << contentSectionHeaderDefaultPadding()
-                                   << QMarginsF(16, 20, 16, 12);
-        QTest::addRow("a wide window") << 90.0 << contentSectionHeaderDefaultPadding()
-                                       << QMarginsF(90, 20, 106, 12);
-        QTest::addRow("a narrow window") << 30.0 << QMarginsF(4, 8, 4, 2)
-                                         << QMarginsF(30, 8, 46, 2);
+        QTest::addRow("no gutter")
+            << 0.0 << contentSectionHeaderDefaultPadding() << QMarginsF(16, 20, 16, 12);
+        QTest::addRow("a wide window")
+            << 90.0 << contentSectionHeaderDefaultPadding() << QMarginsF(90, 20, 106, 12);
+        QTest::addRow("a narrow window")
+            << 30.0 << QMarginsF(4, 8, 4, 2) << QMarginsF(30, 8, 46, 2);
         QTest::addRow("the owner's padding without gutter")
             << 0.0 << QMarginsF(4, 8, 4, 2) << QMarginsF(4, 8, 4, 2);
     }
@@ -459,8 +455,8 @@ private Q_SLOTS:
         QFETCH(qreal, gutter);
         QFETCH(QMarginsF, given);
         QFETCH(QMarginsF, padding);
-        const ContentSectionHeader header = contentSectionHeader(
-            moduleOf(L::genreGrid), {.gutter = gutter, .padding = given});
+        const ContentSectionHeader header
+            = contentSectionHeader(moduleOf(L::genreGrid), {.gutter = gutter, .padding = given});
         QCOMPARE(header.padding, padding);
     }
 
@@ -486,32 +482,31 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QString>("opened"); // empty: nothing opens
-        QTest::addRow("an https link") << QByteArray("{'linkUrl':'https://events.example.com/a?b=1'}")
-                                       << u"https://events.example.com/a?b=1"_s;
+        QTest::addRow("an https link")
+            << QByteArray("{'linkUrl':'https://events.example.com/a?b=1'}")
+            << u"https://events.example.com/a?b=1"_s;
         QTest::addRow("upper-case scheme, spaces around")
             << QByteArray("{'linkUrl':'  HTTPS://events.example.com/x  '}")
             << u"https://events.example.com/x"_s;
         QTest::addRow("no link") << QByteArray("{}") << QString();
         QTest::addRow("an empty link") << QByteArray("{'linkUrl':''}") << QString();
-        QTest::addRow("plain http") << QByteArray("{'linkUrl':'http://events.example.com/'}")
-                                    << QString();
-        QTest::addRow("javascript") << QByteArray("{'linkUrl':'javascript:alert(1)'}")
-                                    << QString();
+        QTest::addRow("plain http")
+            << QByteArray("{'linkUrl':'http://events.example.com/'}") << QString();
+        QTest::addRow("javascript") << QByteArray("{'linkUrl':'javascript:alert(1)'}") << QString();
         QTest::addRow("a file") << QByteArray("{'linkUrl':'file:///etc/passwd'}") << QString();
         QTest::addRow("a relative path") << QByteArray("{'linkUrl':'/events/1'}") << QString();
         QTest::addRow("no host") << QByteArray("{'linkUrl':'https:///path'}") << QString();
         QTest::addRow("the app's own scheme")
             << QByteArray("{'linkUrl':'orviaone://play?x=1'}") << QString();
-        QTest::addRow("not a text") << QByteArray("{'linkUrl':{'href':'https://a.example'}}")
-                                    << QString();
+        QTest::addRow("not a text")
+            << QByteArray("{'linkUrl':{'href':'https://a.example'}}") << QString();
     }
 
     void onlyHttpsBannerLinksOpen()
     {
         QFETCH(QByteArray, raw);
         QFETCH(QString, opened);
-        const std::optional<QUrl> url
-            = homeBannerLinkUrl(cardItem(ContentItemKind::unknown, raw));
+        const std::optional<QUrl> url = homeBannerLinkUrl(cardItem(ContentItemKind::unknown, raw));
         QCOMPARE(url.has_value(), !opened.isEmpty());
         if (url)
             QCOMPARE(url->toString(), opened);
@@ -537,7 +532,8 @@ private Q_SLOTS:
     // Two items with the same id but another source or cover are kept apart.
     void theTogglableGridKeysByRecord()
     {
-        ContentItem a = cardItem(ContentItemKind::album, "{'source':'TIDAL','clientKey':7}", u"9"_s);
+        ContentItem a
+            = cardItem(ContentItemKind::album, "{'source':'TIDAL','clientKey':7}", u"9"_s);
         a.imageUrl = u"https://img.example.invalid/1.jpg"_s;
         QCOMPARE(togglableGridRowKey(a), u"TIDAL::9::7::https://img.example.invalid/1.jpg"_s);
         ContentItem b = a;

@@ -20,14 +20,14 @@ namespace orvia::test {
     int index = 0;
     for (const char *title : titles) {
         const QString text = QString::fromUtf8(title);
-        list.append(cardItem(kind, raw, QStringLiteral("%1-%2").arg(int(kind)).arg(index++), text,
-            subtitle));
+        list.append(cardItem(
+            kind, raw, QStringLiteral("%1-%2").arg(int(kind)).arg(index++), text, subtitle));
     }
     return list;
 }
 
-[[nodiscard]] inline ContentModule sectionModule(const char *title,
-    std::optional<ContentModuleLayout> layout, QList<ContentItem> items)
+[[nodiscard]] inline ContentModule sectionModule(
+    const char *title, std::optional<ContentModuleLayout> layout, QList<ContentItem> items)
 {
     ContentModule module;
     module.title = QString::fromUtf8(title);
@@ -45,8 +45,8 @@ namespace orvia::test {
 
     ContentModule carousel = sectionModule("New albums", L::carousel,
         itemsOf(K::album, "{'source':'TIDAL'}",
-            {"Kind of Blue", "Blue Train", "Giant Steps", "Mingus Ah Um", "Time Out",
-                "Moanin'", "Somethin' Else", "Maiden Voyage", "Speak No Evil", "Song for My Father",
+            {"Kind of Blue", "Blue Train", "Giant Steps", "Mingus Ah Um", "Time Out", "Moanin'",
+                "Somethin' Else", "Maiden Voyage", "Speak No Evil", "Song for My Father",
                 "Saxophone Colossus", "Head Hunters"},
             QStringLiteral("Miles Davis")));
     carousel.totalCount = 12;
@@ -120,7 +120,8 @@ namespace orvia::test {
     modules.append(credits);
 
     modules.append(sectionModule("Album of the week", L::qobuzBanner,
-        itemsOf(K::album, "{'source':'QOBUZ'}", {"Köln Concert"}, QStringLiteral("Keith Jarrett"))));
+        itemsOf(
+            K::album, "{'source':'QOBUZ'}", {"Köln Concert"}, QStringLiteral("Keith Jarrett"))));
     modules.append(sectionModule("Wide playlists", L::qobuzWidePlaylist,
         itemsOf(K::playlist, "{'source':'QOBUZ'}", {"Jazz essentials", "Piano trios", "Ballads"})));
     modules.append(sectionModule("Popular playlists", L::fullWidthPlaylist,
@@ -135,8 +136,8 @@ namespace orvia::test {
         itemsOf(K::album, "{'source':'TIDAL','audioQuality':'HI_RES'}",
             {"First of the chart", "Second"}, QStringLiteral("Band"))));
 
-    QList<ContentItem> banners = itemsOf(K::unknown, "{'linkUrl':'https://events.example.com/1'}",
-        {"Banner one", "Banner two"});
+    QList<ContentItem> banners = itemsOf(
+        K::unknown, "{'linkUrl':'https://events.example.com/1'}", {"Banner one", "Banner two"});
     banners[1].raw["linkUrl"] = "javascript:alert(1)";
     modules.append(sectionModule("Home banners", L::orviaHomeBanner, banners));
 
@@ -145,9 +146,11 @@ namespace orvia::test {
             {"Pop", "Rock", "Folk", "Jazz", "Classical", "Electronic", "Hip-hop", "Ballads",
                 "Ninth"})));
 
-    QList<ContentItem> kugouLists = itemsOf(K::playlist, "{'source':'KUGOU','style':3,"
+    QList<ContentItem> kugouLists = itemsOf(K::playlist,
+        "{'source':'KUGOU','style':3,"
         "'songs':[{'song_name':'Song one','singer_name':'Singer'},"
-        "{'name':'Song two','singer_name_bak':'Other'}]}", {"Style three list"});
+        "{'name':'Song two','singer_name_bak':'Other'}]}",
+        {"Style three list"});
     kugouLists.append(cardItem(K::playlist, "{'source':'KUGOU','ownerName':'Kugou editor'}",
         QStringLiteral("kw"), QStringLiteral("A wide list")));
     modules.append(sectionModule("Kugou playlists", L::kugouPlaylistCard, kugouLists));
@@ -164,8 +167,8 @@ namespace orvia::test {
 
     ContentModule recent = sectionModule("sec_recent_album", std::nullopt, {});
     recent.rawTitle = false;
-    recent.viewAll = ContentViewAll{QStringLiteral("orvia|recent|album|TIDAL|album|1"),
-        QStringLiteral("ALBUM")};
+    recent.viewAll = ContentViewAll{
+        QStringLiteral("orvia|recent|album|TIDAL|album|1"), QStringLiteral("ALBUM")};
     recent.toggles = QList<ContentModuleToggle>{
         {QStringLiteral("apple_music_sec_albums"),
             itemsOf(K::album, "{'source':'TIDAL'}", {"Recent album", "Another album"})},

@@ -111,8 +111,7 @@ QQuickItem *loadPage(QmlScreenFixture &screen, SectionPageRig &rig, qreal gutter
 {
     return screen.loadText(PageScene, QUrl(Url),
         {{u"modules"_s, QVariant::fromValue<QObject *>(&rig.modules)},
-            {u"services"_s, QVariant::fromValue<QObject *>(&rig.services)},
-            {u"gutter"_s, gutter}},
+            {u"services"_s, QVariant::fromValue<QObject *>(&rig.services)}, {u"gutter"_s, gutter}},
         size);
 }
 
@@ -198,13 +197,13 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
 
         // Each section has the body of its layout, in the module list's order.
-        const QStringList bodies{u"CardRow"_s, u"TrackList"_s, u"VideoRow"_s,
-            u"FeaturedVideoRow"_s, u"Chips"_s, u"CardRow"_s, u"ShortcutGrid"_s, u"GenreGrid"_s,
-            u"PlaylistRow"_s, u"PlaylistRow"_s, u"HistoryBannerRow"_s, u"About"_s, u"Credits"_s,
-            u"QobuzBanner"_s, u"QobuzWideRow"_s, u"FullWidthPlaylistRow"_s,
-            u"RecommendPlaylistRow"_s, u"QobuzTagGrid"_s, u"AlbumList"_s, u"HomeBanner"_s,
-            u"KugouCategoryGrid"_s, u"KugouPlaylistCards"_s, u"KugouBanner"_s,
-            u"KugouPerfectionRow"_s, u"KugouFreeListen"_s, u"RecentToggle"_s};
+        const QStringList bodies{u"CardRow"_s, u"TrackList"_s, u"VideoRow"_s, u"FeaturedVideoRow"_s,
+            u"Chips"_s, u"CardRow"_s, u"ShortcutGrid"_s, u"GenreGrid"_s, u"PlaylistRow"_s,
+            u"PlaylistRow"_s, u"HistoryBannerRow"_s, u"About"_s, u"Credits"_s, u"QobuzBanner"_s,
+            u"QobuzWideRow"_s, u"FullWidthPlaylistRow"_s, u"RecommendPlaylistRow"_s,
+            u"QobuzTagGrid"_s, u"AlbumList"_s, u"HomeBanner"_s, u"KugouCategoryGrid"_s,
+            u"KugouPlaylistCards"_s, u"KugouBanner"_s, u"KugouPerfectionRow"_s,
+            u"KugouFreeListen"_s, u"RecentToggle"_s};
         QCOMPARE(rig.modules.count(), bodies.size());
         const QMetaEnum bodyNames = QMetaEnum::fromType<ContentModuleSectionState::Body>();
         for (int i = 0; i < bodies.size(); ++i) {
@@ -220,8 +219,8 @@ private Q_SLOTS:
         // The carousel's count follows its title; the chips' stands before it; the track list
         // shows three of its five; the about text is plain text without its script; the
         // credits name their people.
-        for (const QString &text : {u"New albums(12)"_s, u"7"_s, u"Blue in Green"_s,
-                 u"view_all"_s, u"Saxophone"_s, u"Alfred Lion"_s, u"tidal_about_more"_s,
+        for (const QString &text : {u"New albums(12)"_s, u"7"_s, u"Blue in Green"_s, u"view_all"_s,
+                 u"Saxophone"_s, u"Alfred Lion"_s, u"tidal_about_more"_s,
                  u"kugou_free_listen_disc"_s, u"Köln Concert"_s, u"Song two"_s})
             QVERIFY2(texts.contains(text), qPrintable(text));
         QVERIFY(!texts.contains(u"All Blues"_s));
@@ -236,7 +235,8 @@ private Q_SLOTS:
         QQuickItem *about = named(screen.find(u"section11"_s), u"aboutTextBlock"_s);
         QVERIFY(about);
         const QString aboutText = about->property("plainText").toString();
-        QVERIFY(aboutText.startsWith(u"John Coltrane recorded Blue Train in 1957 for Blue Note."_s));
+        QVERIFY(
+            aboutText.startsWith(u"John Coltrane recorded Blue Train in 1957 for Blue Note."_s));
         QVERIFY(!aboutText.contains(u"alert"_s));
         QVERIFY(!aboutText.contains(u"<"_s));
         QVERIFY(about->property("collapsed").toBool());
@@ -284,7 +284,8 @@ private Q_SLOTS:
         const qreal end = list->property("contentWidth").toReal() + 20 - viewport;
 
         QQuickItem *right = named(carousel, u"rowArrowRight"_s);
-        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, right->mapToScene({25, 25}).toPoint());
+        QTest::mouseClick(
+            &screen.window, Qt::LeftButton, {}, right->mapToScene({25, 25}).toPoint());
         animations.step(1);
         animations.step(150);
         QmlScreenFixture::settle();
@@ -298,7 +299,8 @@ private Q_SLOTS:
         QVERIFY(left->isVisible());
         screen.grab(u"row_paged"_s);
 
-        QTest::mouseClick(&screen.window, Qt::LeftButton, {}, right->mapToScene({25, 25}).toPoint());
+        QTest::mouseClick(
+            &screen.window, Qt::LeftButton, {}, right->mapToScene({25, 25}).toPoint());
         animations.step(400);
         QmlScreenFixture::settle();
         QCOMPARE(list->property("contentX").toReal(), end);
@@ -379,7 +381,7 @@ private Q_SLOTS:
 
         // A track row's more button hands on the row and its module, whose shown items are its
         // siblings.
-        QSignalSpy mores(root, SIGNAL(moreRequested(QVariant,QVariant,int,QPointF)));
+        QSignalSpy mores(root, SIGNAL(moreRequested(QVariant, QVariant, int, QPointF)));
         QQuickItem *more = named(screen.find(u"section1"_s), u"trackMore"_s);
         const QPointF center{more->width() / 2, more->height() / 2};
         const QPointF onPage

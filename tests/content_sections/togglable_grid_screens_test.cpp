@@ -151,14 +151,14 @@ private Q_SLOTS:
         QVERIFY2(root, qPrintable(screen.errors));
         rig.rows.clock.settle();
         QmlScreenFixture::settle();
-        screen.grab(u"togglable_%1"_s.arg(QString::fromLatin1(QTest::currentDataTag())
-                                              .replace(u' ', u'_')));
+        screen.grab(u"togglable_%1"_s.arg(
+            QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_')));
 
         QCOMPARE(screen.find(u"togglableToolbar"_s)->isVisible(), toolbar);
         const QList<QQuickItem *> cells = shownNamed(root, cell);
         QCOMPARE(cells.size(), int(gridItems().size()));
-        for (const QString &other : {u"togglableCard"_s, u"togglableRow"_s,
-                 u"togglablePerfection"_s}) {
+        for (const QString &other :
+            {u"togglableCard"_s, u"togglableRow"_s, u"togglablePerfection"_s}) {
             if (other != cell)
                 QVERIFY2(shownNamed(root, other).isEmpty(), qPrintable(other));
         }
@@ -214,9 +214,8 @@ private Q_SLOTS:
         const QStringList texts = screen.visibleTexts();
         QVERIFY(texts.contains(u"Miles Davis"_s));
         // The playlist's own line stands after its service badge, in the rest of the line.
-        QQuickItem *line = QmlScreenFixture::findIn(rows.at(1), [](QQuickItem *item) {
-            return item->objectName() == u"trackSubtitleView"_s;
-        });
+        QQuickItem *line = QmlScreenFixture::findIn(rows.at(1),
+            [](QQuickItem *item) { return item->objectName() == u"trackSubtitleView"_s; });
         QVERIFY(line && line->isVisible());
         QVERIFY(line->x() > 0);
         QVERIFY(line->width() > 100);

@@ -12,7 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {
 
-
 class BusyControllerTest : public QObject
 {
     Q_OBJECT
@@ -224,9 +223,8 @@ private Q_SLOTS:
         BusyController busy(clock);
         std::optional<Completer<ResultValue<>>> handedOut;
         std::optional<ResultValue<>> answer;
-        auto task = busyCompleterRun(busy, [&](Completer<ResultValue<>> reply) {
-            handedOut = reply;
-        });
+        auto task
+            = busyCompleterRun(busy, [&](Completer<ResultValue<>> reply) { handedOut = reply; });
         auto watcher = task.then([&](ResultValue<> result) { answer = result; });
         clock.advance(1000);
         QVERIFY(handedOut);
@@ -246,9 +244,7 @@ private Q_SLOTS:
         QString failure;
         auto task = busyCompleterRun(busy, [](Completer<ResultValue<>>) {});
         auto watcher = task.then([](ResultValue<>) {},
-                                 [&](const std::exception &error) {
-                                     failure = QString::fromUtf8(error.what());
-                                 });
+            [&](const std::exception &error) { failure = QString::fromUtf8(error.what()); });
         clock.settle();
         QVERIFY(!failure.isEmpty());
         QCOMPARE(busy.activeCount(), 0);

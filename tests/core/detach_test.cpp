@@ -37,7 +37,7 @@ QCoro::Task<int> succeedAfter(std::chrono::milliseconds delay, int &progress)
 class CalledOff : public MaybeCancelled
 {
 public:
-    explicit CalledOff(bool cancelled) : m_cancelled(cancelled) {}
+    explicit CalledOff(bool cancelled) : m_cancelled(cancelled) { }
     [[nodiscard]] const char *what() const noexcept override { return "request ended"; }
     [[nodiscard]] bool isCancellation() const noexcept override { return m_cancelled; }
 
@@ -113,7 +113,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("cancelled");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("cancelled") << true << u"[orvia.D] library.page | cancelled: request ended"_qs;
+        QTest::addRow("cancelled")
+            << true << u"[orvia.D] library.page | cancelled: request ended"_qs;
         QTest::addRow("failed") << false << u"[orvia.E] [caught] library.page | request ended"_qs;
     }
     void aCancellationIsLoggedAtDebugOnly()

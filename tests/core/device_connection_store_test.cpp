@@ -18,14 +18,14 @@ private Q_SLOTS:
     void savedRecordSurvivesARestart()
     {
         TempPreferences prefs;
-        const DeviceConnection saved { .ip = u" 192.168.0.10 "_s,
+        const DeviceConnection saved{.ip = u" 192.168.0.10 "_s,
             .orviaToken = u" token with blanks "_s,
             .name = u"  Living room  "_s,
             .type = u"W20"_s,
             .version = u"3.1"_s,
             .deviceId = u"abc"_s,
             .useHttps = false,
-            .apiVersion = 9 };
+            .apiVersion = 9};
         QCoro::waitFor(DeviceConnectionStore(*prefs).save(saved));
         prefs.restart();
 
@@ -44,15 +44,15 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         DeviceConnectionStore store(*prefs);
-        QCoro::waitFor(store.save({ .ip = u"10.0.0.5"_s,
+        QCoro::waitFor(store.save({.ip = u"10.0.0.5"_s,
             .orviaToken = u"t"_s,
             .name = u"Den"_s,
             .useHttps = true,
-            .apiVersion = 8 }));
-        QCoro::waitFor(store.save({ .orviaToken = QString(), .name = u"   "_s }));
+            .apiVersion = 8}));
+        QCoro::waitFor(store.save({.orviaToken = QString(), .name = u"   "_s}));
 
         const DeviceConnection loaded = store.load();
-        QCOMPARE(loaded, DeviceConnection {});
+        QCOMPARE(loaded, DeviceConnection{});
         QVERIFY(!prefs->containsKey(PreferenceKeys::DeviceName));
         QVERIFY(!prefs->containsKey(PreferenceKeys::DeviceApiVersion));
         // The last address ever saved stays when a record without one is saved.
@@ -63,7 +63,7 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         DeviceConnectionStore store(*prefs);
-        QCoro::waitFor(store.save({ .ip = u"10.0.0.5"_s, .deviceId = u"d"_s, .apiVersion = 12 }));
+        QCoro::waitFor(store.save({.ip = u"10.0.0.5"_s, .deviceId = u"d"_s, .apiVersion = 12}));
         QCoro::waitFor(store.clear());
         QVERIFY(!store.load().isConnected());
         QCOMPARE(store.load().apiVersion, std::optional<int>());

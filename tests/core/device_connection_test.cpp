@@ -45,29 +45,28 @@ private Q_SLOTS:
 
         const OptionalText none;
         QTest::addRow("empty connection")
-            << DeviceConnection {} << none << none << none << none << none;
+            << DeviceConnection{} << none << none << none << none << none;
         QTest::addRow("blank address")
-            << DeviceConnection { .ip = u"   "_s } << none << none << none << none << none;
-        QTest::addRow("IPv4, https by default") << DeviceConnection { .ip = u" 192.168.0.10 "_s }
+            << DeviceConnection{.ip = u"   "_s} << none << none << none << none << none;
+        QTest::addRow("IPv4, https by default") << DeviceConnection{.ip = u" 192.168.0.10 "_s}
                                                 << OptionalText(u"https://192.168.0.10:9283"_s)
                                                 << OptionalText(u"http://192.168.0.10:9283"_s)
                                                 << OptionalText(u"http://192.168.0.10:8000"_s)
                                                 << OptionalText(u"http://192.168.0.10:9285"_s)
                                                 << OptionalText(u"https://192.168.0.10:9283"_s);
-        QTest::addRow("https off")
-            << DeviceConnection { .ip = u"192.168.0.10"_s, .useHttps = false }
-            << OptionalText(u"http://192.168.0.10:9283"_s)
-            << OptionalText(u"http://192.168.0.10:9283"_s)
-            << OptionalText(u"http://192.168.0.10:8000"_s)
-            << OptionalText(u"http://192.168.0.10:9285"_s)
-            << OptionalText(u"http://192.168.0.10:9283"_s);
+        QTest::addRow("https off") << DeviceConnection{.ip = u"192.168.0.10"_s, .useHttps = false}
+                                   << OptionalText(u"http://192.168.0.10:9283"_s)
+                                   << OptionalText(u"http://192.168.0.10:9283"_s)
+                                   << OptionalText(u"http://192.168.0.10:8000"_s)
+                                   << OptionalText(u"http://192.168.0.10:9285"_s)
+                                   << OptionalText(u"http://192.168.0.10:9283"_s);
         QTest::addRow("IPv6 with zone, api 12")
-            << DeviceConnection { .ip = u"fe80::1%eth0"_s, .apiVersion = 12 }
+            << DeviceConnection{.ip = u"fe80::1%eth0"_s, .apiVersion = 12}
             << OptionalText(u"https://[fe80::1]:9283"_s) << OptionalText(u"http://[fe80::1]:9283"_s)
             << OptionalText(u"http://[fe80::1]:8000"_s) << OptionalText(u"http://[fe80::1]:9285"_s)
             << OptionalText(u"http://[fe80::1]:9300"_s);
         QTest::addRow("access-point host")
-            << DeviceConnection { .ip = u"0.0.0.0"_s } << OptionalText(u"https://0.0.0.0:9283"_s)
+            << DeviceConnection{.ip = u"0.0.0.0"_s} << OptionalText(u"https://0.0.0.0:9283"_s)
             << OptionalText(u"http://0.0.0.0:9283"_s) << OptionalText(u"http://0.0.0.0:8000"_s)
             << OptionalText(u"http://0.0.0.0:9285"_s) << OptionalText(u"https://0.0.0.0:9283"_s);
     }
@@ -103,7 +102,7 @@ private Q_SLOTS:
     {
         QFETCH(std::optional<int>, apiVersion);
         QFETCH(QString, base);
-        const DeviceConnection connection { .ip = u"10.0.0.5"_s, .apiVersion = apiVersion };
+        const DeviceConnection connection{.ip = u"10.0.0.5"_s, .apiVersion = apiVersion};
         QCOMPARE(connection.statePollingApiBase(), OptionalText(base));
     }
 
@@ -126,7 +125,7 @@ private Q_SLOTS:
         QFETCH(OptionalText, address);
         QFETCH(bool, onSoftApLan);
         QFETCH(bool, softApHost);
-        const DeviceConnection connection { .ip = address };
+        const DeviceConnection connection{.ip = address};
         QCOMPARE(DeviceConnection::isSoftApLanIp(address), onSoftApLan);
         QCOMPARE(connection.isOnSoftApLan(), onSoftApLan);
         QCOMPARE(connection.isSoftApHost(), softApHost);
@@ -136,12 +135,10 @@ private Q_SLOTS:
 
     void copyWithSetsButNeverClears()
     {
-        const DeviceConnection original {
-            .ip = u"10.0.0.5"_s, .orviaToken = u"t"_s, .apiVersion = 9
-        };
+        const DeviceConnection original{.ip = u"10.0.0.5"_s, .orviaToken = u"t"_s, .apiVersion = 9};
         QCOMPARE(original.copyWith({}), original);
 
-        const DeviceConnection plain = original.copyWith({ .useHttps = false });
+        const DeviceConnection plain = original.copyWith({.useHttps = false});
         QCOMPARE(plain.controlApiBase(), OptionalText(u"http://10.0.0.5:9283"_s));
         QCOMPARE(plain.orviaToken, original.orviaToken);
         QCOMPARE(plain.apiVersion, original.apiVersion);
@@ -149,24 +146,23 @@ private Q_SLOTS:
 
     void equalityAndHashCoverEveryField()
     {
-        const DeviceConnection a { .ip = u"10.0.0.5"_s, .apiVersion = 8 };
-        const DeviceConnection b { .ip = u"10.0.0.5"_s, .apiVersion = 9 };
+        const DeviceConnection a{.ip = u"10.0.0.5"_s, .apiVersion = 8};
+        const DeviceConnection b{.ip = u"10.0.0.5"_s, .apiVersion = 9};
         QVERIFY(a != b);
         QVERIFY(a == a.copyWith({}));
         QCOMPARE(qHash(a), qHash(a.copyWith({})));
         // Absent and empty differ, so a set keeps both.
-        const QSet<DeviceConnection> set { DeviceConnection {},
-            DeviceConnection { .name = QString() } };
+        const QSet<DeviceConnection> set{DeviceConnection{}, DeviceConnection{.name = QString()}};
         QCOMPARE(set.size(), 2);
     }
 
     void loadedStateCarriesTheConnection()
     {
-        const DeviceConnection connection { .ip = u"10.0.0.5"_s };
-        QCOMPARE(loadedConnection(DeviceConnectionState { DeviceConnectionInitialState {} }),
+        const DeviceConnection connection{.ip = u"10.0.0.5"_s};
+        QCOMPARE(loadedConnection(DeviceConnectionState{DeviceConnectionInitialState{}}),
             std::optional<DeviceConnection>());
         const DeviceConnectionState loaded
-            = DeviceConnectionLoadedState { connection, PlaybackTarget::LocalPhone };
+            = DeviceConnectionLoadedState{connection, PlaybackTarget::LocalPhone};
         QCOMPARE(loadedConnection(loaded), std::optional<DeviceConnection>(connection));
     }
 
@@ -178,7 +174,7 @@ private Q_SLOTS:
 
         const Env development(BuildType::Development);
         QVERIFY(development.isDevMode());
-        for (const Env *e : { &env, &development }) {
+        for (const Env *e : {&env, &development}) {
             QVERIFY(e->orviaApiBase().startsWith(u"https://"));
             QVERIFY(e->orviaApiBase().endsWith(u"/v1"));
             QVERIFY(e->vuruzIridoApiBase().endsWith(u"/radio/v2"));

@@ -40,16 +40,15 @@ private Q_SLOTS:
         TempPreferences prefs;
         FakeClock clock;
         DeviceLocationHistoryStore store(*prefs, clock);
-        const DeviceConnection first {
-            .ip = u"192.168.0.20"_s, .orviaToken = u"t1"_s, .apiVersion = 9
-        };
-        const DeviceConnection other { .ip = u"10.1.1.5"_s };
+        const DeviceConnection first{
+            .ip = u"192.168.0.20"_s, .orviaToken = u"t1"_s, .apiVersion = 9};
+        const DeviceConnection other{.ip = u"10.1.1.5"_s};
         // Both recorded within one turn of the loop: neither write may lose the other.
         auto a = store.recordConnection(u"192.168.0.7"_s, first);
         clock.advance(1000);
         auto b = store.recordConnection(u"10.1.1.9"_s, other);
         clock.advance(1000);
-        const DeviceConnection renamed = first.copyWith({ .name = u"Den"_s });
+        const DeviceConnection renamed = first.copyWith({.name = u"Den"_s});
         auto c = store.recordConnection(u"192.168.0.8"_s, renamed);
         QCoro::waitFor(std::move(c));
 
@@ -77,7 +76,7 @@ private Q_SLOTS:
         for (int i = 0; i < 51; ++i) {
             clock.advance(10);
             QCoro::waitFor(
-                store.recordConnection(u"10.0.%1.2"_s.arg(i), { .ip = u"10.0.%1.9"_s.arg(i) }));
+                store.recordConnection(u"10.0.%1.2"_s.arg(i), {.ip = u"10.0.%1.9"_s.arg(i)}));
         }
         const auto entries = store.entries();
         QCOMPARE(entries.size(), DeviceLocationHistoryStore::MaxEntries);
@@ -89,10 +88,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("localAddress");
         QTest::addColumn<DeviceConnection>("connection");
-        QTest::addRow("IPv6 address") << u"fe80::1"_s << DeviceConnection { .ip = u"10.0.0.5"_s };
-        QTest::addRow("three parts") << u"10.0.0"_s << DeviceConnection { .ip = u"10.0.0.5"_s };
-        QTest::addRow("empty address") << QString() << DeviceConnection { .ip = u"10.0.0.5"_s };
-        QTest::addRow("not connected") << u"10.0.0.7"_s << DeviceConnection { .ip = u"  "_s };
+        QTest::addRow("IPv6 address") << u"fe80::1"_s << DeviceConnection{.ip = u"10.0.0.5"_s};
+        QTest::addRow("three parts") << u"10.0.0"_s << DeviceConnection{.ip = u"10.0.0.5"_s};
+        QTest::addRow("empty address") << QString() << DeviceConnection{.ip = u"10.0.0.5"_s};
+        QTest::addRow("not connected") << u"10.0.0.7"_s << DeviceConnection{.ip = u"  "_s};
     }
     void recordsNothingWithoutASubnetOrAStreamer()
     {
@@ -155,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(store.deviceFor(u"10.0.0.3"_s), std::optional<DeviceConnection>());
         QCOMPARE(store.deviceForLocation(u"10.0.0.3"_s), std::optional<DeviceConnection>());
         // The next recording writes a sound object over it.
-        QCoro::waitFor(store.recordConnection(u"10.0.0.3"_s, { .ip = u"10.0.0.5"_s }));
+        QCoro::waitFor(store.recordConnection(u"10.0.0.3"_s, {.ip = u"10.0.0.5"_s}));
         QCOMPARE(store.entries().size(), 1);
     }
 

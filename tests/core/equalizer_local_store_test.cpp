@@ -24,15 +24,15 @@ private Q_SLOTS:
         QTest::addRow("a list") << u"[1,2]"_s << std::optional<EqualizerLocalSnapshot>();
         QTest::addRow("not JSON") << u"{\"enable\":"_s << std::optional<EqualizerLocalSnapshot>();
         QTest::addRow("only enable")
-            << u"{\"enable\":true}"_s << std::optional(defaults.copyWith({ .enable = true }));
+            << u"{\"enable\":true}"_s << std::optional(defaults.copyWith({.enable = true}));
         QTest::addRow("nulls take defaults, empty lists stay")
             << u"{\"eqMode\":null,\"gainValue\":[],\"bandFreqArr\":null}"_s
-            << std::optional(defaults.copyWith({ .gainValue = QList<int>() }));
+            << std::optional(defaults.copyWith({.gainValue = QList<int>()}));
         QTest::addRow("reals truncated where integers")
             << u"{\"eqMode\":3.9,\"gainValue\":[1.7,-2.5],\"bandWidthArr\":[1,0.5]}"_s
-            << std::optional(defaults.copyWith({ .eqMode = 3,
-                   .gainValue = QList<int> { 1, -2 },
-                   .bandWidthArr = QList<double> { 1.0, 0.5 } }));
+            << std::optional(defaults.copyWith({.eqMode = 3,
+                   .gainValue = QList<int>{1, -2},
+                   .bandWidthArr = QList<double>{1.0, 0.5}}));
     }
     void readsSavedSnapshots()
     {
@@ -47,9 +47,8 @@ private Q_SLOTS:
     void savedSnapshotRoundTrips()
     {
         TempPreferences prefs;
-        const EqualizerLocalSnapshot snapshot = EqualizerLocalSnapshot().copyWith({ .enable = true,
-            .eqMode = 4,
-            .bandWidthArr = QList<double> { 1.5, 2.0, 2.5, 3.0, 0.25 } });
+        const EqualizerLocalSnapshot snapshot = EqualizerLocalSnapshot().copyWith(
+            {.enable = true, .eqMode = 4, .bandWidthArr = QList<double>{1.5, 2.0, 2.5, 3.0, 0.25}});
         QCoro::waitFor(EqualizerLocalStore(*prefs).save(snapshot));
         QCOMPARE(prefs->getString(PreferenceKeys::EqualizerSetting),
             std::optional(

@@ -22,9 +22,8 @@ private Q_SLOTS:
         QTest::addColumn<std::exception_ptr>("thrown");
         QTest::addColumn<QString>("message");
 
-        QTest::addRow("state error keeps its key")
-            << std::make_exception_ptr(AppError(u"no_connected_device"_s))
-            << u"no_connected_device"_s;
+        QTest::addRow("state error keeps its key") << std::make_exception_ptr(
+            AppError(u"no_connected_device"_s)) << u"no_connected_device"_s;
         QTest::addRow("other exception gives its text")
             << std::make_exception_ptr(std::runtime_error("socket closed")) << u"socket closed"_s;
         QTest::addRow("not a std::exception")

@@ -139,8 +139,8 @@ private Q_SLOTS:
         const QDir sources(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app"));
         QVERIFY(sources.exists());
         QStringList users;
-        QDirIterator files(sources.path(), {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
-            QDirIterator::Subdirectories);
+        QDirIterator files(
+            sources.path(), {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             QFile file(files.next());
             QVERIFY(file.open(QIODevice::ReadOnly));

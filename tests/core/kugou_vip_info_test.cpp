@@ -34,9 +34,9 @@ private Q_SLOTS:
 
     void nonObjectsGiveTheEmptyEntitlement()
     {
-        QCOMPARE(KugouVipInfo::fromJson(Json("svip")), KugouVipInfo {});
-        QCOMPARE(KugouVipInfo::fromJson(Json::array()), KugouVipInfo {});
-        QCOMPARE(toJsonText(KugouVipInfo {}.toJson()), uR"({"product_type":"","end_time":""})"_s);
+        QCOMPARE(KugouVipInfo::fromJson(Json("svip")), KugouVipInfo{});
+        QCOMPARE(KugouVipInfo::fromJson(Json::array()), KugouVipInfo{});
+        QCOMPARE(toJsonText(KugouVipInfo{}.toJson()), uR"({"product_type":"","end_time":""})"_s);
     }
 };
 

@@ -40,8 +40,8 @@ private Q_SLOTS:
         QTest::addRow("largest unsigned") << "18446744073709551615"_ba << u"18446744073709551615"_s;
         QTest::addRow("whole real keeps its point") << "2.0"_ba << u"2.0"_s;
         QTest::addRow("real") << "0.5"_ba << u"0.5"_s;
-        QTest::addRow("shortest round trip") << "0.30000000000000004"_ba
-                                             << u"0.30000000000000004"_s;
+        QTest::addRow("shortest round trip")
+            << "0.30000000000000004"_ba << u"0.30000000000000004"_s;
         QTest::addRow("large real in fixed form") << "1e20"_ba << u"100000000000000000000.0"_s;
         QTest::addRow("exponent from 1e21") << "1e21"_ba << u"1e+21"_s;
         QTest::addRow("small real in exponent form") << "1.5e-7"_ba << u"1.5e-7"_s;
@@ -87,11 +87,12 @@ private Q_SLOTS:
             << "-2.5"_ba << qint64(-1) << qint64(-3) << qint64(-2) << qint64(-2);
         QTest::addRow("real in text is not an integer")
             << R"("12.5")"_ba << qint64(-1) << qint64(-1) << qint64(-1) << qint64(-1);
-        QTest::addRow("word")
-            << R"("abc")"_ba << qint64(-1) << qint64(-1) << qint64(-1) << qint64(-1);
+        QTest::addRow("word") << R"("abc")"_ba << qint64(-1) << qint64(-1) << qint64(-1)
+                              << qint64(-1);
         QTest::addRow("empty text")
             << R"("")"_ba << qint64(-1) << qint64(-1) << qint64(-1) << qint64(-1);
-        QTest::addRow("boolean") << "true"_ba << qint64(-1) << qint64(-1) << qint64(-1) << qint64(-1);
+        QTest::addRow("boolean") << "true"_ba << qint64(-1) << qint64(-1) << qint64(-1)
+                                 << qint64(-1);
         QTest::addRow("null") << "null"_ba << qint64(-1) << qint64(-1) << qint64(-1) << qint64(-1);
         QTest::addRow("beyond 64 bits")
             << "9223372036854775808"_ba << qint64(-1) << qint64(-1) << qint64(-1) << qint64(-1);
@@ -274,10 +275,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QByteArray>("payload");
 
-        QTest::addRow("wrapped") << R"({"code":"200","data":{"a":1}})"_ba << R"({"a":1})"_ba;
-        QTest::addRow("data is text") << R"({"data":"x"})"_ba << R"({"data":"x"})"_ba;
-        QTest::addRow("flat") << R"({"a":1})"_ba << R"({"a":1})"_ba;
-        QTest::addRow("not an object") << "[1]"_ba << "[1]"_ba;
+        QTest::addRow("wrapped") << R"({"code":"200","data":{"a":1}})"_ba
+                                 << R"({"a":1})"_ba;
+        QTest::addRow("data is text") << R"({"data":"x"})"_ba
+                                      << R"({"data":"x"})"_ba;
+        QTest::addRow("flat") << R"({"a":1})"_ba
+                              << R"({"a":1})"_ba;
+        QTest::addRow("not an object") << "[1]"_ba
+                                       << "[1]"_ba;
     }
 
     void dataPayloadUnwrapsOnlyObjects()

@@ -41,10 +41,7 @@ class LoggingTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_log.emplace();
-    }
+    void init() { m_log.emplace(); }
     void cleanup() { m_log.reset(); }
 
     void writesOnlyWarningsAndErrors_data()
@@ -59,8 +56,9 @@ private Q_SLOTS:
             << 3 << Esc + u"[31m[orvia.E] [noti] bound | refused"_s + Esc + u"[0m"_s;
         QTest::addRow("error with stack, no error")
             << 4 << Esc + u"[31m[orvia.E] [noti] bound\n#0 main"_s + Esc + u"[0m"_s;
-        QTest::addRow("caught")
-            << 5 << Esc + u"[31m[orvia.E] [caught] [noti] bound | boom\n#0 main"_s + Esc + u"[0m"_s;
+        QTest::addRow("caught") << 5
+                                << Esc + u"[31m[orvia.E] [caught] [noti] bound | boom\n#0 main"_s
+                + Esc + u"[0m"_s;
     }
     void writesOnlyWarningsAndErrors()
     {
@@ -68,12 +66,24 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const QString message = QStringLiteral("[noti] bound");
         switch (call) {
-        case 0: Logging::d(message); break;
-        case 1: Logging::i(message); break;
-        case 2: Logging::w(message); break;
-        case 3: Logging::e(message, QStringLiteral("refused")); break;
-        case 4: Logging::e(message, std::nullopt, QStringLiteral("#0 main")); break;
-        case 5: Logging::caught(message, QStringLiteral("boom"), QStringLiteral("#0 main")); break;
+        case 0:
+            Logging::d(message);
+            break;
+        case 1:
+            Logging::i(message);
+            break;
+        case 2:
+            Logging::w(message);
+            break;
+        case 3:
+            Logging::e(message, QStringLiteral("refused"));
+            break;
+        case 4:
+            Logging::e(message, std::nullopt, QStringLiteral("#0 main"));
+            break;
+        case 5:
+            Logging::caught(message, QStringLiteral("boom"), QStringLiteral("#0 main"));
+            break;
         }
         QCOMPARE(m_log->lines(), expected.isEmpty() ? QStringList() : QStringList{expected});
     }
@@ -164,7 +174,8 @@ private Q_SLOTS:
 
         m_log.emplace();
         Logging::w(QStringLiteral("to the sink"));
-        QCOMPARE(m_log->lines(), QStringList{Esc + u"[33m[orvia.W] to the sink"_s + Esc + u"[0m"_s});
+        QCOMPARE(
+            m_log->lines(), QStringList{Esc + u"[33m[orvia.W] to the sink"_s + Esc + u"[0m"_s});
     }
 
     // NO_COLOR, set to anything, takes the colours off a terminal too.
@@ -219,9 +230,8 @@ private Q_SLOTS:
 
     void filterRunsOverEveryLine()
     {
-        Logging::setFilter([](const QString &line) {
-            return QString(line).replace(u"secret"_s, u"***"_s);
-        });
+        Logging::setFilter(
+            [](const QString &line) { return QString(line).replace(u"secret"_s, u"***"_s); });
         Logging::w(QStringLiteral("token=secret"));
         Logging::setFilter({});
         QCOMPARE(m_log->lines().size(), 1);
@@ -242,8 +252,10 @@ private Q_SLOTS:
         QFETCH(std::optional<Json>, value);
         QFETCH(QString, valueText);
         const HTTPException error(503, QStringLiteral("Service Unavailable"), value);
-        QCOMPARE(error.toString(), u"\n[*] statusCode: 503\n[*] message: Service Unavailable"
-                                   u"\n[*] value: "_s + valueText);
+        QCOMPARE(error.toString(),
+            u"\n[*] statusCode: 503\n[*] message: Service Unavailable"
+            u"\n[*] value: "_s
+                + valueText);
         QCOMPARE(QString::fromUtf8(error.what()), error.toString());
     }
 

@@ -382,8 +382,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<bool>("inPlace");
         // A damaged file an instance still closing replaces whole with its save.
-        QTest::addRow("damaged, then replaced by a save")
-            << R"({"intro.seen": tr)"_ba << false;
+        QTest::addRow("damaged, then replaced by a save") << R"({"intro.seen": tr)"_ba << false;
         // Another program writing the file in place, read half-way.
         QTest::addRow("read half-way through a write in place")
             << "{\"intro.seen\": true, \"device.recentDe"_ba << true;

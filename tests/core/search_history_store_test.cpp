@@ -23,7 +23,7 @@ private Q_SLOTS:
         QCoro::waitFor(history.add(u"mozart"_s));
         QCoro::waitFor(history.add(u"  bach  "_s));
         QCoro::waitFor(history.add(u"   "_s));
-        QCOMPARE(history.load(), (QStringList { u"bach"_s, u"mozart"_s }));
+        QCOMPARE(history.load(), (QStringList{u"bach"_s, u"mozart"_s}));
         QCOMPARE(prefs->getString(PreferenceKeys::SearchRecentQueries),
             std::optional(uR"(["bach","mozart"])"_s));
     }
@@ -48,10 +48,10 @@ private Q_SLOTS:
         QCoro::waitFor(history.add(u"bach"_s));
         QCoro::waitFor(history.setEnabled(false));
         QCoro::waitFor(history.add(u"mozart"_s));
-        QCOMPARE(history.load(), QStringList { u"bach"_s });
+        QCOMPARE(history.load(), QStringList{u"bach"_s});
         QCoro::waitFor(history.setEnabled(true));
         QCoro::waitFor(history.add(u"mozart"_s));
-        QCOMPARE(history.load(), (QStringList { u"mozart"_s, u"bach"_s }));
+        QCOMPARE(history.load(), (QStringList{u"mozart"_s, u"bach"_s}));
     }
 
     void removeAndClear()
@@ -59,9 +59,9 @@ private Q_SLOTS:
         TempPreferences prefs;
         SearchHistoryStore history(*prefs);
         prefs->setString(PreferenceKeys::SearchRecentQueries, uR"(["a", 3, "b ", "b"])"_s);
-        QCOMPARE(history.load(), (QStringList { u"a"_s, u"b "_s, u"b"_s }));
+        QCOMPARE(history.load(), (QStringList{u"a"_s, u"b "_s, u"b"_s}));
         QCoro::waitFor(history.remove(u"b"_s));
-        QCOMPARE(history.load(), (QStringList { u"a"_s, u"b "_s }));
+        QCOMPARE(history.load(), (QStringList{u"a"_s, u"b "_s}));
         QCoro::waitFor(history.clear());
         QCOMPARE(prefs->getString(PreferenceKeys::SearchRecentQueries), std::optional(u"[]"_s));
     }

@@ -70,13 +70,13 @@ public:
         if (mode == Mode::Silent)
             return;
         if (refusal)
-            done({ *refusal, {}, u"refused"_s });
+            done({*refusal, {}, u"refused"_s});
         else if (mode == Mode::Gone)
-            done({ Status::NoBackend, {}, u"gone"_s });
+            done({Status::NoBackend, {}, u"gone"_s});
         else if (entries.contains(entry))
-            done({ Status::Ok, entries.value(entry), {} });
+            done({Status::Ok, entries.value(entry), {}});
         else
-            done({ Status::NotFound, {}, {} });
+            done({Status::NotFound, {}, {}});
     }
 
     void write(const QString &entry, const QByteArray &data, QObject *, Callback done) override
@@ -85,16 +85,16 @@ public:
         if (mode == Mode::Silent)
             return;
         if (refusal) {
-            done({ *refusal, {}, u"refused"_s });
+            done({*refusal, {}, u"refused"_s});
             return;
         }
         if (mode == Mode::Gone || refuseWrites) {
-            done({ mode == Mode::Gone ? Status::NoBackend : Status::Failed, {}, u"gone"_s });
+            done({mode == Mode::Gone ? Status::NoBackend : Status::Failed, {}, u"gone"_s});
             return;
         }
         ++writes;
         entries.insert(entry, data);
-        done({ Status::Ok, {}, {} });
+        done({Status::Ok, {}, {}});
     }
 };
 
@@ -102,8 +102,7 @@ public:
 SecretStore::Values valuesIn(const QByteArray &entry)
 {
     SecretStore::Values values;
-    const QJsonObject saved
-        = QJsonDocument::fromJson(entry).object().value(u"values"_s).toObject();
+    const QJsonObject saved = QJsonDocument::fromJson(entry).object().value(u"values"_s).toObject();
     for (auto it = saved.begin(); it != saved.end(); ++it)
         values.insert(it.key(), it.value().toString());
     return values;
@@ -114,7 +113,7 @@ QByteArray savedSet(qint64 generation, const SecretStore::Values &values)
     QJsonObject saved;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         saved.insert(it.key(), it.value());
-    return QJsonDocument(QJsonObject { { u"generation"_s, generation }, { u"values"_s, saved } })
+    return QJsonDocument(QJsonObject{{u"generation"_s, generation}, {u"values"_s, saved}})
         .toJson(QJsonDocument::Compact);
 }
 
@@ -132,8 +131,8 @@ QStringList filesIn(const QString &folder)
 
 const QDateTime DamagedAt(QDate(2025, 3, 1), QTime(8, 15, 30), Qt::UTC);
 
-const SecretStore::Values SampleSecrets { { u"tidal.authToken"_s, u"tidal-TOKEN-77"_s },
-    { u"device.orviaToken"_s, u"dev-TOKEN-42"_s } };
+const SecretStore::Values SampleSecrets{
+    {u"tidal.authToken"_s, u"tidal-TOKEN-77"_s}, {u"device.orviaToken"_s, u"dev-TOKEN-42"_s}};
 
 } // namespace secret_store_test_detail
 
@@ -232,7 +231,7 @@ private Q_SLOTS:
         // The file is kept as it was, with the key it may still open with, under one stamp.
         const QString dataAside = reopened.dataFilePath() + u".damaged-20250301-081530"_s;
         const QString keyAside = reopened.keyFilePath() + u".damaged-20250301-081530"_s;
-        QStringList expected { QFileInfo(dataAside).fileName() };
+        QStringList expected{QFileInfo(dataAside).fileName()};
         if (!key.isEmpty())
             expected.append(QFileInfo(keyAside).fileName());
         QCOMPARE(secret_store_test_detail::filesIn(m_folder->path()), expected);
@@ -242,12 +241,12 @@ private Q_SLOTS:
             QCOMPARE(secret_store_test_detail::readBytes(keyAside), key);
 
         // The next save makes a readable file again, with a sound key, beside the copies.
-        QVERIFY(QCoro::waitFor(reopened.save({ { u"k"_s, u"v"_s } })));
+        QVERIFY(QCoro::waitFor(reopened.save({{u"k"_s, u"v"_s}})));
         QCOMPARE(secret_store_test_detail::readBytes(dataAside), data);
         if (!key.isEmpty())
             QCOMPARE(secret_store_test_detail::readBytes(keyAside), key);
         SecretStore third(fileOptions(m_folder->path()));
-        QCOMPARE(QCoro::waitFor(third.load()), (SecretStore::Values { { u"k"_s, u"v"_s } }));
+        QCOMPARE(QCoro::waitFor(third.load()), (SecretStore::Values{{u"k"_s, u"v"_s}}));
         QVERIFY(!third.lostUnreadableSecrets());
     }
 
@@ -260,7 +259,7 @@ private Q_SLOTS:
         QTest::addColumn<SecretStore::Values>("loaded");
         // Its save reached the keyring, and it removes the file: the data first, then the key.
         QTest::addRow("removed by a run that saved to its keyring")
-            << true << SecretStore::Values {};
+            << true << SecretStore::Values{};
         // It replaces a key of the wrong size, then writes the data under the new one.
         QTest::addRow("saved by a run over a pair whose key was damaged")
             << false << secret_store_test_detail::SampleSecrets;
@@ -282,9 +281,10 @@ private Q_SLOTS:
             // What is there before: a set under a key that was lost since.
             QTemporaryDir earlier;
             SecretStore lost(fileOptions(earlier.path()));
-            QVERIFY(QCoro::waitFor(lost.save({ { u"k"_s, u"before"_s } })));
-            secret_store_test_detail::writeBytes(data, secret_store_test_detail::readBytes(
-                QDir(earlier.path()).filePath(u"secrets.bin"_s)));
+            QVERIFY(QCoro::waitFor(lost.save({{u"k"_s, u"before"_s}})));
+            secret_store_test_detail::writeBytes(data,
+                secret_store_test_detail::readBytes(
+                    QDir(earlier.path()).filePath(u"secrets.bin"_s)));
             secret_store_test_detail::writeBytes(key, "short");
         }
         const auto otherRun = [&] {
@@ -293,10 +293,12 @@ private Q_SLOTS:
                 QVERIFY(QFile::remove(key));
                 return;
             }
-            QVERIFY(OwnerOnlyFile::write(key, secret_store_test_detail::readBytes(
-                QDir(other.path()).filePath(u"secrets.key"_s))));
-            QVERIFY(OwnerOnlyFile::write(data, secret_store_test_detail::readBytes(
-                QDir(other.path()).filePath(u"secrets.bin"_s))));
+            QVERIFY(OwnerOnlyFile::write(key,
+                secret_store_test_detail::readBytes(
+                    QDir(other.path()).filePath(u"secrets.key"_s))));
+            QVERIFY(OwnerOnlyFile::write(data,
+                secret_store_test_detail::readBytes(
+                    QDir(other.path()).filePath(u"secrets.bin"_s))));
         };
         SecretStore::Options options = fileOptions(m_folder->path());
         bool otherRunDone = false;
@@ -312,13 +314,13 @@ private Q_SLOTS:
         QVERIFY(otherRunDone);
         QVERIFY(!store.lostUnreadableSecrets());
         QVERIFY(m_log->lines().isEmpty());
-        const QStringList left = removed ? QStringList {}
-                                         : QStringList { u"secrets.bin"_s, u"secrets.key"_s };
+        const QStringList left
+            = removed ? QStringList{} : QStringList{u"secrets.bin"_s, u"secrets.key"_s};
         QCOMPARE(secret_store_test_detail::filesIn(m_folder->path()), left);
 
-        QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"v"_s } })));
+        QVERIFY(QCoro::waitFor(store.save({{u"k"_s, u"v"_s}})));
         SecretStore reopened(fileOptions(m_folder->path()));
-        QCOMPARE(QCoro::waitFor(reopened.load()), (SecretStore::Values { { u"k"_s, u"v"_s } }));
+        QCOMPARE(QCoro::waitFor(reopened.load()), (SecretStore::Values{{u"k"_s, u"v"_s}}));
     }
 
     void keyringThatNeverAnswersIsGivenUpAfterTheTimeout()
@@ -343,9 +345,9 @@ private Q_SLOTS:
         QCOMPARE(m_log->lines().filter(u"keyring is unavailable"_s).size(), 1);
 
         // The rest of the run saves to the file, without waiting for the keyring again.
-        QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"v"_s } })));
+        QVERIFY(QCoro::waitFor(store.save({{u"k"_s, u"v"_s}})));
         SecretStore reopened(fileOptions(m_folder->path()));
-        QCOMPARE(QCoro::waitFor(reopened.load()), (SecretStore::Values { { u"k"_s, u"v"_s } }));
+        QCOMPARE(QCoro::waitFor(reopened.load()), (SecretStore::Values{{u"k"_s, u"v"_s}}));
     }
 
     void keyringHoldsTheSecretsWhenItAnswers()
@@ -375,19 +377,19 @@ private Q_SLOTS:
         secret_store_test_detail::FakeKeyring *keyring = owned.get();
         SecretStore store(keyringOptions(std::move(owned), &clock));
         QVERIFY(QCoro::waitFor(store.load()).isEmpty());
-        QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"keyring, first"_s } })));
+        QVERIFY(QCoro::waitFor(store.save({{u"k"_s, u"keyring, first"_s}})));
         // The keyring service goes before the next save, so it lands in the file, one
         // generation later.
         keyring->mode = secret_store_test_detail::FakeKeyring::Mode::Gone;
-        QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"file, second"_s } })));
+        QVERIFY(QCoro::waitFor(store.save({{u"k"_s, u"file, second"_s}})));
         QVERIFY(QFile::exists(store.dataFilePath()));
         QCOMPARE(m_log->lines().filter(u"keyring refused"_s).size(), 1);
 
         auto later = std::make_unique<secret_store_test_detail::FakeKeyring>();
         later->entries = keyring->entries;
         SecretStore reopened(keyringOptions(std::move(later), &clock));
-        QCOMPARE(QCoro::waitFor(reopened.load()),
-            (SecretStore::Values { { u"k"_s, u"file, second"_s } }));
+        QCOMPARE(
+            QCoro::waitFor(reopened.load()), (SecretStore::Values{{u"k"_s, u"file, second"_s}}));
     }
 
     void secretsNeverReachTheLog()
@@ -428,7 +430,7 @@ private Q_SLOTS:
         QCOMPARE(keyring->entries.value(aside), copyRefused ? QByteArray() : garbage);
         QCOMPARE(store.isUsingKeyring(), !copyRefused);
 
-        QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"v"_s } })));
+        QVERIFY(QCoro::waitFor(store.save({{u"k"_s, u"v"_s}})));
         if (copyRefused) {
             QCOMPARE(keyring->entries.value(u"preferences"_s), garbage);
             QVERIFY(QFile::exists(store.dataFilePath()));
@@ -439,7 +441,7 @@ private Q_SLOTS:
         auto again = std::make_unique<secret_store_test_detail::FakeKeyring>();
         again->entries = keyring->entries;
         SecretStore reopened(keyringOptions(std::move(again), &clock));
-        QCOMPARE(QCoro::waitFor(reopened.load()), (SecretStore::Values { { u"k"_s, u"v"_s } }));
+        QCOMPARE(QCoro::waitFor(reopened.load()), (SecretStore::Values{{u"k"_s, u"v"_s}}));
         QCOMPARE(reopened.lostUnreadableSecrets(), copyRefused);
     }
 
@@ -467,7 +469,7 @@ private Q_SLOTS:
         QFETCH(bool, savesToFile);
         FakeClock clock;
         // An earlier run without a keyring left a file; the keyring holds a newer set.
-        const SecretStore::Values inFile { { u"k"_s, u"from the file"_s } };
+        const SecretStore::Values inFile{{u"k"_s, u"from the file"_s}};
         {
             SecretStore fallback(fileOptions(m_folder->path()));
             QVERIFY(QCoro::waitFor(fallback.save(inFile)));
@@ -488,7 +490,7 @@ private Q_SLOTS:
         QCOMPARE(store.isKeyringLocked(), locked);
         QCOMPARE(store.isUsingKeyring(), !savesToFile);
 
-        const SecretStore::Values next { { u"k"_s, u"this run"_s } };
+        const SecretStore::Values next{{u"k"_s, u"this run"_s}};
         QCOMPARE(QCoro::waitFor(store.save(next)), !locked);
         QCOMPARE(QCoro::waitFor(store.save(next)), !locked);
         QCOMPARE(store.isKeyringLocked(), locked);
@@ -506,8 +508,8 @@ private Q_SLOTS:
             SecretStore reopened(fileOptions(m_folder->path()));
             QCOMPARE(QCoro::waitFor(reopened.load()), next);
         } else {
-            QCOMPARE(secret_store_test_detail::valuesIn(keyring->entries.value(u"preferences"_s)),
-                next);
+            QCOMPARE(
+                secret_store_test_detail::valuesIn(keyring->entries.value(u"preferences"_s)), next);
             QVERIFY(!QFile::exists(store.dataFilePath()));
         }
     }
@@ -520,33 +522,31 @@ private Q_SLOTS:
         auto owned = std::make_unique<secret_store_test_detail::FakeKeyring>();
         secret_store_test_detail::FakeKeyring *keyring = owned.get();
         keyring->entries.insert(u"preferences"_s,
-            secret_store_test_detail::savedSet(7,
-                { { u"kept"_s, u"k1"_s }, { u"changed"_s, u"old"_s }, { u"removed"_s, u"r1"_s } }));
+            secret_store_test_detail::savedSet(
+                7, {{u"kept"_s, u"k1"_s}, {u"changed"_s, u"old"_s}, {u"removed"_s, u"r1"_s}}));
         keyring->refusal = SecretKeyring::Status::Locked;
         SecretStore store(keyringOptions(std::move(owned), &clock));
         QVERIFY(QCoro::waitFor(store.load()).isEmpty());
         QVERIFY(store.isKeyringLocked());
         // The run signs in to a service and learns nothing else.
-        QVERIFY(!QCoro::waitFor(store.save({ { u"added"_s, u"a1"_s } })));
+        QVERIFY(!QCoro::waitFor(store.save({{u"added"_s, u"a1"_s}})));
 
         keyring->refusal.reset();
         // Not asked again at once.
-        QVERIFY(!QCoro::waitFor(store.save({ { u"added"_s, u"a1"_s } })));
+        QVERIFY(!QCoro::waitFor(store.save({{u"added"_s, u"a1"_s}})));
         QCOMPARE(keyring->calls, 1);
         clock.advance(SecretStore::Options{}.keyringRetryInterval);
-        QVERIFY(QCoro::waitFor(
-            store.save({ { u"added"_s, u"a1"_s }, { u"changed"_s, u"new"_s } })));
+        QVERIFY(QCoro::waitFor(store.save({{u"added"_s, u"a1"_s}, {u"changed"_s, u"new"_s}})));
         QVERIFY(!store.isKeyringLocked());
         QCOMPARE(secret_store_test_detail::valuesIn(keyring->entries.value(u"preferences"_s)),
-            (SecretStore::Values { { u"added"_s, u"a1"_s }, { u"changed"_s, u"new"_s },
-                { u"kept"_s, u"k1"_s }, { u"removed"_s, u"r1"_s } }));
+            (SecretStore::Values{{u"added"_s, u"a1"_s}, {u"changed"_s, u"new"_s},
+                {u"kept"_s, u"k1"_s}, {u"removed"_s, u"r1"_s}}));
         // Later saves still change only what the run changed, removals and going back included.
-        QVERIFY(QCoro::waitFor(store.save({ { u"changed"_s, u"new"_s } })));
-        QVERIFY(QCoro::waitFor(
-            store.save({ { u"changed"_s, u"new"_s }, { u"removed"_s, u"r2"_s } })));
+        QVERIFY(QCoro::waitFor(store.save({{u"changed"_s, u"new"_s}})));
+        QVERIFY(QCoro::waitFor(store.save({{u"changed"_s, u"new"_s}, {u"removed"_s, u"r2"_s}})));
         QCOMPARE(secret_store_test_detail::valuesIn(keyring->entries.value(u"preferences"_s)),
-            (SecretStore::Values { { u"changed"_s, u"new"_s }, { u"kept"_s, u"k1"_s },
-                { u"removed"_s, u"r2"_s } }));
+            (SecretStore::Values{
+                {u"changed"_s, u"new"_s}, {u"kept"_s, u"k1"_s}, {u"removed"_s, u"r2"_s}}));
         QVERIFY(!QFile::exists(store.dataFilePath()));
 
         // The next run reads it whole.
@@ -565,17 +565,17 @@ private Q_SLOTS:
         secret_store_test_detail::FakeKeyring *keyring = owned.get();
         SecretStore store(keyringOptions(std::move(owned), &clock));
         QVERIFY(QCoro::waitFor(store.load()).isEmpty());
-        QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"first"_s } })));
+        QVERIFY(QCoro::waitFor(store.save({{u"k"_s, u"first"_s}})));
         keyring->refusal = SecretKeyring::Status::Locked;
-        QVERIFY(!QCoro::waitFor(store.save({ { u"k"_s, u"second"_s } })));
+        QVERIFY(!QCoro::waitFor(store.save({{u"k"_s, u"second"_s}})));
         QVERIFY(!QFile::exists(store.dataFilePath()));
         QCOMPARE(secret_store_test_detail::valuesIn(keyring->entries.value(u"preferences"_s)),
-            (SecretStore::Values { { u"k"_s, u"first"_s } }));
+            (SecretStore::Values{{u"k"_s, u"first"_s}}));
         keyring->refusal.reset();
         clock.advance(SecretStore::Options{}.keyringRetryInterval);
-        QVERIFY(QCoro::waitFor(store.save({ { u"k"_s, u"second"_s } })));
+        QVERIFY(QCoro::waitFor(store.save({{u"k"_s, u"second"_s}})));
         QCOMPARE(secret_store_test_detail::valuesIn(keyring->entries.value(u"preferences"_s)),
-            (SecretStore::Values { { u"k"_s, u"second"_s } }));
+            (SecretStore::Values{{u"k"_s, u"second"_s}}));
         QVERIFY(store.isUsingKeyring());
     }
 
@@ -589,10 +589,10 @@ private Q_SLOTS:
         auto open = [&] {
             auto keyring = std::make_unique<secret_store_test_detail::FakeKeyring>();
             keyring->mode = secret_store_test_detail::FakeKeyring::Mode::Gone;
-            auto prefs = std::make_unique<OrviaPreferences>(OrviaPreferences::Options{
-                .folder = m_folder->path(),
-                .secretStore = std::make_shared<SecretStore>(
-                    keyringOptions(std::move(keyring), &clock))});
+            auto prefs = std::make_unique<OrviaPreferences>(
+                OrviaPreferences::Options{.folder = m_folder->path(),
+                    .secretStore
+                    = std::make_shared<SecretStore>(keyringOptions(std::move(keyring), &clock))});
             QCoro::waitFor(prefs->init());
             return prefs;
         };
@@ -654,16 +654,17 @@ private Q_SLOTS:
 private:
     SecretStore::Options fileOptions(const QString &folder)
     {
-        return { .folder = folder, .backend = SecretStore::Backend::EncryptedFile,
-            .clock = &m_fileClock };
+        return {.folder = folder,
+            .backend = SecretStore::Backend::EncryptedFile,
+            .clock = &m_fileClock};
     }
     SecretStore::Options keyringOptions(std::unique_ptr<SecretKeyring> keyring, Clock *clock) const
     {
-        return { .folder = m_folder->path(),
+        return {.folder = m_folder->path(),
             .backend = SecretStore::Backend::Automatic,
             .keyring = std::move(keyring),
             .keyringTimeout = std::chrono::seconds(3),
-            .clock = clock };
+            .clock = clock};
     }
 
     std::unique_ptr<QTemporaryDir> m_folder;

@@ -123,8 +123,8 @@ private Q_SLOTS:
     void storesFailBeforeThePreferencesAreOpen()
     {
         TempPreferences prefs(TempPreferences::Start::NotInitialised);
-        QVERIFY_THROWS_EXCEPTION(PreferencesNotInitialisedError,
-                                 std::ignore = OrviaUserStore(*prefs).load());
+        QVERIFY_THROWS_EXCEPTION(
+            PreferencesNotInitialisedError, std::ignore = OrviaUserStore(*prefs).load());
         QVERIFY(QCoro::waitFor(account_stores_detail::throwsNotInitialised(
             ServiceSessionStore(*prefs).save(u"BUGS"_s, u"{}"_s))));
         QVERIFY(QCoro::waitFor(

@@ -93,17 +93,17 @@ private Q_SLOTS:
     void aPlayGoesThroughTheHoldersSourceAndAFailureIsThrown()
     {
         HooksRig h;
-        const auto played = BlocRig::answerOf(h.paths->play(playlistOf(u"p"_s),
-            QueuePlayMode::replace, false, false, {}, true));
+        const auto played = BlocRig::answerOf(
+            h.paths->play(playlistOf(u"p"_s), QueuePlayMode::replace, false, false, {}, true));
         h.r.clock.settle();
         QCOMPARE(*played, std::optional<bool>(true));
         QCOMPARE(h.r.source.plays, QStringList{u"play p shuffle"_s});
 
         h.r.source.failPlays = true;
-        const auto failure = BlocRig::answerOf(playFailureOf(
-            h.page->playItem(playlistOf(u"p"_s), false, QueuePlayMode::replace, {})));
-        const auto refused = BlocRig::answerOf(
-            h.paths->play(playlistOf(u"p"_s), QueuePlayMode::replace, false));
+        const auto failure = BlocRig::answerOf(
+            playFailureOf(h.page->playItem(playlistOf(u"p"_s), false, QueuePlayMode::replace, {})));
+        const auto refused
+            = BlocRig::answerOf(h.paths->play(playlistOf(u"p"_s), QueuePlayMode::replace, false));
         h.r.clock.settle();
         QCOMPARE(*failure, std::optional<QString>(u"no_connected_device"_s));
         QCOMPARE(*refused, std::optional<bool>(false));

@@ -54,9 +54,8 @@ private Q_SLOTS:
         r.clock.settle();
         QCOMPARE(r.source.pendingPages.size(), 0);
         const QStringList ids = idsOf(r.state().items);
-        QVERIFY(std::all_of(ids.cbegin(), ids.cend(), [](const QString &id) {
-            return id.startsWith(u"new"_s);
-        }));
+        QVERIFY(std::all_of(
+            ids.cbegin(), ids.cend(), [](const QString &id) { return id.startsWith(u"new"_s); }));
         QCOMPARE(r.state().items.size(), 60);
         QCOMPARE(r.source.asked, (QStringList{u"0+50 desc"_s, u"0+50 desc"_s, u"50+50 desc"_s}));
         QCOMPARE(r.bloc->rows()->count(), 60);
@@ -110,7 +109,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addRow("both fail") << true << true << true << int(DetailStatus::error);
         QTest::addRow("only the rows fail") << false << true << false << int(DetailStatus::error);
-        QTest::addRow("only the header fails") << true << false << false << int(DetailStatus::loaded);
+        QTest::addRow("only the header fails")
+            << true << false << false << int(DetailStatus::loaded);
         QTest::addRow("nothing fails") << false << false << false << int(DetailStatus::loaded);
     }
     void theFetchFailsOnlyWhenTheHeaderAndTheFirstRowsFail()
@@ -157,7 +157,8 @@ private Q_SLOTS:
         const auto retried = BlocRig::answerOf(r.bloc->loadMore());
         r.clock.settle();
         QCOMPARE(**retried, ResultValue<bool>::fromSuccess(true));
-        QCOMPARE(r.source.asked, (QStringList{u"0+100 desc"_s, u"100+100 desc"_s, u"100+100 desc"_s}));
+        QCOMPARE(
+            r.source.asked, (QStringList{u"0+100 desc"_s, u"100+100 desc"_s, u"100+100 desc"_s}));
         QCOMPARE(r.state().items.size(), 200);
     }
 
@@ -290,13 +291,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("sections");
         QTest::addColumn<QStringList>("shown");
-        QTest::addRow("beside a label's albums") << QStringList{u"a"_s, u"qobuz_label_album"_s}
+        QTest::addRow("beside a label's albums")
+            << QStringList{u"a"_s, u"qobuz_label_album"_s}
             << QStringList{u"str_dif_album"_s, u"a"_s, u"qobuz_label_album"_s};
         QTest::addRow("before the video section")
             << QStringList{u"a"_s, u"ziruziruz_content_title"_s, u"b"_s}
             << QStringList{u"a"_s, u"str_dif_album"_s, u"ziruziruz_content_title"_s, u"b"_s};
-        QTest::addRow("at the end") << QStringList{u"a"_s, u"b"_s}
-            << QStringList{u"a"_s, u"b"_s, u"str_dif_album"_s};
+        QTest::addRow("at the end")
+            << QStringList{u"a"_s, u"b"_s} << QStringList{u"a"_s, u"b"_s, u"str_dif_album"_s};
         QTest::addRow("no sections") << QStringList{} << QStringList{u"str_dif_album"_s};
     }
     void otherVersionsGoAtTheirPlaceWithTheFirstPagesIsrc()
@@ -312,11 +314,11 @@ private Q_SLOTS:
                     asked.append(u"isrc "_s + isrc);
                     return makeAlbums();
                 }},
-            .bugs = {.byTitle =
-                         [&asked](QString query, QString filter) -> QCoro::Task<QList<ContentItem>> {
-                    asked.append(query + u" | "_s + filter);
-                    return noAlbums();
-                },
+            .bugs = {.byTitle
+                = [&asked](QString query, QString filter) -> QCoro::Task<QList<ContentItem>> {
+                         asked.append(query + u" | "_s + filter);
+                         return noAlbums();
+                     },
                 .byIsrc = {}},
             .qobuz = {},
             .appleMusic = {}});
@@ -549,8 +551,10 @@ private Q_SLOTS:
         r.open(playlistOf(u"p"_s, Json{{"clientKey", "ck"}}));
         QSignalSpy changes(r.bloc.get(), &DetailBloc::stateChanged);
         r.events.publish(PlaylistLikeChangedEvent{.playlistId = u"other"_s, .thumbup = true});
-        r.events.publish(PlaylistLikeChangedEvent{.playlistId = u"ck"_s, .thumbup = true, .likeCount = 4});
-        r.events.publish(PlaylistLikeChangedEvent{.playlistId = u"ck"_s, .thumbup = true, .likeCount = 4});
+        r.events.publish(
+            PlaylistLikeChangedEvent{.playlistId = u"ck"_s, .thumbup = true, .likeCount = 4});
+        r.events.publish(
+            PlaylistLikeChangedEvent{.playlistId = u"ck"_s, .thumbup = true, .likeCount = 4});
         r.clock.settle();
         QCOMPARE(changes.count(), 1);
         QVERIFY(r.state().header.raw.value("thumbup", false));
@@ -586,9 +590,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("image");
         QTest::addColumn<bool>("refresh");
         QTest::addColumn<QStringList>("asked");
-        QTest::addRow("usable picture") << u"https://img.invalid/artist.jpg"_s << false << QStringList{};
-        QTest::addRow("refresh asked for") << u"https://img.invalid/artist.jpg"_s << true
-                                            << QStringList{u"ar"_s};
+        QTest::addRow("usable picture")
+            << u"https://img.invalid/artist.jpg"_s << false << QStringList{};
+        QTest::addRow("refresh asked for")
+            << u"https://img.invalid/artist.jpg"_s << true << QStringList{u"ar"_s};
         QTest::addRow("no picture") << QString() << false << QStringList{u"ar"_s};
     }
     void anArtistWithAPictureAsksForNone()
@@ -638,7 +643,8 @@ private Q_SLOTS:
     {
         BlocRig r;
         r.open(albumOf(u"a"_s));
-        const auto played = BlocRig::answerOf(r.bloc->play(albumOf(u"a"_s), QueuePlayMode::replace, true));
+        const auto played
+            = BlocRig::answerOf(r.bloc->play(albumOf(u"a"_s), QueuePlayMode::replace, true));
         const auto withProgress = BlocRig::answerOf(r.bloc->play(
             albumOf(u"b"_s), QueuePlayMode::replace, false, [](int, std::optional<int>) {}));
         r.clock.settle();
@@ -646,7 +652,8 @@ private Q_SLOTS:
         QCOMPARE(**withProgress, ResultValue<bool>::fromSuccess(true));
         QCOMPARE(r.source.plays, (QStringList{u"play a shuffle"_s, u"progress b"_s}));
         r.source.failPlays = true;
-        const auto failed = BlocRig::answerOf(r.bloc->play(albumOf(u"a"_s), QueuePlayMode::replace));
+        const auto failed
+            = BlocRig::answerOf(r.bloc->play(albumOf(u"a"_s), QueuePlayMode::replace));
         r.clock.settle();
         QCOMPARE((*failed)->error.value_or(ErrorValue{}).message, u"no_connected_device"_s);
     }
@@ -684,8 +691,8 @@ private Q_SLOTS:
 private:
     static QCoro::Task<QList<ContentItem>> makeAlbums()
     {
-        co_return QList<ContentItem>{itemOf(ContentItemKind::album, u"found"_s,
-            Json{{"source", "TIDAL"}})};
+        co_return QList<ContentItem>{
+            itemOf(ContentItemKind::album, u"found"_s, Json{{"source", "TIDAL"}})};
     }
     static QCoro::Task<QList<ContentItem>> noAlbums() { co_return QList<ContentItem>{}; }
 };

@@ -69,9 +69,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("base");
-        QTest::addRow("album art") << u"http://10.0.0.2:8000/v1/albumarts/77/0"_s << u"http://10.0.0.2:8000/v1/albumarts/77"_s;
-        QTest::addRow("no number at the end") << u"http://10.0.0.2:8000/v1/albumarts/77/x"_s << QString();
-        QTest::addRow("a slash at the end") << u"http://10.0.0.2:8000/v1/albumarts/77/"_s << QString();
+        QTest::addRow("album art") << u"http://10.0.0.2:8000/v1/albumarts/77/0"_s
+                                   << u"http://10.0.0.2:8000/v1/albumarts/77"_s;
+        QTest::addRow("no number at the end")
+            << u"http://10.0.0.2:8000/v1/albumarts/77/x"_s << QString();
+        QTest::addRow("a slash at the end")
+            << u"http://10.0.0.2:8000/v1/albumarts/77/"_s << QString();
         QTest::addRow("another path") << u"http://10.0.0.2:8000/v1/covers/77/0"_s << QString();
         QTest::addRow("not http") << u"ftp://10.0.0.2/v1/albumarts/77/0"_s << QString();
     }
@@ -92,10 +95,11 @@ private Q_SLOTS:
         QTest::addRow("another host") << u"http://10.0.0.3:8000"_s << cover << false;
         QTest::addRow("another port") << u"http://10.0.0.2:9283"_s << cover << false;
         QTest::addRow("no streamer") << QString() << cover << false;
-        QTest::addRow("a host that only starts alike") << u"http://10.0.0.2:8000"_s
-            << u"http://10.0.0.2:8000.evil.example/v1/albumarts/77/0"_s << false;
-        QTest::addRow("credentials in the URL") << u"http://10.0.0.2:8000"_s
-            << u"http://me@10.0.0.2:8000/v1/albumarts/77/0"_s << false;
+        QTest::addRow("a host that only starts alike")
+            << u"http://10.0.0.2:8000"_s << u"http://10.0.0.2:8000.evil.example/v1/albumarts/77/0"_s
+            << false;
+        QTest::addRow("credentials in the URL")
+            << u"http://10.0.0.2:8000"_s << u"http://me@10.0.0.2:8000/v1/albumarts/77/0"_s << false;
     }
     void onlyTheConnectedStreamersMusicBaseIsAsked()
     {
@@ -117,7 +121,8 @@ private Q_SLOTS:
         image.setUrl(music.cover());
         waitForProbe(image);
         QCOMPARE(image.variants(),
-            (QStringList{music.server.url(u"/v1/albumarts/77/0"_s), music.server.url(u"/v1/albumarts/77/1"_s),
+            (QStringList{music.server.url(u"/v1/albumarts/77/0"_s),
+                music.server.url(u"/v1/albumarts/77/1"_s),
                 music.server.url(u"/v1/albumarts/77/2"_s)}));
         // The probe stops at the first missing variant.
         QCOMPARE(music.asked(),

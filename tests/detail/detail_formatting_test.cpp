@@ -60,18 +60,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("loaded");
         QTest::addColumn<qint64>("total");
         QTest::addColumn<qint64>("count");
-        QTest::addRow("the total told wins") << R"({"numberOfTracks":40})"_ba << 17 << qint64(250)
-                                              << qint64(250);
+        QTest::addRow("the total told wins")
+            << R"({"numberOfTracks":40})"_ba << 17 << qint64(250) << qint64(250);
         QTest::addRow("a total of 0, a count as text")
             << R"({"numberOfTracks":"40"})"_ba << 17 << qint64(0) << qint64(40);
-        QTest::addRow("no count anywhere: the loaded rows") << R"({})"_ba << 17 << qint64(-1)
-                                                             << qint64(17);
+        QTest::addRow("no count anywhere: the loaded rows")
+            << R"({})"_ba << 17 << qint64(-1) << qint64(17);
         QTest::addRow("a count of 0 is passed over")
             << R"({"numberOfTracks":0,"track_count":9})"_ba << 3 << qint64(-1) << qint64(9);
         QTest::addRow("Apple Music's attributes")
             << R"({"attributes":{"trackCount":12}})"_ba << 3 << qint64(-1) << qint64(12);
-        QTest::addRow("a real number is cut") << R"({"trackCount":12.9})"_ba << 3 << qint64(-1)
-                                               << qint64(12);
+        QTest::addRow("a real number is cut")
+            << R"({"trackCount":12.9})"_ba << 3 << qint64(-1) << qint64(12);
     }
     void trackCountPrefersTheTotal()
     {
@@ -115,15 +115,16 @@ private Q_SLOTS:
         QTest::addRow("an ISO day alone is nothing")
             << album << R"({"totalDuration":"P1DT0S"})"_ba << QList<qint64>() << false << u"..."_s;
         QTest::addRow("an integer text total while loading")
-            << album << R"({"totalDuration":"3600"})"_ba << QList<qint64>() << false << u"1:00:00"_s;
+            << album << R"({"totalDuration":"3600"})"_ba << QList<qint64>() << false
+            << u"1:00:00"_s;
         QTest::addRow("a loaded album sums its rows")
             << album << R"({"totalDuration":9999})"_ba << repeated(59'999, 1) << true << u"0:59"_s;
-        QTest::addRow("no durations at all") << album << R"({})"_ba << QList<qint64>{0, 0} << true
-                                             << QString();
+        QTest::addRow("no durations at all")
+            << album << R"({})"_ba << QList<qint64>{0, 0} << true << QString();
         QTest::addRow("a library artist sums its first 5 rows")
             << artist << R"({"source":"MUSIC"})"_ba << repeated(60'000, 8) << true << u"5:00"_s;
-        QTest::addRow("another artist sums all") << artist << R"({"source":"TIDAL"})"_ba
-                                                 << repeated(60'000, 8) << true << u"8:00"_s;
+        QTest::addRow("another artist sums all")
+            << artist << R"({"source":"TIDAL"})"_ba << repeated(60'000, 8) << true << u"8:00"_s;
     }
     void totalDurationFollowsWhatIsLoaded()
     {
@@ -162,12 +163,12 @@ private Q_SLOTS:
         QTest::addRow("library artist ids with the album's artist")
             << R"({"#atl":["x1"," x2 ","x1"],"artist":{"name":"Lib"}})"_ba << QString()
             << Pairs{{u"x1"_s, u"Lib"_s}, {u"x2"_s, u"Lib"_s}};
-        QTest::addRow("one artist map") << R"({"artist":{"id":7,"name":""}})"_ba << QString()
-                                        << Pairs{{u"7"_s, u"7"_s}};
+        QTest::addRow("one artist map")
+            << R"({"artist":{"id":7,"name":""}})"_ba << QString() << Pairs{{u"7"_s, u"7"_s}};
         QTest::addRow("an artist id with the subtitle")
             << R"({"artistId":"9"})"_ba << u" Sub "_s << Pairs{{u"9"_s, u"Sub"_s}};
-        QTest::addRow("nothing but the subtitle") << R"({})"_ba << u" Sub "_s
-                                                  << Pairs{{QString(), u"Sub"_s}};
+        QTest::addRow("nothing but the subtitle")
+            << R"({})"_ba << u" Sub "_s << Pairs{{QString(), u"Sub"_s}};
     }
     void albumArtistsComeOnceEach()
     {
@@ -184,14 +185,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("subtitle");
         QTest::addColumn<QString>("shown");
         const int playlist = int(ContentItemKind::playlist);
-        QTest::addRow("a cloud playlist") << playlist << R"({"isOrvia":true})"_ba << u"12 Songs "_s
-                                          << QString();
-        QTest::addRow("by its source") << playlist << R"({"source":"orvia"})"_ba << u"3 Songs"_s
-                                       << QString();
-        QTest::addRow("lower case stays") << playlist << R"({"isOrvia":true})"_ba << u"12 songs"_s
-                                          << u"12 songs"_s;
-        QTest::addRow("a service playlist stays") << playlist << R"({"source":"TIDAL"})"_ba
-                                                  << u"12 Songs"_s << u"12 Songs"_s;
+        QTest::addRow("a cloud playlist")
+            << playlist << R"({"isOrvia":true})"_ba << u"12 Songs "_s << QString();
+        QTest::addRow("by its source")
+            << playlist << R"({"source":"orvia"})"_ba << u"3 Songs"_s << QString();
+        QTest::addRow("lower case stays")
+            << playlist << R"({"isOrvia":true})"_ba << u"12 songs"_s << u"12 songs"_s;
+        QTest::addRow("a service playlist stays")
+            << playlist << R"({"source":"TIDAL"})"_ba << u"12 Songs"_s << u"12 Songs"_s;
         QTest::addRow("an album stays") << int(ContentItemKind::album) << R"({"isOrvia":true})"_ba
                                         << u"12 Songs"_s << u"12 Songs"_s;
     }

@@ -64,12 +64,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QString>("shown");
-        QTest::addRow("a time part is dropped") << "{'releaseDate':'2019-07-04T00:00:00Z'}"_ba << u"2019-07-04"_s;
+        QTest::addRow("a time part is dropped")
+            << "{'releaseDate':'2019-07-04T00:00:00Z'}"_ba << u"2019-07-04"_s;
         QTest::addRow("a year as a number") << "{'year':1999}"_ba << u"1999"_s;
-        QTest::addRow("a zero is skipped") << "{'#rel':'0','release_ymd':'20230105'}"_ba << u"2023-01-05"_s;
-        QTest::addRow("the first album's") << "{'#aml':[{'#rel':'2001-02-03'}]}"_ba << u"2001-02-03"_s;
-        QTest::addRow("under attributes") << "{'attributes':{'releaseDate':'2020-10-10'}}"_ba << u"2020-10-10"_s;
-        QTest::addRow("any other text as it is") << "{'release_date_original':'Spring 2004'}"_ba << u"Spring 2004"_s;
+        QTest::addRow("a zero is skipped")
+            << "{'#rel':'0','release_ymd':'20230105'}"_ba << u"2023-01-05"_s;
+        QTest::addRow("the first album's")
+            << "{'#aml':[{'#rel':'2001-02-03'}]}"_ba << u"2001-02-03"_s;
+        QTest::addRow("under attributes")
+            << "{'attributes':{'releaseDate':'2020-10-10'}}"_ba << u"2020-10-10"_s;
+        QTest::addRow("any other text as it is")
+            << "{'release_date_original':'Spring 2004'}"_ba << u"Spring 2004"_s;
         QTest::addRow("blank values give none") << "{'releaseDate':'  ','year':''}"_ba << QString();
         QTest::addRow("a list is its text") << "{'#aml':'x'}"_ba << QString();
     }
@@ -85,11 +90,21 @@ private Q_SLOTS:
         QTest::addColumn<ContentItemKind>("kind");
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QString>("line");
-        QTest::addRow("both") << ContentItemKind::album << "{'source':'kugou','publish_time':'2023-05-01','quality_label':'SQ'}"_ba << u"2023-05-01 · SQ"_s;
-        QTest::addRow("no quality") << ContentItemKind::album << "{'source':'KUGOU','publish_time':' 2023-05-01 ','quality_label':''}"_ba << u"2023-05-01"_s;
-        QTest::addRow("quality alone") << ContentItemKind::album << "{'source':'KUGOU','quality_label':'HQ'}"_ba << u"HQ"_s;
-        QTest::addRow("a Kugou playlist") << ContentItemKind::playlist << "{'source':'KUGOU','publish_time':'2023'}"_ba << QString();
-        QTest::addRow("another source") << ContentItemKind::album << "{'source':'TIDAL','publish_time':'2023'}"_ba << QString();
+        QTest::addRow("both")
+            << ContentItemKind::album
+            << "{'source':'kugou','publish_time':'2023-05-01','quality_label':'SQ'}"_ba
+            << u"2023-05-01 · SQ"_s;
+        QTest::addRow("no quality")
+            << ContentItemKind::album
+            << "{'source':'KUGOU','publish_time':' 2023-05-01 ','quality_label':''}"_ba
+            << u"2023-05-01"_s;
+        QTest::addRow("quality alone")
+            << ContentItemKind::album << "{'source':'KUGOU','quality_label':'HQ'}"_ba << u"HQ"_s;
+        QTest::addRow("a Kugou playlist")
+            << ContentItemKind::playlist << "{'source':'KUGOU','publish_time':'2023'}"_ba
+            << QString();
+        QTest::addRow("another source")
+            << ContentItemKind::album << "{'source':'TIDAL','publish_time':'2023'}"_ba << QString();
     }
     void aKugouAlbumShowsItsPublishTimeAndQuality()
     {
@@ -103,9 +118,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QString>("badge");
-        QTest::addRow("media metadata") << "{'mediaMetadata':{'tags':['LOSSLESS','HIRES_LOSSLESS']}}"_ba << u"assets/images/png/a_max_ico.png"_s;
-        QTest::addRow("under data") << "{'data':{'audio_quality':'high'}}"_ba << u"assets/images/png/a_high_ico.png"_s;
-        QTest::addRow("the isrc track") << "{'_isrcTrack':{'audioQuality':'LOW'}}"_ba << u"assets/images/png/a_low_ico.png"_s;
+        QTest::addRow("media metadata")
+            << "{'mediaMetadata':{'tags':['LOSSLESS','HIRES_LOSSLESS']}}"_ba
+            << u"assets/images/png/a_max_ico.png"_s;
+        QTest::addRow("under data")
+            << "{'data':{'audio_quality':'high'}}"_ba << u"assets/images/png/a_high_ico.png"_s;
+        QTest::addRow("the isrc track")
+            << "{'_isrcTrack':{'audioQuality':'LOW'}}"_ba << u"assets/images/png/a_low_ico.png"_s;
         QTest::addRow("nothing known") << "{'audioQuality':'DOLBY'}"_ba << QString();
         QTest::addRow("tags not a list") << "{'media_metadata':{'tags':'MQA'}}"_ba << QString();
     }
@@ -123,13 +142,17 @@ private Q_SLOTS:
         QCOMPARE(detailPlaylistTags(playlist), (QStringList{u"rock"_s, u"jazz"_s}));
         QCOMPARE(detailOwnerId(playlist), std::optional<qint64>(42));
         QCOMPARE(detailShareLabelKey(playlist), u"playlist_friends"_s);
-        QCOMPARE(detailShareLabelKey(cardItem(ContentItemKind::playlist, "{'share':'PRIVATE'}"_ba)), u"playlist_private"_s);
-        QCOMPARE(detailShareLabelKey(cardItem(ContentItemKind::playlist, "{}"_ba)), u"playlist_public"_s);
+        QCOMPARE(detailShareLabelKey(cardItem(ContentItemKind::playlist, "{'share':'PRIVATE'}"_ba)),
+            u"playlist_private"_s);
+        QCOMPARE(detailShareLabelKey(cardItem(ContentItemKind::playlist, "{}"_ba)),
+            u"playlist_public"_s);
         // Not a cloud playlist, or an album: neither.
-        const ContentItem tidal = cardItem(ContentItemKind::playlist, "{'source':'TIDAL','ownerId':'42','tags':['rock']}"_ba);
+        const ContentItem tidal = cardItem(
+            ContentItemKind::playlist, "{'source':'TIDAL','ownerId':'42','tags':['rock']}"_ba);
         QVERIFY(detailPlaylistTags(tidal).isEmpty());
         QVERIFY(!detailOwnerId(tidal));
-        QVERIFY(!detailOwnerId(cardItem(ContentItemKind::album, "{'isOrvia':true,'ownerId':'42'}"_ba)));
+        QVERIFY(
+            !detailOwnerId(cardItem(ContentItemKind::album, "{'isOrvia':true,'ownerId':'42'}"_ba)));
     }
 
     void theOwnerIsNamedByItsProfileOnceItCame_data()
@@ -156,9 +179,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("variants");
         QTest::addColumn<QString>("url");
         QTest::addColumn<QStringList>("shown");
-        const QStringList three{u"http://s/v1/albumarts/7/0"_s, u"http://s/v1/albumarts/7/1"_s, u"http://s/v1/albumarts/7/2"_s};
+        const QStringList three{u"http://s/v1/albumarts/7/0"_s, u"http://s/v1/albumarts/7/1"_s,
+            u"http://s/v1/albumarts/7/2"_s};
         QTest::addRow("variants") << three << u"http://s/v1/albumarts/7/0"_s << three;
-        QTest::addRow("one cover") << QStringList() << u"https://img.invalid/p.jpg"_s << QStringList{u"https://img.invalid/p.jpg"_s};
+        QTest::addRow("one cover") << QStringList() << u"https://img.invalid/p.jpg"_s
+                                   << QStringList{u"https://img.invalid/p.jpg"_s};
         // Nothing to open: a tap on the cover does nothing.
         QTest::addRow("no cover") << QStringList() << QString() << QStringList();
     }
@@ -174,8 +199,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QString>("icon");
-        QTest::addRow("qobuz") << "{'source':'QOBUZ'}"_ba << u"assets/images/png/play_ico_qobuz.png"_s;
-        QTest::addRow("lower case") << "{'source':'tidal'}"_ba << u"assets/images/png/play_ico_tidal.png"_s;
+        QTest::addRow("qobuz") << "{'source':'QOBUZ'}"_ba
+                               << u"assets/images/png/play_ico_qobuz.png"_s;
+        QTest::addRow("lower case")
+            << "{'source':'tidal'}"_ba << u"assets/images/png/play_ico_tidal.png"_s;
         QTest::addRow("cloud") << "{'source':'ORVIA'}"_ba << QString();
         QTest::addRow("none") << "{}"_ba << QString();
         QTest::addRow("a number") << "{'source':5}"_ba << QString();
@@ -220,11 +247,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QString>("providerId");
         QTest::addColumn<QString>("source");
-        QTest::addRow("a cloud album under Tidal") << "{'source':'ORVIA'}"_ba << u"tidal"_s << u"TIDAL"_s;
-        QTest::addRow("a cloud album under the cloud") << "{'source':'ORVIA'}"_ba << u"UNITED"_s << u"UNITED"_s;
+        QTest::addRow("a cloud album under Tidal")
+            << "{'source':'ORVIA'}"_ba << u"tidal"_s << u"TIDAL"_s;
+        QTest::addRow("a cloud album under the cloud")
+            << "{'source':'ORVIA'}"_ba << u"UNITED"_s << u"UNITED"_s;
         QTest::addRow("a Tidal video") << "{'source':'TIDAL_VIDEO'}"_ba << u"QOBUZ"_s << u"TIDAL"_s;
         QTest::addRow("a Bugs video") << "{'source':'BUGS_MV'}"_ba << u"MUSIC"_s << u"BUGS"_s;
-        QTest::addRow("a Bugs music video") << "{'source':'BUGS_VIDEO'}"_ba << u"MUSIC"_s << u"BUGS"_s;
+        QTest::addRow("a Bugs music video")
+            << "{'source':'BUGS_VIDEO'}"_ba << u"MUSIC"_s << u"BUGS"_s;
     }
     void anArtistOpensUnderThePagesService()
     {
@@ -240,13 +270,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("artistId");
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("picture");
-        QTest::addRow("a single artist map") << "{'artist':{'id':'9','picture':'https://img.invalid/a.jpg'}}"_ba << u"9"_s << u"QOBUZ"_s << u"https://img.invalid/a.jpg"_s;
-        QTest::addRow("Qobuz image map") << "{'artists':[{'id':9,'image':{'large':'https://img.invalid/l.jpg'},'picture':'https://img.invalid/p.jpg'}]}"_ba << u"9"_s << u"QOBUZ"_s << u"https://img.invalid/l.jpg"_s;
-        QTest::addRow("Qobuz empty mega, then picture") << "{'artists':[{'id':9,'image':{'mega':'','large':'https://img.invalid/l.jpg'},'picture':'https://img.invalid/p.jpg'}]}"_ba << u"9"_s << u"QOBUZ"_s << u"https://img.invalid/p.jpg"_s;
-        QTest::addRow("Qobuz empty mega, no picture") << "{'artists':[{'id':'9','image':{'mega':''}}]}"_ba << u"9"_s << u"QOBUZ"_s << QString();
-        QTest::addRow("another artist") << "{'artists':[{'id':'8','picture':'https://img.invalid/p.jpg'}]}"_ba << u"9"_s << u"QOBUZ"_s << QString();
-        QTest::addRow("the header is the artist") << "{}"_ba << u"1"_s << u"QOBUZ"_s << u"https://img.invalid/header.jpg"_s;
-        QTest::addRow("Kugou singers by singer id") << "{'singers':[{'singer_id':'9','picture':'x'}]}"_ba << u"9"_s << u"TIDAL"_s << QString();
+        QTest::addRow("a single artist map")
+            << "{'artist':{'id':'9','picture':'https://img.invalid/a.jpg'}}"_ba << u"9"_s
+            << u"QOBUZ"_s << u"https://img.invalid/a.jpg"_s;
+        QTest::addRow("Qobuz image map")
+            << "{'artists':[{'id':9,'image':{'large':'https://img.invalid/l.jpg'},'picture':'https://img.invalid/p.jpg'}]}"_ba
+            << u"9"_s << u"QOBUZ"_s << u"https://img.invalid/l.jpg"_s;
+        QTest::addRow("Qobuz empty mega, then picture")
+            << "{'artists':[{'id':9,'image':{'mega':'','large':'https://img.invalid/l.jpg'},'picture':'https://img.invalid/p.jpg'}]}"_ba
+            << u"9"_s << u"QOBUZ"_s << u"https://img.invalid/p.jpg"_s;
+        QTest::addRow("Qobuz empty mega, no picture")
+            << "{'artists':[{'id':'9','image':{'mega':''}}]}"_ba << u"9"_s << u"QOBUZ"_s
+            << QString();
+        QTest::addRow("another artist")
+            << "{'artists':[{'id':'8','picture':'https://img.invalid/p.jpg'}]}"_ba << u"9"_s
+            << u"QOBUZ"_s << QString();
+        QTest::addRow("the header is the artist")
+            << "{}"_ba << u"1"_s << u"QOBUZ"_s << u"https://img.invalid/header.jpg"_s;
+        QTest::addRow("Kugou singers by singer id")
+            << "{'singers':[{'singer_id':'9','picture':'x'}]}"_ba << u"9"_s << u"TIDAL"_s
+            << QString();
     }
     void anArtistsPictureComesFromTheHeadersEntries()
     {
@@ -256,7 +299,8 @@ private Q_SLOTS:
         QFETCH(QString, picture);
         ContentItem header = cardItem(ContentItemKind::album, raw, u"1"_s);
         header.imageUrl = u"https://img.invalid/header.jpg"_s;
-        QCOMPARE(detailArtistImageFromHeader(header, artistId, source).value_or(QString()), picture);
+        QCOMPARE(
+            detailArtistImageFromHeader(header, artistId, source).value_or(QString()), picture);
     }
 
     void aTappedArtistCarriesTheHeadersPictureWhenItHasNone()
@@ -278,10 +322,13 @@ private Q_SLOTS:
 
     void onlyTheMembersOwnCloudPagesCloseOnSignOut()
     {
-        QVERIFY(detailIsOrviaAccountDependent(cardItem(ContentItemKind::playlist, "{'isOrvia':true}"_ba), false));
+        QVERIFY(detailIsOrviaAccountDependent(
+            cardItem(ContentItemKind::playlist, "{'isOrvia':true}"_ba), false));
         QVERIFY(detailIsOrviaAccountDependent(cardItem(ContentItemKind::playlist, "{}"_ba), true));
-        QVERIFY(!detailIsOrviaAccountDependent(cardItem(ContentItemKind::playlist, "{'isOrvia':'true'}"_ba), false));
-        QVERIFY(!detailIsOrviaAccountDependent(cardItem(ContentItemKind::album, "{'isOrvia':true}"_ba), true));
+        QVERIFY(!detailIsOrviaAccountDependent(
+            cardItem(ContentItemKind::playlist, "{'isOrvia':'true'}"_ba), false));
+        QVERIFY(!detailIsOrviaAccountDependent(
+            cardItem(ContentItemKind::album, "{'isOrvia':true}"_ba), true));
     }
 
     void aKugouPageNamesItsKind()
@@ -298,8 +345,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("track");
         QTest::addColumn<int>("album");
         QTest::addColumn<QStringList>("selected");
-        QTest::addRow("newest and release date") << 2 << 1 << QStringList{u"str_order_of_newest"_s, u"str_order_of_release_date"_s};
-        QTest::addRow("a fresh page") << 1 << 3 << QStringList{u"str_order_of_popularity"_s, u"str_order_of_popularity"_s};
+        QTest::addRow("newest and release date")
+            << 2 << 1 << QStringList{u"str_order_of_newest"_s, u"str_order_of_release_date"_s};
+        QTest::addRow("a fresh page")
+            << 1 << 3 << QStringList{u"str_order_of_popularity"_s, u"str_order_of_popularity"_s};
         QTest::addRow("no option matches") << 0 << 0 << QStringList{};
     }
     void theKugouFilterStartsFromThePagesOrders()
@@ -309,7 +358,8 @@ private Q_SLOTS:
         QFETCH(QStringList, selected);
         KugouArtistFilter filter(track, album);
         QStringList shown;
-        for (QAbstractItemModel *group : {static_cast<QAbstractItemModel *>(filter.songs()), static_cast<QAbstractItemModel *>(filter.albums())}) {
+        for (QAbstractItemModel *group : {static_cast<QAbstractItemModel *>(filter.songs()),
+                 static_cast<QAbstractItemModel *>(filter.albums())}) {
             for (int row = 0; row < group->rowCount(); ++row) {
                 const QModelIndex at = group->index(row, 0);
                 if (at.data(KugouArtistFilterOptions::SelectedRole).toBool())

@@ -18,7 +18,8 @@ QList<ContentItem> tracksOf(int count, const QByteArray &source)
 {
     QList<ContentItem> list;
     for (int i = 0; i < count; ++i)
-        list.append(cardItem(ContentItemKind::track, "{'source':'" + source + "'}", u"t%1"_s.arg(i)));
+        list.append(
+            cardItem(ContentItemKind::track, "{'source':'" + source + "'}", u"t%1"_s.arg(i)));
     return list;
 }
 
@@ -61,10 +62,14 @@ private Q_SLOTS:
         const int cards = int(DetailItemsForm::Cards);
         const int videos = int(DetailItemsForm::Videos);
         QTest::addRow("tracks") << int(ContentItemKind::track) << "{}"_ba << false << rowsForm;
-        QTest::addRow("library videos, grid mode") << int(ContentItemKind::video) << "{'source':'VIDEO'}"_ba << false << rowsForm;
-        QTest::addRow("other videos, grid mode") << int(ContentItemKind::video) << "{'source':'YOUTUBE'}"_ba << false << videos;
-        QTest::addRow("other videos, list mode") << int(ContentItemKind::video) << "{}"_ba << true << rowsForm;
-        QTest::addRow("an album first, tracks after") << int(ContentItemKind::album) << "{}"_ba << false << cards;
+        QTest::addRow("library videos, grid mode")
+            << int(ContentItemKind::video) << "{'source':'VIDEO'}"_ba << false << rowsForm;
+        QTest::addRow("other videos, grid mode")
+            << int(ContentItemKind::video) << "{'source':'YOUTUBE'}"_ba << false << videos;
+        QTest::addRow("other videos, list mode")
+            << int(ContentItemKind::video) << "{}"_ba << true << rowsForm;
+        QTest::addRow("an album first, tracks after")
+            << int(ContentItemKind::album) << "{}"_ba << false << cards;
         QTest::addRow("artists") << int(ContentItemKind::artist) << "{}"_ba << true << cards;
     }
     void theFirstRowChoosesTheForm()
@@ -84,8 +89,11 @@ private Q_SLOTS:
         DetailItemsModel model;
         QAbstractItemModelTester tester(&model);
         const QList<ContentItem> rows = tracksOf(12, "TIDAL");
-        model.setInputs({.rows = rows, .items = rows, .showTrackNumber = true,
-                            .enableMultiAlbum = true, .providerId = u"tidal"_s},
+        model.setInputs({.rows = rows,
+                            .items = rows,
+                            .showTrackNumber = true,
+                            .enableMultiAlbum = true,
+                            .providerId = u"tidal"_s},
             true);
         QCOMPARE(model.form(), DetailItemsModel::Form::Rows);
         QCOMPARE(model.count(), 12);
@@ -101,8 +109,11 @@ private Q_SLOTS:
         DetailItemsModel model;
         QAbstractItemModelTester tester(&model);
         const QList<ContentItem> rows = twoDiscs({{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}});
-        model.setInputs({.rows = rows, .items = rows, .showTrackNumber = true,
-                            .enableMultiAlbum = true, .providerId = u"QOBUZ"_s},
+        model.setInputs({.rows = rows,
+                            .items = rows,
+                            .showTrackNumber = true,
+                            .enableMultiAlbum = true,
+                            .providerId = u"QOBUZ"_s},
             true);
         QCOMPARE(model.form(), DetailItemsModel::Form::GroupedRows);
         QCOMPARE(model.count(), 7);
@@ -114,10 +125,12 @@ private Q_SLOTS:
                 QVERIFY(roleAt(model, row, DetailItemsModel::ShowViewAllRole).toBool());
                 shape.append(roleAt(model, row, DetailItemsModel::DiscTitleRole).toString());
             } else {
-                shape.append(QString::number(roleAt(model, row, DetailItemsModel::TrackNumberRole).toInt()));
+                shape.append(
+                    QString::number(roleAt(model, row, DetailItemsModel::TrackNumberRole).toInt()));
             }
         }
-        QCOMPARE(shape, (QStringList{u"CD 1"_s, u"1"_s, u"2"_s, u"CD 2"_s, u"1"_s, u"2"_s, u"3"_s}));
+        QCOMPARE(
+            shape, (QStringList{u"CD 1"_s, u"1"_s, u"2"_s, u"CD 2"_s, u"1"_s, u"2"_s, u"3"_s}));
 
         const std::optional<MultiAlbumDiscGroup> second = model.discViewAllAt(3);
         QVERIFY(second);
@@ -126,8 +139,8 @@ private Q_SLOTS:
         QVERIFY(!model.tapAt(3));
 
         // Without a view-all action on the page, no header offers the link.
-        model.setInputs({.rows = rows, .items = rows, .enableMultiAlbum = true,
-                            .providerId = u"QOBUZ"_s},
+        model.setInputs(
+            {.rows = rows, .items = rows, .enableMultiAlbum = true, .providerId = u"QOBUZ"_s},
             false);
         QVERIFY(!model.discViewAllAt(3));
     }
@@ -138,10 +151,11 @@ private Q_SLOTS:
         QList<ContentItem> rows;
         for (const auto &[id, work] : QList<std::pair<QString, QByteArray>>{
                  {u"a"_s, "Sonata 1"}, {u"b"_s, "Sonata 1"}, {u"c"_s, "Sonata 2"}}) {
-            rows.append(cardItem(ContentItemKind::track, "{'source':'TIDAL','work':'" + work + "'}", id));
+            rows.append(
+                cardItem(ContentItemKind::track, "{'source':'TIDAL','work':'" + work + "'}", id));
         }
-        model.setInputs({.rows = rows, .items = rows, .enableMultiAlbum = true,
-                            .providerId = u"tidal"_s},
+        model.setInputs(
+            {.rows = rows, .items = rows, .enableMultiAlbum = true, .providerId = u"tidal"_s},
             true);
         QCOMPARE(model.form(), DetailItemsModel::Form::GroupedRows);
         QStringList works;
@@ -156,8 +170,8 @@ private Q_SLOTS:
     {
         DetailItemsModel model;
         const QList<ContentItem> loaded = twoDiscs({{2, 1}, {1, 2}, {2, 2}, {1, 1}});
-        model.setInputs({.rows = loaded, .items = loaded, .enableMultiAlbum = true,
-                            .providerId = u"QOBUZ"_s},
+        model.setInputs(
+            {.rows = loaded, .items = loaded, .enableMultiAlbum = true, .providerId = u"QOBUZ"_s},
             false);
         // Rows: CD 1, d1t1, d1t2, CD 2, d2t1, d2t2.
         const std::optional<DetailItemsModel::Tap> tap = model.tapAt(4);
@@ -174,7 +188,8 @@ private Q_SLOTS:
     {
         DetailItemsModel model;
         const QList<ContentItem> items = tracksOf(250, "TIDAL");
-        model.setInputs({.rows = items.mid(0, 100), .items = items, .providerId = u"tidal"_s}, false);
+        model.setInputs(
+            {.rows = items.mid(0, 100), .items = items, .providerId = u"tidal"_s}, false);
         const std::optional<DetailItemsModel::Tap> tap = model.tapAt(5);
         QVERIFY(tap);
         QCOMPARE(tap->index, 5);

@@ -22,8 +22,8 @@ namespace ORVIA_UNIT {
 
 ContentItem rowOf(ContentItemKind kind, const QString &id, Json raw = Json::object())
 {
-    return ContentItem{.kind = kind, .id = id, .title = id, .subtitle = {}, .imageUrl = {},
-        .raw = std::move(raw)};
+    return ContentItem{
+        .kind = kind, .id = id, .title = id, .subtitle = {}, .imageUrl = {}, .raw = std::move(raw)};
 }
 
 QList<ContentItem> tracks(int from, int count, ContentItemKind kind = ContentItemKind::track)
@@ -67,7 +67,8 @@ public:
         if (failLoad)
             throw AppError(u"load_failed"_s);
         while (view.items.size() < sourceRows) {
-            view.items.append(tracks(int(view.items.size()), int(std::min<qsizetype>(100, sourceRows - view.items.size()))));
+            view.items.append(tracks(int(view.items.size()),
+                int(std::min<qsizetype>(100, sourceRows - view.items.size()))));
             Q_EMIT pageChanged();
         }
         view.done = true;
@@ -110,7 +111,8 @@ QCoro::Task<QString> failureOf(QCoro::Task<bool> task)
     co_return QString();
 }
 
-QCoro::Task<> storeInto(QCoro::Task<QList<ContentItem>> task, std::optional<QList<ContentItem>> *out)
+QCoro::Task<> storeInto(
+    QCoro::Task<QList<ContentItem>> task, std::optional<QList<ContentItem>> *out)
 {
     *out = co_await std::move(task);
 }
@@ -124,12 +126,14 @@ struct PathsRig
         services = PlayCommands({.cd = &gate, .playType = [this] { return playType; }});
         page.repository = &own;
         QObject::connect(&dialogs, &DialogService::dialogsChanged, &dialogs, [this] {
-            if (dialogs.topDialog() && dialogs.topDialog()->kind() == OrviaDialogRequest::Kind::GetTrack)
+            if (dialogs.topDialog()
+                && dialogs.topDialog()->kind() == OrviaDialogRequest::Kind::GetTrack)
                 ++progressDialogs;
         });
         const ContentProvider provider = providerId == u"orvia_home"_s
             ? orviaHomeContentProvider(own)
-            : providerId == u"VIDEO"_s ? videoContentProvider(own) : tidalContentProvider(own);
+            : providerId == u"VIDEO"_s ? videoContentProvider(own)
+                                       : tidalContentProvider(own);
         paths = std::make_unique<DetailPlayPaths>(page,
             DetailPlayPaths::Inputs{.provider = provider,
                 .actions = services,
@@ -194,21 +198,33 @@ private Q_SLOTS:
         const int loaded = int(DetailHeaderPlayRoad::PlayLoaded);
         const int loadFirst = int(DetailHeaderPlayRoad::LoadRemainingThenPlay);
         const int source = int(DetailHeaderPlayRoad::SourcePlaysHeader);
-        QTest::addRow("an album, done") << album << "{}"_ba << u"tidal"_s << albums << true << loaded;
-        QTest::addRow("a playlist, still loading") << playlist << "{}"_ba << u"tidal"_s << track << false << loadFirst;
+        QTest::addRow("an album, done")
+            << album << "{}"_ba << u"tidal"_s << albums << true << loaded;
+        QTest::addRow("a playlist, still loading")
+            << playlist << "{}"_ba << u"tidal"_s << track << false << loadFirst;
         QTest::addRow("a mix, done") << mix << "{}"_ba << u"tidal"_s << track << true << loaded;
         QTest::addRow("a radio artist, still loading")
             << artist << R"({"_radio":1})"_ba << u"tidal"_s << albums << false << loadFirst;
-        QTest::addRow("any header at home") << artist << "{}"_ba << u"orvia_home"_s << albums << true << loaded;
-        QTest::addRow("home is named exactly") << artist << "{}"_ba << u"ORVIA_HOME"_s << albums << true << source;
-        QTest::addRow("an artist of tracks, done") << artist << "{}"_ba << u"tidal"_s << track << true << loaded;
-        QTest::addRow("an artist of videos, still loading") << artist << "{}"_ba << u"tidal"_s << video << false << loadFirst;
-        QTest::addRow("an artist of albums, done") << artist << "{}"_ba << u"tidal"_s << albums << true << source;
-        QTest::addRow("an artist of albums, still loading") << artist << "{}"_ba << u"tidal"_s << albums << false << source;
-        QTest::addRow("an artist of albums on the video library") << artist << "{}"_ba << u"video"_s << albums << true << loaded;
-        QTest::addRow("the same, still loading") << artist << "{}"_ba << u"VIDEO"_s << albums << false << source;
-        QTest::addRow("a category of tracks") << category << "{}"_ba << u"kugou"_s << track << true << loaded;
-        QTest::addRow("an artist without rows yet") << artist << "{}"_ba << u"tidal"_s << -1 << false << source;
+        QTest::addRow("any header at home")
+            << artist << "{}"_ba << u"orvia_home"_s << albums << true << loaded;
+        QTest::addRow("home is named exactly")
+            << artist << "{}"_ba << u"ORVIA_HOME"_s << albums << true << source;
+        QTest::addRow("an artist of tracks, done")
+            << artist << "{}"_ba << u"tidal"_s << track << true << loaded;
+        QTest::addRow("an artist of videos, still loading")
+            << artist << "{}"_ba << u"tidal"_s << video << false << loadFirst;
+        QTest::addRow("an artist of albums, done")
+            << artist << "{}"_ba << u"tidal"_s << albums << true << source;
+        QTest::addRow("an artist of albums, still loading")
+            << artist << "{}"_ba << u"tidal"_s << albums << false << source;
+        QTest::addRow("an artist of albums on the video library")
+            << artist << "{}"_ba << u"video"_s << albums << true << loaded;
+        QTest::addRow("the same, still loading")
+            << artist << "{}"_ba << u"VIDEO"_s << albums << false << source;
+        QTest::addRow("a category of tracks")
+            << category << "{}"_ba << u"kugou"_s << track << true << loaded;
+        QTest::addRow("an artist without rows yet")
+            << artist << "{}"_ba << u"tidal"_s << -1 << false << source;
     }
     void theHeaderPlayTakesItsRoad()
     {
@@ -218,13 +234,16 @@ private Q_SLOTS:
         QFETCH(int, rows);
         QFETCH(bool, done);
         QFETCH(int, road);
-        const DetailPageView page{.header = rowOf(ContentItemKind(header), u"h"_s, Json::parse(raw.toStdString())),
+        const DetailPageView page{
+            .header = rowOf(ContentItemKind(header), u"h"_s, Json::parse(raw.toStdString())),
             .items = rows < 0 ? QList<ContentItem>() : tracks(0, 3, ContentItemKind(rows)),
             .total = std::nullopt,
             .done = done};
         QCOMPARE(int(detailHeaderPlayRoad(page, provider)), road);
-        QCOMPARE(detailPlayAllItems(page, provider).has_value(), road == int(DetailHeaderPlayRoad::PlayLoaded));
-        QCOMPARE(detailNeedsEnsureAllTracks(page, provider), road == int(DetailHeaderPlayRoad::LoadRemainingThenPlay));
+        QCOMPARE(detailPlayAllItems(page, provider).has_value(),
+            road == int(DetailHeaderPlayRoad::PlayLoaded));
+        QCOMPARE(detailNeedsEnsureAllTracks(page, provider),
+            road == int(DetailHeaderPlayRoad::LoadRemainingThenPlay));
     }
 
     void whichItemsThePageSourcePlays_data()
@@ -271,13 +290,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<bool>("shuffle");
         QTest::addColumn<QString>("sent");
-        QTest::addRow("an album goes alone") << int(ContentItemKind::album) << "{}"_ba << false
-                                             << u"playAll 3"_s;
+        QTest::addRow("an album goes alone")
+            << int(ContentItemKind::album) << "{}"_ba << false << u"playAll 3"_s;
         QTest::addRow("an Apple Music library album goes with its list")
             << int(ContentItemKind::album) << R"({"type":"Library-Albums"})"_ba << false
             << u"playAll 3 in h"_s;
-        QTest::addRow("a playlist, shuffled") << int(ContentItemKind::playlist) << "{}"_ba << true
-                                              << u"playAll 3 shuffle in h"_s;
+        QTest::addRow("a playlist, shuffled")
+            << int(ContentItemKind::playlist) << "{}"_ba << true << u"playAll 3 shuffle in h"_s;
     }
     void aLoadedListIsSentWithItsPlaylist()
     {
@@ -286,10 +305,11 @@ private Q_SLOTS:
         QFETCH(bool, shuffle);
         QFETCH(QString, sent);
         PathsRig r;
-        r.page.view = {.header = rowOf(ContentItemKind(header), u"h"_s, Json::parse(raw.toStdString())),
-            .items = tracks(0, 3),
-            .total = std::nullopt,
-            .done = true};
+        r.page.view
+            = {.header = rowOf(ContentItemKind(header), u"h"_s, Json::parse(raw.toStdString())),
+                .items = tracks(0, 3),
+                .total = std::nullopt,
+                .done = true};
         QVERIFY(r.finish(r.paths->playAllFromHeader(shuffle)));
         QCOMPARE(r.own.calls, QStringList{sent});
         QCOMPARE(r.gate.steps, 1);
@@ -368,7 +388,8 @@ private Q_SLOTS:
     {
         PathsRig r;
         r.gate.cdPlays = true;
-        r.page.view = {.header = rowOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
+        r.page.view = {
+            .header = rowOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
         QVERIFY(!r.finish(r.paths->playAllFromHeader(false)));
         QVERIFY(r.own.calls.isEmpty());
     }
@@ -381,7 +402,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sent");
         QTest::addRow("17: every page first, then from row 5")
             << 17 << int(ContentItemKind::playlist) << 1 << u"playFrom 30 5 play in pl"_s;
-        QTest::addRow("18 on an album") << 18 << int(ContentItemKind::album) << 1 << u"playFrom 30 5 clean"_s;
+        QTest::addRow("18 on an album")
+            << 18 << int(ContentItemKind::album) << 1 << u"playFrom 30 5 clean"_s;
         QTest::addRow("12: the tapped track alone replaces the queue, with its playlist")
             << 12 << int(ContentItemKind::playlist) << 0 << u"enqueueItems t5 replace in pl"_s;
         QTest::addRow("12 on an album: the track alone")
@@ -418,7 +440,8 @@ private Q_SLOTS:
             .done = false};
         r.page.sourceRows = 30;
         const QList<ContentItem> section = tracks(100, 4);
-        QVERIFY(r.finish(r.paths->playTappedTrack(section.at(1), 1, section, DetailSiblingsOrigin::Other)));
+        QVERIFY(r.finish(
+            r.paths->playTappedTrack(section.at(1), 1, section, DetailSiblingsOrigin::Other)));
         QCOMPARE(r.own.calls, QStringList{u"playFrom 4 1 play in pl"_s});
         QCOMPARE(r.page.loads, 0);
     }
@@ -428,7 +451,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("provider");
         QTest::addColumn<QString>("own");
         QTest::addColumn<QString>("qobuz");
-        QTest::addRow("on a Tidal page, through Qobuz") << u"tidal"_s << QString() << u"play q1 directAdd"_s;
+        QTest::addRow("on a Tidal page, through Qobuz")
+            << u"tidal"_s << QString() << u"play q1 directAdd"_s;
         QTest::addRow("at home, through the home source")
             << u"orvia_home"_s << u"play q1 directAdd"_s << QString();
     }
@@ -438,8 +462,10 @@ private Q_SLOTS:
         QFETCH(QString, own);
         QFETCH(QString, qobuz);
         PathsRig r(provider);
-        r.page.view = {.header = rowOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
-        const ContentItem foreign = rowOf(ContentItemKind::track, u"q1"_s, Json{{"source", "QOBUZ"}});
+        r.page.view = {
+            .header = rowOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
+        const ContentItem foreign
+            = rowOf(ContentItemKind::track, u"q1"_s, Json{{"source", "QOBUZ"}});
         QVERIFY(r.finish(r.paths->playTappedTrack(foreign, 0, QList<ContentItem>{foreign})));
         QCOMPARE(r.own.calls, own.isEmpty() ? QStringList() : QStringList{own});
         QCOMPARE(r.qobuz.calls, qobuz.isEmpty() ? QStringList() : QStringList{qobuz});
@@ -450,7 +476,8 @@ private Q_SLOTS:
     void aForeignHeaderItemIsQueuedWithoutShuffle()
     {
         PathsRig r;
-        r.page.view = {.header = rowOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
+        r.page.view = {
+            .header = rowOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
         const ContentItem album = rowOf(ContentItemKind::album, u"qa"_s, Json{{"source", "QOBUZ"}});
         QVERIFY(r.finish(r.paths->play(album, QueuePlayMode::replace, true, false, {}, true)));
         QCOMPARE(r.qobuz.calls, QStringList{u"play qa replace"_s});
@@ -465,7 +492,8 @@ private Q_SLOTS:
     {
         PathsRig r;
         r.signedIn = false;
-        r.page.view = {.header = rowOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
+        r.page.view = {
+            .header = rowOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
         QVERIFY(!r.finish(r.paths->playTappedTrack(r.page.view.items.at(1), 1, r.page.view.items)));
         QVERIFY(r.own.calls.isEmpty());
         QCOMPARE(r.gate.steps, 0);
@@ -484,9 +512,12 @@ private Q_SLOTS:
         QVERIFY(all);
         QCOMPARE(all->size(), 25);
         // Another playlist, or the same one from another source, is none of the page's business.
-        QVERIFY(!r.finish(r.paths->headerTracksForQueue(rowOf(ContentItemKind::playlist, u"other"_s), &r.own)));
-        QVERIFY(!r.finish(r.paths->headerTracksForQueue(rowOf(ContentItemKind::playlist, u"pl"_s), &r.qobuz)));
-        QVERIFY(!r.finish(r.paths->headerTracksForQueue(rowOf(ContentItemKind::track, u"pl"_s), &r.own)));
+        QVERIFY(!r.finish(
+            r.paths->headerTracksForQueue(rowOf(ContentItemKind::playlist, u"other"_s), &r.own)));
+        QVERIFY(!r.finish(
+            r.paths->headerTracksForQueue(rowOf(ContentItemKind::playlist, u"pl"_s), &r.qobuz)));
+        QVERIFY(!r.finish(
+            r.paths->headerTracksForQueue(rowOf(ContentItemKind::track, u"pl"_s), &r.own)));
     }
 
     void aLongLoadedListShowsTheDialogBriefly()
@@ -513,7 +544,8 @@ private Q_SLOTS:
         PathsRig r;
         const Completer<bool> gate;
         r.guardGate = gate;
-        r.page.view = {.header = rowOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
+        r.page.view = {
+            .header = rowOf(ContentItemKind::album, u"al"_s), .items = tracks(0, 3), .done = true};
         const ContentItem row = r.page.view.items.at(0);
         QCoro::Task<bool> tapping = r.paths->playTappedTrack(row, 0, r.page.view.items);
         // The page goes while the sign-in is being checked.

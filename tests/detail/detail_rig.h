@@ -1,17 +1,17 @@
 #pragma once
 
+#include "co_test.h"
 #include "core/app_error.h"
 #include "core/completer.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
-#include "co_test.h"
 #include "core/list_view_store.h"
 #include "fake_clock.h"
 #include "fakes/fake_favorite_ratings.h"
-#include "sources/content_repository.h"
-#include "sources/cross_service_album_finder.h"
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
 #include "orvia_one/features/detail/bloc/detail_rules.h"
+#include "sources/content_repository.h"
+#include "sources/cross_service_album_finder.h"
 #include "temp_preferences.h"
 
 #include <QCoroTask>
@@ -149,15 +149,17 @@ public:
             throw AppError(u"no_connected_device"_s);
         co_return;
     }
-    QCoro::Task<> playAll(QList<ContentItem> items, bool shuffle, std::optional<ContentItem>) override
+    QCoro::Task<> playAll(
+        QList<ContentItem> items, bool shuffle, std::optional<ContentItem>) override
     {
-        plays.append(u"playAll "_s + idsOf(items).join(u',') + (shuffle ? u" shuffle"_s : QString()));
+        plays.append(
+            u"playAll "_s + idsOf(items).join(u',') + (shuffle ? u" shuffle"_s : QString()));
         if (!refuseLists.isEmpty())
             throw AppError(refuseLists);
         co_return;
     }
-    QCoro::Task<> playFrom(QList<ContentItem> items, int start, QueueFromMode,
-        std::optional<ContentItem>) override
+    QCoro::Task<> playFrom(
+        QList<ContentItem> items, int start, QueueFromMode, std::optional<ContentItem>) override
     {
         plays.append(u"playFrom "_s + idsOf(items).join(u',') + u' ' + QString::number(start));
         if (!refuseLists.isEmpty())
@@ -217,11 +219,10 @@ struct BlocRig
 
     DetailBloc &open(const ContentItem &route, bool fetch = true)
     {
-        bloc = std::make_unique<DetailBloc>(
-            DetailServices{.ratings = &ratings,
-                .events = &events,
-                .albumFinder = finder.get(),
-                .listView = &listView},
+        bloc = std::make_unique<DetailBloc>(DetailServices{.ratings = &ratings,
+                                                .events = &events,
+                                                .albumFinder = finder.get(),
+                                                .listView = &listView},
             DetailBloc::Page{.provider = ContentProvider::of(kind, source), .routeItem = route});
         if (fetch) {
             bloc->add(DetailLoadingEvent{});

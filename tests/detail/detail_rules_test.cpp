@@ -43,21 +43,36 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cloud");
         QTest::addColumn<int>("limit");
         QTest::addColumn<bool>("paged");
-        QTest::addRow("cloud playlist on Tidal") << DetailSourceKind::Tidal << ContentItemKind::playlist << true << 500 << true;
-        QTest::addRow("cloud playlist on the library") << DetailSourceKind::Music << ContentItemKind::playlist << true << 500 << true;
-        QTest::addRow("cloud home playlist") << DetailSourceKind::OrviaHome << ContentItemKind::playlist << false << 500 << true;
-        QTest::addRow("cloud home album") << DetailSourceKind::OrviaHome << ContentItemKind::album << false << 500 << false;
-        QTest::addRow("Kugou playlist") << DetailSourceKind::Kugou << ContentItemKind::playlist << false << 100 << true;
-        QTest::addRow("Kugou album") << DetailSourceKind::Kugou << ContentItemKind::album << false << 20 << false;
-        QTest::addRow("Kugou mix") << DetailSourceKind::Kugou << ContentItemKind::mix << false << 50 << false;
-        QTest::addRow("Bugs playlist") << DetailSourceKind::Bugs << ContentItemKind::playlist << false << 100 << true;
-        QTest::addRow("Qobuz playlist") << DetailSourceKind::Qobuz << ContentItemKind::playlist << false << 100 << false;
-        QTest::addRow("Apple Music playlist") << DetailSourceKind::AppleMusic << ContentItemKind::playlist << false << 100 << false;
-        QTest::addRow("library playlist") << DetailSourceKind::Music << ContentItemKind::playlist << false << 100 << false;
-        QTest::addRow("Tidal playlist") << DetailSourceKind::Tidal << ContentItemKind::playlist << false << 50 << false;
-        QTest::addRow("Tidal album") << DetailSourceKind::Tidal << ContentItemKind::album << false << 50 << false;
-        QTest::addRow("video service playlist") << DetailSourceKind::VideoService << ContentItemKind::playlist << false << 50 << true;
-        QTest::addRow("other source playlist") << DetailSourceKind::Other << ContentItemKind::playlist << false << 50 << true;
+        QTest::addRow("cloud playlist on Tidal")
+            << DetailSourceKind::Tidal << ContentItemKind::playlist << true << 500 << true;
+        QTest::addRow("cloud playlist on the library")
+            << DetailSourceKind::Music << ContentItemKind::playlist << true << 500 << true;
+        QTest::addRow("cloud home playlist")
+            << DetailSourceKind::OrviaHome << ContentItemKind::playlist << false << 500 << true;
+        QTest::addRow("cloud home album")
+            << DetailSourceKind::OrviaHome << ContentItemKind::album << false << 500 << false;
+        QTest::addRow("Kugou playlist")
+            << DetailSourceKind::Kugou << ContentItemKind::playlist << false << 100 << true;
+        QTest::addRow("Kugou album")
+            << DetailSourceKind::Kugou << ContentItemKind::album << false << 20 << false;
+        QTest::addRow("Kugou mix")
+            << DetailSourceKind::Kugou << ContentItemKind::mix << false << 50 << false;
+        QTest::addRow("Bugs playlist")
+            << DetailSourceKind::Bugs << ContentItemKind::playlist << false << 100 << true;
+        QTest::addRow("Qobuz playlist")
+            << DetailSourceKind::Qobuz << ContentItemKind::playlist << false << 100 << false;
+        QTest::addRow("Apple Music playlist")
+            << DetailSourceKind::AppleMusic << ContentItemKind::playlist << false << 100 << false;
+        QTest::addRow("library playlist")
+            << DetailSourceKind::Music << ContentItemKind::playlist << false << 100 << false;
+        QTest::addRow("Tidal playlist")
+            << DetailSourceKind::Tidal << ContentItemKind::playlist << false << 50 << false;
+        QTest::addRow("Tidal album")
+            << DetailSourceKind::Tidal << ContentItemKind::album << false << 50 << false;
+        QTest::addRow("video service playlist")
+            << DetailSourceKind::VideoService << ContentItemKind::playlist << false << 50 << true;
+        QTest::addRow("other source playlist")
+            << DetailSourceKind::Other << ContentItemKind::playlist << false << 50 << true;
     }
     void pageSizesFollowTheSource()
     {
@@ -66,7 +81,8 @@ private Q_SLOTS:
         QFETCH(bool, cloud);
         QFETCH(int, limit);
         QFETCH(bool, paged);
-        const ContentItem item = itemOf(kind, u"1"_s, cloud ? Json{{"isOrvia", true}} : Json::object());
+        const ContentItem item
+            = itemOf(kind, u"1"_s, cloud ? Json{{"isOrvia", true}} : Json::object());
         QCOMPARE(detailPageLimitFor(item, source), limit);
         QCOMPARE(detailUsesScrollPaging(item, source, u"ANY"_s), paged);
     }
@@ -82,14 +98,16 @@ private Q_SLOTS:
     void theVideoSiteLoadsEveryPlaylistWhole()
     {
         QFETCH(QString, providerId);
-        const ContentItem cloud = itemOf(ContentItemKind::playlist, u"1"_s, Json{{"isOrvia", true}});
+        const ContentItem cloud
+            = itemOf(ContentItemKind::playlist, u"1"_s, Json{{"isOrvia", true}});
         QVERIFY(!detailUsesScrollPaging(cloud, DetailSourceKind::VideoService, providerId));
         QCOMPARE(detailPageLimitFor(cloud, DetailSourceKind::VideoService), 500);
     }
 
     void anImportedPlaylistLoadsDescending()
     {
-        const ContentItem imported = itemOf(ContentItemKind::playlist, u"1"_s, Json{{"isOrvia", false}});
+        const ContentItem imported
+            = itemOf(ContentItemKind::playlist, u"1"_s, Json{{"isOrvia", false}});
         const ContentItem own = itemOf(ContentItemKind::playlist, u"1"_s, Json{{"isOrvia", true}});
         QVERIFY(!detailEffectiveAscending(imported, true));
         QVERIFY(detailEffectiveAscending(own, true));
@@ -112,12 +130,17 @@ private Q_SLOTS:
         QTest::addColumn<Json>("rowRaw");
         QTest::addColumn<QString>("providerId");
         QTest::addColumn<QString>("artist");
-        QTest::addRow("artists list") << Json{{"artists", Json::array({Json{{"name", " A "}}, "B", Json{{"title", "C"}}, ""})}}
-            << u"Sub"_s << Json::object() << u"TIDAL"_s << u"A, B, C"_s;
-        QTest::addRow("artist map") << Json{{"artist", Json{{"title", "M"}}}} << u"Sub"_s << Json::object() << u"TIDAL"_s << u"M"_s;
-        QTest::addRow("subtitle") << Json::object() << u" Sub "_s << Json{{"artist", "R"}} << u"TIDAL"_s << u"Sub"_s;
-        QTest::addRow("first row") << Json{{"artist", 5}} << QString() << Json{{"artist", " R "}} << u"TIDAL"_s << u"R"_s;
-        QTest::addRow("none on video") << Json{{"artist", "A"}} << u"Sub"_s << Json::object() << u"video"_s << QString();
+        QTest::addRow("artists list") << Json{{"artists",
+            Json::array({Json{{"name", " A "}}, "B", Json{{"title", "C"}}, ""})}}
+                                      << u"Sub"_s << Json::object() << u"TIDAL"_s << u"A, B, C"_s;
+        QTest::addRow("artist map") << Json{{"artist", Json{{"title", "M"}}}} << u"Sub"_s
+                                    << Json::object() << u"TIDAL"_s << u"M"_s;
+        QTest::addRow("subtitle") << Json::object() << u" Sub "_s << Json{{"artist", "R"}}
+                                  << u"TIDAL"_s << u"Sub"_s;
+        QTest::addRow("first row")
+            << Json{{"artist", 5}} << QString() << Json{{"artist", " R "}} << u"TIDAL"_s << u"R"_s;
+        QTest::addRow("none on video")
+            << Json{{"artist", "A"}} << u"Sub"_s << Json::object() << u"video"_s << QString();
     }
     void theFinderIsAskedWithTheArtistAndTheTitle()
     {
@@ -148,7 +171,8 @@ private Q_SLOTS:
             trackWith(u"2"_s, Json{{"attributes", Json{{"ISRC", "ATTR"}}}}),
             trackWith(u"3"_s, Json{{"isrc", "LATER"}})};
         QCOMPARE(detailFirstTrackIsrc(rows), std::optional(u"ATTR"_s));
-        QCOMPARE(detailFirstTrackIsrc({trackWith(u"1"_s, Json{{"media_metadata", Json{{"isrc", "M"}}}})}),
+        QCOMPARE(detailFirstTrackIsrc(
+                     {trackWith(u"1"_s, Json{{"media_metadata", Json{{"isrc", "M"}}}})}),
             std::optional(u"M"_s));
         QCOMPARE(detailFirstTrackIsrc({trackWith(u"1"_s, Json::object())}), std::nullopt);
     }
@@ -171,12 +195,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addRow("spaces") << std::optional(u"   "_s) << QString();
         QTest::addRow("none") << std::optional<QString>() << QString();
-        QTest::addRow("size dropped") << std::optional(u"https://a.invalid/images/ab/cd/1080x1080.jpg"_s) << u"images/ab/cd"_s;
-        QTest::addRow("other host and size") << std::optional(u"http://b.invalid/images/ab/cd/640x640.jpg?x=1"_s) << u"images/ab/cd"_s;
-        QTest::addRow("png kept") << std::optional(u"https://a.invalid/images/ab/640x640.png"_s) << u"images/ab/640x640.png"_s;
-        QTest::addRow("name kept") << std::optional(u"https://a.invalid/images/ab/cover.jpg"_s) << u"images/ab/cover.jpg"_s;
+        QTest::addRow("size dropped")
+            << std::optional(u"https://a.invalid/images/ab/cd/1080x1080.jpg"_s)
+            << u"images/ab/cd"_s;
+        QTest::addRow("other host and size")
+            << std::optional(u"http://b.invalid/images/ab/cd/640x640.jpg?x=1"_s)
+            << u"images/ab/cd"_s;
+        QTest::addRow("png kept") << std::optional(u"https://a.invalid/images/ab/640x640.png"_s)
+                                  << u"images/ab/640x640.png"_s;
+        QTest::addRow("name kept") << std::optional(u"https://a.invalid/images/ab/cover.jpg"_s)
+                                   << u"images/ab/cover.jpg"_s;
         QTest::addRow("decoded") << std::optional(u"https://a.invalid/a%20b/c"_s) << u"a b/c"_s;
-        QTest::addRow("only a size") << std::optional(u"https://a.invalid/640x640.jpg"_s) << QString();
+        QTest::addRow("only a size")
+            << std::optional(u"https://a.invalid/640x640.jpg"_s) << QString();
         QTest::addRow("bare word") << std::optional(u" cover "_s) << u"cover"_s;
         QTest::addRow("no path") << std::optional(u"https://a.invalid"_s) << u"https://a.invalid"_s;
     }
@@ -189,8 +220,10 @@ private Q_SLOTS:
 
     void twoCoversAreOneByTheirKey()
     {
-        QVERIFY(detailSamePlaylistCover(u"https://a.invalid/x/640x640.jpg"_s, u"https://b.invalid/x/320x320.jpg"_s));
-        QVERIFY(!detailSamePlaylistCover(u"https://a.invalid/x/1.jpg"_s, u"https://a.invalid/y/1.jpg"_s));
+        QVERIFY(detailSamePlaylistCover(
+            u"https://a.invalid/x/640x640.jpg"_s, u"https://b.invalid/x/320x320.jpg"_s));
+        QVERIFY(!detailSamePlaylistCover(
+            u"https://a.invalid/x/1.jpg"_s, u"https://a.invalid/y/1.jpg"_s));
         QVERIFY(!detailSamePlaylistCover(std::nullopt, u"https://a.invalid/x/1.jpg"_s));
         QVERIFY(detailSamePlaylistCover(std::nullopt, u" "_s));
     }
@@ -202,21 +235,27 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("live");
         QTest::addColumn<QString>("title");
         QTest::addColumn<std::optional<QString>>("image");
-        const ContentItem album = itemOf(ContentItemKind::album, u"a"_s, Json::object(),
-            u"Full"_s, u"https://img.invalid/record.jpg"_s);
+        const ContentItem album = itemOf(ContentItemKind::album, u"a"_s, Json::object(), u"Full"_s,
+            u"https://img.invalid/record.jpg"_s);
         const ContentItem untitled = itemOf(ContentItemKind::album, u"a"_s);
-        const ContentItem owned = itemOf(ContentItemKind::playlist, u"p"_s,
-            Json{{"isOrvia", true}}, QString(), u"https://img.invalid/record.jpg"_s);
-        QTest::addRow("album keeps the card's cover") << album << DetailSourceKind::Tidal
-            << std::optional<QString>() << u"Full"_s << std::optional(u"https://img.invalid/card.jpg"_s);
-        QTest::addRow("empty record title and cover") << untitled << DetailSourceKind::Tidal
-            << std::optional<QString>() << u"Card"_s << std::optional(u"https://img.invalid/card.jpg"_s);
-        QTest::addRow("owned cloud playlist takes its own") << owned << DetailSourceKind::Tidal
-            << std::optional<QString>() << u"Card"_s << std::optional(u"https://img.invalid/record.jpg"_s);
-        QTest::addRow("live cover") << album << DetailSourceKind::Tidal
-            << std::optional(u"https://img.invalid/live.jpg"_s) << u"Full"_s << std::optional(u"https://img.invalid/live.jpg"_s);
-        QTest::addRow("live cover that is the record's") << album << DetailSourceKind::Tidal
-            << std::optional(u"https://other.invalid/record.jpg"_s) << u"Full"_s << std::optional(u"https://img.invalid/record.jpg"_s);
+        const ContentItem owned = itemOf(ContentItemKind::playlist, u"p"_s, Json{{"isOrvia", true}},
+            QString(), u"https://img.invalid/record.jpg"_s);
+        QTest::addRow("album keeps the card's cover")
+            << album << DetailSourceKind::Tidal << std::optional<QString>() << u"Full"_s
+            << std::optional(u"https://img.invalid/card.jpg"_s);
+        QTest::addRow("empty record title and cover")
+            << untitled << DetailSourceKind::Tidal << std::optional<QString>() << u"Card"_s
+            << std::optional(u"https://img.invalid/card.jpg"_s);
+        QTest::addRow("owned cloud playlist takes its own")
+            << owned << DetailSourceKind::Tidal << std::optional<QString>() << u"Card"_s
+            << std::optional(u"https://img.invalid/record.jpg"_s);
+        QTest::addRow("live cover")
+            << album << DetailSourceKind::Tidal << std::optional(u"https://img.invalid/live.jpg"_s)
+            << u"Full"_s << std::optional(u"https://img.invalid/live.jpg"_s);
+        QTest::addRow("live cover that is the record's")
+            << album << DetailSourceKind::Tidal
+            << std::optional(u"https://other.invalid/record.jpg"_s) << u"Full"_s
+            << std::optional(u"https://img.invalid/record.jpg"_s);
     }
     void theHeaderKeepsWhatTheCardShowed()
     {
@@ -225,8 +264,8 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, live);
         QFETCH(QString, title);
         QFETCH(std::optional<QString>, image);
-        const ContentItem card = itemOf(record.kind, record.id, Json::object(), u"Card"_s,
-            u"https://img.invalid/card.jpg"_s);
+        const ContentItem card = itemOf(
+            record.kind, record.id, Json::object(), u"Card"_s, u"https://img.invalid/card.jpg"_s);
         const ContentItem merged = detailMergedHeader(record, card, live, source);
         QCOMPARE(merged.title, title);
         QCOMPARE(merged.imageUrl, image);
@@ -237,16 +276,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<ContentItem>("row");
         QTest::addColumn<QString>("cover");
-        QTest::addRow("http image") << trackWith(u"1"_s, Json::object(), u" https://i.invalid/1.jpg "_s) << u"https://i.invalid/1.jpg"_s;
-        QTest::addRow("thumbnail list") << trackWith(u"1"_s, Json{{"thumbnails", Json::array({"x", Json{{"url", "https://t.invalid/1"}}})}}, u"local.jpg"_s)
-                                        << u"https://t.invalid/1"_s;
-        QTest::addRow("nested data") << trackWith(u"1"_s, Json{{"data", Json{{"imgUrl", "https://d.invalid/1"}}}}) << u"https://d.invalid/1"_s;
-        QTest::addRow("video link") << trackWith(u"1"_s, Json{{"type", "YOUTUBE"}, {"url", "https://www.youtube.com/watch?v=abcDEF_12-"}})
+        QTest::addRow("http image")
+            << trackWith(u"1"_s, Json::object(), u" https://i.invalid/1.jpg "_s)
+            << u"https://i.invalid/1.jpg"_s;
+        QTest::addRow("thumbnail list") << trackWith(u"1"_s,
+            Json{{"thumbnails", Json::array({"x", Json{{"url", "https://t.invalid/1"}}})}},
+            u"local.jpg"_s) << u"https://t.invalid/1"_s;
+        QTest::addRow("nested data")
+            << trackWith(u"1"_s, Json{{"data", Json{{"imgUrl", "https://d.invalid/1"}}}})
+            << u"https://d.invalid/1"_s;
+        QTest::addRow("video link") << trackWith(u"1"_s,
+            Json{{"type", "YOUTUBE"}, {"url", "https://www.youtube.com/watch?v=abcDEF_12-"}})
                                     << u"https://i.ytimg.com/vi/abcDEF_12-/hqdefault.jpg"_s;
-        QTest::addRow("video client key") << trackWith(u"1"_s, Json{{"source", "ZIRUZIRUZ"}, {"clientKey", "vid_123"}})
-                                          << u"https://i.ytimg.com/vi/vid_123/hqdefault.jpg"_s;
-        QTest::addRow("numeric id is no video id") << trackWith(u"1"_s, Json{{"type", "YOUTUBE"}, {"id", "12345678"}}, u"local.jpg"_s)
-                                                   << u"local.jpg"_s;
+        QTest::addRow("video client key")
+            << trackWith(u"1"_s, Json{{"source", "ZIRUZIRUZ"}, {"clientKey", "vid_123"}})
+            << u"https://i.ytimg.com/vi/vid_123/hqdefault.jpg"_s;
+        QTest::addRow("numeric id is no video id")
+            << trackWith(u"1"_s, Json{{"type", "YOUTUBE"}, {"id", "12345678"}}, u"local.jpg"_s)
+            << u"local.jpg"_s;
         QTest::addRow("no cover") << trackWith(u"1"_s, Json::object()) << QString();
     }
     void aRowsCoverComesFromItsImageThumbnailOrVideo()
@@ -264,8 +311,8 @@ private Q_SLOTS:
             owned, {trackWith(u"1"_s, Json::object())}, DetailSourceKind::Other);
         QCOMPARE(covered.imageUrl, std::nullopt);
         // Not owned (a service playlist): unchanged.
-        const ContentItem service = itemOf(ContentItemKind::playlist, u"p"_s, Json{{"source", "TIDAL"}},
-            u"P"_s, u"https://img.invalid/card.jpg"_s);
+        const ContentItem service = itemOf(ContentItemKind::playlist, u"p"_s,
+            Json{{"source", "TIDAL"}}, u"P"_s, u"https://img.invalid/card.jpg"_s);
         QCOMPARE(detailOrviaPlaylistCoverFromFirstTrack(
                      service, {trackWith(u"1"_s, Json::object())}, DetailSourceKind::Tidal),
             service);
@@ -278,12 +325,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("headerSubtitle");
         QTest::addColumn<QStringList>("subtitles");
         QTest::addColumn<QStringList>("patched");
-        QTest::addRow("rows of the old artist") << u"Old"_s << QStringList{u"Old"_s, u"Guest"_s}
-                                                << QStringList{u"New"_s, u"Guest"_s};
-        QTest::addRow("no header artist") << QString() << QStringList{u"Old"_s, u"Guest"_s}
-                                          << QStringList{u"New"_s, u"New"_s};
-        QTest::addRow("row without artist") << u"Old"_s << QStringList{QString(), u"Guest"_s}
-                                            << QStringList{u"New"_s, u"Guest"_s};
+        QTest::addRow("rows of the old artist")
+            << u"Old"_s << QStringList{u"Old"_s, u"Guest"_s} << QStringList{u"New"_s, u"Guest"_s};
+        QTest::addRow("no header artist")
+            << QString() << QStringList{u"Old"_s, u"Guest"_s} << QStringList{u"New"_s, u"New"_s};
+        QTest::addRow("row without artist")
+            << u"Old"_s << QStringList{QString(), u"Guest"_s} << QStringList{u"New"_s, u"Guest"_s};
     }
     void anAlbumEditRenamesEveryRowAndTheOldArtistOnly()
     {
@@ -296,9 +343,10 @@ private Q_SLOTS:
         header.subtitle = headerSubtitle;
         QList<ContentItem> rows;
         for (const QString &subtitle : subtitles)
-            rows.append(trackWith(QString::number(rows.size()), Json::object(), std::nullopt, subtitle));
-        const DetailMetaPatchResult result = detailApplyMetaPatch(header, rows, header,
-            u"Renamed"_s, u"New"_s, QString(), QString(), QString());
+            rows.append(
+                trackWith(QString::number(rows.size()), Json::object(), std::nullopt, subtitle));
+        const DetailMetaPatchResult result = detailApplyMetaPatch(
+            header, rows, header, u"Renamed"_s, u"New"_s, QString(), QString(), QString());
         QCOMPARE(result.header.title, u"Renamed"_s);
         QCOMPARE(result.header.subtitle, u"New"_s);
         QCOMPARE(memberText(result.header.raw["artist"], "name"), u"New"_s);
@@ -313,11 +361,12 @@ private Q_SLOTS:
 
     void aTrackEditChangesThatRowAndAnEmptyArtistIsUnknown()
     {
-        const ContentItem header = itemOf(ContentItemKind::album, u"al"_s, Json::object(), u"Album"_s);
+        const ContentItem header
+            = itemOf(ContentItemKind::album, u"al"_s, Json::object(), u"Album"_s);
         const QList<ContentItem> rows{trackWith(u"1"_s, Json::object(), std::nullopt, u"A"_s),
             trackWith(u"2"_s, Json::object(), std::nullopt, u"A"_s)};
-        const DetailMetaPatchResult result = detailApplyMetaPatch(header, rows, rows.at(1),
-            u"Album"_s, QString(), u"Song"_s, u"Rock"_s, QString());
+        const DetailMetaPatchResult result = detailApplyMetaPatch(
+            header, rows, rows.at(1), u"Album"_s, QString(), u"Song"_s, u"Rock"_s, QString());
         QCOMPARE(result.header, header);
         QCOMPARE(result.items.at(0), rows.at(0));
         QCOMPARE(result.items.at(1).title, u"Song"_s);
@@ -331,16 +380,16 @@ private Q_SLOTS:
         const ContentItem row = trackWith(u"9"_s,
             Json{{"#abi", 9}, {"album_art", "http://s/v1/albumarts/9?x"}, {"thumbnail", 3}},
             u"http://s/v1/albumarts/9"_s);
-        const ContentItem swapped = detailSwapAlbumArt(
-            row, u"9"_s, u"10"_s, u"/v1/albumarts/9"_s, u"/v1/albumarts/10"_s);
+        const ContentItem swapped
+            = detailSwapAlbumArt(row, u"9"_s, u"10"_s, u"/v1/albumarts/9"_s, u"/v1/albumarts/10"_s);
         QCOMPARE(swapped.id, u"10"_s);
         QCOMPARE(swapped.imageUrl, std::optional(u"http://s/v1/albumarts/10"_s));
         QCOMPARE(memberText(swapped.raw, "#abi"), u"10"_s);
         QCOMPARE(memberText(swapped.raw, "album_art"), u"http://s/v1/albumarts/10?x"_s);
         QVERIFY(swapped.raw["thumbnail"] == Json(3));
         const ContentItem other = trackWith(u"1"_s, Json{{"#abi", 1}});
-        QCOMPARE(detailSwapAlbumArt(other, u"9"_s, u"10"_s, u"/v1/albumarts/9"_s,
-                     u"/v1/albumarts/10"_s),
+        QCOMPARE(
+            detailSwapAlbumArt(other, u"9"_s, u"10"_s, u"/v1/albumarts/9"_s, u"/v1/albumarts/10"_s),
             other);
     }
 };

@@ -2,30 +2,30 @@
 #include "test_registry.h"
 
 #include "card_items.h"
-#include "detail_rig.h"
-#include "row_marks_rig.h"
-#include "orvia_one/features/detail/bloc/detail_bloc.h"
-#include "orvia_one/features/detail/bloc/detail_header_view.h"
-#include "orvia_one/features/detail/bloc/detail_view_base.h"
-#include "orvia_one/features/detail/bloc/kugou_artist_filter.h"
-#include "orvia_one/shared/content/content_actions/play_commands.h"
-#include "orvia_one/shared/content/sections/content_module_list_model.h"
-#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "core/detach.h"
 #include "core/event_controller.h"
+#include "detail_rig.h"
 #include "fakes/test_http_server.h"
 #include "models/member.h"
 #include "models/orvia_user.h"
+#include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/detail/bloc/detail_bloc.h"
 #include "orvia_one/features/detail/bloc/detail_cover_image.h"
+#include "orvia_one/features/detail/bloc/detail_header_view.h"
+#include "orvia_one/features/detail/bloc/detail_view_base.h"
+#include "orvia_one/features/detail/bloc/kugou_artist_filter.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/route_page.h"
 #include "orvia_one/router/route_table.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
+#include "orvia_one/shared/content/sections/content_module_list_model.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "qml_screen_fixture.h"
-#include "orvia_one/core/display/app_translations.h"
+#include "row_marks_rig.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_image_pipeline.h"
 #include "ui_kit/theme.h"
@@ -76,8 +76,9 @@ QList<ContentItem> twoDiscs()
     for (int disc : {2, 1}) {
         for (int track = 1; track <= 3; ++track) {
             rows.append(cardItem(ContentItemKind::track,
-                "{'source':'QOBUZ','media_number':" + QByteArray::number(disc) + ",'track_number':"
-                    + QByteArray::number(track) + ",'duration':" + QByteArray::number(200 + track) + "}",
+                "{'source':'QOBUZ','media_number':" + QByteArray::number(disc)
+                    + ",'track_number':" + QByteArray::number(track)
+                    + ",'duration':" + QByteArray::number(200 + track) + "}",
                 u"d%1t%2"_s.arg(disc).arg(track), u"Movement %1 of disc %2"_s.arg(track).arg(disc),
                 u"Berliner Philharmoniker"_s));
         }
@@ -100,7 +101,8 @@ QList<ContentItem> albumCards(int count, const QByteArray &source)
 {
     QList<ContentItem> list;
     for (int i = 1; i <= count; ++i)
-        list.append(cardItem(ContentItemKind::album, "{'source':'" + source + "'}", u"a%1"_s.arg(i), u"Album %1"_s.arg(i), u"The Band"_s));
+        list.append(cardItem(ContentItemKind::album, "{'source':'" + source + "'}", u"a%1"_s.arg(i),
+            u"Album %1"_s.arg(i), u"The Band"_s));
     return list;
 }
 
@@ -112,7 +114,8 @@ QCoro::Task<std::optional<Member>> profileAnswer(std::optional<Member> profile, 
 }
 
 // A cloud playlist of member `owner` named "Mina" on the playlist, with `cover` as its picture.
-ContentItem cloudPlaylist(const QString &owner, const QString &cover = u"https://img.invalid/p.jpg"_s)
+ContentItem cloudPlaylist(
+    const QString &owner, const QString &cover = u"https://img.invalid/p.jpg"_s)
 {
     return itemOf(ContentItemKind::playlist, u"p1"_s,
         Json::parse((u"{\"isOrvia\":true,\"ownerId\":\""_s + owner
@@ -141,10 +144,15 @@ struct ScreenRig
     {
         source.id = sourceId;
         actions = PlayCommands({.playType = [] { return 15; }});
-        sections = std::make_unique<ContentSectionServices>(ContentSectionServices::Inputs{.rowMarks = &marks.marks});
+        sections = std::make_unique<ContentSectionServices>(
+            ContentSectionServices::Inputs{.rowMarks = &marks.marks});
         services = {.detail = {.ratings = &ratings, .listView = &listView},
             .actions = &actions,
-            .sources = {.tidal = &source, .qobuz = &source, .kugou = &source, .orviaHome = &source, .music = &source},
+            .sources = {.tidal = &source,
+                .qobuz = &source,
+                .kugou = &source,
+                .orviaHome = &source,
+                .music = &source},
             .marks = &marks.marks,
             .sections = sections.get(),
             .memberId = [this] { return memberId; }};
@@ -152,11 +160,15 @@ struct ScreenRig
     }
 
     // The screens take `services` as they are now.
-    void apply(PlayerAwareGoRouter *router = nullptr) { screens.setInputs({.router = router, .services = services}); }
+    void apply(PlayerAwareGoRouter *router = nullptr)
+    {
+        screens.setInputs({.router = router, .services = services});
+    }
 
     DetailScreen *open(const ContentItem &item, const QString &providerKey)
     {
-        DetailScreen *screen = screens.createScreenFor(&page, QVariant::fromValue(item), providerKey, {});
+        DetailScreen *screen
+            = screens.createScreenFor(&page, QVariant::fromValue(item), providerKey, {});
         marks.clock.settle();
         return screen;
     }
@@ -169,7 +181,8 @@ struct ScreenRig
             images = std::make_unique<OrviaImagePipeline>(marks.clock, pictures.path());
         if (!fixture.engine.imageProvider(u"orvia-source"_s))
             images->install(fixture.engine);
-        QQuickItem *view = fixture.load(ViewUrl, {{u"screen"_s, QVariant::fromValue(screen)}}, {width, 900});
+        QQuickItem *view
+            = fixture.load(ViewUrl, {{u"screen"_s, QVariant::fromValue(screen)}}, {width, 900});
         marks.clock.settle();
         fixture.settle();
         return view;
@@ -193,7 +206,8 @@ struct ScreenRig
     static void scrollPastHeader(QmlScreenFixture &fixture)
     {
         QQuickItem *body = fixture.findWhere([](QQuickItem *item) {
-            return (item->objectName() == u"detailList"_s || item->objectName() == u"detailArtistBody"_s
+            return (item->objectName() == u"detailList"_s
+                       || item->objectName() == u"detailArtistBody"_s
                        || item->objectName() == u"detailGrid"_s)
                 && item->isVisible();
         });
@@ -255,7 +269,8 @@ private Q_SLOTS:
         ToastBloc toasts{rig.marks.clock};
         DialogService dialogs;
         ToastOverlayController overlay{&toasts, &dialogs, {}, rig.marks.clock};
-        rig.actions = PlayCommands({.playType = [playType] { return playType; }, .toasts = &toasts});
+        rig.actions
+            = PlayCommands({.playType = [playType] { return playType; }, .toasts = &toasts});
         rig.source.rows = songRows(3, "QOBUZ");
         rig.source.refuseLists = u"no_playable_tracks"_s;
         DetailScreen *screen = rig.open(albumOf(u"a1"_s, Json{{"source", "QOBUZ"}}), u"qobuz"_s);
@@ -268,7 +283,8 @@ private Q_SLOTS:
             qPrintable(fixture.errors));
         rig.marks.clock.settle();
         fixture.settle();
-        AppTranslator *translator = installAppTranslations(&fixture.engine, AppLocale(u"en"_s, u"US"_s));
+        AppTranslator *translator
+            = installAppTranslations(&fixture.engine, AppLocale(u"en"_s, u"US"_s));
         QQuickItem *target = fixture.find(control);
         QVERIFY(target && target->isVisible());
         QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
@@ -287,7 +303,8 @@ private Q_SLOTS:
     {
         ScreenRig rig;
         QVERIFY(!rig.screens.createScreenFor(&rig.page, QVariant(), u"qobuz"_s, {}));
-        QVERIFY(!rig.screens.createScreenFor(&rig.page, QVariantMap{{u"id"_s, u"1"_s}}, u"qobuz"_s, {}));
+        QVERIFY(!rig.screens.createScreenFor(
+            &rig.page, QVariantMap{{u"id"_s, u"1"_s}}, u"qobuz"_s, {}));
         const QVariant album = QVariant::fromValue(albumOf(u"a1"_s));
         // The video service's classical pages have no provider here, an unknown key neither.
         QVERIFY(!rig.screens.createScreenFor(&rig.page, album, u"ziruzIruzClassic"_s, {}));
@@ -302,7 +319,8 @@ private Q_SLOTS:
         ScreenRig rig;
         rig.source.rows = twoDiscs();
         auto *page = new QObject;
-        DetailScreen *screen = rig.screens.createScreenFor(page, QVariant::fromValue(albumOf(u"a1"_s, Json{{"source", "QOBUZ"}})), u"qobuz"_s, {});
+        DetailScreen *screen = rig.screens.createScreenFor(
+            page, QVariant::fromValue(albumOf(u"a1"_s, Json{{"source", "QOBUZ"}})), u"qobuz"_s, {});
         QVERIFY(screen);
         rig.marks.clock.settle();
         QCOMPARE(rig.source.detailAsks, 1);
@@ -319,7 +337,9 @@ private Q_SLOTS:
     {
         ScreenRig rig(u"ZIRUZIRUZ"_s);
         ContentSources sources{.ziruzIruz = &rig.source};
-        rig.screens.setInputs({.services = {.detail = {.listView = &rig.listView}, .actions = &rig.actions, .sources = sources}});
+        rig.screens.setInputs({.services = {.detail = {.listView = &rig.listView},
+                                   .actions = &rig.actions,
+                                   .sources = sources}});
         DetailScreen *screen = rig.open(playlistOf(u"p1"_s), u"ziruzIruzMy"_s);
         QVERIFY(screen);
         QCOMPARE(screen->bloc()->ratingMediaType(), u"YOUTUBE"_s);
@@ -337,7 +357,9 @@ private Q_SLOTS:
     void theKugouFilterChangesThePagesOrders()
     {
         ScreenRig rig(u"KUGOU"_s);
-        DetailScreen *screen = rig.open(itemOf(ContentItemKind::artist, u"s1"_s, Json{{"source", "KUGOU"}}, u"Singer"_s), u"kugou"_s);
+        DetailScreen *screen = rig.open(
+            itemOf(ContentItemKind::artist, u"s1"_s, Json{{"source", "KUGOU"}}, u"Singer"_s),
+            u"kugou"_s);
         QVERIFY(screen->header()->showsKugouArtistChips());
         screen->blocToOpenKugouArtistFilter();
         QVERIFY(screen->kugouFilter());
@@ -364,7 +386,8 @@ private Q_SLOTS:
             .sources = {.kugou = &rig.source},
             .reportKugouPage = [&reports](QString page) { reports.append(page); }};
         rig.screens.setInputs({.services = services});
-        DetailScreen *playlist = rig.open(playlistOf(u"p1"_s, Json{{"source", "KUGOU"}}), u"kugou"_s);
+        DetailScreen *playlist
+            = rig.open(playlistOf(u"p1"_s, Json{{"source", "KUGOU"}}), u"kugou"_s);
         QVERIFY(playlist);
         rig.marks.clock.settle();
         rig.open(itemOf(ContentItemKind::category, u"c1"_s, Json{{"source", "KUGOU"}}), u"kugou"_s);
@@ -372,8 +395,10 @@ private Q_SLOTS:
         rig.marks.clock.settle();
         QCOMPARE(reports, QStringList{u"PlaylistDetail"_s});
         // Another service's page reports nothing.
-        rig.screens.setInputs({.services = {.detail = {.listView = &rig.listView}, .actions = &rig.actions,
-                                   .sources = {.tidal = &rig.source}, .reportKugouPage = services.reportKugouPage}});
+        rig.screens.setInputs({.services = {.detail = {.listView = &rig.listView},
+                                   .actions = &rig.actions,
+                                   .sources = {.tidal = &rig.source},
+                                   .reportKugouPage = services.reportKugouPage}});
         rig.open(playlistOf(u"p2"_s), u"tidal"_s);
         QCOMPARE(reports.size(), 1);
     }
@@ -398,7 +423,10 @@ private Q_SLOTS:
         QList<QStringList> opened;
         rig.services.fetchProfile = [&asked, failing](qint64 memberId) {
             asked.append(memberId);
-            return profileAnswer(Member{.id = memberId, .name = u"Mina K"_s, .profileImage = u"https://img.invalid/mina.jpg"_s}, failing);
+            return profileAnswer(Member{.id = memberId,
+                                     .name = u"Mina K"_s,
+                                     .profileImage = u"https://img.invalid/mina.jpg"_s},
+                failing);
         };
         rig.services.openProfile = [&opened](qint64 memberId, QString shownName, QString image) {
             opened.append({QString::number(memberId), shownName, image});
@@ -406,7 +434,8 @@ private Q_SLOTS:
         rig.apply();
         rig.source.rows = songRows(3, "ORVIA");
         rig.source.record = cloudPlaylist(u"77"_s);
-        DetailScreen *screen = rig.open(playlistOf(u"p1"_s, Json{{"isOrvia", true}}), u"orviaHome"_s);
+        DetailScreen *screen
+            = rig.open(playlistOf(u"p1"_s, Json{{"isOrvia", true}}), u"orviaHome"_s);
         QVERIFY(screen->header()->isOwnerShown());
         QCOMPARE(screen->header()->ownerName(), name);
         QCOMPARE(screen->header()->ownerAvatar(), avatar);
@@ -431,7 +460,8 @@ private Q_SLOTS:
         };
         rig.apply();
         rig.source.record = cloudPlaylist(u"0"_s);
-        DetailScreen *cloud = rig.open(playlistOf(u"p1"_s, Json{{"isOrvia", true}}), u"orviaHome"_s);
+        DetailScreen *cloud
+            = rig.open(playlistOf(u"p1"_s, Json{{"isOrvia", true}}), u"orviaHome"_s);
         QVERIFY(!cloud->header()->isOwnerShown());
         rig.source.record = std::nullopt;
         rig.open(playlistOf(u"p2"_s, Json{{"source", "QOBUZ"}, {"ownerId", "77"}}), u"qobuz"_s);
@@ -448,7 +478,8 @@ private Q_SLOTS:
         rig.apply(&router);
         rig.source.rows = songRows(2, "ORVIA");
         rig.source.record = cloudPlaylist(u"77"_s);
-        const int pageKey = rig.openOn(router, playlistOf(u"p1"_s, Json{{"isOrvia", true}}), u"ORVIA"_s);
+        const int pageKey
+            = rig.openOn(router, playlistOf(u"p1"_s, Json{{"isOrvia", true}}), u"ORVIA"_s);
         QVERIFY(pageKey >= 0);
         DetailScreen *screen = rig.page.findChildren<DetailScreen *>().constLast();
         QCOMPARE(screen->header()->tags(), (QStringList{u"rock"_s, u"jazz"_s}));
@@ -481,7 +512,8 @@ private Q_SLOTS:
         rig.services.events = &events;
         rig.apply();
         rig.source.rows = songRows(3, sourceId.toUtf8());
-        DetailScreen *screen = rig.open(albumOf(u"a1"_s, Json{{"source", sourceId.toStdString()}}), providerKey);
+        DetailScreen *screen
+            = rig.open(albumOf(u"a1"_s, Json{{"source", sourceId.toStdString()}}), providerKey);
         QVERIFY(screen->bloc()->isLoaded());
         const qsizetype pages = rig.source.asked.size();
         events.publish(MediaTabRefreshRequestedEvent{});
@@ -499,11 +531,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("change");
         QTest::addColumn<bool>("closes");
         const QByteArray cloud = R"({"isOrvia":true,"ownerId":"42"})";
-        QTest::addRow("sign-out") << cloud << u"ORVIA"_s << int(OrviaUserAuthChange::logout) << true;
-        QTest::addRow("switch") << cloud << u"ORVIA"_s << int(OrviaUserAuthChange::accountSwitched) << true;
-        QTest::addRow("account deleted") << cloud << u"ORVIA"_s << int(OrviaUserAuthChange::userDelete) << true;
+        QTest::addRow("sign-out") << cloud << u"ORVIA"_s << int(OrviaUserAuthChange::logout)
+                                  << true;
+        QTest::addRow("switch") << cloud << u"ORVIA"_s << int(OrviaUserAuthChange::accountSwitched)
+                                << true;
+        QTest::addRow("account deleted")
+            << cloud << u"ORVIA"_s << int(OrviaUserAuthChange::userDelete) << true;
         QTest::addRow("sign-in") << cloud << u"ORVIA"_s << int(OrviaUserAuthChange::login) << false;
-        QTest::addRow("qobuz playlist") << QByteArray(R"({"source":"QOBUZ"})") << u"QOBUZ"_s << int(OrviaUserAuthChange::logout) << false;
+        QTest::addRow("qobuz playlist") << QByteArray(R"({"source":"QOBUZ"})") << u"QOBUZ"_s
+                                        << int(OrviaUserAuthChange::logout) << false;
     }
     void aCloudPlaylistPageClosesWhenTheMemberSignsOut()
     {
@@ -517,7 +553,8 @@ private Q_SLOTS:
         PlayerAwareGoRouter router(u"/music"_s, {}, createAppRouteTable(), rig.marks.clock);
         rig.apply(&router);
         rig.source.rows = songRows(2, source.toUtf8());
-        const int pageKey = rig.openOn(router, playlistOf(u"p1"_s, Json::parse(raw.toStdString())), source);
+        const int pageKey
+            = rig.openOn(router, playlistOf(u"p1"_s, Json::parse(raw.toStdString())), source);
         QVERIFY(pageKey >= 0);
         QVERIFY(router.contextOf(pageKey).isMounted());
         events.publish(OrviaUserAuthChangedEvent{.change = OrviaUserAuthChange(change)});
@@ -528,10 +565,12 @@ private Q_SLOTS:
     void aClassicCatalogueArtistIsAListOfItsRows()
     {
         ScreenRig rig(u"ZIRUZIRUZ"_s);
-        rig.services.classicCatalogue = ContentProvider::of(ContentProviderKind::ZiruzIruzMy, rig.source);
+        rig.services.classicCatalogue
+            = ContentProvider::of(ContentProviderKind::ZiruzIruzMy, rig.source);
         rig.apply();
         rig.source.rows = songRows(3, "ZIRUZIRUZ");
-        const ContentItem artist = itemOf(ContentItemKind::artist, u"c7"_s, Json::object(), u"Clara Haskil"_s);
+        const ContentItem artist
+            = itemOf(ContentItemKind::artist, u"c7"_s, Json::object(), u"Clara Haskil"_s);
         DetailScreen *screen = rig.open(artist, u"ziruzIruzClassic"_s);
         QVERIFY(screen);
         QCOMPARE(screen->base()->body(), DetailViewBase::Body::ClassicArtist);
@@ -548,11 +587,13 @@ private Q_SLOTS:
     void aClassicCatalogueArtistIsDrawn()
     {
         ScreenRig rig(u"ZIRUZIRUZ"_s);
-        rig.services.classicCatalogue = ContentProvider::of(ContentProviderKind::ZiruzIruzMy, rig.source);
+        rig.services.classicCatalogue
+            = ContentProvider::of(ContentProviderKind::ZiruzIruzMy, rig.source);
         rig.apply();
         rig.source.rows = songRows(4, "ZIRUZIRUZ");
         rig.source.image = u"https://img.invalid/artist.jpg"_s;
-        const ContentItem artist = itemOf(ContentItemKind::artist, u"c7"_s, Json::object(), u"Clara Haskil"_s);
+        const ContentItem artist
+            = itemOf(ContentItemKind::artist, u"c7"_s, Json::object(), u"Clara Haskil"_s);
         {
             DetailScreen *screen = rig.open(artist, u"ziruzIruzClassic"_s);
             QVERIFY(screen);
@@ -575,8 +616,8 @@ private Q_SLOTS:
             fixture.grab(u"classic_artist_1134"_s);
 
             // A tap on a row plays from it, among the page's rows (with the play type that queues
-        // from the tapped row).
-        rig.actions = PlayCommands({.playType = [] { return 17; }});
+            // from the tapped row).
+            rig.actions = PlayCommands({.playType = [] { return 17; }});
             QQuickItem *row = fixture.find(u"detailRow1"_s);
             QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
                 row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
@@ -597,12 +638,14 @@ private Q_SLOTS:
             rig.source.plays.clear();
             QQuickItem *playAll = fixture.find(u"detailPlayAll"_s);
             QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
-                playAll->mapToScene(QPointF(playAll->width() / 2, playAll->height() / 2)).toPoint());
+                playAll->mapToScene(QPointF(playAll->width() / 2, playAll->height() / 2))
+                    .toPoint());
             rig.marks.clock.settle();
             fixture.settle();
             QQuickItem *shuffle = fixture.find(u"detailShuffle"_s);
             QTest::mouseClick(&fixture.window, Qt::LeftButton, {},
-                shuffle->mapToScene(QPointF(shuffle->width() / 2, shuffle->height() / 2)).toPoint());
+                shuffle->mapToScene(QPointF(shuffle->width() / 2, shuffle->height() / 2))
+                    .toPoint());
             rig.marks.clock.settle();
             fixture.settle();
             QCOMPARE(rig.source.plays,
@@ -635,12 +678,15 @@ private Q_SLOTS:
         ScreenRig rig(u"ZIRUZIRUZ"_s);
         EventController events;
         rig.services.events = &events;
-        rig.services.classicCatalogue = ContentProvider::of(ContentProviderKind::ZiruzIruzMy, rig.source);
+        rig.services.classicCatalogue
+            = ContentProvider::of(ContentProviderKind::ZiruzIruzMy, rig.source);
         PlayerAwareGoRouter router(u"/music"_s, {}, createAppRouteTable(), rig.marks.clock);
         rig.apply(&router);
         rig.source.rows = songRows(2, "ZIRUZIRUZ");
-        const ContentItem artist = itemOf(ContentItemKind::artist, u"c7"_s, Json::object(), u"Clara Haskil"_s);
-        detach(router.push(u"/orvia_tube/classic/detail"_s, QVariant::fromValue(artist)), u"test.push"_s);
+        const ContentItem artist
+            = itemOf(ContentItemKind::artist, u"c7"_s, Json::object(), u"Clara Haskil"_s);
+        detach(router.push(u"/orvia_tube/classic/detail"_s, QVariant::fromValue(artist)),
+            u"test.push"_s);
         rig.marks.clock.settle();
         const int pageKey = router.currentPage().key;
         QVERIFY(rig.screens.createScreen(&rig.page, pageKey));
@@ -668,9 +714,11 @@ private Q_SLOTS:
             ScreenRig rig;
             rig.source.rows = twoDiscs();
             rig.source.record = itemOf(ContentItemKind::album, u"a1"_s,
-                Json::parse(R"({"source":"QOBUZ","releaseDate":"2019-07-04T00:00:00Z","audioQuality":"HIRES","artists":[{"id":"7","name":"Berliner Philharmoniker"}]})"),
+                Json::parse(
+                    R"({"source":"QOBUZ","releaseDate":"2019-07-04T00:00:00Z","audioQuality":"HIRES","artists":[{"id":"7","name":"Berliner Philharmoniker"}]})"),
                 u"Symphonies Nos. 5 and 7"_s, u"https://img.invalid/cover.jpg"_s);
-            DetailScreen *screen = rig.open(albumOf(u"a1"_s, Json{{"source", "QOBUZ"}}), u"qobuz"_s);
+            DetailScreen *screen
+                = rig.open(albumOf(u"a1"_s, Json{{"source", "QOBUZ"}}), u"qobuz"_s);
             QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
             QVERIFY2(rig.load(fixture, screen, width), qPrintable(fixture.errors));
             QStringList texts = fixture.visibleTexts();
@@ -686,7 +734,8 @@ private Q_SLOTS:
             ScreenRig::scrollPastHeader(fixture);
             QCOMPARE(fixture.find(u"stickyBar"_s)->isVisible(), wide);
             // The header's play row went up with the header, under the sticky bar.
-            QQuickItem *playRow = fixture.find(wide ? u"detailWidePlayRow"_s : u"detailNarrowPlayRow"_s);
+            QQuickItem *playRow
+                = fixture.find(wide ? u"detailWidePlayRow"_s : u"detailNarrowPlayRow"_s);
             QVERIFY(playRow->mapToScene(QPointF(0, playRow->height())).y() < 320);
             fixture.grab(u"album_scrolled"_s + suffix);
         }
@@ -697,14 +746,19 @@ private Q_SLOTS:
             ScreenRig rig;
             TestHttpServer database;
             QVERIFY(database.listen());
-            const QList<QColor> colours{QColor(0x8a, 0x5a, 0x2b), QColor(0x2b, 0x5a, 0x8a), QColor(0x3a, 0x8a, 0x4b)};
+            const QList<QColor> colours{
+                QColor(0x8a, 0x5a, 0x2b), QColor(0x2b, 0x5a, 0x8a), QColor(0x3a, 0x8a, 0x4b)};
             for (int n = 0; n < 5; ++n) {
-                const QByteArray body = n < colours.size() ? pictureOf(colours.at(n)) : QByteArray();
-                database.route("GET", u"/v1/albumarts/77/%1"_s.arg(n), [body](const std::shared_ptr<TestHttpExchange> &exchange) {
-                    exchange->respond(body.isEmpty() ? 404 : 200, body, {{"Content-Type", "image/png"}});
-                });
+                const QByteArray body
+                    = n < colours.size() ? pictureOf(colours.at(n)) : QByteArray();
+                database.route("GET", u"/v1/albumarts/77/%1"_s.arg(n),
+                    [body](const std::shared_ptr<TestHttpExchange> &exchange) {
+                        exchange->respond(
+                            body.isEmpty() ? 404 : 200, body, {{"Content-Type", "image/png"}});
+                    });
             }
-            DetailCoverProbe probe([base = database.baseUrl()] { return std::optional<QString>(base); });
+            DetailCoverProbe probe(
+                [base = database.baseUrl()] { return std::optional<QString>(base); });
             rig.services.coverProbe = &probe;
             rig.services.fetchProfile = [](qint64 memberId) {
                 return profileAnswer(Member{.id = memberId, .name = u"Mina K"_s}, false);
@@ -715,7 +769,8 @@ private Q_SLOTS:
             for (ContentItem &row : rig.source.rows)
                 row.imageUrl = database.url(u"/v1/albumarts/77/0"_s);
             rig.source.record = cloudPlaylist(owner, database.url(u"/v1/albumarts/77/0"_s));
-            DetailScreen *screen = rig.open(playlistOf(u"p1"_s, Json{{"isOrvia", true}}), u"orviaHome"_s);
+            DetailScreen *screen
+                = rig.open(playlistOf(u"p1"_s, Json{{"isOrvia", true}}), u"orviaHome"_s);
             QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
             QQuickItem *view = rig.load(fixture, screen, width);
             QVERIFY2(view, qPrintable(fixture.errors));
@@ -741,7 +796,8 @@ private Q_SLOTS:
             fixture.grab(name + suffix);
             if (owner == u"77"_s) {
                 QQuickItem *pager = fixture.find(u"detailCoverPager"_s);
-                const QPointF centre = pager->mapToScene(QPointF(pager->width() / 2, pager->height() / 2));
+                const QPointF centre
+                    = pager->mapToScene(QPointF(pager->width() / 2, pager->height() / 2));
                 QTest::mouseClick(&fixture.window, Qt::LeftButton, {}, centre.toPoint());
                 fixture.settle();
                 QObject *viewer = view->findChild<QObject *>(u"detailImageViewer"_s);
@@ -760,9 +816,12 @@ private Q_SLOTS:
         {
             ScreenRig rig(u"TIDAL"_s);
             rig.source.image = u"https://img.invalid/artist.jpg"_s;
-            rig.source.moduleLists = {{ContentModule{.title = u"tidal_artist_albums"_s, .items = albumCards(6, "TIDAL")},
+            rig.source.moduleLists = {{ContentModule{.title = u"tidal_artist_albums"_s,
+                                           .items = albumCards(6, "TIDAL")},
                 ContentModule{.title = u"tidal_top_tracks"_s, .items = albumCards(4, "TIDAL")}}};
-            DetailScreen *screen = rig.open(itemOf(ContentItemKind::artist, u"ar1"_s, Json{{"source", "TIDAL"}}, u"The Band"_s), u"tidal"_s);
+            DetailScreen *screen = rig.open(
+                itemOf(ContentItemKind::artist, u"ar1"_s, Json{{"source", "TIDAL"}}, u"The Band"_s),
+                u"tidal"_s);
             QCOMPARE(screen->base()->body(), DetailViewBase::Body::Artist);
             QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
             QVERIFY2(rig.load(fixture, screen, width), qPrintable(fixture.errors));
@@ -785,8 +844,11 @@ private Q_SLOTS:
         // loaded without sections, the empty message.
         {
             ScreenRig rig(u"KUGOU"_s);
-            rig.source.moduleLists = {{ContentModule{.title = u"kugou_artist_songs"_s, .items = albumCards(5, "KUGOU")}}};
-            DetailScreen *screen = rig.open(itemOf(ContentItemKind::artist, u"s1"_s, Json{{"source", "KUGOU"}}, u"Singer"_s), u"kugou"_s);
+            rig.source.moduleLists = {
+                {ContentModule{.title = u"kugou_artist_songs"_s, .items = albumCards(5, "KUGOU")}}};
+            DetailScreen *screen = rig.open(
+                itemOf(ContentItemKind::artist, u"s1"_s, Json{{"source", "KUGOU"}}, u"Singer"_s),
+                u"kugou"_s);
             QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
             QVERIFY2(rig.load(fixture, screen, width), qPrintable(fixture.errors));
             QVERIFY(fixture.find(u"detailKugouArtistChips"_s)->isVisible());
@@ -800,7 +862,9 @@ private Q_SLOTS:
         // page loads none.)
         {
             ScreenRig rig(u"KUGOU"_s);
-            DetailScreen *screen = rig.open(itemOf(ContentItemKind::category, u"c1"_s, Json{{"source", "KUGOU"}}, u"Chinese pop"_s), u"kugou"_s);
+            DetailScreen *screen = rig.open(itemOf(ContentItemKind::category, u"c1"_s,
+                                                Json{{"source", "KUGOU"}}, u"Chinese pop"_s),
+                u"kugou"_s);
             QmlScreenFixture fixture(u"detail_screen_"_s, rig.marks.clock);
             QVERIFY2(rig.load(fixture, screen, width), qPrintable(fixture.errors));
             QVERIFY(!fixture.find(u"detailArtistHeader"_s)->isVisible());

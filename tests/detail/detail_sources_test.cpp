@@ -25,7 +25,8 @@ namespace ORVIA_UNIT {
 struct Page
 {
     Page(ContentProvider provider, ContentItem route, DetailServices services = {})
-        : bloc(services, DetailBloc::Page{.provider = std::move(provider), .routeItem = std::move(route)})
+        : bloc(services,
+            DetailBloc::Page{.provider = std::move(provider), .routeItem = std::move(route)})
     { }
 
     ResultValue<bool> load() { return QCoro::waitFor(bloc.fetch()); }
@@ -117,7 +118,8 @@ private Q_SLOTS:
         const QString tracks = u"/v1/member/playlist/77"_s;
         QCOMPARE(asked(rig.cloud.requests(), tracks, u"size"_s), (QStringList{u"500"_s, u"500"_s}));
         QCOMPARE(asked(rig.cloud.requests(), tracks, u"page"_s), (QStringList{u"0"_s, u"1"_s}));
-        QCOMPARE(asked(rig.cloud.requests(), tracks, u"sortType"_s), (QStringList{u"DESC"_s, u"DESC"_s}));
+        QCOMPARE(asked(rig.cloud.requests(), tracks, u"sortType"_s),
+            (QStringList{u"DESC"_s, u"DESC"_s}));
     }
 
     // Tidal: a playlist and a mix loaded whole in pages of 50, an artist page of sections.
@@ -257,8 +259,7 @@ private Q_SLOTS:
         QCOMPARE(page.state().items.size(), 2);
         QVERIFY(!page.state().done);
         page.bloc.blocToToggleKugouAlgorithm();
-        QVERIFY(waitForFake(
-            [&k] { return k.r.requestsTo(u"/playlist/songs"_s) == 2; }));
+        QVERIFY(waitForFake([&k] { return k.r.requestsTo(u"/playlist/songs"_s) == 2; }));
         const QList<Json> bodies = k.r.bodiesAt(u"/playlist/songs"_s);
         QCOMPARE(bodies.at(0).value("size", 0), 100);
         QCOMPARE(bodies.at(0).value("sort", -1), 0);
@@ -269,8 +270,10 @@ private Q_SLOTS:
     {
         KugouSource k;
         QVERIFY(k.r.started);
-        k.r.answer(u"/category/songs"_s, "{'status':1,'data':{'songs':[{'song_id':'s9','song_name':'Nine'}]}}");
-        k.r.answer(u"/category/albums"_s, "{'status':1,'data':{'albums':[{'album_id':'a9','album_name':'Album'}]}}");
+        k.r.answer(u"/category/songs"_s,
+            "{'status':1,'data':{'songs':[{'song_id':'s9','song_name':'Nine'}]}}");
+        k.r.answer(u"/category/albums"_s,
+            "{'status':1,'data':{'albums':[{'album_id':'a9','album_name':'Album'}]}}");
         const ContentItem category{.kind = ContentItemKind::category,
             .id = u"12"_s,
             .title = u"Pop"_s,
@@ -289,9 +292,8 @@ private Q_SLOTS:
         KugouSource k;
         QVERIFY(k.r.started);
         k.r.kugou.answer(u"/category/songs"_s, 500, "broken");
-        const ContentItem category{.kind = ContentItemKind::category,
-            .id = u"12"_s,
-            .raw = Json{{"source", "KUGOU"}}};
+        const ContentItem category{
+            .kind = ContentItemKind::category, .id = u"12"_s, .raw = Json{{"source", "KUGOU"}}};
         Page page(kugouContentProvider(k.content), category);
         QCOMPARE(page.load(), ResultValue<bool>::fromSuccess(true));
         QCOMPARE(int(page.state().status), int(DetailStatus::loaded));
@@ -317,14 +319,14 @@ private Q_SLOTS:
         QStringList titles;
         for (const ContentItem &track : page.state().items)
             titles.append(track.title);
-        QCOMPARE(titles, (QStringList{u"Spring"_s, u"Summer"_s, u"Autumn"_s, u"Winter I"_s,
-                             u"Winter II"_s}));
+        QCOMPARE(titles,
+            (QStringList{u"Spring"_s, u"Summer"_s, u"Autumn"_s, u"Winter I"_s, u"Winter II"_s}));
         page.bloc.blocToChangeAlbumTrackSort(int(MusicAlbumTrackSort::title));
         titles.clear();
         for (const ContentItem &track : page.state().items)
             titles.append(track.title);
-        QCOMPARE(titles, (QStringList{u"Autumn"_s, u"Spring"_s, u"Summer"_s, u"Winter I"_s,
-                             u"Winter II"_s}));
+        QCOMPARE(titles,
+            (QStringList{u"Autumn"_s, u"Spring"_s, u"Summer"_s, u"Winter I"_s, u"Winter II"_s}));
     }
 };
 

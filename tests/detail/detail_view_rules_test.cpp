@@ -18,10 +18,11 @@ QList<ContentItem> rows(int count, const QByteArray &raw = "{}"_ba, int discEver
     QList<ContentItem> list;
     for (int i = 0; i < count; ++i) {
         const QByteArray record = discEvery > 0
-            ? "{'discNumber':" + QByteArray::number(1 + i / discEvery) + ",'trackNumber':"
-                + QByteArray::number(1 + i % discEvery) + "}"
+            ? "{'discNumber':" + QByteArray::number(1 + i / discEvery)
+                + ",'trackNumber':" + QByteArray::number(1 + i % discEvery) + "}"
             : raw;
-        list.append(cardItem(ContentItemKind::track, record, u"t%1"_s.arg(i), u"Track %1"_s.arg(i)));
+        list.append(
+            cardItem(ContentItemKind::track, record, u"t%1"_s.arg(i), u"Track %1"_s.arg(i)));
     }
     return list;
 }
@@ -116,13 +117,17 @@ private Q_SLOTS:
         const int playlist = int(ContentItemKind::playlist);
         const int category = int(ContentItemKind::category);
         QTest::addRow("a library artist") << artist << "{}"_ba << u"MUSIC"_s << true;
-        QTest::addRow("a library artist's radio") << artist << "{'_radio':1}"_ba << u"MUSIC"_s << false;
+        QTest::addRow("a library artist's radio")
+            << artist << "{'_radio':1}"_ba << u"MUSIC"_s << false;
         QTest::addRow("a Tidal artist") << artist << "{}"_ba << u"tidal"_s << false;
         QTest::addRow("a video album") << album << "{}"_ba << u"VIDEO"_s << true;
         QTest::addRow("a Kugou category") << category << "{}"_ba << u"kugou"_s << true;
-        QTest::addRow("a tailored playlist") << playlist << "{'tailored':true}"_ba << u"tidal"_s << true;
-        QTest::addRow("a weekly playlist") << playlist << "{'type':'weekly'}"_ba << u"bugs"_s << true;
-        QTest::addRow("a plain playlist") << playlist << "{'type':'WEEKLY'}"_ba << u"bugs"_s << false;
+        QTest::addRow("a tailored playlist")
+            << playlist << "{'tailored':true}"_ba << u"tidal"_s << true;
+        QTest::addRow("a weekly playlist")
+            << playlist << "{'type':'weekly'}"_ba << u"bugs"_s << true;
+        QTest::addRow("a plain playlist")
+            << playlist << "{'type':'WEEKLY'}"_ba << u"bugs"_s << false;
     }
     void theHeartHidesWhereThePageHasNone()
     {
@@ -149,7 +154,8 @@ private Q_SLOTS:
             = cardItem(ContentItemKind::category, "{}"_ba, u"c9"_s, u"Jazz"_s);
         const DetailTapRoute toCategory = detailTapRoute(category, u"kugou"_s, u"/kugou/detail"_s);
         QCOMPARE(toCategory.action, DetailTapRoute::Action::OpenCategory);
-        QCOMPARE(toCategory.viewAll, (ContentViewAll{.path = u"c9/playlists"_s, .type = u"PLAYLIST"_s}));
+        QCOMPARE(
+            toCategory.viewAll, (ContentViewAll{.path = u"c9/playlists"_s, .type = u"PLAYLIST"_s}));
         QCOMPARE(toCategory.title, u"Jazz"_s);
 
         const ContentItem album = cardItem(ContentItemKind::album, "{'id':5}"_ba, u"a5"_s);
@@ -174,9 +180,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("header");
         QTest::addColumn<bool>("watches");
         QTest::addRow("a Tidal page") << u"TIDAL"_s << u"tidal"_s << "{}"_ba << true;
-        QTest::addRow("a Qobuz page, Tidal changes") << u"TIDAL"_s << u"qobuz"_s << "{}"_ba << false;
-        QTest::addRow("home, a Qobuz header") << u"QOBUZ"_s << u"orvia_home"_s << "{'source':'qobuz'}"_ba << true;
-        QTest::addRow("home, a cloud header") << u"QOBUZ"_s << u"orvia_home"_s << "{'source':'ORVIA'}"_ba << false;
+        QTest::addRow("a Qobuz page, Tidal changes")
+            << u"TIDAL"_s << u"qobuz"_s << "{}"_ba << false;
+        QTest::addRow("home, a Qobuz header")
+            << u"QOBUZ"_s << u"orvia_home"_s << "{'source':'qobuz'}"_ba << true;
+        QTest::addRow("home, a cloud header")
+            << u"QOBUZ"_s << u"orvia_home"_s << "{'source':'ORVIA'}"_ba << false;
     }
     void aPageReloadsForItsOwnServicesSignIn()
     {
@@ -197,12 +206,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("after");
         QTest::addColumn<QString>("afterCountry");
         QTest::addColumn<bool>("changed");
-        QTest::addRow("Tidal signs out") << u"TIDAL"_s << true << u"KR"_s << false << QString() << true;
-        QTest::addRow("Tidal signs in") << u"TIDAL"_s << false << QString() << true << u"KR"_s << true;
-        QTest::addRow("Tidal, another country") << u"TIDAL"_s << true << u"KR"_s << true << u"US"_s << true;
-        QTest::addRow("Tidal, same country") << u"TIDAL"_s << true << u"KR"_s << true << u"KR"_s << false;
-        QTest::addRow("Qobuz ignores countries") << u"QOBUZ"_s << true << u"KR"_s << true << u"US"_s << false;
-        QTest::addRow("still signed out") << u"BUGS"_s << false << QString() << false << QString() << false;
+        QTest::addRow("Tidal signs out")
+            << u"TIDAL"_s << true << u"KR"_s << false << QString() << true;
+        QTest::addRow("Tidal signs in")
+            << u"TIDAL"_s << false << QString() << true << u"KR"_s << true;
+        QTest::addRow("Tidal, another country")
+            << u"TIDAL"_s << true << u"KR"_s << true << u"US"_s << true;
+        QTest::addRow("Tidal, same country")
+            << u"TIDAL"_s << true << u"KR"_s << true << u"KR"_s << false;
+        QTest::addRow("Qobuz ignores countries")
+            << u"QOBUZ"_s << true << u"KR"_s << true << u"US"_s << false;
+        QTest::addRow("still signed out")
+            << u"BUGS"_s << false << QString() << false << QString() << false;
     }
     void aSignInChangeIsInOrOutOrAnotherCountry()
     {
@@ -233,15 +248,22 @@ private Q_SLOTS:
             << artist << "{'_radio':true}"_ba << u"ZIRUZIRUZ"_s << true << container;
         QTest::addRow("a radio key holding false is still a radio")
             << artist << "{'_radio':false}"_ba << u"ZIRUZIRUZ"_s << true << container;
-        QTest::addRow("an artist elsewhere") << artist << "{}"_ba << u"tidal"_s << false << int(DetailBody::Artist);
-        QTest::addRow("an artist's radio elsewhere") << artist << "{'_radio':1}"_ba << u"tidal"_s << false << container;
-        QTest::addRow("a Kugou category") << category << "{}"_ba << u"kugou"_s << false << int(DetailBody::Artist);
-        QTest::addRow("a category elsewhere") << category << "{}"_ba << u"bugs"_s << false << container;
-        QTest::addRow("a category of the classic catalogue") << category << "{}"_ba << u"ZIRUZIRUZ"_s << true << container;
+        QTest::addRow("an artist elsewhere")
+            << artist << "{}"_ba << u"tidal"_s << false << int(DetailBody::Artist);
+        QTest::addRow("an artist's radio elsewhere")
+            << artist << "{'_radio':1}"_ba << u"tidal"_s << false << container;
+        QTest::addRow("a Kugou category")
+            << category << "{}"_ba << u"kugou"_s << false << int(DetailBody::Artist);
+        QTest::addRow("a category elsewhere")
+            << category << "{}"_ba << u"bugs"_s << false << container;
+        QTest::addRow("a category of the classic catalogue")
+            << category << "{}"_ba << u"ZIRUZIRUZ"_s << true << container;
         for (const ContentItemKind kind : {ContentItemKind::album, ContentItemKind::playlist,
                  ContentItemKind::mix, ContentItemKind::track}) {
-            QTest::addRow("kind %d, classic", int(kind)) << int(kind) << "{}"_ba << u"ZIRUZIRUZ"_s << true << container;
-            QTest::addRow("kind %d, Kugou", int(kind)) << int(kind) << "{}"_ba << u"kugou"_s << false << container;
+            QTest::addRow("kind %d, classic", int(kind))
+                << int(kind) << "{}"_ba << u"ZIRUZIRUZ"_s << true << container;
+            QTest::addRow("kind %d, Kugou", int(kind))
+                << int(kind) << "{}"_ba << u"kugou"_s << false << container;
         }
     }
     void theBodyFollowsTheHeaderAndTheCatalogue()
@@ -303,19 +325,25 @@ private Q_SLOTS:
         QVERIFY(!showAlbumTrackSort(album, false, true));
 
         QVERIFY(showKugouAlgorithmSort(tidalList, u"kugou"_s));
-        QVERIFY(!showKugouAlgorithmSort(cardItem(ContentItemKind::playlist, "{'fav_type':1}"_ba), u"kugou"_s));
-        QVERIFY(!showKugouAlgorithmSort(cardItem(ContentItemKind::playlist, "{'playlist_extra_id':null}"_ba), u"kugou"_s));
-        QVERIFY(!showKugouAlgorithmSort(cardItem(ContentItemKind::playlist, "{'isOrvia':true}"_ba), u"kugou"_s));
+        QVERIFY(!showKugouAlgorithmSort(
+            cardItem(ContentItemKind::playlist, "{'fav_type':1}"_ba), u"kugou"_s));
+        QVERIFY(!showKugouAlgorithmSort(
+            cardItem(ContentItemKind::playlist, "{'playlist_extra_id':null}"_ba), u"kugou"_s));
+        QVERIFY(!showKugouAlgorithmSort(
+            cardItem(ContentItemKind::playlist, "{'isOrvia':true}"_ba), u"kugou"_s));
         QVERIFY(!showKugouAlgorithmSort(tidalList, u"tidal"_s));
 
         QVERIFY(isZiruzIruzPlaylist(cardItem(ContentItemKind::playlist, "{'type':'youtube'}"_ba)));
-        QCOMPARE(detailPageSource(cardItem(ContentItemKind::album, "{'source':'qobuz'}"_ba), u"tidal"_s), u"QOBUZ"_s);
+        QCOMPARE(
+            detailPageSource(cardItem(ContentItemKind::album, "{'source':'qobuz'}"_ba), u"tidal"_s),
+            u"QOBUZ"_s);
         QCOMPARE(detailPageSource(album, u"tidal"_s), u"TIDAL"_s);
     }
 
     void theStickyBarShowsWhatThePageIs()
     {
-        const ContentItem artist = cardItem(ContentItemKind::artist, "{}"_ba, u"ar"_s, u"Nina"_s, u"Artist"_s);
+        const ContentItem artist
+            = cardItem(ContentItemKind::artist, "{}"_ba, u"ar"_s, u"Nina"_s, u"Artist"_s);
         ContentItem withPicture = artist;
         withPicture.imageUrl = u"https://img.example.invalid/nina.jpg"_s;
         const DetailPageView artistPage{.header = withPicture};
@@ -327,12 +355,13 @@ private Q_SLOTS:
         QCOMPARE(detailStickyPlayRoad(artist, false), DetailStickyPlayRoad::PlayHeaderItem);
         QCOMPARE(detailStickyPlayRoad(artist, true), DetailStickyPlayRoad::HeaderPlay);
 
-        const DetailPageView album{.header = cardItem(ContentItemKind::album,
-                                       "{'artists':[{'id':1,'name':'Air'},{'id':2,'name':'Beck'}]}"_ba,
-                                       u"a"_s, u"Moon"_s, u" Someone "_s)};
+        const DetailPageView album{
+            .header = cardItem(ContentItemKind::album,
+                "{'artists':[{'id':1,'name':'Air'},{'id':2,'name':'Beck'}]}"_ba, u"a"_s, u"Moon"_s,
+                u" Someone "_s)};
         QCOMPARE(detailStickySubtitle(album), u"Air, Beck"_s);
-        const DetailPageView plain{
-            .header = cardItem(ContentItemKind::playlist, "{}"_ba, u"p"_s, u"List"_s, u" By me "_s)};
+        const DetailPageView plain{.header
+            = cardItem(ContentItemKind::playlist, "{}"_ba, u"p"_s, u"List"_s, u" By me "_s)};
         QCOMPARE(detailStickySubtitle(plain), u"By me"_s);
         QCOMPARE(detailStickyImage(plain, u"https://img.example.invalid/x.jpg"_s), std::nullopt);
         QCOMPARE(detailStickyPlayRoad(plain.header, false), DetailStickyPlayRoad::HeaderPlay);
@@ -348,14 +377,15 @@ private Q_SLOTS:
         const DetailPageView empty{.header = cardItem(ContentItemKind::playlist, "{}"_ba)};
         QVERIFY(detailShowsLoadingOverlay(false, empty));
         QVERIFY(!detailShowsLoadingOverlay(false, {.header = empty.header, .done = true}));
-        QVERIFY(detailShowsLoadingOverlay(true, {.header = empty.header, .items = rows(2), .done = true}));
+        QVERIFY(detailShowsLoadingOverlay(
+            true, {.header = empty.header, .items = rows(2), .done = true}));
 
         const ContentItem qobuzLinked
             = cardItem(ContentItemKind::playlist, "{'isOrvia':true,'type':'QOBUZ'}"_ba);
         const ContentItem appleLinked
             = cardItem(ContentItemKind::playlist, "{'isOrvia':true,'type':'APPLE_MUSIC'}"_ba);
-        const ContentItem nestedFlag
-            = cardItem(ContentItemKind::playlist, "{'playlist':{'isOrvia':true},'type':'TIDAL'}"_ba);
+        const ContentItem nestedFlag = cardItem(
+            ContentItemKind::playlist, "{'playlist':{'isOrvia':true},'type':'TIDAL'}"_ba);
         QVERIFY(detailShowsPlaylistSync(true, qobuzLinked));
         QVERIFY(!detailShowsPlaylistSync(false, qobuzLinked));
         QVERIFY(!detailShowsPlaylistSync(true, appleLinked));
@@ -377,7 +407,8 @@ private Q_SLOTS:
         QCOMPARE(detailAboutModules(modules), QList<ContentModule>{about});
         QCOMPARE(detailRelatedModules(modules), QList<ContentModule>{module});
         QCOMPARE(detailSectionTapIndex(module.items, module.items.at(1)), std::optional(1));
-        QCOMPARE(detailSectionTapIndex(module.items, cardItem(ContentItemKind::album, "{}"_ba, u"x"_s)),
+        QCOMPARE(
+            detailSectionTapIndex(module.items, cardItem(ContentItemKind::album, "{}"_ba, u"x"_s)),
             std::nullopt);
     }
 };

@@ -3,10 +3,10 @@
 
 #include "card_hover_rig.h"
 #include "card_items.h"
-#include "row_marks_rig.h"
 #include "fakes/fake_content_source.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "qml_screen_fixture.h"
+#include "row_marks_rig.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -88,8 +88,9 @@ struct ViewRig
     {
         page.repository = &own;
         services = PlayCommands({.playType = [] { return 15; }});
-        paths = std::make_unique<DetailPlayPaths>(
-            page, DetailPlayPaths::Inputs{.provider = ContentProvider::of(kind, own), .actions = services});
+        paths = std::make_unique<DetailPlayPaths>(page,
+            DetailPlayPaths::Inputs{
+                .provider = ContentProvider::of(kind, own), .actions = services});
         base = std::make_unique<DetailViewBase>(
             DetailViewBase::Inputs{.page = page, .paths = *paths});
     }
@@ -117,7 +118,8 @@ struct ViewRig
 
 DetailViewFacts loadedPage(ContentItem header, QList<ContentItem> items, bool done = true)
 {
-    return DetailViewFacts{.page = {.header = std::move(header), .items = std::move(items), .done = done},
+    return DetailViewFacts{
+        .page = {.header = std::move(header), .items = std::move(items), .done = done},
         .loading = false,
         .loaded = true,
         .favoriteSupported = true};
@@ -158,8 +160,8 @@ private Q_SLOTS:
         // Qobuz signs out: a Tidal page does not care.
         rig.base->serviceSignInChanged(u"QOBUZ"_s, {.signedIn = true}, {.signedIn = false});
         QVERIFY(rig.page.events.isEmpty());
-        rig.base->serviceSignInChanged(
-            u"TIDAL"_s, {.signedIn = true, .countryCode = u"KR"_s}, {.signedIn = true, .countryCode = u"US"_s});
+        rig.base->serviceSignInChanged(u"TIDAL"_s, {.signedIn = true, .countryCode = u"KR"_s},
+            {.signedIn = true, .countryCode = u"US"_s});
         QCOMPARE(rig.page.events, QStringList{u"fetch"_s});
         QCOMPARE(rig.base->visibleCount(), 100);
         QCOMPARE(rig.base->items()->count(), 100);
@@ -265,7 +267,9 @@ private Q_SLOTS:
                     u"d%1t%2"_s.arg(disc).arg(track), u"Movement %1"_s.arg(track), u"Orchestra"_s));
             }
         }
-        rig.show(loadedPage(cardItem(ContentItemKind::album, "{'source':'QOBUZ'}"_ba, u"a1"_s, u"Symphonies"_s), rows));
+        rig.show(loadedPage(
+            cardItem(ContentItemKind::album, "{'source':'QOBUZ'}"_ba, u"a1"_s, u"Symphonies"_s),
+            rows));
         QmlScreenFixture screen(u"detail_"_s, rig.marks.clock);
         QVERIFY2(rig.load(screen, {1000, 800}), qPrintable(screen.errors));
         QCOMPARE(rig.base->items()->form(), DetailItemsModel::Form::GroupedRows);
@@ -282,8 +286,10 @@ private Q_SLOTS:
         CardHoverRig hover;
         QList<ContentItem> albums;
         for (int i = 0; i < 4; ++i)
-            albums.append(cardItem(ContentItemKind::album, "{'source':'TIDAL'}"_ba, u"a%1"_s.arg(i), u"Album %1"_s.arg(i + 1), u"Artist"_s));
-        rig.show(loadedPage(cardItem(ContentItemKind::artist, "{'_radio':1}"_ba, u"ar"_s, u"Radio"_s), albums));
+            albums.append(cardItem(ContentItemKind::album, "{'source':'TIDAL'}"_ba, u"a%1"_s.arg(i),
+                u"Album %1"_s.arg(i + 1), u"Artist"_s));
+        rig.show(loadedPage(
+            cardItem(ContentItemKind::artist, "{'_radio':1}"_ba, u"ar"_s, u"Radio"_s), albums));
         QmlScreenFixture screen(u"detail_"_s, rig.marks.clock);
         QVERIFY2(rig.load(screen, {1000, 700}, hover.hover.get()), qPrintable(screen.errors));
         QQuickItem *cell = screen.find(u"detailCell1"_s);
@@ -309,8 +315,10 @@ private Q_SLOTS:
         ViewRig rig;
         QList<ContentItem> albums;
         for (int i = 0; i < 7; ++i)
-            albums.append(cardItem(ContentItemKind::album, "{'source':'TIDAL'}"_ba, u"a%1"_s.arg(i), u"Album %1"_s.arg(i + 1), u"Artist"_s));
-        rig.show(loadedPage(cardItem(ContentItemKind::artist, "{'_radio':1}"_ba, u"ar"_s, u"Radio"_s), albums));
+            albums.append(cardItem(ContentItemKind::album, "{'source':'TIDAL'}"_ba, u"a%1"_s.arg(i),
+                u"Album %1"_s.arg(i + 1), u"Artist"_s));
+        rig.show(loadedPage(
+            cardItem(ContentItemKind::artist, "{'_radio':1}"_ba, u"ar"_s, u"Radio"_s), albums));
         QmlScreenFixture screen(u"detail_"_s, rig.marks.clock);
         QVERIFY2(rig.load(screen, {1000, 700}), qPrintable(screen.errors));
         QVERIFY(screen.find(u"detailGrid"_s));
@@ -320,20 +328,26 @@ private Q_SLOTS:
         // Videos of the video service: a video grid; the streamer's own videos: rows.
         QList<ContentItem> videos;
         for (int i = 0; i < 5; ++i)
-            videos.append(cardItem(ContentItemKind::video, "{'source':'YOUTUBE','duration':245}"_ba, u"v%1"_s.arg(i), u"Session %1"_s.arg(i + 1), u"Channel"_s));
-        rig.show(loadedPage(cardItem(ContentItemKind::playlist, "{'type':'YOUTUBE'}"_ba, u"yt"_s, u"Live"_s), videos));
+            videos.append(cardItem(ContentItemKind::video, "{'source':'YOUTUBE','duration':245}"_ba,
+                u"v%1"_s.arg(i), u"Session %1"_s.arg(i + 1), u"Channel"_s));
+        rig.show(loadedPage(
+            cardItem(ContentItemKind::playlist, "{'type':'YOUTUBE'}"_ba, u"yt"_s, u"Live"_s),
+            videos));
         screen.settle();
         QCOMPARE(rig.base->items()->form(), DetailItemsModel::Form::Videos);
         QVERIFY(screen.find(u"detailGrid"_s));
         // The grid makes the new page's cells as it lays out, which can take more than one turn.
-        QVERIFY(rig.marks.clock.followRealTime([&] {
-            screen.settle();
-            return screen.visibleTexts().contains(u"Session 1"_s);
-        }, std::chrono::seconds(10)));
+        QVERIFY(rig.marks.clock.followRealTime(
+            [&] {
+                screen.settle();
+                return screen.visibleTexts().contains(u"Session 1"_s);
+            },
+            std::chrono::seconds(10)));
         screen.grab(u"videos"_s);
         for (ContentItem &video : videos)
             video.raw["source"] = "VIDEO";
-        rig.show(loadedPage(cardItem(ContentItemKind::album, "{}"_ba, u"va"_s, u"Holidays"_s), videos));
+        rig.show(
+            loadedPage(cardItem(ContentItemKind::album, "{}"_ba, u"va"_s, u"Holidays"_s), videos));
         screen.settle();
         QCOMPARE(rig.base->items()->form(), DetailItemsModel::Form::Rows);
         QVERIFY(screen.find(u"detailList"_s));
@@ -344,7 +358,8 @@ private Q_SLOTS:
         QVERIFY(screen.find(u"detailLoading"_s)->isVisible());
         QVERIFY(!screen.find(u"listEmpty"_s)->isVisible());
         // Done and empty: the empty message.
-        rig.show(DetailViewFacts{.page = {.header = playlistHeader(), .done = true}, .loading = false, .loaded = true});
+        rig.show(DetailViewFacts{
+            .page = {.header = playlistHeader(), .done = true}, .loading = false, .loaded = true});
         screen.settle();
         QVERIFY(!screen.find(u"detailLoading"_s)->isVisible());
         QVERIFY(screen.find(u"listEmpty"_s)->isVisible());

@@ -2,10 +2,10 @@
 
 #include "co_test.h"
 #include "fake_clock.h"
-#include "real_time_wait.h"
 #include "fakes/test_http_server.h"
-#include "usecases/playlist/playlist_service_ids.h"
 #include "orvia_one/shared/content/my_playlist_covers.h"
+#include "real_time_wait.h"
+#include "usecases/playlist/playlist_service_ids.h"
 
 #include <QTest>
 
@@ -98,7 +98,8 @@ private Q_SLOTS:
     {
         QFETCH(std::optional<QString>, previous);
         CoverRig rig;
-        ScriptedLoader loader{.answer = [](int) { return playlistWith(u"https://x.invalid/a/1.jpg"_s); }};
+        ScriptedLoader loader{
+            .answer = [](int) { return playlistWith(u"https://x.invalid/a/1.jpg"_s); }};
         rig.watcher.watchTidalMyPlaylistCover(loader.loader(), rig.update(), previous);
         rig.clock.advance(10'000);
         QCOMPARE(loader.calls, 0);
@@ -109,9 +110,8 @@ private Q_SLOTS:
     {
         CoverRig rig;
         // Another host and size of the same picture: the service has not built the new one.
-        ScriptedLoader loader{.answer = [](int) {
-            return playlistWith(u"https://cdn.invalid/images/old/320x320.jpg"_s);
-        }};
+        ScriptedLoader loader{.answer
+            = [](int) { return playlistWith(u"https://cdn.invalid/images/old/320x320.jpg"_s); }};
         rig.watcher.watchTidalMyPlaylistCover(loader.loader(), rig.update(), OldCover);
         rig.clock.settle();
         QCOMPARE(loader.calls, 1);
@@ -161,7 +161,8 @@ private Q_SLOTS:
             // The check has answered and the watch waits on the clock again (after the fifth it
             // has ended).
             QVERIFY(waitForFake([&rig, check] {
-                return rig.checksFinished == check && rig.clock.pendingTimers() == (check < 5 ? 1 : 0);
+                return rig.checksFinished == check
+                    && rig.clock.pendingTimers() == (check < 5 ? 1 : 0);
             }));
             QCOMPARE(rig.server.requestCount(), check);
             rig.clock.advance(499);
@@ -185,7 +186,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("copied");
         QTest::addRow("Tidal, unmarked") << false << Json{{"uuid", "u"}} << true;
         QTest::addRow("Tidal, marked") << false << Json{{"_tidalMyPlaylist", true}} << false;
-        QTest::addRow("Tidal, marked as text") << false << Json{{"_tidalMyPlaylist", "true"}} << true;
+        QTest::addRow("Tidal, marked as text")
+            << false << Json{{"_tidalMyPlaylist", "true"}} << true;
         QTest::addRow("Qobuz, unmarked") << true << Json::object() << true;
         QTest::addRow("Qobuz, marked") << true << Json{{"_qobuzMyPlaylist", true}} << false;
     }
@@ -250,7 +252,6 @@ private Q_SLOTS:
         QCOMPARE(isQobuzMyPlaylist(playlistWith({}, Json{{"_qobuzMyPlaylist", marker}})), mine);
         QCOMPARE(isTidalMyPlaylist(playlistWith({}, Json{{"_tidalMyPlaylist", marker}})), mine);
     }
-
 };
 
 } // namespace orvia::test

@@ -1,8 +1,8 @@
 #include "cloud/cloud_test_support.h"
 #include "dio_services_rig.h"
-#include "usecases/app_update_interceptor.h"
 #include "repositories/member_device_repository.h"
 #include "test_registry.h"
+#include "usecases/app_update_interceptor.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #include "device_control_rig.h"
 #include "dio_services_rig.h"
+#include "test_registry.h"
 #include "usecases/device_name_interceptor.h"
 #include "usecases/health_interceptor.h"
 #include "usecases/music_play_type_interceptor.h"
-#include "test_registry.h"
 
 #include <QTest>
 
@@ -17,8 +17,7 @@ namespace device_info_test_detail {
 
 struct InfoRig : DeviceControlRig
 {
-    DeviceNameInterceptor names{
-        {.services = appDioServices(), .connection = connectionGetter()}};
+    DeviceNameInterceptor names{{.services = appDioServices(), .connection = connectionGetter()}};
     HealthInterceptor health{appDioServices().orviaHealth};
     MusicPlayTypeInterceptor playType{
         {.services = appDioServices(), .busy = busy, .connection = connectionGetter()}};

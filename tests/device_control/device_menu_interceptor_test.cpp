@@ -1,7 +1,7 @@
 #include "device_control_rig.h"
 #include "dio_services_rig.h"
-#include "usecases/device_menu_interceptor.h"
 #include "test_registry.h"
+#include "usecases/device_menu_interceptor.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "captured_log.h"
-#include "dio_services_rig.h"
 #include "device_control_rig.h"
-#include "usecases/equalizer_interceptor.h"
+#include "dio_services_rig.h"
 #include "test_registry.h"
+#include "usecases/equalizer_interceptor.h"
 
 #include <QTest>
 

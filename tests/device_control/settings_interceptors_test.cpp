@@ -1,9 +1,9 @@
 #include "device_control_rig.h"
 #include "dio_services_rig.h"
+#include "test_registry.h"
 #include "usecases/in_out_setting_interceptor.h"
 #include "usecases/setting_interceptors.h"
 #include "usecases/video_setting_interceptor.h"
-#include "test_registry.h"
 
 #include <QTest>
 

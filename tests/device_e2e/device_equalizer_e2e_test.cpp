@@ -28,9 +28,9 @@ using namespace std::chrono_literals;
 namespace orvia::test {
 
 // The device equaliser as the user meets it in the running app, on the lab's TK720 (like the
-// TK450, the equaliser without the hardware one): the player's equaliser icon opens it, the knob turns to the mode
-// the streamer reports, a dragged band reaches the streamer as one write, and the band detail
-// page saves into the custom mode picked on leaving.
+// TK450, the equaliser without the hardware one): the player's equaliser icon opens it, the knob
+// turns to the mode the streamer reports, a dragged band reaches the streamer as one write, and the
+// band detail page saves into the custom mode picked on leaving.
 class DeviceEqualizerE2eTest : public QObject
 {
     Q_OBJECT
@@ -39,15 +39,13 @@ class DeviceEqualizerE2eTest : public QObject
 
     static QQuickItem *named(QQuickItem *root, const QString &name)
     {
-        return QmlScreenFixture::findIn(root, [&name](QQuickItem *item) {
-            return item->objectName() == name && item->isVisible();
-        });
+        return QmlScreenFixture::findIn(root,
+            [&name](QQuickItem *item) { return item->objectName() == name && item->isVisible(); });
     }
     static QList<Json> writesOf(const FakeStreamer &streamer, int type, bool saves = false)
     {
         QList<Json> found;
-        for (const FakeStreamerRequest &request :
-            streamer.requestsTo(u"/remote_equalizer_set"_s)) {
+        for (const FakeStreamerRequest &request : streamer.requestsTo(u"/remote_equalizer_set"_s)) {
             const Json body = request.json().value_or(Json());
             if (saves ? body.value("isSave", false) : body.value("type", -1) == type)
                 found.append(body);
@@ -96,7 +94,8 @@ private Q_SLOTS:
         // The player's equaliser icon, on a streamer whose equaliser may be shown.
         detach(rig.app->router().push(u"/player"_s), u"test.openPlayer"_s);
         QQuickItem *icon = nullptr;
-        QVERIFY2(rig.pump([&] { return (icon = named(drawn.root.get(), u"equalizerShortcut"_s)); }, 20s),
+        QVERIFY2(
+            rig.pump([&] { return (icon = named(drawn.root.get(), u"equalizerShortcut"_s)); }, 20s),
             "the player shows no equaliser icon");
         QMetaObject::invokeMethod(icon, "tap");
         QObject *knob = nullptr;
@@ -104,7 +103,7 @@ private Q_SLOTS:
                      [&] {
                          QQuickItem *picture = named(drawn.root.get(), u"equalizerKnobPicture"_s);
                          knob = picture ? picture->parentItem()->findChild<QObject *>(
-                                              u"equalizerKnobController"_s)
+                                    u"equalizerKnobController"_s)
                                         : nullptr;
                          return knob && knob->property("selectedType").toInt() == 7
                              && qAbs(std::remainder(
@@ -113,11 +112,10 @@ private Q_SLOTS:
                      },
                      20s),
             qPrintable(u"the equaliser did not open on the streamer's mode (path %1, knob %2, "
-                         u"preset %3, angle %4)"_s
-                    .arg(rig.app->router().path())
-                    .arg(knob != nullptr)
-                    .arg(knob ? knob->property("selectedType").toInt() : -1)
-                    .arg(knob ? knob->property("currentAngle").toDouble() : -1)));
+                       u"preset %3, angle %4)"_s.arg(rig.app->router().path())
+                           .arg(knob != nullptr)
+                           .arg(knob ? knob->property("selectedType").toInt() : -1)
+                           .arg(knob ? knob->property("currentAngle").toDouble() : -1)));
         QCOMPARE(rig.app->router().path(), u"/setting/equalizer"_s);
         saveScreenshot(drawn.window.grabWindow(), u"e2e_device_equalizer"_s);
 
@@ -132,8 +130,7 @@ private Q_SLOTS:
         const qsizetype gainsBefore = writesOf(m_lab->streamer, 2).size();
         for (const int position : {12, 13, 14})
             QMetaObject::invokeMethod(view, "blocToDragGain", Q_ARG(int, 3), Q_ARG(int, position));
-        QVERIFY(rig.pump(
-            [&] { return writesOf(m_lab->streamer, 2).size() > gainsBefore; }, 5s));
+        QVERIFY(rig.pump([&] { return writesOf(m_lab->streamer, 2).size() > gainsBefore; }, 5s));
         rig.pump([] { return false; }, 400ms);
         const QList<Json> gains = writesOf(m_lab->streamer, 2);
         QCOMPARE(gains.size(), gainsBefore + 1);
@@ -155,7 +152,8 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(detail, "blocToChangeFreq", Q_ARG(int, 1), Q_ARG(int, 33));
         QMetaObject::invokeMethod(detail, "blocToCommitFreq");
         rig.app->router().back();
-        auto *dialogs = rig.app->rootProperties().value(u"dialogService"_s).value<DialogService *>();
+        auto *dialogs
+            = rig.app->rootProperties().value(u"dialogService"_s).value<DialogService *>();
         QVERIFY(dialogs);
         QVERIFY(rig.pump([&] { return dialogs->openCount() == 1; }, 5s));
         dialogs->topDialog()->select(2);

@@ -65,8 +65,8 @@ public:
             m_reason = QStringLiteral("no mDNS announcer: ") + error;
             return;
         }
-        network.addresses = {
-            {lab->hostInterface(), lab->hostAddress(), NetworkInterfaceKind::Ethernet}};
+        network.addresses
+            = {{lab->hostInterface(), lab->hostAddress(), NetworkInterfaceKind::Ethernet}};
         network.bind = QHostAddress(lab->hostAddress());
         network.mdns.destinations = {{QHostAddress(lab->namespaceAddress()), 5353}};
         network.mdns.bindAddress = QHostAddress(lab->hostAddress());
@@ -98,7 +98,10 @@ public:
         AppStartUp::Steps steps{
             .loadSecurityContext = [root]() { return trustOf(root); },
             .assetsPath = {},
-            .packageInfo = [] { return PackageInfo{.version = QStringLiteral("3.0.12.1081"), .buildNumber = {}}; },
+            .packageInfo =
+                [] {
+                    return PackageInfo{.version = QStringLiteral("3.0.12.1081"), .buildNumber = {}};
+                },
             .computerName = [] { return QStringLiteral("lab-pc"); },
             // The client lives until the process ends: the lab's health checks may still have
             // requests in flight when a test ends.
@@ -106,22 +109,24 @@ public:
                 .http = &processHttp(),
                 .networkLog = &processNetworkLog(),
                 .locator = &serviceLocator,
-                .discovery = DeviceDiscoveryOptions{
-                    .network = &lab.network, .clock = &clock, .mdnsGate = &mdnsGate},
+                .discovery = DeviceDiscoveryOptions{.network = &lab.network,
+                    .clock = &clock,
+                    .mdnsGate = &mdnsGate},
                 .connectivity = &connectivity},
             .networkLogFolder = logs.path(),
-            .startUi = [this](std::shared_ptr<AppDependencies> dependencies) {
-                app = std::make_unique<OrviaOneLiteApp>(OrviaOneLiteApp::Inputs{
-                    .dependencies = dependencies.get(),
-                    .events = &serviceLocator.get<EventController>(),
-                    .suppression = &serviceLocator.get<OverlaySuppressionRegistry>(),
-                    .errorOverlayTracker = &serviceLocator.get<DeviceErrorOverlayTracker>(),
-                    .deviceUiNoti = &serviceLocator.get<DeviceUiNotiController>(),
-                    .connectivity = nullptr,
-                    .window = nullptr,
-                    .clock = nullptr,
-                });
-            },
+            .startUi =
+                [this](std::shared_ptr<AppDependencies> dependencies) {
+                    app = std::make_unique<OrviaOneLiteApp>(OrviaOneLiteApp::Inputs{
+                        .dependencies = dependencies.get(),
+                        .events = &serviceLocator.get<EventController>(),
+                        .suppression = &serviceLocator.get<OverlaySuppressionRegistry>(),
+                        .errorOverlayTracker = &serviceLocator.get<DeviceErrorOverlayTracker>(),
+                        .deviceUiNoti = &serviceLocator.get<DeviceUiNotiController>(),
+                        .connectivity = nullptr,
+                        .window = nullptr,
+                        .clock = nullptr,
+                    });
+                },
         };
         // The intro was seen: the app opens on the search.
         QCoro::waitFor(prefs->setBool(QStringLiteral("intro.seen"), true));
@@ -148,8 +153,7 @@ public:
         serviceLocator.reset();
         // The app's HTTP client outlives the rig: end what its state holders left in flight
         // now, while the preferences they read are still there, not in the next test.
-        static_cast<void>(
-            pumpTask(processHttp().resetNetworkClients(), std::chrono::seconds(5)));
+        static_cast<void>(pumpTask(processHttp().resetNetworkClients(), std::chrono::seconds(5)));
         pump([] { return false; }, std::chrono::milliseconds(200));
     }
 

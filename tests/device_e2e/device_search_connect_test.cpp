@@ -26,7 +26,10 @@ class DeviceSearchConnectTest : public QObject
 
     std::unique_ptr<StreamerLab> m_lab;
 
-    static QString normalizedId(const QString &id) { return MdnsDeviceCache::normalizeDeviceId(id); }
+    static QString normalizedId(const QString &id)
+    {
+        return MdnsDeviceCache::normalizeDeviceId(id);
+    }
 
     // Pumps until the app is connected to the lab's streamer and the screen's connect is over.
     bool awaitConnected(AppRig &rig, const DeviceSearchScreenController &screen)
@@ -79,10 +82,7 @@ private Q_SLOTS:
             QSKIP(qPrintable(m_lab->unavailableReason()));
     }
     void cleanupTestCase() { m_lab.reset(); }
-    void init()
-    {
-        m_lab->streamer.clearRequests();
-    }
+    void init() { m_lab->streamer.clearRequests(); }
 
     // The search lists the announced streamer with what it announced; choosing its card and
     // Done switches the app to it over HTTPS (the streamer's certificate chains to the trusted
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(screen);
 
         QVERIFY2(rig.pump([&] { return streamerCard(*screen) >= 0; }, 20s),
-                 "the search did not list the lab's streamer");
+            "the search did not list the lab's streamer");
         const int card = streamerCard(*screen);
         const DiscoveredDevice listed = screen->shownDevices().at(card);
         QCOMPARE(listed.name, m_lab->streamer.state().deviceName);
@@ -186,12 +186,11 @@ private Q_SLOTS:
         const QString nobody = m_lab->lab->address(77);
         screen->filterChanged(nobody);
         screen->submitted(nobody);
-        QVERIFY2(rig.pump(
-                     [&] {
-                         return rig.app->toastBloc().message() == u"device_search_ip_not_found"_s;
-                     },
-                     15s),
-                 qPrintable(u"toast: "_s + rig.app->toastBloc().message()));
+        QVERIFY2(
+            rig.pump(
+                [&] { return rig.app->toastBloc().message() == u"device_search_ip_not_found"_s; },
+                15s),
+            qPrintable(u"toast: "_s + rig.app->toastBloc().message()));
         QVERIFY(!screen->isConnecting());
         QVERIFY(!rig.root().connection().isConnected());
         QVERIFY(!DeviceConnectionStore(*rig.prefs).load().isConnected());

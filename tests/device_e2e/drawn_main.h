@@ -36,8 +36,8 @@ struct DrawnMain
         QObject *splash
             = rig.app->rootProperties().value(u"deviceCheckingSplash"_s).value<QObject *>();
         if (!splash
-            || !rig.pump([&] { return splash->property("finished").toBool(); },
-                std::chrono::seconds(15))) {
+            || !rig.pump(
+                [&] { return splash->property("finished").toBool(); }, std::chrono::seconds(15))) {
             errors = u"the start-up splash did not finish"_s;
             return false;
         }

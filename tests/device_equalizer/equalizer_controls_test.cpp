@@ -146,8 +146,8 @@ private Q_SLOTS:
         // The second handle's left edge is at 83.5: the third stops 30 to the right of it.
         QTest::newRow("third towards the second") << spread << 2 << -200.0 << 41;
         QTest::newRow("first stops at the start") << spread << 0 << -500.0 << 0;
-        QTest::newRow("last stops at the end") << QList<int>{10, 30, 50, 70, 80} << 4 << 500.0
-                                               << 90;
+        QTest::newRow("last stops at the end")
+            << QList<int>{10, 30, 50, 70, 80} << 4 << 500.0 << 90;
         QTest::newRow("last towards the fourth") << spread << 4 << -500.0 << 81;
         QTest::newRow("no room: stays") << QList<int>{10, 12, 14, 70, 90} << 1 << 20.0 << 12;
     }
@@ -189,8 +189,8 @@ private Q_SLOTS:
         knob.setTurnProgress(1.0);
         QTEST(knob.currentAngle(), "target");
         const QList<EqualizerRow> &labels = knob.labels()->rows();
-        const bool anySelected = std::any_of(labels.cbegin(), labels.cend(),
-            [](const EqualizerRow &row) { return row.selected; });
+        const bool anySelected = std::any_of(
+            labels.cbegin(), labels.cend(), [](const EqualizerRow &row) { return row.selected; });
         QCOMPARE(anySelected, mode != 42);
     }
 

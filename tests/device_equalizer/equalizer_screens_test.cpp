@@ -1,3 +1,4 @@
+#include "accessibility_walk.h"
 #include "core/detach.h"
 #include "equalizer_streamer_rig.h"
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
@@ -6,7 +7,6 @@
 #include "orvia_one/router/route_table.h"
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/router/url_router.h"
-#include "accessibility_walk.h"
 #include "qml_screen_fixture.h"
 #include "services_streamer/streamer_test_support.h"
 #include "stepped_animation_driver.h"
@@ -246,17 +246,17 @@ private Q_SLOTS:
         QQuickItem *scene = rig.screen.loadText(DetailWithDialogs,
             QUrl(u"qrc:/test/DetailWithDialogs.qml"_s),
             {{u"deviceSettingsScreens"_s, QVariant::fromValue<QObject *>(&rig.screens)},
-                {u"dialogs"_s, QVariant::fromValue<QObject *>(&rig.dialogs)},
-                {u"pageKey"_s, key}},
+                {u"dialogs"_s, QVariant::fromValue<QObject *>(&rig.dialogs)}, {u"pageKey"_s, key}},
             {900, 760});
         QVERIFY(scene);
-        auto *view = rig.screen.find(u"detailPage"_s)->property("view").value<EqualizerDetailView *>();
+        auto *view
+            = rig.screen.find(u"detailPage"_s)->property("view").value<EqualizerDetailView *>();
         QVERIFY(rig.waitUntil([view] { return !view->bloc()->state().isLoading; }));
         view->blocToChangeFreq(1, 33);
         view->blocToCommitFreq();
         // The dialog's texts are translated when it opens, as in the app.
-        AppTranslator *translator = installAppTranslations(
-            &rig.screen.engine, AppLocale(u"en"_s, u"US"_s));
+        AppTranslator *translator
+            = installAppTranslations(&rig.screen.engine, AppLocale(u"en"_s, u"US"_s));
         rig.router.back();
         QmlScreenFixture::settle();
         QCoreApplication::removeTranslator(translator);
@@ -266,8 +266,8 @@ private Q_SLOTS:
         } else {
             QCOMPARE(rig.dialogs.openCount(), 1);
             OrviaDialogRequest *dialog = rig.dialogs.topDialog();
-            QCOMPARE(dialog->optionLabels(),
-                (QStringList{u"Custom 1"_s, u"Custom 2"_s, u"Custom 3"_s}));
+            QCOMPARE(
+                dialog->optionLabels(), (QStringList{u"Custom 1"_s, u"Custom 2"_s, u"Custom 3"_s}));
             QCOMPARE(dialog->selectedIndex(), 0);
             // A second back while it asks changes nothing.
             rig.router.back();

@@ -1,7 +1,6 @@
 #include "data/noti/device_noti_server.h"
 #include "fake_clock.h"
 #include "fakes/fake_streamer.h"
-#include "usecases/player_interceptor.h"
 #include "loopback.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
@@ -9,6 +8,7 @@
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
+#include "usecases/player_interceptor.h"
 
 #include <QLoggingCategory>
 #include <QScopeGuard>
@@ -540,11 +540,9 @@ private Q_SLOTS:
             << sq("{'code':200,'port':9001,'menuArr':[{'menu':'MUSIC','status':1},"
                   "{'menu':'TIDAL','status':0}]}")
             << QStringList{u"menu:MUSIC:1,TIDAL:0"_s, u"updateCheck"_s};
-        QTest::addRow("menu under data")
-            << sq("{'data':[{'menu':'QOBUZ','status':1}]}")
-            << QStringList{u"menu:QOBUZ:1"_s, u"updateCheck"_s};
-        QTest::addRow("no menu") << sq("{'code':200,'port':9001}")
-                                 << QStringList{u"updateCheck"_s};
+        QTest::addRow("menu under data") << sq("{'data':[{'menu':'QOBUZ','status':1}]}")
+                                         << QStringList{u"menu:QOBUZ:1"_s, u"updateCheck"_s};
+        QTest::addRow("no menu") << sq("{'code':200,'port':9001}") << QStringList{u"updateCheck"_s};
         QTest::addRow("an empty menu") << sq("{'menuArr':[]}") << QStringList{u"updateCheck"_s};
     }
     void theAnnouncementsMenuGoesToTheMenuSync()

@@ -46,38 +46,44 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("unread");
 
         QTest::addRow("a post") << "POST /n HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}"_ba
-                                << Progress::Complete << "/n"_ba << "{}"_ba << qint64(0);
+                                << Progress::Complete << "/n"_ba
+                                << "{}"_ba << qint64(0);
         QTest::addRow("bytes past the body are not kept")
             << "POST /n HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}{}"_ba << Progress::Complete
-            << "/n"_ba << "{}"_ba << qint64(0);
+            << "/n"_ba
+            << "{}"_ba << qint64(0);
         QTest::addRow("no length, no body")
-            << "GET /g?x HTTP/1.0\r\n\r\n"_ba << Progress::Complete << "/g?x"_ba << ""_ba
-            << qint64(0);
+            << "GET /g?x HTTP/1.0\r\n\r\n"_ba << Progress::Complete << "/g?x"_ba
+            << ""_ba << qint64(0);
         QTest::addRow("body still coming")
-            << "POST /n HTTP/1.1\r\nContent-Length: 9\r\n\r\n{\"a\""_ba << Progress::Body
-            << "/n"_ba << "{\"a\""_ba << qint64(5);
+            << "POST /n HTTP/1.1\r\nContent-Length: 9\r\n\r\n{\"a\""_ba << Progress::Body << "/n"_ba
+            << "{\"a\""_ba << qint64(5);
         QTest::addRow("head still coming")
-            << "POST /n HTTP/1.1\r\nContent-Len"_ba << Progress::Head << ""_ba << ""_ba
-            << qint64(0);
+            << "POST /n HTTP/1.1\r\nContent-Len"_ba << Progress::Head << ""_ba
+            << ""_ba << qint64(0);
         // The cap is on the head, not on what one read happened to bring.
         QTest::addRow("a head over its cap")
             << "POST /n HTTP/1.1\r\nX-Padding: " + "x"_ba.repeated(40) + "\r\n\r\n"_ba
-            << Progress::Refused << ""_ba << ""_ba << qint64(0);
+            << Progress::Refused << ""_ba
+            << ""_ba << qint64(0);
         QTest::addRow("a head just within its cap")
             << "POST /n HTTP/1.1\r\nX-Padding: " + "x"_ba.repeated(29) + "\r\n\r\n"_ba
-            << Progress::Complete << "/n"_ba << ""_ba << qint64(0);
+            << Progress::Complete << "/n"_ba
+            << ""_ba << qint64(0);
         // Refused at its head; the rest still has to be taken before the connection closes.
         QTest::addRow("a body over its cap")
             << "POST /n HTTP/1.1\r\nContent-Length: 17\r\n\r\n0123"_ba << Progress::Refused
-            << "/n"_ba << ""_ba << qint64(13);
+            << "/n"_ba
+            << ""_ba << qint64(13);
         QTest::addRow("a chunked body")
             << "POST /n HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n"_ba
-            << Progress::Refused << ""_ba << ""_ba << qint64(0);
+            << Progress::Refused << ""_ba
+            << ""_ba << qint64(0);
         QTest::addRow("a negative length")
-            << "POST /n HTTP/1.1\r\nContent-Length: -1\r\n\r\n"_ba << Progress::Refused
-            << ""_ba << ""_ba << qint64(0);
-        QTest::addRow("not HTTP") << "HELLO\r\n\r\n"_ba << Progress::Refused << ""_ba << ""_ba
-                                  << qint64(0);
+            << "POST /n HTTP/1.1\r\nContent-Length: -1\r\n\r\n"_ba << Progress::Refused << ""_ba
+            << ""_ba << qint64(0);
+        QTest::addRow("not HTTP") << "HELLO\r\n\r\n"_ba << Progress::Refused << ""_ba
+                                  << ""_ba << qint64(0);
     }
     void readsARequest()
     {

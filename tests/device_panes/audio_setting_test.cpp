@@ -32,7 +32,6 @@ struct AudioRig : PaneRig
     bool set(int code) { return await(view->blocToSetType(code)); }
 };
 
-
 } // namespace audio_setting_test_detail
 
 using namespace audio_setting_test_detail;
@@ -60,7 +59,7 @@ private Q_SLOTS:
         // The streamer settles on another code than the one picked: taps and the row use it.
         rig.streamer.route(streamer_port::Control, "POST", u"/set.music.play.type"_s,
             [](const std::shared_ptr<TestHttpExchange> &exchange) {
-                exchange->respondJson(200, Json {{"data", {{"musicPlayType", "16"}}}});
+                exchange->respondJson(200, Json{{"data", {{"musicPlayType", "16"}}}});
             });
         QVERIFY(rig.set(13));
         QCOMPARE(rig.playType.currentType(), 16);
@@ -107,10 +106,11 @@ private Q_SLOTS:
 
         rig.streamer.state().musicPlayType = 18;
         const int reads = rig.countTo(u"/get.music.play.type"_s);
-        rig.events.publish(DeviceNotiEvent {.messageType = u"music_play_type_change"_s});
-        QVERIFY(rig.settleUntil([&] { return rig.current() == 18 && !rig.view->bloc().state().isLoading; }));
+        rig.events.publish(DeviceNotiEvent{.messageType = u"music_play_type_change"_s});
+        QVERIFY(rig.settleUntil(
+            [&] { return rig.current() == 18 && !rig.view->bloc().state().isLoading; }));
         QCOMPARE(rig.countTo(u"/get.music.play.type"_s), reads + 1);
-        rig.events.publish(DeviceNotiEvent {.messageType = u"other_change"_s});
+        rig.events.publish(DeviceNotiEvent{.messageType = u"other_change"_s});
         rig.settle();
         QCOMPARE(rig.countTo(u"/get.music.play.type"_s), reads + 1);
     }

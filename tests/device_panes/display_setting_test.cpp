@@ -61,7 +61,7 @@ private Q_SLOTS:
         QVERIFY(rig.settleUntil([&] { return rig.dialogs.topDialog() != nullptr; }));
         OrviaDialogRequest *picker = rig.dialogs.topDialog();
         QCOMPARE(picker->optionLabels(),
-            (QStringList {qtTrId("remote_vu_mode_off"), u"Needle"_s, u"Bars"_s}));
+            (QStringList{qtTrId("remote_vu_mode_off"), u"Needle"_s, u"Bars"_s}));
         QCOMPARE(picker->selectedIndex(), 2);
         QVERIFY(rig.answerDialog(true));
         QVERIFY(rig.settleUntil([&] { return rig.countTo(u"/vu.mode.type.set"_s) == 1; }));

@@ -18,7 +18,7 @@ namespace event_panes_test_detail {
 Json eventRecord(const char *key, const char *alias, Json detail, const char *url = "",
     const QString &origin = u"https://127.0.0.1"_s)
 {
-    return Json {{"eventKey", key}, {"contentAlias", alias}, {"eventUrl", url},
+    return Json{{"eventKey", key}, {"contentAlias", alias}, {"eventUrl", url},
         {"listFile", toStd(origin + u"/images/banner-"_s + QString::fromLatin1(key) + u".png"_s)},
         {"detailFile", std::move(detail)}};
 }
@@ -39,14 +39,13 @@ struct EventRig : PaneRig
 
     EventDetailView &detailOf(const Json &record)
     {
-        detail = std::make_unique<EventDetailView>(
-            EventDetailView::Inputs {.events = eventUseCase,
-                .toasts = &toasts,
-                .openExternally =
-                    [this](const QUrl &url) {
-                        opened.append(url);
-                        return true;
-                    }},
+        detail = std::make_unique<EventDetailView>(EventDetailView::Inputs{.events = eventUseCase,
+                                                       .toasts = &toasts,
+                                                       .openExternally =
+                                                           [this](const QUrl &url) {
+                                                               opened.append(url);
+                                                               return true;
+                                                           }},
             OrviaEventItem::fromJson(record));
         return *detail;
     }
@@ -128,7 +127,8 @@ private Q_SLOTS:
         rig.grab(u"event_list"_s);
 
         rig.click(banners.at(1));
-        QVERIFY(rig.settleUntil([&] { return rig.router.location() == u"/setting/event/detail"_s; }));
+        QVERIFY(
+            rig.settleUntil([&] { return rig.router.location() == u"/setting/event/detail"_s; }));
         const QVariant extra = rig.router.currentPage().screen.arguments.value(u"event"_s);
         QCOMPARE(extra.value<OrviaEventItem>().eventKey(), u"WINTER"_s);
     }
@@ -159,7 +159,8 @@ private Q_SLOTS:
         rig.issue();
         QVERIFY(!view.issuing());
         QCOMPARE(view.couponText(), coupon);
-        QCOMPARE(rig.toasts.state().message, toast.isEmpty() ? QString() : qtTrId(qPrintable(toast)));
+        QCOMPARE(
+            rig.toasts.state().message, toast.isEmpty() ? QString() : qtTrId(qPrintable(toast)));
     }
 
     // A tap while a request runs sends nothing; a second coupon replaces the first.
@@ -189,15 +190,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("offer");
         QTest::addColumn<bool>("opens");
         QTest::addRow("Qobuz") << u"QOBUZ"_s << u"https://offer.example/q"_s << true << true;
-        QTest::addRow("Roon, plain http") << u"ROON"_s << u"http://offer.example/r"_s << true << true;
+        QTest::addRow("Roon, plain http")
+            << u"ROON"_s << u"http://offer.example/r"_s << true << true;
         QTest::addRow("Audirvana, no address") << u"AUDIRVANA"_s << QString() << true << false;
-        QTest::addRow("Qobuz, a script link") << u"QOBUZ"_s << u"javascript:alert(1)"_s << true
-                                            << false;
+        QTest::addRow("Qobuz, a script link")
+            << u"QOBUZ"_s << u"javascript:alert(1)"_s << true << false;
         QTest::addRow("Qobuz, a file") << u"QOBUZ"_s << u"file:///etc/passwd"_s << true << false;
-        QTest::addRow("the maker's own event") << u"WINTER"_s << u"https://offer.example/w"_s
-                                               << false << false;
-        QTest::addRow("lower-case partner key") << u"qobuz"_s << u"https://offer.example/q"_s
-                                                << false << false;
+        QTest::addRow("the maker's own event")
+            << u"WINTER"_s << u"https://offer.example/w"_s << false << false;
+        QTest::addRow("lower-case partner key")
+            << u"qobuz"_s << u"https://offer.example/q"_s << false << false;
     }
 
     void partnerOfferOpensOnlyWebPages()
@@ -242,20 +244,21 @@ private Q_SLOTS:
         QVERIFY(view);
         QCOMPARE(view->eventKey(), item.eventKey());
         QCOMPARE(rig.shown(u"eventDetailImage"_s) != nullptr, index == 0);
-        QCOMPARE(rig.texts(u"eventDescription"_s), QStringList {item.contentAlias()});
+        QCOMPARE(rig.texts(u"eventDescription"_s), QStringList{item.contentAlias()});
         QCOMPARE(rig.shown(u"partnerOfferButton"_s) != nullptr, index == 0);
-        QCOMPARE(rig.texts(u"couponText"_s), QStringList {u"-"_s});
+        QCOMPARE(rig.texts(u"couponText"_s), QStringList{u"-"_s});
         rig.click(rig.shown(u"couponButton"_s));
         const QString path = u"/v1/event/registCoupon/"_s + item.eventKey();
-        QVERIFY(rig.settleUntil([&] { return !view->issuing() && rig.cloudCountTo("GET", path) == 1; }));
+        QVERIFY(rig.settleUntil(
+            [&] { return !view->issuing() && rig.cloudCountTo("GET", path) == 1; }));
         QmlScreenFixture::settle();
         if (index == 0) {
-            QCOMPARE(rig.texts(u"couponText"_s), QStringList {u"COUPON-QOBUZ-1"_s});
+            QCOMPARE(rig.texts(u"couponText"_s), QStringList{u"COUPON-QOBUZ-1"_s});
             rig.click(rig.shown(u"partnerOfferButton"_s));
-            QCOMPARE(rig.opened, QList<QUrl> {QUrl(u"https://offer.example/qobuz"_s)});
+            QCOMPARE(rig.opened, QList<QUrl>{QUrl(u"https://offer.example/qobuz"_s)});
             rig.grab(u"event_detail_coupon"_s);
         } else {
-            QCOMPARE(rig.texts(u"couponText"_s), QStringList {u"-"_s});
+            QCOMPARE(rig.texts(u"couponText"_s), QStringList{u"-"_s});
             QCOMPARE(rig.toasts.state().message, qtTrId("coupon_exhaust"));
             rig.grab(u"event_detail_plain"_s);
         }

@@ -19,13 +19,12 @@ namespace my_device_test_detail {
 
 Json device(const char *product, const char *orviaId)
 {
-    return Json {{"productName", product}, {"orviaId", orviaId}};
+    return Json{{"productName", product}, {"orviaId", orviaId}};
 }
 
-Json remote(qint64 id, const char *name, const char *type, const char *registered,
-    const char *used)
+Json remote(qint64 id, const char *name, const char *type, const char *registered, const char *used)
 {
-    return Json {{"rcDeviceId", id}, {"deviceName", name}, {"deviceType", type},
+    return Json{{"rcDeviceId", id}, {"deviceName", name}, {"deviceType", type},
         {"registDatetime", registered}, {"lastUsedDatetime", used}};
 }
 
@@ -36,9 +35,9 @@ void seed(FakeCloud &cloud, bool connectedRegistered)
     if (connectedRegistered)
         cloud.memberDevices().push_back(device("TK720", "ORVIAAB12CD77"));
     cloud.memberDevices().push_back(device("TK330T", "ORVIAZZ98XY01"));
-    cloud.memberRemotes() = Json::array({remote(41, "Mina's phone", "iPhone",
-                                             "2025-11-02T09:00:00", "2026-01-10T09:00:00"),
-        remote(42, "Office PC", "Windows PC", "2025-10-01T08:30:00", "")});
+    cloud.memberRemotes() = Json::array(
+        {remote(41, "Mina's phone", "iPhone", "2025-11-02T09:00:00", "2026-01-10T09:00:00"),
+            remote(42, "Office PC", "Windows PC", "2025-10-01T08:30:00", "")});
 }
 
 struct MyDeviceRig : PaneRig
@@ -47,7 +46,7 @@ struct MyDeviceRig : PaneRig
 
     MyDeviceBloc &made()
     {
-        bloc = std::make_unique<MyDeviceBloc>(MyDeviceBloc::Inputs {.memberDevices = members,
+        bloc = std::make_unique<MyDeviceBloc>(MyDeviceBloc::Inputs{.memberDevices = members,
             .deviceName = names,
             .clock = clock,
             .preferences = &prefs.prefs(),
@@ -56,7 +55,7 @@ struct MyDeviceRig : PaneRig
     }
     MyDeviceBloc &loaded()
     {
-        made().add(MyDeviceLoadEvent {});
+        made().add(MyDeviceLoadEvent{});
         settleUntil([this] { return !bloc->state().isLoading && countTo(u"/device_name"_s) > 0; });
         return *bloc;
     }
@@ -87,23 +86,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("token");
         QTest::addColumn<bool>("matches");
 
-        QTest::addRow("device id without the prefix") << u"ORVIAAB12CD"_s << u"AB12CD"_s
-                                                      << QString() << true;
-        QTest::addRow("device id with the prefix, lower case") << u"ORVIAAB12CD99"_s
-                                                               << u"orviaab12cd"_s << QString()
-                                                               << true;
-        QTest::addRow("token begins with the member id") << u"ORVIAAB12CD"_s << QString()
-                                                         << u"ORVIAAB12CDtoken"_s << true;
-        QTest::addRow("orviaId ends with the token's six") << u"XAB12CD"_s << QString()
-                                                           << u"ORVIAAB12CDtoken"_s << true;
-        QTest::addRow("another streamer") << u"ORVIAZZ98XY"_s << u"AB12CD"_s
-                                          << u"ORVIAAB12CDtoken"_s << false;
-        QTest::addRow("short token, no device id") << u"ORVIAAB"_s << QString() << u"ORVIAAB"_s
-                                                   << false;
-        QTest::addRow("short orviaId, other device") << u"ORVIA1"_s << u"AB12CD"_s << QString()
-                                                     << false;
-        QTest::addRow("nothing to compare") << u"ORVIAAB12CD"_s << QString() << QString()
-                                            << false;
+        QTest::addRow("device id without the prefix")
+            << u"ORVIAAB12CD"_s << u"AB12CD"_s << QString() << true;
+        QTest::addRow("device id with the prefix, lower case")
+            << u"ORVIAAB12CD99"_s << u"orviaab12cd"_s << QString() << true;
+        QTest::addRow("token begins with the member id")
+            << u"ORVIAAB12CD"_s << QString() << u"ORVIAAB12CDtoken"_s << true;
+        QTest::addRow("orviaId ends with the token's six")
+            << u"XAB12CD"_s << QString() << u"ORVIAAB12CDtoken"_s << true;
+        QTest::addRow("another streamer")
+            << u"ORVIAZZ98XY"_s << u"AB12CD"_s << u"ORVIAAB12CDtoken"_s << false;
+        QTest::addRow("short token, no device id")
+            << u"ORVIAAB"_s << QString() << u"ORVIAAB"_s << false;
+        QTest::addRow("short orviaId, other device")
+            << u"ORVIA1"_s << u"AB12CD"_s << QString() << false;
+        QTest::addRow("nothing to compare") << u"ORVIAAB12CD"_s << QString() << QString() << false;
     }
 
     void matchesTheConnectedStreamer()
@@ -112,7 +109,7 @@ private Q_SLOTS:
         QFETCH(QString, deviceId);
         QFETCH(QString, token);
         QFETCH(bool, matches);
-        DeviceConnection connection {.ip = u"10.0.0.2"_s};
+        DeviceConnection connection{.ip = u"10.0.0.2"_s};
         if (!deviceId.isEmpty())
             connection.deviceId = deviceId;
         if (!token.isEmpty())
@@ -223,17 +220,17 @@ private Q_SLOTS:
         if (savedWithAddress)
             QCoro::waitFor(store.save(rig.connection));
         rig.loaded();
-        QVERIFY(rig.ask(MyDeviceChangeDeviceNameEvent {.name = u"Kitchen"_s}));
+        QVERIFY(rig.ask(MyDeviceChangeDeviceNameEvent{.name = u"Kitchen"_s}));
         QCOMPARE(rig.streamer.state().deviceName, u"Kitchen"_s);
         QCOMPARE(rig.bloc->state().orviaName, u"Kitchen"_s);
         QCOMPARE(store.load().name, savedWithAddress ? std::optional(u"Kitchen"_s) : std::nullopt);
         QCOMPARE(store.load().isConnected(), savedWithAddress);
 
-        QVERIFY(rig.ask(MyDeviceChangeSpotifyNameEvent {.name = u"Kitchen Connect"_s}));
+        QVERIFY(rig.ask(MyDeviceChangeSpotifyNameEvent{.name = u"Kitchen Connect"_s}));
         QCOMPARE(rig.control.state().spotifyName, u"Kitchen Connect"_s);
 
         rig.connection = {};
-        QVERIFY(!rig.ask(MyDeviceChangeDeviceNameEvent {.name = u"Hall"_s}));
+        QVERIFY(!rig.ask(MyDeviceChangeDeviceNameEvent{.name = u"Hall"_s}));
         QCOMPARE(rig.bloc->state().orviaName, u"Kitchen"_s);
     }
 
@@ -244,14 +241,14 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         seed(rig.cloud, true);
         rig.loaded();
-        QVERIFY(rig.ask(MyDeviceUnregisterDeviceEvent {.orviaId = u"ORVIAZZ98XY01"_s}));
+        QVERIFY(rig.ask(MyDeviceUnregisterDeviceEvent{.orviaId = u"ORVIAZZ98XY01"_s}));
         QCOMPARE(rig.bloc->state().memberDevices.size(), 1);
-        QVERIFY(rig.ask(MyDeviceUnregisterRcEvent {.id = 41}));
+        QVERIFY(rig.ask(MyDeviceUnregisterRcEvent{.id = 41}));
         QCOMPARE(rig.bloc->state().rcDevices.size(), 1);
         QCOMPARE(rig.bloc->state().rcDevices.first().id, 42);
 
         rig.token.reset();
-        QVERIFY(!rig.ask(MyDeviceUnregisterRcEvent {.id = 42}));
+        QVERIFY(!rig.ask(MyDeviceUnregisterRcEvent{.id = 42}));
         QCOMPARE(rig.bloc->state().rcDevices.size(), 1);
     }
 
@@ -280,10 +277,12 @@ private Q_SLOTS:
         QCOMPARE(view->registered(), registered);
         QCOMPARE(rig.shown(u"notRegisteredNotice"_s) != nullptr, !registered);
         QCOMPARE(rig.shown(u"removeConnectedDevice"_s) != nullptr, registered);
-        QCOMPARE(rig.texts(u"registeredDeviceName"_s), QStringList {u"TK310"_s});
-        QCOMPARE(rig.texts(u"registeredDeviceId"_s), QStringList {u"Device ID : ZZ98XY"_s});
-        QCOMPARE(rig.texts(u"rcDeviceName"_s), (QStringList {u"Mina's phone"_s, u"Office PC"_s}));
-        QCOMPARE(view->remotes()->data(view->remotes()->index(1), RegisteredRcModel::RegisteredDayRole).toString(),
+        QCOMPARE(rig.texts(u"registeredDeviceName"_s), QStringList{u"TK310"_s});
+        QCOMPARE(rig.texts(u"registeredDeviceId"_s), QStringList{u"Device ID : ZZ98XY"_s});
+        QCOMPARE(rig.texts(u"rcDeviceName"_s), (QStringList{u"Mina's phone"_s, u"Office PC"_s}));
+        QCOMPARE(view->remotes()
+                     ->data(view->remotes()->index(1), RegisteredRcModel::RegisteredDayRole)
+                     .toString(),
             u"2025-10-01"_s);
         QVERIFY(!rig.texts(u"rcUsedText"_s).value(1).isEmpty());
         rig.grab(registered ? u"my_device_registered"_s : u"my_device_unregistered"_s);
@@ -302,7 +301,7 @@ private Q_SLOTS:
         QVERIFY(rig.settleUntil([&] { return view->orviaName() == u"Kitchen"_s; }));
         QCOMPARE(rig.streamer.state().deviceName, u"Kitchen"_s);
         QmlScreenFixture::settle();
-        QCOMPARE(rig.texts(u"connectedDeviceName"_s), QStringList {u"Kitchen"_s});
+        QCOMPARE(rig.texts(u"connectedDeviceName"_s), QStringList{u"Kitchen"_s});
     }
 };
 

@@ -15,13 +15,13 @@
 #include "ui_kit/orvia_dialog_request.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/device_name_interceptor.h"
-#include "usecases/event_interceptor.h"
 #include "usecases/equalizer_interceptor.h"
+#include "usecases/event_interceptor.h"
+#include "usecases/member_device_interceptor.h"
 #include "usecases/music_play_type_interceptor.h"
 #include "usecases/remote_control_interceptor.h"
 #include "usecases/setting_interceptors.h"
 #include "usecases/video_setting_interceptor.h"
-#include "usecases/member_device_interceptor.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -56,8 +56,7 @@ struct PaneRig : account_state::AccountRig
     SettingsScreens &screens()
     {
         if (!m_screens) {
-            m_screens = std::make_unique<SettingsScreens>(SettingsScreens::Inputs {
-                .router = &router,
+            m_screens = std::make_unique<SettingsScreens>(SettingsScreens::Inputs{.router = &router,
                 .nav = &nav,
                 .session = &session,
                 .events = &events,
@@ -85,14 +84,15 @@ struct PaneRig : account_state::AccountRig
                     u"https://facebook.example/"_s, u"https://instagram.example/"_s,
                     u"https://video.example/"_s},
                 .instagramAccount = u"orvia.one"_s,
-                .canOpenLink = [this](const QUrl &url) { return schemesWithApps.contains(url.scheme()); },
+                .canOpenLink
+                = [this](const QUrl &url) { return schemesWithApps.contains(url.scheme()); },
                 .supportSites = {.korean = u"https://kr.support.example/"_s,
                     .international = u"https://www.support.example"_s,
                     .mailAddress = u"help@support.example"_s},
                 .languageCode = [this] { return language; },
                 .locationHistory = &history,
-                .localIp = {.localAddress =
-                                [this](std::optional<QString>) { return localAddressOf(localAddress); }},
+                .localIp = {.localAddress
+                    = [this](std::optional<QString>) { return localAddressOf(localAddress); }},
                 .eventInterceptor = &eventUseCase});
             router.setScreenPages(m_screens->screenPages());
         }
@@ -101,7 +101,8 @@ struct PaneRig : account_state::AccountRig
 
     // The page the settings screens make for `screen`, in the window, under the dialogs.
     // `arguments`: the route's arguments the page takes.
-    QQuickItem *open(const QString &screen, QSize size = {1200, 760}, const QVariantMap &arguments = {})
+    QQuickItem *open(
+        const QString &screen, QSize size = {1200, 760}, const QVariantMap &arguments = {})
     {
         const UrlRouter::ScreenPage page = screens().screenPages().value(screen);
         if (page.file.isEmpty())
@@ -110,11 +111,11 @@ struct PaneRig : account_state::AccountRig
         properties.remove(u"routeArguments"_s);
         properties.insert(arguments);
         properties.insert({{u"pageKey"_s, 7}, {u"screen"_s, screen}});
-        QQuickItem *scene = fixture.loadText(SceneQml.toByteArray(),
-            QUrl(u"qrc:/device_panes_test/Scene.qml"_s),
-            {{u"dialogService"_s, QVariant::fromValue<QObject *>(&dialogs)},
-                {u"paneFile"_s, QUrl(page.file)}, {u"paneProperties"_s, properties}},
-            size);
+        QQuickItem *scene
+            = fixture.loadText(SceneQml.toByteArray(), QUrl(u"qrc:/device_panes_test/Scene.qml"_s),
+                {{u"dialogService"_s, QVariant::fromValue<QObject *>(&dialogs)},
+                    {u"paneFile"_s, QUrl(page.file)}, {u"paneProperties"_s, properties}},
+                size);
         QmlScreenFixture::settle();
         return scene ? scene->property("page").value<QQuickItem *>() : nullptr;
     }
@@ -211,24 +212,31 @@ Item {
         fixture.grab(name);
     }
 
-    FakeStreamerControl control {streamer, clock};
-    MemberDeviceRepository memberRepository_ {services.orviaMemberDevice};
+    FakeStreamerControl control{streamer, clock};
+    MemberDeviceRepository memberRepository_{services.orviaMemberDevice};
     std::optional<QString> token;
-    MemberDeviceInterceptor members {MemberDeviceInterceptor::Inputs {.devices = memberRepository_,
+    MemberDeviceInterceptor members{MemberDeviceInterceptor::Inputs{.devices = memberRepository_,
         .accessToken = [this] { return token; },
         .cloudBase = [this] { return env.orviaApiBase(); }}};
-    DeviceNameInterceptor names {{.services = services, .connection = connectionGetter()}};
-    MusicPlayTypeInterceptor playType {{.services = services, .busy = busy, .connection = connectionGetter()}};
-    EqualizerInterceptor equalizer {{.services = services, .busy = busy, .connection = connectionGetter()}};
-    VideoSettingInterceptor videoSetting {{.services = services, .busy = busy, .connection = connectionGetter()}};
-    StreamingSettingInterceptor streamingSetting {{.services = services, .busy = busy, .connection = connectionGetter()}};
-    RemoteControlInterceptor remoteControl {{.services = services, .busy = busy, .connection = connectionGetter()}};
-    DisplaySettingInterceptor displaySetting {{.services = services, .busy = busy, .connection = connectionGetter()}};
-    SourceVolumeInterceptor sourceVolume {{.services = services, .busy = busy, .connection = connectionGetter()}};
-    EventInterceptor eventUseCase {{.events = services.orviaEvent,
+    DeviceNameInterceptor names{{.services = services, .connection = connectionGetter()}};
+    MusicPlayTypeInterceptor playType{
+        {.services = services, .busy = busy, .connection = connectionGetter()}};
+    EqualizerInterceptor equalizer{
+        {.services = services, .busy = busy, .connection = connectionGetter()}};
+    VideoSettingInterceptor videoSetting{
+        {.services = services, .busy = busy, .connection = connectionGetter()}};
+    StreamingSettingInterceptor streamingSetting{
+        {.services = services, .busy = busy, .connection = connectionGetter()}};
+    RemoteControlInterceptor remoteControl{
+        {.services = services, .busy = busy, .connection = connectionGetter()}};
+    DisplaySettingInterceptor displaySetting{
+        {.services = services, .busy = busy, .connection = connectionGetter()}};
+    SourceVolumeInterceptor sourceVolume{
+        {.services = services, .busy = busy, .connection = connectionGetter()}};
+    EventInterceptor eventUseCase{{.events = services.orviaEvent,
         .accessToken = [this] { return token; },
         .connection = connectionGetter()}};
-    DeviceLocationHistoryStore history {prefs.prefs(), clock};
+    DeviceLocationHistoryStore history{prefs.prefs(), clock};
     // The interface language, this computer's LAN address (empty: none) and the link schemes
     // the system has an application for.
     QString language = u"en"_s;
@@ -241,17 +249,17 @@ Item {
     // What the panes opened outside the app.
     QList<QUrl> opened;
     DialogService dialogs;
-    ToastBloc toasts {clock};
+    ToastBloc toasts{clock};
     PcSettingsNav nav;
     DeviceSessionController session;
-    PlayerAwareGoRouter router {u"/setting"_s, {}, createAppRouteTable(), clock};
+    PlayerAwareGoRouter router{u"/setting"_s, {}, createAppRouteTable(), clock};
 
 private:
     // Before the window: the pages go first.
     std::unique_ptr<SettingsScreens> m_screens;
 
 public:
-    QmlScreenFixture fixture {u"device_panes_"_s, clock};
+    QmlScreenFixture fixture{u"device_panes_"_s, clock};
 };
 
 } // namespace orvia::test::device_panes

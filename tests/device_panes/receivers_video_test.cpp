@@ -75,7 +75,7 @@ private Q_SLOTS:
     // whole body the bare 1.
     void qobuzConnectStaysOnHttp()
     {
-        PaneRig rig(FakeStreamer::Options {.controlTls = false});
+        PaneRig rig(FakeStreamer::Options{.controlTls = false});
         QVERIFY(rig.started);
         QVERIFY(rig.streamer.controlBase().startsWith(u"http:"_s));
         QVERIFY(rig.await(rig.streamingSetting.restartQobuzConnect(true)));
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         QVERIFY(rig.open(u"SpotifyLinkScreen"_s));
         rig.click(rig.shown(u"spotifyMoreButton"_s));
-        QCOMPARE(rig.opened, QList<QUrl> {QUrl(u"https://www.spotify.com/connect"_s)});
+        QCOMPARE(rig.opened, QList<QUrl>{QUrl(u"https://www.spotify.com/connect"_s)});
         rig.grab(u"spotify_link"_s);
     }
 
@@ -105,7 +105,7 @@ private Q_SLOTS:
         for (QQuickItem *row : rows)
             rig.click(row);
         QCOMPARE(rig.opened,
-            (QList<QUrl> {QUrl(u"https://cafe.example/"_s), QUrl(u"https://facebook.example/"_s),
+            (QList<QUrl>{QUrl(u"https://cafe.example/"_s), QUrl(u"https://facebook.example/"_s),
                 QUrl(u"https://instagram.example/"_s), QUrl(u"https://video.example/"_s)}));
         rig.grab(u"community"_s);
     }
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(rig.countTo(u"/set_video_setting_value"_s), 0);
 
         rig.control.state().vlcInstalled = true;
-        view->bloc().add(VideoSettingLoadEvent {});
+        view->bloc().add(VideoSettingLoadEvent{});
         QVERIFY(rig.settleUntil([&] { return view->vlcOn(); }));
         rig.grab(u"video_setting"_s);
         rig.click(rig.shown(u"vlcRow"_s));

@@ -27,8 +27,7 @@ private Q_SLOTS:
         rig.control.state().sourceVolumeOn = false;
         auto *view = rig.viewOf<SourceVolumeView>(rig.open(u"SourceVolumeSettingScreen"_s));
         QVERIFY(view);
-        QCOMPARE(view->stepLabels(),
-            (QStringList {u"-10  dB"_s, u"-4  dB"_s, u"0  dB"_s}));
+        QCOMPARE(view->stepLabels(), (QStringList{u"-10  dB"_s, u"-4  dB"_s, u"0  dB"_s}));
         rig.grab(u"source_volume"_s);
 
         view->plus(2);
@@ -36,11 +35,12 @@ private Q_SLOTS:
         rig.settle();
         QCOMPARE(rig.countTo(u"/remote_set_source_volume_setting"_s), 0);
         const Completer<bool> outside;
-        view->bloc().add(SourceVolumeChangeEvent {.index = 2, .step = 19, .completer = outside});
+        view->bloc().add(SourceVolumeChangeEvent{.index = 2, .step = 19, .completer = outside});
         QVERIFY(!rig.await(outside.future()));
 
         view->plus(1);
-        QVERIFY(rig.settleUntil([&] { return rig.countTo(u"/remote_set_source_volume_setting"_s) == 1; }));
+        QVERIFY(rig.settleUntil(
+            [&] { return rig.countTo(u"/remote_set_source_volume_setting"_s) == 1; }));
         const Json sent = rig.receivedJson(u"/remote_set_source_volume_setting"_s);
         QCOMPARE(sent.value("onOffValue", -1), 1);
         QCOMPARE(sent.value("srcType", -9), 1);
@@ -70,18 +70,21 @@ private Q_SLOTS:
             QVERIFY(rig.settleUntil([&] { return !view.loading(); }));
             view.minus(0);
             view.plus(1);
-            QVERIFY(rig.settleUntil([&] { return rig.countTo(u"/remote_set_source_volume_setting"_s) == 2; }));
+            QVERIFY(rig.settleUntil(
+                [&] { return rig.countTo(u"/remote_set_source_volume_setting"_s) == 2; }));
             if (applied) {
                 const Completer<bool> reply;
-                view.bloc().add(SourceVolumeApplyEvent {.completer = reply});
-                QVERIFY(rig.settleUntil([&] { return rig.countTo(u"/remote_set_source_volume_setting"_s) == 3; }));
+                view.bloc().add(SourceVolumeApplyEvent{.completer = reply});
+                QVERIFY(rig.settleUntil(
+                    [&] { return rig.countTo(u"/remote_set_source_volume_setting"_s) == 3; }));
                 QTest::qWait(50);
                 rig.clock.advance(1s);
                 QVERIFY(rig.await(reply.future()));
             }
         }
         // Two previews, then the revert or the apply.
-        QVERIFY(rig.settleUntil([&] { return rig.countTo(u"/remote_set_source_volume_setting"_s) >= 3; }));
+        QVERIFY(rig.settleUntil(
+            [&] { return rig.countTo(u"/remote_set_source_volume_setting"_s) >= 3; }));
         QTest::qWait(100);
         rig.settle();
         QCOMPARE(rig.countTo(u"/remote_set_source_volume_setting"_s), 3);
@@ -110,7 +113,7 @@ private Q_SLOTS:
             SourceVolumeView view({.interceptor = rig.sourceVolume, .clock = rig.clock});
             QVERIFY(rig.settleUntil([&] { return !view.loading(); }));
             reads = rig.countTo(u"/remote_get_source_volume_setting"_s);
-            view.bloc().add(SourceVolumeApplyEvent {.completer = reply});
+            view.bloc().add(SourceVolumeApplyEvent{.completer = reply});
             QVERIFY(rig.settleUntil(
                 [&] { return rig.countTo(u"/remote_set_source_volume_setting"_s) == 1; }));
         }

@@ -46,12 +46,18 @@ void remember(PaneRig &rig)
         QCoro::waitFor(rig.history.recordConnection(QString::fromLatin1(local), connection));
         rig.clock.advance(1min);
     };
-    record("10.0.0.40", {.ip = rig.connection.ip, .orviaToken = u"t"_s, .name = u"Living Room"_s,
-        .type = u"TK720"_s});
-    record("192.168.7.9", {.ip = u"192.168.7.20"_s, .orviaToken = u"t"_s, .name = u" "_s,
-        .type = u"TK330"_s});
-    record("172.16.1.5", {.ip = rig.connection.ip, .orviaToken = u"t"_s, .name = u"Living Room"_s,
-        .type = u"TK720"_s});
+    record("10.0.0.40",
+        {.ip = rig.connection.ip,
+            .orviaToken = u"t"_s,
+            .name = u"Living Room"_s,
+            .type = u"TK720"_s});
+    record("192.168.7.9",
+        {.ip = u"192.168.7.20"_s, .orviaToken = u"t"_s, .name = u" "_s, .type = u"TK330"_s});
+    record("172.16.1.5",
+        {.ip = rig.connection.ip,
+            .orviaToken = u"t"_s,
+            .name = u"Living Room"_s,
+            .type = u"TK720"_s});
 }
 
 } // namespace support_panes_test_detail
@@ -80,26 +86,26 @@ private Q_SLOTS:
                 entry("172.16.1.", "10.0.0.2", "Living Room", 200)};
         QTest::addRow("connected streamer on this network last")
             << three << u"10.0.0.2"_s << u"10.0.0.40"_s
-            << QStringList {u"172.16.1."_s, u"192.168.7."_s, u"10.0.0."_s}
-            << QList<bool> {false, false, true}
-            << QStringList {u"172.16.1."_s, u"192.168.7."_s, u"10.0.0.40"_s};
+            << QStringList{u"172.16.1."_s, u"192.168.7."_s, u"10.0.0."_s}
+            << QList<bool>{false, false, true}
+            << QStringList{u"172.16.1."_s, u"192.168.7."_s, u"10.0.0.40"_s};
         QTest::addRow("same streamer on another subnet not outlined")
             << three << u"10.0.0.2"_s << u"192.168.7.9"_s
-            << QStringList {u"10.0.0."_s, u"172.16.1."_s, u"192.168.7."_s}
-            << QList<bool> {false, false, false}
-            << QStringList {u"10.0.0."_s, u"172.16.1."_s, u"192.168.7.9"_s};
+            << QStringList{u"10.0.0."_s, u"172.16.1."_s, u"192.168.7."_s}
+            << QList<bool>{false, false, false}
+            << QStringList{u"10.0.0."_s, u"172.16.1."_s, u"192.168.7.9"_s};
         QTest::addRow("no local address marks none")
             << three << u"10.0.0.2"_s << QString()
-            << QStringList {u"10.0.0."_s, u"172.16.1."_s, u"192.168.7."_s}
-            << QList<bool> {false, false, false}
-            << QStringList {u"10.0.0."_s, u"172.16.1."_s, u"192.168.7."_s};
+            << QStringList{u"10.0.0."_s, u"172.16.1."_s, u"192.168.7."_s}
+            << QList<bool>{false, false, false}
+            << QStringList{u"10.0.0."_s, u"172.16.1."_s, u"192.168.7."_s};
         QTest::addRow("no streamer loaded marks none")
-            << QList<DeviceLocationHistoryEntry> {entry("10.0.0.", "", "", 100)} << QString()
-            << u"10.0.0.40"_s << QStringList {u"10.0.0."_s} << QList<bool> {false}
-            << QStringList {u"10.0.0.40"_s};
-        QTest::addRow("nothing remembered") << QList<DeviceLocationHistoryEntry> {} << u"10.0.0.2"_s
-                                            << u"10.0.0.40"_s << QStringList {} << QList<bool> {}
-                                            << QStringList {};
+            << QList<DeviceLocationHistoryEntry>{entry("10.0.0.", "", "", 100)} << QString()
+            << u"10.0.0.40"_s << QStringList{u"10.0.0."_s} << QList<bool>{false}
+            << QStringList{u"10.0.0.40"_s};
+        QTest::addRow("nothing remembered")
+            << QList<DeviceLocationHistoryEntry>{} << u"10.0.0.2"_s << u"10.0.0.40"_s
+            << QStringList{} << QList<bool>{} << QStringList{};
     }
 
     void historyCardsOrderAndOutline()
@@ -148,12 +154,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("serviceRow");
         QTest::addColumn<QStringList>("pages");
         QTest::addRow("English") << u"en"_s << u"Warranty"_s
-                                 << QStringList {u"https://www.support.example/product"_s,
+                                 << QStringList{u"https://www.support.example/product"_s,
                                         u"https://www.support.example/support/faq"_s,
                                         u"mailto:help@support.example"_s,
                                         u"https://www.support.example/support/warranty"_s};
         QTest::addRow("Korean") << u"ko"_s << u"AS"_s
-                                << QStringList {u"https://kr.support.example/product"_s,
+                                << QStringList{u"https://kr.support.example/product"_s,
                                        u"https://kr.support.example/support/faq"_s,
                                        u"mailto:help@support.example"_s,
                                        u"https://kr.support.example/support/as"_s};
@@ -170,8 +176,8 @@ private Q_SLOTS:
         QQuickItem *page = rig.open(u"CustomerSupportScreen"_s);
         QVERIFY(page);
         QCOMPARE(rig.texts(u"settingsRowTitle"_s).value(3), serviceRow);
-        for (const char *row : {"supportProductRow", "supportFaqRow", "supportMailRow",
-                 "supportServiceRow"})
+        for (const char *row :
+            {"supportProductRow", "supportFaqRow", "supportMailRow", "supportServiceRow"})
             rig.click(rig.shown(QString::fromLatin1(row)));
         QStringList opened;
         for (const QUrl &url : std::as_const(rig.opened))
@@ -182,8 +188,10 @@ private Q_SLOTS:
 
         // The network test row opens the test inside the settings.
         rig.click(rig.shown(u"supportNetworkTestRow"_s));
-        QVERIFY(rig.settleUntil([&] { return rig.router.location() == u"/setting/network_test"_s; }));
-        QCOMPARE(rig.router.currentPage().screen.arguments.value(u"showBackButton"_s), QVariant(false));
+        QVERIFY(
+            rig.settleUntil([&] { return rig.router.location() == u"/setting/network_test"_s; }));
+        QCOMPARE(
+            rig.router.currentPage().screen.arguments.value(u"showBackButton"_s), QVariant(false));
     }
 
     // A language switch changes the fourth row at once; the site is chosen at the tap.
@@ -207,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 1);
         QCOMPARE(view.serviceRowTitle(), u"AS"_s);
         view.openServiceSupport();
-        QCOMPARE(opened, QList<QUrl> {QUrl(u"https://kr.support.example/support/as"_s)});
+        QCOMPARE(opened, QList<QUrl>{QUrl(u"https://kr.support.example/support/as"_s)});
     }
 
     // The history dialog lists the remembered networks with the connected streamer of this
@@ -239,13 +247,13 @@ private Q_SLOTS:
         QCOMPARE(rig.shown(u"connectionHistoryEmpty"_s) != nullptr, !remembered);
         if (remembered) {
             QCOMPARE(rig.texts(u"connectionHistoryAddress"_s),
-                (QStringList {u"192.168.7."_s, u"172.16.1."_s, u"10.0.0.40"_s}));
+                (QStringList{u"192.168.7."_s, u"172.16.1."_s, u"10.0.0.40"_s}));
             QCOMPARE(rig.texts(u"connectionHistoryName"_s),
-                (QStringList {u"192.168.7.20"_s, u"Living Room"_s, u"Living Room"_s}));
+                (QStringList{u"192.168.7.20"_s, u"Living Room"_s, u"Living Room"_s}));
             QList<bool> outlined;
             for (QQuickItem *card : rig.all(u"connectionHistoryCard"_s))
                 outlined.append(card->property("active").toBool());
-            QCOMPARE(outlined, (QList<bool> {false, false, true}));
+            QCOMPARE(outlined, (QList<bool>{false, false, true}));
             rig.grab(u"customer_support_history"_s);
         }
         QVERIFY(rig.answerDialog(true));
@@ -260,10 +268,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("starts");
         QTest::addColumn<QStringList>("opened");
         const QString link = u"instagram:user?username=orvia.one"_s;
-        QTest::addRow("app installed") << true << true << QStringList {link};
-        QTest::addRow("no app") << false << true << QStringList {u"https://instagram.example/"_s};
+        QTest::addRow("app installed") << true << true << QStringList{link};
+        QTest::addRow("no app") << false << true << QStringList{u"https://instagram.example/"_s};
         QTest::addRow("app does not start")
-            << true << false << QStringList {link, u"https://instagram.example/"_s};
+            << true << false << QStringList{link, u"https://instagram.example/"_s};
     }
 
     void instagramOpensTheAppWhenThereIsOne()
@@ -288,7 +296,7 @@ private Q_SLOTS:
         view.openEntry(1);
         view.openEntry(5);
         view.openEntry(0);
-        QCOMPARE(tried, QStringList {u"https://cafe.example/"_s});
+        QCOMPARE(tried, QStringList{u"https://cafe.example/"_s});
     }
 
     // A scheme has an application when a list or a folder's cache names an installed desktop
@@ -299,15 +307,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("cache");
         QTest::addColumn<bool>("installed");
         QTest::addColumn<bool>("found");
-        const QByteArray named = "[Default Applications]\nx-scheme-handler/instagram=gram.desktop\n";
+        const QByteArray named
+            = "[Default Applications]\nx-scheme-handler/instagram=gram.desktop\n";
         QTest::addRow("default, installed") << named << QByteArray() << true << true;
         QTest::addRow("default, not installed") << named << QByteArray() << false << false;
         QTest::addRow("added association")
             << QByteArray("[Added Associations]\nx-scheme-handler/instagram=other;gram.desktop;\n")
             << QByteArray() << true << true;
         QTest::addRow("in the MIME cache")
-            << QByteArray() << QByteArray("[MIME Cache]\nx-scheme-handler/instagram=gram.desktop;\n")
-            << true << true;
+            << QByteArray()
+            << QByteArray("[MIME Cache]\nx-scheme-handler/instagram=gram.desktop;\n") << true
+            << true;
         QTest::addRow("removed association")
             << QByteArray("[Removed Associations]\nx-scheme-handler/instagram=gram.desktop\n")
             << QByteArray("[MIME Cache]\nx-scheme-handler/instagram=gram.desktop;\n") << true
@@ -336,9 +346,8 @@ private Q_SLOTS:
             writeFile(applications + u"/mimeinfo.cache"_s, cache);
         if (installed)
             writeFile(applications + u"/gram.desktop"_s, "[Desktop Entry]\nName=Gram\n");
-        const SchemeHandlerLookup lookup {
-            .mimeAppsLists = {folder.filePath(u"config/mimeapps.list"_s),
-                applications + u"/mimeapps.list"_s},
+        const SchemeHandlerLookup lookup{.mimeAppsLists
+            = {folder.filePath(u"config/mimeapps.list"_s), applications + u"/mimeapps.list"_s},
             .applicationFolders = {applications}};
         QCOMPARE(hasSchemeHandler(u"instagram"_s, lookup), found);
     }

@@ -32,16 +32,17 @@ struct ConnectionRig
     {
         if (saved)
             QCoro::waitFor(DeviceConnectionStore(*prefs).save(*saved));
-        connection = std::make_unique<ConnectionBloc>(connection_screen_test_detail::noStreamerInfo,
-                                                      DeviceConnectionStore(*prefs));
+        connection = std::make_unique<ConnectionBloc>(
+            connection_screen_test_detail::noStreamerInfo, DeviceConnectionStore(*prefs));
         connection->add(ConnectionFetchEvent{});
         drain();
         router = createAppRouter(u"/home"_s, {}, clock);
         page.emplace(router->push(u"/connection"_s));
         clock.settle();
         controller = std::make_unique<ConnectionScreenController>(
-            ConnectionScreenInputs{.connection = connection.get(), .router = router.get(),
-                                   .suppression = &suppression},
+            ConnectionScreenInputs{.connection = connection.get(),
+                .router = router.get(),
+                .suppression = &suppression},
             router->currentPage().key);
     }
 
@@ -78,8 +79,8 @@ private Q_SLOTS:
         {
             DeviceScreenFixture view;
             QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/ConnectionView.qml"_s,
-                               {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
-                     qPrintable(view.errors));
+                         {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
+                qPrintable(view.errors));
             QVERIFY(!view.find(u"disconnectButton"_s)->isVisible());
             QCOMPARE(view.find(u"addressField"_s)->property("text").toString(), QString());
             QVERIFY(view.visibleTexts().contains(qtTrId("connection_title")));
@@ -128,8 +129,8 @@ private Q_SLOTS:
 
         DeviceScreenFixture view;
         QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/ConnectionView.qml"_s,
-                           {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
-                 qPrintable(view.errors));
+                     {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
+            qPrintable(view.errors));
         QVERIFY(view.find(u"disconnectButton"_s)->isVisible());
         QCOMPARE(view.find(u"addressField"_s)->property("text").toString(), u"192.168.7.30"_s);
         view.grab(u"connection"_s);

@@ -63,8 +63,11 @@ struct DeviceCheckRig
 
     static DeviceConnection streamer()
     {
-        return DeviceConnection{.ip = StreamerIp, .orviaToken = u"tok-1"_s,
-            .name = u"Living Room"_s, .deviceId = u"AABBCC001122"_s, .useHttps = true,
+        return DeviceConnection{.ip = StreamerIp,
+            .orviaToken = u"tok-1"_s,
+            .name = u"Living Room"_s,
+            .deviceId = u"AABBCC001122"_s,
+            .useHttps = true,
             .apiVersion = 9};
     }
 
@@ -119,7 +122,7 @@ struct DeviceCheckRig
         for (const RoutePage &page : router->rootNavigator()->pages()) {
             if (page.kind == PageKind::Shell) {
                 for (const RoutePage &inner :
-                     router->branchNavigator(router->currentBranch())->pages())
+                    router->branchNavigator(router->currentBranch())->pages())
                     out.append(inner.state.path);
             } else {
                 out.append(page.state.path);
@@ -132,16 +135,16 @@ struct DeviceCheckRig
     {
         if (!health)
             makeHealth();
-        splash = std::make_unique<DeviceCheckingSplash>(DeviceCheckingSplash::Inputs{
-            .router = router.get(),
-            .health = health.get(),
-            .connection = [this] { return connection; },
-            .introStore = &intro,
-            .isDeviceSwitchInProgress = [this] { return switching; },
-            .nextFrame = [this] { return clock.delay(std::chrono::milliseconds(16)); },
-            .healthState = [this] { return stateNow(); },
-            .clock = &clock,
-            .initialRouteDone = initialRouteDone});
+        splash = std::make_unique<DeviceCheckingSplash>(
+            DeviceCheckingSplash::Inputs{.router = router.get(),
+                .health = health.get(),
+                .connection = [this] { return connection; },
+                .introStore = &intro,
+                .isDeviceSwitchInProgress = [this] { return switching; },
+                .nextFrame = [this] { return clock.delay(std::chrono::milliseconds(16)); },
+                .healthState = [this] { return stateNow(); },
+                .clock = &clock,
+                .initialRouteDone = initialRouteDone});
         return *splash;
     }
 
@@ -149,8 +152,7 @@ struct DeviceCheckRig
     {
         if (!health)
             makeHealth();
-        gate = std::make_unique<DeviceErrorGate>(DeviceErrorGate::Inputs{
-            .router = router.get(),
+        gate = std::make_unique<DeviceErrorGate>(DeviceErrorGate::Inputs{.router = router.get(),
             .health = health.get(),
             .registry = &registry,
             .tracker = &tracker,
@@ -184,10 +186,7 @@ struct DeviceCheckRig
             clock.settle();
     }
 
-    [[nodiscard]] int count(const QString &location) const
-    {
-        return int(visited.count(location));
-    }
+    [[nodiscard]] int count(const QString &location) const { return int(visited.count(location)); }
 
     [[nodiscard]] QStringList traces(const QString &prefix = u"[splash]"_s) const
     {

@@ -17,8 +17,8 @@ using namespace std::chrono_literals;
 
 namespace orvia::test {
 
-using orvia::test::Answer;
 using device_check::DeviceCheckRig;
+using orvia::test::Answer;
 
 namespace device_check_detail {
 
@@ -37,8 +37,10 @@ std::shared_ptr<bool> watch(QCoro::Task<> task)
 
 DeviceHealthState checkedState(DeviceHealthStatus status)
 {
-    return DeviceHealthState{.status = status, .connectIp = DeviceCheckRig::PhoneIp,
-        .checked = true, .gateChecked = true};
+    return DeviceHealthState{.status = status,
+        .connectIp = DeviceCheckRig::PhoneIp,
+        .checked = true,
+        .gateChecked = true};
 }
 
 DeviceHealthState wifiOffState()
@@ -115,10 +117,10 @@ private Q_SLOTS:
             << u"/home"_s << true << false << false << A(Answer::Online)
             << QStringList{u"/home"_s, u"/search"_s}
             << QStringList{u"[splash] route → /search (not connected)"_s};
-        QTest::newRow("online")
-            << u"/home"_s << true << false << true << A(Answer::Online)
-            << QStringList{u"/home"_s}
-            << QStringList{u"[splash] route → /home (status=online checked=true)"_s};
+        QTest::newRow("online") << u"/home"_s << true << false << true << A(Answer::Online)
+                                << QStringList{u"/home"_s}
+                                << QStringList{
+                                       u"[splash] route → /home (status=online checked=true)"_s};
         QTest::newRow("standby")
             << u"/home"_s << true << false << true << A(Answer::Sleep)
             << QStringList{u"/home"_s, u"/device_error"_s}
@@ -162,8 +164,8 @@ private Q_SLOTS:
 
         QVERIFY(rig.splash->isFinished());
         QCOMPARE(rig.visited, visited);
-        const QStringList routing = rig.traces().filter(u"route →"_s)
-            + rig.traces().filter(u"ceiling"_s);
+        const QStringList routing
+            = rig.traces().filter(u"route →"_s) + rig.traces().filter(u"ceiling"_s);
         for (const QString &line : lines)
             QVERIFY2(rig.traces().contains(line), qPrintable(rig.traces().join(u'\n')));
         if (lines.isEmpty())
@@ -550,7 +552,7 @@ private Q_SLOTS:
         DeviceScreenFixture screen;
         QQuickItem *root
             = screen.load(u"qrc:/Orvia/Features/DeviceSearch/DeviceCheckingSplash.qml"_s,
-            {{u"splash"_s, QVariant::fromValue(rig.splash.get())}}, {900, 700});
+                {{u"splash"_s, QVariant::fromValue(rig.splash.get())}}, {900, 700});
         QVERIFY2(root, qPrintable(screen.errors));
         QVERIFY(root->isVisible());
         QVERIFY(screen.find(u"connectingText"_s));
@@ -576,6 +578,5 @@ private Q_SLOTS:
 ORVIA_TEST(DeviceCheckTest)
 
 } // namespace orvia::test
-
 
 #include "device_check_test.moc"

@@ -46,23 +46,32 @@ QCoro::Task<> noteDone(QCoro::Task<T> task, bool *done)
 // The streamer the tests start from, and one on another network.
 DeviceConnection livingRoom()
 {
-    return DeviceConnection{.ip = u"192.168.7.30"_s, .orviaToken = u"tok-ORVIA12ABCD34"_s,
-                            .name = u"Living Room"_s, .deviceId = u"AABBCC001122"_s,
-                            .useHttps = true, .apiVersion = 9};
+    return DeviceConnection{.ip = u"192.168.7.30"_s,
+        .orviaToken = u"tok-ORVIA12ABCD34"_s,
+        .name = u"Living Room"_s,
+        .deviceId = u"AABBCC001122"_s,
+        .useHttps = true,
+        .apiVersion = 9};
 }
 
 DeviceConnection cabin()
 {
-    return DeviceConnection{.ip = u"10.0.0.5"_s, .orviaToken = u"tok-2"_s, .name = u"Cabin"_s,
-                            .deviceId = u"DDEEFF334455"_s, .useHttps = true, .apiVersion = 9};
+    return DeviceConnection{.ip = u"10.0.0.5"_s,
+        .orviaToken = u"tok-2"_s,
+        .name = u"Cabin"_s,
+        .deviceId = u"DDEEFF334455"_s,
+        .useHttps = true,
+        .apiVersion = 9};
 }
 
-DeviceHealthState healthOf(DeviceHealthStatus status, bool checked, QString connectIp,
-                           bool locationChecking = false)
+DeviceHealthState healthOf(
+    DeviceHealthStatus status, bool checked, QString connectIp, bool locationChecking = false)
 {
-    return DeviceHealthState{.status = status, .connectIp = std::move(connectIp),
-                             .checked = checked, .gateChecked = true,
-                             .locationChecking = locationChecking};
+    return DeviceHealthState{.status = status,
+        .connectIp = std::move(connectIp),
+        .checked = checked,
+        .gateChecked = true,
+        .locationChecking = locationChecking};
 }
 
 // A scripted health state, for the states a real check cannot be led into on this machine (a
@@ -93,21 +102,20 @@ struct ErrorRig
 {
     explicit ErrorRig(DeviceConnection saved = detd::livingRoom())
     {
-        health = std::make_unique<detd::ScriptedHealthBloc>(DeviceHealthBloc::Inputs{
-            .connection = [] { return DeviceConnection{}; },
-            .localAddress = [](std::optional<QString>) {
-                return detd::answerAddress(u"192.168.7.20"_s);
-            },
-            .requester = std::make_shared<DeviceHealthRequester>(nullptr, clock),
-            .connectivity = &connectivity,
-            .clock = clock});
+        health = std::make_unique<detd::ScriptedHealthBloc>(
+            DeviceHealthBloc::Inputs{.connection = [] { return DeviceConnection{}; },
+                .localAddress
+                = [](std::optional<QString>) { return detd::answerAddress(u"192.168.7.20"_s); },
+                .requester = std::make_shared<DeviceHealthRequester>(nullptr, clock),
+                .connectivity = &connectivity,
+                .clock = clock});
         clock.settle();
         health->add(DeviceHealthStopEvent{});
         clock.settle();
         if (saved.isConnected())
             finish(DeviceConnectionStore(*prefs).save(saved));
-        connection = std::make_unique<ConnectionBloc>(detd::noDeviceInfo,
-                                                      DeviceConnectionStore(*prefs));
+        connection
+            = std::make_unique<ConnectionBloc>(detd::noDeviceInfo, DeviceConnectionStore(*prefs));
         connection->add(ConnectionFetchEvent{});
         drain();
         router = createAppRouter(u"/home"_s, {}, clock);
@@ -152,16 +160,16 @@ struct ErrorRig
         pageKey = router->currentPage().key;
         controller = std::make_unique<DeviceErrorScreenController>(
             DeviceErrorScreenInputs{.health = health.get(),
-                                    .connection = connection.get(),
-                                    .busy = &busy,
-                                    .toasts = &toasts,
-                                    .router = router.get(),
-                                    .suppression = &suppression,
-                                    .tracker = &tracker,
-                                    .events = &events,
-                                    .locationHistory = history ? &*history : nullptr,
-                                    .openWifiSettings = [this] { return ++wifiSettingsOpened > 0; },
-                                    .clock = &clock},
+                .connection = connection.get(),
+                .busy = &busy,
+                .toasts = &toasts,
+                .router = router.get(),
+                .suppression = &suppression,
+                .tracker = &tracker,
+                .events = &events,
+                .locationHistory = history ? &*history : nullptr,
+                .openWifiSettings = [this] { return ++wifiSettingsOpened > 0; },
+                .clock = &clock},
             pageKey);
         clock.settle();
         return *controller;
@@ -193,8 +201,8 @@ struct RealHealthRig
     {
         rig.make();
         QCoro::waitFor(DeviceConnectionStore(*prefs).save(rig.connection));
-        connection = std::make_unique<ConnectionBloc>(detd::noDeviceInfo,
-                                                      DeviceConnectionStore(*prefs));
+        connection
+            = std::make_unique<ConnectionBloc>(detd::noDeviceInfo, DeviceConnectionStore(*prefs));
         connection->add(ConnectionFetchEvent{});
         rig.clock.settle();
     }
@@ -227,9 +235,8 @@ private Q_SLOTS:
         auto router = createAppRouter(u"/home"_s, {}, rig.clock);
         QList<bool> restored;
         const auto subscription = rig.events.subscribe<DeviceOnlineRestoredEvent>(
-            [&restored](const DeviceOnlineRestoredEvent &event) {
-                restored.append(event.overlayShown);
-            });
+            [&restored](
+                const DeviceOnlineRestoredEvent &event) { restored.append(event.overlayShown); });
 
         rig.fake.state().asleep = true;
         QVERIFY(!rig.tick().error);
@@ -238,10 +245,14 @@ private Q_SLOTS:
         auto page = router->push(u"/device_error"_s);
         rig.clock.settle();
         auto screen = std::make_unique<DeviceErrorScreenController>(
-            DeviceErrorScreenInputs{.health = &health, .connection = &connection, .busy = &busy,
-                                    .router = router.get(), .suppression = &suppression,
-                                    .tracker = &tracker, .events = &rig.events,
-                                    .clock = &rig.clock},
+            DeviceErrorScreenInputs{.health = &health,
+                .connection = &connection,
+                .busy = &busy,
+                .router = router.get(),
+                .suppression = &suppression,
+                .tracker = &tracker,
+                .events = &rig.events,
+                .clock = &rig.clock},
             router->currentPage().key);
         QCOMPARE(screen->kindName(), u"sleep"_s);
         QCOMPARE(screen->deviceName(), u"Living Room"_s);
@@ -276,9 +287,8 @@ private Q_SLOTS:
         QCOMPARE(rig.router->location(), u"/search?edit=true"_s);
         QList<bool> restored;
         const auto subscription = rig.events.subscribe<DeviceOnlineRestoredEvent>(
-            [&restored](const DeviceOnlineRestoredEvent &event) {
-                restored.append(event.overlayShown);
-            });
+            [&restored](
+                const DeviceOnlineRestoredEvent &event) { restored.append(event.overlayShown); });
 
         rig.show(detd::healthOf(DeviceHealthStatus::Online, true, u"192.168.7.20"_s));
         rig.clock.settle();
@@ -310,7 +320,7 @@ private Q_SLOTS:
         rig.show(detd::healthOf(DeviceHealthStatus::Offline, true, u"192.168.7.20"_s));
         auto &screen = rig.open();
         const QStringList before{u"Orvia IP : 192.168.7.30"_s, u"Device ID : AABBCC001122"_s,
-                                 u"Orvia One IP : 192.168.7.20"_s};
+            u"Orvia One IP : 192.168.7.20"_s};
         QCOMPARE(lines(screen), before);
 
         // This computer moved to the cabin's network; the check is looking there.
@@ -322,9 +332,9 @@ private Q_SLOTS:
         QCOMPARE(lines(screen), before);
 
         rig.show(detd::healthOf(DeviceHealthStatus::Offline, true, u"10.0.0.20"_s));
-        QCOMPARE(lines(screen), (QStringList{u"Orvia IP : 10.0.0.5"_s,
-                                             u"Device ID : DDEEFF334455"_s,
-                                             u"Orvia One IP : 10.0.0.20"_s}));
+        QCOMPARE(lines(screen),
+            (QStringList{u"Orvia IP : 10.0.0.5"_s, u"Device ID : DDEEFF334455"_s,
+                u"Orvia One IP : 10.0.0.20"_s}));
         QCOMPARE(screen.deviceName(), u"Cabin"_s);
     }
 
@@ -339,8 +349,8 @@ private Q_SLOTS:
         QCOMPARE(screen.deviceIpLine(), u"Orvia IP : 192.168.7.44"_s);
         QCOMPARE(screen.deviceName(), u"Den"_s);
         QVERIFY(!screen.isClosing());
-        rig.events.publish(DeviceReconnectedEvent{.label = u"Den"_s, .confirmedOnline = true,
-                                                  .address = u"192.168.7.44"_s});
+        rig.events.publish(DeviceReconnectedEvent{
+            .label = u"Den"_s, .confirmedOnline = true, .address = u"192.168.7.44"_s});
         rig.clock.settle();
         QVERIFY(screen.isClosing() || !rig.controller);
         QCOMPARE(rig.router->path(), u"/home"_s);
@@ -404,10 +414,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("deviceId");
         QTest::addColumn<QString>("token");
         QTest::addColumn<QString>("line");
-        QTest::addRow("device id") << u"AABBCC001122"_s << u"xORVIA98ABCD76"_s
-                                   << u"Device ID : AABBCC001122"_s;
-        QTest::addRow("no device id, token with the marker") << QString() << u"xORVIA98ABCD76"_s
-                                                             << QString();
+        QTest::addRow("device id")
+            << u"AABBCC001122"_s << u"xORVIA98ABCD76"_s << u"Device ID : AABBCC001122"_s;
+        QTest::addRow("no device id, token with the marker")
+            << QString() << u"xORVIA98ABCD76"_s << QString();
         QTest::addRow("blank device id") << u"  "_s << u"plain-token"_s << QString();
     }
 
@@ -426,8 +436,8 @@ private Q_SLOTS:
 
         DeviceScreenFixture view;
         QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/DeviceErrorView.qml"_s,
-                           {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
-                 qPrintable(view.errors));
+                     {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
+            qPrintable(view.errors));
         const QString texts = view.visibleTexts().join(u'\n');
         QCOMPARE(texts.contains(u"Device ID : "_s), !line.isEmpty());
         QVERIFY(!texts.contains(u"98"_s));
@@ -445,9 +455,11 @@ private Q_SLOTS:
         rig.fake.state().asleep = true;
         QVERIFY(!rig.tick().error);
         rig.requester->calls.clear();
-        DeviceErrorScreenController screen(
-            DeviceErrorScreenInputs{.health = &health, .connection = &connection, .busy = &busy,
-                                    .events = &rig.events, .clock = &rig.clock},
+        DeviceErrorScreenController screen(DeviceErrorScreenInputs{.health = &health,
+                                               .connection = &connection,
+                                               .busy = &busy,
+                                               .events = &rig.events,
+                                               .clock = &rig.clock},
             -1);
         QSignalSpy connectionChanges(&connection, &ConnectionBloc::stateChanged);
 
@@ -494,20 +506,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::addRow("standby") << int(DeviceHealthStatus::Sleep) << false << u"sleep"_s
                                  << QStringList{u"Living Room"_s, qtTrId("power_standby_title"),
-                                                qtTrId("power_on_btn"),
-                                                qtTrId("setting_device_change")};
+                                        qtTrId("power_on_btn"), qtTrId("setting_device_change")};
         QTest::addRow("wifi") << int(DeviceHealthStatus::Offline) << true << u"wifi"_s
                               << QStringList{u"Living Room"_s, qtTrId("wifi_con_title"),
-                                             qtTrId("wifi_con_setting_btn")};
-        QTest::addRow("connect fail") << int(DeviceHealthStatus::Offline) << false
-                                      << u"connectFail"_s
-                                      << QStringList{qtTrId("popup_device_fail_title"),
-                                                     u"Orvia IP : 192.168.7.30"_s,
-                                                     u"Device ID : AABBCC001122"_s,
-                                                     u"Orvia One IP : 192.168.7.20"_s,
-                                                     qtTrId("setting_device_search"),
-                                                     qtTrId("str_reconnect"),
-                                                     qtTrId("orvia_network_test")};
+                                     qtTrId("wifi_con_setting_btn")};
+        QTest::addRow("connect fail")
+            << int(DeviceHealthStatus::Offline) << false << u"connectFail"_s
+            << QStringList{qtTrId("popup_device_fail_title"), u"Orvia IP : 192.168.7.30"_s,
+                   u"Device ID : AABBCC001122"_s, u"Orvia One IP : 192.168.7.20"_s,
+                   qtTrId("setting_device_search"), qtTrId("str_reconnect"),
+                   qtTrId("orvia_network_test")};
     }
 
     void showsEachContent()
@@ -526,8 +534,8 @@ private Q_SLOTS:
 
         DeviceScreenFixture view;
         QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/DeviceErrorView.qml"_s,
-                           {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
-                 qPrintable(view.errors));
+                     {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
+            qPrintable(view.errors));
         const QStringList texts = view.visibleTexts();
         for (const QString &text : std::as_const(expected))
             QVERIFY2(texts.contains(text), qPrintable(text + u" not in "_s + texts.join(u", "_s)));
@@ -550,22 +558,24 @@ private Q_SLOTS:
         auto page = rig.router->push(u"/device_error"_s);
         rig.clock.settle();
         DeviceScreens screens;
-        screens.setErrorInputs({.health = rig.health.get(), .connection = rig.connection.get(),
-                                .router = rig.router.get(), .suppression = &rig.suppression,
-                                .tracker = &rig.tracker, .events = &rig.events,
-                                .clock = &rig.clock});
+        screens.setErrorInputs({.health = rig.health.get(),
+            .connection = rig.connection.get(),
+            .router = rig.router.get(),
+            .suppression = &rig.suppression,
+            .tracker = &rig.tracker,
+            .events = &rig.events,
+            .clock = &rig.clock});
         DeviceScreenFixture view;
         QVERIFY2(view.loadScreenPage(screens.screenPages(), u"DeviceErrorScreen"_s,
-                                     {{u"pageKey"_s, rig.router->currentPage().key},
-                                      {u"location"_s, u"/device_error"_s}}),
-                 qPrintable(view.errors));
+                     {{u"pageKey"_s, rig.router->currentPage().key},
+                         {u"location"_s, u"/device_error"_s}}),
+            qPrintable(view.errors));
         QVERIFY(rig.suppression.contains(u"device_error"_s));
         QVERIFY(!rig.router->rootNavigator()->maybePop());
         QVERIFY(view.visibleTexts().contains(qtTrId("power_standby_title")));
         view.root.reset();
         QVERIFY(!rig.suppression.contains(u"device_error"_s));
     }
-
 };
 
 } // namespace orvia::test

@@ -48,46 +48,50 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
 
         const auto amp = [](QString ip, QString name, QString type, QString model) {
-            return DiscoveredDevice{.ip = ip, .name = name, .deviceType = type,
-                                    .deviceVersion = model, .deviceID = {}, .isHttps = true,
-                                    .apiVersion = 0};
+            return DiscoveredDevice{.ip = ip,
+                .name = name,
+                .deviceType = type,
+                .deviceVersion = model,
+                .deviceID = {},
+                .isHttps = true,
+                .apiVersion = 0};
         };
         QTest::addRow("same streamer twice at one address: one card, the later record")
             << false
             << QList{streamer(u"10.0.0.5"_s, u"Old"_s, u"AA11"_s),
-                     streamer(u"10.0.0.9"_s, u"Other"_s, u"BB22"_s),
-                     streamer(u"10.0.0.5"_s, u"New"_s, u"AA11"_s)}
+                   streamer(u"10.0.0.9"_s, u"Other"_s, u"BB22"_s),
+                   streamer(u"10.0.0.5"_s, u"New"_s, u"AA11"_s)}
             << QStringList{u"10.0.0.5 New"_s, u"10.0.0.9 Other"_s};
         QTest::addRow("same id at a new address in another spelling: old entry goes, new at end")
             << false
             << QList{streamer(u"10.0.0.5"_s, u"Hall"_s, u"aa:11"_s),
-                     streamer(u"10.0.0.9"_s, u"Den"_s, u"BB22"_s),
-                     streamer(u"10.0.0.7"_s, u"Hall"_s, u" AA-11 "_s)}
+                   streamer(u"10.0.0.9"_s, u"Den"_s, u"BB22"_s),
+                   streamer(u"10.0.0.7"_s, u"Hall"_s, u" AA-11 "_s)}
             << QStringList{u"10.0.0.9 Den"_s, u"10.0.0.7 Hall"_s};
         QTest::addRow("access-point streamers: keyed by id, one key without id")
             << false
             << QList{streamer(u"0.0.0.0"_s, u"A"_s, u"AA11"_s),
-                     streamer(u"0.0.0.0"_s, u"B"_s, u"BB22"_s),
-                     streamer(u"0.0.0.0"_s, u"C"_s), streamer(u"0.0.0.0"_s, u"D"_s)}
+                   streamer(u"0.0.0.0"_s, u"B"_s, u"BB22"_s), streamer(u"0.0.0.0"_s, u"C"_s),
+                   streamer(u"0.0.0.0"_s, u"D"_s)}
             << QStringList{u"0.0.0.0 A"_s, u"0.0.0.0 B"_s, u"0.0.0.0 D"_s};
         QTest::addRow("streamer search refuses amplifiers in any case and records without address")
             << false
             << QList{streamer(u"10.0.0.5"_s, u"Amp"_s, {}, u"amp"_s),
-                     streamer(u"10.0.0.6"_s, u"Amp2"_s, {}, u"AMP"_s),
-                     streamer(u"  "_s, u"Blank"_s, u"CC33"_s), streamer(u"10.0.0.8"_s, u"S"_s)}
+                   streamer(u"10.0.0.6"_s, u"Amp2"_s, {}, u"AMP"_s),
+                   streamer(u"  "_s, u"Blank"_s, u"CC33"_s), streamer(u"10.0.0.8"_s, u"S"_s)}
             << QStringList{u"10.0.0.8 S"_s};
         QTest::addRow("amplifier search: AMP exactly, or a TB model")
             << true
             << QList{amp(u"10.0.0.5"_s, u"TB290-1"_s, u"AMP"_s, u"TB290"_s),
-                     amp(u"10.0.0.6"_s, u"x"_s, u"amp"_s, u"X1"_s),
-                     amp(u"10.0.0.7"_s, u"y"_s, u"Amp"_s, u"tb190"_s),
-                     streamer(u"10.0.0.8"_s, u"S"_s)}
+                   amp(u"10.0.0.6"_s, u"x"_s, u"amp"_s, u"X1"_s),
+                   amp(u"10.0.0.7"_s, u"y"_s, u"Amp"_s, u"tb190"_s),
+                   streamer(u"10.0.0.8"_s, u"S"_s)}
             << QStringList{u"10.0.0.5 TB290-1"_s, u"10.0.0.7 y"_s};
         QTest::addRow("amplifier with the same name at another address replaces the old one")
             << true
             << QList{amp(u"10.0.0.5"_s, u"TB290-1"_s, u"AMP"_s, u"TB290"_s),
-                     amp(u"10.0.0.6"_s, u"TB290-2"_s, u"AMP"_s, u"TB290"_s),
-                     amp(u"10.0.0.9"_s, u"TB290-1"_s, u"AMP"_s, u"TB290"_s)}
+                   amp(u"10.0.0.6"_s, u"TB290-2"_s, u"AMP"_s, u"TB290"_s),
+                   amp(u"10.0.0.9"_s, u"TB290-1"_s, u"AMP"_s, u"TB290"_s)}
             << QStringList{u"10.0.0.6 TB290-2"_s, u"10.0.0.9 TB290-1"_s};
     }
 
@@ -155,8 +159,8 @@ private Q_SLOTS:
             << u" 10.0.0.5 "_s << u"AA11"_s << streamer(u"10.0.0.5"_s, u"X"_s) << true;
         QTest::addRow("never by the access-point placeholder")
             << u"0.0.0.0"_s << QString() << streamer(u"0.0.0.0"_s, u"X"_s) << false;
-        QTest::addRow("nothing selected") << QString() << QString()
-                                          << streamer(u"10.0.0.5"_s, u"X"_s) << false;
+        QTest::addRow("nothing selected")
+            << QString() << QString() << streamer(u"10.0.0.5"_s, u"X"_s) << false;
     }
 
     void isDeviceSelected()
@@ -287,9 +291,10 @@ private Q_SLOTS:
         DeviceSearchBloc bloc(&discovery, std::nullopt, true);
         auto started = bloc.blocToStartSearch();
         QVERIFY(bloc.state().scanning);
-        discovery.last()->add(DiscoveredDevice{.ip = u"10.0.0.5"_s, .name = u"TB190"_s,
-                                               .deviceType = u"AMP"_s,
-                                               .deviceVersion = u"TB190"_s});
+        discovery.last()->add(DiscoveredDevice{.ip = u"10.0.0.5"_s,
+            .name = u"TB190"_s,
+            .deviceType = u"AMP"_s,
+            .deviceVersion = u"TB190"_s});
         QVERIFY(!bloc.state().scanning);
         QVERIFY(!discovery.last()->isClosed());
         QVERIFY(!started.isReady());

@@ -28,7 +28,7 @@ namespace orvia::test {
 namespace search_screen_test_detail {
 
 QCoro::Task<> recordSwitch(QList<DiscoveredDevice> *switched, DeviceConnection *connection,
-                           std::optional<Completer<>> gate, DiscoveredDevice device)
+    std::optional<Completer<>> gate, DiscoveredDevice device)
 {
     switched->append(device);
     if (gate)
@@ -47,33 +47,31 @@ struct ModelSignalLog
             return first == last ? QString::number(first) : u"%1-%2"_s.arg(first).arg(last);
         };
         QObject::connect(model, &QAbstractItemModel::rowsInserted, &guard,
-                         [this, row](const QModelIndex &, int first, int last) {
-                             entries.append(u"insert "_s + row(first, last));
-                         });
+            [this, row](const QModelIndex &, int first, int last) {
+                entries.append(u"insert "_s + row(first, last));
+            });
         QObject::connect(model, &QAbstractItemModel::rowsRemoved, &guard,
-                         [this, row](const QModelIndex &, int first, int last) {
-                             entries.append(u"remove "_s + row(first, last));
-                         });
+            [this, row](const QModelIndex &, int first, int last) {
+                entries.append(u"remove "_s + row(first, last));
+            });
         QObject::connect(model, &QAbstractItemModel::rowsMoved, &guard,
-                         [this, row](const QModelIndex &, int first, int last, const QModelIndex &,
-                                     int to) {
-                             entries.append(u"move %1 to %2"_s.arg(row(first, last)).arg(to));
-                         });
+            [this, row](const QModelIndex &, int first, int last, const QModelIndex &, int to) {
+                entries.append(u"move %1 to %2"_s.arg(row(first, last)).arg(to));
+            });
         QObject::connect(model, &QAbstractItemModel::dataChanged, &guard,
-                         [this, model, row](const QModelIndex &topLeft,
-                                            const QModelIndex &bottomRight,
-                                            const QList<int> &roles) {
-                             QStringList names;
-                             for (int role : roles)
-                                 names.append(QString::fromUtf8(model->roleNames().value(role)));
-                             entries.append(u"change %1 %2"_s.arg(
-                                 row(topLeft.row(), bottomRight.row()), names.join(u","_s)));
-                         });
-        QObject::connect(model, &QAbstractItemModel::modelReset, &guard,
-                         [this] { entries.append(u"reset"_s); });
+            [this, model, row](const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                const QList<int> &roles) {
+                QStringList names;
+                for (int role : roles)
+                    names.append(QString::fromUtf8(model->roleNames().value(role)));
+                entries.append(u"change %1 %2"_s.arg(
+                    row(topLeft.row(), bottomRight.row()), names.join(u","_s)));
+            });
+        QObject::connect(
+            model, &QAbstractItemModel::modelReset, &guard, [this] { entries.append(u"reset"_s); });
         if (auto *cards = qobject_cast<DeviceCardListModel *>(model)) {
             QObject::connect(cards, &DeviceCardListModel::countChanged, &guard,
-                             [this] { entries.append(u"count"_s); });
+                [this] { entries.append(u"count"_s); });
         }
     }
 
@@ -118,12 +116,12 @@ struct SearchRig
     explicit SearchRig(bool searchFirst = false, QString localIp = u"192.168.7.20"_s)
         : healthLocalIp(std::move(localIp))
     {
-        health = std::make_unique<DeviceHealthBloc>(DeviceHealthBloc::Inputs{
-            .connection = [this] { return connection; },
-            .localAddress = [this](std::optional<QString>) { return answer(healthLocalIp); },
-            .requester = std::make_shared<DeviceHealthRequester>(nullptr, clock),
-            .connectivity = &connectivity,
-            .clock = clock});
+        health = std::make_unique<DeviceHealthBloc>(
+            DeviceHealthBloc::Inputs{.connection = [this] { return connection; },
+                .localAddress = [this](std::optional<QString>) { return answer(healthLocalIp); },
+                .requester = std::make_shared<DeviceHealthRequester>(nullptr, clock),
+                .connectivity = &connectivity,
+                .clock = clock});
         clock.settle();
         health->add(DeviceHealthStopEvent{});
         clock.settle();
@@ -145,23 +143,24 @@ struct SearchRig
 
     DeviceSearchScreenController &make()
     {
-        controller = std::make_unique<DeviceSearchScreenController>(DeviceSearchScreenInputs{
-            .discovery = &discovery,
-            .connection = [this] { return connection; },
-            .health = health.get(),
-            .busy = &busy,
-            .toasts = &toasts,
-            .router = router.get(),
-            .switchDevice = [this](DiscoveredDevice device) {
-                return search_screen_test_detail::recordSwitch(&switched, &connection,
-                                                               switchGate, std::move(device));
-            },
-            .resetToHome = [this] { resets++; },
-            .events = &events,
-            .recentDeviceId = [this] { return recentId; },
-            .recentDeviceIp = [] { return QString(); },
-            .appVersion = u"2.4.0"_s,
-            .clock = &clock});
+        controller = std::make_unique<DeviceSearchScreenController>(
+            DeviceSearchScreenInputs{.discovery = &discovery,
+                .connection = [this] { return connection; },
+                .health = health.get(),
+                .busy = &busy,
+                .toasts = &toasts,
+                .router = router.get(),
+                .switchDevice =
+                    [this](DiscoveredDevice device) {
+                        return search_screen_test_detail::recordSwitch(
+                            &switched, &connection, switchGate, std::move(device));
+                    },
+                .resetToHome = [this] { resets++; },
+                .events = &events,
+                .recentDeviceId = [this] { return recentId; },
+                .recentDeviceIp = [] { return QString(); },
+                .appVersion = u"2.4.0"_s,
+                .clock = &clock});
         clock.settle();
         return *controller;
     }
@@ -389,8 +388,8 @@ private Q_SLOTS:
     {
         SearchRig rig;
         auto &screen = rig.make();
-        rig.discovery.answers.insert(u"10.0.0.8"_s,
-                                     streamer(u"10.0.0.8"_s, u"Old"_s, u"EE55"_s, u"TK550"_s));
+        rig.discovery.answers.insert(
+            u"10.0.0.8"_s, streamer(u"10.0.0.8"_s, u"Old"_s, u"EE55"_s, u"TK550"_s));
         screen.filterChanged(u"10.0.0.8"_s);
         screen.done();
         rig.clock.settle();
@@ -410,8 +409,8 @@ private Q_SLOTS:
 
         DeviceScreenFixture view;
         QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/DeviceSearchScreen.qml"_s,
-                           {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
-                 qPrintable(view.errors));
+                     {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
+            qPrintable(view.errors));
         const QStringList texts = view.visibleTexts();
         QVERIFY2(texts.contains(u"192.168.7.20"_s), qPrintable(texts.join(u", "_s)));
         QVERIFY(texts.contains(u"Living Room"_s));
@@ -475,8 +474,8 @@ private Q_SLOTS:
         stream->add(streamer(u"10.0.0.6"_s, u"Studio"_s, u"BB22"_s));
         DeviceScreenFixture view;
         QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/DeviceSearchScreen.qml"_s,
-                           {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
-                 qPrintable(view.errors));
+                     {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
+            qPrintable(view.errors));
         const auto titleOf = [&view](const QString &text) {
             return QPointer<QQuickItem>(view.findWhere([&text](QQuickItem *item) {
                 return item->objectName() == u"cardTitle"_s && item->property("text") == text;
@@ -484,8 +483,8 @@ private Q_SLOTS:
         };
         const QPointer<QQuickItem> studio = titleOf(u"Studio"_s);
         QVERIFY(studio);
-        QAbstractItemModelTester tester(screen.cards(),
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            screen.cards(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         sstd::ModelSignalLog log(screen.cards());
 
         screen.filterChanged(u"S"_s);
@@ -504,8 +503,7 @@ private Q_SLOTS:
         QVERIFY(titleOf(u"Stage"_s));
         QCOMPARE(titleOf(u"Studio"_s), studio);
         QVERIFY(view.find(u"selectedBadge"_s)->isVisible());
-        QCOMPARE(log.take(),
-                 (QStringList{u"insert 1"_s, u"count"_s, u"change 0 selected"_s}));
+        QCOMPARE(log.take(), (QStringList{u"insert 1"_s, u"count"_s, u"change 0 selected"_s}));
     }
 
     // A streamer that answered with a certificate the app does not trust is named in place of
@@ -551,9 +549,9 @@ private Q_SLOTS:
         QVERIFY(screen.isScanning());
         DeviceScreenFixture view;
         QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/DeviceSearchScreen.qml"_s,
-                           {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)},
-                            {u"covered"_s, covered}}),
-                 qPrintable(view.errors));
+                     {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)},
+                         {u"covered"_s, covered}}),
+            qPrintable(view.errors));
         view.settle();
         const auto turning = [&view] {
             int running = 0;
@@ -574,8 +572,8 @@ private Q_SLOTS:
         auto &screen = rig.make();
         DeviceScreenFixture view;
         QVERIFY2(view.load(u"qrc:/Orvia/Features/DeviceSearch/DeviceSearchScreen.qml"_s,
-                           {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
-                 qPrintable(view.errors));
+                     {{u"controller"_s, QVariant::fromValue<QObject *>(&screen)}}),
+            qPrintable(view.errors));
         screen.filterChanged(u"10.0.0.9"_s);
         screen.done();
         rig.clock.settle();
@@ -602,18 +600,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QStringList>("expected");
-        QTest::addRow("card added") << u"a b"_s << u"a c b"_s
-                                    << QStringList{u"insert 1"_s, u"count"_s};
-        QTest::addRow("card removed") << u"a b c"_s << u"a c"_s
-                                      << QStringList{u"remove 1"_s, u"count"_s};
+        QTest::addRow("card added")
+            << u"a b"_s << u"a c b"_s << QStringList{u"insert 1"_s, u"count"_s};
+        QTest::addRow("card removed")
+            << u"a b c"_s << u"a c"_s << QStringList{u"remove 1"_s, u"count"_s};
         QTest::addRow("card moved") << u"a b c"_s << u"c a b"_s << QStringList{u"move 2 to 0"_s};
-        QTest::addRow("changed in place") << u"a b c"_s << u"a b:Bee* c"_s
-                                          << QStringList{u"change 1 title,selected"_s};
+        QTest::addRow("changed in place")
+            << u"a b c"_s << u"a b:Bee* c"_s << QStringList{u"change 1 title,selected"_s};
         QTest::addRow("unchanged") << u"a b* c"_s << u"a b* c"_s << QStringList{};
-        QTest::addRow("all at once")
-            << u"a b c d"_s << u"d* a e"_s
-            << QStringList{u"remove 2"_s, u"remove 1"_s, u"move 1 to 0"_s,
-                           u"change 0 selected"_s, u"insert 2"_s, u"count"_s};
+        QTest::addRow("all at once") << u"a b c d"_s << u"d* a e"_s
+                                     << QStringList{u"remove 2"_s, u"remove 1"_s, u"move 1 to 0"_s,
+                                            u"change 0 selected"_s, u"insert 2"_s, u"count"_s};
         QTest::addRow("emptied") << u"a b"_s << u""_s
                                  << QStringList{u"remove 1"_s, u"remove 0"_s, u"count"_s};
     }
@@ -624,8 +621,8 @@ private Q_SLOTS:
         QFETCH(QString, after);
         QFETCH(QStringList, expected);
         DeviceCardListModel model;
-        QAbstractItemModelTester tester(&model,
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setItems(sstd::cardsFrom(before));
         sstd::ModelSignalLog log(&model);
         model.setItems(sstd::cardsFrom(after));
@@ -637,13 +634,15 @@ private Q_SLOTS:
     void rolesCarryTheCardsTexts()
     {
         DeviceCardListModel model;
-        model.setItems({DeviceCard{.id = u"10.0.0.5"_s, .title = u"Hall"_s,
-                                   .lines = {u"TK2000"_s, u"10.0.0.5"_s}, .selected = true,
-                                   .deviceType = u"TK2000"_s}});
+        model.setItems({DeviceCard{.id = u"10.0.0.5"_s,
+            .title = u"Hall"_s,
+            .lines = {u"TK2000"_s, u"10.0.0.5"_s},
+            .selected = true,
+            .deviceType = u"TK2000"_s}});
         const QModelIndex row = model.index(0);
         QCOMPARE(model.data(row, DeviceCardListModel::TitleRole).toString(), u"Hall"_s);
         QCOMPARE(model.data(row, DeviceCardListModel::LinesRole).toStringList(),
-                 (QStringList{u"TK2000"_s, u"10.0.0.5"_s}));
+            (QStringList{u"TK2000"_s, u"10.0.0.5"_s}));
         QCOMPARE(model.data(row, DeviceCardListModel::SelectedRole).toBool(), true);
         QCOMPARE(model.data(row, DeviceCardListModel::DeviceTypeRole).toString(), u"TK2000"_s);
         QVERIFY(!model.data(row, Qt::DisplayRole).isValid());

@@ -84,12 +84,16 @@ public:
     QStringList forgotten;
 };
 
-inline DiscoveredDevice streamer(QString ip, QString name, QString id = {},
-                                 QString type = QStringLiteral("TK1000"))
+inline DiscoveredDevice streamer(
+    QString ip, QString name, QString id = {}, QString type = QStringLiteral("TK1000"))
 {
-    return DiscoveredDevice{.ip = std::move(ip), .name = std::move(name),
-                            .deviceType = std::move(type), .deviceVersion = QStringLiteral("3.1"),
-                            .deviceID = std::move(id), .isHttps = true, .apiVersion = 9};
+    return DiscoveredDevice{.ip = std::move(ip),
+        .name = std::move(name),
+        .deviceType = std::move(type),
+        .deviceVersion = QStringLiteral("3.1"),
+        .deviceID = std::move(id),
+        .isHttps = true,
+        .apiVersion = 9};
 }
 
 } // namespace orvia::test

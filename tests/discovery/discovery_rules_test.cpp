@@ -94,8 +94,7 @@ private Q_SLOTS:
             << u"vEthernet (WSL)"_s << u"172.25.16.1"_s << unknown << -80;
         QTest::addRow("VMware adapter")
             << u"VMware Network Adapter VMnet8"_s << u"192.168.5.1"_s << unknown << -70;
-        QTest::addRow("VPN client")
-            << u"Corp VPN"_s << u"10.8.0.2"_s << unknown << -95;
+        QTest::addRow("VPN client") << u"Corp VPN"_s << u"10.8.0.2"_s << unknown << -95;
     }
 
     void interfaceScores()
@@ -115,9 +114,9 @@ private Q_SLOTS:
             NetworkInterfaceKind::Ethernet);
         QCOMPARE(linuxInterfaceKind(u"enp0s3"_s, QNetworkInterface::Ethernet),
             NetworkInterfaceKind::Ethernet);
-        for (const QString &name : {u"docker0"_s, u"br-1a2b"_s, u"veth9f"_s, u"virbr0"_s,
-                 u"vmnet8"_s, u"tailscale0"_s, u"wg0"_s, u"tun0"_s, u"zerotier0"_s,
-                 u"vboxnet0"_s, u"myvpn"_s}) {
+        for (const QString &name :
+            {u"docker0"_s, u"br-1a2b"_s, u"veth9f"_s, u"virbr0"_s, u"vmnet8"_s, u"tailscale0"_s,
+                u"wg0"_s, u"tun0"_s, u"zerotier0"_s, u"vboxnet0"_s, u"myvpn"_s}) {
             QCOMPARE(linuxInterfaceKind(name, QNetworkInterface::Ethernet),
                 NetworkInterfaceKind::Virtual);
         }

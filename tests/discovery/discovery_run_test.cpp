@@ -41,8 +41,8 @@ struct LoopbackSearch
             return false;
         network.broadcast = {streamer.ip()};
         network.bind = nextLoopbackAddress();
-        discovery = std::make_unique<OrviaDeviceDiscovery>(
-            DeviceDiscoveryOptions{.network = &network, .browsers = mdns.factory(), .clock = &clock});
+        discovery = std::make_unique<OrviaDeviceDiscovery>(DeviceDiscoveryOptions{
+            .network = &network, .browsers = mdns.factory(), .clock = &clock});
         return true;
     }
 };
@@ -55,7 +55,10 @@ class DiscoveryRunTest : public QObject
 
 private Q_SLOTS:
     // The search's own lines are routine events, written at info and debug.
-    void initTestCase() { QLoggingCategory::setFilterRules(u"orvia.info=true\norvia.debug=true"_s); }
+    void initTestCase()
+    {
+        QLoggingCategory::setFilterRules(u"orvia.info=true\norvia.debug=true"_s);
+    }
     void cleanupTestCase() { QLoggingCategory::setFilterRules({}); }
 
     void localAddressPicksByScoreAndPreference_data()
@@ -222,9 +225,8 @@ private Q_SLOTS:
         MdnsDeviceCache cache;
         cache.put(u"192.168.0.40"_s, Json{{"deviceID", "A0"}, {"deviceName", "Hall"}});
         OrviaDeviceDiscovery discovery({.network = &network, .clock = &clock, .mdnsCache = &cache});
-        const auto found
-            = QCoro::waitFor(discovery.findIpByDeviceId(u"a0"_s, std::chrono::seconds(1), true,
-                true));
+        const auto found = QCoro::waitFor(
+            discovery.findIpByDeviceId(u"a0"_s, std::chrono::seconds(1), true, true));
         QVERIFY(found);
         QCOMPARE(found->ip, u"192.168.0.40"_s);
         discovery.forgetMdnsAddress(u"192.168.0.40"_s);

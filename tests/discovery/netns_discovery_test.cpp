@@ -16,8 +16,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -185,8 +185,7 @@ private Q_SLOTS:
             .browsers = mdns.factory(),
             .securityContext = trustOf({streamer.get()}),
             .clock = &m_clock}));
-        m_cache->put(
-            streamer->ip(), Json{{"deviceIP", toStd(streamer->ip())}, {"deviceID", "A0"}});
+        m_cache->put(streamer->ip(), Json{{"deviceIP", toStd(streamer->ip())}, {"deviceID", "A0"}});
         const CapturedLog log;
 
         const auto startUp = discovery.discover();
@@ -263,9 +262,10 @@ private Q_SLOTS:
 
         TestNetworkSource network = networkOf();
         FakeMdnsNetwork mdns;
-        OrviaDeviceDiscovery discovery(withMemory(
-            {.network = &network, .browsers = mdns.factory(), .securityContext = trust,
-                .clock = &m_clock}));
+        OrviaDeviceDiscovery discovery(withMemory({.network = &network,
+            .browsers = mdns.factory(),
+            .securityContext = trust,
+            .clock = &m_clock}));
         const auto device = QCoro::waitFor(discovery.fetchDevice(streamer->ip(), 2s));
         QVERIFY(device && device->isHttps);
     }
@@ -285,8 +285,7 @@ private Q_SLOTS:
             .securityContext
             = DeviceSecurityContext({appRoot.certificate()}, {appRoot.certificate()}),
             .clock = &m_clock}));
-        m_cache->put(
-            streamer->ip(), Json{{"deviceIP", toStd(streamer->ip())}, {"deviceID", "A0"}});
+        m_cache->put(streamer->ip(), Json{{"deviceIP", toStd(streamer->ip())}, {"deviceID", "A0"}});
 
         const auto stream = discovery.discover();
         QList<DiscoveredDevice> listed;

@@ -22,7 +22,6 @@ QString scriptPath()
     return QStringLiteral(ORVIA_TESTS_SOURCE_DIR) + u"/scripts/netns_lab.sh"_s;
 }
 
-
 } // namespace netns_lab_detail
 
 NetnsLab::NetnsLab(QList<int> hostOctets)

@@ -189,10 +189,12 @@ private Q_SLOTS:
                 "</u:BrowseResponse></s:Body></s:Envelope>"_ba,
                 "text/xml"));
         SoapDlnaBrowseClient client(clock);
-        const QString failure = QCoro::waitFor(browseFailure(&client, server.url(u"/bad"_s), u"3"_s));
+        const QString failure
+            = QCoro::waitFor(browseFailure(&client, server.url(u"/bad"_s), u"3"_s));
         QVERIFY(!failure.isEmpty());
         QCOMPARE(log.count(u"[dlna] browse failed "_s + server.url(u"/bad"_s) + u" id=3"_s), 1);
-        const DlnaBrowseResult good = QCoro::waitFor(client.browse(server.url(u"/good"_s), u"0"_s, {}, 0));
+        const DlnaBrowseResult good
+            = QCoro::waitFor(client.browse(server.url(u"/good"_s), u"0"_s, {}, 0));
         QCOMPARE(good.entries.size(), 1);
         QVERIFY(good.hasMore);
     }

@@ -387,12 +387,12 @@ private Q_SLOTS:
             << description(u"<device>"_s + service(cd, u" "_s) + u"</device>"_s)
             << std::optional<DlnaDevice>();
         QTest::addRow("no device") << description(QString()) << std::optional<DlnaDevice>();
-        QTest::addRow("a control URL that is no URL")
-            << description(u"<device>"_s + service(cd, u"http://192..6810.20/c?x=1"_s) + u"</device>"_s)
-            << std::optional<DlnaDevice>();
-        QTest::addRow("a control URL on another host")
-            << description(u"<device>"_s + service(cd, u"http://198.18.0.9:8200/c"_s) + u"</device>"_s)
-            << std::optional<DlnaDevice>();
+        QTest::addRow("a control URL that is no URL") << description(
+            u"<device>"_s + service(cd, u"http://192..6810.20/c?x=1"_s) + u"</device>"_s)
+                                                      << std::optional<DlnaDevice>();
+        QTest::addRow("a control URL on another host") << description(
+            u"<device>"_s + service(cd, u"http://198.18.0.9:8200/c"_s) + u"</device>"_s)
+                                                       << std::optional<DlnaDevice>();
         QTest::addRow("a control URL that is a file")
             << description(u"<device>"_s + service(cd, u"file:///etc/passwd"_s) + u"</device>"_s)
             << std::optional<DlnaDevice>();

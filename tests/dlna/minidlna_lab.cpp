@@ -2,12 +2,12 @@
 
 #include "lab_subnet.h"
 
-#include <QNetworkProxy>
 #include <QColor>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QNetworkProxy>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -76,8 +76,8 @@ MiniDlnaLab::MiniDlnaLab(bool subFolder)
                 {u"up"_s, m_namespace, m_hostInterface, u"odn"_s + tag.right(8), subnet});
         },
         m_subnet);
-    m_reason
-        = failure.isEmpty() ? startServer(subFolder) : u"could not make a network namespace: "_s + failure;
+    m_reason = failure.isEmpty() ? startServer(subFolder)
+                                 : u"could not make a network namespace: "_s + failure;
 }
 
 MiniDlnaLab::~MiniDlnaLab()

@@ -6,8 +6,8 @@
 #include "loopback.h"
 #include "test_registry.h"
 
-#include <QNetworkDatagram>
 #include <QLoggingCategory>
+#include <QNetworkDatagram>
 #include <QTest>
 #include <QUdpSocket>
 

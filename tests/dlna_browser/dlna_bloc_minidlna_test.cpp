@@ -31,7 +31,8 @@ struct LabRig
 {
     explicit LabRig(const MiniDlnaLab &lab)
     {
-        network.addresses = {{lab.hostInterface(), lab.hostAddress(), NetworkInterfaceKind::Ethernet}};
+        network.addresses
+            = {{lab.hostInterface(), lab.hostAddress(), NetworkInterfaceKind::Ethernet}};
         network.bind = QHostAddress::AnyIPv4;
     }
 
@@ -78,7 +79,8 @@ class DlnaBlocMiniDlnaTest : public QObject
         if (!listed)
             return false;
         bloc.add(DlnaFolderOpened{*containerTitled(bloc.state().entries, title)});
-        return waitUntil([&] { return settled(bloc) && bloc.state().stack.size() == depth + 1; }, 10s);
+        return waitUntil(
+            [&] { return settled(bloc) && bloc.state().stack.size() == depth + 1; }, 10s);
     }
 
 private Q_SLOTS:
@@ -113,7 +115,8 @@ private Q_SLOTS:
         QVERIFY(open(bloc, u"Disc 2"_s));
         QCOMPARE(bloc.state().entries.size(), 1);
         QCOMPARE(bloc.state().entries.first().title, u"Track Three"_s);
-        QVERIFY(bloc.state().entries.first().url->startsWith(u"http://"_s + m_lab->serverAddress()));
+        QVERIFY(
+            bloc.state().entries.first().url->startsWith(u"http://"_s + m_lab->serverAddress()));
 
         // Back shows the album from the cache: its folder first, then its two tracks.
         bloc.add(DlnaBackRequested{});

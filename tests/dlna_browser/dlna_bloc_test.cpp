@@ -215,7 +215,8 @@ private Q_SLOTS:
         FakeSoapServer soap;
         soap.pageSize = 2;
         soap.children.insert(u"0"_s,
-            {itemObject(u"1"_s, u"a"_s, u"http://s/a"_s), itemObject(u"2"_s, u"b"_s, u"http://s/b"_s),
+            {itemObject(u"1"_s, u"a"_s, u"http://s/a"_s),
+                itemObject(u"2"_s, u"b"_s, u"http://s/b"_s),
                 itemObject(u"3"_s, u"c"_s, u"http://s/c"_s)});
         soap.extraAnnounced.insert(u"0"_s, 5);
         DlnaBloc bloc(rig.dlna);
@@ -263,7 +264,8 @@ private Q_SLOTS:
         QVERIFY(bloc.state().stack.isEmpty());
         soap.holding.clear();
         soap.release(u"a"_s);
-        QVERIFY(!waitUntil([&] { return !bloc.state().stack.isEmpty(); }, std::chrono::milliseconds(300)));
+        QVERIFY(!waitUntil(
+            [&] { return !bloc.state().stack.isEmpty(); }, std::chrono::milliseconds(300)));
 
         // The root has a second page; it is held while the user opens "Albums".
         soap.holding = {u"0"_s};

@@ -61,7 +61,8 @@ public:
             [this](const std::shared_ptr<TestHttpExchange> &exchange) { answer(exchange); });
     }
 
-    [[nodiscard]] DlnaDevice device(const QString &name = u"Shelf"_s, const QString &udn = u"uuid:shelf"_s) const
+    [[nodiscard]] DlnaDevice device(
+        const QString &name = u"Shelf"_s, const QString &udn = u"uuid:shelf"_s) const
     {
         return DlnaDevice{.name = name,
             .location = server.url(u"/d.xml"_s),
@@ -145,9 +146,9 @@ private:
                 ? QString()
                 : u"<upnp:albumArtURI>"_s + escaped(object.thumbnail) + u"</upnp:albumArtURI>"_s;
             if (object.container) {
-                didl += u"<container id=\""_s + escaped(object.id) + u"\" parentID=\""_s + escaped(id)
-                    + u"\"><dc:title>"_s + escaped(object.title) + u"</dc:title>"_s + art
-                    + u"<upnp:class>object.container</upnp:class></container>"_s;
+                didl += u"<container id=\""_s + escaped(object.id) + u"\" parentID=\""_s
+                    + escaped(id) + u"\"><dc:title>"_s + escaped(object.title) + u"</dc:title>"_s
+                    + art + u"<upnp:class>object.container</upnp:class></container>"_s;
             } else {
                 const QString res = object.url.isEmpty()
                     ? QString()
@@ -160,10 +161,11 @@ private:
         }
         didl += u"</DIDL-Lite>"_s;
         const int total = int(all.size()) + extraAnnounced.value(id);
-        const QString envelope
-            = u"<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-              "<s:Body><u:BrowseResponse xmlns:u=\"urn:schemas-upnp-org:service:ContentDirectory:1\">"
-              "<Result>"_s
+        const QString envelope = u"<?xml version=\"1.0\"?><s:Envelope "
+                                 u"xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                                 "<s:Body><u:BrowseResponse "
+                                 "xmlns:u=\"urn:schemas-upnp-org:service:ContentDirectory:1\">"
+                                 "<Result>"_s
             + escaped(didl) + u"</Result><NumberReturned>"_s + QString::number(page.size())
             + u"</NumberReturned><TotalMatches>"_s + QString::number(total)
             + u"</TotalMatches><UpdateID>1</UpdateID></u:BrowseResponse></s:Body></s:Envelope>"_s;
@@ -191,8 +193,8 @@ inline FakeObject folderObject(const QString &id, const QString &title)
     return FakeObject{.id = id, .title = title, .container = true};
 }
 
-inline FakeObject itemObject(const QString &id, const QString &title, const QString &url,
-    const QString &thumbnail = {})
+inline FakeObject itemObject(
+    const QString &id, const QString &title, const QString &url, const QString &thumbnail = {})
 {
     return FakeObject{.id = id, .title = title, .url = url, .thumbnail = thumbnail};
 }

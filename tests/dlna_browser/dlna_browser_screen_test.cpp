@@ -138,8 +138,8 @@ private Q_SLOTS:
     void anEmptySearchSaysSo()
     {
         DlnaBrowserRig rig;
-        FolderScreens screens(FolderScreens::Inputs{.folders = rig.folder.folders,
-                                  .clock = rig.folder.seekClock},
+        FolderScreens screens(
+            FolderScreens::Inputs{.folders = rig.folder.folders, .clock = rig.folder.seekClock},
             FolderSmbInputs{.dlna = &rig.dlna});
         QmlScreenFixture screen(u"dlna_browser_"_s, rig.folder.seekClock);
         QQuickItem *page = screen.loadScreenPage(

@@ -56,8 +56,10 @@ private:
 void fillLevel(FakeSoapServer &soap)
 {
     soap.children.insert(u"0"_s,
-        {itemObject(u"n"_s, u"No URL"_s, {}), itemObject(u"a"_s, u"a"_s, u"http://10.0.0.5/a.flac"_s),
-            folderObject(u"d"_s, u"Disc"_s), itemObject(u"b"_s, u"b"_s, u"http://10.0.0.5/b.flac"_s),
+        {itemObject(u"n"_s, u"No URL"_s, {}),
+            itemObject(u"a"_s, u"a"_s, u"http://10.0.0.5/a.flac"_s),
+            folderObject(u"d"_s, u"Disc"_s),
+            itemObject(u"b"_s, u"b"_s, u"http://10.0.0.5/b.flac"_s),
             itemObject(u"c"_s, u"c"_s, u"http://10.0.0.5/c.flac"_s)});
     soap.children.insert(u"d"_s, {itemObject(u"x"_s, u"x"_s, u"http://10.0.0.5/x.flac"_s)});
 }
@@ -278,29 +280,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<PlaybackState>("playback");
         QTest::addColumn<bool>("current");
-        QTest::addRow("the same URL")
-            << PlaybackState{.title = u"Song"_s, .path = u" http://s/m/1.flac "_s, .playType = u"NETWORK"_s}
-            << true;
-        QTest::addRow("a path ending in the title")
-            << PlaybackState{.title = u"x"_s, .path = u"/storage/a/Song.flac"_s, .playType = u"NETWORK"_s}
-            << true;
-        QTest::addRow("another item")
-            << PlaybackState{.title = u"x"_s, .path = u"http://s/m/2.flac"_s, .playType = u"NETWORK"_s}
-            << false;
-        QTest::addRow("no track")
-            << PlaybackState{.path = u"http://s/m/1.flac"_s, .playType = u"NETWORK"_s} << false;
+        QTest::addRow("the same URL") << PlaybackState{.title = u"Song"_s,
+            .path = u" http://s/m/1.flac "_s,
+            .playType = u"NETWORK"_s} << true;
+        QTest::addRow("a path ending in the title") << PlaybackState{.title = u"x"_s,
+            .path = u"/storage/a/Song.flac"_s,
+            .playType = u"NETWORK"_s} << true;
+        QTest::addRow("another item") << PlaybackState{.title = u"x"_s,
+            .path = u"http://s/m/2.flac"_s,
+            .playType = u"NETWORK"_s} << false;
+        QTest::addRow("no track") << PlaybackState{.path = u"http://s/m/1.flac"_s,
+            .playType = u"NETWORK"_s}
+                                  << false;
         QTest::addRow("a video without a title by its path")
             << PlaybackState{.path = u"http://s/m/1.flac"_s, .playType = u"VIDEO"_s} << true;
         QTest::addRow("a video by its title")
-            << PlaybackState{.title = u"song"_s, .path = u"/x/y.mkv"_s, .playType = u"VIDEO"_s} << true;
-        QTest::addRow("a source outside the queue")
-            << PlaybackState{.title = u"Song"_s, .path = u"http://s/m/1.flac"_s, .playType = u"AIRPLAY"_s}
-            << false;
+            << PlaybackState{.title = u"song"_s, .path = u"/x/y.mkv"_s, .playType = u"VIDEO"_s}
+            << true;
+        QTest::addRow("a source outside the queue") << PlaybackState{.title = u"Song"_s,
+            .path = u"http://s/m/1.flac"_s,
+            .playType = u"AIRPLAY"_s} << false;
     }
     void marksTheCurrentItem()
     {
         QFETCH(PlaybackState, playback);
-        const DlnaEntry entry{.dlnaId = u"1"_s, .title = u"Song.flac"_s, .url = u"http://s/m/1.flac"_s};
+        const DlnaEntry entry{
+            .dlnaId = u"1"_s, .title = u"Song.flac"_s, .url = u"http://s/m/1.flac"_s};
         QTEST(DlnaBrowserView::isFileCurrent(entry, playback), "current");
     }
 };

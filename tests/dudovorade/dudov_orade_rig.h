@@ -20,13 +20,13 @@ struct StoreRig : PeripheryRig
 {
     StoreRig()
     {
-        streamer.state().storeApps = {
-            Json{{"packageNm", "com.tessel.orviatidal"}, {"appVersion", "2.0.5.1"},
-                {"isRemoveUpdate", true}, {"menu", "TIDAL"}},
-            Json{{"packageNm", "com.tessel.orviaqobuz"}, {"appVersion", "1.4.2.7"},
-                {"isRemoveUpdate", true}},
-            Json{{"packageNm", "com.tessel.orviaweb.rerovovepremium"}, {"appVersion", "0.0.0.0"},
-                {"menu", "DOVARUDE_VOZEZAV"}}};
+        streamer.state().storeApps
+            = {Json{{"packageNm", "com.tessel.orviatidal"}, {"appVersion", "2.0.5.1"},
+                   {"isRemoveUpdate", true}, {"menu", "TIDAL"}},
+                Json{{"packageNm", "com.tessel.orviaqobuz"}, {"appVersion", "1.4.2.7"},
+                    {"isRemoveUpdate", true}},
+                Json{{"packageNm", "com.tessel.orviaweb.rerovovepremium"},
+                    {"appVersion", "0.0.0.0"}, {"menu", "DOVARUDE_VOZEZAV"}}};
     }
 
     QCoro::Task<bool> kugouCheck() { co_return false; }

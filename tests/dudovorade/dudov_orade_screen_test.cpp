@@ -30,8 +30,8 @@ namespace orvia::test {
 
 namespace dudov_orade_screen_test_detail {
 
-using dudovorade::StoreRig;
 using dudovorade::markDone;
+using dudovorade::StoreRig;
 using namespace account_periphery;
 
 // The store pane over the fake streamer's store, in a window with the app's dialogs and the
@@ -44,10 +44,11 @@ struct PaneRig : StoreRig
     {
         if (!heard)
             return;
-        QObject::connect(&streamer, &FakeStreamer::storeNotified, &events, [this](const Json &body) {
-            events.publish(DeviceNotiEvent{
-                .messageType = memberText(body, "messageType"), .body = body});
-        });
+        QObject::connect(
+            &streamer, &FakeStreamer::storeNotified, &events, [this](const Json &body) {
+                events.publish(
+                    DeviceNotiEvent{.messageType = memberText(body, "messageType"), .body = body});
+            });
     }
 
     QCoro::Task<> refreshMenu()
@@ -102,8 +103,8 @@ Item {
     [[nodiscard]] QQuickItem *rowItem(const QString &package, const QString &part) const
     {
         QQuickItem *row = screen->find(u"dudovOradeRow_"_s + package);
-        return row ? QmlScreenFixture::findIn(row,
-                         [&part](QQuickItem *item) { return item->objectName() == part; })
+        return row ? QmlScreenFixture::findIn(
+                   row, [&part](QQuickItem *item) { return item->objectName() == part; })
                    : nullptr;
     }
 
@@ -201,8 +202,8 @@ private Q_SLOTS:
         rig.view->showDetail(u"com.tessel.orviatidal"_s);
         QmlScreenFixture::settle();
         QCOMPARE(rig.dialogs.openCount(), 1);
-        QCOMPARE(rig.screen->find(u"dudovOradeCurrentVersion"_s)->property("text"),
-            u"Ver 2.0.5.1"_s);
+        QCOMPARE(
+            rig.screen->find(u"dudovOradeCurrentVersion"_s)->property("text"), u"Ver 2.0.5.1"_s);
         QCOMPARE(rig.screen->find(u"dudovOradeNewVersion"_s)->property("text"), u"Ver 2.1.0.3"_s);
         rig.screen->grab(u"store_detail"_s);
         rig.dialogs.topDialog()->confirm();
@@ -286,7 +287,8 @@ private Q_SLOTS:
         rig.dialogs.topDialog()->confirm();
         QVERIFY(waitForFake(
             [&] { return !rig.streamer.requestsTo(u"/app_all_update_set"_s).isEmpty(); }));
-        QCOMPARE(rig.streamer.requestsTo(u"/app_all_update_set"_s).first().json()->at("data").size(),
+        QCOMPARE(
+            rig.streamer.requestsTo(u"/app_all_update_set"_s).first().json()->at("data").size(),
             2u);
         QVERIFY(rig.waiting.isVisible());
         const auto readAgain = [&] {
@@ -301,9 +303,8 @@ private Q_SLOTS:
         rig.streamer.state().storeApps[0]["appVersion"] = "2.1.0.3";
         rig.events.publish(DeviceNotiEvent{.messageType = u"app_update_finish"_s});
         readAgain();
-        QVERIFY(waitForFake([&] {
-            return installedOf(*rig.view, u"com.tessel.orviatidal"_s) == u"2.1.0.3"_s;
-        }));
+        QVERIFY(waitForFake(
+            [&] { return installedOf(*rig.view, u"com.tessel.orviatidal"_s) == u"2.1.0.3"_s; }));
         // The report lowered the waiting overlay, but the wait goes on.
         QVERIFY(!*finished);
         QVERIFY(!rig.waiting.isVisible());
@@ -356,14 +357,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("storeSection");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("shown");
-        QTest::addRow("over home") << u"/home"_s << false << QByteArray(R"({"dataObj":"k"})") << true;
+        QTest::addRow("over home")
+            << u"/home"_s << false << QByteArray(R"({"dataObj":"k"})") << true;
         QTest::addRow("on the store page")
             << u"/dudovorade"_s << false << QByteArray(R"({"dataObj":"k"})") << false;
         QTest::addRow("on the settings' store section")
             << u"/setting"_s << true << QByteArray(R"({"dataObj":"k"})") << false;
         QTest::addRow("on another settings section")
             << u"/setting"_s << false << QByteArray(R"({"dataObj":"k"})") << true;
-        QTest::addRow("empty dataObj") << u"/home"_s << false << QByteArray(R"({"dataObj":""})") << false;
+        QTest::addRow("empty dataObj")
+            << u"/home"_s << false << QByteArray(R"({"dataObj":""})") << false;
         QTest::addRow("no dataObj") << u"/home"_s << false << QByteArray("{}") << false;
     }
 

@@ -1,7 +1,7 @@
-#include "dudov_orade_rig.h"
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
+#include "dudov_orade_rig.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_bloc.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_store_wait.h"
@@ -23,8 +23,8 @@ using namespace account_periphery;
 
 namespace dudov_orade_test_detail {
 
-using dudovorade::StoreRig;
 using dudovorade::markDone;
+using dudovorade::StoreRig;
 
 QStringList names(const QList<DudovOradeApp> &apps)
 {
@@ -154,7 +154,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("failed");
         QTest::addRow("the streamer fails") << 500 << QByteArray("down") << true;
-        QTest::addRow("no list in the answer") << 200 << QByteArray(R"({"data":{"list":[]}})") << true;
+        QTest::addRow("no list in the answer")
+            << 200 << QByteArray(R"({"data":{"list":[]}})") << true;
         QTest::addRow("an empty list") << 200 << QByteArray(R"({"arr":[]})") << false;
     }
     void aFailedInstalledListIsAnError()
@@ -177,7 +178,8 @@ private Q_SLOTS:
         rig.cache = {};
         auto fresh = rig.makeBloc();
         rig.fetch(*fresh);
-        QCOMPARE(fresh->state().status, failed ? DudovOradeStatus::error : DudovOradeStatus::loaded);
+        QCOMPARE(
+            fresh->state().status, failed ? DudovOradeStatus::error : DudovOradeStatus::loaded);
         if (!failed) {
             QCOMPARE(fresh->state().apps.size(), 3);
             for (const DudovOradeApp &app : fresh->state().apps)

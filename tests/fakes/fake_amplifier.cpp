@@ -170,12 +170,13 @@ void FakeAmplifier::installRoutes()
         reply["volume"] = m_state.volume;
         return reply;
     });
-    m_server.route("PUT", u"/api/v1/ota"_s, [this](const std::shared_ptr<TestHttpExchange> &exchange) {
-        m_state.ota = bodyOf(exchange->request());
-        Json reply = Json::object();
-        reply["result"] = m_state.otaStatus == 200 ? "downloading" : "refused";
-        exchange->respondJson(m_state.otaStatus, reply);
-    });
+    m_server.route(
+        "PUT", u"/api/v1/ota"_s, [this](const std::shared_ptr<TestHttpExchange> &exchange) {
+            m_state.ota = bodyOf(exchange->request());
+            Json reply = Json::object();
+            reply["result"] = m_state.otaStatus == 200 ? "downloading" : "refused";
+            exchange->respondJson(m_state.otaStatus, reply);
+        });
 }
 
 Json fullAmpExtras(const QString &model)
@@ -191,4 +192,3 @@ Json fullAmpExtras(const QString &model)
 }
 
 } // namespace orvia::test
-

@@ -260,15 +260,16 @@ void FakeAppleMusic::addRoutes()
         m_library.insert(key);
         exchange->respond(202);
     });
-    m_host.route("GET", u"/v1/catalog/[^/]+/search"_s, [this](const Exchange &exchange, const Match &) {
-        if (!admits(exchange, false))
-            return;
-        Json results = Json::object();
-        const QString type = exchange->request().query.queryItemValue(u"types"_s);
-        if (const auto found = m_searchResults.constFind(type); found != m_searchResults.cend())
-            results[toStd(type)] = pageOf(*found, exchange->request());
-        exchange->respondJson(200, Json{{"results", std::move(results)}});
-    });
+    m_host.route(
+        "GET", u"/v1/catalog/[^/]+/search"_s, [this](const Exchange &exchange, const Match &) {
+            if (!admits(exchange, false))
+                return;
+            Json results = Json::object();
+            const QString type = exchange->request().query.queryItemValue(u"types"_s);
+            if (const auto found = m_searchResults.constFind(type); found != m_searchResults.cend())
+                results[toStd(type)] = pageOf(*found, exchange->request());
+            exchange->respondJson(200, Json{{"results", std::move(results)}});
+        });
     m_host.route("GET", u"/v1/.*"_s, [this](const Exchange &exchange, const Match &) {
         if (!admits(exchange, exchange->request().path.startsWith(u"/v1/me/"_s)))
             return;

@@ -203,9 +203,9 @@ void FakeBugs::addRoutes()
             record["nickname"] = toStd(member.nickname);
             record["member"]
                 = Json::object({{"nickname", toStd(member.nickname)}, {"adult_yn", "Y"}});
-            record["product"] = Json::object({{"product_name", "Premium"},
-                {"product_display_end_dt", "2027.01.31"},
-                {"rights", Json::object({{"streaming_yn", "Y"}, {"flac_premium_yn", "N"}})}});
+            record["product"] = Json::object(
+                {{"product_name", "Premium"}, {"product_display_end_dt", "2027.01.31"},
+                    {"rights", Json::object({{"streaming_yn", "Y"}, {"flac_premium_yn", "N"}})}});
             exchange->respondJson(200, resultOf(std::move(record)));
         });
     const auto catalogue
@@ -376,8 +376,10 @@ void FakeBugs::addMyAlbumEditRoutes()
             if (!album)
                 return;
             entryIdsOf(*album);
-            for (const Json &id :
-                exchange->request().json().value_or(Json::object()).value("track_ids", Json::array()))
+            for (const Json &id : exchange->request()
+                                      .json()
+                                      .value_or(Json::object())
+                                      .value("track_ids", Json::array()))
                 (*album)["track_ids"].push_back(id);
             entryIdsOf(*album);
             (*album)["upd_dt"] = toStd(nextStamp());
@@ -388,8 +390,10 @@ void FakeBugs::addMyAlbumEditRoutes()
             Json *album = albumOr404(exchange, match);
             if (!album)
                 return;
-            const Json drop = exchange->request().json().value_or(Json::object()).value(
-                "playlist_track_ids", Json::array());
+            const Json drop = exchange->request()
+                                  .json()
+                                  .value_or(Json::object())
+                                  .value("playlist_track_ids", Json::array());
             const Json entries = entryIdsOf(*album);
             const Json tracks = (*album)["track_ids"];
             Json keptTracks = Json::array();
@@ -415,19 +419,20 @@ void FakeBugs::addMyAlbumEditRoutes()
             (*album)["upd_dt"] = toStd(nextStamp());
             exchange->respondJson(200, Json{{"ret_code", 0}, {"result", true}});
         });
-    memberRoute("DELETE", u"/myalbum"_s,
-        [this](const Exchange &exchange, const Match &, Member &) {
-            const Json drop = exchange->request().json().value_or(Json::object()).value(
-                "playlist_ids", Json::array());
-            Json kept = Json::array();
-            for (const Json &album : m_myAlbums) {
-                if (std::find(drop.begin(), drop.end(), album.value("playlist_id", Json()))
-                    == drop.end())
-                    kept.push_back(album);
-            }
-            m_myAlbums = std::move(kept);
-            exchange->respondJson(200, Json{{"ret_code", 0}, {"result", true}});
-        });
+    memberRoute("DELETE", u"/myalbum"_s, [this](const Exchange &exchange, const Match &, Member &) {
+        const Json drop = exchange->request()
+                              .json()
+                              .value_or(Json::object())
+                              .value("playlist_ids", Json::array());
+        Json kept = Json::array();
+        for (const Json &album : m_myAlbums) {
+            if (std::find(drop.begin(), drop.end(), album.value("playlist_id", Json()))
+                == drop.end())
+                kept.push_back(album);
+        }
+        m_myAlbums = std::move(kept);
+        exchange->respondJson(200, Json{{"ret_code", 0}, {"result", true}});
+    });
 }
 
 } // namespace orvia::test

@@ -53,9 +53,15 @@ public:
     // The catalogue: `count` tracks with ids 1…count, each `length` long ("03:20") when given.
     void seedTracks(int count, const QString &length = {});
     // The tracks "/album/<id>/track" lists; unknown albums get 404.
-    void setAlbumTracks(const QString &albumId, Json tracks) { m_albums[albumId] = std::move(tracks); }
+    void setAlbumTracks(const QString &albumId, Json tracks)
+    {
+        m_albums[albumId] = std::move(tracks);
+    }
     // The tags "/theme/<code>/tag" lists ({"tag_id", "tag_nm"} maps); unknown themes get 404.
-    void setThemeTags(const QString &themeCode, Json tags) { m_themeTags[themeCode] = std::move(tags); }
+    void setThemeTags(const QString &themeCode, Json tags)
+    {
+        m_themeTags[themeCode] = std::move(tags);
+    }
     // The member's access token stops working (321); the refresh token still does.
     void expire(Member &member);
     // Where the streaming links of "/track/<id>/streaming" point ("<origin><id>.<bitrate>").
@@ -90,7 +96,10 @@ private:
     // of "track_ids"), made for the entries that have none yet.
     Json &entryIdsOf(Json &album);
     [[nodiscard]] Json *myAlbum(qint64 id);
-    QString nextStamp() { return QStringLiteral("2026.12.18 06:%1").arg(++m_stamps, 2, 10, QLatin1Char('0')); }
+    QString nextStamp()
+    {
+        return QStringLiteral("2026.12.18 06:%1").arg(++m_stamps, 2, 10, QLatin1Char('0'));
+    }
     void memberRoute(const QByteArray &method, const QString &pattern, Handler handler);
     [[nodiscard]] Member *memberOf(const TestHttpRequest &request);
     void issueTokens(Member &member);

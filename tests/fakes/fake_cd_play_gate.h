@@ -32,7 +32,8 @@ public:
     mutable int steps = 0;
 
 private:
-    static QCoro::Task<std::optional<bool>> run(bool refused, std::function<QCoro::Task<bool>()> action)
+    static QCoro::Task<std::optional<bool>> run(
+        bool refused, std::function<QCoro::Task<bool>()> action)
     {
         if (refused)
             co_return std::nullopt;

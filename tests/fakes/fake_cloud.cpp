@@ -160,8 +160,8 @@ FakeCloud::Account *FakeCloud::memberOf(const TestHttpRequest &request)
 
 void FakeCloud::seed()
 {
-    const auto storeApp = [](const char *package, const char *name, const char *version,
-                              int code, const char *en, const char *ko) {
+    const auto storeApp = [](const char *package, const char *name, const char *version, int code,
+                              const char *en, const char *ko) {
         return Json{{"packageName", package}, {"applicationName", name},
             {"applicationVersion", version}, {"applicationVersionCode", code}, {"iconUrl", ""},
             {"descriptions",
@@ -169,13 +169,13 @@ void FakeCloud::seed()
                     Json{{"languageType", "ko"}, {"description", ko}}})}};
     };
     m_storeApps = Json::array({storeApp("com.tessel.orviatidal", "TIDAL", "2.1.0", 3,
-                                   "Faster start and gapless albums.", "더 빠른 시작과 갭리스 앨범."),
+                                   "Faster start and gapless albums.",
+                                   "더 빠른 시작과 갭리스 앨범."),
         storeApp("com.tessel.orviaqobuz", "Qobuz", "1.4.2", 7, "Downloads resume.",
             "다운로드 이어 받기."),
         storeApp("com.tessel.orviaweb.rerovovepremium", "Rerovove Premium", "1.0.0", 2,
             "Classical concerts on the streamer.", "스트리머에서 보는 클래식 공연."),
-        storeApp("com.tessel.orviakugou", "Kugou", "3.0.0", 1, "Lyrics in sync.",
-            "가사 동기화.")});
+        storeApp("com.tessel.orviakugou", "Kugou", "3.0.0", 1, "Lyrics in sync.", "가사 동기화.")});
     static const char *const titles[]
         = {"Radio Mirae", "Jazz Harbour", "Seoul Classic", "Blue Night FM", "Morning Calm"};
     for (const char *title : titles) {
@@ -253,10 +253,10 @@ void FakeCloud::addRoute(
 
 void FakeCloud::addRoutes()
 {
-    const auto add = [this](const char *method, const char *pattern, bool memberOnly,
-                         RouteHandler handler) {
-        addRoute(method, pattern, memberOnly, std::move(handler));
-    };
+    const auto add
+        = [this](const char *method, const char *pattern, bool memberOnly, RouteHandler handler) {
+              addRoute(method, pattern, memberOnly, std::move(handler));
+          };
     using Match = QRegularExpressionMatch;
 
     // Account.
@@ -332,7 +332,8 @@ void FakeCloud::addRoutes()
         });
     // The privacy policy the sign-up's agreement shows, in Korean ("kr") or English ("en").
     add("GET", "/html/policy/(en|kr)", false, [](const Exchange &e, const Match &m, Account *) {
-        const QByteArray title = m.captured(1) == u"kr"_s ? "개인정보 수집 및 이용" : "Privacy policy";
+        const QByteArray title
+            = m.captured(1) == u"kr"_s ? "개인정보 수집 및 이용" : "Privacy policy";
         e->respond(200,
             "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + title
                 + "</title></head><body><h1>" + title
@@ -394,14 +395,15 @@ void FakeCloud::addRoutes()
         body["banners"] = m_banners;
         e->respondJson(200, body);
     });
-    add("GET", "/v1/member/(device|rc)", true, [this](const Exchange &e, const Match &m, Account *) {
-        Json body = ok();
-        if (m.captured(1) == u"device"_s)
-            body["memberDevices"] = m_memberDevices;
-        else
-            body["rcDevices"] = m_memberRemotes;
-        e->respondJson(200, body);
-    });
+    add("GET", "/v1/member/(device|rc)", true,
+        [this](const Exchange &e, const Match &m, Account *) {
+            Json body = ok();
+            if (m.captured(1) == u"device"_s)
+                body["memberDevices"] = m_memberDevices;
+            else
+                body["rcDevices"] = m_memberRemotes;
+            e->respondJson(200, body);
+        });
     add("DELETE", "/v1/member/device", true, [this](const Exchange &e, const Match &, Account *) {
         const std::string id
             = e->request().json().value_or(Json::object()).value("orviaId", std::string());
@@ -412,15 +414,16 @@ void FakeCloud::addRoutes()
         m_memberDevices = std::move(kept);
         e->respondJson(200, ok());
     });
-    add("DELETE", "/v1/member/rc/(\\d+)", true, [this](const Exchange &e, const Match &m, Account *) {
-        const qint64 id = m.captured(1).toLongLong();
-        Json kept = Json::array();
-        for (const Json &rc : m_memberRemotes)
-            if (rc.value("rcDeviceId", qint64(0)) != id)
-                kept.push_back(rc);
-        m_memberRemotes = std::move(kept);
-        e->respondJson(200, ok());
-    });
+    add("DELETE", "/v1/member/rc/(\\d+)", true,
+        [this](const Exchange &e, const Match &m, Account *) {
+            const qint64 id = m.captured(1).toLongLong();
+            Json kept = Json::array();
+            for (const Json &rc : m_memberRemotes)
+                if (rc.value("rcDeviceId", qint64(0)) != id)
+                    kept.push_back(rc);
+            m_memberRemotes = std::move(kept);
+            e->respondJson(200, ok());
+        });
 
     // Social.
     addFriendRoutes();
@@ -461,7 +464,8 @@ void FakeCloud::addRoutes()
             } else if (code == u"200"_s) {
                 Json body = ok();
                 body["coupon"] = {{"couponKey",
-                    toStd(u"COUPON-"_s + m.captured(1) + u'-' + QString::number(++m_couponsIssued))}};
+                    toStd(
+                        u"COUPON-"_s + m.captured(1) + u'-' + QString::number(++m_couponsIssued))}};
                 e->respondJson(200, body);
             } else if (code == u"404.18"_s) {
                 e->respondJson(404, failure("404.18", "The coupons are used up"));
@@ -777,11 +781,12 @@ void FakeCloud::addRoutes()
         body["remoteControlVersions"] = Json::array({version});
         e->respondJson(200, body);
     });
-    add("GET", "/v2/store/apps/ota-match", false, [this](const Exchange &e, const Match &, Account *) {
-        Json body = ok();
-        body["applicationInfos"] = m_storeApps;
-        e->respondJson(200, body);
-    });
+    add("GET", "/v2/store/apps/ota-match", false,
+        [this](const Exchange &e, const Match &, Account *) {
+            Json body = ok();
+            body["applicationInfos"] = m_storeApps;
+            e->respondJson(200, body);
+        });
 
     // Radio cloud: lists page through the seeded channels; "my" lists need a member.
     // A held page (holdRadioPages) answers when released, from the state as it is then.
@@ -820,9 +825,8 @@ void FakeCloud::addRoutes()
             const Json seeded = m_radioCategories.value(kind.toStdString(), Json::array());
             if (!seeded.empty()) {
                 answerOrHold(e, [e, seeded, listKey] {
-                    const std::string parent = e->request()
-                                                   .query.queryItemValue(u"parentId"_s)
-                                                   .toStdString();
+                    const std::string parent
+                        = e->request().query.queryItemValue(u"parentId"_s).toStdString();
                     Json chosen = Json::array();
                     for (const Json &entry : seeded) {
                         if (entry.value("parentId", std::string()) == parent)
@@ -875,8 +879,7 @@ void FakeCloud::addRoutes()
     }
     add("DELETE", "/radio/v2/my/channel", true,
         [this](const Exchange &e, const Match &, Account *) {
-            eraseIds(
-                m_radioChannels,
+            eraseIds(m_radioChannels,
                 idsOf(e->request().query.queryItemValue(u"ids"_s, QUrl::FullyDecoded).split(u',')));
             e->respondJson(200, ok());
         });
@@ -900,8 +903,9 @@ void FakeCloud::addRoutes()
         [this](const Exchange &e, const Match &, Account *) {
             const Json asked = e->request().json().value_or(Json::object());
             const Json ids = asked.value("countryID", Json::array());
-            const std::string id
-                = ids.is_array() && !ids.empty() && ids.front().is_string() ? ids.front().get<std::string>() : "";
+            const std::string id = ids.is_array() && !ids.empty() && ids.front().is_string()
+                ? ids.front().get<std::string>()
+                : "";
             Json set = Json::object();
             set["ch_info"] = m_radioCountryChannels.value(id, Json::array());
             Json data = Json::object();

@@ -184,7 +184,10 @@ public:
     // other code is a server error with that code. `failEvents`: the list answers a server error.
     [[nodiscard]] Json &events() { return m_events; }
     void failEvents(bool fail) { m_eventsFail = fail; }
-    void setCouponCode(const QString &eventKey, const QString &code) { m_couponCodes[eventKey] = code; }
+    void setCouponCode(const QString &eventKey, const QString &code)
+    {
+        m_couponCodes[eventKey] = code;
+    }
     // The tracks behind the member's single-track feed entries, by entry id (as text): each a
     // list of track records, answered under "tracks".
     [[nodiscard]] Json &feedTracks() { return m_feedTracks; }
@@ -243,8 +246,8 @@ public:
     [[nodiscard]] Json &userPicks() { return m_userPicks; }
 
     // The members' social feed, newest first (a member's own feed lists the posts whose
-    // "member" is that member, with their number as the total): post records ({"id", "member", "title",
-    // "contents", "images": [{"url"}], "mediaType", "registDatetime", "thumbup",
+    // "member" is that member, with their number as the total): post records ({"id", "member",
+    // "title", "contents", "images": [{"url"}], "mediaType", "registDatetime", "thumbup",
     // "thumbupCount", "replyCount", "tags", "replies"}). Its page answers 20 posts (by "size")
     // of the chosen "mediaTypes" (none chosen: all) after the post "feedId", and "last" once
     // none is left. The new-post count is the number of those posts listed ahead of the one
@@ -311,13 +314,13 @@ private:
     void addFeedRoutes();
     void addFeedPostRoutes();
     // A feed page of the posts (of `memberId` alone when given), now or once reads are released.
-    void answerFeedPage(const std::shared_ptr<TestHttpExchange> &exchange,
-        std::optional<qint64> memberId);
+    void answerFeedPage(
+        const std::shared_ptr<TestHttpExchange> &exchange, std::optional<qint64> memberId);
     void addFeedDetailRoutes();
     void answerSearch(const std::shared_ptr<TestHttpExchange> &exchange);
     void answerUserPicks(const std::shared_ptr<TestHttpExchange> &exchange, const QString &scope);
-    using RouteHandler = std::function<void(const std::shared_ptr<TestHttpExchange> &,
-        const QRegularExpressionMatch &, Account *)>;
+    using RouteHandler = std::function<void(
+        const std::shared_ptr<TestHttpExchange> &, const QRegularExpressionMatch &, Account *)>;
     // A route whose requests without a known member's token answer 401 when `memberOnly`.
     void addRoute(const char *method, const char *pattern, bool memberOnly, RouteHandler handler);
     // Whether the request is one of the failing folder reads (then it has been answered).

@@ -66,8 +66,8 @@ QString FakeCloud::feedImageUrl(int seed, int width, int height) const
         + u'x' + QString::number(height) + u".png"_s;
 }
 
-void FakeCloud::answerFeedPage(const std::shared_ptr<TestHttpExchange> &exchange,
-    std::optional<qint64> memberId)
+void FakeCloud::answerFeedPage(
+    const std::shared_ptr<TestHttpExchange> &exchange, std::optional<qint64> memberId)
 {
     const auto answer = [this, e = exchange, memberId] {
         const TestHttpRequest &request = e->request();
@@ -80,7 +80,8 @@ void FakeCloud::answerFeedPage(const std::shared_ptr<TestHttpExchange> &exchange
         bool more = false;
         qint64 total = 0;
         for (const Json &post : m_feedPosts) {
-            if (memberId && idOf(post.value("member", Json::object()).value("id", Json())) != *memberId)
+            if (memberId
+                && idOf(post.value("member", Json::object()).value("id", Json())) != *memberId)
                 continue;
             ++total;
             if (!afterCursor) {

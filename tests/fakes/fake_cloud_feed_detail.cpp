@@ -23,7 +23,8 @@ Json *findReply(Json &thread, qint64 replyId)
     for (Json &reply : thread) {
         if (reply.value("replyId", qint64(-1)) == replyId)
             return &reply;
-        if (Json *answers = reply.contains("childFeedReplies") ? &reply["childFeedReplies"] : nullptr;
+        if (Json *answers
+            = reply.contains("childFeedReplies") ? &reply["childFeedReplies"] : nullptr;
             answers && answers->is_array()) {
             if (Json *found = findReply(*answers, replyId))
                 return found;

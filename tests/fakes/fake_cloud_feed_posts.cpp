@@ -84,8 +84,9 @@ void FakeCloud::addFeedPostRoutes()
             const Json body = e->request().json().value_or(Json::object());
             const qint64 id = nextId();
             Json post = Json{{"id", id},
-                {"member", Json{{"id", member->id}, {"name", toStd(member->name)},
-                               {"profileImage", toStd(member->profileImage)}}},
+                {"member",
+                    Json{{"id", member->id}, {"name", toStd(member->name)},
+                        {"profileImage", toStd(member->profileImage)}}},
                 {"mediaType", body.value("mediaType", Json(""))},
                 {"registDatetime",
                     toStd(QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s))},

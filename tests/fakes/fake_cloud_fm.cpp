@@ -33,20 +33,21 @@ Json channel(double frequency, const char *title)
 
 using namespace ORVIA_UNIT;
 
-// The FM tuner's lists (under the API's "/v1"): three countries (3 tunes the low band), the channels of each, and the
-// regions of country 2.
+// The FM tuner's lists (under the API's "/v1"): three countries (3 tunes the low band), the
+// channels of each, and the regions of country 2.
 void FakeCloud::addFmRoutes()
 {
     m_fmCountries = Json::array({entry(1, "Korea"), entry(2, "China"), entry(3, "Japan")});
-    m_fmChannels["1"] = Json::array({channel(89.1, "Classic FM"), channel(91.9, "Jazz Harbour"),
-        channel(95.1, "Radio Mirae"), channel(101.3, "Blue Night FM"),
-        channel(107.7, "Morning Calm")});
-    m_fmChannels["2"] = Json::array({channel(88.7, "Pearl Radio"), channel(97.4, "River FM"),
-        channel(103.9, "Harbour Light")});
-    m_fmChannels["3"] = Json::array({channel(76.1, "Tokyo Wave"), channel(80.0, "Bay FM"),
-        channel(82.5, "Sakura Classic")});
+    m_fmChannels["1"] = Json::array(
+        {channel(89.1, "Classic FM"), channel(91.9, "Jazz Harbour"), channel(95.1, "Radio Mirae"),
+            channel(101.3, "Blue Night FM"), channel(107.7, "Morning Calm")});
+    m_fmChannels["2"] = Json::array(
+        {channel(88.7, "Pearl Radio"), channel(97.4, "River FM"), channel(103.9, "Harbour Light")});
+    m_fmChannels["3"] = Json::array(
+        {channel(76.1, "Tokyo Wave"), channel(80.0, "Bay FM"), channel(82.5, "Sakura Classic")});
     m_fmChannels[""] = m_fmChannels["1"];
-    m_fmRegions = Json::array({entry(11, "Beijing"), entry(12, "Shanghai"), entry(13, "Guangzhou")});
+    m_fmRegions
+        = Json::array({entry(11, "Beijing"), entry(12, "Shanghai"), entry(13, "Guangzhou")});
 
     addRoute("GET", "/v1/radio/member/country", false,
         [this](const Exchange &e, const Match &, Account *) {

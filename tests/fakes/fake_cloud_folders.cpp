@@ -142,48 +142,52 @@ void FakeCloud::addFolderRoutes()
             });
         });
 
-    addRoute("GET", "/v1/member/folders", true, [this](const Exchange &e, const Match &, Account *) {
-        if (!failedFolderRead(e)) {
-            answerFolderRead([this, e] {
-                e->respondJson(200, pageOf(withoutContents(m_folders), e->request(), "folderList"));
-            });
-        }
-    });
-    addRoute("POST", "/v1/member/folders", true, [this](const Exchange &e, const Match &, Account *) {
-        if (refusedFolderChange(e))
-            return;
-        const Json body = bodyOf(e);
-        const QString name = fromStd(body.value("name", std::string())).trimmed();
-        const QString type = typeOf(body, "dataType");
-        if (name.isEmpty() || !FolderTypes.contains(type)) {
-            e->respondJson(200, refusal());
-            return;
-        }
-        Json folder = Json::object();
-        folder["id"] = nextId();
-        folder["name"] = toStd(name);
-        folder["thumbnailIndex"] = body.value("thumbnailIndex", 1);
-        folder["type"] = toStd(type);
-        folder["contents"] = Json::array();
-        m_folders.push_back(folder);
-        Json answer = ok();
-        answer["id"] = folder["id"];
-        e->respondJson(200, answer);
-    });
-    addRoute("PUT", "/v1/member/folders", true, [this](const Exchange &e, const Match &, Account *) {
-        if (refusedFolderChange(e))
-            return;
-        const Json change = bodyOf(e);
-        Json *stored = findById(m_folders, idOf(change.value("id", Json())));
-        const QString name = fromStd(change.value("name", std::string())).trimmed();
-        if (!stored || name.isEmpty()) {
-            e->respondJson(200, stored ? refusal() : failure("404.5", "No such folder"));
-            return;
-        }
-        (*stored)["name"] = toStd(name);
-        (*stored)["thumbnailIndex"] = change.value("thumbnailIndex", 1);
-        e->respondJson(200, ok());
-    });
+    addRoute(
+        "GET", "/v1/member/folders", true, [this](const Exchange &e, const Match &, Account *) {
+            if (!failedFolderRead(e)) {
+                answerFolderRead([this, e] {
+                    e->respondJson(
+                        200, pageOf(withoutContents(m_folders), e->request(), "folderList"));
+                });
+            }
+        });
+    addRoute(
+        "POST", "/v1/member/folders", true, [this](const Exchange &e, const Match &, Account *) {
+            if (refusedFolderChange(e))
+                return;
+            const Json body = bodyOf(e);
+            const QString name = fromStd(body.value("name", std::string())).trimmed();
+            const QString type = typeOf(body, "dataType");
+            if (name.isEmpty() || !FolderTypes.contains(type)) {
+                e->respondJson(200, refusal());
+                return;
+            }
+            Json folder = Json::object();
+            folder["id"] = nextId();
+            folder["name"] = toStd(name);
+            folder["thumbnailIndex"] = body.value("thumbnailIndex", 1);
+            folder["type"] = toStd(type);
+            folder["contents"] = Json::array();
+            m_folders.push_back(folder);
+            Json answer = ok();
+            answer["id"] = folder["id"];
+            e->respondJson(200, answer);
+        });
+    addRoute(
+        "PUT", "/v1/member/folders", true, [this](const Exchange &e, const Match &, Account *) {
+            if (refusedFolderChange(e))
+                return;
+            const Json change = bodyOf(e);
+            Json *stored = findById(m_folders, idOf(change.value("id", Json())));
+            const QString name = fromStd(change.value("name", std::string())).trimmed();
+            if (!stored || name.isEmpty()) {
+                e->respondJson(200, stored ? refusal() : failure("404.5", "No such folder"));
+                return;
+            }
+            (*stored)["name"] = toStd(name);
+            (*stored)["thumbnailIndex"] = change.value("thumbnailIndex", 1);
+            e->respondJson(200, ok());
+        });
     addRoute("PUT", "/v1/member/folders/order", true,
         [this](const Exchange &e, const Match &, Account *) {
             if (refusedFolderChange(e))

@@ -120,13 +120,12 @@ void FakeCloud::addFriendRoutes()
 
 void FakeCloud::answerSearch(const std::shared_ptr<TestHttpExchange> &e)
 {
-    const QString wanted = e->request().query.queryItemValue(u"nickname"_s,
-        QUrl::FullyDecoded).trimmed();
+    const QString wanted
+        = e->request().query.queryItemValue(u"nickname"_s, QUrl::FullyDecoded).trimmed();
     Json found = Json::array();
     for (const char *kind : FriendKinds) {
         for (Json member : friendList(QString::fromLatin1(kind))) {
-            if (!fromStd(member.value("name", std::string())).contains(wanted,
-                    Qt::CaseInsensitive))
+            if (!fromStd(member.value("name", std::string())).contains(wanted, Qt::CaseInsensitive))
                 continue;
             member["friendStatus"] = statusOfKind(kind);
             found.push_back(std::move(member));
@@ -160,8 +159,8 @@ void FakeCloud::addFriendActionRoutes()
         [act](const Exchange &e, const Match &, Account *) {
             act(e, bodyMemberId(e->request()), "receive", "friendsList");
         });
-    addRoute("POST", "/v1/member/friend/deny", true,
-        [act](const Exchange &e, const Match &, Account *) {
+    addRoute(
+        "POST", "/v1/member/friend/deny", true, [act](const Exchange &e, const Match &, Account *) {
             act(e, bodyMemberId(e->request()), "receive", nullptr);
         });
     addRoute("DELETE", "/v1/member/friend/request", true,
@@ -169,8 +168,8 @@ void FakeCloud::addFriendActionRoutes()
             act(e, e->request().query.queryItemValue(u"memberId"_s).toLongLong(), "request",
                 "recommend");
         });
-    addRoute("DELETE", "/v1/member/friend", true,
-        [act](const Exchange &e, const Match &, Account *) {
+    addRoute(
+        "DELETE", "/v1/member/friend", true, [act](const Exchange &e, const Match &, Account *) {
             act(e, e->request().query.queryItemValue(u"memberId"_s).toLongLong(), "friendsList",
                 nullptr);
         });

@@ -34,7 +34,8 @@ public:
             co_await gate.future();
         }
     }
-    QCoro::Task<> playAll(QList<ContentItem> items, bool shuffle, std::optional<ContentItem>) override
+    QCoro::Task<> playAll(
+        QList<ContentItem> items, bool shuffle, std::optional<ContentItem>) override
     {
         record(QStringLiteral("playAll %1%2")
                    .arg(items.size())
@@ -47,7 +48,8 @@ public:
         record(QStringLiteral("playFrom %1 %2 %3%4")
                    .arg(items.size())
                    .arg(start)
-                   .arg(fromModeName(mode), playlist ? QStringLiteral(" in ") + playlist->id : QString()));
+                   .arg(fromModeName(mode),
+                       playlist ? QStringLiteral(" in ") + playlist->id : QString()));
         co_return;
     }
     QCoro::Task<std::optional<QString>> shareLink(ContentItem item) override
@@ -110,14 +112,14 @@ private:
 // The same source able to queue item lists and to report its collecting progress: each play
 // with progress tells the callback `progressReports` in turn before it finishes.
 class FakeQueueingContentSource : public FakeContentSource,
-                                        public ItemsQueueable,
-                                        public ProgressPlayable
+                                  public ItemsQueueable,
+                                  public ProgressPlayable
 {
 public:
     using FakeContentSource::FakeContentSource;
 
-    QCoro::Task<> enqueueItems(QList<ContentItem> items, QueuePlayMode mode,
-        std::optional<ContentItem> playlist) override
+    QCoro::Task<> enqueueItems(
+        QList<ContentItem> items, QueuePlayMode mode, std::optional<ContentItem> playlist) override
     {
         QStringList ids;
         for (const ContentItem &item : std::as_const(items))

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/completer.h"
-#include "sources/content_repository.h"
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
+#include "sources/content_repository.h"
 
 #include <QHash>
 #include <QList>

@@ -38,10 +38,12 @@ FakeImageSearch::FakeImageSearch(const TestCa *ca, QObject *parent)
         for (int n = start; n < start + display && n <= m_total; ++n) {
             const std::string number = std::to_string(n);
             items.push_back(Json::object({{"title", "Picture " + number},
-                {"link", m_servePictures ? served + number + ".png"
-                                         : "https://img.invalid/" + number + ".jpg"},
-                {"thumbnail", m_servePictures ? served + number + "-thumb.png"
-                                              : "https://thumb.invalid/" + number + ".jpg"},
+                {"link",
+                    m_servePictures ? served + number + ".png"
+                                    : "https://img.invalid/" + number + ".jpg"},
+                {"thumbnail",
+                    m_servePictures ? served + number + "-thumb.png"
+                                    : "https://thumb.invalid/" + number + ".jpg"},
                 {"sizeheight", "600"}, {"sizewidth", "800"}}));
         }
         Json body = Json::object();
@@ -54,17 +56,18 @@ FakeImageSearch::FakeImageSearch(const TestCa *ca, QObject *parent)
     });
     // The pictures of this host, named by number ("-thumb": the small one); any other name
     // answers 404.
-    route("GET", u"/pictures/(\\d+)(-thumb)?\\.png"_s, [](const Exchange &exchange, const Match &m) {
-        const int n = m.captured(1).toInt();
-        const bool thumb = !m.captured(2).isEmpty();
-        QImage image(thumb ? 200 : 800, thumb ? 200 : 600, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv((n * 37) % 360, 120, 210));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        exchange->respond(200, bytes, {{"Content-Type", "image/png"}});
-    });
+    route(
+        "GET", u"/pictures/(\\d+)(-thumb)?\\.png"_s, [](const Exchange &exchange, const Match &m) {
+            const int n = m.captured(1).toInt();
+            const bool thumb = !m.captured(2).isEmpty();
+            QImage image(thumb ? 200 : 800, thumb ? 200 : 600, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv((n * 37) % 360, 120, 210));
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            exchange->respond(200, bytes, {{"Content-Type", "image/png"}});
+        });
 }
 
 QString FakeImageSearch::pictureUrl(int n) const

@@ -339,7 +339,8 @@ void FakeQobuz::addPlaylistEditRoutes()
                 return;
             const QString id = QString::number(900 + ++m_lastStamp);
             m_playlists.insert(id, Json::array());
-            m_playlistNames.insert(id, exchange->request().query.queryItemValue(u"name"_s, QUrl::FullyDecoded));
+            m_playlistNames.insert(
+                id, exchange->request().query.queryItemValue(u"name"_s, QUrl::FullyDecoded));
             stamp(id);
             exchange->respondJson(200, Json{{"id", id.toLongLong()}, {"name", "created"}});
         });

@@ -71,7 +71,10 @@ public:
     // The record "/track/get" answers for the track `id`.
     void setTrack(const QString &id, Json record) { m_tracks.insert(id, std::move(record)); }
     // The name "/playlist/create" or "/playlist/update" last gave the playlist `id`.
-    [[nodiscard]] QString playlistName(const QString &id) const { return m_playlistNames.value(id); }
+    [[nodiscard]] QString playlistName(const QString &id) const
+    {
+        return m_playlistNames.value(id);
+    }
     // The tracks the playlist `id` holds ({"id", …} maps), null when there is none.
     [[nodiscard]] Json playlistTracks(const QString &id) const { return m_playlists.value(id); }
     // The total the playlist's pages report, whatever it holds.

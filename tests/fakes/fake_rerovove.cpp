@@ -19,7 +19,9 @@ QByteArray sitePage(const QByteArray &title, const QByteArray &body, const QByte
           "padding:16px}.card{display:inline-block;width:180px;margin:6px;padding:10px;"
           "background:#2b2520;border-radius:6px;vertical-align:top}button,a{margin:4px;"
           "padding:6px 12px;color:#f2c879}h1{font-size:20px}</style></head><body>"
-          "<h1 id='heading'>" + title + "</h1><p id='member'>Not signed in</p>"
+          "<h1 id='heading'>"
+        + title
+        + "</h1><p id='member'>Not signed in</p>"
           "<p id='cookie'>No cookie</p><button id='sign-in' onclick='signIn()'>Sign in</button>"
         + body
         + "<script>"
@@ -30,7 +32,8 @@ QByteArray sitePage(const QByteArray &title, const QByteArray &body, const QByte
           "function show(){document.getElementById('member').textContent="
           "signedIn()?'Signed in':'Not signed in';"
           "document.getElementById('cookie').textContent=hasCookie()?'Cookie kept':'No cookie';}"
-          "function signIn(){var auth=JSON.stringify({accessToken:'" + QByteArray(FakeRerovove::MemberToken)
+          "function signIn(){var auth=JSON.stringify({accessToken:'"
+        + QByteArray(FakeRerovove::MemberToken)
         + "',refreshToken:'rv-refresh-token'});"
           "document.cookie='sym-auth='+encodeURIComponent(auth)"
           "+'; path=/; Secure; SameSite=Lax; max-age=31536000';"
@@ -56,11 +59,12 @@ QByteArray FakeRerovove::watchPage()
 {
     return sitePage("Rerovove",
         "<div><div class='card' id='media-0'><b>Morning Etude</b><br>"
-        "<button data-testid='start_watching' data-mediaid='" + QByteArray(FreeMedia)
+        "<button data-testid='start_watching' data-mediaid='"
+            + QByteArray(FreeMedia)
             + "' id='watch-0'>Watch</button></div>"
               "<div class='card' id='media-1'><b>Night Sonata</b><br>"
-              "<a id='media-link' href='/watch/m/" + QByteArray(OtherFreeMedia)
-            + "/'>Open</a></div></div>");
+              "<a id='media-link' href='/watch/m/"
+            + QByteArray(OtherFreeMedia) + "/'>Open</a></div></div>");
 }
 
 QByteArray FakeRerovove::mediaPage(const QString &mediaId)
@@ -68,7 +72,8 @@ QByteArray FakeRerovove::mediaPage(const QString &mediaId)
     const QByteArray id = mediaId.toUtf8().toPercentEncoding();
     return sitePage("Media " + id,
         "<div class='card'><button data-testid='start_watching' id='watch'>Watch</button>"
-        "<a id='play-link' href='/watch/m/" + id + "/?play=1'>Play</a></div>");
+        "<a id='play-link' href='/watch/m/"
+            + id + "/?play=1'>Play</a></div>");
 }
 
 QByteArray FakeRerovove::premiumPage()
@@ -108,9 +113,10 @@ void FakeRerovove::addRoutes()
     };
     m_host.route("GET", u"/watch/"_s,
         [html](const Exchange &exchange, const Match &) { html(exchange, watchPage()); });
-    m_host.route("GET", u"/watch/m/([^/]+)/"_s, [html](const Exchange &exchange, const Match &match) {
-        html(exchange, mediaPage(match.captured(1)));
-    });
+    m_host.route(
+        "GET", u"/watch/m/([^/]+)/"_s, [html](const Exchange &exchange, const Match &match) {
+            html(exchange, mediaPage(match.captured(1)));
+        });
     m_host.route("GET", u"/premium/(browse)?"_s,
         [html](const Exchange &exchange, const Match &) { html(exchange, premiumPage()); });
     m_host.route(

@@ -35,18 +35,19 @@ QSslCertificate FakeServiceHost::caCertificate() const
 
 void FakeServiceHost::route(const QByteArray &method, const QString &pattern, Handler handler)
 {
-    m_routes.append({method, QRegularExpression(u"^(?:"_s + pattern + u")$"_s), std::move(handler)});
+    m_routes.append(
+        {method, QRegularExpression(u"^(?:"_s + pattern + u")$"_s), std::move(handler)});
 }
 
 void FakeServiceHost::answer(const QByteArray &method, const QString &path, int status,
-                             QByteArray body, QByteArray contentType)
+    QByteArray body, QByteArray contentType)
 {
     m_answers.insert(QString::fromLatin1(method) + u' ' + path,
-                     {status, std::move(body), std::move(contentType)});
+        {status, std::move(body), std::move(contentType)});
 }
 
-void FakeServiceHost::answerJson(const QByteArray &method, const QString &path, int status,
-                                 const Json &body)
+void FakeServiceHost::answerJson(
+    const QByteArray &method, const QString &path, int status, const Json &body)
 {
     answer(method, path, status, toJsonBytes(body));
 }

@@ -30,8 +30,8 @@ public:
 
     // `ca` issues the server certificate; without one the host makes its own CA, named
     // "<name> CA".
-    explicit FakeServiceHost(const QString &name, const TestCa *ca = nullptr,
-                             QObject *parent = nullptr);
+    explicit FakeServiceHost(
+        const QString &name, const TestCa *ca = nullptr, QObject *parent = nullptr);
     ~FakeServiceHost() override;
 
     bool start(const QHostAddress &address = nextLoopbackAddress(), quint16 port = 0);
@@ -51,7 +51,7 @@ public:
     // Answers `method` `path` (path without the query) with this status and body from now on,
     // ahead of the routes: for answer forms and error statuses.
     void answer(const QByteArray &method, const QString &path, int status, QByteArray body,
-                QByteArray contentType = "application/json");
+        QByteArray contentType = "application/json");
     void answerJson(const QByteArray &method, const QString &path, int status, const Json &body);
     void clearAnswers() { m_answers.clear(); }
 

@@ -33,21 +33,22 @@ Json entryTrack(const Json &entry)
 
 using namespace fake_streamer_detail;
 
-FakeStreamer::FakeStreamer(QObject *parent) : FakeStreamer(Options{}, parent) { }
+FakeStreamer::FakeStreamer(QObject *parent) : FakeStreamer(Options{}, parent)
+{ }
 
 FakeStreamer::FakeStreamer(Options options, QObject *parent)
     : QObject(parent), m_options(options), m_state(FakeStreamerState::withLibrary())
 {
-    for (const quint16 port : {streamer_port::Control, streamer_port::StatePolling,
-                               streamer_port::LegacyStatePolling, streamer_port::MusicDatabase,
-                               streamer_port::QueueFile, streamer_port::LocalArt}) {
+    for (const quint16 port :
+        {streamer_port::Control, streamer_port::StatePolling, streamer_port::LegacyStatePolling,
+            streamer_port::MusicDatabase, streamer_port::QueueFile, streamer_port::LocalArt}) {
         auto server = std::make_unique<TestHttpServer>();
         connect(server.get(), &TestHttpServer::requestReceived, this,
-                [this, port](const TestHttpRequest &request) {
-                    const FakeStreamerRequest received{port, request};
-                    m_requests.append(received);
-                    Q_EMIT requestReceived(received);
-                });
+            [this, port](const TestHttpRequest &request) {
+                const FakeStreamerRequest received{port, request};
+                m_requests.append(received);
+                Q_EMIT requestReceived(received);
+            });
         m_servers.emplace(port, std::move(server));
     }
     installRoutes();
@@ -71,8 +72,8 @@ bool FakeStreamer::start(const QHostAddress &address)
     if (m_options.controlTls) {
         if (!m_ca)
             m_ca = std::make_unique<TestCa>(u"Orvia Fake Streamer Root CA"_s);
-        const TestCertificate certificate =
-            m_ca->issue(u"orvia-streamer.local"_s, {u"orvia-streamer.local"_s}, {address});
+        const TestCertificate certificate
+            = m_ca->issue(u"orvia-streamer.local"_s, {u"orvia-streamer.local"_s}, {address});
         server(streamer_port::Control)
             .setTls(certificate.certificate, certificate.key, certificate.chain);
     }
@@ -142,8 +143,8 @@ TestHttpServer &FakeStreamer::server(quint16 port)
     return *m_servers.at(port);
 }
 
-void FakeStreamer::route(quint16 port, const QByteArray &method, const QString &path,
-                         TestHttpHandler handler)
+void FakeStreamer::route(
+    quint16 port, const QByteArray &method, const QString &path, TestHttpHandler handler)
 {
     server(port).route(method, path, std::move(handler));
 }
@@ -182,13 +183,13 @@ QString FakeStreamer::queueChecksum() const
         QCryptographicHash::hash(queueFile(), QCryptographicHash::Md5).toHex());
 }
 
-void FakeStreamer::answerJson(quint16 port, const QByteArray &method, const QString &path,
-                              JsonAnswer answer)
+void FakeStreamer::answerJson(
+    quint16 port, const QByteArray &method, const QString &path, JsonAnswer answer)
 {
     route(port, method, path,
-          [answer = std::move(answer)](const std::shared_ptr<TestHttpExchange> &exchange) {
-              exchange->respondJson(200, answer(exchange->request()));
-          });
+        [answer = std::move(answer)](const std::shared_ptr<TestHttpExchange> &exchange) {
+            exchange->respondJson(200, answer(exchange->request()));
+        });
 }
 
 void FakeStreamer::installRoutes()
@@ -293,7 +294,7 @@ void FakeStreamer::enqueue(const QList<Json> &entries, int playType, int shuffle
             playQueueEntry(0);
         return;
     }
-    case 15:   // add after the playing entry and play it
+    case 15: // add after the playing entry and play it
     case 16: { // add after the playing entry
         const int at = s.queue.isEmpty() ? 0 : s.queuePosition + 1;
         for (qsizetype i = 0; i < entries.size(); ++i)
@@ -326,8 +327,8 @@ void FakeStreamer::runCommand(const Json &body)
             playQueueEntry(s.queuePosition - 1);
         break;
     case 22: // seek
-        s.curPositionMs = std::clamp<qint64>(intOf(body, "currentPlaySeekto"), 0,
-                                             std::max<qint64>(s.durationMs, 0));
+        s.curPositionMs = std::clamp<qint64>(
+            intOf(body, "currentPlaySeekto"), 0, std::max<qint64>(s.durationMs, 0));
         break;
     case 23:
         s.isFavorite = !s.isFavorite;
@@ -352,83 +353,82 @@ void FakeStreamer::installPlayerRoutes()
     answerJson(streamer_port::Control, "POST", u"/get_current_state"_s, state);
 
     answerJson(streamer_port::Control, "POST", u"/current_play_state"_s,
-               [this](const TestHttpRequest &request) {
-                   runCommand(bodyOf(request));
-                   return Json::object();
-               });
-    answerJson(streamer_port::Control, "POST", u"/volume"_s,
-               [this](const TestHttpRequest &request) {
-                   const Json body = bodyOf(request);
-                   if (memberText(body, "volumeType") == u"volume_set"_s)
-                       m_state.volume = std::clamp(intOf(body, "volumeValue"), 0, 99);
-                   Json reply = Json::object();
-                   reply["volumeType"] = memberText(body, "volumeType");
-                   reply["volumeValue"] = m_state.volume;
-                   reply["maxVolume"] = m_state.maxVolume;
-                   if (m_state.volumeNotSupported)
-                       reply["volumeNotSupported"] = 1;
-                   reply["isUsbEnable"] = false;
-                   return reply;
-               });
+        [this](const TestHttpRequest &request) {
+            runCommand(bodyOf(request));
+            return Json::object();
+        });
+    answerJson(
+        streamer_port::Control, "POST", u"/volume"_s, [this](const TestHttpRequest &request) {
+            const Json body = bodyOf(request);
+            if (memberText(body, "volumeType") == u"volume_set"_s)
+                m_state.volume = std::clamp(intOf(body, "volumeValue"), 0, 99);
+            Json reply = Json::object();
+            reply["volumeType"] = memberText(body, "volumeType");
+            reply["volumeValue"] = m_state.volume;
+            reply["maxVolume"] = m_state.maxVolume;
+            if (m_state.volumeNotSupported)
+                reply["volumeNotSupported"] = 1;
+            reply["isUsbEnable"] = false;
+            return reply;
+        });
     answerJson(streamer_port::Control, "POST", u"/remote_volume_up_down"_s,
-               [this](const TestHttpRequest &request) {
-                   const std::optional<Json> up = request.json();
-                   const int step = up && *up == true ? 1 : -1;
-                   m_state.volume = std::clamp(m_state.volume + step, 0, 99);
-                   return Json::object();
-               });
+        [this](const TestHttpRequest &request) {
+            const std::optional<Json> up = request.json();
+            const int step = up && *up == true ? 1 : -1;
+            m_state.volume = std::clamp(m_state.volume + step, 0, 99);
+            return Json::object();
+        });
     answerJson(streamer_port::Control, "POST", u"/hdmi_on_off"_s, [this](const TestHttpRequest &) {
         m_state.isHdmiOn = !m_state.isHdmiOn;
         return Json::object();
     });
-    answerJson(streamer_port::Control, "POST", u"/mute.state.get"_s,
-               [this](const TestHttpRequest &) {
-                   Json reply = Json::object();
-                   reply["mute"] = m_state.muted ? 1 : 0;
-                   return reply;
-               });
-    answerJson(streamer_port::Control, "POST", u"/signal.path.get"_s,
-               [this](const TestHttpRequest &) {
-                   Json item = Json::object();
-                   item["source"] = m_state.playType;
-                   item["playType"] = m_state.playType;
-                   item["model"] = "FAKE-100";
-                   item["output"] = "ANALOG";
-                   item["sampling"] = "44.1kHz/16bit";
-                   item["hwEqBand"] = m_state.signalHwEqBand;
-                   item["hwSetting"] = Json::object();
-                   Json reply = Json::object();
-                   reply["item"] = std::move(item);
-                   return reply;
-               });
+    answerJson(
+        streamer_port::Control, "POST", u"/mute.state.get"_s, [this](const TestHttpRequest &) {
+            Json reply = Json::object();
+            reply["mute"] = m_state.muted ? 1 : 0;
+            return reply;
+        });
+    answerJson(
+        streamer_port::Control, "POST", u"/signal.path.get"_s, [this](const TestHttpRequest &) {
+            Json item = Json::object();
+            item["source"] = m_state.playType;
+            item["playType"] = m_state.playType;
+            item["model"] = "FAKE-100";
+            item["output"] = "ANALOG";
+            item["sampling"] = "44.1kHz/16bit";
+            item["hwEqBand"] = m_state.signalHwEqBand;
+            item["hwSetting"] = Json::object();
+            Json reply = Json::object();
+            reply["item"] = std::move(item);
+            return reply;
+        });
     answerJson(streamer_port::Control, "POST", u"/set_fast_move_seek"_s,
-               [this](const TestHttpRequest &request) {
-                   const Json body = bodyOf(request);
-                   const qint64 step = intOf(body, "moveValue");
-                   const qint64 next =
-                       m_state.curPositionMs + (flagOf(body, "isPlus") ? step : -step);
-                   m_state.curPositionMs =
-                       std::clamp<qint64>(next, 0, std::max<qint64>(m_state.durationMs, 0));
-                   return Json::object();
-               });
-    for (const QString &path : {u"/remote_current_play_view"_s, u"/set.shazm.serarch"_s,
-                                u"/set.shazm.serarch_cancel"_s}) {
+        [this](const TestHttpRequest &request) {
+            const Json body = bodyOf(request);
+            const qint64 step = intOf(body, "moveValue");
+            const qint64 next = m_state.curPositionMs + (flagOf(body, "isPlus") ? step : -step);
+            m_state.curPositionMs
+                = std::clamp<qint64>(next, 0, std::max<qint64>(m_state.durationMs, 0));
+            return Json::object();
+        });
+    for (const QString &path :
+        {u"/remote_current_play_view"_s, u"/set.shazm.serarch"_s, u"/set.shazm.serarch_cancel"_s}) {
         answerJson(streamer_port::Control, "POST", path,
-                   [](const TestHttpRequest &) { return Json::object(); });
+            [](const TestHttpRequest &) { return Json::object(); });
     }
     answerJson(streamer_port::Control, "POST", u"/tube_cache_contents_get"_s,
-               [this](const TestHttpRequest &request) {
-                   constexpr qsizetype PageSize = 20;
-                   const qsizetype first = std::max(intOf(bodyOf(request), "page"), 0) * PageSize;
-                   const QList<Json> page = m_state.cacheContents.mid(first, PageSize);
-                   const bool last = first + PageSize >= m_state.cacheContents.size();
-                   Json data = Json::object();
-                   data["arr"] = jsonArrayOf(page);
-                   data["isLast"] = last ? 1 : 0;
-                   Json reply = Json::object();
-                   reply["data"] = std::move(data);
-                   return reply;
-               });
+        [this](const TestHttpRequest &request) {
+            constexpr qsizetype PageSize = 20;
+            const qsizetype first = std::max(intOf(bodyOf(request), "page"), 0) * PageSize;
+            const QList<Json> page = m_state.cacheContents.mid(first, PageSize);
+            const bool last = first + PageSize >= m_state.cacheContents.size();
+            Json data = Json::object();
+            data["arr"] = jsonArrayOf(page);
+            data["isLast"] = last ? 1 : 0;
+            Json reply = Json::object();
+            reply["data"] = std::move(data);
+            return reply;
+        });
 }
 
 bool FakeStreamer::isCurrentCopy(const Json &body) const
@@ -439,166 +439,165 @@ bool FakeStreamer::isCurrentCopy(const Json &body) const
 void FakeStreamer::installQueueRoutes()
 {
     answerJson(streamer_port::Control, "POST", u"/total_queue_play_list_add"_s,
-               [this](const TestHttpRequest &request) {
-                   const Json body = bodyOf(request);
-                   QList<Json> entries;
-                   for (const Json &track : listOf(body, "tracks")) {
-                       const QString tag = firstPresentMemberText(track, {"source", "type"});
-                       entries.append(
-                           queueEntry(tag.isEmpty() ? u"MUSIC"_s : tag.toUpper(), track));
-                   }
-                   enqueue(entries, intOf(body, "playType", 12), intOf(body, "shuffle"));
-                   return Json::object();
-               });
+        [this](const TestHttpRequest &request) {
+            const Json body = bodyOf(request);
+            QList<Json> entries;
+            for (const Json &track : listOf(body, "tracks")) {
+                const QString tag = firstPresentMemberText(track, {"source", "type"});
+                entries.append(queueEntry(tag.isEmpty() ? u"MUSIC"_s : tag.toUpper(), track));
+            }
+            enqueue(entries, intOf(body, "playType", 12), intOf(body, "shuffle"));
+            return Json::object();
+        });
     route(streamer_port::QueueFile, "POST", u"/total_queue_get_file"_s,
-          [this](const std::shared_ptr<TestHttpExchange> &exchange) {
-              exchange->respond(200, queueFile(), {{"Content-Type", "text/plain"}});
-          });
+        [this](const std::shared_ptr<TestHttpExchange> &exchange) {
+            exchange->respond(200, queueFile(), {{"Content-Type", "text/plain"}});
+        });
     answerJson(streamer_port::Control, "POST", u"/total_queue_get_checksum"_s,
-               [this](const TestHttpRequest &) {
-                   Json reply = Json::object();
-                   reply["checkSum"] = queueChecksum();
-                   return reply;
-               });
-    answerJson(streamer_port::Control, "POST", u"/total_queue_get"_s,
-               [this](const TestHttpRequest &) {
-                   Json reply = Json::object();
-                   reply["position"] = QString::number(m_state.queuePosition);
-                   reply["playType"] = m_state.playType;
-                   return reply;
-               });
+        [this](const TestHttpRequest &) {
+            Json reply = Json::object();
+            reply["checkSum"] = queueChecksum();
+            return reply;
+        });
+    answerJson(
+        streamer_port::Control, "POST", u"/total_queue_get"_s, [this](const TestHttpRequest &) {
+            Json reply = Json::object();
+            reply["position"] = QString::number(m_state.queuePosition);
+            reply["playType"] = m_state.playType;
+            return reply;
+        });
 
     // The edits apply only to the copy the app read: a stale checksum changes nothing.
     answerJson(streamer_port::Control, "POST", u"/total_queue_set"_s,
-               [this](const TestHttpRequest &request) {
-                   const Json body = bodyOf(request);
-                   const bool current = isCurrentCopy(body);
-                   if (current)
-                       playQueueEntry(intOf(body, "remotePositionPlay"));
-                   Json reply = Json::object();
-                   reply["checkQueue"] = current;
-                   return reply;
-               });
+        [this](const TestHttpRequest &request) {
+            const Json body = bodyOf(request);
+            const bool current = isCurrentCopy(body);
+            if (current)
+                playQueueEntry(intOf(body, "remotePositionPlay"));
+            Json reply = Json::object();
+            reply["checkQueue"] = current;
+            return reply;
+        });
     answerJson(streamer_port::Control, "POST", u"/total_queue_modify"_s,
-               [this](const TestHttpRequest &request) {
-                   const Json body = bodyOf(request);
-                   const QList<int> order = intList(body, "indexArr");
-                   QList<int> sorted = order;
-                   std::sort(sorted.begin(), sorted.end());
-                   bool current = isCurrentCopy(body) && order.size() == m_state.queue.size();
-                   for (int i = 0; current && i < sorted.size(); ++i)
-                       current = sorted.at(i) == i;
-                   if (current) {
-                       QList<Json> reordered;
-                       for (const int index : order)
-                           reordered.append(m_state.queue.at(index));
-                       m_state.queuePosition = int(order.indexOf(m_state.queuePosition));
-                       m_state.queue = reordered;
-                   }
-                   // This answer puts the flag as text, one of the streamer's ways.
-                   Json reply = Json::object();
-                   reply["checkQueue"] = current ? "true" : "false";
-                   return reply;
-               });
+        [this](const TestHttpRequest &request) {
+            const Json body = bodyOf(request);
+            const QList<int> order = intList(body, "indexArr");
+            QList<int> sorted = order;
+            std::sort(sorted.begin(), sorted.end());
+            bool current = isCurrentCopy(body) && order.size() == m_state.queue.size();
+            for (int i = 0; current && i < sorted.size(); ++i)
+                current = sorted.at(i) == i;
+            if (current) {
+                QList<Json> reordered;
+                for (const int index : order)
+                    reordered.append(m_state.queue.at(index));
+                m_state.queuePosition = int(order.indexOf(m_state.queuePosition));
+                m_state.queue = reordered;
+            }
+            // This answer puts the flag as text, one of the streamer's ways.
+            Json reply = Json::object();
+            reply["checkQueue"] = current ? "true" : "false";
+            return reply;
+        });
     answerJson(streamer_port::Control, "POST", u"/total_queue_delete"_s,
-               [this](const TestHttpRequest &request) {
-                   const Json body = bodyOf(request);
-                   const bool current = isCurrentCopy(body);
-                   if (current)
-                       removeQueueEntries(intList(body, "indexArr"));
-                   // This one answers inside "data", with a number.
-                   Json data = Json::object();
-                   data["checkQueue"] = current ? 1 : 0;
-                   Json reply = Json::object();
-                   reply["data"] = std::move(data);
-                   return reply;
-               });
+        [this](const TestHttpRequest &request) {
+            const Json body = bodyOf(request);
+            const bool current = isCurrentCopy(body);
+            if (current)
+                removeQueueEntries(intList(body, "indexArr"));
+            // This one answers inside "data", with a number.
+            Json data = Json::object();
+            data["checkQueue"] = current ? 1 : 0;
+            Json reply = Json::object();
+            reply["data"] = std::move(data);
+            return reply;
+        });
 
-    answerJson(streamer_port::Control, "POST", u"/total_recommand_get"_s,
-               [this](const TestHttpRequest &) {
-                   Json data = Json::object();
-                   data["arr"] = jsonArrayOf(m_state.recommendations);
-                   data["mode"] = m_state.recommendMode;
-                   Json reply = Json::object();
-                   reply["data"] = std::move(data);
-                   return reply;
-               });
+    answerJson(
+        streamer_port::Control, "POST", u"/total_recommand_get"_s, [this](const TestHttpRequest &) {
+            Json data = Json::object();
+            data["arr"] = jsonArrayOf(m_state.recommendations);
+            data["mode"] = m_state.recommendMode;
+            Json reply = Json::object();
+            reply["data"] = std::move(data);
+            return reply;
+        });
     answerJson(streamer_port::Control, "POST", u"/total_recommand_play"_s,
-               [this](const TestHttpRequest &request) {
-                   const int position = intOf(bodyOf(request), "position");
-                   if (position >= 0 && position < m_state.recommendations.size()) {
-                       Json entry = m_state.recommendations.at(position);
-                       entry["addTime"] = m_addTime++;
-                       enqueue({entry}, 15, m_state.shuffleMode);
-                   }
-                   return Json::object();
-               });
+        [this](const TestHttpRequest &request) {
+            const int position = intOf(bodyOf(request), "position");
+            if (position >= 0 && position < m_state.recommendations.size()) {
+                Json entry = m_state.recommendations.at(position);
+                entry["addTime"] = m_addTime++;
+                enqueue({entry}, 15, m_state.shuffleMode);
+            }
+            return Json::object();
+        });
     answerJson(streamer_port::Control, "POST", u"/total_queue_play_relate_state"_s,
-               [this](const TestHttpRequest &) {
-                   m_state.recommendMode = !m_state.recommendMode;
-                   return Json::object();
-               });
+        [this](const TestHttpRequest &) {
+            m_state.recommendMode = !m_state.recommendMode;
+            return Json::object();
+        });
 
-    answerJson(streamer_port::Control, "POST", u"/video_queue_data"_s,
-               [this](const TestHttpRequest &) {
-                   Json data = Json::object();
-                   data["position"] = QString::number(m_state.videoQueuePosition);
-                   data["videos"] = jsonArrayOf(m_state.videoQueue);
-                   Json reply = Json::object();
-                   reply["data"] = std::move(data);
-                   return reply;
-               });
+    answerJson(
+        streamer_port::Control, "POST", u"/video_queue_data"_s, [this](const TestHttpRequest &) {
+            Json data = Json::object();
+            data["position"] = QString::number(m_state.videoQueuePosition);
+            data["videos"] = jsonArrayOf(m_state.videoQueue);
+            Json reply = Json::object();
+            reply["data"] = std::move(data);
+            return reply;
+        });
     answerJson(streamer_port::Control, "POST", u"/video_queue_delete"_s,
-               [this](const TestHttpRequest &request) {
-                   QList<int> positions = intList(bodyOf(request), "arr");
-                   std::sort(positions.begin(), positions.end(), std::greater<>());
-                   for (const int position : std::as_const(positions)) {
-                       if (position >= 0 && position < m_state.videoQueue.size())
-                           m_state.videoQueue.removeAt(position);
-                   }
-                   return Json::object();
-               });
+        [this](const TestHttpRequest &request) {
+            QList<int> positions = intList(bodyOf(request), "arr");
+            std::sort(positions.begin(), positions.end(), std::greater<>());
+            for (const int position : std::as_const(positions)) {
+                if (position >= 0 && position < m_state.videoQueue.size())
+                    m_state.videoQueue.removeAt(position);
+            }
+            return Json::object();
+        });
     answerJson(streamer_port::Control, "POST", u"/video_queue_play"_s,
-               [this](const TestHttpRequest &request) {
-                   const int position = intOf(bodyOf(request), "position");
-                   if (position >= 0 && position < m_state.videoQueue.size()) {
-                       m_state.videoQueuePosition = position;
-                       m_state.titleName = memberText(m_state.videoQueue.at(position), "title");
-                       m_state.playType = u"VIDEO"_s;
-                       m_state.isPlaying = true;
-                   }
-                   return Json::object();
-               });
+        [this](const TestHttpRequest &request) {
+            const int position = intOf(bodyOf(request), "position");
+            if (position >= 0 && position < m_state.videoQueue.size()) {
+                m_state.videoQueuePosition = position;
+                m_state.titleName = memberText(m_state.videoQueue.at(position), "title");
+                m_state.playType = u"VIDEO"_s;
+                m_state.isPlaying = true;
+            }
+            return Json::object();
+        });
 
     answerJson(streamer_port::Control, "POST", u"/external_usb_get_mount"_s,
-               [this](const TestHttpRequest &) {
-                   Json mounts = Json::array();
-                   for (const QString &path : std::as_const(m_state.usbMounts)) {
-                       Json mount = Json::object();
-                       mount["path"] = path;
-                       mount["uiPath"] = path.section(u'/', -1);
-                       mount["name"] = path.section(u'/', -1);
-                       mount["isFile"] = false;
-                       mounts.push_back(std::move(mount));
-                   }
-                   Json reply = Json::object();
-                   reply["mounts"] = std::move(mounts);
-                   return reply;
-               });
+        [this](const TestHttpRequest &) {
+            Json mounts = Json::array();
+            for (const QString &path : std::as_const(m_state.usbMounts)) {
+                Json mount = Json::object();
+                mount["path"] = path;
+                mount["uiPath"] = path.section(u'/', -1);
+                mount["name"] = path.section(u'/', -1);
+                mount["isFile"] = false;
+                mounts.push_back(std::move(mount));
+            }
+            Json reply = Json::object();
+            reply["mounts"] = std::move(mounts);
+            return reply;
+        });
     answerJson(streamer_port::Control, "POST", u"/tube_audio_track_get"_s,
-               [this](const TestHttpRequest &) {
-                   Json data = Json::object();
-                   data["audioTrack"] = m_state.audioTracks;
-                   data["lang"] = m_state.audioLang;
-                   Json reply = Json::object();
-                   reply["data"] = std::move(data);
-                   return reply;
-               });
+        [this](const TestHttpRequest &) {
+            Json data = Json::object();
+            data["audioTrack"] = m_state.audioTracks;
+            data["lang"] = m_state.audioLang;
+            Json reply = Json::object();
+            reply["data"] = std::move(data);
+            return reply;
+        });
     answerJson(streamer_port::Control, "POST", u"/tube_audio_track_set"_s,
-               [this](const TestHttpRequest &request) {
-                   m_state.audioLang = memberText(bodyOf(request), "lang");
-                   return Json::object();
-               });
+        [this](const TestHttpRequest &request) {
+            m_state.audioLang = memberText(bodyOf(request), "lang");
+            return Json::object();
+        });
 }
 
 Json FakeStreamer::queueEntry(const QString &tag, const Json &track)

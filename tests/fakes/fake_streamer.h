@@ -27,12 +27,12 @@ struct FakeRadioList;
 
 // The streamer's ports, as the fake serves them.
 namespace streamer_port {
-inline constexpr quint16 Control = 9283;            // https (or http, see FakeStreamer::Options)
-inline constexpr quint16 StatePolling = 9300;       // http, API version 9 and later
+inline constexpr quint16 Control = 9283; // https (or http, see FakeStreamer::Options)
+inline constexpr quint16 StatePolling = 9300; // http, API version 9 and later
 inline constexpr quint16 LegacyStatePolling = 9999; // http, API version 8
-inline constexpr quint16 MusicDatabase = 8000;      // http
-inline constexpr quint16 QueueFile = 9285;          // http, the raw queue-file POST
-inline constexpr quint16 LocalArt = 8080;           // http, images
+inline constexpr quint16 MusicDatabase = 8000; // http
+inline constexpr quint16 QueueFile = 9285; // http, the raw queue-file POST
+inline constexpr quint16 LocalArt = 8080; // http, images
 } // namespace streamer_port
 
 // One request the fake received, with the port it came in on.
@@ -245,11 +245,11 @@ public:
     [[nodiscard]] QString host() const;
     // "https://<host>:9283" ("http" when the control API is plain).
     [[nodiscard]] QString controlBase() const;
-    [[nodiscard]] QString statePollingBase() const;       // http, 9300
+    [[nodiscard]] QString statePollingBase() const; // http, 9300
     [[nodiscard]] QString legacyStatePollingBase() const; // http, 9999
-    [[nodiscard]] QString musicBase() const;              // http, 8000
-    [[nodiscard]] QString queueFileBase() const;          // http, 9285
-    [[nodiscard]] QString artBase() const;                // http, 8080
+    [[nodiscard]] QString musicBase() const; // http, 8000
+    [[nodiscard]] QString queueFileBase() const; // http, 9285
+    [[nodiscard]] QString artBase() const; // http, 8080
 
     // The root the control API's certificate chains to.
     [[nodiscard]] QSslCertificate caCertificate() const;
@@ -266,8 +266,8 @@ public:
     [[nodiscard]] QString queueChecksum() const;
 
     // Replaces the answer to `method` `path` on `port` ("*" matches any method).
-    void route(quint16 port, const QByteArray &method, const QString &path,
-               TestHttpHandler handler);
+    void route(
+        quint16 port, const QByteArray &method, const QString &path, TestHttpHandler handler);
     // The server behind one port, for what route() does not cover.
     [[nodiscard]] TestHttpServer &server(quint16 port);
 
@@ -277,8 +277,8 @@ public:
     [[nodiscard]] std::optional<FakeStreamerRequest> lastRequestTo(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
     // Waits in real time (events keep running) until `count` requests have arrived in all.
-    [[nodiscard]] bool waitForRequests(int count,
-                                       std::chrono::milliseconds limit = std::chrono::seconds(5));
+    [[nodiscard]] bool waitForRequests(
+        int count, std::chrono::milliseconds limit = std::chrono::seconds(5));
 
     // Applies a scenario: "state" (fields of FakeStreamerState by name: "titleName",
     // "volume", "queue", "albums", "folders" …), "library": false for an empty library, and
@@ -342,8 +342,7 @@ private:
     void installStoreRoutes();
     void installRerovoveRoutes();
     void notifyStore(Json body);
-    void answerJson(quint16 port, const QByteArray &method, const QString &path,
-                    JsonAnswer answer);
+    void answerJson(quint16 port, const QByteArray &method, const QString &path, JsonAnswer answer);
 
     [[nodiscard]] Json stateReply() const;
     void runCommand(const Json &body);

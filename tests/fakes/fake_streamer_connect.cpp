@@ -16,29 +16,29 @@ QList<Json> FakeStreamerState::defaultHomeMenu()
 void FakeStreamer::installConnectRoutes()
 {
     // The device record and its token, wrapped in "data" as the streamer answers it.
-    answerJson(streamer_port::Control, "POST", u"/device_get_info"_s,
-               [this](const TestHttpRequest &) {
-                   const FakeStreamerState &s = m_state;
-                   Json data = Json::object();
-                   data["deviceIP"] = m_address.toString();
-                   data["deviceName"] = s.deviceName;
-                   data["deviceType"] = s.deviceType;
-                   data["deviceVersion"] = s.deviceVersion;
-                   data["deviceID"] = s.deviceId;
-                   data["apiVersion"] = s.apiVersion;
-                   data["deviceOrviaToken"] = s.deviceToken;
-                   data["sync_mode"] = s.syncMode;
-                   return Json{{"code", 200}, {"data", data}};
-               });
+    answerJson(
+        streamer_port::Control, "POST", u"/device_get_info"_s, [this](const TestHttpRequest &) {
+            const FakeStreamerState &s = m_state;
+            Json data = Json::object();
+            data["deviceIP"] = m_address.toString();
+            data["deviceName"] = s.deviceName;
+            data["deviceType"] = s.deviceType;
+            data["deviceVersion"] = s.deviceVersion;
+            data["deviceID"] = s.deviceId;
+            data["apiVersion"] = s.apiVersion;
+            data["deviceOrviaToken"] = s.deviceToken;
+            data["sync_mode"] = s.syncMode;
+            return Json{{"code", 200}, {"data", data}};
+        });
     // The app announces where it listens for notifications; the streamer answers with the port
     // it will post to and its home menu.
-    answerJson(streamer_port::Control, "POST", u"/device_connected"_s,
-               [this](const TestHttpRequest &) {
-                   Json menu = Json::array();
-                   for (const Json &entry : std::as_const(m_state.homeMenu))
-                       menu.push_back(entry);
-                   return Json{{"code", 200}, {"port", m_state.notificationPort}, {"menuArr", menu}};
-               });
+    answerJson(
+        streamer_port::Control, "POST", u"/device_connected"_s, [this](const TestHttpRequest &) {
+            Json menu = Json::array();
+            for (const Json &entry : std::as_const(m_state.homeMenu))
+                menu.push_back(entry);
+            return Json{{"code", 200}, {"port", m_state.notificationPort}, {"menuArr", menu}};
+        });
     // The home menu as the menu editor and the side navigation read it.
     answerJson(streamer_port::Control, "GET", u"/menu_edit_get"_s, [this](const TestHttpRequest &) {
         Json menu = Json::array();

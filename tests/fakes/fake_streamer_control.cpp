@@ -67,8 +67,8 @@ FakeStreamerControl::~FakeStreamerControl()
     }
 }
 
-void FakeStreamerControl::route(const QByteArray &method, const QString &path,
-                                TestHttpHandler handler)
+void FakeStreamerControl::route(
+    const QByteArray &method, const QString &path, TestHttpHandler handler)
 {
     m_streamer.route(streamer_port::Control, method, path, std::move(handler));
     m_routes.append({method, path});

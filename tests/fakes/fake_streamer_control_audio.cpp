@@ -116,7 +116,8 @@ void FakeStreamerControl::installInOutRoutes()
             m_state.outputSettings[intOf(body, "outputMode")] = *data;
         return done();
     });
-    answerInOut(u"/input.setting.get"_s, [this](const Json &) { return inData(m_state.inputSetting); });
+    answerInOut(
+        u"/input.setting.get"_s, [this](const Json &) { return inData(m_state.inputSetting); });
     answerInOut(u"/input.setting.set"_s, [this](const Json &body) {
         if (const Json *data = member(body, "data"); data && data->is_object())
             m_state.inputSetting = *data;
@@ -148,8 +149,10 @@ void FakeStreamerControl::installInOutRoutes()
         reply["currentName"] = memberText(m_state.currentDac, "mProductName");
         return reply;
     };
-    answerInOut(u"/usb.dac.get"_s, [this, dacList](const Json &) { return dacList(m_state.usbDacs); });
-    answerInOut(u"/sfp.dac.get"_s, [this, dacList](const Json &) { return dacList(m_state.sfpDacs); });
+    answerInOut(
+        u"/usb.dac.get"_s, [this, dacList](const Json &) { return dacList(m_state.usbDacs); });
+    answerInOut(
+        u"/sfp.dac.get"_s, [this, dacList](const Json &) { return dacList(m_state.sfpDacs); });
     answerInOut(u"/usb.dac.set"_s, [this](const Json &body) {
         if (const Json *item = member(body, "usbDacItem"); item && item->is_object())
             m_state.currentDac = *item;

@@ -14,22 +14,22 @@ void FakeStreamer::installHealthRoutes()
         reply["isSleep"] = m_state.asleep;
         return reply;
     };
-    for (const quint16 port : {streamer_port::Control, streamer_port::StatePolling,
-                               streamer_port::LegacyStatePolling})
+    for (const quint16 port :
+        {streamer_port::Control, streamer_port::StatePolling, streamer_port::LegacyStatePolling})
         answerJson(port, "POST", u"/check_server"_s, health);
 
     // The remote's power key: it toggles standby. Other bar orders are accepted and change
     // nothing here.
     answerJson(streamer_port::Control, "POST", u"/remote_bar_order"_s,
-               [this](const TestHttpRequest &request) {
-                   const Json body = request.json().value_or(Json::object());
-                   if (body.is_object() && body.value("barControl", std::string())
-                                               == "remote_bar_order_sleep_on_off")
-                       m_state.asleep = !m_state.asleep;
-                   Json reply = Json::object();
-                   reply["code"] = "OK";
-                   return reply;
-               });
+        [this](const TestHttpRequest &request) {
+            const Json body = request.json().value_or(Json::object());
+            if (body.is_object()
+                && body.value("barControl", std::string()) == "remote_bar_order_sleep_on_off")
+                m_state.asleep = !m_state.asleep;
+            Json reply = Json::object();
+            reply["code"] = "OK";
+            return reply;
+        });
 }
 
 } // namespace orvia::test

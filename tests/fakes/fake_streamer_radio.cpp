@@ -80,8 +80,8 @@ void FakeStreamer::installRadioRoutes()
     };
     serve(u"/get.radio.user.channels.item"_s, [list](const Json &body) {
         Json reply = Json::object();
-        reply["arr"] = jsonArrayOf(
-            memberText(body, "filter") == u"fav"_s ? list->favorites : list->own);
+        reply["arr"]
+            = jsonArrayOf(memberText(body, "filter") == u"fav"_s ? list->favorites : list->own);
         if (!list->countryId.isEmpty())
             reply["containCode"] = toStd(list->countryId);
         return reply;
@@ -130,8 +130,8 @@ void FakeStreamer::installRadioRoutes()
             const Json &channel = list->played.at(list->playedPosition);
             m_state.playType = u"RADIO"_s;
             m_state.titleName = memberText(channel, "radio_nm");
-            m_state.artistName = memberText(body.value("channelInfo", Json::object()),
-                "countryName");
+            m_state.artistName
+                = memberText(body.value("channelInfo", Json::object()), "countryName");
             m_state.albumName.clear();
             m_state.path = memberText(channel, "radio_url");
             const QString art = memberText(channel, "radio_thumbnail_url");
@@ -147,7 +147,8 @@ void FakeStreamer::installRadioRoutes()
     serve(u"/orvia_radio_play"_s, [this, list](const Json &body) {
         list->cloudPlayed = listOf(body, "data");
         list->cloudPlayedPosition = intOf(body, "currentPosition", -1);
-        if (list->cloudPlayedPosition >= 0 && list->cloudPlayedPosition < list->cloudPlayed.size()) {
+        if (list->cloudPlayedPosition >= 0
+            && list->cloudPlayedPosition < list->cloudPlayed.size()) {
             const Json &channel = list->cloudPlayed.at(list->cloudPlayedPosition);
             m_state.playType = u"ORVIA_RADIO"_s;
             m_state.titleName = memberText(channel, "title");

@@ -41,8 +41,8 @@ struct FakeRadioList
     // Whether this request to `path` is refused (and one refusal used up).
     bool takeRefusal(const QString &path);
 
-    [[nodiscard]] static Json channel(const QString &key, const QString &name,
-        const QString &url, const QString &thumbnail = {}, bool favorite = false);
+    [[nodiscard]] static Json channel(const QString &key, const QString &name, const QString &url,
+        const QString &thumbnail = {}, bool favorite = false);
 
     QHash<QString, int> refusals;
     int nextKey = 1;

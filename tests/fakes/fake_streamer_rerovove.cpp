@@ -40,11 +40,13 @@ void FakeStreamer::installRerovoveRoutes()
             return Json{{"code", "G0000"}, {"downloadWatingContentIds", Json::array()},
                 {"downloadedContents", nullptr}};
         });
-    for (const QString &path : {u"/dovarude_vozezav_music_set_queue"_s,
-             u"/ruzadev_music_set_queue"_s, u"/ruzadev_music_show_view"_s,
-             u"/dovarude_vozezav_error_dialog_close"_s, u"/dovarude_vozezav_continue_dialog_close"_s})
-        answerJson(streamer_port::Control, "POST", path,
-            [](const TestHttpRequest &) { return Json{{"code", "G0000"}}; });
+    for (const QString &path :
+        {u"/dovarude_vozezav_music_set_queue"_s, u"/ruzadev_music_set_queue"_s,
+            u"/ruzadev_music_show_view"_s, u"/dovarude_vozezav_error_dialog_close"_s,
+            u"/dovarude_vozezav_continue_dialog_close"_s})
+        answerJson(streamer_port::Control, "POST", path, [](const TestHttpRequest &) {
+            return Json{{"code", "G0000"}};
+        });
 }
 
 } // namespace orvia::test

@@ -217,8 +217,8 @@ bool FakeStreamer::loadScenario(const Json &scenario)
                 if (setter == setters().cend())
                     return refuse(u"unknown state field \""_s + fromStd(field) + u'"');
                 if (!(*setter)(next, fieldValue)) {
-                    return refuse(u"state field \""_s + fromStd(field)
-                                  + u"\" has the wrong type"_s);
+                    return refuse(
+                        u"state field \""_s + fromStd(field) + u"\" has the wrong type"_s);
                 }
             }
         } else if (key == "routes") {
@@ -256,7 +256,7 @@ bool FakeStreamer::loadScenario(const Json &scenario)
     m_state = next;
     for (const ScenarioRoute &route : std::as_const(routes)) {
         this->route(route.port, route.method, route.path,
-                    TestHttpServer::reply(route.status, route.body, route.contentType));
+            TestHttpServer::reply(route.status, route.body, route.contentType));
     }
     return true;
 }

@@ -71,8 +71,9 @@ void FakeStreamer::installSessionRoutes()
         });
 
     // The video service's items that a Tidal list offers are queued here.
-    answerJson(streamer_port::Control, "POST", u"/youtubePlay"_s,
-        [](const TestHttpRequest &) { return Json{{"code", "OK"}}; });
+    answerJson(streamer_port::Control, "POST", u"/youtubePlay"_s, [](const TestHttpRequest &) {
+        return Json{{"code", "OK"}};
+    });
 
     // Each service's queues carry its own maps, videos under a key of their own.
     struct ServiceQueue
@@ -101,10 +102,14 @@ void FakeStreamer::installSessionRoutes()
             });
     }
     // Purchased Qobuz tracks handed to the streamer's downloads (recorded only).
-    answerJson(streamer_port::Control, "POST", u"/qobuz_download_item"_s,
-        [](const TestHttpRequest &) { return Json{{"code", "OK"}}; });
+    answerJson(
+        streamer_port::Control, "POST", u"/qobuz_download_item"_s, [](const TestHttpRequest &) {
+            return Json{{"code", "OK"}};
+        });
     answerJson(streamer_port::Control, "POST", u"/qobuz_download_state_get"_s,
-        [this](const TestHttpRequest &) { return Json{{"info", m_state.qobuzDownloads}}; });
+        [this](const TestHttpRequest &) {
+            return Json{{"info", m_state.qobuzDownloads}};
+        });
     answerJson(streamer_port::Control, "POST", u"/qobuz_download_state_clear"_s,
         [this](const TestHttpRequest &) {
             m_state.qobuzDownloads = Json::array();

@@ -21,8 +21,8 @@ QList<Json> filesIn(const QString &folder, const QStringList &names)
     QList<Json> files;
     for (const QString &name : names) {
         const qsizetype dot = name.lastIndexOf(u'.');
-        files.append(storedEntry(folder + u'/' + name, true,
-            dot > 0 ? name.mid(dot + 1).toLower() : QString()));
+        files.append(storedEntry(
+            folder + u'/' + name, true, dot > 0 ? name.mid(dot + 1).toLower() : QString()));
     }
     return files;
 }
@@ -47,10 +47,10 @@ FakeStreamerState FakeStreamerState::withStorage()
     const QString albums = usb2 + u"/Albums"_s;
     state.usbMounts = {u"/storage/usb1"_s, usb2};
     state.folders.insert(usb2,
-        foldersIn(usb2, {u"Albums"_s, u"Raw"_s, u"Paged"_s, u"NoLast"_s, u"Elsewhere"_s,
-                            u"Movies"_s}));
-    state.folders.insert(albums,
-        foldersIn(albums, {u"Blue"_s, u"Red"_s, u"Green Room"_s, u"Plain"_s}));
+        foldersIn(
+            usb2, {u"Albums"_s, u"Raw"_s, u"Paged"_s, u"NoLast"_s, u"Elsewhere"_s, u"Movies"_s}));
+    state.folders.insert(
+        albums, foldersIn(albums, {u"Blue"_s, u"Red"_s, u"Green Room"_s, u"Plain"_s}));
     // Covers in several names and letter cases: only the listing finds Blue's (none of the
     // four usual names), Red holds a cover and a front picture, Green Room the usual folder
     // picture, Plain none.
@@ -62,12 +62,12 @@ FakeStreamerState FakeStreamerState::withStorage()
         filesIn(albums + u"/Green Room"_s, {u"track.flac"_s, u"folder.jpg"_s}));
     state.folders.insert(albums + u"/Plain"_s, filesIn(albums + u"/Plain"_s, {u"x.flac"_s}));
     // Files without an extension beside a music file.
-    state.folders.insert(usb2 + u"/Raw"_s,
-        filesIn(usb2 + u"/Raw"_s, {u"README"_s, u"song.FLAC"_s, u"notes"_s}));
+    state.folders.insert(
+        usb2 + u"/Raw"_s, filesIn(usb2 + u"/Raw"_s, {u"README"_s, u"song.FLAC"_s, u"notes"_s}));
     // Five files in pages of two, once with "isLast" and once without.
     state.folders.insert(usb2 + u"/Paged"_s,
-        filesIn(usb2 + u"/Paged"_s, {u"p1.flac"_s, u"p2.flac"_s, u"p3.flac"_s, u"p4.flac"_s,
-                                        u"p5.flac"_s}));
+        filesIn(usb2 + u"/Paged"_s,
+            {u"p1.flac"_s, u"p2.flac"_s, u"p3.flac"_s, u"p4.flac"_s, u"p5.flac"_s}));
     state.folderPageSizes.insert(usb2 + u"/Paged"_s, 2);
     state.folders.insert(usb2 + u"/NoLast"_s,
         filesIn(usb2 + u"/NoLast"_s, {u"n1.flac"_s, u"n2.flac"_s, u"n3.flac"_s}));
@@ -80,27 +80,28 @@ FakeStreamerState FakeStreamerState::withStorage()
     // A reply that names the cover of another folder.
     state.folders.insert(usb2 + u"/Elsewhere"_s, filesIn(usb2 + u"/Elsewhere"_s, {u"e.flac"_s}));
     state.folderCovers.insert(usb2 + u"/Elsewhere"_s, albums + u"/Red/cover.jpg"_s);
-    state.folders.insert(usb2 + u"/Movies"_s,
-        filesIn(usb2 + u"/Movies"_s, {u"Clip.mp4"_s, u"Concert.ISO"_s}));
+    state.folders.insert(
+        usb2 + u"/Movies"_s, filesIn(usb2 + u"/Movies"_s, {u"Clip.mp4"_s, u"Concert.ISO"_s}));
 
     // Two shares the streamer mounted, and its USB stick beside them.
-    state.networkShares = {
-        Json{{"name", "//192.168.0.30"}, {"path", "Music/"}, {"ip", "192.168.0.30"},
-            {"isServer", true}, {"id", "me"}, {"pw", "secret"}},
-        Json{{"name", "//nas"}, {"path", "Video/"}, {"ip", "nas"}, {"isServer", "1"},
-            {"id", ""}, {"pw", ""}},
-        Json{{"name", "USB1"}, {"path", "/storage/usb1"}, {"ip", ""}, {"isServer", false}}};
+    state.networkShares
+        = {Json{{"name", "//192.168.0.30"}, {"path", "Music/"}, {"ip", "192.168.0.30"},
+               {"isServer", true}, {"id", "me"}, {"pw", "secret"}},
+            Json{{"name", "//nas"}, {"path", "Video/"}, {"ip", "nas"}, {"isServer", "1"},
+                {"id", ""}, {"pw", ""}},
+            Json{{"name", "USB1"}, {"path", "/storage/usb1"}, {"ip", ""}, {"isServer", false}}};
     const QString share = u"/mnt/media_rw/cifs/192.168.0.30/Music"_s;
-    state.folders.insert(share, {Json{{"path", share + u"/cover.jpg"_s}, {"name", "cover.jpg"},
-                                     {"isFile", true}, {"ext", "jpg"}},
-                                    Json{{"path", share + u"/a.flac"_s}, {"name", "a.flac"},
-                                        {"isFile", true}, {"ext", "flac"}}});
-    state.folderFavorites = {
-        Json{{"albumFavName", "Blue"}, {"albumFavPath", (albums + u"/Blue"_s).toStdString()}}};
-    state.scannerStatus = QList<Json>{
-        Json{{"dir", "ALL"}, {"audios", "52"}, {"videos", "5"}, {"status", 3}},
-        Json{{"dir", share.toStdString()}, {"audios", "12"}, {"videos", "3"}, {"status", 3}},
-        Json{{"dir", usb2.toStdString()}, {"audios", "40"}, {"videos", "2"}, {"status", 3}}};
+    state.folders.insert(share,
+        {Json{{"path", share + u"/cover.jpg"_s}, {"name", "cover.jpg"}, {"isFile", true},
+             {"ext", "jpg"}},
+            Json{{"path", share + u"/a.flac"_s}, {"name", "a.flac"}, {"isFile", true},
+                {"ext", "flac"}}});
+    state.folderFavorites
+        = {Json{{"albumFavName", "Blue"}, {"albumFavPath", (albums + u"/Blue"_s).toStdString()}}};
+    state.scannerStatus
+        = QList<Json>{Json{{"dir", "ALL"}, {"audios", "52"}, {"videos", "5"}, {"status", 3}},
+            Json{{"dir", share.toStdString()}, {"audios", "12"}, {"videos", "3"}, {"status", 3}},
+            Json{{"dir", usb2.toStdString()}, {"audios", "40"}, {"videos", "2"}, {"status", 3}}};
     return state;
 }
 

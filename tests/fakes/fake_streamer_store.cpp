@@ -47,7 +47,8 @@ void addMenu(QList<Json> &menu, const std::string &entry)
 
 void removeMenu(QList<Json> &menu, const std::string &entry)
 {
-    menu.removeIf([&entry](const Json &item) { return item.value("menu", std::string()) == entry; });
+    menu.removeIf(
+        [&entry](const Json &item) { return item.value("menu", std::string()) == entry; });
 }
 
 } // namespace ORVIA_UNIT
@@ -87,7 +88,8 @@ void FakeStreamer::installStoreRoutes()
                 if (!menu.empty())
                     removeMenu(m_state.homeMenu, menu);
             }
-            notifyStore(Json{{"messageType", type == 0 ? "app_install_finish" : "app_update_finish"}});
+            notifyStore(
+                Json{{"messageType", type == 0 ? "app_install_finish" : "app_update_finish"}});
             return Json{{"code", "G0000"}};
         });
     answerJson(streamer_port::Control, "POST", u"/app_all_update_set"_s,

@@ -554,8 +554,8 @@ void FakeTidal::addRecordRoutes()
         }
         answerRecord(e);
     };
-    for (const QString &pattern : {u"/v1/(tracks|videos|mixes|users|pages)/.+"_s,
-             u"/v1/tracks/"_s, u"/v1/albums/[^/]+/(tracks|review|credits)"_s,
+    for (const QString &pattern : {u"/v1/(tracks|videos|mixes|users|pages)/.+"_s, u"/v1/tracks/"_s,
+             u"/v1/albums/[^/]+/(tracks|review|credits)"_s,
              u"/v1/artists/[^/]+/(toptracks|radio|albums|videos|bio)"_s,
              u"/v1/(featured|rising|master|genres|moods)(/.*)?"_s, u"/v2/my-collection/.+"_s,
              u"/v2/(playlists|artworks)(/.*)?"_s})

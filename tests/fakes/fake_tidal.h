@@ -104,7 +104,8 @@ public:
     // Each edit or creation of a user playlist stamps its "lastUpdated" with a new text.
     [[nodiscard]] QString nextStamp()
     {
-        return QStringLiteral("2026-12-18T06:00:%1.000+0000").arg(++m_stamps, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("2026-12-18T06:00:%1.000+0000")
+            .arg(++m_stamps, 2, 10, QLatin1Char('0'));
     }
 
     [[nodiscard]] const QList<TestHttpRequest> &requests() const { return m_host.requests(); }

@@ -26,8 +26,9 @@ Json video(const std::string &id)
 // A 2 × 2 grey PNG.
 const QByteArray &tinyPng()
 {
-    static const QByteArray png = QByteArray::fromBase64(
-        "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAADklEQVR4nGNoAAMGCAUAKg4GARWeQtcAAAAASUVORK5CYII=");
+    static const QByteArray png
+        = QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAADklEQVR4nGNoAAMGC"
+                                 "AUAKg4GARWeQtcAAAAASUVORK5CYII=");
     return png;
 }
 
@@ -70,11 +71,13 @@ Json FakeVideoProxy::bigChannelPage(int page) const
 {
     const QString pictures = m_pictureBase.isEmpty() ? origin() : m_pictureBase;
     Json videos = Json::array();
-    for (int i = page * BigChannelPage; i < qMin(BigChannelVideos, (page + 1) * BigChannelPage); ++i) {
+    for (int i = page * BigChannelPage; i < qMin(BigChannelVideos, (page + 1) * BigChannelPage);
+         ++i) {
         char id[20];
         std::snprintf(id, sizeof id, "bigvid%05d", i);
         Json entry = video(id);
-        entry["thumbnailUrl"] = (pictures + u"/img/"_s + QString::number(i) + u".png"_s).toStdString();
+        entry["thumbnailUrl"]
+            = (pictures + u"/img/"_s + QString::number(i) + u".png"_s).toStdString();
         entry["duration"] = 60 + i;
         entry["viewCount"] = 1000 + i;
         entry["uploaderName"] = "Big channel";
@@ -99,7 +102,8 @@ void FakeVideoProxy::releaseChannelPages()
     fake_cloud_replies::releaseHeld(m_holdPages, m_heldPages);
 }
 
-void FakeVideoProxy::answerChannelPage(const std::shared_ptr<TestHttpExchange> &exchange, const QString &id)
+void FakeVideoProxy::answerChannelPage(
+    const std::shared_ptr<TestHttpExchange> &exchange, const QString &id)
 {
     const Json sent = exchange->request().json().value_or(Json());
     if (id == QLatin1StringView(BigChannelId) && sent.is_object()) {
@@ -137,12 +141,11 @@ void FakeVideoProxy::addRoutes(FakeServiceHost &host)
     };
     host.route("GET", proxy + u"/get"_s, byWatchLink);
     host.route("GET", proxy + u"/streamInfo"_s, byWatchLink);
-    host.route(
-        "GET", proxy + u"/(tracks|playlist)"_s, [](const Exchange &exchange, const Match &) {
-            Json body = Json::object();
-            body["tracks"] = Json::array({video("t1"), video("t2")});
-            exchange->respondJson(200, body);
-        });
+    host.route("GET", proxy + u"/(tracks|playlist)"_s, [](const Exchange &exchange, const Match &) {
+        Json body = Json::object();
+        body["tracks"] = Json::array({video("t1"), video("t2")});
+        exchange->respondJson(200, body);
+    });
     host.route("GET", proxy + u"/suggestion"_s, [](const Exchange &exchange, const Match &) {
         const std::string text = exchange->request()
                                      .query.queryItemValue(u"search"_s, QUrl::FullyDecoded)
@@ -178,7 +181,8 @@ void FakeVideoProxy::addRoutes(FakeServiceHost &host)
                 return;
             }
             if (id == QLatin1StringView(ForbiddenChannelId)) {
-                exchange->respondJson(403, Json::object({{"code", "403"}, {"message", "forbidden"}}));
+                exchange->respondJson(
+                    403, Json::object({{"code", "403"}, {"message", "forbidden"}}));
                 return;
             }
             Json body = Json::object();
@@ -207,9 +211,8 @@ void FakeVideoProxy::addRoutes(FakeServiceHost &host)
     host.route("POST", proxy + u"/channel/([^/]+)/more"_s,
         [this](const Exchange &exchange, const Match &match) {
             if (m_holdPages) {
-                m_heldPages.append([this, exchange, id = match.captured(1)] {
-                    answerChannelPage(exchange, id);
-                });
+                m_heldPages.append(
+                    [this, exchange, id = match.captured(1)] { answerChannelPage(exchange, id); });
                 return;
             }
             answerChannelPage(exchange, match.captured(1));

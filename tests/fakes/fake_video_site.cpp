@@ -12,10 +12,12 @@ namespace ORVIA_UNIT {
 QByteArray sitePage(const QByteArray &title, const QByteArray &body)
 {
     return "<!doctype html><html><head><meta charset='utf-8'><title>" + title
-        + "</title><style>body{background:#fff;color:var(--yt-spec-text-primary,#111);font-family:sans-serif;margin:0;padding:16px}"
+        + "</"
+          "title><style>body{background:#fff;color:var(--yt-spec-text-primary,#111);font-family:"
+          "sans-serif;margin:0;padding:16px}"
           ".row{display:block;margin:8px 0;padding:10px;background:#eee}"
-          "button{margin:4px;padding:8px 14px}</style></head><body><ytd-app><h1>" + title + "</h1>"
-        + body + "</ytd-app></body></html>";
+          "button{margin:4px;padding:8px 14px}</style></head><body><ytd-app><h1>"
+        + title + "</h1>" + body + "</ytd-app></body></html>";
 }
 
 } // namespace ORVIA_UNIT
@@ -59,15 +61,20 @@ QString FakeVideoSite::host() const
 QByteArray FakeVideoSite::homePage()
 {
     return sitePage("Video site",
-        "<yt-chip-cloud-chip-renderer id='chip-all'><button>All</button></yt-chip-cloud-chip-renderer>"
-        "<yt-chip-cloud-chip-renderer id='chip-music'><button onclick=\"this.parentNode.setAttribute('aria-selected','true')\">Music</button></yt-chip-cloud-chip-renderer>"
+        "<yt-chip-cloud-chip-renderer "
+        "id='chip-all'><button>All</button></yt-chip-cloud-chip-renderer>"
+        "<yt-chip-cloud-chip-renderer id='chip-music'><button "
+        "onclick=\"this.parentNode.setAttribute('aria-selected','true')\">Music</button></"
+        "yt-chip-cloud-chip-renderer>"
         "<ytd-rich-item-renderer class='row' id='video-row-0' video-id='siteVideo01'>"
-        "<a id='video-title' href='/watch?v=siteVideo01'>Evening Nocturne</a></ytd-rich-item-renderer>"
+        "<a id='video-title' href='/watch?v=siteVideo01'>Evening "
+        "Nocturne</a></ytd-rich-item-renderer>"
         "<ytd-rich-item-renderer class='row' id='video-row-1' video-id='siteVideo02'>"
         "<a id='video-title' href='/watch?v=siteVideo02'>Harbour Waltz</a></ytd-rich-item-renderer>"
         "<a class='row' id='playlist-link' href='/playlist?list=PLsite1'>A playlist</a>"
         "<a class='row' id='channel-link' href='/@someone'>A channel</a>"
-        "<ytd-guide-entry-renderer id='guide-shorts'><a href='/shorts'>Shorts</a></ytd-guide-entry-renderer>"
+        "<ytd-guide-entry-renderer id='guide-shorts'><a "
+        "href='/shorts'>Shorts</a></ytd-guide-entry-renderer>"
         "<div id='feed' style='height:1200px'></div>"
         "<video id='player' src='data:video/mp4;base64,' muted></video>");
 }
@@ -75,7 +82,8 @@ QByteArray FakeVideoSite::homePage()
 QByteArray FakeVideoSite::playlistPage()
 {
     return sitePage("A playlist",
-        "<button id='play-all' aria-label='Play all'><a href='/watch?v=siteVideo01&list=PLsite1'>Play all</a></button>"
+        "<button id='play-all' aria-label='Play all'><a "
+        "href='/watch?v=siteVideo01&list=PLsite1'>Play all</a></button>"
         "<button id='shuffle' aria-label='Shuffle play all'>Shuffle</button>"
         "<ytd-playlist-video-renderer class='row' id='video-row-0' video-id='siteVideo01'>"
         "<a id='video-title' href='/watch?v=siteVideo01&list=PLsite1&index=1'>Evening Nocturne</a>"

@@ -59,7 +59,7 @@ QSslKey toQt(EVP_PKEY *key)
 {
     std::unique_ptr<BIO, BioFree> bio(BIO_new(BIO_s_mem()));
     check(PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr) == 1,
-          "key PEM");
+        "key PEM");
     return QSslKey(readBio(bio.get()), QSsl::Ec, QSsl::Pem, QSsl::PrivateKey);
 }
 
@@ -76,8 +76,8 @@ void addExtension(X509 *certificate, X509 *issuer, int nid, const QByteArray &va
 
 // `issuer`/`issuerKey` null: self-signed.
 CertificatePtr makeCertificate(const QString &commonName, EVP_PKEY *key, X509 *issuer,
-                               EVP_PKEY *issuerKey, bool isCa, const QStringList &dnsNames,
-                               const QList<QHostAddress> &ipAddresses)
+    EVP_PKEY *issuerKey, bool isCa, const QStringList &dnsNames,
+    const QList<QHostAddress> &ipAddresses)
 {
     CertificatePtr certificate(X509_new());
     check(certificate != nullptr, "certificate");
@@ -95,7 +95,7 @@ CertificatePtr makeCertificate(const QString &commonName, EVP_PKEY *key, X509 *i
     X509_NAME *name = X509_get_subject_name(certificate.get());
     const QByteArray cn = commonName.toUtf8();
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
-                               reinterpret_cast<const unsigned char *>(cn.constData()), -1, -1, 0);
+        reinterpret_cast<const unsigned char *>(cn.constData()), -1, -1, 0);
     X509 *signer = issuer ? issuer : certificate.get();
     X509_set_issuer_name(certificate.get(), X509_get_subject_name(signer));
 
@@ -107,8 +107,8 @@ CertificatePtr makeCertificate(const QString &commonName, EVP_PKEY *key, X509 *i
         addExtension(certificate.get(), signer, NID_key_usage, "critical,keyCertSign,cRLSign");
     } else {
         addExtension(certificate.get(), signer, NID_basic_constraints, "critical,CA:FALSE");
-        addExtension(certificate.get(), signer, NID_key_usage,
-                     "critical,digitalSignature,keyEncipherment");
+        addExtension(
+            certificate.get(), signer, NID_key_usage, "critical,digitalSignature,keyEncipherment");
         addExtension(certificate.get(), signer, NID_ext_key_usage, "serverAuth");
         QStringList alternatives;
         for (const QString &dns : dnsNames)
@@ -116,8 +116,8 @@ CertificatePtr makeCertificate(const QString &commonName, EVP_PKEY *key, X509 *i
         for (const QHostAddress &ip : ipAddresses)
             alternatives.append(QStringLiteral("IP:") + ip.toString());
         if (!alternatives.isEmpty()) {
-            addExtension(certificate.get(), signer, NID_subject_alt_name,
-                         alternatives.join(u',').toUtf8());
+            addExtension(
+                certificate.get(), signer, NID_subject_alt_name, alternatives.join(u',').toUtf8());
         }
     }
     check(X509_sign(certificate.get(), issuerKey ? issuerKey : key, EVP_sha256()) > 0, "sign");
@@ -143,7 +143,8 @@ TestCa::TestCa(const QString &commonName) : d(std::make_unique<Private>())
     d->certificate = toQt(d->x509.get());
 }
 
-TestCa::TestCa(std::unique_ptr<Private> data) : d(std::move(data)) { }
+TestCa::TestCa(std::unique_ptr<Private> data) : d(std::move(data))
+{ }
 TestCa::~TestCa() = default;
 TestCa::TestCa(TestCa &&) noexcept = default;
 TestCa &TestCa::operator=(TestCa &&) noexcept = default;
@@ -154,11 +155,11 @@ const QSslCertificate &TestCa::certificate() const
 }
 
 TestCertificate TestCa::issue(const QString &commonName, const QStringList &dnsNames,
-                              const QList<QHostAddress> &ipAddresses) const
+    const QList<QHostAddress> &ipAddresses) const
 {
     KeyPtr key = newKey();
-    CertificatePtr certificate = makeCertificate(commonName, key.get(), d->x509.get(),
-                                                 d->key.get(), false, dnsNames, ipAddresses);
+    CertificatePtr certificate = makeCertificate(
+        commonName, key.get(), d->x509.get(), d->key.get(), false, dnsNames, ipAddresses);
     TestCertificate issued{toQt(certificate.get()), toQt(key.get()), d->chain};
     // An intermediate presents itself after the leaf.
     if (X509_check_issued(d->x509.get(), d->x509.get()) != X509_V_OK)
@@ -170,8 +171,8 @@ TestCa TestCa::intermediate(const QString &commonName) const
 {
     auto child = std::make_unique<Private>();
     child->key = newKey();
-    child->x509 = makeCertificate(commonName, child->key.get(), d->x509.get(), d->key.get(), true,
-                                  {}, {});
+    child->x509
+        = makeCertificate(commonName, child->key.get(), d->x509.get(), d->key.get(), true, {}, {});
     child->certificate = toQt(child->x509.get());
     child->chain = d->chain;
     if (X509_check_issued(d->x509.get(), d->x509.get()) != X509_V_OK)
@@ -179,12 +180,12 @@ TestCa TestCa::intermediate(const QString &commonName) const
     return TestCa(std::move(child));
 }
 
-TestCertificate TestCa::selfSigned(const QString &commonName, const QStringList &dnsNames,
-                                   const QList<QHostAddress> &ipAddresses)
+TestCertificate TestCa::selfSigned(
+    const QString &commonName, const QStringList &dnsNames, const QList<QHostAddress> &ipAddresses)
 {
     KeyPtr key = newKey();
-    CertificatePtr certificate =
-        makeCertificate(commonName, key.get(), nullptr, nullptr, false, dnsNames, ipAddresses);
+    CertificatePtr certificate
+        = makeCertificate(commonName, key.get(), nullptr, nullptr, false, dnsNames, ipAddresses);
     return {toQt(certificate.get()), toQt(key.get()), {}};
 }
 

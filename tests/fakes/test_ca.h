@@ -33,16 +33,14 @@ public:
 
     // A server certificate issued by this CA. The names go into the subject alternative
     // names; with none given the certificate carries only the common name.
-    [[nodiscard]] TestCertificate issue(const QString &commonName,
-                                        const QStringList &dnsNames = {},
-                                        const QList<QHostAddress> &ipAddresses = {}) const;
+    [[nodiscard]] TestCertificate issue(const QString &commonName, const QStringList &dnsNames = {},
+        const QList<QHostAddress> &ipAddresses = {}) const;
     // An intermediate CA under this one; what it issues carries it in `chain`.
     [[nodiscard]] TestCa intermediate(const QString &commonName) const;
 
     // A server certificate signed by its own key.
     [[nodiscard]] static TestCertificate selfSigned(const QString &commonName,
-                                                    const QStringList &dnsNames = {},
-                                                    const QList<QHostAddress> &ipAddresses = {});
+        const QStringList &dnsNames = {}, const QList<QHostAddress> &ipAddresses = {});
 
 private:
     struct Private;

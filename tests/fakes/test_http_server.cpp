@@ -16,24 +16,42 @@ namespace test_server_detail {
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 307: return "Temporary Redirect";
-    case 308: return "Permanent Redirect";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 408: return "Request Timeout";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 408:
+        return "Request Timeout";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -57,11 +75,10 @@ bool TestHttpRequest::hasHeader(QByteArrayView name) const
     return false;
 }
 
-TestHttpExchange::TestHttpExchange(TestHttpRequest request, QTcpSocket *socket,
-                                   std::function<void()> done)
+TestHttpExchange::TestHttpExchange(
+    TestHttpRequest request, QTcpSocket *socket, std::function<void()> done)
     : m_request(std::move(request)), m_socket(socket), m_done(std::move(done))
-{
-}
+{ }
 
 void TestHttpExchange::respond(int status, const QByteArray &body, const RawHeaders &headers)
 {
@@ -167,16 +184,15 @@ struct TestHttpServer::Connection
 
 TestHttpServer::TestHttpServer(QObject *parent)
     : QObject(parent), m_listener(std::make_unique<Listener>(this))
-{
-}
+{ }
 
 TestHttpServer::~TestHttpServer()
 {
     close();
 }
 
-void TestHttpServer::setTls(const QSslCertificate &certificate, const QSslKey &key,
-                            const QList<QSslCertificate> &chain)
+void TestHttpServer::setTls(
+    const QSslCertificate &certificate, const QSslKey &key, const QList<QSslCertificate> &chain)
 {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setLocalCertificateChain(QList<QSslCertificate>{certificate} + chain);
@@ -297,8 +313,8 @@ void TestHttpServer::readFrom(Connection *connection)
         const QUrl url(QString::fromLatin1(request.target));
         request.path = url.path();
         request.query = QUrlQuery(url);
-        connection->closeAfterAnswer =
-            request.header("connection").compare("close", Qt::CaseInsensitive) == 0;
+        connection->closeAfterAnswer
+            = request.header("connection").compare("close", Qt::CaseInsensitive) == 0;
         dispatch(connection, std::move(request));
     }
 }
@@ -320,15 +336,15 @@ void TestHttpServer::dispatch(Connection *connection, TestHttpRequest request)
             }
             // The next request of a kept-alive connection may already be buffered.
             QMetaObject::invokeMethod(
-                this, [this, socket, connection] {
+                this,
+                [this, socket, connection] {
                     if (socket)
                         readFrom(connection);
                 },
                 Qt::QueuedConnection);
         });
-    m_pending.removeIf([](const std::shared_ptr<TestHttpExchange> &open) {
-        return open->isAnswered();
-    });
+    m_pending.removeIf(
+        [](const std::shared_ptr<TestHttpExchange> &open) { return open->isAnswered(); });
     m_pending.append(exchange);
 
     TestHttpHandler handler = m_fallback;
@@ -370,7 +386,7 @@ TestHttpHandler TestHttpServer::raw(QByteArray bytes, bool closeAfter)
 
 TestHttpHandler TestHttpServer::hold()
 {
-    return [](const std::shared_ptr<TestHttpExchange> &) { };
+    return [](const std::shared_ptr<TestHttpExchange> &) {};
 }
 
 TestHttpHandler TestHttpServer::endless(QByteArray head)

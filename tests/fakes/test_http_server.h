@@ -30,7 +30,7 @@ struct TestHttpRequest
 {
     QByteArray method;
     QByteArray target; // as written in the request line
-    QString path;      // decoded, without the query
+    QString path; // decoded, without the query
     QUrlQuery query;
     RawHeaders headers;
     QByteArray body;
@@ -85,7 +85,7 @@ public:
 
     // Serves TLS with `certificate` (and the intermediates of `chain`) from then on.
     void setTls(const QSslCertificate &certificate, const QSslKey &key,
-                const QList<QSslCertificate> &chain = {});
+        const QList<QSslCertificate> &chain = {});
     // Accepts connections and then never reads or writes: a TLS client stalls in its handshake.
     void setSilent(bool silent) { m_silent = silent; }
     // Plain HTTP only: a connection that opens with a TLS handshake is cut at once, without a
@@ -100,7 +100,10 @@ public:
     [[nodiscard]] quint16 port() const;
     // "http(s)://<address>:<port>", no trailing slash.
     [[nodiscard]] QString baseUrl() const;
-    [[nodiscard]] QString url(const QString &pathAndQuery) const { return baseUrl() + pathAndQuery; }
+    [[nodiscard]] QString url(const QString &pathAndQuery) const
+    {
+        return baseUrl() + pathAndQuery;
+    }
 
     // `method` "*" matches any method. A later route for the same method and path replaces the
     // earlier one. Requests that match no route get the fallback (404 unless set).
@@ -115,12 +118,12 @@ public:
     [[nodiscard]] QList<std::shared_ptr<TestHttpExchange>> pending() const;
 
     // Waits in real time (events keep running) until `count` requests have arrived in all.
-    [[nodiscard]] bool waitForRequests(int count,
-                                       std::chrono::milliseconds limit = std::chrono::seconds(5));
+    [[nodiscard]] bool waitForRequests(
+        int count, std::chrono::milliseconds limit = std::chrono::seconds(5));
 
     // Canned handlers.
-    [[nodiscard]] static TestHttpHandler reply(int status, QByteArray body = {},
-                                               QByteArray contentType = "text/plain");
+    [[nodiscard]] static TestHttpHandler reply(
+        int status, QByteArray body = {}, QByteArray contentType = "text/plain");
     [[nodiscard]] static TestHttpHandler json(int status, Json body);
     // Writes `bytes` as they stand, then closes the connection or leaves it open (and the
     // exchange pending) for ever.
@@ -161,6 +164,6 @@ private:
 // Processes events until `condition` holds or `limit` passes in real time. For waiting on real
 // sockets only; logic time is the fake clock's.
 [[nodiscard]] bool waitUntil(const std::function<bool()> &condition,
-                             std::chrono::milliseconds limit = std::chrono::seconds(5));
+    std::chrono::milliseconds limit = std::chrono::seconds(5));
 
 } // namespace orvia::test

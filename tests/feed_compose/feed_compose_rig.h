@@ -56,7 +56,8 @@ inline Json recordOf(const SocialFeedPost &post)
     for (const SocialFeedImage &image : post.images)
         images.push_back(Json{{"url", toStd(image.url)}});
     return Json{{"id", post.id}, {"title", toStd(post.title)}, {"contents", toStd(post.contents)},
-        {"images", images}, {"mediaType", toStd(post.mediaType)}, {"shareType", toStd(post.shareType)}};
+        {"images", images}, {"mediaType", toStd(post.mediaType)},
+        {"shareType", toStd(post.shareType)}};
 }
 
 // The compose page's holder and view over the fake cloud (signed in as its member), with a
@@ -71,14 +72,16 @@ struct ComposeRig
             .events = &events,
             .dialogs = &dialogs,
             .pickGallery = [this] { return picked(galleryPath); },
-            .askImageSource = [this] {
-                ++sourceQuestions;
-                return answered(sourceAnswer);
-            },
-            .searchImages = [this](int, int max, QString query) {
-                searchesAsked.append({max, query});
-                return chosen(searchAnswer);
-            }};
+            .askImageSource =
+                [this] {
+                    ++sourceQuestions;
+                    return answered(sourceAnswer);
+                },
+            .searchImages =
+                [this](int, int max, QString query) {
+                    searchesAsked.append({max, query});
+                    return chosen(searchAnswer);
+                }};
         posted = events.subscribe<FeedPostChangedEvent>(
             [this](const FeedPostChangedEvent &) { ++postChanges; });
     }

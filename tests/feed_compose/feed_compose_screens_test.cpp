@@ -96,7 +96,8 @@ private Q_SLOTS:
         screen.grab(u"new"_s);
 
         OrviaAuthStackReconciler::handle(
-            OrviaUserAuthChangedEvent{.change = OrviaUserAuthChange::logout}, s.router.get(), nullptr);
+            OrviaUserAuthChangedEvent{.change = OrviaUserAuthChange::logout}, s.router.get(),
+            nullptr);
         QVERIFY(s.compose.waitUntil([&answer] { return answer.has_value(); }));
         QCOMPARE(answer, std::optional(false));
         QVERIFY(!s.top() || s.top()->pageName != QString::fromLatin1(FeedComposeScreens::PageName));
@@ -108,8 +109,8 @@ private Q_SLOTS:
         ScreensRig s;
         QVERIFY(s.compose.social.net.started);
         FakeCloud &cloud = s.compose.cloud();
-        SocialFeedPost post = postOf(61,
-            {cloud.feedImageUrl(4, 300, 300), cloud.feedImageUrl(5, 300, 300)}, u"FRIEND"_s);
+        SocialFeedPost post = postOf(
+            61, {cloud.feedImageUrl(4, 300, 300), cloud.feedImageUrl(5, 300, 300)}, u"FRIEND"_s);
         std::optional<bool> answer;
         QCoro::Task<> editing
             = keepAnswer(s.screens.showFeedEditScreen(s.router->contextOf(-1), post), &answer);
@@ -135,11 +136,12 @@ private Q_SLOTS:
         FakeImageSearch images;
         QVERIFY(images.start());
         images.setTotal(45);
-        NaverImageSearchInterceptor search(NaverImageSearchInterceptor::Inputs{.clock = rig.social.clock,
-            .settings = {.clientId = QString::fromLatin1(FakeImageSearch::ClientId),
-                .clientSecret = QString::fromLatin1(FakeImageSearch::ClientSecret),
-                .base = images.origin()},
-            .trust = DeviceSecurityContext({images.caCertificate()}, {})});
+        NaverImageSearchInterceptor search(
+            NaverImageSearchInterceptor::Inputs{.clock = rig.social.clock,
+                .settings = {.clientId = QString::fromLatin1(FakeImageSearch::ClientId),
+                    .clientSecret = QString::fromLatin1(FakeImageSearch::ClientSecret),
+                    .base = images.origin()},
+                .trust = DeviceSecurityContext({images.caCertificate()}, {})});
         auto compose = rig.view(rig.newPost());
         for (int i = 1; i <= 6; ++i)
             compose->bloc().blocToAddUrlImage(u"https://images.invalid/%1.jpg"_s.arg(i));
@@ -166,8 +168,9 @@ private Q_SLOTS:
 
         view.blocToDone();
         QVERIFY(closed && *closed);
-        QCOMPARE(**closed, (QStringList{u"https://thumb.invalid/5.jpg"_s,
-            u"https://thumb.invalid/1.jpg"_s, u"https://thumb.invalid/8.jpg"_s}));
+        QCOMPARE(**closed,
+            (QStringList{u"https://thumb.invalid/5.jpg"_s, u"https://thumb.invalid/1.jpg"_s,
+                u"https://thumb.invalid/8.jpg"_s}));
         rig.sourceAnswer = u"url"_s;
         rig.searchAnswer = **closed;
         QCoro::waitFor(compose->runAddImage());

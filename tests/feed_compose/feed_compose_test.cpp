@@ -67,8 +67,8 @@ private Q_SLOTS:
         const auto refusal = Refusal(refusalIndex);
         ComposeRig rig;
         QVERIFY(rig.social.net.started);
-        const ContentItem item
-            = albumOf(refusal == Refusal::noPicture ? QString() : u"https://covers.invalid/b.jpg"_s);
+        const ContentItem item = albumOf(
+            refusal == Refusal::noPicture ? QString() : u"https://covers.invalid/b.jpg"_s);
         FeedComposeBloc bloc(rig.newPost(item, refusal != Refusal::noTracks));
         bloc.blocToSetShare(u"FRIEND"_s);
         const FeedComposeState before = bloc.state();
@@ -149,13 +149,15 @@ private Q_SLOTS:
                 u"PUT /v1/member/feed/41"_s}));
         const QList<TestHttpRequest> byAddress = rig.social.sentTo(u"/member/file/image/url"_s);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(byAddress.at(i).query.queryItemValue(u"fileUrl"_s, QUrl::FullyDecoded), urls.at(i));
+            QCOMPARE(
+                byAddress.at(i).query.queryItemValue(u"fileUrl"_s, QUrl::FullyDecoded), urls.at(i));
         QVERIFY(rig.social.sentTo(u"/member/file/upload/id/IMAGE"_s).first().body.contains(bytes));
         const QStringList stored = imageUrlsOf(rig.cloud().feedPosts().front());
         QCOMPARE(stored.size(), 4);
         QCOMPARE(stored.mid(0, 3), urls);
         QVERIFY(stored.at(3).contains(u"/feed-images/"_s));
-        QCOMPARE(fromStd(rig.cloud().feedPosts().front().value("title", std::string())), u"Beach"_s);
+        QCOMPARE(
+            fromStd(rig.cloud().feedPosts().front().value("title", std::string())), u"Beach"_s);
     }
 
     void aGalleryPickAddsOnlyAPicture_data()
@@ -184,7 +186,8 @@ private Q_SLOTS:
             rig.galleryPath = rig.folder.filePath(u"gone.png"_s);
         rig.sourceAnswer = u"gallery"_s;
         auto view = rig.view(rig.newPost());
-        QAbstractItemModelTester tester(view->images(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            view->images(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCoro::waitFor(view->runAddImage());
         QCOMPARE(view->images()->count(), pictures);
         QCOMPARE(view->bloc().state().images.size(), pictures);
@@ -224,8 +227,8 @@ private Q_SLOTS:
         QCOMPARE(view->remaining(), 3);
 
         rig.sourceAnswer = u"url"_s;
-        rig.searchAnswer = QStringList{u"  https://thumb.invalid/8.jpg "_s, u"  "_s,
-            u"https://thumb.invalid/9.jpg"_s};
+        rig.searchAnswer = QStringList{
+            u"  https://thumb.invalid/8.jpg "_s, u"  "_s, u"https://thumb.invalid/9.jpg"_s};
         QCoro::waitFor(view->runAddImage());
         QCOMPARE(rig.searchesAsked, (QList<std::pair<int, QString>>{{3, u"Joni Mitchell"_s}}));
         QCOMPARE(view->images()->count(), 9);
@@ -251,7 +254,8 @@ private Q_SLOTS:
         QTest::addRow("an item with a subtitle")
             << false << u"Joni Mitchell"_s << u"Blue\n\nJoni Mitchell"_s << QString()
             << u"Joni Mitchell"_s;
-        QTest::addRow("an item without") << false << QString() << u"Blue"_s << QString() << u"Blue"_s;
+        QTest::addRow("an item without")
+            << false << QString() << u"Blue"_s << QString() << u"Blue"_s;
         QTest::addRow("an edit") << true << QString() << u"For the long road home"_s
                                  << u"#pop, #Rock"_s << u"Night drive"_s;
     }
@@ -260,8 +264,9 @@ private Q_SLOTS:
         QFETCH(bool, edit);
         QFETCH(QString, subtitle);
         ComposeRig rig;
-        auto view = edit ? rig.view(rig.edit(postOf(5, {u"https://images.invalid/1.jpg"_s})))
-                         : rig.view(rig.newPost(albumOf(u"https://covers.invalid/b.jpg"_s, subtitle)));
+        auto view = edit
+            ? rig.view(rig.edit(postOf(5, {u"https://images.invalid/1.jpg"_s})))
+            : rig.view(rig.newPost(albumOf(u"https://covers.invalid/b.jpg"_s, subtitle)));
         QTEST(view->contents(), "contents");
         QTEST(view->tags(), "tags");
         QTEST(view->searchQuery(), "query");
@@ -297,8 +302,8 @@ private Q_SLOTS:
         QFETCH(bool, closes);
         ComposeRig rig;
         QVERIFY(rig.social.net.started);
-        const SocialFeedPost post = postOf(51,
-            {u"https://images.invalid/1.jpg"_s, u"https://images.invalid/2.jpg"_s});
+        const SocialFeedPost post
+            = postOf(51, {u"https://images.invalid/1.jpg"_s, u"https://images.invalid/2.jpg"_s});
         rig.cloud().feedPosts().push_back(recordOf(post));
         auto view = edit ? rig.view(rig.edit(post)) : rig.view(rig.newPost());
         if (!edit)

@@ -1,5 +1,5 @@
-#include "core/lenient_json.h"
 #include "co_test.h"
+#include "core/lenient_json.h"
 #include "folder_rig.h"
 #include "models/content_module.h"
 #include "sources/music/usb_mount_roots.h"
@@ -40,14 +40,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("cover"); // encoded path on the image port, empty for none
-        QTest::addColumn<bool>("listed");   // the listing was asked
+        QTest::addColumn<bool>("listed"); // the listing was asked
         const QString albums = u"/storage/usb2/Albums"_s;
         QTest::addRow("folder.jpg, the folder in the storage form, a blank encoded")
             << albums + u"/Green Room"_s << u"/mnt/media_rw/usb2/Albums/Green%20Room/folder.jpg"_s
             << false;
-        QTest::addRow("cover.jpg beats front.jpg") << albums + u"/Red"_s
-                                                   << u"/mnt/media_rw/usb2/Albums/Red/cover.jpg"_s
-                                                   << false;
+        QTest::addRow("cover.jpg beats front.jpg")
+            << albums + u"/Red"_s << u"/mnt/media_rw/usb2/Albums/Red/cover.jpg"_s << false;
         QTest::addRow("no usual name: the listing's upper-case FOLDER.PNG")
             << albums + u"/Blue"_s << u"/mnt/media_rw/usb2/Albums/Blue/FOLDER.PNG"_s << true;
         QTest::addRow("no picture at all") << albums + u"/Plain"_s << QString() << true;
@@ -60,7 +59,8 @@ private Q_SLOTS:
         QVERIFY(rig.rig.started);
         const auto found = run(rig.folders.probeFolderCover(folder));
         QVERIFY2(found.value, qPrintable(errorText(found)));
-        QCOMPARE(found.value->value_or(QString()), cover.isEmpty() ? QString() : rig.imageUrl(cover));
+        QCOMPARE(
+            found.value->value_or(QString()), cover.isEmpty() ? QString() : rig.imageUrl(cover));
         const QString mount = u"/mnt/media_rw/usb2/Albums/"_s + folder.section(u'/', -1);
         QCOMPARE(rig.imageRequests(), heads(mount));
         const auto listing = rig.rig.fake.lastRequestTo(u"/external_usb"_s);
@@ -68,8 +68,8 @@ private Q_SLOTS:
         if (listing) {
             const Json body = listing->json().value_or(Json());
             QCOMPARE(memberText(body["music"][0], "path"), folder);
-            QCOMPARE_JSON(body["mediaSrcType"],
-                (Json::array({"jpeg", "jpg", "png", "gif", "webp"})));
+            QCOMPARE_JSON(
+                body["mediaSrcType"], (Json::array({"jpeg", "jpg", "png", "gif", "webp"})));
         }
 
         // Answered from the cache, a miss as well: nothing more is asked.
@@ -91,8 +91,8 @@ private Q_SLOTS:
         auto answer = std::make_shared<std::optional<OptText>>();
         [[maybe_unused]] auto probe
             = keepAnswer(rig.folders.probeFolderCover(u"/storage/usb2/Albums/Red"_s), answer);
-        QVERIFY(waitUntil([&] { return rig.imageRequests().size() == 4 && *cover; },
-            std::chrono::seconds(5)));
+        QVERIFY(waitUntil(
+            [&] { return rig.imageRequests().size() == 4 && *cover; }, std::chrono::seconds(5)));
         QVERIFY(!answer->has_value());
         (*cover)->respond(200);
         QVERIFY(waitUntil([&] { return answer->has_value(); }, std::chrono::seconds(5)));
@@ -109,8 +109,8 @@ private Q_SLOTS:
             = keepAnswer(rig.folders.probeFolderCover(u"/storage/usb2/Albums/Blue"_s), first);
         [[maybe_unused]] auto b
             = keepAnswer(rig.folders.probeFolderCover(u"/storage/usb2/Albums/Blue"_s), second);
-        QVERIFY(waitUntil([&] { return first->has_value() && second->has_value(); },
-            std::chrono::seconds(5)));
+        QVERIFY(waitUntil(
+            [&] { return first->has_value() && second->has_value(); }, std::chrono::seconds(5)));
         QCOMPARE(**first, **second);
         QVERIFY(**first);
         QCOMPARE(rig.imageRequests().size(), 4);
@@ -132,8 +132,9 @@ private Q_SLOTS:
     {
         FolderRig rig;
         QVERIFY(rig.rig.started);
-        rig.rig.fake.server(streamer_port::LocalArt).setFallback(
-            [](const std::shared_ptr<TestHttpExchange> &exchange) { exchange->respond(500); });
+        rig.rig.fake.server(streamer_port::LocalArt)
+            .setFallback(
+                [](const std::shared_ptr<TestHttpExchange> &exchange) { exchange->respond(500); });
         const auto found = run(rig.folders.probeFolderCover(u"/storage/usb2/Albums/Red"_s));
         QVERIFY(found.value);
         // The listing names cover.jpg last of the two cover-named files.
@@ -174,7 +175,8 @@ private Q_SLOTS:
         rig.folders.requestUsbEmbeddedArt(u"/storage/usb1/a.flac"_s);
         rig.folders.requestUsbEmbeddedArt(u"  "_s);
         QCOMPARE(rig.udp.requests.size(), 1);
-        QCOMPARE(rig.udp.requests.first(), std::make_pair(rig.rig.fake.host(), u"/storage/usb1/a.flac"_s));
+        QCOMPARE(rig.udp.requests.first(),
+            std::make_pair(rig.rig.fake.host(), u"/storage/usb1/a.flac"_s));
         QCOMPARE(&rig.folders.embeddedArtMessages(), static_cast<OrviaThumbUdp *>(&rig.udp));
         QVERIFY(rig.udp.listens >= 2);
         rig.connection = {};
@@ -198,7 +200,8 @@ private Q_SLOTS:
                 .clock = rig.seekClock}};
         const QString cover = rig.imageUrl(u"/mnt/media_rw/usb1/Video/folder.jpg"_s);
         for (int shown = 0; shown < 2; ++shown) {
-            const auto page = run(content.viewAllPage(ContentViewAll{.path = u"video_albums"_s}, 50, 0));
+            const auto page
+                = run(content.viewAllPage(ContentViewAll{.path = u"video_albums"_s}, 50, 0));
             QVERIFY2(page.value, qPrintable(errorText(page)));
             QCOMPARE(page.value->items.size(), 2);
             for (const ContentItem &item : page.value->items)

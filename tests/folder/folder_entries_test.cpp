@@ -47,12 +47,14 @@ private Q_SLOTS:
         QTest::addRow("a name without extension is a folder")
             << sq("{'name': 'Jazz'}") << true << std::optional<QString>() << u"Jazz"_s;
         QTest::addRow("a name with one is a file, lower-cased")
-            << sq("{'name': 'A.FLAC'}") << false << std::optional<QString>(u"flac"_s) << u"A.FLAC"_s;
+            << sq("{'name': 'A.FLAC'}") << false << std::optional<QString>(u"flac"_s)
+            << u"A.FLAC"_s;
         QTest::addRow("isFile given as the text 1 makes a file without extension")
             << sq("{'path': '/s/README', 'isFile': '1'}") << false << std::optional<QString>()
             << u"README"_s;
         QTest::addRow("an isDir key with null makes a file")
-            << sq("{'name': 'Box', 'isDir': null}") << false << std::optional<QString>() << u"Box"_s;
+            << sq("{'name': 'Box', 'isDir': null}") << false << std::optional<QString>()
+            << u"Box"_s;
         QTest::addRow("isDirectory before isFile")
             << sq("{'name': 'x.mp3', 'isDirectory': 'true', 'isFile': true}") << true
             << std::optional<QString>() << u"x.mp3"_s;
@@ -91,12 +93,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("replyCover");
         QTest::addColumn<QString>("cover");
-        QTest::addRow("the last cover-named file wins")
-            << QStringList{u"a.flac"_s, u"cover.jpg"_s, u"folder.png"_s} << QString()
-            << u"/mnt/media_rw/usb1/A/folder.png"_s;
-        QTest::addRow("else the first jpg or jpeg, any case")
-            << QStringList{u"a.flac"_s, u"x.JPEG"_s, u"y.jpg"_s} << QString()
-            << u"/mnt/media_rw/usb1/A/x.JPEG"_s;
+        QTest::addRow("the last cover-named file wins") << QStringList{u"a.flac"_s, u"cover.jpg"_s,
+            u"folder.png"_s} << QString() << u"/mnt/media_rw/usb1/A/folder.png"_s;
+        QTest::addRow("else the first jpg or jpeg, any case") << QStringList{
+            u"a.flac"_s, u"x.JPEG"_s, u"y.jpg"_s} << QString() << u"/mnt/media_rw/usb1/A/x.JPEG"_s;
         QTest::addRow("the reply's cover of the listed folder, space encoded")
             << QStringList{u"a.flac"_s} << u"/storage/usb1/A/Art Work.png"_s
             << u"/storage/usb1/A/Art%20Work.png"_s;
@@ -132,7 +132,8 @@ private Q_SLOTS:
                              Json::array({file(u"/storage/usb1/A/a.flac"_s),
                                  file(u"/storage/usb1/B/b.flac"_s)})},
             {"cover_img", "/storage/usb1/A/x.png"}};
-        QCOMPARE(thumbnailsOf(rig.folders.entriesFromResponse(reply)), (QStringList{u"-"_s, u"-"_s}));
+        QCOMPARE(
+            thumbnailsOf(rig.folders.entriesFromResponse(reply)), (QStringList{u"-"_s, u"-"_s}));
     }
 
     void hostileEntriesAreDroppedAndTheRestStays_data()
@@ -160,8 +161,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("kept");
         QTest::addRow("another host") << u"http://203.0.113.9:8080/x.jpg"_s << false;
         QTest::addRow("a file URL") << u"file:///etc/x.jpg"_s << false;
-        QTest::addRow("the streamer itself, any port") << u"http://HOST:8000/v1/albumarts/1/0"_s
-                                                       << true;
+        QTest::addRow("the streamer itself, any port")
+            << u"http://HOST:8000/v1/albumarts/1/0"_s << true;
         QTest::addRow("a streamer path") << u"/storage/usb1/x.jpg"_s << true;
         QTest::addRow("a streamer path stepping up") << u"/storage/../x.jpg"_s << false;
     }
@@ -188,7 +189,8 @@ private Q_SLOTS:
         QVERIFY2(roots.value, qPrintable(errorText(roots)));
         QCOMPARE(namesOf(*roots.value), (QStringList{u"usb1"_s, u"usb2"_s}));
         QVERIFY(roots.value->first().isDir);
-        QCOMPARE_JSON(rig.rig.receivedJson(u"/external_usb_get_mount"_s), (Json{{"mediaType", "VIDEO"}}));
+        QCOMPARE_JSON(
+            rig.rig.receivedJson(u"/external_usb_get_mount"_s), (Json{{"mediaType", "VIDEO"}}));
 
         rig.connection = {};
         const auto demo = run(rig.folders.listRoots(u"MUSIC"_s));
@@ -225,7 +227,8 @@ private Q_SLOTS:
         QFETCH(int, page);
         FolderRig rig;
         QVERIFY(rig.rig.started);
-        const auto listed = run(rig.folders.listChildrenPage(extensions, Json::object(), page, folder));
+        const auto listed
+            = run(rig.folders.listChildrenPage(extensions, Json::object(), page, folder));
         QVERIFY2(listed.value, qPrintable(errorText(listed)));
         QTEST(namesOf(listed.value->entries), "names");
         QTEST(listed.value->isLast, "isLast");
@@ -246,8 +249,8 @@ private Q_SLOTS:
         // The streamer lists files it names no extension for; the browser's filter drops them.
         for (Json &entry : rig.rig.fake.state().folders[u"/storage/usb2/Paged"_s])
             entry["ext"] = "";
-        const auto listed = run(rig.folders.listChildrenPage(
-            {u"dsf"_s}, Json::object(), 0, u"/storage/usb2/Paged"_s));
+        const auto listed = run(
+            rig.folders.listChildrenPage({u"dsf"_s}, Json::object(), 0, u"/storage/usb2/Paged"_s));
         QVERIFY(listed.value);
         QVERIFY(listed.value->entries.isEmpty());
         QVERIFY(!listed.value->isLast);
@@ -264,12 +267,13 @@ private Q_SLOTS:
     {
         FolderRig rig;
         rig.connection = {};
-        const auto listed = run(rig.folders.listChildrenPage({u"flac"_s}, Json::object(), 0, u"/mnt/usb1"_s));
+        const auto listed
+            = run(rig.folders.listChildrenPage({u"flac"_s}, Json::object(), 0, u"/mnt/usb1"_s));
         QVERIFY(listed.value);
         QVERIFY(listed.value->isLast);
         QCOMPARE(listed.value->entries,
-            FolderInterceptor::filterByExt(rig.demo.folderChildren({u"flac"_s}, u"/mnt/usb1"_s),
-                {u"flac"_s}));
+            FolderInterceptor::filterByExt(
+                rig.demo.folderChildren({u"flac"_s}, u"/mnt/usb1"_s), {u"flac"_s}));
         QVERIFY(!listed.value->entries.isEmpty());
         QVERIFY(rig.rig.fake.requests().isEmpty());
     }

@@ -28,8 +28,8 @@ private Q_SLOTS:
             << OptText(u" .FLAC "_s) << u"/a/b.mp3"_s << u"b.mp3"_s << OptText(u"flac"_s);
         QTest::addRow("a blank given one falls back to the name")
             << OptText(u"  "_s) << QString() << u"Song.WAV"_s << OptText(u"wav"_s);
-        QTest::addRow("the name before the path") << OptText() << u"/a/b.mp3"_s << u"b.dsf"_s
-                                                  << OptText(u"dsf"_s);
+        QTest::addRow("the name before the path")
+            << OptText() << u"/a/b.mp3"_s << u"b.dsf"_s << OptText(u"dsf"_s);
         QTest::addRow("the path's last segment without a name")
             << OptText() << u"/a/b.Ogg/"_s << QString() << OptText(u"ogg"_s);
         QTest::addRow(".hidden has none") << OptText() << QString() << u".hidden"_s << OptText();
@@ -78,8 +78,8 @@ private Q_SLOTS:
             << OptText(u"/mnt/media_rw/usb1"_s);
         QTest::addRow("backslashes") << u"\\storage\\usb1\\x.jpg"_s << u"/mnt/media_rw/usb1/x.jpg"_s
                                      << OptText(u"/mnt/media_rw/usb1"_s);
-        QTest::addRow("no slash: the root is its parent") << u"cover.jpg"_s << u"cover.jpg"_s
-                                                           << OptText(u"/"_s);
+        QTest::addRow("no slash: the root is its parent")
+            << u"cover.jpg"_s << u"cover.jpg"_s << OptText(u"/"_s);
         QTest::addRow("empty") << u"  "_s << QString() << OptText();
     }
     void storageFoldersHaveOneNormalForm()
@@ -99,8 +99,8 @@ private Q_SLOTS:
             << u"/storage/usb1/Music/A.flac"_s << u"/MNT/media_rw/USB1/music/a.FLAC"_s
             << u"usb1/music/a.flac"_s << true;
         QTest::addRow("leading slashes") << u"///storage/x"_s << u"x"_s << u"x"_s << true;
-        QTest::addRow("another file") << u"/storage/usb1/a.flac"_s << u"/storage/usb1/b.flac"_s
-                                      << u"usb1/a.flac"_s << false;
+        QTest::addRow("another file")
+            << u"/storage/usb1/a.flac"_s << u"/storage/usb1/b.flac"_s << u"usb1/a.flac"_s << false;
         QTest::addRow("empty never matches") << QString() << QString() << QString() << false;
     }
     void storageAndMountFormsMatchInAnyCase()
@@ -117,8 +117,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::addRow("relative") << u"usb1/a.flac"_s << u"/storage/usb1/a.flac"_s;
         QTest::addRow("mount form") << u"/mnt/media_rw/usb1/a.flac"_s << u"/storage/usb1/a.flac"_s;
-        QTest::addRow("storage form unchanged") << u" /storage/usb1/a.flac"_s
-                                                << u"/storage/usb1/a.flac"_s;
+        QTest::addRow("storage form unchanged")
+            << u" /storage/usb1/a.flac"_s << u"/storage/usb1/a.flac"_s;
         QTest::addRow("another absolute path") << u"/data/a.flac"_s << u"/data/a.flac"_s;
         QTest::addRow("empty") << QString() << QString();
     }
@@ -134,15 +134,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::addRow("a blank") << u"/mnt/media_rw/usb1/Green Room/folder.jpg"_s
                                  << u"/mnt/media_rw/usb1/Green%20Room/folder.jpg"_s;
-        QTest::newRow("already encoded %20 stays") << u"/a/Green%20Room/x.jpg"_s
-                                                   << u"/a/Green%20Room/x.jpg"_s;
+        QTest::newRow("already encoded %20 stays")
+            << u"/a/Green%20Room/x.jpg"_s << u"/a/Green%20Room/x.jpg"_s;
         QTest::addRow("? and # are kept inside their segment")
             << u"/a/What?#1.jpg"_s << u"/a/What%3F%231.jpg"_s;
         QTest::addRow("URI component marks stay") << u"/a/(x)!'*~.jpg"_s << u"/a/(x)!'*~.jpg"_s;
-        QTest::addRow("a malformed escape is encoded as written") << u"/a/100%.jpg"_s
-                                                                  << u"/a/100%25.jpg"_s;
-        QTest::addRow("empty segments and no leading slash")
-            << u"a//b c"_s << u"a//b%20c"_s;
+        QTest::addRow("a malformed escape is encoded as written")
+            << u"/a/100%.jpg"_s << u"/a/100%25.jpg"_s;
+        QTest::addRow("empty segments and no leading slash") << u"a//b c"_s << u"a//b%20c"_s;
         QTest::addRow("non-ASCII") << u"/가/é.jpg"_s << u"/%EA%B0%80/%C3%A9.jpg"_s;
     }
     void imagePathSegmentsAreEncodedOnce()
@@ -176,8 +175,8 @@ private Q_SLOTS:
         QTest::addColumn<OptText>("expected");
         QTest::addRow("a file") << u"/storage/usb1/Video/Live.mkv"_s
                                 << OptText(u"/storage/usb1/Video"_s);
-        QTest::addRow("a folder with a trailing slash") << u"/storage/usb1/Video/"_s
-                                                        << OptText(u"/storage/usb1/Video"_s);
+        QTest::addRow("a folder with a trailing slash")
+            << u"/storage/usb1/Video/"_s << OptText(u"/storage/usb1/Video"_s);
         QTest::addRow("a file in the root") << u"/a.mp4"_s << OptText();
         QTest::addRow("empty") << QString() << OptText();
     }
@@ -185,7 +184,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QTEST(FolderInterceptor::coverSearchDir(path), "expected");
-        QCOMPARE(FolderInterceptor::deviceImagePath(u"/storage/usb1/A"_s), u"/mnt/media_rw/usb1/A"_s);
+        QCOMPARE(
+            FolderInterceptor::deviceImagePath(u"/storage/usb1/A"_s), u"/mnt/media_rw/usb1/A"_s);
     }
 
     void smbUrlsBecomeMountPaths_data()
@@ -205,8 +205,8 @@ private Q_SLOTS:
             << OptText(u"/mnt/media_rw/cifs/host/Share/My Dir"_s)
             << u"/mnt/media_rw/cifs/host/Share/My%20Dir"_s;
         QTest::addRow("only a host") << u"smb://host"_s << OptText() << u"smb://host"_s;
-        QTest::addRow("storage paths are not SMB") << u"/storage/usb1"_s << OptText()
-                                                   << u"/storage/usb1"_s;
+        QTest::addRow("storage paths are not SMB")
+            << u"/storage/usb1"_s << OptText() << u"/storage/usb1"_s;
     }
     void smbUrlsBecomeMountPaths()
     {
@@ -240,24 +240,25 @@ private Q_SLOTS:
         QTest::addColumn<bool>("expected");
         QTest::addRow("its mount path, another case and a trailing slash")
             << u"/MNT/media_rw/cifs/nas/music/jazz/A.flac/"_s << u"a.flac"_s << true;
-        QTest::addRow("over http") << u"http://10.0.0.2:8080/mnt/media_rw/cifs/nas/Music/Jazz/a.flac"_s
-                                   << u"a.flac"_s << true;
-        QTest::addRow("its smb URL with a login") << u"smb://me:pw@nas/Music/Jazz/a.flac"_s
-                                                  << u"a.flac"_s << true;
-        QTest::addRow("the folder and the name") << u"x/Music/Jazz/a.flac?t=1"_s << u"a.flac"_s
-                                                 << true;
+        QTest::addRow("over http")
+            << u"http://10.0.0.2:8080/mnt/media_rw/cifs/nas/Music/Jazz/a.flac"_s << u"a.flac"_s
+            << true;
+        QTest::addRow("its smb URL with a login")
+            << u"smb://me:pw@nas/Music/Jazz/a.flac"_s << u"a.flac"_s << true;
+        QTest::addRow("the folder and the name")
+            << u"x/Music/Jazz/a.flac?t=1"_s << u"a.flac"_s << true;
         QTest::addRow("decomposed Hangul composes")
             << u"/elsewhere/\uD55C.flac"_s << u"\u1112\u1161\u11AB.flac"_s << true;
-        QTest::addRow("another file") << u"/mnt/media_rw/cifs/nas/Music/Jazz/b.flac"_s
-                                      << u"a.flac"_s << false;
+        QTest::addRow("another file")
+            << u"/mnt/media_rw/cifs/nas/Music/Jazz/b.flac"_s << u"a.flac"_s << false;
         QTest::addRow("nothing playing") << u"  "_s << u"a.flac"_s << false;
     }
     void theSmbFilePlayingIsFound()
     {
         QFETCH(QString, playing);
         QFETCH(QString, name);
-        QTEST(FolderInterceptor::isSmbFilePlaying(u"/mnt/media_rw/cifs/nas/Music/Jazz/a.flac"_s,
-                  name, playing, u"Music/Jazz"_s),
+        QTEST(FolderInterceptor::isSmbFilePlaying(
+                  u"/mnt/media_rw/cifs/nas/Music/Jazz/a.flac"_s, name, playing, u"Music/Jazz"_s),
             "expected");
     }
 
@@ -268,20 +269,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("subApp");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("expected");
-        QTest::addRow("music by its mount path") << u"MUSIC"_s << u"/mnt/media_rw/usb1/V/Clip.mp4"_s
-                                                 << QString() << QString() << true;
-        QTest::addRow("music by its base name") << u"MUSIC"_s << u"/elsewhere/Clip.mp4"_s
-                                                << QString() << QString() << true;
-        QTest::addRow("music never by its title") << u"MUSIC"_s << QString() << QString()
-                                                  << u"Clip"_s << false;
+        QTest::addRow("music by its mount path")
+            << u"MUSIC"_s << u"/mnt/media_rw/usb1/V/Clip.mp4"_s << QString() << QString() << true;
+        QTest::addRow("music by its base name")
+            << u"MUSIC"_s << u"/elsewhere/Clip.mp4"_s << QString() << QString() << true;
+        QTest::addRow("music never by its title")
+            << u"MUSIC"_s << QString() << QString() << u"Clip"_s << false;
         QTest::addRow("a video from its sub-app record, given as JSON text twice")
             << u" video"_s << QString()
             << u"\"{\\\"mDirectFileInfo\\\":{\\\"path\\\":\\\"/storage/usb1/V/Clip.mp4\\\"}}\""_s
             << QString() << true;
-        QTest::addRow("a video by its title without extension") << u"VIDEO"_s << QString()
-                                                                << u"{broken"_s << u"CLIP"_s << true;
-        QTest::addRow("another video") << u"VIDEO"_s << u"/storage/usb1/V/Other.mp4"_s
-                                       << QString() << u"Other.mp4"_s << false;
+        QTest::addRow("a video by its title without extension")
+            << u"VIDEO"_s << QString() << u"{broken"_s << u"CLIP"_s << true;
+        QTest::addRow("another video")
+            << u"VIDEO"_s << u"/storage/usb1/V/Other.mp4"_s << QString() << u"Other.mp4"_s << false;
     }
     void theUsbFilePlayingIsFound()
     {
@@ -309,8 +310,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("match");
         QTest::addRow("three-letter upper-case extension") << u"Live.MKV"_s << u"live"_s << true;
-        QTest::addRow("five letters stay part of the title") << u"Live.intro"_s << u"Live"_s
-                                                              << false;
+        QTest::addRow("five letters stay part of the title")
+            << u"Live.intro"_s << u"Live"_s << false;
         QTest::addRow("an empty title never matches") << u" "_s << QString() << false;
     }
     void videoTitlesMatchWithoutShortEndings()

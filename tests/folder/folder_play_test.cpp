@@ -52,17 +52,17 @@ private Q_SLOTS:
     void everyTrackStartsFromTheOneTemplate()
     {
         const QStringList keys{u"name"_s, u"path"_s, u"uiPath"_s, u"ext"_s, u"ip"_s, u"id"_s,
-            u"pw"_s, u"smbParamPath"_s, u"rcloneServe"_s, u"thumbnail"_s, u"albumKey"_s,
-            u"isUp"_s, u"isDir"_s, u"isFile"_s, u"isDlna"_s, u"isServer"_s, u"isCloud"_s,
-            u"isShare"_s, u"isNetworkAdd"_s, u"isThumbNailGetting"_s, u"isLast"_s, u"page"_s,
-            u"title"_s, u"artist"_s, u"duration"_s, u"album"_s, u"albumId"_s};
+            u"pw"_s, u"smbParamPath"_s, u"rcloneServe"_s, u"thumbnail"_s, u"albumKey"_s, u"isUp"_s,
+            u"isDir"_s, u"isFile"_s, u"isDlna"_s, u"isServer"_s, u"isCloud"_s, u"isShare"_s,
+            u"isNetworkAdd"_s, u"isThumbNailGetting"_s, u"isLast"_s, u"page"_s, u"title"_s,
+            u"artist"_s, u"duration"_s, u"album"_s, u"albumId"_s};
         const Json &track = FolderInterceptor::queueTrackTemplate();
         QCOMPARE(keysOf(track), keys);
         QCOMPARE_JSON(track["isFile"], Json(true));
         QCOMPARE_JSON(track["page"], Json(-1));
         // Given keys overwrite in place; new ones follow "albumId" in the order given.
-        const Json laid = FolderInterceptor::overTemplate(
-            Json{{"zeta", 1}, {"path", "/x"}, {"alpha", 2}});
+        const Json laid
+            = FolderInterceptor::overTemplate(Json{{"zeta", 1}, {"path", "/x"}, {"alpha", 2}});
         QCOMPARE(keysOf(laid), (keys + QStringList{u"zeta"_s, u"alpha"_s}));
         QCOMPARE(memberText(laid, "path"), u"/x"_s);
 
@@ -93,12 +93,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("playType");
         QTest::addColumn<bool>("single");
         QTest::addColumn<QStringList>("queued");
-        QTest::addRow("17 from the tapped file") << 17 << false
-                                                 << QStringList{u"b.flac"_s, u"c.flac"_s};
-        QTest::addRow("19 from the tapped file") << 19 << false
-                                                 << QStringList{u"b.flac"_s, u"c.flac"_s};
-        QTest::addRow("12 every file") << 12 << false
-                                       << QStringList{u"a.flac"_s, u"b.flac"_s, u"c.flac"_s};
+        QTest::addRow("17 from the tapped file")
+            << 17 << false << QStringList{u"b.flac"_s, u"c.flac"_s};
+        QTest::addRow("19 from the tapped file")
+            << 19 << false << QStringList{u"b.flac"_s, u"c.flac"_s};
+        QTest::addRow("12 every file")
+            << 12 << false << QStringList{u"a.flac"_s, u"b.flac"_s, u"c.flac"_s};
         QTest::addRow("single") << 12 << true << QStringList{u"b.flac"_s};
     }
     void theTappedEntryChoosesTheTracks()
@@ -111,8 +111,9 @@ private Q_SLOTS:
         QVERIFY2(!done.failed(), qPrintable(errorText(done)));
         const Json body = rig.rig.receivedJson(u"/external_usb"_s);
         QTEST(pathsOf(body["music"]), "queued");
-        QCOMPARE(keysOf(body), (QStringList{u"music"_s, u"musicPlayType"_s, u"playType"_s,
-                                   u"musicType"_s, u"isFolderPlay"_s, u"orviaToken"_s}));
+        QCOMPARE(keysOf(body),
+            (QStringList{u"music"_s, u"musicPlayType"_s, u"playType"_s, u"musicType"_s,
+                u"isFolderPlay"_s, u"orviaToken"_s}));
         QCOMPARE_JSON(body["musicPlayType"], Json(playType));
         QCOMPARE_JSON(body["playType"], Json(20));
         QCOMPARE_JSON(body["musicType"], Json(11));
@@ -141,8 +142,8 @@ private Q_SLOTS:
         QVERIFY2(!done.failed(), qPrintable(errorText(done)));
         QVERIFY(!rig.rig.fake.lastRequestTo(u"/external_usb"_s));
         const Json body = rig.rig.receivedJson(u"/cd.iso.play"_s);
-        QCOMPARE(keysOf(body), token.isEmpty() ? QStringList{u"data"_s}
-                                               : (QStringList{u"data"_s, u"orviaToken"_s}));
+        QCOMPARE(keysOf(body),
+            token.isEmpty() ? QStringList{u"data"_s} : (QStringList{u"data"_s, u"orviaToken"_s}));
         QCOMPARE(memberText(body["data"], "name"), name);
         QCOMPARE(body["data"].size(), std::size_t(27));
         QCOMPARE(rig.seekClock.pendingTimers(), 0);
@@ -170,8 +171,9 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return done->has_value() || rig.seekClock.pendingTimers() > 0; },
             std::chrono::seconds(5)));
         const Json body = rig.rig.receivedJson(u"/external_usb"_s);
-        QCOMPARE(keysOf(body), (QStringList{u"music"_s, u"musicPlayType"_s, u"playType"_s,
-                                   u"musicType"_s, u"currentPosition"_s}));
+        QCOMPARE(keysOf(body),
+            (QStringList{u"music"_s, u"musicPlayType"_s, u"playType"_s, u"musicType"_s,
+                u"currentPosition"_s}));
         QCOMPARE_JSON(body["playType"], Json(21));
         QCOMPARE_JSON(body["currentPosition"], Json(0));
         // A picture of another site is not sent with a video.
@@ -230,8 +232,8 @@ private Q_SLOTS:
         rig.connection = {};
         QCOMPARE(errorKey(run(rig.folders.playFrom(listing(), 1, false, 12, false))),
             u"no_connected_device"_s);
-        QCOMPARE(errorKey(run(rig.folders.playCdIsoRawTrack(Json::object()))),
-            u"no_connected_device"_s);
+        QCOMPARE(
+            errorKey(run(rig.folders.playCdIsoRawTrack(Json::object()))), u"no_connected_device"_s);
         QCOMPARE(errorKey(run(rig.folders.playFolderAll(u"/storage/usb2"_s, false))),
             u"no_connected_device"_s);
         QCOMPARE(errorKey(run(rig.folders.playRawTracks(false, 12, {Json::object()}))),
@@ -290,7 +292,8 @@ private Q_SLOTS:
         QVERIFY(!run(music.play(item, QueuePlayMode::nextAdd)).failed());
         QCOMPARE(memberText(rig.rig.receivedJson(u"/cd.iso.play"_s)["data"], "path"), item.id);
 
-        const ContentItem song{.id = u"x"_s, .title = u"Song"_s,
+        const ContentItem song{.id = u"x"_s,
+            .title = u"Song"_s,
             .raw = Json{{"path", "/storage/usb2/Raw/song.FLAC"}, {"uiPath", "USB2/Raw/song.FLAC"}}};
         QVERIFY(!run(music.play(song, QueuePlayMode::nextAdd)).failed());
         const Json body = rig.rig.receivedJson(u"/external_usb"_s);

@@ -56,7 +56,8 @@ struct FolderRig
         QStringList seen;
         for (const FakeStreamerRequest &request : rig.fake.requests()) {
             if (request.port == streamer_port::LocalArt)
-                seen.append(QString::fromLatin1(request.request.method) + u' ' + request.request.path);
+                seen.append(
+                    QString::fromLatin1(request.request.method) + u' ' + request.request.path);
         }
         return seen;
     }
@@ -68,8 +69,8 @@ struct FolderRig
     streamer_test_support::StreamerRig rig;
     DeviceConnection connection;
     MusicRepository repository{rig.services.orviaMusic};
-    MediaLibraryInterceptor mediaLibrary{[this] { return connection; }, rig.services.orviaMusic,
-        repository};
+    MediaLibraryInterceptor mediaLibrary{
+        [this] { return connection; }, rig.services.orviaMusic, repository};
     RecordingThumbUdp udp;
     PlayerRepository player{rig.services.orviaPlayer};
     MockMusicDataSource demo{MockMusicCatalogue{}};
@@ -91,7 +92,7 @@ struct FolderRig
 {
     return QString::fromStdString(value.dump());
 }
-#define QCOMPARE_JSON(actual, expected)                                                           \
+#define QCOMPARE_JSON(actual, expected)                                                            \
     QCOMPARE(::orvia::test::jsonText(actual), ::orvia::test::jsonText(expected))
 
 // The names of folder or network-folder entries, in order.
@@ -121,8 +122,9 @@ inline QString errorKey(const streamer_test_support::Outcome<streamer_test_suppo
 }
 
 // Starts `task` and keeps its outcome in `done` once it ends.
-inline QCoro::Task<> settleInto(
-    QCoro::Task<> task, std::shared_ptr<std::optional<streamer_test_support::Outcome<streamer_test_support::Done>>> done)
+inline QCoro::Task<> settleInto(QCoro::Task<> task,
+    std::shared_ptr<std::optional<streamer_test_support::Outcome<streamer_test_support::Done>>>
+        done)
 {
     *done = co_await streamer_test_support::catching(std::move(task));
 }

@@ -72,15 +72,17 @@ private Q_SLOTS:
     {
         FolderRig rig;
         QVERIFY(rig.rig.started);
-        QVERIFY(!run(rig.folders.addNetworkShare(u"me"_s, u"p@ss:w/rd"_s, u"SMB://host/Music/Jazz/Old"_s))
+        QVERIFY(!run(
+            rig.folders.addNetworkShare(u"me"_s, u"p@ss:w/rd"_s, u"SMB://host/Music/Jazz/Old"_s))
                      .failed());
         const Json body = rig.rig.receivedJson(u"/remote_network_share"_s);
         QCOMPARE(memberText(body, "orderstate"), u"DIRECT"_s);
         const Json info = body["fileInfo"];
-        QCOMPARE(keysOf(info), (QStringList{u"name"_s, u"path"_s, u"uiPath"_s, u"ext"_s, u"ip"_s, u"id"_s,
-                           u"pw"_s, u"smbParamPath"_s, u"rcloneServe"_s, u"thumbnail"_s,
-                           u"albumKey"_s, u"isUp"_s, u"isDir"_s, u"isFile"_s, u"isDlna"_s,
-                           u"isServer"_s, u"isCloud"_s, u"isShare"_s, u"isNetworkAdd"_s}));
+        QCOMPARE(keysOf(info),
+            (QStringList{u"name"_s, u"path"_s, u"uiPath"_s, u"ext"_s, u"ip"_s, u"id"_s, u"pw"_s,
+                u"smbParamPath"_s, u"rcloneServe"_s, u"thumbnail"_s, u"albumKey"_s, u"isUp"_s,
+                u"isDir"_s, u"isFile"_s, u"isDlna"_s, u"isServer"_s, u"isCloud"_s, u"isShare"_s,
+                u"isNetworkAdd"_s}));
         QCOMPARE(memberText(info, "path"), u"Music/Jazz/Old/"_s);
         QCOMPARE(memberText(info, "name"), u"//host"_s);
         QCOMPARE(memberText(info, "ip"), u"host"_s);
@@ -146,8 +148,9 @@ private Q_SLOTS:
         const QString folder = FolderInterceptor::albumFavQueryPath(u"smb://me:pw@nas/Video/"_s);
         QVERIFY(!run(rig.folders.addFavoriteFolder(u"Video"_s, folder)).failed());
         QCOMPARE_JSON(rig.rig.receivedJson(u"/media.album.folder.fav.add"_s),
-            (Json{{"data", Json::array({Json{{"albumFavName", "Video"},
-                                {"albumFavPath", "/mnt/media_rw/cifs/nas/Video/"}}})}}));
+            (Json{{"data",
+                Json::array({Json{{"albumFavName", "Video"},
+                    {"albumFavPath", "/mnt/media_rw/cifs/nas/Video/"}}})}}));
 
         rig.rig.fake.clearRequests();
         QVERIFY(!run(rig.folders.removeFavoriteFolders({})).failed());
@@ -188,17 +191,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dir");
         QTest::addColumn<std::optional<int>>("audios");
         const QString mount = u"/mnt/media_rw/cifs/nas/Music"_s;
-        QTest::addRow("a share with a login") << share(u"nas"_s, u"Music/"_s, u"me"_s) << mount
-                                              << std::optional<int>(5);
-        QTest::addRow("a guest share") << share(u"nas"_s, u"Music/"_s) << mount
-                                       << std::optional<int>(5);
-        QTest::addRow("a path without its last slash") << share(u"nas"_s, u"Music"_s, u"me"_s)
-                                                       << mount + u'/' << std::optional<int>(5);
-        QTest::addRow("the prefix further in") << share(u"nas"_s, u"Music/"_s, u"me"_s)
-                                               << u"/x"_s + mount << std::optional<int>(5);
-        QTest::addRow("a status without the prefix")
-            << share(u"nas"_s, u"Music/"_s, u"me"_s) << u"/storage/nas/Music"_s
-            << std::optional<int>(1);
+        QTest::addRow("a share with a login")
+            << share(u"nas"_s, u"Music/"_s, u"me"_s) << mount << std::optional<int>(5);
+        QTest::addRow("a guest share")
+            << share(u"nas"_s, u"Music/"_s) << mount << std::optional<int>(5);
+        QTest::addRow("a path without its last slash")
+            << share(u"nas"_s, u"Music"_s, u"me"_s) << mount + u'/' << std::optional<int>(5);
+        QTest::addRow("the prefix further in")
+            << share(u"nas"_s, u"Music/"_s, u"me"_s) << u"/x"_s + mount << std::optional<int>(5);
+        QTest::addRow("a status without the prefix") << share(u"nas"_s, u"Music/"_s,
+            u"me"_s) << u"/storage/nas/Music"_s << std::optional<int>(1);
         QTest::addRow("another folder of the host")
             << share(u"nas"_s, u"Music/"_s, u"me"_s) << mount + u"/Jazz"_s << std::optional<int>(1);
     }
@@ -225,7 +227,8 @@ private Q_SLOTS:
             << u"{\"music\":[{\"smbParamPath\":\"SMB://***@nas/\"}]}"_s;
         QTest::addRow("a log line") << u"playing smb://me:secret@nas/Music/a.flac now"_s
                                     << u"playing smb://***@nas/Music/a.flac now"_s;
-        QTest::addRow("a URL without a login stays") << u"smb://nas/Music"_s << u"smb://nas/Music"_s;
+        QTest::addRow("a URL without a login stays")
+            << u"smb://nas/Music"_s << u"smb://nas/Music"_s;
     }
     void sharesLoginsNeverReachTheLog()
     {

@@ -15,7 +15,10 @@ using namespace folder_usb_rig;
 
 FolderEntry dir(const QString &path)
 {
-    return FolderEntry{.path = path, .uiPath = path, .name = path.section(u'/', -1), .isDir = true,
+    return FolderEntry{.path = path,
+        .uiPath = path,
+        .name = path.section(u'/', -1),
+        .isDir = true,
         .raw = Json{{"path", path.toStdString()}, {"isDir", true}, {"isFile", false}}};
 }
 
@@ -58,7 +61,8 @@ private Q_SLOTS:
         const QString albums = Usb2 + u"/Albums"_s;
         bloc.add(FolderOpened{.entry = dir(albums)});
         QVERIFY(settled(bloc, albums));
-        QCOMPARE(entryNames(bloc.state()), (QStringList{u"Blue"_s, u"Red"_s, u"Green Room"_s, u"Plain"_s}));
+        QCOMPARE(entryNames(bloc.state()),
+            (QStringList{u"Blue"_s, u"Red"_s, u"Green Room"_s, u"Plain"_s}));
         bloc.add(FolderBackRequested{});
         QCOMPARE(bloc.state().path(), Usb2); // from the cache, at once
         QVERIFY(!bloc.state().loading);
@@ -178,7 +182,8 @@ private Q_SLOTS:
         QCOMPARE(fresh.value->data, std::optional<bool>(true));
         QCOMPARE(s.listingsOf(Usb2), 2);
 
-        s.connection.ip = u"127.0.0.1:1"_s; // the streamer went away: the refresh fails, the level stays
+        s.connection.ip
+            = u"127.0.0.1:1"_s; // the streamer went away: the refresh fails, the level stays
         const auto failed = run(bloc.blocToFetch());
         QVERIFY(failed.value && failed.value->error);
         QCOMPARE(entryNames(bloc.state()).first(), u"Albums"_s);

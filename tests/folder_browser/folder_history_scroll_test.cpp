@@ -97,13 +97,17 @@ private Q_SLOTS:
         QTest::addColumn<double>("endsAt");
         QTest::addColumn<int>("framesAsked");
 
-        QTest::newRow("reachable at once") << 0.0 << 2000.0 << true << 900.0 << 0 << 0.0 << 900.0 << 1;
+        QTest::newRow("reachable at once")
+            << 0.0 << 2000.0 << true << 900.0 << 0 << 0.0 << 900.0 << 1;
         QTest::newRow("grows within the tries")
             << 0.0 << 600.0 << true << 900.0 << 10 << 1200.0 << 900.0 << 10;
         QTest::newRow("never grows") << 0.0 << 600.0 << true << 900.0 << 0 << 0.0 << 600.0 << 25;
-        QTest::newRow("grows too late") << 0.0 << 600.0 << true << 900.0 << 30 << 1200.0 << 600.0 << 25;
-        QTest::newRow("half a pixel off the top") << 0.5 << 600.0 << true << 0.0 << 0 << 0.0 << 0.5 << 1;
-        QTest::newRow("attaches later") << 0.0 << 600.0 << false << 300.0 << 5 << 600.0 << 300.0 << 5;
+        QTest::newRow("grows too late")
+            << 0.0 << 600.0 << true << 900.0 << 30 << 1200.0 << 600.0 << 25;
+        QTest::newRow("half a pixel off the top")
+            << 0.5 << 600.0 << true << 0.0 << 0 << 0.0 << 0.5 << 1;
+        QTest::newRow("attaches later")
+            << 0.0 << 600.0 << false << 300.0 << 5 << 600.0 << 300.0 << 5;
     }
     void aJumpWaitsForTheRows()
     {

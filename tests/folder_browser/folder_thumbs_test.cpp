@@ -53,9 +53,8 @@ private Q_SLOTS:
         FolderThumbResolver thumbs({.folders = s.folders, .clock = s.seekClock});
         const QList<FolderEntry> listed = files(u"/storage/usb2/Many"_s, 300);
         thumbs.onEntriesChanged(listed);
-        const QList<std::pair<int, qsizetype>> expected{
-            {0, 24}, {399, 24}, {400, 124}, {1899, 124}, {1900, 224}, {3399, 224}, {3400, 300},
-            {9000, 300}};
+        const QList<std::pair<int, qsizetype>> expected{{0, 24}, {399, 24}, {400, 124}, {1899, 124},
+            {1900, 224}, {3399, 224}, {3400, 300}, {9000, 300}};
         int now = 0;
         for (const auto &[at, sent] : expected) {
             s.seekClock.advance(at - now);
@@ -103,7 +102,8 @@ private Q_SLOTS:
         QTest::newRow("exact") << u"/storage/usb2/A/one.flac"_s << u"/storage/usb2/A/one.flac"_s;
         QTest::newRow("mount form, other case")
             << u"/MNT/media_rw/USB2/a/ONE.flac"_s << u"/storage/usb2/A/one.flac"_s;
-        QTest::newRow("bare name held by one file") << u"two.flac"_s << u"/storage/usb2/A/two.flac"_s;
+        QTest::newRow("bare name held by one file")
+            << u"two.flac"_s << u"/storage/usb2/A/two.flac"_s;
         QTest::newRow("bare name held by two files") << u"same.flac"_s << QString();
         QTest::newRow("unknown") << u"/storage/usb2/A/none.flac"_s << QString();
     }
@@ -113,8 +113,9 @@ private Q_SLOTS:
         QFETCH(QString, matched);
         FolderRig s;
         FolderThumbResolver thumbs({.folders = s.folders, .clock = s.seekClock});
-        thumbs.onEntriesChanged({file(u"/storage/usb2/A/one.flac"_s), file(u"/storage/usb2/A/two.flac"_s),
-            file(u"/storage/usb2/A/same.flac"_s), file(u"/storage/usb2/A/B/same.flac"_s)});
+        thumbs.onEntriesChanged(
+            {file(u"/storage/usb2/A/one.flac"_s), file(u"/storage/usb2/A/two.flac"_s),
+                file(u"/storage/usb2/A/same.flac"_s), file(u"/storage/usb2/A/B/same.flac"_s)});
         QSignalSpy changed(&thumbs, &FolderThumbResolver::thumbChanged);
         thumbs.onUdpThumb({.filename = filename, .path = u"/storage/.thumb/x 1.jpg"_s});
         if (matched.isEmpty()) {
@@ -134,14 +135,17 @@ private Q_SLOTS:
         FolderThumbResolver thumbs({.folders = s.folders, .clock = s.seekClock});
         thumbs.onEntriesChanged(files(u"/storage/usb2/Old"_s, 2));
         thumbs.resetThumbs();
-        thumbs.onUdpThumb({.filename = u"/mnt/media_rw/usb2/New/t1.flac"_s, .path = u"/storage/art.jpg"_s});
+        thumbs.onUdpThumb(
+            {.filename = u"/mnt/media_rw/usb2/New/t1.flac"_s, .path = u"/storage/art.jpg"_s});
         QCOMPARE(thumbs.pendingReplies(), 1);
         thumbs.onEntriesChanged(files(u"/storage/usb2/New"_s, 2));
         QCOMPARE(thumbs.pendingReplies(), 0);
-        QCOMPARE(thumbs.thumbs().value(u"/storage/usb2/New/t1.flac"_s), s.imageUrl(u"/storage/art.jpg"_s));
+        QCOMPARE(thumbs.thumbs().value(u"/storage/usb2/New/t1.flac"_s),
+            s.imageUrl(u"/storage/art.jpg"_s));
 
         // Embedded art wins over the listing's picture, and goes into the queue's entry.
-        const FolderEntry listed = file(u"/storage/usb2/New/t1.flac"_s, s.imageUrl(u"/storage/listed.jpg"_s));
+        const FolderEntry listed
+            = file(u"/storage/usb2/New/t1.flac"_s, s.imageUrl(u"/storage/listed.jpg"_s));
         QCOMPARE(thumbs.resolveThumb(listed), s.imageUrl(u"/storage/art.jpg"_s));
         const FolderEntry queued = thumbs.entryForQueue(listed);
         QCOMPARE(queued.thumbnailUrl, s.imageUrl(u"/storage/art.jpg"_s));
@@ -157,7 +161,8 @@ private Q_SLOTS:
         thumbs.onEntriesChanged({file(track)});
         thumbs.onUdpThumb({.filename = track});
         QVERIFY(waitForFake([&] { return thumbs.thumbs().contains(track); }));
-        QCOMPARE(thumbs.thumbs().value(track), s.imageUrl(u"/mnt/media_rw/usb2/Albums/Green%20Room/folder.jpg"_s));
+        QCOMPARE(thumbs.thumbs().value(track),
+            s.imageUrl(u"/mnt/media_rw/usb2/Albums/Green%20Room/folder.jpg"_s));
     }
 
     void folderCoversComeInWavesAfterTheList()
@@ -169,7 +174,8 @@ private Q_SLOTS:
             folder(albums + u"/Red/"_s)});
         s.seekClock.advance(399);
         QVERIFY(s.imageRequests().isEmpty());
-        QVERIFY(s.seekClock.followRealTime([&] { return thumbs.thumbs().size() == 3; }, std::chrono::seconds(5)));
+        QVERIFY(s.seekClock.followRealTime(
+            [&] { return thumbs.thumbs().size() == 3; }, std::chrono::seconds(5)));
         QCOMPARE(thumbs.thumbs().value(albums + u"/Green Room"_s),
             s.imageUrl(u"/mnt/media_rw/usb2/Albums/Green%20Room/folder.jpg"_s));
         QCOMPARE(thumbs.thumbs().value(albums + u"/Plain"_s), QString()); // a miss, kept
@@ -190,7 +196,8 @@ private Q_SLOTS:
         const QString room = u"/storage/usb2/Albums/Green Room"_s;
         thumbs.onEntriesChanged({file(room + u"/a.mp4"_s), file(room + u"/b.mp4"_s)});
         QVERIFY(waitForFake([&] { return thumbs.thumbs().size() == 2; }));
-        QCOMPARE(thumbs.thumbs().value(room + u"/a.mp4"_s), thumbs.thumbs().value(room + u"/b.mp4"_s));
+        QCOMPARE(
+            thumbs.thumbs().value(room + u"/a.mp4"_s), thumbs.thumbs().value(room + u"/b.mp4"_s));
         QVERIFY(!thumbs.thumbs().value(room + u"/a.mp4"_s).isEmpty());
         s.seekClock.advance(5000);
         QVERIFY(s.udp.requests.isEmpty());
@@ -202,13 +209,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("video");
         QTest::addColumn<QString>("shown"); // the path on the streamer's image port; empty: none
 
-        QTest::newRow("device path") << u"/storage/usb2/a.jpg"_s << false << u"/storage/usb2/a.jpg"_s;
+        QTest::newRow("device path")
+            << u"/storage/usb2/a.jpg"_s << false << u"/storage/usb2/a.jpg"_s;
         QTest::newRow("streamer URL") << u"@/storage/b.jpg"_s << false << u"/storage/b.jpg"_s;
         QTest::newRow("file URL") << u"file:///etc/passwd"_s << false << QString();
-        QTest::newRow("other host") << u"http://203.0.113.9:8080/storage/a.jpg"_s << false << QString();
+        QTest::newRow("other host")
+            << u"http://203.0.113.9:8080/storage/a.jpg"_s << false << QString();
         QTest::newRow("other scheme") << u"ftp://x/a.jpg"_s << false << QString();
         QTest::newRow("parent step") << u"/storage/../etc/a.jpg"_s << false << QString();
-        QTest::newRow("video on the image port") << u"/storage/v.jpg"_s << true << u"/storage/v.jpg"_s;
+        QTest::newRow("video on the image port")
+            << u"/storage/v.jpg"_s << true << u"/storage/v.jpg"_s;
         QTest::newRow("blank") << u"  "_s << false << QString();
     }
     void onlyTheStreamersOwnPicturesAreShown()
@@ -220,14 +230,15 @@ private Q_SLOTS:
         FolderThumbResolver thumbs({.folders = s.folders, .clock = s.seekClock, .isVideo = video});
         if (thumb.startsWith(u'@'))
             thumb = s.imageUrl(thumb.mid(1));
-        const std::optional<QString> url = thumbs.resolveThumb(file(u"/storage/usb2/x.flac"_s, thumb));
+        const std::optional<QString> url
+            = thumbs.resolveThumb(file(u"/storage/usb2/x.flac"_s, thumb));
         QCOMPARE(url, shown.isEmpty() ? std::nullopt : std::optional<QString>(s.imageUrl(shown)));
     }
 
     void groupsAndCandidates()
     {
-        const auto groups = folderThumbGroupByParent({u"/storage/a/1.mp4"_s, u"/storage/b/2.mp4"_s,
-            u"/storage/a/3.mp4"_s, u"x.mp4"_s});
+        const auto groups = folderThumbGroupByParent(
+            {u"/storage/a/1.mp4"_s, u"/storage/b/2.mp4"_s, u"/storage/a/3.mp4"_s, u"x.mp4"_s});
         QCOMPARE(groups.size(), 2);
         QCOMPARE(groups.at(0).first, u"/storage/a"_s);
         QCOMPARE(groups.at(0).second, (QStringList{u"/storage/a/1.mp4"_s, u"/storage/a/3.mp4"_s}));

@@ -46,16 +46,16 @@ struct UsbRig
     UsbRig()
     {
         rig.fake.state() = FakeStreamerState::withStorage();
-        connection = DeviceConnection{.ip = rig.fake.host(),
-            .orviaToken = u"tok-1"_s,
-            .deviceId = rig.fake.state().deviceId};
+        connection = DeviceConnection{
+            .ip = rig.fake.host(), .orviaToken = u"tok-1"_s, .deviceId = rig.fake.state().deviceId};
     }
 
-    [[nodiscard]] FolderUsbBrowsingView *makeView(QObject *page, const QString &mediaType = u"MUSIC"_s,
-        NetworkFolderEntry root = usbRoot())
+    [[nodiscard]] FolderUsbBrowsingView *makeView(
+        QObject *page, const QString &mediaType = u"MUSIC"_s, NetworkFolderEntry root = usbRoot())
     {
         return screens.createUsbView(page, QVariant::fromValue(root), mediaType,
-            mediaType == u"VIDEO"_s ? QStringList{u"mp4"_s, u"iso"_s} : QStringList{u"flac"_s, u"mp3"_s},
+            mediaType == u"VIDEO"_s ? QStringList{u"mp4"_s, u"iso"_s}
+                                    : QStringList{u"flac"_s, u"mp3"_s},
             0);
     }
 
@@ -105,8 +105,8 @@ struct UsbRig
     StreamerRig rig;
     DeviceConnection connection;
     MusicRepository repository{rig.services.orviaMusic};
-    MediaLibraryInterceptor mediaLibrary{[this] { return connection; }, rig.services.orviaMusic,
-        repository};
+    MediaLibraryInterceptor mediaLibrary{
+        [this] { return connection; }, rig.services.orviaMusic, repository};
     RecordingThumbUdp udp;
     PlayerRepository player{rig.services.orviaPlayer};
     MockMusicDataSource demo{MockMusicCatalogue{}};

@@ -55,10 +55,11 @@ private Q_SLOTS:
         UsbRig s;
         QVERIFY(s.rig.started);
         QmlScreenFixture screen(u"folder_usb_"_s, s.clock);
-        QQuickItem *page = screen.loadScreenPage(s.screens.screenPages(), u"FolderUsbBrowserScreen"_s,
-            {{u"root"_s, QVariant::fromValue(usbRoot())}, {u"mediaType"_s, u"MUSIC"_s},
-                {u"fileExtensions"_s, QStringList{u"flac"_s, u"mp3"_s}}},
-            {1100, 760});
+        QQuickItem *page
+            = screen.loadScreenPage(s.screens.screenPages(), u"FolderUsbBrowserScreen"_s,
+                {{u"root"_s, QVariant::fromValue(usbRoot())}, {u"mediaType"_s, u"MUSIC"_s},
+                    {u"fileExtensions"_s, QStringList{u"flac"_s, u"mp3"_s}}},
+                {1100, 760});
         QVERIFY2(page, qPrintable(screen.errors));
         auto *view = page->property("view").value<FolderUsbBrowsingView *>();
         QVERIFY(view);
@@ -67,10 +68,12 @@ private Q_SLOTS:
         view->tap(0); // Albums
         QVERIFY(UsbRig::shows(*view, Usb2 + u"/Albums"_s));
         // The folder covers, probed on the streamer's image port once the list settled.
-        QVERIFY(s.clock.followRealTime([&] {
-            QmlScreenFixture::settle();
-            return view->thumbs()->thumbs().size() == 4;
-        }, std::chrono::seconds(10)));
+        QVERIFY(s.clock.followRealTime(
+            [&] {
+                QmlScreenFixture::settle();
+                return view->thumbs()->thumbs().size() == 4;
+            },
+            std::chrono::seconds(10)));
         QmlScreenFixture::settle();
         int covered = 0;
         for (const FolderEntryRow &row : view->entries()->rows())
@@ -123,10 +126,12 @@ private Q_SLOTS:
         QmlScreenFixture screen(u"folder_usb_"_s, clock);
         form.name = u"Albums"_s;
         form.path = u"/storage/usb2/Albums"_s;
-        QQuickItem *content = screen.load(u"qrc:/Orvia/Features/Folder/AddFavoriteFolderContent.qml"_s,
-            {{u"form"_s, QVariant::fromValue(&form)}}, {420, 200});
+        QQuickItem *content
+            = screen.load(u"qrc:/Orvia/Features/Folder/AddFavoriteFolderContent.qml"_s,
+                {{u"form"_s, QVariant::fromValue(&form)}}, {420, 200});
         QVERIFY2(content, qPrintable(screen.errors));
-        QCOMPARE(visibleNamed(content, u"favoriteNameField"_s).first()->property("text").toString(), u"Albums"_s);
+        QCOMPARE(visibleNamed(content, u"favoriteNameField"_s).first()->property("text").toString(),
+            u"Albums"_s);
         QVERIFY(!screen.grab(u"add_favorite_dialog"_s).isNull());
     }
 };

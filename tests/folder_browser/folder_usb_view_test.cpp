@@ -1,6 +1,6 @@
 #include "folder_usb_rig.h"
-#include "ui_kit/orvia_dialog_request.h"
 #include "test_registry.h"
+#include "ui_kit/orvia_dialog_request.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -84,15 +84,17 @@ private Q_SLOTS:
         showMixedLevel(s);
         s.playType = playType;
         QObject page;
-        FolderUsbBrowsingView *view = s.makeView(&page, u"MUSIC"_s,
-            NetworkFolderEntry{.name = u"Mixed"_s, .path = Usb2 + u"/Mixed"_s});
+        FolderUsbBrowsingView *view = s.makeView(
+            &page, u"MUSIC"_s, NetworkFolderEntry{.name = u"Mixed"_s, .path = Usb2 + u"/Mixed"_s});
         QVERIFY(UsbRig::shows(*view, Usb2 + u"/Mixed"_s));
         view->setSearchText(search);
         const int row = rowOf(*view->entries(), tapped);
         QVERIFY(row >= 0);
         view->tap(row);
-        QVERIFY(waitForFake([&] { return s.rig.fake.lastRequestTo(u"/external_usb"_s)
-                                         && s.rig.receivedJson(u"/external_usb"_s).contains("musicPlayType"); }));
+        QVERIFY(waitForFake([&] {
+            return s.rig.fake.lastRequestTo(u"/external_usb"_s)
+                && s.rig.receivedJson(u"/external_usb"_s).contains("musicPlayType");
+        }));
         const Json body = s.rig.receivedJson(u"/external_usb"_s);
         QCOMPARE(queuedNames(body), queued);
         QCOMPARE(int(body.value("musicPlayType", 0)), playType);
@@ -103,8 +105,8 @@ private Q_SLOTS:
         UsbRig s;
         showMixedLevel(s);
         QObject page;
-        FolderUsbBrowsingView *view = s.makeView(&page, u"MUSIC"_s,
-            NetworkFolderEntry{.name = u"Mixed"_s, .path = Usb2 + u"/Mixed"_s});
+        FolderUsbBrowsingView *view = s.makeView(
+            &page, u"MUSIC"_s, NetworkFolderEntry{.name = u"Mixed"_s, .path = Usb2 + u"/Mixed"_s});
         QVERIFY(UsbRig::shows(*view, Usb2 + u"/Mixed"_s));
         QCOMPARE(view->entries()->rows().at(rowOf(*view->entries(), u"one.flac"_s)).fileIndex, 0);
         view->setSearchText(u"one"_s);
@@ -146,8 +148,8 @@ private Q_SLOTS:
         UsbRig s;
         showMixedLevel(s);
         QObject page;
-        FolderUsbBrowsingView *view = s.makeView(&page, u"MUSIC"_s,
-            NetworkFolderEntry{.name = u"Mixed"_s, .path = Usb2 + u"/Mixed"_s});
+        FolderUsbBrowsingView *view = s.makeView(
+            &page, u"MUSIC"_s, NetworkFolderEntry{.name = u"Mixed"_s, .path = Usb2 + u"/Mixed"_s});
         QVERIFY(UsbRig::shows(*view, Usb2 + u"/Mixed"_s));
         QVERIFY(!run(view->runPlayAll(false)).failed());
         QVERIFY(waitForFake([&] { return s.received(u"/music.folder.all.play"_s) == 1; }));
@@ -157,8 +159,10 @@ private Q_SLOTS:
         // With a search: the files found, never the folder.
         view->setSearchText(u"o"_s);
         QVERIFY(!run(view->runPlayAll(true)).failed());
-        QVERIFY(waitForFake([&] { return s.rig.receivedJson(u"/external_usb"_s).contains("music")
-                                         && s.rig.receivedJson(u"/external_usb"_s).value("musicType", 0) == 11; }));
+        QVERIFY(waitForFake([&] {
+            return s.rig.receivedJson(u"/external_usb"_s).contains("music")
+                && s.rig.receivedJson(u"/external_usb"_s).value("musicType", 0) == 11;
+        }));
         QCOMPARE(queuedNames(s.rig.receivedJson(u"/external_usb"_s)).size(), 2);
         QCOMPARE(s.received(u"/music.folder.all.play"_s), 1);
 
@@ -173,8 +177,8 @@ private Q_SLOTS:
         UsbRig s;
         showMixedLevel(s);
         QObject page;
-        FolderUsbBrowsingView *view = s.makeView(&page, u"MUSIC"_s,
-            NetworkFolderEntry{.name = u"Mixed"_s, .path = Usb2 + u"/Mixed"_s});
+        FolderUsbBrowsingView *view = s.makeView(
+            &page, u"MUSIC"_s, NetworkFolderEntry{.name = u"Mixed"_s, .path = Usb2 + u"/Mixed"_s});
         QVERIFY(UsbRig::shows(*view, Usb2 + u"/Mixed"_s));
         QSignalSpy changed(view->entries(), &QAbstractItemModel::dataChanged);
         PlaybackState playback;
@@ -184,7 +188,8 @@ private Q_SLOTS:
         playback.isPlaying = true;
         s.playerBloc.setPlayback(playback);
         QCoreApplication::processEvents();
-        const FolderEntryRow &two = view->entries()->rows().at(rowOf(*view->entries(), u"two.flac"_s));
+        const FolderEntryRow &two
+            = view->entries()->rows().at(rowOf(*view->entries(), u"two.flac"_s));
         QVERIFY(two.current);
         QVERIFY(two.playing);
         QCOMPARE(changed.size(), 1);
@@ -223,7 +228,10 @@ private Q_SLOTS:
         s.albumsFound = true;
         const auto answer = [&](const QString &name, const QString &path) {
             QVERIFY(waitForFake([&] { return s.dialogs.topDialog() != nullptr; }));
-            auto *form = s.dialogs.topDialog()->contentProperties().value(u"form"_s).value<FavoriteFolderForm *>();
+            auto *form = s.dialogs.topDialog()
+                             ->contentProperties()
+                             .value(u"form"_s)
+                             .value<FavoriteFolderForm *>();
             QVERIFY(form);
             QCOMPARE(form->name, u"Albums"_s);
             QCOMPARE(form->path, albums.path);
@@ -269,7 +277,8 @@ private Q_SLOTS:
         const auto answer = favoriteFolderAnswer(confirmed, name, path);
         QCOMPARE(answer.has_value(), answered);
         if (answer)
-            QCOMPARE(*answer, (FavoriteFolderAnswer{.name = name.trimmed(), .path = path.trimmed()}));
+            QCOMPARE(
+                *answer, (FavoriteFolderAnswer{.name = name.trimmed(), .path = path.trimmed()}));
         QCOMPARE(favoriteCheckPath(u"/storage/usb1/Music"_s), u"/storage/usb1/Music/"_s);
         QCOMPARE(favoriteCheckPath(u"/storage/usb1/Music/"_s), u"/storage/usb1/Music/"_s);
     }

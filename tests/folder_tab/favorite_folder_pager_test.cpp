@@ -61,7 +61,8 @@ struct PagerRig
 {
     PagerRig()
     {
-        s.rig.fake.state().folderFavorites = {pagerFavorite(u"Blue"_s, Blue), pagerFavorite(u"Red"_s, Red)};
+        s.rig.fake.state().folderFavorites
+            = {pagerFavorite(u"Blue"_s, Blue), pagerFavorite(u"Red"_s, Red)};
         view = s.screens.createView(&page, u"MUSIC"_s, false, {}, {}, &pages);
         view->setShown(true);
     }
@@ -132,8 +133,9 @@ private Q_SLOTS:
         QVERIFY(waitForFake([&] { return r.pager().pages()->count() == 3; }));
         QCOMPARE(removed.size(), 0);
         QCOMPARE(inserted.size(), 1);
-        QCOMPARE(keysOf(r.pager()), (QStringList{u"title|asc|"_s + Green, u"title|asc|"_s + Blue,
-                                        u"title|asc|"_s + Red + u" live"_s}));
+        QCOMPARE(keysOf(r.pager()),
+            (QStringList{u"title|asc|"_s + Green, u"title|asc|"_s + Blue,
+                u"title|asc|"_s + Red + u" live"_s}));
         // The jump waits for the frame that draws the new page.
         QCOMPARE(r.pager().currentIndex(), 2);
         r.s.clock.settle();
@@ -150,9 +152,8 @@ private Q_SLOTS:
 
         r.s.rig.fake.state().folderFavorites = {pagerFavorite(u"Other"_s, u"/storage/usb9/X"_s)};
         r.s.events.publish(DeviceChangedEvent{.sameDevice = false, .switched = true});
-        QVERIFY(waitForFake([&] {
-            return keysOf(r.pager()) == QStringList{u"title|asc|/storage/usb9/X"_s};
-        }));
+        QVERIFY(waitForFake(
+            [&] { return keysOf(r.pager()) == QStringList{u"title|asc|/storage/usb9/X"_s}; }));
         QCOMPARE(r.view->selectedPath(), QString());
         QCOMPARE(r.pager().currentIndex(), 0);
         r.s.clock.settle();

@@ -45,14 +45,18 @@ private Q_SLOTS:
         QVERIFY(s.rig.started);
         s.rig.fake.state().folderFavorites = {favorite(u"A"_s, u"/storage/usb1/A"_s),
             favorite(u"B"_s, u"/storage/usb1/B"_s), favorite(u"C"_s, u"/storage/usb1/C"_s)};
-        FavoriteFolderBar bar({.folders = s.folders, .events = &s.events, .dialogs = &s.dialogs,
+        FavoriteFolderBar bar({.folders = s.folders,
+            .events = &s.events,
+            .dialogs = &s.dialogs,
             .toasts = &s.toasts});
         QVERIFY(waitForFake([&] { return bar.chips()->count() == 4; }));
         bar.select(u"/storage/usb1/A"_s);
 
         auto managing = bar.runManage();
         QVERIFY(waitForFake([&] { return s.dialogs.topDialog() != nullptr; }));
-        auto *manager = s.dialogs.topDialog()->contentProperties().value(u"manager"_s)
+        auto *manager = s.dialogs.topDialog()
+                            ->contentProperties()
+                            .value(u"manager"_s)
                             .value<FavoriteFolderManager *>();
         QVERIFY(manager);
         QVERIFY(waitForFake([&] { return !manager->isLoading(); }));
@@ -114,8 +118,8 @@ private Q_SLOTS:
 
         s.rig.fake.route(streamer_port::Control, "POST", u"/media.album.folder.favs.get"_s,
             [](const std::shared_ptr<TestHttpExchange> &exchange) {
-                exchange->respondJson(200,
-                    Json{{"data", Json::array({favorite(u"Other"_s, u"/storage/usb9/X"_s)})}});
+                exchange->respondJson(
+                    200, Json{{"data", Json::array({favorite(u"Other"_s, u"/storage/usb9/X"_s)})}});
             });
         s.events.publish(DeviceChangedEvent{.sameDevice = false, .switched = true});
         QVERIFY(waitForFake([&] {

@@ -1,9 +1,9 @@
 #include "folder_tab_rig.h"
+#include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/shared/folder/favorite_folder_bar.h"
 #include "orvia_one/shared/folder/favorite_folder_manager.h"
 #include "orvia_one/shared/folder/favorite_folder_model.h"
 #include "qml_screen_fixture.h"
-#include "orvia_one/core/display/app_translations.h"
 #include "test_registry.h"
 
 #include <QImage>
@@ -48,9 +48,8 @@ QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
 // Their texts from top to bottom.
 QStringList textsOf(QList<QQuickItem *> items)
 {
-    std::sort(items.begin(), items.end(), [](QQuickItem *a, QQuickItem *b) {
-        return a->mapToScene({}).y() < b->mapToScene({}).y();
-    });
+    std::sort(items.begin(), items.end(),
+        [](QQuickItem *a, QQuickItem *b) { return a->mapToScene({}).y() < b->mapToScene({}).y(); });
     QStringList texts;
     for (QQuickItem *item : items)
         texts.append(item->property("text").toString());
@@ -74,7 +73,8 @@ private Q_SLOTS:
         TabRig s;
         QVERIFY(s.rig.started);
         QmlScreenFixture screen(u"folder_tab_"_s, s.clock);
-        AppTranslator *english = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+        AppTranslator *english
+            = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
         const auto removeEnglish
             = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
         QQuickItem *page = screen.load(QString::fromLatin1(FolderScreens::PageFile),
@@ -85,8 +85,7 @@ private Q_SLOTS:
         QVERIFY(view->isShown());
         QVERIFY(waitForFake([&] {
             QmlScreenFixture::settle();
-            return !view->isLoading()
-                && !visibleNamed(page, u"networkShareCounts"_s).isEmpty();
+            return !view->isLoading() && !visibleNamed(page, u"networkShareCounts"_s).isEmpty();
         }));
         QVERIFY(!screen.grab(u"wide"_s).isNull());
         QCOMPARE(textsOf(visibleNamed(page, u"folderSourceLabel"_s)),
@@ -106,14 +105,15 @@ private Q_SLOTS:
         TabRig s;
         QVERIFY(s.rig.started);
         QmlScreenFixture screen(u"folder_tab_"_s, s.clock);
-        AppTranslator *english = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+        AppTranslator *english
+            = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
         const auto removeEnglish
             = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
-        QQuickItem *page = screen.loadScreenPage(s.screens.screenPages(),
-            u"MediaLibraryNetworkScreen"_s,
-            {{u"mediaType"_s, u"MUSIC"_s},
-                {u"discoverLocation"_s, u"/setting/medialibrary/network/discover"_s},
-                {u"shareLocation"_s, u"/setting/medialibrary/network/smb"_s}});
+        QQuickItem *page
+            = screen.loadScreenPage(s.screens.screenPages(), u"MediaLibraryNetworkScreen"_s,
+                {{u"mediaType"_s, u"MUSIC"_s},
+                    {u"discoverLocation"_s, u"/setting/medialibrary/network/discover"_s},
+                    {u"shareLocation"_s, u"/setting/medialibrary/network/smb"_s}});
         QVERIFY2(page, qPrintable(screen.errors));
         QVERIFY(waitForFake([&] {
             QmlScreenFixture::settle();
@@ -129,13 +129,11 @@ private Q_SLOTS:
     {
         FakeClock clock;
         QmlScreenFixture screen(u"folder_tab_"_s, clock);
-        QQuickItem *bar = screen.loadText(
-            "import QtQuick\nimport Orvia.Features.Folder\n"
-            "FolderBreadcrumb { property var taps: []\n"
-            "onTapped: index => taps = taps.concat([index]) }\n",
+        QQuickItem *bar = screen.loadText("import QtQuick\nimport Orvia.Features.Folder\n"
+                                          "FolderBreadcrumb { property var taps: []\n"
+                                          "onTapped: index => taps = taps.concat([index]) }\n",
             QUrl(u"qrc:/folder_tab_breadcrumb.qml"_s),
-            {{u"rootLabel"_s, u"smb://nas"_s},
-                {u"crumbs"_s, QStringList{u"Music"_s, u"Jazz"_s}}},
+            {{u"rootLabel"_s, u"smb://nas"_s}, {u"crumbs"_s, QStringList{u"Music"_s, u"Jazz"_s}}},
             {600, 36});
         QVERIFY2(bar, qPrintable(screen.errors));
         QmlScreenFixture::settle();
@@ -161,7 +159,8 @@ private Q_SLOTS:
         TabRig s;
         QVERIFY(s.rig.started);
         QmlScreenFixture screen(u"folder_tab_"_s, s.clock);
-        AppTranslator *english = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+        AppTranslator *english
+            = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
         const auto removeEnglish
             = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
         QQuickItem *host = screen.loadText(
@@ -184,7 +183,9 @@ private Q_SLOTS:
         QVERIFY(waitForFake([&] { return view->favorites()->chips()->count() == 2; }));
         auto managing = view->favorites()->runManage();
         QVERIFY(waitForFake([&] { return s.dialogs.topDialog() != nullptr; }));
-        auto *manager = s.dialogs.topDialog()->contentProperties().value(u"manager"_s)
+        auto *manager = s.dialogs.topDialog()
+                            ->contentProperties()
+                            .value(u"manager"_s)
                             .value<FavoriteFolderManager *>();
         QVERIFY(waitForFake([&] { return !manager->isLoading(); }));
         manager->toggle(0);

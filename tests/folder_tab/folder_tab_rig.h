@@ -62,13 +62,12 @@ struct TabRig
     TabRig()
     {
         rig.fake.state() = FakeStreamerState::withStorage();
-        connection = DeviceConnection{.ip = rig.fake.host(),
-            .orviaToken = u"tok-1"_s,
-            .deviceId = rig.fake.state().deviceId};
+        connection = DeviceConnection{
+            .ip = rig.fake.host(), .orviaToken = u"tok-1"_s, .deviceId = rig.fake.state().deviceId};
     }
 
-    [[nodiscard]] FolderView *makeView(QObject *page, bool networkOnly = false,
-        const QString &mediaType = u"MUSIC"_s)
+    [[nodiscard]] FolderView *makeView(
+        QObject *page, bool networkOnly = false, const QString &mediaType = u"MUSIC"_s)
     {
         FolderView *view = screens.createView(page, mediaType, networkOnly, {}, {});
         view->setShown(true);
@@ -99,8 +98,8 @@ struct TabRig
     StreamerRig rig;
     DeviceConnection connection;
     MusicRepository repository{rig.services.orviaMusic};
-    MediaLibraryInterceptor mediaLibrary{[this] { return connection; }, rig.services.orviaMusic,
-        repository};
+    MediaLibraryInterceptor mediaLibrary{
+        [this] { return connection; }, rig.services.orviaMusic, repository};
     QuietThumbUdp udp;
     PlayerRepository player{rig.services.orviaPlayer};
     MockMusicDataSource demo{MockMusicCatalogue{}};

@@ -1,8 +1,8 @@
 #include "folder_tab_rig.h"
+#include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/features/folder/bloc/add_network_folder_dialog.h"
 #include "orvia_one/shared/folder/favorite_folder_bar.h"
 #include "orvia_one/shared/folder/favorite_folder_model.h"
-#include "orvia_one/core/display/app_translations.h"
 #include "test_registry.h"
 
 #include <QScopeGuard>
@@ -29,21 +29,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ip");
         QTest::addColumn<QString>("sharePath");
         QTest::addColumn<bool>("inShare");
-        QTest::newRow("mount form, other case") << u"/mnt/media_rw/cifs/10.0.0.5/Music/Jazz"_s
-                                                << u"10.0.0.5"_s << u"music"_s << true;
+        QTest::newRow("mount form, other case")
+            << u"/mnt/media_rw/cifs/10.0.0.5/Music/Jazz"_s << u"10.0.0.5"_s << u"music"_s << true;
         QTest::newRow("a longer folder name is another folder")
             << u"/mnt/media_rw/cifs/10.0.0.5/musicbox"_s << u"10.0.0.5"_s << u"music"_s << false;
         QTest::newRow("the share itself, trailing slashes")
             << u"/mnt/media_rw/cifs/10.0.0.5/music//"_s << u"10.0.0.5"_s << u"/music/"_s << true;
-        QTest::newRow("storage form") << u"/storage/cifs/10.0.0.5/music/a"_s << u"10.0.0.5"_s
-                                      << u"music"_s << true;
-        QTest::newRow("another host") << u"/mnt/media_rw/cifs/10.0.0.6/music"_s << u"10.0.0.5"_s
-                                      << u"music"_s << false;
-        QTest::newRow("share path alone, no ip") << u"/storage/music/x"_s << QString()
-                                                 << u"music"_s << true;
+        QTest::newRow("storage form")
+            << u"/storage/cifs/10.0.0.5/music/a"_s << u"10.0.0.5"_s << u"music"_s << true;
+        QTest::newRow("another host")
+            << u"/mnt/media_rw/cifs/10.0.0.6/music"_s << u"10.0.0.5"_s << u"music"_s << false;
+        QTest::newRow("share path alone, no ip")
+            << u"/storage/music/x"_s << QString() << u"music"_s << true;
         QTest::newRow("empty favourite") << QString() << u"10.0.0.5"_s << u"music"_s << false;
-        QTest::newRow("empty share path") << u"/storage/usb1"_s << u"10.0.0.5"_s << u"/"_s
-                                          << false;
+        QTest::newRow("empty share path") << u"/storage/usb1"_s << u"10.0.0.5"_s << u"/"_s << false;
     }
     void favoriteInShare()
     {
@@ -80,10 +79,12 @@ private Q_SLOTS:
 
     void theAnswerTrimsUrlAndUserKeepsThePasswordAndNeedsConfirm()
     {
-        const auto answer = networkShareAnswer(true, u"  smb://nas/music "_s, u" kim "_s, u" p w "_s);
+        const auto answer
+            = networkShareAnswer(true, u"  smb://nas/music "_s, u" kim "_s, u" p w "_s);
         QVERIFY(answer);
         QCOMPARE(*answer,
-            (NetworkShareLogin{.id = u"kim"_s, .password = u" p w "_s, .url = u"smb://nas/music"_s}));
+            (NetworkShareLogin{
+                .id = u"kim"_s, .password = u" p w "_s, .url = u"smb://nas/music"_s}));
         QVERIFY(!networkShareAnswer(false, u"smb://nas/music"_s, u"kim"_s, u"pw"_s));
         QVERIFY(!networkShareAnswer(std::nullopt, u"smb://nas/music"_s, u"kim"_s, u"pw"_s));
     }
@@ -92,7 +93,8 @@ private Q_SLOTS:
     {
         TabRig s;
         QVERIFY(s.rig.started);
-        s.rig.fake.state().networkShares.last()["name"] = "USB\xEF\xBF\xBD" "1";
+        s.rig.fake.state().networkShares.last()["name"] = "USB\xEF\xBF\xBD"
+                                                          "1";
         QObject page;
         FolderView *view = s.makeView(&page);
         QVERIFY(view->isLoading());
@@ -141,8 +143,8 @@ private Q_SLOTS:
             u"/setting/medialibrary/network/discover"_s, u"/setting/medialibrary/network/smb"_s);
         QVERIFY(waitForFake([&] { return !view->isLoading(); }));
         QCOMPARE(TabRig::labels(*view),
-            (QStringList{u"USB1"_s, u"network"_s, u"smb://192.168.0.30/Music/"_s,
-                u"smb://nas/Video/"_s}));
+            (QStringList{
+                u"USB1"_s, u"network"_s, u"smb://192.168.0.30/Music/"_s, u"smb://nas/Video/"_s}));
         view->openSource(1);
         view->openSource(2);
         QCoreApplication::processEvents();
@@ -211,7 +213,9 @@ private Q_SLOTS:
         QVERIFY(waitForFake([&] { return !view->isLoading(); }));
         auto adding = view->runAddShare();
         QVERIFY(waitForFake([&] { return s.dialogs.topDialog() != nullptr; }));
-        auto *form = s.dialogs.topDialog()->contentProperties().value(u"form"_s)
+        auto *form = s.dialogs.topDialog()
+                         ->contentProperties()
+                         .value(u"form"_s)
                          .value<NetworkFolderForm *>();
         QVERIFY(form);
         form->url = u" smb://10.0.0.9/Jazz "_s;
@@ -236,7 +240,9 @@ private Q_SLOTS:
         const QStringList before = TabRig::labels(*view);
         auto adding = view->runAddShare();
         QVERIFY(waitForFake([&] { return s.dialogs.topDialog() != nullptr; }));
-        auto *form = s.dialogs.topDialog()->contentProperties().value(u"form"_s)
+        auto *form = s.dialogs.topDialog()
+                         ->contentProperties()
+                         .value(u"form"_s)
                          .value<NetworkFolderForm *>();
         form->url = u"smb://10.0.0.9"_s; // no folder
         s.dialogs.topDialog()->confirm();
@@ -255,9 +261,8 @@ private Q_SLOTS:
             Json{{"albumFavName", "Jazz"}, {"albumFavPath", jazz.toStdString()}});
         QObject page;
         FolderView *view = s.makeView(&page);
-        QVERIFY(waitForFake([&] {
-            return !view->isLoading() && view->favorites()->chips()->count() == 3;
-        }));
+        QVERIFY(waitForFake(
+            [&] { return !view->isLoading() && view->favorites()->chips()->count() == 3; }));
         view->setSelectedPath(jazz);
         QCOMPARE(view->selectedPath(), jazz);
         auto deleting = view->runDeleteShare(3);
@@ -283,9 +288,8 @@ private Q_SLOTS:
         QVERIFY(s.rig.started);
         QObject page;
         FolderView *view = s.makeView(&page);
-        QVERIFY(waitForFake([&] {
-            return !view->isLoading() && view->favorites()->chips()->count() == 2;
-        }));
+        QVERIFY(waitForFake(
+            [&] { return !view->isLoading() && view->favorites()->chips()->count() == 2; }));
         const int loads = s.received(u"/external_usb"_s);
         view->setSelectedPath(u"/storage/usb2/Albums/Blue"_s);
         view->onMediaTabRefresh();

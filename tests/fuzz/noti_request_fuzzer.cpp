@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const qsizetype headCap = 4 + qsizetype(input->capChoice) * 8;
     const qsizetype bodyCap = qsizetype(input->capChoice) * 3;
-    const auto [whole, pieces]
-        = input->readWholeAndInPieces<NotiRequestReader>(headCap, bodyCap);
+    const auto [whole, pieces] = input->readWholeAndInPieces<NotiRequestReader>(headCap, bodyCap);
 
     require(whole.progress() == pieces.progress());
     require(whole.hasHead() == pieces.hasHead());

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 1)
         return 0;
-    static const QString devices[] = {QString(), QStringLiteral("192.168.0.20"),
-        QStringLiteral("fe80::1%eth0")};
+    static const QString devices[]
+        = {QString(), QStringLiteral("192.168.0.20"), QStringLiteral("fe80::1%eth0")};
     const QString &device = devices[data[0] % 3];
     const QByteArray text
         = QByteArray::fromRawData(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));

@@ -4,7 +4,6 @@
 #include "core/json.h"
 #include "data/noti/device_noti_message.h"
 #include "fuzz_check.h"
-#include "sources/music/music_records.h"
 #include "services/records/music_album_dto.h"
 #include "services/records/music_artist_dto.h"
 #include "services/records/music_composer_dto.h"
@@ -13,6 +12,7 @@
 #include "services/records/player_state_response.h"
 #include "services/records/serializer_registries.h"
 #include "services/records/serializers.h"
+#include "sources/music/music_records.h"
 
 #include <cstdint>
 

@@ -22,8 +22,8 @@ std::exception_ptr rateLimited(const QString &message)
 {
     HttpResponse response;
     response.statusCode = 429;
-    response.data = ResponseBody::fromJson(
-        Json{{"code", "429.1"}, {"message", message.toStdString()}});
+    response.data
+        = ResponseBody::fromJson(Json{{"code", "429.1"}, {"message", message.toStdString()}});
     return std::make_exception_ptr(
         HttpFailure(RequestOptions{}, HttpFailureKind::BadResponse, u"refused"_s, response));
 }
@@ -53,23 +53,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("expectedKinds");
         QTest::newRow("orvia home") << S::orviaHome << QStringList{u"playlist 50 q"_s} << 1;
         QTest::newRow("music") << S::music
-                               << QStringList{u"track 10 q"_s, u"album 10 q"_s,
-                                      u"artist 10 q"_s, u"composer 10 q"_s}
+                               << QStringList{u"track 10 q"_s, u"album 10 q"_s, u"artist 10 q"_s,
+                                      u"composer 10 q"_s}
                                << 4;
         QTest::newRow("bugs") << S::bugs
                               << QStringList{u"track 5 q"_s, u"album 10 q"_s, u"artist 5 q"_s,
                                      u"playlist 10 q"_s, u"video 10 q"_s}
                               << 5;
         QTest::newRow("kugou") << S::kugou
-                               << QStringList{u"track 10 q"_s, u"album 10 q"_s,
-                                      u"artist 10 q"_s, u"playlist 10 q"_s}
+                               << QStringList{u"track 10 q"_s, u"album 10 q"_s, u"artist 10 q"_s,
+                                      u"playlist 10 q"_s}
                                << 4;
-        QTest::newRow("apple music") << S::appleMusic
-                                     << QStringList{u"track 25 q"_s, u"album 25 q"_s,
-                                            u"artist 25 q"_s, u"playlist 25 q"_s}
-                                     << 4;
-        QTest::newRow("video service") << S::ziruzIruz
-                                       << QStringList{u"video 10 q"_s, u"playlist 10 q"_s} << 2;
+        QTest::newRow("apple music")
+            << S::appleMusic
+            << QStringList{u"track 25 q"_s, u"album 25 q"_s, u"artist 25 q"_s, u"playlist 25 q"_s}
+            << 4;
+        QTest::newRow("video service")
+            << S::ziruzIruz << QStringList{u"video 10 q"_s, u"playlist 10 q"_s} << 2;
         QTest::newRow("radio") << S::vuruzIrido << QStringList{u"track 10 q"_s} << 1;
     }
     void searchesEachSourceByItsTable()
@@ -211,10 +211,12 @@ private Q_SLOTS:
         bloc->add(GlobalSearchSubmittedEvent{.query = u"jazz"_s});
         rig.drain();
         QVERIFY(bloc->state().resultOf(S::vuruzIrido).isLoading);
-        bloc->add(GlobalSearchCountOverrideEvent{.query = u"blues"_s, .service = S::vuruzIrido, .count = 9});
+        bloc->add(GlobalSearchCountOverrideEvent{
+            .query = u"blues"_s, .service = S::vuruzIrido, .count = 9});
         rig.drain();
         QVERIFY(bloc->state().resultOf(S::vuruzIrido).isLoading);
-        bloc->add(GlobalSearchCountOverrideEvent{.query = u"jazz"_s, .service = S::vuruzIrido, .count = 120});
+        bloc->add(GlobalSearchCountOverrideEvent{
+            .query = u"jazz"_s, .service = S::vuruzIrido, .count = 120});
         rig.drain();
         const ServiceSearchResult radio = bloc->state().resultOf(S::vuruzIrido);
         QVERIFY(radio.isFullyLoaded());

@@ -36,10 +36,11 @@ public:
 
     [[nodiscard]] QString providerId() const override { return m_id; }
 
-    QCoro::Task<ContentPage> search(QString query, ContentItemKind kind, std::optional<int> limit,
-        int) override
+    QCoro::Task<ContentPage> search(
+        QString query, ContentItemKind kind, std::optional<int> limit, int) override
     {
-        calls.append(u"%1 %2 %3"_s.arg(contentItemKindName(kind)).arg(limit.value_or(-1)).arg(query));
+        calls.append(
+            u"%1 %2 %3"_s.arg(contentItemKindName(kind)).arg(limit.value_or(-1)).arg(query));
         if (held.contains(query)) {
             const Completer<> gate;
             gates[query].append(gate);
@@ -81,8 +82,7 @@ struct Rig
     Rig()
     {
         for (SearchService service : searchServicesInOrder())
-            sources.insert(service,
-                std::make_shared<FakeSearchSource>(searchServiceName(service)));
+            sources.insert(service, std::make_shared<FakeSearchSource>(searchServiceName(service)));
     }
 
     std::unique_ptr<GlobalSearchBloc> makeBloc()
@@ -93,18 +93,16 @@ struct Rig
         wired.tidalPreviewMain = [this](QString query) { return tidalMain(query); };
         wired.tidalPreviewPlaylists = [this](QString query) { return tidalPlaylists(query); };
         wired.qobuzPreview = [this](QString query, int limit) { return qobuz(query, limit); };
-        wired.qobuzFilters = [this](QString language, QString zone) {
-            return filters(language, zone);
-        };
+        wired.qobuzFilters
+            = [this](QString language, QString zone) { return filters(language, zone); };
         wired.kugouReport = [this](QString query, QMap<ContentItemKind, QList<ContentItem>> items) {
             return report(query, items);
         };
         wired.suggestions = [this](QString text, std::shared_ptr<CancelToken> token) {
             return suggest(text, token);
         };
-        wired.fillArtistImages = [this](ContentRepository *, QList<ContentItem> items) {
-            return fill(items);
-        };
+        wired.fillArtistImages
+            = [this](ContentRepository *, QList<ContentItem> items) { return fill(items); };
         return std::make_unique<GlobalSearchBloc>(GlobalSearchBloc::Inputs{.sources = wired,
             .isAvailable = [this](SearchService s) { return available.contains(s); },
             .kugouRegion = [this] { return region(); },
@@ -119,8 +117,10 @@ struct Rig
         if (tidalMainFails)
             throw std::runtime_error("preview refused");
         co_return GlobalSearchBloc::Preview{
-            .pages = {{ContentItemKind::track, {.items = {itemOf(ContentItemKind::track, u"t1"_s)}, .total = 40}},
-                {ContentItemKind::album, {}}, {ContentItemKind::artist, {.items = {itemOf(ContentItemKind::artist, u"a1"_s)}}},
+            .pages = {{ContentItemKind::track,
+                          {.items = {itemOf(ContentItemKind::track, u"t1"_s)}, .total = 40}},
+                {ContentItemKind::album, {}},
+                {ContentItemKind::artist, {.items = {itemOf(ContentItemKind::artist, u"a1"_s)}}},
                 {ContentItemKind::video, {}}},
             .topHit = itemOf(ContentItemKind::artist, u"top"_s)};
     }

@@ -88,7 +88,8 @@ struct ScreenRig
     {
         const QVariantMap route{{u"query"_s, query.isEmpty() ? QVariant() : QVariant(query)},
             {u"service"_s, service.isEmpty() ? QVariant() : QVariant(service)}};
-        if (!screen.loadScreenPage(screens->screenPages(), u"GlobalSearchScreen"_s, route, {1100, 760}))
+        if (!screen.loadScreenPage(
+                screens->screenPages(), u"GlobalSearchScreen"_s, route, {1100, 760}))
             return nullptr;
         rig.drain();
         QmlScreenFixture::settle();

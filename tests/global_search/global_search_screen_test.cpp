@@ -2,8 +2,8 @@
 #include "global_search_screen_rig.h"
 #include "orvia_one/features/search/bloc/orvia_home_search_tab_view.h"
 #include "orvia_one/features/search/bloc/qobuz_search_filter_view.h"
-#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -331,9 +331,9 @@ private Q_SLOTS:
         QCOMPARE(titlesOf(modules), titles);
         for (const ContentModule &module : modules) {
             const bool tracks = module.layout == ContentModuleLayout::trackList;
-            QCOMPARE(module.trackLimit, tracks && module.title != searchTopHitTitle(service)
-                    ? std::optional<int>(5)
-                    : std::nullopt);
+            QCOMPARE(module.trackLimit,
+                tracks && module.title != searchTopHitTitle(service) ? std::optional<int>(5)
+                                                                     : std::nullopt);
         }
     }
 
@@ -346,18 +346,18 @@ private Q_SLOTS:
         QTest::addColumn<SearchTapAction>("action");
         QTest::addColumn<QString>("route");
         using A = SearchTapAction;
-        QTest::newRow("album of another service") << int(K::album) << u"QOBUZ"_s << false << true
-                                                  << A::openDetail << u"/qobuz/detail"_s;
+        QTest::newRow("album of another service")
+            << int(K::album) << u"QOBUZ"_s << false << true << A::openDetail << u"/qobuz/detail"_s;
         QTest::newRow("album without a source") << int(K::album) << QString() << false << false
                                                 << A::openDetail << u"/content/detail"_s;
         QTest::newRow("video site playlist") << int(K::playlist) << u"ZIRUZIRUZ"_s << true << true
                                              << A::openForeignPlaylist << QString();
-        QTest::newRow("own track in another case") << int(K::track) << u"tidal"_s << false
-                                                   << true << A::playNative << QString();
-        QTest::newRow("track of another provider") << int(K::track) << u"BUGS"_s << false << true
-                                                   << A::enqueueElsewhere << QString();
-        QTest::newRow("track of an unknown source") << int(K::track) << u"XYZ"_s << false
-                                                    << false << A::playNative << QString();
+        QTest::newRow("own track in another case")
+            << int(K::track) << u"tidal"_s << false << true << A::playNative << QString();
+        QTest::newRow("track of another provider")
+            << int(K::track) << u"BUGS"_s << false << true << A::enqueueElsewhere << QString();
+        QTest::newRow("track of an unknown source")
+            << int(K::track) << u"XYZ"_s << false << false << A::playNative << QString();
     }
     void aTapGoesWhereItsSourceSays()
     {
@@ -397,7 +397,8 @@ private Q_SLOTS:
         filter.blocToApply(7);
         // The tag no longer offered stays; the scope tapped twice is cleared.
         QCOMPARE(applied,
-            std::optional<QobuzSearchFilter>(QobuzSearchFilter{.tags = {u" #gone"_s, u" #hires"_s}}));
+            std::optional<QobuzSearchFilter>(
+                QobuzSearchFilter{.tags = {u" #gone"_s, u" #hires"_s}}));
         QCOMPARE(closed, QList<int>{7});
         // The page goes before the view it shows.
         screen.screen.root.reset();

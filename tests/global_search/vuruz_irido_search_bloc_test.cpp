@@ -1,12 +1,12 @@
+#include "global_search_rig.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/search/bloc/vuruz_irido_search_bloc.h"
-#include "global_search_rig.h"
 #include "orvia_one/features/search/bloc/vuruz_irido_search_tab_view.h"
 #include "orvia_one/shared/radio/vuruz_irido_channel_list_model.h"
 #include "orvia_radio/vuruz_irido_rig.h"
-#include "vuruz_irido_search_rig.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
+#include "vuruz_irido_search_rig.h"
 
 #include <QTest>
 
@@ -130,8 +130,8 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         seedChannels(rig, 3, true);
         int told = 0;
-        const EventSubscription subscription
-            = rig.events.subscribe<RadioFavoriteEvent>([&told](const RadioFavoriteEvent &) { ++told; });
+        const EventSubscription subscription = rig.events.subscribe<RadioFavoriteEvent>(
+            [&told](const RadioFavoriteEvent &) { ++told; });
         auto bloc = searchBloc(rig);
         bloc->add(VuruzIridoSearchQueryChanged{.query = u"c"_s});
         QVERIFY(loaded(*bloc));
@@ -163,7 +163,8 @@ private Q_SLOTS:
         global->add(GlobalSearchSubmittedEvent{.query = u"jazz"_s});
         search.drain();
         QVERIFY(global->state().resultOf(SearchService::vuruzIrido).isLoading);
-        VuruzIridoSearchTabView view({.bloc = searchBloc(rig), .global = global.get(), .clock = rig.clock});
+        VuruzIridoSearchTabView view(
+            {.bloc = searchBloc(rig), .global = global.get(), .clock = rig.clock});
         QmlScreenFixture screen(u"global_search_"_s, rig.clock);
         QVERIFY(screen.load(u"qrc:/Orvia/Features/Search/VuruzIridoSearchTab.qml"_s,
             {{u"radio"_s, QVariant::fromValue<QObject *>(&view)}}, {1000, 700}));

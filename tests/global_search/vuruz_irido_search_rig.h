@@ -24,14 +24,14 @@ inline void seedChannels(vuruz_irido_rig::Rig &rig, int count, bool twice = fals
 
 inline std::unique_ptr<VuruzIridoSearchBloc> searchBloc(vuruz_irido_rig::Rig &rig)
 {
-    return std::make_unique<VuruzIridoSearchBloc>(VuruzIridoSearchBloc::Inputs{
-        .service = rig.services->vuruzIrido,
-        .controlApiBase =
-            [&rig]() -> std::optional<QString> { return rig.connection().controlApiBase(); },
-        .accessToken = [&rig]() -> std::optional<QString> {
-            return rig.signedIn ? std::optional<QString>(rig.member->token) : std::nullopt;
-        },
-        .events = &rig.events});
+    return std::make_unique<VuruzIridoSearchBloc>(
+        VuruzIridoSearchBloc::Inputs{.service = rig.services->vuruzIrido,
+            .controlApiBase
+            = [&rig]() -> std::optional<QString> { return rig.connection().controlApiBase(); },
+            .accessToken = [&rig]() -> std::optional<QString> {
+                return rig.signedIn ? std::optional<QString>(rig.member->token) : std::nullopt;
+            },
+            .events = &rig.events});
 }
 
 } // namespace orvia::test::vuruz_irido_search_rig

@@ -62,18 +62,18 @@ private Q_SLOTS:
         using L = QList<Status>;
         QTest::addRow("awake") << u"awake"_s << 9 << false << L{} << QList{10'000};
         QTest::addRow("asleep") << u"asleep"_s << 9 << false << L{Status::Sleep} << QList{10'000};
-        QTest::addRow("asleep by its code") << u"sleep code"_s << 9 << false << L{Status::Sleep}
-                                            << QList{10'000};
+        QTest::addRow("asleep by its code")
+            << u"sleep code"_s << 9 << false << L{Status::Sleep} << QList{10'000};
         QTest::addRow("error: asked twice, offline at once")
             << u"error"_s << 9 << false << L{Status::Offline} << QList{10'000, 5'000};
-        QTest::addRow("status 500") << u"500"_s << 9 << false << L{Status::Offline}
-                                    << QList{10'000, 5'000};
+        QTest::addRow("status 500")
+            << u"500"_s << 9 << false << L{Status::Offline} << QList{10'000, 5'000};
         QTest::addRow("refused") << u"refused"_s << 9 << false << L{Status::Offline}
                                  << QList{10'000, 5'000};
-        QTest::addRow("unreadable") << u"unreadable"_s << 9 << false << L{Status::Offline}
-                                    << QList{10'000, 5'000};
-        QTest::addRow("old firmware awake over https") << u"awake"_s << 7 << false << L{}
-                                                       << QList{10'000};
+        QTest::addRow("unreadable")
+            << u"unreadable"_s << 9 << false << L{Status::Offline} << QList{10'000, 5'000};
+        QTest::addRow("old firmware awake over https")
+            << u"awake"_s << 7 << false << L{} << QList{10'000};
         QTest::addRow("old firmware error: degraded, other scheme, offline")
             << u"error"_s << 7 << false << L{Status::Degraded, Status::Offline}
             << QList{10'000, 5'000, 5'000};
@@ -106,7 +106,8 @@ private Q_SLOTS:
         else if (answer == u"refused"_s)
             rig.requester->streamerHost = nextLoopbackAddress().toString();
         else if (answer == u"unreadable"_s)
-            answerChecks(rig.fake, TestHttpServer::json(200, parseJson(R"({"isSleep":"yes"})"_ba).value()));
+            answerChecks(
+                rig.fake, TestHttpServer::json(200, parseJson(R"({"isSleep":"yes"})"_ba).value()));
 
         rig.connection = HealthRig::streamer(apiVersion);
         QCOMPARE(rig.tick(), ResultValue<>::fromSuccess(true));
@@ -228,12 +229,12 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("askedAt");
         QTest::addColumn<Status>("status");
 
-        QTest::addRow("normal poll") << false << false << QList{10'000, 5'000}
-                                     << QList{0, 5'000} << Status::Offline;
+        QTest::addRow("normal poll")
+            << false << false << QList{10'000, 5'000} << QList{0, 5'000} << Status::Offline;
         QTest::addRow("fast tick, half a second apart")
             << true << false << QList{3'000, 3'000} << QList{0, 3'500} << Status::Degraded;
-        QTest::addRow("cross-subnet, once") << false << true << QList{3'000} << QList{0}
-                                            << Status::Degraded;
+        QTest::addRow("cross-subnet, once")
+            << false << true << QList{3'000} << QList{0} << Status::Degraded;
     }
 
     void silentStreamerEndsEachCheckAtItsLimit()
@@ -289,12 +290,12 @@ private Q_SLOTS:
         const QStringList thenPlain{u"https"_s, u"https"_s, u"http"_s};
         QTest::addRow("certificate does not verify")
             << u"untrusted"_s << false << false << twice << Status::Offline << 0;
-        QTest::addRow("https refused") << u"refused"_s << false << false << thenPlain
-                                       << Status::Offline << 0;
+        QTest::addRow("https refused")
+            << u"refused"_s << false << false << thenPlain << Status::Offline << 0;
         QTest::addRow("https refused, known over https")
             << u"refused"_s << true << false << twice << Status::Offline << 0;
-        QTest::addRow("moved to plain http") << u"plain"_s << false << false << thenPlain
-                                             << Status::Online << 1;
+        QTest::addRow("moved to plain http")
+            << u"plain"_s << false << false << thenPlain << Status::Online << 1;
         QTest::addRow("moved to plain http, known over https")
             << u"plain"_s << true << false << twice << Status::Offline << 0;
         QTest::addRow("moved to plain http, stopped meanwhile")
@@ -379,8 +380,8 @@ private Q_SLOTS:
         rig.autoWake = true;
 
         const DeviceHealthReply reply;
-        rig.bloc->add(DeviceHealthStartEvent{.completer = reply, .keepGate = true,
-            .skipLocationGate = true, .autoWake = true});
+        rig.bloc->add(DeviceHealthStartEvent{
+            .completer = reply, .keepGate = true, .skipLocationGate = true, .autoWake = true});
         rig.clock.settle();
         QCOMPARE(QCoro::waitFor(reply.future()), ResultValue<>::fromSuccess(true));
         QCOMPARE(rig.bloc->state().status, Status::Online);

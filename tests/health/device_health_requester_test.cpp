@@ -27,18 +27,18 @@ private Q_SLOTS:
         QTest::addRow("no code counts as online") << R"({})"_ba << true << true << false;
         QTest::addRow("error") << R"({"code":"error"})"_ba << true << false << false;
         QTest::addRow("Error is not error") << R"({"code":"Error"})"_ba << true << true << false;
-        QTest::addRow("sleep word with blanks") << R"({"code":" sleep "})"_ba << true << true
-                                                << true;
+        QTest::addRow("sleep word with blanks")
+            << R"({"code":" sleep "})"_ba << true << true << true;
         QTest::addRow("isSleep") << R"({"code":"OK","isSleep":true})"_ba << true << true << true;
-        QTest::addRow("isSleep with error is offline") << R"({"code":"error","isSleep":true})"_ba
-                                                       << true << false << false;
+        QTest::addRow("isSleep with error is offline")
+            << R"({"code":"error","isSleep":true})"_ba << true << false << false;
         QTest::addRow("isSleep as text") << R"({"isSleep":"true"})"_ba << false << false << false;
-        QTest::addRow("code as number reads as its text") << R"({"code":200})"_ba << true << true
-                                                         << false;
-        QTest::addRow("code as boolean reads as its text") << R"({"code":true})"_ba << true
-                                                          << true << false;
-        QTest::addRow("code as object") << R"({"code":{"value":"OK"}})"_ba << false << false
-                                        << false;
+        QTest::addRow("code as number reads as its text")
+            << R"({"code":200})"_ba << true << true << false;
+        QTest::addRow("code as boolean reads as its text")
+            << R"({"code":true})"_ba << true << true << false;
+        QTest::addRow("code as object")
+            << R"({"code":{"value":"OK"}})"_ba << false << false << false;
         QTest::addRow("not an object") << R"(["OK"])"_ba << false << false << false;
     }
 
@@ -93,15 +93,15 @@ private Q_SLOTS:
         QString base = rig.fake.statePollingBase();
         if (failure == u"500"_s)
             rig.fake.route(streamer_port::StatePolling, "POST", u"/check_server"_s,
-                           TestHttpServer::json(500, Json::object()));
+                TestHttpServer::json(500, Json::object()));
         else if (failure == u"refused"_s)
             base = u"http://"_s + nextLoopbackAddress().toString() + u":9300"_s;
         else if (failure == u"silent"_s)
-            rig.fake.route(streamer_port::StatePolling, "POST", u"/check_server"_s,
-                           TestHttpServer::hold());
+            rig.fake.route(
+                streamer_port::StatePolling, "POST", u"/check_server"_s, TestHttpServer::hold());
         else
             rig.fake.route(streamer_port::StatePolling, "POST", u"/check_server"_s,
-                           TestHttpServer::reply(200, "not json", "text/plain"));
+                TestHttpServer::reply(200, "not json", "text/plain"));
 
         auto task = rig.requester->requestHealth(base, u"192.168.7.20"_s, u"pc"_s, 4, u"1"_s, 3s);
         if (failure == u"silent"_s) {
@@ -128,9 +128,9 @@ private Q_SLOTS:
         QVERIFY(rejected.data->tlsRejected);
         QVERIFY(!rejected.data->online);
 
-        const auto refused = QCoro::waitFor(requester.requestHealth(
-            u"https://"_s + nextLoopbackAddress().toString() + u":9283"_s, u"192.168.7.20"_s,
-            u"pc"_s, 4, u"1"_s, 3s));
+        const auto refused = QCoro::waitFor(
+            requester.requestHealth(u"https://"_s + nextLoopbackAddress().toString() + u":9283"_s,
+                u"192.168.7.20"_s, u"pc"_s, 4, u"1"_s, 3s));
         QVERIFY(refused.error);
         QVERIFY(!refused.data->tlsRejected);
     }
@@ -147,7 +147,7 @@ private Q_SLOTS:
             R"({"barControl":"remote_bar_order_sleep_on_off","value":-1,"orviaToken":"tok-1"})"_ba)
                                   .value();
         QCOMPARE(toJsonText(rig.fake.lastRequestTo(u"/remote_bar_order"_s)->json().value()),
-                 toJsonText(expected));
+            toJsonText(expected));
         QVERIFY(!rig.fake.state().asleep);
 
         const auto empty = QCoro::waitFor(rig.requester->requestWake(u"  "_s, std::nullopt));

@@ -23,14 +23,14 @@ private Q_SLOTS:
         QTest::addRow("online") << Status::Online << false << DeviceErrorKind::None;
         QTest::addRow("offline") << Status::Offline << false << DeviceErrorKind::ConnectFail;
         QTest::addRow("sleep") << Status::Sleep << false << DeviceErrorKind::Sleep;
-        QTest::addRow("unknown shows nothing yet") << Status::Unknown << false
-                                                   << DeviceErrorKind::None;
-        QTest::addRow("degraded is not yet a failure") << Status::Degraded << false
-                                                       << DeviceErrorKind::None;
-        QTest::addRow("no wifi wins over online") << Status::Online << true
-                                                  << DeviceErrorKind::Wifi;
-        QTest::addRow("no wifi wins over offline") << Status::Offline << true
-                                                   << DeviceErrorKind::Wifi;
+        QTest::addRow("unknown shows nothing yet")
+            << Status::Unknown << false << DeviceErrorKind::None;
+        QTest::addRow("degraded is not yet a failure")
+            << Status::Degraded << false << DeviceErrorKind::None;
+        QTest::addRow("no wifi wins over online")
+            << Status::Online << true << DeviceErrorKind::Wifi;
+        QTest::addRow("no wifi wins over offline")
+            << Status::Offline << true << DeviceErrorKind::Wifi;
     }
 
     void errorKindFollowsStatus()
@@ -99,9 +99,9 @@ private Q_SLOTS:
         QVERIFY(suppressed.sleepSuppressed(at));
         QVERIFY(!suppressed.sleepSuppressed(at.addSecs(8)));
 
-        const DeviceHealthState cleared = suppressed.copyWith(
-            {.status = Status::Sleep, .suppressSleepUntil = at.addSecs(20),
-             .clearSuppressSleepUntil = true});
+        const DeviceHealthState cleared = suppressed.copyWith({.status = Status::Sleep,
+            .suppressSleepUntil = at.addSecs(20),
+            .clearSuppressSleepUntil = true});
         QVERIFY(!cleared.suppressSleepUntil);
         QCOMPARE(cleared.status, Status::Sleep);
         // Fields not passed keep their value.

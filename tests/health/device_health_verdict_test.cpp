@@ -42,12 +42,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sendWake");
 
         QTest::addRow("awake: online, earlier failures forgotten")
-            << DeviceHealthVerdictInput{.answer = t::Awake, .current = Status::Degraded,
+            << DeviceHealthVerdictInput{.answer = t::Awake,
+                   .current = Status::Degraded,
                    .failureCount = 1}
             << Status::Online << 0 << Suppression::Clear << false;
-        QTest::addRow("asleep: sleep")
-            << DeviceHealthVerdictInput{.answer = t::Asleep} << Status::Sleep << 0
-            << Suppression::Clear << false;
+        QTest::addRow("asleep: sleep") << DeviceHealthVerdictInput{.answer = t::Asleep}
+                                       << Status::Sleep << 0 << Suppression::Clear << false;
         QTest::addRow("asleep, waking poll: online for the hold, wake sent")
             << t::wakingPoll({.answer = t::Asleep}) << Status::Online << 0
             << Suppression::HoldAfterWake << true;
@@ -58,60 +58,84 @@ private Q_SLOTS:
             << DeviceHealthVerdictInput{.answer = t::Asleep, .wake = true, .autoWake = true}
             << Status::Sleep << 0 << Suppression::Clear << false;
         QTest::addRow("asleep, not a waking poll: sleep")
-            << DeviceHealthVerdictInput{.answer = t::Asleep, .autoWake = true,
-                   .canSendWake = true}
+            << DeviceHealthVerdictInput{.answer = t::Asleep, .autoWake = true, .canSendWake = true}
             << Status::Sleep << 0 << Suppression::Clear << false;
         QTest::addRow("asleep within a wake's hold: online")
             << DeviceHealthVerdictInput{.answer = t::Asleep, .sleepSuppressed = true}
             << Status::Online << 0 << Suppression::Keep << false;
         QTest::addRow("silent within a wake's hold: online")
-            << DeviceHealthVerdictInput{.answer = t::Silent, .sleepSuppressed = true,
-                   .failedChecks = 2, .failureCount = 1}
+            << DeviceHealthVerdictInput{.answer = t::Silent,
+                   .sleepSuppressed = true,
+                   .failedChecks = 2,
+                   .failureCount = 1}
             << Status::Online << 0 << Suppression::Keep << false;
-        QTest::addRow("first failure: degraded")
-            << DeviceHealthVerdictInput{.answer = t::Silent, .current = Status::Online,
-                   .failedChecks = 1}
-            << Status::Degraded << 1 << Suppression::Keep << false;
-        QTest::addRow("second failure: offline")
-            << DeviceHealthVerdictInput{.answer = t::Silent, .current = Status::Degraded,
-                   .failedChecks = 1, .failureCount = 1}
-            << Status::Offline << 2 << Suppression::Keep << false;
+        QTest::addRow("first failure: degraded") << DeviceHealthVerdictInput{.answer = t::Silent,
+            .current = Status::Online,
+            .failedChecks = 1} << Status::Degraded
+                                                 << 1 << Suppression::Keep << false;
+        QTest::addRow("second failure: offline") << DeviceHealthVerdictInput{.answer = t::Silent,
+            .current = Status::Degraded,
+            .failedChecks = 1,
+            .failureCount = 1} << Status::Offline << 2
+                                                 << Suppression::Keep << false;
         QTest::addRow("two failed checks in one poll: offline")
-            << DeviceHealthVerdictInput{.answer = t::Silent, .current = Status::Online,
+            << DeviceHealthVerdictInput{.answer = t::Silent,
+                   .current = Status::Online,
                    .failedChecks = 2}
             << Status::Offline << 2 << Suppression::Keep << false;
         QTest::addRow("a failure counts once at least")
-            << DeviceHealthVerdictInput{.answer = t::Silent, .current = Status::Online,
+            << DeviceHealthVerdictInput{.answer = t::Silent,
+                   .current = Status::Online,
                    .failedChecks = 0}
             << Status::Degraded << 1 << Suppression::Keep << false;
         QTest::addRow("already offline: stays offline")
-            << DeviceHealthVerdictInput{.answer = t::Silent, .current = Status::Offline,
+            << DeviceHealthVerdictInput{.answer = t::Silent,
+                   .current = Status::Offline,
                    .failedChecks = 1}
             << Status::Offline << 2 << Suppression::Keep << false;
         QTest::addRow("immediate failure: offline at once")
-            << DeviceHealthVerdictInput{.answer = t::Silent, .current = Status::Online,
-                   .immediateFail = true, .failedChecks = 1}
+            << DeviceHealthVerdictInput{.answer = t::Silent,
+                   .current = Status::Online,
+                   .immediateFail = true,
+                   .failedChecks = 1}
             << Status::Offline << 2 << Suppression::Keep << false;
         QTest::addRow("immediate failure, asleep a moment ago: sleep, count kept")
-            << DeviceHealthVerdictInput{.answer = t::Silent, .current = Status::Online,
-                   .preferSleepOverlay = true, .immediateFail = true, .failedChecks = 1,
+            << DeviceHealthVerdictInput{.answer = t::Silent,
+                   .current = Status::Online,
+                   .preferSleepOverlay = true,
+                   .immediateFail = true,
+                   .failedChecks = 1,
                    .failureCount = 1}
             << Status::Sleep << 1 << Suppression::Keep << false;
         QTest::addRow("silent while the saved streamer is looked for: degraded")
-            << DeviceHealthVerdictInput{.answer = t::Silent, .current = Status::Online,
-                   .checked = true, .locating = true, .failedChecks = 2, .failureCount = 1}
+            << DeviceHealthVerdictInput{.answer = t::Silent,
+                   .current = Status::Online,
+                   .checked = true,
+                   .locating = true,
+                   .failedChecks = 2,
+                   .failureCount = 1}
             << Status::Degraded << 0 << Suppression::Keep << false;
         QTest::addRow("silent while looked for, offline confirmed: stays offline")
-            << DeviceHealthVerdictInput{.answer = t::Silent, .current = Status::Offline,
-                   .checked = true, .locating = true, .failedChecks = 1, .failureCount = 2}
+            << DeviceHealthVerdictInput{.answer = t::Silent,
+                   .current = Status::Offline,
+                   .checked = true,
+                   .locating = true,
+                   .failedChecks = 1,
+                   .failureCount = 2}
             << Status::Offline << 2 << Suppression::Keep << false;
         QTest::addRow("silent while looked for, offline of no checked cycle: degraded")
-            << DeviceHealthVerdictInput{.answer = t::Silent, .current = Status::Offline,
-                   .locating = true, .failedChecks = 1, .failureCount = 2}
+            << DeviceHealthVerdictInput{.answer = t::Silent,
+                   .current = Status::Offline,
+                   .locating = true,
+                   .failedChecks = 1,
+                   .failureCount = 2}
             << Status::Degraded << 0 << Suppression::Keep << false;
         QTest::addRow("silent while looked for, asleep a moment ago: sleep")
-            << DeviceHealthVerdictInput{.answer = t::Silent, .current = Status::Online,
-                   .locating = true, .preferSleepOverlay = true, .failedChecks = 1,
+            << DeviceHealthVerdictInput{.answer = t::Silent,
+                   .current = Status::Online,
+                   .locating = true,
+                   .preferSleepOverlay = true,
+                   .failedChecks = 1,
                    .failureCount = 1}
             << Status::Sleep << 0 << Suppression::Keep << false;
     }

@@ -45,7 +45,7 @@ public:
     struct Call
     {
         qint64 atMs = 0; // the fake clock when asked
-        QString base;    // as the monitor gave it
+        QString base; // as the monitor gave it
         std::chrono::milliseconds limit{0};
     };
 
@@ -130,8 +130,11 @@ struct HealthRig
     // The connection of a streamer at StreamerLanIp.
     [[nodiscard]] static DeviceConnection streamer(int apiVersion, bool useHttps = true)
     {
-        return DeviceConnection{.ip = StreamerLanIp, .orviaToken = u"tok-1"_s,
-            .name = u"Living Room"_s, .deviceId = u"AABBCC001122"_s, .useHttps = useHttps,
+        return DeviceConnection{.ip = StreamerLanIp,
+            .orviaToken = u"tok-1"_s,
+            .name = u"Living Room"_s,
+            .deviceId = u"AABBCC001122"_s,
+            .useHttps = useHttps,
             .apiVersion = apiVersion};
     }
 
@@ -199,13 +202,10 @@ struct HealthRig
         QCoro::waitFor(passed.future());
     }
 
-    static QCoro::Task<std::optional<QString>> answerAddress(QString address)
-    {
-        co_return address;
-    }
+    static QCoro::Task<std::optional<QString>> answerAddress(QString address) { co_return address; }
 
-    static QCoro::Task<ResultValue<>> noteReconnect(HealthRig *rig, QString ip,
-                                                    std::optional<bool> https)
+    static QCoro::Task<ResultValue<>> noteReconnect(
+        HealthRig *rig, QString ip, std::optional<bool> https)
     {
         rig->reconnects.append({ip, https});
         // As ConnectionBloc does: the app's streamer is now at the new address.

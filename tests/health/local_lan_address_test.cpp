@@ -55,8 +55,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("last");
         QTest::addColumn<int>("changes");
 
-        QTest::addRow("first address only") << QStringList{u"192.168.7.20"_s}
-                                            << u"192.168.7.20"_s << 0;
+        QTest::addRow("first address only")
+            << QStringList{u"192.168.7.20"_s} << u"192.168.7.20"_s << 0;
         QTest::addRow("same /24, new host")
             << QStringList{u"192.168.7.20"_s, u"192.168.7.21"_s} << u"192.168.7.21"_s << 0;
         QTest::addRow("another /24")
@@ -65,8 +65,8 @@ private Q_SLOTS:
             << QStringList{u"192.168.7.20"_s, u"192.168.8.20"_s, u"192.168.8.20"_s}
             << u"192.168.8.20"_s << 1;
         QTest::addRow("away and back")
-            << QStringList{u"192.168.7.20"_s, u"10.0.0.5"_s, u"192.168.7.20"_s}
-            << u"192.168.7.20"_s << 2;
+            << QStringList{u"192.168.7.20"_s, u"10.0.0.5"_s, u"192.168.7.20"_s} << u"192.168.7.20"_s
+            << 2;
         QTest::addRow("a lookup that finds nothing keeps the address")
             << QStringList{u"192.168.7.20"_s, QString()} << u"192.168.7.20"_s << 0;
         QTest::addRow("loopback only reads as no address")

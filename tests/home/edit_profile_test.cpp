@@ -115,11 +115,15 @@ struct EditRig
 
     EditProfileScreen &open(QStringList images = {})
     {
-        editor = std::make_unique<EditProfileScreen>(EditProfileScreen::Inputs{
-            .member = mina(std::move(images)),
-            .services = services(),
-            .close = [this](std::optional<bool> saved) { closed = saved; ++closes; },
-            .popToFirst = [this] { ++poppedToFirst; }});
+        editor = std::make_unique<EditProfileScreen>(
+            EditProfileScreen::Inputs{.member = mina(std::move(images)),
+                .services = services(),
+                .close =
+                    [this](std::optional<bool> saved) {
+                        closed = saved;
+                        ++closes;
+                    },
+                .popToFirst = [this] { ++poppedToFirst; }});
         tester = std::make_unique<QAbstractItemModelTester>(
             editor->gallery(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         return *editor;
@@ -162,12 +166,11 @@ struct EditRig
     QTemporaryDir folder;
     MemberInterceptor members{MemberInterceptor::Inputs{.members = account.memberRepository,
         .clock = account.clock,
-        .accessToken =
-            [this]() -> std::optional<QString> {
-                const std::optional<OrviaUser> user
-                    = account.bloc ? account.bloc->currentUser() : std::nullopt;
-                return user ? std::optional(user->accessToken) : std::nullopt;
-            },
+        .accessToken = [this]() -> std::optional<QString> {
+            const std::optional<OrviaUser> user
+                = account.bloc ? account.bloc->currentUser() : std::nullopt;
+            return user ? std::optional(user->accessToken) : std::nullopt;
+        },
         .cloudBase = [this] { return account.env.orviaApiBase(); }}};
     DialogService dialogs;
     ToastBloc toasts{account.clock};
@@ -228,8 +231,8 @@ private Q_SLOTS:
         QTest::addRow("emoji kept whole") << thumb.repeated(4) << 3 << 0 << thumb.repeated(3);
         QTest::addRow("a fourth line dropped")
             << u"one\ntwo\nthree\nfour"_s << 60 << 3 << u"one\ntwo\nthree"_s;
-        QTest::addRow("three lines kept") << u"one\ntwo\nthree"_s << 60 << 3
-                                          << u"one\ntwo\nthree"_s;
+        QTest::addRow("three lines kept")
+            << u"one\ntwo\nthree"_s << 60 << 3 << u"one\ntwo\nthree"_s;
     }
     void clipsAtTheLimitWithoutSplittingACharacter()
     {
@@ -265,15 +268,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("toast");
-        QTest::addRow("available") << 200 << R"({"code":"200","message":"OK"})"_ba
-                                   << u"signup_nickname_available"_s;
+        QTest::addRow("available")
+            << 200 << R"({"code":"200","message":"OK"})"_ba << u"signup_nickname_available"_s;
         QTest::addRow("taken") << 200 << R"({"code":"200.1","message":"Taken"})"_ba
                                << u"signup_nickname_taken"_s;
         QTest::addRow("invalid") << 200 << R"({"code":"400.1","message":"No"})"_ba
                                  << u"signup_nickname_invalid"_s;
         QTest::addRow("another code: the message as it came")
-            << 200 << R"({"code":"500.3","message":"Try again later"})"_ba
-            << u"Try again later"_s;
+            << 200 << R"({"code":"500.3","message":"Try again later"})"_ba << u"Try again later"_s;
         QTest::addRow("the request failed: no toast") << 500 << "not json"_ba << QString();
     }
     void nicknameCheckAnswersByCode()
@@ -288,11 +290,11 @@ private Q_SLOTS:
         rig.countToastsFromHere();
         editor.blocToEditName(u"  Mina Lee "_s);
         QVERIFY(rig.run(editor.checkNickname()));
-        const QList<TestHttpRequest> checks = rig.account.cloud.requestsTo(
-            u"/v1/member/member/check/name"_s);
+        const QList<TestHttpRequest> checks
+            = rig.account.cloud.requestsTo(u"/v1/member/member/check/name"_s);
         QCOMPARE(checks.size(), 1);
-        QCOMPARE(checks.first().query.queryItemValue(u"name"_s, QUrl::FullyDecoded)
-                     .replace(u'+', u' '),
+        QCOMPARE(
+            checks.first().query.queryItemValue(u"name"_s, QUrl::FullyDecoded).replace(u'+', u' '),
             u"Mina Lee"_s);
         QCOMPARE(rig.toastCount(), toast.isEmpty() ? 0 : 1);
         if (!toast.isEmpty())
@@ -375,8 +377,8 @@ private Q_SLOTS:
         QVERIFY(rig.run(editor.save()));
         const QList<TestHttpRequest> puts = rig.sent("PUT", u"/member/member"_s);
         QCOMPARE(puts.size(), 1);
-        const Json member = puts.first().json().value_or(Json::object()).value(
-            "member", Json::object());
+        const Json member
+            = puts.first().json().value_or(Json::object()).value("member", Json::object());
         QCOMPARE(fromStd(member.value("comment", std::string())), u"Late sets"_s);
         QCOMPARE(fromStd(member.value("name", std::string())), u"Mina"_s);
         QCOMPARE(fromStd(member.value("email", std::string())), rig.account.mina->email);
@@ -432,7 +434,8 @@ private Q_SLOTS:
             QCOMPARE(rig.lastToast(), u"profile_edit_failed"_s);
         QVERIFY(!editor.busy());
         // What was uploaded is a picture written anew, not the bytes as they came.
-        for (const TestHttpRequest &upload : rig.sent("POST", u"/member/member/file/MEMBER_IMAGE"_s))
+        for (const TestHttpRequest &upload :
+            rig.sent("POST", u"/member/member/file/MEMBER_IMAGE"_s))
             QVERIFY(upload.body.contains("\xFF\xD8\xFF"));
     }
 
@@ -495,8 +498,8 @@ private Q_SLOTS:
     {
         EditRig rig;
         QVERIFY(rig.started);
-        rig.account.mina->images = {u"https://images.invalid/a.jpg"_s,
-            u"https://images.invalid/b.jpg"_s};
+        rig.account.mina->images
+            = {u"https://images.invalid/a.jpg"_s, u"https://images.invalid/b.jpg"_s};
         EditProfileScreen &editor = rig.open(rig.account.mina->images);
         rig.account.cloud.answer("DELETE", u"/v1/member/member/file/MEMBER_IMAGE"_s, 500, "{}");
         rig.countToastsFromHere();
@@ -563,9 +566,8 @@ private Q_SLOTS:
             return qobject_cast<EditProfileScreen *>(
                 top->screen.arguments.value(u"editor"_s).value<QObject *>());
         };
-        const auto push = [&] {
-            return screens.pushEditProfile(router->contextOf(homeKey), rig.mina());
-        };
+        const auto push
+            = [&] { return screens.pushEditProfile(router->contextOf(homeKey), rig.mina()); };
         QCOMPARE(screens.screenPages().value(u"EditProfileScreen"_s).file,
             u"qrc:/Orvia/Features/Home/EditProfilePage.qml"_s);
 
@@ -606,10 +608,10 @@ private Q_SLOTS:
             {{u"editor"_s, QVariant::fromValue<QObject *>(&editor)}}, {1000, 900});
         QVERIFY2(page, qPrintable(screen.errors));
         screen.grab(u"page"_s);
-        QCOMPARE(screen.find(u"editProfileName"_s)->property("text").toString(),
-            u"Mina \U0001F3B7"_s);
-        QCOMPARE(screen.find(u"editProfileComment"_s)->property("text").toString(),
-            u"Jazz at night"_s);
+        QCOMPARE(
+            screen.find(u"editProfileName"_s)->property("text").toString(), u"Mina \U0001F3B7"_s);
+        QCOMPARE(
+            screen.find(u"editProfileComment"_s)->property("text").toString(), u"Jazz at night"_s);
         const QStringList texts = screen.visibleTexts();
         QVERIFY2(texts.contains(u"6/100"_s), qPrintable(texts.join(u", "_s)));
         QVERIFY(texts.contains(u"13/60"_s));

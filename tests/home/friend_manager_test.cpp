@@ -32,10 +32,10 @@ private Q_SLOTS:
             << FriendTabMode::receive << FriendStatus::friendReceived
             << QStringList{u"orvia_user_reject"_s, u"orvia_user_accept"_s}
             << QStringList{QString(), QString()} << QList<bool>{false, true};
-        QTest::addRow("a sent request") << FriendTabMode::request << FriendStatus::friendRequested
-                                        << QStringList{u"orvia_user_cancel"_s}
-                                        << QStringList{u"friend_cancel_confirm_message"_s}
-                                        << QList<bool>{false};
+        QTest::addRow("a sent request")
+            << FriendTabMode::request << FriendStatus::friendRequested
+            << QStringList{u"orvia_user_cancel"_s}
+            << QStringList{u"friend_cancel_confirm_message"_s} << QList<bool>{false};
         QTest::addRow("recommended, already asked")
             << FriendTabMode::recommend << FriendStatus::friendRequested
             << QStringList{u"orvia_user_cancel"_s}
@@ -136,7 +136,8 @@ private Q_SLOTS:
         bloc.add(FriendManagerLoadEvent{});
         QVERIFY(rig.waitUntil([&] { return bloc.state().status == FriendManagerStatus::loaded; }));
         QVERIFY(!bloc.state().hasReachedMax);
-        rig.cloud().answerJson("GET", u"/v1/member/friend"_s, 200, social::js(secondPage.constData()));
+        rig.cloud().answerJson(
+            "GET", u"/v1/member/friend"_s, 200, social::js(secondPage.constData()));
         const std::optional<ResultValue<bool>> more = social::run(bloc.loadMore());
         QVERIFY(more && more->data == true);
         QCOMPARE(rig.idsOf(bloc.state().items), (QList<qint64>{11, 12}));

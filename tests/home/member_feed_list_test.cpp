@@ -48,11 +48,11 @@ struct FeedListRig
                 .filterKey = u"orviaHome"_s,
                 .preferences = &rig.preferences.prefs(),
                 .events = &rig.events});
-        view = std::make_unique<MemberFeedListController>(MemberFeedListController::Inputs{
-            .memberId = Author,
-            .feed = rig.social.feed,
-            .filter = std::move(filter),
-            .services = {.events = &rig.events}});
+        view = std::make_unique<MemberFeedListController>(
+            MemberFeedListController::Inputs{.memberId = Author,
+                .feed = rig.social.feed,
+                .filter = std::move(filter),
+                .services = {.events = &rig.events}});
         rig.waitUntil([this] { return view->genreFilter()->hasGenres(); });
     }
     ~FeedListRig()

@@ -33,7 +33,8 @@ Rows rowsOf(const QStringList &specs)
         const QString count = spec.section(u':', 1);
         if (count == u"t"_s) {
             ContentModule module{.title = title};
-            module.toggles = QList<ContentModuleToggle>{ContentModuleToggle{.items = {ContentItem{.id = u"x"_s}}}};
+            module.toggles = QList<ContentModuleToggle>{
+                ContentModuleToggle{.items = {ContentItem{.id = u"x"_s}}}};
             rows.append(module);
             continue;
         }
@@ -46,7 +47,8 @@ QStringList specsOf(const Rows &rows)
 {
     QStringList out;
     for (const ContentModule &module : rows)
-        out.append(module.title + u':' + (module.toggles ? u"t"_s : QString::number(module.items.size())));
+        out.append(
+            module.title + u':' + (module.toggles ? u"t"_s : QString::number(module.items.size())));
     return out;
 }
 
@@ -61,7 +63,10 @@ struct Loads
         return pending.last().future();
     }
     void answer(int call, const QStringList &rows) { pending.at(call).complete(rowsOf(rows)); }
-    void fail(int call) { pending.at(call).completeError(std::make_exception_ptr(std::runtime_error("offline"))); }
+    void fail(int call)
+    {
+        pending.at(call).completeError(std::make_exception_ptr(std::runtime_error("offline")));
+    }
 
     QList<Completer<Rows>> pending;
     QStringList asked;
@@ -73,9 +78,10 @@ struct FeedRig
 {
     explicit FeedRig(FeedCache *store = nullptr)
     {
-        bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{
-            .fetchModules = [this](QString types, QString banner) { return primary.next(types, banner); },
-            .fetchSecondaryModules = [this](QString types, QString banner) { return secondary.next(types, banner); },
+        bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{.fetchModules
+            = [this](QString types, QString banner) { return primary.next(types, banner); },
+            .fetchSecondaryModules
+            = [this](QString types, QString banner) { return secondary.next(types, banner); },
             .cache = store ? store : &cache,
             .deviceId = [this] { return deviceId; },
             .memberId = [] { return u"7"_s; },
@@ -87,7 +93,8 @@ struct FeedRig
                     return recentLoad();
                 },
             .switching = [this] { return switching; }});
-        QObject::connect(bloc.get(), &BlocBase::stateChanged, bloc.get(), [this] { seen.append(bloc->state()); });
+        QObject::connect(bloc.get(), &BlocBase::stateChanged, bloc.get(),
+            [this] { seen.append(bloc->state()); });
     }
     ~FeedRig()
     {
@@ -95,10 +102,7 @@ struct FeedRig
         clock.settle();
     }
 
-    QCoro::Task<Rows> recentLoad()
-    {
-        co_return Rows(recent);
-    }
+    QCoro::Task<Rows> recentLoad() { co_return Rows(recent); }
 
     void fetch(const QString &types = {}, bool force = false)
     {
@@ -152,19 +156,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("result");
         QTest::addRow("an empty history answer keeps the shown history")
             << QStringList{u"sec_recent_album:2"_s, u"sec_my_history:3"_s}
-            << QStringList{u"sec_my_history:0"_s} << QStringList{u"sec_recent_album:2"_s, u"sec_my_history:3"_s};
+            << QStringList{u"sec_my_history:0"_s}
+            << QStringList{u"sec_recent_album:2"_s, u"sec_my_history:3"_s};
         QTest::addRow("an empty recent album answer empties the section")
             << QStringList{u"sec_recent_album:2"_s, u"sec_my_history:3"_s}
-            << QStringList{u"sec_recent_album:0"_s} << QStringList{u"sec_recent_album:0"_s, u"sec_my_history:3"_s};
+            << QStringList{u"sec_recent_album:0"_s}
+            << QStringList{u"sec_recent_album:0"_s, u"sec_my_history:3"_s};
         QTest::addRow("a new recent track goes before the history, after the others")
             << QStringList{u"sec_recent_album:1"_s, u"X:1"_s, u"sec_my_history:1"_s}
             << QStringList{u"sec_recent_track:2"_s}
-            << QStringList{u"sec_recent_album:1"_s, u"X:1"_s, u"sec_recent_track:2"_s, u"sec_my_history:1"_s};
+            << QStringList{u"sec_recent_album:1"_s, u"X:1"_s, u"sec_recent_track:2"_s,
+                   u"sec_my_history:1"_s};
         QTest::addRow("new rows: with content appended, empty ones left out")
             << QStringList{u"a:1"_s} << QStringList{u"b:1"_s, u"c:0"_s, u"d:t"_s}
             << QStringList{u"a:1"_s, u"b:1"_s, u"d:t"_s};
-        QTest::addRow("a repeated shown title goes, the later fresh one wins")
-            << QStringList{u"a:1"_s, u"a:2"_s} << QStringList{u"a:3"_s, u"a:4"_s} << QStringList{u"a:4"_s};
+        QTest::addRow("a repeated shown title goes, the later fresh one wins") << QStringList{
+            u"a:1"_s, u"a:2"_s} << QStringList{u"a:3"_s, u"a:4"_s} << QStringList{u"a:4"_s};
         QTest::addRow("an empty fresh row keeps a shown row with content")
             << QStringList{u"a:1"_s, u"b:2"_s} << QStringList{u"a:5"_s, u"b:0"_s, u"c:1"_s}
             << QStringList{u"a:5"_s, u"b:2"_s, u"c:1"_s};
@@ -188,9 +195,8 @@ private Q_SLOTS:
             << QStringList{u"a:1"_s} << QStringList{u"a:t"_s} << QStringList{u"a:t"_s};
         QTest::addRow("an empty new title is not added")
             << QStringList{u"a:1"_s} << QStringList{u"z:0"_s} << QStringList{u"a:1"_s};
-        QTest::addRow("every shown row of the title is replaced")
-            << QStringList{u"a:1"_s, u"b:1"_s, u"a:2"_s} << QStringList{u"a:3"_s}
-            << QStringList{u"a:3"_s, u"b:1"_s, u"a:3"_s};
+        QTest::addRow("every shown row of the title is replaced") << QStringList{u"a:1"_s, u"b:1"_s,
+            u"a:2"_s} << QStringList{u"a:3"_s} << QStringList{u"a:3"_s, u"b:1"_s, u"a:3"_s};
     }
     void replaceModulesByTitle()
     {
@@ -214,14 +220,15 @@ private Q_SLOTS:
         QTest::addRow("previous sections left out of the answer follow it")
             << QStringList{u"sec_recent_album:1"_s, u"sec_my_history:2"_s, u"sec_recent_track:0"_s}
             << QStringList{u"tidal_sec_my_playlists:1"_s}
-            << QStringList{u"tidal_sec_my_playlists:1"_s, u"sec_recent_album:1"_s, u"sec_my_history:2"_s,
-                   u"sec_recent_track:0"_s};
+            << QStringList{u"tidal_sec_my_playlists:1"_s, u"sec_recent_album:1"_s,
+                   u"sec_my_history:2"_s, u"sec_recent_track:0"_s};
     }
     void coalesceHomePrimaryModules()
     {
         QFETCH(QStringList, previous);
         QFETCH(QStringList, fresh);
-        QTEST(specsOf(orvia::coalesceHomePrimaryModules(rowsOf(previous), rowsOf(fresh))), "result");
+        QTEST(
+            specsOf(orvia::coalesceHomePrimaryModules(rowsOf(previous), rowsOf(fresh))), "result");
     }
 
     // An empty second list gives the first list itself (the holder then emits nothing new).
@@ -237,8 +244,9 @@ private Q_SLOTS:
     void theCachedFeedShowsFirstThenTheFreshOne()
     {
         FeedRig rig;
-        rig.cache.entries.insert(rig.key(), FeedCacheEntry{.modules = rowsOf({u"sec_recent_album:1"_s, u"old:1"_s}),
-                                                .deviceId = u"dev-a"_s});
+        rig.cache.entries.insert(rig.key(),
+            FeedCacheEntry{
+                .modules = rowsOf({u"sec_recent_album:1"_s, u"old:1"_s}), .deviceId = u"dev-a"_s});
         rig.fetch();
         QCOMPARE(rig.bloc->state().status, OrviaHomeStatus::loaded);
         QVERIFY(rig.bloc->state().fromCache);
@@ -261,8 +269,8 @@ private Q_SLOTS:
     void aCachedFeedOfAnotherStreamerIsNeitherShownNorKept()
     {
         FeedRig rig;
-        rig.cache.entries.insert(
-            rig.key(), FeedCacheEntry{.modules = rowsOf({u"sec_recent_album:1"_s}), .deviceId = u"dev-b"_s});
+        rig.cache.entries.insert(rig.key(),
+            FeedCacheEntry{.modules = rowsOf({u"sec_recent_album:1"_s}), .deviceId = u"dev-b"_s});
         rig.fetch();
         QCOMPARE(rig.bloc->state().status, OrviaHomeStatus::loading);
         QVERIFY(!rig.cache.entries.contains(rig.key()));
@@ -286,7 +294,8 @@ private Q_SLOTS:
         rig.clock.settle();
         rig.secondary.answer(1, {});
         rig.clock.settle();
-        QCOMPARE(rig.shown(), (QStringList{u"sec_recent_track:2"_s, u"sec_recent_album:1"_s, u"rec:1"_s}));
+        QCOMPARE(rig.shown(),
+            (QStringList{u"sec_recent_track:2"_s, u"sec_recent_album:1"_s, u"rec:1"_s}));
     }
 
     void aNewerFetchDropsTheOlderAnswer()
@@ -314,7 +323,8 @@ private Q_SLOTS:
         FeedRig rig;
         rig.load({u"sec_recent_album:1"_s, u"sec_my_history:2"_s}, {u"rec:1"_s});
         rig.fetch(u"TIDAL"_s);
-        QCOMPARE(rig.shown(), (QStringList{u"sec_recent_album:1"_s, u"sec_my_history:2"_s, u"rec:1"_s}));
+        QCOMPARE(
+            rig.shown(), (QStringList{u"sec_recent_album:1"_s, u"sec_my_history:2"_s, u"rec:1"_s}));
         rig.primary.answer(1, {u"sec_recent_track:1"_s});
         rig.clock.settle();
         QCOMPARE(rig.shown(), QStringList{u"sec_recent_track:1"_s});
@@ -402,7 +412,8 @@ private Q_SLOTS:
         rig.fetch({}, true);
         rig.primary.answer(1, {u"sec_recent_album:2"_s, u"sec_my_history:1"_s});
         rig.clock.settle();
-        QCOMPARE(rig.shown(), (QStringList{u"sec_recent_album:2"_s, u"sec_recent_track:3"_s, u"sec_my_history:1"_s}));
+        QCOMPARE(rig.shown(),
+            (QStringList{u"sec_recent_album:2"_s, u"sec_recent_track:3"_s, u"sec_my_history:1"_s}));
     }
 
     void likesAndEditsPatchTheItemWithoutACacheWrite()
@@ -419,7 +430,8 @@ private Q_SLOTS:
         const int writes = rig.cache.writes;
         const int revision = rig.bloc->state().revision;
 
-        rig.events.publish(PlaylistLikeChangedEvent{.playlistId = u"p1"_s, .thumbup = true, .likeCount = -3});
+        rig.events.publish(
+            PlaylistLikeChangedEvent{.playlistId = u"p1"_s, .thumbup = true, .likeCount = -3});
         rig.clock.settle();
         const ContentItem liked = rig.bloc->state().modules.at(0).items.at(0);
         QCOMPARE(liked.raw.value("thumbup", false), true);
@@ -438,7 +450,8 @@ private Q_SLOTS:
     void aPatchMergesOrReplacesAndWithoutAFeedFetches()
     {
         FeedRig rig;
-        rig.bloc->add(OrviaHomePatchModulesEvent{.modules = rowsOf({u"a:1"_s}), .mediaTypes = u"MUSIC"_s});
+        rig.bloc->add(
+            OrviaHomePatchModulesEvent{.modules = rowsOf({u"a:1"_s}), .mediaTypes = u"MUSIC"_s});
         rig.clock.settle();
         QCOMPARE(rig.primary.asked, QStringList{u"MUSIC|MOBILE"_s});
         rig.primary.answer(0, {u"a:1"_s, u"b:1"_s});
@@ -446,7 +459,8 @@ private Q_SLOTS:
         rig.bloc->add(OrviaHomePatchModulesEvent{.modules = rowsOf({u"b:0"_s}), .replace = true});
         rig.clock.settle();
         QCOMPARE(rig.shown(), QStringList{u"a:1"_s});
-        QCOMPARE(specsOf(rig.cache.entries.value(rig.key(u"MUSIC"_s)).modules), QStringList{u"a:1"_s});
+        QCOMPARE(
+            specsOf(rig.cache.entries.value(rig.key(u"MUSIC"_s)).modules), QStringList{u"a:1"_s});
     }
 
     // A cache file that does not parse is dropped and the feed loads fresh.
@@ -457,7 +471,8 @@ private Q_SLOTS:
         {
             QFile file(store.filePath(u"orvia_home"_s));
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(R"({"all:MOBILE:7": {"modules": [{"title": 12, "items": "no"}], "deviceId": 4)");
+            file.write(
+                R"({"all:MOBILE:7": {"modules": [{"title": 12, "items": "no"}], "deviceId": 4)");
         }
         const std::unique_ptr<FeedCache> cache = makeStoreFeedCache(store, u"orvia_home"_s);
         FeedRig rig(cache.get());
@@ -478,7 +493,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("key");
         QTest::addRow("all") << QString() << u"7"_s << u"all:PC:7"_s;
-        QTest::addRow("two types, signed out") << u"TIDAL,QOBUZ"_s << QString() << u"TIDAL,QOBUZ:PC:"_s;
+        QTest::addRow("two types, signed out")
+            << u"TIDAL,QOBUZ"_s << QString() << u"TIDAL,QOBUZ:PC:"_s;
     }
     void theCacheKeyNamesMediaTypesResolutionAndMember()
     {

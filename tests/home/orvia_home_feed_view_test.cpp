@@ -2,18 +2,18 @@
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "fake_clock.h"
+#include "home_rig.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/util/tab_index_bloc.h"
+#include "orvia_one/features/home/bloc/member_list_model.h"
 #include "orvia_one/features/home/bloc/orvia_home_feed_rules.h"
 #include "orvia_one/features/home/bloc/orvia_home_feed_view.h"
 #include "orvia_one/features/home/bloc/orvia_home_friend_requests.h"
-#include "orvia_one/features/home/bloc/member_list_model.h"
 #include "orvia_one/router/route_table.h"
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
-#include "home_rig.h"
 #include "service_feed/feed_test_support.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
@@ -43,37 +43,38 @@ struct ViewRig
 {
     ViewRig()
     {
-        filter = std::make_unique<GenreFilterBloc>(GenreFilterBloc::Inputs{
-            .loadGenres = [this] { return genresOf(genres); },
-            .filterKey = u"orviaHome"_s,
-            .preferences = &preferences.prefs(),
-            .events = &events});
+        filter = std::make_unique<GenreFilterBloc>(
+            GenreFilterBloc::Inputs{.loadGenres = [this] { return genresOf(genres); },
+                .filterKey = u"orviaHome"_s,
+                .preferences = &preferences.prefs(),
+                .events = &events});
         filter->add(GenreFilterLoadRequested{});
-        view = std::make_unique<OrviaHomeFeedView>(OrviaHomeFeedView::Inputs{
-            .bloc = {.fetchModules =
-                         [this](QString types, QString banner) {
-                             asked.append(types + u'|' + banner);
-                             return answer();
-                         },
-                .clock = &clock,
+        view = std::make_unique<OrviaHomeFeedView>(
+            OrviaHomeFeedView::Inputs{.bloc = {.fetchModules =
+                                                   [this](QString types, QString banner) {
+                                                       asked.append(types + u'|' + banner);
+                                                       return answer();
+                                                   },
+                                          .clock = &clock,
+                                          .events = &events,
+                                          .switching = [] { return false; }},
+                .filter = filter.get(),
                 .events = &events,
-                .switching = [] { return false; }},
-            .filter = filter.get(),
-            .events = &events,
-            .runBusy =
-                [this](std::function<QCoro::Task<>()> load) {
-                    ++busyLoads;
-                    return load();
-                },
-            .router = &router,
-            .channelAvailable =
-                [this](QString channelId) {
-                    checkedChannels.append(channelId);
-                    return answerBool(channelOk);
-                },
-            .tabs = &tabs,
-            .currentBranch = [this] { return branch; }});
-        QObject::connect(filter.get(), &BlocBase::stateChanged, view.get(), [this] { view->filterChanged(); });
+                .runBusy =
+                    [this](std::function<QCoro::Task<>()> load) {
+                        ++busyLoads;
+                        return load();
+                    },
+                .router = &router,
+                .channelAvailable =
+                    [this](QString channelId) {
+                        checkedChannels.append(channelId);
+                        return answerBool(channelOk);
+                    },
+                .tabs = &tabs,
+                .currentBranch = [this] { return branch; }});
+        QObject::connect(
+            filter.get(), &BlocBase::stateChanged, view.get(), [this] { view->filterChanged(); });
     }
     ~ViewRig()
     {
@@ -82,17 +83,12 @@ struct ViewRig
         clock.settle();
     }
 
-    static QCoro::Task<bool> answerBool(bool value)
-    {
-        co_return value;
-    }
-    QCoro::Task<Rows> answer()
-    {
-        co_return Rows{feed_support::row(u"sec_recent_album"_s, 2)};
-    }
+    static QCoro::Task<bool> answerBool(bool value) { co_return value; }
+    QCoro::Task<Rows> answer() { co_return Rows{feed_support::row(u"sec_recent_album"_s, 2)}; }
     void chooseGenres()
     {
-        genres.complete({{{u"id"_s, u"MUSIC"_s}, {u"name"_s, u"Music"_s}}, {{u"id"_s, u"TIDAL"_s}, {u"name"_s, u"Tidal"_s}}});
+        genres.complete({{{u"id"_s, u"MUSIC"_s}, {u"name"_s, u"Music"_s}},
+            {{u"id"_s, u"TIDAL"_s}, {u"name"_s, u"Tidal"_s}}});
         clock.settle();
     }
 
@@ -115,7 +111,8 @@ struct ViewRig
 struct RecentCount
 {
     explicit RecentCount(EventController &events)
-        : subscription(events.subscribe<RecentModulesFetchedEvent>([this](const RecentModulesFetchedEvent &) { ++count; }))
+        : subscription(events.subscribe<RecentModulesFetchedEvent>(
+            [this](const RecentModulesFetchedEvent &) { ++count; }))
     { }
     int count = 0;
     EventSubscription subscription;
@@ -135,7 +132,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("result");
-        QTest::addRow("media types before the sort") << u"home_my_playlist,TIDAL,QOBUZ:recent"_s << u"home_my_playlist:recent"_s;
+        QTest::addRow("media types before the sort")
+            << u"home_my_playlist,TIDAL,QOBUZ:recent"_s << u"home_my_playlist:recent"_s;
         QTest::addRow("no colon") << u"home_my_playlistTIDAL"_s << u"home_my_playlist"_s;
         QTest::addRow("plain") << u"home_my_playlist"_s << u"home_my_playlist"_s;
         QTest::addRow("another list") << u"recent_album:MUSIC"_s << u"recent_album:MUSIC"_s;
@@ -156,27 +154,32 @@ private Q_SLOTS:
         const auto item = [](ContentItemKind kind, const QString &id, Json raw = Json::object()) {
             return ContentItem{.kind = kind, .id = id, .raw = std::move(raw)};
         };
-        QTest::addRow("all-time history") << item(ContentItemKind::unknown, u"history:most"_s) << QString() << false
-                                          << OrviaHomeTapKind::history << QString();
-        QTest::addRow("a month of history") << item(ContentItemKind::unknown, u"history:2025-04"_s) << QString() << false
-                                            << OrviaHomeTapKind::history << u"2025-04"_s;
+        QTest::addRow("all-time history")
+            << item(ContentItemKind::unknown, u"history:most"_s) << QString() << false
+            << OrviaHomeTapKind::history << QString();
+        QTest::addRow("a month of history")
+            << item(ContentItemKind::unknown, u"history:2025-04"_s) << QString() << false
+            << OrviaHomeTapKind::history << u"2025-04"_s;
         QTest::addRow("a video service artist with its channel")
-            << item(ContentItemKind::artist, u"a1"_s, Json{{"channelId", "UC9"}}) << u"ZIRUZIRUZ"_s << true
-            << OrviaHomeTapKind::tubeChannel << u"UC9"_s;
-        QTest::addRow("a video artist without a channel id") << item(ContentItemKind::artist, u"a2"_s) << u"YOUTUBE"_s
-                                                             << true << OrviaHomeTapKind::tubeChannel << u"a2"_s;
-        QTest::addRow("a Tidal playlist") << item(ContentItemKind::playlist, u"p1"_s, Json{{"type", "TIDAL"}})
-                                          << u"TIDAL"_s << true << OrviaHomeTapKind::serviceDetail << u"TIDAL"_s;
+            << item(ContentItemKind::artist, u"a1"_s, Json{{"channelId", "UC9"}}) << u"ZIRUZIRUZ"_s
+            << true << OrviaHomeTapKind::tubeChannel << u"UC9"_s;
+        QTest::addRow("a video artist without a channel id")
+            << item(ContentItemKind::artist, u"a2"_s) << u"YOUTUBE"_s << true
+            << OrviaHomeTapKind::tubeChannel << u"a2"_s;
+        QTest::addRow("a Tidal playlist")
+            << item(ContentItemKind::playlist, u"p1"_s, Json{{"type", "TIDAL"}}) << u"TIDAL"_s
+            << true << OrviaHomeTapKind::serviceDetail << u"TIDAL"_s;
         QTest::addRow("a music playlist is the cloud's")
-            << item(ContentItemKind::playlist, u"p2"_s, Json{{"type", "MUSIC"}}) << u"TIDAL"_s << true
-            << OrviaHomeTapKind::orviaDetail << u"ORVIA"_s;
-        QTest::addRow("a synced Tidal playlist is the cloud's")
-            << item(ContentItemKind::playlist, u"p3"_s, Json{{"type", "TIDAL"}, {"isOrvia", true}}) << u"TIDAL"_s
+            << item(ContentItemKind::playlist, u"p2"_s, Json{{"type", "MUSIC"}}) << u"TIDAL"_s
             << true << OrviaHomeTapKind::orviaDetail << u"ORVIA"_s;
-        QTest::addRow("an album of an unknown source") << item(ContentItemKind::album, u"b1"_s) << u"NOPE"_s << false
-                                                       << OrviaHomeTapKind::nothing << QString();
-        QTest::addRow("a track plays") << item(ContentItemKind::track, u"t1"_s) << u"TIDAL"_s << true
-                                       << OrviaHomeTapKind::play << QString();
+        QTest::addRow("a synced Tidal playlist is the cloud's")
+            << item(ContentItemKind::playlist, u"p3"_s, Json{{"type", "TIDAL"}, {"isOrvia", true}})
+            << u"TIDAL"_s << true << OrviaHomeTapKind::orviaDetail << u"ORVIA"_s;
+        QTest::addRow("an album of an unknown source")
+            << item(ContentItemKind::album, u"b1"_s) << u"NOPE"_s << false
+            << OrviaHomeTapKind::nothing << QString();
+        QTest::addRow("a track plays") << item(ContentItemKind::track, u"t1"_s) << u"TIDAL"_s
+                                       << true << OrviaHomeTapKind::play << QString();
     }
     void aTapLeadsWhereItsItemBelongs()
     {
@@ -212,10 +215,12 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, menu);
         QFETCH(QByteArray, entry);
-        const QList<DeviceMenuItem> items = DeviceMenuItem::listFromJson(Json::parse(menu.toStdString()));
+        const QList<DeviceMenuItem> items
+            = DeviceMenuItem::listFromJson(Json::parse(menu.toStdString()));
         const QList<DeviceMenuItem> enabled = rerovoveEnabledMenu(items);
         QCOMPARE(enabled.size(), items.size());
-        QCOMPARE(QString::fromStdString(enabled.last().json.dump()), QString::fromStdString(Json::parse(entry.toStdString()).dump()));
+        QCOMPARE(QString::fromStdString(enabled.last().json.dump()),
+            QString::fromStdString(Json::parse(entry.toStdString()).dump()));
         for (qsizetype i = 0; i + 1 < items.size(); ++i)
             QCOMPARE(enabled.at(i), items.at(i));
     }
@@ -302,24 +307,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("source");
         const auto track = [](Json raw) {
-            return ContentItem{.kind = ContentItemKind::track, .id = u"t1"_s, .title = u"Song"_s, .subtitle = u"Singer"_s,
-                .imageUrl = u"https://127.0.0.2/c.jpg"_s, .raw = std::move(raw)};
+            return ContentItem{.kind = ContentItemKind::track,
+                .id = u"t1"_s,
+                .title = u"Song"_s,
+                .subtitle = u"Singer"_s,
+                .imageUrl = u"https://127.0.0.2/c.jpg"_s,
+                .raw = std::move(raw)};
         };
-        QTest::addRow("an album is its own")
-            << ContentItem{.kind = ContentItemKind::album, .id = u"b1"_s, .title = u"Own"_s, .raw = Json{{"source", "QOBUZ"}}}
-            << true << u"b1"_s << u"Own"_s << u"QOBUZ"_s;
+        QTest::addRow("an album is its own") << ContentItem{.kind = ContentItemKind::album,
+            .id = u"b1"_s,
+            .title = u"Own"_s,
+            .raw = Json{{"source", "QOBUZ"}}} << true
+                                             << u"b1"_s << u"Own"_s << u"QOBUZ"_s;
         QTest::addRow("the track's album, its source from the track")
-            << track(Json{{"source", "TIDAL"}, {"album", {{"id", 77}, {"title", "Record"}}}}) << true << u"77"_s
-            << u"Record"_s << u"TIDAL"_s;
+            << track(Json{{"source", "TIDAL"}, {"album", {{"id", 77}, {"title", "Record"}}}})
+            << true << u"77"_s << u"Record"_s << u"TIDAL"_s;
         QTest::addRow("album_id and name inside data, the data's source")
-            << track(Json{{"data", {{"source", "BUGS"}, {"album", {{"album_id", "a9"}, {"name", "Named"}}}}}}) << true
-            << u"a9"_s << u"Named"_s << u"BUGS"_s;
+            << track(Json{{"data",
+                   {{"source", "BUGS"}, {"album", {{"album_id", "a9"}, {"name", "Named"}}}}}})
+            << true << u"a9"_s << u"Named"_s << u"BUGS"_s;
         QTest::addRow("an album without a title takes the item's")
-            << track(Json{{"album", {{"id", "x"}, {"source", "MUSIC"}}}}) << true << u"x"_s << u"Song"_s << u"MUSIC"_s;
-        QTest::addRow("an album without an id") << track(Json{{"album", {{"title", "No id"}}}}) << false << QString()
-                                                << QString() << QString();
-        QTest::addRow("an album that is not a map") << track(Json{{"album", "Record"}}) << false << QString() << QString()
-                                                    << QString();
+            << track(Json{{"album", {{"id", "x"}, {"source", "MUSIC"}}}}) << true << u"x"_s
+            << u"Song"_s << u"MUSIC"_s;
+        QTest::addRow("an album without an id") << track(Json{{"album", {{"title", "No id"}}}})
+                                                << false << QString() << QString() << QString();
+        QTest::addRow("an album that is not a map")
+            << track(Json{{"album", "Record"}}) << false << QString() << QString() << QString();
     }
     void theAlbumOfARecentItem()
     {
@@ -344,17 +357,24 @@ private Q_SLOTS:
         QTest::addColumn<ContentModule>("module");
         QTest::addColumn<bool>("channel");
         const ContentItem plain{.kind = ContentItemKind::video, .id = u"v1"_s};
-        const ContentItem related{.kind = ContentItemKind::video, .id = u"v2"_s, .raw = Json{{"orviaHomeChannelRelated", true}}};
-        const ContentItem tubeHeader{.kind = ContentItemKind::artist, .id = u"c1"_s, .raw = Json{{"source", "youtube"}}};
-        const ContentItem musicHeader{.kind = ContentItemKind::artist, .id = u"c2"_s, .raw = Json{{"source", "MUSIC"}}};
+        const ContentItem related{.kind = ContentItemKind::video,
+            .id = u"v2"_s,
+            .raw = Json{{"orviaHomeChannelRelated", true}}};
+        const ContentItem tubeHeader{
+            .kind = ContentItemKind::artist, .id = u"c1"_s, .raw = Json{{"source", "youtube"}}};
+        const ContentItem musicHeader{
+            .kind = ContentItemKind::artist, .id = u"c2"_s, .raw = Json{{"source", "MUSIC"}}};
         QTest::addRow("plain items") << ContentModule{.items = {plain}} << false;
-        QTest::addRow("a sibling from a channel") << ContentModule{.items = {plain, related}} << true;
+        QTest::addRow("a sibling from a channel")
+            << ContentModule{.items = {plain, related}} << true;
         QTest::addRow("a round header of a video channel")
-            << ContentModule{.items = {plain}, .headerCircle = true, .headerItem = tubeHeader} << true;
+            << ContentModule{.items = {plain}, .headerCircle = true, .headerItem = tubeHeader}
+            << true;
         QTest::addRow("a square header of a video channel")
             << ContentModule{.items = {plain}, .headerItem = tubeHeader} << false;
         QTest::addRow("a round header of another source")
-            << ContentModule{.items = {plain}, .headerCircle = true, .headerItem = musicHeader} << false;
+            << ContentModule{.items = {plain}, .headerCircle = true, .headerItem = musicHeader}
+            << false;
     }
     void aChannelSectionPlaysThroughTheVideoService()
     {
@@ -367,7 +387,9 @@ private Q_SLOTS:
     {
         ViewRig rig;
         rig.chooseGenres();
-        const ContentItem artist{.kind = ContentItemKind::artist, .id = u"a1"_s, .raw = Json{{"source", "ZIRUZIRUZ"}, {"channelId", "UC9"}}};
+        const ContentItem artist{.kind = ContentItemKind::artist,
+            .id = u"a1"_s,
+            .raw = Json{{"source", "ZIRUZIRUZ"}, {"channelId", "UC9"}}};
         rig.channelOk = false;
         detach(rig.view->tap(artist, ContentModule{.items = {artist}}), u"test.tap"_s);
         rig.clock.settle();

@@ -11,8 +11,9 @@
 namespace orvia::test::home {
 
 // A post of member `memberId`, sharing what `dataType` says (none: nothing).
-inline Json memberPost(qint64 id, qint64 memberId, const char *dataType = "", const char *mediaType = "MUSIC",
-    std::optional<qint64> targetId = 900, const char *clientKey = "")
+inline Json memberPost(qint64 id, qint64 memberId, const char *dataType = "",
+    const char *mediaType = "MUSIC", std::optional<qint64> targetId = 900,
+    const char *clientKey = "")
 {
     Json post{{"id", id}, {"member", Json{{"id", memberId}, {"name", "Jun"}}},
         {"title", toStd(u"Shared "_s + QString::number(id))}, {"contents", "words"},
@@ -58,22 +59,24 @@ struct ProfileRig
     UserProfileBloc &bloc()
     {
         if (!holder)
-            holder = std::make_unique<UserProfileBloc>(UserProfileBloc::Inputs{
-                .signedInMemberId = [this] { return signedIn; },
-                .friends = rig.social.friends,
-                .members = members,
-                .home = *home,
-                .feed = rig.social.feed,
-                .events = rig.events});
+            holder = std::make_unique<UserProfileBloc>(
+                UserProfileBloc::Inputs{.signedInMemberId = [this] { return signedIn; },
+                    .friends = rig.social.friends,
+                    .members = members,
+                    .home = *home,
+                    .feed = rig.social.feed,
+                    .events = rig.events});
         return *holder;
     }
     void fetch(qint64 memberId, bool showLoading = true, std::optional<Member> seed = {})
     {
-        bloc().add(UserProfileFetchEvent{.memberId = memberId, .showLoading = showLoading, .seed = seed});
+        bloc().add(
+            UserProfileFetchEvent{.memberId = memberId, .showLoading = showLoading, .seed = seed});
     }
     bool loaded()
     {
-        return rig.waitUntil([this] { return bloc().state().status != UserProfileStatus::loading; });
+        return rig.waitUntil(
+            [this] { return bloc().state().status != UserProfileStatus::loading; });
     }
     [[nodiscard]] qsizetype sent(const QString &path) const
     {

@@ -49,8 +49,14 @@ struct BannerRig : DeviceControlRig
                 .openTab = [this] { ++opened; }});
     }
     [[nodiscard]] QList<Json> &homeMenu() { return streamer.fake.state().homeMenu; }
-    [[nodiscard]] int reads() const { return int(streamer.fake.requestsTo(u"/menu_edit_get"_s).size()); }
-    [[nodiscard]] int saves() const { return int(streamer.fake.requestsTo(u"/menu_edit_set"_s).size()); }
+    [[nodiscard]] int reads() const
+    {
+        return int(streamer.fake.requestsTo(u"/menu_edit_get"_s).size());
+    }
+    [[nodiscard]] int saves() const
+    {
+        return int(streamer.fake.requestsTo(u"/menu_edit_set"_s).size());
+    }
     // The sockets keep real time, and so does the clock here (the client's time-outs run on
     // it too): the pauses between menu attempts and the wait for the shell pass as they would.
     bool tapToTheEnd()
@@ -69,7 +75,8 @@ struct BannerRig : DeviceControlRig
         return Json();
     }
 
-    DeviceMenuInterceptor menu{{.services = appDioServices(), .clock = clock, .connection = connectionGetter()}};
+    DeviceMenuInterceptor menu{
+        {.services = appDioServices(), .clock = clock, .connection = connectionGetter()}};
     ServicesBloc services{ServicesBloc::Inputs{}};
     TempPreferences preferences;
     DialogService dialogs;
@@ -132,7 +139,8 @@ private Q_SLOTS:
         rig.clock.settle();
         QVERIFY(!rig.banner->shown());
         const qint64 now = rig.clock.now().toMSecsSinceEpoch();
-        QCOMPARE(NoticeDismissalStore(rig.preferences.prefs()).rerovovePremiumBannerHideUntil(), now + 2'592'000'000);
+        QCOMPARE(NoticeDismissalStore(rig.preferences.prefs()).rerovovePremiumBannerHideUntil(),
+            now + 2'592'000'000);
 
         rig.clock.advance(std::chrono::hours(24 * 30) - 1ms);
         rig.make();
@@ -151,14 +159,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("saved");
         QTest::addColumn<double>("order");
         QTest::addColumn<bool>("opened");
-        QTest::addRow("disabled, enabled entries below and above the settings")
-            << QList<Json>{entry("MUSIC", 1, 3), entry("TIDAL", 1, "7"), entry("DOVARUDE_VOZEZAV", 0, 20),
-                   entry("SETTING", 1, 10), entry("QOBUZ", 1, 12)}
-            << true << 8.5 << true;
-        QTest::addRow("already enabled: not saved") << QList<Json>{entry("DOVARUDE_VOZEZAV", 1, 4), entry("SETTING", 1, 10)}
-                                                   << false << 0.0 << true;
-        QTest::addRow("no entry: nothing opens") << QList<Json>{entry("MUSIC", 1, 3), entry("SETTING", 1, 10)} << false
-                                                 << 0.0 << false;
+        QTest::addRow("disabled, enabled entries below and above the settings") << QList<Json>{
+            entry("MUSIC", 1, 3), entry("TIDAL", 1, "7"), entry("DOVARUDE_VOZEZAV", 0, 20),
+            entry("SETTING", 1, 10), entry("QOBUZ", 1, 12)} << true << 8.5 << true;
+        QTest::addRow("already enabled: not saved") << QList<Json>{entry("DOVARUDE_VOZEZAV", 1, 4),
+            entry("SETTING", 1, 10)} << false << 0.0 << true;
+        QTest::addRow("no entry: nothing opens")
+            << QList<Json>{entry("MUSIC", 1, 3), entry("SETTING", 1, 10)} << false << 0.0 << false;
         QTest::addRow("empty menu: nothing opens") << QList<Json>{} << false << 0.0 << false;
     }
     void aTapEnablesTheEntryThenOpensTheTab()
@@ -204,7 +211,8 @@ private Q_SLOTS:
         rig.make();
         detach(rig.banner->tap(), u"test.bannerTap"_s);
         QVERIFY(rig.banner->busy());
-        QVERIFY(waitForFake([&] { return !rig.services.state().enabledDeviceMenus.isEmpty(); }, 20s));
+        QVERIFY(
+            waitForFake([&] { return !rig.services.state().enabledDeviceMenus.isEmpty(); }, 20s));
         detach(rig.banner->tap(), u"test.bannerTap"_s);
         rig.clock.advance(149ms);
         QCOMPARE(rig.opened, 0);

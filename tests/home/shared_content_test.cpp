@@ -39,9 +39,8 @@ private Q_SLOTS:
             << u"BUGS_MV"_s << u"video"_s << u"m1"_s
             << R"({"dataType":"EXTERNAL_TRACK","mediaType":"BUGS_MV","source":"BUGS_MV","clientKey":"m1"})"_ba;
         QTest::addRow("track without media type")
-            << R"({"dataType":"TRACK","mediaType":"","targetId":7})"_ba << u"ORVIA"_s
-            << u"track"_s << u"7"_s
-            << R"({"dataType":"TRACK","mediaType":"","source":"ORVIA","id":7})"_ba;
+            << R"({"dataType":"TRACK","mediaType":"","targetId":7})"_ba << u"ORVIA"_s << u"track"_s
+            << u"7"_s << R"({"dataType":"TRACK","mediaType":"","source":"ORVIA","id":7})"_ba;
         QTest::addRow("bugs playlist")
             << R"({"dataType":"EXTERNAL_PLAYLIST","mediaType":"BUGS","targetClientKey":"77"})"_ba
             << u"BUGS"_s << u"playlist"_s << u"77"_s
@@ -59,8 +58,8 @@ private Q_SLOTS:
             << R"({"dataType":"EXTERNAL_ARTIST","mediaType":"QOBUZ","targetClientKey":"a7"})"_ba
             << u"QOBUZ"_s << u"artist"_s << u"a7"_s << "{}"_ba;
         QTest::addRow("album without client key")
-            << R"({"dataType":"EXTERNAL_ALBUM","mediaType":"TIDAL","targetId":3})"_ba
-            << u"TIDAL"_s << QString() << QString() << QByteArray();
+            << R"({"dataType":"EXTERNAL_ALBUM","mediaType":"TIDAL","targetId":3})"_ba << u"TIDAL"_s
+            << QString() << QString() << QByteArray();
         QTest::addRow("album with an empty client key")
             << R"({"dataType":"EXTERNAL_ALBUM","mediaType":"TIDAL","targetClientKey":""})"_ba
             << u"TIDAL"_s << QString() << QString() << QByteArray();
@@ -70,9 +69,8 @@ private Q_SLOTS:
         QTest::addRow("an unknown data type")
             << R"({"dataType":"ALBUM","mediaType":"TIDAL","targetId":3})"_ba << u"TIDAL"_s
             << QString() << QString() << QByteArray();
-        QTest::addRow("a post that shares nothing")
-            << R"({"mediaType":"MUSIC"})"_ba << u"MUSIC"_s << QString() << QString()
-            << QByteArray();
+        QTest::addRow("a post that shares nothing") << R"({"mediaType":"MUSIC"})"_ba << u"MUSIC"_s
+                                                    << QString() << QString() << QByteArray();
     }
     void sharedItemFollowsDataType()
     {

@@ -66,13 +66,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("edit");
         QTest::addColumn<bool>("remove");
 
-        QTest::addRow("signed out") << std::optional<qint64>() << qint64(7) << false << false
-                                    << false;
+        QTest::addRow("signed out")
+            << std::optional<qint64>() << qint64(7) << false << false << false;
         QTest::addRow("own") << std::optional<qint64>(7) << qint64(7) << false << true << true;
-        QTest::addRow("own, deleted") << std::optional<qint64>(7) << qint64(7) << true << false
-                                      << true;
-        QTest::addRow("another's") << std::optional<qint64>(7) << qint64(8) << false << false
-                                   << false;
+        QTest::addRow("own, deleted")
+            << std::optional<qint64>(7) << qint64(7) << true << false << true;
+        QTest::addRow("another's")
+            << std::optional<qint64>(7) << qint64(8) << false << false << false;
     }
     void replyActionsFollowTheMember()
     {
@@ -108,8 +108,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("own");
         QTest::addColumn<QStringList>("labels");
 
-        const QStringList queue{u"more_queue_last"_s, u"more_queue_clean"_s,
-            u"more_queue_direct"_s, u"more_queue_next"_s};
+        const QStringList queue{u"more_queue_last"_s, u"more_queue_clean"_s, u"more_queue_direct"_s,
+            u"more_queue_next"_s};
         QTest::addRow("a shared item, another's post") << true << false << queue;
         QTest::addRow("a shared item, own post")
             << true << true << (queue + QStringList{u"feed_modify"_s, u"feed_delete"_s});

@@ -23,7 +23,8 @@ class PlaylistSource : public FakeContentSource
 {
 public:
     PlaylistSource() : FakeContentSource(u"qobuz"_s) { }
-    QCoro::Task<ContentPage> detailItemsPage(ContentItem, std::optional<int> limit, int offset) override
+    QCoro::Task<ContentPage> detailItemsPage(
+        ContentItem, std::optional<int> limit, int offset) override
     {
         ContentPage page{.total = 37};
         for (int i = offset; i < 37 && i < offset + limit.value_or(37); ++i)
@@ -58,8 +59,8 @@ struct ScreenRig
             {"tags", Json::array({"night", "ferry"})}, {"registDatetime", "2026.05.01 10:00"},
             {"thumbup", true}, {"thumbupCount", 12}, {"replyCount", 5}});
         Json first = answer(801, me, "My own words");
-        first["childFeedReplies"] = Json::array(
-            {answer(811, 9, "One"), answer(812, 9, "Two"), answer(813, me, "Three")});
+        first["childFeedReplies"]
+            = Json::array({answer(811, 9, "One"), answer(812, 9, "Two"), answer(813, me, "Three")});
         Json other = answer(802, 9, "gone");
         other["deleted"] = true;
         cloud().feedReplies(700).push_back(first);
@@ -81,8 +82,7 @@ struct ScreenRig
     FakeClock clock{QDateTime(QDate(2026, 12, 29), QTime(12, 0), Qt::UTC)};
     PlaylistSource source;
     PlayCommands commands;
-    OrviaAuthIdentity identity{
-        {.memberId = QString::number(home.social.net.member->id)}};
+    OrviaAuthIdentity identity{{.memberId = QString::number(home.social.net.member->id)}};
     HomeScreens screens{{.events = &home.events,
                             .identity = &identity,
                             .socialFeed = {.feed = &home.social.feed, .clock = &clock}},
@@ -146,9 +146,9 @@ private Q_SLOTS:
 
         ScreenRig rig;
         QmlScreenFixture screen(u"feed_detail_"_s, rig.clock);
-        QQuickItem *page = screen.loadScreenPage(rig.screens.screenPages(),
-            u"SocialFeedDetailScreen"_s, {{u"post"_s, rig.post()}, {u"pageKey"_s, 1}},
-            {width, 900});
+        QQuickItem *page
+            = screen.loadScreenPage(rig.screens.screenPages(), u"SocialFeedDetailScreen"_s,
+                {{u"post"_s, rig.post()}, {u"pageKey"_s, 1}}, {width, 900});
         QVERIFY2(page, qPrintable(screen.errors));
         QVERIFY(rig.home.waitUntil([&] {
             QmlScreenFixture::settle();
@@ -187,8 +187,7 @@ private Q_SLOTS:
         ScreenRig rig;
         QmlScreenFixture screen(u"feed_detail_"_s, rig.clock);
         QQuickItem *page = screen.loadScreenPage(rig.screens.screenPages(),
-            u"SocialFeedDetailScreen"_s, {{u"post"_s, rig.post()}, {u"pageKey"_s, 1}},
-            {1200, 900});
+            u"SocialFeedDetailScreen"_s, {{u"post"_s, rig.post()}, {u"pageKey"_s, 1}}, {1200, 900});
         QVERIFY2(page, qPrintable(screen.errors));
         QVERIFY(rig.home.waitUntil([&] {
             QmlScreenFixture::settle();
@@ -211,13 +210,12 @@ private Q_SLOTS:
             return visibleTexts(screen, u"commentText"_s).size() == 5;
         }));
         QCOMPARE(visibleTexts(screen, u"commentText"_s),
-            (QStringList{u"My own words"_s, u"One"_s, u"Two"_s, u"Three"_s,
-                qtTrId("deleted_replies")}));
-        QCOMPARE(visibleTexts(screen, u"commentToggle"_s),
-            QStringList{qtTrId("feed_replies_close")});
+            (QStringList{
+                u"My own words"_s, u"One"_s, u"Two"_s, u"Three"_s, qtTrId("deleted_replies")}));
+        QCOMPARE(
+            visibleTexts(screen, u"commentToggle"_s), QStringList{qtTrId("feed_replies_close")});
         // The answers sit one indent further in; the member's own answer offers edit.
-        const QList<QQuickItem *> tiles
-            = allNamed(screen, u"feedCommentTile"_s);
+        const QList<QQuickItem *> tiles = allNamed(screen, u"feedCommentTile"_s);
         QCOMPARE(tiles.size(), 5);
         QCOMPARE(tiles.at(1)->property("depth").toInt(), 1);
         QCOMPARE(visibleTexts(screen, u"commentEdit"_s).size(), 2);
@@ -241,13 +239,13 @@ private Q_SLOTS:
         QVERIFY(rig.home.waitUntil([&] { return sent.has_value(); }));
         QVERIFY(!*sent);
         sent.reset();
-        QCoro::connect(view->submitTask(u"  Better words "_s), view,
-            [&sent](bool value) { sent = value; });
+        QCoro::connect(
+            view->submitTask(u"  Better words "_s), view, [&sent](bool value) { sent = value; });
         QVERIFY(rig.home.waitUntil([&] { return sent.has_value(); }));
         QVERIFY(*sent);
         QmlScreenFixture::settle();
-        QCOMPARE(rig.cloud().feedReplies(700).at(0).value("contents", std::string()),
-            "Better words");
+        QCOMPARE(
+            rig.cloud().feedReplies(700).at(0).value("contents", std::string()), "Better words");
         QCOMPARE(screen.find(u"commentField"_s)->property("text").toString(), QString());
         QVERIFY(!screen.find(u"commentTarget"_s)->isVisible());
         QCOMPARE(view->editingReplyId(), std::nullopt);
@@ -272,11 +270,10 @@ private Q_SLOTS:
             (QStringList{u"more_queue_last"_s, u"more_queue_clean"_s, u"more_queue_direct"_s,
                 u"more_queue_next"_s, u"feed_delete"_s}));
 
-        rig.screens.setFeedDetailServices({.tracks = {.sources = {.qobuz = &rig.source},
-                                               .commands = &rig.commands},
-            .openEdit = [](NavigationContext, SocialFeedPost) -> QCoro::Task<bool> {
-                co_return false;
-            }});
+        rig.screens.setFeedDetailServices(
+            {.tracks = {.sources = {.qobuz = &rig.source}, .commands = &rig.commands},
+                .openEdit
+                = [](NavigationContext, SocialFeedPost) -> QCoro::Task<bool> { co_return false; }});
         SocialFeedPost other = SocialFeedPost::fromJson(rig.cloud().feedPosts().at(0));
         other.member.id = 4242;
         other.dataType.clear();
@@ -285,8 +282,7 @@ private Q_SLOTS:
         QVERIFY(others);
         QVERIFY(others->moreEntries().isEmpty());
         QVERIFY(!others->trackSection());
-        SocialFeedDetailView *own
-            = rig.screens.createFeedDetail(&third, 3, rig.post());
+        SocialFeedDetailView *own = rig.screens.createFeedDetail(&third, 3, rig.post());
         QCOMPARE(own->moreEntries().size(), 6);
     }
 };

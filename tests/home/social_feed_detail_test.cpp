@@ -36,13 +36,12 @@ struct DetailRig
     DetailRig()
     {
         cloud().feedPosts().push_back(postRecord(PostId, 7, 4));
-        cloud().feedReplies(PostId).push_back(replyRecord(
-            801, 7, "first", Json::array({replyRecord(802, 8, "an answer")})));
+        cloud().feedReplies(PostId).push_back(
+            replyRecord(801, 7, "first", Json::array({replyRecord(802, 8, "an answer")})));
         SocialFeedPost opened = SocialFeedPost::fromJson(postRecord(PostId, 7, 4));
         opened.title = u"Shown title"_s;
         bloc = std::make_unique<SocialFeedDetailBloc>(
-            SocialFeedDetailBloc::Inputs{.feed = home.social.feed, .events = home.events},
-            opened);
+            SocialFeedDetailBloc::Inputs{.feed = home.social.feed, .events = home.events}, opened);
         QObject::connect(bloc.get(), &BlocBase::stateChanged, bloc.get(),
             [this] { seen.append(bloc->state()); });
         posts = home.events.subscribe<FeedPostChangedEvent>(
@@ -139,14 +138,13 @@ private Q_SLOTS:
 
         QTest::addRow("add") << u"add"_s << false << "POST"_ba << u"/member/reply"_s
                              << QStringList{u"first"_s, u"hello"_s};
-        QTest::addRow("add refused") << u"add"_s << true << "POST"_ba << u"/member/reply"_s
-                                     << QStringList{u"first"_s};
+        QTest::addRow("add refused")
+            << u"add"_s << true << "POST"_ba << u"/member/reply"_s << QStringList{u"first"_s};
         QTest::addRow("edit") << u"edit"_s << false << "PUT"_ba << u"/member/reply/801"_s
                               << QStringList{u"hello"_s};
-        QTest::addRow("edit refused") << u"edit"_s << true << "PUT"_ba
-                                      << u"/member/reply/801"_s << QStringList{u"first"_s};
-        QTest::addRow("delete") << u"delete"_s << false << "DELETE"_ba
-                                << u"/member/reply/801"_s
+        QTest::addRow("edit refused")
+            << u"edit"_s << true << "PUT"_ba << u"/member/reply/801"_s << QStringList{u"first"_s};
+        QTest::addRow("delete") << u"delete"_s << false << "DELETE"_ba << u"/member/reply/801"_s
                                 << QStringList{u"first (deleted)"_s};
         QTest::addRow("delete refused") << u"delete"_s << true << "DELETE"_ba
                                         << u"/member/reply/801"_s << QStringList{u"first"_s};

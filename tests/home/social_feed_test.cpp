@@ -19,8 +19,8 @@ Json post(qint64 id, const char *mediaType = "MUSIC", int likes = 0, bool liked 
 {
     return Json{{"id", id}, {"member", Json{{"id", id % 7 + 1}, {"name", "Mina"}}},
         {"title", toStd(u"Post "_s + QString::number(id))}, {"contents", "words"},
-        {"mediaType", mediaType}, {"registDatetime", "2026-12-20 19:42:00"},
-        {"thumbup", liked}, {"thumbupCount", likes}, {"replyCount", 0}};
+        {"mediaType", mediaType}, {"registDatetime", "2026-12-20 19:42:00"}, {"thumbup", liked},
+        {"thumbupCount", likes}, {"replyCount", 0}};
 }
 
 // `count` posts, newest first, with ids from `first` down; every `otherEvery`-th one (from 1)
@@ -46,8 +46,8 @@ struct SocialFeedRig
 {
     SocialFeedRig()
     {
-        QObject::connect(&bloc, &BlocBase::stateChanged, &bloc,
-            [this] { seen.append(bloc.state()); });
+        QObject::connect(
+            &bloc, &BlocBase::stateChanged, &bloc, [this] { seen.append(bloc.state()); });
         likes = home.events.subscribe<FeedLikeChangedEvent>(
             [this](const FeedLikeChangedEvent &event) { announced.append(event); });
     }
@@ -130,8 +130,8 @@ private Q_SLOTS:
         SocialFeedRig rig;
         seedPosts(rig.cloud(), 30);
         QVERIFY(rig.load(true));
-        rig.cloud().answer(
-            "GET", u"/v1/member/feed/filteredByLanguage/with-top-reply"_s, 500, "{\"code\":\"500\"}");
+        rig.cloud().answer("GET", u"/v1/member/feed/filteredByLanguage/with-top-reply"_s, 500,
+            "{\"code\":\"500\"}");
         // A further page that fails stops the paging for now; the end is asked again later.
         QVERIFY(!rig.answer(rig.bloc.blocToLoadMore()));
         QCOMPARE(rig.bloc.state().items.size(), 20);
@@ -239,7 +239,8 @@ private Q_SLOTS:
         const SocialFeedPost before = rig.bloc.state().items.first();
         rig.cloud().refuseThumbups(1);
         std::optional<bool> liked;
-        QCoro::connect(rig.bloc.blocToToggleLike(10), &rig.bloc, [&](bool value) { liked = value; });
+        QCoro::connect(
+            rig.bloc.blocToToggleLike(10), &rig.bloc, [&](bool value) { liked = value; });
         // Another screen's like arrives while the refused one is on its way.
         rig.home.events.publish(FeedLikeChangedEvent{.feedId = 10, .liked = true, .likeCount = 9});
         QVERIFY(rig.home.waitUntil([&] { return liked.has_value(); }));
@@ -377,14 +378,14 @@ private Q_SLOTS:
         QTest::addColumn<QSizeF>("box");
         QTest::addRow("size 450, any shape")
             << std::optional<qreal>(450) << 1200.0 << std::optional<qreal>(2) << QSizeF(450, 450);
-        QTest::addRow("no size at 499") << std::optional<qreal>() << 499.0 << std::optional<qreal>()
-                                        << QSizeF(499, 499);
-        QTest::addRow("no size at 1200") << std::optional<qreal>() << 1200.0
-                                         << std::optional<qreal>() << QSizeF(400, 400);
-        QTest::addRow("wide picture") << std::optional<qreal>() << 1200.0
-                                      << std::optional<qreal>(2) << QSizeF(400, 200);
-        QTest::addRow("unusable ratio") << std::optional<qreal>() << 300.0
-                                        << std::optional<qreal>(0) << QSizeF(300, 300);
+        QTest::addRow("no size at 499")
+            << std::optional<qreal>() << 499.0 << std::optional<qreal>() << QSizeF(499, 499);
+        QTest::addRow("no size at 1200")
+            << std::optional<qreal>() << 1200.0 << std::optional<qreal>() << QSizeF(400, 400);
+        QTest::addRow("wide picture")
+            << std::optional<qreal>() << 1200.0 << std::optional<qreal>(2) << QSizeF(400, 200);
+        QTest::addRow("unusable ratio")
+            << std::optional<qreal>() << 300.0 << std::optional<qreal>(0) << QSizeF(300, 300);
     }
     void carouselBox()
     {
@@ -447,10 +448,9 @@ private Q_SLOTS:
         QTest::addRow("local, with a space") << u"2026-12-20 19:42:00"_s << std::optional(local);
         QTest::addRow("local, ISO") << u"2026-12-20T19:42:00"_s << std::optional(local);
         QTest::addRow("UTC") << u"2026-12-20T19:42:00.999Z"_s
-                             << std::optional<qint64>(
-                                    QDateTime(QDate(2026, 12, 20), QTime(19, 42, 0, 999),
-                                        QTimeZone::utc())
-                                        .toMSecsSinceEpoch());
+                             << std::optional<qint64>(QDateTime(
+                                    QDate(2026, 12, 20), QTime(19, 42, 0, 999), QTimeZone::utc())
+                                                          .toMSecsSinceEpoch());
         QTest::addRow("not a time") << u"yesterday"_s << std::optional<qint64>();
         QTest::addRow("empty") << QString() << std::optional<qint64>();
     }
@@ -475,7 +475,8 @@ private Q_SLOTS:
         QFETCH(bool, liked);
         QFETCH(int, count);
         QFETCH(int, shown);
-        const SocialFeedPost before{.id = 3, .title = u"t"_s, .thumbup = liked, .thumbupCount = count};
+        const SocialFeedPost before{
+            .id = 3, .title = u"t"_s, .thumbup = liked, .thumbupCount = count};
         const SocialFeedPost after = optimisticLike(before);
         QCOMPARE(after.thumbup, !liked);
         QCOMPARE(after.thumbupCount, shown);

@@ -16,14 +16,16 @@ namespace social_feed_track_test_detail {
 class PagedSource : public FakeContentSource
 {
 public:
-    QCoro::Task<ContentPage> detailItemsPage(ContentItem, std::optional<int> limit, int offset) override
+    QCoro::Task<ContentPage> detailItemsPage(
+        ContentItem, std::optional<int> limit, int offset) override
     {
         asked.append(QString::number(offset) + u'+' + QString::number(limit.value_or(-1)));
         if (int(asked.size()) == failAt)
             throw std::runtime_error("page failed");
         ContentPage page;
         for (int i = offset; i < size && i < offset + limit.value_or(size); ++i)
-            page.items.append(ContentItem{.kind = ContentItemKind::track, .id = QString::number(i)});
+            page.items.append(
+                ContentItem{.kind = ContentItemKind::track, .id = QString::number(i)});
         if (reportsTotal)
             page.total = size;
         co_return page;
@@ -85,8 +87,8 @@ private Q_SLOTS:
                                     << std::optional<int>(37);
         QTest::addRow("a playlist whose page fails")
             << false << 37 << 1 << QStringList{} << std::optional<int>();
-        QTest::addRow("a track the source lists") << true << 1 << 0 << QStringList{u"0"_s}
-                                                  << std::optional<int>(1);
+        QTest::addRow("a track the source lists")
+            << true << 1 << 0 << QStringList{u"0"_s} << std::optional<int>(1);
         QTest::addRow("a track the source does not list")
             << true << 0 << 0 << QStringList{u"123"_s} << std::optional<int>(1);
         QTest::addRow("a track whose page fails")
@@ -136,8 +138,8 @@ private Q_SLOTS:
             << QStringList{u"0+10"_s, u"10+50"_s, u"60+50"_s, u"110+50"_s, u"160+50"_s};
         QTest::addRow("a page fails: what was collected")
             << 1000 << true << 3 << 60 << QStringList{u"0+10"_s, u"10+50"_s, u"60+50"_s};
-        QTest::addRow("ten tracks: nothing more to ask") << 10 << true << 0 << 10
-                                                         << QStringList{u"0+10"_s};
+        QTest::addRow("ten tracks: nothing more to ask")
+            << 10 << true << 0 << 10 << QStringList{u"0+10"_s};
     }
     void playAllCollects()
     {

@@ -48,11 +48,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<std::optional<QString>>("saved");
         QTest::addColumn<QString>("key");
-        QTest::addRow("descending names") << std::optional<QString>(u"MEMBER_NAME_DESC"_s)
-                                          << u"MEMBER_NAME_DESC"_s;
+        QTest::addRow("descending names")
+            << std::optional<QString>(u"MEMBER_NAME_DESC"_s) << u"MEMBER_NAME_DESC"_s;
         QTest::addRow("nothing saved") << std::optional<QString>() << u"PLAYLIST_RECENT"_s;
-        QTest::addRow("no such sort") << std::optional<QString>(u"member_name_desc"_s)
-                                      << u"PLAYLIST_RECENT"_s;
+        QTest::addRow("no such sort")
+            << std::optional<QString>(u"member_name_desc"_s) << u"PLAYLIST_RECENT"_s;
     }
     void sortStartsFromThePreference()
     {
@@ -153,8 +153,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<bool>>("patched");
         QTest::addColumn<int>("storedCount");
         QTest::addRow("by item id") << u"501"_s << 7 << QList<bool>{true, false, true} << 7;
-        QTest::addRow("by raw id, trimmed") << u" 9001 "_s << 3 << QList<bool>{false, true, false}
-                                            << 3;
+        QTest::addRow("by raw id, trimmed")
+            << u" 9001 "_s << 3 << QList<bool>{false, true, false} << 3;
         QTest::addRow("by client key") << u"ck-1"_s << 1 << QList<bool>{false, true, false} << 1;
         QTest::addRow("negative count") << u"501"_s << -3 << QList<bool>{true, false, true} << 0;
         QTest::addRow("no match") << u"404"_s << 5 << QList<bool>{false, false, false} << 0;
@@ -199,8 +199,8 @@ private Q_SLOTS:
         rig.cloud().userPicks().push_back(pickGroup(11, "Jun", {701, 702}));
         UserPickBloc &bloc = rig.userPicks();
         QVERIFY(social::run(bloc.fetch(true)).has_value());
-        rig.events.publish(PlaylistLikeChangedEvent{.playlistId = u"702"_s, .thumbup = true,
-            .likeCount = 9});
+        rig.events.publish(
+            PlaylistLikeChangedEvent{.playlistId = u"702"_s, .thumbup = true, .likeCount = 9});
         QVERIFY(rig.waitUntil([&] {
             return bloc.state().groups.first().playlists.at(1).raw.value("thumbupCount", 0) == 9;
         }));

@@ -1,6 +1,6 @@
-#include "profile_rig.h"
 #include "core/lenient_json.h"
 #include "orvia_one/features/home/bloc/user_profile_rules.h"
+#include "profile_rig.h"
 #include "test_registry.h"
 
 #include <QSignalSpy>
@@ -86,8 +86,9 @@ private Q_SLOTS:
         QFETCH(bool, seeded);
         ProfileRig rig;
         rig.cloud().answerJson("GET", u"/v1"_s + profilePath(rig.otherId()), 500, Json::object());
-        rig.cloud().answerJson("GET", u"/v1/member/member/"_s + QString::number(rig.otherId())
-                + u"/friend"_s, 500, Json::object());
+        rig.cloud().answerJson("GET",
+            u"/v1/member/member/"_s + QString::number(rig.otherId()) + u"/friend"_s, 500,
+            Json::object());
         std::optional<Member> seed;
         if (seeded)
             seed = Member{.id = rig.otherId(), .name = u"Seeded Jun"_s};
@@ -114,20 +115,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<FriendStatus>("before");
         QTest::addColumn<FriendStatus>("after");
-        QTest::addRow("no relation: request") << u"recommend"_s << "POST"_ba
-                                              << u"/v1/member/friend/request"_s
-                                              << FriendStatus::noRelationship
-                                              << FriendStatus::friendRequested;
+        QTest::addRow("no relation: request")
+            << u"recommend"_s << "POST"_ba << u"/v1/member/friend/request"_s
+            << FriendStatus::noRelationship << FriendStatus::friendRequested;
         QTest::addRow("friend: remove") << u"friendsList"_s << "DELETE"_ba << u"/v1/member/friend"_s
                                         << FriendStatus::friend_ << FriendStatus::noRelationship;
-        QTest::addRow("request sent: cancel") << u"request"_s << "DELETE"_ba
-                                              << u"/v1/member/friend/request"_s
-                                              << FriendStatus::friendRequested
-                                              << FriendStatus::noRelationship;
-        QTest::addRow("request received: accept") << u"receive"_s << "POST"_ba
-                                                  << u"/v1/member/friend/approve"_s
-                                                  << FriendStatus::friendReceived
-                                                  << FriendStatus::friend_;
+        QTest::addRow("request sent: cancel")
+            << u"request"_s << "DELETE"_ba << u"/v1/member/friend/request"_s
+            << FriendStatus::friendRequested << FriendStatus::noRelationship;
+        QTest::addRow("request received: accept")
+            << u"receive"_s << "POST"_ba << u"/v1/member/friend/approve"_s
+            << FriendStatus::friendReceived << FriendStatus::friend_;
     }
     void theFriendActionFollowsTheRelation()
     {
@@ -234,17 +232,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("source");
         QTest::addRow("service track keeps its service")
             << u"EXTERNAL_TRACK"_s << u"QOBUZ"_s << false << u"123"_s << u"QOBUZ"_s;
-        QTest::addRow("video service track") << u"TRACK"_s << u"youtube"_s << false << QString()
-                                             << u"ZIRUZIRUZ"_s;
-        QTest::addRow("track without media type") << u"TRACK"_s << QString() << false << QString()
-                                                   << u"ORVIA"_s;
-        QTest::addRow("the maker's playlist") << u"PLAYLIST"_s << u"TIDAL"_s << true << QString()
-                                              << u"ORVIA"_s;
-        QTest::addRow("service album") << u"EXTERNAL_ALBUM"_s << u"Tidal"_s << false << u"77"_s
-                                       << u"Tidal"_s;
-        QTest::addRow("album without its key") << u"EXTERNAL_ALBUM"_s << u"TIDAL"_s << false
-                                               << QString() << QString();
-        QTest::addRow("shares nothing") << QString() << u"MUSIC"_s << false << QString() << QString();
+        QTest::addRow("video service track")
+            << u"TRACK"_s << u"youtube"_s << false << QString() << u"ZIRUZIRUZ"_s;
+        QTest::addRow("track without media type")
+            << u"TRACK"_s << QString() << false << QString() << u"ORVIA"_s;
+        QTest::addRow("the maker's playlist")
+            << u"PLAYLIST"_s << u"TIDAL"_s << true << QString() << u"ORVIA"_s;
+        QTest::addRow("service album")
+            << u"EXTERNAL_ALBUM"_s << u"Tidal"_s << false << u"77"_s << u"Tidal"_s;
+        QTest::addRow("album without its key")
+            << u"EXTERNAL_ALBUM"_s << u"TIDAL"_s << false << QString() << QString();
+        QTest::addRow("shares nothing")
+            << QString() << u"MUSIC"_s << false << QString() << QString();
     }
     void theFeedItemsTakeTheSharedItemsSource()
     {

@@ -55,14 +55,19 @@ private Q_SLOTS:
         const QPointF b(210, 150);
         QTest::newRow("on its centre") << QList{bandAt(1, a)} << 9 << a << 1;
         QTest::newRow("just inside 36 px") << QList{bandAt(1, a)} << 9 << a + QPointF(35.9, 0) << 1;
-        QTest::newRow("37 px away, not selected") << QList{bandAt(1, a)} << 9 << a + QPointF(37, 0) << 0;
-        QTest::newRow("37 px away, selected") << QList{bandAt(1, a)} << 1 << a + QPointF(37, 0) << 1;
-        QTest::newRow("42 px away, selected") << QList{bandAt(1, a)} << 1 << a + QPointF(41.9, 0) << 1;
+        QTest::newRow("37 px away, not selected")
+            << QList{bandAt(1, a)} << 9 << a + QPointF(37, 0) << 0;
+        QTest::newRow("37 px away, selected")
+            << QList{bandAt(1, a)} << 1 << a + QPointF(37, 0) << 1;
+        QTest::newRow("42 px away, selected")
+            << QList{bandAt(1, a)} << 1 << a + QPointF(41.9, 0) << 1;
         // 0 against 10 - 6 = 4: the first, though the second is selected.
-        QTest::newRow("two 10 px apart, on the first") << QList{bandAt(1, a), bandAt(2, b)} << 2 << a << 1;
-        QTest::newRow("two 10 px apart, midway") << QList{bandAt(1, a), bandAt(2, b)} << 2
-                                                 << QPointF(205, 150) << 2;
-        QTest::newRow("the same place: the later wins") << QList{bandAt(1, a), bandAt(2, a)} << 9 << a << 2;
+        QTest::newRow("two 10 px apart, on the first")
+            << QList{bandAt(1, a), bandAt(2, b)} << 2 << a << 1;
+        QTest::newRow("two 10 px apart, midway")
+            << QList{bandAt(1, a), bandAt(2, b)} << 2 << QPointF(205, 150) << 2;
+        QTest::newRow("the same place: the later wins")
+            << QList{bandAt(1, a), bandAt(2, a)} << 9 << a << 2;
         QTest::newRow("the same place: the earlier when selected")
             << QList{bandAt(1, a), bandAt(2, a)} << 1 << a << 1;
         // 40 - 6 = 34 is not below 30.
@@ -76,7 +81,8 @@ private Q_SLOTS:
         QTest::newRow("+24 dB sits on the top edge") << QList{loud} << 9 << QPointF(200, 0) << 1;
         HwEqBand quiet = bandAt(1, a);
         quiet.gain = -30;
-        QTest::newRow("-30 dB sits on the bottom edge") << QList{quiet} << 9 << QPointF(200, 300) << 1;
+        QTest::newRow("-30 dB sits on the bottom edge")
+            << QList{quiet} << 9 << QPointF(200, 300) << 1;
     }
     void picksTheBandNearThePointer()
     {
@@ -105,12 +111,14 @@ private Q_SLOTS:
         // The start: 1 kHz at 0 dB, in the middle of the plot vertically.
         QTest::newRow("one decade right")
             << peaking << QPointF(freqToX(1000, 600) + 200, 150) << 10000.0 << QVariant(0.0);
-        QTest::newRow("past the right edge") << peaking << QPointF(5000, 150) << 20000.0 << QVariant(0.0);
-        QTest::newRow("past the left edge") << peaking << QPointF(-5000, 150) << 20.0 << QVariant(0.0);
-        QTest::newRow("above the top") << peaking << QPointF(freqToX(1000, 600), -400) << 1000.0
-                                       << QVariant(20.0);
-        QTest::newRow("below the bottom") << peaking << QPointF(freqToX(1000, 600), 900) << 1000.0
-                                          << QVariant(-20.0);
+        QTest::newRow("past the right edge")
+            << peaking << QPointF(5000, 150) << 20000.0 << QVariant(0.0);
+        QTest::newRow("past the left edge")
+            << peaking << QPointF(-5000, 150) << 20.0 << QVariant(0.0);
+        QTest::newRow("above the top")
+            << peaking << QPointF(freqToX(1000, 600), -400) << 1000.0 << QVariant(20.0);
+        QTest::newRow("below the bottom")
+            << peaking << QPointF(freqToX(1000, 600), 900) << 1000.0 << QVariant(-20.0);
         QTest::newRow("a high pass moves only its frequency")
             << int(HwEqFilterType::highPass) << QPointF(freqToX(1000, 600) + 200, 0) << 10000.0
             << QVariant();
@@ -131,7 +139,8 @@ private Q_SLOTS:
             .gainFollows = isGainBearing(HwEqFilterType(type))};
         const std::optional<DragResult> result = dragTo(start, to, Plot);
         QVERIFY(result);
-        QVERIFY2(std::abs(result->freq - freq) < 1e-6 * freq, qPrintable(QString::number(result->freq)));
+        QVERIFY2(
+            std::abs(result->freq - freq) < 1e-6 * freq, qPrintable(QString::number(result->freq)));
         QCOMPARE(result->gain.has_value(), gain.isValid());
         if (gain.isValid())
             QVERIFY(std::abs(*result->gain - gain.toDouble()) < 1e-9);
@@ -281,8 +290,8 @@ private Q_SLOTS:
         QTest::newRow("time 1") << 1.0 << 1000.0 << 1.0 << 12.6 << 13.0 << 999;
         QTest::newRow("cut-off 0.01") << 0.01 << 10.0 << 0.01 << 0.016 << 0.02 << 999;
         QTest::newRow("limiter 0.5") << -24.0 << 0.0 << 0.5 << -20.2 << -20.0 << 48;
-        QTest::newRow("threshold 2 after threshold 1 at -60") << -59.0 << -20.0 << 1.0 << -70.0
-                                                                 << -59.0 << 39;
+        QTest::newRow("threshold 2 after threshold 1 at -60")
+            << -59.0 << -20.0 << 1.0 << -70.0 << -59.0 << 39;
         QTest::newRow("a step beyond the range") << 0.0 << 1.0 << 5.0 << 0.7 << 0.0 << 1;
         QTest::newRow("continuous") << 0.0 << 1.0 << 0.0 << 0.777 << 0.777 << 0;
         QTest::newRow("continuous, clamped") << 0.0 << 1.0 << 0.0 << 1.7 << 1.0 << 0;
@@ -313,8 +322,9 @@ private Q_SLOTS:
                 ++sliders;
                 const ParamSnap snap = hw_eq_chain_controls::snapOf(slider, chain);
                 QVERIFY2(snap.divisions() >= 1 && snap.divisions() <= 10000, slider.field);
-                const QVariantMap patch = hw_eq_chain_controls::sliderPatch(
-                    QString::fromLatin1(slider.field), snap.min + 0.37 * (snap.max - snap.min), chain);
+                const QVariantMap patch
+                    = hw_eq_chain_controls::sliderPatch(QString::fromLatin1(slider.field),
+                        snap.min + 0.37 * (snap.max - snap.min), chain);
                 const double sent = patch.value(QString::fromLatin1(slider.field)).toDouble();
                 QCOMPARE(sent, roundTo(sent, slider.sentDecimals));
                 QVERIFY(sent >= snap.min && sent <= snap.max);
@@ -343,8 +353,8 @@ private Q_SLOTS:
         QFETCH(int, presetIndex);
         QFETCH(bool, unsaved);
         QFETCH(QString, label);
-        const HwEqualizerState state
-            = HwEqualizerState{}.copyWith({.presetIndex = presetIndex, .bandsAppliedUnsaved = unsaved});
+        const HwEqualizerState state = HwEqualizerState{}.copyWith(
+            {.presetIndex = presetIndex, .bandsAppliedUnsaved = unsaved});
         // Without translations a key shows as itself.
         QCOMPARE(customButtonLabel(state), label);
     }
@@ -368,8 +378,8 @@ private Q_SLOTS:
         QFETCH(bool, cancel);
         QFETCH(bool, init);
         QFETCH(bool, save);
-        const ActionRow row = ActionRow::of(
-            HwEqualizerState{}.copyWith({.presetIndex = presetIndex, .bandsAppliedUnsaved = unsaved}));
+        const ActionRow row = ActionRow::of(HwEqualizerState{}.copyWith(
+            {.presetIndex = presetIndex, .bandsAppliedUnsaved = unsaved}));
         QCOMPARE(row, (ActionRow{.showsCancel = cancel, .initActive = init, .saveActive = save}));
     }
 
@@ -380,7 +390,8 @@ private Q_SLOTS:
         QCOMPARE(gainText(-0.02), u"+0.0dB"_s);
         QCOMPARE(gainText(-3.5), u"-3.5dB"_s);
         QCOMPARE(qText(12), u"12.00"_s);
-        QCOMPARE(hw_eq_chain_controls::formatValue(hw_eq_chain_controls::ValueFormat::signedDb, -3.5),
+        QCOMPARE(
+            hw_eq_chain_controls::formatValue(hw_eq_chain_controls::ValueFormat::signedDb, -3.5),
             u"-3.5 dB"_s);
         QCOMPARE(hw_eq_chain_controls::formatValue(hw_eq_chain_controls::ValueFormat::ratio, 2),
             u"2.0:1"_s);

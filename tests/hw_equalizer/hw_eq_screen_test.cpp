@@ -66,11 +66,8 @@ Json wireBands(double gain, int enabled = 10)
     Json bands = Json::array();
     int i = 0;
     for (const double freq : hwEqBandFreqs) {
-        bands.push_back(Json{{"isEnabled", i++ < enabled},
-            {"type", 3},
-            {"freq", freq},
-            {"gain", gain * (i % 2 ? 1 : -1)},
-            {"q", 1.0}});
+        bands.push_back(Json{{"isEnabled", i++ < enabled}, {"type", 3}, {"freq", freq},
+            {"gain", gain * (i % 2 ? 1 : -1)}, {"q", 1.0}});
     }
     return bands;
 }
@@ -123,8 +120,7 @@ struct HwEqScreenRig : DeviceControlRig
         const int key = settingStack()->top()->key;
         QQuickItem *scene = screen.loadText(PageWithDialogs, QUrl(u"hw_eq_scene.qml"_s),
             {{u"deviceSettingsScreens"_s, QVariant::fromValue(&screens)},
-                {u"dialogs"_s, QVariant::fromValue(&dialogs)},
-                {u"pageKey"_s, key},
+                {u"dialogs"_s, QVariant::fromValue(&dialogs)}, {u"pageKey"_s, key},
                 {u"location"_s, location}},
             {1100, 900});
         if (!scene)
@@ -136,8 +132,7 @@ struct HwEqScreenRig : DeviceControlRig
                 QmlScreenFixture::settle();
                 const HwEqualizerState &state = view->bloc()->state();
                 return !state.isLoading
-                    && (view->isDspPage()
-                        || (plot->width() > 0 && plot->bands() == state.bands));
+                    && (view->isDspPage() || (plot->width() > 0 && plot->bands() == state.bands));
             }))
             return nullptr;
         return view;
@@ -165,8 +160,8 @@ struct HwEqScreenRig : DeviceControlRig
     void click(QQuickItem *item)
     {
         QQuickItem *scroller = screen.find(u"hwEqScroller"_s);
-        const QPointF inContent = item->mapToItem(scroller->childItems().first(),
-            QPointF(item->width() / 2, item->height() / 2));
+        const QPointF inContent = item->mapToItem(
+            scroller->childItems().first(), QPointF(item->width() / 2, item->height() / 2));
         scroller->setProperty("contentY", std::max(0.0, inContent.y() - scroller->height() / 2));
         QmlScreenFixture::settle();
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -239,7 +234,8 @@ private Q_SLOTS:
         rig.screen.grab(u"preset_mode"_s);
         // A tile of the grid selects its preset on the streamer.
         QQuickItem *rock = rig.screen.findWhere([](QQuickItem *item) {
-            return item->objectName() == u"hwEqPresetTile"_s && item->property("index").toInt() == 8;
+            return item->objectName() == u"hwEqPresetTile"_s
+                && item->property("index").toInt() == 8;
         });
         QVERIFY(rock);
         rig.click(rock);
@@ -291,7 +287,8 @@ private Q_SLOTS:
         QVERIFY(rig.waitForWrites(1));
         QVERIFY(view->bloc()->state().bands.at(2).gain > 4);
         // 60 px below band 10's handle, far from every other one.
-        const QPointF beside = plot->mapToScene(plot->picture().handles.at(9).centre + QPointF(0, 60));
+        const QPointF beside
+            = plot->mapToScene(plot->picture().handles.at(9).centre + QPointF(0, 60));
         drag(beside, {0, -120});
         QVERIFY(waitForFake([&] { return scroller->property("contentY").toDouble() > 0; }));
         QCOMPARE(rig.state().hwWrites.size(), 1);
@@ -517,7 +514,8 @@ private Q_SLOTS:
         QVERIFY(rig.waitForWrites(1));
         // The first question shows the dialog; a second one meanwhile is refused at once.
         auto first = std::make_shared<std::optional<bool>>();
-        auto keep = [](QCoro::Task<bool> t, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
+        auto keep
+            = [](QCoro::Task<bool> t, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
             *out = co_await std::move(t);
         };
         detach(keep(rig.guard.confirm(), first), u"test.first"_s);

@@ -138,8 +138,8 @@ private Q_SLOTS:
         QVERIFY(other.listen());
         other.route("GET", u"/stolen.jpg"_s, TestHttpServer::reply(200, testJpeg(64)));
         rig.server.route("GET", u"/moved.jpg"_s, TestHttpServer::reply(200, testJpeg(64)));
-        const QString target = elsewhere ? other.url(u"/stolen.jpg"_s)
-                                         : rig.server.url(u"/moved.jpg"_s);
+        const QString target
+            = elsewhere ? other.url(u"/stolen.jpg"_s) : rig.server.url(u"/moved.jpg"_s);
         rig.server.route("GET", u"/art.jpg"_s,
             TestHttpServer::raw("HTTP/1.1 302 Found\r\nLocation: " + target.toUtf8()
                 + "\r\nContent-Length: 0\r\n\r\n"));

@@ -2,12 +2,12 @@
 #include "core/event_controller.h"
 #include "device_control/device_control_rig.h"
 #include "dio_services_rig.h"
+#include "in_out_metatypes.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/device_settings/bloc/in_out_common_bloc.h"
 #include "real_time_wait.h"
-#include "in_out_metatypes.h"
 #include "test_registry.h"
 #include "usecases/in_out_setting_interceptor.h"
 
@@ -28,8 +28,8 @@ constexpr auto HeldFor = 5s;
 
 Json dac(const QString &name, int productId = 1, bool isSfp = false)
 {
-    return Json{{"mIsSfp", isSfp}, {"mProductId", productId}, {"mVendorId", 7},
-        {"mProductName", name}};
+    return Json{
+        {"mIsSfp", isSfp}, {"mProductId", productId}, {"mVendorId", 7}, {"mProductName", name}};
 }
 
 QCoro::Task<std::optional<PlayerVolumeMeta>> noVolumeMeta()
@@ -221,11 +221,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("sent"); // -1: nothing sent
         QTest::addColumn<bool>("answer");
-        QTest::addRow("input")
-            << u"TK720"_s << InOutIconItem{.label = u"OPT IN"_s, .funcMode = 2}
-            << u"/input.mode.set"_s << 2 << true;
-        QTest::addRow("input without id") << u"TK720"_s << InOutIconItem{.label = u"X"_s}
-                                          << u"/input.mode.set"_s << -1 << false;
+        QTest::addRow("input") << u"TK720"_s << InOutIconItem{.label = u"OPT IN"_s, .funcMode = 2}
+                               << u"/input.mode.set"_s << 2 << true;
+        QTest::addRow("input without id")
+            << u"TK720"_s << InOutIconItem{.label = u"X"_s} << u"/input.mode.set"_s << -1 << false;
         QTest::addRow("tk310 internal clock 3 is 0")
             << u"TK310"_s << InOutIconItem{.label = u"OSC"_s, .clockMode = 3}
             << u"/clock.mode.set"_s << 0 << true;
@@ -233,8 +232,8 @@ private Q_SLOTS:
             << u"TK310"_s << InOutIconItem{.label = u"EXT"_s, .clockMode = 2}
             << u"/clock.mode.set"_s << 2 << true;
         QTest::addRow("tk310 without clock id")
-            << u"TK310"_s << InOutIconItem{.label = u"EXT"_s, .funcMode = 2}
-            << u"/clock.mode.set"_s << -1 << false;
+            << u"TK310"_s << InOutIconItem{.label = u"EXT"_s, .funcMode = 2} << u"/clock.mode.set"_s
+            << -1 << false;
     }
 
     void inputPressSendsTheInputOrClock()
@@ -248,7 +247,8 @@ private Q_SLOTS:
         rig.loaded();
         QCOMPARE(rig.ask(InOutCommonInputPressEvent{.icon = icon}), answer);
         QCOMPARE(rig.count(path), sent < 0 ? 0 : 1);
-        QCOMPARE(rig.count(u"/input.mode.set"_s) + rig.count(u"/clock.mode.set"_s), sent < 0 ? 0 : 1);
+        QCOMPARE(
+            rig.count(u"/input.mode.set"_s) + rig.count(u"/clock.mode.set"_s), sent < 0 ? 0 : 1);
         if (sent >= 0) {
             const char *field = path == u"/clock.mode.set"_s ? "clockMode" : "funcMode";
             QCOMPARE(rig.receivedJson(path).value(field, -1), sent);
@@ -304,8 +304,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QString>("sentPath"); // empty: nothing sent
         QTest::addRow("own dac, not on usb out: nothing") << 4 << 0 << true << QString();
-        QTest::addRow("own dac on usb out: internal output") << 3 << 0 << true
-                                                             << u"/output.mode.set"_s;
+        QTest::addRow("own dac on usb out: internal output")
+            << 3 << 0 << true << u"/output.mode.set"_s;
         QTest::addRow("second dac") << 4 << 2 << true << u"/usb.dac.set"_s;
         QTest::addRow("blank name refused") << 4 << 3 << false << QString();
         QTest::addRow("beyond the list refused") << 4 << 9 << false << QString();
@@ -348,9 +348,9 @@ private Q_SLOTS:
         QTest::addRow("tk650 at the headphone")
             << u"TK650"_s << Setup([](FakeControlState &s) { s.headphoneOnXlr = true; })
             << u"hp_selector_set_output_pre"_s;
-        QTest::addRow("usb input") << u"TK720"_s
-                                   << Setup([](FakeControlState &s) { s.funcMode = 4; })
-                                   << u"usb_in_not_internal_dac"_s;
+        QTest::addRow("usb input")
+            << u"TK720"_s << Setup([](FakeControlState &s) { s.funcMode = 4; })
+            << u"usb_in_not_internal_dac"_s;
     }
 
     void dacPressToastsWithoutReadingAList()
@@ -378,12 +378,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("model");
         QTest::addColumn<Setup>("setup");
-        QTest::addRow("tk650 at the headphone") << u"TK650"_s
-                                                << Setup([](FakeControlState &s) {
-                                                       s.headphoneOnXlr = true;
-                                                   });
-        QTest::addRow("tk720 usb input") << u"TK720"_s
-                                         << Setup([](FakeControlState &s) { s.funcMode = 4; });
+        QTest::addRow("tk650 at the headphone")
+            << u"TK650"_s << Setup([](FakeControlState &s) { s.headphoneOnXlr = true; });
+        QTest::addRow("tk720 usb input")
+            << u"TK720"_s << Setup([](FakeControlState &s) { s.funcMode = 4; });
     }
 
     void quietAnswersSendNothing()

@@ -124,19 +124,18 @@ struct OptionRig : DeviceControlRig
     }
     OutputSubSettingController &openOutput(const QString &key)
     {
-        output = std::make_unique<OutputSubSettingController>(
-            OutputSubSettingController::Inputs{.interceptor = &inOut,
-                .deviceCode = connection.type.value_or(QString()),
-                .subType = key,
-                .events = &events,
-                .dialogs = &dialogs,
-                .toasts = &toasts,
-                .close = [this] { ++closes; },
-                .applyFromDigitalVolume =
-                    [this](int mode) { volumeCalls.append(u"digital %1"_s.arg(mode)); },
-                .applyPreoutBlocked =
-                    [this](bool on) { volumeCalls.append(u"preout %1"_s.arg(on)); },
-                .refreshVolumeMeta = [this] { volumeCalls.append(u"refresh"_s); }});
+        output = std::make_unique<OutputSubSettingController>(OutputSubSettingController::Inputs{
+            .interceptor = &inOut,
+            .deviceCode = connection.type.value_or(QString()),
+            .subType = key,
+            .events = &events,
+            .dialogs = &dialogs,
+            .toasts = &toasts,
+            .close = [this] { ++closes; },
+            .applyFromDigitalVolume
+            = [this](int mode) { volumeCalls.append(u"digital %1"_s.arg(mode)); },
+            .applyPreoutBlocked = [this](bool on) { volumeCalls.append(u"preout %1"_s.arg(on)); },
+            .refreshVolumeMeta = [this] { volumeCalls.append(u"refresh"_s); }});
         output->reload(false);
         if (!waitForFake([this] { return !output->loading(); }))
             qWarning("the output read did not end");
@@ -228,8 +227,8 @@ private Q_SLOTS:
     void pcmChangeAppliesTheWholeRecord()
     {
         OptionRig rig(u"TK720"_s);
-        const LocalOutputSetting stored
-            = LocalOutputSetting{}.copyWith({.dsdMode = 1, .maxSamplingRate = 0, .samplingRate = 4});
+        const LocalOutputSetting stored = LocalOutputSetting{}.copyWith(
+            {.dsdMode = 1, .maxSamplingRate = 0, .samplingRate = 4});
         rig.storeOutput(2, stored);
         OutputSubSettingController &page = rig.openOutput(u"hdmi"_s);
         page.selectRow(rig.rowOf(F::maxSamplingRate));
@@ -258,9 +257,8 @@ private Q_SLOTS:
         QTest::addRow("software volume on")
             << u"tk720_3"_s << int(F::digitalVolume)
             << QStringList{u"digital 1"_s, u"preout 0"_s, u"refresh"_s};
-        QTest::addRow("usb volume on")
-            << u"usb"_s << int(F::usbVolume)
-            << QStringList{u"digital 1"_s, u"preout 0"_s, u"refresh"_s};
+        QTest::addRow("usb volume on") << u"usb"_s << int(F::usbVolume)
+                                       << QStringList{u"digital 1"_s, u"preout 0"_s, u"refresh"_s};
         QTest::addRow("software volume on the usb page is not watched")
             << u"usb"_s << int(F::digitalVolume) << QStringList{u"preout 0"_s, u"refresh"_s};
         QTest::addRow("another option")
@@ -335,7 +333,8 @@ private Q_SLOTS:
         const int row = rig.rowOf(F::isClearLowerBit);
         QCOMPARE(page.rows()->rows().at(row).title, u"Clear Lower Bits"_s);
         installAppTranslations(nullptr, AppLocale(u"ko"_s, u"KR"_s));
-        QVERIFY(waitForFake([&] { return page.rows()->rows().at(row).title != u"Clear Lower Bits"_s; }));
+        QVERIFY(waitForFake(
+            [&] { return page.rows()->rows().at(row).title != u"Clear Lower Bits"_s; }));
         QCOMPARE(page.rows()->rows().at(row).title, qtTrId("clear_lower_bit"));
         installAppTranslations(nullptr, AppLocale(u"en"_s, u"US"_s));
     }
@@ -368,7 +367,8 @@ private Q_SLOTS:
     void tk650PreoutSequence()
     {
         OptionRig rig(u"TK650"_s);
-        rig.storeOutput(1, LocalOutputSetting{}.copyWith({.preoutLevelInfo = 1, .isPreoutLevelOnOff = true}));
+        rig.storeOutput(
+            1, LocalOutputSetting{}.copyWith({.preoutLevelInfo = 1, .isPreoutLevelOnOff = true}));
         OutputSubSettingController &page = rig.openOutput(u"tk650_1"_s);
         const int preout = rig.rowOf(F::preoutLevelInfo);
         page.selectRow(preout);
@@ -437,8 +437,9 @@ private Q_SLOTS:
         OptionRig rig(u"TK720"_s);
         rig.storeOutput(1, LocalOutputSetting{}.copyWith({.codecTrim = 2}));
         rig.state().inOutDelays.insert(u"/output.setting.get"_s, 2s);
-        rig.output = std::make_unique<OutputSubSettingController>(OutputSubSettingController::Inputs{
-            .interceptor = &rig.inOut, .deviceCode = u"TK720"_s, .subType = u"tk720_1"_s});
+        rig.output
+            = std::make_unique<OutputSubSettingController>(OutputSubSettingController::Inputs{
+                .interceptor = &rig.inOut, .deviceCode = u"TK720"_s, .subType = u"tk720_1"_s});
         rig.output->reload(false);
         QVERIFY(waitForFake([&] { return rig.count(u"/output.setting.get"_s) == 1; }));
         rig.state().inOutDelays.clear();
@@ -531,7 +532,8 @@ private Q_SLOTS:
         QObject page;
         QVERIFY(!rig.screens.createOutputSubSettingController(&page, map, 0));
         QVERIFY(!rig.screens.createOutputSubSettingController(&page, input, 0));
-        OutputSubSettingController *made = rig.screens.createOutputSubSettingController(&page, output, 0);
+        OutputSubSettingController *made
+            = rig.screens.createOutputSubSettingController(&page, output, 0);
         QVERIFY(made);
         QCOMPARE(made->outputMode(), 2);
         QVERIFY(rig.screens.screenPages().contains(u"OutputSubSettingScreen"_s));
@@ -543,12 +545,17 @@ private Q_SLOTS:
     {
         {
             OptionRig rig(u"TK720"_s);
-            rig.storeOutput(2, LocalOutputSetting{}.copyWith({.maxSamplingRate = 2, .samplingRate = 4}));
-            QVERIFY(rig.openPage(QVariant::fromValue(
-                OutputSubSettingArgs{.modelCode = u"TK720"_s, .subType = u"hdmi"_s}), true));
+            rig.storeOutput(
+                2, LocalOutputSetting{}.copyWith({.maxSamplingRate = 2, .samplingRate = 4}));
+            QVERIFY(rig.openPage(QVariant::fromValue(OutputSubSettingArgs{
+                                     .modelCode = u"TK720"_s, .subType = u"hdmi"_s}),
+                true));
             auto *page = rig.pageController<OutputSubSettingController>();
             QVERIFY(page);
-            QVERIFY(waitForFake([page] { QmlScreenFixture::settle(); return !page->loading(); }));
+            QVERIFY(waitForFake([page] {
+                QmlScreenFixture::settle();
+                return !page->loading();
+            }));
             rig.output.reset();
             page->selectRow(0);
             QmlScreenFixture::settle();
@@ -558,12 +565,17 @@ private Q_SLOTS:
         }
         {
             OptionRig rig(u"TK410"_s);
-            rig.storeOutput(1, LocalOutputSetting{}.copyWith({.volumeMinLevel = 4, .volumeMaxLevel = 14}));
-            QVERIFY(rig.openPage(QVariant::fromValue(
-                OutputSubSettingArgs{.modelCode = u"TK410"_s, .subType = u"tk410_1"_s}), true));
+            rig.storeOutput(
+                1, LocalOutputSetting{}.copyWith({.volumeMinLevel = 4, .volumeMaxLevel = 14}));
+            QVERIFY(rig.openPage(QVariant::fromValue(OutputSubSettingArgs{
+                                     .modelCode = u"TK410"_s, .subType = u"tk410_1"_s}),
+                true));
             auto *page = rig.pageController<OutputSubSettingController>();
             QVERIFY(page);
-            QVERIFY(waitForFake([page] { QmlScreenFixture::settle(); return !page->loading(); }));
+            QVERIFY(waitForFake([page] {
+                QmlScreenFixture::settle();
+                return !page->loading();
+            }));
             int row = -1;
             for (qsizetype i = 0; i < page->page().rows.size(); ++i) {
                 if (page->page().rows.at(i).field == F::volumeMinLevel)
@@ -588,11 +600,15 @@ private Q_SLOTS:
         }
         {
             OptionRig rig(u"TK650"_s);
-            QVERIFY(rig.openPage(QVariant::fromValue(
-                OutputSubSettingArgs{.modelCode = u"TK650"_s, .subType = u"tk650_1"_s}), true));
+            QVERIFY(rig.openPage(QVariant::fromValue(OutputSubSettingArgs{
+                                     .modelCode = u"TK650"_s, .subType = u"tk650_1"_s}),
+                true));
             auto *page = rig.pageController<OutputSubSettingController>();
             QVERIFY(page);
-            QVERIFY(waitForFake([page] { QmlScreenFixture::settle(); return !page->loading(); }));
+            QVERIFY(waitForFake([page] {
+                QmlScreenFixture::settle();
+                return !page->loading();
+            }));
             page->selectRow(0);
             QVERIFY(rig.pickerOpens());
             rig.screen.grab(u"tk650_preout_picker"_s);
@@ -600,10 +616,14 @@ private Q_SLOTS:
         {
             OptionRig rig(u"TK721A"_s);
             rig.state().inputSetting = Json{{"eARCPowerInfo", 0}, {"eARCConnected", 0}};
-            QVERIFY(rig.openPage(QVariant::fromValue(InputSubSettingArgs{.modelCode = u"TK721A"_s}), false));
+            QVERIFY(rig.openPage(
+                QVariant::fromValue(InputSubSettingArgs{.modelCode = u"TK721A"_s}), false));
             auto *page = rig.pageController<InputSubSettingController>();
             QVERIFY(page);
-            QVERIFY(waitForFake([page] { QmlScreenFixture::settle(); return !page->loading(); }));
+            QVERIFY(waitForFake([page] {
+                QmlScreenFixture::settle();
+                return !page->loading();
+            }));
             page->toggle(2);
             QmlScreenFixture::settle();
             QVERIFY(rig.screen.find(u"inOutInfoPanel"_s));

@@ -1,6 +1,6 @@
+#include "in_out_metatypes.h"
 #include "orvia_one/features/device_settings/bloc/in_out_volume_level_panel_controller.h"
 #include "orvia_one/features/device_settings/bloc/output_sub_setting_rules.h"
-#include "in_out_metatypes.h"
 #include "test_registry.h"
 
 #include <QSignalSpy>
@@ -47,7 +47,8 @@ private Q_SLOTS:
         QTest::addColumn<LocalOutputSetting>("setting");
         QTest::addColumn<QString>("label");
 
-        const auto balance = [](int v) { return LocalOutputSetting{}.copyWith({.balanceValue = v}); };
+        const auto balance
+            = [](int v) { return LocalOutputSetting{}.copyWith({.balanceValue = v}); };
         const auto levels = [](int min, int max) {
             return LocalOutputSetting{}.copyWith({.volumeMinLevel = min, .volumeMaxLevel = max});
         };
@@ -137,8 +138,8 @@ private Q_SLOTS:
         QFETCH(int, field);
         QFETCH(LocalOutputSetting, setting);
         QFETCH(QString, label);
-        QCOMPARE(outputSelectLabel(rowOf(model, key, F(field)), pageOf(model, key), setting,
-                     u"fixed"_s),
+        QCOMPARE(
+            outputSelectLabel(rowOf(model, key, F(field)), pageOf(model, key), setting, u"fixed"_s),
             label);
     }
 
@@ -147,8 +148,12 @@ private Q_SLOTS:
     {
         const OutputSettingRow row = rowOf(u"TK720"_s, u"tk720_3"_s, F::volumeTable);
         const QStringList options = outputOptionsFor(row, pageOf(u"TK720"_s, u"tk720_3"_s));
-        QCOMPARE(outputSelectedIndex(row, options, LocalOutputSetting{}.copyWith({.volumeTable = 1})), 3);
-        QCOMPARE(outputSelectedIndex(row, options, LocalOutputSetting{}.copyWith({.volumeTable = 2})), 1);
+        QCOMPARE(
+            outputSelectedIndex(row, options, LocalOutputSetting{}.copyWith({.volumeTable = 1})),
+            3);
+        QCOMPARE(
+            outputSelectedIndex(row, options, LocalOutputSetting{}.copyWith({.volumeTable = 2})),
+            1);
     }
 
     void tipKeys_data()
@@ -169,22 +174,22 @@ private Q_SLOTS:
                                    << u"tk330_2"_s << u"tk330b_tk450_phase_filter_content"_s;
         QTest::addRow("fir tk330") << u"FIR interpoation phase Filter"_s << u"TK330"_s
                                    << u"tk330_2"_s << u"tk330_phase_filter_content"_s;
-        QTest::addRow("dsd on hdmi first") << u"DSD Mode"_s << u"TK650"_s << u"hdmi_TK650"_s
-                                           << u"output_dsd_mode_hdmi"_s;
+        QTest::addRow("dsd on hdmi first")
+            << u"DSD Mode"_s << u"TK650"_s << u"hdmi_TK650"_s << u"output_dsd_mode_hdmi"_s;
         QTest::addRow("dsd on usb fibre")
             << u"DSD Mode"_s << u"TK310"_s << u"usb_fiber"_s << u"output_dsd_mode_usb"_s;
-        QTest::addRow("dsd tk331") << u"DSD Mode"_s << u"TK331"_s << u"tk331_1"_s
-                                   << u"output_tk330_dsd"_s;
-        QTest::addRow("dsd tk650") << u"DSD Mode"_s << u"TK650"_s << u"tk650_2"_s
-                                   << u"output_tk650_dsd"_s;
-        QTest::addRow("dsd tk720") << u"DSD Mode"_s << u"TK720"_s << u"tk720_1"_s
-                                   << u"output_tk450_tk720_dsd"_s;
-        QTest::addRow("dsd other") << u"DSD Mode"_s << u"TK410"_s << u"tk410_1"_s
-                                   << u"output_dsd_mode"_s;
+        QTest::addRow("dsd tk331")
+            << u"DSD Mode"_s << u"TK331"_s << u"tk331_1"_s << u"output_tk330_dsd"_s;
+        QTest::addRow("dsd tk650")
+            << u"DSD Mode"_s << u"TK650"_s << u"tk650_2"_s << u"output_tk650_dsd"_s;
+        QTest::addRow("dsd tk720")
+            << u"DSD Mode"_s << u"TK720"_s << u"tk720_1"_s << u"output_tk450_tk720_dsd"_s;
+        QTest::addRow("dsd other")
+            << u"DSD Mode"_s << u"TK410"_s << u"tk410_1"_s << u"output_dsd_mode"_s;
         QTest::addRow("i2s") << u"I2S OUT (DVI)"_s << u"TK330"_s << u"tk330_1"_s
                              << u"output_i2s_out"_s;
-        QTest::addRow("volume range") << u"audio_volume_level_set"_s << u"TK410"_s
-                                      << u"tk410_1"_s << u"output_volume_level"_s;
+        QTest::addRow("volume range") << u"audio_volume_level_set"_s << u"TK410"_s << u"tk410_1"_s
+                                      << u"output_volume_level"_s;
         QTest::addRow("switch rows have none")
             << u"clear_lower_bit"_s << u"TK720"_s << u"usb"_s << QString();
     }
@@ -225,7 +230,8 @@ private Q_SLOTS:
         QVERIFY(preoutExclusiveWithSoftwareVolume(both));
         QVERIFY(!preoutExclusiveWithSoftwareVolume(softwareOnly));
 
-        const LocalOutputSetting preoutOn = LocalOutputSetting{}.copyWith({.isPreoutLevelOnOff = true});
+        const LocalOutputSetting preoutOn
+            = LocalOutputSetting{}.copyWith({.isPreoutLevelOnOff = true});
         const LocalOutputSetting softwareOn = LocalOutputSetting{}.copyWith({.digitalVolume = 1});
         QCOMPARE(withOutputToggled(preoutOn, both, F::digitalVolume),
             LocalOutputSetting{}.copyWith({.digitalVolume = 1}));
@@ -287,8 +293,8 @@ private Q_SLOTS:
         // The maximum track's centre runs from 160 to 310: its middle is level 10, 0dB.
         QCOMPARE(maxAt(235), 10);
         QCOMPARE(volume_level::maxDbLabel(*volume_level::dragTo(true, width, 235)), u"0dB"_s);
-        QCOMPARE(volume_level::maxDbLabel(*volume_level::dragTo(true, width, 235 + 7.5)),
-            u"+0.5dB"_s);
+        QCOMPARE(
+            volume_level::maxDbLabel(*volume_level::dragTo(true, width, 235 + 7.5)), u"+0.5dB"_s);
         QVERIFY(!volume_level::dragTo(false, 0, 40));
         // The two tracks never overlap.
         QVERIFY(volume_level::thumbLeft(false, width, 99) + 30 <= 115);

@@ -226,8 +226,8 @@ private Q_SLOTS:
         picker->select(1);
         picker->confirm();
         QVERIFY(waitForFake([&] { return rig.count(u"/usb.dac.set"_s) == 1; }));
-        QCOMPARE(rig.receivedJson(u"/usb.dac.set"_s).at("usbDacItem").at("mProductName"),
-            "Alpha DAC");
+        QCOMPARE(
+            rig.receivedJson(u"/usb.dac.set"_s).at("usbDacItem").at("mProductName"), "Alpha DAC");
     }
 
     // A card's gear opens the output option page with the model and key, and the page's
@@ -299,9 +299,8 @@ private Q_SLOTS:
         rig.screen.grab(u"output_mode_confirmation"_s);
         QCOMPARE(rig.count(u"/output.mode.set"_s) + rig.count(u"/internal.set"_s), 0);
         rig.dialogs.topDialog()->confirm();
-        QVERIFY(waitForFake([&] {
-            return rig.count(u"/output.mode.set"_s) + rig.count(u"/internal.set"_s) >= 1;
-        }));
+        QVERIFY(waitForFake(
+            [&] { return rig.count(u"/output.mode.set"_s) + rig.count(u"/internal.set"_s) >= 1; }));
         QVERIFY(waitForFake([&] {
             QmlScreenFixture::settle();
             return rig.dialogs.topDialog() == nullptr;

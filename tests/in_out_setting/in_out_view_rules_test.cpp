@@ -1,5 +1,5 @@
-#include "orvia_one/features/device_settings/bloc/in_out_view_rules.h"
 #include "in_out_metatypes.h"
+#include "orvia_one/features/device_settings/bloc/in_out_view_rules.h"
 #include "test_registry.h"
 
 #include <QFloat16>
@@ -53,8 +53,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         const auto tk720 = OrviaDeviceModel::tk720;
         QTest::addRow("device name") << u":deviceName"_s << stateOf(tk720) << u"TK720"_s;
-        QTest::addRow("tk721a device") << u":deviceName"_s << stateOf(OrviaDeviceModel::tk721a)
-                                       << u"TK721"_s;
+        QTest::addRow("tk721a device")
+            << u":deviceName"_s << stateOf(OrviaDeviceModel::tk721a) << u"TK721"_s;
         QTest::addRow("no model") << u":deviceName"_s << stateOf(std::nullopt) << QString();
         QTest::addRow("hp 4.4") << u":hpName"_s << stateOf(tk720, 4, false, {}, u"4.4"_s)
                                 << u"4.4mm Balanced Connector"_s;
@@ -63,18 +63,17 @@ private Q_SLOTS:
         QTest::addRow("hp xlr") << u":hpName"_s << stateOf(tk720, 4, false, {}, u"xlr"_s)
                                 << u"XLR Connector"_s;
         QTest::addRow("hp empty") << u":hpName"_s << stateOf(tk720) << QString();
-        QTest::addRow("usb on usb out") << u":usbName"_s << stateOf(tk720, 3, false, u"Aria"_s)
-                                        << u"Aria"_s;
-        QTest::addRow("usb, dac on fibre") << u":usbName"_s << stateOf(tk720, 3, true, u"Aria"_s)
-                                           << u"USB"_s;
-        QTest::addRow("usb, other output") << u":usbName"_s << stateOf(tk720, 4, false, u"Aria"_s)
-                                           << u"USB"_s;
+        QTest::addRow("usb on usb out")
+            << u":usbName"_s << stateOf(tk720, 3, false, u"Aria"_s) << u"Aria"_s;
+        QTest::addRow("usb, dac on fibre")
+            << u":usbName"_s << stateOf(tk720, 3, true, u"Aria"_s) << u"USB"_s;
+        QTest::addRow("usb, other output")
+            << u":usbName"_s << stateOf(tk720, 4, false, u"Aria"_s) << u"USB"_s;
         QTest::addRow("usb, no name") << u":usbName"_s << stateOf(tk720, 3) << u"USB"_s;
-        QTest::addRow("fibre on fibre") << u":usbFiberName"_s
-                                        << stateOf(tk720, 3, true, u"Aria"_s) << u"Aria"_s;
-        QTest::addRow("fibre, dac on usb") << u":usbFiberName"_s
-                                           << stateOf(tk720, 3, false, u"Aria"_s)
-                                           << u"USB 3.0 FIBER"_s;
+        QTest::addRow("fibre on fibre")
+            << u":usbFiberName"_s << stateOf(tk720, 3, true, u"Aria"_s) << u"Aria"_s;
+        QTest::addRow("fibre, dac on usb")
+            << u":usbFiberName"_s << stateOf(tk720, 3, false, u"Aria"_s) << u"USB 3.0 FIBER"_s;
         QTest::addRow("plain label") << u"OPT IN"_s << stateOf(tk720) << u"OPT IN"_s;
     }
 
@@ -234,27 +233,25 @@ private Q_SLOTS:
         const InOutIconItem i2sA{.label = u"I2S A"_s, .isI2s = true};
         const InOutIconItem i2sB{.label = u"I2S B"_s, .isI2s = true};
         const InOutIconItem boxed{.label = u"C"_s, .isBoxed = true};
-        QTest::addRow("tk721a output pair")
-            << InOutIconSection{.entity = InOutEntity::output, .rows = {{a, b}}} << true
-            << int(InOutRowStyle::centredPair);
+        QTest::addRow("tk721a output pair") << InOutIconSection{.entity = InOutEntity::output,
+            .rows = {{a, b}}} << true << int(InOutRowStyle::centredPair);
         QTest::addRow("the pair on another model")
             << InOutIconSection{.entity = InOutEntity::output, .rows = {{a, b}}} << false
             << int(InOutRowStyle::spread);
-        QTest::addRow("tk721a input pair")
-            << InOutIconSection{.entity = InOutEntity::input, .rows = {{a, b}}} << true
-            << int(InOutRowStyle::spread);
+        QTest::addRow("tk721a input pair") << InOutIconSection{.entity = InOutEntity::input,
+            .rows = {{a, b}}} << true << int(InOutRowStyle::spread);
         QTest::addRow("tk721a output with more icons")
             << InOutIconSection{.entity = InOutEntity::output, .rows = {{a, b}, {a}}} << true
             << int(InOutRowStyle::spread);
         QTest::addRow("tk721a boxed pair")
             << InOutIconSection{.entity = InOutEntity::output, .rows = {{boxed, boxed}}} << true
             << int(InOutRowStyle::spread);
-        QTest::addRow("i2s pair")
-            << InOutIconSection{.entity = InOutEntity::output, .rows = {{i2sA, i2sB}}} << false
-            << int(InOutRowStyle::i2sPair);
-        QTest::addRow("one i2s")
-            << InOutIconSection{.entity = InOutEntity::output, .rows = {{i2sA, a}}} << false
-            << int(InOutRowStyle::spread);
+        QTest::addRow("i2s pair") << InOutIconSection{.entity = InOutEntity::output,
+            .rows = {{i2sA, i2sB}}}
+                                  << false << int(InOutRowStyle::i2sPair);
+        QTest::addRow("one i2s") << InOutIconSection{.entity = InOutEntity::output,
+            .rows = {{i2sA, a}}} << false
+                                 << int(InOutRowStyle::spread);
     }
     void rowStyles()
     {
@@ -273,9 +270,8 @@ private Q_SLOTS:
         using K = InOutGearAction::Kind;
         const auto tk720 = OrviaDeviceModel::tk720;
         const InOutIconSection inputs{.entity = InOutEntity::input, .hasSubSetting = true};
-        const InOutIconSection outputs{.entity = InOutEntity::output,
-            .hasSubSetting = true,
-            .subSettingKey = u"tk720_1"_s};
+        const InOutIconSection outputs{
+            .entity = InOutEntity::output, .hasSubSetting = true, .subSettingKey = u"tk720_1"_s};
         const InOutIconItem usb{
             .entity = InOutEntity::output, .outputMode = 3, .subSettingKey = u"usb"_s};
         QTest::addRow("input section")

@@ -176,7 +176,8 @@ private Q_SLOTS:
         auto cache = std::make_unique<NamespaceFeedCache>(*store, u"orvia_home"_s);
         // As a screen's feed does it: the write is left to finish on its own.
         QCoro::Task<> first = cache->write(u"a"_s, {}, QDateTime::fromMSecsSinceEpoch(1), u"d"_s);
-        QCoro::Task<QString> second = goneFailure(store->writeSection(u"orvia_home"_s, u"b"_s, section(2)));
+        QCoro::Task<QString> second
+            = goneFailure(store->writeSection(u"orvia_home"_s, u"b"_s, section(2)));
         QCoro::Task<QString> clear = goneFailure(store->clearEntry(u"orvia_home"_s));
         QCoro::Task<std::optional<StoredFeed>> read = cache->read(u"a"_s);
         for (int i = 0; i < turns; ++i)
@@ -189,7 +190,8 @@ private Q_SLOTS:
         const QString clearFailure = finished(std::move(clear));
         QVERIFY(!finished(std::move(read)).has_value());
         QCOMPARE(clearFailure, u"the feed cache store is gone"_s);
-        QVERIFY2(secondFailure.isEmpty() || secondFailure == clearFailure, qPrintable(secondFailure));
+        QVERIFY2(
+            secondFailure.isEmpty() || secondFailure == clearFailure, qPrintable(secondFailure));
     }
 
     void aWriteReplacesTheFileWhole()

@@ -1,7 +1,7 @@
 #include "fakes/test_http_server.h"
-#include "usecases/local_playback_engine.h"
 #include "local_audio/media_audio_output.h"
 #include "test_registry.h"
+#include "usecases/local_playback_engine.h"
 
 #include <QAudioDevice>
 #include <QDataStream>

@@ -1,9 +1,9 @@
 #include "core/app_error.h"
 #include "core/lenient_json.h"
-#include "sources/media_library/media_library_interceptor.h"
 #include "process_http.h"
 #include "repositories/music_repository.h"
 #include "services_streamer/streamer_test_support.h"
+#include "sources/media_library/media_library_interceptor.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -142,10 +142,11 @@ private Q_SLOTS:
         QVERIFY(s.rig.started);
         s.rig.fake.state().mediaLibrarySources = {usbEntry(u"/storage/usb1/Music"_s), Json(7),
             shareEntry(u"films"_s, u"10.0.0.9"_s, u"kim"_s)};
-        s.rig.fake.state().scannerStatus = QList<Json>{
-            Json{{"dir", "/storage/usb1/Music"}, {"audios", "12"}, {"videos", "x12"}, {"status", 3}},
-            Json{{"dir", "/mnt/media_rw/cifs/10.0.0.9/films"}, {"audios", "0"}, {"videos", "4"},
-                {"status", 4}}};
+        s.rig.fake.state().scannerStatus
+            = QList<Json>{Json{{"dir", "/storage/usb1/Music"}, {"audios", "12"}, {"videos", "x12"},
+                              {"status", 3}},
+                Json{{"dir", "/mnt/media_rw/cifs/10.0.0.9/films"}, {"audios", "0"}, {"videos", "4"},
+                    {"status", 4}}};
 
         const auto rows = run(s.library.listSources());
         QVERIFY2(rows.value, qPrintable(errorText(rows)));
@@ -226,7 +227,8 @@ private Q_SLOTS:
         QCOMPARE(body.value("position", -9), position);
         QCOMPARE(body["mediaLibraryArr"].size(), size_t(2));
         QCOMPARE(body["mediaLibraryArr"][0]["info"].contains("automaticRescanTime"), false);
-        QCOMPARE(jsonDump(body["mediaLibraryArr"][1]["info"]["automaticRescanTime"]), jsonDump(Json(3)));
+        QCOMPARE(
+            jsonDump(body["mediaLibraryArr"][1]["info"]["automaticRescanTime"]), jsonDump(Json(3)));
         QVERIFY(!body.contains("orviaToken"));
     }
 
@@ -239,8 +241,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("path");
 
-        const Json zeros{{"date_finished", 0}, {"dbStatus", 0}, {"numalbums", 0},
-            {"numartists", 0}, {"songCnt", 0}, {"videoCnt", 0}};
+        const Json zeros{{"date_finished", 0}, {"dbStatus", 0}, {"numalbums", 0}, {"numartists", 0},
+            {"songCnt", 0}, {"videoCnt", 0}};
         Json scanned = zeros;
         scanned["dbStatus"] = 3;
         QTest::addRow("a scanner folder: only dir and status")
@@ -298,30 +300,34 @@ private Q_SLOTS:
         const Json reported{{"dir", "/storage/usb1/New"}, {"status", 2}};
         const auto added = run(s.library.addSourceRaw(reported));
         QVERIFY2(!added.failed(), qPrintable(errorText(added)));
-        QCOMPARE(jsonDump(s.rig.receivedJson(u"/media_library_add_delete"_s)["orviaToken"]), jsonDump(Json("tok-1")));
+        QCOMPARE(jsonDump(s.rig.receivedJson(u"/media_library_add_delete"_s)["orviaToken"]),
+            jsonDump(Json("tok-1")));
         auto rows = run(s.library.listRegisteredSources());
         QCOMPARE(pathsOf(*rows.value), QStringList{u"/storage/usb1/New"_s});
 
         // A row the scanner alone knows is added again as the template with its name and path.
-        const MediaLibrarySource bare{.path = u"/storage/usb1/Bare"_s, .name = u"Bare"_s,
-            .raw = Json::object()};
+        const MediaLibrarySource bare{
+            .path = u"/storage/usb1/Bare"_s, .name = u"Bare"_s, .raw = Json::object()};
         QVERIFY(!run(s.library.rescan(bare)).failed());
         const Json body = s.rig.receivedJson(u"/media_library_add_delete"_s);
         QCOMPARE(jsonDump(body["isDelete"]), jsonDump(Json(false)));
         QCOMPARE(jsonDump(body["mediaFileInfo"]["dbStatus"]), jsonDump(Json(0)));
         QCOMPARE(jsonDump(body["mediaFileInfo"]["info"]["name"]), jsonDump(Json("Bare")));
-        QCOMPARE(jsonDump(body["mediaFileInfo"]["info"]["path"]), jsonDump(Json("/storage/usb1/Bare")));
+        QCOMPARE(
+            jsonDump(body["mediaFileInfo"]["info"]["path"]), jsonDump(Json("/storage/usb1/Bare")));
         rows = run(s.library.listRegisteredSources());
         QCOMPARE(rows.value->size(), 2);
 
         QVERIFY(!run(s.library.deleteSource(rows.value->first())).failed());
-        QCOMPARE(jsonDump(s.rig.receivedJson(u"/media_library_add_delete"_s)["isDelete"]), jsonDump(Json(true)));
+        QCOMPARE(jsonDump(s.rig.receivedJson(u"/media_library_add_delete"_s)["isDelete"]),
+            jsonDump(Json(true)));
         rows = run(s.library.listRegisteredSources());
         QCOMPARE(pathsOf(*rows.value), QStringList{u"/storage/usb1/Bare"_s});
 
         QVERIFY(!run(s.library.dbInit()).failed());
         QVERIFY(!run(s.library.storageCheckFinish()).failed());
-        QCOMPARE(jsonDump(s.rig.receivedJson(u"/media_library_db_init"_s)["orviaToken"]), jsonDump(Json("tok-1")));
+        QCOMPARE(jsonDump(s.rig.receivedJson(u"/media_library_db_init"_s)["orviaToken"]),
+            jsonDump(Json("tok-1")));
     }
 
     void shareLoginsNeverReachTheNetworkLog()
@@ -342,7 +348,8 @@ private Q_SLOTS:
         log.setDetailMode(mode);
 
         // The streamer got the login itself.
-        const Json info = s.rig.receivedJson(u"/media_library_add_delete"_s)["mediaFileInfo"]["info"];
+        const Json info
+            = s.rig.receivedJson(u"/media_library_add_delete"_s)["mediaFileInfo"]["info"];
         QCOMPARE(jsonDump(info["id"]), jsonDump(Json("kim")));
         QCOMPARE(jsonDump(info["pw"]), jsonDump(Json("s3cret")));
         int seen = 0;
@@ -350,8 +357,8 @@ private Q_SLOTS:
             if (!entry.path.startsWith(u"/media_library"_s))
                 continue;
             ++seen;
-            const QString text = entry.requestText.value_or(QString())
-                + entry.responseText.value_or(QString());
+            const QString text
+                = entry.requestText.value_or(QString()) + entry.responseText.value_or(QString());
             QVERIFY2(!text.contains(u"kim"_s) && !text.contains(u"s3cret"_s), qPrintable(text));
         }
         QVERIFY(seen >= 2);

@@ -15,7 +15,8 @@ namespace ORVIA_UNIT {
 
 ContentItem trackOf(const QString &id, Json raw, const QString &title = {})
 {
-    return ContentItem{.kind = ContentItemKind::track, .id = id, .title = title, .raw = std::move(raw)};
+    return ContentItem{
+        .kind = ContentItemKind::track, .id = id, .title = title, .raw = std::move(raw)};
 }
 
 QStringList idsOf(const QList<ContentItem> &tracks)
@@ -70,9 +71,11 @@ private Q_SLOTS:
     void titlesGroupSymbolsLatinHangulDigits()
     {
         const QList<ContentItem> tracks{trackOf(u"digit"_s, Json{{"#tit", "7 Rings"}}),
-            trackOf(u"hangul"_s, Json{{"#tit", "가을"}}), trackOf(u"lower"_s, Json{{"#tit", "apple"}}),
-            trackOf(u"upper"_s, Json{{"#tit", "Zebra"}}), trackOf(u"paren"_s, Json{{"#tit", "(Intro)"}}),
-            trackOf(u"empty"_s, Json{{"#tit", ""}}), trackOf(u"item"_s, Json::object(), u"Mid"_s)};
+            trackOf(u"hangul"_s, Json{{"#tit", "가을"}}),
+            trackOf(u"lower"_s, Json{{"#tit", "apple"}}),
+            trackOf(u"upper"_s, Json{{"#tit", "Zebra"}}),
+            trackOf(u"paren"_s, Json{{"#tit", "(Intro)"}}), trackOf(u"empty"_s, Json{{"#tit", ""}}),
+            trackOf(u"item"_s, Json::object(), u"Mid"_s)};
         QCOMPARE(idsOf(sortMusicAlbumTracks(tracks, MusicAlbumTrackSort::title)),
             (QStringList{u"paren"_s, u"item"_s, u"upper"_s, u"lower"_s, u"hangul"_s, u"empty"_s,
                 u"digit"_s}));
@@ -89,7 +92,8 @@ private Q_SLOTS:
     void discsStayTogetherInNumericOrder()
     {
         const auto disc = [](const QString &id, Json number, const char *track) {
-            return trackOf(id, Json{{"multiAlbum", Json{{"discNumber", std::move(number)}}}, {"#tdx", track}});
+            return trackOf(
+                id, Json{{"multiAlbum", Json{{"discNumber", std::move(number)}}}, {"#tdx", track}});
         };
         const QList<ContentItem> tracks{disc(u"10-1"_s, 10, "1"), disc(u"2-2"_s, "2", "2"),
             disc(u"1-2"_s, 1, "2"), disc(u"2-1"_s, 2, "1"), disc(u"1-1"_s, "1", "1")};
@@ -118,8 +122,8 @@ private Q_SLOTS:
                                << QStringList{u"5b"_s, u"5a"_s, u"7a"_s, u"7b"_s};
         QTest::addRow("storage") << MusicAlbumTrackSort::storage
                                  << QStringList{u"5a"_s, u"5b"_s, u"7b"_s, u"7a"_s};
-        QTest::addRow("title, a tie kept") << MusicAlbumTrackSort::title
-                                           << QStringList{u"5b"_s, u"5a"_s, u"7a"_s, u"7b"_s};
+        QTest::addRow("title, a tie kept")
+            << MusicAlbumTrackSort::title << QStringList{u"5b"_s, u"5a"_s, u"7a"_s, u"7b"_s};
         QTest::addRow("plays") << MusicAlbumTrackSort::plays
                                << QStringList{u"5b"_s, u"5a"_s, u"7b"_s, u"7a"_s};
     }

@@ -1,9 +1,9 @@
 #include "core/app_error.h"
 #include "core/json.h"
 #include "core/lenient_json.h"
-#include "sources/music/music_content_interceptor.h"
 #include "music_library_rig.h"
 #include "services_streamer/streamer_test_support.h"
+#include "sources/music/music_content_interceptor.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -37,8 +37,9 @@ struct LibraryCloudStub
 {
     MusicContentInterceptor::CloudReads reads()
     {
-        return {.albumTracks = [this](ContentItem album, int size,
-                                   int offset) { return albumPage(std::move(album), size, offset); },
+        return {
+            .albumTracks = [this](ContentItem album, int size,
+                               int offset) { return albumPage(std::move(album), size, offset); },
             .playlistTracks =
                 [this](ContentItem playlist, int limit, int offset, QString sortType) {
                     return playlistPage(std::move(playlist), limit, offset, std::move(sortType));
@@ -78,14 +79,15 @@ struct LibraryCloudStub
 struct LibraryCloudRig
 {
     LibraryCloudRig()
-        : content(library.busy, [this] { return library.connection; }, library.library,
-              [] { return std::optional<QString>(u"member"_s); },
-              MusicContentInterceptor::Services{.music = library.rig.services.orviaMusic,
-                  .queue = library.rig.services.orviaQueue,
-                  .mountRoots = library.mountRoots,
-                  .newpipe = library.rig.services.newpipe,
-                  .artistImages = library.artistImages,
-                  .cloud = cloud.reads()})
+        : content(
+            library.busy, [this] { return library.connection; }, library.library,
+            [] { return std::optional<QString>(u"member"_s); },
+            MusicContentInterceptor::Services{.music = library.rig.services.orviaMusic,
+                .queue = library.rig.services.orviaQueue,
+                .mountRoots = library.mountRoots,
+                .newpipe = library.rig.services.newpipe,
+                .artistImages = library.artistImages,
+                .cloud = cloud.reads()})
     { }
 
     [[nodiscard]] QStringList queuedTitles() const
@@ -142,8 +144,9 @@ private Q_SLOTS:
         LibraryCloudRig s;
         QVERIFY(s.library.rig.started);
         QList<std::pair<int, std::optional<int>>> told;
-        const PlayProgress progress
-            = [&told](int collected, std::optional<int> total) { told.append({collected, total}); };
+        const PlayProgress progress = [&told](int collected, std::optional<int> total) {
+            told.append({collected, total});
+        };
         const auto played
             = run(s.content.playWithProgress(CloudPlaylist, QueuePlayMode::replace, progress));
         QVERIFY2(played.value, qPrintable(errorText(played)));
@@ -181,9 +184,9 @@ private Q_SLOTS:
         const int album = int(ContentItemKind::album);
         const int playlist = int(ContentItemKind::playlist);
         const int track = int(ContentItemKind::track);
-        QTest::addRow("member album") << album << CloudMemberAlbum.raw << 0
-                                      << QStringList{u"album 77 300 0"_s} << 2
-                                      << std::optional<int>(2);
+        QTest::addRow("member album")
+            << album << CloudMemberAlbum.raw << 0 << QStringList{u"album 77 300 0"_s} << 2
+            << std::optional<int>(2);
         QTest::addRow("playlist, second page")
             << playlist << CloudPlaylist.raw << 50 << QStringList{u"playlist p9 50 50 DESC"_s} << 50
             << std::optional<int>(1200);
@@ -193,8 +196,8 @@ private Q_SLOTS:
             << playlist << ascending << 0 << QStringList{u"playlist p9 50 0 ASC"_s} << 50
             << std::optional<int>(1200);
         const Json post{{"dataType", "TRACK"}, {"id", "f1"}};
-        QTest::addRow("feed post") << track << post << 0 << QStringList{u"feed f1"_s} << 1
-                                   << std::optional<int>(1);
+        QTest::addRow("feed post")
+            << track << post << 0 << QStringList{u"feed f1"_s} << 1 << std::optional<int>(1);
         QTest::addRow("feed post, later page")
             << track << post << 1 << QStringList{} << 0 << std::optional<int>(1);
     }

@@ -1,9 +1,9 @@
 #include "core/lenient_json.h"
+#include "music_library_rig.h"
+#include "services_streamer/streamer_test_support.h"
 #include "sources/music/music_content_interceptor.h"
 #include "sources/music/music_db_search_page.h"
 #include "sources/music/music_interceptor.h"
-#include "music_library_rig.h"
-#include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -101,8 +101,7 @@ QList<int> trackWindowStarts(const FakeStreamer &fake)
     QList<int> starts;
     for (const FakeStreamerRequest &request : fake.requestsTo(u"/v1/tracks"_s)) {
         if (request.request.method == "GET")
-            starts.append(
-                request.request.query.queryItemValue(u"first_item_idx"_s).toInt());
+            starts.append(request.request.query.queryItemValue(u"first_item_idx"_s).toInt());
     }
     return starts;
 }
@@ -148,8 +147,8 @@ private Q_SLOTS:
             << u"albums|album|asc|K||||"_s << 1000 << 0 << u"/v1/albums"_s
             << u"max_item_count=1000 sort=album order=asc first_letter=K"_s << false;
         QTest::addRow("a folder takes slot 1, the filters move on")
-            << u"albums|release_date|desc||lossless:1||bitdepth:24|/storage/usb/Music"_s << 500
-            << 0 << u"/v1/albums"_s
+            << u"albums|release_date|desc||lossless:1||bitdepth:24|/storage/usb/Music"_s << 500 << 0
+            << u"/v1/albums"_s
             << u"first_item_idx=0 max_item_count=500 sort=release_date order=desc "
                "filter_type=path filter_string=/storage/usb/Music filter_type2=lossless "
                "filter_string2=1 filter_type4=bitdepth filter_string4=24"_s
@@ -206,7 +205,8 @@ private Q_SLOTS:
         LibraryRig rig;
         QVERIFY(rig.rig.started);
 
-        const auto page = run(rig.content.viewAllPaged(ContentViewAll{.path = path}, limit, offset));
+        const auto page
+            = run(rig.content.viewAllPaged(ContentViewAll{.path = path}, limit, offset));
         QVERIFY2(page.value, qPrintable(errorText(page)));
         QCOMPARE(page.value->deferredTotal.has_value(), deferred);
         if (deferred)
@@ -249,8 +249,8 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<int>>("total");
         QTest::addRow("all albums") << u"albums"_s << std::optional<int>(4);
         QTest::addRow("all tracks") << u"tracks"_s << std::optional<int>(14);
-        QTest::addRow("tracks of a missing quality") << u"tracks||||lossless:1"_s
-                                                     << std::optional<int>();
+        QTest::addRow("tracks of a missing quality")
+            << u"tracks||||lossless:1"_s << std::optional<int>();
     }
     void theDeferredTotalCountsTheWholeList()
     {
@@ -284,7 +284,8 @@ private Q_SLOTS:
                 exchange->respond(200, QByteArray::fromStdString(answer.dump()),
                     {{"Content-Type", "application/json"}});
             });
-        const auto first = run(rig.content.viewAllPaged(ContentViewAll{.path = u"recommend"_s}, 50, 0));
+        const auto first
+            = run(rig.content.viewAllPaged(ContentViewAll{.path = u"recommend"_s}, 50, 0));
         QVERIFY2(first.value, qPrintable(errorText(first)));
         QCOMPARE(first.value->items.size(), 300);
         QCOMPARE(first.value->totalItemCount, std::optional<int>(300));
@@ -356,10 +357,10 @@ private Q_SLOTS:
             << QStringList{u"Coastlines"_s, u"Four Seasons"_s} << std::optional<int>(2);
         QTest::addRow("tracks alone from S")
             << u"tracks"_s << u"S"_s << u"max_item_count=1000 sort=title order=asc first_letter=S"_s
-            << QStringList{u"Spring"_s, u"Summer"_s, u"Sunset Road"_s}
-            << std::optional<int>(8);
+            << QStringList{u"Spring"_s, u"Summer"_s, u"Sunset Road"_s} << std::optional<int>(8);
         QTest::addRow("genres from R")
-            << u"genres|asc|"_s << u"R"_s << u"max_item_count=1000 sort=genre order=asc first_letter=R"_s
+            << u"genres|asc|"_s << u"R"_s
+            << u"max_item_count=1000 sort=genre order=asc first_letter=R"_s
             << QStringList{u"Rock"_s} << std::optional<int>(2);
     }
     void theLetterJumpStartsAtTheLettersFirstEntry()
@@ -480,8 +481,8 @@ private Q_SLOTS:
                    {.matches = 25, .reqLast = 19999}, {.matches = 25, .reqLast = 29999}}
             << 20 << 40 << range(41, 60) << std::optional<int>() << QList<int>{0, 10000, 20000};
         QTest::addRow("without a last row the window moves by its size")
-            << QList<ScriptedWindow>{{.matches = 1, .reqFirst = 5, .reqMax = 300},
-                   {.matches = 1}, {.matches = 1, .eof = true}}
+            << QList<ScriptedWindow>{{.matches = 1, .reqFirst = 5, .reqMax = 300}, {.matches = 1},
+                   {.matches = 1, .eof = true}}
             << 50 << 0 << range(1, 3) << std::optional<int>(3) << QList<int>{0, 305, 10305};
         QTest::addRow("a cursor that does not move on ends the scan without a total")
             << QList<ScriptedWindow>{{.matches = 2, .reqLast = 99}, {.matches = 2, .reqLast = 50}}
@@ -545,8 +546,7 @@ private Q_SLOTS:
         QTest::addRow("a page before the held matches scans from row 0")
             << u"K"_s << 10 << 10 << QList<int>{0} << range(11, 20) << std::optional<int>();
         QTest::addRow("another search scans from row 0")
-            << u"L"_s << 20 << 20 << QList<int>{0, 10'000} << range(21, 40)
-            << std::optional<int>();
+            << u"L"_s << 20 << 20 << QList<int>{0, 10'000} << range(21, 40) << std::optional<int>();
     }
     void aLaterPageGoesOnWhereThePageBeforeStopped()
     {
@@ -562,9 +562,9 @@ private Q_SLOTS:
         QCOMPARE(*first, QList<int>{0});
 
         auto cursors = std::make_shared<QList<int>>();
-        const auto page = run(dbSearchPage<int>(
-            [cursors](int cursor) { return tableWindow(cursors, cursor); }, limit, offset, resume,
-            key));
+        const auto page
+            = run(dbSearchPage<int>([cursors](int cursor) { return tableWindow(cursors, cursor); },
+                limit, offset, resume, key));
         QVERIFY(page.value);
         QTEST(page.value->items, "items");
         QTEST(page.value->total, "total");
@@ -584,13 +584,13 @@ private Q_SLOTS:
             QList<int> windowStarts;
             std::optional<int> total;
         };
-        const QList<Expected> pages{{{0}, {}}, {{10'000}, {}}, {{}, {}}, {{20'000}, 100},
-            {{}, 100}, {{}, 100}};
+        const QList<Expected> pages{
+            {{0}, {}}, {{10'000}, {}}, {{}, {}}, {{20'000}, 100}, {{}, 100}, {{}, 100}};
         for (qsizetype number = 0; number < pages.size(); ++number) {
             rig.rig.fake.clearRequests();
             const int offset = int(number) * 20;
-            const auto page = run(rig.content.search(u"Zephyr"_s, ContentItemKind::track, 20,
-                offset));
+            const auto page
+                = run(rig.content.search(u"Zephyr"_s, ContentItemKind::track, 20, offset));
             QVERIFY2(page.value, qPrintable(errorText(page)));
             QStringList titles;
             for (int match = offset + 1; match <= std::min(offset + 20, 100); ++match)

@@ -1,7 +1,7 @@
 #include "core/lenient_json.h"
-#include "sources/music/music_content_interceptor.h"
 #include "music_library_rig.h"
 #include "services_streamer/streamer_test_support.h"
+#include "sources/music/music_content_interceptor.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -81,8 +81,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("searchStatus");
         QTest::addColumn<QStringList>("sections");
 
-        QTest::addRow("both")
-            << false << 200 << QStringList{u"tidal_artist_albums"_s, u"ziruziruz_content_title"_s};
+        QTest::addRow("both") << false << 200
+                              << QStringList{
+                                     u"tidal_artist_albums"_s, u"ziruziruz_content_title"_s};
         QTest::addRow("the artist's albums fail")
             << true << 200 << QStringList{u"ziruziruz_content_title"_s};
         QTest::addRow("the video search fails")
@@ -104,8 +105,7 @@ private Q_SLOTS:
         QCOMPARE(rig.videoSearch.queries, QStringList{u"Blue Hours Mira Sol"_s});
         if (!tracksFail) {
             // The artist's albums, this one included.
-            QCOMPARE(titlesIn(modules.value->first()),
-                (QStringList{u"Blue Hours"_s, u"Amber"_s}));
+            QCOMPARE(titlesIn(modules.value->first()), (QStringList{u"Blue Hours"_s, u"Amber"_s}));
         }
     }
 
@@ -117,7 +117,8 @@ private Q_SLOTS:
 
         ContentItem noTracks = blueHours();
         noTracks.raw.erase("#trl");
-        QTest::addRow("no track list") << noTracks << false << QStringList{u"Blue Hours Mira Sol"_s};
+        QTest::addRow("no track list")
+            << noTracks << false << QStringList{u"Blue Hours Mira Sol"_s};
         ContentItem cloud = blueHours();
         cloud.raw["type"] = "ORVIA";
         QTest::addRow("an album of the maker's cloud")
@@ -258,15 +259,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("artist");
         QTest::addColumn<QString>("artistName");
 
-        QTest::addRow("both")
-            << Json{{"albumId", "1"}, {"album", "Blue Hours"}, {"artistId", "a1"},
-                   {"artist", {{"id", "a1"}, {"name", "Mira Sol"}}}}
-            << u"Blue Hours"_s << u"a1"_s << u"Mira Sol"_s;
+        QTest::addRow("both") << Json{{"albumId", "1"}, {"album", "Blue Hours"}, {"artistId", "a1"},
+            {"artist", {{"id", "a1"}, {"name", "Mira Sol"}}}}
+                              << u"Blue Hours"_s << u"a1"_s << u"Mira Sol"_s;
         QTest::addRow("the album id under #abi, the artist named by the subtitle")
-            << Json{{"#abi", "3"}, {"album", "Amber"}, {"artistId", "a1"}} << u"Amber"_s
-            << u"a1"_s << u"Subtitle"_s;
-        QTest::addRow("no album title, no artist id") << Json{{"albumId", "1"}} << QString()
-                                                      << QString() << QString();
+            << Json{{"#abi", "3"}, {"album", "Amber"}, {"artistId", "a1"}} << u"Amber"_s << u"a1"_s
+            << u"Subtitle"_s;
+        QTest::addRow("no album title, no artist id")
+            << Json{{"albumId", "1"}} << QString() << QString() << QString();
     }
     void aTracksAlbumAndArtist()
     {

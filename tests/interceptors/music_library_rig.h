@@ -4,13 +4,13 @@
 #include "core/busy_controller.h"
 #include "core/clock.h"
 #include "data/dtos/mock_music_data_source.h"
+#include "repositories/music_repository.h"
+#include "services/newpipe/newpipe_dio_service.h"
+#include "services_streamer/streamer_test_support.h"
 #include "sources/content_artist_image_fill.h"
 #include "sources/music/music_content_interceptor.h"
 #include "sources/music/music_interceptor.h"
 #include "sources/music/usb_mount_roots.h"
-#include "repositories/music_repository.h"
-#include "services/newpipe/newpipe_dio_service.h"
-#include "services_streamer/streamer_test_support.h"
 
 #include <QList>
 #include <QStringList>
@@ -31,8 +31,8 @@ struct VideoSearchStub
         started = server.listen();
         server.route("GET", u"/newpipe/v1/search"_s,
             [this](const std::shared_ptr<TestHttpExchange> &exchange) {
-                queries.append(exchange->request().query.queryItemValue(u"query"_s,
-                    QUrl::FullyDecoded));
+                queries.append(
+                    exchange->request().query.queryItemValue(u"query"_s, QUrl::FullyDecoded));
                 if (status != 200) {
                     exchange->respond(status, "broken");
                     return;

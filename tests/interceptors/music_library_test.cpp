@@ -5,16 +5,16 @@
 #include "core/lenient_json.h"
 #include "data/dtos/mock_music_data_source.h"
 #include "fake_clock.h"
+#include "json_keys.h"
+#include "music_library_rig.h"
+#include "repositories/music_repository.h"
+#include "services_streamer/streamer_test_support.h"
 #include "sources/music/music_album_order.h"
 #include "sources/music/music_content_interceptor.h"
 #include "sources/music/music_interceptor.h"
 #include "sources/music/music_records.h"
 #include "sources/music/music_track_records.h"
 #include "sources/music/usb_mount_roots.h"
-#include "json_keys.h"
-#include "music_library_rig.h"
-#include "repositories/music_repository.h"
-#include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -44,7 +44,6 @@ QStringList titlesOf(const QList<T> &records)
         out.append(record.title);
     return out;
 }
-
 
 ContentItem rawItem(ContentItemKind kind, const Json &raw, const QString &title = {})
 {
@@ -166,13 +165,15 @@ private Q_SLOTS:
         QVERIFY(rig.rig.started);
         rig.rig.fake.route(streamer_port::MusicDatabase, "GET", u"/v1/albums"_s,
             [](const std::shared_ptr<TestHttpExchange> &exchange) {
-                const int first = exchange->request().query.queryItemValue(u"first_item_idx"_s).toInt();
+                const int first
+                    = exchange->request().query.queryItemValue(u"first_item_idx"_s).toInt();
                 exchange->respondJson(200,
                     Json{{"albums", Json::array()}, {"eof", 0}, {"total_item_count", 1},
                         {"req_first_item_idx", first}, {"req_last_item_idx", first + 9999}});
             });
         const auto albums = run(rig.library.getAlbumTotalCount({}));
-        QCOMPARE(albums.value, std::optional<std::optional<int>>(MusicInterceptor::MaxCountWindows));
+        QCOMPARE(
+            albums.value, std::optional<std::optional<int>>(MusicInterceptor::MaxCountWindows));
         QCOMPARE(rig.musicDb(u"/v1/albums"_s, "GET").size(), MusicInterceptor::MaxCountWindows);
     }
 
@@ -366,8 +367,11 @@ private Q_SLOTS:
     // panel reads the genre from.
     void theQueueRecordKeepsTheGenreId()
     {
-        const MusicTrackDTO dto{.idx = u"7"_s, .title = u"Spring"_s, .albumId = u"AQIDBA"_s,
-            .path = u"/storage/usb1/Seasons/Spring.flac"_s, .genre = u"Jazz"_s,
+        const MusicTrackDTO dto{.idx = u"7"_s,
+            .title = u"Spring"_s,
+            .albumId = u"AQIDBA"_s,
+            .path = u"/storage/usb1/Seasons/Spring.flac"_s,
+            .genre = u"Jazz"_s,
             .genreId = u"g12"_s};
         const Json raw = music_track_records::wireTrack(music_records::trackFromDto(dto, {}));
         const Json queued = music_track_records::musicQueueRecord(raw);
@@ -377,7 +381,7 @@ private Q_SLOTS:
         // A track without one still sends the key, empty.
         const MusicTrackDTO unknown{.idx = u"8"_s, .title = u"Summer"_s};
         QCOMPARE(toJsonText(music_track_records::musicQueueRecord(music_track_records::wireTrack(
-                             music_records::trackFromDto(unknown, {})))["generid"]),
+                     music_records::trackFromDto(unknown, {})))["generid"]),
             toJsonText(Json("")));
     }
 

@@ -1,11 +1,11 @@
 #include "core/lenient_json.h"
-#include "usecases/meta_artwork.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/music/music_meta_info.h"
 #include "json_keys.h"
 #include "music_library_rig.h"
 #include "services_streamer/streamer_test_support.h"
+#include "sources/music/music_content_interceptor.h"
+#include "sources/music/music_meta_info.h"
 #include "test_registry.h"
+#include "usecases/meta_artwork.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -61,10 +61,10 @@ ContentItem libraryTrack()
         .title = u"Spring"_s,
         .subtitle = u"Aria Quartet"_s,
         .imageUrl = u"http://10.0.0.2:8000/v1/albumarts/AQIDBA?size=300"_s,
-        .raw = Json{{"#fii", "401"}, {"#tit", "Spring"}, {"#abm", "Four Seasons"},
-            {"#abi", "AQIDBA"}, {"#ari", "a3"}, {"#pat", "/storage/usb1/Music/Four Seasons/"},
-            {"#srt", "44100"}, {"#bit", 16}, {"#ddx", "1"}, {"#len", "240000"}, {"#tdx", "1"},
-            {"source", "MUSIC"}}};
+        .raw
+        = Json{{"#fii", "401"}, {"#tit", "Spring"}, {"#abm", "Four Seasons"}, {"#abi", "AQIDBA"},
+            {"#ari", "a3"}, {"#pat", "/storage/usb1/Music/Four Seasons/"}, {"#srt", "44100"},
+            {"#bit", 16}, {"#ddx", "1"}, {"#len", "240000"}, {"#tdx", "1"}, {"source", "MUSIC"}}};
 }
 
 ContentItem libraryAlbum(Json trl = Json())
@@ -165,9 +165,9 @@ private Q_SLOTS:
         const Json album = metaInfoGetRecord(libraryAlbum(Json::array({"401", "402"})));
         QCOMPARE(jsonKeys(album),
             (QStringList{u"album"_s, u"album_art"_s, u"album_id"_s, u"album_key"_s, u"artist"_s,
-                u"artist_id"_s, u"bitdepth"_s, u"composercnt"_s, u"favCnt"_s,
-                u"gener_song_cnt"_s, u"id"_s, u"isMobile"_s, u"isSelected"_s, u"num_of_song"_s,
-                u"num_of_tracks"_s, u"playCount"_s, u"samplerate"_s, u"star"_s, u"year"_s}));
+                u"artist_id"_s, u"bitdepth"_s, u"composercnt"_s, u"favCnt"_s, u"gener_song_cnt"_s,
+                u"id"_s, u"isMobile"_s, u"isSelected"_s, u"num_of_song"_s, u"num_of_tracks"_s,
+                u"playCount"_s, u"samplerate"_s, u"star"_s, u"year"_s}));
         QCOMPARE(memberText(album, "album_art"), u"AQIDBA"_s);
         QCOMPARE(memberText(album, "artist"), u"Aria Quartet"_s);
         QCOMPARE_JSON(album["artist_id"], Json(""));
@@ -215,8 +215,11 @@ private Q_SLOTS:
     {
         LibraryRig rig;
         QVERIFY(rig.rig.started);
-        const MetaInfoEdit edit{.album = u"Four Seasons"_s, .artist = QString(),
-            .title = u"Spring (live)"_s, .genre = u"Baroque"_s, .composer = u"Vivaldi"_s,
+        const MetaInfoEdit edit{.album = u"Four Seasons"_s,
+            .artist = QString(),
+            .title = u"Spring (live)"_s,
+            .genre = u"Baroque"_s,
+            .composer = u"Vivaldi"_s,
             .artworkBytes = noisePicture(50, 50, "png")};
         const auto done = run(rig.content.submitMetaInfoEdit(libraryTrack(), edit));
         QVERIFY2(done.value && *done.value, qPrintable(errorText(done)));
@@ -247,8 +250,12 @@ private Q_SLOTS:
         LibraryRig rig;
         QVERIFY(rig.rig.started);
         const QByteArray cover = noisePicture(1200, 1200, "png");
-        const MetaInfoEdit edit{.album = u"Seasons"_s, .artist = u"Aria"_s, .title = QString(),
-            .genre = u"Classical"_s, .composer = QString(), .artworkBytes = cover};
+        const MetaInfoEdit edit{.album = u"Seasons"_s,
+            .artist = u"Aria"_s,
+            .title = QString(),
+            .genre = u"Classical"_s,
+            .composer = QString(),
+            .artworkBytes = cover};
         const auto done = run(rig.content.submitMetaInfoEdit(libraryAlbum(), edit));
         QVERIFY2(done.value && *done.value, qPrintable(errorText(done)));
         const auto write = rig.rig.fake.lastRequestTo(u"/meta_info_set"_s);
@@ -269,15 +276,20 @@ private Q_SLOTS:
 
     void videoEditsSendTheirOwnRecord()
     {
-        const ContentItem video{.kind = ContentItemKind::video, .title = u"Clip"_s,
+        const ContentItem video{.kind = ContentItemKind::video,
+            .title = u"Clip"_s,
             .raw = Json{{"#fii", "v1"}, {"#abm", "Live"}, {"source", "VIDEO"},
                 {"_isPlayable", true}, {"artwork", "old"}}};
-        const MetaInfoEdit edit{.album = u"New"_s, .artist = {}, .title = u"T"_s, .genre = {},
-            .composer = {}, .artworkBytes = QByteArray("\x01\xff", 2)};
+        const MetaInfoEdit edit{.album = u"New"_s,
+            .artist = {},
+            .title = u"T"_s,
+            .genre = {},
+            .composer = {},
+            .artworkBytes = QByteArray("\x01\xff", 2)};
         const Json body = videoMetaWriteBody(video, edit);
         QCOMPARE(jsonKeys(body),
-            (QStringList{u"#fii"_s, u"#abm"_s, u"curAlbum"_s, u"album"_s, u"artist"_s,
-                u"title"_s, u"genre"_s, u"composer"_s, u"trackId"_s, u"artwork"_s}));
+            (QStringList{u"#fii"_s, u"#abm"_s, u"curAlbum"_s, u"album"_s, u"artist"_s, u"title"_s,
+                u"genre"_s, u"composer"_s, u"trackId"_s, u"artwork"_s}));
         QCOMPARE_JSON(body["curAlbum"], Json("Live"));
         QCOMPARE_JSON(body["artist"], Json("Unknown"));
         QCOMPARE_JSON(body["artwork"], Json::array({1, 255}));
@@ -304,8 +316,8 @@ private Q_SLOTS:
         QFETCH(QString, why);
         LibraryRig rig;
         QVERIFY(rig.rig.started);
-        MetaInfoEdit edit{.album = u"A"_s, .artist = u"B"_s, .title = u"C"_s, .genre = {},
-            .composer = {}};
+        MetaInfoEdit edit{
+            .album = u"A"_s, .artist = u"B"_s, .title = u"C"_s, .genre = {}, .composer = {}};
         ContentItem item = libraryAlbum();
         if (why == u"device")
             rig.connection = DeviceConnection{};
@@ -340,10 +352,11 @@ private Q_SLOTS:
             << u"/storage/usb1/Copper Sky/03 Ember.flac"_s << QByteArray();
         QTest::addRow("share by path, any case")
             << sq("{'path':'SMB://nas/music/','name':'b.flac','type':'x','#tit':'B','size':3}")
-            << u"SMB://nas/music/b.flac"_s << sq("{'path':'SMB://nas/music/','name':'b.flac','size':3}");
+            << u"SMB://nas/music/b.flac"_s
+            << sq("{'path':'SMB://nas/music/','name':'b.flac','size':3}");
         QTest::addRow("share by flag, named by title")
-            << sq("{'playUrl':'/mnt/nas/','isServer':true,'source':'MUSIC'}")
-            << u"/mnt/nas/Title"_s << sq("{'playUrl':'/mnt/nas/','isServer':true}");
+            << sq("{'playUrl':'/mnt/nas/','isServer':true,'source':'MUSIC'}") << u"/mnt/nas/Title"_s
+            << sq("{'playUrl':'/mnt/nas/','isServer':true}");
     }
     void fileInformation()
     {
@@ -352,7 +365,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, info);
         LibraryRig rig;
         QVERIFY(rig.rig.started);
-        const ContentItem item{.kind = ContentItemKind::track, .title = u"Title"_s,
+        const ContentItem item{.kind = ContentItemKind::track,
+            .title = u"Title"_s,
             .raw = Json::parse(raw.toStdString())};
         const auto answer = run(rig.content.fetchFileInfo(item));
         QVERIFY2(answer.value, qPrintable(errorText(answer)));
@@ -418,7 +432,8 @@ private Q_SLOTS:
             [](const std::shared_ptr<TestHttpExchange> &exchange) {
                 exchange->respond(500, "broken");
             });
-        const auto failed = run(rig.content.favoriteTracksPayload(libraryAlbum(Json::array({"401"}))));
+        const auto failed
+            = run(rig.content.favoriteTracksPayload(libraryAlbum(Json::array({"401"}))));
         QVERIFY(failed.value && failed.value->empty());
     }
 
@@ -441,7 +456,8 @@ private Q_SLOTS:
     {
         LibraryRig rig;
         QVERIFY(rig.rig.started);
-        const auto sent = run(rig.content.uploadFavoriteImage(Json{{"album", {{"clientKey", "k"}}}}));
+        const auto sent
+            = run(rig.content.uploadFavoriteImage(Json{{"album", {{"clientKey", "k"}}}}));
         QVERIFY2(sent.value, qPrintable(errorText(sent)));
         const auto upload = rig.rig.fake.lastRequestTo(u"/music_image_upload"_s);
         QVERIFY(upload);

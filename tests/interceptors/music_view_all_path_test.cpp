@@ -1,5 +1,5 @@
-#include "sources/music/music_view_all_path.h"
 #include "sources/folder/folder_interceptor.h"
+#include "sources/music/music_view_all_path.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -108,10 +108,11 @@ private Q_SLOTS:
         QTest::addRow("genres alone") << u"genres"_s << list(Kind::genres, {}, u"asc"_s);
         QTest::addRow("genres descending, no letter")
             << u"genres|desc|"_s << list(Kind::genres, {}, u"desc"_s);
-        QTest::addRow("genres letter") << u"genres|asc|B"_s
-                                       << list(Kind::genres, {}, u"asc"_s, u"B"_s);
+        QTest::addRow("genres letter")
+            << u"genres|asc|B"_s << list(Kind::genres, {}, u"asc"_s, u"B"_s);
 
-        QTest::addRow("artists alone") << u"artists"_s << list(Kind::artists, u"artist"_s, u"asc"_s);
+        QTest::addRow("artists alone")
+            << u"artists"_s << list(Kind::artists, u"artist"_s, u"asc"_s);
         QTest::addRow("artists with an order only")
             << u"artists|asc|"_s << list(Kind::artists, u"artist"_s, u"asc"_s);
         QTest::addRow("artists order and letter")
@@ -142,7 +143,8 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(MusicViewAllPath, expected);
         const MusicViewAllPath read = readMusicViewAllPath(path);
-        QVERIFY2(read == expected, qPrintable(describe(read) + u"\n   expected "_s + describe(expected)));
+        QVERIFY2(read == expected,
+            qPrintable(describe(read) + u"\n   expected "_s + describe(expected)));
         if (expected.kind == Kind::none)
             return;
         // What the writer makes of it reads back the same.
@@ -166,15 +168,13 @@ private Q_SLOTS:
             << list(Kind::tracks, u"title"_s, u"asc"_s, u"A"_s,
                    {std::nullopt, filter(u"samplerate"_s, u"176400|"_s), std::nullopt})
             << u"tracks|title|asc|A||samplerate:176400|"_s;
-        QTest::addRow("a filter without a type is no field")
-            << list(Kind::recommend, {}, {}, std::nullopt,
-                   {filter({}, u"1"_s), filter(u"bit:depth"_s, u"24"_s), std::nullopt})
-            << u"recommend||bitdepth:24|"_s;
+        QTest::addRow("a filter without a type is no field") << list(Kind::recommend, {}, {},
+            std::nullopt, {filter({}, u"1"_s), filter(u"bit:depth"_s, u"24"_s), std::nullopt})
+                                                             << u"recommend||bitdepth:24|"_s;
         QTest::addRow("artists in the short form")
             << list(Kind::artists, u"artist"_s, u"desc"_s) << u"artists|desc|"_s;
-        QTest::addRow("composers by another sort")
-            << list(Kind::composers, u"album_count"_s, u"asc"_s, u"K"_s)
-            << u"composers|album_count|asc|K"_s;
+        QTest::addRow("composers by another sort") << list(Kind::composers, u"album_count"_s,
+            u"asc"_s, u"K"_s) << u"composers|album_count|asc|K"_s;
         QTest::addRow("genres") << list(Kind::genres, {}, u"asc"_s, u"B"_s) << u"genres|asc|B"_s;
         QTest::addRow("nothing") << MusicViewAllPath{} << QString();
     }
@@ -202,9 +202,8 @@ private Q_SLOTS:
                                 << std::optional<QString>(u"genres|asc|B"_s);
         QTest::addRow("tracks alone grows to field 4")
             << u"tracks"_s << u"C"_s << std::optional<QString>(u"tracks|||C"_s);
-        QTest::addRow("artists with a sort")
-            << u"artists|artist|desc|"_s << u"M"_s
-            << std::optional<QString>(u"artists|artist|desc|M"_s);
+        QTest::addRow("artists with a sort") << u"artists|artist|desc|"_s << u"M"_s
+                                             << std::optional<QString>(u"artists|artist|desc|M"_s);
         QTest::addRow("artists with an order only")
             << u"artists|asc|"_s << u"M"_s << std::optional<QString>(u"artists|asc|M"_s);
         QTest::addRow("a letter already there is replaced")
@@ -213,11 +212,12 @@ private Q_SLOTS:
         QTest::addRow("the folder keeps its separator")
             << u"albums|album|asc|||||/a|b"_s << u"K"_s
             << std::optional<QString>(u"albums|album|asc|K||||/a|b"_s);
-        QTest::addRow("albums:desc") << u"albums:desc"_s << u"D"_s
-                                     << std::optional<QString>(u"albums:desc|||D"_s);
+        QTest::addRow("albums:desc")
+            << u"albums:desc"_s << u"D"_s << std::optional<QString>(u"albums:desc|||D"_s);
         QTest::addRow("the recommendation has no letter")
             << u"recommend|lossless:1"_s << u"K"_s << std::optional<QString>();
-        QTest::addRow("one genre has no letter") << u"genre:12"_s << u"K"_s << std::optional<QString>();
+        QTest::addRow("one genre has no letter")
+            << u"genre:12"_s << u"K"_s << std::optional<QString>();
         QTest::addRow("videos have no letter") << u"videos"_s << u"K"_s << std::optional<QString>();
     }
     void setsTheFirstLetterWhereEachListHasIt()
@@ -260,8 +260,8 @@ private Q_SLOTS:
             << u"/storage/usb1/Video/"_s << std::optional<QString>(u"/storage/usb1/Video"_s);
         QTest::addRow("a hidden folder is a folder")
             << u"/storage/usb1/.thumbs"_s << std::optional<QString>(u"/storage/usb1/.thumbs"_s);
-        QTest::addRow("backslashes") << u"C:\\Videos\\a.mp4"_s
-                                     << std::optional<QString>(u"C:/Videos"_s);
+        QTest::addRow("backslashes")
+            << u"C:\\Videos\\a.mp4"_s << std::optional<QString>(u"C:/Videos"_s);
         QTest::addRow("a file without a folder") << u"a.mp4"_s << std::optional<QString>();
         QTest::addRow("empty") << QString() << std::optional<QString>();
     }

@@ -1,8 +1,8 @@
 #include "cloud/cloud_test_support.h"
 #include "core/detach.h"
 #include "fake_clock.h"
-#include "sources/cloud/orvia_classic_sections.h"
 #include "services/cloud/orvia_classic_dio_service.h"
+#include "sources/cloud/orvia_classic_sections.h"
 #include "test_registry.h"
 
 #include <QTest>

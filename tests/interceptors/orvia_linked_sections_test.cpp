@@ -2,14 +2,14 @@
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
 #include "fakes/test_http_server.h"
-#include "usecases/orvia_content_image.h"
-#include "sources/cloud/orvia_linked_sections.h"
-#include "sources/content_repository.h"
 #include "repositories/music_repository.h"
 #include "services/cloud/orvia_member_dio_service.h"
 #include "services/cloud/orvia_playlist_dio_service.h"
 #include "services/cloud/orvia_recent_dio_service.h"
+#include "sources/cloud/orvia_linked_sections.h"
+#include "sources/content_repository.h"
 #include "test_registry.h"
+#include "usecases/orvia_content_image.h"
 
 #include <QTest>
 
@@ -136,10 +136,11 @@ private Q_SLOTS:
             << u"orvia|recent|track| TIDAL , youtube |YOUTUBE"_s << 100 << true << u"TIDAL"_s;
         QTest::newRow("all media without videos") << u"orvia|recent|album||YOUTUBE"_s << 50 << true
                                                   << u"MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC,KUGOU"_s;
-        QTest::newRow("all media with videos") << u"orvia|recent|track||"_s << 100 << true
-                                               << u"MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC,KUGOU,YOUTUBE"_s;
+        QTest::newRow("all media with videos")
+            << u"orvia|recent|track||"_s << 100 << true
+            << u"MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC,KUGOU,YOUTUBE"_s;
         QTest::newRow("missing fields") << u"orvia|recent|artist"_s << 50 << true
-                                       << u"MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC,KUGOU,YOUTUBE"_s;
+                                        << u"MUSIC,TIDAL,BUGS,QOBUZ,APPLE_MUSIC,KUGOU,YOUTUBE"_s;
         QTest::newRow("unknown kind")
             << u"orvia|recent|genre|TIDAL|"_s << 50 << false << u"TIDAL"_s;
         QTest::newRow("too short") << u"orvia|recent"_s << 50 << false << QString();

@@ -1,18 +1,18 @@
 #include "captured_log.h"
-#include "dio_services_rig.h"
 #include "core/detach.h"
 #include "core/env.h"
 #include "data/dtos/qobuz_dto.h"
+#include "dio_services_rig.h"
 #include "fake_clock.h"
 #include "fakes/fake_cloud.h"
 #include "fakes/test_ca.h"
-#include "usecases/orvia_rating_interceptor.h"
-#include "usecases/orvia_rating_rules.h"
 #include "services/cloud/cloud_services.h"
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
 #include "test_registry.h"
+#include "usecases/orvia_rating_interceptor.h"
+#include "usecases/orvia_rating_rules.h"
 
 #include <QTest>
 
@@ -487,8 +487,8 @@ private Q_SLOTS:
             "Bearer " + rig.token->toUtf8());
         if (!body.isEmpty())
             QCOMPARE(dumped(rig.body(0)), dumped(js(body)));
-        QCOMPARE(rig.ratings->cachedStar(item, mediaType),
-            failed ? std::nullopt : std::optional(level));
+        QCOMPARE(
+            rig.ratings->cachedStar(item, mediaType), failed ? std::nullopt : std::optional(level));
     }
 
     // The levels kept belong to the member who read them: another member, or nobody, starts

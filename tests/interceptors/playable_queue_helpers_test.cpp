@@ -1,8 +1,8 @@
 #include "core/busy_controller.h"
 #include "fake_clock.h"
-#include "usecases/playable_queue_helpers.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"
+#include "usecases/playable_queue_helpers.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,12 +1,12 @@
 #include "core/app_error.h"
-#include "dio_services_rig.h"
 #include "core/busy_controller.h"
+#include "dio_services_rig.h"
 #include "fake_clock.h"
-#include "usecases/local_playback_engine.h"
-#include "usecases/player_interceptor.h"
 #include "repositories/process_streamer_rig.h"
 #include "services/http/http_exceptions.h"
 #include "test_registry.h"
+#include "usecases/local_playback_engine.h"
+#include "usecases/player_interceptor.h"
 
 #include <QTest>
 
@@ -496,8 +496,8 @@ private Q_SLOTS:
             TestHttpServer::json(500, Json::object()));
         QCOMPARE(run(rig.player.toggleHdmi()).errorAs<AppError>()->key(), u"hdmi"_s);
 
-        QCOMPARE(
-            run(rig.player.fetchSignalPath()).value.value().data->model, std::optional(u"FAKE-100"_s));
+        QCOMPARE(run(rig.player.fetchSignalPath()).value.value().data->model,
+            std::optional(u"FAKE-100"_s));
 
         rig.memberToken = u"member-token"_s;
         (void)run(rig.player.shazamSearch());

@@ -1,5 +1,5 @@
-#include "usecases/player_track_extraction.h"
 #include "test_registry.h"
+#include "usecases/player_track_extraction.h"
 
 #include <QTest>
 

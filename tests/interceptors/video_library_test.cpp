@@ -1,11 +1,11 @@
 #include "core/app_error.h"
 #include "core/lenient_json.h"
-#include "sources/video/video_interceptor.h"
-#include "sources/video/video_library_items.h"
+#include "music_library_rig.h"
 #include "services/records/music_track_dto.h"
 #include "services/records/video_album_dto.h"
-#include "music_library_rig.h"
 #include "services_streamer/streamer_test_support.h"
+#include "sources/video/video_interceptor.h"
+#include "sources/video/video_library_items.h"
 #include "test_registry.h"
 #include "video_library_rig.h"
 
@@ -99,7 +99,6 @@ QString errorKey(const Outcome<Done> &outcome)
 
 } // namespace orvia::test::video_library_detail
 
-
 namespace orvia::test {
 
 using namespace video_library_detail;
@@ -116,11 +115,15 @@ private Q_SLOTS:
     {
         VideoRig rig;
         QVERIFY(rig.rig.started);
-        const ContentItem clip{.kind = ContentItemKind::video, .title = u"Clip"_s,
-            .raw = Json{{"#fii", "v7"}, {"#pat", "/storage/usb1/Video/clip.mkv"},
-                {"source", "VIDEO"}}};
-        const music_meta_info::MetaInfoEdit edit{.album = u"Live"_s, .artist = u"Band"_s,
-            .title = u"Clip (edit)"_s, .genre = {}, .composer = {}};
+        const ContentItem clip{.kind = ContentItemKind::video,
+            .title = u"Clip"_s,
+            .raw
+            = Json{{"#fii", "v7"}, {"#pat", "/storage/usb1/Video/clip.mkv"}, {"source", "VIDEO"}}};
+        const music_meta_info::MetaInfoEdit edit{.album = u"Live"_s,
+            .artist = u"Band"_s,
+            .title = u"Clip (edit)"_s,
+            .genre = {},
+            .composer = {}};
         const auto done = run(rig.content.submitMetaInfoEdit(clip, edit));
         QVERIFY2(done.value && *done.value, qPrintable(errorText(done)));
         QVERIFY(rig.rig.fake.requestsTo(u"/meta_info_get"_s).isEmpty());
@@ -196,7 +199,8 @@ private Q_SLOTS:
     {
         VideoRig rig;
         QVERIFY(rig.rig.started);
-        const auto page = run(rig.content.viewAllPage(ContentViewAll{.path = u"video_genres"_s}, 5, 40));
+        const auto page
+            = run(rig.content.viewAllPage(ContentViewAll{.path = u"video_genres"_s}, 5, 40));
         QVERIFY(page.value);
         QCOMPARE(page.value->items.size(), 31);
         QCOMPARE(page.value->total, std::optional<int>(31));
@@ -234,7 +238,8 @@ private Q_SLOTS:
                 exchange->respond(200, QByteArray::fromStdString(answer.dump()),
                     {{"Content-Type", "application/json"}});
             });
-        const auto page = run(rig.content.viewAllPage(ContentViewAll{.path = u"video_albums"_s}, 2, 0));
+        const auto page
+            = run(rig.content.viewAllPage(ContentViewAll{.path = u"video_albums"_s}, 2, 0));
         QVERIFY2(page.value, qPrintable(errorText(page)));
         QCOMPARE(page.value->items.size(), 2);
         QCOMPARE(page.value->items.at(0).kind, ContentItemKind::album);
@@ -257,10 +262,13 @@ private Q_SLOTS:
         const QString cover = rig.fileServer(folder + u"/folder.jpg"_s);
         rig.covers.covers.insert(folder, cover);
 
-        const auto page = run(rig.content.viewAllPage(ContentViewAll{.path = u"video_albums"_s}, 50, 0));
+        const auto page
+            = run(rig.content.viewAllPage(ContentViewAll{.path = u"video_albums"_s}, 50, 0));
         QVERIFY2(page.value, qPrintable(errorText(page)));
-        QCOMPARE(itemTitles(page.value->items), (QStringList{u"Studio Diary"_s, u"Live at the Harbour"_s}));
-        const QString art = u"http://"_s + rig.rig.fake.host() + u":8000/v1/albumarts/02/020304/0"_s;
+        QCOMPARE(itemTitles(page.value->items),
+            (QStringList{u"Studio Diary"_s, u"Live at the Harbour"_s}));
+        const QString art
+            = u"http://"_s + rig.rig.fake.host() + u":8000/v1/albumarts/02/020304/0"_s;
         QCOMPARE(page.value->items.at(0).imageUrl, std::optional<QString>(art));
         QCOMPARE(memberText(page.value->items.at(0).raw, "albumId"), u"AQIDBA"_s);
         QCOMPARE(page.value->items.at(1).imageUrl, std::optional<QString>(cover));
@@ -292,8 +300,8 @@ private Q_SLOTS:
         QTest::addRow("no videos: the folder of its own path")
             << QString() << QStringList{} << u"/storage/usb1/Video/Clip.mp4"_s
             << u"FILE:/storage/usb1/Video/folder.jpg"_s << QStringList{u"/storage/usb1/Video"_s};
-        QTest::addRow("nothing to search") << QString() << QStringList{} << QString() << QString()
-                                           << QStringList{};
+        QTest::addRow("nothing to search")
+            << QString() << QStringList{} << QString() << QString() << QStringList{};
     }
     void anAlbumPageCompletesItsPicture()
     {
@@ -306,8 +314,8 @@ private Q_SLOTS:
         const auto onServer = [&rig](QString text) {
             return text.replace(u"FILE:"_s, u"http://"_s + rig.rig.fake.host() + u":8080"_s);
         };
-        rig.covers.covers.insert(u"/storage/usb1/Video"_s,
-            onServer(u"FILE:/storage/usb1/Video/folder.jpg"_s));
+        rig.covers.covers.insert(
+            u"/storage/usb1/Video"_s, onServer(u"FILE:/storage/usb1/Video/folder.jpg"_s));
         Json raw{{"source", "VIDEO"}, {"trackIds", Json::array()}};
         for (const QString &id : trackIds)
             raw["trackIds"].push_back(id);
@@ -340,7 +348,8 @@ private Q_SLOTS:
         Json raw{{"source", "VIDEO"}, {"trackIds", Json::array()}};
         for (int i = 1; i <= 120; ++i)
             raw["trackIds"].push_back(u"v-%1"_s.arg(i));
-        const auto page = run(rig.content.detailItemsPage(videoAlbum(u"Series"_s, raw), 50, offset));
+        const auto page
+            = run(rig.content.detailItemsPage(videoAlbum(u"Series"_s, raw), 50, offset));
         QVERIFY2(page.value, qPrintable(errorText(page)));
         QCOMPARE(page.value->items.size(), count);
         QCOMPARE(page.value->total, std::optional<int>(120));
@@ -359,7 +368,8 @@ private Q_SLOTS:
     {
         VideoRig rig;
         QVERIFY(rig.rig.started);
-        const ContentItem feed{.kind = ContentItemKind::playlist, .raw = Json{{"dataType", "TRACK"}}};
+        const ContentItem feed{
+            .kind = ContentItemKind::playlist, .raw = Json{{"dataType", "TRACK"}}};
         QCOMPARE(run(rig.content.detailItemsPage(feed, 50, 1)).value,
             std::optional(ContentPage{.items = {}, .total = 1}));
         QCOMPARE(run(rig.content.detailItemsPage(feed, 50, 0)).value,
@@ -383,12 +393,11 @@ private Q_SLOTS:
         QFETCH(bool, seeks);
         VideoRig rig;
         QVERIFY(rig.rig.started);
-        const auto seekSent = [&rig] {
-            return rig.rig.fake.lastRequestTo(u"/current_play_state"_s).has_value();
-        };
+        const auto seekSent
+            = [&rig] { return rig.rig.fake.lastRequestTo(u"/current_play_state"_s).has_value(); };
         auto done = std::make_shared<std::optional<Outcome<Done>>>();
-        detachInto(rig.content.play(
-                       videoFile(u"Clip"_s, u"/storage/usb1/Video/Clip.mp4"_s), QueuePlayMode(mode)),
+        detachInto(rig.content.play(videoFile(u"Clip"_s, u"/storage/usb1/Video/Clip.mp4"_s),
+                       QueuePlayMode(mode)),
             done);
         // The play either ends or waits for the seek's delay.
         QVERIFY(waitUntil([&] { return done->has_value() || rig.seekClock.pendingTimers() > 0; },
@@ -442,15 +451,17 @@ private Q_SLOTS:
         VideoRig rig;
         QVERIFY(rig.rig.started);
         Json raw{{"source", "VIDEO"}, {"trackIds", {"902", "901"}}};
-        auto playing = catching(rig.content.play(videoAlbum(u"Both"_s, raw), QueuePlayMode::lastAdd));
+        auto playing
+            = catching(rig.content.play(videoAlbum(u"Both"_s, raw), QueuePlayMode::lastAdd));
         const auto outcome = QCoro::waitFor(std::move(playing));
         QVERIFY2(!outcome.failed(), qPrintable(errorText(outcome)));
         const Json body = rig.rig.receivedJson(u"/external_usb"_s);
         QStringList paths;
         for (const Json &entry : body["music"])
             paths.append(memberText(entry, "path"));
-        QCOMPARE(paths, (QStringList{u"/storage/usb1/Video/Live at the Harbour.mkv"_s,
-                            u"/storage/usb1/Video/Studio Diary.mp4"_s}));
+        QCOMPARE(paths,
+            (QStringList{u"/storage/usb1/Video/Live at the Harbour.mkv"_s,
+                u"/storage/usb1/Video/Studio Diary.mp4"_s}));
         QCOMPARE(memberText(body["music"][1], "duration"), u"1500000"_s);
     }
 
@@ -464,7 +475,8 @@ private Q_SLOTS:
         QTest::addRow("a video without a path") << true << u"pathless"_s << u"no_playable_tracks"_s;
         QTest::addRow("only folders") << true << u"playAll"_s << u"no_playable_tracks"_s;
         QTest::addRow("from past the end") << true << u"playFrom"_s << u"no_playable_tracks"_s;
-        QTest::addRow("an album without videos") << true << u"emptyAlbum"_s << u"no_playable_tracks"_s;
+        QTest::addRow("an album without videos")
+            << true << u"emptyAlbum"_s << u"no_playable_tracks"_s;
     }
     void playingFailsWithItsKey()
     {
@@ -513,8 +525,8 @@ private Q_SLOTS:
         // Without a streamer everything counts as playable and nothing is marked.
         rig.connection = {};
         QVERIFY(*run(rig.content.isTrackPlayable(item)).value);
-        QVERIFY(!hasMember(run(rig.content.annotatePlayability({item})).value->first().raw,
-            "_isPlayable"));
+        QVERIFY(!hasMember(
+            run(rig.content.annotatePlayability({item})).value->first().raw, "_isPlayable"));
     }
 
     void theQueueEntryGivesMilliseconds_data()
@@ -523,8 +535,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("duration");
         QTest::addRow("whole seconds") << Json{{"#len", "3"}} << u"3000"_s;
         QTest::addRow("a fraction") << Json{{"#len", "1.5"}} << u"1500"_s;
-        QTest::addRow("duration wins over the length") << Json{{"duration", 2}, {"#len", "9"}}
-                                                       << u"2000"_s;
+        QTest::addRow("duration wins over the length")
+            << Json{{"duration", 2}, {"#len", "9"}} << u"2000"_s;
         QTest::addRow("missing") << Json::object() << u"0"_s;
         QTest::addRow("unreadable") << Json{{"#len", "long"}} << u"0"_s;
         QTest::addRow("not above 0") << Json{{"#len", "-4"}} << u"0"_s;
@@ -548,10 +560,10 @@ private Q_SLOTS:
 
         QTest::addRow("the first 20 of 25")
             << u" Harbour "_s << 25 << 200 << QStringList{u"Harbour"_s} << 20;
-        QTest::addRow("nothing found: no section") << u"Harbour"_s << 0 << 200
-                                                   << QStringList{u"Harbour"_s} << 0;
-        QTest::addRow("a failed search: no section") << u"Harbour"_s << 3 << 500
-                                                     << QStringList{u"Harbour"_s} << 0;
+        QTest::addRow("nothing found: no section")
+            << u"Harbour"_s << 0 << 200 << QStringList{u"Harbour"_s} << 0;
+        QTest::addRow("a failed search: no section")
+            << u"Harbour"_s << 3 << 500 << QStringList{u"Harbour"_s} << 0;
         QTest::addRow("no title: no search") << u"  "_s << 3 << 200 << QStringList{} << 0;
     }
     void theRelatedVideosAreSearchedByTheTitle()

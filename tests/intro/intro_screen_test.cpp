@@ -136,7 +136,8 @@ private Q_SLOTS:
         IntroPageModel model;
         QAbstractItemModelTester tester(&model);
         QCOMPARE(model.rowCount(), 2);
-        QCOMPARE(model.data(model.index(0), IntroPageModel::TitleKeyRole), QVariant(u"tutorial_title_1"_s));
+        QCOMPARE(model.data(model.index(0), IntroPageModel::TitleKeyRole),
+            QVariant(u"tutorial_title_1"_s));
         QCOMPARE(model.data(model.index(1), IntroPageModel::SubtitleKeyRole),
             QVariant(u"tutorial_sub_title_2"_s));
         QCOMPARE(model.data(model.index(1), IntroPageModel::PictureRole),
@@ -159,9 +160,8 @@ private Q_SLOTS:
             << QStringList{u"next"_s, u"next"_s} << false << stays << true;
         QTest::addRow("swiped to the second page: next finishes at once")
             << QStringList{u"shown 1"_s, u"next"_s} << true << finished << false;
-        QTest::addRow("turned by next, then next finishes")
-            << QStringList{u"next"_s, u"shown 1"_s, u"turned"_s, u"next"_s} << true << finished
-            << false;
+        QTest::addRow("turned by next, then next finishes") << QStringList{u"next"_s, u"shown 1"_s,
+            u"turned"_s, u"next"_s} << true << finished << false;
         QTest::addRow("swiped there and back: next turns again")
             << QStringList{u"shown 1"_s, u"shown 0"_s, u"next"_s} << false << stays << true;
         QTest::addRow("a page that does not exist is ignored")
@@ -230,8 +230,8 @@ private Q_SLOTS:
         auto *picture = screen.item(u"introPicture"_s);
         QVERIFY(picture);
         QCOMPARE(picture->width(), 320.0);
-        QCOMPARE(picture->property("source").toUrl(),
-            QUrl(u"qrc:/assets/images/png/intro_img1.png"_s));
+        QCOMPARE(
+            picture->property("source").toUrl(), QUrl(u"qrc:/assets/images/png/intro_img1.png"_s));
         QCOMPARE(picture->property("status").toInt(), 1); // Image.Ready
         auto *firstDot = screen.item(u"introDot0"_s);
         auto *secondDot = screen.item(u"introDot1"_s);

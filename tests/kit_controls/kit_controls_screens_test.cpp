@@ -75,7 +75,8 @@ private Q_SLOTS:
         OrviaSearchField { objectName: "search" }
         OrviaInkWell { objectName: "row"; width: 100; height: 20; accessibleName: "Kind of Blue"; onTap: {} }
         OrviaInkWell { objectName: "unnamed"; width: 100; height: 20; visible: scene.showUnnamed; onTap: {} }
-    })", "    property bool showUnnamed: false"),
+    })",
+                                            "    property bool showUnnamed: false"),
             {400, 400});
         QVERIFY2(root, qPrintable(fixture.errors()));
         fixture.settle();
@@ -85,15 +86,16 @@ private Q_SLOTS:
         QVERIFY(play);
         QCOMPARE(play->role(), QAccessible::Button);
         QCOMPARE(play->text(QAccessible::Name), u"Play"_s);
-        QCOMPARE(QAccessible::queryAccessibleInterface(fixture.find(u"more"_s))
-                     ->text(QAccessible::Name),
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(fixture.find(u"more"_s))->text(QAccessible::Name),
             u"More"_s);
         QAccessibleInterface *hires
             = QAccessible::queryAccessibleInterface(fixture.find(u"hires"_s));
         QCOMPARE(hires->text(QAccessible::Name), u"Hi-Res"_s);
         QVERIFY(hires->state().checkable);
         QVERIFY(hires->state().checked);
-        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(fixture.find(u"name"_s));
+        QAccessibleInterface *field
+            = QAccessible::queryAccessibleInterface(fixture.find(u"name"_s));
         QCOMPARE(field->role(), QAccessible::EditableText);
         QCOMPARE(field->text(QAccessible::Name), u"Name"_s);
 

@@ -183,9 +183,8 @@ private Q_SLOTS:
         QTest::addRow("down to 16 px below the settings row")
             << std::optional(home) << std::optional(last) << row(500, 56, 40, 300)
             << row(416, 56, 40, 300);
-        QTest::addRow("sideways within 16 px of the fixed rows")
-            << std::optional(home) << std::optional(last) << row(200, 56, 0, 300)
-            << row(200, 56, 24, 300);
+        QTest::addRow("sideways within 16 px of the fixed rows") << std::optional(
+            home) << std::optional(last) << row(200, 56, 0, 300) << row(200, 56, 24, 300);
         QTest::addRow("never out of the view")
             << std::optional(QRectF(40, -200, 300, 56)) << std::optional<QRectF>()
             << row(-300, 56, 40, 300) << row(0, 56, 40, 300);

@@ -1,7 +1,7 @@
-#include "kugou_source_rig.h"
-#include "kugou_test_support.h"
 #include "app_error_key.h"
 #include "fake_clock.h"
+#include "kugou_source_rig.h"
+#include "kugou_test_support.h"
 #include "test_registry.h"
 
 #include "core/busy_controller.h"
@@ -79,26 +79,27 @@ private Q_SLOTS:
         QTest::newRow("track id from resource_id")
             << sq("{'song_id':null,'resource_id':123,'song_name':'S'}") << u"track"_s
             << u"track|123|S||"_s;
-        QTest::newRow("track singers joined")
-            << sq("{'song_id':'1','singers':[{'singer_name':'A'},{'singer_name':''},{'singer_name':'B'}]}")
-            << u"track"_s << u"track|1||A, B|"_s;
+        QTest::newRow("track singers joined") << sq("{'song_id':'1','singers':[{'singer_name':'A'},"
+                                                    "{'singer_name':''},{'singer_name':'B'}]}")
+                                              << u"track"_s << u"track|1||A, B|"_s;
         QTest::newRow("empty singer_name wins over singers")
             << sq("{'song_id':'1','singer_name':'','singers':[{'singer_name':'A'}]}") << u"track"_s
             << u"track|1|||"_s;
         QTest::newRow("album base and own name")
-            << sq("{'base':{'album_id':'9','album_name':'Base'},'album_name':'Own'}")
-            << u"album"_s << u"album|9|Own||"_s;
+            << sq("{'base':{'album_id':'9','album_name':'Base'},'album_name':'Own'}") << u"album"_s
+            << u"album|9|Own||"_s;
         QTest::newRow("playlist owner when intro empty")
             << sq("{'playlist_id':'p','name':'P','intro':'','owner_name':'Mo','pic':''}")
             << u"playlist"_s << u"playlist|p|P|Mo|"_s;
-        QTest::newRow("cashier banner")
-            << sq("{'jump_type':'2','name':'Buy'}") << u"banner"_s
-            << u"unknown|kugou_banner_cashier|Buy||"_s;
-        QTest::newRow("link banner without address") << sq("{'jump_type':1}") << u"banner"_s << u"<none>"_s;
-        QTest::newRow("album banner")
-            << sq("{'jump_type':0,'resource_type':4,'resource_id':'a7','name':'N','bg_pic':'https://b'}")
-            << u"banner"_s << u"album|a7|N||https://b"_s;
-        QTest::newRow("unknown resource") << sq("{'resource_type':9,'resource_id':'x'}") << u"banner"_s << u"<none>"_s;
+        QTest::newRow("cashier banner") << sq("{'jump_type':'2','name':'Buy'}") << u"banner"_s
+                                        << u"unknown|kugou_banner_cashier|Buy||"_s;
+        QTest::newRow("link banner without address")
+            << sq("{'jump_type':1}") << u"banner"_s << u"<none>"_s;
+        QTest::newRow("album banner") << sq(
+            "{'jump_type':0,'resource_type':4,'resource_id':'a7','name':'N','bg_pic':'https://b'}")
+                                      << u"banner"_s << u"album|a7|N||https://b"_s;
+        QTest::newRow("unknown resource")
+            << sq("{'resource_type':9,'resource_id':'x'}") << u"banner"_s << u"<none>"_s;
     }
     void records()
     {
@@ -128,10 +129,14 @@ private Q_SLOTS:
 
     void trackDurations()
     {
-        QCOMPARE(jt(KugouDto::track(js("{'song_id':'1','duration':215.7}"))->raw["duration"]), jt(Json(215)));
-        QCOMPARE(jt(KugouDto::track(js("{'song_id':'1','duration':'215'}"))->raw["duration"]), jt(Json(215)));
-        QCOMPARE(jt(KugouDto::track(js("{'song_id':'1','duration':'long'}"))->raw["duration"]), jt(Json("long")));
-        QCOMPARE(jt(KugouDto::track(js("{'song_id':null,'resource_id':123}"))->raw["song_id"]), jt(Json("123")));
+        QCOMPARE(jt(KugouDto::track(js("{'song_id':'1','duration':215.7}"))->raw["duration"]),
+            jt(Json(215)));
+        QCOMPARE(jt(KugouDto::track(js("{'song_id':'1','duration':'215'}"))->raw["duration"]),
+            jt(Json(215)));
+        QCOMPARE(jt(KugouDto::track(js("{'song_id':'1','duration':'long'}"))->raw["duration"]),
+            jt(Json("long")));
+        QCOMPARE(jt(KugouDto::track(js("{'song_id':null,'resource_id':123}"))->raw["song_id"]),
+            jt(Json("123")));
     }
 
     // The streamer takes fifteen keys of a track and nothing else.
@@ -155,9 +160,11 @@ private Q_SLOTS:
             u"{\"song_id\":\"s9\",\"song_name\":\"Shown\",\"album_img\":\"https://img/a.jpg\"}"_s);
         // Fields under "data" are taken from there; a text "data" means the raw map itself.
         QCOMPARE(jt(KugouContentInterceptor::deviceTrack(
-                     ORVIA_UNIT::trackItem("{'song_id':'o','data':{'song_id':'d'}}"))["song_id"]), jt(Json("d")));
+                     ORVIA_UNIT::trackItem("{'song_id':'o','data':{'song_id':'d'}}"))["song_id"]),
+            jt(Json("d")));
         QCOMPARE(jt(KugouContentInterceptor::deviceTrack(
-                     ORVIA_UNIT::trackItem("{'song_id':'o','data':'x'}"))["song_id"]), jt(Json("o")));
+                     ORVIA_UNIT::trackItem("{'song_id':'o','data':'x'}"))["song_id"]),
+            jt(Json("o")));
     }
 
     void playingAnAlbumQueuesItsFirst200Songs()
@@ -165,7 +172,8 @@ private Q_SLOTS:
         ORVIA_UNIT::ContentRig s;
         QVERIFY(s.r.started);
         s.r.kugou.seedSongs(350);
-        const ContentItem album{.kind = ContentItemKind::album, .id = u"a1"_s, .raw = js("{'album_id':'a1'}")};
+        const ContentItem album{
+            .kind = ContentItemKind::album, .id = u"a1"_s, .raw = js("{'album_id':'a1'}")};
         QVERIFY(!run(s.content.play(album, QueuePlayMode::replace)).failed());
         const QList<Json> queues = s.r.queuesSent();
         QCOMPARE(queues.size(), 1);
@@ -179,7 +187,8 @@ private Q_SLOTS:
         QCOMPARE(asked.value("device_id", std::string()), std::string("TOKEN"));
         QCOMPARE(asked.value("size", 0), 200);
         QTRY_COMPARE(s.r.requestsTo(u"/bi_report/play"_s), 1);
-        QCOMPARE(s.r.bodiesAt(u"/bi_report/play"_s)[0].value("song_id", std::string()), std::string("s1"));
+        QCOMPARE(s.r.bodiesAt(u"/bi_report/play"_s)[0].value("song_id", std::string()),
+            std::string("s1"));
     }
 
     void playingAPlaylistSendsItsMapWithoutPosition()
@@ -203,7 +212,8 @@ private Q_SLOTS:
         ORVIA_UNIT::ContentRig s;
         QVERIFY(s.r.started);
         s.r.answer(u"/song/infos"_s,
-            "{'status':1,'data':{'songs':[{'song_id':'b2','duration':200,'support_quality':'flac'}]}}");
+            "{'status':1,'data':{'songs':[{'song_id':'b2','duration':200,'support_quality':'flac'}]"
+            "}}");
         const ContentItem banner = *KugouDto::banner(js("{'resource_type':2,'resource_id':'b2'}"));
         QVERIFY(!run(s.content.play(banner, QueuePlayMode::directAdd)).failed());
         const Json track = s.r.queuesSent().value(0)["tracks"][0];
@@ -291,8 +301,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("krc");
         QTest::addColumn<QString>("lrc");
         QTest::newRow("word tags dropped")
-            << QByteArray("[ti:x]\n[61001,500]<0,200,0>Hello <200,300,0>world\r\n") << u"[01:01.001]Hello world"_s;
-        QTest::newRow("over an hour") << QByteArray("[3723456,1]<0,1,0>Late") << u"[62:03.456]Late"_s;
+            << QByteArray("[ti:x]\n[61001,500]<0,200,0>Hello <200,300,0>world\r\n")
+            << u"[01:01.001]Hello world"_s;
+        QTest::newRow("over an hour")
+            << QByteArray("[3723456,1]<0,1,0>Late") << u"[62:03.456]Late"_s;
         QTest::newRow("no lyric lines")
             << QByteArray("[ab,cd]text\n[100,2]<0,1,0><1,1,0>") << QString();
     }
@@ -323,11 +335,14 @@ private Q_SLOTS:
 
     void plainLyricNoise()
     {
-        const QByteArray text = QByteArray("\xef\xbb\xbf" "a\0b\tc\n", 9);
+        const QByteArray text = QByteArray("\xef\xbb\xbf"
+                                           "a\0b\tc\n",
+            9);
         const QString payload = QString::fromLatin1(text.toBase64());
         QCOMPARE(KugouLyrics::decodeLyricsText(payload, 1), u"ab\tc\n"_s);
         QCOMPARE(KugouLyrics::decodeLyricsText(u"@@@"_s, 1), QString());
-        QCOMPARE(KugouLyrics::decodeLyricsText(QString::fromLatin1(QByteArray("krc1garbage").toBase64()), 0),
+        QCOMPARE(KugouLyrics::decodeLyricsText(
+                     QString::fromLatin1(QByteArray("krc1garbage").toBase64()), 0),
             QString());
     }
 
@@ -337,7 +352,9 @@ private Q_SLOTS:
         QVERIFY(s.r.started);
         const QString payload = ORVIA_UNIT::krcPayload("[1000,10]<0,1,0>One\n[2500,10]<0,1,0>Two");
         s.r.kugou.answer(u"/song/lyric"_s, 200,
-            QByteArray::fromStdString(Json{{"status", 1}, {"data", {{"content", payload.toStdString()}, {"content_type", 0}}}}.dump()));
+            QByteArray::fromStdString(Json{
+                {"status", 1}, {"data", {{"content", payload.toStdString()}, {"content_type", 0}}}}
+                                          .dump()));
         const QList<KugouLyricLine> lines = *run(s.content.lyrics(u"s1"_s, u"flac"_s)).value;
         QCOMPARE(lines, (QList<KugouLyricLine>{{u"One"_s, 1}, {u"Two"_s, 2.5}}));
         const Json asked = s.r.bodiesAt(u"/song/lyric"_s).value(0);
@@ -350,7 +367,8 @@ private Q_SLOTS:
     {
         ORVIA_UNIT::ContentRig s(false);
         QVERIFY(s.r.started);
-        for (const KugouFeedKind kind : {KugouFeedKind::home, KugouFeedKind::explore, KugouFeedKind::my})
+        for (const KugouFeedKind kind :
+            {KugouFeedKind::home, KugouFeedKind::explore, KugouFeedKind::my})
             QVERIFY(run(s.content.feed(kind)).value->isEmpty());
         QCOMPARE(s.r.kugou.requests().size(), 0);
     }
@@ -361,7 +379,8 @@ private Q_SLOTS:
         ORVIA_UNIT::ContentRig s;
         QVERIFY(s.r.started);
         s.r.answer(u"/recommend/home"_s,
-            "{'status':1,'data':{'banners':[{'jump_type':2,'name':'Buy'},{'resource_type':9,'resource_id':'z'}],"
+            "{'status':1,'data':{'banners':[{'jump_type':2,'name':'Buy'},{'resource_type':9,'"
+            "resource_id':'z'}],"
             "'hot_albums':[{'album_id':'h1'}],'editors_picks':[{'playlist_id':'e1','intro':'i'}],"
             "'perfection_albums':[],'playlists':[{'playlist_id':'p1'},{'playlist_id':''}]}}");
         s.r.answer(u"/recommend/freesongs"_s,
@@ -379,7 +398,8 @@ private Q_SLOTS:
         QCOMPARE(home[0].layout, ContentModuleLayout::kugouBanner);
 
         // A home view-all list holds that section's items.
-        const ContentPage hot = *run(s.content.viewAllPage({.path = u"kugou|home|playlists"_s}, 50, 0)).value;
+        const ContentPage hot
+            = *run(s.content.viewAllPage({.path = u"kugou|home|playlists"_s}, 50, 0)).value;
         QCOMPARE(hot.items.size(), 1);
         QCOMPARE(hot.total, std::optional<int>(1));
     }
@@ -388,15 +408,21 @@ private Q_SLOTS:
     {
         ORVIA_UNIT::ContentRig s;
         QVERIFY(s.r.started);
-        const QString favourite = QString::fromUtf8("\xe9\xbb\x98\xe8\xae\xa4\xe6\x94\xb6\xe8\x97\x8f");
+        const QString favourite
+            = QString::fromUtf8("\xe9\xbb\x98\xe8\xae\xa4\xe6\x94\xb6\xe8\x97\x8f");
         s.r.kugou.answer(u"/favorite/self/list"_s, 200,
             QByteArray::fromStdString(Json{{"status", 1},
-                {"data", {{"total", 4}, {"playlists", Json::array({
-                    Json{{"playlist_id", "d0"}, {"playlist_name", favourite.toStdString()}},
-                    Json{{"playlist_id", "m1"}, {"pic", "https://p/1"}},
-                    Json{{"playlist_id", "m2"}, {"pic", "https://p/2"}},
-                    Json{{"playlist_id", "m3"}, {"pic", "https://p/3"}}})}}}}.dump()));
-        s.r.answer(u"/favorite/song"_s, "{'status':1,'data':{'total':80,'songs':[{'song_id':'f1'},{'song_id':'f2'}]}}");
+                {"data",
+                    {{"total", 4},
+                        {"playlists",
+                            Json::array({Json{{"playlist_id", "d0"},
+                                             {"playlist_name", favourite.toStdString()}},
+                                Json{{"playlist_id", "m1"}, {"pic", "https://p/1"}},
+                                Json{{"playlist_id", "m2"}, {"pic", "https://p/2"}},
+                                Json{{"playlist_id", "m3"}, {"pic", "https://p/3"}}})}}}}
+                                          .dump()));
+        s.r.answer(u"/favorite/song"_s,
+            "{'status':1,'data':{'total':80,'songs':[{'song_id':'f1'},{'song_id':'f2'}]}}");
         s.r.kugou.answer(u"/favorite/singer/list"_s, 404, "down");
         s.r.answer(u"/playhistory/get"_s, "{'status':1,'data':{'songs':[{'song_id':'r1'}]}}");
         const QList<ContentModule> my = *run(s.content.feed(KugouFeedKind::my)).value;
@@ -425,21 +451,27 @@ private Q_SLOTS:
         QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("asked"); // the service path
         QTest::addColumn<QString>("fields"); // JSON of the fields checked
-        QTest::newRow("artist albums default sort") << u"kugou|artist|albums|123"_s << 20 << 0
-            << u"/singer/albums"_s << u"{\"singer_id\":\"123\",\"page\":1,\"size\":20,\"sort\":3}"_s;
-        QTest::newRow("artist songs sort 0") << u"kugou|artist|songs|5|0"_s << 10 << 20
-            << u"/singer/songs"_s << u"{\"singer_id\":\"5\",\"page\":3,\"size\":10,\"sort\":1}"_s;
-        QTest::newRow("artist songs sort 2") << u"kugou|artist|songs|5|2"_s << 10 << 0
-            << u"/singer/songs"_s << u"{\"singer_id\":\"5\",\"page\":1,\"size\":10,\"sort\":2}"_s;
-        QTest::newRow("category integer id") << u"kugou|category|songs|12"_s << 50 << 0
-            << u"/category/songs"_s << u"{\"category_id\":12,\"page\":1,\"size\":50}"_s;
-        QTest::newRow("category text id") << u"kugou|category|albums|pop"_s << 50 << 50
-            << u"/category/albums"_s << u"{\"category_id\":\"pop\",\"page\":2,\"size\":50}"_s;
-        QTest::newRow("curated") << u"kugou|perfection|albums"_s << 30 << 0
-            << u"/perfection_album/search"_s
+        QTest::newRow("artist albums default sort")
+            << u"kugou|artist|albums|123"_s << 20 << 0 << u"/singer/albums"_s
+            << u"{\"singer_id\":\"123\",\"page\":1,\"size\":20,\"sort\":3}"_s;
+        QTest::newRow("artist songs sort 0")
+            << u"kugou|artist|songs|5|0"_s << 10 << 20 << u"/singer/songs"_s
+            << u"{\"singer_id\":\"5\",\"page\":3,\"size\":10,\"sort\":1}"_s;
+        QTest::newRow("artist songs sort 2")
+            << u"kugou|artist|songs|5|2"_s << 10 << 0 << u"/singer/songs"_s
+            << u"{\"singer_id\":\"5\",\"page\":1,\"size\":10,\"sort\":2}"_s;
+        QTest::newRow("category integer id")
+            << u"kugou|category|songs|12"_s << 50 << 0 << u"/category/songs"_s
+            << u"{\"category_id\":12,\"page\":1,\"size\":50}"_s;
+        QTest::newRow("category text id")
+            << u"kugou|category|albums|pop"_s << 50 << 50 << u"/category/albums"_s
+            << u"{\"category_id\":\"pop\",\"page\":2,\"size\":50}"_s;
+        QTest::newRow("curated")
+            << u"kugou|perfection|albums"_s << 30 << 0 << u"/perfection_album/search"_s
             << u"{\"type_ids\":[],\"type_ids_children\":[],\"page\":1,\"size\":30}"_s;
-        QTest::newRow("followed playlists") << u"kugou|fav|other"_s << 20 << 40
-            << u"/favorite/other/list"_s << u"{\"page\":3,\"size\":20}"_s;
+        QTest::newRow("followed playlists")
+            << u"kugou|fav|other"_s << 20 << 40 << u"/favorite/other/list"_s
+            << u"{\"page\":3,\"size\":20}"_s;
     }
     void listPaths()
     {
@@ -450,7 +482,9 @@ private Q_SLOTS:
         QFETCH(QString, fields);
         ORVIA_UNIT::ContentRig s;
         QVERIFY(s.r.started);
-        s.r.answer(asked, "{'status':1,'data':{'total':2147483647,'songs':[{'song_id':'1'}],'albums':[{'album_id':'2'}],'playlists':[{'playlist_id':'3'}]}}");
+        s.r.answer(asked,
+            "{'status':1,'data':{'total':2147483647,'songs':[{'song_id':'1'}],'albums':[{'album_id'"
+            ":'2'}],'playlists':[{'playlist_id':'3'}]}}");
         const ContentPage page = *run(s.content.viewAllPage({.path = path}, limit, offset)).value;
         QCOMPARE(page.items.size(), 1);
         QCOMPARE(page.total, std::optional<int>(2147483647));
@@ -466,13 +500,21 @@ private Q_SLOTS:
     {
         ORVIA_UNIT::ContentRig s;
         QVERIFY(s.r.started);
-        const QString favourite = QString::fromUtf8("\xe9\xbb\x98\xe8\xae\xa4\xe6\x94\xb6\xe8\x97\x8f");
+        const QString favourite
+            = QString::fromUtf8("\xe9\xbb\x98\xe8\xae\xa4\xe6\x94\xb6\xe8\x97\x8f");
         s.r.kugou.answer(u"/favorite/self/list"_s, 200,
-            QByteArray::fromStdString(Json{{"status", 1}, {"data", {{"playlists", Json::array({
-                Json{{"playlist_id", "d0"}, {"playlist_name", favourite.toStdString()}, {"playlist_extra_id", 5}}})}}}}.dump()));
+            QByteArray::fromStdString(Json{{"status", 1},
+                {"data",
+                    {{"playlists",
+                        Json::array(
+                            {Json{{"playlist_id", "d0"}, {"playlist_name", favourite.toStdString()},
+                                {"playlist_extra_id", 5}}})}}}}
+                                          .dump()));
         s.r.answer(u"/favorite/song"_s, "{'status':1,'data':{'songs':[]}}");
-        s.r.answer(u"/playlist/songs"_s, "{'status':1,'data':{'total':0,'songs':[{'song_id':'x'}]}}");
-        const ContentPage page = *run(s.content.viewAllPage({.path = u"kugou|fav|song"_s}, 50, 100)).value;
+        s.r.answer(
+            u"/playlist/songs"_s, "{'status':1,'data':{'total':0,'songs':[{'song_id':'x'}]}}");
+        const ContentPage page
+            = *run(s.content.viewAllPage({.path = u"kugou|fav|song"_s}, 50, 100)).value;
         QCOMPARE(page.items.size(), 1);
         QCOMPARE(s.r.bodiesAt(u"/favorite/song"_s).value(0).value("page", 0), 3);
         QCOMPARE(s.r.bodiesAt(u"/playlist/songs"_s).value(0).value("begin_idx", 0), 100);
@@ -480,7 +522,8 @@ private Q_SLOTS:
         QCOMPARE(run(s.content.viewAllPage({.path = u"tidal|x"_s}, 50, 0)).value->items.size(), 0);
         // A limit of 0 is the empty page, asked of nobody.
         const int asked = int(s.r.bodiesAt(u"/favorite/song"_s).size());
-        const ContentPage none = *run(s.content.viewAllPage({.path = u"kugou|fav|song"_s}, 0, 0)).value;
+        const ContentPage none
+            = *run(s.content.viewAllPage({.path = u"kugou|fav|song"_s}, 0, 0)).value;
         QVERIFY(none.items.isEmpty());
         QCOMPARE(int(s.r.bodiesAt(u"/favorite/song"_s).size()), asked);
     }
@@ -489,16 +532,19 @@ private Q_SLOTS:
     {
         ORVIA_UNIT::ContentRig s;
         QVERIFY(s.r.started);
-        ContentItem entry{.kind = ContentItemKind::track, .id = u"t"_s, .raw = js("{'dataType':'TRACK'}")};
+        ContentItem entry{
+            .kind = ContentItemKind::track, .id = u"t"_s, .raw = js("{'dataType':'TRACK'}")};
         QCOMPARE(run(s.content.detailItemsPage(entry, 20, 20)).value->total, std::optional<int>(1));
-        const ContentItem free = KugouDto::freeSongsContainer(std::nullopt, u"i"_s,
-            {js("{'song_id':'f1'}"), js("{'song_id':'f2'}")}, u"Free"_s);
+        const ContentItem free = KugouDto::freeSongsContainer(
+            std::nullopt, u"i"_s, {js("{'song_id':'f1'}"), js("{'song_id':'f2'}")}, u"Free"_s);
         QCOMPARE(run(s.content.detailItemsPage(free, 1, 0)).value->items.size(), 2);
         QCOMPARE(run(s.content.detailItemsPage(free, 50, 50)).value->total, std::optional<int>(2));
         // A catalogue playlist pages by hundreds and shows its own songs when the list is empty.
         s.r.answer(u"/playlist/songs"_s, "{'status':1,'data':{'songs':[]}}");
-        const ContentItem playlist = *KugouDto::playlist(js("{'playlist_id':'p','songs':[{'song_id':'own'}]}"));
-        QCOMPARE(run(s.content.detailItemsPage(playlist, 50, 0)).value->items.value(0).id, u"own"_s);
+        const ContentItem playlist
+            = *KugouDto::playlist(js("{'playlist_id':'p','songs':[{'song_id':'own'}]}"));
+        QCOMPARE(
+            run(s.content.detailItemsPage(playlist, 50, 0)).value->items.value(0).id, u"own"_s);
         QCOMPARE(run(s.content.detailItemsPage(playlist, 50, 100)).value->items.size(), 0);
         QCOMPARE(s.r.bodiesAt(u"/playlist/songs"_s).value(1).value("begin_idx", -1), 1);
         const ContentItem mix{.kind = ContentItemKind::mix, .id = u"m"_s};
@@ -517,7 +563,8 @@ private Q_SLOTS:
         QCOMPARE(removed.value("song_extra_id", std::string()), std::string("ex"));
         QCOMPARE(removed.value("cmd", 0), 2);
         QVERIFY(!run(s.content.setFavorite(track, true)).failed());
-        QCOMPARE(s.r.bodiesAt(u"/favorite/oper/song"_s).value(1).value("song_extra_id", std::string()),
+        QCOMPARE(
+            s.r.bodiesAt(u"/favorite/oper/song"_s).value(1).value("song_extra_id", std::string()),
             std::string("t1"));
         const ContentItem artist{.kind = ContentItemKind::artist, .id = u"a"_s};
         QVERIFY(!run(s.content.setFavorite(artist, true)).failed());
@@ -525,12 +572,15 @@ private Q_SLOTS:
 
         const ContentItem free = KugouDto::freeSongsContainer(std::nullopt, {}, {}, {});
         QVERIFY(!s.content.favoriteSupportedFor(free));
-        const QString favourite = QString::fromUtf8("\xe9\xbb\x98\xe8\xae\xa4\xe6\x94\xb6\xe8\x97\x8f");
-        const ContentItem defaultList = *KugouDto::playlist(
-            Json{{"playlist_id", "d"}, {"playlist_name", favourite.toStdString()}, {"isMyPlaylist", true}});
+        const QString favourite
+            = QString::fromUtf8("\xe9\xbb\x98\xe8\xae\xa4\xe6\x94\xb6\xe8\x97\x8f");
+        const ContentItem defaultList = *KugouDto::playlist(Json{{"playlist_id", "d"},
+            {"playlist_name", favourite.toStdString()}, {"isMyPlaylist", true}});
         QVERIFY(!s.content.isOwnedPlaylist(defaultList));
-        QCOMPARE(appErrorKey(run(s.content.deletePlaylist(defaultList)).error), u"kugou_default_playlist"_s);
-        QVERIFY(s.content.isOwnedPlaylist(*KugouDto::playlist(js("{'playlist_id':'x','playlist_extra_id':3}"))));
+        QCOMPARE(appErrorKey(run(s.content.deletePlaylist(defaultList)).error),
+            u"kugou_default_playlist"_s);
+        QVERIFY(s.content.isOwnedPlaylist(
+            *KugouDto::playlist(js("{'playlist_id':'x','playlist_extra_id':3}"))));
         QVERIFY(!s.content.relatedAlbum(ORVIA_UNIT::trackItem("{}")));
     }
 
@@ -542,7 +592,8 @@ private Q_SLOTS:
         for (int i = 0; i < 50; ++i)
             albums.push_back(Json{{"album_id", std::to_string(i)}});
         s.r.kugou.answer(u"/perfection_album/search"_s, 200,
-            QByteArray::fromStdString(Json{{"status", 1}, {"data", {{"total", 2147483647}, {"albums", albums}}}}.dump()));
+            QByteArray::fromStdString(
+                Json{{"status", 1}, {"data", {{"total", 2147483647}, {"albums", albums}}}}.dump()));
         QCOMPARE(run(s.content.fetchPerfectionAlbums({}, 2)).value->total, qint64(101));
         const Json body = s.r.bodiesAt(u"/perfection_album/search"_s).value(0);
         QCOMPARE(jt(body["type_ids"]), u"[]"_s);

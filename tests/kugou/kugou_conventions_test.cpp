@@ -1,10 +1,10 @@
-#include "kugou_test_support.h"
 #include "fake_clock.h"
+#include "kugou_test_support.h"
 #include "test_registry.h"
 
 #include "data/dtos/kugou_dto.h"
-#include "sources/kugou/kugou_utils.h"
 #include "services/kugou/kugou_signed_post.h"
+#include "sources/kugou/kugou_utils.h"
 
 #include <QCryptographicHash>
 #include <QTest>
@@ -70,7 +70,9 @@ private Q_SLOTS:
         // Two bodies of the same second differ only in their nonce.
         Json other = KugouUtils::defaultBody({.partnerId = PartnerId,
             .nowMs = Clock::instance().nowMSecsSinceEpoch(),
-            .deviceToken = u"XORVIAYZ"_s, .token = u"tk"_s, .userId = u"42"_s});
+            .deviceToken = u"XORVIAYZ"_s,
+            .token = u"tk"_s,
+            .userId = u"42"_s});
         QVERIFY(other["nonce"] != body["nonce"]);
         other["nonce"] = body["nonce"];
         QCOMPARE(jt(other), jt(body));
@@ -231,7 +233,8 @@ private Q_SLOTS:
         ORVIA_UNIT::SignedProbe probe(rig.dio);
         probe.setConfig(rig.services.kugouAuth.config());
         Json body = KugouUtils::defaultBody({.partnerId = PartnerId,
-            .nowMs = Clock::instance().nowMSecsSinceEpoch(), .deviceToken = u"D1"_s});
+            .nowMs = Clock::instance().nowMSecsSinceEpoch(),
+            .deviceToken = u"D1"_s});
         body["nonce"] = nonce;
         const QByteArray text = KugouSignedPost::bodyText(body);
         const QByteArray expected

@@ -1,5 +1,5 @@
-#include "kugou_test_support.h"
 #include "fake_clock.h"
+#include "kugou_test_support.h"
 #include "test_registry.h"
 
 #include "core/orvia_preferences.h"
@@ -26,13 +26,13 @@ struct SessionRig
 {
     SessionRig()
         : interceptor(KugouInterceptor::Inputs{.store = KugouUserStore(*r.preferences),
-              .clock = Clock::instance(),
-              .services = {.auth = r.services.kugouAuth,
-                  .play = r.services.kugouPlay,
-                  .account = r.services.orviaDeviceAccount},
-              .deviceToken = [] { return std::optional<QString>(u"ORVIADEV123456"_s); },
-              .loggedOut = [this] { ++loggedOut; },
-              .appVersion = u"2.1.0"_s})
+            .clock = Clock::instance(),
+            .services = {.auth = r.services.kugouAuth,
+                .play = r.services.kugouPlay,
+                .account = r.services.orviaDeviceAccount},
+            .deviceToken = [] { return std::optional<QString>(u"ORVIADEV123456"_s); },
+            .loggedOut = [this] { ++loggedOut; },
+            .appVersion = u"2.1.0"_s})
     { }
 
     KugouUserStore store() { return KugouUserStore(*r.preferences); }
@@ -49,7 +49,8 @@ struct SessionRig
         if (!sent.value.value_or(false))
             return {};
         const QString code = r.kugou.codeFor(Mobile);
-        return run(interceptor.loginWithSms(code, base(), Mobile, u"86"_s)).value.value_or(KugouUser());
+        return run(interceptor.loginWithSms(code, base(), Mobile, u"86"_s))
+            .value.value_or(KugouUser());
     }
 
     KugouRig r;
@@ -122,12 +123,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("userId");
         QTest::addColumn<qint64>("expire");
-        QTest::newRow("signed out: blanks") << sq("{'KUGOU_LoginUserItem':'  '}") << QString() << qint64(0);
-        QTest::newRow("item map")
-            << sq("{'KUGOU_LoginUserItem':{'userId':'5','token':'t','expire':'3600'}}") << u"5"_s
-            << qint64(3600);
+        QTest::newRow("signed out: blanks")
+            << sq("{'KUGOU_LoginUserItem':'  '}") << QString() << qint64(0);
+        QTest::newRow("item map") << sq(
+            "{'KUGOU_LoginUserItem':{'userId':'5','token':'t','expire':'3600'}}")
+                                  << u"5"_s << qint64(3600);
         QTest::newRow("top level") << sq("{'token':'t','userid':6}") << u"6"_s << qint64(0);
-        QTest::newRow("no token") << sq("{'KUGOU_LoginUserItem':{'userId':'5'}}") << QString() << qint64(0);
+        QTest::newRow("no token") << sq("{'KUGOU_LoginUserItem':{'userId':'5'}}") << QString()
+                                  << qint64(0);
         QTest::newRow("not JSON") << QByteArray("{oops") << QString() << qint64(0);
     }
     void theStreamersRecordInEachForm()
@@ -135,7 +138,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, text);
         QFETCH(QString, userId);
         QFETCH(qint64, expire);
-        const std::optional<KugouUser> user = KugouInterceptor::userFromDeviceJson(QString::fromUtf8(text));
+        const std::optional<KugouUser> user
+            = KugouInterceptor::userFromDeviceJson(QString::fromUtf8(text));
         QCOMPARE(user.has_value(), !userId.isEmpty());
         if (user) {
             QCOMPARE(user->userId, userId);
@@ -284,7 +288,8 @@ private Q_SLOTS:
             .expire = 77,
             .nickname = u"n"_s,
             .avatar = u"https://a/p.jpg"_s,
-            .vipInfo = {KugouVipInfo::fromJson(Json{{"product_type", "svip"}, {"end_time", "2030-01-01 00:00:00"}})}};
+            .vipInfo = {KugouVipInfo::fromJson(
+                Json{{"product_type", "svip"}, {"end_time", "2030-01-01 00:00:00"}})}};
         (void)store.save(user);
         QCOMPARE(store.load().value_or(KugouUser()).vipInfo.size(), 1);
         QCOMPARE(store.load()->expire, qint64(77));

@@ -18,14 +18,14 @@ struct ContentRig
 {
     explicit ContentRig(bool signedIn = true)
         : session(KugouInterceptor::Inputs{.store = KugouUserStore(*r.preferences),
-              .clock = Clock::instance(),
-              .services = {.auth = r.services.kugouAuth,
-                  .play = r.services.kugouPlay,
-                  .account = r.services.orviaDeviceAccount},
-              .deviceToken = [this] { return connection.orviaToken; },
-              .loggedOut = [] {},
-              .appVersion = u"2.1.0"_s}),
-          content(KugouContentInterceptor::Inputs{.session = session,
+            .clock = Clock::instance(),
+            .services = {.auth = r.services.kugouAuth,
+                .play = r.services.kugouPlay,
+                .account = r.services.orviaDeviceAccount},
+            .deviceToken = [this] { return connection.orviaToken; },
+            .loggedOut = [] {},
+            .appVersion = u"2.1.0"_s})
+        , content(KugouContentInterceptor::Inputs{.session = session,
               .busy = busy,
               .clock = Clock::instance(),
               .device = [this] { return connection; },
@@ -37,7 +37,8 @@ struct ContentRig
     {
         connection = DeviceConnection{.ip = r.streamer.host(), .orviaToken = u"ORVIATOKEN9999"_s};
         if (signedIn) {
-            (void)KugouUserStore(*r.preferences).save(KugouUser{.token = u"tk"_s, .userId = u"42"_s});
+            (void)KugouUserStore(*r.preferences)
+                .save(KugouUser{.token = u"tk"_s, .userId = u"42"_s});
             r.streamer.state().serviceSessions[u"kugou"_s]
                 = Json{{"KUGOU_LoginUserItem", Json{{"userId", "42"}, {"token", "tk"}}}};
         }

@@ -79,10 +79,7 @@ struct KugouRig
         return bodies;
     }
     [[nodiscard]] int requestsTo(const QString &path) const { return int(bodiesAt(path).size()); }
-    void answer(const QString &path, const char *reply)
-    {
-        kugou.answer(path, 200, sq(reply));
-    }
+    void answer(const QString &path, const char *reply) { kugou.answer(path, 200, sq(reply)); }
     [[nodiscard]] QList<Json> queuesSent() const
     {
         QList<Json> bodies;

@@ -1,8 +1,8 @@
 #include "data/stores/kugou_user_store.h"
 #include "fakes/fake_streamer.h"
+#include "orvia_one/app/app_dependencies.h"
 #include "sources/kugou/kugou_content_interceptor.h"
 #include "sources/kugou/kugou_interceptor.h"
-#include "orvia_one/app/app_dependencies.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 

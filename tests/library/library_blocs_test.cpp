@@ -119,7 +119,8 @@ private Q_SLOTS:
         QVERIFY(s.started);
         LibraryBloc bloc({.interceptor = s.folders});
         QVERIFY(run(bloc.blocToFetch())->data);
-        QCOMPARE(bloc.state(), (LibraryState{.status = LibraryStatus::loaded, .hasReachedMax = true}));
+        QCOMPARE(
+            bloc.state(), (LibraryState{.status = LibraryStatus::loaded, .hasReachedMax = true}));
     }
 
     // A failed read is no empty list: the error status keeps the folders shown and says why; a
@@ -190,10 +191,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("to");
         QTest::addColumn<QList<qint64>>("order");
         QTest::addColumn<QByteArray>("body");
-        QTest::addRow("the fourth to the top") << 3 << 0 << QList<qint64>{4, 1, 2, 3, 5}
-                                               << QByteArray(R"({"selectedFolderId":4,"targetFolderId":0,"isTop":true})");
-        QTest::addRow("the first to the third place") << 0 << 2 << QList<qint64>{2, 3, 1, 4, 5}
-                                                      << QByteArray(R"({"selectedFolderId":1,"targetFolderId":3,"isTop":false})");
+        QTest::addRow("the fourth to the top")
+            << 3 << 0 << QList<qint64>{4, 1, 2, 3, 5}
+            << QByteArray(R"({"selectedFolderId":4,"targetFolderId":0,"isTop":true})");
+        QTest::addRow("the first to the third place")
+            << 0 << 2 << QList<qint64>{2, 3, 1, 4, 5}
+            << QByteArray(R"({"selectedFolderId":1,"targetFolderId":3,"isTop":false})");
     }
     void movesFolders()
     {
@@ -212,7 +215,8 @@ private Q_SLOTS:
         QCOMPARE(idsOf(bloc.state().folders), order);
         QCOMPARE(*run(std::move(moving)), ResultValue<bool>::fromSuccess(true));
         QCOMPARE(s.folderIds(), order);
-        QCOMPARE(library_rig::bodyText(s.sentTo(u"/member/folders/order"_s).value(0)), QString::fromUtf8(body));
+        QCOMPARE(library_rig::bodyText(s.sentTo(u"/member/folders/order"_s).value(0)),
+            QString::fromUtf8(body));
     }
 
     void aRefusedMovePutsTheOrderBack()
@@ -280,15 +284,15 @@ private Q_SLOTS:
         QVERIFY(run(bloc.blocToLoadMore())->data);
         QCOMPARE(bloc.state().items.size(), 70);
         QVERIFY(!bloc.state().hasMore);
-        QCOMPARE(s.sentTo(u"/member/track/favorite"_s).value(1).query.queryItemValue(u"page"_s),
-            u"1"_s);
+        QCOMPARE(
+            s.sentTo(u"/member/track/favorite"_s).value(1).query.queryItemValue(u"page"_s), u"1"_s);
         QCOMPARE(*run(bloc.blocToLoadMore()), ResultValue<bool>::fromSuccess(true));
         QCOMPARE(s.requestCount(), 2);
         // Other media types reload from the first page.
         QVERIFY(run(bloc.blocToFetch(u"QOBUZ"_s))->data);
         QCOMPARE(bloc.state().items.size(), 50);
-        QCOMPARE(s.sentTo(u"/member/track/favorite"_s).value(2).query.queryItemValue(u"page"_s),
-            u"0"_s);
+        QCOMPARE(
+            s.sentTo(u"/member/track/favorite"_s).value(2).query.queryItemValue(u"page"_s), u"0"_s);
     }
 
     // Overlapping reloads: only the newest one's page is shown; a page of more that a reload
@@ -324,16 +328,18 @@ private Q_SLOTS:
         QVERIFY(s.started);
         s.cloud().playlists().push_back(FolderRig::record(801, u"Mine"_s));
         const QString member = QString::number(s.net.member->id);
-        LibraryFolderContentAddBloc playlists(
-            {.interceptor = s.folders, .folderType = u"playlist"_s, .folderId = 5, .memberId = member});
+        LibraryFolderContentAddBloc playlists({.interceptor = s.folders,
+            .folderType = u"playlist"_s,
+            .folderId = 5,
+            .memberId = member});
         QVERIFY(playlists.isPlaylist());
         QVERIFY(run(playlists.blocToFetch({}))->data);
         QCOMPARE(s.sentTo(u"/member/playlist"_s).size(), 1);
         playlists.blocToChangeFavorite(false);
-        QVERIFY(s.waitFor([&] { return s.sentTo(u"/member/playlist/member/"_s + member).size() == 1; }));
-        QVERIFY(s.waitFor([&] {
-            return playlists.state().status == LibraryFolderContentAddStatus::loaded;
-        }));
+        QVERIFY(s.waitFor(
+            [&] { return s.sentTo(u"/member/playlist/member/"_s + member).size() == 1; }));
+        QVERIFY(s.waitFor(
+            [&] { return playlists.state().status == LibraryFolderContentAddStatus::loaded; }));
         QCOMPARE(titlesOf(playlists.state().items), QStringList{u"Mine"_s});
         // The same choice again does nothing.
         playlists.blocToChangeFavorite(false);
@@ -342,8 +348,10 @@ private Q_SLOTS:
 
         // A track folder reads its favourites whatever the switch says.
         s.addFavorites(u"track"_s, 2);
-        LibraryFolderContentAddBloc tracks(
-            {.interceptor = s.folders, .folderType = u"TRACK"_s, .folderId = 6, .memberId = member});
+        LibraryFolderContentAddBloc tracks({.interceptor = s.folders,
+            .folderType = u"TRACK"_s,
+            .folderId = 6,
+            .memberId = member});
         QVERIFY(run(tracks.blocToFetch({}))->data);
         tracks.blocToChangeFavorite(false);
         QVERIFY(s.waitFor([&] { return s.sentTo(u"/member/track/favorite"_s).size() == 2; }));
@@ -354,7 +362,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("titles");
-        QTest::addRow("blank keeps all") << u"   "_s << QStringList{u"Blue Train"_s, u"Kind"_s, u"So What"_s};
+        QTest::addRow("blank keeps all")
+            << u"   "_s << QStringList{u"Blue Train"_s, u"Kind"_s, u"So What"_s};
         QTest::addRow("any case, trimmed") << u"  BLUE "_s << QStringList{u"Blue Train"_s};
         QTest::addRow("by subtitle only") << u"davis"_s << QStringList{u"Kind"_s, u"So What"_s};
         QTest::addRow("nothing matches") << u"zz"_s << QStringList{};
@@ -362,9 +371,9 @@ private Q_SLOTS:
     void filtersTheLoadedItems()
     {
         QFETCH(QString, query);
-        LibraryFolderContentAddState state{.items = {pick(u"Blue Train"_s, u"Coltrane"_s, {}),
-                                               pick(u"Kind"_s, u"Miles Davis"_s, {}),
-                                               pick(u"So What"_s, u"Davis"_s, {})},
+        LibraryFolderContentAddState state{
+            .items = {pick(u"Blue Train"_s, u"Coltrane"_s, {}),
+                pick(u"Kind"_s, u"Miles Davis"_s, {}), pick(u"So What"_s, u"Davis"_s, {})},
             .query = query};
         QTEST(titlesOf(state.visibleItems()), "titles");
     }
@@ -375,11 +384,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<std::optional<qint64>>("cloudId");
         QTest::addRow("a number") << Json{{"id", 1234}} << u"k1"_s << std::optional<qint64>(1234);
-        QTest::addRow("a real number is cut") << Json{{"id", 12.9}} << u"k1"_s
-                                              << std::optional<qint64>(12);
+        QTest::addRow("a real number is cut")
+            << Json{{"id", 12.9}} << u"k1"_s << std::optional<qint64>(12);
         QTest::addRow("text") << Json{{"id", "77"}} << u"k1"_s << std::optional<qint64>(77);
-        QTest::addRow("none: the item's own id") << Json::object() << u"88"_s
-                                                 << std::optional<qint64>(88);
+        QTest::addRow("none: the item's own id")
+            << Json::object() << u"88"_s << std::optional<qint64>(88);
         QTest::addRow("none at all") << Json::object() << u"k88"_s << std::optional<qint64>();
     }
     void readsAnItemsCloudId()

@@ -10,17 +10,19 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
+using cloud_test_support::sq;
 using library_rig::FolderRig;
 using library_rig::js;
 using library_rig::run;
-using cloud_test_support::sq;
 
 // "id name thumbnail type" per folder, joined by "|".
 QString described(const QList<LibraryFolder> &folders)
 {
     QStringList parts;
     for (const LibraryFolder &folder : folders)
-        parts.append(u"%1 %2 %3 %4"_s.arg(folder.id).arg(folder.name).arg(folder.thumbnailIndex)
+        parts.append(u"%1 %2 %3 %4"_s.arg(folder.id)
+                         .arg(folder.name)
+                         .arg(folder.thumbnailIndex)
                          .arg(folder.type));
     return parts.join(u'|');
 }
@@ -93,15 +95,15 @@ private Q_SLOTS:
                   "'type':'ALBUM'},{'id':2,'name':'Late'}],'last':true}")
             << u"1 Jazz 3 ALBUM|2 Late 1 TRACK"_s << true << false;
         QTest::addRow("last given as text is not last")
-            << sq("{'folderList':[{'id':1,'name':'A'}],'last':'true'}") << u"1 A 1 TRACK"_s
-            << false << false;
+            << sq("{'folderList':[{'id':1,'name':'A'}],'last':'true'}") << u"1 A 1 TRACK"_s << false
+            << false;
         QTest::addRow("no list: no folders") << sq("{'code':'200'}") << QString() << false << false;
         QTest::addRow("an entry that is no map is skipped")
             << sq("{'folderList':[5,'x',{'id':3}],'last':true}") << u"3  1 TRACK"_s << true
             << false;
         QTest::addRow("a real id and picture are cut")
-            << sq("{'folderList':[{'id':12.7,'name':7,'thumbnailIndex':4.9}]}")
-            << u"12 7 4 TRACK"_s << false << false;
+            << sq("{'folderList':[{'id':12.7,'name':7,'thumbnailIndex':4.9}]}") << u"12 7 4 TRACK"_s
+            << false << false;
         QTest::addRow("an id as text fails the whole list")
             << sq("{'folderList':[{'id':1},{'id':'12'}],'last':false}") << QString() << true
             << true;
@@ -144,12 +146,12 @@ private Q_SLOTS:
         QTest::addRow("id") << sq("{'code':'200','id':57}") << std::optional<qint64>(57);
         QTest::addRow("real id") << sq("{'id':57.0}") << std::optional<qint64>(57);
         QTest::addRow("folderId as text") << sq("{'folderId':'57'}") << std::optional<qint64>(57);
-        QTest::addRow("id before folderId") << sq("{'id':3,'folderId':4}")
-                                           << std::optional<qint64>(3);
+        QTest::addRow("id before folderId")
+            << sq("{'id':3,'folderId':4}") << std::optional<qint64>(3);
         QTest::addRow("in data, folderId as text")
             << sq("{'data':{'folderId':'57'}}") << std::optional<qint64>(57);
-        QTest::addRow("in data, id") << sq("{'data':{'id':8,'folderId':9}}")
-                                     << std::optional<qint64>(8);
+        QTest::addRow("in data, id")
+            << sq("{'data':{'id':8,'folderId':9}}") << std::optional<qint64>(8);
         QTest::addRow("data as text") << sq("{'data':'57'}") << std::optional<qint64>();
         QTest::addRow("nothing") << sq("{'code':'200'}") << std::optional<qint64>();
         QTest::addRow("not a number") << sq("{'id':'abc'}") << std::optional<qint64>();
@@ -227,7 +229,8 @@ private Q_SLOTS:
         QVERIFY(*run(f.moveFolderContent(u"TRACK"_s, 11, false, 501, 500)));
         QCOMPARE(s.contentIds(11), (QList<qint64>{502, 500, 501}));
         QCOMPARE(library_rig::bodyText(s.sentTo(u"/member/folders/11/order"_s).last()),
-            library_rig::jsonText(js("{'selectedContentId':501,'targetContentId':500,'dataType':'TRACK','isTop':false}")));
+            library_rig::jsonText(js("{'selectedContentId':501,'targetContentId':500,'dataType':'"
+                                     "TRACK','isTop':false}")));
         QVERIFY(*run(f.removeFolderContent(u"TRACK"_s, 11, {502, 501})));
         QCOMPARE(s.contentIds(11), (QList<qint64>{500}));
         QCOMPARE(s.sentTo(u"/member/folders/11/remove"_s).value(0).method, "DELETE");
@@ -243,8 +246,9 @@ private Q_SLOTS:
         QVERIFY(s.started);
         s.addFolder(21, u"Blue"_s, u"PLAYLIST"_s, 7, tracks(3, 1));
         const std::optional<LibraryFolder> meta = *run(s.folders.fetchFolderMeta(21));
-        QCOMPARE(meta, (LibraryFolder{.id = 21, .name = u"Blue"_s, .thumbnailIndex = 7,
-                           .type = u"PLAYLIST"_s}));
+        QCOMPARE(meta,
+            (LibraryFolder{
+                .id = 21, .name = u"Blue"_s, .thumbnailIndex = 7, .type = u"PLAYLIST"_s}));
         const TestHttpRequest sent = s.sentTo(u"/member/folders/21"_s).value(0);
         QCOMPARE(sent.query.queryItemValue(u"page"_s), u"0"_s);
         QCOMPARE(sent.query.queryItemValue(u"size"_s), u"1"_s);
@@ -283,12 +287,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("items");
         QTest::addRow("a number") << sq("{'contents':[{'id':1}],'totalCount':9}")
                                   << std::optional<int>(9) << false << 1;
-        QTest::addRow("a real number is cut") << sq("{'contents':[],'totalCount':9.8}")
-                                              << std::optional<int>(9) << false << 0;
-        QTest::addRow("absent") << sq("{'contents':[{'id':1},5]}") << std::optional<int>()
-                                << false << 1;
-        QTest::addRow("text fails") << sq("{'contents':[{'id':1}],'totalCount':'9'}")
-                                    << std::optional<int>() << true << 0;
+        QTest::addRow("a real number is cut")
+            << sq("{'contents':[],'totalCount':9.8}") << std::optional<int>(9) << false << 0;
+        QTest::addRow("absent") << sq("{'contents':[{'id':1},5]}") << std::optional<int>() << false
+                                << 1;
+        QTest::addRow("text fails")
+            << sq("{'contents':[{'id':1}],'totalCount':'9'}") << std::optional<int>() << true << 0;
     }
     void readsTheTotal()
     {
@@ -311,8 +315,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("failures");
         QTest::addColumn<int>("requests");
         QTest::addColumn<bool>("failed");
-        QTest::addRow("sorted, fails once") << std::optional(u"ALBUM_TITLE_ASC"_s) << 1 << 2 << false;
-        QTest::addRow("sorted, fails twice") << std::optional(u"ALBUM_TITLE_ASC"_s) << 2 << 2 << true;
+        QTest::addRow("sorted, fails once")
+            << std::optional(u"ALBUM_TITLE_ASC"_s) << 1 << 2 << false;
+        QTest::addRow("sorted, fails twice")
+            << std::optional(u"ALBUM_TITLE_ASC"_s) << 2 << 2 << true;
         QTest::addRow("unsorted, fails once") << std::optional<QString>() << 1 << 1 << true;
     }
     void aFailedSortedPageIsAskedAgainSorted()
@@ -357,7 +363,8 @@ private Q_SLOTS:
         FolderRig s;
         QVERIFY(s.started);
         s.addFavorites(type.toLower(), count);
-        const LibraryPickPage page = *run(s.folders.fetchFavoritesForType(type, u"TIDAL,QOBUZ"_s, 0));
+        const LibraryPickPage page
+            = *run(s.folders.fetchFavoritesForType(type, u"TIDAL,QOBUZ"_s, 0));
         QCOMPARE(page.items.size(), std::min(count, 50));
         QTEST(page.isLast, "isLast");
         QCOMPARE(page.items.first().raw.value("source", std::string()), "TIDAL");

@@ -141,16 +141,17 @@ private Q_SLOTS:
         QTest::addRow("a folder id that is no number is no folder")
             << abc << lan << u"library_folder:x:album"_s << std::optional<QString>()
             << std::optional<QString>() << std::optional(u"abc|library_folder:x:album|null|1|0|"_s);
-        QTest::addRow("another list") << abc << lan << u"favorite_track"_s << std::optional(u"_RECENT"_s)
-                                      << std::optional<QString>()
-                                      << std::optional(u"abc|favorite_track|_RECENT|1|0|"_s);
+        QTest::addRow("another list")
+            << abc << lan << u"favorite_track"_s << std::optional(u"_RECENT"_s)
+            << std::optional<QString>() << std::optional(u"abc|favorite_track|_RECENT|1|0|"_s);
         QTest::addRow("no device id: the trimmed address")
             << std::optional(u"  "_s) << std::optional(u" 10.0.0.5 "_s) << u"library_folder:3"_s
             << std::optional(u"_TITLE_ASC"_s) << std::optional(u"10.0.0.5|3|TRACK|_TITLE_ASC"_s)
             << std::optional(u"10.0.0.5|3|TRACK|_TITLE_ASC"_s);
         QTest::addRow("no streamer: the scope is empty")
-            << std::optional<QString>() << std::optional<QString>() << u"favorite_album"_s << std::optional(u"_RECENT"_s)
-            << std::optional<QString>() << std::optional(u"|favorite_album|_RECENT|1|0|"_s);
+            << std::optional<QString>() << std::optional<QString>() << u"favorite_album"_s
+            << std::optional(u"_RECENT"_s) << std::optional<QString>()
+            << std::optional(u"|favorite_album|_RECENT|1|0|"_s);
         QTest::addRow("an empty path shares nothing")
             << abc << lan << QString() << std::optional(u"_RECENT"_s) << std::optional<QString>()
             << std::optional<QString>();

@@ -75,7 +75,8 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         QCOMPARE(view->name(), u"Jazz classics"_s);
         QCOMPARE(view->thumbnailIndex(), 4);
-        QCOMPARE(rowTitles(*view->items()), (QStringList{u"Blue Train"_s, u"So What"_s, u"Naima"_s}));
+        QCOMPARE(
+            rowTitles(*view->items()), (QStringList{u"Blue Train"_s, u"So What"_s, u"Naima"_s}));
         QVERIFY(view->items()->rowData(0).detail.startsWith(u"John Coltrane"_s));
         // The record (one row) and the contents (200 a page), sent together: either may land first.
         QStringList sizes;
@@ -83,7 +84,8 @@ private Q_SLOTS:
             sizes.append(sent.query.queryItemValue(u"size"_s));
         sizes.sort();
         QCOMPARE(sizes, (QStringList{u"1"_s, u"200"_s}));
-        QCOMPARE(screen.find(u"libraryEditName"_s)->property("text").toString(), u"Jazz classics"_s);
+        QCOMPARE(
+            screen.find(u"libraryEditName"_s)->property("text").toString(), u"Jazz classics"_s);
         QCOMPARE(screen.find(u"libraryEditNameCounter"_s)->property("text").toString(), u"13/50"_s);
         QQuickItem *left = screen.find(u"libraryEditLeft"_s);
         QQuickItem *right = screen.find(u"libraryEditRight"_s);
@@ -129,18 +131,22 @@ private Q_SLOTS:
         QVERIFY(r.s.waitFor([&] { return !view->isLoading(); }));
 
         view->reorder(2, 0);
-        QCOMPARE(rowTitles(*view->items()), (QStringList{u"Naima"_s, u"Blue Train"_s, u"So What"_s}));
+        QCOMPARE(
+            rowTitles(*view->items()), (QStringList{u"Naima"_s, u"Blue Train"_s, u"So What"_s}));
         QVERIFY(r.s.waitFor([&] { return r.s.contentIds(60) == QList<qint64>{303, 301, 302}; }));
         QCOMPARE(library_rig::bodyText(r.s.sentTo(u"/member/folders/60/order"_s).value(0)),
-            library_rig::jsonText(library_rig::js("{'selectedContentId':303,'targetContentId':0,'dataType':'TRACK','isTop':true}")));
+            library_rig::jsonText(library_rig::js(
+                "{'selectedContentId':303,'targetContentId':0,'dataType':'TRACK','isTop':true}")));
         view->reorder(0, 2);
         QVERIFY(r.s.waitFor([&] { return r.s.contentIds(60) == QList<qint64>{301, 302, 303}; }));
-        QCOMPARE(r.s.sentTo(u"/member/folders/60/order"_s).value(1).json()->value("targetContentId", 0),
+        QCOMPARE(
+            r.s.sentTo(u"/member/folders/60/order"_s).value(1).json()->value("targetContentId", 0),
             302);
         r.s.cloud().refuseFolderChanges(1);
         view->reorder(0, 1);
         QVERIFY(r.s.waitFor([&] { return r.toast() == u"folder_move_failed"_s; }));
-        QCOMPARE(rowTitles(*view->items()), (QStringList{u"Blue Train"_s, u"So What"_s, u"Naima"_s}));
+        QCOMPARE(
+            rowTitles(*view->items()), (QStringList{u"Blue Train"_s, u"So What"_s, u"Naima"_s}));
 
         ScreensRig::click(screen, rowTitled(screen, u"So What"_s));
         view->toggle(2);
@@ -172,7 +178,8 @@ private Q_SLOTS:
         QVERIFY(r.s.waitFor([&] { return answer->has_value(); }));
         QCOMPARE(*answer, std::optional(true));
         QCOMPARE(library_rig::bodyText(r.s.sentTo(u"/member/folders"_s).last()),
-            library_rig::jsonText(library_rig::js("{'id':60,'name':'Jazz at night','thumbnailIndex':9}")));
+            library_rig::jsonText(
+                library_rig::js("{'id':60,'name':'Jazz at night','thumbnailIndex':9}")));
         QVERIFY(r.s.waitFor([&] { return r.folderChanges == 1; }));
     }
 
@@ -239,7 +246,8 @@ private Q_SLOTS:
         QVERIFY(view);
         QVERIFY(r.s.waitFor([&] { return view->isLoaded() && view->items()->count() == 3; }));
         QmlScreenFixture::settle();
-        QCOMPARE(screen.find(u"libraryContentAddTitle"_s)->property("text").toString(), u"track add"_s);
+        QCOMPARE(
+            screen.find(u"libraryContentAddTitle"_s)->property("text").toString(), u"track add"_s);
         QVERIFY(!screen.find(u"libraryPlaylistSegment"_s)->isVisible());
         // The filter button and the "all" chip stand on one line.
         QQuickItem *filter = screen.find(u"filterButton"_s);
@@ -254,7 +262,8 @@ private Q_SLOTS:
         QVERIFY(all);
         QCOMPARE(filter->mapToScene({0, filter->height() / 2}).y(),
             all->mapToScene({0, all->height() / 2}).y());
-        QCOMPARE(screen.find(u"libraryContentAddSummary"_s)->property("text").toString(), u"0 / 3"_s);
+        QCOMPARE(
+            screen.find(u"libraryContentAddSummary"_s)->property("text").toString(), u"0 / 3"_s);
         // Nothing ticked: the button does nothing.
         ScreensRig::click(screen, screen.find(u"libraryContentAddButton"_s));
         r.s.pause(50);
@@ -309,7 +318,8 @@ private Q_SLOTS:
         ScreensRig::click(screen, screen.find(u"libraryMyPlaylists"_s));
         const QString member = QString::number(r.s.net.member->id);
         QVERIFY(r.s.waitFor([&] {
-            return r.s.sentTo(u"/member/playlist/member/"_s + member).size() == 1 && view->isLoaded();
+            return r.s.sentTo(u"/member/playlist/member/"_s + member).size() == 1
+                && view->isLoaded();
         }));
         QVERIFY(!view->isFavorite());
         view->toggle(0);

@@ -52,7 +52,8 @@ struct FolderRig
     // Runs events, and the fake clock with real time, for `ms` (a request that must not come).
     void pause(int ms)
     {
-        static_cast<void>(clock.followRealTime([] { return false; }, std::chrono::milliseconds(ms)));
+        static_cast<void>(
+            clock.followRealTime([] { return false; }, std::chrono::milliseconds(ms)));
     }
 
     // A folder of the member's, last in the list.
@@ -86,8 +87,7 @@ struct FolderRig
     void addFavorites(const QString &kind, int count, qint64 firstId = 1000)
     {
         for (int i = 0; i < count; ++i)
-            cloud().favorites(kind).push_back(
-                record(firstId + i, u"%1 %2"_s.arg(kind).arg(i + 1)));
+            cloud().favorites(kind).push_back(record(firstId + i, u"%1 %2"_s.arg(kind).arg(i + 1)));
     }
 
     [[nodiscard]] QList<qint64> folderIds()

@@ -50,16 +50,15 @@ struct ScreensRig
                       .dialogs = &dialogs,
                       .member =
                           [this] {
-                              return signedIn ? std::optional(OrviaUser{.accessToken = s.net.token(),
-                                                    .orviaId = QString::number(s.net.member->id)})
-                                              : std::nullopt;
+                              return signedIn
+                                  ? std::optional(OrviaUser{.accessToken = s.net.token(),
+                                      .orviaId = QString::number(s.net.member->id)})
+                                  : std::nullopt;
                           },
                       .gridColumns = &columns,
                       .minimizeLibrary = [this] { return minimized; },
-                      .openViewAll =
-                          [this](NavigationContext, QString path, QString title) {
-                              opened.append(path + u' ' + title);
-                          },
+                      .openViewAll = [this](NavigationContext, QString path,
+                                         QString title) { opened.append(path + u' ' + title); },
                       .homeAppTypes = [] { return homeAppTypes(); },
                       .preferences = &*s.net.preferences,
                       .genreFilters = &genreCache},

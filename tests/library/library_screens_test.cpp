@@ -47,9 +47,8 @@ QQuickItem *deleteButtonOf(QmlScreenFixture &screen, const QString &name)
         return item->objectName() == u"libraryFolderName"_s && item->isVisible()
             && item->property("text").toString() == name;
     });
-    return label ? QmlScreenFixture::findIn(label->parentItem(), [](QQuickItem *item) {
-        return item->objectName() == u"libraryFolderDelete"_s;
-    })
+    return label ? QmlScreenFixture::findIn(label->parentItem(),
+               [](QQuickItem *item) { return item->objectName() == u"libraryFolderDelete"_s; })
                  : nullptr;
 }
 
@@ -118,8 +117,9 @@ private Q_SLOTS:
 
         ScreensRig::click(screen, tileTitled(screen, u"Jazz"_s));
         ScreensRig::click(screen, tileTitled(screen, u"str_favorite_tracks"_s));
-        QCOMPARE(r.opened, (QStringList{u"library_folder:42:ALBUM Jazz"_s,
-                               u"favorite_track str_favorite_tracks"_s}));
+        QCOMPARE(r.opened,
+            (QStringList{
+                u"library_folder:42:ALBUM Jazz"_s, u"favorite_track str_favorite_tracks"_s}));
         // The member's own feed list is not there yet.
         ScreensRig::click(screen, tileTitled(screen, u"library_my_feed"_s));
         QCOMPARE(r.toast(), u"remote_coming_soon"_s);
@@ -222,7 +222,9 @@ private Q_SLOTS:
         QCOMPARE(ScreensRig::all(screen, u"addFolderThumbnail"_s).isEmpty(), false);
         screen.grab(u"add_dialog"_s);
 
-        auto *form = r.dialogs.topDialog()->contentProperties().value(u"form"_s)
+        auto *form = r.dialogs.topDialog()
+                         ->contentProperties()
+                         .value(u"form"_s)
                          .value<AddLibraryFolderForm *>();
         QVERIFY(form);
         QCOMPARE(form->thumbnailIndex(), 1);
@@ -240,7 +242,8 @@ private Q_SLOTS:
         ScreensRig::click(screen, screen.find(u"confirmButton"_s));
         QVERIFY(r.showsPlainPage());
         QCOMPARE(library_rig::bodyText(r.s.sentTo(u"/member/folders"_s).value(0)),
-            library_rig::jsonText(library_rig::js("{'name':'Late night','thumbnailIndex':3,'dataType':'ALBUM'}")));
+            library_rig::jsonText(
+                library_rig::js("{'name':'Late night','thumbnailIndex':3,'dataType':'ALBUM'}")));
         QVERIFY(r.s.waitFor([&] { return r.folderChanges == 1; }));
         QCOMPARE(r.top()->component.toString(),
             u"qrc:/Orvia/Features/Library/PcLibraryFolderContentAddScreen.qml"_s);
@@ -270,7 +273,9 @@ private Q_SLOTS:
         auto answer = std::make_shared<std::optional<bool>>();
         QCoro::Task<> adding
             = keepAnswer(r.screens.showAddLibraryFolderDialog(r.context()), answer);
-        auto *form = r.dialogs.topDialog()->contentProperties().value(u"form"_s)
+        auto *form = r.dialogs.topDialog()
+                         ->contentProperties()
+                         .value(u"form"_s)
                          .value<AddLibraryFolderForm *>();
         form->editName(u"Mine"_s);
         r.dialogs.topDialog()->confirm();
@@ -290,7 +295,8 @@ private Q_SLOTS:
         for (int i = 1; i <= 4; ++i)
             r.s.addFolder(i, u"Folder %1"_s.arg(i));
         QCoro::Task<QVariant> order = r.router->push(u"/library/folder_order"_s);
-        QVERIFY(r.s.waitFor([&] { return r.top()->screen.screen == u"LibraryFolderOrderScreen"_s; }));
+        QVERIFY(
+            r.s.waitFor([&] { return r.top()->screen.screen == u"LibraryFolderOrderScreen"_s; }));
         QmlScreenFixture screen{u"library_"_s, r.s.clock};
         QObject *page = r.drawRoute(screen, u"LibraryFolderOrderScreen"_s);
         QVERIFY2(page, qPrintable(screen.errors));

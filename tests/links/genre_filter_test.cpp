@@ -268,8 +268,8 @@ void GenreFilterTest::popoverAppliesOnlyOnConfirm()
     const QPointer<GenreFilterPopover> first = popover;
     GenreFilterPopover *second = bloc->createPopover(
         bloc.get(), QPointF(0, 0), QSizeF(1280, 720), u"All"_s, {}, QString());
-    new QAbstractItemModelTester(
-        second->choices(), QAbstractItemModelTester::FailureReportingMode::QtTest, second->choices());
+    new QAbstractItemModelTester(second->choices(),
+        QAbstractItemModelTester::FailureReportingMode::QtTest, second->choices());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
     second->tapChoice(1);

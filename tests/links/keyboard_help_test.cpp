@@ -138,8 +138,9 @@ void KeyboardHelpTest::opensOneWindowAndMakesANewOneAfterItClosed()
     qsizetype from = 0;
     for (const QString &text : expected) {
         const qsizetype at = texts.indexOf(text, from);
-        QVERIFY2(at >= 0, qPrintable(text + u" is not shown after "_s + texts.value(from - 1)
-                              + u": "_s + texts.join(u'|')));
+        QVERIFY2(at >= 0,
+            qPrintable(text + u" is not shown after "_s + texts.value(from - 1) + u": "_s
+                + texts.join(u'|')));
         from = at + 1;
     }
     for (const QString &text : texts)

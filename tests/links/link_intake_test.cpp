@@ -56,10 +56,7 @@ struct IntakeRig
         gate->start();
     }
 
-    ~IntakeRig()
-    {
-        gate.reset();
-    }
+    ~IntakeRig() { gate.reset(); }
 
     QCoro::Task<> route(ShareTarget target)
     {

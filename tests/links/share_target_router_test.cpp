@@ -1,4 +1,3 @@
-#include "route_extra_fields.h"
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "fake_clock.h"
@@ -8,6 +7,7 @@
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
+#include "route_extra_fields.h"
 #include "test_registry.h"
 
 #include <QCoreApplication>

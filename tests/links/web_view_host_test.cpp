@@ -130,10 +130,11 @@ struct RerovoveHostRig
     RerovoveHostRig()
     {
         (void)prefs->setString(PreferenceKeys::RerovoveSession,
-            QStringLiteral("{\"jwappAuth\":\"{\\\"accessToken\\\":\\\"t\\\"}\","
-                           "\"originStorage\":{\"https://premium.rerovove.example\":{\"lang\":\"en\"}},"
-                           "\"cookies\":[{\"name\":\"sym-auth\",\"value\":\"v\","
-                           "\"domain\":\".rerovove.example\"}]}"));
+            QStringLiteral(
+                "{\"jwappAuth\":\"{\\\"accessToken\\\":\\\"t\\\"}\","
+                "\"originStorage\":{\"https://premium.rerovove.example\":{\"lang\":\"en\"}},"
+                "\"cookies\":[{\"name\":\"sym-auth\",\"value\":\"v\","
+                "\"domain\":\".rerovove.example\"}]}"));
         store.setCookieChannel(&jar);
         view.initialized = true;
     }
@@ -524,7 +525,8 @@ void WebViewHostTest::aRerovovePageKeepsItsSession()
     host->start();
     run(rig.clock);
     const qsizetype planted = rig.view.log.indexOf(u"plant sym-auth"_s);
-    const qsizetype loaded = rig.view.log.indexOf(u"load "_s + QString::fromLatin1(RerovoveHostRig::Start));
+    const qsizetype loaded
+        = rig.view.log.indexOf(u"load "_s + QString::fromLatin1(RerovoveHostRig::Start));
     QVERIFY2(planted >= 0 && loaded > planted, qPrintable(rig.view.log.join(u" | "_s)));
     const QString restore = rig.store.restoreLocalStorageScript();
     QVERIFY(restore.contains(u"\"lang\":\"en\""_s));

@@ -1,9 +1,9 @@
 #include "fake_clock.h"
 #include "fakes/test_http_server.h"
-#include "orvia_one/shared/web_view/in_app_web_view_host.h"
-#include "orvia_one/shared/web_view/quick_webview_controller.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
+#include "orvia_one/shared/web_view/in_app_web_view_host.h"
+#include "orvia_one/shared/web_view/quick_webview_controller.h"
 #include "qml_screen_fixture.h"
 #include "runner/start_up.h"
 #include "test_registry.h"
@@ -226,21 +226,24 @@ void WebViewPageTest::aSignInPageHasAWebProfileOfItsOwn()
 {
     TestHttpServer server;
     QVERIFY(server.listen());
-    server.route("GET", u"/login"_s, TestHttpServer::reply(200, html("<p>Sign in</p>"), "text/html"));
+    server.route(
+        "GET", u"/login"_s, TestHttpServer::reply(200, html("<p>Sign in</p>"), "text/html"));
     FakeClock clock;
     WebViewScreens screens({.clock = &clock, .router = nullptr, .frameWait = noFrame});
     QmlScreenFixture screen(u"links_"_s);
     useAppModules(screen);
     const auto viewOf = [&](bool signIn) -> QObject * {
         QQuickItem *page = screen.loadScreenPage(screens.screenPages(), u"InAppWebViewScreen"_s,
-            {{u"params"_s, QVariantMap{{u"url"_s, server.url(u"/login"_s)}, {u"signIn"_s, signIn}}}});
+            {{u"params"_s,
+                QVariantMap{{u"url"_s, server.url(u"/login"_s)}, {u"signIn"_s, signIn}}}});
         if (!page)
             return nullptr;
         auto *host = page->property("host").value<InAppWebViewHost *>();
         if (!host || !waitUntil([&] { return host->isReady() && !host->isLoading(); }, 30s))
             return nullptr;
         QObject *slot = page->findChild<QObject *>(u"webViewSlot"_s);
-        const QList<QQuickItem *> items = slot ? slot->findChildren<QQuickItem *>() : QList<QQuickItem *>();
+        const QList<QQuickItem *> items
+            = slot ? slot->findChildren<QQuickItem *>() : QList<QQuickItem *>();
         for (QQuickItem *item : items) {
             if (item->inherits("QQuickWebEngineView"))
                 return item;

@@ -1,10 +1,10 @@
+#include "core/json.h"
 #include "fake_clock.h"
 #include "fakes/test_http_server.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_injected_js.h"
 #include "orvia_one/shared/web_view/in_app_web_view_host.h"
 #include "orvia_one/shared/web_view/quick_webview_controller.h"
 #include "qml_screen_fixture.h"
-#include "core/json.h"
 #include "test_registry.h"
 #include "web_view_support.h"
 
@@ -35,8 +35,10 @@ struct RerovovePageRig
                 page("<button data-testid='start_watching' id='watch'>Watch</button>"
                      "<a id='play' href='/m/xyz/?play=1'>Play</a>"),
                 "text/html"));
-        server.route("GET", u"/premium/"_s, TestHttpServer::reply(200, page("<p>premium</p>"), "text/html"));
-        server.route("*", u"/api/auth/logout"_s, TestHttpServer::reply(200, "{}", "application/json"));
+        server.route(
+            "GET", u"/premium/"_s, TestHttpServer::reply(200, page("<p>premium</p>"), "text/html"));
+        server.route(
+            "*", u"/api/auth/logout"_s, TestHttpServer::reply(200, "{}", "application/json"));
         const auto take = [this](const QString &channel) {
             return [this, channel](const QString &text) {
                 Json message = parseJson(text).value_or(Json::object());
@@ -50,8 +52,10 @@ struct RerovovePageRig
                     {u"ReactNativeWebView"_s, take(u"ReactNativeWebView"_s)}},
                 .channelOrigins = {server.baseUrl()},
                 .injectedJavaScript = std::move(script)},
-            InAppWebViewHost::Inputs{
-                .controller = &controller, .cookies = nullptr, .clock = &clock, .frameWait = noFrame});
+            InAppWebViewHost::Inputs{.controller = &controller,
+                .cookies = nullptr,
+                .clock = &clock,
+                .frameWait = noFrame});
         screen.engine.addImportPath(QStringLiteral(ORVIA_APP_QML_FOLDER));
         root = screen.loadText(R"(
 import QtQuick
@@ -130,12 +134,13 @@ private Q_SLOTS:
         QVERIFY(rig.waitFor("rerovoveJsReady"));
         // Without any sign-in nothing is posted, and the click still stops at the script.
         rig.run(u"window.clicked = 0; document.getElementById('watch').addEventListener('click', "
-                 "function () { window.clicked++; }); document.getElementById('watch').click();"_s);
+                "function () { window.clicked++; }); document.getElementById('watch').click();"_s);
         rig.settle();
         QCOMPARE(rig.count("playVideo"), 0);
         QCOMPARE(QCoro::waitFor(rig.controller.executeScript(u"window.clicked"_s)).toInt(), 0);
-        rig.run(u"localStorage.setItem('jwapp.auth', JSON.stringify({accessToken:'tok',refreshToken:'r'}));"
-                 "document.getElementById('watch').click();"_s);
+        rig.run(u"localStorage.setItem('jwapp.auth', "
+                u"JSON.stringify({accessToken:'tok',refreshToken:'r'}));"
+                "document.getElementById('watch').click();"_s);
         QVERIFY(rig.waitFor("playVideo"));
         QVERIFY(rig.waitFor("saveRerovoveSession"));
         Json play;
@@ -153,12 +158,14 @@ private Q_SLOTS:
     {
         RerovovePageRig rig(u"/m/abc/"_s, RerovoveInjectedJs::free());
         QVERIFY(rig.waitFor("rerovoveJsReady"));
-        rig.run(u"Date.now = function () { return window.__now; }; window.__now = 100000;"
-                 "fetch('/api/auth/logout', {method: 'POST'});"
-                 "window.__now = 101400; var r = new XMLHttpRequest(); r.open('POST', '/api/auth/logout'); r.send();"_s);
+        rig.run(
+            u"Date.now = function () { return window.__now; }; window.__now = 100000;"
+            "fetch('/api/auth/logout', {method: 'POST'});"
+            "window.__now = 101400; var r = new XMLHttpRequest(); r.open('POST', '/api/auth/logout'); r.send();"_s);
         rig.settle();
         QCOMPARE(rig.count("saveRerovoveSession"), 1);
-        rig.run(u"window.__now = 101600; var r2 = new XMLHttpRequest(); r2.open('POST', '/API/Auth/Logout'); r2.send();"_s);
+        rig.run(
+            u"window.__now = 101600; var r2 = new XMLHttpRequest(); r2.open('POST', '/API/Auth/Logout'); r2.send();"_s);
         QVERIFY(rig.waitFor("saveRerovoveSession", 2));
         for (const Json &message : std::as_const(rig.received)) {
             if (message.value("type", std::string()) == "saveRerovoveSession")
@@ -170,12 +177,14 @@ private Q_SLOTS:
     {
         RerovovePageRig rig(u"/premium/"_s, RerovoveInjectedJs::premium(u"android"_s));
         QVERIFY(rig.waitFor("rerovoveJsReady"));
-        QCOMPARE(QCoro::waitFor(rig.controller.executeScript(u"window.__ORVIA_PARENT_ENV__"_s)).toString(),
+        QCOMPARE(QCoro::waitFor(rig.controller.executeScript(u"window.__ORVIA_PARENT_ENV__"_s))
+                     .toString(),
             u"android"_s);
-        rig.run(u"window.postMessage({type:'SetQueue',data:{}}, '*');"
-                 "window.postMessage({type:'ContentPlay',data:{},__orviaRerovoveHostPush:true}, '*');"
-                 "window.postMessage('not json', '*');"
-                 "window.postMessage(JSON.stringify({type:'GetOrviaConfig'}), '*');"_s);
+        rig.run(
+            u"window.postMessage({type:'SetQueue',data:{}}, '*');"
+            "window.postMessage({type:'ContentPlay',data:{},__orviaRerovoveHostPush:true}, '*');"
+            "window.postMessage('not json', '*');"
+            "window.postMessage(JSON.stringify({type:'GetOrviaConfig'}), '*');"_s);
         QVERIFY(rig.waitFor("GetOrviaConfig"));
         rig.settle();
         QCOMPARE(rig.count("SetQueue"), 0);

@@ -106,10 +106,11 @@ struct PageRig
         return {.clock = &clock,
             .frameWait = noFrame,
             .webBase = app.origin(),
-            .member = [] { return std::optional(std::pair{u"member-token"_s, u"42"_s}); },
-            .device = [] {
-                return DeviceConnection{.ip = u"127.0.0.2"_s, .orviaToken = u"dev"_s};
-            },
+            .member =
+                [] {
+                    return std::optional(std::pair{u"member-token"_s, u"42"_s});
+                },
+            .device = [] { return DeviceConnection{.ip = u"127.0.0.2"_s, .orviaToken = u"dev"_s}; },
             .locale = [] { return QLocale(QLocale::English); },
             .branches = &branches,
             .zoom = &zoom,
@@ -118,11 +119,12 @@ struct PageRig
 
     void record(ZiruzIruzWebSurface &surface)
     {
-        QObject::connect(&surface.bloc(), &BlocBase::stateChanged, &surface.bloc(), [this, &surface] {
-            const ZiruzIruzWebState &state = surface.bloc().state();
-            if (state.effect && state.effectSeq > int(effects.size()))
-                effects.append(*state.effect);
-        });
+        QObject::connect(
+            &surface.bloc(), &BlocBase::stateChanged, &surface.bloc(), [this, &surface] {
+                const ZiruzIruzWebState &state = surface.bloc().state();
+                if (state.effect && state.effectSeq > int(effects.size()))
+                    effects.append(*state.effect);
+            });
     }
 
     template<typename Effect>
@@ -187,7 +189,10 @@ void ZiruzIruzWebPageTest::pageSignsInPlaysAndStepsBack()
     QVERIFY(host);
     QVERIFY(r.app.server().requests().first().target.contains("langCd=en_US"));
     QVERIFY(waitUntil(
-        [&] { return run(*host, u"document.getElementById('member').textContent"_s) == u"Signed in as 42"_s; },
+        [&] {
+            return run(*host, u"document.getElementById('member').textContent"_s)
+                == u"Signed in as 42"_s;
+        },
         15s));
     screen.grab(u"ziruz_iruz_web_home"_s);
 
@@ -207,7 +212,11 @@ void ZiruzIruzWebPageTest::pageSignsInPlaysAndStepsBack()
     // A page of another origin reaches nothing, neither through the shim nor by hand.
     QCoro::waitFor(host->loadUrl(foreign.url(u"/elsewhere"_s)));
     QVERIFY(waitUntil(
-        [&] { return run(*host, u"document.body ? document.body.textContent : ''"_s).toString().contains(u"Elsewhere"_s); },
+        [&] {
+            return run(*host, u"document.body ? document.body.textContent : ''"_s)
+                .toString()
+                .contains(u"Elsewhere"_s);
+        },
         15s));
     QCOMPARE(run(*host, u"typeof window.HostBridge"_s).toString(), u"undefined"_s);
     QVERIFY(waitUntil([&] { return host->canGoBack(); }, 15s));
@@ -243,7 +252,9 @@ void ZiruzIruzWebPageTest::aViewThatCannotStartShowsTheFailurePanel()
     QVERIFY2(root, qPrintable(screen.errors));
     // Three attempts, 0.5 s and 1 s apart, then the panel.
     QVERIFY2(r.clock.followRealTime([&] { return surface.hasFailed(); }, 10s),
-        qPrintable(u"made %1 host %2 ready %3"_s.arg(made).arg(surface.host() != nullptr).arg(surface.isReady())));
+        qPrintable(u"made %1 host %2 ready %3"_s.arg(made)
+                       .arg(surface.host() != nullptr)
+                       .arg(surface.isReady())));
     QCOMPARE(made, 1);
     QVERIFY(screen.find(u"webFailed"_s)->isVisible());
     QCOMPARE(screen.find(u"webFailedText"_s)->property("text").toString(), u"load_failed"_s);

@@ -31,17 +31,17 @@ constexpr auto SiteEngineView = "import QtQuick\n"
                                 "}\n";
 
 constexpr auto SiteScene = "import QtQuick\n"
-                       "import Orvia.Features.OrviaTube\n"
-                       "Item {\n"
-                       "    id: root\n"
-                       "    required property ZiruzIruzYoutubeSurface surface\n"
-                       "    property int tab: 0\n"
-                       "    ZiruzIruzYoutubeView {\n"
-                       "        anchors.fill: parent\n"
-                       "        surface: root.surface\n"
-                       "        currentTab: root.tab\n"
-                       "    }\n"
-                       "}\n";
+                           "import Orvia.Features.OrviaTube\n"
+                           "Item {\n"
+                           "    id: root\n"
+                           "    required property ZiruzIruzYoutubeSurface surface\n"
+                           "    property int tab: 0\n"
+                           "    ZiruzIruzYoutubeView {\n"
+                           "        anchors.fill: parent\n"
+                           "        surface: root.surface\n"
+                           "        currentTab: root.tab\n"
+                           "    }\n"
+                           "}\n";
 
 QVariant runIn(ZiruzIruzWebHost &host, const QString &script)
 {
@@ -76,20 +76,24 @@ struct SiteRig
     {
         ZiruzIruzYoutubeServices services;
         services.site = ZiruzIruzYoutubeSite::loopback(site.host());
-        services.tubeCalls = ZiruzIruzYoutubeBloc::Tube{
-            .playlistItems = [this](QString url) {
-                playlistsAsked.append(url);
-                return tracksOf({Json{{"videoId", "siteVideo01"}, {"title", "Evening Nocturne"}}});
-            },
+        services.tubeCalls = ZiruzIruzYoutubeBloc::Tube{.playlistItems
+            =
+                [this](QString url) {
+                    playlistsAsked.append(url);
+                    return tracksOf(
+                        {Json{{"videoId", "siteVideo01"}, {"title", "Evening Nocturne"}}});
+                },
             .trackItems = [](QString) { return tracksOf({}); },
             .shortTrack = {},
-            .setQueue = [this](ZiruzIruzYoutubePlayQueueEffect effect) {
-                sent.append(effect);
-                return doneTask();
-            }};
+            .setQueue =
+                [this](ZiruzIruzYoutubePlayQueueEffect effect) {
+                    sent.append(effect);
+                    return doneTask();
+                }};
         services.clock = &clock;
         services.frameWait = noFrame;
-        services.device = [] { return DeviceConnection{.ip = u"127.0.0.2"_s, .orviaToken = u"dev"_s}; };
+        services.device
+            = [] { return DeviceConnection{.ip = u"127.0.0.2"_s, .orviaToken = u"dev"_s}; };
         services.branches = &branches;
         services.engineView = QUrl::fromLocalFile(engineFile);
         return services;
@@ -132,37 +136,51 @@ void ZiruzIruzYoutubePageTest::thePageScriptsReportOnce()
     QVERIFY2(root, qPrintable(screen.errors));
     QVERIFY(waitUntil([&] { return surface.host() && !surface.showsCover(); }, 30s));
     ZiruzIruzWebHost *host = surface.host();
-    QVERIFY(waitUntil([&] {
-        return runIn(*host, u"!!(window._ziruzIruzClickListening && window.HostBridge && document.getElementById('guide-shorts'))"_s)
-            .toBool();
-    }, 15s));
+    QVERIFY(waitUntil(
+        [&] {
+            return runIn(*host,
+                u"!!(window._ziruzIruzClickListening && window.HostBridge && document.getElementById('guide-shorts'))"_s)
+                .toBool();
+        },
+        15s));
     // The page's posts are recorded on their way out.
-    runIn(*host, u"window.__posts=[];window.__recording=true;(function(){var o=window.HostBridge.postMessage;"
-                 "window.HostBridge.postMessage=function(m){window.__posts.push(JSON.parse(m));o(m);};})();true"_s);
-    runIn(*host, u"var e=document.querySelector('#guide-shorts a');"
-                 "e.dispatchEvent(new PointerEvent('pointerdown',{bubbles:true,composed:true}));"
-                 "e.dispatchEvent(new MouseEvent('click',{bubbles:true,composed:true,cancelable:true}));"
-                 "e.dispatchEvent(new CustomEvent('yt-navigate-start',{bubbles:true,composed:true,cancelable:true}));true"_s);
+    runIn(*host,
+        u"window.__posts=[];window.__recording=true;(function(){var "
+        u"o=window.HostBridge.postMessage;"
+        "window.HostBridge.postMessage=function(m){window.__posts.push(JSON.parse(m));o(m);};})();true"_s);
+    runIn(*host,
+        u"var e=document.querySelector('#guide-shorts a');"
+        "e.dispatchEvent(new PointerEvent('pointerdown',{bubbles:true,composed:true}));"
+        "e.dispatchEvent(new MouseEvent('click',{bubbles:true,composed:true,cancelable:true}));"
+        "e.dispatchEvent(new CustomEvent('yt-navigate-start',{bubbles:true,composed:true,cancelable:true}));true"_s);
     const QVariantList blocks = runIn(*host,
         u"window.__posts.filter(function(p){return p.type==='BLOCKED_CLICK';}).map(function(p){return p.data.url;})"_s)
                                     .toList();
     QCOMPARE(blocks, QVariantList{r.services().site.desktopHome() + u"shorts/"_s});
 
     const auto ready = [&] {
-        return waitUntil([&] {
-            return runIn(*host, u"!!(window._ziruzIruzScrollListening && window.HostBridge && document.getElementById('feed'))"_s)
-                .toBool();
-        }, 15s);
+        return waitUntil(
+            [&] {
+                return runIn(*host,
+                    u"!!(window._ziruzIruzScrollListening && window.HostBridge && document.getElementById('feed'))"_s)
+                    .toBool();
+            },
+            15s);
     };
     const auto pull = [&](int distance) {
-        return runIn(*host, u"window.__posts=[];if(!window.__recording){window.__recording=true;(function(){var o=window.HostBridge.postMessage;"
-                     "window.HostBridge.postMessage=function(m){window.__posts.push(JSON.parse(m));o(m);};})();}"
-                     "window.scrollTo(0,0);"
-                     "function t(y){return new Touch({identifier:1,target:document.body,clientX:20,clientY:y});}"
-                     "window.dispatchEvent(new TouchEvent('touchstart',{touches:[t(100)],bubbles:true}));"
-                     "window.dispatchEvent(new TouchEvent('touchmove',{touches:[t(100+%1)],bubbles:true}));"
-                     "window.dispatchEvent(new TouchEvent('touchend',{touches:[],bubbles:true}));"
-                     "window.__posts.filter(function(p){return p.type==='PullRefresh';}).length"_s.arg(distance))
+        return runIn(*host,
+            u"window.__posts=[];if(!window.__recording){window.__recording=true;(function(){var "
+            u"o=window.HostBridge.postMessage;"
+            "window.HostBridge.postMessage=function(m){window.__posts.push(JSON.parse(m));o(m);};})"
+            "();}"
+            "window.scrollTo(0,0);"
+            "function t(y){return new "
+            "Touch({identifier:1,target:document.body,clientX:20,clientY:y});}"
+            "window.dispatchEvent(new TouchEvent('touchstart',{touches:[t(100)],bubbles:true}));"
+            "window.dispatchEvent(new TouchEvent('touchmove',{touches:[t(100+%1)],bubbles:true}));"
+            "window.dispatchEvent(new TouchEvent('touchend',{touches:[],bubbles:true}));"
+            "window.__posts.filter(function(p){return p.type==='PullRefresh';}).length"_s.arg(
+                distance))
             .toInt();
     };
     // A refresh reloads the page (and its record of posts with it).
@@ -220,13 +238,17 @@ void ZiruzIruzYoutubePageTest::theSiteLoadsTamedAndQueuesWhatIsPicked()
     QVERIFY(waitUntil([&] { return surface.host() != nullptr; }, 30s));
     screen.grab(u"ziruz_iruz_youtube_cover"_s);
     ZiruzIruzWebHost *host = surface.host();
-    QVERIFY(waitUntil([&] { return host->currentUrl().startsWith(r.site.origin()) && !surface.showsCover(); }, 30s));
-    QVERIFY(waitUntil([&] {
-        return runIn(*host, u"var c=document.getElementById('chip-music');c?c.getAttribute('aria-selected'):''"_s)
-            == u"true"_s;
-    }, 15s));
-    QCOMPARE(runIn(*host,
-                 u"var v=document.getElementById('player');v?(v.play(),v.paused):false"_s)
+    QVERIFY(waitUntil(
+        [&] { return host->currentUrl().startsWith(r.site.origin()) && !surface.showsCover(); },
+        30s));
+    QVERIFY(waitUntil(
+        [&] {
+            return runIn(*host,
+                       u"var c=document.getElementById('chip-music');c?c.getAttribute('aria-selected'):''"_s)
+                == u"true"_s;
+        },
+        15s));
+    QCOMPARE(runIn(*host, u"var v=document.getElementById('player');v?(v.play(),v.paused):false"_s)
                  .toBool(),
         true);
     const qsizetype homeLoads = r.site.server().requests().size();
@@ -239,10 +261,13 @@ void ZiruzIruzYoutubePageTest::theSiteLoadsTamedAndQueuesWhatIsPicked()
     // A playlist page: its play-all posts the page's list; shuffle wins over "play all".
     const QString playlist = r.site.origin() + u"/playlist?list=PLsite1"_s;
     QCoro::waitFor(host->loadUrl(playlist));
-    QVERIFY(waitUntil([&] {
-        return runIn(*host, u"document.getElementById('play-all') ? window._ziruzIruzClickListening === true : false"_s)
-            .toBool();
-    }, 15s));
+    QVERIFY(waitUntil(
+        [&] {
+            return runIn(*host,
+                u"document.getElementById('play-all') ? window._ziruzIruzClickListening === true : false"_s)
+                .toBool();
+        },
+        15s));
     runIn(*host, u"document.querySelector('#play-all a').click()"_s);
     QVERIFY(waitUntil([&] { return r.sent.size() == 1; }, 15s));
     QCOMPARE(r.playlistsAsked.constLast(), r.services().site.barePlaylistUrl(u"PLsite1"_s));
@@ -255,9 +280,13 @@ void ZiruzIruzYoutubePageTest::theSiteLoadsTamedAndQueuesWhatIsPicked()
 
     // A page of another site posts nothing that queues.
     QCoro::waitFor(host->loadUrl(foreign.url(u"/elsewhere"_s)));
-    QVERIFY(waitUntil([&] {
-        return runIn(*host, u"document.body ? document.body.textContent : ''"_s).toString().contains(u"Elsewhere"_s);
-    }, 15s));
+    QVERIFY(waitUntil(
+        [&] {
+            return runIn(*host, u"document.body ? document.body.textContent : ''"_s)
+                .toString()
+                .contains(u"Elsewhere"_s);
+        },
+        15s));
     QTest::qWait(300);
     QCOMPARE(r.sent.size(), 2);
     QCOMPARE(runIn(*host, u"typeof window.HostBridge"_s).toString(), u"undefined"_s);

@@ -491,7 +491,8 @@ private Q_SLOTS:
         QCOMPARE(shown("viewerForward"), count > 1 && after < count - 1);
         if (count > 1) {
             QList<QQuickItem *> dots;
-            for (QQuickItem *child : viewer->findChild<QQuickItem *>(u"viewerDots"_s)->childItems()) {
+            for (QQuickItem *child :
+                viewer->findChild<QQuickItem *>(u"viewerDots"_s)->childItems()) {
                 if (child->objectName() == u"viewerDot"_s)
                     dots.append(child);
             }

@@ -1,13 +1,13 @@
 #include "amplifier/amp_rig.h"
-#include "dio_services_rig.h"
 #include "core/busy_controller.h"
-#include "usecases/amp_interceptor.h"
-#include "usecases/amp_volume_scales.h"
+#include "dio_services_rig.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/core/volume/volume_hardware_platform.h"
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
 #include "orvia_one/shared/amp/volume_keys_amp_view.h"
 #include "test_registry.h"
+#include "usecases/amp_interceptor.h"
+#include "usecases/amp_volume_scales.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -194,8 +194,8 @@ private Q_SLOTS:
         (void)waitUntil([] { return false; }, std::chrono::milliseconds(150));
         rig.amplifier.server().clearRequests();
 
-        rig.keys->handleNativeEvent(QVariantMap{{u"direction"_s, u"up"_s},
-            {u"targetVolume"_s, 80.0}, {u"source"_s, u"key"_s}});
+        rig.keys->handleNativeEvent(QVariantMap{
+            {u"direction"_s, u"up"_s}, {u"targetVolume"_s, 80.0}, {u"source"_s, u"key"_s}});
         (void)waitUntil([] { return false; }, std::chrono::milliseconds(200));
         if (ampIsHost) {
             QCOMPARE(rig.amplifier.requestCount(ampOrder), 1);

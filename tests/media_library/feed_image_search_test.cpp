@@ -1,11 +1,11 @@
 #include "fake_clock.h"
 #include "fakes/fake_image_search.h"
-#include "usecases/naver_image_search_interceptor.h"
 #include "orvia_one/features/home/bloc/feed_image_search_view.h"
 #include "qml_screen_fixture.h"
 #include "real_time_wait.h"
 #include "test_registry.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/naver_image_search_interceptor.h"
 
 #include <QAbstractItemModelTester>
 #include <QQuickItem>
@@ -41,8 +41,8 @@ struct SearchRig
 
     std::unique_ptr<FeedImageSearchView> open(int maxSelect, const QString &query = {})
     {
-        auto view = std::make_unique<FeedImageSearchView>(
-            FeedImageSearchView::Inputs{.search = *search,
+        auto view
+            = std::make_unique<FeedImageSearchView>(FeedImageSearchView::Inputs{.search = *search,
                 .clock = clock,
                 .toasts = &toasts,
                 .maxSelect = maxSelect,
@@ -59,8 +59,9 @@ struct SearchRig
     }
     [[nodiscard]] QString lastAsked(const QString &key) const
     {
-        return images.requestsTo(u"/v1/search/image"_s).last().query.queryItemValue(
-            key, QUrl::FullyDecoded);
+        return images.requestsTo(u"/v1/search/image"_s)
+            .last()
+            .query.queryItemValue(key, QUrl::FullyDecoded);
     }
 
     static bool settled(const FeedImageSearchView &view)
@@ -203,11 +204,13 @@ private Q_SLOTS:
         auto view = rig.open(1, u"cat"_s);
         QVERIFY(SearchRig::settled(*view));
         const auto thumbnail = [&view](int row) {
-            return view->hits()->data(view->hits()->index(row), FeedImageSearchHitModel::ThumbnailRole)
+            return view->hits()
+                ->data(view->hits()->index(row), FeedImageSearchHitModel::ThumbnailRole)
                 .toString();
         };
         const auto selected = [&view](int row) {
-            return view->hits()->data(view->hits()->index(row), FeedImageSearchHitModel::SelectedRole)
+            return view->hits()
+                ->data(view->hits()->index(row), FeedImageSearchHitModel::SelectedRole)
                 .toBool();
         };
 
@@ -259,8 +262,7 @@ private Q_SLOTS:
         QQuickItem *page = screen.load(u"qrc:/Orvia/Features/Home/FeedImageSearchScreen.qml"_s,
             {{u"view"_s, QVariant::fromValue<QObject *>(view.get())}}, {1000, 700});
         QVERIFY2(page, qPrintable(screen.errors));
-        QCOMPARE(screen.find(u"imageSearchField"_s)->property("text").toString(),
-            u"Blue Hours"_s);
+        QCOMPARE(screen.find(u"imageSearchField"_s)->property("text").toString(), u"Blue Hours"_s);
         QVERIFY(screen.find(u"imageSearchField"_s)->property("readOnly").toBool());
         QVERIFY(screen.find(u"imageSearchGrid"_s)->isVisible());
         QVERIFY(!screen.find(u"imageSearchEmpty"_s)->isVisible());

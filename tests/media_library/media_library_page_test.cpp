@@ -1,7 +1,7 @@
 #include "media_library_rig.h"
 #include "orvia_one/features/media_library/bloc/media_library_row_model.h"
-#include "ui_kit/orvia_dialog_request.h"
 #include "test_registry.h"
+#include "ui_kit/orvia_dialog_request.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -29,13 +29,13 @@ QStringList pathsOf(const MediaLibraryView &view)
 // The dialog on top once it is `title`'s (dialogs answer through the event loop).
 OrviaDialogRequest *dialogTitled(DialogService &dialogs, const QString &title)
 {
-    const bool shown = waitForFake(
-        [&] { return dialogs.topDialog() && dialogs.topDialog()->title() == title; });
+    const bool shown
+        = waitForFake([&] { return dialogs.topDialog() && dialogs.topDialog()->title() == title; });
     return shown ? dialogs.topDialog() : nullptr;
 }
 
-MediaLibrarySource withStatus(std::optional<int> status, std::optional<int> audios = {},
-    std::optional<int> videos = {})
+MediaLibrarySource withStatus(
+    std::optional<int> status, std::optional<int> audios = {}, std::optional<int> videos = {})
 {
     return MediaLibrarySource{.status = status, .audios = audios, .videos = videos};
 }
@@ -66,8 +66,8 @@ private Q_SLOTS:
         QVERIFY(waitForFake([&] { return view->rows()->rows().at(0).statusText.size() > 0; }));
         const QList<MediaLibraryRowView> rows = view->rows()->rows();
         QCOMPARE(pathsOf(*view),
-            (QStringList{u"/storage/usb1/Music"_s, u"smb://10.0.0.5/music"_s,
-                u"/storage/usb2/Films"_s}));
+            (QStringList{
+                u"/storage/usb1/Music"_s, u"smb://10.0.0.5/music"_s, u"/storage/usb2/Films"_s}));
         QCOMPARE(rows.at(0).statusText, u"db_scan_finish"_s);
         QVERIFY(!rows.at(0).spinning && !rows.at(0).showsInterval);
         // The finished share offers its interval; the folder still scanning spins.
@@ -97,8 +97,8 @@ private Q_SLOTS:
         s.clock.advance(1);
         QVERIFY(PageRig::waitForRows(*view, 2));
 
-        QCOMPARE(pathsOf(*view),
-            (QStringList{u"smb://10.0.0.5/music"_s, u"/storage/usb2/Films"_s}));
+        QCOMPARE(
+            pathsOf(*view), (QStringList{u"smb://10.0.0.5/music"_s, u"/storage/usb2/Films"_s}));
         QCOMPARE(removed.count(), 1);
         QCOMPARE(reset.count(), 0);
     }
@@ -155,13 +155,13 @@ private Q_SLOTS:
         // A request to the first streamer is still out when the app switches; the streamer
         // switched to (here the same fake, reached anew) answers at once.
         std::shared_ptr<TestHttpExchange> held;
-        const auto answer = [](const std::shared_ptr<TestHttpExchange> &exchange,
-                                const QString &path) {
-            exchange->respond(200,
-                QByteArray::fromStdString(
-                    Json{{"mediaLibraryArr", Json::array({usbEntry(path)})}}.dump()),
-                {{"Content-Type", "application/json"}});
-        };
+        const auto answer
+            = [](const std::shared_ptr<TestHttpExchange> &exchange, const QString &path) {
+                  exchange->respond(200,
+                      QByteArray::fromStdString(
+                          Json{{"mediaLibraryArr", Json::array({usbEntry(path)})}}.dump()),
+                      {{"Content-Type", "application/json"}});
+              };
         s.rig.fake.route(streamer_port::Control, "POST", u"/media_library"_s,
             [&held, &answer](const std::shared_ptr<TestHttpExchange> &exchange) {
                 if (!held)
@@ -197,12 +197,13 @@ private Q_SLOTS:
         QCOMPARE(openRow(), std::optional<int>(1));
         view->toggleDropdown(3);
         QCOMPARE(openRow(), std::optional<int>(3));
-        QVERIFY(view->rows()->rows().at(3).dropdownOpen && !view->rows()->rows().at(1).dropdownOpen);
+        QVERIFY(
+            view->rows()->rows().at(3).dropdownOpen && !view->rows()->rows().at(1).dropdownOpen);
 
         const int asked = int(s.rig.fake.requestsTo(u"/media_library"_s).size());
         s.clock.advance(MediaLibraryView::PollInterval);
-        QVERIFY(waitForFake(
-            [&] { return s.rig.fake.requestsTo(u"/media_library"_s).size() > asked; }));
+        QVERIFY(
+            waitForFake([&] { return s.rig.fake.requestsTo(u"/media_library"_s).size() > asked; }));
         const auto refetched = run(view->bloc()->blocToFetch());
         QVERIFY(refetched.value && refetched.value->data);
         QCOMPARE(openRow(), std::optional<int>(3));
@@ -229,7 +230,8 @@ private Q_SLOTS:
 
         // A failing post still closed the list, and says so.
         view->toggleDropdown(1);
-        s.rig.fake.route(streamer_port::Control, "POST", u"/remote_set_media_library_autoscan_list"_s,
+        s.rig.fake.route(streamer_port::Control, "POST",
+            u"/remote_set_media_library_autoscan_list"_s,
             [](const std::shared_ptr<TestHttpExchange> &exchange) { exchange->respond(500); });
         QVERIFY(!run(view->runSelectAutoScan(1, 0)).failed());
         QCOMPARE(view->bloc()->state().openDropdown, std::optional<int>());
@@ -280,7 +282,8 @@ private Q_SLOTS:
         QVERIFY(asking);
         asking->confirm();
         QVERIFY(!run(std::move(options)).failed());
-        QCOMPARE(jsonDump(s.rig.receivedJson(u"/media_library_add_delete"_s)["isDelete"]), jsonDump(Json(true)));
+        QCOMPARE(jsonDump(s.rig.receivedJson(u"/media_library_add_delete"_s)["isDelete"]),
+            jsonDump(Json(true)));
         QCOMPARE(s.dbRefreshes, (QList<std::optional<std::chrono::milliseconds>>{std::nullopt}));
         QCOMPARE(s.rig.fake.state().mediaLibrarySources.size(), 2);
         // The scanner still knows the folder until it has removed it: a row of its own now.
@@ -323,7 +326,8 @@ private Q_SLOTS:
         QVERIFY(!run(std::move(resetting)).failed());
         QCOMPARE(s.rig.fake.requestsTo(u"/media_library_db_init"_s).size(), 1);
         QCOMPARE(s.dbRefreshes,
-            (QList<std::optional<std::chrono::milliseconds>>{MediaLibraryView::DbInitRefreshDelay}));
+            (QList<std::optional<std::chrono::milliseconds>>{
+                MediaLibraryView::DbInitRefreshDelay}));
 
         // Without a streamer the reset is refused with the toast.
         s.connection = DeviceConnection{};
@@ -360,10 +364,10 @@ private Q_SLOTS:
         QCOMPARE(MediaLibraryView::autoScanLabel(7), u"rescan_not_used"_s);
         PageRig s;
         QObject page;
-        QCOMPARE(s.makeView(&page, u"VIDEO"_s)->resolveNetworkRoute(),
-            u"/video/medialibrary/network"_s);
-        QCOMPARE(s.makeView(&page, u"MUSIC"_s)->resolveNetworkRoute(),
-            u"/music/medialibrary/network"_s);
+        QCOMPARE(
+            s.makeView(&page, u"VIDEO"_s)->resolveNetworkRoute(), u"/video/medialibrary/network"_s);
+        QCOMPARE(
+            s.makeView(&page, u"MUSIC"_s)->resolveNetworkRoute(), u"/music/medialibrary/network"_s);
         QCOMPARE(s.makeView(&page, u"MUSIC"_s, u"/setting/medialibrary/network"_s)
                      ->resolveNetworkRoute(),
             u"/setting/medialibrary/network"_s);

@@ -2,13 +2,13 @@
 
 #include "core/event_controller.h"
 #include "fake_clock.h"
-#include "sources/media_library/media_library_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/media_library/bloc/media_library_bloc.h"
 #include "orvia_one/features/media_library/bloc/media_library_screens.h"
 #include "real_time_wait.h"
 #include "repositories/music_repository.h"
 #include "services_streamer/streamer_test_support.h"
+#include "sources/media_library/media_library_interceptor.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -55,8 +55,9 @@ inline Json usbEntry(const QString &path)
 
 inline Json shareEntry(const QString &path, const QString &ip)
 {
-    return Json{{"info", Json{{"path", path}, {"name", path}, {"ip", ip}, {"isServer", true},
-                             {"id", "kim"}, {"pw", "s3cret"}, {"automaticRescanTime", 1}}}};
+    return Json{{"info",
+        Json{{"path", path}, {"name", path}, {"ip", ip}, {"isServer", true}, {"id", "kim"},
+            {"pw", "s3cret"}, {"automaticRescanTime", 1}}}};
 }
 
 inline Json scanned(const QString &dir, int status, int audios, int videos)
@@ -71,10 +72,10 @@ inline void fillLibrary(FakeStreamerState &state)
 {
     state.mediaLibrarySources = {usbEntry(u"/storage/usb1/Music"_s),
         shareEntry(u"music"_s, u"10.0.0.5"_s), usbEntry(u"/mnt/media_rw/usb2/Films"_s)};
-    state.scannerStatus = QList<Json>{scanned(u"ALL"_s, 3, 130, 4),
-        scanned(u"/storage/usb1/Music"_s, 3, 120, 0),
-        scanned(u"/mnt/media_rw/cifs/10.0.0.5/music"_s, 5, 10, 2),
-        scanned(u"/mnt/media_rw/usb2/Films"_s, 1, 0, 2)};
+    state.scannerStatus
+        = QList<Json>{scanned(u"ALL"_s, 3, 130, 4), scanned(u"/storage/usb1/Music"_s, 3, 120, 0),
+            scanned(u"/mnt/media_rw/cifs/10.0.0.5/music"_s, 5, 10, 2),
+            scanned(u"/mnt/media_rw/usb2/Films"_s, 1, 0, 2)};
 }
 
 // The media-library pages as the app object makes them, over the fake streamer, with a fake
@@ -95,8 +96,8 @@ struct PageRig
     }
 
     // The view of a page on screen (it polls while shown).
-    [[nodiscard]] MediaLibraryView *makeView(QObject *page, const QString &mediaType = u"MUSIC"_s,
-        const QString &networkRoute = {})
+    [[nodiscard]] MediaLibraryView *makeView(
+        QObject *page, const QString &mediaType = u"MUSIC"_s, const QString &networkRoute = {})
     {
         MediaLibraryView *view = screens.createView(page, mediaType, networkRoute);
         if (view)
@@ -107,9 +108,8 @@ struct PageRig
     // Waits (real sockets) until the view has left its loading state and holds `rows` rows.
     [[nodiscard]] static bool waitForRows(MediaLibraryView &view, int rows)
     {
-        return waitForFake([&] {
-            return !view.isLoading() && view.bloc()->state().rows.size() == rows;
-        });
+        return waitForFake(
+            [&] { return !view.isLoading() && view.bloc()->state().rows.size() == rows; });
     }
 
     // The client reads the app-wide clock when it is made: it keeps the real one (real
@@ -118,19 +118,21 @@ struct PageRig
     FakeClock clock;
     DeviceConnection connection;
     MusicRepository repository{rig.services.orviaMusic};
-    MediaLibraryInterceptor library{[this] { return connection; }, rig.services.orviaMusic,
-        repository};
+    MediaLibraryInterceptor library{
+        [this] { return connection; }, rig.services.orviaMusic, repository};
     EventController events;
     DialogService dialogs;
     ToastBloc toasts{clock};
     QList<std::optional<std::chrono::milliseconds>> dbRefreshes;
-    MediaLibraryScreens screens{MediaLibraryScreens::Inputs{.page = {.interceptor = library,
-        .clock = clock,
-        .events = &events,
-        .dialogs = &dialogs,
-        .toasts = &toasts,
-        .refreshAfterDbChange =
-            [this](std::optional<std::chrono::milliseconds> delay) { dbRefreshes.append(delay); }}}};
+    MediaLibraryScreens screens{MediaLibraryScreens::Inputs{
+        .page = {.interceptor = library,
+            .clock = clock,
+            .events = &events,
+            .dialogs = &dialogs,
+            .toasts = &toasts,
+            .refreshAfterDbChange = [this](std::optional<std::chrono::milliseconds> delay) {
+                dbRefreshes.append(delay);
+            }}}};
 };
 
 } // namespace orvia::test::media_library_rig

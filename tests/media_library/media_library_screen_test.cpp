@@ -1,6 +1,6 @@
 #include "media_library_rig.h"
-#include "orvia_one/features/media_library/bloc/music_meta_info_view.h"
 #include "orvia_one/features/media_library/bloc/media_library_row_model.h"
+#include "orvia_one/features/media_library/bloc/music_meta_info_view.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 
@@ -62,7 +62,8 @@ private Q_SLOTS:
         QVERIFY(screen.find(u"mediaLibrarySkeleton"_s)->isVisible());
         screen.grab(u"loading"_s);
         // The scan lines are translated where the view makes them: in English from here on.
-        AppTranslator *english = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+        AppTranslator *english
+            = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
         const auto removeEnglish
             = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
 

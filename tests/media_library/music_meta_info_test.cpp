@@ -1,19 +1,18 @@
+#include "fake_clock.h"
 #include "fakes/fake_service_host.h"
 #include "interceptors/music_library_rig.h"
-#include "usecases/meta_artwork_download.h"
 #include "orvia_one/features/media_library/bloc/music_meta_info_view.h"
 #include "real_time_wait.h"
 #include "services_streamer/streamer_test_support.h"
-#include "fake_clock.h"
 #include "test_registry.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/meta_artwork_download.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-
 
 namespace orvia::test {
 
@@ -48,9 +47,10 @@ struct ArtHost
     ArtHost()
     {
         started = host.start();
-        host.route("GET", u"/art.png"_s, [](const FakeServiceHost::Exchange &exchange, const auto &) {
-            exchange->respond(200, pngOf({40, 30}), {{"Content-Type", "image/png"}});
-        });
+        host.route(
+            "GET", u"/art.png"_s, [](const FakeServiceHost::Exchange &exchange, const auto &) {
+                exchange->respond(200, pngOf({40, 30}), {{"Content-Type", "image/png"}});
+            });
         host.route("GET", u"/text"_s, [](const FakeServiceHost::Exchange &exchange, const auto &) {
             exchange->respond(200, "<html>not a picture</html>", {{"Content-Type", "image/png"}});
         });
@@ -97,20 +97,22 @@ private Q_SLOTS:
             << itemOf(ContentItemKind::video, Json{{"#gne", "Unknown"}})
             << QStringList{QString(), u"Item title"_s, u"Item artist"_s, u"ETC"_s, u"Unknown"_s};
         QTest::addRow("a library video named by its source")
-            << itemOf(ContentItemKind::track, Json{{"source", "video"}, {"#gnl", Json::array({" Unknown "})}})
+            << itemOf(ContentItemKind::track,
+                   Json{{"source", "video"}, {"#gnl", Json::array({" Unknown "})}})
             << QStringList{QString(), u"Item title"_s, u"Item artist"_s, u"ETC"_s, u"Unknown"_s};
-        QTest::addRow("an album: its own title, no track title, empty composer")
-            << itemOf(ContentItemKind::album,
-                   Json{{"#aar", "Band"}, {"#gnl", Json::array({"Rock", "Pop"})}}, u"Blue"_s)
-            << QStringList{u"Blue"_s, QString(), u"Band"_s, u"Rock"_s, QString()};
+        QTest::addRow("an album: its own title, no track title, empty composer") << itemOf(
+            ContentItemKind::album, Json{{"#aar", "Band"}, {"#gnl", Json::array({"Rock", "Pop"})}},
+            u"Blue"_s) << QStringList{u"Blue"_s, QString(), u"Band"_s, u"Rock"_s, QString()};
         QTest::addRow("artists as a list of objects, empty names left out")
             << itemOf(ContentItemKind::track,
-                   Json{{"#art", Json::array({Json{{"name", "A"}}, Json{{"name", " "}},
-                                                  Json{{"title", "B"}}})},
+                   Json{{"#art",
+                            Json::array(
+                                {Json{{"name", "A"}}, Json{{"name", " "}}, Json{{"title", "B"}}})},
                        {"#cps", " Bach "}})
             << QStringList{QString(), u"Item title"_s, u"A, B"_s, QString(), u" Bach "_s};
         QTest::addRow("an empty tag falls back; a null one too")
-            << itemOf(ContentItemKind::track, Json{{"#abm", ""}, {"album", "ignored"}, {"#tit", nullptr}})
+            << itemOf(ContentItemKind::track,
+                   Json{{"#abm", ""}, {"album", "ignored"}, {"#tit", nullptr}})
             << QStringList{QString(), u"Item title"_s, u"Item artist"_s, QString(), u"Unknown"_s};
     }
     void fieldsStartFromTheItem()
@@ -131,9 +133,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("artwork");
         const QList<bool> none{false, false, false, false, false};
         QTest::addRow("viewing an album") << int(ContentItemKind::album) << false << none << false;
-        QTest::addRow("editing an album")
-            << int(ContentItemKind::album) << true << QList<bool>{true, false, true, false, false}
-            << true;
+        QTest::addRow("editing an album") << int(ContentItemKind::album) << true
+                                          << QList<bool>{true, false, true, false, false} << true;
         QTest::addRow("editing a track") << int(ContentItemKind::track) << true
                                          << QList<bool>{true, true, true, true, true} << false;
         QTest::addRow("editing an artist as an album")
@@ -183,9 +184,8 @@ private Q_SLOTS:
     {
         std::optional<std::optional<MusicMetaInfoSaveRequest>> closed;
         MusicMetaInfoView view(itemOf(ContentItemKind::video, Json{{"#abm", "Films"}}),
-            {.close = [&closed](std::optional<MusicMetaInfoSaveRequest> request) {
-                closed = request;
-            }});
+            {.close = [&closed](
+                          std::optional<MusicMetaInfoSaveRequest> request) { closed = request; }});
         view.setFieldText(0, u"ignored while viewing"_s);
         QCOMPARE(view.albumText(), u"Films"_s);
         view.toggleEditOrSave();
@@ -215,7 +215,8 @@ private Q_SLOTS:
     {
         std::optional<MusicMetaInfoSaveRequest> saved;
         MusicMetaInfoView view(itemOf(ContentItemKind::album, Json::object(), u"Blue"_s),
-            {.close = [&saved](std::optional<MusicMetaInfoSaveRequest> request) { saved = request; }});
+            {.close
+                = [&saved](std::optional<MusicMetaInfoSaveRequest> request) { saved = request; }});
         view.toggleEditOrSave();
         QVERIFY(view.isArtworkEditable());
         view.bloc()->blocToPickImage("jpeg-bytes");
@@ -243,7 +244,8 @@ private Q_SLOTS:
         ArtHost art;
         QVERIFY(art.started);
         SearchedArtworkDownload download(art.tls,
-            SearchedArtworkLimits{.maxBytes = 16 * 1024, .timeout = std::chrono::milliseconds(300)});
+            SearchedArtworkLimits{
+                .maxBytes = 16 * 1024, .timeout = std::chrono::milliseconds(300)});
         QUrl url = art.url(path);
         if (!https)
             url.setScheme(u"http"_s);
@@ -299,9 +301,8 @@ private Q_SLOTS:
                 {"source", "MUSIC"}}};
         MusicMetaInfoView view(album,
             {.download = &download,
-                .close = [&saved](std::optional<MusicMetaInfoSaveRequest> request) {
-                    saved = request;
-                }});
+                .close
+                = [&saved](std::optional<MusicMetaInfoSaveRequest> request) { saved = request; }});
         view.toggleEditOrSave();
         view.setFieldText(int(Field::album), u" Seasons "_s);
         view.setFieldText(int(Field::artist), u"Aria"_s);

@@ -1,7 +1,7 @@
-#include "orvia_one/core/util/portal_file_chooser.h"
-#include "orvia_one/features/media_library/bloc/music_meta_info_view.h"
 #include "captured_log.h"
 #include "fake_clock.h"
+#include "orvia_one/core/util/portal_file_chooser.h"
+#include "orvia_one/features/media_library/bloc/music_meta_info_view.h"
 #include "real_time_wait.h"
 #include "required_tool.h"
 #include "services_streamer/streamer_test_support.h"
@@ -54,12 +54,15 @@ public Q_SLOTS:
         sender.replace(u'.', u'_');
         const QString handle = u"/org/freedesktop/portal/desktop/request/"_s + sender + u'/'
             + given.value(u"handle_token"_s).toString();
-        QMetaObject::invokeMethod(this, [this, handle] {
-            QDBusMessage response = QDBusMessage::createSignal(
-                handle, u"org.freedesktop.portal.Request"_s, u"Response"_s);
-            response << code << QVariantMap{{u"uris"_s, uris}};
-            m_bus.send(response);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, handle] {
+                QDBusMessage response = QDBusMessage::createSignal(
+                    handle, u"org.freedesktop.portal.Request"_s, u"Response"_s);
+                response << code << QVariantMap{{u"uris"_s, uris}};
+                m_bus.send(response);
+            },
+            Qt::QueuedConnection);
         return QDBusObjectPath(handle);
     }
 
@@ -154,9 +157,8 @@ private Q_SLOTS:
         QTest::addColumn<uint>("code");
         QTest::addColumn<QStringList>("uris");
         QTest::addColumn<QString>("path");
-        QTest::addRow("a file picked")
-            << 0u << QStringList{u"file:///home/kim/cover%20art.png"_s}
-            << u"/home/kim/cover art.png"_s;
+        QTest::addRow("a file picked") << 0u << QStringList{u"file:///home/kim/cover%20art.png"_s}
+                                       << u"/home/kim/cover art.png"_s;
         QTest::addRow("cancelled") << 1u << QStringList{u"file:///tmp/a.jpg"_s} << QString();
         QTest::addRow("ended otherwise") << 2u << QStringList() << QString();
         QTest::addRow("not a local file")
@@ -218,9 +220,10 @@ private Q_SLOTS:
         const QString path = chosen.isEmpty() ? QString() : folder.filePath(chosen);
         const LegacyGalleryPick::FileChooser chooser
             = [path](ImageFileRequest) { return chosenPath(path); };
-        MusicMetaInfoView view(ContentItem{.kind = ContentItemKind::album, .title = u"Blue"_s,
-                                   .raw = Json::object()},
-            {.pickFile = [&clock, chooser] { return LegacyGalleryPick::pickOne(&clock, chooser); }});
+        MusicMetaInfoView view(
+            ContentItem{.kind = ContentItemKind::album, .title = u"Blue"_s, .raw = Json::object()},
+            {.pickFile
+                = [&clock, chooser] { return LegacyGalleryPick::pickOne(&clock, chooser); }});
         view.toggleEditOrSave();
 
         QVERIFY(!run(view.pickImageFile()).failed());

@@ -1,13 +1,13 @@
 #include "core/completer.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
-#include "sources/content_repository.h"
 #include "models/content_module.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/video/bloc/video_genre_bloc.h"
 #include "orvia_one/features/video/bloc/video_tabs_view.h"
 #include "orvia_one/router/shell_branches.h"
+#include "sources/content_repository.h"
 #include "test_registry.h"
 
 #include <QQmlEngine>
@@ -111,8 +111,8 @@ private Q_SLOTS:
         QFETCH(bool, fromDeviceChanged);
         FakeClock clock;
         EventController events;
-        VideoTabsView tabs({.events = &events, .currentBranch = [] { return 14; },
-            .inMediaHub = inMediaHub});
+        VideoTabsView tabs(
+            {.events = &events, .currentBranch = [] { return 14; }, .inMediaHub = inMediaHub});
         tabs.selectTab(VideoTabsView::Genres);
         clock.settle();
         int refreshes = 0;
@@ -208,7 +208,8 @@ private Q_SLOTS:
 
         QQmlEngine engine;
         AppTranslator *english = installAppTranslations(&engine, AppLocale(u"en"_s, u"US"_s));
-        const auto removeEnglish = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
+        const auto removeEnglish
+            = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
         const ContentItem twelve{.kind = ContentItemKind::album, .raw = Json{{"trackCount", "12"}}};
         const ContentItem none{.kind = ContentItemKind::album, .raw = Json::object()};
         const ContentItem video{.kind = ContentItemKind::video, .subtitle = u"kept"_s};

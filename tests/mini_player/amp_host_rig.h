@@ -53,7 +53,8 @@ struct AmpHostRig
     {
         FakeAmplifierState &fake = amplifier.state();
         fake.model = model;
-        fake.state = situation == AmpSituation::off || situation == AmpSituation::linkBroken ? 0 : 1;
+        fake.state
+            = situation == AmpSituation::off || situation == AmpSituation::linkBroken ? 0 : 1;
         fake.powerMode = 1;
         fake.reportsPowerMode = situation != AmpSituation::linkBroken;
         fake.volmin = 0;
@@ -63,7 +64,7 @@ struct AmpHostRig
         linked = situation == AmpSituation::none
             ? Json()
             : Json{{"ip", amplifier.address().toStdString()}, {"model", model.toStdString()},
-                  {"name", "Amp"}, {"max_output_value", 0}, {"input", 1}};
+                {"name", "Amp"}, {"max_output_value", 0}, {"input", 1}};
         bloc.blocToLoadAmp();
         // The amplifier's second look at a standby state waits half a second of fake time.
         for (int round = 0; round < 40; ++round) {

@@ -1,10 +1,10 @@
 #include "core/equalizer_local_store.h"
 #include "dio_services_rig.h"
 #include "fakes/fake_streamer_control.h"
-#include "usecases/equalizer_interceptor.h"
 #include "mini_player_rig.h"
 #include "orvia_one/features/now_playing/bloc/equalizer_shortcut_icon.h"
 #include "test_registry.h"
+#include "usecases/equalizer_interceptor.h"
 
 #include <QTest>
 
@@ -40,12 +40,10 @@ struct EqualizerRig : MiniPlayerRig
     }
 
     FakeStreamerControl control{streamer.fake, clock};
-    EqualizerInterceptor equalizer{{.services = appDioServices(),
-        .busy = busy,
-        .connection = [this] { return connection; }}};
-    HwEqualizerInterceptor hwEqualizer{{.services = appDioServices(),
-        .busy = busy,
-        .connection = [this] { return connection; }}};
+    EqualizerInterceptor equalizer{
+        {.services = appDioServices(), .busy = busy, .connection = [this] { return connection; }}};
+    HwEqualizerInterceptor hwEqualizer{
+        {.services = appDioServices(), .busy = busy, .connection = [this] { return connection; }}};
     std::unique_ptr<EqualizerShortcutIconController> icon;
 };
 

@@ -263,14 +263,13 @@ private Q_SLOTS:
             << qint64(30'000) << qint64(0) << 0 << false << 1.0 << 0.0 << 0.0 << u"0:00"_s
             << u"0:00"_s;
         QTest::newRow("a position past the end shows 0")
-            << qint64(400'000) << qint64(300'000) << 0 << true << 300.0 << 0.0 << 300.0
-            << u"0:00"_s << u"5:00"_s;
-        QTest::newRow("within the track")
-            << qint64(125'600) << qint64(300'000) << 0 << true << 300.0 << 125.0 << 125.0
-            << u"2:05"_s << u"5:00"_s;
+            << qint64(400'000) << qint64(300'000) << 0 << true << 300.0 << 0.0 << 300.0 << u"0:00"_s
+            << u"5:00"_s;
+        QTest::newRow("within the track") << qint64(125'600) << qint64(300'000) << 0 << true
+                                          << 300.0 << 125.0 << 125.0 << u"2:05"_s << u"5:00"_s;
         QTest::newRow("within the track, buffering ahead")
-            << qint64(61'000) << qint64(337'000) << 30 << true << 337.0 << 61.0 << 91.0
-            << u"1:01"_s << u"5:37"_s;
+            << qint64(61'000) << qint64(337'000) << 30 << true << 337.0 << 61.0 << 91.0 << u"1:01"_s
+            << u"5:37"_s;
         QTest::newRow("a buffer past the end stops at the maximum")
             << qint64(250'000) << qint64(300'000) << 90 << true << 300.0 << 250.0 << 300.0
             << u"4:10"_s << u"5:00"_s;

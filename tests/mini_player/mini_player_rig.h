@@ -1,12 +1,10 @@
 #pragma once
 
 #include "core/busy_controller.h"
-#include "dio_services_rig.h"
 #include "core/detach.h"
 #include "core/event_controller.h"
+#include "dio_services_rig.h"
 #include "fake_clock.h"
-#include "usecases/player_interceptor.h"
-#include "usecases/remote_control_interceptor.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
@@ -15,6 +13,8 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "repositories/process_streamer_rig.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/player_interceptor.h"
+#include "usecases/remote_control_interceptor.h"
 
 #include <memory>
 

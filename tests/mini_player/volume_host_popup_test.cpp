@@ -1,5 +1,5 @@
-#include "mini_player_rig.h"
 #include "amp_host_rig.h"
+#include "mini_player_rig.h"
 #include "test_registry.h"
 
 #include <QSignalSpy>
@@ -37,8 +37,8 @@ struct TargetRig : MiniPlayerRig
     }
     [[nodiscard]] QStringList orders() { return ampHost.orders(); }
 
-    AmpHostRig ampHost{streamer.fake, busy, streamer.preferences.prefs(), clock,
-        [this] { return connection; }};
+    AmpHostRig ampHost{
+        streamer.fake, busy, streamer.preferences.prefs(), clock, [this] { return connection; }};
     RemoteAmpBloc &ampBloc = ampHost.bloc;
     FakeAmplifier &amplifier = ampHost.amplifier;
     std::unique_ptr<PcMiniPlayerVolumeController> popup;
@@ -299,15 +299,17 @@ private Q_SLOTS:
         QVERIFY(rig.popup->isMuted());
         // The steps go one after the other; the mute goes on its own, so it may come between.
         QStringList orders;
-        QVERIFY(QTest::qWaitFor([&] {
-            orders = rig.orders();
-            return orders.size() >= 3;
-        }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                orders = rig.orders();
+                return orders.size() >= 3;
+            },
+            5000));
         QCOMPARE(orders.filter(u"step"_s), (QStringList{u"step 1"_s, u"step -1"_s}));
         QCOMPARE(orders.count(u"mute"_s), 1);
         QVERIFY(rig.popup->isMuted());
-        rig.amplifier.server().route("PUT", u"/api/v1/mute"_s,
-            TestHttpServer::reply(500, "{}", "application/json"));
+        rig.amplifier.server().route(
+            "PUT", u"/api/v1/mute"_s, TestHttpServer::reply(500, "{}", "application/json"));
         rig.popup->toggleMute();
         (void)rig.orders();
         QVERIFY(rig.popup->isMuted());

@@ -19,11 +19,11 @@ int contentKindOrNone(std::optional<ContentItemKind> kind)
 ContentItem contentTestItem(ContentItemKind kind, const QString &id)
 {
     return ContentItem{.kind = kind,
-                       .id = id,
-                       .title = u"Title "_s + id,
-                       .subtitle = u"Artist"_s,
-                       .imageUrl = u"https://img.example/"_s + id + u".jpg"_s,
-                       .raw = Json{{"source", "TIDAL"}, {"id", id.toStdString()}}};
+        .id = id,
+        .title = u"Title "_s + id,
+        .subtitle = u"Artist"_s,
+        .imageUrl = u"https://img.example/"_s + id + u".jpg"_s,
+        .raw = Json{{"source", "TIDAL"}, {"id", id.toStdString()}}};
 }
 
 } // namespace ORVIA_UNIT
@@ -53,12 +53,12 @@ private Q_SLOTS:
         QTest::addRow("MIX token at the end") << u"DAILY_MIX"_s << int(ContentItemKind::mix);
         QTest::addRow("MIX inside a word") << u"REMIXER"_s << none;
         QTest::addRow("FAVORITE_ALBUM") << u"FAVORITE_ALBUM"_s << int(ContentItemKind::album);
-        QTest::addRow("album and track is a track") << u"ALBUM_TRACKS"_s
-                                                    << int(ContentItemKind::track);
-        QTest::addRow("artist and album is an artist") << u"ARTIST_ALBUMS"_s
-                                                       << int(ContentItemKind::artist);
-        QTest::addRow("video and playlist is a video") << u"VIDEO_PLAYLIST"_s
-                                                       << int(ContentItemKind::video);
+        QTest::addRow("album and track is a track")
+            << u"ALBUM_TRACKS"_s << int(ContentItemKind::track);
+        QTest::addRow("artist and album is an artist")
+            << u"ARTIST_ALBUMS"_s << int(ContentItemKind::artist);
+        QTest::addRow("video and playlist is a video")
+            << u"VIDEO_PLAYLIST"_s << int(ContentItemKind::video);
         QTest::addRow("PLAYLIST") << u"USER_PLAYLIST"_s << int(ContentItemKind::playlist);
         QTest::addRow("CATEGORY names no kind") << u"CATEGORY"_s << none;
         QTest::addRow("blanks are not trimmed") << u" MIX"_s << none;
@@ -77,13 +77,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("type");
         QTest::addColumn<int>("kind");
 
-        QTest::addRow("recent albums") << u"orvia|recent|album"_s << QString()
-                                       << int(ContentItemKind::album);
-        QTest::addRow("recent tracks with more parts") << u"orvia|recent|track|tidal"_s
-                                                       << QString() << int(ContentItemKind::track);
+        QTest::addRow("recent albums")
+            << u"orvia|recent|album"_s << QString() << int(ContentItemKind::album);
+        QTest::addRow("recent tracks with more parts")
+            << u"orvia|recent|track|tidal"_s << QString() << int(ContentItemKind::track);
         QTest::addRow("two parts only") << u"orvia|recent"_s << QString() << -1;
-        QTest::addRow("type wins over path") << u"orvia|recent|album"_s << u"PLAYLIST"_s
-                                             << int(ContentItemKind::playlist);
+        QTest::addRow("type wins over path")
+            << u"orvia|recent|album"_s << u"PLAYLIST"_s << int(ContentItemKind::playlist);
         QTest::addRow("other path") << u"tidal|home|album"_s << u"TRACK_LIST"_s << -1;
         QTest::addRow("path is case-sensitive") << u"ORVIA|RECENT|album"_s << QString() << -1;
     }
@@ -99,8 +99,8 @@ private Q_SLOTS:
     void forcingKeepsMatchesOrRelabelsAll()
     {
         const QList<ContentItem> items{contentTestItem(ContentItemKind::track, u"1"_s),
-                                       contentTestItem(ContentItemKind::album, u"2"_s),
-                                       contentTestItem(ContentItemKind::track, u"3"_s)};
+            contentTestItem(ContentItemKind::album, u"2"_s),
+            contentTestItem(ContentItemKind::track, u"3"_s)};
 
         const auto albums = forceContentItemsKind(items, ContentItemKind::album);
         QCOMPARE(albums, QList<ContentItem>{items.at(1)});
@@ -115,8 +115,8 @@ private Q_SLOTS:
         QCOMPARE(forceContentItemsKind(items, std::nullopt), items);
         // All of the kind already: the very same list.
         const QList<ContentItem> tracks{items.at(0), items.at(2)};
-        QCOMPARE(forceContentItemsKind(tracks, ContentItemKind::track).constData(),
-            tracks.constData());
+        QCOMPARE(
+            forceContentItemsKind(tracks, ContentItemKind::track).constData(), tracks.constData());
     }
 
     void copyWithReplacesOnlyWhatIsGiven()

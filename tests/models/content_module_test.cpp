@@ -41,10 +41,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("layout");
 
         using K = ContentItemKind;
-        QTest::addRow("no items, no layout") << ContentModule{} << int(ContentModuleLayout::carousel);
-        QTest::addRow("only tracks")
-            << ContentModule{.items = contentModuleTestTracks(3)}
-            << int(ContentModuleLayout::trackList);
+        QTest::addRow("no items, no layout")
+            << ContentModule{} << int(ContentModuleLayout::carousel);
+        QTest::addRow("only tracks") << ContentModule{.items = contentModuleTestTracks(3)}
+                                     << int(ContentModuleLayout::trackList);
         QTest::addRow("first a video, then tracks")
             << ContentModule{.items = contentModuleTestItems({K::video, K::track, K::track})}
             << int(ContentModuleLayout::videoCarousel);
@@ -56,12 +56,11 @@ private Q_SLOTS:
             << int(ContentModuleLayout::carousel);
         QTest::addRow("video albums list")
             << ContentModule{.items = contentModuleTestItems({K::video}),
-                             .viewAll = ContentViewAll{.path = u"video_albums"_s, .type = u"ALBUM"_s}}
+                   .viewAll = ContentViewAll{.path = u"video_albums"_s, .type = u"ALBUM"_s}}
             << int(ContentModuleLayout::carousel);
-        QTest::addRow("explicit layout wins")
-            << ContentModule{.items = contentModuleTestTracks(2),
-                             .layout = ContentModuleLayout::kugouCategoryGrid}
-            << int(ContentModuleLayout::kugouCategoryGrid);
+        QTest::addRow("explicit layout wins") << ContentModule{.items = contentModuleTestTracks(2),
+            .layout = ContentModuleLayout::kugouCategoryGrid}
+                                              << int(ContentModuleLayout::kugouCategoryGrid);
     }
 
     void effectiveLayout()
@@ -85,23 +84,20 @@ private Q_SLOTS:
             << ContentModule{.items = contentModuleTestTracks(12)} << 12;
         QTest::addRow("track list ignores the carousel limit")
             << ContentModule{.items = contentModuleTestTracks(12), .carouselLimit = 3} << 12;
-        QTest::addRow("video carousel with only a track limit")
-            << ContentModule{.items = contentModuleTestItems(QList<ContentItemKind>(6, ContentItemKind::video)),
-                             .trackLimit = 2}
-            << 6;
-        QTest::addRow("carousel falls back to the track limit")
-            << ContentModule{.items = contentModuleTestItems(QList<ContentItemKind>(6, ContentItemKind::album)),
-                             .trackLimit = 4}
-            << 4;
-        QTest::addRow("carousel prefers its own limit")
-            << ContentModule{.items = contentModuleTestItems(QList<ContentItemKind>(6, ContentItemKind::album)),
-                             .trackLimit = 4,
-                             .carouselLimit = 2}
-            << 2;
+        QTest::addRow("video carousel with only a track limit") << ContentModule{
+            .items = contentModuleTestItems(QList<ContentItemKind>(6, ContentItemKind::video)),
+            .trackLimit = 2} << 6;
+        QTest::addRow("carousel falls back to the track limit") << ContentModule{
+            .items = contentModuleTestItems(QList<ContentItemKind>(6, ContentItemKind::album)),
+            .trackLimit = 4} << 4;
+        QTest::addRow("carousel prefers its own limit") << ContentModule{
+            .items = contentModuleTestItems(QList<ContentItemKind>(6, ContentItemKind::album)),
+            .trackLimit = 4,
+            .carouselLimit = 2} << 2;
         QTest::addRow("limit above the count")
             << ContentModule{.items = contentModuleTestTracks(3), .trackLimit = 10} << 3;
-        QTest::addRow("negative limit") << ContentModule{.items = contentModuleTestTracks(3), .trackLimit = -1}
-                                        << 0;
+        QTest::addRow("negative limit")
+            << ContentModule{.items = contentModuleTestTracks(3), .trackLimit = -1} << 0;
     }
 
     void previewItems()
@@ -115,8 +111,8 @@ private Q_SLOTS:
     void equalityLeavesTheCarouselLimitOut()
     {
         const ContentModule module{.title = u"tidal_new_albums"_s,
-                                   .items = contentModuleTestTracks(2),
-                                   .carouselLimit = 4};
+            .items = contentModuleTestTracks(2),
+            .carouselLimit = 4};
         ContentModule other = module;
         other.carouselLimit = 8;
         QCOMPARE(other, module);
@@ -136,8 +132,10 @@ private Q_SLOTS:
             .viewAll = ContentViewAll{.path = u"qobuzlabel/42"_s, .type = u"ALBUM"_s},
             .trackLimit = 5,
             .carouselLimit = 7,
-            .toggles = QList<ContentModuleToggle>{{.label = u"New"_s, .items = contentModuleTestTracks(1)}},
-            .credits = QList<ContentCredit>{{.role = u"Producer"_s, .contributors = {{.name = u"A"_s}}}},
+            .toggles
+            = QList<ContentModuleToggle>{{.label = u"New"_s, .items = contentModuleTestTracks(1)}},
+            .credits
+            = QList<ContentCredit>{{.role = u"Producer"_s, .contributors = {{.name = u"A"_s}}}},
             .titleArgs = QHash<QString, QString>{{u"label"_s, u"ECM"_s}},
         };
         const ContentModule copy = module.copyWith({.items = contentModuleTestTracks(4)});
@@ -167,7 +165,7 @@ private Q_SLOTS:
             QCOMPARE(contentModuleLayoutFromName(contentModuleLayoutName(layout)), layout);
         }
         QCOMPARE(contentModuleLayoutName(ContentModuleLayout::kugouPerfectionCarousel),
-                 u"kugouPerfectionCarousel"_s);
+            u"kugouPerfectionCarousel"_s);
         QCOMPARE(contentModuleLayoutFromName(u"spotlight"_s), ContentModuleLayout::carousel);
         QCOMPARE(contentModuleLayoutFromName(std::nullopt), std::nullopt);
     }

@@ -16,8 +16,8 @@ private Q_SLOTS:
     {
         const KugouUser user{.token = u"kg-token"_s, .userId = u"88123"_s, .expire = 1767225600};
         QCOMPARE(toJsonBytes(user.toSessionItem()),
-                 toJsonBytes(Json::parse(
-                     R"({"KUGOU_LoginUserItem": {"userId": "88123", "token": "kg-token", "expire": 1767225600}})")));
+            toJsonBytes(Json::parse(
+                R"({"KUGOU_LoginUserItem": {"userId": "88123", "token": "kg-token", "expire": 1767225600}})")));
         QCOMPARE(toJsonBytes(KugouUser::emptySessionItem()), R"({"KUGOU_LoginUserItem":""})"_ba);
     }
 

@@ -35,15 +35,15 @@ private Q_SLOTS:
             "images": ["https:\/\/cdn.example/g/1.jpg", 2]
         })"));
         const Member expected{.id = 1042,
-                              .name = u"Mina"_s,
-                              .email = u"mina@example.com"_s,
-                              .comment = u"Jazz on Sundays"_s,
-                              .profileImage = u"https://cdn.example/p/1042.jpg"_s,
-                              .level = 3,
-                              .levelName = u"Gold"_s,
-                              .shareType = u"PUBLIC"_s,
-                              .friendStatus = FriendStatus::friendReceived,
-                              .images = {u"https://cdn.example/g/1.jpg"_s, u"2"_s}};
+            .name = u"Mina"_s,
+            .email = u"mina@example.com"_s,
+            .comment = u"Jazz on Sundays"_s,
+            .profileImage = u"https://cdn.example/p/1042.jpg"_s,
+            .level = 3,
+            .levelName = u"Gold"_s,
+            .shareType = u"PUBLIC"_s,
+            .friendStatus = FriendStatus::friendReceived,
+            .images = {u"https://cdn.example/g/1.jpg"_s, u"2"_s}};
         QCOMPARE(member, expected);
     }
 
@@ -56,20 +56,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("profileImage");
 
         const int none = int(FriendStatus::noRelationship);
-        QTest::addRow("array is the empty member") << R"([{"id":1}])"_ba << qint64(-1) << 0 << none
-                                                   << QString();
+        QTest::addRow("array is the empty member")
+            << R"([{"id":1}])"_ba << qint64(-1) << 0 << none << QString();
         QTest::addRow("id and level as digit texts")
             << R"({"id":"77","level":" 2 "})"_ba << qint64(77) << 2 << none << QString();
-        QTest::addRow("real id is unknown") << R"({"id":77.0,"level":1.5})"_ba << qint64(-1) << 0
-                                            << none << QString();
+        QTest::addRow("real id is unknown")
+            << R"({"id":77.0,"level":1.5})"_ba << qint64(-1) << 0 << none << QString();
         QTest::addRow("id missing") << R"({"name":"x"})"_ba << qint64(-1) << 0 << none << QString();
-        QTest::addRow("friend in lower case") << R"({"id":1,"friendStatus":"friend"})"_ba
-                                              << qint64(1) << 0 << none << QString();
+        QTest::addRow("friend in lower case")
+            << R"({"id":1,"friendStatus":"friend"})"_ba << qint64(1) << 0 << none << QString();
         QTest::addRow("friend") << R"({"id":1,"friendStatus":"FRIEND"})"_ba << qint64(1) << 0
                                 << int(FriendStatus::friend_) << QString();
-        QTest::addRow("request sent") << R"({"id":1,"friendStatus":"FRIEND_REQUESTED"})"_ba
-                                      << qint64(1) << 0 << int(FriendStatus::friendRequested)
-                                      << QString();
+        QTest::addRow("request sent")
+            << R"({"id":1,"friendStatus":"FRIEND_REQUESTED"})"_ba << qint64(1) << 0
+            << int(FriendStatus::friendRequested) << QString();
         QTest::addRow("blank profile image falls back to image")
             << R"({"id":1,"profileImage":"  ","image":"https:\/\/cdn.example/i.png"})"_ba
             << qint64(1) << 0 << none << u"https://cdn.example/i.png"_s;
@@ -117,15 +117,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("playlistCount");
         QTest::addColumn<int>("playlists");
 
-        QTest::addRow("whole group")
-            << R"({"member":{"id":9,"name":"Jun"},"playlistCount":"3",
+        QTest::addRow("whole group") << R"({"member":{"id":9,"name":"Jun"},"playlistCount":"3",
                   "playlists":[{"id":1},"junk",{"id":2},null]})"_ba
-            << true << 3 << 2;
-        QTest::addRow("member missing") << R"({"playlistCount":3,"playlists":[]})"_ba << false
-                                        << 0 << 0;
+                                     << true << 3 << 2;
+        QTest::addRow("member missing")
+            << R"({"playlistCount":3,"playlists":[]})"_ba << false << 0 << 0;
         QTest::addRow("member without id") << R"({"member":{"name":"Jun"}})"_ba << false << 0 << 0;
-        QTest::addRow("playlists not a list") << R"({"member":{"id":"9"},"playlists":{}})"_ba
-                                              << true << 0 << 0;
+        QTest::addRow("playlists not a list")
+            << R"({"member":{"id":"9"},"playlists":{}})"_ba << true << 0 << 0;
         QTest::addRow("not an object") << R"([1])"_ba << false << 0 << 0;
     }
 

@@ -75,8 +75,8 @@ private Q_SLOTS:
         QTest::addRow("negative position") << u"MUSIC"_s << u"Song"_s << -1 << 240 << 0;
         QTest::addRow("no title") << u"MUSIC"_s << QString() << 30 << 240 << 0;
         QTest::addRow("nothing loaded") << u"NONE"_s << u"Song"_s << 30 << 240 << 0;
-        QTest::addRow("none in lower case counts as loaded") << u"none"_s << u"Song"_s << 30
-                                                            << 240 << 30;
+        QTest::addRow("none in lower case counts as loaded")
+            << u"none"_s << u"Song"_s << 30 << 240 << 30;
     }
 
     void seekDisplay()
@@ -87,19 +87,18 @@ private Q_SLOTS:
         QFETCH(int, durationSec);
         QFETCH(int, shown);
         const PlaybackState state{.title = title,
-                                  .positionSec = positionSec,
-                                  .durationSec = durationSec,
-                                  .playType = playType};
+            .positionSec = positionSec,
+            .durationSec = durationSec,
+            .playType = playType};
         QCOMPARE(state.seekDisplaySec(), shown);
     }
 
     void tempMapSplitsAtTheFirstColon()
     {
         const PlaybackState state{.tempArr = {u"stream_title:Live: Berlin 1989"_s, u"no colon"_s,
-                                              u"bitrate:128"_s, u"bitrate:320"_s, u":empty key"_s}};
+                                      u"bitrate:128"_s, u"bitrate:320"_s, u":empty key"_s}};
         const QHash<QString, QString> expected{{u"stream_title"_s, u"Live: Berlin 1989"_s},
-                                               {u"bitrate"_s, u"320"_s},
-                                               {QString(), u"empty key"_s}};
+            {u"bitrate"_s, u"320"_s}, {QString(), u"empty key"_s}};
         QCOMPARE(state.tempMap(), expected);
         QCOMPARE(state.streamTitle(), u"Live: Berlin 1989"_s);
     }
@@ -143,13 +142,13 @@ private Q_SLOTS:
     void copyWithSetsOnlyWhatIsGiven()
     {
         const PlaybackState state{.title = u"Song"_s,
-                                  .artistId = u"a1"_s,
-                                  .artUrl = u"http://10.0.0.5:8080/art.jpg"_s,
-                                  .durationSec = 240};
+            .artistId = u"a1"_s,
+            .artUrl = u"http://10.0.0.5:8080/art.jpg"_s,
+            .durationSec = 240};
         const PlaybackState patched = state.copyWith({.artUrl = std::nullopt,
-                                                      .positionMs = 61500,
-                                                      .positionSec = 61,
-                                                      .qualityText = u"FLAC 96kHz/24bit"_s});
+            .positionMs = 61500,
+            .positionSec = 61,
+            .qualityText = u"FLAC 96kHz/24bit"_s});
         QCOMPARE(patched.artUrl, state.artUrl);
         QCOMPARE(patched.artistId, state.artistId);
         QCOMPARE(patched.positionSec, 61);

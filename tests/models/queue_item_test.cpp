@@ -49,19 +49,20 @@ private Q_SLOTS:
         for (const auto mode : {QueueFromMode::play, QueueFromMode::clean, QueueFromMode::end}) {
             QCOMPARE(queueFromModeFromSetting(queueFromModePlayType(mode)), mode);
         }
-        QCOMPARE(queuePlayModeLabelKey(QueuePlayMode::directAdd), u"a_song_music_play_queue_direct"_s);
+        QCOMPARE(
+            queuePlayModeLabelKey(QueuePlayMode::directAdd), u"a_song_music_play_queue_direct"_s);
         QCOMPARE(queueFromModeLabelKey(QueueFromMode::clean), u"clean_and_queue_from_end"_s);
     }
 
     void copyTakesEmptyValuesButKeepsAbsentOnes()
     {
         const QueueItem item{.playTag = u"TIDAL"_s,
-                             .addTime = 1736940000000,
-                             .title = u"Says"_s,
-                             .artist = u"Nils Frahm"_s,
-                             .trackJson = uR"({"id":77})"_s,
-                             .durationSec = 498,
-                             .trackKey = u"77"_s};
+            .addTime = 1736940000000,
+            .title = u"Says"_s,
+            .artist = u"Nils Frahm"_s,
+            .trackJson = uR"({"id":77})"_s,
+            .durationSec = 498,
+            .trackKey = u"77"_s};
         const QueueItem blanked = item.copyWith({.title = QString(), .durationSec = 0});
         QCOMPARE(blanked.title, QString());
         QCOMPARE(blanked.durationSec, 0);

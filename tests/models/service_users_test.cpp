@@ -90,16 +90,16 @@ private Q_SLOTS:
     void bugsSessionItemInTheStreamersOrder()
     {
         const BugsUser user{.accessToken = u"acc"_s,
-                            .refreshToken = u"ref"_s,
-                            .expiresIn = 3600,
-                            .tokenType = u"bearer"_s,
-                            .scope = u"music"_s,
-                            .nickname = u"jun"_s,
-                            .productName = u"FLAC"_s,
-                            .productDisplayEndDt = u"2026.03.01"_s,
-                            .streamingYn = true,
-                            .flacPremiumYn = true,
-                            .adultYn = false};
+            .refreshToken = u"ref"_s,
+            .expiresIn = 3600,
+            .tokenType = u"bearer"_s,
+            .scope = u"music"_s,
+            .nickname = u"jun"_s,
+            .productName = u"FLAC"_s,
+            .productDisplayEndDt = u"2026.03.01"_s,
+            .streamingYn = true,
+            .flacPremiumYn = true,
+            .adultYn = false};
         const Json expected = Json::parse(R"({
             "BUGS_StreamingYn": true, "BUGS_ProductName": "FLAC", "BUGS_AccessToken": "acc",
             "BUGS_RefreshToken": "ref", "BUGS_ProductDisplayEndDt": "2026.03.01",
@@ -111,10 +111,10 @@ private Q_SLOTS:
 
     void authChangeEventsAreEachTheirOwn()
     {
-        const OrviaUserAuthChangedEvent login{.change = OrviaUserAuthChange::login,
-                                              .orviaId = u"m-1"_s};
-        const OrviaUserAuthChangedEvent again{.change = OrviaUserAuthChange::login,
-                                              .orviaId = u"m-1"_s};
+        const OrviaUserAuthChangedEvent login{
+            .change = OrviaUserAuthChange::login, .orviaId = u"m-1"_s};
+        const OrviaUserAuthChangedEvent again{
+            .change = OrviaUserAuthChange::login, .orviaId = u"m-1"_s};
         QVERIFY(login != again);
         const OrviaUserAuthChangedEvent copy = login;
         QCOMPARE(copy, login);
@@ -125,8 +125,8 @@ private Q_SLOTS:
             nullptr, [&](const OrviaUserAuthChangedEvent &event) { heard << event; });
         bus.publish(login);
         bus.publish(again);
-        bus.publish(OrviaUserAuthChangedEvent{.change = OrviaUserAuthChange::logout,
-                                              .previousOrviaId = u"m-1"_s});
+        bus.publish(OrviaUserAuthChangedEvent{
+            .change = OrviaUserAuthChange::logout, .previousOrviaId = u"m-1"_s});
         QCoreApplication::processEvents();
         QCOMPARE(heard.size(), 3);
         QCOMPARE(heard.at(0), login);

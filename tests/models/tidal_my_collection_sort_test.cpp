@@ -13,9 +13,9 @@ namespace tidal_sort_test_detail {
 
 QList<TidalMyCollectionFilter> initialFilters()
 {
-    return { TidalMyCollectionFilter::initial(Slot::Defaults),
+    return {TidalMyCollectionFilter::initial(Slot::Defaults),
         TidalMyCollectionFilter::initial(Slot::Album),
-        TidalMyCollectionFilter::initial(Slot::Track) };
+        TidalMyCollectionFilter::initial(Slot::Track)};
 }
 
 } // namespace tidal_sort_test_detail
@@ -36,7 +36,7 @@ private Q_SLOTS:
         QTest::addRow("an object") << std::optional(u"{\"type\":\"album\"}"_s) << initial;
 
         auto albumByName = initial;
-        albumByName[1] = { Slot::Album, u"music_filter_name_add"_s, u"NAME"_s, u"ASC"_s };
+        albumByName[1] = {Slot::Album, u"music_filter_name_add"_s, u"NAME"_s, u"ASC"_s};
         QTest::addRow("only album by name") << std::optional(
             uR"([{"type":"album","name":"stale","value":"NAME","orderDirection":"ASC"}])"_s)
                                             << albumByName;
@@ -45,7 +45,7 @@ private Q_SLOTS:
                                                         << initial;
 
         auto defaultsByNameDesc = initial;
-        defaultsByNameDesc[0] = { Slot::Defaults, u"filter_name_desc"_s, u"NAME"_s, u"DESC"_s };
+        defaultsByNameDesc[0] = {Slot::Defaults, u"filter_name_desc"_s, u"NAME"_s, u"DESC"_s};
         QTest::addRow("missing type is default, later entry wins, junk skipped")
             << std::optional(uR"([{"value":"NAME","orderDirection":"ASC"}, 7,
                                  {"type":"default","name":"x","value":"NAME","orderDirection":"DESC"}])"_s)
@@ -97,7 +97,7 @@ private Q_SLOTS:
 
     void optionsStartWithTheInitialFilter()
     {
-        for (const Slot slot : { Slot::Defaults, Slot::Album, Slot::Track }) {
+        for (const Slot slot : {Slot::Defaults, Slot::Album, Slot::Track}) {
             const auto options = TidalMyCollectionSort::optionsFor(slot);
             QCOMPARE(TidalMyCollectionSort::fromOption(slot, options.first()),
                 TidalMyCollectionFilter::initial(slot));

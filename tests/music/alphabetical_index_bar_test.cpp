@@ -123,16 +123,19 @@ private Q_SLOTS:
         QVERIFY(bar.isBubbleVisible());
         QCOMPARE(bar.letter(), u"A"_s);
         QCOMPARE(bar.bubbleY(), 8.0);
-        QVERIFY(bar.column()->data(bar.column()->index(0),
-            AlphabeticalIndexSlotModel::HighlightedRole).toBool());
+        QVERIFY(bar.column()
+                    ->data(bar.column()->index(0), AlphabeticalIndexSlotModel::HighlightedRole)
+                    .toBool());
         bar.move(130);
         QCOMPARE(bar.letter(), u"K"_s);
         QCOMPARE(bar.bubbleY(), 100.0);
         // A dot is never drawn highlighted.
-        QVERIFY(!bar.column()->data(bar.column()->index(6),
-            AlphabeticalIndexSlotModel::HighlightedRole).toBool());
-        QVERIFY(!bar.column()->data(bar.column()->index(0),
-            AlphabeticalIndexSlotModel::HighlightedRole).toBool());
+        QVERIFY(!bar.column()
+                     ->data(bar.column()->index(6), AlphabeticalIndexSlotModel::HighlightedRole)
+                     .toBool());
+        QVERIFY(!bar.column()
+                     ->data(bar.column()->index(0), AlphabeticalIndexSlotModel::HighlightedRole)
+                     .toBool());
         QCOMPARE(committed.count(), 0);
         bar.commit();
         QCOMPARE(committed.count(), 1);
@@ -154,8 +157,9 @@ private Q_SLOTS:
         // The order changes the column; the slots stay 26.
         bar.setAscending(false);
         QCOMPARE(bar.column()->rowCount(), 26);
-        QCOMPARE(bar.column()->data(bar.column()->index(0),
-                     AlphabeticalIndexSlotModel::LetterRole).toString(),
+        QCOMPARE(bar.column()
+                     ->data(bar.column()->index(0), AlphabeticalIndexSlotModel::LetterRole)
+                     .toString(),
             u"ㅎ"_s);
     }
 

@@ -49,8 +49,8 @@ private Q_SLOTS:
         QTest::addRow("at the top") << 3 << 30 << 0.0 << 250.0 << 0 << 8;
         // The row at the top starts above the viewport: its first item is the first.
         QTest::addRow("half a row down") << 3 << 30 << 150.0 << 250.0 << 3 << 11;
-        QTest::addRow("a row starting at the bottom edge is out") << 3 << 30 << 0.0 << 300.0
-                                                                  << 0 << 8;
+        QTest::addRow("a row starting at the bottom edge is out")
+            << 3 << 30 << 0.0 << 300.0 << 0 << 8;
         QTest::addRow("past the end") << 3 << 30 << 5000.0 << 250.0 << 27 << 29;
         QTest::addRow("pulled above the top") << 3 << 30 << -50.0 << 250.0 << 0 << 5;
         QTest::addRow("a last row not full") << 4 << 10 << 200.0 << 400.0 << 8 << 9;
@@ -69,7 +69,12 @@ private Q_SLOTS:
         int asked = 0;
         const ScrollOffsetFor rows = rowsOf(columns);
         const VisibleIndexRange range = visibleIndexRange(
-            columns, count, [&](int index) { ++asked; return rows(index); }, pixels, viewport);
+            columns, count,
+            [&](int index) {
+                ++asked;
+                return rows(index);
+            },
+            pixels, viewport);
         QCOMPARE(range.first, first);
         QCOMPARE(range.last, last);
         // Two binary searches, not a walk over the items.
@@ -81,7 +86,12 @@ private Q_SLOTS:
         int asked = 0;
         const ScrollOffsetFor rows = rowsOf(5);
         const VisibleIndexRange range = visibleIndexRange(
-            5, 2'000'000, [&](int index) { ++asked; return rows(index); }, 123'456.0, 800.0);
+            5, 2'000'000,
+            [&](int index) {
+                ++asked;
+                return rows(index);
+            },
+            123'456.0, 800.0);
         QCOMPARE(range.first, 1234 * 5);
         QCOMPARE(range.last, 1242 * 5 + 4);
         QVERIFY(asked < 50);
@@ -98,20 +108,17 @@ private Q_SLOTS:
         // At 500 the top row is row 5: its first album is a15.
         QTest::addRow("ten above, three columns: three rows")
             << old << keys(u"n"_s, 0, 10) + old << 500.0 << 300.0;
-        QTest::addRow("two above stay in the row") << old << keys(u"n"_s, 0, 2) + old << 500.0
-                                                   << 0.0;
-        QTest::addRow("three above: one row") << old << keys(u"n"_s, 0, 3) + old << 550.0
-                                              << 100.0;
-        QTest::addRow("inserted below the top row") << old
-                                                    << old.mid(0, 20) + keys(u"n"_s, 0, 9)
-                + old.mid(20)
-                                                    << 500.0 << 0.0;
+        QTest::addRow("two above stay in the row")
+            << old << keys(u"n"_s, 0, 2) + old << 500.0 << 0.0;
+        QTest::addRow("three above: one row") << old << keys(u"n"_s, 0, 3) + old << 550.0 << 100.0;
+        QTest::addRow("inserted below the top row")
+            << old << old.mid(0, 20) + keys(u"n"_s, 0, 9) + old.mid(20) << 500.0 << 0.0;
         QTest::addRow("the top album is gone")
             << old << old.mid(0, 15) + keys(u"n"_s, 0, 9) + old.mid(16) << 500.0 << 0.0;
         QTest::addRow("the top album moved up")
             << old << old.mid(3) + keys(u"n"_s, 0, 10) << 500.0 << 0.0;
-        QTest::addRow("no more rows than before") << old << keys(u"n"_s, 0, 3) + old.mid(3)
-                                                  << 500.0 << 0.0;
+        QTest::addRow("no more rows than before")
+            << old << keys(u"n"_s, 0, 3) + old.mid(3) << 500.0 << 0.0;
         QTest::addRow("nothing before") << QStringList() << old << 0.0 << 0.0;
         QStringList placeholders = old;
         placeholders[15].clear();

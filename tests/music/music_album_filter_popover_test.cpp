@@ -39,7 +39,8 @@ QStringList tickedIn(MusicAlbumFilterOptionModel *options)
     for (int row = 0; row < options->rowCount(); ++row) {
         const QModelIndex index = options->index(row);
         if (options->data(index, MusicAlbumFilterOptionModel::CheckedRole).toBool())
-            ticked.append(options->data(index, MusicAlbumFilterOptionModel::OptionIdRole).toString());
+            ticked.append(
+                options->data(index, MusicAlbumFilterOptionModel::OptionIdRole).toString());
     }
     return ticked;
 }
@@ -48,9 +49,10 @@ QList<int> sectionsOf(PcMusicAlbumFilterPopover &popover)
 {
     QList<int> sections;
     for (int row = 0; row < popover.groups()->rowCount(); ++row) {
-        sections.append(popover.groups()
-                            ->data(popover.groups()->index(row), MusicAlbumFilterGroupModel::SectionRole)
-                            .toInt());
+        sections.append(
+            popover.groups()
+                ->data(popover.groups()->index(row), MusicAlbumFilterGroupModel::SectionRole)
+                .toInt());
     }
     return sections;
 }
@@ -71,19 +73,18 @@ private Q_SLOTS:
         QTest::addColumn<QSizeF>("window");
         QTest::addColumn<QPointF>("card");
 
-        QTest::addRow("room everywhere") << QPointF(100, 50) << QSizeF(1280, 800)
-                                         << QPointF(87, 80);
-        QTest::addRow("near the right edge") << QPointF(1250, 50) << QSizeF(1280, 800)
-                                             << QPointF(724, 80);
-        QTest::addRow("near the bottom") << QPointF(100, 700) << QSizeF(1280, 800)
-                                         << QPointF(87, 640);
-        QTest::addRow("near the left edge") << QPointF(5, 50) << QSizeF(1280, 800)
-                                            << QPointF(16, 80);
-        QTest::addRow("a window narrower than the card") << QPointF(100, 50) << QSizeF(400, 800)
-                                                         << QPointF(16, 80);
-        QTest::addRow("a window lower than the bottom room") << QPointF(100, 50)
-                                                             << QSizeF(1280, 100)
-                                                             << QPointF(87, 16);
+        QTest::addRow("room everywhere")
+            << QPointF(100, 50) << QSizeF(1280, 800) << QPointF(87, 80);
+        QTest::addRow("near the right edge")
+            << QPointF(1250, 50) << QSizeF(1280, 800) << QPointF(724, 80);
+        QTest::addRow("near the bottom")
+            << QPointF(100, 700) << QSizeF(1280, 800) << QPointF(87, 640);
+        QTest::addRow("near the left edge")
+            << QPointF(5, 50) << QSizeF(1280, 800) << QPointF(16, 80);
+        QTest::addRow("a window narrower than the card")
+            << QPointF(100, 50) << QSizeF(400, 800) << QPointF(16, 80);
+        QTest::addRow("a window lower than the bottom room")
+            << QPointF(100, 50) << QSizeF(1280, 100) << QPointF(87, 16);
     }
 
     void theCardOpensNextToTheTap()
@@ -119,7 +120,8 @@ private Q_SLOTS:
             // The sampling rate in two columns, 5 wide for 1 high; the others in three.
             QCOMPARE(popover.groups()->data(index, MusicAlbumFilterGroupModel::ColumnsRole).toInt(),
                 section == 4 ? 2 : 3);
-            QCOMPARE(popover.groups()->data(index, MusicAlbumFilterGroupModel::AspectRatioRole).toReal(),
+            QCOMPARE(
+                popover.groups()->data(index, MusicAlbumFilterGroupModel::AspectRatioRole).toReal(),
                 section == 4 ? 5.0 : 4.2);
             QCOMPARE(optionsOf(popover, row)->rowCount(),
                 int(musicAlbumFilterSections().at(section).options.size()));
@@ -129,8 +131,9 @@ private Q_SLOTS:
 
     void aChoiceReplacesOnlyItsGroupsField()
     {
-        const MusicAlbumFilterState start = MusicAlbumFilterState::fromFingerprint(
-            u"artist|desc|ft_all|bd_all|sr_all"_s).copyWith({.folderPath = u"/storage/usb1"_s});
+        const MusicAlbumFilterState start
+            = MusicAlbumFilterState::fromFingerprint(u"artist|desc|ft_all|bd_all|sr_all"_s)
+                  .copyWith({.folderPath = u"/storage/usb1"_s});
         PcMusicAlbumFilterPopover popover({}, start, true);
         auto *rates = optionsOf(popover, 4);
         QAbstractItemModelTester tester(
@@ -147,8 +150,8 @@ private Q_SLOTS:
         popover.select(4, u"sr_176"_s);
         popover.select(9, u"sr_88"_s);
         QCOMPARE(tickedIn(rates), QStringList{u"sr_176"_s});
-        QCOMPARE(popover.filter(),
-            start.copyWith({.sortId = u"plays"_s, .sampleRateId = u"sr_176"_s}));
+        QCOMPARE(
+            popover.filter(), start.copyWith({.sortId = u"plays"_s, .sampleRateId = u"sr_176"_s}));
         QVERIFY(popover.isShown());
         QCOMPARE(popover.confirm(), popover.filter());
         QVERIFY(!popover.isShown());
@@ -160,8 +163,8 @@ private Q_SLOTS:
         const ListViewStore store(*prefs);
         MusicFilterBloc bloc(store);
         QObject owner;
-        QPointer<PcMusicAlbumFilterPopover> first =
-            bloc.createPopover(&owner, QPointF(1250, 700), QSizeF(1280, 800));
+        QPointer<PcMusicAlbumFilterPopover> first
+            = bloc.createPopover(&owner, QPointF(1250, 700), QSizeF(1280, 800));
         QCOMPARE(first->position(), QPointF(724, 640));
         first->select(0, u"artist"_s);
         first->select(2, u"ft_lossless"_s);
@@ -172,8 +175,8 @@ private Q_SLOTS:
         QCOMPARE(store.musicAlbumFilter(), std::optional<QString>());
 
         // The next popover replaces the first and starts from the filter as it is.
-        PcMusicAlbumFilterPopover *second =
-            bloc.createPopover(&owner, QPointF(0, 0), QSizeF(1280, 800), false);
+        PcMusicAlbumFilterPopover *second
+            = bloc.createPopover(&owner, QPointF(0, 0), QSizeF(1280, 800), false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(first.isNull());
         QCOMPARE(second->filter(), MusicAlbumFilterState{});
@@ -190,16 +193,16 @@ private Q_SLOTS:
     {
         FakeClock clock;
         QmlScreenFixture screen(u"music_"_s, clock);
-        PcMusicAlbumFilterPopover popover({}, MusicAlbumFilterState::fromFingerprint(
-            u"artist|asc|ft_lossless|bd_all|sr_88"_s), true);
-        QQuickItem *view = screen.load(
-            u"qrc:/Orvia/Features/Music/PcMusicAlbumFilterPopoverView.qml"_s,
-            {{u"popover"_s, QVariant::fromValue<QObject *>(&popover)}}, QSize(540, 560));
+        PcMusicAlbumFilterPopover popover({},
+            MusicAlbumFilterState::fromFingerprint(u"artist|asc|ft_lossless|bd_all|sr_88"_s), true);
+        QQuickItem *view
+            = screen.load(u"qrc:/Orvia/Features/Music/PcMusicAlbumFilterPopoverView.qml"_s,
+                {{u"popover"_s, QVariant::fromValue<QObject *>(&popover)}}, QSize(540, 560));
         QVERIFY2(view, qPrintable(screen.errors));
         const QStringList texts = screen.visibleTexts();
         for (const QString &key : {u"start_filter"_s, u"music_sort_type"_s, u"music_sort_order"_s,
-                 u"music_file_type"_s, u"music_bit_depth"_s, u"music_sampling_rate"_s,
-                 u"A to Z"_s, u"music_sampling_rate_high"_s, u"confirm"_s, u"cancel"_s})
+                 u"music_file_type"_s, u"music_bit_depth"_s, u"music_sampling_rate"_s, u"A to Z"_s,
+                 u"music_sampling_rate_high"_s, u"confirm"_s, u"cancel"_s})
             QVERIFY2(texts.contains(key), qPrintable(key));
         // Sort type: four rows in three columns; sampling rate: three in two.
         QQuickItem *title = screen.find(u"filterOption_title"_s);
@@ -233,7 +236,8 @@ private Q_SLOTS:
         QQuickItem *bar = screen.load(u"qrc:/Orvia/Features/Music/FilterBar.qml"_s,
             {{u"filterBloc"_s, QVariant::fromValue<QObject *>(&bloc)}}, QSize(1280, 800));
         QVERIFY2(bar, qPrintable(screen.errors));
-        QCOMPARE(screen.visibleTexts(), (QStringList{u"meta_info_title"_s, u"music_file_all_type"_s}));
+        QCOMPARE(
+            screen.visibleTexts(), (QStringList{u"meta_info_title"_s, u"music_file_all_type"_s}));
         QQuickItem *filterButton = screen.find(u"filterButton"_s);
         QTest::mouseClick(&screen.window, Qt::LeftButton, {},
             filterButton->mapToScene(QPointF(10, 10)).toPoint());
@@ -253,8 +257,8 @@ private Q_SLOTS:
         const auto click = [&](const QString &name) {
             QQuickItem *item = QmlScreenFixture::findIn(layer, named(name));
             QVERIFY2(item, qPrintable(name));
-            QTest::mouseClick(&screen.window, Qt::LeftButton, {},
-                item->mapToScene(QPointF(8, 8)).toPoint());
+            QTest::mouseClick(
+                &screen.window, Qt::LeftButton, {}, item->mapToScene(QPointF(8, 8)).toPoint());
             QmlScreenFixture::settle();
         };
         click(u"filterOption_releaseDate"_s);

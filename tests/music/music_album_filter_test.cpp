@@ -1,7 +1,7 @@
 #include "core/list_view_store.h"
-#include "sources/music/music_view_all_path.h"
 #include "orvia_one/features/music/bloc/music_album_filter_state.h"
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"
+#include "sources/music/music_view_all_path.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
 
@@ -56,8 +56,7 @@ private Q_SLOTS:
         QCOMPARE(titles,
             (QStringList{u"music_sort_type"_s, u"music_sort_order"_s, u"music_file_type"_s,
                 u"music_bit_depth"_s, u"music_sampling_rate"_s}));
-        QCOMPARE(idsOf(0),
-            (QStringList{u"title"_s, u"artist"_s, u"releaseDate"_s, u"plays"_s}));
+        QCOMPARE(idsOf(0), (QStringList{u"title"_s, u"artist"_s, u"releaseDate"_s, u"plays"_s}));
         QCOMPARE(idsOf(1), (QStringList{u"asc"_s, u"desc"_s}));
         QCOMPARE(idsOf(2), (QStringList{u"ft_all"_s, u"ft_lossless"_s}));
         QCOMPARE(idsOf(3), (QStringList{u"bd_all"_s, u"bd_24"_s}));
@@ -76,27 +75,26 @@ private Q_SLOTS:
         // "-" stands for absent.
         QTest::addRow("title") << u"title"_s << u"meta_info_title"_s << u"album"_s << u"-"_s
                                << u"-"_s << u"-"_s;
-        QTest::addRow("artist") << u"artist"_s << u"music_artist"_s << u"album_artist"_s
-                                << u"-"_s << u"-"_s << u"-"_s;
-        QTest::addRow("release date")
-            << u"releaseDate"_s << u"music_file_sort_release_date"_s << u"release_date"_s
-            << u"-"_s << u"-"_s << u"-"_s;
-        QTest::addRow("plays") << u"plays"_s << u"filter_play_frequency"_s << u"plays"_s
-                               << u"-"_s << u"-"_s << u"-"_s;
-        QTest::addRow("ascending") << u"asc"_s << u"A to Z"_s << u"-"_s << u"asc"_s << u"-"_s
-                                   << u"-"_s;
-        QTest::addRow("descending") << u"desc"_s << u"Z to A"_s << u"-"_s << u"desc"_s
-                                    << u"-"_s << u"-"_s;
-        QTest::addRow("every file type") << u"ft_all"_s << u"music_file_all_type"_s << u"-"_s
-                                         << u"-"_s << u"-"_s << u"-"_s;
+        QTest::addRow("artist") << u"artist"_s << u"music_artist"_s << u"album_artist"_s << u"-"_s
+                                << u"-"_s << u"-"_s;
+        QTest::addRow("release date") << u"releaseDate"_s << u"music_file_sort_release_date"_s
+                                      << u"release_date"_s << u"-"_s << u"-"_s << u"-"_s;
+        QTest::addRow("plays") << u"plays"_s << u"filter_play_frequency"_s << u"plays"_s << u"-"_s
+                               << u"-"_s << u"-"_s;
+        QTest::addRow("ascending")
+            << u"asc"_s << u"A to Z"_s << u"-"_s << u"asc"_s << u"-"_s << u"-"_s;
+        QTest::addRow("descending")
+            << u"desc"_s << u"Z to A"_s << u"-"_s << u"desc"_s << u"-"_s << u"-"_s;
+        QTest::addRow("every file type")
+            << u"ft_all"_s << u"music_file_all_type"_s << u"-"_s << u"-"_s << u"-"_s << u"-"_s;
         QTest::addRow("lossless") << u"ft_lossless"_s << u"music_file_lossless"_s << u"-"_s
                                   << u"-"_s << u"lossless"_s << u"1"_s;
-        QTest::addRow("every bit depth") << u"bd_all"_s << u"music_file_all_type"_s << u"-"_s
-                                         << u"-"_s << u"-"_s << u"-"_s;
+        QTest::addRow("every bit depth")
+            << u"bd_all"_s << u"music_file_all_type"_s << u"-"_s << u"-"_s << u"-"_s << u"-"_s;
         QTest::addRow("24 bit") << u"bd_24"_s << u"music_bit_depth_high"_s << u"-"_s << u"-"_s
                                 << u"bitdepth"_s << u"24|"_s;
-        QTest::addRow("every rate") << u"sr_all"_s << u"music_file_all_type"_s << u"-"_s
-                                    << u"-"_s << u"-"_s << u"-"_s;
+        QTest::addRow("every rate")
+            << u"sr_all"_s << u"music_file_all_type"_s << u"-"_s << u"-"_s << u"-"_s << u"-"_s;
         QTest::addRow("88.2 kHz") << u"sr_88"_s << u"music_sampling_rate_normal"_s << u"-"_s
                                   << u"-"_s << u"samplerate"_s << u"88200|"_s;
         QTest::addRow("176.4 kHz") << u"sr_176"_s << u"music_sampling_rate_high"_s << u"-"_s
@@ -114,9 +112,8 @@ private Q_SLOTS:
 
         const auto option = musicAlbumFilterOption(id);
         QVERIFY(option);
-        const auto text = [](const std::optional<QString> &field) {
-            return field.value_or(u"-"_s);
-        };
+        const auto text
+            = [](const std::optional<QString> &field) { return field.value_or(u"-"_s); };
         QCOMPARE(option->labelKey, label);
         QCOMPARE(text(option->sortName), sort);
         QCOMPARE(text(option->orderName), order);
@@ -141,8 +138,8 @@ private Q_SLOTS:
             << QStringList{u"meta_info_title"_s, u"music_file_all_type"_s};
         QTest::addRow("artist, descending, lossless")
             << u"artist|desc|ft_lossless|bd_all|sr_all"_s << QString()
-            << u"albums|album_artist|desc||lossless:1|||"_s
-            << u"tracks|artist|desc||lossless:1||"_s << u"recommend|lossless:1||"_s << false
+            << u"albums|album_artist|desc||lossless:1|||"_s << u"tracks|artist|desc||lossless:1||"_s
+            << u"recommend|lossless:1||"_s << false
             << QStringList{u"music_artist"_s, u"music_file_lossless"_s};
         // The bit-depth and rate values' "|" stays out of the path: the fields keep their
         // places and the folder stays last.
@@ -165,12 +162,10 @@ private Q_SLOTS:
             << u"albums|album|asc|||||/storage/usb1/Jazz"_s << u"tracks|title|asc||||"_s
             << u"recommend|||"_s << true
             << QStringList{u"meta_info_title"_s, u"music_file_all_type"_s};
-        QTest::addRow("plays hides the index") << u"plays|asc|ft_all|bd_all|sr_all"_s
-                                               << QString() << u"albums|plays|asc|||||"_s
-                                               << u"tracks|plays|asc||||"_s << u"recommend|||"_s
-                                               << false
-                                               << QStringList{u"filter_play_frequency"_s,
-                                                      u"music_file_all_type"_s};
+        QTest::addRow("plays hides the index")
+            << u"plays|asc|ft_all|bd_all|sr_all"_s << QString() << u"albums|plays|asc|||||"_s
+            << u"tracks|plays|asc||||"_s << u"recommend|||"_s << false
+            << QStringList{u"filter_play_frequency"_s, u"music_file_all_type"_s};
         QTest::addRow("artist descending shows it")
             << u"artist|desc|ft_all|bd_all|sr_all"_s << QString()
             << u"albums|album_artist|desc|||||"_s << u"tracks|artist|desc||||"_s
@@ -249,8 +244,7 @@ private Q_SLOTS:
     {
         const MusicAlbumFilterState all = filterOf(u"artist|desc|ft_all|bd_24|sr_all"_s);
         QCOMPARE(all.fingerprint(), u"artist|desc|ft_all|bd_24|sr_all"_s);
-        QCOMPARE(all.copyWith({.folderPath = u"/storage/usb1"_s}).fingerprint(),
-            all.fingerprint());
+        QCOMPARE(all.copyWith({.folderPath = u"/storage/usb1"_s}).fingerprint(), all.fingerprint());
         QVERIFY(all.withAscending(true).fingerprint() != all.fingerprint());
         QCOMPARE(all.withAscending(true).orderId, u"asc"_s);
         QCOMPARE(all.withAscending(false).withAscending(false).orderId, u"desc"_s);
@@ -263,8 +257,7 @@ private Q_SLOTS:
         QTest::addRow("nothing stored") << std::optional<QString>();
         QTest::addRow("empty") << std::optional(QString());
         QTest::addRow("four parts") << std::optional(u"artist|desc|ft_lossless|bd_24"_s);
-        QTest::addRow("six parts")
-            << std::optional(u"artist|desc|ft_lossless|bd_24|sr_88|extra"_s);
+        QTest::addRow("six parts") << std::optional(u"artist|desc|ft_lossless|bd_24|sr_88|extra"_s);
     }
 
     void aStoredValueOfTheWrongShapeRestoresTheDefault()
@@ -309,25 +302,28 @@ private Q_SLOTS:
             QCOMPARE(store.musicAlbumFilter(), std::optional<QString>());
 
             // A changed filter is taken as it is, folder included, and saved without it.
-            const MusicAlbumFilterState chosen =
-                filterOf(u"releaseDate|asc|ft_all|bd_24|sr_all"_s, u"/storage/usb1/Live"_s);
+            const MusicAlbumFilterState chosen
+                = filterOf(u"releaseDate|asc|ft_all|bd_24|sr_all"_s, u"/storage/usb1/Live"_s);
             bloc.blocToChangeFilter(chosen);
             runFilterEvents();
             QCOMPARE(bloc.state(), chosen);
             QVERIFY(prefs.flush());
-            QCOMPARE(store.musicAlbumFilter(), std::optional(u"releaseDate|asc|ft_all|bd_24|sr_all"_s));
+            QCOMPARE(
+                store.musicAlbumFilter(), std::optional(u"releaseDate|asc|ft_all|bd_24|sr_all"_s));
 
             bloc.blocToToggleSort();
             runFilterEvents();
             QCOMPARE(bloc.state().orderId, u"desc"_s);
             QCOMPARE(bloc.state().folderPath, u"/storage/usb1/Live"_s);
             QVERIFY(prefs.flush());
-            QCOMPARE(store.musicAlbumFilter(), std::optional(u"releaseDate|desc|ft_all|bd_24|sr_all"_s));
+            QCOMPARE(
+                store.musicAlbumFilter(), std::optional(u"releaseDate|desc|ft_all|bd_24|sr_all"_s));
             bloc.blocToToggleSort();
             runFilterEvents();
             QCOMPARE(bloc.state().orderId, u"asc"_s);
             QVERIFY(prefs.flush());
-            QCOMPARE(store.musicAlbumFilter(), std::optional(u"releaseDate|asc|ft_all|bd_24|sr_all"_s));
+            QCOMPARE(
+                store.musicAlbumFilter(), std::optional(u"releaseDate|asc|ft_all|bd_24|sr_all"_s));
             QCOMPARE(changes.count(), 4);
         }
         // A new screen gets the last choice back, with every folder.

@@ -43,8 +43,8 @@ struct TopCell
 TopCell topCellOf(QQuickItem *view)
 {
     QQuickItem *cell = nullptr;
-    QMetaObject::invokeMethod(view, "itemAt", Q_RETURN_ARG(QQuickItem *, cell),
-        Q_ARG(qreal, 5), Q_ARG(qreal, view->property("contentY").toReal() + 5));
+    QMetaObject::invokeMethod(view, "itemAt", Q_RETURN_ARG(QQuickItem *, cell), Q_ARG(qreal, 5),
+        Q_ARG(qreal, view->property("contentY").toReal() + 5));
     if (!cell)
         return {};
     return {cell->property("title").toString(), cell->property("placeholder").toBool(),
@@ -77,14 +77,16 @@ struct AlbumsRig
     }
 
     // The tab's inputs as the composition root makes them; a tapped album opens in `router`.
-    MusicAlbumsInputs inputs(UrlRouter *router = nullptr, ContentSectionServices *sections = nullptr)
+    MusicAlbumsInputs inputs(
+        UrlRouter *router = nullptr, ContentSectionServices *sections = nullptr)
     {
         return MusicAlbumsInputs{.provider = musicContentProvider(library.content),
             .makeList =
                 [this](ContentAllSource source) {
-                    return std::make_unique<ContentAllBloc>(ContentAllBloc::Inputs{
-                        .repository = library.content, .source = std::move(source),
-                        .events = &events});
+                    return std::make_unique<ContentAllBloc>(
+                        ContentAllBloc::Inputs{.repository = library.content,
+                            .source = std::move(source),
+                            .events = &events});
                 },
             .busy = &library.busy,
             .router = router,
@@ -178,8 +180,9 @@ private Q_SLOTS:
         QmlScreenFixture::settle();
         QVERIFY(!rig.screen->find(u"albumsSkeleton"_s)->isVisible());
         QCOMPARE(rig.list()->model()->count(), 3900);
-        QCOMPARE(rig.library.musicDb(u"/v1/albums"_s, "GET").first().request.query
-                     .queryItemValue(u"sort"_s),
+        QCOMPARE(rig.library.musicDb(u"/v1/albums"_s, "GET")
+                     .first()
+                     .request.query.queryItemValue(u"sort"_s),
             u"album"_s);
         const QStringList texts = rig.screen->visibleTexts();
         QVERIFY(texts.contains(u"1000/3900 apple_music_sec_albums"_s));
@@ -194,8 +197,8 @@ private Q_SLOTS:
         // A sort that hides the index makes a new list from the start.
         ContentAllBloc *before = rig.list();
         QSignalSpy pages(rig.albums.get(), &MusicAlbumsRoot::currentPageChanged);
-        rig.filter->blocToChangeFilter(MusicAlbumFilterState::fromFingerprint(
-            u"plays|asc|ft_all|bd_all|sr_all"_s));
+        rig.filter->blocToChangeFilter(
+            MusicAlbumFilterState::fromFingerprint(u"plays|asc|ft_all|bd_all|sr_all"_s));
         QVERIFY(rig.waitFor([&] {
             return pages.count() == 1 && rig.list()->isLoaded() && rig.list()->state().total;
         }));
@@ -241,9 +244,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(kept.isNull());
         QCOMPARE(rig.albums->currentPage()->albumsPath(), u"albums|album|desc|||||"_s);
-        QVERIFY(rig.waitFor([&] {
-            return rig.list()->isLoaded() && rig.list()->state().total;
-        }));
+        QVERIFY(rig.waitFor([&] { return rig.list()->isLoaded() && rig.list()->state().total; }));
         QVERIFY(!rig.albums->currentPage()->isAscending());
     }
 
@@ -257,9 +258,8 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(first.isNull());
-        QVERIFY(rig.waitFor([&] {
-            return rig.list()->isLoaded() && rig.list()->state().total == 60;
-        }));
+        QVERIFY(
+            rig.waitFor([&] { return rig.list()->isLoaded() && rig.list()->state().total == 60; }));
         QStringList orders;
         for (const FakeStreamerRequest &request : rig.library.musicDb(u"/v1/albums"_s, "GET"))
             orders.append(request.request.query.queryItemValue(u"order"_s));
@@ -311,7 +311,8 @@ private Q_SLOTS:
         CardHoverRig hover({.music = &rig.library.content});
         UrlRouter router(createAppRouteTable(), u"/music"_s, {});
         rig.albums.reset();
-        rig.albums = std::make_unique<MusicAlbumsRoot>(*rig.filter, rig.inputs(&router, &hover.sections));
+        rig.albums
+            = std::make_unique<MusicAlbumsRoot>(*rig.filter, rig.inputs(&router, &hover.sections));
         QVERIFY2(rig.showTab({1100, 640}), qPrintable(rig.screen->errors));
         QVERIFY(rig.waitFor([&] { return rig.list()->isLoaded() && rig.list()->state().total; }));
         QmlScreenFixture::settle();
@@ -337,7 +338,8 @@ private Q_SLOTS:
         hover.popup.dismiss();
         QmlScreenFixture::settle();
 
-        QTest::mouseClick(&rig.screen->window, Qt::LeftButton, {}, overlay->mapToScene({6, 6}).toPoint());
+        QTest::mouseClick(
+            &rig.screen->window, Qt::LeftButton, {}, overlay->mapToScene({6, 6}).toPoint());
         QmlScreenFixture::settle();
         QCOMPARE(router.path(), u"/music/detail"_s);
         QCOMPARE(router.currentPage().state.extra.value<ContentItem>().id,
@@ -394,8 +396,9 @@ private Q_SLOTS:
             return indexesOf(*rig.list()).contains(1800) && !rig.list()->state().refreshing
                 && rig.library.busy.activeCount() == 0;
         }));
-        QCOMPARE(rig.library.musicDb(u"/v1/albums"_s, "GET").last().request.query
-                     .queryItemValue(u"first_item_idx"_s),
+        QCOMPARE(rig.library.musicDb(u"/v1/albums"_s, "GET")
+                     .last()
+                     .request.query.queryItemValue(u"first_item_idx"_s),
             u"1500"_s);
         rig.frame();
         rig.frame();

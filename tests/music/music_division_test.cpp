@@ -252,7 +252,8 @@ private Q_SLOTS:
         QVERIFY(rig.settled(category));
         QVERIFY(!rig.list(category)->state().items.isEmpty());
 
-        QCoro::waitFor(rig.division->open(rig.list(category)->state().items.first(), rig.list(category)));
+        QCoro::waitFor(
+            rig.division->open(rig.list(category)->state().items.first(), rig.list(category)));
         rig.clock.settle();
         QTEST(rig.router.path(), "path");
         QCOMPARE(rig.router.currentPage().screen.arguments.value(u"item"_s).value<ContentItem>().id,

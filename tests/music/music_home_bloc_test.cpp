@@ -96,8 +96,8 @@ private Q_SLOTS:
         HomeRig rig;
         QVERIFY(rig.library.rig.started);
         if (otherStreamersSnapshot) {
-            rig.await(rig.cache.write({cachedAlbum()}, {}, CachedCounts, u"OTHER"_s,
-                QDateTime::currentDateTimeUtc()));
+            rig.await(rig.cache.write(
+                {cachedAlbum()}, {}, CachedCounts, u"OTHER"_s, QDateTime::currentDateTimeUtc()));
         }
         MusicHomeBloc &bloc = rig.make();
         StateLog log(bloc);

@@ -1,17 +1,17 @@
-#include "route_extra_fields.h"
 #include "core/app_error.h"
 #include "core/device_connection_store.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
 #include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/util/tab_index_bloc.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/util/tab_index_bloc.h"
 #include "orvia_one/features/music/bloc/music_home_orvia_section.h"
-#include "orvia_one/shared/feed/orvia_home_bloc.h"
 #include "orvia_one/router/route_table.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/shared/feed/orvia_home_bloc.h"
+#include "route_extra_fields.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
 
@@ -73,7 +73,8 @@ struct SectionRig
 {
     SectionRig()
     {
-        connection = std::make_unique<ConnectionBloc>(noCloudStreamerInfo, DeviceConnectionStore(*prefs));
+        connection
+            = std::make_unique<ConnectionBloc>(noCloudStreamerInfo, DeviceConnectionStore(*prefs));
     }
 
     ~SectionRig()
@@ -84,52 +85,55 @@ struct SectionRig
 
     MusicHomeOrviaSection &make()
     {
-        section = std::make_unique<MusicHomeOrviaSection>(MusicHomeOrviaSection::Inputs{
-            .primary =
-                [this](QString types) {
-                    ++loads;
-                    mediaTypes = types;
-                    return cloudAnswer(rows, fail);
-                },
-            .recent = [this](QString) { return cloudAnswer(recentRows, false); },
-            .myPlaylists =
-                [this](QString) {
-                    playlistAnswers.append(Completer<QList<ContentModule>>());
-                    return playlistAnswers.last().future();
-                },
-            .events = &events,
-            .clock = &clock,
-            .connection = connection.get(),
-            .signedIn = [this] { return signedIn; },
-            .authChanges = &authChanges,
-            .switching = [this] { return switching; },
-            .runDeviceRefresh =
-                [this](std::function<QCoro::Task<>()> load) {
-                    ++busyLoads;
-                    return load();
-                },
-            .router = &router});
+        section = std::make_unique<MusicHomeOrviaSection>(
+            MusicHomeOrviaSection::Inputs{.primary =
+                                              [this](QString types) {
+                                                  ++loads;
+                                                  mediaTypes = types;
+                                                  return cloudAnswer(rows, fail);
+                                              },
+                .recent = [this](QString) { return cloudAnswer(recentRows, false); },
+                .myPlaylists =
+                    [this](QString) {
+                        playlistAnswers.append(Completer<QList<ContentModule>>());
+                        return playlistAnswers.last().future();
+                    },
+                .events = &events,
+                .clock = &clock,
+                .connection = connection.get(),
+                .signedIn = [this] { return signedIn; },
+                .authChanges = &authChanges,
+                .switching = [this] { return switching; },
+                .runDeviceRefresh =
+                    [this](std::function<QCoro::Task<>()> load) {
+                        ++busyLoads;
+                        return load();
+                    },
+                .router = &router});
         clock.settle();
         return *section;
     }
 
     void connectTo(const QString &ip, const QString &deviceId)
     {
-        const auto answer = QCoro::waitFor(connection->blocToConnect(
-            ConnectionConnectFields{.ip = ip, .deviceId = deviceId}));
+        const auto answer = QCoro::waitFor(
+            connection->blocToConnect(ConnectionConnectFields{.ip = ip, .deviceId = deviceId}));
         QVERIFY(!answer.error);
         clock.settle();
     }
 
-    [[nodiscard]] QStringList shown() const { return cloudTitles(section->bloc()->state().modules); }
+    [[nodiscard]] QStringList shown() const
+    {
+        return cloudTitles(section->bloc()->state().modules);
+    }
 
     FakeClock clock;
     EventController events;
     TempPreferences prefs;
     PushRecorder router;
     std::unique_ptr<ConnectionBloc> connection;
-    QList<ContentModule> rows{cloudModule(u"sec_recent_album"_s, 3), cloudModule(u"sec_my_history"_s, 2),
-        cloudModule(u"tidal_sec_my_playlists"_s, 1)};
+    QList<ContentModule> rows{cloudModule(u"sec_recent_album"_s, 3),
+        cloudModule(u"sec_my_history"_s, 2), cloudModule(u"tidal_sec_my_playlists"_s, 1)};
     QList<ContentModule> recentRows{cloudModule(u"sec_recent_album"_s, 5)};
     QList<Completer<QList<ContentModule>>> playlistAnswers;
     bool fail = false;
@@ -262,7 +266,8 @@ private Q_SLOTS:
         rig.playlistAnswers.at(0).complete({cloudModule(u"tidal_sec_my_playlists"_s, 9)});
         rig.clock.settle();
         QCOMPARE(rig.shown(),
-            (QStringList{u"sec_recent_album:3"_s, u"sec_my_history:2"_s, u"tidal_sec_my_playlists:4"_s}));
+            (QStringList{
+                u"sec_recent_album:3"_s, u"sec_my_history:2"_s, u"tidal_sec_my_playlists:4"_s}));
         QCOMPARE(section.modules()->count(), 3);
         QCOMPARE(rig.loads, 1);
     }
@@ -276,7 +281,8 @@ private Q_SLOTS:
         rig.playlistAnswers.at(0).completeError(std::make_exception_ptr(AppError(u"down"_s)));
         rig.clock.settle();
         QCOMPARE(rig.shown(),
-            (QStringList{u"sec_recent_album:3"_s, u"sec_my_history:2"_s, u"tidal_sec_my_playlists:1"_s}));
+            (QStringList{
+                u"sec_recent_album:3"_s, u"sec_my_history:2"_s, u"tidal_sec_my_playlists:1"_s}));
     }
 
     void recentModulesFetchedReloadsTheRecentRowsOnly()
@@ -287,7 +293,8 @@ private Q_SLOTS:
         rig.clock.settle();
         QCOMPARE(rig.loads, 1);
         QCOMPARE(rig.shown(),
-            (QStringList{u"sec_recent_album:5"_s, u"sec_my_history:2"_s, u"tidal_sec_my_playlists:1"_s}));
+            (QStringList{
+                u"sec_recent_album:5"_s, u"sec_my_history:2"_s, u"tidal_sec_my_playlists:1"_s}));
     }
 
     void anotherStreamerReloadsUnderTheBusyIndicatorTheSameOneDoesNot()
@@ -344,7 +351,8 @@ private Q_SLOTS:
         rig.clock.settle();
         QCOMPARE(rig.router.pushes.size(), 1);
         QCOMPARE(rig.router.pushes.at(0).first, u"/home/all"_s);
-        const auto source = rig.router.pushes.at(0).second.value(u"source"_s).value<ContentAllSource>();
+        const auto source
+            = rig.router.pushes.at(0).second.value(u"source"_s).value<ContentAllSource>();
         QVERIFY(std::holds_alternative<ContentAllStatic>(source.kind));
         QCOMPARE(std::get<ContentAllStatic>(source.kind).items.size(), 2);
     }

@@ -62,10 +62,7 @@ struct HomeRig
     }
 
     // The cached snapshot of `id`, as the next page would find it.
-    std::optional<MusicHomeCacheEntry> cached(const QString &id)
-    {
-        return await(cache.read(id));
-    }
+    std::optional<MusicHomeCacheEntry> cached(const QString &id) { return await(cache.read(id)); }
 
     int scannerReads() const { return int(library.musicDb(u"/v1/scanner"_s, "GET").size()); }
 

@@ -1,4 +1,3 @@
-#include "route_extra_fields.h"
 #include "card_hover_rig.h"
 #include "core/device_connection_store.h"
 #include "music_home_rig.h"
@@ -10,6 +9,7 @@
 #include "orvia_one/shared/content/cards/content_item_list_model.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "qml_screen_fixture.h"
+#include "route_extra_fields.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
 
@@ -41,7 +41,8 @@ struct PageRig
         : home(std::move(state))
     {
         home.make();
-        connection = std::make_unique<ConnectionBloc>(noStreamerInfo, DeviceConnectionStore(*prefs));
+        connection
+            = std::make_unique<ConnectionBloc>(noStreamerInfo, DeviceConnectionStore(*prefs));
         view = std::make_unique<MusicHomeView>(MusicHomeView::Inputs{.bloc = home.bloc.get(),
             .content = &home.library.content,
             .router = &router,
@@ -53,8 +54,8 @@ struct PageRig
     // The connection state holder moves to `ip` with `deviceId`.
     void connectTo(const QString &ip, const QString &deviceId)
     {
-        const auto answer = QCoro::waitFor(connection->blocToConnect(
-            ConnectionConnectFields{.ip = ip, .deviceId = deviceId}));
+        const auto answer = QCoro::waitFor(
+            connection->blocToConnect(ConnectionConnectFields{.ip = ip, .deviceId = deviceId}));
         QVERIFY(!answer.error);
     }
 
@@ -154,13 +155,14 @@ private Q_SLOTS:
         QFETCH(QString, row);
         PageRig rig(FakeStreamerState::withGeneratedLibrary(150));
         CardHoverRig hover({.music = &rig.home.library.content});
-        rig.view = std::make_unique<MusicHomeView>(MusicHomeView::Inputs{.bloc = rig.home.bloc.get(),
-            .content = &rig.home.library.content,
-            .router = &rig.router,
-            .events = &rig.home.events,
-            .clock = &rig.home.clock,
-            .connection = rig.connection.get(),
-            .sections = &hover.sections});
+        rig.view
+            = std::make_unique<MusicHomeView>(MusicHomeView::Inputs{.bloc = rig.home.bloc.get(),
+                .content = &rig.home.library.content,
+                .router = &rig.router,
+                .events = &rig.home.events,
+                .clock = &rig.home.clock,
+                .connection = rig.connection.get(),
+                .sections = &hover.sections});
         QVERIFY(rig.home.library.rig.started);
         QVERIFY2(rig.show(), qPrintable(rig.screen->errors));
         QVERIFY(rig.home.waitFor([&] { return rig.view->isLoaded(); }));
@@ -173,8 +175,8 @@ private Q_SLOTS:
         QQuickItem *card = nullptr;
         QVERIFY(rig.home.waitFor([&] {
             QmlScreenFixture::settle();
-            card = QmlScreenFixture::findIn(cards,
-                [](QQuickItem *item) { return item->objectName() == u"contentItemCard"_s; });
+            card = QmlScreenFixture::findIn(
+                cards, [](QQuickItem *item) { return item->objectName() == u"contentItemCard"_s; });
             return card != nullptr;
         }));
         QVERIFY(!CardHoverRig::named(cards, u"cardHoverActions"_s));
@@ -257,8 +259,8 @@ private Q_SLOTS:
         rig.connectTo(u"127.0.0.10"_s, u"OTHER"_s);
         QVERIFY(rig.home.waitFor([&] { return phases.size() == 2; }));
         QCOMPARE(phases,
-            (QList<MusicHomeState::Phase>{MusicHomeState::Phase::Loading,
-                MusicHomeState::Phase::Loaded}));
+            (QList<MusicHomeState::Phase>{
+                MusicHomeState::Phase::Loading, MusicHomeState::Phase::Loaded}));
 
         // The same address again changes nothing.
         rig.connectTo(u"127.0.0.10"_s, u"OTHER"_s);

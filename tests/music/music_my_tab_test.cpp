@@ -3,10 +3,10 @@
 #include "fake_clock.h"
 #include "orvia_one/core/util/tab_index_bloc.h"
 #include "orvia_one/features/music/bloc/music_my_tab.h"
-#include "orvia_one/shared/feed/orvia_home_bloc.h"
 #include "orvia_one/router/route_table.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
+#include "orvia_one/shared/feed/orvia_home_bloc.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -39,16 +39,17 @@ struct MyRig
 {
     MusicMyTab &make()
     {
-        tab = std::make_unique<MusicMyTab>(MusicMyTab::Inputs{.signedIn = [this] { return signedIn; },
-            .authChanges = &authChanges,
-            .load =
-                [this] {
-                    ++loads;
-                    return scripted(rows, fail);
-                },
-            .events = &events,
-            .clock = &clock,
-            .router = &router});
+        tab = std::make_unique<MusicMyTab>(
+            MusicMyTab::Inputs{.signedIn = [this] { return signedIn; },
+                .authChanges = &authChanges,
+                .load =
+                    [this] {
+                        ++loads;
+                        return scripted(rows, fail);
+                    },
+                .events = &events,
+                .clock = &clock,
+                .router = &router});
         return *tab;
     }
 
@@ -63,7 +64,8 @@ struct MyRig
     EventController events;
     TabIndexBloc authChanges;
     UrlRouter router{createAppRouteTable(), u"/home"_s, {}};
-    QList<ContentModule> rows{moduleOf(u"str_my_playlist"_s, 2), moduleOf(u"str_favorite_albums"_s, 3)};
+    QList<ContentModule> rows{
+        moduleOf(u"str_my_playlist"_s, 2), moduleOf(u"str_favorite_albums"_s, 3)};
     bool signedIn = false;
     bool fail = false;
     int loads = 0;

@@ -42,11 +42,11 @@ struct RecommendRig
     {
         return clock.followRealTime(condition, 20s);
     }
-    bool loaded() { return waitFor([&] { return recommend->bloc()->isLoaded(); }); }
-    int poolRedraws() const
+    bool loaded()
     {
-        return library.rig.fake.state().randomRefreshes.value(u"album"_s);
+        return waitFor([&] { return recommend->bloc()->isLoaded(); });
     }
+    int poolRedraws() const { return library.rig.fake.state().randomRefreshes.value(u"album"_s); }
 
     LibraryRig library;
     FakeClock clock;

@@ -1,14 +1,13 @@
-#include "core/cover_grid_store.h"
 #include "card_hover_rig.h"
+#include "core/cover_grid_store.h"
 #include "core/shell_layout_store.h"
 #include "music_home_rig.h"
 #include "music_list_inputs.h"
-#include "orvia_one/features/music/bloc/music_division_root.h"
 #include "orvia_one/core/util/tab_index_bloc.h"
+#include "orvia_one/features/music/bloc/music_division_root.h"
 #include "orvia_one/features/music/bloc/music_home_orvia_section.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
 #include "orvia_one/features/music/bloc/music_my_tab.h"
-#include "orvia_one/shared/feed/orvia_home_bloc.h"
 #include "orvia_one/features/music/bloc/music_recommend_root.h"
 #include "orvia_one/features/music/bloc/music_tabs_screen.h"
 #include "orvia_one/router/route_table.h"
@@ -17,6 +16,7 @@
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/view_mode_bloc.h"
+#include "orvia_one/shared/feed/orvia_home_bloc.h"
 #include "qml_screen_fixture.h"
 #include "temp_preferences.h"
 #include "test_registry.h"
@@ -72,8 +72,8 @@ struct BranchRig
                 .subtitle = u"Artist 0001"_s});
         }
         ContentModule playlists{.title = u"str_my_playlist"_s};
-        playlists.items.append(ContentItem{
-            .kind = ContentItemKind::playlist, .id = u"p1"_s, .title = u"Evening"_s});
+        playlists.items.append(
+            ContentItem{.kind = ContentItemKind::playlist, .id = u"p1"_s, .title = u"Evening"_s});
         return {playlists, albums};
     }
 
@@ -132,8 +132,8 @@ struct BranchRig
                 .subtitle = u"Artist 0003"_s});
         }
         ContentModule playlists{.title = u"tidal_sec_my_playlists"_s};
-        playlists.items.append(ContentItem{
-            .kind = ContentItemKind::playlist, .id = u"p1"_s, .title = u"Evening"_s});
+        playlists.items.append(
+            ContentItem{.kind = ContentItemKind::playlist, .id = u"p1"_s, .title = u"Evening"_s});
         return {albums, tracks, playlists};
     }
 
@@ -149,17 +149,17 @@ struct BranchRig
                 .play = {.library = &home.library.content},
                 .makeMyTab =
                     [this] {
-                        return std::make_unique<MusicMyTab>(MusicMyTab::Inputs{
-                            .signedIn = [this] { return signedIn; },
-                            .authChanges = &authChanges,
-                            .load = []() -> QCoro::Task<QList<ContentModule>> {
-                                QList<ContentModule> rows = myRows();
-                                co_return rows;
-                            },
-                            .events = &home.events,
-                            .clock = &home.clock,
-                            .router = &router,
-                            .sections = sections.get()});
+                        return std::make_unique<MusicMyTab>(
+                            MusicMyTab::Inputs{.signedIn = [this] { return signedIn; },
+                                .authChanges = &authChanges,
+                                .load = []() -> QCoro::Task<QList<ContentModule>> {
+                                    QList<ContentModule> rows = myRows();
+                                    co_return rows;
+                                },
+                                .events = &home.events,
+                                .clock = &home.clock,
+                                .router = &router,
+                                .sections = sections.get()});
                     },
                 .clock = &home.clock},
             .minimizeApp = [store = ShellLayoutStore(*prefs)] { return store.minimizeApp(); },
@@ -168,8 +168,8 @@ struct BranchRig
 
     MusicAlbumsInputs listInputs()
     {
-        MusicAlbumsInputs lists =
-            musicListInputs(home.library, home.events, nullptr, &router, sections.get());
+        MusicAlbumsInputs lists
+            = musicListInputs(home.library, home.events, nullptr, &router, sections.get());
         lists.viewMode = &viewMode;
         return lists;
     }
@@ -198,10 +198,12 @@ struct BranchRig
 
     bool waitFor(const std::function<bool()> &condition)
     {
-        return home.clock.followRealTime([&] {
-            QmlScreenFixture::settle();
-            return condition();
-        }, 20s);
+        return home.clock.followRealTime(
+            [&] {
+                QmlScreenFixture::settle();
+                return condition();
+            },
+            20s);
     }
 
     [[nodiscard]] MusicTabsScreen *tabs() const { return branch->musicTabs(); }
@@ -338,7 +340,8 @@ private Q_SLOTS:
         QVERIFY(rig.shows(u"musicDivisionTab"_s));
         QVERIFY(rig.shows(u"divisionTrackList"_s));
         QVERIFY(rig.shows(u"divisionPlayAll"_s));
-        QVERIFY(rig.screen->visibleTexts().contains(u"150/150 "_s + qtTrId("music_division_track")));
+        QVERIFY(
+            rig.screen->visibleTexts().contains(u"150/150 "_s + qtTrId("music_division_track")));
         QVERIFY(rig.screen->visibleTexts().contains(qtTrId("music_division_genres")));
         rig.screen->grab(u"division_tracks"_s);
 
@@ -404,8 +407,8 @@ private Q_SLOTS:
                 return false;
             rig.screen->grab(gridName + u"_hovered"_s);
             hover.clickOn(*rig.screen, more);
-            const bool opened = hover.popup.isOpen()
-                && hover.popup.title() == cell->property("title").toString();
+            const bool opened
+                = hover.popup.isOpen() && hover.popup.title() == cell->property("title").toString();
             hover.popup.dismiss();
             QmlScreenFixture::settle();
             return opened;

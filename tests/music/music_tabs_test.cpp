@@ -34,9 +34,8 @@ struct ShellRig
 
     [[nodiscard]] MusicTabsInputs inputs()
     {
-        return MusicTabsInputs{.events = &events,
-            .currentBranch = [this] { return branch; },
-            .clock = &clock};
+        return MusicTabsInputs{
+            .events = &events, .currentBranch = [this] { return branch; }, .clock = &clock};
     }
 
     // Delivers what was published.
@@ -87,13 +86,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("codes");
         QTest::addColumn<QStringList>("tabs");
         QTest::addRow("none") << QStringList() << QStringList{u"music"_s};
-        QTest::addRow("only services") << QStringList{u"TIDAL"_s, u"QOBUZ"_s} << QStringList{u"music"_s};
+        QTest::addRow("only services")
+            << QStringList{u"TIDAL"_s, u"QOBUZ"_s} << QStringList{u"music"_s};
         QTest::addRow("only the CD") << QStringList{u"CD_PLAY"_s} << QStringList{u"cd"_s};
         QTest::addRow("another order")
             << QStringList{u"CD_PLAY"_s, u"MUSIC"_s} << QStringList{u"music"_s, u"cd"_s};
-        QTest::addRow("all three among others")
-            << QStringList{u"VIDEO"_s, u"TIDAL"_s, u"CD_PLAY"_s, u"MUSIC"_s}
-            << QStringList{u"music"_s, u"video"_s, u"cd"_s};
+        QTest::addRow("all three among others") << QStringList{u"VIDEO"_s, u"TIDAL"_s, u"CD_PLAY"_s,
+            u"MUSIC"_s} << QStringList{u"music"_s, u"video"_s, u"cd"_s};
         QTest::addRow("video alone") << QStringList{u"VIDEO"_s} << QStringList{u"video"_s};
     }
     void theHubsTabsFollowTheMenuCodes()
@@ -251,7 +250,10 @@ private Q_SLOTS:
         ShellLayoutStore layout(*prefs);
         MusicBranchRoot branch({.tabs = rig.inputs(),
             .minimizeApp = [layout] { return layout.minimizeApp(); },
-            .menuCodes = [] { return QStringList{u"MUSIC"_s, u"CD_PLAY"_s}; }});
+            .menuCodes =
+                [] {
+                    return QStringList{u"MUSIC"_s, u"CD_PLAY"_s};
+                }});
         QVERIFY(!branch.isMinimized());
         QVERIFY(branch.musicTabs());
         QVERIFY(!branch.mediaHub());

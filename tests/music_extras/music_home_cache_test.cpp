@@ -55,8 +55,8 @@ struct StoreRig
         QList<MusicAlbum> list;
         for (int i = 0; i < albums; ++i)
             list.append(album(QString::number(i + 1)));
-        settled(cache.write(list, {artist(u"7"_s)}, LibraryCounts{.albums = 3, .tracks = 40, .artists = 2},
-            deviceId, FetchedAt));
+        settled(cache.write(list, {artist(u"7"_s)},
+            LibraryCounts{.albums = 3, .tracks = 40, .artists = 2}, deviceId, FetchedAt));
     }
     // The namespace's file as JSON; null when there is none.
     [[nodiscard]] Json file(const QString &nameSpace = MusicHomeCache::NameSpace) const
@@ -125,12 +125,13 @@ private Q_SLOTS:
     void snapshotsBelongToTheirStreamer_data()
     {
         QTest::addColumn<QStringList>("written"); // "" for none
-        QTest::addColumn<QString>("asked");       // "" for none
-        QTest::addColumn<QString>("found");       // the device id read; "-" for none
-        QTest::addRow("no device: the section _") << QStringList{QString()} << QString() << QString();
+        QTest::addColumn<QString>("asked"); // "" for none
+        QTest::addColumn<QString>("found"); // the device id read; "-" for none
+        QTest::addRow("no device: the section _")
+            << QStringList{QString()} << QString() << QString();
         QTest::addRow("another streamer only") << QStringList{u"B"_s} << u"A"_s << u"-"_s;
-        QTest::addRow("no device asked: the first stored") << QStringList{u"B"_s, u"C"_s} << QString()
-                                                           << u"B"_s;
+        QTest::addRow("no device asked: the first stored")
+            << QStringList{u"B"_s, u"C"_s} << QString() << u"B"_s;
         QTest::addRow("its own among others") << QStringList{u"B"_s, u"A"_s} << u"A"_s << u"A"_s;
     }
     void snapshotsBelongToTheirStreamer()
@@ -183,7 +184,8 @@ private Q_SLOTS:
         QTest::addRow("no fetch time") << QByteArray("fetchedAt=null");
         QTest::addRow("a fetch time as text") << QByteArray("fetchedAt=\"yesterday\"");
         QTest::addRow("a fetch time past any integer") << QByteArray("fetchedAt=1e103");
-        QTest::addRow("a fetch time past any integer, below zero") << QByteArray("fetchedAt=-1e103");
+        QTest::addRow("a fetch time past any integer, below zero")
+            << QByteArray("fetchedAt=-1e103");
         QTest::addRow("counts that are no object") << QByteArray("counts=[1]");
         QTest::addRow("albums that are no list") << QByteArray("albums={}");
         QTest::addRow("an image that is no text")

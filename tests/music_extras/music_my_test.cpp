@@ -1,7 +1,7 @@
 #include "cloud/cloud_test_support.h"
 #include "core/lenient_json.h"
-#include "sources/music/music_my_interceptor.h"
 #include "repositories/music_repository.h"
+#include "sources/music/music_my_interceptor.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -50,8 +50,7 @@ struct MyRig
     CloudRig rig;
     std::optional<OrviaUser> user;
     MusicRepository music{rig.services.orviaMusic};
-    MusicMyInterceptor my{MusicMyInterceptor::Inputs{
-        .device = [] { return DeviceConnection{}; },
+    MusicMyInterceptor my{MusicMyInterceptor::Inputs{.device = [] { return DeviceConnection{}; },
         .user = [this] { return user; },
         .favorite = rig.services.orviaFavorite,
         .linked = OrviaLinkedSections::Services{.recent = rig.services.orviaRecent,
@@ -90,7 +89,8 @@ private Q_SLOTS:
         const ContentModule &tracks = modules->at(1);
         QCOMPARE(tracks.items.size(), 5);
         QCOMPARE(tracks.layout, std::optional(ContentModuleLayout::trackList));
-        QCOMPARE(tracks.viewAll, (std::optional(ContentViewAll{.path = u"favorite_track"_s, .type = u"MUSIC"_s})));
+        QCOMPARE(tracks.viewAll,
+            (std::optional(ContentViewAll{.path = u"favorite_track"_s, .type = u"MUSIC"_s})));
         QCOMPARE(modules->at(2).items.size(), 0);
         QCOMPARE(modules->at(2).viewAll->path, u"favorite_album"_s);
         QCOMPARE(modules->at(3).items.size(), 2);
@@ -127,8 +127,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QStringList>("rows");
         QTest::addRow("playlists") << u"playlist"_s
-                                   << QStringList{u"str_favorite_tracks"_s, u"str_favorite_albums"_s,
-                                          u"str_favorite_artists"_s};
+                                   << QStringList{u"str_favorite_tracks"_s,
+                                          u"str_favorite_albums"_s, u"str_favorite_artists"_s};
         QTest::addRow("albums") << u"album"_s
                                 << QStringList{u"str_my_playlist"_s, u"str_favorite_tracks"_s,
                                        u"str_favorite_artists"_s};
@@ -139,8 +139,8 @@ private Q_SLOTS:
         MyRig rig;
         QVERIFY(rig.rig.started);
         if (failing == u"playlist") {
-            rig.rig.cloud.answerJson("GET", u"/v1/member/playlist/member/"_s + rig.user->orviaId,
-                500, Json::object());
+            rig.rig.cloud.answerJson(
+                "GET", u"/v1/member/playlist/member/"_s + rig.user->orviaId, 500, Json::object());
         } else {
             rig.answer(failing, 500, Json::object());
         }

@@ -2,8 +2,8 @@
 #include "cloud/cloud_test_support.h"
 #include "core/busy_controller.h"
 #include "core/lenient_json.h"
-#include "sources/cloud/orvia_radio_content_interceptor.h"
 #include "services/cloud/vuruz_irido_dio_service.h"
+#include "sources/cloud/orvia_radio_content_interceptor.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -94,14 +94,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("reported");
 
         QTest::addRow("full favourites without a total: one more than seen")
-            << u"favorite"_s << u"/radio/v2/my/favorite"_s << 30 << 60 << 30
-            << std::optional<int>() << std::optional<bool>(false) << 2 << 30 << 91;
+            << u"favorite"_s << u"/radio/v2/my/favorite"_s << 30 << 60 << 30 << std::optional<int>()
+            << std::optional<bool>(false) << 2 << 30 << 91;
         QTest::addRow("a known total while pages follow")
             << u"popular"_s << u"/radio/v2/popular"_s << 20 << 0 << 20 << std::optional<int>(75)
             << std::optional<bool>(false) << 0 << 20 << 75;
         QTest::addRow("the last page ends at what was seen")
-            << u"recommend"_s << u"/radio/v2/recommend"_s << 20 << 40 << 7
-            << std::optional<int>(75) << std::optional<bool>(true) << 2 << 20 << 47;
+            << u"recommend"_s << u"/radio/v2/recommend"_s << 20 << 40 << 7 << std::optional<int>(75)
+            << std::optional<bool>(true) << 2 << 20 << 47;
         QTest::addRow("region: a total reached ends the list")
             << u"region"_s << u"/radio/v2/channel"_s << 30 << 90 << 5 << std::optional<int>(95)
             << std::optional<bool>(false) << 3 << 30 << 95;
@@ -252,8 +252,8 @@ private Q_SLOTS:
         QVERIFY(rig.rig.started);
         rig.connection = DeviceConnection{};
         std::exception_ptr error;
-        QVERIFY(!run(done(rig.radio.play(
-                         ContentItem{.id = u"1"_s, .raw = Json{{"id", 1}}}, QueuePlayMode::replace)),
+        QVERIFY(!run(done(rig.radio.play(ContentItem{.id = u"1"_s, .raw = Json{{"id", 1}}},
+                         QueuePlayMode::replace)),
             &error));
         QCOMPARE(appErrorKey(error), u"no_connected_device"_s);
         QVERIFY(rig.rig.streamer.requests().isEmpty());

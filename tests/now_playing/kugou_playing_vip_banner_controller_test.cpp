@@ -1,5 +1,5 @@
-#include "orvia_one/features/now_playing/bloc/kugou_playing_vip_banner_controller.h"
 #include "core/bloc.h"
+#include "orvia_one/features/now_playing/bloc/kugou_playing_vip_banner_controller.h"
 #include "player_bloc_rig.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
@@ -90,11 +90,10 @@ private Q_SLOTS:
         QTest::addRow("ultra") << true << QList<KugouVipInfo>{vip(u"auru_ultra"_s, Future)}
                                << QString();
         QTest::addRow("ultra ended, premium runs")
-            << true
-            << QList<KugouVipInfo>{vip(u"auru_ultra"_s, Past), vip(u"auru_pro"_s, Future)}
+            << true << QList<KugouVipInfo>{vip(u"auru_ultra"_s, Past), vip(u"auru_pro"_s, Future)}
             << upgrade;
-        QTest::addRow("premium ended") << true << QList<KugouVipInfo>{vip(u"auru_pro"_s, Past)}
-                                       << offer;
+        QTest::addRow("premium ended")
+            << true << QList<KugouVipInfo>{vip(u"auru_pro"_s, Past)} << offer;
     }
 
     void offersWhatTheMemberLacks()

@@ -1,10 +1,10 @@
 #include "core/busy_controller.h"
-#include "dio_services_rig.h"
 #include "core/event_controller.h"
-#include "usecases/player_interceptor.h"
+#include "dio_services_rig.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "repositories/process_streamer_rig.h"
 #include "test_registry.h"
+#include "usecases/player_interceptor.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

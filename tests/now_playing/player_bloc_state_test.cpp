@@ -1,5 +1,5 @@
-#include "orvia_one/shared/player/player_bloc_state.h"
 #include "orvia_one/features/now_playing/bloc/player_track_info.h"
+#include "orvia_one/shared/player/player_bloc_state.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "orvia_one/features/now_playing/bloc/playing_now_item.h"
 #include "models/playback_state.h"
+#include "orvia_one/features/now_playing/bloc/playing_now_item.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
 
@@ -60,8 +60,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("radioMark");
 
         QTest::addRow("radio with a stream title")
-            << playing(u"RADIO"_s, u"Jazz FM"_s, u"Station"_s, u"  Take Five  "_s)
-            << u"Jazz FM"_s << u"Take Five"_s << true;
+            << playing(u"RADIO"_s, u"Jazz FM"_s, u"Station"_s, u"  Take Five  "_s) << u"Jazz FM"_s
+            << u"Take Five"_s << true;
         QTest::addRow("radio, blank stream title")
             << playing(u"ORVIA_RADIO"_s, u"Jazz FM"_s, u"Station"_s, u"   "_s) << u"Jazz FM"_s
             << u"Station"_s << true;
@@ -70,13 +70,12 @@ private Q_SLOTS:
         QTest::addRow("a track") << playing(u"CD"_s, u"Track 1"_s, u"Artist"_s) << u"Track 1"_s
                                  << u"Artist"_s << false;
         QTest::addRow("a track, stream title is no radio's")
-            << playing(u"MUSIC"_s, u"Song"_s, u"Artist"_s, u"Stream"_s) << u"Song"_s
-            << u"Artist"_s << false;
+            << playing(u"MUSIC"_s, u"Song"_s, u"Artist"_s, u"Stream"_s) << u"Song"_s << u"Artist"_s
+            << false;
         QTest::addRow("a track without artist")
             << playing(u"INOUT"_s, u"Optical"_s, QString()) << u"Optical"_s << QString() << false;
-        QTest::addRow("the streamer's unknown")
-            << playing(u"CD"_s, u"UNKNOWN"_s, u" unknown "_s) << u"Unknown"_s << u"Unknown"_s
-            << false;
+        QTest::addRow("the streamer's unknown") << playing(u"CD"_s, u"UNKNOWN"_s, u" unknown "_s)
+                                                << u"Unknown"_s << u"Unknown"_s << false;
     }
 
     void namesWhatPlays()
@@ -110,8 +109,8 @@ private Q_SLOTS:
     void showsATitleAloneWithoutArtist()
     {
         QmlScreenFixture screen(u"now_item_card_"_s);
-        PlaybackState track = playing(u"CD"_s, u"A Title Long Enough To Need Two Lines On This Card"_s,
-            QString());
+        PlaybackState track
+            = playing(u"CD"_s, u"A Title Long Enough To Need Two Lines On This Card"_s, QString());
         track.isPlaying = false;
         QQuickItem *card = screen.loadText(CardScene, QUrl(u"qrc:/now_item_test/Scene.qml"_s),
             {{u"item"_s, QVariant::fromValue(PlayingNowItem::of(track))}}, {420, 140});

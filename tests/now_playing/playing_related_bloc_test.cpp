@@ -2,9 +2,9 @@
 #include "core/completer.h"
 #include "core/lenient_json.h"
 #include "fake_clock.h"
+#include "orvia_one/features/now_playing/related/playing_related_bloc.h"
 #include "sources/content_artist_image_fill.h"
 #include "sources/content_repository.h"
-#include "orvia_one/features/now_playing/related/playing_related_bloc.h"
 #include "test_registry.h"
 
 #include <QCoreApplication>
@@ -29,10 +29,7 @@ struct ScriptedLoads
         Completer<> end;
     };
 
-    static QCoro::Task<> run(std::shared_ptr<Call> call)
-    {
-        co_await call->end.future();
-    }
+    static QCoro::Task<> run(std::shared_ptr<Call> call) { co_await call->end.future(); }
 
     PlayingRelatedBloc::Load load()
     {
@@ -210,17 +207,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("playType");
         QTest::addColumn<QString>("subApp");
         QTest::addColumn<QString>("key");
-        QTest::addRow("library") << u"music"_s
-                                 << uR"({"mMusicSongInfo":{"genre_id":"g1","album":" Blue ","artist":"Unknown"}})"_s
-                                 << u"MUSIC|7|g1|Blue|"_s;
-        QTest::addRow("tidal") << u"TIDAL"_s << uR"({"item":{"id":7,"artist":{"id":3},"album":{"id":5}}})"_s
+        QTest::addRow("library")
+            << u"music"_s
+            << uR"({"mMusicSongInfo":{"genre_id":"g1","album":" Blue ","artist":"Unknown"}})"_s
+            << u"MUSIC|7|g1|Blue|"_s;
+        QTest::addRow("tidal") << u"TIDAL"_s
+                               << uR"({"item":{"id":7,"artist":{"id":3},"album":{"id":5}}})"_s
                                << u"TIDAL|7|3|5|false"_s;
-        QTest::addRow("tidal video") << u"TIDAL_VIDEO"_s << QString() << u"TIDAL|7|null|null|true"_s;
-        QTest::addRow("bugs") << u"BUGS_MV"_s
-                              << uR"({"artists":[{"artist_id":"12","genres":[{"genre_id":4}]}],"album":{"album_id":"x"}})"_s
-                              << u"BUGS|7|12|null|4"_s;
+        QTest::addRow("tidal video")
+            << u"TIDAL_VIDEO"_s << QString() << u"TIDAL|7|null|null|true"_s;
+        QTest::addRow("bugs")
+            << u"BUGS_MV"_s
+            << uR"({"artists":[{"artist_id":"12","genres":[{"genre_id":4}]}],"album":{"album_id":"x"}})"_s
+            << u"BUGS|7|12|null|4"_s;
         QTest::addRow("qobuz") << u"QOBUZ"_s << uR"({"album":{"id":"q5"}})"_s << u"QOBUZ|7|q5"_s;
-        QTest::addRow("apple music") << u"APPLE_MUSIC"_s << QString() << u"APPLE_MUSIC|7|null|null"_s;
+        QTest::addRow("apple music")
+            << u"APPLE_MUSIC"_s << QString() << u"APPLE_MUSIC|7|null|null"_s;
         QTest::addRow("video service") << u"YOUTUBE"_s << u"not json"_s << u"ZIRUZIRUZ|7|null"_s;
         QTest::addRow("radio") << u"RADIO"_s << QString() << QString();
     }
@@ -359,7 +361,8 @@ private Q_SLOTS:
         if (!before.isEmpty())
             rig.tell(0, before);
         if (fails)
-            rig.loads.calls.at(0)->end.completeError(std::make_exception_ptr(std::runtime_error("down")));
+            rig.loads.calls.at(0)->end.completeError(
+                std::make_exception_ptr(std::runtime_error("down")));
         else
             rig.loads.calls.at(0)->end.complete();
         rig.pump();
@@ -458,7 +461,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("shown");
-        QTest::addRow("found") << u"https://img.example/a1.jpg"_s << u"https://img.example/a1.jpg"_s;
+        QTest::addRow("found") << u"https://img.example/a1.jpg"_s
+                               << u"https://img.example/a1.jpg"_s;
         QTest::addRow("none") << QString() << QString();
         QTest::addRow("failing look-up") << u"fail"_s << QString();
     }

@@ -1,5 +1,5 @@
-#include "orvia_one/features/now_playing/bloc/playing_related_page_controller.h"
 #include "fake_clock.h"
+#include "orvia_one/features/now_playing/bloc/playing_related_page_controller.h"
 #include "test_registry.h"
 
 #include <QSignalSpy>
@@ -238,19 +238,17 @@ private Q_SLOTS:
         QTest::addColumn<QList<bool>>("taken");
         QTest::addColumn<QList<int>>("slides");
 
-        QTest::addRow("three small steps open")
-            << 0 << true << QList<double>{1.5, 1.5, 1.5} << QList<bool>{false, false, true}
-            << QList<int>{1};
+        QTest::addRow("three small steps open") << 0 << true << QList<double>{1.5, 1.5, 1.5}
+                                                << QList<bool>{false, false, true} << QList<int>{1};
         QTest::addRow("a step of -5 starts again")
             << 0 << true << QList<double>{1.5, 1.5, -5, 1.5, 1.5, 1.5}
             << QList<bool>{false, false, false, false, false, true} << QList<int>{1};
-        QTest::addRow("a step of -4 does not")
-            << 0 << true << QList<double>{3, -4, 5} << QList<bool>{false, false, true}
-            << QList<int>{1};
+        QTest::addRow("a step of -4 does not") << 0 << true << QList<double>{3, -4, 5}
+                                               << QList<bool>{false, false, true} << QList<int>{1};
         QTest::addRow("0.05 is noise") << 0 << true << QList<double>{3.95, 0.05, 0.05}
                                        << QList<bool>{false, false, false} << QList<int>{};
-        QTest::addRow("0.1 is not") << 0 << true << QList<double>{3.95, 0.1}
-                                    << QList<bool>{false, true} << QList<int>{1};
+        QTest::addRow("0.1 is not")
+            << 0 << true << QList<double>{3.95, 0.1} << QList<bool>{false, true} << QList<int>{1};
         QTest::addRow("one big step opens")
             << 0 << true << QList<double>{4} << QList<bool>{true} << QList<int>{1};
         QTest::addRow("related page, up at the list top")
@@ -455,8 +453,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("jumps");
         QTest::addColumn<bool>("called");
 
-        QTest::addRow("from the related page")
-            << 1 << 1.0 << true << QList<double>{0} << true;
+        QTest::addRow("from the related page") << 1 << 1.0 << true << QList<double>{0} << true;
         QTest::addRow("on the main page") << 0 << 0.0 << true << QList<double>{} << false;
         QTest::addRow("main page seen, pager pulled open")
             << 0 << 0.7 << true << QList<double>{0} << false;

@@ -58,7 +58,8 @@ struct Stream
         }
         detach(M::streamSlots(
                    std::move(slots),
-                   [lists = told](QList<ContentModule> modules) { lists->append(shownTitles(modules)); },
+                   [lists = told](
+                       QList<ContentModule> modules) { lists->append(shownTitles(modules)); },
                    std::move(seed)),
             u"test.stream"_s);
         pump();
@@ -109,8 +110,8 @@ private Q_SLOTS:
         stream.answer(3, std::nullopt);
         stream.answer(1, std::nullopt);
         QCOMPARE(*stream.told,
-            (QList<QStringList>{{u"seed"_s}, {u"seed"_s, u"six"_s}, {u"zero"_s, u"seed"_s, u"six"_s},
-                {u"zero"_s, u"six"_s}, {u"zero"_s, u"six"_s}}));
+            (QList<QStringList>{{u"seed"_s}, {u"seed"_s, u"six"_s},
+                {u"zero"_s, u"seed"_s, u"six"_s}, {u"zero"_s, u"six"_s}, {u"zero"_s, u"six"_s}}));
     }
 
     void aFailingSlotLeavesItsPlace()
@@ -121,8 +122,8 @@ private Q_SLOTS:
         stream.answers.at(0).completeError(std::make_exception_ptr(std::runtime_error("down")));
         pump();
         stream.answer(1, named(u"one"_s));
-        QCOMPARE(*stream.told,
-            (QList<QStringList>{{u"seed"_s}, {u"seed"_s}, {u"seed"_s, u"one"_s}}));
+        QCOMPARE(
+            *stream.told, (QList<QStringList>{{u"seed"_s}, {u"seed"_s}, {u"seed"_s, u"one"_s}}));
     }
 
     void factoriesGiveNoSectionForNothing()
@@ -131,12 +132,14 @@ private Q_SLOTS:
         QVERIFY(!M::videos(u"v"_s, {}));
         QVERIFY(!M::credits({}));
         QVERIFY(!M::about(u"a"_s, u""_s));
-        const ContentModule credits = *M::credits({{.role = u"Composer"_s, .names = {u"A"_s, u"B"_s}}});
+        const ContentModule credits
+            = *M::credits({{.role = u"Composer"_s, .names = {u"A"_s, u"B"_s}}});
         QCOMPARE(credits.title, u"Track Credits"_s);
         QVERIFY(credits.items.isEmpty());
         QCOMPARE(credits.credits->first().contributors.size(), 2);
         QVERIFY(credits.rawTitle);
-        QCOMPARE(M::tracks(u"t"_s, {item(ContentItemKind::track, u"1"_s)})->trackLimit, std::optional(5));
+        QCOMPARE(M::tracks(u"t"_s, {item(ContentItemKind::track, u"1"_s)})->trackLimit,
+            std::optional(5));
     }
 
     void artistsOfThePlayback()
@@ -157,8 +160,8 @@ private Q_SLOTS:
 
     void qobuzCredits()
     {
-        const QList<RelatedCreditEntry> entries
-            = parseQobuzRelatedCredits(u"Ann, Composer - Ann, Composer - Bo, Producer, Mixer - nobody"_s);
+        const QList<RelatedCreditEntry> entries = parseQobuzRelatedCredits(
+            u"Ann, Composer - Ann, Composer - Bo, Producer, Mixer - nobody"_s);
         QCOMPARE(entries,
             (QList<RelatedCreditEntry>{{.role = u"Composer"_s, .names = {u"Ann"_s}},
                 {.role = u"Producer, Mixer"_s, .names = {u"Bo"_s}}}));
@@ -172,7 +175,8 @@ private Q_SLOTS:
         playback.artist = u"Unknown"_s;
         playback.album = u"A"_s;
         playback.artUrl = u" "_s;
-        playback.subAppJson = uR"({"mMusicSongInfo":{"id":9,"generid":"g2","album_art":"http://x/a.jpg"}})"_s;
+        playback.subAppJson
+            = uR"({"mMusicSongInfo":{"id":9,"generid":"g2","album_art":"http://x/a.jpg"}})"_s;
         const MusicRelatedMeta meta = MusicRelatedMeta::fromPlayback(playback);
         QCOMPARE(meta.trackId, u"9"_s);
         QCOMPARE(meta.genreId, u"g2"_s);
@@ -184,7 +188,8 @@ private Q_SLOTS:
     {
         PlaybackState qobuz;
         qobuz.playType = u"QOBUZ"_s;
-        qobuz.subAppJson = uR"({"id":11,"album":{"id":"a5","artist":{"id":""}},"performer":{"id":77},"performers":"Ann, Composer"})"_s;
+        qobuz.subAppJson
+            = uR"({"id":11,"album":{"id":"a5","artist":{"id":""}},"performer":{"id":77},"performers":"Ann, Composer"})"_s;
         const QobuzRelatedMeta q = QobuzRelatedMeta::fromPlayback(qobuz);
         QCOMPARE(q.trackId, u"11"_s);
         QCOMPARE(q.albumId, u"a5"_s);
@@ -194,7 +199,8 @@ private Q_SLOTS:
         PlaybackState bugs;
         bugs.playType = u"BUGS"_s;
         bugs.trackId = u"t1"_s;
-        bugs.subAppJson = uR"({"id":"","artists":[{"artist_id":"12","genres":[{"genre_id":"x"}]}]})"_s;
+        bugs.subAppJson
+            = uR"({"id":"","artists":[{"artist_id":"12","genres":[{"genre_id":"x"}]}]})"_s;
         const BugsRelatedMeta b = BugsRelatedMeta::fromPlayback(bugs);
         QCOMPARE(b.trackId, u"t1"_s);
         QCOMPARE(b.artistId, std::optional<qint64>(12));
@@ -239,12 +245,17 @@ private Q_SLOTS:
 
     void theVideoServiceSectionsGoWithoutTheVideoService()
     {
-        const ContentModule found = *M::videos(qtTrId("ziruziruz_content_title"), {item(ContentItemKind::video, u"v"_s)});
-        const ContentModule channel = *M::videos(u"Channel"_s, {item(ContentItemKind::video, u"v"_s)}, {.headerCircle = true});
-        const ContentModule related = *M::videos(qtTrId("current_relate_content"), {item(ContentItemKind::video, u"v"_s)});
+        const ContentModule found
+            = *M::videos(qtTrId("ziruziruz_content_title"), {item(ContentItemKind::video, u"v"_s)});
+        const ContentModule channel = *M::videos(
+            u"Channel"_s, {item(ContentItemKind::video, u"v"_s)}, {.headerCircle = true});
+        const ContentModule related
+            = *M::videos(qtTrId("current_relate_content"), {item(ContentItemKind::video, u"v"_s)});
         const ContentModule other = named(u"other"_s);
-        QCOMPARE(shownTitles(visibleRelatedModules({found, other}, false, u"TIDAL"_s)), (QStringList{u"other"_s}));
-        QCOMPARE(shownTitles(visibleRelatedModules({related, channel, other}, false, u"ZIRUZIRUZ"_s)),
+        QCOMPARE(shownTitles(visibleRelatedModules({found, other}, false, u"TIDAL"_s)),
+            (QStringList{u"other"_s}));
+        QCOMPARE(
+            shownTitles(visibleRelatedModules({related, channel, other}, false, u"ZIRUZIRUZ"_s)),
             (QStringList{u"other"_s}));
         QCOMPARE(visibleRelatedModules({found, other}, true, u"TIDAL"_s).size(), 2);
     }
@@ -269,7 +280,8 @@ private Q_SLOTS:
         QCOMPARE(relatedItemTap(versions, own, u"TIDAL"_s),
             (RelatedTap{.kind = RelatedTap::Kind::openDetail, .source = u"TIDAL"_s}));
         const ContentItem video = item(ContentItemKind::video, u"v"_s, u"TIDAL"_s);
-        QCOMPARE(relatedItemTap(*M::videos(u"v"_s, {video}), video, u"TIDAL"_s).kind, RelatedTap::Kind::enqueue);
+        QCOMPARE(relatedItemTap(*M::videos(u"v"_s, {video}), video, u"TIDAL"_s).kind,
+            RelatedTap::Kind::enqueue);
         ContentModule about = *M::about(u"a"_s, u"text"_s);
         QCOMPARE(relatedItemTap(about, video, u"TIDAL"_s).kind, RelatedTap::Kind::nothing);
     }
@@ -281,15 +293,18 @@ private Q_SLOTS:
         QVERIFY(relatedShowsViewAll(albums));
         QVERIFY(!relatedShowsViewAll(*M::about(u"a"_s, u"text"_s)));
         const ContentModule channel = *M::videos(u"c"_s, {item(ContentItemKind::video, u"v"_s)},
-            {.headerCircle = true, .viewAll = ContentViewAll{.path = u" c1 "_s, .type = u"ZIRUZIRUZ_CHANNEL"_s}});
+            {.headerCircle = true,
+                .viewAll = ContentViewAll{.path = u" c1 "_s, .type = u"ZIRUZIRUZ_CHANNEL"_s}});
         QCOMPARE(relatedViewAll(channel, u"ZIRUZIRUZ"_s, {}),
-            (RelatedViewAll{.kind = RelatedViewAll::Kind::channel, .source = u"ZIRUZIRUZ"_s, .id = u"c1"_s}));
+            (RelatedViewAll{
+                .kind = RelatedViewAll::Kind::channel, .source = u"ZIRUZIRUZ"_s, .id = u"c1"_s}));
         ContentItem track = item(ContentItemKind::track, u"1"_s, u"MUSIC"_s);
         track.raw["genreId"] = "g1";
         const ContentModule genre = *M::tracks(u"t"_s, {track});
         const auto library = [](const QString &) { return true; };
         QCOMPARE(relatedViewAll(genre, u"MUSIC"_s, library),
-            (RelatedViewAll{.kind = RelatedViewAll::Kind::genreTracks, .source = u"MUSIC"_s, .id = u"g1"_s}));
+            (RelatedViewAll{
+                .kind = RelatedViewAll::Kind::genreTracks, .source = u"MUSIC"_s, .id = u"g1"_s}));
         QCOMPARE(relatedViewAll(versionsOf(), u"MUSIC"_s, library),
             (RelatedViewAll{.kind = RelatedViewAll::Kind::list, .source = u"TIDAL"_s}));
     }

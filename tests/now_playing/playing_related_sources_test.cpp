@@ -60,8 +60,7 @@ struct PanelRig
               .router = {},
               .ziruzIruzInstalled = {},
               .channelAvailable = {}})
-    {
-    }
+    { }
     ~PanelRig() { QCoreApplication::removeTranslator(translator); }
 
     // Asks for `playback` and waits until its sections are all in.
@@ -150,7 +149,9 @@ void serveTidalPanel(FakeTidal &tidal)
 {
     const Json track{{"album", {{"id", 99}}}, {"artists", Json::array()}, {"duration", 200}};
     tidal.setRecord(u"/v1/artists/7/toptracks"_s, tidalRecords({1, 2, 3}, track));
-    const Json album{{"artists", Json::array({Json{{"id", 7}, {"name", "Seven"}}, Json{{"id", 8}, {"name", ""}}})},
+    const Json album{
+        {"artists",
+            Json::array({Json{{"id", 7}, {"name", "Seven"}}, Json{{"id", 8}, {"name", ""}}})},
         {"cover", "ab-cd"}, {"numberOfTracks", 9}};
     tidal.setRecord(u"/v1/artists/7/albums"_s, tidalRecords({50, 51}, album));
     tidal.setRecord(u"/v1/albums/5/review"_s, Json{{"text", " A fine album. "}});
@@ -167,8 +168,8 @@ namespace orvia::test {
 
 using namespace playing_related_sources_detail;
 using music_library_rig::LibraryRig;
-using tidal_test_support::SourceRig;
 using tidal_test_support::settle;
+using tidal_test_support::SourceRig;
 
 // The related panel of each source against the fakes of the streamer and of the services.
 class PlayingRelatedSourcesTest : public QObject
@@ -219,7 +220,8 @@ private Q_SLOTS:
         QVERIFY(rig.shows(playback));
         QVERIFY(rig.shown().isEmpty());
         QVERIFY(rig.panelFor(u"MUSIC"_s));
-        PlayingRelatedPanel *panel = rig.screen.root->property("panel").value<PlayingRelatedPanel *>();
+        PlayingRelatedPanel *panel
+            = rig.screen.root->property("panel").value<PlayingRelatedPanel *>();
         QVERIFY(panel && panel->showsCard() && !panel->showsProgress());
         QVERIFY(rig.screen.find(u"relatedNowItemCard"_s));
     }
@@ -238,7 +240,8 @@ private Q_SLOTS:
                 return untilCompleted(end);
             });
         QQmlComponent card(&rig.screen.engine);
-        card.setData("import QtQuick\nRectangle { objectName: \"standIn\"; width: 100; height: 100 }",
+        card.setData(
+            "import QtQuick\nRectangle { objectName: \"standIn\"; width: 100; height: 100 }",
             QUrl(u"qrc:/related_test/Card.qml"_s));
         // No artist to seed a section with: nothing to show until the load answers.
         PlaybackState playback = tidalTrack();
@@ -248,21 +251,24 @@ private Q_SLOTS:
         QVERIFY(waitForFake([&] { return bool(told); }, std::chrono::seconds(10)));
         QVERIFY(rig.bloc.state().loading && rig.bloc.state().modules.isEmpty());
         QVERIFY2(rig.panelFor(u"TIDAL"_s, &card), qPrintable(rig.screen.errors));
-        PlayingRelatedPanel *panel = rig.screen.root->property("panel").value<PlayingRelatedPanel *>();
+        PlayingRelatedPanel *panel
+            = rig.screen.root->property("panel").value<PlayingRelatedPanel *>();
         QVERIFY(panel && panel->view() == u"sections"_s && panel->showsProgress());
         QVERIFY(panel->showsCard());
         QQuickItem *standIn = rig.screen.find(u"standIn"_s);
         QVERIFY(standIn && standIn->isVisible());
         QVERIFY(!rig.screen.findWhere([](QQuickItem *item) {
-            return item->isVisible() && QString::fromLatin1(item->metaObject()->className())
-                                            .startsWith(u"OrviaLoadingIndicator"_s);
+            return item->isVisible()
+                && QString::fromLatin1(item->metaObject()->className())
+                       .startsWith(u"OrviaLoadingIndicator"_s);
         }));
         rig.screen.grab(u"loading"_s);
 
         ContentModule tracks;
         tracks.title = u"Tracks"_s;
         tracks.rawTitle = true;
-        tracks.items = {ContentItem{.kind = ContentItemKind::track, .id = u"1"_s, .title = u"One"_s}};
+        tracks.items
+            = {ContentItem{.kind = ContentItemKind::track, .id = u"1"_s, .title = u"One"_s}};
         told({tracks});
         end.complete();
         QVERIFY(waitForFake([&] { return !rig.bloc.state().loading; }, std::chrono::seconds(10)));
@@ -294,7 +300,9 @@ private Q_SLOTS:
 
         QVERIFY2(rig.panelFor(u"TIDAL"_s), qPrintable(rig.screen.errors));
         QVERIFY(rig.screen.find(u"relatedSection0"_s));
-        QCOMPARE(rig.screen.root->property("panel").value<PlayingRelatedPanel *>()->sections()->count(), 6);
+        QCOMPARE(
+            rig.screen.root->property("panel").value<PlayingRelatedPanel *>()->sections()->count(),
+            6);
         rig.screen.grab(u"tidal"_s);
     }
 
@@ -341,7 +349,8 @@ private Q_SLOTS:
         QVERIFY(!rig.shown().contains(qtTrId("current_relate_content")));
 
         rig.bloc.blocToEnsureLoaded(tidalTrack());
-        QVERIFY(waitForFake([&] { return rig.bloc.state().loadKey != nextKey && !rig.bloc.state().loading; }));
+        QVERIFY(waitForFake(
+            [&] { return rig.bloc.state().loadKey != nextKey && !rig.bloc.state().loading; }));
         QCOMPARE(rig.shown().first(), qtTrId("current_relate_content"));
     }
 
@@ -353,7 +362,8 @@ private Q_SLOTS:
         qobuz_test_support::QobuzSourceRig qobuz;
         QVERIFY(qobuz.r.started);
         qobuz.r.qobuz.answerJson("GET", u"/api.json/0.2/album/get"_s, 200,
-            Json{{"title", "Blue"}, {"description", "Blue notes"}, {"label", {{"id", 5}, {"name", "Impulse"}}}});
+            Json{{"title", "Blue"}, {"description", "Blue notes"},
+                {"label", {{"id", 5}, {"name", "Impulse"}}}});
         PlaybackState playback;
         playback.playType = u"QOBUZ"_s;
         playback.title = u"Blue"_s;
@@ -364,7 +374,8 @@ private Q_SLOTS:
         PanelRig rig({.qobuz = &qobuz.source}, {.qobuz = &qobuz.source});
         QVERIFY(rig.shows(playback));
         QCOMPARE(rig.shown(),
-            texts({u"ziruziruz_content_title"_s, u"str_album_desc"_s, u"str_artist_info"_s, u"Track Credits"_s}));
+            texts({u"ziruziruz_content_title"_s, u"str_album_desc"_s, u"str_artist_info"_s,
+                u"Track Credits"_s}));
         QVERIFY(rig.section(1).text->contains(u"notes"_s));
         QCOMPARE(rig.section(2).items.first().id, u"9"_s);
         QCOMPARE(rig.section(3).credits->size(), 2);
@@ -379,13 +390,15 @@ private Q_SLOTS:
         bugs.r.bugs.answerJson("GET", u"/open/5/album/70"_s, 200,
             Json{{"result",
                 Json{{"album_id", 70}, {"descr", " Recorded live. "},
-                    {"artists", Json::array({Json{{"artist_id", 12}, {"artist_nm", "Singer"}}})}}}});
+                    {"artists",
+                        Json::array({Json{{"artist_id", 12}, {"artist_nm", "Singer"}}})}}}});
         PlaybackState playback;
         playback.playType = u"BUGS"_s;
         playback.title = u"Song"_s;
         playback.album = u"Album"_s;
         playback.artists = {{.id = u"99"_s, .name = u"From the playback"_s}};
-        playback.subAppJson = uR"({"track_id":"7","artists":[{"artist_id":12}],"album":{"album_id":70}})"_s;
+        playback.subAppJson
+            = uR"({"track_id":"7","artists":[{"artist_id":12}],"album":{"album_id":70}})"_s;
         PanelRig rig({.bugs = &bugs.source}, {.bugs = &bugs.source});
         QVERIFY(rig.shows(playback));
         QCOMPARE(rig.shown(), texts({u"str_album_desc"_s, u"str_artist_info"_s}));
@@ -426,7 +439,8 @@ private Q_SLOTS:
         PanelRig rig({.music = &library.content}, {.music = &library.content});
         QVERIFY(rig.shows(libraryTrack()));
         QVERIFY(rig.panelFor(u"MUSIC"_s));
-        PlayingRelatedPanel *panel = rig.screen.root->property("panel").value<PlayingRelatedPanel *>();
+        PlayingRelatedPanel *panel
+            = rig.screen.root->property("panel").value<PlayingRelatedPanel *>();
         QVERIFY(panel);
         const ContentModule tracks = panel->shownModules().first();
         const auto before = library.rig.fake.requests().size();

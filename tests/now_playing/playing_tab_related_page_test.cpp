@@ -184,8 +184,8 @@ private Q_SLOTS:
     {
         PlayerBlocRig rig;
         QmlScreenFixture screen(u"playing_tab_"_s, rig.clock);
-        QVERIFY2(screen.loadText(HandleScene, QUrl(u"qrc:/tab_related_test/Handle.qml"_s), {},
-                     {360, 200}),
+        QVERIFY2(screen.loadText(
+                     HandleScene, QUrl(u"qrc:/tab_related_test/Handle.qml"_s), {}, {360, 200}),
             qPrintable(screen.errors));
         QVERIFY(screen.find(u"closed"_s)->isEnabled());
         QVERIFY(!screen.find(u"hidden"_s)->isEnabled());

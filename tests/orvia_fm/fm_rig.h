@@ -94,9 +94,8 @@ struct FmRig
     FakeStreamerControl control{net.streamer, clock};
     EventController events;
     bool connected = true;
-    OrviaFmInterceptor fm{{.service = net.services.orviaFm, .connection = [this] {
-                               return connection();
-                           }}};
+    OrviaFmInterceptor fm{
+        {.service = net.services.orviaFm, .connection = [this] { return connection(); }}};
 };
 
 // Waits (real time: real sockets) for a reply; true when it answered data true.

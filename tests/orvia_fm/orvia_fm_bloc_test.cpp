@@ -173,8 +173,8 @@ private Q_SLOTS:
         QVERIFY(rig.fetch());
         QCOMPARE(succeeded(rig.with().blocToTune(up)), index >= 0);
         QCOMPARE(rig.state().hz, std::optional(to));
-        QCOMPARE(rig.bodiesTo(Play),
-            index >= 0 ? QStringList{QString::number(index)} : QStringList{});
+        QCOMPARE(
+            rig.bodiesTo(Play), index >= 0 ? QStringList{QString::number(index)} : QStringList{});
     }
 
     // The target is clamped to the band and rounded to 0.1 MHz, and sent as the cloud
@@ -290,8 +290,9 @@ private Q_SLOTS:
         const auto held = rig.net.streamer.server(streamer_port::Control).pending();
         QCOMPARE(held.size(), 1);
         held.first()->respondJson(200,
-            Json{{"data", {{"isPowerOn", true}, {"isStereo", false}, {"lastHz", 101.3},
-                              {"title", "No Channel"}, {"countryId", 3}}}});
+            Json{{"data",
+                {{"isPowerOn", true}, {"isStereo", false}, {"lastHz", 101.3},
+                    {"title", "No Channel"}, {"countryId", 3}}}});
         QVERIFY(eventually([&] { return !rig.state().isStereo; }));
         QVERIFY(!rig.state().hasDeviceChannel());
         QCOMPARE(rig.state().hz, std::optional(91.9));
@@ -316,8 +317,8 @@ private Q_SLOTS:
         QCOMPARE(rig.requestsTo(Data), 2);
         QCOMPARE(rig.bodiesTo(u"/set.fmtuner.play_power_on_off"_s),
             (QStringList{u"true"_s, u"false"_s}));
-        rig.net.streamer.route(streamer_port::Control, "POST",
-            u"/set.fmtuner.play_power_on_off"_s, TestHttpServer::reply(500));
+        rig.net.streamer.route(streamer_port::Control, "POST", u"/set.fmtuner.play_power_on_off"_s,
+            TestHttpServer::reply(500));
         QVERIFY(!succeeded(rig.with().blocToTogglePower()));
         QVERIFY(!rig.state().powerOn);
     }
@@ -335,8 +336,7 @@ private Q_SLOTS:
         QVERIFY(succeeded(rig.with().blocToPreset(4)));
         QVERIFY(succeeded(rig.with().blocToPreset(9)));
         QCOMPARE(rig.state().hz, std::optional(101.3));
-        QCOMPARE(rig.bodiesTo(u"/set.fmtuner.play_fav"_s),
-            (QStringList{u"1"_s, u"4"_s, u"9"_s}));
+        QCOMPARE(rig.bodiesTo(u"/set.fmtuner.play_fav"_s), (QStringList{u"1"_s, u"4"_s, u"9"_s}));
 
         QVERIFY(succeeded(rig.with().blocToSaveFav(2, 95.14)));
         QCOMPARE(rig.bodiesTo(u"/set.fmtuner.fav"_s),

@@ -140,7 +140,8 @@ private Q_SLOTS:
         rig.tuner().fmPower = true;
         QVERIFY(rig.open());
         rig.shown.clear();
-        rig.net.streamer.route(streamer_port::Control, "POST", TunerData, TestHttpServer::reply(500));
+        rig.net.streamer.route(
+            streamer_port::Control, "POST", TunerData, TestHttpServer::reply(500));
         QCoro::waitFor(rig.screen->refreshFlow());
         QCoro::waitFor(rig.screen->refreshFlow());
         QCOMPARE(rig.shown, QStringList{u"data_load_failed"_s});

@@ -61,11 +61,11 @@ private Q_SLOTS:
         QTest::addColumn<double>("bandMax");
         const int loaded = int(OrviaFmStatus::Loaded);
         const int error = int(OrviaFmStatus::Error);
-        QTest::addRow("a map")
-            << js("{'isPowerOn':true,'isStereo':true,'lastHz':101.3,'countryId':1,'regionID':11,"
-                  "'favArr':[91.9,0,'95.1'],'title':'KBS'}")
-            << loaded << true << true << 101.3 << 1 << 11 << QList<double>{91.9, 0, 95.1}
-            << u"KBS"_s << 110.0;
+        QTest::addRow("a map") << js(
+            "{'isPowerOn':true,'isStereo':true,'lastHz':101.3,'countryId':1,'regionID':11,"
+            "'favArr':[91.9,0,'95.1'],'title':'KBS'}")
+                               << loaded << true << true << 101.3 << 1 << 11
+                               << QList<double>{91.9, 0, 95.1} << u"KBS"_s << 110.0;
         QTest::addRow("a JSON text of a map")
             << Json(" {\"isPowerOn\":true,\"lastHz\":\"88.1\",\"countryId\":\"3\"} ") << loaded
             << true << false << 88.1 << 3 << 7 << QList<double>{} << QString() << 91.3;
@@ -73,17 +73,16 @@ private Q_SLOTS:
             << js("{'lastHz':'99.5','countryId':2.7,'regionID':'0x0c','title':12}") << loaded
             << false << false << 99.5 << 2 << 12 << QList<double>{} << u"12"_s << 110.0;
         QTest::addRow("power as 1 or a text is off")
-            << js("{'isPowerOn':1,'isStereo':'true'}") << loaded << false << false << 95.0 << 3
-            << 7 << QList<double>{} << QString() << 110.0;
+            << js("{'isPowerOn':1,'isStereo':'true'}") << loaded << false << false << 95.0 << 3 << 7
+            << QList<double>{} << QString() << 110.0;
         QTest::addRow("nonsense keeps what it cannot read")
             << js("{'lastHz':'loud','countryId':[1],'regionID':{},'favArr':'1,2'}") << loaded
             << false << false << 95.0 << 3 << 7 << QList<double>{} << QString() << 110.0;
         QTest::addRow("favourites that are not numbers are empty slots")
             << js("{'favArr':[null,'x',true,{'hz':1},87.5]}") << loaded << false << false << 95.0
             << 3 << 7 << QList<double>{0, 0, 0, 0, 87.5} << QString() << 110.0;
-        QTest::addRow("a list is no record")
-            << js("[1,2]") << error << false << false << 95.0 << 3 << 7 << QList<double>{1, 2}
-            << QString() << 91.3;
+        QTest::addRow("a list is no record") << js("[1,2]") << error << false << false << 95.0 << 3
+                                             << 7 << QList<double>{1, 2} << QString() << 91.3;
         QTest::addRow("invalid JSON text")
             << Json("{\"isPowerOn\":") << error << false << false << 95.0 << 3 << 7
             << QList<double>{1, 2} << QString() << 91.3;
@@ -211,14 +210,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("lamp");
         QTest::addColumn<double>("favourite");
         QTest::addColumn<double>("wheel");
-        QTest::addRow("1200 x 650: compact") << QSizeF(1200, 650) << true << 120.0 << 130.0 << 16
-                                             << 14 << 37.0 << 300.0;
-        QTest::addRow("800 x 1280: portrait") << QSizeF(800, 1280) << false << 24.0 << 384.0
-                                              << 18 << 20 << 28.0 << 300.0;
-        QTest::addRow("1920 x 1080") << QSizeF(1920, 1080) << false << 192.0 << 192.0 << 18 << 20
-                                     << 67.2 << 300.0;
-        QTest::addRow("600 x 900: a narrow wheel") << QSizeF(600, 900) << false << 18.0 << 270.0
-                                                   << 18 << 20 << 21.0 << 282.0;
+        QTest::addRow("1200 x 650: compact")
+            << QSizeF(1200, 650) << true << 120.0 << 130.0 << 16 << 14 << 37.0 << 300.0;
+        QTest::addRow("800 x 1280: portrait")
+            << QSizeF(800, 1280) << false << 24.0 << 384.0 << 18 << 20 << 28.0 << 300.0;
+        QTest::addRow("1920 x 1080")
+            << QSizeF(1920, 1080) << false << 192.0 << 192.0 << 18 << 20 << 67.2 << 300.0;
+        QTest::addRow("600 x 900: a narrow wheel")
+            << QSizeF(600, 900) << false << 18.0 << 270.0 << 18 << 20 << 21.0 << 282.0;
     }
     void tabletSizes()
     {

@@ -176,8 +176,8 @@ private Q_SLOTS:
             crossing.clock.advance(130ms);
             crossing.wheel->update(-3725.0 / 240);
         }
-        QCOMPARE(crossing.positions, (QList<int>{1005, 1004, 1003, 1002, 1001, 1, 1001, 1002, 1003,
-                                         1004, 1005}));
+        QCOMPARE(crossing.positions,
+            (QList<int>{1005, 1004, 1003, 1002, 1001, 1, 1001, 1002, 1003, 1004, 1005}));
 
         WheelRig fast({87.5, 95.6});
         fast.wheel->start();

@@ -105,8 +105,8 @@ private Q_SLOTS:
         QVERIFY(r.state().myChannelsLoadingMore);
         // A second one while the first runs is dropped and answered at once.
         QCOMPARE(r.answer(r.bloc->loadMoreMyChannels()), std::optional<bool>(false));
-        QCOMPARE(r.answer(r.bloc->saveChannel({.title = u"Mine"_s,
-                     .url = u"https://stream.invalid/mine"_s})),
+        QCOMPARE(r.answer(r.bloc->saveChannel(
+                     {.title = u"Mine"_s, .url = u"https://stream.invalid/mine"_s})),
             std::optional<bool>(true));
         QCOMPARE(r.cloud.releaseRadioPages(), 1);
         QCOMPARE(r.answer(std::move(more)), std::optional<bool>(false));
@@ -147,8 +147,8 @@ private Q_SLOTS:
         QStringList paths;
         for (const TestHttpRequest &request : r.radioRequests())
             paths.append(QString::fromLatin1(request.method) + u' ' + request.path);
-        QCOMPARE(paths,
-            (QStringList{u"POST /radio/v2/my/favorite"_s, u"GET /radio/v2/my/favorite"_s}));
+        QCOMPARE(
+            paths, (QStringList{u"POST /radio/v2/my/favorite"_s, u"GET /radio/v2/my/favorite"_s}));
         QVERIFY(waitForFake([&] { return !announced.isEmpty(); }));
         QCOMPARE(memberText(announced.first(), "source"), u"orvia_radio"_s);
 
@@ -185,7 +185,8 @@ private Q_SLOTS:
         for (const TestHttpRequest &request : deletes) {
             if (request.method == "DELETE") {
                 ++deleteCount;
-                QCOMPARE(request.query.queryItemValue(u"ids"_s, QUrl::FullyDecoded), u"1000,1001"_s);
+                QCOMPARE(
+                    request.query.queryItemValue(u"ids"_s, QUrl::FullyDecoded), u"1000,1001"_s);
             }
         }
         QCOMPARE(deleteCount, 2);

@@ -43,8 +43,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("filterKey");
         QTest::addRow("language") << u"language"_s << QString() << u"/vuruzirido/all"_s
                                   << u"languageId"_s;
-        QTest::addRow("region in a country") << u"region"_s << u"KR"_s << u"/vuruzirido/all"_s
-                                             << u"regionId"_s;
+        QTest::addRow("region in a country")
+            << u"region"_s << u"KR"_s << u"/vuruzirido/all"_s << u"regionId"_s;
         QTest::addRow("country") << u"region"_s << QString() << u"/vuruzirido/country"_s
                                  << u"countryId"_s;
     }
@@ -54,9 +54,9 @@ private Q_SLOTS:
         QFETCH(QString, parent);
         QFETCH(QString, location);
         QFETCH(QString, filterKey);
-        const VuruzIridoRoute target = vuruzIridoCategoryTarget(
-            {.kind = kind, .parentId = parent, .title = u"List"_s},
-            {.id = u"77"_s, .name = u"Row"_s, .imageUrl = {}, .type = {}});
+        const VuruzIridoRoute target
+            = vuruzIridoCategoryTarget({.kind = kind, .parentId = parent, .title = u"List"_s},
+                {.id = u"77"_s, .name = u"Row"_s, .imageUrl = {}, .type = {}});
         QCOMPARE(target.location, location);
         const QVariantMap extra = target.extra.toMap();
         QCOMPARE(extra.value(filterKey).toString(), u"77"_s);
@@ -75,15 +75,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("problem");
         QTest::addRow("fine") << u" Jazz "_s << u" https://a.invalid/s "_s << QString();
-        QTest::addRow("only spaces") << u"   "_s << u"https://a.invalid"_s
-                                     << u"my_radio_channel_add_empty_fail"_s;
+        QTest::addRow("only spaces")
+            << u"   "_s << u"https://a.invalid"_s << u"my_radio_channel_add_empty_fail"_s;
         QTest::addRow("no url") << u"Jazz"_s << u"  "_s << u"my_radio_channel_add_empty_fail"_s;
-        QTest::addRow("capital scheme") << u"Jazz"_s << u"HTTPS://a.invalid"_s
-                                        << u"radio_invaild_url_address"_s;
-        QTest::addRow("no scheme") << u"Jazz"_s << u"a.invalid/s"_s
-                                   << u"radio_invaild_url_address"_s;
-        QTest::addRow("scheme after words") << u"Jazz"_s << u"listen at mms://a.invalid"_s
-                                            << QString();
+        QTest::addRow("capital scheme")
+            << u"Jazz"_s << u"HTTPS://a.invalid"_s << u"radio_invaild_url_address"_s;
+        QTest::addRow("no scheme")
+            << u"Jazz"_s << u"a.invalid/s"_s << u"radio_invaild_url_address"_s;
+        QTest::addRow("scheme after words")
+            << u"Jazz"_s << u"listen at mms://a.invalid"_s << QString();
         QTest::addRow("http") << u"Jazz"_s << u"http://a.invalid"_s << QString();
     }
     void theInputChecks()
@@ -103,10 +103,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("remove");
         QTest::addRow("kept") << true << QStringList{} << qint64(900) << QByteArray() << false;
-        QTest::addRow("new channel") << false << QStringList{} << qint64(-1) << QByteArray()
-                                     << false;
-        QTest::addRow("new picture") << true << QStringList{u"new"_s} << qint64(-1)
-                                     << QByteArray("png") << false;
+        QTest::addRow("new channel")
+            << false << QStringList{} << qint64(-1) << QByteArray() << false;
+        QTest::addRow("new picture")
+            << true << QStringList{u"new"_s} << qint64(-1) << QByteArray("png") << false;
         QTest::addRow("default") << true << QStringList{u"default"_s} << qint64(-1) << QByteArray()
                                  << true;
         QTest::addRow("default then new") << true << QStringList{u"default"_s, u"new"_s}
@@ -145,14 +145,14 @@ private Q_SLOTS:
         QVERIFY(genre);
         QCOMPARE(genre->id, u"7"_s);
         QCOMPARE(genre->name, u"Jazz"_s);
-        const VuruzIridoSaveChannelEvent event = vuruzIridoSaveEventOf(
-            {.name = u" Mine "_s,
-                .url = u" https://s.invalid "_s,
-                .genre = genre,
-                .region = RadioCategory{.id = u"KR"_s, .name = u"Korea"_s},
-                .language = std::nullopt,
-                .picture = VuruzIridoEditPicture::of(storedChannel())},
-            storedChannel());
+        const VuruzIridoSaveChannelEvent event
+            = vuruzIridoSaveEventOf({.name = u" Mine "_s,
+                                        .url = u" https://s.invalid "_s,
+                                        .genre = genre,
+                                        .region = RadioCategory{.id = u"KR"_s, .name = u"Korea"_s},
+                                        .language = std::nullopt,
+                                        .picture = VuruzIridoEditPicture::of(storedChannel())},
+                storedChannel());
         QCOMPARE(event.title, u"Mine"_s);
         QCOMPARE(event.url, u"https://s.invalid"_s);
         QCOMPARE(event.channelId, std::optional<qint64>(41));

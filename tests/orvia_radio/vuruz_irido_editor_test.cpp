@@ -35,9 +35,10 @@ struct PictureHost
     PictureHost()
     {
         started = host.start();
-        host.route("GET", u"/pic.png"_s, [](const FakeServiceHost::Exchange &exchange, const auto &) {
-            exchange->respond(200, pngPicture(), {{"Content-Type", "image/png"}});
-        });
+        host.route(
+            "GET", u"/pic.png"_s, [](const FakeServiceHost::Exchange &exchange, const auto &) {
+                exchange->respond(200, pngPicture(), {{"Content-Type", "image/png"}});
+            });
         host.route("GET", u"/text"_s, [](const FakeServiceHost::Exchange &exchange, const auto &) {
             exchange->respond(200, "<html>no picture</html>", {{"Content-Type", "image/png"}});
         });
@@ -61,14 +62,13 @@ struct Editor
     explicit Editor(std::optional<RadioChannel> editing = std::nullopt)
     {
         started = r.started;
-        auto *made = new VuruzIridoChannelEditController(
-            {.bloc = QPointer(r.bloc.get()),
-                .editing = std::move(editing),
-                .services = {.toasts = &toasts,
-                    .busy = &r.busy,
-                    .download = [this] { return pictures.download.get(); },
-                    .searchImages = [this](QString, int) { return chosenPicture(searchAnswer); }},
-                .close = [this] { ++closed; }});
+        auto *made = new VuruzIridoChannelEditController({.bloc = QPointer(r.bloc.get()),
+            .editing = std::move(editing),
+            .services = {.toasts = &toasts,
+                .busy = &r.busy,
+                .download = [this] { return pictures.download.get(); },
+                .searchImages = [this](QString, int) { return chosenPicture(searchAnswer); }},
+            .close = [this] { ++closed; }});
         controller.reset(made);
     }
 
@@ -156,7 +156,7 @@ private Q_SLOTS:
         }
         e.r.cloud.answerJson(refused == u"/radio/v2/my/file"_s ? "POST" : "POST", refused, 200,
             refused == u"/radio/v2/my/file"_s ? Json{{"code", "200"}, {"file", Json::object()}}
-                                               : Json{{"code", "500"}});
+                                              : Json{{"code", "500"}});
         if (editing) {
             e.controller->takeDefaultPicture();
             QCOMPARE(e.controller->pictureSource(), QString());

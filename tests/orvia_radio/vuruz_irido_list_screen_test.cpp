@@ -44,7 +44,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sortRow");
         QTest::addColumn<QString>("shot");
         QTest::addRow("genre") << VuruzIridoAllExtra{.filter = VuruzIridoFilter{.genreId = u"2"_s},
-                                      .title = u"Jazz"_s}
+            .title = u"Jazz"_s}
                                       .toVariant()
                                << true << u"all_genre"_s;
         QTest::addRow("region section")
@@ -78,11 +78,13 @@ private Q_SLOTS:
         ScreenRig s;
         seedListChannels(s.r, 12);
         auto *controller = s.openList<VuruzIridoAllViewController>(u"VuruzIridoAllScreen"_s,
-            VuruzIridoAllExtra{.filter = VuruzIridoFilter{.languageId = u"5"_s}, .title = u"Korean"_s}
+            VuruzIridoAllExtra{
+                .filter = VuruzIridoFilter{.languageId = u"5"_s}, .title = u"Korean"_s}
                 .toVariant());
         QVERIFY(controller);
         const qsizetype before = s.r.radio(u"/channel"_s).size();
-        QVERIFY(QCoro::waitFor(controller->bloc().toggleFavorite(controller->bloc().state().items.at(0)))
+        QVERIFY(QCoro::waitFor(
+            controller->bloc().toggleFavorite(controller->bloc().state().items.at(0)))
                     .data.value_or(false));
         QVERIFY(waitForFake([&] {
             return s.r.radio(u"/channel"_s).size() == before + 1 && !controller->initialLoading();
@@ -105,8 +107,9 @@ private Q_SLOTS:
         for (const char *name : {"Seoul", "Busan", "Incheon", "Daegu", "Gwangju"})
             regions.push_back(Json{{"id", std::string(name)}, {"name", name}, {"parentId", "Ko"}});
         s.r.cloud.radioCategories()["region"] = regions;
-        auto *categories = s.openList<VuruzIridoCategoryViewController>(u"VuruzIridoCategoryScreen"_s,
-            VuruzIridoCategoryExtra{.kind = u"region"_s, .title = u"Country"_s}.toVariant());
+        auto *categories
+            = s.openList<VuruzIridoCategoryViewController>(u"VuruzIridoCategoryScreen"_s,
+                VuruzIridoCategoryExtra{.kind = u"region"_s, .title = u"Country"_s}.toVariant());
         QVERIFY(categories);
         QCOMPARE(categories->rows()->count(), 4);
         QVERIFY(!categories->hasMore());
@@ -128,10 +131,10 @@ private Q_SLOTS:
         ScreenRig none;
         none.r.cloud.radioChannels() = Json::array();
         none.r.cloud.radioCategories()["region"] = regions;
-        auto *emptyCountry = none.openList<VuruzIridoCountryViewController>(
-            u"VuruzIridoCountryDetailScreen"_s,
-            VuruzIridoCountryDetailExtra{.countryId = u"Nowhere"_s, .title = u"Nowhere"_s}
-                .toVariant());
+        auto *emptyCountry
+            = none.openList<VuruzIridoCountryViewController>(u"VuruzIridoCountryDetailScreen"_s,
+                VuruzIridoCountryDetailExtra{.countryId = u"Nowhere"_s, .title = u"Nowhere"_s}
+                    .toVariant());
         QVERIFY(emptyCountry);
         QVERIFY(waitForFake([&] { return emptyCountry->empty(); }));
         QmlScreenFixture::settle();

@@ -29,8 +29,8 @@ void seedChannels(Rig &r, int count)
 }
 
 // `count` categories of `kind` below `parent`; ids repeat after `distinct`.
-void seedCategories(Rig &r, const std::string &kind, int count, int distinct,
-    const std::string &parent = {})
+void seedCategories(
+    Rig &r, const std::string &kind, int count, int distinct, const std::string &parent = {})
 {
     Json list = Json::array();
     for (int i = 0; i < count; ++i) {
@@ -103,8 +103,8 @@ private Q_SLOTS:
         QVERIFY(waitForFake([&] { return r.cloud.heldRadioPages() == 1; }));
         QVERIFY(bloc->state().loadingMore);
         QVERIFY(isTrue(wait(bloc->changeSort(VuruzIridoSortType::popular))));
-        QCOMPARE(r.radio(u"/channel"_s).constLast().query.queryItemValue(u"sortType"_s),
-            u"POPULAR"_s);
+        QCOMPARE(
+            r.radio(u"/channel"_s).constLast().query.queryItemValue(u"sortType"_s), u"POPULAR"_s);
         QCOMPARE(r.radio(u"/channel"_s).constLast().query.queryItemValue(u"page"_s), u"0"_s);
         QCOMPARE(r.cloud.releaseRadioPages(), 1);
         QVERIFY(isTrue(wait(std::move(more))));
@@ -209,7 +209,8 @@ private Q_SLOTS:
         VuruzIridoCategoryBloc bloc(
             {.cloud = *r.cloudSide, .parentId = u"KR"_s, .kind = u"region"_s});
         bloc.add(VuruzIridoCategoryFetchEvent{});
-        QVERIFY(waitForFake([&] { return bloc.state().status != VuruzIridoCategoryStatus::loading; }));
+        QVERIFY(
+            waitForFake([&] { return bloc.state().status != VuruzIridoCategoryStatus::loading; }));
         QCOMPARE(r.radio(u"/region"_s).constLast().query.queryItemValue(u"parentId"_s), u"KR"_s);
         QCOMPARE(bloc.state().hasReachedMax, !moreAfterFirst);
         if (moreAfterFirst)

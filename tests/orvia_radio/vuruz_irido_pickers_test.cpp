@@ -63,20 +63,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("selectedAtStart");
         // Absent: cancelled; "" a result without a category (all); else the category's id.
         QTest::addColumn<std::optional<QString>>("expected");
-        QTest::addRow("untouched, no current: all") << QString() << true << -1 << u"confirm"_s << 0
-                                                    << std::optional<QString>(QString());
-        QTest::addRow("untouched: the current one") << u"103"_s << true << -1 << u"confirm"_s << 4
-                                                    << std::optional<QString>(u"103"_s);
-        QTest::addRow("untouched, current not listed") << u"999"_s << true << -1 << u"confirm"_s << -1
-                                                       << std::optional<QString>(u"999"_s);
-        QTest::addRow("the all row tapped") << u"103"_s << true << 0 << u"confirm"_s << 4
-                                            << std::optional<QString>(QString());
-        QTest::addRow("a row tapped") << QString() << true << 2 << u"confirm"_s << 0
-                                      << std::optional<QString>(u"101"_s);
-        QTest::addRow("no all row: a row tapped") << QString() << false << 2 << u"confirm"_s << -1
-                                                  << std::optional<QString>(u"102"_s);
-        QTest::addRow("cancelled after a tap") << u"103"_s << true << 2 << u"cancel"_s << 4
-                                               << std::optional<QString>();
+        QTest::addRow("untouched, no current: all")
+            << QString() << true << -1 << u"confirm"_s << 0 << std::optional<QString>(QString());
+        QTest::addRow("untouched: the current one")
+            << u"103"_s << true << -1 << u"confirm"_s << 4 << std::optional<QString>(u"103"_s);
+        QTest::addRow("untouched, current not listed")
+            << u"999"_s << true << -1 << u"confirm"_s << -1 << std::optional<QString>(u"999"_s);
+        QTest::addRow("the all row tapped")
+            << u"103"_s << true << 0 << u"confirm"_s << 4 << std::optional<QString>(QString());
+        QTest::addRow("a row tapped")
+            << QString() << true << 2 << u"confirm"_s << 0 << std::optional<QString>(u"101"_s);
+        QTest::addRow("no all row: a row tapped")
+            << QString() << false << 2 << u"confirm"_s << -1 << std::optional<QString>(u"102"_s);
+        QTest::addRow("cancelled after a tap")
+            << u"103"_s << true << 2 << u"cancel"_s << 4 << std::optional<QString>();
     }
     void theCategoryPickerAnswers()
     {

@@ -52,8 +52,8 @@ struct Rig
         };
         content = std::make_unique<RadioContentInterceptor>(
             busy, [this] { return connection(); }, token, services->vuruzIrido);
-        cloudSide = std::make_unique<VuruzIridoCloudInterceptor>(
-            *content, services->vuruzIrido, token);
+        cloudSide
+            = std::make_unique<VuruzIridoCloudInterceptor>(*content, services->vuruzIrido, token);
         bloc = makeBloc();
     }
 

@@ -85,10 +85,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("withImage");
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("onAirOnArtwork");
-        QTest::addRow("70-high row") << VuruzIridoTileKind::listTile << false << false << 70 << false;
-        QTest::addRow("desktop card") << VuruzIridoTileKind::pcListTile << true << false << 120 << false;
+        QTest::addRow("70-high row")
+            << VuruzIridoTileKind::listTile << false << false << 70 << false;
+        QTest::addRow("desktop card")
+            << VuruzIridoTileKind::pcListTile << true << false << 120 << false;
         QTest::addRow("wide card") << VuruzIridoTileKind::wideCard << false << false << 100 << true;
-        QTest::addRow("square card") << VuruzIridoTileKind::squareCard << true << false << 230 << true;
+        QTest::addRow("square card")
+            << VuruzIridoTileKind::squareCard << true << false << 230 << true;
     }
     void titleOverArtwork()
     {
@@ -106,9 +109,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("icon");
         QTest::addRow("no online value") << u"{'id':1}"_s << u"assets/images/png/onair_ico.png"_s;
-        QTest::addRow("online") << u"{'id':1,'online':true}"_s << u"assets/images/png/onair_ico.png"_s;
-        QTest::addRow("off the air") << u"{'id':1,'online':false}"_s
-                                     << u"assets/images/png/onair_ico_off.png"_s;
+        QTest::addRow("online") << u"{'id':1,'online':true}"_s
+                                << u"assets/images/png/onair_ico.png"_s;
+        QTest::addRow("off the air")
+            << u"{'id':1,'online':false}"_s << u"assets/images/png/onair_ico_off.png"_s;
     }
     void onAirMark()
     {
@@ -132,7 +136,8 @@ private Q_SLOTS:
         QCOMPARE(resets.size() + inserts.size(), 0);
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes.first().at(0).toModelIndex().row(), 1);
-        QCOMPARE(model.data(model.index(1), VuruzIridoChannelListModel::FavoriteIconRole).toString(),
+        QCOMPARE(
+            model.data(model.index(1), VuruzIridoChannelListModel::FavoriteIconRole).toString(),
             u"assets/images/png/radio_fav_on.png"_s);
     }
 
@@ -143,9 +148,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QStringList>("filled");
         QTest::addColumn<QStringList>("shown");
-        const QStringList all{u"recommend"_s, u"recent"_s, u"favorite"_s, u"popular"_s, u"region"_s};
-        QTest::addRow("signed in, all empty") << true << QStringList{}
-                                              << QStringList{u"recent"_s, u"favorite"_s};
+        const QStringList all{
+            u"recommend"_s, u"recent"_s, u"favorite"_s, u"popular"_s, u"region"_s};
+        QTest::addRow("signed in, all empty")
+            << true << QStringList{} << QStringList{u"recent"_s, u"favorite"_s};
         QTest::addRow("signed out, all empty") << false << QStringList{} << QStringList{};
         QTest::addRow("signed out, all filled")
             << false << all << QStringList{u"recommend"_s, u"popular"_s, u"region"_s};
@@ -173,8 +179,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QVariantMap>("extra");
         QTest::addRow("Country") << 0 << u"/vuruzirido/category"_s
-                                 << QVariantMap{{u"kind"_s, u"region"_s}, {u"parentId"_s, QString()},
-                                        {u"title"_s, u"Country"_s}};
+                                 << QVariantMap{{u"kind"_s, u"region"_s},
+                                        {u"parentId"_s, QString()}, {u"title"_s, u"Country"_s}};
         QTest::addRow("Language") << 1 << u"/vuruzirido/category"_s
                                   << QVariantMap{{u"kind"_s, u"language"_s},
                                          {u"parentId"_s, QString()}, {u"title"_s, u"Language"_s}};

@@ -23,8 +23,8 @@ struct ScreenRig
 {
     explicit ScreenRig(bool signedIn = true)
         : identity({.auth = nullptr,
-              .openLogin = [this] { ++loginsOpened; },
-              .memberId = signedIn ? std::optional<QString>(u"mina"_s) : std::nullopt})
+            .openLogin = [this] { ++loginsOpened; },
+            .memberId = signedIn ? std::optional<QString>(u"mina"_s) : std::nullopt})
     {
         r.signedIn = signedIn;
         screens.setInputs({.makeBloc = [this] { return r.makeBloc(); },
@@ -62,9 +62,8 @@ struct ScreenRig
     }
     VuruzIridoViewController *controller() const
     {
-        return screen.root
-            ? screen.root->property("controller").value<VuruzIridoViewController *>()
-            : nullptr;
+        return screen.root ? screen.root->property("controller").value<VuruzIridoViewController *>()
+                           : nullptr;
     }
     [[nodiscard]] const VuruzIridoState &state() const { return controller()->state(); }
     QList<QQuickItem *> all(const QString &name) const
@@ -91,8 +90,8 @@ struct ScreenRig
         QStringList keys;
         const VuruzIridoSectionListModel *model = controller()->sections();
         for (int row = 0; row < model->count(); ++row)
-            keys.append(model->data(model->index(row), VuruzIridoSectionListModel::KeyRole)
-                            .toString());
+            keys.append(
+                model->data(model->index(row), VuruzIridoSectionListModel::KeyRole).toString());
         return keys;
     }
     [[nodiscard]] int fetches() const { return int(r.radio(u"/recommend"_s).size()); }

@@ -29,9 +29,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QStringList>("sections");
-        QTest::addRow("signed in") << true
-                                   << QStringList{u"recommend"_s, u"recent"_s, u"favorite"_s,
-                                          u"popular"_s, u"region"_s};
+        QTest::addRow("signed in")
+            << true
+            << QStringList{u"recommend"_s, u"recent"_s, u"favorite"_s, u"popular"_s, u"region"_s};
         QTest::addRow("signed out")
             << false << QStringList{u"recommend"_s, u"popular"_s, u"region"_s};
     }
@@ -121,7 +121,8 @@ private Q_SLOTS:
         s.r.cloud.radioChannels()[1]["imageUrl"] = "";
         QVERIFY2(s.open(), qPrintable(s.screen.errors));
         s.controller()->chooseTab(2);
-        QVERIFY(QTest::qWaitFor([&] { return s.all(u"pcVuruzIridoListTile"_s).size() == 4; }, 2000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return s.all(u"pcVuruzIridoListTile"_s).size() == 4; }, 2000));
         s.screen.grab(u"my_tab"_s);
         s.click(s.shown(u"vuruzIridoEditAction"_s));
         QVERIFY(s.controller()->editing());

@@ -4,8 +4,8 @@
 #include "orvia_one/router/route_table.h"
 #include "orvia_tube/orvia_tube_rig.h"
 #include "qml_screen_fixture.h"
-#include "ui_kit/orvia_image_pipeline.h"
 #include "test_registry.h"
+#include "ui_kit/orvia_image_pipeline.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,8 +36,8 @@ struct ScreensRig : ChannelRig
     {
         ZiruzIruzChannelServices channel = services();
         channel.router = router;
-        screens = std::make_unique<OrviaTubeScreens>(
-            OrviaTubeScreens::Inputs{.channel = channel, .clock = &Clock::instance(), .tablet = false});
+        screens = std::make_unique<OrviaTubeScreens>(OrviaTubeScreens::Inputs{
+            .channel = channel, .clock = &Clock::instance(), .tablet = false});
     }
     std::unique_ptr<OrviaTubeScreens> screens;
 };
@@ -70,13 +70,15 @@ private Q_SLOTS:
         PlayerAwareGoRouter router(u"/orvia_tube"_s, {}, createAppRouteTable(), Clock::instance());
         ScreensRig r(&router);
         QVERIFY(r.rig.started);
-        detach(router.push(u"/orvia_tube/channel"_s, channel.isEmpty() ? QVariant() : QVariant(channel)), u"test.push"_s);
+        detach(router.push(
+                   u"/orvia_tube/channel"_s, channel.isEmpty() ? QVariant() : QVariant(channel)),
+            u"test.push"_s);
         QVERIFY(r.until([&] { return router.location() == u"/orvia_tube/channel"_s; }));
         const int pageKey = router.currentPage().key;
         QmlScreenFixture fixture(u"orvia_tube_"_s);
         r.installPictures(fixture);
-        QQuickItem *page = fixture.loadScreenPage(r.screens->screenPages(), u"ZiruzIruzChannelDetailScreen"_s,
-            {{u"pageKey"_s, pageKey}});
+        QQuickItem *page = fixture.loadScreenPage(
+            r.screens->screenPages(), u"ZiruzIruzChannelDetailScreen"_s, {{u"pageKey"_s, pageKey}});
         QVERIFY2(page, qPrintable(fixture.errors));
         auto *screen = page->property("channel").value<ZiruzIruzChannelDetailScreen *>();
         QVERIFY(screen);
@@ -102,8 +104,9 @@ private Q_SLOTS:
         QVERIFY(screen->isSubscribed());
         QmlScreenFixture fixture(u"orvia_tube_"_s);
         r.installPictures(fixture);
-        QQuickItem *view = fixture.load(u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzChannelDetailView.qml"_s,
-            {{u"screen"_s, QVariant::fromValue(screen)}}, {1134, 900});
+        QQuickItem *view
+            = fixture.load(u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzChannelDetailView.qml"_s,
+                {{u"screen"_s, QVariant::fromValue(screen)}}, {1134, 900});
         QVERIFY2(view, qPrintable(fixture.errors));
         fixture.settle();
         fixture.grab(u"channel_subscribed"_s);
@@ -142,10 +145,12 @@ private Q_SLOTS:
         QVERIFY(bloc);
         bloc->add(ZiruzIruzGenreFetchEvent{});
         QVERIFY(r.until([&] { return bloc->state().isLoaded(); }));
-        ZiruzIruzGenreChoice *choice = r.screens->createGenreChoice(&owner, *bloc, ZiruzIruzGenreChoice::Mode::onboarding);
+        ZiruzIruzGenreChoice *choice
+            = r.screens->createGenreChoice(&owner, *bloc, ZiruzIruzGenreChoice::Mode::onboarding);
         QmlScreenFixture fixture(u"orvia_tube_"_s);
-        QQuickItem *view = fixture.load(u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzGenreOnboarding.qml"_s,
-            {{u"choice"_s, QVariant::fromValue(choice)}}, {1134, 700});
+        QQuickItem *view
+            = fixture.load(u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzGenreOnboarding.qml"_s,
+                {{u"choice"_s, QVariant::fromValue(choice)}}, {1134, 700});
         QVERIFY2(view, qPrintable(fixture.errors));
         fixture.settle();
         QVERIFY(!fixture.find(u"genreDone"_s)->isEnabled());
@@ -158,10 +163,13 @@ private Q_SLOTS:
 
         // The selection screen over the same holder, with the saved picks after a save.
         bloc->add(ZiruzIruzGenreSaveEvent{.ids = choice->picks()});
-        QVERIFY(r.until([&] { return bloc->state().isLoaded() && bloc->state().preferred.size() == 3; }));
-        ZiruzIruzGenreChoice *selection = r.screens->createGenreChoice(&owner, *bloc, ZiruzIruzGenreChoice::Mode::selection);
-        QQuickItem *select = fixture.load(u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzGenreSelectScreen.qml"_s,
-            {{u"choice"_s, QVariant::fromValue(selection)}}, {1134, 700});
+        QVERIFY(r.until(
+            [&] { return bloc->state().isLoaded() && bloc->state().preferred.size() == 3; }));
+        ZiruzIruzGenreChoice *selection
+            = r.screens->createGenreChoice(&owner, *bloc, ZiruzIruzGenreChoice::Mode::selection);
+        QQuickItem *select
+            = fixture.load(u"qrc:/Orvia/Features/OrviaTube/ZiruzIruzGenreSelectScreen.qml"_s,
+                {{u"choice"_s, QVariant::fromValue(selection)}}, {1134, 700});
         QVERIFY2(select, qPrintable(fixture.errors));
         fixture.settle();
         fixture.grab(u"genre_select"_s);

@@ -47,12 +47,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("video");
         QTest::addColumn<QString>("duration");
         QTest::addColumn<QString>("views");
-        QTest::newRow("59 s") << sq("{'duration': 59, 'viewCount': 3}") << u"0:59"_s << u"Views 3"_s;
+        QTest::newRow("59 s") << sq("{'duration': 59, 'viewCount': 3}") << u"0:59"_s
+                              << u"Views 3"_s;
         QTest::newRow("61 s") << sq("{'duration': 61}") << u"1:01"_s << QString();
         QTest::newRow("3661 s") << sq("{'duration': 3661}") << u"1:01:01"_s << QString();
-        QTest::newRow("0 s, 0 views") << sq("{'duration': 0, 'viewCount': 0}") << QString() << QString();
-        QTest::newRow("as text") << sq("{'duration': '75', 'viewCount': '12'}") << u"1:15"_s << u"Views 12"_s;
-        QTest::newRow("unreadable") << sq("{'duration': 'soon', 'viewCount': 'many'}") << QString() << QString();
+        QTest::newRow("0 s, 0 views")
+            << sq("{'duration': 0, 'viewCount': 0}") << QString() << QString();
+        QTest::newRow("as text") << sq("{'duration': '75', 'viewCount': '12'}") << u"1:15"_s
+                                 << u"Views 12"_s;
+        QTest::newRow("unreadable")
+            << sq("{'duration': 'soon', 'viewCount': 'many'}") << QString() << QString();
         QTest::newRow("the whole part") << sq("{'duration': 61.9}") << u"1:01"_s << QString();
     }
     void durationsAndViewCounts()
@@ -63,22 +67,25 @@ private Q_SLOTS:
         const Json record = Json::parse(video.toStdString());
         namespace channel = ziruz_iruz_channel;
         QCOMPARE(channel::durationText(channel::wholeNumber(record, "duration")), duration);
-        QCOMPARE(channel::viewCountText(channel::wholeNumber(record, "viewCount"), u"Views"_s), views);
+        QCOMPARE(
+            channel::viewCountText(channel::wholeNumber(record, "viewCount"), u"Views"_s), views);
     }
 
     void theChannelRecordIsReadByItsFallbacks()
     {
         namespace channel = ziruz_iruz_channel;
-        const Json first = Json::parse(sq("{'bannerImageUrl': 'b', 'profileImgUrl': 'p', 'channelNm': 'n',"
-                                          "'nextPage': {'url': ''}, 'relatedItems': [1, {'name': 'v'}]}")
-                                           .toStdString());
+        const Json first
+            = Json::parse(sq("{'bannerImageUrl': 'b', 'profileImgUrl': 'p', 'channelNm': 'n',"
+                             "'nextPage': {'url': ''}, 'relatedItems': [1, {'name': 'v'}]}")
+                              .toStdString());
         QCOMPARE(channel::banner(first), u"b"_s);
         QCOMPARE(channel::picture(first), u"p"_s);
         QCOMPARE(channel::name(first), u"n"_s);
         QVERIFY(!channel::nextPage(first));
         QCOMPARE(channel::videos(first).size(), 1);
         QCOMPARE(channel::videoTitle(channel::videos(first).first()), u"v"_s);
-        const Json second = Json::parse(sq("{'nextPage': {'url': 'u', 'body': 'x'}, 'relatedItems': 'none'}").toStdString());
+        const Json second = Json::parse(
+            sq("{'nextPage': {'url': 'u', 'body': 'x'}, 'relatedItems': 'none'}").toStdString());
         QVERIFY(channel::nextPage(second));
         QVERIFY(channel::videos(second).isEmpty());
     }
@@ -91,17 +98,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("videos");
         QTest::addColumn<bool>("hasMore");
-        QTest::addRow("known") << idOf(FakeVideoProxy::ChannelId) << int(ChannelPhase::loaded) << QString() << 1 << true;
+        QTest::addRow("known") << idOf(FakeVideoProxy::ChannelId) << int(ChannelPhase::loaded)
+                               << QString() << 1 << true;
         QTest::addRow("topic") << idOf(FakeVideoProxy::TopicChannelId) << int(ChannelPhase::error)
                                << u"orvia_tube_channel_unsupported"_s << 0 << false;
         QTest::addRow("not found") << u"UCzzzzzzzzzzzzzzzzzzzzzz"_s << int(ChannelPhase::error)
                                    << u"orvia_tube_channel_not_found"_s << 0 << false;
-        QTest::addRow("refused (403)") << idOf(FakeVideoProxy::ForbiddenChannelId) << int(ChannelPhase::error)
-                                       << u"orvia_tube_channel_not_found"_s << 0 << false;
-        QTest::addRow("blank id") << u"  "_s << int(ChannelPhase::error) << u"orvia_tube_channel_not_found"_s << 0 << false;
-        QTest::addRow("an empty answer") << idOf(FakeVideoProxy::BlankChannelId) << int(ChannelPhase::loaded) << QString() << 0 << false;
-        QTest::addRow("no videos listed") << idOf(FakeVideoProxy::EmptyChannelId) << int(ChannelPhase::loaded) << QString() << 0 << false;
-        QTest::addRow("unreadable entries skipped") << idOf(FakeVideoProxy::OddChannelId) << int(ChannelPhase::loaded) << QString() << 1 << false;
+        QTest::addRow("refused (403)")
+            << idOf(FakeVideoProxy::ForbiddenChannelId) << int(ChannelPhase::error)
+            << u"orvia_tube_channel_not_found"_s << 0 << false;
+        QTest::addRow("blank id") << u"  "_s << int(ChannelPhase::error)
+                                  << u"orvia_tube_channel_not_found"_s << 0 << false;
+        QTest::addRow("an empty answer") << idOf(FakeVideoProxy::BlankChannelId)
+                                         << int(ChannelPhase::loaded) << QString() << 0 << false;
+        QTest::addRow("no videos listed") << idOf(FakeVideoProxy::EmptyChannelId)
+                                          << int(ChannelPhase::loaded) << QString() << 0 << false;
+        QTest::addRow("unreadable entries skipped")
+            << idOf(FakeVideoProxy::OddChannelId) << int(ChannelPhase::loaded) << QString() << 1
+            << false;
     }
     void theFetchFollowsTheProxy()
     {
@@ -130,7 +144,8 @@ private Q_SLOTS:
     {
         ChannelRig r;
         QVERIFY(r.rig.started);
-        r.rig.proxy.answer("GET", u"/newpipe/v1/channel/"_s + idOf(FakeVideoProxy::ChannelId), 503, "{}");
+        r.rig.proxy.answer(
+            "GET", u"/newpipe/v1/channel/"_s + idOf(FakeVideoProxy::ChannelId), 503, "{}");
         ZiruzIruzChannelDetailScreen screen(r.services(), idOf(FakeVideoProxy::ChannelId), -1);
         QVERIFY(r.until([&] { return screen.phase() == int(ChannelPhase::loaded); }));
         QCOMPARE(screen.itemCount(), 0);
@@ -157,7 +172,8 @@ private Q_SLOTS:
         QCOMPARE(run(screen.loadMore()), std::optional(true));
         QCOMPARE(screen.itemCount(), 2 * FakeVideoProxy::BigChannelPage);
 
-        const QString more = u"/newpipe/v1/channel/"_s + idOf(FakeVideoProxy::BigChannelId) + u"/more"_s;
+        const QString more
+            = u"/newpipe/v1/channel/"_s + idOf(FakeVideoProxy::BigChannelId) + u"/more"_s;
         r.rig.proxy.answer("POST", more, 500, "{}");
         QCOMPARE(run(screen.loadMore()), std::optional(false));
         QCOMPARE(screen.itemCount(), 2 * FakeVideoProxy::BigChannelPage);
@@ -171,7 +187,8 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().json().value_or(Json()).value("body", ""), std::string("page-2"));
         QCOMPARE(screen.itemCount(), 3 * FakeVideoProxy::BigChannelPage);
-        QCOMPARE(QString::fromStdString(screen.state().items.at(40).value("id", "")), bigIds(40, 41).first());
+        QCOMPARE(QString::fromStdString(screen.state().items.at(40).value("id", "")),
+            bigIds(40, 41).first());
 
         // To the last page: then nothing more is asked.
         while (screen.hasMore())
@@ -231,7 +248,8 @@ private Q_SLOTS:
         auto cancelled = std::make_shared<std::optional<bool>>();
         QCoro::Task<> first = keepAnswer(screen.tapSubscribe(), cancelled);
         QVERIFY(r.until([&] { return r.dialogs.openCount() == 1; }));
-        QCOMPARE(r.dialogs.topDialog()->property("message").toString(), u"orvia_tube_subscribe_confirm"_s);
+        QCOMPARE(r.dialogs.topDialog()->property("message").toString(),
+            u"orvia_tube_subscribe_confirm"_s);
         r.dialogs.topDialog()->cancel();
         QVERIFY(r.until([&] { return cancelled->has_value(); }));
         QVERIFY(r.rig.rig.cloud.subscribedChannels().isEmpty());

@@ -2,8 +2,8 @@
 #include "fakes/fake_favorite_ratings.h"
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
 #include "orvia_one/features/detail/bloc/detail_screen.h"
-#include "orvia_one/router/route_table.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/router/route_table.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_tube/orvia_tube_rig.h"
@@ -37,21 +37,28 @@ public:
         QList<ContentItem> answer = items;
         co_return answer;
     }
-    QCoro::Task<QList<ContentItem>> viewAll(ContentViewAll link, std::optional<int> limit, int offset) override
+    QCoro::Task<QList<ContentItem>> viewAll(
+        ContentViewAll link, std::optional<int> limit, int offset) override
     {
         asked.append(u"viewAll %1 %2 %3"_s.arg(link.path).arg(limit.value_or(-1)).arg(offset));
         QList<ContentItem> answer = items;
         co_return answer;
     }
-    QCoro::Task<ContentPage> detailItemsPage(ContentItem item, std::optional<int> limit, int offset) override
+    QCoro::Task<ContentPage> detailItemsPage(
+        ContentItem item, std::optional<int> limit, int offset) override
     {
         asked.append(u"page %1 %2 %3"_s.arg(item.id).arg(limit.value_or(-1)).arg(offset));
         co_return ContentPage{.items = items, .total = 9};
     }
 
-    QList<ContentItem> items{
-        ContentItem{.kind = ContentItemKind::track, .id = u"t1"_s, .title = u"Lacrimosa"_s, .raw = Json{{"source", "TIDAL"}}},
-        ContentItem{.kind = ContentItemKind::track, .id = u"t2"_s, .title = u"Dies irae"_s, .raw = Json::object()}};
+    QList<ContentItem> items{ContentItem{.kind = ContentItemKind::track,
+                                 .id = u"t1"_s,
+                                 .title = u"Lacrimosa"_s,
+                                 .raw = Json{{"source", "TIDAL"}}},
+        ContentItem{.kind = ContentItemKind::track,
+            .id = u"t2"_s,
+            .title = u"Dies irae"_s,
+            .raw = Json::object()}};
     QStringList asked;
 };
 
@@ -86,7 +93,8 @@ ContentItem requiemPlaylist()
         .title = u"Requiem Playlist"_s,
         .subtitle = u"Mozart"_s,
         .imageUrl = u"https://img.invalid/requiem.jpg"_s,
-        .raw = Json::parse(sq("{'source': 'TIDAL', 'artist': [{'name': ' Choir '}]}").toStdString())};
+        .raw
+        = Json::parse(sq("{'source': 'TIDAL', 'artist': [{'name': ' Choir '}]}").toStdString())};
 }
 
 } // namespace ORVIA_UNIT
@@ -104,7 +112,8 @@ private Q_SLOTS:
     void theCatalogueIsTagged()
     {
         ClassicRig r;
-        const std::optional<QList<ContentItem>> items = run(r.classic.classicEntity(u"composer/12"_s));
+        const std::optional<QList<ContentItem>> items
+            = run(r.classic.classicEntity(u"composer/12"_s));
         QVERIFY(items);
         QCOMPARE(items->size(), 2);
         for (const ContentItem &item : *items)
@@ -113,9 +122,11 @@ private Q_SLOTS:
         QVERIFY(items->at(1).raw.at("_ziruzIruzTagOriginalSource").is_null());
         QVERIFY(ZiruzIruzSourceTaggedRepository::tagged(items->at(0)) == items->at(0));
         QCOMPARE(run(r.classic.viewAll(ContentViewAll{.path = u"classic|new"_s}))->size(), 2);
-        QCOMPARE(r.catalogue.asked, (QStringList{u"entity composer/12"_s, u"viewAll classic|new 50 0"_s}));
+        QCOMPARE(r.catalogue.asked,
+            (QStringList{u"entity composer/12"_s, u"viewAll classic|new 50 0"_s}));
         // A work (a track) keeps the catalogue's page, tagged.
-        const ContentItem work{.kind = ContentItemKind::track, .id = u"w1"_s, .title = u"Lacrimosa"_s};
+        const ContentItem work{
+            .kind = ContentItemKind::track, .id = u"w1"_s, .title = u"Lacrimosa"_s};
         const std::optional<ContentPage> page = run(r.classic.detailItemsPage(work));
         QCOMPARE(page->total, std::optional(9));
         QCOMPARE(page->items.at(1).raw.value("source", ""), std::string("ZIRUZIRUZ"));
@@ -128,19 +139,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("subtitle");
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QString>("query");
-        QTest::newRow("a playlist and its artist") << int(ContentItemKind::playlist) << u"Requiem Playlist"_s << u"x"_s
-                                                   << sq("{'artist': [{'name': ' Choir '}]}") << u"Requiem Choir"_s;
-        QTest::newRow("an artist by name alone") << int(ContentItemKind::artist) << u" Clara Haskil "_s << u"x"_s
-                                                 << sq("{'artist': 'y'}") << u"Clara Haskil"_s;
-        QTest::newRow("a map artist, by its title") << int(ContentItemKind::album) << u"Mass"_s << u"x"_s
-                                                    << sq("{'artist': {'title': 'Bach'}}") << u"Mass Bach"_s;
+        QTest::newRow("a playlist and its artist")
+            << int(ContentItemKind::playlist) << u"Requiem Playlist"_s << u"x"_s
+            << sq("{'artist': [{'name': ' Choir '}]}") << u"Requiem Choir"_s;
+        QTest::newRow("an artist by name alone")
+            << int(ContentItemKind::artist) << u" Clara Haskil "_s << u"x"_s
+            << sq("{'artist': 'y'}") << u"Clara Haskil"_s;
+        QTest::newRow("a map artist, by its title")
+            << int(ContentItemKind::album) << u"Mass"_s << u"x"_s
+            << sq("{'artist': {'title': 'Bach'}}") << u"Mass Bach"_s;
         QTest::newRow("a text list") << int(ContentItemKind::album) << u"Mass"_s << u"x"_s
                                      << sq("{'artist': [' Bach ']}") << u"Mass Bach"_s;
-        QTest::newRow("an empty list: the subtitle") << int(ContentItemKind::album) << u"Mass"_s << u" Sub "_s
-                                                     << sq("{'artist': []}") << u"Mass Sub"_s;
-        QTest::newRow("no artist, no subtitle") << int(ContentItemKind::album) << u"Mass"_s << QString()
-                                                << sq("{}") << u"Mass"_s;
-        QTest::newRow("nothing") << int(ContentItemKind::album) << u" Playlist"_s << QString() << sq("{}") << QString();
+        QTest::newRow("an empty list: the subtitle")
+            << int(ContentItemKind::album) << u"Mass"_s << u" Sub "_s << sq("{'artist': []}")
+            << u"Mass Sub"_s;
+        QTest::newRow("no artist, no subtitle")
+            << int(ContentItemKind::album) << u"Mass"_s << QString() << sq("{}") << u"Mass"_s;
+        QTest::newRow("nothing") << int(ContentItemKind::album) << u" Playlist"_s << QString()
+                                 << sq("{}") << QString();
     }
     void searchQueries()
     {
@@ -149,7 +165,9 @@ private Q_SLOTS:
         QFETCH(QString, subtitle);
         QFETCH(QByteArray, raw);
         QFETCH(QString, query);
-        const ContentItem item{.kind = ContentItemKind(kind), .title = title, .subtitle = subtitle,
+        const ContentItem item{.kind = ContentItemKind(kind),
+            .title = title,
+            .subtitle = subtitle,
             .raw = Json::parse(raw.toStdString())};
         QCOMPARE(ZiruzIruzClassicRepository::searchQuery(item), query);
     }
@@ -167,11 +185,13 @@ private Q_SLOTS:
         for (const ContentItem &video : page->items)
             QCOMPARE(video.raw.value("source", ""), std::string("ZIRUZIRUZ"));
         // Page 2: nothing, and nothing asked.
-        const std::optional<ContentPage> second = run(r.classic.detailItemsPage(requiemPlaylist(), 50, 50));
+        const std::optional<ContentPage> second
+            = run(r.classic.detailItemsPage(requiemPlaylist(), 50, 50));
         QVERIFY(second && second->items.isEmpty() && !second->total);
         QCOMPARE(r.searchedFor().size(), 1);
         // An artist page's section of them.
-        const ContentItem artist{.kind = ContentItemKind::artist, .id = u"a1"_s, .title = u"Choir"_s};
+        const ContentItem artist{
+            .kind = ContentItemKind::artist, .id = u"a1"_s, .title = u"Choir"_s};
         const std::optional<QList<ContentModule>> modules = run(r.classic.artistModules(artist));
         QCOMPARE(modules->size(), 1);
         QCOMPARE(modules->first().title, u"Ntracks"_s);
@@ -187,7 +207,8 @@ private Q_SLOTS:
         ClassicRig r;
         QVERIFY(r.rig.started);
         r.rig.proxy.answerJson("GET", SearchPath, 200, Json{{"info", Json::array()}});
-        const ContentItem artist{.kind = ContentItemKind::artist, .id = u"a1"_s, .title = u"Nobody"_s};
+        const ContentItem artist{
+            .kind = ContentItemKind::artist, .id = u"a1"_s, .title = u"Nobody"_s};
         QVERIFY(run(done(r.classic.play(artist, QueuePlayMode::replace))));
         QVERIFY(r.videoQueueSends().isEmpty());
         QVERIFY(run(r.classic.artistModules(artist))->isEmpty());
@@ -210,7 +231,8 @@ private Q_SLOTS:
         ClassicRig r;
         QVERIFY(r.rig.started);
         const ContentSources sources{.ziruzIruzClassic = &r.classic};
-        const std::optional<ContentProvider> provider = contentProviderForKey(sources, u"ziruzIruzClassic"_s);
+        const std::optional<ContentProvider> provider
+            = contentProviderForKey(sources, u"ziruzIruzClassic"_s);
         QVERIFY(provider);
         QCOMPARE(provider->kind(), ContentProviderKind::ZiruzIruzClassic);
         QCOMPARE(provider->detailRoute(), u"/orvia_tube/classic/detail"_s);
@@ -218,10 +240,12 @@ private Q_SLOTS:
         QVERIFY(!contentProviderForKey(ContentSources{}, u"ziruzIruzClassic"_s));
         // The route table names the classic provider for both pages.
         PlayerAwareGoRouter router(u"/orvia_tube"_s, {}, createAppRouteTable(), Clock::instance());
-        detach(router.push(u"/orvia_tube/classic/detail"_s, QVariant::fromValue(requiemPlaylist())), u"test.push"_s);
+        detach(router.push(u"/orvia_tube/classic/detail"_s, QVariant::fromValue(requiemPlaylist())),
+            u"test.push"_s);
         QVERIFY(r.until([&] { return router.location() == u"/orvia_tube/classic/detail"_s; }));
         QCOMPARE(router.currentPage().screen.screen, u"DetailScreen"_s);
-        QCOMPARE(router.currentPage().screen.arguments.value(u"provider"_s).toString(), u"ziruzIruzClassic"_s);
+        QCOMPARE(router.currentPage().screen.arguments.value(u"provider"_s).toString(),
+            u"ziruzIruzClassic"_s);
 
         TempPreferences preferences;
         const ListViewStore listView{*preferences};
@@ -232,9 +256,14 @@ private Q_SLOTS:
                                .actions = &actions,
                                .classicCatalogue = *provider}});
         QObject page;
-        DetailScreen *screen = screens.createScreenFor(&page, QVariant::fromValue(requiemPlaylist()), u"ziruzIruzClassic"_s, {});
+        DetailScreen *screen = screens.createScreenFor(
+            &page, QVariant::fromValue(requiemPlaylist()), u"ziruzIruzClassic"_s, {});
         QVERIFY(screen);
-        QVERIFY(r.until([&] { return r.searchedFor().size() == 1 && screen->bloc()->state().status != DetailStatus::loading && !screen->bloc()->state().items.isEmpty(); }));
+        QVERIFY(r.until([&] {
+            return r.searchedFor().size() == 1
+                && screen->bloc()->state().status != DetailStatus::loading
+                && !screen->bloc()->state().items.isEmpty();
+        }));
         QCOMPARE(r.searchedFor(), QStringList{u"Requiem Choir"_s});
 
         QmlScreenFixture fixture(u"orvia_tube_"_s);

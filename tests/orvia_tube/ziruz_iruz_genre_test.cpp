@@ -26,12 +26,17 @@ struct GenreRig : ChannelRig
 
     [[nodiscard]] bool fetched()
     {
-        return clock.followRealTime([this] { return bloc.state().isLoaded(); }, std::chrono::seconds(5));
+        return clock.followRealTime(
+            [this] { return bloc.state().isLoaded(); }, std::chrono::seconds(5));
     }
-    [[nodiscard]] std::unique_ptr<ZiruzIruzGenreChoice> choice(Mode mode, std::function<void()> applied = {})
+    [[nodiscard]] std::unique_ptr<ZiruzIruzGenreChoice> choice(
+        Mode mode, std::function<void()> applied = {})
     {
-        return std::make_unique<ZiruzIruzGenreChoice>(ZiruzIruzGenreChoice::Inputs{
-            .bloc = bloc, .mode = mode, .tablet = false, .toasts = &toasts, .onApplied = std::move(applied)});
+        return std::make_unique<ZiruzIruzGenreChoice>(ZiruzIruzGenreChoice::Inputs{.bloc = bloc,
+            .mode = mode,
+            .tablet = false,
+            .toasts = &toasts,
+            .onApplied = std::move(applied)});
     }
     // Taps the rows in order; the toast of the last refusal, empty when none.
     QString tap(ZiruzIruzGenreChoice &on, const QList<int> &rows)
@@ -63,17 +68,20 @@ private Q_SLOTS:
         const QList<qint64> five{5, 3, 1, 2, 4};
         for (const Mode mode : {Mode::onboarding, Mode::selection}) {
             const char *name = mode == Mode::onboarding ? "onboarding" : "selection";
-            QTest::addRow("%s: a pick goes last", name) << int(mode) << QList<qint64>{3, 1} << qint64(2)
-                                                        << QList<qint64>{3, 1, 2} << QString();
-            QTest::addRow("%s: a sixth is refused", name) << int(mode) << five << qint64(6) << five
-                                                          << u"genre_select_max"_s;
-            QTest::addRow("%s: unpicking one of five", name) << int(mode) << five << qint64(1)
-                                                             << QList<qint64>{5, 3, 2, 4} << QString();
+            QTest::addRow("%s: a pick goes last", name)
+                << int(mode) << QList<qint64>{3, 1} << qint64(2) << QList<qint64>{3, 1, 2}
+                << QString();
+            QTest::addRow("%s: a sixth is refused", name)
+                << int(mode) << five << qint64(6) << five << u"genre_select_max"_s;
+            QTest::addRow("%s: unpicking one of five", name)
+                << int(mode) << five << qint64(1) << QList<qint64>{5, 3, 2, 4} << QString();
         }
-        QTest::addRow("onboarding: the last one may go") << int(Mode::onboarding) << QList<qint64>{7} << qint64(7)
-                                                        << QList<qint64>{} << QString();
-        QTest::addRow("selection: the last one stays") << int(Mode::selection) << QList<qint64>{7} << qint64(7)
-                                                      << QList<qint64>{7} << u"orvia_tube_genre_select_hint"_s;
+        QTest::addRow("onboarding: the last one may go")
+            << int(Mode::onboarding) << QList<qint64>{7} << qint64(7) << QList<qint64>{}
+            << QString();
+        QTest::addRow("selection: the last one stays")
+            << int(Mode::selection) << QList<qint64>{7} << qint64(7) << QList<qint64>{7}
+            << u"orvia_tube_genre_select_hint"_s;
     }
     void picks()
     {
@@ -92,7 +100,9 @@ private Q_SLOTS:
         QCOMPARE(ziruzIruzGenreId(Json::parse(sq("{'genreId': 4, 'id': 9}").toStdString())), 4);
         QCOMPARE(ziruzIruzGenreId(Json::parse(sq("{'id': 9}").toStdString())), 9);
         QCOMPARE(ziruzIruzGenreId(Json::parse(sq("{'id': '9'}").toStdString())), 0);
-        QCOMPARE(ziruzIruzGenreLabel(Json::parse(sq("{'genreName': 'Pop', 'name': 'x'}").toStdString())), u"Pop"_s);
+        QCOMPARE(
+            ziruzIruzGenreLabel(Json::parse(sq("{'genreName': 'Pop', 'name': 'x'}").toStdString())),
+            u"Pop"_s);
         QCOMPARE(ziruzIruzGenreLabel(Json::parse(sq("{'name': 'Jazz'}").toStdString())), u"Jazz"_s);
     }
 
@@ -113,7 +123,8 @@ private Q_SLOTS:
         QCOMPARE(onboarding->pickCount(), 5);
         onboarding->blocToDone();
         QCOMPARE(g.bloc.state().phase, GenrePhase::saving);
-        QVERIFY(g.clock.followRealTime([&] { return g.bloc.state().isLoaded(); }, std::chrono::seconds(5)));
+        QVERIFY(g.clock.followRealTime(
+            [&] { return g.bloc.state().isLoaded(); }, std::chrono::seconds(5)));
         QCOMPARE(g.rig.rig.cloud.genrePreference(), (QList<qint64>{5, 1, 3, 7, 8}));
         QCOMPARE(g.bloc.state().preferred, (QList<qint64>{5, 1, 3, 7, 8}));
     }
@@ -164,9 +175,11 @@ private Q_SLOTS:
         // Becoming active: a silent reload, then the saved picks again.
         g.rig.rig.cloud.genrePreference() = {6};
         QList<GenrePhase> phases;
-        QObject::connect(&g.bloc, &BlocBase::stateChanged, &g.bloc, [&] { phases.append(g.bloc.state().phase); });
+        QObject::connect(&g.bloc, &BlocBase::stateChanged, &g.bloc,
+            [&] { phases.append(g.bloc.state().phase); });
         later->setActive(true);
-        QVERIFY(g.clock.followRealTime([&] { return later->picks() == QList<qint64>{6}; }, std::chrono::seconds(5)));
+        QVERIFY(g.clock.followRealTime(
+            [&] { return later->picks() == QList<qint64>{6}; }, std::chrono::seconds(5)));
         QVERIFY(!phases.contains(GenrePhase::loading));
 
         // Apply: the cloud refuses once.
@@ -174,7 +187,8 @@ private Q_SLOTS:
         QCOMPARE(g.tap(*later, {0}), QString());
         auto refused = std::make_shared<std::optional<bool>>();
         QCoro::Task<> first = keepAnswer(later->apply(), refused);
-        QVERIFY(g.clock.followRealTime([&] { return refused->has_value(); }, std::chrono::seconds(5)));
+        QVERIFY(
+            g.clock.followRealTime([&] { return refused->has_value(); }, std::chrono::seconds(5)));
         QCOMPARE(**refused, false);
         QCOMPARE(g.toasts.message(), u"error_try_again"_s);
         QCOMPARE(g.bloc.state().preferred, (QList<qint64>{6}));
@@ -184,7 +198,8 @@ private Q_SLOTS:
         auto withApplied = g.choice(Mode::selection, [&applied] { ++applied; });
         QCOMPARE(g.tap(*withApplied, {2}), QString());
         QCoro::Task<> second = keepAnswer(withApplied->apply(), applying);
-        QVERIFY(g.clock.followRealTime([&] { return applying->has_value(); }, std::chrono::seconds(5)));
+        QVERIFY(
+            g.clock.followRealTime([&] { return applying->has_value(); }, std::chrono::seconds(5)));
         QCOMPARE(**applying, true);
         QCOMPARE(g.toasts.message(), u"apply_toast"_s);
         QCOMPARE(applied, 1);

@@ -51,12 +51,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("channel") << sq("{'channel': [{'name': 'a'}, 3, {'name': 'b'}], 'data': [{'name': 'x'}]}")
+        QTest::newRow("channel") << sq(
+            "{'channel': [{'name': 'a'}, 3, {'name': 'b'}], 'data': [{'name': 'x'}]}")
                                  << QStringList{u"a"_s, u"b"_s};
         QTest::newRow("data list") << sq("{'data': [{'name': 'x'}, 'y']}") << QStringList{u"x"_s};
-        QTest::newRow("data content") << sq("{'data': {'content': [{'name': 'c'}]}}") << QStringList{u"c"_s};
-        QTest::newRow("channel not a list") << sq("{'channel': {'name': 'a'}, 'data': [{'name': 'd'}]}")
-                                            << QStringList{u"d"_s};
+        QTest::newRow("data content")
+            << sq("{'data': {'content': [{'name': 'c'}]}}") << QStringList{u"c"_s};
+        QTest::newRow("channel not a list")
+            << sq("{'channel': {'name': 'a'}, 'data': [{'name': 'd'}]}") << QStringList{u"d"_s};
         QTest::newRow("nothing") << sq("{'data': 'none'}") << QStringList{};
         QTest::newRow("not an object") << sq("[1]") << QStringList{};
     }
@@ -95,7 +97,8 @@ private Q_SLOTS:
         QCOMPARE(r.rig.cloudRequests(SubscriptionsPath).size(), 1);
 
         // Another member: a new load, made with that member's token.
-        const FakeCloud::Account &other = r.rig.rig.cloud.addAccount(u"jun@example.invalid"_s, u"Jun"_s, u"pw-Jun-1"_s);
+        const FakeCloud::Account &other
+            = r.rig.rig.cloud.addAccount(u"jun@example.invalid"_s, u"Jun"_s, u"pw-Jun-1"_s);
         member = other.token;
         r.rig.rig.cloud.subscribedChannels() = QStringList{u"UC3"_s};
         QCOMPARE(run(prefetcher.get())->channels.size(), 1);
@@ -115,12 +118,14 @@ private Q_SLOTS:
         const QString favorites = u"/v1/member/track/favorite"_s;
         // The cloud fails the favourites once: the whole load fails.
         auto failing = std::make_shared<bool>(true);
-        r.rig.rig.cloud.server().route("GET", favorites, [failing](const std::shared_ptr<TestHttpExchange> &exchange) {
-            if (*failing)
-                exchange->respondJson(500, Json{{"code", "500.1"}, {"message", "down"}});
-            else
-                exchange->respondJson(200, Json{{"code", "200.1"}, {"tracks", Json::array()}, {"totalCount", 0}});
-        });
+        r.rig.rig.cloud.server().route(
+            "GET", favorites, [failing](const std::shared_ptr<TestHttpExchange> &exchange) {
+                if (*failing)
+                    exchange->respondJson(500, Json{{"code", "500.1"}, {"message", "down"}});
+                else
+                    exchange->respondJson(
+                        200, Json{{"code", "200.1"}, {"tracks", Json::array()}, {"totalCount", 0}});
+            });
         std::exception_ptr error;
         QVERIFY(!run(prefetcher.get(), &error).has_value());
         QVERIFY(error);
@@ -143,7 +148,8 @@ private Q_SLOTS:
         FakeClock clock;
         HeldModules modules;
         QString member = u"m1"_s;
-        ZiruzIruzClassicPrefetcher prefetcher({.memberKey = [&member] { return member; }, .load = modules.load()});
+        ZiruzIruzClassicPrefetcher prefetcher(
+            {.memberKey = [&member] { return member; }, .load = modules.load()});
         QVERIFY(!prefetcher.snapshot());
 
         // Two questions, one load; the rows become the snapshot.
@@ -198,7 +204,8 @@ private Q_SLOTS:
         prefetcher.invalidate();
         auto failed = std::make_shared<std::optional<QList<ContentModule>>>();
         QCoro::Task<> eighth = keepAnswer(prefetcher.get(), failed);
-        modules.pending.last().completeError(std::make_exception_ptr(std::runtime_error("orvia classic: token missing")));
+        modules.pending.last().completeError(
+            std::make_exception_ptr(std::runtime_error("orvia classic: token missing")));
         clock.settle();
         QVERIFY(!failed->has_value());
         QVERIFY(!prefetcher.snapshot());
@@ -212,7 +219,8 @@ private Q_SLOTS:
     void invalidateAllForgetsEveryLoad()
     {
         HeldModules modules;
-        ZiruzIruzClassicPrefetcher classic({.memberKey = [] { return u"m"_s; }, .load = modules.load()});
+        ZiruzIruzClassicPrefetcher classic(
+            {.memberKey = [] { return u"m"_s; }, .load = modules.load()});
         FakeClock clock;
         auto answer = std::make_shared<std::optional<QList<ContentModule>>>();
         QCoro::Task<> first = keepAnswer(classic.get(), answer);

@@ -3,11 +3,11 @@
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_genre_bloc.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_screen.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_tab_blocs.h"
-#include "orvia_one/shared/content/sections/content_section_services.h"
-#include "qml_screen_fixture.h"
 #include "orvia_one/shared/content/current_branch_tracker.h"
 #include "orvia_one/shared/content/current_service_tracker.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_tube/orvia_tube_rig.h"
+#include "qml_screen_fixture.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -32,8 +32,8 @@ struct ShellRig : ChannelRig
     ZiruzIruzSubscribePrefetcher subscribe{*rig.tube, [this] { return rig.rig.token(); }};
     ZiruzIruzMyPrefetcher my{*rig.tube, [this] { return rig.rig.token(); }};
     ZiruzIruzMyBloc accountChanges{my};
-    ZiruzIruzClassicPrefetcher classic{{.memberKey = [] { return u"7"_s; },
-        .load = [] { return classicRows(); }}};
+    ZiruzIruzClassicPrefetcher classic{
+        {.memberKey = [] { return u"7"_s; }, .load = [] { return classicRows(); }}};
     ContentSectionServices sections{ContentSectionServices::Inputs{}};
     std::unique_ptr<OrviaTubeScreens> screens;
 
@@ -47,7 +47,8 @@ struct ShellRig : ChannelRig
     {
         OrviaTubeScreens::Inputs inputs{.channel = services_(), .clock = &Clock::instance()};
         inputs.prefetchers = {.classic = &classic, .subscribe = &subscribe, .my = &my};
-        inputs.tabs = {.memberId = [] { return u"7"_s; }, .account = &accountChanges, .sections = &sections};
+        inputs.tabs = {
+            .memberId = [] { return u"7"_s; }, .account = &accountChanges, .sections = &sections};
         inputs.youtube.branches = &branches;
         inputs.youtube.clock = &Clock::instance();
         inputs.services = &serviceTracker;
@@ -62,9 +63,7 @@ struct ShellRig : ChannelRig
     // Until the tabs' first loads are over: nothing may still be in flight when the rig goes.
     [[nodiscard]] bool quiet(ZiruzIruzShell &shell) const
     {
-        return until([&] {
-            return shell.my()->isLoaded() && shell.subscribe()->phase() != 0;
-        });
+        return until([&] { return shell.my()->isLoaded() && shell.subscribe()->phase() != 0; });
     }
     [[nodiscard]] qsizetype subscriptionReads() const
     {
@@ -158,13 +157,17 @@ private Q_SLOTS:
         auto *shell = view->property("shell").value<ZiruzIruzShell *>();
         QVERIFY(shell);
         QVERIFY(r.until([&] { return shell->mode() == ZiruzIruzShell::Onboarding; }));
-        QVERIFY(r.until([&] { QmlScreenFixture::settle(); return fixture.find(u"genreGrid"_s)->isVisible(); }));
+        QVERIFY(r.until([&] {
+            QmlScreenFixture::settle();
+            return fixture.find(u"genreGrid"_s)->isVisible();
+        }));
         fixture.grab(u"ziruz_iruz_onboarding"_s);
 
         r.rig.rig.cloud.genrePreference() = {1};
         shell->genres()->add(ZiruzIruzGenreFetchEvent{});
         QVERIFY(r.until([&] { return shell->mode() == ZiruzIruzShell::Tabs; }));
-        const QStringList names{u"home"_s, u"youtube"_s, u"classic"_s, u"explore"_s, u"subscribe"_s, u"my"_s};
+        const QStringList names{
+            u"home"_s, u"youtube"_s, u"classic"_s, u"explore"_s, u"subscribe"_s, u"my"_s};
         for (int tab = 0; tab < int(names.size()); ++tab) {
             shell->blocToTapTab(tab);
             QTest::qWait(200);

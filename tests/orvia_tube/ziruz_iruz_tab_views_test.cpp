@@ -1,3 +1,4 @@
+#include "core/busy_controller.h"
 #include "core/completer.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
@@ -8,7 +9,6 @@
 #include "orvia_tube/orvia_tube_rig.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
-#include "core/busy_controller.h"
 
 #include <QTest>
 
@@ -31,10 +31,11 @@ struct TabsRig : ChannelRig
     ZiruzIruzMyBloc accountChanges{my};
     QList<Completer<QList<ContentModule>>> classicLoads;
     ZiruzIruzClassicPrefetcher classic{{.memberKey = [this] { return memberId; },
-        .load = [this] {
-            classicLoads.append(Completer<QList<ContentModule>>());
-            return classicLoads.last().future();
-        }}};
+        .load =
+            [this] {
+                classicLoads.append(Completer<QList<ContentModule>>());
+                return classicLoads.last().future();
+            }}};
     ContentSectionServices sections{ContentSectionServices::Inputs{}};
     BusyController busy{Clock::instance()};
     std::unique_ptr<OrviaTubeScreens> screens;
@@ -99,7 +100,8 @@ private Q_SLOTS:
         QCOMPARE(tab->count(), 3);
         QmlScreenFixture fixture(u"orvia_tube_"_s);
         QQuickItem *root = fixture.loadText(TabScene, QUrl(u"qrc:/test/SubscribeScene.qml"_s),
-            {{u"tab"_s, QVariant::fromValue<QObject *>(tab)}, {u"kind"_s, u"subscribe"_s}}, QSize(700, 500));
+            {{u"tab"_s, QVariant::fromValue<QObject *>(tab)}, {u"kind"_s, u"subscribe"_s}},
+            QSize(700, 500));
         QVERIFY2(root, qPrintable(fixture.errors));
         QVERIFY(fixture.find(u"subscribeList"_s)->isVisible());
         fixture.grab(u"ziruz_iruz_subscriptions"_s);
@@ -120,7 +122,8 @@ private Q_SLOTS:
         tab->blocToStart();
         QCOMPARE(r.classicLoads.size(), 1);
         r.classicLoads.last().complete({ContentModule{.title = u"Classics"_s,
-            .items = {ContentItem{.kind = ContentItemKind::track, .id = u"w1"_s, .title = u"Work"_s}},
+            .items
+            = {ContentItem{.kind = ContentItemKind::track, .id = u"w1"_s, .title = u"Work"_s}},
             .rawTitle = true}});
         QVERIFY(r.until([&] { return !tab->isLoading(); }));
         Q_EMIT r.accountChanges.stateChanged();
@@ -133,7 +136,8 @@ private Q_SLOTS:
         QCOMPARE(r.classicLoads.size(), 2);
         QmlScreenFixture fixture(u"orvia_tube_"_s);
         QQuickItem *root = fixture.loadText(TabScene, QUrl(u"qrc:/test/ClassicScene.qml"_s),
-            {{u"tab"_s, QVariant::fromValue<QObject *>(tab)}, {u"kind"_s, u"classic"_s}}, QSize(700, 500));
+            {{u"tab"_s, QVariant::fromValue<QObject *>(tab)}, {u"kind"_s, u"classic"_s}},
+            QSize(700, 500));
         QVERIFY2(root, qPrintable(fixture.errors));
         fixture.grab(u"ziruz_iruz_classic"_s);
         r.classicLoads.last().complete({});
@@ -158,7 +162,8 @@ private Q_SLOTS:
         QFETCH(bool, busyDuring);
         TabsRig r;
         const QList<ContentModule> rows{ContentModule{.title = u"Classics"_s,
-            .items = {ContentItem{.kind = ContentItemKind::track, .id = u"w1"_s, .title = u"Work"_s}},
+            .items
+            = {ContentItem{.kind = ContentItemKind::track, .id = u"w1"_s, .title = u"Work"_s}},
             .rawTitle = true}};
         if (kept) {
             QCoro::Task<QList<ContentModule>> first = r.classic.get();
@@ -187,7 +192,8 @@ private Q_SLOTS:
         QCOMPARE(tab->modules()->count(), 3);
         QmlScreenFixture fixture(u"orvia_tube_"_s);
         QQuickItem *root = fixture.loadText(TabScene, QUrl(u"qrc:/test/MyScene.qml"_s),
-            {{u"tab"_s, QVariant::fromValue<QObject *>(tab)}, {u"kind"_s, u"my"_s}}, QSize(700, 500));
+            {{u"tab"_s, QVariant::fromValue<QObject *>(tab)}, {u"kind"_s, u"my"_s}},
+            QSize(700, 500));
         QVERIFY2(root, qPrintable(fixture.errors));
         fixture.grab(u"ziruz_iruz_my"_s);
     }

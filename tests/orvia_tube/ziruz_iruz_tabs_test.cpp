@@ -101,8 +101,13 @@ private Q_SLOTS:
     // An answer without "last" has more pages.
     void anAnswerWithoutLastHasMore()
     {
-        QCOMPARE(extractZiruzIruzChannels(Json{{"channel", Json::array({Json{{"key", "a"}}, 3})}}).size(), 1);
-        QCOMPARE(extractZiruzIruzChannels(Json{{"data", Json{{"content", Json::array({Json::object()})}}}}).size(), 1);
+        QCOMPARE(extractZiruzIruzChannels(Json{{"channel", Json::array({Json{{"key", "a"}}, 3})}})
+                     .size(),
+            1);
+        QCOMPARE(extractZiruzIruzChannels(
+                     Json{{"data", Json{{"content", Json::array({Json::object()})}}}})
+                     .size(),
+            1);
     }
 
     void channelRecords_data()
@@ -111,15 +116,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("picture");
-        QTest::addRow("by key") << QByteArray(R"({"key":"a","channelId":"b","title":"T","channelNm":"N"})")
+        QTest::addRow("by key") << QByteArray(
+            R"({"key":"a","channelId":"b","title":"T","channelNm":"N"})")
                                 << u"a"_s << u"T"_s << QString();
-        QTest::addRow("by channel id") << QByteArray(R"({"channelId":"b","id":"c","channelNm":"N"})")
-                                       << u"b"_s << u"N"_s << QString();
+        QTest::addRow("by channel id")
+            << QByteArray(R"({"channelId":"b","id":"c","channelNm":"N"})") << u"b"_s << u"N"_s
+            << QString();
         QTest::addRow("by id") << QByteArray(R"({"id":"c","channelName":"C","profileImgUrl":"p"})")
                                << u"c"_s << u"C"_s << u"p"_s;
-        QTest::addRow("snippet picture")
-            << QByteArray(R"({"id":"d","snippet":{"thumbnails":{"medium":{"url":"m"}}},"thumbnail":"t"})")
-            << u"d"_s << QString() << u"m"_s;
+        QTest::addRow("snippet picture") << QByteArray(
+            R"({"id":"d","snippet":{"thumbnails":{"medium":{"url":"m"}}},"thumbnail":"t"})")
+                                         << u"d"_s << QString() << u"m"_s;
     }
     void channelRecords()
     {
@@ -187,9 +194,11 @@ private Q_SLOTS:
     void classicLoads()
     {
         HandLoads loads;
-        ZiruzIruzClassicPrefetcher prefetcher({.memberKey = [] { return u"m"_s; }, .load = loads.load()});
+        ZiruzIruzClassicPrefetcher prefetcher(
+            {.memberKey = [] { return u"m"_s; }, .load = loads.load()});
         {
-            ZiruzIruzClassicBloc bloc({.prefetcher = prefetcher, .device = {}, .memberKey = [] { return u"m"_s; }});
+            ZiruzIruzClassicBloc bloc(
+                {.prefetcher = prefetcher, .device = {}, .memberKey = [] { return u"m"_s; }});
             QCOMPARE(bloc.state().phase, ZiruzIruzClassicState::Phase::initial);
             QCoro::Task<ResultValue<>> first = bloc.blocToRefresh();
             loads.pending.last().completeError(std::make_exception_ptr(std::runtime_error("down")));
@@ -202,7 +211,8 @@ private Q_SLOTS:
         }
         // A new tab starts from the last rows; a reload that fails keeps them on screen.
         {
-            ZiruzIruzClassicBloc bloc({.prefetcher = prefetcher, .device = {}, .memberKey = [] { return u"m"_s; }});
+            ZiruzIruzClassicBloc bloc(
+                {.prefetcher = prefetcher, .device = {}, .memberKey = [] { return u"m"_s; }});
             QCOMPARE(bloc.state().phase, ZiruzIruzClassicState::Phase::loaded);
             QCoro::Task<ResultValue<>> third = bloc.blocToRefresh();
             loads.pending.last().completeError(std::make_exception_ptr(std::runtime_error("down")));
@@ -214,7 +224,8 @@ private Q_SLOTS:
             QVERIFY(QCoro::waitFor(std::move(empty)).data == true);
             QCOMPARE(bloc.state().phase, ZiruzIruzClassicState::Phase::empty);
         }
-        ZiruzIruzClassicBloc fresh({.prefetcher = prefetcher, .device = {}, .memberKey = [] { return u"m"_s; }});
+        ZiruzIruzClassicBloc fresh(
+            {.prefetcher = prefetcher, .device = {}, .memberKey = [] { return u"m"_s; }});
         QCOMPARE(fresh.state().phase, ZiruzIruzClassicState::Phase::initial);
     }
 };

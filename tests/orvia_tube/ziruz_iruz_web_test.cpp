@@ -27,8 +27,8 @@ Json json(const char *text)
     return parseJson(QByteArray(text)).value_or(Json());
 }
 
-ZiruzIruzWebSession member(QString token = u"token-a"_s, QString id = u"42"_s,
-    QString device = u"127.0.0.2"_s)
+ZiruzIruzWebSession member(
+    QString token = u"token-a"_s, QString id = u"42"_s, QString device = u"127.0.0.2"_s)
 {
     return {.accessToken = std::move(token),
         .orviaId = std::move(id),
@@ -97,31 +97,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("made");
         QTest::addColumn<QString>("expected");
         QTest::addRow("home") << ziruzIruzWebV2Url(Base, u"home"_s) << Base + u"/pc/v2/home"_s;
-        QTest::addRow("pc v2 home") << ziruzIruzWebV2Url(Base, u"/pc/v2/home"_s) << Base + u"/pc/v2/home"_s;
-        QTest::addRow("mobile v2 home") << ziruzIruzWebV2Url(Base, u"mobile/v2/home"_s)
-                                        << Base + u"/pc/v2/home"_s;
-        QTest::addRow("old playlist path")
-            << ziruzIruzResolveUrl(Base, u"pc/plst/detail?id=1"_s) << Base + u"/pc/v2/plst/detail?id=1"_s;
-        QTest::addRow("new playlist path kept") << ziruzIruzResolveUrl(Base, u"/pc/v2/plst/detail?id=1"_s)
-                                                << Base + u"/pc/v2/plst/detail?id=1"_s;
+        QTest::addRow("pc v2 home")
+            << ziruzIruzWebV2Url(Base, u"/pc/v2/home"_s) << Base + u"/pc/v2/home"_s;
+        QTest::addRow("mobile v2 home")
+            << ziruzIruzWebV2Url(Base, u"mobile/v2/home"_s) << Base + u"/pc/v2/home"_s;
+        QTest::addRow("old playlist path") << ziruzIruzResolveUrl(Base, u"pc/plst/detail?id=1"_s)
+                                           << Base + u"/pc/v2/plst/detail?id=1"_s;
+        QTest::addRow("new playlist path kept") << ziruzIruzResolveUrl(
+            Base, u"/pc/v2/plst/detail?id=1"_s) << Base + u"/pc/v2/plst/detail?id=1"_s;
         QTest::addRow("the page's own langCd wins")
             << ziruzIruzUrlWithLangCd(Base + u"/pc/v2/home?langCd=ja_JP"_s, u"ko_KR"_s)
             << Base + u"/pc/v2/home?langCd=ja_JP"_s;
-        QTest::addRow("langCd added last")
-            << ziruzIruzUrlWithLangCd(Base + u"/pc/v2/home?a=1"_s, u"ko_KR"_s)
-            << Base + u"/pc/v2/home?a=1&langCd=ko_KR"_s;
+        QTest::addRow("langCd added last") << ziruzIruzUrlWithLangCd(Base + u"/pc/v2/home?a=1"_s,
+            u"ko_KR"_s) << Base + u"/pc/v2/home?a=1&langCd=ko_KR"_s;
         QTest::addRow("viewType overwritten")
             << ziruzIruzUrlWithViewType(Base + u"/pc/v2/home?viewType=GRID&b=2"_s, true)
             << Base + u"/pc/v2/home?viewType=LIST&b=2"_s;
         QTest::addRow("viewType added") << ziruzIruzUrlWithViewType(Base + u"/pc/v2/home"_s, false)
                                         << Base + u"/pc/v2/home?viewType=GRID"_s;
-        QTest::addRow("no address stays") << ziruzIruzUrlWithViewType(u"not a url"_s, true)
-                                          << u"not a url"_s;
+        QTest::addRow("no address stays")
+            << ziruzIruzUrlWithViewType(u"not a url"_s, true) << u"not a url"_s;
         QTest::addRow("langCd stripped")
             << ziruzIruzStripLangCd(Base + u"/pc/v2/home?langCd=ko_KR&viewType=GRID"_s)
             << Base + u"/pc/v2/home?viewType=GRID"_s;
-        QTest::addRow("key without fragment")
-            << ziruzIruzUserInfoUrlKey(Base + u"/pc/v2/home?a=1#top"_s) << Base + u"/pc/v2/home?a=1"_s;
+        QTest::addRow("key without fragment") << ziruzIruzUserInfoUrlKey(
+            Base + u"/pc/v2/home?a=1#top"_s) << Base + u"/pc/v2/home?a=1"_s;
         QTest::addRow("user page") << ziruzIruzUserPageUrl(Base, 123, u"en_US"_s)
                                    << Base + u"/pc/v2/user/123?langCd=en_US"_s;
     }
@@ -139,8 +139,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addRow("Korean") << QLocale(QLocale::Korean) << u"ko_KR"_s << u"kr"_s;
         QTest::addRow("no locale") << QLocale::c() << u"ko_KR"_s << u"kr"_s;
-        QTest::addRow("Taiwan") << QLocale(QLocale::Chinese, QLocale::Taiwan) << u"zh_TW"_s << u"tw"_s;
-        QTest::addRow("China") << QLocale(QLocale::Chinese, QLocale::China) << u"zh_CN"_s << u"cn"_s;
+        QTest::addRow("Taiwan") << QLocale(QLocale::Chinese, QLocale::Taiwan) << u"zh_TW"_s
+                                << u"tw"_s;
+        QTest::addRow("China") << QLocale(QLocale::Chinese, QLocale::China) << u"zh_CN"_s
+                               << u"cn"_s;
         QTest::addRow("Dutch") << QLocale(QLocale::Dutch) << u"nl_NL"_s << u"nl"_s;
         QTest::addRow("Swedish") << QLocale(QLocale::Swedish) << u"en_US"_s << u"us"_s;
     }
@@ -155,7 +157,8 @@ private Q_SLOTS:
     // Data given as the text of a JSON object reads like the object; other text stays text.
     void readers()
     {
-        QVERIFY(ziruzIruzBridgePayload(Json(" {\"channelId\":\"c1\"} ")) == json("{\"channelId\":\"c1\"}"));
+        QVERIFY(ziruzIruzBridgePayload(Json(" {\"channelId\":\"c1\"} "))
+            == json("{\"channelId\":\"c1\"}"));
         QVERIFY(ziruzIruzParseBridgeData(Json("UCabc")) == Json("UCabc"));
         QVERIFY(ziruzIruzParseBridgeData(Json("   ")) == Json());
         QVERIFY(ziruzIruzReadChannelId(Json("{\"channelId\":\"c1\"}"), Json::object()) == u"c1"_s);
@@ -165,12 +168,16 @@ private Q_SLOTS:
         QVERIFY(ziruzIruzWebClickCoord(json("{\"x\":\"12.5\"}"), "x") == 12.5);
         QVERIFY(ziruzIruzWebClickCoord(json("{\"x\":7}"), "x") == 7.0);
         QVERIFY(ziruzIruzWebClickCoord(json("{\"x\":\"left\"}"), "x") == std::nullopt);
-        QVERIFY(ziruzIruzTrackList(json("{\"id\":\"v1\"}")) == QList<Json>{json("{\"id\":\"v1\"}")});
-        QVERIFY(ziruzIruzTrackList(json("{\"pArr\":[{\"id\":\"a\"},3]}")) == QList<Json>{json("{\"id\":\"a\"}")});
+        QVERIFY(
+            ziruzIruzTrackList(json("{\"id\":\"v1\"}")) == QList<Json>{json("{\"id\":\"v1\"}")});
+        QVERIFY(ziruzIruzTrackList(json("{\"pArr\":[{\"id\":\"a\"},3]}"))
+            == QList<Json>{json("{\"id\":\"a\"}")});
         QVERIFY(ziruzIruzTrackList(Json("text")) == QList<Json>());
-        QVERIFY(ziruzIruzReadPlaylistViewType(Json(" {\"viewType\":\" list \"} "), Json::object()) == true);
+        QVERIFY(ziruzIruzReadPlaylistViewType(Json(" {\"viewType\":\" list \"} "), Json::object())
+            == true);
         QVERIFY(ziruzIruzReadPlaylistViewType(Json(), json("{\"viewType\":\"GRID\"}")) == false);
-        QVERIFY(ziruzIruzReadPlaylistViewType(Json(), json("{\"viewType\":\"TILES\"}")) == std::nullopt);
+        QVERIFY(ziruzIruzReadPlaylistViewType(Json(), json("{\"viewType\":\"TILES\"}"))
+            == std::nullopt);
     }
 
     // Only a loopback https origin may stand in for the web app: the member's token goes to
@@ -203,7 +210,8 @@ private Q_SLOTS:
         QVERIFY(sent);
         QVERIFY(sent->script.contains(u"\"tokenValue\":\"token-a\""_s));
         QVERIFY(sent->script.contains(u"\"rcmnCate\":[3,7]"_s));
-        QVERIFY(sent->script.startsWith(u"window.dispatchEvent(new MessageEvent('message', {data: "_s));
+        QVERIFY(
+            sent->script.startsWith(u"window.dispatchEvent(new MessageEvent('message', {data: "_s));
         QVERIFY(r.state().userInfoReloadPending);
         const int afterSend = r.state().effectSeq;
         // While the page reloads for the user info, every request is ignored.
@@ -249,7 +257,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected"); // none, reload, resend, logout
         QTest::addRow("same session") << member() << u"none"_s;
         QTest::addRow("another account") << member(u"token-b"_s, u"43"_s) << u"reload"_s;
-        QTest::addRow("another streamer") << member(u"token-a"_s, u"42"_s, u"127.0.0.3"_s) << u"resend"_s;
+        QTest::addRow("another streamer")
+            << member(u"token-a"_s, u"42"_s, u"127.0.0.3"_s) << u"resend"_s;
         QTest::addRow("signed out") << ZiruzIruzWebSession{} << u"logout"_s;
     }
     void sessionChanges()
@@ -345,9 +354,12 @@ private Q_SLOTS:
         WebRig r;
         ZiruzIruzWebSession session = member();
         session.controlBase.reset();
-        r.message(R"({"type":"ZiruzIruzTotalHomeTrackClick","data":{"tracks":[{"id":"h1","clientKey":"v1"}]}})", session);
+        r.message(
+            R"({"type":"ZiruzIruzTotalHomeTrackClick","data":{"tracks":[{"id":"h1","clientKey":"v1"}]}})",
+            session);
         QVERIFY(r.state().effect);
-        QVERIFY(r.effect<ZiruzIruzWebPostWebMessageEffect>()->object.at("item") == json(R"(["h1"])"));
+        QVERIFY(
+            r.effect<ZiruzIruzWebPostWebMessageEffect>()->object.at("item") == json(R"(["h1"])"));
         // The toast came just before the history.
         QCOMPARE(r.state().effectSeq, 2);
     }
@@ -356,13 +368,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<QString>("opened");
-        QTest::addRow("id 51") << QByteArray(R"({"type":"UserDetailPage","data":{"item":51}})") << QString();
-        QTest::addRow("not a number") << QByteArray(R"({"type":"UserDetailPage","data":{"userId":"abc"}})")
-                                      << QString();
-        QTest::addRow("digits") << QByteArray(R"({"type":"ZiruzIruzTotalHomeUserDetailPage","data":{"userId":"123"}})")
+        QTest::addRow("id 51") << QByteArray(R"({"type":"UserDetailPage","data":{"item":51}})")
+                               << QString();
+        QTest::addRow("not a number")
+            << QByteArray(R"({"type":"UserDetailPage","data":{"userId":"abc"}})") << QString();
+        QTest::addRow("digits") << QByteArray(
+            R"({"type":"ZiruzIruzTotalHomeUserDetailPage","data":{"userId":"123"}})")
                                 << Base + u"/pc/v2/user/123?langCd=ko_KR"_s;
         QTest::addRow("on the message itself")
-            << QByteArray(R"({"type":"UserDetailPage","item":77})") << Base + u"/pc/v2/user/77?langCd=ko_KR"_s;
+            << QByteArray(R"({"type":"UserDetailPage","item":77})")
+            << Base + u"/pc/v2/user/77?langCd=ko_KR"_s;
     }
     void userPages()
     {
@@ -456,7 +471,8 @@ private Q_SLOTS:
         const std::optional<QPointF> found
             = ZiruzIruzWebSurface::sheetAnchorInView(200.0, 100.0, zoom, sized);
         QCOMPARE(found.value_or(QPointF(-1, -1)), anchor);
-        QCOMPARE(ZiruzIruzWebSurface::sheetAnchorInView(std::nullopt, 100.0, 1.0, true), std::nullopt);
+        QCOMPARE(
+            ZiruzIruzWebSurface::sheetAnchorInView(std::nullopt, 100.0, 1.0, true), std::nullopt);
     }
 
     void cookieMaps_data()
@@ -464,11 +480,15 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("map");
         QTest::addColumn<qint64>("expiresMs"); // -1: a session cookie
         QTest::addColumn<int>("sameSite");
-        QTest::addRow("session") << QVariantMap{{u"expires"_s, -1.0}, {u"sameSite"_s, 0}} << qint64(-1) << 0;
-        QTest::addRow("the epoch") << QVariantMap{{u"expires"_s, 0.0}, {u"sameSite"_s, 2}} << qint64(0) << 2;
-        QTest::addRow("milliseconds") << QVariantMap{{u"expires"_s, 1700000000.1234}, {u"sameSite"_s, 1}}
-                                      << qint64(1700000000123) << 1;
-        QTest::addRow("an unknown policy") << QVariantMap{{u"expires"_s, -1.0}, {u"sameSite"_s, 7}} << qint64(-1) << 1;
+        QTest::addRow("session") << QVariantMap{{u"expires"_s, -1.0}, {u"sameSite"_s, 0}}
+                                 << qint64(-1) << 0;
+        QTest::addRow("the epoch")
+            << QVariantMap{{u"expires"_s, 0.0}, {u"sameSite"_s, 2}} << qint64(0) << 2;
+        QTest::addRow("milliseconds")
+            << QVariantMap{{u"expires"_s, 1700000000.1234}, {u"sameSite"_s, 1}}
+            << qint64(1700000000123) << 1;
+        QTest::addRow("an unknown policy")
+            << QVariantMap{{u"expires"_s, -1.0}, {u"sameSite"_s, 7}} << qint64(-1) << 1;
         QTest::addRow("no policy") << QVariantMap{} << qint64(-1) << 1;
     }
     void cookieMaps()
@@ -479,10 +499,12 @@ private Q_SLOTS:
         map.insert(u"name"_s, u"PREF"_s);
         map.insert(u"domain"_s, u".example.invalid"_s);
         const WebviewCookie cookie = WebviewCookie::fromMap(map);
-        QCOMPARE(cookie.expires.isValid() ? cookie.expires.toMSecsSinceEpoch() : qint64(-1), expiresMs);
+        QCOMPARE(
+            cookie.expires.isValid() ? cookie.expires.toMSecsSinceEpoch() : qint64(-1), expiresMs);
         QCOMPARE(int(cookie.sameSite), sameSite);
         const QVariantMap back = cookie.toMap();
-        QCOMPARE(back.value(u"expires"_s).toDouble(), expiresMs < 0 ? -1.0 : double(expiresMs) / 1000.0);
+        QCOMPARE(
+            back.value(u"expires"_s).toDouble(), expiresMs < 0 ? -1.0 : double(expiresMs) / 1000.0);
         QCOMPARE(WebviewCookie::fromMap(back), cookie);
     }
 
@@ -506,7 +528,8 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(WebviewController::WebErrorStatus, status);
         QCOMPARE(WebviewController::webErrorStatusOf(domain, code), status);
-        QCOMPARE(WebviewController::webErrorStatusOfCode(25), WebviewController::WebErrorStatus::Unknown);
+        QCOMPARE(WebviewController::webErrorStatusOfCode(25),
+            WebviewController::WebErrorStatus::Unknown);
         QCOMPARE(WebviewController::webErrorStatusOfCode(13),
             WebviewController::WebErrorStatus::HostNameNotResolved);
     }

@@ -159,7 +159,8 @@ private Q_SLOTS:
     void theSignOutHopClearsTheSignIn()
     {
         SurfaceRig r;
-        QVERIFY(QCoro::waitFor(r.prefs->setString(u"youtubeCookies"_s, uR"({"LOGIN_INFO":{"value":"x"}})"_s)));
+        QVERIFY(QCoro::waitFor(
+            r.prefs->setString(u"youtubeCookies"_s, uR"({"LOGIN_INFO":{"value":"x"}})"_s)));
         r.settle();
         r.surface->onUrlChanged(u"https://accounts.youtube.com/accounts/ClearSID?continue=x"_s);
         r.settle();

@@ -45,12 +45,15 @@ struct FakeTube
 
     ZiruzIruzYoutubeBloc::Tube tube()
     {
-        return {.playlistItems = [this](QString url) { return answer(playlists, url, u"playlist "_s); },
+        return {
+            .playlistItems = [this](QString url) { return answer(playlists, url, u"playlist "_s); },
             .trackItems = [this](QString url) { return answer(watches, url, u"watch "_s); },
             .shortTrack = [this](QString id) { return shortOf(this, id); },
-            .setQueue = [this](ZiruzIruzYoutubePlayQueueEffect effect) { return send(this, effect); }};
+            .setQueue
+            = [this](ZiruzIruzYoutubePlayQueueEffect effect) { return send(this, effect); }};
     }
-    QCoro::Task<QList<Json>> answer(const QMap<QString, QList<Json>> &from, QString url, QString kind)
+    QCoro::Task<QList<Json>> answer(
+        const QMap<QString, QList<Json>> &from, QString url, QString kind)
     {
         asked.append(kind + url);
         return listOf(from.value(url));
@@ -70,7 +73,8 @@ struct FakeTube
     }
 };
 
-const ZiruzIruzYoutubeSession streamer{.controlApiBase = u"https://127.0.0.2:9283"_s, .orviaToken = u"dev"_s};
+const ZiruzIruzYoutubeSession streamer{
+    .controlApiBase = u"https://127.0.0.2:9283"_s, .orviaToken = u"dev"_s};
 
 struct BlocRig
 {
@@ -131,7 +135,8 @@ struct BlocRig
     void message(const char *type, const QString &url, ZiruzIruzYoutubeSession device = streamer)
     {
         bloc.add(ZiruzIruzYoutubeBridgeMessage{
-            Json{{"type", type}, {"data", {{"url", url.toStdString()}, {"shouldBlock", true}}}}, device});
+            Json{{"type", type}, {"data", {{"url", url.toStdString()}, {"shouldBlock", true}}}},
+            device});
         settle();
     }
 };
@@ -149,10 +154,12 @@ struct FakeCookies
     ZiruzIruzYoutubeCookieStore::Channel channel()
     {
         return {.isLive = [this] { return live; },
-            .setCookie = [this](QString domain, QString name, QString value) {
-                return set(this, std::move(domain), std::move(name), std::move(value));
-            },
-            .clearCookiesForHosts = [this](QStringList hosts) { return clear(this, std::move(hosts)); }};
+            .setCookie =
+                [this](QString domain, QString name, QString value) {
+                    return set(this, std::move(domain), std::move(name), std::move(value));
+                },
+            .clearCookiesForHosts
+            = [this](QStringList hosts) { return clear(this, std::move(hosts)); }};
     }
     static QCoro::Task<> set(FakeCookies *self, QString domain, QString name, QString value)
     {
@@ -219,7 +226,8 @@ private Q_SLOTS:
         row("playlist", "play", "https://www.youtube.com/playlist?list=PL1", false);
         row("playlist page", "playlistPage", "https://www.youtube.com/playlist?list=PL1", true);
         row("mix", "mix", "https://www.youtube.com/watch?v=abc&list=RDabc", true);
-        row("mix with index", "mix", "https://www.youtube.com/watch?v=abc&list=RDabc&index=2", false);
+        row("mix with index", "mix", "https://www.youtube.com/watch?v=abc&list=RDabc&index=2",
+            false);
         row("mix with pp", "mix", "https://www.youtube.com/watch?v=abc&list=RDabc&pp=x", false);
         row("list not a mix", "mix", "https://www.youtube.com/watch?v=abc&list=PL1", false);
     }
@@ -261,16 +269,15 @@ private Q_SLOTS:
             "https://www.youtube.com/redirect?v=&next=/watch?v=later#t", "", "later");
         row("watch without v", "watchId", "https://www.youtube.com/feed", "", "<none>");
         row("watch v", "watchId", "https://www.youtube.com/watch?v=abc&list=PL", "", "abc");
-        row("canonical watch", "canonical", "https://m.youtube.com/watch?v=abc&list=PL1&index=3", "",
-            "https://www.youtube.com/watch?v=abc");
+        row("canonical watch", "canonical", "https://m.youtube.com/watch?v=abc&list=PL1&index=3",
+            "", "https://www.youtube.com/watch?v=abc");
         row("canonical playlist", "canonical",
             "https://www.youtube.com/playlist?x=1&pp=z&list=PL1&index=2", "",
             "https://www.youtube.com/playlist?x=1");
         row("list id", "listId", "https://www.youtube.com/watch?v=a&list=PL1", "", "PL1");
         row("no list", "listId", "https://www.youtube.com/watch?v=a", "", "<none>");
         row("nav same list with index", "nav", "https://www.youtube.com/watch?v=a&list=PL1&index=2",
-            "https://www.youtube.com/playlist?list=PL1",
-            "<none>");
+            "https://www.youtube.com/playlist?list=PL1", "<none>");
         row("nav elsewhere", "nav", "https://www.youtube.com/watch?v=a&list=PL1&index=2",
             "https://www.youtube.com/", "https://www.youtube.com/playlist?app=desktop&list=PL1");
         row("nav radio", "nav", "https://www.youtube.com/watch?v=a&list=RDa&start_radio=1",
@@ -279,8 +286,9 @@ private Q_SLOTS:
             "https://youtube.com/playlist?list=RDabc&index=1");
         row("redirect empty q", "redirect",
             "https://www.youtube.com/redirect?q=&url=https%3A%2F%2Fexample.org", "", "<none>");
-        row("redirect q", "redirect", "https://www.youtube.com/redirect?q=https%3A%2F%2Fexample.org%2Fa",
-            "", "https://example.org/a");
+        row("redirect q", "redirect",
+            "https://www.youtube.com/redirect?q=https%3A%2F%2Fexample.org%2Fa", "",
+            "https://example.org/a");
         row("app scheme site", "appScheme", "youtube://www.youtube.com/watch?v=a", "",
             "https://www.youtube.com/watch?v=a");
         row("app scheme path", "appScheme", "vnd.youtube://watch?v=a", "",
@@ -328,7 +336,8 @@ private Q_SLOTS:
         r.effects.clear();
         r.bloc.add(ZiruzIruzYoutubeBackRequested{false});
         r.settle();
-        QCOMPARE(r.seen<ZiruzIruzYoutubeLoadUrlEffect>(), QList{ZiruzIruzYoutubeLoadUrlEffect{channel}});
+        QCOMPARE(
+            r.seen<ZiruzIruzYoutubeLoadUrlEffect>(), QList{ZiruzIruzYoutubeLoadUrlEffect{channel}});
         QCOMPARE(r.bloc.state().currentUrl, channel);
         QCOMPARE(r.bloc.state().prevUrl, r.site.desktopHome());
         QVERIFY(r.bloc.state().interceptBack);
@@ -360,12 +369,15 @@ private Q_SLOTS:
     {
         BlocRig r;
         const QString page = u"https://www.youtube.com/playlist?list=PLx"_s;
-        r.fake.playlists.insert(r.site.barePlaylistUrl(u"PLx"_s), {track("plVideo0001"), track("plVideo0002")});
+        r.fake.playlists.insert(
+            r.site.barePlaylistUrl(u"PLx"_s), {track("plVideo0001"), track("plVideo0002")});
         r.message("PLAY_ALL_CLICKED", page);
         r.clock.advance(500ms);
         r.message("PLAY_ALL_CLICKED", page);
         r.message("SHUFFLE_CLICKED", page);
-        QCOMPARE(r.queues(), (QList<QStringList>{{u"plVideo0001"_s, u"plVideo0002"_s}, {u"plVideo0001"_s, u"plVideo0002"_s}}));
+        QCOMPARE(r.queues(),
+            (QList<QStringList>{
+                {u"plVideo0001"_s, u"plVideo0002"_s}, {u"plVideo0001"_s, u"plVideo0002"_s}}));
         QCOMPARE(r.seen<ZiruzIruzYoutubePlayQueueEffect>().at(1).shuffle, 1);
         r.clock.advance(300ms);
         r.message("SHUFFLE_CLICKED", page);
@@ -373,7 +385,8 @@ private Q_SLOTS:
         r.clock.advance(500ms);
         r.message("SHUFFLE_CLICKED", page);
         QCOMPARE(r.queues().size(), 3);
-        const ZiruzIruzYoutubePlayQueueEffect play = r.seen<ZiruzIruzYoutubePlayQueueEffect>().constFirst();
+        const ZiruzIruzYoutubePlayQueueEffect play
+            = r.seen<ZiruzIruzYoutubePlayQueueEffect>().constFirst();
         QCOMPARE(play.controlApiBase, *streamer.controlApiBase);
         QCOMPARE(play.playType, 15);
         QCOMPARE(play.orviaToken, streamer.orviaToken);
@@ -392,12 +405,13 @@ private Q_SLOTS:
         const QStringList none;
         QTest::newRow("radio mix") << u"https://www.youtube.com/watch?v=vid1&list=PLq"_s << true
                                    << QStringList{u"mixVideo001"_s, u"mixVideo002"_s} << none;
-        QTest::newRow("pp keeps the video") << u"https://www.youtube.com/watch?v=vid1&list=PLq&pp=z"_s
-                                            << true << QStringList{u"watchVid001"_s} << none;
+        QTest::newRow("pp keeps the video")
+            << u"https://www.youtube.com/watch?v=vid1&list=PLq&pp=z"_s << true
+            << QStringList{u"watchVid001"_s} << none;
         QTest::newRow("plain video") << u"https://m.youtube.com/watch?v=vid1"_s << true
                                      << QStringList{u"watchVid001"_s} << none;
-        QTest::newRow("nothing found") << u"https://www.youtube.com/watch?v=gone"_s << true
-                                       << none << QStringList{u"tidal_play_failed"_s};
+        QTest::newRow("nothing found") << u"https://www.youtube.com/watch?v=gone"_s << true << none
+                                       << QStringList{u"tidal_play_failed"_s};
         QTest::newRow("no streamer") << u"https://m.youtube.com/watch?v=vid1"_s << false << none
                                      << QStringList{u"tidal_play_failed"_s};
     }
@@ -408,8 +422,10 @@ private Q_SLOTS:
         QFETCH(QStringList, queued);
         QFETCH(QStringList, toasts);
         BlocRig r;
-        r.fake.playlists.insert(r.site.barePlaylistUrl(u"RDvid1"_s), {track("mixVideo001"), track("mixVideo002")});
-        r.fake.watches.insert(r.site.desktopWatchUrl(u"vid1"_s), {track("watchVid001"), track("next")});
+        r.fake.playlists.insert(
+            r.site.barePlaylistUrl(u"RDvid1"_s), {track("mixVideo001"), track("mixVideo002")});
+        r.fake.watches.insert(
+            r.site.desktopWatchUrl(u"vid1"_s), {track("watchVid001"), track("next")});
         r.bloc.add(ZiruzIruzYoutubePlayUrl{url, connected ? streamer : ZiruzIruzYoutubeSession{}});
         r.settle();
         QCOMPARE(r.queues().isEmpty() ? QStringList() : r.queues().constFirst(), queued);
@@ -456,7 +472,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("planted");
         QTest::addColumn<bool>("kept");
         const QString dark = u".youtube.com PREF=f6=400"_s;
-        QTest::newRow("sid alone") << uR"({"SID":{"value":"s3cr3t-sid"}})"_s << QStringList{dark} << false;
+        QTest::newRow("sid alone")
+            << uR"({"SID":{"value":"s3cr3t-sid"}})"_s << QStringList{dark} << false;
         QTest::newRow("invalid json") << u"{not json"_s << QStringList{dark} << true;
         QTest::newRow("signed in")
             << uR"({"SID":{"value":"s3cr3t-sid","domain":"https://www.youtube.com"},"SAPISID":{"value":"s3cr3t-api","domain":"youtube.com"},"NID":{"value":""}})"_s
@@ -472,7 +489,8 @@ private Q_SLOTS:
         TempPreferences prefs;
         QVERIFY(QCoro::waitFor(prefs->setString(u"youtubeCookies"_s, backup)));
         FakeCookies cookies;
-        ZiruzIruzYoutubeCookieStore store(ZiruzIruzYoutubeSite::publicSite(), cookies.channel(), *prefs);
+        ZiruzIruzYoutubeCookieStore store(
+            ZiruzIruzYoutubeSite::publicSite(), cookies.channel(), *prefs);
         QStringList lines;
         Logging::setSink([&lines](const QString &line) { lines.append(line); });
         QCoro::waitFor(store.warm());
@@ -489,7 +507,8 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         FakeCookies cookies;
-        ZiruzIruzYoutubeCookieStore store(ZiruzIruzYoutubeSite::publicSite(), cookies.channel(), *prefs);
+        ZiruzIruzYoutubeCookieStore store(
+            ZiruzIruzYoutubeSite::publicSite(), cookies.channel(), *prefs);
         cookies.gated = true;
         QCoro::Task<> first = store.warm();
         QCoro::Task<> second = store.warm();
@@ -504,7 +523,8 @@ private Q_SLOTS:
         cookies.gated = false;
         QCoro::waitFor(store.clearAll());
         QCOMPARE(cookies.cleared,
-            (QList<QStringList>{{u"youtube.com"_s, u"youtu.be"_s, u"google.com"_s, u"google.co.kr"_s}}));
+            (QList<QStringList>{
+                {u"youtube.com"_s, u"youtu.be"_s, u"google.com"_s, u"google.co.kr"_s}}));
         QCOMPARE(cookies.planted.size(), 2);
         QVERIFY(!store.isWarm());
         QCoro::waitFor(store.warm());

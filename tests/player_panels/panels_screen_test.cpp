@@ -1,5 +1,5 @@
-#include "orvia_one/features/now_playing/bloc/bugs_lyrics_controller.h"
 #include "dio_services_rig.h"
+#include "orvia_one/features/now_playing/bloc/bugs_lyrics_controller.h"
 #include "orvia_one/features/now_playing/bloc/lyrics_scale_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_panel_style.h"
 #include "orvia_one/features/now_playing/bloc/rerovove_subtitle_button_controller.h"

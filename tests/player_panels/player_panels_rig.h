@@ -4,13 +4,13 @@
 #include "dio_services_rig.h"
 #include "fake_clock.h"
 #include "fakes/fake_streamer_control.h"
-#include "usecases/video_setting_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/playing_video_settings_dialogs.h"
 #include "orvia_one/features/now_playing/bloc/playing_video_vlc_cubit.h"
 #include "orvia_one/features/now_playing/bloc/video_delay_stepper.h"
 #include "repositories/process_streamer_rig.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/video_setting_interceptor.h"
 
 #include <QTest>
 
@@ -61,9 +61,8 @@ struct VideoPanelRig : StreamerPanelRig
     FakeStreamerControl control{streamer.fake, clock};
     BusyController busy{clock};
     DeviceConnection connection = streamer.connection();
-    VideoSettingInterceptor settings{{.services = appDioServices(),
-        .busy = busy,
-        .connection = [this] { return connection; }}};
+    VideoSettingInterceptor settings{
+        {.services = appDioServices(), .busy = busy, .connection = [this] { return connection; }}};
     DialogService dialogs;
     ToastBloc toasts{clock};
     PlayingVideoVlcCubit vlc{settings};

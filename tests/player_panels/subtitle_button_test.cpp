@@ -1,5 +1,5 @@
-#include "orvia_one/features/now_playing/bloc/rerovove_subtitle_button_controller.h"
 #include "dio_services_rig.h"
+#include "orvia_one/features/now_playing/bloc/rerovove_subtitle_button_controller.h"
 #include "player_panels_rig.h"
 #include "process_http.h"
 #include "services/http/http_client.h"

@@ -39,9 +39,9 @@ struct PlayerScreenRig : MiniPlayerRig
     [[nodiscard]] PlayerScreens::Inputs screenInputs()
     {
         return {.makeQueuePanes = [this]() -> std::unique_ptr<PlayerQueuePanes> {
-            return std::make_unique<PlayerScreenQueuePanes>(
-                PlayerScreenQueuePanes::Inputs{.queue = makeQueueBloc()});
-        },
+                    return std::make_unique<PlayerScreenQueuePanes>(
+                        PlayerScreenQueuePanes::Inputs{.queue = makeQueueBloc()});
+                },
             .player = &bloc,
             .busy = &busy,
             .events = &events,

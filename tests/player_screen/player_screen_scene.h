@@ -1,9 +1,7 @@
 #pragma once
 
-#include "fakes/fake_streamer_control.h"
 #include "dio_services_rig.h"
-#include "usecases/equalizer_interceptor.h"
-#include "usecases/video_setting_interceptor.h"
+#include "fakes/fake_streamer_control.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
@@ -14,6 +12,8 @@
 #include "temp_preferences.h"
 #include "ui_kit/orvia_image_pipeline.h"
 #include "ui_kit/toast_overlay_controller.h"
+#include "usecases/equalizer_interceptor.h"
+#include "usecases/video_setting_interceptor.h"
 
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -65,7 +65,8 @@ struct PlayerScreenScene
 {
     // `steppedAnimations`: animation time moves only by settleAnimations() (screenshots);
     // false: with real time, as in the app.
-    explicit PlayerScreenScene(bool steppedAnimations = true) : m_steppedAnimations(steppedAnimations)
+    explicit PlayerScreenScene(bool steppedAnimations = true)
+        : m_steppedAnimations(steppedAnimations)
     {
         if (m_steppedAnimations)
             animations.install();

@@ -1,18 +1,16 @@
 #include "accessibility_walk.h"
-#include "fakes/fake_streamer_control.h"
 #include "dio_services_rig.h"
-#include "usecases/equalizer_interceptor.h"
-#include "usecases/video_setting_interceptor.h"
+#include "fakes/fake_streamer_control.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
 #include "orvia_one/features/now_playing/related/playing_related_bloc.h"
 #include "orvia_one/features/now_playing/related/playing_related_panel.h"
+#include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
-#include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 #include "player_screen_rig.h"
 #include "player_screen_scene.h"
 #include "qml_screen_fixture.h"
@@ -20,6 +18,8 @@
 #include "temp_preferences.h"
 #include "test_registry.h"
 #include "ui_kit/toast_overlay_controller.h"
+#include "usecases/equalizer_interceptor.h"
+#include "usecases/video_setting_interceptor.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -171,8 +171,8 @@ private Q_SLOTS:
         // The header's icons are glyphs: each names itself while the pointer rests on it.
         QCOMPARE(eq->property("tooltip").toString(), u"equalizer"_s);
         QCOMPARE(screen.find(u"playerBack"_s)->property("tooltip").toString(), u"keyboard_back"_s);
-        QCOMPARE(screen.find(u"playerRemote"_s)->property("tooltip").toString(),
-            u"connection_title"_s);
+        QCOMPARE(
+            screen.find(u"playerRemote"_s)->property("tooltip").toString(), u"connection_title"_s);
         QQuickItem *actions = screen.find(u"recognitionActions"_s);
         QVERIFY(actions && actions->isVisible());
         QQuickItem *cover = screen.find(u"playingCoverArt"_s);
@@ -198,7 +198,8 @@ private Q_SLOTS:
     void theRelatedPlaceShowsTheCardOfWhatPlays()
     {
         PlayerScreenScene scene;
-        PlayingRelatedBloc related({.sources = {}, .imageFill = nullptr, .clock = &scene.rig.clock, .load = {}});
+        PlayingRelatedBloc related(
+            {.sources = {}, .imageFill = nullptr, .clock = &scene.rig.clock, .load = {}});
         PlayCommands actions;
         ContentNavigator navigator{{}};
         ContentSectionServices sections{{}};
@@ -226,7 +227,8 @@ private Q_SLOTS:
         QQuickItem *card = scene.screen.find(u"playingNowItemCard"_s);
         QVERIFY(card && card->isVisible());
         QVERIFY(QmlScreenFixture::findIn(card, [](QQuickItem *item) {
-            return item->inherits("QQuickText") && item->property("text").toString() == u"Blue in Green"_s;
+            return item->inherits("QQuickText")
+                && item->property("text").toString() == u"Blue in Green"_s;
         }));
         scene.screen.grab(u"related_card_1440"_s);
     }
@@ -269,13 +271,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("playType");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QStringList>("absent");
-        QTest::newRow("music: the play queue") << u"MUSIC"_s << u"queueTypeTabs"_s
-                                               << QStringList{u"videoQueueToolbar"_s, u"cdQueueList"_s};
+        QTest::newRow("music: the play queue")
+            << u"MUSIC"_s << u"queueTypeTabs"_s
+            << QStringList{u"videoQueueToolbar"_s, u"cdQueueList"_s};
         QTest::newRow("local video: the video queue")
             << u"VIDEO"_s << u"videoQueueToolbar"_s
             << QStringList{u"queueTypeTabs"_s, u"cdQueueList"_s};
-        QTest::newRow("CD: the disc's tracks") << u"CD"_s << u"cdQueueList"_s
-                                               << QStringList{u"queueTypeTabs"_s, u"videoQueueToolbar"_s};
+        QTest::newRow("CD: the disc's tracks")
+            << u"CD"_s << u"cdQueueList"_s
+            << QStringList{u"queueTypeTabs"_s, u"videoQueueToolbar"_s};
     }
 
     void theQueueTabShowsThePaneOfWhatPlays()

@@ -27,18 +27,15 @@ private Q_SLOTS:
 
         QTest::addRow("nothing") << std::function<void(FakeStreamerState &)>([](auto &) {})
                                  << QList<int>{0, 0, 0, 0, 0, 0, 0};
-        QTest::addRow("the position")
-            << std::function<void(FakeStreamerState &)>(
-                   [](FakeStreamerState &s) { s.curPositionMs += 3'000; })
-            << QList<int>{1, 0, 1, 0, 0, 1, 0};
-        QTest::addRow("the title")
-            << std::function<void(FakeStreamerState &)>(
-                   [](FakeStreamerState &s) { s.titleName = u"So What"_s; })
-            << QList<int>{1, 1, 0, 0, 1, 0, 0};
-        QTest::addRow("the source")
-            << std::function<void(FakeStreamerState &)>(
-                   [](FakeStreamerState &s) { s.playType = u"RADIO"_s; })
-            << QList<int>{1, 1, 0, 0, 1, 0, 1};
+        QTest::addRow("the position") << std::function<void(FakeStreamerState &)>(
+            [](FakeStreamerState &s) { s.curPositionMs += 3'000; })
+                                      << QList<int>{1, 0, 1, 0, 0, 1, 0};
+        QTest::addRow("the title") << std::function<void(FakeStreamerState &)>(
+            [](FakeStreamerState &s) { s.titleName = u"So What"_s; })
+                                   << QList<int>{1, 1, 0, 0, 1, 0, 0};
+        QTest::addRow("the source") << std::function<void(FakeStreamerState &)>(
+            [](FakeStreamerState &s) { s.playType = u"RADIO"_s; })
+                                    << QList<int>{1, 1, 0, 0, 1, 0, 1};
     }
 
     void aPollRaisesOnlyWhatItChanged()

@@ -215,9 +215,9 @@ private Q_SLOTS:
             = signalPathRows(*data, {.deviceType = u"TK721A"_s, .playType = u"TIDAL"_s});
         QCoreApplication::removeTranslator(english);
         SignalPathRowModel model(rows);
-        QQuickItem *content = screen.load(
-            u"qrc:/Orvia/Features/NowPlaying/PlayingSignalPathDialogContent.qml"_s,
-            {{u"rows"_s, QVariant::fromValue<QObject *>(&model)}}, QSize(420, 560));
+        QQuickItem *content
+            = screen.load(u"qrc:/Orvia/Features/NowPlaying/PlayingSignalPathDialogContent.qml"_s,
+                {{u"rows"_s, QVariant::fromValue<QObject *>(&model)}}, QSize(420, 560));
         QVERIFY2(content, qPrintable(screen.errors));
         const QStringList texts = screen.visibleTexts();
         QVERIFY2(texts.contains(u"Rock\nB1  1.5kHz  +2.5 dB\nB2  100Hz  -4 dB  Low shelf  Q0.7"_s),

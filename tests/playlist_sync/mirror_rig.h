@@ -9,13 +9,13 @@
 #include "fakes/fake_qobuz.h"
 #include "fakes/fake_tidal.h"
 #include "fakes/test_ca.h"
-#include "usecases/playlist/playlist_service_mirror.h"
 #include "services/dio_services.h"
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
 #include "services/qobuz/qobuz_services.h"
 #include "services/tidal/tidal_services.h"
+#include "usecases/playlist/playlist_service_mirror.h"
 
 #include <QCoroTask>
 #include <QUrlQuery>
@@ -180,7 +180,8 @@ struct MirrorRig
     }
 
     // The requests under the Bugs open API path `path`.
-    [[nodiscard]] QList<TestHttpRequest> bugsRequests(const QByteArray &method, const QString &path) const
+    [[nodiscard]] QList<TestHttpRequest> bugsRequests(
+        const QByteArray &method, const QString &path) const
     {
         return requestsOf(bugs.requests(), method, u"/open/5"_s + path);
     }

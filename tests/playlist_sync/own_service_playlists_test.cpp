@@ -45,9 +45,9 @@ private Q_SLOTS:
         MirrorRig r;
         QVERIFY(r.started);
         r.tidal.addPlaylist(u"own-1"_s, u"Mine"_s, 3); // items 1000, 1001, 1002
-        const std::optional<ContentItem> saved = QCoro::waitFor(r.mirror->saveOwnServicePlaylist(
-            ownTidal(u"own-1"_s), u"Renamed"_s, u"intro"_s,
-            {tidalTrack(1000), tidalTrack(1002), tidalTrack(1001)}));
+        const std::optional<ContentItem> saved
+            = QCoro::waitFor(r.mirror->saveOwnServicePlaylist(ownTidal(u"own-1"_s), u"Renamed"_s,
+                u"intro"_s, {tidalTrack(1000), tidalTrack(1002), tidalTrack(1001)}));
         QCOMPARE(r.tidalItems(u"own-1"_s), (QStringList{u"1000"_s, u"1002"_s, u"1001"_s}));
         const QList<TestHttpRequest> deletions
             = requestsOf(r.tidal.requests(), "DELETE", u"/v1/playlists/own-1/items/1"_s);
@@ -124,9 +124,9 @@ private Q_SLOTS:
         MirrorRig r;
         QVERIFY(r.started);
         r.qobuz.addPlaylist(u"55"_s, 3); // p55-1 … p55-3
-        const std::optional<ContentItem> saved = QCoro::waitFor(r.mirror->saveOwnServicePlaylist(
-            playlistOf(u"55"_s, R"({"source":"QOBUZ"})"_ba), u"Q new"_s, u"about"_s,
-            qobuzTracks({u"p55-3"_s, u"p55-1"_s})));
+        const std::optional<ContentItem> saved = QCoro::waitFor(
+            r.mirror->saveOwnServicePlaylist(playlistOf(u"55"_s, R"({"source":"QOBUZ"})"_ba),
+                u"Q new"_s, u"about"_s, qobuzTracks({u"p55-3"_s, u"p55-1"_s})));
         QCOMPARE(r.qobuzItems(u"55"_s), (QStringList{u"p55-3"_s, u"p55-1"_s}));
         QCOMPARE(r.qobuz.playlistName(u"55"_s), u"Q new"_s);
         QVERIFY(saved);
@@ -142,8 +142,9 @@ private Q_SLOTS:
     {
         MirrorRig r;
         QVERIFY(r.started);
-        QCOMPARE(QCoro::waitFor(r.mirror->saveOwnServicePlaylist(
-                     playlistOf(u"9"_s, R"({"source":"QOBUZ","isOrvia":true})"_ba), u"T"_s, {}, {})),
+        QCOMPARE(
+            QCoro::waitFor(r.mirror->saveOwnServicePlaylist(
+                playlistOf(u"9"_s, R"({"source":"QOBUZ","isOrvia":true})"_ba), u"T"_s, {}, {})),
             std::optional<ContentItem>());
         QCOMPARE(QCoro::waitFor(r.mirror->saveOwnServicePlaylist(
                      playlistOf(u"u"_s, R"({"source":"TIDAL"})"_ba), u"T"_s, {}, {})),
@@ -214,8 +215,9 @@ private Q_SLOTS:
         MirrorRig r;
         QVERIFY(r.started);
         r.memberToken.reset();
-        QVERIFY(QCoro::waitFor(r.mirror->fetchPlaylistTracks(playlistOf(u"77"_s, R"({"id":77})"_ba)))
-                    .isEmpty());
+        QVERIFY(
+            QCoro::waitFor(r.mirror->fetchPlaylistTracks(playlistOf(u"77"_s, R"({"id":77})"_ba)))
+                .isEmpty());
         QVERIFY(r.cloud.requests().isEmpty());
     }
 };

@@ -66,8 +66,8 @@ private Q_SLOTS:
         QCOMPARE(link->lastUpdate, std::optional(memberText(created, "lastUpdated")));
 
         QList<int> toIndexes;
-        for (const TestHttpRequest &request :
-            requestsOf(r.tidal.requests(), "POST", u"/v1/playlists/"_s + link->clientKey + u"/items"_s))
+        for (const TestHttpRequest &request : requestsOf(
+                 r.tidal.requests(), "POST", u"/v1/playlists/"_s + link->clientKey + u"/items"_s))
             toIndexes.append(formOf(request).queryItemValue(u"toIndex"_s).toInt());
         QCOMPARE(toIndexes, (QList<int>{0, 500, 1000}));
     }
@@ -78,8 +78,8 @@ private Q_SLOTS:
         QVERIFY(r.started);
         QList<ContentItem> tracks = qobuzTracks({u"a"_s, u"b"_s, u"a"_s});
         tracks.append(tidalTrack(5));
-        const std::optional<ServicePlaylistLink> link = QCoro::waitFor(
-            r.mirror->createMirror(u"QOBUZ"_s, u"Q list"_s, u"intro"_s, tracks));
+        const std::optional<ServicePlaylistLink> link
+            = QCoro::waitFor(r.mirror->createMirror(u"QOBUZ"_s, u"Q list"_s, u"intro"_s, tracks));
         QVERIFY(link);
         QCOMPARE(r.qobuzItems(link->clientKey), (QStringList{u"a"_s, u"b"_s}));
         QCOMPARE(r.qobuz.playlistName(link->clientKey), u"Q list"_s);
@@ -126,8 +126,8 @@ private Q_SLOTS:
             QCOMPARE(QCoro::waitFor(r.mirror->createMirror(type, u"X"_s, {}, tidalTracks(1, 2))),
                 std::optional<ServicePlaylistLink>());
         }
-        QCOMPARE(QCoro::waitFor(r.mirror->editMirror(u"APPLE_MUSIC"_s, u"p.apple-1"_s, u"A"_s,
-                     {}, u"t"_s, {}, tidalTracks(1, 2))),
+        QCOMPARE(QCoro::waitFor(r.mirror->editMirror(
+                     u"APPLE_MUSIC"_s, u"p.apple-1"_s, u"A"_s, {}, u"t"_s, {}, tidalTracks(1, 2))),
             std::optional<QString>());
         QVERIFY(r.tidal.requests().isEmpty());
         QVERIFY(r.qobuz.requests().isEmpty());
@@ -140,16 +140,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failure");
         QTest::addRow("Qobuz refuses the creation")
             << int(Trouble::QobuzCreateFails) << u"QOBUZ"_s << u"CREATE_QOBUZ_PLAYLIST_FAILED: "_s;
-        QTest::addRow("Qobuz signed out") << int(Trouble::QobuzSignedOut) << u"QOBUZ"_s
-                                          << u"qobuz_login_required"_s;
-        QTest::addRow("Bugs answers that nothing was found")
-            << int(Trouble::BugsCreateSaysMissing) << u"BUGS"_s << u"CREATE_BUGS_PLAYLIST_FAILED: "_s;
+        QTest::addRow("Qobuz signed out")
+            << int(Trouble::QobuzSignedOut) << u"QOBUZ"_s << u"qobuz_login_required"_s;
+        QTest::addRow("Bugs answers that nothing was found") << int(
+            Trouble::BugsCreateSaysMissing) << u"BUGS"_s << u"CREATE_BUGS_PLAYLIST_FAILED: "_s;
         QTest::addRow("Bugs without the streamer's key")
             << int(Trouble::BugsWithoutDeviceId) << u"BUGS"_s << u"bugs_device_id_missing"_s;
         QTest::addRow("Tidal refuses the tracks")
             << int(Trouble::TidalItemsFail) << u"TIDAL"_s << u"ADD_TIDAL_PLAYLIST_TRACK_FAILED: "_s;
-        QTest::addRow("Tidal signed out") << int(Trouble::TidalSignedOut) << u"TIDAL"_s
-                                          << u"tidal_login_required"_s;
+        QTest::addRow("Tidal signed out")
+            << int(Trouble::TidalSignedOut) << u"TIDAL"_s << u"tidal_login_required"_s;
     }
     void aFailingServiceFailsItsOwnMirrorOnly()
     {
@@ -193,15 +193,16 @@ private Q_SLOTS:
     {
         MirrorRig r;
         QVERIFY(r.started);
-        const ServicePlaylistLink link = *QCoro::waitFor(
-            r.mirror->createMirror(u"TIDAL"_s, u"Old"_s, {}, tidalTracks(1, 3)));
-        const std::optional<QString> updated = QCoro::waitFor(r.mirror->editMirror(u"TIDAL"_s,
-            link.clientKey, u"New"_s, u"intro"_s, link.lastUpdate, {tidalTrack(4)},
-            {tidalTrack(2), tidalTrack(3), tidalTrack(4)}));
+        const ServicePlaylistLink link
+            = *QCoro::waitFor(r.mirror->createMirror(u"TIDAL"_s, u"Old"_s, {}, tidalTracks(1, 3)));
+        const std::optional<QString> updated
+            = QCoro::waitFor(r.mirror->editMirror(u"TIDAL"_s, link.clientKey, u"New"_s, u"intro"_s,
+                link.lastUpdate, {tidalTrack(4)}, {tidalTrack(2), tidalTrack(3), tidalTrack(4)}));
         QCOMPARE(r.tidalItems(link.clientKey), (QStringList{u"2"_s, u"3"_s, u"4"_s}));
         QVERIFY(r.tidal.playlists()[link.clientKey]["title"] == Json("New"));
         QVERIFY(updated && *updated != link.lastUpdate);
-        QCOMPARE(updated, std::optional(memberText(r.tidal.playlists()[link.clientKey], "lastUpdated")));
+        QCOMPARE(
+            updated, std::optional(memberText(r.tidal.playlists()[link.clientKey], "lastUpdated")));
     }
 
     void aServicePlaylistGoneOrNotOwnedKeepsTheStoredTime_data()
@@ -215,8 +216,9 @@ private Q_SLOTS:
             << u"TIDAL"_s << 404 << R"({"userMessage":"Playlist not found"})"_ba << u" S1 "_s
             << u"S1"_s;
         QTest::addRow("Tidal playlist of someone else")
-            << u"TIDAL"_s << 403 << R"({"userMessage":"Cant modify playlist, user is not owner."})"_ba
-            << u"S2"_s << u"S2"_s;
+            << u"TIDAL"_s << 403
+            << R"({"userMessage":"Cant modify playlist, user is not owner."})"_ba << u"S2"_s
+            << u"S2"_s;
         QTest::addRow("gone, and no time stored")
             << u"TIDAL"_s << 404 << R"({})"_ba << QString()
             << u"EDIT_PLAYLIST_FAILED: LAST_UPDATE_DATETIME_IS_NULL"_s;
@@ -232,9 +234,8 @@ private Q_SLOTS:
             << u"S5"_s << u"S5"_s;
         QTest::addRow("Bugs answers that nothing was found")
             << u"BUGS"_s << 200 << R"({"ret_code":2})"_ba << u"S6"_s << u"S6"_s;
-        QTest::addRow("Bugs failing otherwise")
-            << u"BUGS"_s << 500 << R"({"ret_code":9})"_ba << u"S7"_s
-            << u"EDIT_BUGS_PLAYLIST_FAILED: "_s;
+        QTest::addRow("Bugs failing otherwise") << u"BUGS"_s << 500 << R"({"ret_code":9})"_ba
+                                                << u"S7"_s << u"EDIT_BUGS_PLAYLIST_FAILED: "_s;
     }
     void aServicePlaylistGoneOrNotOwnedKeepsTheStoredTime()
     {
@@ -276,14 +277,16 @@ private Q_SLOTS:
         const ServicePlaylistLink link = *QCoro::waitFor(
             r.mirror->createMirror(u"QOBUZ"_s, u"Q"_s, {}, qobuzTracks({u"a"_s, u"b"_s})));
         r.qobuz.clearRequests();
-        const std::optional<QString> updated = QCoro::waitFor(r.mirror->editMirror(u"QOBUZ"_s,
-            link.clientKey, u"Q2"_s, u"i"_s, link.lastUpdate, qobuzTracks({u"c"_s}),
-            qobuzTracks({u"a"_s, u"b"_s, u"c"_s})));
+        const std::optional<QString> updated
+            = QCoro::waitFor(r.mirror->editMirror(u"QOBUZ"_s, link.clientKey, u"Q2"_s, u"i"_s,
+                link.lastUpdate, qobuzTracks({u"c"_s}), qobuzTracks({u"a"_s, u"b"_s, u"c"_s})));
         QCOMPARE(r.qobuzItems(link.clientKey), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
         const QList<TestHttpRequest> updates = r.qobuzRequests(u"/playlist/update"_s);
         QCOMPARE(updates.size(), 1);
         QVERIFY(!updates.first().query.hasQueryItem(u"track_ids"_s));
-        QCOMPARE(r.qobuzRequests(u"/playlist/addTracks"_s).first().query.queryItemValue(u"track_ids"_s, QUrl::FullyDecoded),
+        QCOMPARE(r.qobuzRequests(u"/playlist/addTracks"_s)
+                     .first()
+                     .query.queryItemValue(u"track_ids"_s, QUrl::FullyDecoded),
             u"c"_s);
         QVERIFY(updated && *updated != link.lastUpdate);
     }
@@ -293,17 +296,21 @@ private Q_SLOTS:
         MirrorRig r;
         QVERIFY(r.started);
         const QStringList many = ids(u"q"_s, 1200);
-        const ServicePlaylistLink link = *QCoro::waitFor(
-            r.mirror->createMirror(u"QOBUZ"_s, u"Q"_s, {}, qobuzTracks(many)));
+        const ServicePlaylistLink link
+            = *QCoro::waitFor(r.mirror->createMirror(u"QOBUZ"_s, u"Q"_s, {}, qobuzTracks(many)));
         QStringList reversed = many;
         std::reverse(reversed.begin(), reversed.end());
         r.qobuz.clearRequests();
-        QVERIFY(QCoro::waitFor(r.mirror->editMirror(u"QOBUZ"_s, link.clientKey, u"Q"_s, {},
-            link.lastUpdate, {}, qobuzTracks(reversed))));
+        QVERIFY(QCoro::waitFor(r.mirror->editMirror(
+            u"QOBUZ"_s, link.clientKey, u"Q"_s, {}, link.lastUpdate, {}, qobuzTracks(reversed))));
         QCOMPARE(r.qobuzItems(link.clientKey), reversed);
         const QList<TestHttpRequest> updates = r.qobuzRequests(u"/playlist/update"_s);
         QCOMPARE(updates.size(), 1);
-        QCOMPARE(updates.first().query.queryItemValue(u"track_ids"_s, QUrl::FullyDecoded).split(u',').size(), 500);
+        QCOMPARE(updates.first()
+                     .query.queryItemValue(u"track_ids"_s, QUrl::FullyDecoded)
+                     .split(u',')
+                     .size(),
+            500);
         QCOMPARE(r.qobuzRequests(u"/playlist/addTracks"_s).size(), 2);
 
         // Emptied: the list is cleared by one update.
@@ -311,7 +318,9 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(
             r.mirror->editMirror(u"QOBUZ"_s, link.clientKey, u"Q"_s, {}, link.lastUpdate, {}, {})));
         QCOMPARE(r.qobuzItems(link.clientKey), QStringList());
-        QCOMPARE(r.qobuzRequests(u"/playlist/update"_s).first().query.queryItemValue(u"track_ids"_s, QUrl::FullyDecoded),
+        QCOMPARE(r.qobuzRequests(u"/playlist/update"_s)
+                     .first()
+                     .query.queryItemValue(u"track_ids"_s, QUrl::FullyDecoded),
             QString());
     }
 
@@ -321,8 +330,9 @@ private Q_SLOTS:
         QVERIFY(r.started);
         const ServicePlaylistLink link = *QCoro::waitFor(r.mirror->createMirror(
             u"BUGS"_s, u"B"_s, {}, {bugsTrack(1), bugsTrack(2), bugsTrack(3)}));
-        const std::optional<QString> updated = QCoro::waitFor(r.mirror->editMirror(u"BUGS"_s,
-            link.clientKey, u"B2"_s, {}, link.lastUpdate, {bugsTrack(4)}, {bugsTrack(3), bugsTrack(4)}));
+        const std::optional<QString> updated
+            = QCoro::waitFor(r.mirror->editMirror(u"BUGS"_s, link.clientKey, u"B2"_s, {},
+                link.lastUpdate, {bugsTrack(4)}, {bugsTrack(3), bugsTrack(4)}));
         const Json *album = r.bugsAlbum(link.clientKey.toLongLong());
         QVERIFY((*album)["track_ids"] == Json::array({3, 4}));
         QVERIFY((*album)["title"] == Json("B2"));
@@ -347,9 +357,11 @@ private Q_SLOTS:
         const ServicePlaylistLink spare
             = *QCoro::waitFor(r.mirror->createMirror(u"QOBUZ"_s, u"Q"_s, {}, tracks));
         const QList<ContentItem> playlists{
-            cloudPlaylist("{\"type\":\"TIDAL\",\"clientKey\":1700000000000,\"playlist\":{\"uuid\":\""
+            cloudPlaylist(
+                "{\"type\":\"TIDAL\",\"clientKey\":1700000000000,\"playlist\":{\"uuid\":\""
                 + tidal.clientKey.toUtf8() + "\"}}"),
-            cloudPlaylist("{\"type\":\"qobuz\",\"clientKey\":\"" + qobuz.clientKey.toUtf8() + "\"}"),
+            cloudPlaylist(
+                "{\"type\":\"qobuz\",\"clientKey\":\"" + qobuz.clientKey.toUtf8() + "\"}"),
             cloudPlaylist("{\"type\":\"BUGS\",\"clientKey\":\"" + bugs.clientKey.toUtf8() + "\"}"),
             cloudPlaylist(R"({"type":"QOBUZ"})"_ba),
             cloudPlaylist(R"({"type":"BUGS","clientKey":"abc"})"_ba),
@@ -375,7 +387,8 @@ private Q_SLOTS:
         QVERIFY(!r.bugsAlbum(bugs.clientKey.toLongLong()));
         QCOMPARE(r.bugsRequests("DELETE", u"/myalbum"_s).size(), 1);
         QCOMPARE(r.qobuzRequests(u"/playlist/delete"_s).size(), 1);
-        QCOMPARE(r.qobuzRequests(u"/playlist/delete"_s).first().query.queryItemValue(u"playlist_id"_s),
+        QCOMPARE(
+            r.qobuzRequests(u"/playlist/delete"_s).first().query.queryItemValue(u"playlist_id"_s),
             qobuz.clientKey);
         QVERIFY(!r.qobuzItems(spare.clientKey).isEmpty());
     }

@@ -134,7 +134,10 @@ class PlaylistSyncHostTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_translator = installAppTranslations(nullptr, AppLocale{u"en"_s, u"US"_s}); }
+    void initTestCase()
+    {
+        m_translator = installAppTranslations(nullptr, AppLocale{u"en"_s, u"US"_s});
+    }
     void cleanupTestCase() { QCoreApplication::removeTranslator(m_translator); }
 
     void aMismatchCopiesTheChosenSide_data()
@@ -249,7 +252,8 @@ private Q_SLOTS:
         QVERIFY(ask);
         QCOMPARE(ask->message(), textOf("sync_check_content").arg(u"TIDAL"_s));
         QCOMPARE(ask->optionLabels(),
-            (QStringList{textOf("app_playlist_copy").arg(u"TIDAL"_s), textOf("orvia_playlist_delete")}));
+            (QStringList{
+                textOf("app_playlist_copy").arg(u"TIDAL"_s), textOf("orvia_playlist_delete")}));
         if (Gone(action) == Gone::Recreate) {
             ask->confirm();
         } else {
@@ -295,8 +299,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("trouble");
         QTest::addColumn<QString>("toast");
-        QTest::addRow("Tidal failing") << int(Unreadable::TidalFailing)
-                                       << textOf("sync_check_fail").arg(u"TIDAL"_s);
+        QTest::addRow("Tidal failing")
+            << int(Unreadable::TidalFailing) << textOf("sync_check_fail").arg(u"TIDAL"_s);
         QTest::addRow("Tidal signed out") << int(Unreadable::TidalSignedOut)
                                           << textOf("service_account_status_error").arg(u"TIDAL"_s);
         QTest::addRow("Bugs without a streamer, the member signed in")
@@ -466,8 +470,8 @@ private Q_SLOTS:
         QVERIFY(r.started);
         r.addTidalPlaylist(u"tl-1"_s, 3, u"T2"_s);
         const int count = tooLong ? PlaylistSyncService::TidalMaxIds + 1 : 2;
-        const ContentItem header = r.addCloudPlaylist(
-            u"TIDAL"_s, u"tl-1"_s, u"T1"_s, cloudTracks(u"TIDAL"_s, 1, count));
+        const ContentItem header
+            = r.addCloudPlaylist(u"TIDAL"_s, u"tl-1"_s, u"T1"_s, cloudTracks(u"TIDAL"_s, 1, count));
         if (!tooLong)
             r.tidal.refuseEdits(u"tl-1"_s, 500, Json{{"userMessage", "down"}});
         const auto host = r.makeHost();

@@ -54,7 +54,8 @@ ContentItem arrange(SyncRig &r, const QString &type, Side side)
         if (side != Side::Gone)
             r.qobuz.addPlaylist(key, 3);
         if (side == Side::Failing)
-            r.qobuz.answerJson("GET", u"/api.json/0.2/playlist/get"_s, 503, Json{{"message", "down"}});
+            r.qobuz.answerJson(
+                "GET", u"/api.json/0.2/playlist/get"_s, 503, Json{{"message", "down"}});
         if (side == Side::SignedOut)
             r.qobuzToken.reset();
     } else {
@@ -131,15 +132,18 @@ private Q_SLOTS:
         for (const QString &type : {u"TIDAL"_s, u"QOBUZ"_s, u"BUGS"_s}) {
             const QByteArray name = type.toLatin1();
             QTest::addRow("%s in sync", name.data()) << type << int(Side::InSync) << none << -1;
-            QTest::addRow("%s newer", name.data()) << type << int(Side::ServiceNewer) << mismatch << -1;
-            QTest::addRow("%s gone (404)", name.data()) << type << int(Side::Gone) << notFound << -1;
+            QTest::addRow("%s newer", name.data())
+                << type << int(Side::ServiceNewer) << mismatch << -1;
+            QTest::addRow("%s gone (404)", name.data())
+                << type << int(Side::Gone) << notFound << -1;
             QTest::addRow("%s failing", name.data())
                 << type << int(Side::Failing) << unavailable << readFailed;
             QTest::addRow("%s signed out", name.data())
                 << type << int(Side::SignedOut) << unavailable << signedOut;
         }
         QTest::addRow("BUGS answers 400") << u"BUGS"_s << int(Side::Refused400) << notFound << -1;
-        QTest::addRow("BUGS answers ret_code 2") << u"BUGS"_s << int(Side::RetCode2) << notFound << -1;
+        QTest::addRow("BUGS answers ret_code 2")
+            << u"BUGS"_s << int(Side::RetCode2) << notFound << -1;
         // An accepted answer without a record is a read that failed, not a playlist gone.
         QTest::addRow("BUGS answers 200 with nothing")
             << u"BUGS"_s << int(Side::EmptyBody) << unavailable << readFailed;
@@ -167,7 +171,9 @@ private Q_SLOTS:
         if (check.snapshot) {
             QCOMPARE(check.snapshot->trackCount, type == u"BUGS"_s ? 3 : 3);
             QCOMPARE(check.snapshot->displayName,
-                type == u"TIDAL"_s ? u"TIDAL"_s : type == u"QOBUZ"_s ? u"Qobuz"_s : u"Bugs"_s);
+                type == u"TIDAL"_s       ? u"TIDAL"_s
+                    : type == u"QOBUZ"_s ? u"Qobuz"_s
+                                         : u"Bugs"_s);
         }
         if (Side(side) == Side::SignedOut || Side(side) == Side::NoStreamerKey)
             QCOMPARE(requestsTo(r, type), 0);
@@ -244,13 +250,16 @@ private Q_SLOTS:
             requestsOf(r.tidal.requests(), "POST", u"/v1/playlists/tl-1/items"_s))
             toIndexes.append(formOf(request).queryItemValue(u"toIndex"_s).toInt());
         QCOMPARE(toIndexes, (QList<int>{0, 500, 1000}));
-        QCOMPARE(requestsOf(r.tidal.requests(), "DELETE", u"/v1/playlists/tl-1/items/0,1,2,3"_s).size(), 1);
+        QCOMPARE(
+            requestsOf(r.tidal.requests(), "DELETE", u"/v1/playlists/tl-1/items/0,1,2,3"_s).size(),
+            1);
         QVERIFY(r.tidal.playlists()[u"tl-1"_s]["title"] == Json("Cloud list"));
         QVERIFY(r.tidal.playlists()[u"tl-1"_s]["description"] == Json("for the car"));
         const QString fresh = memberText(r.tidal.playlists()[u"tl-1"_s], "lastUpdated");
         QCOMPARE(stamp, std::optional(fresh));
         QVERIFY((*r.cloudRecord(header))["lastUpdateDateTime"] == Json(toStd(fresh)));
-        QCOMPARE(r.clock.pauses, (QList<std::chrono::milliseconds>{PlaylistSyncService::SettlePause}));
+        QCOMPARE(
+            r.clock.pauses, (QList<std::chrono::milliseconds>{PlaylistSyncService::SettlePause}));
     }
 
     void aFailedTidalStepStopsTheCopyAndKeepsTheTime_data()
@@ -270,7 +279,8 @@ private Q_SLOTS:
         const PlaylistSyncCheck check = QCoro::waitFor(r.service.check(header));
         QVERIFY(check.snapshot);
         if (updateFails)
-            r.tidal.refuseEdits(u"tl-1"_s, 403, Json{{"userMessage", "Cant modify playlist, user is not owner."}});
+            r.tidal.refuseEdits(
+                u"tl-1"_s, 403, Json{{"userMessage", "Cant modify playlist, user is not owner."}});
         else
             r.tidal.host().answerJson(
                 "DELETE", u"/v1/playlists/tl-1/items/0,1,2,3"_s, 500, Json{{"status", 500}});
@@ -413,7 +423,8 @@ private Q_SLOTS:
                 expected.push_back(i);
             QVERIFY((*r.bugsAlbum(key.toLongLong()))["track_ids"] == expected);
         }
-        QCOMPARE(r.clock.pauses, (QList<std::chrono::milliseconds>{PlaylistSyncService::SettlePause}));
+        QCOMPARE(
+            r.clock.pauses, (QList<std::chrono::milliseconds>{PlaylistSyncService::SettlePause}));
     }
 
     void recreatingWithoutATidalUserIdFails()

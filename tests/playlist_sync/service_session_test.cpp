@@ -1,20 +1,20 @@
 #include "test_registry.h"
 
 #include "core/app_error.h"
-#include "core/lenient_json.h"
 #include "core/clock.h"
+#include "core/lenient_json.h"
 #include "core/orvia_preferences.h"
 #include "data/stores/service_session_store.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/fake_streamer_control.h"
-#include "usecases/orvia_sync_interceptor.h"
-#include "usecases/service_session_interceptor.h"
 #include "mirror_rig.h"
 #include "services/dio_services.h"
 #include "services/http/device_security_context.h"
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
 #include "temp_preferences.h"
+#include "usecases/orvia_sync_interceptor.h"
+#include "usecases/service_session_interceptor.h"
 
 #include <QCoroTask>
 #include <QTest>
@@ -59,7 +59,8 @@ struct SessionRig
     FakeStreamer streamer;
     OrviaHttpDio dio;
     DioServices services{dio, Env::current()};
-    ServiceSessionInterceptor sessions{services.orviaDeviceAccount, ServiceSessionStore(*preferences)};
+    ServiceSessionInterceptor sessions{
+        services.orviaDeviceAccount, ServiceSessionStore(*preferences)};
     bool started = false;
 };
 
@@ -80,27 +81,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("service");
         QTest::addColumn<QString>("session");
         QTest::addColumn<bool>("usable");
-        QTest::addRow("Qobuz token at the top") << u"QOBUZ"_s << u"{\"user_auth_token\":\"q\"}"_s << true;
+        QTest::addRow("Qobuz token at the top")
+            << u"QOBUZ"_s << u"{\"user_auth_token\":\"q\"}"_s << true;
         QTest::addRow("Qobuz token inside its login item given as text")
             << u"QOBUZ"_s << u"{\"QOBUZ_LoginUserItem\":\"{\\\"user_auth_token\\\":\\\"q\\\"}\"}"_s
             << true;
         QTest::addRow("Qobuz login item without a token")
             << u"QOBUZ"_s << u"{\"QOBUZ_LoginUserItem\":{\"user_auth_token\":\"\"}}"_s << false;
-        QTest::addRow("Bugs access token") << u"BUGS"_s << u"{\"BUGS_AccessToken\":\"b\"}"_s << true;
+        QTest::addRow("Bugs access token")
+            << u"BUGS"_s << u"{\"BUGS_AccessToken\":\"b\"}"_s << true;
         QTest::addRow("Bugs token as a number counts by its digits")
             << u"BUGS"_s << u"{\"BUGS_AccessToken\":7}"_s << true;
         QTest::addRow("Apple Music token in its login item")
-            << u"APPLE_MUSIC"_s << u"{\"APPLE_MUSIC_LoginUserItem\":{\"userToken\":\"a\"}}"_s << true;
+            << u"APPLE_MUSIC"_s << u"{\"APPLE_MUSIC_LoginUserItem\":{\"userToken\":\"a\"}}"_s
+            << true;
         QTest::addRow("Amazon Music: an empty access_token outweighs accessToken")
             << u"AMAZON_MUSIC"_s << u"{\"access_token\":\"\",\"accessToken\":\"z\"}"_s << false;
         QTest::addRow("Amazon Music: accessToken when access_token is absent")
             << u"AMAZON_MUSIC"_s << u"{\"accessToken\":\"z\"}"_s << true;
         QTest::addRow("Kugou item as text: the top-level token decides")
             << u"KUGOU"_s << u"{\"KUGOU_LoginUserItem\":\"{\\\"token\\\":\\\"k\\\"}\"}"_s << false;
-        QTest::addRow("Kugou item as a map") << u"KUGOU"_s
-                                            << u"{\"KUGOU_LoginUserItem\":{\"token\":\"k\"},\"token\":\"\"}"_s
-                                            << true;
-        QTest::addRow("a list is no session") << u"BUGS"_s << u"[{\"BUGS_AccessToken\":\"b\"}]"_s << false;
+        QTest::addRow("Kugou item as a map")
+            << u"KUGOU"_s << u"{\"KUGOU_LoginUserItem\":{\"token\":\"k\"},\"token\":\"\"}"_s
+            << true;
+        QTest::addRow("a list is no session")
+            << u"BUGS"_s << u"[{\"BUGS_AccessToken\":\"b\"}]"_s << false;
         QTest::addRow("not JSON") << u"BUGS"_s << u"BUGS_AccessToken"_s << false;
         QTest::addRow("Tidal is not copied") << u"TIDAL"_s << u"{\"token\":\"t\"}"_s << false;
     }
@@ -122,7 +127,8 @@ private Q_SLOTS:
             {u"apple_music"_s, Json{{"userToken", "a-1"}}},
             {u"kugou"_s, Json{{"KUGOU_LoginUserItem", Json{{"token", "k-1"}}}}},
         };
-        QCoro::waitFor(r.preferences->setString(u"svcSession.AMAZON_MUSIC"_s, u"{\"access_token\":\"old\"}"_s));
+        QCoro::waitFor(r.preferences->setString(
+            u"svcSession.AMAZON_MUSIC"_s, u"{\"access_token\":\"old\"}"_s));
         QCoro::waitFor(r.sessions.syncAll(r.streamer.controlBase()));
 
         QVERIFY(r.stored(u"QOBUZ"_s)->contains(u"q-1"_s));
@@ -163,8 +169,10 @@ private Q_SLOTS:
     {
         SessionRig r;
         QVERIFY(r.started);
-        QCoro::waitFor(r.preferences->setString(u"svcSession.QOBUZ"_s, u"{\"user_auth_token\":\"kept\"}"_s));
-        QCoro::waitFor(r.preferences->setString(u"svcSession.BUGS"_s, u"{\"BUGS_AccessToken\":\"kept\"}"_s));
+        QCoro::waitFor(
+            r.preferences->setString(u"svcSession.QOBUZ"_s, u"{\"user_auth_token\":\"kept\"}"_s));
+        QCoro::waitFor(
+            r.preferences->setString(u"svcSession.BUGS"_s, u"{\"BUGS_AccessToken\":\"kept\"}"_s));
 
         r.streamer.state().asleep = true;
         QCoro::waitFor(r.sessions.syncAll(r.streamer.controlBase()));
@@ -211,7 +219,8 @@ private Q_SLOTS:
         r.deviceInfoAnswers(Json::parse(info.toStdString()));
         OrviaSyncInterceptor sync([&r] { return r.connection(); }, r.services.orviaSync);
         QCOMPARE(QCoro::waitFor(sync.fetchSyncMode()), on);
-        const std::optional<FakeStreamerRequest> asked = r.streamer.lastRequestTo(u"/device_get_info"_s);
+        const std::optional<FakeStreamerRequest> asked
+            = r.streamer.lastRequestTo(u"/device_get_info"_s);
         QVERIFY(asked);
         QCOMPARE(memberText(asked->json().value_or(Json()), "connectIp"), r.streamer.host());
     }

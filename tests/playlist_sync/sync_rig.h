@@ -64,11 +64,10 @@ inline Json cloudTracks(const QString &type, int first, int count)
 struct SyncRig : MirrorRig
 {
     SyncRig()
-        : service(PlaylistSyncService::Inputs{
-            .services = {.cloud = services->orviaPlaylist,
-                .qobuz = services->qobuzContent,
-                .tidal = services->tidalContent,
-                .bugs = services->bugsContent},
+        : service(PlaylistSyncService::Inputs{.services = {.cloud = services->orviaPlaylist,
+                                                  .qobuz = services->qobuzContent,
+                                                  .tidal = services->tidalContent,
+                                                  .bugs = services->bugsContent},
             .clock = clock,
             .cloudToken = [this] { return memberToken; },
             .qobuzToken = [this] { return qobuzToken; },
@@ -122,9 +121,9 @@ struct SyncRig : MirrorRig
         Json ids = Json::array();
         for (const qint64 track : trackIds)
             ids.push_back(track);
-        bugs.myAlbums().push_back(Json{{"playlist_id", id}, {"title", "Bugs list"},
-            {"track_ids", std::move(ids)}, {"upd_dt", toStd(stamp)},
-            {"track_count", trackIds.size()}});
+        bugs.myAlbums().push_back(
+            Json{{"playlist_id", id}, {"title", "Bugs list"}, {"track_ids", std::move(ids)},
+                {"upd_dt", toStd(stamp)}, {"track_count", trackIds.size()}});
     }
 
     PauseClock clock;

@@ -55,26 +55,21 @@ private Q_SLOTS:
         QTest::addRow("equal lists ask for nothing")
             << u"abc"_s << u"abc"_s << QList<int>{} << QStringList{};
         QTest::addRow("a swap: one deletion, one insertion")
-            << u"abc"_s << u"acb"_s << QList<int>{1}
-            << QStringList{u"2:b"_s};
+            << u"abc"_s << u"acb"_s << QList<int>{1} << QStringList{u"2:b"_s};
         QTest::addRow("into an empty playlist")
-            << QString() << u"xy"_s << QList<int>{}
-            << QStringList{u"0:x,y"_s};
-        QTest::addRow("everything removed") << u"ab"_s << QString() << QList<int>{0, 1}
-                                            << QStringList{};
+            << QString() << u"xy"_s << QList<int>{} << QStringList{u"0:x,y"_s};
+        QTest::addRow("everything removed")
+            << u"ab"_s << QString() << QList<int>{0, 1} << QStringList{};
         QTest::addRow("two runs inserted around kept items")
-            << u"bd"_s << u"abcde"_s << QList<int>{}
-            << QStringList{u"0:a"_s, u"2:c"_s, u"4:e"_s};
+            << u"bd"_s << u"abcde"_s << QList<int>{} << QStringList{u"0:a"_s, u"2:c"_s, u"4:e"_s};
         QTest::addRow("deletions in the middle")
             << u"abcdef"_s << u"aef"_s << QList<int>{1, 2, 3} << QStringList{};
         QTest::addRow("a duplicate removed keeps one copy")
             << u"aab"_s << u"ab"_s << QList<int>{1} << QStringList{};
         QTest::addRow("a duplicate added")
-            << u"ab"_s << u"abb"_s << QList<int>{}
-            << QStringList{u"2:b"_s};
+            << u"ab"_s << u"abb"_s << QList<int>{} << QStringList{u"2:b"_s};
         QTest::addRow("a reversed list keeps one item")
-            << u"abc"_s << u"cba"_s << QList<int>{0, 1}
-            << QStringList{u"1:b,a"_s};
+            << u"abc"_s << u"cba"_s << QList<int>{0, 1} << QStringList{u"1:b,a"_s};
     }
     void planKeepsALongestCommonRun()
     {
@@ -107,12 +102,15 @@ private Q_SLOTS:
         QFETCH(QString, desired);
         const TidalIndexEditPlan plan = planTidalIndexEdits(letters(current), letters(desired));
         QCOMPARE(applied(letters(current), plan), letters(desired));
-        QCOMPARE(current.size() - plan.deletions.size() + [&plan] {
-            qsizetype inserted = 0;
-            for (const TidalInsertRun &run : plan.insertions)
-                inserted += run.ids.size();
-            return inserted;
-        }(), desired.size());
+        QCOMPARE(
+            current.size() - plan.deletions.size() +
+                [&plan] {
+                    qsizetype inserted = 0;
+                    for (const TidalInsertRun &run : plan.insertions)
+                        inserted += run.ids.size();
+                    return inserted;
+                }(),
+            desired.size());
     }
 
     void theKeptIndexesOfASwapAreTheFirstAndLast()

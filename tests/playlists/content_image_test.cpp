@@ -1,6 +1,6 @@
-#include "usecases/orvia_content_image.h"
 #include "playlist_test_support.h"
 #include "test_registry.h"
+#include "usecases/orvia_content_image.h"
 
 #include <QTest>
 

@@ -5,8 +5,6 @@
 #include "fake_clock.h"
 #include "fakes/fake_cloud.h"
 #include "fakes/test_ca.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
-#include "usecases/playlist/playlist_service_sync.h"
 #include "playlist_test_support.h"
 #include "services/cloud/cloud_services.h"
 #include "services/dio_services.h"
@@ -14,6 +12,8 @@
 #include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
 #include "test_registry.h"
+#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_service_sync.h"
 
 #include <QTcpServer>
 #include <QTest>

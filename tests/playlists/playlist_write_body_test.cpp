@@ -1,10 +1,10 @@
 #include "core/app_error.h"
 #include "core/http_exception.h"
-#include "usecases/playlist/playlist_request_failures.h"
-#include "usecases/playlist/playlist_write_body.h"
 #include "playlist_test_support.h"
 #include "services/http/http_response.h"
 #include "test_registry.h"
+#include "usecases/playlist/playlist_request_failures.h"
+#include "usecases/playlist/playlist_write_body.h"
 
 #include <QTest>
 

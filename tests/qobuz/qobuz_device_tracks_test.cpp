@@ -39,14 +39,19 @@ private Q_SLOTS:
         const Json raw{{"id", 1}, {"title", "T"}, {"source", "QOBUZ"}, {"tracks", Json::array()},
             {"albums_same_artist", 1}, {"albumsFromSameArtist", 1}, {"description", "d"},
             {"articles", 1}, {"isrc", "X"},
-            {"album", Json{{"id", "a"}, {"description", "d"}, {"tracks", 1}, {"articles", 1},
-                          {"image", Json{{"large", "old"}}}}}};
+            {"album",
+                Json{{"id", "a"}, {"description", "d"}, {"tracks", 1}, {"articles", 1},
+                    {"image", Json{{"large", "old"}}}}}};
         const Json clean = tracks::sanitized(raw);
-        QVERIFY(clean == (Json{{"id", 1}, {"title", "T"}, {"isrc", "X"},
-                             {"album", Json{{"id", "a"}, {"image", Json{{"large", "old"}}}}}}));
+        QVERIFY(clean
+            == (Json{{"id", 1}, {"title", "T"}, {"isrc", "X"},
+                {"album", Json{{"id", "a"}, {"image", Json{{"large", "old"}}}}}}));
         // The item's image replaces the album image and becomes the thumbnail.
         const Json shown = tracks::deviceTrack(ContentItem{.kind = ContentItemKind::track,
-            .id = u"1"_s, .title = u"Shown"_s, .imageUrl = u"img"_s, .raw = raw});
+            .id = u"1"_s,
+            .title = u"Shown"_s,
+            .imageUrl = u"img"_s,
+            .raw = raw});
         QVERIFY(shown["title"] == Json("Shown"));
         QVERIFY(shown["thumbnailUrl"] == Json("img"));
         QVERIFY(shown["album"]["image"]
@@ -66,12 +71,13 @@ private Q_SLOTS:
         const std::vector<Case> cases{
             {"a cloud record holding the track under data",
                 Json{{"id", "cloud"}, {"source", "QOBUZ"}, {"data", Json{{"id", "q"}}}}, u"q"_s},
-            {"under item when there is no data",
-                Json{{"id", "cloud"}, {"item", Json{{"id", "q"}}}}, u"q"_s},
-            {"a track with isrc keeps its own map", Json{{"id", "own"}, {"isrc", "X"},
-                {"data", Json{{"id", "q"}}}}, u"own"_s},
-            {"an album map marks a track", Json{{"id", "own"}, {"album", Json::object()},
-                {"data", Json{{"id", "q"}}}}, u"own"_s},
+            {"under item when there is no data", Json{{"id", "cloud"}, {"item", Json{{"id", "q"}}}},
+                u"q"_s},
+            {"a track with isrc keeps its own map",
+                Json{{"id", "own"}, {"isrc", "X"}, {"data", Json{{"id", "q"}}}}, u"own"_s},
+            {"an album map marks a track",
+                Json{{"id", "own"}, {"album", Json::object()}, {"data", Json{{"id", "q"}}}},
+                u"own"_s},
             {"data that is no map", Json{{"id", "own"}, {"data", "text"}}, u"own"_s},
         };
         for (const Case &c : cases) {
@@ -92,8 +98,9 @@ private Q_SLOTS:
             std::optional<QString> thumbnail;
         };
         const std::vector<Case> cases{
-            {"the album's largest image", Json{{"album", Json{{"image", Json{{"small", "s"},
-                {"medium", "m"}}}}}}, u"fb"_s, u"m"_s},
+            {"the album's largest image",
+                Json{{"album", Json{{"image", Json{{"small", "s"}, {"medium", "m"}}}}}}, u"fb"_s,
+                u"m"_s},
             {"an image given as text", Json{{"album", Json{{"image", "t"}}}}, std::nullopt, u"t"_s},
             {"no album image: the fallback", Json{{"album", Json{{"id", 1}}}}, u"fb"_s, u"fb"_s},
             {"nothing at all", Json{{"id", 1}, {"source", "QOBUZ"}}, std::nullopt, std::nullopt},
@@ -121,11 +128,12 @@ private Q_SLOTS:
                 {Json{{"id", "1"}, {"streamable", false}, {"sampleable", true}},
                     Json{{"id", "2"}, {"streamable", false}}, Json{{"id", "3"}}},
                 {u"1"_s, u"3"_s}},
-            {"the key inside data", {Json{{"id", "1"}, {"data", Json{{"streamable", false}}}},
-                Json{{"id", "2"}, {"data", Json{{"streamable", true}}}}},
+            {"the key inside data",
+                {Json{{"id", "1"}, {"data", Json{{"streamable", false}}}},
+                    Json{{"id", "2"}, {"data", Json{{"streamable", true}}}}},
                 {u"2"_s}},
-            {"the top level first", {Json{{"id", "1"}, {"streamable", true},
-                {"data", Json{{"streamable", false}}}}},
+            {"the top level first",
+                {Json{{"id", "1"}, {"streamable", true}, {"data", Json{{"streamable", false}}}}},
                 {u"1"_s}},
             {"a sampleable flag that is only text",
                 {Json{{"id", "1"}, {"streamable", false}, {"sampleable", "true"}}}, {}},

@@ -155,15 +155,14 @@ private Q_SLOTS:
                     {"album", Json{{"image", Json{{"small", "s"}, {"large", "l"}}}}}},
                 u"T"_s, u"A"_s, u"l"_s},
             {"a track's artist name given as a display map", ContentItemKind::track,
-                Json{{"id", 1}, {"artist", Json{{"name", Json{{"display", "B"}}}}}}, u""_s,
-                u"B"_s, std::nullopt},
+                Json{{"id", 1}, {"artist", Json{{"name", Json{{"display", "B"}}}}}}, u""_s, u"B"_s,
+                std::nullopt},
             {"an album takes the larger image there is", ContentItemKind::album,
                 Json{{"id", "a"}, {"title", "Al"}, {"artists", Json::array({Json{{"name", "C"}}})},
                     {"image", Json{{"small", "s"}, {"thumbnail", "t"}}}},
                 u"Al"_s, u"C"_s, u"s"_s},
             {"an image map of nothing gives no image", ContentItemKind::album,
-                Json{{"id", "a"}, {"image", Json{{"large", nullptr}}}}, u""_s, u""_s,
-                std::nullopt},
+                Json{{"id", "a"}, {"image", Json{{"large", nullptr}}}}, u""_s, u""_s, std::nullopt},
             {"a playlist passes over an empty wide image list", ContentItemKind::playlist,
                 Json{{"id", 5}, {"name", "P"}, {"owner", Json{{"name", "O"}}},
                     {"image_rectangle", Json::array()}, {"images300", Json::array({"i300"})}},
@@ -205,16 +204,17 @@ private Q_SLOTS:
 
     void collectionsAndRows()
     {
-        const Json answer{{"data", Json{{"albums", Json{{"total", 12.0},
-                                                       {"items", Json::array({Json{{"id", 1}}})}}}}}};
+        const Json answer{{"data",
+            Json{{"albums", Json{{"total", 12.0}, {"items", Json::array({Json{{"id", 1}}})}}}}}};
         QCOMPARE(QobuzDto::collectionTotal(answer, "albums"), std::optional<qint64>(12));
         QVERIFY(QobuzDto::collectionItems(answer, "albums").isEmpty());
-        const Json direct{{"albums", Json{{"total", "3"},
-                                         {"items", Json::array({Json{{"id", 1}}, 2, Json{{"id", 3}}})}}}};
+        const Json direct{{"albums",
+            Json{{"total", "3"}, {"items", Json::array({Json{{"id", 1}}, 2, Json{{"id", 3}}})}}}};
         QCOMPARE(QobuzDto::collectionTotal(direct, "albums"), std::nullopt);
         QCOMPARE(QobuzDto::collectionItems(direct, "albums").size(), 2);
 
-        QCOMPARE(QobuzDto::trackRows(Json{{"items", Json::array({Json{{"id", 1}}, "x"})}}).size(), 1);
+        QCOMPARE(
+            QobuzDto::trackRows(Json{{"items", Json::array({Json{{"id", 1}}, "x"})}}).size(), 1);
         QCOMPARE(QobuzDto::trackRows(Json::array({Json{{"id", 1}}, Json{{"id", 2}}})).size(), 2);
         QVERIFY(QobuzDto::trackRows(Json("text")).isEmpty());
 
@@ -251,15 +251,15 @@ private Q_SLOTS:
                 Json{{"id", "q"}, {"qobuz_thumbnail", ""}, {"applemusic_thumbnail", appleArt}},
                 u"q"_s, u"https://is1-ssl.mzstatic.com/image/thumb/a/600x600bb.jpg"_s},
             {"an artist entry at the thumbnail width",
-                Json{{"id", "q"}, {"type", "Artist"}, {"applemusic_thumbnail", appleArt}},
-                u"q"_s, u"https://is1-ssl.mzstatic.com/image/thumb/a/320x320bb.jpg"_s},
+                Json{{"id", "q"}, {"type", "Artist"}, {"applemusic_thumbnail", appleArt}}, u"q"_s,
+                u"https://is1-ssl.mzstatic.com/image/thumb/a/320x320bb.jpg"_s},
         };
         for (const Case &c : cases) {
             Json entry = c.entry;
             entry["title"] = "T";
             const Json reply{{"new",
-                Json{{"category", Json::array({Json{{"name", "Piano"},
-                                      {"items", Json::array({entry})}}})}}}};
+                Json{{"category",
+                    Json::array({Json{{"name", "Piano"}, {"items", Json::array({entry})}}})}}}};
             const QList<ContentModule> rows = QobuzDto::classicModules(reply);
             if (!c.id) {
                 QVERIFY2(rows.isEmpty(), c.name);

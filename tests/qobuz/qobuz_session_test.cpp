@@ -3,8 +3,8 @@
 
 #include "core/lenient_json.h"
 #include "data/stores/qobuz_user_store.h"
-#include "sources/qobuz/qobuz_interceptor.h"
 #include "repositories/service_auth_repositories.h"
+#include "sources/qobuz/qobuz_interceptor.h"
 
 #include <QTest>
 
@@ -24,9 +24,11 @@ const QString SessionWrite = u"/qobuz_set_session_info"_s;
 struct SessionRig
 {
     SessionRig()
-        : repository(r.services.qobuzAuth),
-          interceptor(QobuzUserStore(*r.preferences),
-              {.auth = repository, .play = r.services.qobuzPlay, .account = r.services.orviaDeviceAccount},
+        : repository(r.services.qobuzAuth)
+        , interceptor(QobuzUserStore(*r.preferences),
+              {.auth = repository,
+                  .play = r.services.qobuzPlay,
+                  .account = r.services.orviaDeviceAccount},
               [this] { ++loggedOut; })
     { }
 
@@ -156,7 +158,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("text");
         QTest::addRow("list") << "[1,2]"_ba;
         QTest::addRow("not JSON") << "{oops"_ba;
-        QTest::addRow("nested text that is not JSON") << textOf(Json{{"QOBUZ_LoginUserItem", "{bad"}});
+        QTest::addRow("nested text that is not JSON")
+            << textOf(Json{{"QOBUZ_LoginUserItem", "{bad"}});
     }
     void notARecordGivesNothing()
     {
@@ -186,8 +189,8 @@ private Q_SLOTS:
         QCOMPARE(s.pushes(), 1);
         const Json item = s.lastPush().value("QOBUZ_LoginUserItem", Json());
         QCOMPARE(keysOf(item),
-            (QStringList{u"user"_s, u"user_auth_token"_s, u"user_expires_in"_s,
-                u"user_refresh_token"_s}));
+            (QStringList{
+                u"user"_s, u"user_auth_token"_s, u"user_expires_in"_s, u"user_refresh_token"_s}));
         QVERIFY(item["user"]["id"] == Json(4711));
         QCOMPARE(fromStd(item.value("user_auth_token", std::string())), user.authToken);
         const Json parameters = item["user"]["credential"]["parameters"];
@@ -265,8 +268,8 @@ private Q_SLOTS:
             << u""_s;
         QTest::addRow("the name falls back to the streamer's e-mail")
             << R"({"code":"OK","data":{"user_auth_token":"dev","user":{"email":"e@x.invalid"}}})"_ba
-            << u"stored-refresh"_s << u"12"_s << u"e@x.invalid"_s << u"e@x.invalid"_s
-            << qint64(0) << u""_s;
+            << u"stored-refresh"_s << u"12"_s << u"e@x.invalid"_s << u"e@x.invalid"_s << qint64(0)
+            << u""_s;
     }
     void theStreamerWinsOnLoad()
     {
@@ -302,7 +305,8 @@ private Q_SLOTS:
         QTest::addRow("empty data") << R"({"code":"OK","data":""})"_ba;
         QTest::addRow("a record without a token")
             << R"({"code":"OK","data":{"user":{"id":1},"user_auth_token":""}})"_ba;
-        QTest::addRow("a nested empty login") << R"({"code":"OK","data":{"QOBUZ_LoginUserItem":""}})"_ba;
+        QTest::addRow("a nested empty login")
+            << R"({"code":"OK","data":{"QOBUZ_LoginUserItem":""}})"_ba;
     }
     void aStreamerWithoutALogin()
     {

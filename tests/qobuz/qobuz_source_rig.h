@@ -8,10 +8,10 @@
 #include "core/busy_controller.h"
 #include "core/device_connection.h"
 #include "core/lenient_json.h"
-#include "sources/cloud/orvia_share.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
 #include "repositories/music_repository.h"
 #include "services/cloud/cloud_services.h"
+#include "sources/cloud/orvia_share.h"
+#include "sources/qobuz/qobuz_content_interceptor.h"
 
 #include <QStringList>
 

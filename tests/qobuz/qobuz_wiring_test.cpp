@@ -1,10 +1,10 @@
 #include "app_error_key.h"
 #include "data/stores/qobuz_user_store.h"
 #include "fakes/fake_streamer.h"
-#include "sources/content_repository.h"
-#include "sources/qobuz/qobuz_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "services_streamer/streamer_test_support.h"
+#include "sources/content_repository.h"
+#include "sources/qobuz/qobuz_interceptor.h"
 #include "startup/startup_rig.h"
 #include "test_registry.h"
 

@@ -2,10 +2,10 @@
 #include "core/busy_controller.h"
 #include "dio_services_rig.h"
 #include "fake_clock.h"
-#include "usecases/queue_interceptor.h"
-#include "usecases/video_queue.h"
 #include "repositories/process_streamer_rig.h"
 #include "test_registry.h"
+#include "usecases/queue_interceptor.h"
+#include "usecases/video_queue.h"
 
 #include <QCryptographicHash>
 #include <QDir>

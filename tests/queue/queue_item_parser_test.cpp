@@ -284,16 +284,14 @@ private Q_SLOTS:
         // The streamer names pictures to fetch, never files of this computer to read.
         QTest::addRow("a file address gives nothing")
             << sq("{'track':{'thumbnail':'file://localhost/etc/passwd'}}") << Device << QString();
-        QTest::addRow("a Tidal record's file address gives nothing")
-            << sq("{'PLAY_TAG':'TIDAL','track':{'type':'track',"
-                  "'thumbnailUrl':'FILE:///home/me/red.png'}}")
-            << Device << QString();
+        QTest::addRow("a Tidal record's file address gives nothing") << sq(
+            "{'PLAY_TAG':'TIDAL','track':{'type':'track',"
+            "'thumbnailUrl':'FILE:///home/me/red.png'}}") << Device << QString();
         QTest::addRow("inline data gives nothing")
-            << sq("{'track':{'thumbnailUrl':'data:image/png;base64,AAAA'}}") << Device
-            << QString();
+            << sq("{'track':{'thumbnailUrl':'data:image/png;base64,AAAA'}}") << Device << QString();
         QTest::addRow("a file address falls back to the album key")
-            << sq("{'track':{'thumbnailUrl':'file:///etc/passwd','albumKey':'3f/c.jpg'}}")
-            << Device << u"http://192.168.0.20:8000/v1/albumarts/3f/c.jpg"_s;
+            << sq("{'track':{'thumbnailUrl':'file:///etc/passwd','albumKey':'3f/c.jpg'}}") << Device
+            << u"http://192.168.0.20:8000/v1/albumarts/3f/c.jpg"_s;
         QTest::addRow("IPv6 device in brackets")
             << sq("{'track':{'thumbnail':'/t/1.jpg'}}") << u"fe80::2%eth0"_s
             << u"http://[fe80::2]:8080/t/1.jpg"_s;

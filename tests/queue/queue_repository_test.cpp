@@ -1,5 +1,5 @@
-#include "repositories/process_streamer_rig.h"
 #include "dio_services_rig.h"
+#include "repositories/process_streamer_rig.h"
 #include "repositories/queue_repository.h"
 #include "test_registry.h"
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/busy_controller.h"
-#include "dio_services_rig.h"
 #include "core/event_controller.h"
+#include "dio_services_rig.h"
 #include "fake_clock.h"
-#include "usecases/queue_interceptor.h"
 #include "orvia_one/features/queue/bloc/queue_bloc.h"
 #include "repositories/process_streamer_rig.h"
 #include "services_streamer/streamer_test_support.h"
+#include "usecases/queue_interceptor.h"
 
 #include <QTemporaryDir>
 

@@ -57,8 +57,7 @@ struct RowSignals
         , inserted(&model, &QAbstractItemModel::rowsInserted)
         , changed(&model, &QAbstractItemModel::dataChanged)
         , reset(&model, &QAbstractItemModel::modelReset)
-    {
-    }
+    { }
 
     QAbstractItemModelTester tester;
     QSignalSpy removed;
@@ -196,7 +195,8 @@ private Q_SLOTS:
             for (const QueueRow &row : entries)
                 rows.items.append(row.item);
             for (const int entry : shown)
-                rows.rows.append({.entry = entry, .queueIndex = entry, .isCurrent = entry == current});
+                rows.rows.append(
+                    {.entry = entry, .queueIndex = entry, .isCurrent = entry == current});
             return rows;
         };
         const QueueShownRows before = shownOf(beforeEntries, beforeCurrent);

@@ -43,8 +43,8 @@ const QList<QueueItem> Twice{entry(u"TIDAL"_s, u"A"_s, 10, u"7"_s),
 QList<QueueItem> keyedEntries()
 {
     QList<QueueItem> items{entry(u"TIDAL"_s, u"A"_s, 10, u"7"_s),
-        entry(u"TIDAL"_s, u" A "_s, 11, u"8"_s), entry(u"MUSIC"_s, u"B"_s, 12, std::nullopt,
-            u"/usb/b.flac"_s),
+        entry(u"TIDAL"_s, u" A "_s, 11, u"8"_s),
+        entry(u"MUSIC"_s, u"B"_s, 12, std::nullopt, u"/usb/b.flac"_s),
         entry(u"MUSIC"_s, u"C"_s, 13, u""_s), entry(u"QOBUZ"_s, u"A"_s, 14, u"7"_s),
         entry(u"TIDAL"_s, u"D"_s, 15, u"9"_s)};
     items[0].clientKey = u"k1"_s;
@@ -151,9 +151,8 @@ private Q_SLOTS:
             playing(u"TIDAL"_s, u"A"_s, u"7"_s), playing(u"TIDAL"_s, u"Z"_s, u"8"_s),
             playing(u"MUSIC"_s, u"Z"_s, u"77"_s), playing(u"MUSIC"_s, u"C"_s),
             playing(u"TIDAL"_s, u"A"_s, {}, uR"({"clientKey":"k1","addTime":14})"_s),
-            playing(u"TIDAL"_s, u"A"_s, {}, uR"({"clientKey":"k1"})"_s),
-            playing(QString(), u"D"_s), playing(u"QOBUZ"_s, u"A"_s, u"7"_s),
-            playing(u"TIDAL"_s, u"nobody"_s, u"nothing"_s)};
+            playing(u"TIDAL"_s, u"A"_s, {}, uR"({"clientKey":"k1"})"_s), playing(QString(), u"D"_s),
+            playing(u"QOBUZ"_s, u"A"_s, u"7"_s), playing(u"TIDAL"_s, u"nobody"_s, u"nothing"_s)};
         QList<PlaybackState> withPaths;
         for (PlaybackState state : states) {
             withPaths.append(state);
@@ -166,8 +165,8 @@ private Q_SLOTS:
                 for (const bool usePosition : {false, true}) {
                     const int whole
                         = findCurrentPlayingQueueIndex(usePosition, position, items, state);
-                    QCOMPARE(findCurrentPlayingQueueIndex(
-                                 usePosition, position, items, state, &index),
+                    QCOMPARE(
+                        findCurrentPlayingQueueIndex(usePosition, position, items, state, &index),
                         whole);
                     found += whole >= 0 ? 1 : 0;
                 }

@@ -118,16 +118,16 @@ private Q_SLOTS:
         while (!lookup.hasIndex() && waited.elapsed() < 10'000) {
             QThread::msleep(5);
             ++title;
-            QCOMPARE(lookup.find(false, -1, items, nowPlaying(u"TIDAL"_s, u"T%1"_s.arg(title)))
-                         .playing,
+            QCOMPARE(
+                lookup.find(false, -1, items, nowPlaying(u"TIDAL"_s, u"T%1"_s.arg(title))).playing,
                 title);
         }
         QVERIFY(lookup.hasIndex());
-        QCOMPARE(lookup.find(false, -1, items, nowPlaying(u"TIDAL"_s, u"X"_s, u"4100"_s)).playing,
-            4100);
+        QCOMPARE(
+            lookup.find(false, -1, items, nowPlaying(u"TIDAL"_s, u"X"_s, u"4100"_s)).playing, 4100);
         items.removeAt(0);
-        QCOMPARE(lookup.find(false, -1, items, nowPlaying(u"TIDAL"_s, u"X"_s, u"4100"_s)).playing,
-            4099);
+        QCOMPARE(
+            lookup.find(false, -1, items, nowPlaying(u"TIDAL"_s, u"X"_s, u"4100"_s)).playing, 4099);
         QVERIFY(!lookup.hasIndex());
     }
 

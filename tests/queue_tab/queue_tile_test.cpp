@@ -198,9 +198,8 @@ private Q_SLOTS:
     void equalizerBarsPark()
     {
         TileScene scene;
-        QQuickItem *bars
-            = scene.load(u"qrc:/Orvia/Shared/EqualizerBars.qml"_s,
-                {{u"isPlaying"_s, true}}, QSize(40, 30));
+        QQuickItem *bars = scene.load(
+            u"qrc:/Orvia/Shared/EqualizerBars.qml"_s, {{u"isPlaying"_s, true}}, QSize(40, 30));
         QVERIFY(bars);
         const auto values = [&bars] {
             QList<qreal> out;

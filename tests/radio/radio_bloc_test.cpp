@@ -51,8 +51,8 @@ private Q_SLOTS:
         RadioRig rig;
         QVERIFY(rig.started);
         if (withFavorites)
-            rig.list().favorites.append(FakeRadioList::channel(
-                u"f1"_s, u"Han River Jazz"_s, kr(2), {}, true));
+            rig.list().favorites.append(
+                FakeRadioList::channel(u"f1"_s, u"Han River Jazz"_s, kr(2), {}, true));
         QVERIFY(rig.state().isInitialLoading());
         QVERIFY(rig.fetch());
         QCOMPARE(rig.state().status, RadioStatus::Loaded);
@@ -77,9 +77,8 @@ private Q_SLOTS:
         // The loading state may pass within one turn of the loop: every state is recorded.
         bool loadingShown = false;
         const QMetaObject::Connection watch
-            = QObject::connect(rig.bloc.get(), &BlocBase::stateChanged, [&] {
-                  loadingShown = loadingShown || rig.state().status == RadioStatus::Loading;
-              });
+            = QObject::connect(rig.bloc.get(), &BlocBase::stateChanged,
+                [&] { loadingShown = loadingShown || rig.state().status == RadioStatus::Loading; });
         rig.events.publish(DeviceChangedEvent{.sameDevice = false});
         QVERIFY(waitForFake([&] {
             return loadingShown && rig.state().status == RadioStatus::Loaded
@@ -285,8 +284,8 @@ private Q_SLOTS:
             return;
         rig.list().refuseNext(u"/set.radio.fav.url"_s, 1);
         const RadioState marked = rig.state();
-        QCOMPARE(rig.answer(rig.bloc->toggleFavorite(marked.favorites.first())),
-            std::optional(false));
+        QCOMPARE(
+            rig.answer(rig.bloc->toggleFavorite(marked.favorites.first())), std::optional(false));
         QCOMPARE(rig.streamerBodies(u"/set.radio.fav.url"_s).size(), 3);
         QCOMPARE(rig.state(), marked);
     }
@@ -334,8 +333,8 @@ private Q_SLOTS:
         RadioRig rig;
         QVERIFY(rig.started);
         QVERIFY(rig.fetch());
-        QVERIFY(rig.answer(rig.bloc->addChannel(u"Late Show"_s, u"mms://late.invalid/live"_s))
-            == true);
+        QVERIFY(
+            rig.answer(rig.bloc->addChannel(u"Late Show"_s, u"mms://late.invalid/live"_s)) == true);
         QCOMPARE(RadioRig::names(rig.state().userChannels), QStringList{u"Late Show"_s});
         QCOMPARE(rig.state().userChannels.first().radioUrl, u"mms://late.invalid/live"_s);
 
@@ -356,7 +355,8 @@ private Q_SLOTS:
         QTest::newRow("some") << QStringList{u"http://b.invalid"_s} << QStringList{u"A"_s, u"C"_s}
                               << true;
         QTest::newRow("all") << QStringList{u"http://a.invalid"_s, u"http://b.invalid"_s,
-            u"http://c.invalid"_s} << QStringList{} << false;
+            u"http://c.invalid"_s}
+                             << QStringList{} << false;
     }
     void deletingTheSelectedChannels()
     {
@@ -374,10 +374,9 @@ private Q_SLOTS:
         QTEST(RadioRig::names(rig.state().userChannels), "left");
         QTEST(rig.state().editing, "editing");
         QVERIFY(rig.state().selectedUrls.isEmpty());
-        const Json body = parseJson(rig.streamerBodies(u"/set.radio.channel.item.delete"_s)
-                                        .value(0)
-                                        .toUtf8())
-                              .value_or(Json());
+        const Json body
+            = parseJson(rig.streamerBodies(u"/set.radio.channel.item.delete"_s).value(0).toUtf8())
+                  .value_or(Json());
         QCOMPARE(int(body.value("arr", Json::array()).size()), selected.size());
         // Nothing selected: nothing to send.
         QCOMPARE(rig.answer(rig.bloc->deleteSelected()), std::optional(false));

@@ -42,10 +42,10 @@ struct RadioRig
                 {cloud.caCertificate(), streamer.caCertificate()}, {streamer.caCertificate()}));
         env = Env(BuildType::Production, cloud.origin());
         services = std::make_unique<DioServices>(dio, env);
-        radio = std::make_unique<RadioInterceptor>(RadioInterceptor::Inputs{
-            .service = services->radio,
-            .connection = [this] { return connection(); },
-            .memberToken = [this] { return memberToken; }});
+        radio = std::make_unique<RadioInterceptor>(
+            RadioInterceptor::Inputs{.service = services->radio,
+                .connection = [this] { return connection(); },
+                .memberToken = [this] { return memberToken; }});
         bloc = std::make_unique<RadioBloc>(
             RadioBloc::Inputs{.radio = *radio, .events = events, .clock = clock});
     }

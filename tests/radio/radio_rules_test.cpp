@@ -15,7 +15,8 @@ namespace ORVIA_UNIT {
 
 RadioChItem channel(const QString &key, const QString &name, const QString &url = {})
 {
-    return RadioChItem{.radioKey = key, .name = name, .radioUrl = url.isEmpty() ? u"http://"_s + key : url};
+    return RadioChItem{
+        .radioKey = key, .name = name, .radioUrl = url.isEmpty() ? u"http://"_s + key : url};
 }
 
 } // namespace ORVIA_UNIT
@@ -40,23 +41,23 @@ private Q_SLOTS:
                               << u"http://a.invalid/live"_s;
         QTest::newRow("https") << u"News"_s << u"https://a.invalid"_s << none << u"News"_s
                                << u"https://a.invalid"_s;
-        QTest::newRow("mms accepted") << u"News"_s << u"mms://a.invalid/live"_s << none
-                                      << u"News"_s << u"mms://a.invalid/live"_s;
-        QTest::newRow("rtsp refused") << u"News"_s << u"rtsp://a.invalid/live"_s
-                                      << u"radio_invaild_url_address"_s << u"News"_s
-                                      << u"rtsp://a.invalid/live"_s;
-        QTest::newRow("no scheme") << u"News"_s << u"a.invalid/live"_s
-                                   << u"radio_invaild_url_address"_s << u"News"_s
-                                   << u"a.invalid/live"_s;
+        QTest::newRow("mms accepted") << u"News"_s << u"mms://a.invalid/live"_s << none << u"News"_s
+                                      << u"mms://a.invalid/live"_s;
+        QTest::newRow("rtsp refused")
+            << u"News"_s << u"rtsp://a.invalid/live"_s << u"radio_invaild_url_address"_s
+            << u"News"_s << u"rtsp://a.invalid/live"_s;
+        QTest::newRow("no scheme")
+            << u"News"_s << u"a.invalid/live"_s << u"radio_invaild_url_address"_s << u"News"_s
+            << u"a.invalid/live"_s;
         QTest::newRow("a scheme anywhere") << u"News"_s << u"listen at http://a.invalid"_s << none
                                            << u"News"_s << u"listen at http://a.invalid"_s;
         QTest::newRow("spaces trimmed") << u"  News "_s << u" http://a.invalid  "_s << none
                                         << u"News"_s << u"http://a.invalid"_s;
-        QTest::newRow("blank name") << u"   "_s << u"http://a.invalid"_s
-                                    << u"radio_channel_input_error"_s << QString()
-                                    << u"http://a.invalid"_s;
-        QTest::newRow("empty url") << u"News"_s << u" "_s << u"radio_channel_input_error"_s
-                                   << u"News"_s << QString();
+        QTest::newRow("blank name")
+            << u"   "_s << u"http://a.invalid"_s << u"radio_channel_input_error"_s << QString()
+            << u"http://a.invalid"_s;
+        QTest::newRow("empty url")
+            << u"News"_s << u" "_s << u"radio_channel_input_error"_s << u"News"_s << QString();
     }
     void theAddDialogsCheck()
     {
@@ -75,16 +76,16 @@ private Q_SLOTS:
         QTest::addColumn<QRectF>("panel");
         QTest::newRow("room all round")
             << QPointF(100, 100) << QSizeF(1200, 800) << QRectF(87, 130, 540, 600);
-        QTest::newRow("near the left") << QPointF(0, 0) << QSizeF(1200, 800)
-                                       << QRectF(16, 30, 540, 600);
+        QTest::newRow("near the left")
+            << QPointF(0, 0) << QSizeF(1200, 800) << QRectF(16, 30, 540, 600);
         QTest::newRow("near the right")
             << QPointF(1100, 100) << QSizeF(1200, 800) << QRectF(644, 130, 540, 600);
         QTest::newRow("near the bottom")
             << QPointF(100, 700) << QSizeF(1200, 800) << QRectF(87, 624, 540, 160);
         QTest::newRow("short window")
             << QPointF(100, 100) << QSizeF(600, 300) << QRectF(44, 124, 540, 160);
-        QTest::newRow("tiny window") << QPointF(10, 10) << QSizeF(500, 150)
-                                     << QRectF(16, 16, 540, 160);
+        QTest::newRow("tiny window")
+            << QPointF(10, 10) << QSizeF(500, 150) << QRectF(16, 16, 540, 160);
     }
     void thePopoverStaysOnScreen()
     {
@@ -120,8 +121,8 @@ private Q_SLOTS:
     {
         RadioChannelListModel model;
         QAbstractItemModelTester tester(&model);
-        model.setChannels({channel(u"a"_s, u"A"_s), channel(u"b"_s, u"B"_s),
-            channel(u"a"_s, u"A again"_s)});
+        model.setChannels(
+            {channel(u"a"_s, u"A"_s), channel(u"b"_s, u"B"_s), channel(u"a"_s, u"A again"_s)});
         QCOMPARE(model.count(), 3);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
@@ -133,8 +134,8 @@ private Q_SLOTS:
         QCOMPARE(inserts.count(), 0);
         QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.first().at(0).toModelIndex().row(), 1);
-        QCOMPARE(model.data(model.index(2), RadioChannelListModel::NameRole).toString(),
-            u"A again"_s);
+        QCOMPARE(
+            model.data(model.index(2), RadioChannelListModel::NameRole).toString(), u"A again"_s);
     }
 
     void channelMatching()
@@ -148,8 +149,7 @@ private Q_SLOTS:
         QCOMPARE(radioLatestUrl(unknown, country), unknown);
         QVERIFY(!radioChannelByName(country, QString()));
         QVERIFY(!radioChannelByName(country, u"jazz"_s));
-        const QList<RadioChItem> merged
-            = radioMergeFavoriteMarks(country, {u"Talk"_s}, u"Korea"_s);
+        const QList<RadioChItem> merged = radioMergeFavoriteMarks(country, {u"Talk"_s}, u"Korea"_s);
         QCOMPARE(merged.at(0).favorite, false);
         QCOMPARE(merged.at(1).favorite, true);
         QCOMPARE(merged.at(1).country, u"Korea"_s);

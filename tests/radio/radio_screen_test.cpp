@@ -48,8 +48,7 @@ private Q_SLOTS:
         s.click(s.all(u"radioCountryCell"_s).value(1));
         s.click(s.shown(u"radioCountryConfirm"_s));
         QVERIFY(waitForFake([&] {
-            return s.controller()->countryName() == u"Japan"_s
-                && !s.controller()->countryLoading();
+            return s.controller()->countryName() == u"Japan"_s && !s.controller()->countryLoading();
         }));
         QCOMPARE(s.controller()->countryChannels()->count(), 4);
         QCOMPARE(s.r.list().countryId, u"JP"_s);
@@ -164,7 +163,9 @@ private Q_SLOTS:
                      {{u"service"_s, QVariant::fromValue<QObject *>(&s.dialogs)}}, {900, 700}),
             qPrintable(host.errors));
         QVERIFY(host.find(u"radioAddChannelContent"_s));
-        auto *form = s.dialogs.topDialog()->contentProperties().value(u"form"_s)
+        auto *form = s.dialogs.topDialog()
+                         ->contentProperties()
+                         .value(u"form"_s)
                          .value<RadioAddChannelForm *>();
         QVERIFY(form);
         QCOMPARE(form->name(), QString());
@@ -191,7 +192,9 @@ private Q_SLOTS:
 
         s.r.list().refuseNext(u"/set.radio.channel.item.add"_s);
         s.click(s.shown(u"radioAddAction"_s));
-        form = s.dialogs.topDialog()->contentProperties().value(u"form"_s)
+        form = s.dialogs.topDialog()
+                   ->contentProperties()
+                   .value(u"form"_s)
                    .value<RadioAddChannelForm *>();
         QCOMPARE(form->name(), QString());
         form->editName(u"Refused"_s);
@@ -207,7 +210,8 @@ private Q_SLOTS:
         ScreenRig s;
         QVERIFY(s.r.started);
         s.r.cloud.answer("POST", u"/v2/rest/orvia/IF_VURUZIRIDO_002"_s, 500, "{}");
-        QVERIFY(s.screen.loadScreenPage(s.screens.screenPages(), u"RadioScreen"_s, {}, {1200, 800}));
+        QVERIFY(
+            s.screen.loadScreenPage(s.screens.screenPages(), u"RadioScreen"_s, {}, {1200, 800}));
         QVERIFY(s.controller()->initialLoading());
         QVERIFY(s.shown(u"radioInitialLoading"_s));
         QVERIFY(!s.shown(u"radioTabBar"_s));

@@ -11,9 +11,9 @@
 #include "services/tidal/tidal_content_dio_service.h"
 #include "sources/bugs/bugs_interceptor.h"
 #include "sources/library_folder/library_folder.h"
-#include "usecases/social_feed_interceptor.h"
 #include "test_metatypes.h"
 #include "test_registry.h"
+#include "usecases/social_feed_interceptor.h"
 
 #include <QHash>
 #include <QTest>
@@ -54,7 +54,8 @@ const QHash<QString, Reader> &readers()
         {u"video site page total"_s,
             [](const Json &n) {
                 return kept(NewpipeDioService::playlistPageOf(
-                    Json{{"data", Json::array()}, {"totalCount", n}}, 1, 20).total);
+                    Json{{"data", Json::array()}, {"totalCount", n}}, 1, 20)
+                                .total);
             }},
         {u"feed new posts"_s,
             [](const Json &n) {
@@ -96,12 +97,14 @@ const QHash<QString, Reader> &readers()
         // Files this app keeps.
         {u"equaliser mode"_s,
             [](const Json &n) {
-                return QString::number(EqualizerLocalSnapshot::fromJson(Json{{"eqMode", n}})->eqMode);
+                return QString::number(
+                    EqualizerLocalSnapshot::fromJson(Json{{"eqMode", n}})->eqMode);
             }},
         {u"equaliser gain"_s,
             [](const Json &n) {
-                const QList<int> gains
-                    = EqualizerLocalSnapshot::fromJson(Json{{"gainValue", Json::array({n})}})->gainValue;
+                const QList<int> gains = EqualizerLocalSnapshot::fromJson(
+                    Json{{"gainValue",
+                        Json::array({n})}})->gainValue;
                 return gains.isEmpty() ? u"none"_s : QString::number(gains.first());
             }},
         {u"feed row chip rows"_s,
@@ -109,8 +112,8 @@ const QHash<QString, Reader> &readers()
                 try {
                     return QString::number(feed_module_codec::decodeModules(
                         Json::array({{{"title", "t"}, {"items", Json::array()}, {"chipRows", n}}}))
-                            .first()
-                            .chipRows);
+                                               .first()
+                                               .chipRows);
                 } catch (const std::exception &) {
                     return u"refused"_s;
                 }
@@ -119,7 +122,8 @@ const QHash<QString, Reader> &readers()
         {u"library folder id"_s,
             [](const Json &n) {
                 try {
-                    return QString::number(LibraryFolder::fromJson(Json{{"id", n}, {"name", "f"}}).id);
+                    return QString::number(
+                        LibraryFolder::fromJson(Json{{"id", n}, {"name", "f"}}).id);
                 } catch (const std::exception &) {
                     return u"refused"_s;
                 }
@@ -127,9 +131,9 @@ const QHash<QString, Reader> &readers()
         {u"library folder picture"_s,
             [](const Json &n) {
                 try {
-                    return QString::number(
-                        LibraryFolder::fromJson(Json{{"thumbnailIndex", n}, {"name", "f"}})
-                            .thumbnailIndex);
+                    return QString::number(LibraryFolder::fromJson(
+                        Json{{"thumbnailIndex", n},
+                            {"name", "f"}}).thumbnailIndex);
                 } catch (const std::exception &) {
                     return u"refused"_s;
                 }

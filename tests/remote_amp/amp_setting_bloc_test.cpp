@@ -99,8 +99,8 @@ private Q_SLOTS:
         QCOMPARE(state.status, AmpSettingStatus::loaded);
         QVERIFY(state.ampAll);
         QCOMPARE(state.resolvedSsid.value_or(QString()), ssid);
-        QCOMPARE(state.resolvedMac,
-            std::optional(enciphered ? u"aa:bb"_s : rig.amplifier.state().mac));
+        QCOMPARE(
+            state.resolvedMac, std::optional(enciphered ? u"aa:bb"_s : rig.amplifier.state().mac));
         if (enciphered)
             QCOMPARE(state.resolvedRssi, std::optional(u"-51"_s));
     }
@@ -195,8 +195,8 @@ private Q_SLOTS:
         QFETCH(QString, current);
         QFETCH(QString, latest);
         QFETCH(bool, offered);
-        AmpSettingState state{.ampAll = AmpAllData{.fw_version = current},
-            .latestFirmwareVersion = latest};
+        AmpSettingState state{
+            .ampAll = AmpAllData{.fw_version = current}, .latestFirmwareVersion = latest};
         QCOMPARE(state.hasFirmwareUpdate(), offered);
     }
 };

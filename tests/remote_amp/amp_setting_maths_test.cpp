@@ -169,7 +169,8 @@ private Q_SLOTS:
         QFETCH(std::optional<qint64>, value);
         QFETCH(QString, btl);
         QFETCH(QString, dimmer);
-        const auto path = [](const QString &name) { return u"assets/images/svg/"_s + name + u".svg"_s; };
+        const auto path
+            = [](const QString &name) { return u"assets/images/svg/"_s + name + u".svg"_s; };
         QCOMPARE(btlImage(value), path(btl));
         QCOMPARE(dimmerImage(value), path(dimmer));
     }
@@ -183,7 +184,8 @@ private Q_SLOTS:
         QVERIFY(absent.phonoOn);
         QCOMPARE(absent.pureAngle, 30.0);
         QCOMPARE(absent.subsonicImage, u"assets/images/svg/set_b_on.svg"_s);
-        const AmpPanelPictures zero = panelPictures(AmpAllData{.preamp = 0, .pure = 0, .attenuator = 0});
+        const AmpPanelPictures zero
+            = panelPictures(AmpAllData{.preamp = 0, .pure = 0, .attenuator = 0});
         QVERIFY(!zero.preampOn);
         QVERIFY(zero.tb290PreampOn);
         QCOMPARE(zero.pureAngle, 0.0);

@@ -11,8 +11,8 @@ namespace orvia::test {
 // firmware server offering `latest`, and the dialogs and toasts a test answers and reads.
 struct AmpSettingViewRig : RemoteAmpRig
 {
-    explicit AmpSettingViewRig(
-        const QString &model = QStringLiteral("TB190"), const QString &latest = QStringLiteral("0.1"))
+    explicit AmpSettingViewRig(const QString &model = QStringLiteral("TB190"),
+        const QString &latest = QStringLiteral("0.1"))
         : RemoteAmpRig(model)
     {
         amplifier.state().allExtras = fullAmpExtras(model);
@@ -29,8 +29,9 @@ struct AmpSettingViewRig : RemoteAmpRig
     {
         return {.makeBloc =
                     [this] {
-                        return std::make_unique<AmpSettingBloc>(AmpSettingBloc::Inputs{
-                            .amp = &amp, .crypto = &crypto, .ampIp = bloc->ampIp(),
+                        return std::make_unique<AmpSettingBloc>(AmpSettingBloc::Inputs{.amp = &amp,
+                            .crypto = &crypto,
+                            .ampIp = bloc->ampIp(),
                             .model = bloc->ampModel()});
                     },
             .remoteAmp = bloc.get(),
@@ -49,7 +50,10 @@ struct AmpSettingViewRig : RemoteAmpRig
         return view;
     }
     [[nodiscard]] OrviaDialogRequest *dialog() const { return dialogs.topDialog(); }
-    [[nodiscard]] bool dialogOpens() { return until([this] { return dialogs.openCount() > 0; }); }
+    [[nodiscard]] bool dialogOpens()
+    {
+        return until([this] { return dialogs.openCount() > 0; });
+    }
     [[nodiscard]] AmpSettingChoice *choice() const
     {
         return dialog() ? qobject_cast<AmpSettingChoice *>(

@@ -33,7 +33,8 @@ private Q_SLOTS:
         QStringList keys;
         for (const AmpKeyValueModel::Row &row : view->firmwareRows())
             keys.append(row.key);
-        QCOMPARE(keys, QStringList({u"sdk"_s, u"chip cores"_s, u"chip revision"_s, u"fw"_s, u"main mcu"_s}));
+        QCOMPARE(keys,
+            QStringList({u"sdk"_s, u"chip cores"_s, u"chip revision"_s, u"fw"_s, u"main mcu"_s}));
     }
 
     void tb190HasTheFrontMcu()
@@ -57,7 +58,8 @@ private Q_SLOTS:
         rig.amplifier.stopAnswering();
         auto view = std::make_unique<AmpSettingView>(rig.inputs());
         QVERIFY(view->isLoading());
-        QVERIFY(rig.untilAdvancing([&view] { return !view->isLoading(); }, std::chrono::seconds(30)));
+        QVERIFY(
+            rig.untilAdvancing([&view] { return !view->isLoading(); }, std::chrono::seconds(30)));
         QVERIFY(!view->isConnected());
     }
 
@@ -118,7 +120,8 @@ private Q_SLOTS:
         QCOMPARE(rig.choice()->selected(), 0);
         rig.choice()->select(1);
         rig.dialog()->confirm();
-        QVERIFY(rig.untilAdvancing([&view] { return view->powerModeText() == qtTrId("power_keep_alive_mode"); }));
+        QVERIFY(rig.untilAdvancing(
+            [&view] { return view->powerModeText() == qtTrId("power_keep_alive_mode"); }));
         const Json body = Json::parse(rig.amplifier.lastRequestTo(u"power"_s).body.toStdString());
         QCOMPARE(int(body.value("mode", -1)), 1);
         QCOMPARE(rig.amplifier.state().powerMode, 1);
@@ -202,7 +205,8 @@ private Q_SLOTS:
         QVERIFY(view);
         view->updateFirmware();
         QVERIFY(rig.dialogOpens());
-        QPointer<QObject> progress = rig.dialog()->contentProperties().value(u"progress"_s).value<QObject *>();
+        QPointer<QObject> progress
+            = rig.dialog()->contentProperties().value(u"progress"_s).value<QObject *>();
         rig.dialog()->close(std::nullopt);
         QVERIFY(rig.until([&progress] { return progress.isNull(); }));
         rig.clock.advance(std::chrono::seconds(60));
@@ -213,7 +217,9 @@ private Q_SLOTS:
         AmpSettingViewRig rig;
         QVERIFY(rig.started && rig.loaded);
         rig.amplifier.state().allExtras["phono_base"] = 5;
-        AmpCurrentStatusView view({.amp = &rig.amp, .model = u"TB190"_s, .ip = rig.ampIp(),
+        AmpCurrentStatusView view({.amp = &rig.amp,
+            .model = u"TB190"_s,
+            .ip = rig.ampIp(),
             .ampAll = QVariant::fromValue(AmpAllData{.phono_base = 1})});
         QVERIFY(view.hasStatus());
         QCOMPARE(view.bassAngle(), -90.0);
@@ -227,10 +233,13 @@ private Q_SLOTS:
         AmpSettingViewRig rig;
         QVERIFY(rig.started && rig.loaded);
         rig.amplifier.stopAnswering();
-        AmpCurrentStatusView view({.amp = &rig.amp, .model = u"TB290"_s, .ip = rig.ampIp(),
+        AmpCurrentStatusView view({.amp = &rig.amp,
+            .model = u"TB290"_s,
+            .ip = rig.ampIp(),
             .ampAll = QVariant::fromValue(AmpAllData{.preamp = 1})});
         QVERIFY(!view.preampOn());
-        QVERIFY(rig.untilAdvancing([&view] { return !view.isLoading(); }, std::chrono::seconds(30)));
+        QVERIFY(
+            rig.untilAdvancing([&view] { return !view.isLoading(); }, std::chrono::seconds(30)));
         QVERIFY(view.hasStatus());
         QVERIFY(!view.preampOn());
     }

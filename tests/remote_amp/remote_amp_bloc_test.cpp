@@ -337,8 +337,8 @@ private Q_SLOTS:
         rig.drain();
         const RemoteAmpState before = rig.state();
         const int switches = rig.ampRequests(u"power"_s);
-        QCOMPARE(QCoro::waitFor(rig.bloc->toggleAmpPower()),
-            AmpPowerToggleResult::blockedLowPowerMode);
+        QCOMPARE(
+            QCoro::waitFor(rig.bloc->toggleAmpPower()), AmpPowerToggleResult::blockedLowPowerMode);
         QCOMPARE(rig.state(), before);
         QCOMPARE(rig.ampRequests(u"power"_s), switches);
     }

@@ -45,10 +45,10 @@ struct RemoteAmpRig : AmpRig
 
     void makeBloc()
     {
-        bloc = std::make_unique<RemoteAmpBloc>(RemoteAmpBloc::Inputs{.amp = amp,
-            .clock = clock,
-            .discovery = &discovery,
-            .refreshStreamerVolume = [this] { ++streamerVolumeRefreshes; }});
+        bloc = std::make_unique<RemoteAmpBloc>(RemoteAmpBloc::Inputs{
+            .amp = amp, .clock = clock, .discovery = &discovery, .refreshStreamerVolume = [this] {
+                ++streamerVolumeRefreshes;
+            }});
         changes = std::make_unique<QSignalSpy>(bloc.get(), &BlocBase::stateChanged);
     }
 
@@ -61,10 +61,11 @@ struct RemoteAmpRig : AmpRig
     }
     // Moves fake time on in small steps, with the sockets served between them, until
     // `condition` holds or `limit` of fake time has passed: for waits that sit on the clock.
-    [[nodiscard]] bool untilAdvancing(
-        const std::function<bool()> &condition, std::chrono::milliseconds limit = std::chrono::seconds(5))
+    [[nodiscard]] bool untilAdvancing(const std::function<bool()> &condition,
+        std::chrono::milliseconds limit = std::chrono::seconds(5))
     {
-        for (std::chrono::milliseconds spent{0}; spent <= limit; spent += std::chrono::milliseconds(100)) {
+        for (std::chrono::milliseconds spent{0}; spent <= limit;
+             spent += std::chrono::milliseconds(100)) {
             if (waitUntil(condition, std::chrono::milliseconds(50)))
                 return true;
             clock.advance(std::chrono::milliseconds(100));

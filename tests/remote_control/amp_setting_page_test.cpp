@@ -1,7 +1,7 @@
 #include "orvia_one/features/remote/bloc/remote_screens.h"
 #include "qml_screen_fixture.h"
-#include "remote_page_helpers.h"
 #include "remote_amp/amp_setting_view_rig.h"
+#include "remote_page_helpers.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -81,8 +81,9 @@ struct PageRig : AmpSettingViewRig
     template<typename Open>
     bool grabDialog(const QString &name, Open &&open)
     {
-        return grabOpenedDialog(screen, name, std::forward<Open>(open),
-            [this] { return dialogOpens(); }, [this] { (void)until([] { return false; }); });
+        return grabOpenedDialog(
+            screen, name, std::forward<Open>(open), [this] { return dialogOpens(); },
+            [this] { (void)until([] { return false; }); });
     }
 
     RemoteScreens screens;
@@ -117,7 +118,8 @@ private Q_SLOTS:
         QVERIFY(rig.grabDialog(u"auto_power_off"_s, [&rig] { rig.view()->openAutoShutdown(); }));
         rig.dialog()->cancel();
         QVERIFY(rig.until([&rig] { return rig.dialogs.openCount() == 0; }));
-        QVERIFY(rig.grabDialog(u"firmware_details"_s, [&rig] { rig.view()->openFirmwareDetails(); }));
+        QVERIFY(
+            rig.grabDialog(u"firmware_details"_s, [&rig] { rig.view()->openFirmwareDetails(); }));
         rig.dialog()->confirm();
         QVERIFY(rig.until([&rig] { return rig.dialogs.openCount() == 0; }));
         QVERIFY(rig.grabDialog(u"update_progress"_s, [&rig] { rig.view()->updateFirmware(); }));
@@ -148,8 +150,10 @@ private Q_SLOTS:
         QQuickItem *bar = rig.screen.find(u"ampMaxOutputBar"_s);
         QCOMPARE(rig.screen.findWhere([bar](QQuickItem *item) {
             return item->objectName() == u"ampMaxOutputTick"_s && item->x() > bar->width() - 2;
-        }) != nullptr, true);
-        const QPoint middle = bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2)).toPoint();
+        }) != nullptr,
+            true);
+        const QPoint middle
+            = bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2)).toPoint();
         QTest::mousePress(&rig.screen.window, Qt::LeftButton, {}, middle);
         QCOMPARE(rig.screen.find(u"ampMaxOutputValue"_s)->property("text").toString(), u"-20dB"_s);
         QTest::mouseRelease(&rig.screen.window, Qt::LeftButton, {}, middle);
@@ -170,7 +174,8 @@ private Q_SLOTS:
         PageRig rig(model);
         QVERIFY(rig.started && rig.loaded);
         QVERIFY(rig.show(u"AmpCurrentStatusScreen"_s,
-            {{u"modelCode"_s, model}, {u"ampAddress"_s, rig.ampIp()}, {u"ampAllData"_s, QVariant()}},
+            {{u"modelCode"_s, model}, {u"ampAddress"_s, rig.ampIp()},
+                {u"ampAllData"_s, QVariant()}},
             {900, 1000}));
         QVERIFY(rig.until([&rig, &panel] { return rig.shows(panel); }));
         rig.screen.grab(u"status_"_s + model);
@@ -181,7 +186,8 @@ private Q_SLOTS:
         PageRig rig;
         QVERIFY(rig.started && rig.loaded);
         QVERIFY(rig.show(u"AmpCurrentStatusScreen"_s,
-            {{u"modelCode"_s, QString()}, {u"ampAddress"_s, QString()}, {u"ampAllData"_s, QVariant()}},
+            {{u"modelCode"_s, QString()}, {u"ampAddress"_s, QString()},
+                {u"ampAllData"_s, QVariant()}},
             {700, 600}));
         QVERIFY(rig.shows(u"ampStatusNotConnected"_s));
     }
@@ -202,7 +208,8 @@ private Q_SLOTS:
         PageRig rig(u"TB290"_s);
         QVERIFY(rig.started && rig.loaded);
         QVERIFY(rig.show(u"AmpCurrentStatusScreen"_s,
-            {{u"modelCode"_s, u"TB290"_s}, {u"ampAddress"_s, rig.ampIp()}, {u"ampAllData"_s, QVariant()}},
+            {{u"modelCode"_s, u"TB290"_s}, {u"ampAddress"_s, rig.ampIp()},
+                {u"ampAllData"_s, QVariant()}},
             {windowWidth, 1000}));
         QVERIFY(rig.until([&rig] { return rig.shows(u"ampTb290Panel"_s); }));
         QQuickItem *art = rig.screen.find(u"ampPreampSwitch"_s);

@@ -1,7 +1,7 @@
 #include "orvia_one/features/remote/bloc/remote_screens.h"
 #include "qml_screen_fixture.h"
-#include "remote_page_helpers.h"
 #include "remote_control_rig.h"
+#include "remote_page_helpers.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -86,8 +86,9 @@ struct PanelRig : RemoteControlRig
     template<typename Open>
     bool grabDialog(const QString &name, Open &&open)
     {
-        return grabOpenedDialog(screen, name, std::forward<Open>(open),
-            [this] { return dialogOpens(); }, [this] { (void)until([] { return false; }); });
+        return grabOpenedDialog(
+            screen, name, std::forward<Open>(open), [this] { return dialogOpens(); },
+            [this] { (void)until([] { return false; }); });
     }
 
     RemoteScreens screens;

@@ -37,10 +37,7 @@ public:
         on<PlayerMuteRefreshEvent>([this](PlayerMuteRefreshEvent, Emitter) { ++muteRefreshes; });
     }
 
-    void setVolume(int volume)
-    {
-        add(Set{PlaybackState{.volume = volume}});
-    }
+    void setVolume(int volume) { add(Set{PlaybackState{.volume = volume}}); }
 
     QCoro::QmlTask blocToToggle() override { return none(); }
     QCoro::QmlTask blocToNext() override { return none(); }
@@ -91,7 +88,8 @@ struct RemoteControlRig : RemoteAmpRig
     [[nodiscard]] QStringList barOrders() const
     {
         QStringList orders;
-        for (const FakeStreamerRequest &request : streamer.fake.requestsTo(QStringLiteral("/remote_bar_order")))
+        for (const FakeStreamerRequest &request :
+            streamer.fake.requestsTo(QStringLiteral("/remote_bar_order")))
             orders.append(QString::fromStdString(
                 request.json().value_or(Json()).value("barControl", std::string())));
         return orders;
@@ -99,7 +97,8 @@ struct RemoteControlRig : RemoteAmpRig
     [[nodiscard]] QList<int> barValues() const
     {
         QList<int> values;
-        for (const FakeStreamerRequest &request : streamer.fake.requestsTo(QStringLiteral("/remote_bar_order")))
+        for (const FakeStreamerRequest &request :
+            streamer.fake.requestsTo(QStringLiteral("/remote_bar_order")))
             values.append(int(request.json().value_or(Json()).value("value", -2)));
         return values;
     }
@@ -108,12 +107,14 @@ struct RemoteControlRig : RemoteAmpRig
         return int(streamer.fake.requestsTo(path).size());
     }
     [[nodiscard]] OrviaDialogRequest *dialog() const { return dialogs.topDialog(); }
-    [[nodiscard]] bool dialogOpens() { return until([this] { return dialogs.openCount() > 0; }); }
+    [[nodiscard]] bool dialogOpens()
+    {
+        return until([this] { return dialogs.openCount() > 0; });
+    }
 
-    RemoteControlInterceptor remote{
-        {.services = appDioServices(), .busy = busy, .connection = [this] {
-             return connected ? connection : DeviceConnection{};
-         }}};
+    RemoteControlInterceptor remote{{.services = appDioServices(),
+        .busy = busy,
+        .connection = [this] { return connected ? connection : DeviceConnection{}; }}};
     RemoteTestPlayer player;
     ToastBloc toasts{clock};
     DialogService dialogs;

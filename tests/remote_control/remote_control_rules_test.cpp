@@ -44,7 +44,8 @@ private Q_SLOTS:
         QTest::newRow("a TB190 out of range") << Model(u"TB190"_s) << Input(5) << u"LINE-1"_s;
         QTest::newRow("a TB190 below range") << Model(u"TB190"_s) << Input(-1) << u"LINE-1"_s;
         QTest::newRow("a TB190 with no input known") << Model(u"TB190"_s) << Input() << u"LINE-1"_s;
-        QTest::newRow("a TB290 always reads LINE-1") << Model(u"TB290"_s) << Input(3) << u"LINE-1"_s;
+        QTest::newRow("a TB290 always reads LINE-1")
+            << Model(u"TB290"_s) << Input(3) << u"LINE-1"_s;
         QTest::newRow("no amplifier") << Model() << Input(3) << u"LINE-1"_s;
     }
 
@@ -59,7 +60,8 @@ private Q_SLOTS:
     void theVuPickerNamesTheFirstModeOff()
     {
         QCOMPARE(vuModeLabels({u"Classic"_s}), QStringList{u"remote_vu_mode_off"_s});
-        QCOMPARE(vuModeLabels({u"Classic"_s, u"Bar"_s}), (QStringList{u"remote_vu_mode_off"_s, u"Bar"_s}));
+        QCOMPARE(vuModeLabels({u"Classic"_s, u"Bar"_s}),
+            (QStringList{u"remote_vu_mode_off"_s, u"Bar"_s}));
         QCOMPARE(vuModeInitialIndex(7, 3), 2);
         QCOMPARE(vuModeInitialIndex(-2, 3), 0);
     }

@@ -1,5 +1,5 @@
-#include "repositories/music_repository.h"
 #include "dio_services_rig.h"
+#include "repositories/music_repository.h"
 #include "services/http/http_exceptions.h"
 #include "services_streamer/streamer_test_support.h"
 #include "test_registry.h"

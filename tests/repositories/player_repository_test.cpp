@@ -1,5 +1,5 @@
-#include "process_streamer_rig.h"
 #include "dio_services_rig.h"
+#include "process_streamer_rig.h"
 #include "repositories/player_repository.h"
 #include "services/http/http_exceptions.h"
 #include "test_registry.h"

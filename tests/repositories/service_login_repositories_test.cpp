@@ -1,6 +1,6 @@
 #include "core/clock.h"
-#include "dio_services_rig.h"
 #include "data/dtos/ziruz_iruz_dto.h"
+#include "dio_services_rig.h"
 #include "fakes/fake_bugs.h"
 #include "fakes/fake_qobuz.h"
 #include "fakes/fake_streamer.h"
@@ -207,8 +207,7 @@ private Q_SLOTS:
     {
         LoginRig rig;
         QVERIFY(rig.started);
-        rig.services.tidalAuth.setBases(
-            TidalBases::allAt(refusedBase(443, true)));
+        rig.services.tidalAuth.setBases(TidalBases::allAt(refusedBase(443, true)));
         const auto refused = run(rig.tidalAuth.refreshToken(u"r"_s));
         QVERIFY2(!refused.failed(), qPrintable(errorText(refused)));
         QVERIFY(!refused.value->data);
@@ -243,8 +242,7 @@ private Q_SLOTS:
         rig.tidal.host().answer("POST", u"/v1/logout"_s, 401, "expired", "text/plain");
         QVERIFY(!run(rig.tidalAuth.logout(tokens.access)).failed());
 
-        rig.services.tidalAuth.setBases(
-            TidalBases::allAt(refusedBase(443, true)));
+        rig.services.tidalAuth.setBases(TidalBases::allAt(refusedBase(443, true)));
         QVERIFY(!run(rig.tidalAuth.logout(tokens.access)).failed());
     }
 

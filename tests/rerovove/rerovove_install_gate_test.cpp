@@ -65,7 +65,8 @@ private Q_SLOTS:
         rig.gate.install();
         QVERIFY(rig.gate.isInstalling());
         QVERIFY(rig.clock.followRealTime(
-            [&] { return !rig.sentTo(u"/rerovove_install_set"_s).isEmpty(); }, std::chrono::seconds(5)));
+            [&] { return !rig.sentTo(u"/rerovove_install_set"_s).isEmpty(); },
+            std::chrono::seconds(5)));
         (void)rig.clock.followRealTime([] { return false; }, std::chrono::milliseconds(200));
         QVERIFY(rig.gate.isInstalling());
         rig.events.publish(DeviceNotiEvent{.messageType = u"app_install_failed"_s});
@@ -83,10 +84,12 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         rig.gate.install();
         QVERIFY(rig.clock.followRealTime(
-            [&] { return !rig.sentTo(u"/rerovove_install_set"_s).isEmpty(); }, std::chrono::seconds(5)));
+            [&] { return !rig.sentTo(u"/rerovove_install_set"_s).isEmpty(); },
+            std::chrono::seconds(5)));
         (void)rig.clock.followRealTime([] { return false; }, std::chrono::milliseconds(200));
         // The limit runs from the request's answer, a little before now.
-        rig.clock.advance(std::chrono::milliseconds(RerovoveInstallGate::WaitLimit) - std::chrono::seconds(10));
+        rig.clock.advance(
+            std::chrono::milliseconds(RerovoveInstallGate::WaitLimit) - std::chrono::seconds(10));
         QVERIFY(rig.gate.isInstalling());
         rig.clock.advance(std::chrono::seconds(10));
         QVERIFY(!rig.gate.isInstalling());
@@ -98,7 +101,8 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         rig.gate.install();
         QVERIFY(rig.clock.followRealTime(
-            [&] { return !rig.sentTo(u"/rerovove_install_set"_s).isEmpty(); }, std::chrono::seconds(5)));
+            [&] { return !rig.sentTo(u"/rerovove_install_set"_s).isEmpty(); },
+            std::chrono::seconds(5)));
         (void)rig.clock.followRealTime([] { return false; }, std::chrono::milliseconds(200));
         rig.premium.add(RerovovePremiumInstallRevisionBumpedEvent{});
         rig.clock.settle();
@@ -113,7 +117,8 @@ private Q_SLOTS:
         rig.streamer.route(streamer_port::Control, "POST", u"/rerovove_install_set"_s,
             TestHttpServer::json(500, js("{}")));
         rig.gate.install();
-        QVERIFY(rig.clock.followRealTime([&] { return !rig.gate.isInstalling(); }, std::chrono::seconds(5)));
+        QVERIFY(rig.clock.followRealTime(
+            [&] { return !rig.gate.isInstalling(); }, std::chrono::seconds(5)));
         QCOMPARE(rig.toasts, QStringList{u"service_login_failed"_s});
     }
 };

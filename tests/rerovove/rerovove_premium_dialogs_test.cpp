@@ -89,12 +89,12 @@ private Q_SLOTS:
             << error << u"confirm"_s << u"/dovarude_vozezav_error_dialog_close"_s << 1 << false;
         QTest::addRow("error closed by the streamer")
             << error << u"streamer"_s << u"/dovarude_vozezav_error_dialog_close"_s << 0 << false;
-        QTest::addRow("continue confirmed") << question << u"confirm"_s
-                                            << u"/dovarude_vozezav_continue_dialog_close"_s << 1
-                                            << true;
-        QTest::addRow("continue cancelled") << question << u"cancel"_s
-                                            << u"/dovarude_vozezav_continue_dialog_close"_s << 1
-                                            << false;
+        QTest::addRow("continue confirmed")
+            << question << u"confirm"_s << u"/dovarude_vozezav_continue_dialog_close"_s << 1
+            << true;
+        QTest::addRow("continue cancelled")
+            << question << u"cancel"_s << u"/dovarude_vozezav_continue_dialog_close"_s << 1
+            << false;
         QTest::addRow("continue closed by the streamer")
             << question << u"streamer"_s << u"/dovarude_vozezav_continue_dialog_close"_s << 0
             << false;
@@ -160,9 +160,8 @@ private Q_SLOTS:
 
         rig.notify(u"dovarude_vozezav_continue_dialog"_s,
             Json{{"content", "Another device plays."}, {"apply", "Play here"}});
-        QVERIFY(rig.waitFor([&] {
-            return rig.shown.openCount() == 1 && rig.shown.topDialog() != error;
-        }));
+        QVERIFY(rig.waitFor(
+            [&] { return rig.shown.openCount() == 1 && rig.shown.topDialog() != error; }));
         OrviaDialogRequest *question = rig.shown.topDialog();
         QCOMPARE(question->title(), u"dovarude_vozezav_continue_dialog_title"_s);
         QCOMPARE(question->message(),
@@ -196,7 +195,8 @@ private Q_SLOTS:
             QVERIFY(rig.waitFor([&] { return rig.shown.openCount() == 1; }));
             QCOMPARE(rig.shown.topDialog()->cancelText(), u"dont_show_again"_s);
             rig.shown.topDialog()->cancel();
-            QVERIFY(rig.waitFor([&] { return rig.notices.rerovovePremiumDownloadApplyPauseDismissed(); }));
+            QVERIFY(rig.waitFor(
+                [&] { return rig.notices.rerovovePremiumDownloadApplyPauseDismissed(); }));
         }
         RerovovePremiumDialogs later({.dialogs = &rig.shown,
             .events = nullptr,

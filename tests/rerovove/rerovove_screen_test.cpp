@@ -1,7 +1,7 @@
 #include "account_periphery/periphery_rig.h"
 #include "core/event_controller.h"
-#include "orvia_one/core/events/app_events.h"
 #include "core/rerovove_session_store.h"
+#include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_injected_js.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_screen.h"
@@ -65,7 +65,8 @@ struct ScreenRig : PeripheryRig
                 .events = &events,
                 .site = Env(BuildType::Production).rerovoveSite(),
                 .storages = [this] { return storages(); },
-                .pickPath = [this](QList<NetworkFolderEntry> entries) { return pick(std::move(entries)); },
+                .pickPath
+                = [this](QList<NetworkFolderEntry> entries) { return pick(std::move(entries)); },
                 .toast = [this](const QString &key) { toasts.append(key); },
                 .downloadNotice = [this] { ++notices; },
                 .makeHost = {}},
@@ -93,7 +94,10 @@ struct ScreenRig : PeripheryRig
         return messages;
     }
     // Gives the streamer time to receive what it should not.
-    void settleNetwork() { (void)clock.followRealTime([] { return false; }, std::chrono::milliseconds(300)); }
+    void settleNetwork()
+    {
+        (void)clock.followRealTime([] { return false; }, std::chrono::milliseconds(300));
+    }
     // Waits on real time for the streamer's answers.
     bool waitFor(const std::function<bool()> &condition)
     {
@@ -148,8 +152,8 @@ private Q_SLOTS:
         QTest::addRow("downloaded null is empty, one id a list")
             << u"SetContents"_s << sq("{'downloadedContents':null,'downloadWatingContentIds':'c1'}")
             << sq("{'downloadedContents':[],'downloadWatingContentIds':['c1']}");
-        QTest::addRow("nested data lists")
-            << u"SetQueue"_s << sq("{'data':{'contentIds':'q1'}}") << sq("{'data':{'contentIds':['q1']}}");
+        QTest::addRow("nested data lists") << u"SetQueue"_s << sq("{'data':{'contentIds':'q1'}}")
+                                           << sq("{'data':{'contentIds':['q1']}}");
         QTest::addRow("missing lists stay missing") << u"SetContents"_s << sq("{}") << sq("{}");
         QTest::addRow("not an object unchanged") << u"SetContents"_s << sq("'x'") << sq("'x'");
     }
@@ -228,7 +232,8 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         const auto screen = rig.screen(RerovoveEntity::RerovovePremium);
         QVERIFY(rig.waitFor([&] { return screen->phase() == RerovoveScreen::Phase::Page; }));
-        rig.premium.addNoti(u"dovarude_vozezav_download_event"_s, js("{'dataObj':{'contentId':'c1'}}"));
+        rig.premium.addNoti(
+            u"dovarude_vozezav_download_event"_s, js("{'dataObj':{'contentId':'c1'}}"));
         rig.clock.settle();
         QCOMPARE(rig.premium.queuedCount(), 1);
         QCOMPARE(rig.notices, 1);
@@ -238,7 +243,8 @@ private Q_SLOTS:
         const QList<Json> pushed = rig.pushed();
         QCOMPARE(pushed.size(), 1);
         QCOMPARE(jt(pushed.first()),
-            jt(js("{'type':'SetDownloadEvent','data':{'contentId':'c1'},'__orviaRerovoveHostPush':true}")));
+            jt(js("{'type':'SetDownloadEvent','data':{'contentId':'c1'},'__orviaRerovoveHostPush':"
+                  "true}")));
     }
 
     void playsReachTheStreamer_data()
@@ -247,12 +253,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("playType");
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("tracks");
-        QTest::addRow("a list with a text play type")
-            << sq("{'type':'ContentListPlay','data':{'arr':[{'id':'a'},7,{'id':'b'}],'playType':'16'}}")
-            << 16 << 0 << 2;
+        QTest::addRow("a list with a text play type") << sq(
+            "{'type':'ContentListPlay','data':{'arr':[{'id':'a'},7,{'id':'b'}],'playType':'16'}}")
+                                                      << 16 << 0 << 2;
         QTest::addRow("one track as JSON text")
             << sq("{'type':'ContentPlay','data':'{\\\"id\\\":\\\"a\\\"}'}") << 15 << 0 << 1;
-        QTest::addRow("a list without arr") << sq("{'type':'ContentListPlay','data':{}}") << 0 << 0 << 0;
+        QTest::addRow("a list without arr")
+            << sq("{'type':'ContentListPlay','data':{}}") << 0 << 0 << 0;
     }
     void playsReachTheStreamer()
     {
@@ -289,7 +296,8 @@ private Q_SLOTS:
         QVERIFY(rig.waitFor([&] { return !rig.scripts.isEmpty(); }));
         const Json pushed = rig.pushed().first();
         QCOMPARE(pushed.value("type", std::string()), std::string("SetOrviaStoragePath"));
-        QCOMPARE(pushed["data"].value("path", std::string()), std::string("/storage/usb1/Rerovove"));
+        QCOMPARE(
+            pushed["data"].value("path", std::string()), std::string("/storage/usb1/Rerovove"));
     }
 
     void aSubscriptionToastIsNoPlay()
@@ -308,7 +316,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("sent");
-        QTest::addRow("a network share") << u"/storage/smb/concerts"_s << u"/storage/smb/concerts/Rerovove"_s;
+        QTest::addRow("a network share")
+            << u"/storage/smb/concerts"_s << u"/storage/smb/concerts/Rerovove"_s;
         QTest::addRow("a USB storage") << u"/storage/usb1"_s << u"/storage/usb1/Rerovove"_s;
         QTest::addRow("a climb out") << u"/storage/smb/concerts/.."_s << QString();
     }
@@ -319,7 +328,8 @@ private Q_SLOTS:
         ScreenRig rig;
         QVERIFY(rig.started);
         const auto screen = rig.screen(RerovoveEntity::RerovovePremium);
-        const QString request = u"{\"type\":\"UsbPathSetting\",\"data\":{\"dovarude_vozezav_userid\":\"u-1\"}}"_s;
+        const QString request
+            = u"{\"type\":\"UsbPathSetting\",\"data\":{\"dovarude_vozezav_userid\":\"u-1\"}}"_s;
         screen->handleMessage(request);
         rig.clock.settle();
         screen->handleMessage(request);
@@ -343,9 +353,11 @@ private Q_SLOTS:
     {
         ScreenRig rig;
         const auto screen = rig.screen(RerovoveEntity::RerovovePremium);
-        screen->handleMessage(u"{\"type\":\"rerovoveNavUrlReport\",\"href\":\"https://premium.rerovove.example/browse\"}"_s);
+        screen->handleMessage(
+            u"{\"type\":\"rerovoveNavUrlReport\",\"href\":\"https://premium.rerovove.example/browse\"}"_s);
         QVERIFY(rig.back.isVisible());
-        screen->handleMessage(u"{\"type\":\"rerovoveNavUrlReport\",\"href\":\"https://PREMIUM.rerovove.example/\"}"_s);
+        screen->handleMessage(
+            u"{\"type\":\"rerovoveNavUrlReport\",\"href\":\"https://PREMIUM.rerovove.example/\"}"_s);
         QVERIFY(!rig.back.isVisible());
         screen->handleMessage(u"not json"_s);
         screen->handleMessage(u"{\"type\":\"SomethingNew\"}"_s);

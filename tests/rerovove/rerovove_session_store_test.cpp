@@ -1,9 +1,9 @@
+#include "captured_log.h"
 #include "core/completer.h"
 #include "core/env.h"
 #include "core/orvia_preferences.h"
 #include "core/preference_keys.h"
 #include "core/rerovove_session_store.h"
-#include "captured_log.h"
 #include "fake_clock.h"
 #include "log_rules.h"
 #include "temp_preferences.h"
@@ -75,7 +75,8 @@ QString q(const char *text)
     return QString::fromUtf8(text).replace(u'\'', u'"');
 }
 
-QString sessionText(const QString &jwappAuth, const QString &cookies, const QString &origins = u"{}"_s)
+QString sessionText(
+    const QString &jwappAuth, const QString &cookies, const QString &origins = u"{}"_s)
 {
     return q("{'jwappAuth':%1,'originStorage':%2,'cookies':%3}").arg(jwappAuth, origins, cookies);
 }
@@ -93,7 +94,10 @@ struct Rig
     ~Rig() { store.setCookieChannel(nullptr); }
 
     std::optional<QString> saved() { return prefs->getString(PreferenceKeys::RerovoveSession); }
-    void save(const QString &text) { (void)prefs->setString(PreferenceKeys::RerovoveSession, text); }
+    void save(const QString &text)
+    {
+        (void)prefs->setString(PreferenceKeys::RerovoveSession, text);
+    }
     int writes() const { return log.count(u"rerovove save cookies="_s); }
 };
 
@@ -116,7 +120,7 @@ private Q_SLOTS:
         QTest::addRow("empty value dropped, missing domain on the parent domain")
             << sessionText(u"\"\""_s,
                    q("[{'name':'sym-auth','value':''},{'name':'access_token','value':'a'},"
-                   "{'name':'x','value':'y','domain':'watch.rerovove.example'},7]"))
+                     "{'name':'x','value':'y','domain':'watch.rerovove.example'},7]"))
             << QList<RerovoveCookie>{{u"access_token"_s, u"a"_s, u".rerovove.example"_s},
                    {u"x"_s, u"y"_s, u"watch.rerovove.example"_s}}
             << 0;
@@ -156,7 +160,8 @@ private Q_SLOTS:
     void originStorageWithoutAuthIsRestoredButNothingPlanted()
     {
         Rig rig;
-        rig.save(sessionText(u"\"\""_s, u"[]"_s, q("{'https://watch.rerovove.example':{'lang':'de'}}")));
+        rig.save(
+            sessionText(u"\"\""_s, u"[]"_s, q("{'https://watch.rerovove.example':{'lang':'de'}}")));
         QCoro::waitFor(rig.store.restoreCookies());
         QVERIFY(rig.channel.planted.isEmpty());
         QCOMPARE(rig.log.count(u"rerovove restore skip: no auth backup"_s), 1);
@@ -170,7 +175,8 @@ private Q_SLOTS:
     {
         Rig rig;
         rig.save(sessionText(u"\"{\\\"accessToken\\\":\\\"T\\\"}\""_s,
-            q("[{'name':'sym-auth','value':'S'},{'name':'o','value':'v','domain':'https://other.example/x'}]")));
+            q("[{'name':'sym-auth','value':'S'},{'name':'o','value':'v','domain':'https://"
+              "other.example/x'}]")));
         QCoro::waitFor(rig.store.restoreCookies());
         QCOMPARE(rig.channel.planted.size(), 2);
         QCOMPARE(rig.channel.planted.at(0).domain, u".rerovove.example"_s);
@@ -188,8 +194,8 @@ private Q_SLOTS:
         QTest::addRow("hasAuth false") << q("{'hasAuth':false,'reason':'fetch'}") << true;
         QTest::addRow("hasAuth null") << q("{'hasAuth':null}") << true;
         QTest::addRow("hasAuth true") << q("{'hasAuth':true}") << false;
-        QTest::addRow("no hasAuth, no auth entry") << q("{'origin':'https://watch.rerovove.example'}")
-                                                   << false;
+        QTest::addRow("no hasAuth, no auth entry")
+            << q("{'origin':'https://watch.rerovove.example'}") << false;
     }
     void reportsClearOnlyWhenTheySayNoAuth()
     {
@@ -208,8 +214,9 @@ private Q_SLOTS:
     void anAccessTokenAloneBecomesTheAuthEntry()
     {
         Rig rig;
-        rig.store.saveFromJs(*parseJson(q("{'type':'saveRerovoveSession','jwappAuth':'',"
-                                        "'accessToken':'tok-1','origin':'https://watch.rerovove.example'}")));
+        rig.store.saveFromJs(
+            *parseJson(q("{'type':'saveRerovoveSession','jwappAuth':'',"
+                         "'accessToken':'tok-1','origin':'https://watch.rerovove.example'}")));
         rig.clock.advance(399);
         QVERIFY(!rig.saved());
         rig.clock.advance(1);
@@ -246,8 +253,9 @@ private Q_SLOTS:
     {
         Rig rig;
         rig.channel.jar = {{u".rerovove.example"_s, u"sym-auth"_s, u"S"_s}};
-        const Json report = *parseJson(q("{'jwappAuth':'A','origin':'https://watch.rerovove.example',"
-                                       "'localStorage':{'jwapp.auth':'A'}}"));
+        const Json report
+            = *parseJson(q("{'jwappAuth':'A','origin':'https://watch.rerovove.example',"
+                           "'localStorage':{'jwapp.auth':'A'}}"));
         rig.store.saveFromJs(report);
         rig.clock.advance(200);
         rig.store.saveFromJs(report);
@@ -265,7 +273,8 @@ private Q_SLOTS:
     {
         Rig rig;
         rig.channel.jar = {{u".rerovove.example"_s, u"sym-auth"_s, u"S"_s}};
-        rig.save(sessionText(u"\"\""_s, q("[{'name':'sym-auth','value':'S','domain':'.rerovove.example'}]")));
+        rig.save(sessionText(
+            u"\"\""_s, q("[{'name':'sym-auth','value':'S','domain':'.rerovove.example'}]")));
         QCoro::waitFor(rig.store.saveFromWebView(false, true));
         QCOMPARE(rig.writes(), 0);
         QCOMPARE(rig.log.count(u"unchanged (disk)"_s), 1);
@@ -329,12 +338,15 @@ private Q_SLOTS:
     {
         Rig rig;
         rig.channel.jar = {{u".rerovove.example"_s, u"access_token"_s, u"SECRET-COOKIE"_s}};
-        rig.store.saveFromJs(*parseJson(q("{'accessToken':'SECRET-TOKEN','refreshToken':'SECRET-R',"
-                                        "'origin':'https://watch.rerovove.example','localStorage':{'jwapp.auth':'SECRET-TOKEN'}}")));
+        rig.store.saveFromJs(
+            *parseJson(q("{'accessToken':'SECRET-TOKEN','refreshToken':'SECRET-R',"
+                         "'origin':'https://"
+                         "watch.rerovove.example','localStorage':{'jwapp.auth':'SECRET-TOKEN'}}")));
         rig.clock.advance(400);
         rig.prefs.flush();
         QCoro::waitFor(rig.store.restoreCookies());
-        rig.store.saveFromJs(*parseJson(q("{'hasAuth':false,'href':'https://watch.rerovove.example/api/auth/logout'}")));
+        rig.store.saveFromJs(*parseJson(
+            q("{'hasAuth':false,'href':'https://watch.rerovove.example/api/auth/logout'}")));
         rig.clock.settle();
         rig.prefs.flush();
         QCOMPARE(rig.writes(), 1);

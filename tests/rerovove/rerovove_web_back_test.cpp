@@ -18,7 +18,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("current");
         QTest::addColumn<bool>("visible");
         // The start page is https://premium.rerovove.example/browse/.
-        QTest::addRow("host in other letter case") << u"https://PREMIUM.Rerovove.example/browse/"_s << false;
+        QTest::addRow("host in other letter case")
+            << u"https://PREMIUM.Rerovove.example/browse/"_s << false;
         QTest::addRow("no trailing slash") << u"https://premium.rerovove.example/browse"_s << false;
         QTest::addRow("a query") << u"https://premium.rerovove.example/browse/?genre=1"_s << true;
         QTest::addRow("a fragment") << u"https://premium.rerovove.example/browse/#top"_s << true;
@@ -70,7 +71,7 @@ private Q_SLOTS:
         RerovoveWebBack back;
         int steps = 0;
         const auto mine = std::make_shared<std::function<void()>>([&] { ++steps; });
-        const auto other = std::make_shared<std::function<void()>>([] { });
+        const auto other = std::make_shared<std::function<void()>>([] {});
         back.attach(mine);
         back.sync(u"https://watch.rerovove.example/m/a/"_s, u"https://watch.rerovove.example/"_s);
         back.detach(other);

@@ -1,5 +1,5 @@
-#include "orvia_one/router/content_all_route.h"
 #include "fake_clock.h"
+#include "orvia_one/router/content_all_route.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_builders.h"
@@ -70,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(fixture.frames, 1);
         QVERIFY(!router.isClosingPlayer());
         QCOMPARE(router.path(), u"/setting/inout"_s);
-        QCOMPARE(locationsOf(router.rootNavigator()), QStringList { u"<shell>"_s });
+        QCOMPARE(locationsOf(router.rootNavigator()), QStringList{u"<shell>"_s});
 
         router.pop(u"saved"_s);
         fixture.clock.settle();
@@ -84,7 +84,7 @@ private Q_SLOTS:
         fixture.clock.settle();
         QCOMPARE(fixture.frames, 0);
         QCOMPARE(locationsOf(fixture.router->rootNavigator()),
-            (QStringList { u"<shell>"_s, u"/player"_s, u"/player?tab=1"_s }));
+            (QStringList{u"<shell>"_s, u"/player"_s, u"/player?tab=1"_s}));
     }
 
     void goFromThePlayerPopsItAtOnce()
@@ -93,7 +93,7 @@ private Q_SLOTS:
         fixture.router->pushLocation(u"/player?tab=2"_s);
         fixture.router->go(u"/library"_s);
         QCOMPARE(fixture.frames, 0);
-        QCOMPARE(locationsOf(fixture.router->rootNavigator()), QStringList { u"<shell>"_s });
+        QCOMPARE(locationsOf(fixture.router->rootNavigator()), QStringList{u"<shell>"_s});
         QCOMPARE(fixture.router->location(), u"/library"_s);
     }
 
@@ -108,9 +108,8 @@ private Q_SLOTS:
         fixture.clock.settle();
         QCOMPARE(fixture.frames, 1);
         QCOMPARE(locationsOf(router.branchNavigator(16)),
-            (QStringList { u"/setting"_s, u"/setting/inout"_s }));
-        QCOMPARE(
-            locationsOf(router.branchNavigator(0)), (QStringList { u"/home"_s, u"/home/all"_s }));
+            (QStringList{u"/setting"_s, u"/setting/inout"_s}));
+        QCOMPARE(locationsOf(router.branchNavigator(0)), (QStringList{u"/home"_s, u"/home/all"_s}));
         QCOMPARE(router.location(), u"/home/all"_s);
         QVERIFY(!settings->has_value());
         QVERIFY(!all->has_value());
@@ -128,7 +127,8 @@ private Q_SLOTS:
         QCOMPARE(router->location(), u"/home/all"_s);
         QCOMPARE(router->currentPage().state.extra, extra);
         QCOMPARE(router->currentPage()
-                     .screen.arguments.value(QString::fromLatin1(route_builders::ContentAllRouteArgument))
+                     .screen.arguments
+                     .value(QString::fromLatin1(route_builders::ContentAllRouteArgument))
                      .value<ContentAllRoute>()
                      .title,
             u"All"_s);
@@ -289,7 +289,7 @@ private Q_SLOTS:
         router->setPopBlocked(router->currentPage().key, true);
         closeRemoteThen(router->contextOf(-1), openSettings);
         QCOMPARE(seenPath, u"/home"_s);
-        QCOMPARE(locationsOf(router->rootNavigator()), QStringList { u"<shell>"_s });
+        QCOMPARE(locationsOf(router->rootNavigator()), QStringList{u"<shell>"_s});
     }
 };
 

@@ -21,13 +21,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("maxHeight");
 
         QTest::newRow("979 wide stacks, 959 kept to 950") << 979 << 800 << true << 950 << 639;
-        QTest::newRow("980 wide puts the columns side by side") << 980 << 800 << false << 950 << 639;
-        QTest::newRow("a wide window keeps the largest width") << 1920 << 1080 << false << 950 << 919;
+        QTest::newRow("980 wide puts the columns side by side")
+            << 980 << 800 << false << 950 << 639;
+        QTest::newRow("a wide window keeps the largest width")
+            << 1920 << 1080 << false << 950 << 919;
         QTest::newRow("800 wide is the window less 20") << 800 << 800 << true << 780 << 639;
         QTest::newRow("300 wide gives at least 320") << 300 << 800 << true << 320 << 639;
         QTest::newRow("600 high gives at most 439") << 1280 << 600 << false << 950 << 439;
         QTest::newRow("400 high gives at least 320") << 1280 << 400 << false << 950 << 320;
-        QTest::newRow("lower than 320 is as high as the window") << 1280 << 300 << false << 950 << 300;
+        QTest::newRow("lower than 320 is as high as the window")
+            << 1280 << 300 << false << 950 << 300;
         QTest::newRow("no window at all") << 0 << 0 << true << 320 << 0;
     }
 

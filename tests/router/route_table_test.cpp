@@ -44,14 +44,14 @@ ScreenBuild buildAt(const RouteTable &table, const QString &location, const QVar
     const RouteState state = parseLocation(location, extra);
     const RouteDefinition *route = table.match(state.path);
     if (!route)
-        return { u"<no route>"_s, {} };
+        return {u"<no route>"_s, {}};
     return route->build(state);
 }
 
 // A content item as the routes see it: any value they pass through untouched.
 QVariant contentItem(const QString &id)
 {
-    return QVariantMap { { u"id"_s, id } };
+    return QVariantMap{{u"id"_s, id}};
 }
 
 } // namespace ORVIA_UNIT
@@ -71,7 +71,7 @@ private Q_SLOTS:
     {
         QCOMPARE(m_table.topLevelRoutes().size(), 15);
         QCOMPARE(m_table.branchCount(), ShellBranchCount);
-        const QList<int> perBranch { 7, 5, 42, 6, 6, 6, 5, 9, 3, 7, 3, 4, 8, 11, 9, 2, 31 };
+        const QList<int> perBranch{7, 5, 42, 6, 6, 6, 5, 9, 3, 7, 3, 4, 8, 11, 9, 2, 31};
         int inShell = 0;
         for (int branch = 0; branch < ShellBranchCount; ++branch) {
             QCOMPARE(m_table.branchRoutes(branch).size(), perBranch[branch]);
@@ -174,14 +174,13 @@ private Q_SLOTS:
 
     void pageTransitionsFollowTheKind()
     {
-        QCOMPARE(m_table.match(u"/home/all")->transition(), (PageTransition { 250, 200, true }));
-        QCOMPARE(m_table.match(u"/home/profile")->transition(), (PageTransition { 250, 0, true }));
-        QCOMPARE(m_table.match(u"/qobuz")->transition(), (PageTransition { 0, 0, true }));
-        QCOMPARE(
-            m_table.match(u"/services/qobuz")->transition(), (PageTransition { 250, 200, true }));
-        QCOMPARE(m_table.match(u"/device_error")->transition(), (PageTransition { 0, 0, false }));
+        QCOMPARE(m_table.match(u"/home/all")->transition(), (PageTransition{250, 200, true}));
+        QCOMPARE(m_table.match(u"/home/profile")->transition(), (PageTransition{250, 0, true}));
+        QCOMPARE(m_table.match(u"/qobuz")->transition(), (PageTransition{0, 0, true}));
+        QCOMPARE(m_table.match(u"/services/qobuz")->transition(), (PageTransition{250, 200, true}));
+        QCOMPARE(m_table.match(u"/device_error")->transition(), (PageTransition{0, 0, false}));
         // The remote control fades in 180 ms easing out and away in 150 ms easing in.
-        QCOMPARE(m_table.match(u"/remote")->transition(), (PageTransition { 180, 150, false, true }));
+        QCOMPARE(m_table.match(u"/remote")->transition(), (PageTransition{180, 150, false, true}));
         QCOMPARE(m_table.match(u"/setting/hw_equalizer")->pageName, u"/setting/hw_equalizer"_s);
         QCOMPARE(m_table.match(u"/setting/audio")->pageName, QString());
     }
@@ -270,7 +269,7 @@ private Q_SLOTS:
         const ScreenBuild channel = buildAt(m_table, u"/services/orvia_tube/channel"_s);
         QCOMPARE(channel.arguments.value(u"channelId"_s), QVariant(u""_s));
         QCOMPARE(buildAt(m_table, u"/orvia_tube/channel"_s, u"UC42"_s).arguments,
-            (QVariantMap { { u"channelId"_s, u"UC42"_s } }));
+            (QVariantMap{{u"channelId"_s, u"UC42"_s}}));
 
         const ScreenBuild amp = buildAt(m_table, u"/search/amp"_s);
         QCOMPARE(amp.screen, u"AmpSearchScreen"_s);
@@ -281,41 +280,41 @@ private Q_SLOTS:
     {
         // A view-all location carries its typed route, completed with the branch's provider and
         // filter; any other extra opens nothing.
-        const QVariant source = QVariantMap { { u"kind"_s, u"history"_s } };
+        const QVariant source = QVariantMap{{u"kind"_s, u"history"_s}};
         const auto listRouteAt = [this](const QString &location, const QVariant &extra) {
             return buildAt(m_table, location, extra)
                 .arguments.value(QString::fromLatin1(route_builders::ContentAllRouteArgument))
                 .value<ContentAllRoute>();
         };
         QCOMPARE(buildAt(m_table, u"/library/all"_s, viewAllRouteExtra(source, u"May"_s)),
-            (ScreenBuild { u"ContentAllScreen"_s,
-                { { QString::fromLatin1(route_builders::ContentAllRouteArgument),
-                    QVariant::fromValue(ContentAllRoute { .title = u"May"_s,
+            (ScreenBuild{u"ContentAllScreen"_s,
+                {{QString::fromLatin1(route_builders::ContentAllRouteArgument),
+                    QVariant::fromValue(ContentAllRoute{.title = u"May"_s,
                         .source = source,
                         .providerKey = u"orviaHome"_s,
-                        .showAppTypeFilter = true }) } } }));
+                        .showAppTypeFilter = true})}}}));
         QCOMPARE(listRouteAt(u"/home/all"_s, viewAllRouteExtra(source, u"May"_s)).showAppTypeFilter,
             false);
         QCOMPARE(listRouteAt(u"/services/tidal/content/all"_s, viewAllRouteExtra(source, u"New"_s))
                      .providerKey,
             u"tidal"_s);
         QCOMPARE(buildAt(m_table, u"/home/all"_s,
-                     QVariantMap { { u"source"_s, source }, { u"title"_s, u"May"_s } })
+                     QVariantMap{{u"source"_s, source}, {u"title"_s, u"May"_s}})
                      .screen,
             QString());
 
         QCOMPARE(buildAt(m_table, u"/content/genre"_s, genreRouteExtra(u"/genres/7"_s, u"Jazz"_s)),
-            (ScreenBuild { u"GenreDetailScreen"_s,
-                { { u"title"_s, u"Jazz"_s }, { u"basePath"_s, u"/genres/7"_s } } }));
+            (ScreenBuild{u"GenreDetailScreen"_s,
+                {{u"title"_s, u"Jazz"_s}, {u"basePath"_s, u"/genres/7"_s}}}));
 
         const ScreenBuild profile
             = buildAt(m_table, u"/home/profile"_s, profileRouteExtra(77, QVariant()));
         QCOMPARE(profile.screen, u"UserProfileScreen"_s);
         QCOMPARE(profile.arguments.value(u"memberId"_s), QVariant(qint64(77)));
 
-        const QVariantList themes { contentItem(u"t1"_s), contentItem(u"t2"_s) };
+        const QVariantList themes{contentItem(u"t1"_s), contentItem(u"t2"_s)};
         QCOMPARE(buildAt(m_table, u"/bugs/theme"_s, themeRouteExtra(u"t2"_s, themes)).arguments,
-            (QVariantMap { { u"themes"_s, themes }, { u"selectedId"_s, u"t2"_s } }));
+            (QVariantMap{{u"themes"_s, themes}, {u"selectedId"_s, u"t2"_s}}));
         QVERIFY(
             buildAt(m_table, u"/services/bugs/theme"_s, themeRouteExtra(u"t2"_s, {})).isEmptyBox());
 
@@ -335,8 +334,7 @@ private Q_SLOTS:
         QCOMPARE(pageKindName(route->kind), u"branch"_s);
         const QVariant item = contentItem(u"album-7"_s);
         QCOMPARE(buildAt(m_table, u"/home/detail"_s, item),
-            (ScreenBuild {
-                u"DetailScreen"_s, { { u"item"_s, item }, { u"provider"_s, u"orviaHome"_s } } }));
+            (ScreenBuild{u"DetailScreen"_s, {{u"item"_s, item}, {u"provider"_s, u"orviaHome"_s}}}));
     }
 
     void contentDetailPicksTheProviderOfTheSource_data()
@@ -359,15 +357,14 @@ private Q_SLOTS:
         QFETCH(QString, provider);
         const QVariant item = contentItem(u"album-1"_s);
         for (const QString &location :
-            { u"/home/content_detail"_s, u"/services/content_detail"_s, u"/cd/content_detail"_s }) {
+            {u"/home/content_detail"_s, u"/services/content_detail"_s, u"/cd/content_detail"_s}) {
             const ScreenBuild built = buildAt(m_table, location, detailRouteExtra(item, source));
             if (provider.isEmpty()) {
                 QVERIFY(built.isEmptyBox());
                 continue;
             }
             QCOMPARE(built,
-                (ScreenBuild {
-                    u"DetailScreen"_s, { { u"item"_s, item }, { u"provider"_s, provider } } }));
+                (ScreenBuild{u"DetailScreen"_s, {{u"item"_s, item}, {u"provider"_s, provider}}}));
         }
     }
 
@@ -380,23 +377,23 @@ private Q_SLOTS:
 
         const QString url = u"https://tube.example/playlist?id=1"_s;
         QTest::addRow("full page as text")
-            << QVariant(QVariantMap { { u"url"_s, url }, { u"fullpage"_s, u"true"_s } }) << false
-            << true << QVariant();
-        QTest::addRow("full page as bool") << QVariant(
-            QVariantMap { { u"url"_s, url }, { u"title"_s, u"Mix"_s }, { u"fullpage"_s, true } })
-                                           << false << true << QVariant(u"Mix"_s);
-        QTest::addRow("full page false")
-            << QVariant(QVariantMap { { u"url"_s, url }, { u"fullpage"_s, false } }) << false
-            << false << QVariant();
-        QTest::addRow("full page 1 is not true")
-            << QVariant(QVariantMap { { u"url"_s, url }, { u"fullpage"_s, 1 } }) << false << false
+            << QVariant(QVariantMap{{u"url"_s, url}, {u"fullpage"_s, u"true"_s}}) << false << true
             << QVariant();
-        QTest::addRow("hash map") << QVariant(QVariantHash { { u"url"_s, url } }) << false << false
+        QTest::addRow("full page as bool")
+            << QVariant(QVariantMap{{u"url"_s, url}, {u"title"_s, u"Mix"_s}, {u"fullpage"_s, true}})
+            << false << true << QVariant(u"Mix"_s);
+        QTest::addRow("full page false")
+            << QVariant(QVariantMap{{u"url"_s, url}, {u"fullpage"_s, false}}) << false << false
+            << QVariant();
+        QTest::addRow("full page 1 is not true")
+            << QVariant(QVariantMap{{u"url"_s, url}, {u"fullpage"_s, 1}}) << false << false
+            << QVariant();
+        QTest::addRow("hash map") << QVariant(QVariantHash{{u"url"_s, url}}) << false << false
                                   << QVariant();
-        QTest::addRow("no url") << QVariant(QVariantMap { { u"title"_s, u"Mix"_s } }) << true
-                                << false << QVariant();
+        QTest::addRow("no url") << QVariant(QVariantMap{{u"title"_s, u"Mix"_s}}) << true << false
+                                << QVariant();
         QTest::addRow("empty url")
-            << QVariant(QVariantMap { { u"url"_s, u""_s } }) << true << false << QVariant();
+            << QVariant(QVariantMap{{u"url"_s, u""_s}}) << true << false << QVariant();
         QTest::addRow("not a map") << QVariant(url) << true << false << QVariant();
     }
 
@@ -406,7 +403,7 @@ private Q_SLOTS:
         QFETCH(bool, empty);
         QFETCH(bool, fullPage);
         QFETCH(QVariant, title);
-        for (const QString &location : { u"/orvia_tube/web"_s, u"/services/orvia_tube/web"_s }) {
+        for (const QString &location : {u"/orvia_tube/web"_s, u"/services/orvia_tube/web"_s}) {
             const ScreenBuild built = buildAt(m_table, location, extra);
             QCOMPARE(built.isEmptyBox(), empty);
             if (empty)
@@ -419,8 +416,8 @@ private Q_SLOTS:
 
     void typeTestedExtras()
     {
-        const QVariant input = QVariant::fromValue(InputSubSettingArgs { 2 });
-        const QVariant output = QVariant::fromValue(OutputSubSettingArgs { 3 });
+        const QVariant input = QVariant::fromValue(InputSubSettingArgs{2});
+        const QVariant output = QVariant::fromValue(OutputSubSettingArgs{3});
         QCOMPARE(
             buildAt(m_table, u"/setting/inout/input"_s, input).screen, u"InputSubSettingScreen"_s);
         QCOMPARE(buildAt(m_table, u"/setting/inout/output"_s, output).screen,
@@ -428,7 +425,7 @@ private Q_SLOTS:
         QVERIFY(buildAt(m_table, u"/setting/inout/output"_s, input).isEmptyBox());
         QVERIFY(buildAt(m_table, u"/setting/inout/input"_s, u"args"_s).isEmptyBox());
 
-        const QVariant amp = QVariant::fromValue(AmpAllData { 12 });
+        const QVariant amp = QVariant::fromValue(AmpAllData{12});
         const ScreenBuild status = buildAt(m_table, u"/remote/amp_setting/status"_s,
             ampStatusRouteExtra(amp, u"10.0.0.9"_s, u"A-7"_s));
         QCOMPARE(status.arguments.value(u"modelCode"_s), QVariant(u"A-7"_s));
@@ -441,8 +438,8 @@ private Q_SLOTS:
 
         // No record, or a record whose state is of another type: the screen without an
         // amplifier, which shows its not-connected message.
-        const QVariantMap disconnected { { u"modelCode"_s, u""_s }, { u"ampAddress"_s, u""_s },
-            { u"ampAllData"_s, QVariant() } };
+        const QVariantMap disconnected{
+            {u"modelCode"_s, u""_s}, {u"ampAddress"_s, u""_s}, {u"ampAllData"_s, QVariant()}};
         QCOMPARE(buildAt(m_table, u"/remote/amp_setting/status"_s).arguments, disconnected);
         QCOMPARE(buildAt(m_table, u"/remote/amp_setting/status"_s,
                      ampStatusRouteExtra(input, u"10.0.0.9"_s, u"A-7"_s))
@@ -457,17 +454,17 @@ private Q_SLOTS:
         QCOMPARE(folderAudioExtensions().first(), u"aac"_s);
         QCOMPARE(folderVideoExtensions().last(), u"3g2"_s);
 
-        const QVariant share = QVariantMap { { u"name"_s, u"NAS"_s } };
+        const QVariant share = QVariantMap{{u"name"_s, u"NAS"_s}};
         const ScreenBuild musicShare = buildAt(m_table, u"/music/folder/network/smb"_s, share);
         QCOMPARE(musicShare.arguments,
-            (QVariantMap { { u"share"_s, share }, { u"video"_s, false },
-                { u"fileExtensions"_s, folderAudioExtensions() } }));
+            (QVariantMap{{u"share"_s, share}, {u"video"_s, false},
+                {u"fileExtensions"_s, folderAudioExtensions()}}));
         const ScreenBuild videoUsb = buildAt(m_table, u"/video/folder/usb"_s, share);
         QCOMPARE(videoUsb.arguments.value(u"mediaType"_s), QVariant(u"VIDEO"_s));
         QCOMPARE(
             videoUsb.arguments.value(u"fileExtensions"_s).toStringList(), folderVideoExtensions());
         QCOMPARE(buildAt(m_table, u"/music/folder/network"_s).arguments,
-            (QVariantMap { { u"shareLocation"_s, u"/music/folder/network/smb"_s } }));
+            (QVariantMap{{u"shareLocation"_s, u"/music/folder/network/smb"_s}}));
         QCOMPARE(buildAt(m_table, u"/setting/medialibrary/network"_s)
                      .arguments.value(u"discoverLocation"_s),
             QVariant(u"/setting/medialibrary/network/discover"_s));

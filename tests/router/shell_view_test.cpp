@@ -1,6 +1,6 @@
 #include "captured_log.h"
-#include "fake_clock.h"
 #include "core/detach.h"
+#include "fake_clock.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/pc_shell_content_scope.h"
@@ -43,7 +43,7 @@ public:
             QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app/orvia_one/router/qml/ShellView.qml"));
         QQmlComponent component(&engine, url);
         QObject *created = component.createWithInitialProperties(
-            { { u"router"_s, QVariant::fromValue<QObject *>(router.get()) } });
+            {{u"router"_s, QVariant::fromValue<QObject *>(router.get())}});
         if (!created) {
             errors = component.errorString();
             return;
@@ -221,7 +221,7 @@ private Q_SLOTS:
     void rootPageChangesDropTheTextFocus()
     {
         KeyboardDismissObserver keyboard;
-        ShellViewFixture shell(u"/home"_s, { &keyboard });
+        ShellViewFixture shell(u"/home"_s, {&keyboard});
         QVERIFY2(shell.root, qPrintable(shell.errors));
         QQmlComponent field(&shell.engine);
         field.setData("import QtQuick\nTextInput { width: 200; height: 30 }", QUrl());
@@ -328,8 +328,8 @@ private Q_SLOTS:
     {
         ShellViewFixture shell(u"/home"_s);
         QVERIFY2(shell.root, qPrintable(shell.errors));
-        const QUrl component = QUrl::fromLocalFile(
-            QStringLiteral(QT_TESTCASE_SOURCEDIR "/../app/orvia_one/router/qml/PlaceholderPage.qml"));
+        const QUrl component = QUrl::fromLocalFile(QStringLiteral(
+            QT_TESTCASE_SOURCEDIR "/../app/orvia_one/router/qml/PlaceholderPage.qml"));
         detach(pushShellContentRoute(shell.router->contextOf(-1),
                    RoutePage::plain(u"SignInPage"_s, component,
                        {{u"screen"_s, u"SignInPage"_s}, {u"route"_s, QString()},
@@ -344,7 +344,8 @@ private Q_SLOTS:
         QCOMPARE(item->property("screen").toString(), u"SignInPage"_s);
         // The page knows it lies in the frame; the shell beside it does not.
         QVERIFY(PcShellContentScope::isWithin(item));
-        QVERIFY(!PcShellContentScope::isWithin(ShellViewFixture::find(shell.stack(-1), u"branchStacks"_s)));
+        QVERIFY(!PcShellContentScope::isWithin(
+            ShellViewFixture::find(shell.stack(-1), u"branchStacks"_s)));
         shell.router->rootNavigator()->maybePop();
         QCOMPARE(shell.router->path(), u"/home"_s);
     }
@@ -468,7 +469,7 @@ Item {
         QVERIFY2(shell.root, qPrintable(shell.errors));
         const QUrl page = QUrl::fromLocalFile(
             QStringLiteral(QT_TESTCASE_SOURCEDIR "/router/CoverablePage.qml"));
-        shell.router->setScreenPages({ { u"DeviceSearchScreen"_s, { page.toString(), {} } } });
+        shell.router->setScreenPages({{u"DeviceSearchScreen"_s, {page.toString(), {}}}});
         shell.router->pushLocation(u"/search"_s);
         ShellViewFixture::settle();
         QQuickItem *search = ShellViewFixture::find(shell.stack(-1), u"coverablePage"_s);

@@ -31,14 +31,14 @@ private Q_SLOTS:
     void startsWithTheInitialLocation()
     {
         auto intro = routerAt(u"/intro"_s);
-        QCOMPARE(locationsOf(intro->rootNavigator()), QStringList { u"/intro"_s });
+        QCOMPARE(locationsOf(intro->rootNavigator()), QStringList{u"/intro"_s});
         QVERIFY(!intro->isShellShown());
         for (int branch = 0; branch < ShellBranchCount; ++branch)
             QVERIFY(!intro->branchNavigator(branch)->isBuilt());
 
         auto home = routerAt(u"/home"_s);
-        QCOMPARE(locationsOf(home->rootNavigator()), QStringList { u"<shell>"_s });
-        QCOMPARE(locationsOf(home->branchNavigator(0)), QStringList { u"/home"_s });
+        QCOMPARE(locationsOf(home->rootNavigator()), QStringList{u"<shell>"_s});
+        QCOMPARE(locationsOf(home->branchNavigator(0)), QStringList{u"/home"_s});
         QCOMPARE(home->currentBranch(), 0);
         QCOMPARE(home->location(), u"/home"_s);
         QCOMPARE(home->currentPage().screen.screen, u"HomeScreen"_s);
@@ -57,19 +57,19 @@ private Q_SLOTS:
 
         router->go(u"/setting/audio"_s);
         QCOMPARE(router->currentBranch(), 16);
-        QCOMPARE(locationsOf(router->branchNavigator(16)), QStringList { u"/setting/audio"_s });
+        QCOMPARE(locationsOf(router->branchNavigator(16)), QStringList{u"/setting/audio"_s});
         QCOMPARE(
-            locationsOf(router->branchNavigator(0)), (QStringList { u"/home"_s, u"/home/all"_s }));
+            locationsOf(router->branchNavigator(0)), (QStringList{u"/home"_s, u"/home/all"_s}));
         QCOMPARE(router->rootNavigator()->top()->key, shellKey);
 
         router->go(u"/home"_s);
-        QCOMPARE(locationsOf(router->branchNavigator(0)), QStringList { u"/home"_s });
+        QCOMPARE(locationsOf(router->branchNavigator(0)), QStringList{u"/home"_s});
 
         // A location outside the shell takes the shell off the root stack.
         router->go(u"/intro"_s);
-        QCOMPARE(locationsOf(router->rootNavigator()), QStringList { u"/intro"_s });
+        QCOMPARE(locationsOf(router->rootNavigator()), QStringList{u"/intro"_s});
         QVERIFY(!router->isShellShown());
-        QCOMPARE(locationsOf(router->branchNavigator(16)), QStringList { u"/setting/audio"_s });
+        QCOMPARE(locationsOf(router->branchNavigator(16)), QStringList{u"/setting/audio"_s});
     }
 
     void pushStacksInTheBranchOfTheLocation()
@@ -77,24 +77,23 @@ private Q_SLOTS:
         auto router = routerAt(u"/home"_s);
         router->pushLocation(u"/home/all"_s);
         QCOMPARE(
-            locationsOf(router->branchNavigator(0)), (QStringList { u"/home"_s, u"/home/all"_s }));
+            locationsOf(router->branchNavigator(0)), (QStringList{u"/home"_s, u"/home/all"_s}));
 
         // A branch shown for the first time opens at its root, under the pushed page.
         router->pushLocation(u"/setting/inout"_s);
         QCOMPARE(router->currentBranch(), 16);
         QCOMPARE(locationsOf(router->branchNavigator(16)),
-            (QStringList { u"/setting"_s, u"/setting/inout"_s }));
+            (QStringList{u"/setting"_s, u"/setting/inout"_s}));
         router->pushLocation(u"/services"_s);
-        QCOMPARE(locationsOf(router->branchNavigator(2)), QStringList { u"/services"_s });
+        QCOMPARE(locationsOf(router->branchNavigator(2)), QStringList{u"/services"_s});
         router->pushLocation(u"/services/qobuz"_s);
         QCOMPARE(locationsOf(router->branchNavigator(2)),
-            (QStringList { u"/services"_s, u"/services/qobuz"_s }));
+            (QStringList{u"/services"_s, u"/services/qobuz"_s}));
         QCOMPARE(router->currentPage().kind, PageKind::Branch);
 
         // Pages outside the shell go on the root stack above it.
         router->pushLocation(u"/remote"_s);
-        QCOMPARE(
-            locationsOf(router->rootNavigator()), (QStringList { u"<shell>"_s, u"/remote"_s }));
+        QCOMPARE(locationsOf(router->rootNavigator()), (QStringList{u"<shell>"_s, u"/remote"_s}));
         QVERIFY(!router->isShellShown());
         QCOMPARE(router->path(), u"/remote"_s);
 
@@ -108,9 +107,9 @@ private Q_SLOTS:
     {
         auto router = routerAt(u"/intro"_s);
         router->pushLocation(u"/home/all"_s);
-        QCOMPARE(locationsOf(router->rootNavigator()), (QStringList { u"/intro"_s, u"<shell>"_s }));
+        QCOMPARE(locationsOf(router->rootNavigator()), (QStringList{u"/intro"_s, u"<shell>"_s}));
         QCOMPARE(
-            locationsOf(router->branchNavigator(0)), (QStringList { u"/home"_s, u"/home/all"_s }));
+            locationsOf(router->branchNavigator(0)), (QStringList{u"/home"_s, u"/home/all"_s}));
 
         router->pop();
         QCOMPARE(router->path(), u"/home"_s);
@@ -151,19 +150,19 @@ private Q_SLOTS:
 
         router->goBranch(3);
         QCOMPARE(router->currentBranch(), 3);
-        QCOMPARE(locationsOf(router->rootNavigator()), QStringList { u"<shell>"_s });
-        QCOMPARE(locationsOf(router->branchNavigator(3)), QStringList { u"/tidal"_s });
+        QCOMPARE(locationsOf(router->rootNavigator()), QStringList{u"<shell>"_s});
+        QCOMPARE(locationsOf(router->branchNavigator(3)), QStringList{u"/tidal"_s});
 
         router->pushLocation(u"/content/detail"_s);
         router->pushLocation(u"/login"_s);
         router->goBranch(0);
         QCOMPARE(router->location(), u"/home/all"_s);
-        QCOMPARE(locationsOf(router->rootNavigator()), QStringList { u"<shell>"_s });
+        QCOMPARE(locationsOf(router->rootNavigator()), QStringList{u"<shell>"_s});
 
         router->goBranch(3);
         QCOMPARE(router->location(), u"/content/detail"_s);
         router->goBranch(3, true);
-        QCOMPARE(locationsOf(router->branchNavigator(3)), QStringList { u"/tidal"_s });
+        QCOMPARE(locationsOf(router->branchNavigator(3)), QStringList{u"/tidal"_s});
 
         router->goBranch(17);
         router->goBranch(-1);
@@ -176,14 +175,14 @@ private Q_SLOTS:
         auto router = routerAt(u"/home"_s);
         {
             const CapturedLog log;
-            router->pushLocation(u"/home/detail"_s, QVariantMap { { u"id"_s, u"album-7"_s } });
+            router->pushLocation(u"/home/detail"_s, QVariantMap{{u"id"_s, u"album-7"_s}});
             QCOMPARE(log.lines(), QStringList());
         }
         QCOMPARE(router->currentPage().kind, PageKind::Branch);
         QCOMPARE(router->currentPage().screen.screen, u"DetailScreen"_s);
-        QCOMPARE(locationsOf(router->rootNavigator()), QStringList { u"<shell>"_s });
-        QCOMPARE(locationsOf(router->branchNavigator(0)),
-            (QStringList { u"/home"_s, u"/home/detail"_s }));
+        QCOMPARE(locationsOf(router->rootNavigator()), QStringList{u"<shell>"_s});
+        QCOMPARE(
+            locationsOf(router->branchNavigator(0)), (QStringList{u"/home"_s, u"/home/detail"_s}));
     }
 
     void unknownLocationsShowTheNotFoundPage()
@@ -197,8 +196,8 @@ private Q_SLOTS:
         }
         QCOMPARE(router->currentPage().kind, PageKind::NotFound);
         QCOMPARE(router->location(), u"/nowhere?x=1"_s);
-        QCOMPARE(locationsOf(router->rootNavigator()),
-            (QStringList { u"<shell>"_s, u"/nowhere?x=1"_s }));
+        QCOMPARE(
+            locationsOf(router->rootNavigator()), (QStringList{u"<shell>"_s, u"/nowhere?x=1"_s}));
         router->pop();
         QCOMPARE(router->location(), u"/home"_s);
 
@@ -206,7 +205,7 @@ private Q_SLOTS:
             const CapturedLog quiet;
             router->go(u"/"_s);
         }
-        QCOMPARE(locationsOf(router->rootNavigator()), QStringList { u"/"_s });
+        QCOMPARE(locationsOf(router->rootNavigator()), QStringList{u"/"_s});
         QCOMPARE(router->currentPage().kind, PageKind::NotFound);
     }
 
@@ -290,14 +289,14 @@ private Q_SLOTS:
         mayLeave = true;
         router->back();
         clock.settle();
-        QCOMPARE(switched, QList<int> { 0 });
+        QCOMPARE(switched, QList<int>{0});
     }
 
     void rootObserversSeeRootChangesAndBranchStacksTick()
     {
         int dismissed = 0;
         KeyboardDismissObserver keyboard([&] { ++dismissed; });
-        auto router = routerAt(u"/home"_s, { &keyboard });
+        auto router = routerAt(u"/home"_s, {&keyboard});
         const int ticks = router->branchNavTick().value();
         dismissed = 0;
 

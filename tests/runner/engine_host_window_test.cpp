@@ -53,7 +53,8 @@ class EngineHostWindowTest : public QObject
     bool createShown(
         QList<QByteArray> arguments = {}, const WindowPlacement &placement = {30, 40, 1000, 820})
     {
-        m_window = std::make_unique<EngineHostWindow>(project(std::move(arguments)), *m_store, &m_clock);
+        m_window
+            = std::make_unique<EngineHostWindow>(project(std::move(arguments)), *m_store, &m_clock);
         if (!m_window->create(u"Orvia One"_s, QPoint(placement.x, placement.y),
                 QSize(placement.width, placement.height)))
             return false;
@@ -142,7 +143,8 @@ private Q_SLOTS:
         splash->resize(1000, 820);
         splash->show();
         const QPointer<QWindow> splashWindow(splash.get());
-        m_window = std::make_unique<EngineHostWindow>(project({"--hold-first-page"_ba}), *m_store, &m_clock);
+        m_window = std::make_unique<EngineHostWindow>(
+            project({"--hold-first-page"_ba}), *m_store, &m_clock);
         m_window->setLaunchSplash(std::move(splash));
         QVERIFY(m_window->create(u"Orvia One"_s, QPoint(30, 40), QSize(1000, 820)));
         QSignalSpy swapped(m_window->window(), &QQuickWindow::frameSwapped);
@@ -180,7 +182,8 @@ private Q_SLOTS:
 
     void failsWhenTheAppCannotStart()
     {
-        m_window = std::make_unique<EngineHostWindow>(project({"--fail-start"_ba}), *m_store, &m_clock);
+        m_window
+            = std::make_unique<EngineHostWindow>(project({"--fail-start"_ba}), *m_store, &m_clock);
         QVERIFY(!m_window->create(u"Orvia One"_s, QPoint(30, 40), QSize(1000, 820)));
         QCOMPARE(m_window->window(), nullptr);
         QCOMPARE(runner::mainWindow(), nullptr);
@@ -296,9 +299,8 @@ private Q_SLOTS:
         m_clock.advance(EngineHostWindow::PlacementSaveDelay);
         QQuickWindow *window = m_window->window();
         const QString file = m_folder.filePath(u"OrviaOne.conf"_s);
-        const auto widthOnDisk = [&] {
-            return QSettings(file, QSettings::IniFormat).value(u"WindowWidth"_s).toInt();
-        };
+        const auto widthOnDisk
+            = [&] { return QSettings(file, QSettings::IniFormat).value(u"WindowWidth"_s).toInt(); };
         const int opened = m_store->read().width.value_or(0);
         for (int step = 1; step <= 5; ++step) {
             window->resize(1000 + 20 * step, 850);

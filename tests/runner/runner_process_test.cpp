@@ -97,8 +97,8 @@ class RunnerProcessTest : public QObject
 
     // Waits until `holds` is true, looking again at each change of `folder`, until the program
     // ends or `timeoutMs` pass.
-    static bool waitForFolder(const QString &folder, const std::function<bool()> &holds,
-        QProcess &process, int timeoutMs)
+    static bool waitForFolder(
+        const QString &folder, const std::function<bool()> &holds, QProcess &process, int timeoutMs)
     {
         QFileSystemWatcher watcher({folder});
         const QDeadlineTimer deadline(timeoutMs);
@@ -168,18 +168,15 @@ private Q_SLOTS:
         QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << version;
         QTest::newRow("--version after a link")
             << QStringList{u"orviaone://play?id=7"_s, u"--version"_s} << 0 << version;
-        QTest::newRow("--bogus")
-            << QStringList{u"--bogus"_s} << 2 << u"orvia_one: Unknown option 'bogus'."_s;
+        QTest::newRow("--bogus") << QStringList{u"--bogus"_s} << 2
+                                 << u"orvia_one: Unknown option 'bogus'."_s;
         QTest::newRow("-v") << QStringList{u"-v"_s} << 2 << u"orvia_one: Unknown option 'v'."_s;
-        QTest::newRow("an unknown option beside a link")
-            << QStringList{u"orviaone://play?id=7"_s, u"--bogus=1"_s} << 2
-            << u"orvia_one: Unknown option 'bogus'."_s;
-        QTest::newRow("an unknown option beside --help")
-            << QStringList{u"--help"_s, u"--bogus"_s} << 2
-            << u"orvia_one: Unknown option 'bogus'."_s;
+        QTest::newRow("an unknown option beside a link") << QStringList{u"orviaone://play?id=7"_s,
+            u"--bogus=1"_s} << 2 << u"orvia_one: Unknown option 'bogus'."_s;
+        QTest::newRow("an unknown option beside --help") << QStringList{
+            u"--help"_s, u"--bogus"_s} << 2 << u"orvia_one: Unknown option 'bogus'."_s;
         QTest::newRow("a Qt option without its value")
-            << QStringList{u"-platform"_s} << 2
-            << u"orvia_one: Missing value after '-platform'."_s;
+            << QStringList{u"-platform"_s} << 2 << u"orvia_one: Missing value after '-platform'."_s;
     }
 
     void optionsAnswerOrRefuseAndEnd()
@@ -223,8 +220,8 @@ private Q_SLOTS:
         QProcess second;
         const QString grab = session.root.filePath(u"second.png"_s);
         session.start(second, grab,
-            {u"-platform"_s, u"offscreen"_s, u"orviaone://play?id=7"_s, u"-session"_s,
-                u"1a2b"_s, u"--"_s, u"--not-an-option"_s});
+            {u"-platform"_s, u"offscreen"_s, u"orviaone://play?id=7"_s, u"-session"_s, u"1a2b"_s,
+                u"--"_s, u"--not-an-option"_s});
         QVERIFY(taken.wait(60000));
         QVERIFY(second.waitForFinished(30000));
         const QList<QByteArray> expected{"orviaone://play?id=7"_ba, "--not-an-option"_ba};
@@ -395,17 +392,16 @@ private Q_SLOTS:
         }
         const auto settingsValues = [&settings] {
             QFile file(settings);
-            return file.open(QIODevice::ReadOnly)
-                ? QJsonDocument::fromJson(file.readAll()).object()
-                : QJsonObject();
+            return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object()
+                                                  : QJsonObject();
         };
 
         QProcess process;
         session.start(process, session.root.filePath(u"first.png"_s));
         // The start stores the app's language once the settings are open.
         const bool saved = waitForFolder(
-            folder, [&] { return settingsValues().contains(u"settings.appLanguage"_s); },
-            process, 120000);
+            folder, [&] { return settingsValues().contains(u"settings.appLanguage"_s); }, process,
+            120000);
         stop(process);
         underWay.cancelWriting();
         const QString errors = QString::fromUtf8(process.readAllStandardError());

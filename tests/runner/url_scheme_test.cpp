@@ -249,16 +249,15 @@ private Q_SLOTS:
                 "[Added Associations]\nx-scheme-handler/orviaone=orviaone-handler.desktop;\n"_ba},
             {u"data/applications/orviaone-handler.desktop"_s,
                 entry}} << true;
-        QTest::addRow("ours removed from the handlers")
-            << Layout{{u"config/mimeapps.list"_s,
-                          "[Removed Associations]\nx-scheme-handler/orviaone=orviaone-handler.desktop;\n"_ba},
-                   {u"data/applications/orviaone-handler.desktop"_s, entry}}
-            << false;
-        QTest::addRow("another app removed from the handlers")
-            << Layout{{u"xdg/mimeapps.list"_s,
-                          "[Removed Associations]\nx-scheme-handler/orviaone=other.desktop;\n"_ba},
-                   {u"share/applications/other.desktop"_s, entry}}
-            << true;
+        QTest::addRow("ours removed from the handlers") << Layout{
+            {u"config/mimeapps.list"_s,
+                "[Removed Associations]\nx-scheme-handler/orviaone=orviaone-handler.desktop;\n"_ba},
+            {u"data/applications/orviaone-handler.desktop"_s,
+                entry}} << false;
+        QTest::addRow("another app removed from the handlers") << Layout{
+            {u"xdg/mimeapps.list"_s,
+                "[Removed Associations]\nx-scheme-handler/orviaone=other.desktop;\n"_ba},
+            {u"share/applications/other.desktop"_s, entry}} << true;
         QTest::addRow("another app in the desktop's own list, ours in the generic one") << Layout{
             {u"config/kde-mimeapps.list"_s, defaults("other.desktop")},
             {u"config/mimeapps.list"_s, defaults("orviaone-handler.desktop")},

@@ -56,10 +56,9 @@ private Q_SLOTS:
         runner::WindowChannel channel(hub.runnerEnd(),
             {.hold = [&heard] { heard.append(u"hold"_s); },
                 .drawn = [&heard] { heard.append(u"drawn"_s); }});
-        QVERIFY(callAndWait(hub.appEnd(), u"orvia/window"_s, u"holdUntilFirstPage"_s, {})
-                    .isSuccess());
         QVERIFY(
-            callAndWait(hub.appEnd(), u"orvia/window"_s, u"firstPageDrawn"_s, {}).isSuccess());
+            callAndWait(hub.appEnd(), u"orvia/window"_s, u"holdUntilFirstPage"_s, {}).isSuccess());
+        QVERIFY(callAndWait(hub.appEnd(), u"orvia/window"_s, u"firstPageDrawn"_s, {}).isSuccess());
         QCOMPARE(heard, (QStringList{u"hold"_s, u"drawn"_s}));
     }
 

@@ -5,11 +5,11 @@
 #include "test_registry.h"
 
 #include "data/stores/kugou_user_store.h"
-#include "sources/kugou/kugou_interceptor.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/kugou_sms_login_controller.h"
 #include "orvia_one/features/service_auth/bloc/kugou_sms_rules.h"
 #include "orvia_one/features/service_auth/bloc/sign_in_controllers.h"
+#include "sources/kugou/kugou_interceptor.h"
 
 #include <QLoggingCategory>
 #include <QScopeGuard>
@@ -33,7 +33,8 @@ struct SignInRig
 {
     explicit SignInRig(Clock &clock = Clock::instance())
         : interceptor(sign_in_test_support::kugouInputs(*r.preferences, r.services, clock))
-        , bloc(interceptor, [this] { return noteFeedClear(); }, events, clock)
+        , bloc(
+              interceptor, [this] { return noteFeedClear(); }, events, clock)
     {
         QObject::connect(&bloc, &BlocBase::stateChanged, &bloc, [this] {
             log.append(bloc.isSignedIn() ? u"authenticated"_s
@@ -99,13 +100,13 @@ private Q_SLOTS:
         const QString code = s.r.kugou.codeFor(ORVIA_UNIT::Mobile);
         QVERIFY(!code.isEmpty());
 
-        const auto signedIn = run(
-            s.bloc.blocToLoginWithSms(code, s.base(), ORVIA_UNIT::Mobile, u"86"_s));
+        const auto signedIn
+            = run(s.bloc.blocToLoginWithSms(code, s.base(), ORVIA_UNIT::Mobile, u"86"_s));
         QCOMPARE(signedIn.value->data, std::optional(true));
         QVERIFY(!signedIn.value->error);
         // The feed cache goes before the account shows.
-        QCOMPARE(s.log, (QStringList{u"unauthenticated"_s, u"loading"_s, u"feed"_s,
-                            u"authenticated"_s}));
+        QCOMPARE(s.log,
+            (QStringList{u"unauthenticated"_s, u"loading"_s, u"feed"_s, u"authenticated"_s}));
         QCOMPARE(s.bloc.user()->userId, u"7001"_s);
         QVERIFY(s.bloc.hasLinkedAccount());
         // The streamer holds the login.
@@ -114,10 +115,11 @@ private Q_SLOTS:
         // The interceptor's own login report, and the holder's with the login type.
         const QList<Json> reports = ORVIA_UNIT::reportsOf(s.r, u"login"_s, 2);
         QCOMPARE(reports.size(), 2);
-        QCOMPARE(int(std::count_if(reports.cbegin(), reports.cend(),
-                     [](const Json &body) {
-                         return QString::fromStdString(body.dump()).contains(u"\"login_type\":\"1\""_s);
-                     })),
+        QCOMPARE(
+            int(std::count_if(reports.cbegin(), reports.cend(),
+                [](const Json &body) {
+                    return QString::fromStdString(body.dump()).contains(u"\"login_type\":\"1\""_s);
+                })),
             1);
     }
 
@@ -127,12 +129,12 @@ private Q_SLOTS:
         QVERIFY(s.r.started);
         s.r.answer(u"/user/login"_s, "{'status':0,'error_msg':'wrong code'}");
         CapturedLog warnings;
-        const auto reply = run(s.bloc.blocToLoginWithSms(u"000000"_s, s.base(), ORVIA_UNIT::Mobile, u"+86"_s));
+        const auto reply
+            = run(s.bloc.blocToLoginWithSms(u"000000"_s, s.base(), ORVIA_UNIT::Mobile, u"+86"_s));
         QVERIFY(reply.value->error);
         QCOMPARE(reply.value->error->message, u"wrong code"_s);
         QVERIFY(!reply.value->data);
-        QCOMPARE(s.log,
-            (QStringList{u"unauthenticated"_s, u"loading"_s, u"unauthenticated"_s}));
+        QCOMPARE(s.log, (QStringList{u"unauthenticated"_s, u"loading"_s, u"unauthenticated"_s}));
         QCOMPARE(warnings.count(u"kugou.loginWithSms"_s), 1);
     }
 
@@ -242,8 +244,8 @@ private Q_SLOTS:
         QTest::addRow("+1, 5 digits") << u"+1"_s << u"55512"_s << 15 << false << other;
         QTest::addRow("+1, 6 digits") << u"+1"_s << u"555123"_s << 15 << true << other;
         QTest::addRow("+1, 16 digits") << u"+1"_s << u"5551234567890123"_s << 15 << false << other;
-        QTest::addRow("a code compared as text") << u"86"_s << u"13800000000"_s << 15 << true
-                                                 << other;
+        QTest::addRow("a code compared as text")
+            << u"86"_s << u"13800000000"_s << 15 << true << other;
     }
     void numberRules()
     {
@@ -263,20 +265,23 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QStringList>("codes");
         QTest::addRow("data.data") << kugou_test_support::sq(
-            "{'data':{'data':[{'name':' 香港 ','phone_code':'+852'},{'name':'中国大陆','phone_code':'+86'}]}}")
+            "{'data':{'data':[{'name':' 香港 "
+            "','phone_code':'+852'},{'name':'中国大陆','phone_code':'+86'}]}}")
                                    << QStringList{u"+852"_s, u"+86"_s};
-        QTest::addRow("data.list") << kugou_test_support::sq(
-            "{'data':{'list':[{'name':'澳门','phone_code':853}]}}")
-                                   << QStringList{u"853"_s};
-        QTest::addRow("data.areas") << kugou_test_support::sq(
-            "{'data':{'areas':[{'name':'x','phone_code':'+1'}]}}") << QStringList{u"+1"_s};
-        QTest::addRow("data as a list") << kugou_test_support::sq(
-            "{'data':[{'name':'x','phone_code':'+1'}]}") << QStringList{u"+1"_s};
+        QTest::addRow("data.list")
+            << kugou_test_support::sq("{'data':{'list':[{'name':'澳门','phone_code':853}]}}")
+            << QStringList{u"853"_s};
+        QTest::addRow("data.areas")
+            << kugou_test_support::sq("{'data':{'areas':[{'name':'x','phone_code':'+1'}]}}")
+            << QStringList{u"+1"_s};
+        QTest::addRow("data as a list")
+            << kugou_test_support::sq("{'data':[{'name':'x','phone_code':'+1'}]}")
+            << QStringList{u"+1"_s};
         QTest::addRow("areas without a code are left out") << kugou_test_support::sq(
-            "{'data':{'data':[{'name':'x'},{'name':'y','phone_code':null},'z',{'phone_code':'+44'}]}}")
-                                                            << QStringList{u"+44"_s};
-        QTest::addRow("not a list") << kugou_test_support::sq("{'data':{'data':'none'}}")
-                                    << QStringList{};
+            "{'data':{'data':[{'name':'x'},{'name':'y','phone_code':null},'z',{'phone_code':'+44'}]"
+            "}}") << QStringList{u"+44"_s};
+        QTest::addRow("not a list")
+            << kugou_test_support::sq("{'data':{'data':'none'}}") << QStringList{};
         QTest::addRow("no data") << kugou_test_support::sq("{'status':1}") << QStringList{};
     }
     void servedAreas()
@@ -297,7 +302,8 @@ private Q_SLOTS:
         ORVIA_UNIT::SignInRig s(clock);
         QVERIFY(s.r.started);
         s.r.answer(u"/user/allow_area"_s,
-            "{'status':1,'data':{'data':[{'name':'香港','phone_code':'+852'},{'name':'中国大陆','phone_code':'+86'}]}}");
+            "{'status':1,'data':{'data':[{'name':'香港','phone_code':'+852'},{'name':'中国大陆','"
+            "phone_code':'+86'}]}}");
         const QStringList &shown = s.toasts;
         const int &closed = s.closed;
         KugouSmsLoginController page(s.pageInputs(clock));
@@ -311,7 +317,9 @@ private Q_SLOTS:
         QCOMPARE(page.mobile(), u"13800000"_s);
         QVERIFY(!run(page.sendCodeRequest()).failed());
         QCOMPARE(shown, QStringList{u"验证码已发送。"_s});
-        QCOMPARE(kugou_test_support::jt(s.r.bodiesAt(u"/user/mobile/code"_s).value(0)).contains(u"+852"_s), true);
+        QCOMPARE(kugou_test_support::jt(s.r.bodiesAt(u"/user/mobile/code"_s).value(0))
+                     .contains(u"+852"_s),
+            true);
 
         page.editMobile(u"5123456"_s);
         QVERIFY(!run(page.sendCodeRequest()).failed());
@@ -368,7 +376,8 @@ private Q_SLOTS:
         ORVIA_UNIT::SignInRig s;
         QVERIFY(s.r.started);
         s.r.answer(u"/user/allow_area"_s,
-            "{'status':1,'data':{'data':[{'name':'中国大陆','phone_code':'+86'},{'name':'澳门','phone_code':'+853'}]}}");
+            "{'status':1,'data':{'data':[{'name':'中国大陆','phone_code':'+86'},{'name':'澳门','"
+            "phone_code':'+853'}]}}");
         KugouSmsLoginController page(s.pageInputs(Clock::instance()));
         QVERIFY(!run(page.loadAreas(false)).failed());
         page.editMobile(u"13800000000"_s);

@@ -1,5 +1,5 @@
-#include "core/app_error.h"
 #include "captured_log.h"
+#include "core/app_error.h"
 #include "test_registry.h"
 
 #include "core/completer.h"
@@ -226,10 +226,7 @@ public:
         m_script->readGate.reset();
     }
     [[nodiscard]] const QStringList &log() const override { return m_script->log; }
-    [[nodiscard]] const QStringList &logoutBases() const override
-    {
-        return m_script->logoutBases;
-    }
+    [[nodiscard]] const QStringList &logoutBases() const override { return m_script->logoutBases; }
     [[nodiscard]] int reads() const override { return m_script->reads; }
 
 private:
@@ -355,19 +352,18 @@ private Q_SLOTS:
                 << service << false << int(streamerSignedOut) << false << false
                 << Shown::unauthenticated << u"read"_s;
             QTest::addRow("%s: signed in, the streamer holds none", s)
-                << service << true << int(streamerSignedOut) << false << false << kept
-                << u"read"_s;
+                << service << true << int(streamerSignedOut) << false << false << kept << u"read"_s;
             QTest::addRow("%s: signed in, the read fails", s)
                 << service << true << int(readFails) << false << false << kept << u"read"_s;
             QTest::addRow("%s: signed out, the read fails", s)
-                << service << false << int(readFails) << false << false
-                << Shown::unauthenticated << u"read"_s;
+                << service << false << int(readFails) << false << false << Shown::unauthenticated
+                << u"read"_s;
             QTest::addRow("%s: another streamer that holds none", s)
                 << service << true << int(streamerSignedOut) << true << false
                 << Shown::unauthenticated << clear + u",feed,read"_s;
             QTest::addRow("%s: another streamer that holds a login", s)
-                << service << true << int(streamerSignedIn) << true << false
-                << Shown::authenticated << clear + u",feed,read"_s;
+                << service << true << int(streamerSignedIn) << true << false << Shown::authenticated
+                << clear + u",feed,read"_s;
             QTest::addRow("%s: the streamer lacks the service", s)
                 << service << true << int(streamerSignedIn) << false << true
                 << Shown::unauthenticated << QString();
@@ -403,7 +399,8 @@ private Q_SLOTS:
         QCOMPARE(ORVIA_UNIT::answerOf(reply), std::optional(ResultValue<>::fromSuccess(true)));
         QCOMPARE(rig->shown(), expected);
         QCOMPARE(rig->log().mid(before.size()).join(u','), log);
-        QCOMPARE(warnings.count(u".loadFromDevice"_s), read == ORVIA_UNIT::readFails && !skipProbe ? 1 : 0);
+        QCOMPARE(warnings.count(u".loadFromDevice"_s),
+            read == ORVIA_UNIT::readFails && !skipProbe ? 1 : 0);
         if (expected == Shown::authenticated)
             QVERIFY(!rig->shownToken().isEmpty());
     }
@@ -418,8 +415,10 @@ private Q_SLOTS:
         rig->holdReads();
         ServiceAuthReply first;
         ServiceAuthReply second;
-        rig->add(ServiceAuthLoadFromDeviceEvent{.controlApiBase = ORVIA_UNIT::Base, .completer = first});
-        rig->add(ServiceAuthLoadFromDeviceEvent{.controlApiBase = ORVIA_UNIT::Base, .completer = second});
+        rig->add(
+            ServiceAuthLoadFromDeviceEvent{.controlApiBase = ORVIA_UNIT::Base, .completer = first});
+        rig->add(ServiceAuthLoadFromDeviceEvent{
+            .controlApiBase = ORVIA_UNIT::Base, .completer = second});
         ORVIA_UNIT::settle();
         QCOMPARE(rig->reads(), 1);
         rig->releaseReads();
@@ -445,7 +444,8 @@ private Q_SLOTS:
         rig->streamer(ORVIA_UNIT::streamerSignedIn);
         rig->holdReads();
         ServiceAuthReply read;
-        rig->add(ServiceAuthLoadFromDeviceEvent{.controlApiBase = ORVIA_UNIT::Base, .completer = read});
+        rig->add(
+            ServiceAuthLoadFromDeviceEvent{.controlApiBase = ORVIA_UNIT::Base, .completer = read});
         ServiceAuthReply logout;
         rig->add(ServiceAuthLogoutEvent{.controlApiBase = ORVIA_UNIT::Base, .completer = logout});
         QCOMPARE(ORVIA_UNIT::answerOf(logout), std::optional(ResultValue<>::fromSuccess(true)));
@@ -547,9 +547,9 @@ private Q_SLOTS:
                                << u"clear,feed"_s << QStringList();
         QTest::addRow("bugs with a base") << u"bugs"_s << u"BUGS"_s << true
                                           << Shown::unauthenticated << u"logout,feed"_s << atBase;
-        QTest::addRow("bugs without a base") << u"bugs"_s << u"BUGS"_s << false
-                                             << Shown::unauthenticated << u"logout,feed"_s
-                                             << QStringList{QString()};
+        QTest::addRow("bugs without a base")
+            << u"bugs"_s << u"BUGS"_s << false << Shown::unauthenticated << u"logout,feed"_s
+            << QStringList{QString()};
         QTest::addRow("kugou with a base") << u"kugou"_s << u"KUGOU"_s << true
                                            << Shown::unauthenticated << u"logout,feed"_s << atBase;
         QTest::addRow("apple music") << u"appleMusic"_s << u"APPLE_MUSIC"_s << true
@@ -595,7 +595,8 @@ private Q_SLOTS:
         ORVIA_UNIT::signInFromStreamer(*rig);
         QSignalSpy changes(&rig->bloc(), &BlocBase::stateChanged);
         ServiceAuthReply reply;
-        rig->add(ServiceAuthLoadFromDeviceEvent{.controlApiBase = ORVIA_UNIT::Base, .completer = reply});
+        rig->add(
+            ServiceAuthLoadFromDeviceEvent{.controlApiBase = ORVIA_UNIT::Base, .completer = reply});
         QVERIFY(ORVIA_UNIT::answerOf(reply));
         QCOMPARE(changes.count(), 0);
         // Neither does a sign-out while signed out.
@@ -630,8 +631,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("redirect");
-        QTest::addRow("encoded") << u"https://login.example/authorize?client_id=a&redirect_uri=https%3A%2F%2Fweb.example%2Fservice%2Fapplication%2Fcallback"_s
-                                 << u"https://web.example/service/application/callback"_s;
+        QTest::addRow("encoded")
+            << u"https://login.example/authorize?client_id=a&redirect_uri=https%3A%2F%2Fweb.example%2Fservice%2Fapplication%2Fcallback"_s
+            << u"https://web.example/service/application/callback"_s;
         QTest::addRow("none") << u"https://login.example/authorize?client_id=a"_s << QString();
     }
     void theRedirectOfAnAuthorizationPage()

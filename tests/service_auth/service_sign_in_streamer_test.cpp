@@ -1,7 +1,7 @@
 #include "captured_log.h"
 #include "services_streamer/streamer_test_support.h"
-#include "startup/startup_rig.h"
 #include "sign_in_test_support.h"
+#include "startup/startup_rig.h"
 #include "test_registry.h"
 
 #include "data/stores/apple_music_user_store.h"
@@ -9,16 +9,16 @@
 #include "data/stores/kugou_user_store.h"
 #include "data/stores/qobuz_user_store.h"
 #include "data/stores/tidal_user_store.h"
-#include "sources/apple_music/apple_music_interceptor.h"
-#include "sources/bugs/bugs_interceptor.h"
-#include "sources/kugou/kugou_interceptor.h"
-#include "sources/qobuz/qobuz_interceptor.h"
-#include "sources/tidal/tidal_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "repositories/service_auth_repositories.h"
 #include "services/kugou/kugou_auth_dio_service.h"
+#include "sources/apple_music/apple_music_interceptor.h"
+#include "sources/bugs/bugs_interceptor.h"
+#include "sources/kugou/kugou_interceptor.h"
+#include "sources/qobuz/qobuz_interceptor.h"
+#include "sources/tidal/tidal_interceptor.h"
 
 #include <QTest>
 
@@ -85,7 +85,8 @@ struct LiveRig
                   .account = r.services.orviaDeviceAccount},
               [] {})
         , kugou(sign_in_test_support::kugouInputs(*r.preferences, r.services))
-        , apple(AppleMusicUserStore(*r.preferences),
+        , apple(
+              AppleMusicUserStore(*r.preferences),
               {.auth = r.services.appleMusicAuth,
                   .play = r.services.appleMusicPlay,
                   .account = r.services.orviaDeviceAccount},
@@ -97,9 +98,10 @@ struct LiveRig
         , appleBloc(AppleMusicAuthBloc::portOf(apple, noFeed), events)
     {
         // Kugou's own host is never reached: the reads here are the streamer's.
-        r.services.kugouAuth.setConfig(
-            KugouConfig{.apiOrigin = refusedBase(1, true), .signingSalt = u"s"_s, .partnerId = u"1"_s});
-        for (const QString &service : {u"tidal"_s, u"qobuz"_s, u"bugs"_s, u"kugou"_s, u"appleMusic"_s})
+        r.services.kugouAuth.setConfig(KugouConfig{
+            .apiOrigin = refusedBase(1, true), .signingSalt = u"s"_s, .partnerId = u"1"_s});
+        for (const QString &service :
+            {u"tidal"_s, u"qobuz"_s, u"bugs"_s, u"kugou"_s, u"appleMusic"_s})
             add(service, ServiceAuthRestoreEvent{});
     }
 
@@ -145,8 +147,9 @@ struct LiveRig
     std::optional<ResultValue<>> load(const QString &service, bool reset = false)
     {
         ServiceAuthReply reply;
-        add(service, ServiceAuthLoadFromDeviceEvent{
-                         .controlApiBase = r.fake.controlBase(), .completer = reply, .reset = reset});
+        add(service,
+            ServiceAuthLoadFromDeviceEvent{
+                .controlApiBase = r.fake.controlBase(), .completer = reply, .reset = reset});
         return run(reply.future()).value;
     }
 
@@ -221,8 +224,7 @@ private Q_SLOTS:
         FakeStreamer streamer;
         streamer.state().serviceSessions.insert(
             u"tidalPlay"_s, ORVIA_UNIT::streamerLogin(u"tidal"_s));
-        streamer.state().serviceSessions.insert(
-            u"kugou"_s, ORVIA_UNIT::streamerLogin(u"kugou"_s));
+        streamer.state().serviceSessions.insert(u"kugou"_s, ORVIA_UNIT::streamerLogin(u"kugou"_s));
         QVERIFY(streamer.start());
         StartupRig rig;
         const AppStartUp &startUp = rig.run(rig.connectedSteps(streamer));
@@ -233,7 +235,8 @@ private Q_SLOTS:
         }));
         QCOMPARE(root.tidalAuthBloc().user()->authToken, u"tidal-token"_s);
         QVERIFY(rig.settleUntil([&] {
-            return std::holds_alternative<QobuzAuthUnauthenticatedState>(root.qobuzAuthBloc().state())
+            return std::holds_alternative<QobuzAuthUnauthenticatedState>(
+                       root.qobuzAuthBloc().state())
                 && std::holds_alternative<BugsAuthUnauthenticatedState>(root.bugsAuthBloc().state())
                 && std::holds_alternative<AppleMusicAuthUnauthenticatedState>(
                     root.appleMusicAuthBloc().state());

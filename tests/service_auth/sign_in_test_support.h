@@ -2,8 +2,8 @@
 
 #include "core/clock.h"
 #include "data/stores/kugou_user_store.h"
-#include "sources/kugou/kugou_interceptor.h"
 #include "services/dio_services.h"
+#include "sources/kugou/kugou_interceptor.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -17,8 +17,8 @@ inline QCoro::Task<> noFeed()
 }
 
 // The Kugou login over `services` and the store in `preferences`, with a made-up device token.
-inline KugouInterceptor::Inputs kugouInputs(OrviaPreferences &preferences, DioServices &services,
-    Clock &clock = Clock::instance())
+inline KugouInterceptor::Inputs kugouInputs(
+    OrviaPreferences &preferences, DioServices &services, Clock &clock = Clock::instance())
 {
     return {.store = KugouUserStore(preferences),
         .clock = clock,

@@ -4,12 +4,12 @@
 #include "tidal/tidal_test_support.h"
 
 #include "data/stores/tidal_user_store.h"
-#include "sources/tidal/tidal_interceptor.h"
 #include "orvia_one/features/service_auth/bloc/oauth_sign_in.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/features/service_auth/bloc/sign_in_controllers.h"
 #include "orvia_one/features/web_view/oauth_redirect.h"
 #include "repositories/service_auth_repositories.h"
+#include "sources/tidal/tidal_interceptor.h"
 
 #include <QTest>
 #include <QUrlQuery>
@@ -36,17 +36,17 @@ struct OAuthRig
               {.auth = repository, .content = r.content(), .account = r.account()}, [] {})
         , bloc(TidalAuthBloc::portOf(interceptor, noFeed), events)
         , view({.logoPath = u"assets/images/png/tidal_login.png"_s,
-            .authorizeUrl = [this] { return bloc.authorizeUrl(); },
-            .loginWithCode = [this](QString code,
-                                 QString base) { return bloc.blocToLoginWithCode(code, base); },
-            .controlApiBase = [this] { return std::optional(r.streamer.controlBase()); },
-            .toastKey = [this](const QString &key) { toasts.append(key); },
-            .redirectCode = oauthRedirectCode,
-            .openPage =
-                [this](QUrl page, OAuthSignInController::Watch watch) {
-                    opened = page;
-                    this->watch = std::move(watch);
-                }})
+              .authorizeUrl = [this] { return bloc.authorizeUrl(); },
+              .loginWithCode
+              = [this](QString code, QString base) { return bloc.blocToLoginWithCode(code, base); },
+              .controlApiBase = [this] { return std::optional(r.streamer.controlBase()); },
+              .toastKey = [this](const QString &key) { toasts.append(key); },
+              .redirectCode = oauthRedirectCode,
+              .openPage =
+                  [this](QUrl page, OAuthSignInController::Watch watch) {
+                      opened = page;
+                      this->watch = std::move(watch);
+                  }})
     {
         bloc.add(TidalAuthRestoreEvent{});
     }
@@ -149,16 +149,17 @@ private Q_SLOTS:
         QTest::addRow("a look-alike host")
             << u"https://web.invalid.evil/service/application/callback?code=c&state=$"_s << false
             << false << none;
-        QTest::addRow("plain http") << u"http://web.invalid/service/application/callback?code=c&state=$"_s
-                                    << false << false << none;
-        QTest::addRow("the wrong state") << r + u"?code=c&state=forged"_s << true << false << refused;
+        QTest::addRow("plain http")
+            << u"http://web.invalid/service/application/callback?code=c&state=$"_s << false << false
+            << none;
+        QTest::addRow("the wrong state")
+            << r + u"?code=c&state=forged"_s << true << false << refused;
         QTest::addRow("no state") << r + u"?code=c"_s << true << false << refused;
         QTest::addRow("no code") << r + u"?state=$"_s << true << false << refused;
         QTest::addRow("the service refused")
             << r + u"?state=$&error=server_error"_s << true << false << refused;
-        QTest::addRow("no code (cancelled)")
-            << r + u"?state=$&error=access_denied"_s << true << false
-            << QStringList{u"service_login_cancelled"_s};
+        QTest::addRow("no code (cancelled)") << r + u"?state=$&error=access_denied"_s << true
+                                             << false << QStringList{u"service_login_cancelled"_s};
         QTest::addRow("the code, the state and more")
             << r + u"?code=c&state=$&lang=en"_s << true << true << none;
     }
@@ -208,7 +209,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("toast");
-        QTest::addRow("named") << u"qobuz_session_push_refused"_s << u"qobuz_session_push_refused"_s;
+        QTest::addRow("named") << u"qobuz_session_push_refused"_s
+                               << u"qobuz_session_push_refused"_s;
         QTest::addRow("unnamed") << QString() << u"service_login_failed"_s;
     }
     void aRefusalTheHolderNamesIsShown()
@@ -219,8 +221,12 @@ private Q_SLOTS:
         OAuthSignInController::Watch watch;
         QUrl page;
         OAuthSignInController view({.logoPath = {},
-            .authorizeUrl = [] { return u"https://login.invalid/a?redirect_uri=https%3A%2F%2Fweb.invalid%2Fcb"_s; },
-            .loginWithCode = [refusal](QString, QString) { return ORVIA_UNIT::refusedWith(refusal); },
+            .authorizeUrl =
+                [] {
+                    return u"https://login.invalid/a?redirect_uri=https%3A%2F%2Fweb.invalid%2Fcb"_s;
+                },
+            .loginWithCode
+            = [refusal](QString, QString) { return ORVIA_UNIT::refusedWith(refusal); },
             .controlApiBase = [] { return std::optional<QString>(); },
             .toastKey = [&toasts](const QString &key) { toasts.append(key); },
             .redirectCode = oauthRedirectCode,

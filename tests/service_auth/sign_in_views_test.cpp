@@ -5,15 +5,15 @@
 #include "test_registry.h"
 
 #include "data/stores/kugou_user_store.h"
-#include "sources/kugou/kugou_interceptor.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_screens.h"
+#include "sources/kugou/kugou_interceptor.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QQuickItem>
-#include <QUrlQuery>
 #include <QTest>
+#include <QUrlQuery>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -42,26 +42,27 @@ struct ViewsRig
 {
     ViewsRig()
         : kugouInterceptor(sign_in_test_support::kugouInputs(*r.preferences, r.services))
-        , kugou(kugouInterceptor, [] { return noFeed(); },
-              events, Clock::instance())
+        , kugou(
+              kugouInterceptor, [] { return noFeed(); }, events, Clock::instance())
         , screens({.tidal = &tidal,
-            .qobuz = &qobuz,
-            .bugs = &bugs,
-            .kugou = &kugou,
-            .appleMusic = &apple,
-            .controlApiBase = [] { return std::optional<QString>(); },
-            .toasts = &toasts,
-            .clock = &Clock::instance(),
-            .redirectCode = {},
-            .openWebPage = [this](QUrl page, OAuthSignInController::Watch) { opened.append(page); },
-            .openSmsLogin = [this] { ++smsOpened; },
-            .closePage = [] {}})
+              .qobuz = &qobuz,
+              .bugs = &bugs,
+              .kugou = &kugou,
+              .appleMusic = &apple,
+              .controlApiBase = [] { return std::optional<QString>(); },
+              .toasts = &toasts,
+              .clock = &Clock::instance(),
+              .redirectCode = {},
+              .openWebPage
+              = [this](QUrl page, OAuthSignInController::Watch) { opened.append(page); },
+              .openSmsLogin = [this] { ++smsOpened; },
+              .closePage = [] {}})
     { }
 
     QVariantMap properties(const QString &service = {}) const
     {
-        QVariantMap map{{u"serviceAuthScreens"_s, QVariant::fromValue<QObject *>(
-                                                      const_cast<ServiceAuthScreens *>(&screens))}};
+        QVariantMap map{{u"serviceAuthScreens"_s,
+            QVariant::fromValue<QObject *>(const_cast<ServiceAuthScreens *>(&screens))}};
         if (!service.isEmpty())
             map.insert(u"service"_s, service);
         return map;
@@ -158,10 +159,12 @@ private Q_SLOTS:
         QmlScreenFixture screen(u"service_auth_"_s);
         QVERIFY(s.r.started);
         s.r.answer(u"/user/allow_area"_s,
-            "{'status':1,'data':{'data':[{'name':'中国大陆','phone_code':'+86'},{'name':'香港','phone_code':'+852'}]}}");
+            "{'status':1,'data':{'data':[{'name':'中国大陆','phone_code':'+86'},{'name':'香港','"
+            "phone_code':'+852'}]}}");
         QVERIFY2(screen.loadScreenPage(s.screens.screenPages(), u"KugouSmsLoginScreen"_s, {}),
             qPrintable(screen.errors));
-        QVERIFY(QTest::qWaitFor([&] { return s.r.requestsTo(u"/user/allow_area"_s) == 1; }, 10'000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return s.r.requestsTo(u"/user/allow_area"_s) == 1; }, 10'000));
         const QStringList texts = screen.visibleTexts();
         QVERIFY(texts.contains(u"超高音质尽在于此"_s));
         QVERIFY(texts.contains(u"+86"_s));

@@ -22,11 +22,11 @@ struct Rig
 {
     explicit Rig(FeedPrefetcherPolicy policy)
         : prefetcher(
-              [this](Kind kind) {
-                  asked.append(kind);
-                  return loads.next();
-              },
-              policy)
+            [this](Kind kind) {
+                asked.append(kind);
+                return loads.next();
+            },
+            policy)
     { }
 
     // get(kind) run to its end: the rows, or none when it failed.
@@ -39,8 +39,8 @@ struct Rig
         return *failed ? std::nullopt : *answer;
     }
 
-    static void detachGet(
-        QCoro::Task<Rows> task, std::shared_ptr<std::optional<Rows>> answer, std::shared_ptr<bool> failed)
+    static void detachGet(QCoro::Task<Rows> task, std::shared_ptr<std::optional<Rows>> answer,
+        std::shared_ptr<bool> failed)
     {
         [](QCoro::Task<Rows> t, std::shared_ptr<std::optional<Rows>> a,
             std::shared_ptr<bool> f) -> QCoro::Task<> {

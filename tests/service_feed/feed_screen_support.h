@@ -35,7 +35,8 @@ struct SectionServicesRig
     {
         return {{QStringLiteral("feed"), QVariant::fromValue(feed)},
             {QStringLiteral("services"),
-                QVariant::fromValue<QObject *>(const_cast<ContentSectionServices *>(&sectionServices))},
+                QVariant::fromValue<QObject *>(
+                    const_cast<ContentSectionServices *>(&sectionServices))},
             {QStringLiteral("gutter"), 0}};
     }
 

@@ -84,7 +84,8 @@ public:
         std::optional<QString> deviceId) override
     {
         ++writes;
-        entries.insert(key, FeedCacheEntry{std::move(modules), std::move(savedAt), std::move(deviceId)});
+        entries.insert(
+            key, FeedCacheEntry{std::move(modules), std::move(savedAt), std::move(deviceId)});
         co_return;
     }
     QCoro::Task<> clear(QString key) override

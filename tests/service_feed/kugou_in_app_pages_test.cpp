@@ -41,18 +41,18 @@ struct Rig
 {
     explicit Rig(Answer answer)
         : pages({.paymentPageUrl = [answer] { return paymentUrl(answer); },
-              .refreshProfile =
-                  [this](QString) {
-                      ++reloads;
-                      return shown();
-                  },
-              .openPage =
-                  [this](QString url) {
-                      opened.append(url);
-                      return shown();
-                  },
-              .controlApiBase = {},
-              .toast = [this](QString key) { toasts.append(key); }})
+            .refreshProfile =
+                [this](QString) {
+                    ++reloads;
+                    return shown();
+                },
+            .openPage =
+                [this](QString url) {
+                    opened.append(url);
+                    return shown();
+                },
+            .controlApiBase = {},
+            .toast = [this](QString key) { toasts.append(key); }})
     { }
 
     void run(QCoro::Task<> task)
@@ -118,11 +118,13 @@ private Q_SLOTS:
         QTest::addColumn<Json>("raw");
         QTest::addColumn<int>("jumpType");
         QTest::addColumn<QString>("opened");
-        QTest::addRow("page") << Json{{"jump_url", "https://k.example/a"}} << 1 << u"https://k.example/a"_s;
+        QTest::addRow("page") << Json{{"jump_url", "https://k.example/a"}} << 1
+                              << u"https://k.example/a"_s;
         QTest::addRow("type 1 without page") << Json::object() << 1 << QString();
-        QTest::addRow("type 2 without page") << Json::object() << 2 << u"https://pay.kugou.example/vip"_s;
-        QTest::addRow("type 2 page") << Json{{"jump_url", "https://k.example/b"}} << 2
-                                     << u"https://k.example/b"_s;
+        QTest::addRow("type 2 without page")
+            << Json::object() << 2 << u"https://pay.kugou.example/vip"_s;
+        QTest::addRow("type 2 page")
+            << Json{{"jump_url", "https://k.example/b"}} << 2 << u"https://k.example/b"_s;
         QTest::addRow("not https") << Json{{"jump_url", "javascript:alert(1)"}} << 1 << QString();
     }
     void aBannerOpensItsPageOrThePurchasePage()

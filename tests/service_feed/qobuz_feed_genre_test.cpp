@@ -17,9 +17,9 @@
 
 #include <QSignalSpy>
 
+#include <QTest>
 #include <algorithm>
 #include <initializer_list>
-#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,7 +35,8 @@ const QString Api = u"/api.json/0.2"_s;
 // The Qobuz genres as the filter's loader hands them over.
 QList<QVariantMap> genres()
 {
-    return {{{u"id"_s, u"10"_s}, {u"name"_s, u"Jazz"_s}}, {{u"id"_s, u"64"_s}, {u"name"_s, u"Rock"_s}},
+    return {{{u"id"_s, u"10"_s}, {u"name"_s, u"Jazz"_s}},
+        {{u"id"_s, u"64"_s}, {u"name"_s, u"Rock"_s}},
         {{u"id"_s, u"80"_s}, {u"name"_s, u"Classical"_s}}};
 }
 
@@ -64,20 +65,21 @@ struct GenreRig
 {
     GenreRig()
         : filter(QobuzFeedGenreFilter::Inputs{.loadGenres = [this] { return choices.future(); },
-              .preferences = &*screens.prefs,
-              .events = nullptr,
-              .cache = nullptr,
-              .signIn = &qobuzSignIn,
-              .signedOut = [this] { return !qobuzSignIn.isSignedIn(); }})
-        , prefetcher(
-              [this](QobuzFeedKind kind) { return s.source.feed(kind, savedGenres(kind)); },
+            .preferences = &*screens.prefs,
+            .events = nullptr,
+            .cache = nullptr,
+            .signIn = &qobuzSignIn,
+            .signedOut = [this] { return !qobuzSignIn.isSignedIn(); }})
+        , prefetcher([this](QobuzFeedKind kind) { return s.source.feed(kind, savedGenres(kind)); },
               qobuzFeedPrefetcherPolicy())
     {
         Json albums = Json::array();
         for (int i = 1; i <= 6; ++i)
-            albums.push_back(Json{{"id", "a" + std::to_string(i)}, {"title", "Album " + std::to_string(i)},
-                {"artist", Json{{"name", "Artist " + std::to_string(i)}}}});
-        s.r.qobuz.answerJson("GET", Api + u"/album/getFeatured"_s, 200, Json{{"albums", Json{{"items", albums}}}});
+            albums.push_back(
+                Json{{"id", "a" + std::to_string(i)}, {"title", "Album " + std::to_string(i)},
+                    {"artist", Json{{"name", "Artist " + std::to_string(i)}}}});
+        s.r.qobuz.answerJson(
+            "GET", Api + u"/album/getFeatured"_s, 200, Json{{"albums", Json{{"items", albums}}}});
         s.r.qobuz.answerJson("GET", Api + u"/playlist/getFeatured"_s, 200,
             qzJson("{'playlists': {'items': [{'id': 7, 'name': 'Picks'}]}}"));
         s.r.qobuz.answerJson("GET", Api + u"/dynamic-tracks/list"_s, 200, qzJson("{'items': []}"));
@@ -116,8 +118,10 @@ struct GenreRig
     // The tab's first load, finished.
     bool loadFirst(ServiceFeedView &view)
     {
-        view.bloc()->add(ServiceFeedFetchEvent{.silent = true, .genreIds = savedGenres(QobuzFeedKind::home)});
-        return waitForFake([&view] { return view.bloc()->isLoaded() && !view.bloc()->isRefreshing(); });
+        view.bloc()->add(
+            ServiceFeedFetchEvent{.silent = true, .genreIds = savedGenres(QobuzFeedKind::home)});
+        return waitForFake(
+            [&view] { return view.bloc()->isLoaded() && !view.bloc()->isRefreshing(); });
     }
 
     QobuzSourceRig s;
@@ -212,7 +216,8 @@ private Q_SLOTS:
         GenreRig rig;
         QVERIFY(rig.s.r.started);
         if (!saved.isEmpty())
-            QCoro::waitFor(ListViewStore(*rig.screens.prefs).setGenreFilterSelection(u"qobuz"_s, saved));
+            QCoro::waitFor(
+                ListViewStore(*rig.screens.prefs).setGenreFilterSelection(u"qobuz"_s, saved));
         std::unique_ptr<ServiceFeedView> home = rig.makeView(QobuzFeedKind::home, 0);
         QVERIFY(rig.loadFirst(*home));
         // A load of the home tab asks for several featured lists.
@@ -252,7 +257,8 @@ private Q_SLOTS:
         screen.grab(u"qobuz_home_genre_filter"_s);
         QVERIFY(screen.find(u"genreFilterBar"_s)->isVisible());
         QVERIFY(screen.find(u"feedList"_s)->isVisible());
-        QVERIFY2(screen.visibleTexts().contains(u"Jazz"_s), qPrintable(screen.visibleTexts().join(u'|')));
+        QVERIFY2(screen.visibleTexts().contains(u"Jazz"_s),
+            qPrintable(screen.visibleTexts().join(u'|')));
         QVERIFY(!screen.visibleTexts().contains(u"qobuz_all_genres"_s));
         QVERIFY(allSettled({home.get()}));
     }

@@ -64,8 +64,10 @@ struct Rig
     {
         ServiceFeedReply reply;
         replies.append(reply);
-        bloc->add(ServiceFeedFetchEvent{
-            .completer = reply, .waitForAuth = waitForAuth, .silent = silent, .genreIds = genreIds});
+        bloc->add(ServiceFeedFetchEvent{.completer = reply,
+            .waitForAuth = waitForAuth,
+            .silent = silent,
+            .genreIds = genreIds});
         settle();
     }
     // The last reply: true, empty (none) or not yet answered.
@@ -179,25 +181,22 @@ private Q_SLOTS:
 
     // The disk cache guard: rows stored for the connected streamer show while the network
     // load runs; another streamer's rows never show and are deleted.
-    void cachedRowsShowOnlyForTheirStreamer_data()
-    {
-        ORVIA_UNIT::addServices();
-    }
+    void cachedRowsShowOnlyForTheirStreamer_data() { ORVIA_UNIT::addServices(); }
     void cachedRowsShowOnlyForTheirStreamer()
     {
         QFETCH(ServiceFeedProfile, profile);
         {
             ORVIA_UNIT::Rig rig(profile);
-            rig.cache.entries.insert(u"home"_s,
-                FeedCacheEntry{{ORVIA_UNIT::row(u"cached"_s)}, {}, u"dev-1"_s});
+            rig.cache.entries.insert(
+                u"home"_s, FeedCacheEntry{{ORVIA_UNIT::row(u"cached"_s)}, {}, u"dev-1"_s});
             rig.fetch(false);
             QCOMPARE(rig.shown(), QStringList{u"cached"_s});
             QCOMPARE(rig.loads.calls(), 1);
         }
         {
             ORVIA_UNIT::Rig rig(profile);
-            rig.cache.entries.insert(u"home"_s,
-                FeedCacheEntry{{ORVIA_UNIT::row(u"other streamer"_s)}, {}, u"dev-2"_s});
+            rig.cache.entries.insert(
+                u"home"_s, FeedCacheEntry{{ORVIA_UNIT::row(u"other streamer"_s)}, {}, u"dev-2"_s});
             rig.fetch(false);
             QVERIFY(!rig.bloc->isLoaded());
             QVERIFY(!rig.cache.entries.contains(u"home"_s));
@@ -210,12 +209,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cached");
         QTest::addRow("tidal video") << ServiceFeedProfile::tidal(TidalFeedKind::video) << true;
         QTest::addRow("tidal my") << ServiceFeedProfile::tidal(TidalFeedKind::my) << false;
-        QTest::addRow("qobuz classics") << ServiceFeedProfile::qobuz(QobuzFeedKind::classics) << true;
+        QTest::addRow("qobuz classics")
+            << ServiceFeedProfile::qobuz(QobuzFeedKind::classics) << true;
         QTest::addRow("bugs explore") << ServiceFeedProfile::bugs(BugsFeedKind::explore) << true;
-        QTest::addRow("kugou recommend") << ServiceFeedProfile::kugou(KugouFeedKind::recommend)
-                                         << false;
-        QTest::addRow("apple explore") << ServiceFeedProfile::appleMusic(AppleMusicFeedKind::explore)
-                                       << true;
+        QTest::addRow("kugou recommend")
+            << ServiceFeedProfile::kugou(KugouFeedKind::recommend) << false;
+        QTest::addRow("apple explore")
+            << ServiceFeedProfile::appleMusic(AppleMusicFeedKind::explore) << true;
     }
     void aFreshLoadIsWrittenToTheCacheOfCacheableKindsOnly()
     {
@@ -228,7 +228,8 @@ private Q_SLOTS:
         QCOMPARE(rig.shown(), QStringList{u"rows"_s});
         QCOMPARE(rig.cache.entries.contains(profile.kindName), cached);
         if (cached)
-            QCOMPARE(rig.cache.entries.value(profile.kindName).deviceId, std::optional<QString>(u"dev-1"_s));
+            QCOMPARE(rig.cache.entries.value(profile.kindName).deviceId,
+                std::optional<QString>(u"dev-1"_s));
     }
 
     void aNonSilentHomeLoadShowsServiceRowsBeforeCloudRows()
@@ -294,7 +295,8 @@ private Q_SLOTS:
     void aStreamerChangeDuringALoadDropsTheOldRows()
     {
         ORVIA_UNIT::Rig rig(ServiceFeedProfile::qobuz(QobuzFeedKind::explore));
-        rig.cache.entries.insert(u"explore"_s, FeedCacheEntry{{ORVIA_UNIT::row(u"x"_s)}, {}, u"dev-9"_s});
+        rig.cache.entries.insert(
+            u"explore"_s, FeedCacheEntry{{ORVIA_UNIT::row(u"x"_s)}, {}, u"dev-9"_s});
         rig.fetch(true);
         QCOMPARE(rig.loads.calls(), 1);
         rig.events.publish(DeviceChangedEvent{.sameDevice = false, .switched = true});
@@ -408,8 +410,8 @@ private Q_SLOTS:
 
     void qobuzKeepsItsRowsOverAnEmptyRefresh()
     {
-        ORVIA_UNIT::Rig rig(ServiceFeedProfile::qobuz(QobuzFeedKind::explore),
-            QList{ORVIA_UNIT::row(u"shown"_s)});
+        ORVIA_UNIT::Rig rig(
+            ServiceFeedProfile::qobuz(QobuzFeedKind::explore), QList{ORVIA_UNIT::row(u"shown"_s)});
         rig.fetch(false);
         rig.loads.answer(0, {});
         ORVIA_UNIT::settle();
@@ -447,8 +449,8 @@ private Q_SLOTS:
     void aPlayGoesThroughTheServiceAndAnswersTrue()
     {
         ORVIA_UNIT::Rig rig(ServiceFeedProfile::kugou(KugouFeedKind::home));
-        const ResultValue<> played
-            = QCoro::waitFor(rig.bloc->blocToPlay(ORVIA_UNIT::track(u"song"_s), QueuePlayMode::replace));
+        const ResultValue<> played = QCoro::waitFor(
+            rig.bloc->blocToPlay(ORVIA_UNIT::track(u"song"_s), QueuePlayMode::replace));
         QCOMPARE(played.data, std::optional<bool>(true));
         QCOMPARE(rig.played, QStringList{u"song"_s});
     }

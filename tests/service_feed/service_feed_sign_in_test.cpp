@@ -24,8 +24,8 @@ ServiceFeedProfile profileOf(FeedService service, const QString &kind)
     const auto index = [&kind](const QStringList &kinds) { return int(kinds.indexOf(kind)); };
     switch (service) {
     case FeedService::tidal:
-        return ServiceFeedProfile::tidal(
-            TidalFeedKind(index({u"home"_s, u"classics"_s, u"explore"_s, u"video"_s, u"hires"_s, u"my"_s})));
+        return ServiceFeedProfile::tidal(TidalFeedKind(
+            index({u"home"_s, u"classics"_s, u"explore"_s, u"video"_s, u"hires"_s, u"my"_s})));
     case FeedService::qobuz:
         return ServiceFeedProfile::qobuz(
             QobuzFeedKind(index({u"home"_s, u"classics"_s, u"explore"_s, u"my"_s})));
@@ -76,12 +76,11 @@ struct ViewRig
         port.genreFeed = [this](const QString &) { return genreLoads.next(); };
         port.signedIn = [this] { return signIn.isSignedIn(); };
         port.signedOut = [this] { return !signIn.isSignedIn(); };
-        view = std::make_unique<ServiceFeedView>(
-            ServiceFeedView::Inputs{.service = feed,
-                .kind = 0,
-                .tabIndex = 0,
-                .branchIndex = 0,
-                .services = {.sources = sources.get()}},
+        view = std::make_unique<ServiceFeedView>(ServiceFeedView::Inputs{.service = feed,
+                                                     .kind = 0,
+                                                     .tabIndex = 0,
+                                                     .branchIndex = 0,
+                                                     .services = {.sources = sources.get()}},
             std::make_unique<ServiceFeedBloc>(profileOf(feed, kind), std::move(port)));
         QObject::connect(view.get(), &ServiceFeedView::navigated, view.get(),
             [this](const QString &route) { routes.append(route); });
@@ -105,12 +104,12 @@ struct PrefetchRig
 {
     PrefetchRig()
         : prefetchers(ServiceFeedPrefetchers::Loads{
-              .tidal = [this](TidalFeedKind kind) { return next(u"tidal"_s, int(kind)); },
-              .qobuz = [this](QobuzFeedKind kind) { return next(u"qobuz"_s, int(kind)); },
-              .appleMusic =
-                  [this](AppleMusicFeedKind kind) { return next(u"apple_music"_s, int(kind)); },
-              .bugs = [this](BugsFeedKind kind) { return next(u"bugs"_s, int(kind)); },
-              .kugou = [this](KugouFeedKind kind) { return next(u"kugou"_s, int(kind)); }})
+            .tidal = [this](TidalFeedKind kind) { return next(u"tidal"_s, int(kind)); },
+            .qobuz = [this](QobuzFeedKind kind) { return next(u"qobuz"_s, int(kind)); },
+            .appleMusic
+            = [this](AppleMusicFeedKind kind) { return next(u"apple_music"_s, int(kind)); },
+            .bugs = [this](BugsFeedKind kind) { return next(u"bugs"_s, int(kind)); },
+            .kugou = [this](KugouFeedKind kind) { return next(u"kugou"_s, int(kind)); }})
         , sources(ServiceFeedSources::Inputs{.tidalAuth = tidal.feedSignIn(),
               .qobuzAuth = qobuz.feedSignIn(),
               .appleMusicAuth = appleMusic.feedSignIn(),

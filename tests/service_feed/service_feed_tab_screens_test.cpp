@@ -1,9 +1,9 @@
 #include "feed_screen_support.h"
 #include "feed_test_support.h"
-#include "tidal/tidal_source_rig.h"
 #include "qml_screen_fixture.h"
 #include "stepped_animation_driver.h"
 #include "test_registry.h"
+#include "tidal/tidal_source_rig.h"
 
 #include "core/detach.h"
 #include "core/list_view_store.h"
@@ -26,7 +26,8 @@ namespace ORVIA_UNIT {
 
 const QString Tab = u"qrc:/Orvia/Features/ServiceFeed/ServiceFeedTab.qml"_s;
 
-ContentItem card(ContentItemKind kind, const QString &id, const QString &title, const QString &subtitle)
+ContentItem card(
+    ContentItemKind kind, const QString &id, const QString &title, const QString &subtitle)
 {
     ContentItem item;
     item.kind = kind;
@@ -98,8 +99,7 @@ struct TabRig
         makeView(name, blocOver(name, std::move(rows)));
     }
 
-    TabRig(const QString &name, std::unique_ptr<ServiceFeedBloc> bloc)
-        : notices(*screens.prefs)
+    TabRig(const QString &name, std::unique_ptr<ServiceFeedBloc> bloc) : notices(*screens.prefs)
     {
         if (bloc)
             makeView(name, std::move(bloc));
@@ -158,7 +158,8 @@ private Q_SLOTS:
         QFETCH(QString, service);
         ORVIA_UNIT::TabRig rig(service, ORVIA_UNIT::homeRows(service));
         QmlScreenFixture screen(u"service_feed_"_s);
-        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QVERIFY2(
+            screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
         QVERIFY(screen.find(u"feedList"_s)->isVisible());
         QVERIFY(!screen.find(u"feedSkeleton"_s)->isVisible());
         QVERIFY(screen.find(u"section0"_s));
@@ -183,8 +184,10 @@ private Q_SLOTS:
             Json{{"items",
                 Json::array({Json{{"type", "ALBUM_LIST"}, {"title", "Suggested new albums"},
                                  {"items", albums(10, 6)}},
-                    Json{{"type", "ALBUM_LIST"}, {"title", "Popular albums"}, {"items", albums(30, 6)}}})}});
-        s.r.tidal.setRecord(u"/v1/search?types=ALBUMS"_s, Json{{"albums", Json{{"items", Json::array()}}}});
+                    Json{{"type", "ALBUM_LIST"}, {"title", "Popular albums"},
+                        {"items", albums(30, 6)}}})}});
+        s.r.tidal.setRecord(
+            u"/v1/search?types=ALBUMS"_s, Json{{"albums", Json{{"items", Json::array()}}}});
         TidalFeedPrefetcher prefetcher(
             [&s](TidalFeedKind kind) { return s.source.feed(kind); }, tidalFeedPrefetcherPolicy());
         prefetcher.prefetch({TidalFeedKind::home});
@@ -196,11 +199,13 @@ private Q_SLOTS:
         port.get = [&prefetcher] { return prefetcher.get(TidalFeedKind::home); };
         port.signedIn = [] { return true; };
         ORVIA_UNIT::TabRig rig(u"tidal"_s,
-            std::make_unique<ServiceFeedBloc>(ServiceFeedProfile::tidal(TidalFeedKind::home), std::move(port)));
+            std::make_unique<ServiceFeedBloc>(
+                ServiceFeedProfile::tidal(TidalFeedKind::home), std::move(port)));
         QVERIFY(rig.view->bloc()->isLoaded());
         const int pages = int(s.r.tidal.requestsTo(u"/v2/home/feed/static"_s).size());
         QmlScreenFixture screen(u"service_feed_"_s);
-        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QVERIFY2(
+            screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
         QVERIFY(screen.visibleTexts().contains(u"Suggested new albums"_s));
         // The tab's own first load asks Tidal again.
         rig.view->bloc()->add(ServiceFeedFetchEvent{.silent = true});
@@ -215,7 +220,8 @@ private Q_SLOTS:
     {
         ORVIA_UNIT::TabRig rig(u"tidal"_s, std::nullopt);
         QmlScreenFixture screen(u"service_feed_"_s);
-        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QVERIFY2(
+            screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
         QVERIFY(screen.find(u"feedSkeleton"_s)->isVisible());
         screen.grab(u"tidal_loading"_s);
         rig.view->bloc()->add(ServiceFeedFetchEvent{.silent = true});
@@ -231,7 +237,8 @@ private Q_SLOTS:
     {
         ORVIA_UNIT::TabRig rig(u"qobuz"_s, ORVIA_UNIT::homeRows(u"qobuz"_s));
         QmlScreenFixture screen(u"service_feed_"_s);
-        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QVERIFY2(
+            screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
         QSignalSpy navigated(rig.view.get(), &ServiceFeedView::navigated);
         const ContentModule row = ORVIA_UNIT::homeRows(u"qobuz"_s).first();
         QCoro::waitFor(rig.view->tap(row.items.first(), row));
@@ -246,7 +253,8 @@ private Q_SLOTS:
     {
         ORVIA_UNIT::TabRig rig(u"tidal"_s, ORVIA_UNIT::homeRows(u"tidal"_s));
         QmlScreenFixture screen(u"service_feed_"_s);
-        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QVERIFY2(
+            screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
         QQuickItem *tracks = screen.find(u"section1"_s);
         QVERIFY(tracks);
         QList<QQuickItem *> mores;
@@ -284,7 +292,8 @@ private Q_SLOTS:
         QFETCH(QString, service);
         QFETCH(bool, rows);
         QFETCH(bool, fetches);
-        ORVIA_UNIT::TabRig rig(service, rows ? std::optional(ORVIA_UNIT::homeRows(service)) : std::nullopt);
+        ORVIA_UNIT::TabRig rig(
+            service, rows ? std::optional(ORVIA_UNIT::homeRows(service)) : std::nullopt);
         if (service == u"apple_music"_s) {
             rig.view->bloc()->add(ServiceFeedFetchEvent{.silent = true});
             QmlScreenFixture::settle();
@@ -318,7 +327,8 @@ private Q_SLOTS:
         QFETCH(QString, after);
         ORVIA_UNIT::TabRig rig(u"qobuz"_s, ORVIA_UNIT::homeRows(u"qobuz"_s));
         QmlScreenFixture screen(u"service_feed_"_s);
-        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QVERIFY2(
+            screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
         QQuickItem *indicator = screen.find(u"feedRefreshing"_s);
         QVERIFY(indicator);
         QVERIFY(!indicator->isVisible());
@@ -338,7 +348,8 @@ private Q_SLOTS:
         if (fails)
             rig.genreLoads.fail(0);
         else
-            rig.genreLoads.answer(0, {ORVIA_UNIT::rowOf(u"Filtered albums"_s, ContentItemKind::album, 6)});
+            rig.genreLoads.answer(
+                0, {ORVIA_UNIT::rowOf(u"Filtered albums"_s, ContentItemKind::album, 6)});
         QmlScreenFixture::settle();
         QVERIFY(!rig.view->isRefreshIndicatorShown());
         QVERIFY(!indicator->isVisible());
@@ -356,7 +367,8 @@ private Q_SLOTS:
     {
         ORVIA_UNIT::TabRig rig(u"qobuz"_s, std::nullopt);
         QmlScreenFixture screen(u"service_feed_"_s);
-        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QVERIFY2(
+            screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
         rig.view->bloc()->add(ServiceFeedFetchEvent{.silent = true, .genreIds = u"112"_s});
         QmlScreenFixture::settle();
         QCOMPARE(rig.genreLoads.calls(), 1);
@@ -371,7 +383,8 @@ private Q_SLOTS:
         animations.install();
         ORVIA_UNIT::TabRig rig(u"apple_music"_s, std::nullopt);
         QmlScreenFixture screen(u"service_feed_"_s);
-        QVERIFY2(screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
+        QVERIFY2(
+            screen.load(ORVIA_UNIT::Tab, rig.properties(), {1200, 800}), qPrintable(screen.errors));
         QVERIFY(!rig.view->isPlaylistNoticeShown());
         rig.view->bloc()->add(ServiceFeedFetchEvent{.silent = true});
         QmlScreenFixture::settle();

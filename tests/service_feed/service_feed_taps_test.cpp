@@ -1,8 +1,8 @@
 #include "test_registry.h"
 
 #include "core/json.h"
-#include "orvia_one/shared/feed/feed_module_merge.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_taps.h"
+#include "orvia_one/shared/feed/feed_module_merge.h"
 
 #include <QTest>
 
@@ -87,78 +87,92 @@ private Q_SLOTS:
         const auto A = FeedService::appleMusic;
         const auto B = FeedService::bugs;
         const auto G = FeedService::kugou;
-        QTest::addRow("tidal most listened") << T << itemOf(K::category, u"history:most"_s)
-                                             << FeedTap::Action::openViewAll << u"history:"_s << false;
-        QTest::addRow("tidal month") << T << itemOf(K::unknown, u"history:2026-01"_s)
-                                     << FeedTap::Action::openViewAll << u"history:2026-01"_s << false;
-        QTest::addRow("tidal classic genre") << T << itemOf(K::category, u"classic-genre:7"_s)
-                                             << FeedTap::Action::openViewAll << u"classic:7"_s << true;
+        QTest::addRow("tidal most listened")
+            << T << itemOf(K::category, u"history:most"_s) << FeedTap::Action::openViewAll
+            << u"history:"_s << false;
+        QTest::addRow("tidal month")
+            << T << itemOf(K::unknown, u"history:2026-01"_s) << FeedTap::Action::openViewAll
+            << u"history:2026-01"_s << false;
+        QTest::addRow("tidal classic genre")
+            << T << itemOf(K::category, u"classic-genre:7"_s) << FeedTap::Action::openViewAll
+            << u"classic:7"_s << true;
         QTest::addRow("tidal category") << T << itemOf(K::category, u"genres/pop"_s)
                                         << FeedTap::Action::openCategory << QString() << false;
-        QTest::addRow("tidal mix") << T << itemOf(K::mix, u"m1"_s) << FeedTap::Action::openDetail
-                                   << QString() << false;
-        QTest::addRow("tidal track") << T << itemOf(K::track, u"t1"_s) << FeedTap::Action::play << QString()
-                                     << false;
-        QTest::addRow("qobuz tag") << Q << itemOf(K::category, u"qobuztag:new-releases"_s)
-                                   << FeedTap::Action::openViewAll << u"qobuztag/new-releases#PLAYLIST"_s
-                                   << false;
+        QTest::addRow("tidal mix")
+            << T << itemOf(K::mix, u"m1"_s) << FeedTap::Action::openDetail << QString() << false;
+        QTest::addRow("tidal track")
+            << T << itemOf(K::track, u"t1"_s) << FeedTap::Action::play << QString() << false;
+        QTest::addRow("qobuz tag")
+            << Q << itemOf(K::category, u"qobuztag:new-releases"_s) << FeedTap::Action::openViewAll
+            << u"qobuztag/new-releases#PLAYLIST"_s << false;
         // A part taken from the card is one path segment.
-        QTest::addRow("qobuz tag with a slash") << Q << itemOf(K::category, u"qobuztag:a/../b"_s)
-                                                << FeedTap::Action::openViewAll
-                                                << u"qobuztag/a%2F..%2Fb#PLAYLIST"_s << false;
+        QTest::addRow("qobuz tag with a slash")
+            << Q << itemOf(K::category, u"qobuztag:a/../b"_s) << FeedTap::Action::openViewAll
+            << u"qobuztag/a%2F..%2Fb#PLAYLIST"_s << false;
         QTest::addRow("qobuz tag that is a step") << Q << itemOf(K::category, u"qobuztag:.."_s)
                                                   << FeedTap::Action::nothing << QString() << false;
-        QTest::addRow("qobuz category plays") << Q << itemOf(K::category, u"genre"_s)
-                                              << FeedTap::Action::play << QString() << false;
-        QTest::addRow("qobuz album") << Q << itemOf(K::album, u"a"_s) << FeedTap::Action::openDetail
-                                     << QString() << false;
+        QTest::addRow("qobuz category plays")
+            << Q << itemOf(K::category, u"genre"_s) << FeedTap::Action::play << QString() << false;
+        QTest::addRow("qobuz album")
+            << Q << itemOf(K::album, u"a"_s) << FeedTap::Action::openDetail << QString() << false;
         QTest::addRow("bugs theme card") << B << itemOf(K::category, u"bugstheme:9"_s)
                                          << FeedTap::Action::openTheme << u"static:2"_s << false;
         QTest::addRow("bugs category with its list")
-            << B << itemOf(K::category, u"c"_s, Json{{"_viewAllPath", "bugs|genre|1"}, {"_viewAllType", "ALBUM"}})
+            << B
+            << itemOf(K::category, u"c"_s,
+                   Json{{"_viewAllPath", "bugs|genre|1"}, {"_viewAllType", "ALBUM"}})
             << FeedTap::Action::openViewAll << u"bugs|genre|1#ALBUM"_s << false;
-        QTest::addRow("bugs category without a list") << B << itemOf(K::category, u"c"_s)
-                                                      << FeedTap::Action::nothing << QString() << false;
+        QTest::addRow("bugs category without a list")
+            << B << itemOf(K::category, u"c"_s) << FeedTap::Action::nothing << QString() << false;
         QTest::addRow("bugs cloud playlist")
-            << B << itemOf(K::playlist, u"77"_s, Json{{"isOrvia", true}}) << FeedTap::Action::navigateToDetail
-            << QString() << false;
+            << B << itemOf(K::playlist, u"77"_s, Json{{"isOrvia", true}})
+            << FeedTap::Action::navigateToDetail << QString() << false;
         QTest::addRow("bugs service playlist")
             << B << itemOf(K::playlist, u"p"_s, Json{{"source", "BUGS"}, {"clientKey", "k"}})
             << FeedTap::Action::openDetail << QString() << false;
         QTest::addRow("kugou banner page")
-            << G << itemOf(K::unknown, u"b"_s, Json{{"jump_type", 1}, {"jump_url", "https://k.example/p"}})
+            << G
+            << itemOf(
+                   K::unknown, u"b"_s, Json{{"jump_type", 1}, {"jump_url", "https://k.example/p"}})
             << FeedTap::Action::openBanner << QString() << false;
         QTest::addRow("kugou banner without page")
-            << G << itemOf(K::unknown, u"b"_s, Json{{"jump_type", 1}}) << FeedTap::Action::nothing << QString()
-            << false;
+            << G << itemOf(K::unknown, u"b"_s, Json{{"jump_type", 1}}) << FeedTap::Action::nothing
+            << QString() << false;
         QTest::addRow("kugou banner over http")
-            << G << itemOf(K::unknown, u"b"_s, Json{{"jump_type", 1}, {"jump_url", "http://k.example/p"}})
+            << G
+            << itemOf(
+                   K::unknown, u"b"_s, Json{{"jump_type", 1}, {"jump_url", "http://k.example/p"}})
             << FeedTap::Action::nothing << QString() << false;
         QTest::addRow("kugou membership banner")
-            << G << itemOf(K::unknown, u"b"_s, Json{{"jump_type", 2}}) << FeedTap::Action::openBanner << QString()
-            << false;
+            << G << itemOf(K::unknown, u"b"_s, Json{{"jump_type", 2}})
+            << FeedTap::Action::openBanner << QString() << false;
         QTest::addRow("kugou free songs")
-            << G << itemOf(K::playlist, u"f"_s, Json{{"kugou_freesongs", true}}) << FeedTap::Action::openFreeListen
-            << QString() << false;
+            << G << itemOf(K::playlist, u"f"_s, Json{{"kugou_freesongs", true}})
+            << FeedTap::Action::openFreeListen << QString() << false;
         QTest::addRow("kugou free song play")
-            << G << itemOf(K::track, u"f"_s, Json{{"kugou_freesongs", true}, {"kugou_freesongs_play", true}})
+            << G
+            << itemOf(K::track, u"f"_s,
+                   Json{{"kugou_freesongs", true}, {"kugou_freesongs_play", true}})
             << FeedTap::Action::play << QString() << false;
-        QTest::addRow("kugou category") << G << itemOf(K::category, u"c"_s) << FeedTap::Action::openDetail
-                                        << QString() << false;
-        QTest::addRow("apple curator") << A << itemOf(K::category, u"apple-music-genre:jazz"_s)
-                                       << FeedTap::Action::openViewAll << u"applemusiccurator/jazz#"_s << false;
+        QTest::addRow("kugou category") << G << itemOf(K::category, u"c"_s)
+                                        << FeedTap::Action::openDetail << QString() << false;
+        QTest::addRow("apple curator")
+            << A << itemOf(K::category, u"apple-music-genre:jazz"_s) << FeedTap::Action::openViewAll
+            << u"applemusiccurator/jazz#"_s << false;
         QTest::addRow("apple category with its list")
-            << A << itemOf(K::category, u"apple-music-genre:x"_s, Json{{"_viewAllPath", "am|charts"}})
+            << A
+            << itemOf(K::category, u"apple-music-genre:x"_s, Json{{"_viewAllPath", "am|charts"}})
             << FeedTap::Action::openViewAll << u"am|charts#"_s << false;
-        QTest::addRow("apple category plays") << A << itemOf(K::category, u"c"_s) << FeedTap::Action::play
-                                              << QString() << false;
+        QTest::addRow("apple category plays")
+            << A << itemOf(K::category, u"c"_s) << FeedTap::Action::play << QString() << false;
         QTest::addRow("apple history") << A << itemOf(K::unknown, u"history:most"_s)
                                        << FeedTap::Action::openViewAll << u"history:"_s << false;
-        QTest::addRow("apple classic genre") << A << itemOf(K::category, u"classic-genre:3"_s)
-                                             << FeedTap::Action::openViewAll << u"classic:3"_s << true;
+        QTest::addRow("apple classic genre")
+            << A << itemOf(K::category, u"classic-genre:3"_s) << FeedTap::Action::openViewAll
+            << u"classic:3"_s << true;
         QTest::addRow("apple track elsewhere plays")
-            << A << itemOf(K::track, u"t"_s, Json{{"album", {{"id", "al"}}}}) << FeedTap::Action::play << QString()
-            << false;
+            << A << itemOf(K::track, u"t"_s, Json{{"album", {{"id", "al"}}}})
+            << FeedTap::Action::play << QString() << false;
     }
     void aTapLeadsByPrefixAndKind()
     {
@@ -186,12 +200,14 @@ private Q_SLOTS:
         QVERIFY(vip.vip);
         QVERIFY(vip.refreshProfile);
         const FeedTap page = feedItemTap(FeedService::kugou,
-            itemOf(ContentItemKind::unknown, u"b"_s, Json{{"jump_type", 1}, {"jump_url", "https://k.example/p"}}),
+            itemOf(ContentItemKind::unknown, u"b"_s,
+                Json{{"jump_type", 1}, {"jump_url", "https://k.example/p"}}),
             {});
         QCOMPARE(page.url, u"https://k.example/p"_s);
         QVERIFY(!page.refreshProfile);
         const FeedTap freeSong = feedItemTap(FeedService::kugou,
-            itemOf(ContentItemKind::track, u"f"_s, Json{{"kugou_freesongs", true}, {"kugou_freesongs_play", true}}),
+            itemOf(ContentItemKind::track, u"f"_s,
+                Json{{"kugou_freesongs", true}, {"kugou_freesongs_play", true}}),
             {});
         QCOMPARE(freeSong.mode, std::optional<QueuePlayMode>(QueuePlayMode::replace));
     }
@@ -233,11 +249,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("linked");
         QTest::addColumn<bool>("translated");
         QTest::addColumn<QString>("list");
-        QTest::addRow("tidal raw title") << FeedService::tidal << true << true << false << u"p#ALBUM"_s;
-        QTest::addRow("qobuz raw title") << FeedService::qobuz << true << true << true << u"p#ALBUM"_s;
-        QTest::addRow("bugs without link") << FeedService::bugs << false << false << true << u"static:3"_s;
-        QTest::addRow("apple raw title") << FeedService::appleMusic << true << false << false
-                                         << u"static:3"_s;
+        QTest::addRow("tidal raw title")
+            << FeedService::tidal << true << true << false << u"p#ALBUM"_s;
+        QTest::addRow("qobuz raw title")
+            << FeedService::qobuz << true << true << true << u"p#ALBUM"_s;
+        QTest::addRow("bugs without link")
+            << FeedService::bugs << false << false << true << u"static:3"_s;
+        QTest::addRow("apple raw title")
+            << FeedService::appleMusic << true << false << false << u"static:3"_s;
     }
     void aRowOpensItsLinkOrItsOwnCards()
     {
@@ -279,8 +298,9 @@ private Q_SLOTS:
     {
         using ORVIA_UNIT::module;
         const QList<ContentModule> current{module(u"a"_s, 1), module(u"b"_s, 1), module(u"c"_s, 1)};
-        const QList<ContentModule> patched = replaceModulesByTitle(
-            current, {module(u"b"_s, 2), module(u"c"_s, 0, false), module(u"d"_s, 1), module(u"e"_s, 0, false)});
+        const QList<ContentModule> patched = replaceModulesByTitle(current,
+            {module(u"b"_s, 2), module(u"c"_s, 0, false), module(u"d"_s, 1),
+                module(u"e"_s, 0, false)});
         QCOMPARE(ORVIA_UNIT::titlesOf(patched), (QStringList{u"a"_s, u"b"_s, u"d"_s}));
         QCOMPARE(patched.at(1).items.size(), 2);
         QCOMPARE(replaceModulesByTitle(current, {}), current);
@@ -289,16 +309,17 @@ private Q_SLOTS:
     void mergeKeepsContentAndPlacesRecentRowsInOrder()
     {
         using ORVIA_UNIT::module;
-        const QList<ContentModule> current{module(u"feed"_s, 1), module(u"sec_recent_track"_s, 1),
-            module(u"sec_my_history"_s, 1)};
+        const QList<ContentModule> current{
+            module(u"feed"_s, 1), module(u"sec_recent_track"_s, 1), module(u"sec_my_history"_s, 1)};
         const QList<ContentModule> merged = mergeContentModules(current,
             {module(u"sec_my_history"_s, 0, false), module(u"sec_recent_album"_s, 1),
-                module(u"sec_recent_track"_s, 0, false), module(u"new"_s, 1), module(u"empty"_s, 0, false)});
+                module(u"sec_recent_track"_s, 0, false), module(u"new"_s, 1),
+                module(u"empty"_s, 0, false)});
         // The history keeps its content; the recent tracks may empty; the recent albums go
         // before the tracks; a new row with content is appended, an empty one is not.
         QCOMPARE(ORVIA_UNIT::titlesOf(merged),
-            (QStringList{u"feed"_s, u"sec_recent_album"_s, u"sec_recent_track"_s, u"sec_my_history"_s,
-                u"new"_s}));
+            (QStringList{u"feed"_s, u"sec_recent_album"_s, u"sec_recent_track"_s,
+                u"sec_my_history"_s, u"new"_s}));
         QCOMPARE(merged.at(2).items.size(), 0);
         QCOMPARE(merged.at(3).items.size(), 1);
     }

@@ -1,5 +1,5 @@
-#include "route_extra_fields.h"
 #include "bugs/bugs_source_rig.h"
+#include "route_extra_fields.h"
 #include "test_registry.h"
 
 #include "models/content_module.h"
@@ -22,7 +22,8 @@ using bugs_source_rig::PlayRig;
 
 ContentItem theme(const QString &code, const QString &title)
 {
-    ContentItem item{.kind = ContentItemKind::category, .id = u"bugstheme:"_s + code, .title = title};
+    ContentItem item{
+        .kind = ContentItemKind::category, .id = u"bugstheme:"_s + code, .title = title};
     item.raw = Json{{"_viewAllPath", ("bugs|theme|" + code).toStdString()}};
     return item;
 }
@@ -72,7 +73,8 @@ struct ThemeRig
 
     BugsThemeBloc *open(QList<ContentItem> themes, std::optional<QString> selectedId)
     {
-        BugsThemeBloc *bloc = screens->createBlocFor(&page, std::move(themes), std::move(selectedId), 7);
+        BugsThemeBloc *bloc
+            = screens->createBlocFor(&page, std::move(themes), std::move(selectedId), 7);
         QCoro::waitFor(bloc->untilSettled());
         return bloc;
     }
@@ -222,7 +224,8 @@ private Q_SLOTS:
                     co_return items;
                 }(tagsShown);
             },
-            .openTag = [&t](ContentItem, ContentViewAll) { t.pushes.append(QPair<QString, QVariant>()); }};
+            .openTag
+            = [&t](ContentItem, ContentViewAll) { t.pushes.append(QPair<QString, QVariant>()); }};
         BugsThemeBloc bloc(inputs, {theme(u"T1"_s, u"Mood"_s)}, std::nullopt);
         QCoro::waitFor(bloc.untilSettled());
         QCOMPARE(bloc.state().tags.size(), 2);
@@ -243,11 +246,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, newestFirst);
         QHash<QString, Completer<QList<ContentItem>>> answers;
-        BugsThemeBloc::Inputs inputs{
-            .viewAll = [&answers](ContentViewAll link) {
-                answers[link.path] = Completer<QList<ContentItem>>();
-                return answers[link.path].future();
-            }};
+        BugsThemeBloc::Inputs inputs{.viewAll = [&answers](ContentViewAll link) {
+            answers[link.path] = Completer<QList<ContentItem>>();
+            return answers[link.path].future();
+        }};
         const ContentItem first = theme(u"T1"_s, u"Mood"_s);
         const ContentItem second = theme(u"T2"_s, u"Sport"_s);
         BugsThemeBloc bloc(inputs, {first, second}, std::nullopt);
@@ -280,10 +282,11 @@ private Q_SLOTS:
         ThemeRig t;
         QVERIFY(t.screens->createBloc(&t.page, 1) == nullptr);
         int asked = 0;
-        BugsThemeBloc bloc({.viewAll = [&asked](ContentViewAll) {
-            ++asked;
-            return Completer<QList<ContentItem>>().future();
-        }},
+        BugsThemeBloc bloc({.viewAll =
+                                   [&asked](ContentViewAll) {
+                                       ++asked;
+                                       return Completer<QList<ContentItem>>().future();
+                                   }},
             {}, std::nullopt);
         QCOMPARE(asked, 0);
         QVERIFY(bloc.isLoading());

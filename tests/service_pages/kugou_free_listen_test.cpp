@@ -43,10 +43,11 @@ QCoro::Task<bool> answer(bool allowed)
     co_return allowed;
 }
 
-QCoro::Task<> notePlay(QStringList *plays, ContentItem track, QList<ContentItem> siblings, int index)
+QCoro::Task<> notePlay(
+    QStringList *plays, ContentItem track, QList<ContentItem> siblings, int index)
 {
-    plays->append(track.title + u'@' + QString::number(index) + u'/'
-        + QString::number(siblings.size()));
+    plays->append(
+        track.title + u'@' + QString::number(index) + u'/' + QString::number(siblings.size()));
     co_return;
 }
 
@@ -57,12 +58,12 @@ struct FreeListenRig
     explicit FreeListenRig(ContentItem item, bool allowed = true)
     {
         controller = std::make_unique<KugouFreeListenController>(
-            KugouFreeListenController::Inputs{
-                .detailItemsPage =
-                    [this](ContentItem shown, int offset, int limit) {
-                        ++lookups;
-                        return rig.content.detailItemsPage(std::move(shown), limit, offset);
-                    },
+            KugouFreeListenController::Inputs{.detailItemsPage =
+                                                  [this](ContentItem shown, int offset, int limit) {
+                                                      ++lookups;
+                                                      return rig.content.detailItemsPage(
+                                                          std::move(shown), limit, offset);
+                                                  },
                 .guard =
                     [this, allowed](QPointer<QObject>, ContentItem) {
                         ++guarded;
@@ -174,8 +175,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("phrases");
         QTest::addColumn<Runs>("runs");
         QTest::newRow("empty") << QString() << QStringList{u"x"_s} << Runs{};
-        QTest::newRow("no phrase in it") << u"plain"_s << QStringList{u"x"_s}
-                                         << Runs{{u"plain"_s, false}};
+        QTest::newRow("no phrase in it")
+            << u"plain"_s << QStringList{u"x"_s} << Runs{{u"plain"_s, false}};
         QTest::newRow("twice") << u"a HI b HI"_s << QStringList{u"HI"_s}
                                << Runs{{u"a "_s, false}, {u"HI"_s, true}, {u" b "_s, false},
                                       {u"HI"_s, true}};

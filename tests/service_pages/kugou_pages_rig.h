@@ -5,10 +5,10 @@
 
 #include "core/event_controller.h"
 #include "data/stores/kugou_user_store.h"
-#include "sources/kugou/kugou_interceptor.h"
 #include "orvia_one/app/service_sub_pages_wiring.h"
 #include "orvia_one/features/kugou/bloc/kugou_account_port.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
+#include "sources/kugou/kugou_interceptor.h"
 
 #include <QCoroTask>
 #include <QImage>
@@ -33,11 +33,15 @@ struct AccountRig
 {
     explicit AccountRig(QList<KugouVipInfo> vip = {})
         : interceptor(sign_in_test_support::kugouInputs(*r.preferences, r.services))
-        , bloc(interceptor, [] { return sign_in_test_support::noFeed(); }, events,
-              Clock::instance())
+        , bloc(
+              interceptor, [] { return sign_in_test_support::noFeed(); }, events, Clock::instance())
     {
-        user = KugouUser{.token = r.kugou.addSignedInUser(42), .userId = u"42"_s, .expire = 0, .nickname = u"Lin"_s,
-            .avatar = {}, .vipInfo = std::move(vip)};
+        user = KugouUser{.token = r.kugou.addSignedInUser(42),
+            .userId = u"42"_s,
+            .expire = 0,
+            .nickname = u"Lin"_s,
+            .avatar = {},
+            .vipInfo = std::move(vip)};
         saved = QCoro::waitFor(KugouUserStore(*r.preferences).save(user));
         bloc.add(KugouAuthRestoreEvent{});
         port = kugouAccountPortOf(bloc);

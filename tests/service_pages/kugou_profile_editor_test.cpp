@@ -49,10 +49,7 @@ struct EditorRig
             a.user);
     }
 
-    static QCoro::Task<QString> choose(QString path)
-    {
-        co_return path;
-    }
+    static QCoro::Task<QString> choose(QString path) { co_return path; }
 
     [[nodiscard]] QString path(const QString &name) const { return folder.filePath(name); }
 
@@ -166,12 +163,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("format");
         QTest::newRow("1000x800 jpeg") << u"small.jpg"_s << QSize(1000, 800) << QSize(1000, 800)
                                        << false << QByteArray("jpeg");
-        QTest::newRow("4000x3000 jpeg") << u"large.jpg"_s << QSize(4000, 3000)
-                                        << QSize(2048, 1536) << false << QByteArray("jpeg");
-        QTest::newRow("png without a dot") << u"avatar"_s << QSize(300, 300) << QSize(300, 300)
-                                           << false << QByteArray("jpeg");
-        QTest::newRow("transparent png") << u"t.png"_s << QSize(120, 90) << QSize(120, 90)
-                                         << true << QByteArray("png");
+        QTest::newRow("4000x3000 jpeg") << u"large.jpg"_s << QSize(4000, 3000) << QSize(2048, 1536)
+                                        << false << QByteArray("jpeg");
+        QTest::newRow("png without a dot")
+            << u"avatar"_s << QSize(300, 300) << QSize(300, 300) << false << QByteArray("jpeg");
+        QTest::newRow("transparent png")
+            << u"t.png"_s << QSize(120, 90) << QSize(120, 90) << true << QByteArray("png");
     }
     void aPickedAvatarIsSentReEncodedAlone()
     {
@@ -205,10 +202,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("text file") << u"notes.txt"_s << QByteArray("hello") << u"kugou_avatar_image_only"_s;
+        QTest::newRow("text file")
+            << u"notes.txt"_s << QByteArray("hello") << u"kugou_avatar_image_only"_s;
         QTest::newRow("text named png")
             << u"fake.png"_s << QByteArray("not an image at all") << u"kugou_avatar_image_only"_s;
-        QTest::newRow("empty jpg") << u"empty.jpg"_s << QByteArray() << u"kugou_avatar_image_only"_s;
+        QTest::newRow("empty jpg")
+            << u"empty.jpg"_s << QByteArray() << u"kugou_avatar_image_only"_s;
     }
     void filesThatAreNoAvatarAreRefused()
     {
@@ -308,13 +307,13 @@ private Q_SLOTS:
         AccountRig a;
         QTemporaryDir folder;
         QVERIFY(writeImage(folder.filePath(u"p.png"_s), QSize(40, 40), "PNG"));
-        KugouProfileEditor editor(
-            {.account = a.port, .clock = &Clock::instance(),
-                .toastKey = [&a](QString key) { a.toasts.append(key); }},
+        KugouProfileEditor editor({.account = a.port,
+                                      .clock = &Clock::instance(),
+                                      .toastKey = [&a](QString key) { a.toasts.append(key); }},
             a.user);
         QStringList filters;
-        QObject::connect(&editor, &KugouProfileEditor::fileRequested, &editor,
-            [&](const QStringList &asked) {
+        QObject::connect(
+            &editor, &KugouProfileEditor::fileRequested, &editor, [&](const QStringList &asked) {
                 filters = asked;
                 editor.blocToFileChosen(QUrl::fromLocalFile(folder.filePath(u"p.png"_s)));
             });

@@ -26,10 +26,10 @@ struct QualityRig
         const char *write = "{'status':{'outs':'OK'}}")
         : a(std::move(vip))
     {
-        a.r.streamer.route(streamer_port::Control, "POST", ReadPath,
-            TestHttpServer::json(200, js(read)));
-        a.r.streamer.route(streamer_port::Control, "POST", WritePath,
-            TestHttpServer::json(200, js(write)));
+        a.r.streamer.route(
+            streamer_port::Control, "POST", ReadPath, TestHttpServer::json(200, js(read)));
+        a.r.streamer.route(
+            streamer_port::Control, "POST", WritePath, TestHttpServer::json(200, js(write)));
         KugouAccountPort port = a.port;
         port.reportPageClick = [this](QString page) { reports.append(page); };
         port.openVipPayment = [this] { return buyUltra(); };
@@ -47,7 +47,8 @@ struct QualityRig
     {
         ++purchases;
         QCoro::Task<bool> saving = KugouUserStore(*a.r.preferences)
-            .save(a.user.copyWith({.vipInfo = QList<KugouVipInfo>{membership(u"auru_ultra"_s)}}));
+                                       .save(a.user.copyWith({.vipInfo
+                                           = QList<KugouVipInfo>{membership(u"auru_ultra"_s)}}));
         co_await std::move(saving);
         a.bloc.add(KugouAuthRestoreEvent{});
     }
@@ -132,7 +133,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, tier);
         QFETCH(QList<bool>, locked);
-        QualityRig q(tier.isEmpty() ? QList<KugouVipInfo>{} : QList<KugouVipInfo>{membership(tier)});
+        QualityRig q(
+            tier.isEmpty() ? QList<KugouVipInfo>{} : QList<KugouVipInfo>{membership(tier)});
         QVERIFY(q.a.r.started && q.a.saved);
         QVERIFY(q.open());
         QCOMPARE(q.locks(), locked);

@@ -23,7 +23,6 @@ namespace orvia::test {
 namespace {
 namespace ORVIA_UNIT {
 
-
 // The shown page of `screenName` on top, once drawn, and its object made for it under
 // `property`.
 QObject *shownPageObject(ShownApp &shown, const QString &screenName, const char *property)
@@ -62,15 +61,18 @@ private Q_SLOTS:
         PlayerAwareGoRouter &router = shown.router();
         QCOMPARE(router.screenPage(u"BugsThemeScreen"_s).file,
             u"qrc:/Orvia/Features/Bugs/BugsThemePage.qml"_s);
-        QCOMPARE(router.screenPage(u"KugouQualityScreen"_s).properties.value(u"kugouSubPages"_s)
+        QCOMPARE(router.screenPage(u"KugouQualityScreen"_s)
+                     .properties.value(u"kugouSubPages"_s)
                      .value<QObject *>(),
             &shown.app->kugouSubPages());
 
         router.go(u"/bugs"_s);
-        ContentItem theme{.kind = ContentItemKind::category, .id = u"bugstheme:9"_s, .title = u"Mood"_s};
-        const auto pushingTheme = router.push(u"/bugs/theme"_s,
-            themeRouteExtra(u"bugstheme:9"_s, {QVariant::fromValue(theme)}));
-        auto *bloc = qobject_cast<BugsThemeBloc *>(shownPageObject(shown, u"BugsThemeScreen"_s, "bloc"));
+        ContentItem theme{
+            .kind = ContentItemKind::category, .id = u"bugstheme:9"_s, .title = u"Mood"_s};
+        const auto pushingTheme = router.push(
+            u"/bugs/theme"_s, themeRouteExtra(u"bugstheme:9"_s, {QVariant::fromValue(theme)}));
+        auto *bloc
+            = qobject_cast<BugsThemeBloc *>(shownPageObject(shown, u"BugsThemeScreen"_s, "bloc"));
         QVERIFY(bloc);
         QCOMPARE(bloc->state().themes.size(), 1);
         QCOMPARE(bloc->state().selectedTheme->id, u"bugstheme:9"_s);
@@ -81,15 +83,15 @@ private Q_SLOTS:
             shownPageObject(shown, u"KugouQualityScreen"_s, "controller")));
         shown.screen->grab(u"quality"_s);
 
-        const auto pushingProfile = router.push(u"/kugou/edit_profile"_s,
-            QVariantMap{{u"nickname"_s, u"Lin"_s}, {u"avatar"_s, u""_s}});
+        const auto pushingProfile = router.push(
+            u"/kugou/edit_profile"_s, QVariantMap{{u"nickname"_s, u"Lin"_s}, {u"avatar"_s, u""_s}});
         auto *editor = qobject_cast<KugouProfileEditor *>(
             shownPageObject(shown, u"KugouEditProfileScreen"_s, "editor"));
         QVERIFY(editor);
         QCOMPARE(editor->initialNickname(), u"Lin"_s);
 
-        const ContentItem free = KugouDto::freeSongsContainer(std::nullopt, u"Free"_s,
-            {Json{{"song_id", "1"}, {"song_name", "One"}}}, u"Free"_s);
+        const ContentItem free = KugouDto::freeSongsContainer(
+            std::nullopt, u"Free"_s, {Json{{"song_id", "1"}, {"song_name", "One"}}}, u"Free"_s);
         const auto pushingFree = router.push(u"/kugou/free_listen"_s, QVariant::fromValue(free));
         auto *listen = qobject_cast<KugouFreeListenController *>(
             shownPageObject(shown, u"KugouFreeListenScreen"_s, "controller"));

@@ -38,7 +38,8 @@ QCoro::Task<QList<ContentItem>> tagsOf(ContentViewAll link)
 
 ContentItem screenTheme(const QString &code, const QString &title)
 {
-    ContentItem item{.kind = ContentItemKind::category, .id = u"bugstheme:"_s + code, .title = title};
+    ContentItem item{
+        .kind = ContentItemKind::category, .id = u"bugstheme:"_s + code, .title = title};
     item.raw = Json{{"_viewAllPath", ("bugs|theme|" + code).toStdString()}};
     return item;
 }
@@ -65,10 +66,11 @@ private Q_SLOTS:
         // The third theme's tags are not answered while the screen is looked at.
         const Completer<QList<ContentItem>> pending;
         BugsThemeBloc bloc({.viewAll =
-                               [pending](ContentViewAll link) {
-                                   return link.path.endsWith(u"slow"_s) ? pending.future()
-                                                                        : tagsOf(std::move(link));
-                               }},
+                                   [pending](ContentViewAll link) {
+                                       return link.path.endsWith(u"slow"_s)
+                                           ? pending.future()
+                                           : tagsOf(std::move(link));
+                                   }},
             {screenTheme(u"T1"_s, u"Mood"_s), screenTheme(u"T2"_s, u"Exercise and sport"_s),
                 screenTheme(u"slow"_s, u"Slow"_s), screenTheme(u"broken"_s, u"Broken"_s)},
             u"bugstheme:T2"_s);
@@ -102,16 +104,18 @@ private Q_SLOTS:
         AccountRig a;
         QTemporaryDir folder;
         QVERIFY(writeImage(folder.filePath(u"a.png"_s), QSize(300, 300), "PNG"));
-        KugouProfileEditor editor(
-            {.account = a.port,
-                .clock = &Clock::instance(),
-                .chooser = [&folder](ImageFileRequest) {
-                    return [](QString path) -> QCoro::Task<QString> { co_return path; }(
-                        folder.filePath(u"a.png"_s));
-                }},
+        KugouProfileEditor editor({.account = a.port,
+                                      .clock = &Clock::instance(),
+                                      .chooser =
+                                          [&folder](ImageFileRequest) {
+                                              return [](QString path) -> QCoro::Task<QString> {
+                                                  co_return path;
+                                              }(folder.filePath(u"a.png"_s));
+                                          }},
             a.user);
         QmlScreenFixture screen(u"service_pages_"_s);
-        QVERIFY2(screen.load(KugouFolder + u"KugouEditProfileScreen.qml"_s, with("editor", &editor)),
+        QVERIFY2(
+            screen.load(KugouFolder + u"KugouEditProfileScreen.qml"_s, with("editor", &editor)),
             qPrintable(screen.errors));
         QCOMPARE(screen.find(u"kugouProfileNickname"_s)->property("text").toString(), u"Lin"_s);
         QVERIFY(!screen.find(u"kugouProfileAvatarImage"_s)->isVisible());

@@ -36,14 +36,15 @@ using Rows = QList<ContentModule>;
 struct FirstLoadRig
 {
     explicit FirstLoadRig(Beforehand beforehand, bool signedIn = true)
-        : sources(ServiceFeedSources::Inputs{.tidalAuth = {.holder = nullptr,
-                                                 .signedIn = [signedIn] { return signedIn; },
-                                                 .signedOut = [signedIn] { return !signedIn; },
-                                                 .identity = [signedIn]() -> std::optional<QString> {
-                                                     if (signedIn)
-                                                         return u"tidal"_s;
-                                                     return std::nullopt;
-                                                 }}})
+        : sources(
+            ServiceFeedSources::Inputs{.tidalAuth = {.holder = nullptr,
+                                           .signedIn = [signedIn] { return signedIn; },
+                                           .signedOut = [signedIn] { return !signedIn; },
+                                           .identity = [signedIn]() -> std::optional<QString> {
+                                               if (signedIn)
+                                                   return u"tidal"_s;
+                                               return std::nullopt;
+                                           }}})
     {
         if (beforehand == Beforehand::cached)
             cache.entries.insert(

@@ -35,13 +35,12 @@ struct RecommendRig
 {
     explicit RecommendRig(bool signedIn)
     {
-        KugouRecommendTabInputs inputs{
-            .port = {.tagGroups = [] { return noGroups(); },
-                .albums =
-                    [this](QList<KugouPerfectionFilterSelection>, int) {
-                        loads.append(Completer<KugouRecommendPage>());
-                        return loads.last().future();
-                    }},
+        KugouRecommendTabInputs inputs{.port = {.tagGroups = [] { return noGroups(); },
+                                           .albums =
+                                               [this](QList<KugouPerfectionFilterSelection>, int) {
+                                                   loads.append(Completer<KugouRecommendPage>());
+                                                   return loads.last().future();
+                                               }},
             .signIn = nullptr,
             .signedIn = [signedIn] { return signedIn; },
             .openAlbum = {},

@@ -125,8 +125,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("prefetch");
 
         QTest::newRow("tidal") << ServiceScreenKind::tidal
-                               << QStringList{u"home"_s, u"classics"_s, u"explore"_s,
-                                      u"video"_s, u"hires"_s, u"my"_s}
+                               << QStringList{u"home"_s, u"classics"_s, u"explore"_s, u"video"_s,
+                                      u"hires"_s, u"my"_s}
                                << QStringList{u"tidal_tab_home"_s, u"tab_classic"_s,
                                       u"tab_explore"_s, u"tab_video"_s, u"tidal_tab_hires"_s,
                                       u"tidal_tab_my"_s}
@@ -138,17 +138,15 @@ private Q_SLOTS:
                                       u"tab_explore"_s, u"qobuz_tab_my"_s}
                                << u"tab_qobuz"_s << u"QOBUZ"_s << u"/qobuz"_s
                                << QList<int>{0, 1, 2, 3};
-        QTest::newRow("apple music")
-            << ServiceScreenKind::appleMusic
-            << QStringList{u"home"_s, u"classics"_s, u"explore"_s, u"my"_s}
-            << QStringList{u"apple_music_tab_home"_s, u"tab_classic"_s,
-                   u"apple_music_tab_explore"_s, u"apple_music_tab_my"_s}
-            << u"service_apple_music"_s << u"APPLE_MUSIC"_s << u"/apple_music"_s
-            << QList<int>{0, 1, 2, 3};
+        QTest::newRow("apple music") << ServiceScreenKind::appleMusic
+                                     << QStringList{u"home"_s, u"classics"_s, u"explore"_s, u"my"_s}
+                                     << QStringList{u"apple_music_tab_home"_s, u"tab_classic"_s,
+                                            u"apple_music_tab_explore"_s, u"apple_music_tab_my"_s}
+                                     << u"service_apple_music"_s << u"APPLE_MUSIC"_s
+                                     << u"/apple_music"_s << QList<int>{0, 1, 2, 3};
         QTest::newRow("bugs") << ServiceScreenKind::bugs
                               << QStringList{u"home"_s, u"explore"_s, u"my"_s}
-                              << QStringList{u"bugs_tab_home"_s, u"tab_explore"_s,
-                                     u"bugs_tab_my"_s}
+                              << QStringList{u"bugs_tab_home"_s, u"tab_explore"_s, u"bugs_tab_my"_s}
                               << u"service_bugs"_s << u"BUGS"_s << u"/bugs"_s
                               << QList<int>{0, 1, 2};
         // The recommendations (kind 2) are never prefetched.
@@ -351,8 +349,8 @@ private Q_SLOTS:
     // Hidden after the frame, or under a device error: the loading runs without the overlay.
     void aHiddenOrCoveredScreenLoadsWithoutTheOverlay()
     {
-        ScreenRig hidden(ServiceScreenKind::bugs, ServiceSignInPhase::signedOut,
-            {.busy = true, .frames = true});
+        ScreenRig hidden(
+            ServiceScreenKind::bugs, ServiceSignInPhase::signedOut, {.busy = true, .frames = true});
         hidden.screen->setShown(true);
         hidden.setPhase(ServiceSignInPhase::loading);
         hidden.screen->setShown(false);

@@ -92,7 +92,8 @@ struct RecommendRig
 {
     RecommendRig()
         : bloc({.tagGroups = [this] { return readGroups(&source); },
-            .albums = [this](Filter filter, int page) { return load(&source, std::move(filter), page); }})
+            .albums
+            = [this](Filter filter, int page) { return load(&source, std::move(filter), page); }})
         , tester(bloc.items(), QAbstractItemModelTester::FailureReportingMode::QtTest)
     { }
     // Loads a test left open end now, so that no handler is left waiting.
@@ -216,7 +217,7 @@ private Q_SLOTS:
     {
         RecommendRig rig;
         rig.loaded();
-        rig.loadMore();                 // load 2: page 2 of the old list
+        rig.loadMore(); // load 2: page 2 of the old list
         const auto refresh = rig.fetch(false); // load 3: page 1 again
         QVERIFY(rig.bloc.state().refreshing);
         rig.answer({albums(50, 50), 120});
@@ -319,7 +320,8 @@ private Q_SLOTS:
     void aSingleChoiceGroupKeepsOnePick()
     {
         KugouPerfectionFilter filter({group(1, false), group(2, true)}, {});
-        QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            &filter, QAbstractItemModelTester::FailureReportingMode::QtTest);
         filter.toggle(0, 0);
         filter.toggle(0, 1);
         filter.toggle(1, 0);
@@ -344,7 +346,8 @@ private Q_SLOTS:
         QTest::addRow("near the right edge") << QPointF(900, 50) << 900.0 << QPointF(444, 80);
         QTest::addRow("near the left edge") << QPointF(5, 50) << 900.0 << QPointF(16, 80);
         QTest::addRow("near the bottom") << QPointF(100, 500) << 900.0 << QPointF(87, 264);
-        QTest::addRow("window lower than the panel") << QPointF(100, 50) << 500.0 << QPointF(87, 16);
+        QTest::addRow("window lower than the panel")
+            << QPointF(100, 50) << 500.0 << QPointF(87, 16);
     }
     void thePanelStaysInsideTheWindow()
     {

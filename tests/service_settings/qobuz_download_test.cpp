@@ -64,7 +64,8 @@ QCoro::Task<> act(Downloads *d, int *count)
 
 struct DownloadRig
 {
-    explicit DownloadRig(std::optional<QString> base = u"https://127.0.0.2:9283"_s) : base(std::move(base))
+    explicit DownloadRig(std::optional<QString> base = u"https://127.0.0.2:9283"_s)
+        : base(std::move(base))
     { }
 
     void make()
@@ -104,8 +105,8 @@ private Q_SLOTS:
     void readsEntriesAndFormatsThem()
     {
         DownloadRig rig;
-        rig.downloads.answer = Json{{"info", Json::array({entry("One", "FINISHED"),
-                                                  "not a map", entry("Two", "DOWNLOADING", 45)})}};
+        rig.downloads.answer = Json{{"info",
+            Json::array({entry("One", "FINISHED"), "not a map", entry("Two", "DOWNLOADING", 45)})}};
         rig.make();
         QVERIFY(!rig.controller->isLoading());
         QCOMPARE(rig.controller->model()->rowCount(), 2);
@@ -132,7 +133,8 @@ private Q_SLOTS:
         QVERIFY(!rig.controller->isLoading());
         rig.clock.advance(2000);
         QCOMPARE(rig.downloads.reads, 3);
-        rig.downloads.answer = Json{{"info", Json::array({entry("One", "FINISHED"), entry("Two", "ERROR")})}};
+        rig.downloads.answer
+            = Json{{"info", Json::array({entry("One", "FINISHED"), entry("Two", "ERROR")})}};
         rig.clock.advance(2000);
         QCOMPARE(rig.downloads.reads, 4);
         QVERIFY(rig.controller->hasFailed());
@@ -151,7 +153,8 @@ private Q_SLOTS:
         rig.controller->refresh();
         rig.controller->refresh();
         QCOMPARE(rig.downloads.held.size(), 2);
-        rig.downloads.held.at(1).complete(Json{{"info", Json::array({entry("Newer", "FINISHED")})}});
+        rig.downloads.held.at(1).complete(
+            Json{{"info", Json::array({entry("Newer", "FINISHED")})}});
         for (int i = 0; i < 5; ++i) {
             QCoreApplication::processEvents();
             rig.clock.settle();
@@ -238,9 +241,12 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("size");
         QTest::addColumn<int>("progress");
         QTest::addColumn<QString>("title");
-        QTest::addRow("numbers") << R"({"size": 10.9, "progress": 45, "title": "T"})"_ba << qint64(10) << 45 << u"T"_s;
-        QTest::addRow("texts") << R"({"size": "2048", "progress": "7", "title": 5})"_ba << qint64(2048) << 7 << u"5"_s;
-        QTest::addRow("unreadable") << R"({"size": "big", "progress": null})"_ba << qint64(0) << 0 << QString();
+        QTest::addRow("numbers") << R"({"size": 10.9, "progress": 45, "title": "T"})"_ba
+                                 << qint64(10) << 45 << u"T"_s;
+        QTest::addRow("texts") << R"({"size": "2048", "progress": "7", "title": 5})"_ba
+                               << qint64(2048) << 7 << u"5"_s;
+        QTest::addRow("unreadable")
+            << R"({"size": "big", "progress": null})"_ba << qint64(0) << 0 << QString();
     }
     void entriesReadLeniently()
     {

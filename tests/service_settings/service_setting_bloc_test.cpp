@@ -23,7 +23,8 @@ namespace ORVIA_UNIT {
 
 TidalSyncState running(int done = 1, int total = 10)
 {
-    return {.syncType = u"PLAYLIST"_s, .syncingName = u"TIDAL"_s, .curPos = done, .totalPos = total};
+    return {
+        .syncType = u"PLAYLIST"_s, .syncingName = u"TIDAL"_s, .curPos = done, .totalPos = total};
 }
 
 TidalSyncState idle()
@@ -126,7 +127,8 @@ struct SettingRig
     explicit SettingRig(SettingService service = SettingService::Tidal, bool remembered = false)
     {
         if (remembered)
-            QCoro::waitFor(store.setSyncMode(ServiceSettingProfile::of(service).preferenceWord, true));
+            QCoro::waitFor(
+                store.setSyncMode(ServiceSettingProfile::of(service).preferenceWord, true));
         bloc = std::make_unique<ServiceSettingBloc>(
             ServiceSettingProfile::of(service), portOf(&streamer, service), store, clock);
     }
@@ -146,10 +148,7 @@ struct SettingRig
         return answer;
     }
 
-    [[nodiscard]] bool remembered() const
-    {
-        return store.syncMode(bloc->profile().preferenceWord);
-    }
+    [[nodiscard]] bool remembered() const { return store.syncMode(bloc->profile().preferenceWord); }
 
     FakeClock clock;
     TempPreferences preferences;
@@ -395,8 +394,8 @@ private Q_SLOTS:
         QCOMPARE(ServiceSettingProfile::of(SettingService::Bugs).logoutMessageKey,
             u"tidal_logout_confirm"_s);
         QVERIFY(!ServiceSettingProfile::of(SettingService::AppleMusic).offersSyncNow);
-        QCOMPARE(ServiceSettingProfile::of(SettingService::AppleMusic).preferenceWord,
-            u"appleMusic"_s);
+        QCOMPARE(
+            ServiceSettingProfile::of(SettingService::AppleMusic).preferenceWord, u"appleMusic"_s);
         QCOMPARE(ServiceSettingProfile::of(SettingService::Qobuz).syncType, u"QOBUZ"_s);
     }
 
@@ -417,7 +416,8 @@ private Q_SLOTS:
         ServiceSettingState state;
         ServiceSettingAccount account;
         if (service == "tidal"_L1) {
-            state.subscription = TidalSubscription{.type = u"HIFI"_s, .validUntil = u"2027-03-01T00:00:00"_s};
+            state.subscription
+                = TidalSubscription{.type = u"HIFI"_s, .validUntil = u"2027-03-01T00:00:00"_s};
             account = settingAccountOf(TidalUser{.userName = u"ann"_s}, state);
         } else if (service == "tidal-untyped"_L1) {
             state.subscription = TidalSubscription{.validUntil = u"2027-03-01"_s};

@@ -6,8 +6,8 @@
 #include "core/app_error.h"
 #include "core/cover_grid_store.h"
 #include "orvia_one/features/kugou/bloc/kugou_account_pane.h"
-#include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
 #include "orvia_one/features/kugou/bloc/kugou_recommend_tab.h"
+#include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
 #include "orvia_one/features/service_settings/bloc/service_my_view_choice.h"
 #include "orvia_one/features/service_settings/bloc/service_setting_pane.h"
 #include "orvia_one/features/service_settings/bloc/service_setting_screens.h"
@@ -56,7 +56,8 @@ QCoro::Task<> paneWriteMode(PaneStreamer *s, bool)
 
 QCoro::Task<TidalSyncState> paneState(PaneStreamer *s)
 {
-    const TidalSyncState next = s->states.value(std::min<qsizetype>(s->reads, s->states.size() - 1));
+    const TidalSyncState next
+        = s->states.value(std::min<qsizetype>(s->reads, s->states.size() - 1));
     ++s->reads;
     co_return next;
 }
@@ -94,10 +95,12 @@ struct PaneRig
     PaneRig()
         : screens({.signInOf = [this](SettingService) -> std::optional<ServiceSettingSignIn> {
                        return ServiceSettingSignIn{.holder = nullptr,
-                           .account = [this](const ServiceSettingState &) {
-                               return signedIn ? std::optional(ServiceSettingAccount{account, subline})
-                                               : std::nullopt;
-                           },
+                           .account =
+                               [this](const ServiceSettingState &) {
+                                   return signedIn
+                                       ? std::optional(ServiceSettingAccount{account, subline})
+                                       : std::nullopt;
+                               },
                            .logout = [this](QString base) { logouts.append(base); }};
                    },
             .portOf =
@@ -108,7 +111,8 @@ struct PaneRig
                         .startSync = [this](QString) { return paneStart(&streamer); }};
                     if (service == SettingService::Qobuz) {
                         port.soundQuality = [] { return paneQuality(); };
-                        port.setSoundQuality = [this](int value) { return sendQuality(&streamer, value); };
+                        port.setSoundQuality
+                            = [this](int value) { return sendQuality(&streamer, value); };
                     }
                     return port;
                 },
@@ -348,14 +352,15 @@ private Q_SLOTS:
     {
         PaneRig rig;
         rig.streamer.downloadList = Json{{"info",
-            Json::array({Json{{"title", "Kind of Blue"}, {"artist", "Miles Davis"}, {"size", 52428800},
-                             {"state", "FINISHED"}, {"progress", 100}},
+            Json::array({Json{{"title", "Kind of Blue"}, {"artist", "Miles Davis"},
+                             {"size", 52428800}, {"state", "FINISHED"}, {"progress", 100}},
                 Json{{"title", "So What"}, {"artist", "Miles Davis"}, {"size", 1536},
                     {"state", "DOWNLOADING"}, {"progress", 45}},
                 Json{{"title", "Blue in Green"}, {"artist", "Miles Davis"}, {"size", 1023},
                     {"state", "ERROR"}, {"progress", 0}}})}};
         QmlScreenFixture screen(u"service_setting_"_s, rig.clock);
-        QVERIFY2(screen.loadScreenPage(rig.screens.screenPages(), u"QobuzDownloadScreen"_s, {}, {900, 420}),
+        QVERIFY2(screen.loadScreenPage(
+                     rig.screens.screenPages(), u"QobuzDownloadScreen"_s, {}, {900, 420}),
             qPrintable(screen.errors));
         rig.clock.settle();
         screen.settle();
@@ -373,13 +378,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("ultra");
         QTest::addColumn<QString>("endDate");
-        const KugouVipInfo ultra{.productType = u"auru_ultra"_s, .endTime = u"2027-05-01 00:00:00"_s};
-        const KugouVipInfo ultraEnded{.productType = u"auru_ultra"_s, .endTime = u"2025-05-01 00:00:00"_s};
+        const KugouVipInfo ultra{
+            .productType = u"auru_ultra"_s, .endTime = u"2027-05-01 00:00:00"_s};
+        const KugouVipInfo ultraEnded{
+            .productType = u"auru_ultra"_s, .endTime = u"2025-05-01 00:00:00"_s};
         const KugouVipInfo pro{.productType = u"auru_pro"_s, .endTime = u"2026-09-30 00:00:00"_s};
         QTest::addRow("none") << QList<KugouVipInfo>{} << QString() << false << QString();
-        QTest::addRow("ultra") << QList<KugouVipInfo>{pro, ultra} << u"ULTRA"_s << true << u"2027-05-01"_s;
-        QTest::addRow("ultra ended, pro on") << QList<KugouVipInfo>{ultraEnded, pro} << u"PREMIUM"_s
-                                             << false << u"2026-09-30"_s;
+        QTest::addRow("ultra") << QList<KugouVipInfo>{pro, ultra} << u"ULTRA"_s << true
+                               << u"2027-05-01"_s;
+        QTest::addRow("ultra ended, pro on")
+            << QList<KugouVipInfo>{ultraEnded, pro} << u"PREMIUM"_s << false << u"2026-09-30"_s;
     }
     void kugouBannerFollowsTheActiveTier()
     {
@@ -423,10 +431,11 @@ private Q_SLOTS:
         DialogService dialogs;
         QStringList logouts;
         KugouAccountPane pane({.user = [] { return std::optional(kugouUser({})); },
-            .logout = [&logouts](QString base) {
-                logouts.append(base);
-                return done();
-            },
+            .logout =
+                [&logouts](QString base) {
+                    logouts.append(base);
+                    return done();
+                },
             .controlApiBase = [] { return std::optional<QString>(u"https://127.0.0.2:9283"_s); },
             .dialogs = &dialogs,
             .clock = &clock});
@@ -481,11 +490,11 @@ private Q_SLOTS:
         QmlScreenFixture screen(u"service_my_"_s, rig.clock);
         QQuickItem collection;
         collection.setObjectName(u"collection"_s);
-        QVERIFY2(screen.load(u"qrc:/Orvia/Features/ServiceSettings/ServiceMyView.qml"_s,
-                     {{u"serviceSettingScreens"_s, QVariant::fromValue(&rig.screens)},
-                         {u"service"_s, service},
-                         {u"collection"_s, QVariant::fromValue(&collection)}},
-                     {1000, 480}),
+        QVERIFY2(
+            screen.load(u"qrc:/Orvia/Features/ServiceSettings/ServiceMyView.qml"_s,
+                {{u"serviceSettingScreens"_s, QVariant::fromValue(&rig.screens)},
+                    {u"service"_s, service}, {u"collection"_s, QVariant::fromValue(&collection)}},
+                {1000, 480}),
             qPrintable(screen.errors));
         rig.clock.settle();
         screen.settle();
@@ -512,9 +521,8 @@ private Q_SLOTS:
         GridColumns columns{CoverGridStore(preferences.prefs())};
         KugouTabScreens screens({.clock = &clock},
             {.port = {.tagGroups = [] { return recommendGroups(); },
-                 .albums = [](QList<KugouPerfectionFilterSelection>, int page) {
-                     return recommendPage(page);
-                 }},
+                 .albums = [](QList<KugouPerfectionFilterSelection>,
+                               int page) { return recommendPage(page); }},
                 .signIn = nullptr,
                 .signedIn = [] { return true; },
                 .openAlbum = {},
@@ -538,9 +546,10 @@ private Q_SLOTS:
     void kugouAccountPaneUltra()
     {
         FakeClock clock;
-        const KugouVipInfo ultra{.productType = u"auru_ultra"_s, .endTime = u"2027-05-01 00:00:00"_s};
-        KugouAccountPane pane({.user = [ultra] { return std::optional(kugouUser({ultra})); },
-            .clock = &clock});
+        const KugouVipInfo ultra{
+            .productType = u"auru_ultra"_s, .endTime = u"2027-05-01 00:00:00"_s};
+        KugouAccountPane pane(
+            {.user = [ultra] { return std::optional(kugouUser({ultra})); }, .clock = &clock});
         QmlScreenFixture screen(u"kugou_"_s, clock);
         QVERIFY2(screen.load(u"qrc:/Orvia/Features/Kugou/KugouSettingSection.qml"_s,
                      {{u"pane"_s, QVariant::fromValue(&pane)}}, {1000, 320}),

@@ -61,7 +61,10 @@ private:
         response.headers.set(u"X-Seen"_s, u"yes"_s);
         return response;
     }
-    static ResponseBody json(const char *text) { return ResponseBody::fromJson(*parseJson(QByteArray(text))); }
+    static ResponseBody json(const char *text)
+    {
+        return ResponseBody::fromJson(*parseJson(QByteArray(text)));
+    }
 
     // Lines the logger writes while `run` runs.
     template<class Run>
@@ -74,8 +77,8 @@ private:
 
     // What the error converter throws for `failed`. (QCoro::waitFor never returns for a task
     // that throws, so the catching happens here.)
-    static QCoro::Task<std::optional<UnauthorisedException>>
-    unauthorisedFrom(const OrviaDioExceptionConverter *converter, HttpResponse failed)
+    static QCoro::Task<std::optional<UnauthorisedException>> unauthorisedFrom(
+        const OrviaDioExceptionConverter *converter, HttpResponse failed)
     {
         try {
             auto reading = converter->convertJsonResponse<MuteResponse>(std::move(failed));
@@ -114,8 +117,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("logged");
         QTest::addRow("text body") << true << "volume is 3"_ba << true;
-        QTest::addRow("object where text is expected") << false << R"({"volumeValue":{}})"_ba
-                                                       << true;
+        QTest::addRow("object where text is expected")
+            << false << R"({"volumeValue":{}})"_ba << true;
         QTest::addRow("a list for a record") << false << R"([{"volumeValue":"1"}])"_ba << false;
     }
 
@@ -128,8 +131,8 @@ private Q_SLOTS:
                                           : ResponseBody::fromJson(*parseJson(body));
         std::optional<OrviaDioResponse<VolumeResponse>> response;
         const QStringList lines = linesOf([&] {
-            response = QCoro::waitFor(
-                m_success.convertJsonResponse<VolumeResponse>(answer(200, value)));
+            response
+                = QCoro::waitFor(m_success.convertJsonResponse<VolumeResponse>(answer(200, value)));
         });
         QVERIFY(response);
         QVERIFY(!response->data);
@@ -159,8 +162,7 @@ private Q_SLOTS:
         HttpResponse failed = answer(status, ResponseBody::fromText(u"not here"_s));
         if (status == 0)
             failed.statusCode.reset();
-        const auto response =
-            QCoro::waitFor(m_failure.convertJsonResponse<VolumeResponse>(failed));
+        const auto response = QCoro::waitFor(m_failure.convertJsonResponse<VolumeResponse>(failed));
         QVERIFY(!response.data);
         const HTTPException *exception = response.errorException();
         QVERIFY(exception);
@@ -211,8 +213,8 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains(u"statusCode: 500 for VolumeResponse from "
                                         "http://192.168.0.5:9283/volume.get | body: \""_s
-                                        + longText.left(2023) + u" …"_s),
-                 qPrintable(lines.first()));
+                     + longText.left(2023) + u" …"_s),
+            qPrintable(lines.first()));
         QVERIFY(!lines.first().contains(u'\n'));
     }
 
@@ -268,10 +270,10 @@ private Q_SLOTS:
     // What a worker's reading threw comes back as the same reading at once would have.
     void aLargeAnswerThatDoesNotReadFailsAsASmallOneDoes()
     {
-        const HttpResponse sent = answer(401,
-            ResponseBody::fromJson(Json{{"mute", "loud"}, {"x", 1}}, OffThreadBodyBytes * 4));
-        const auto converter = std::make_shared<const OrviaDioExceptionConverter>(
-            responseMergedSerializers());
+        const HttpResponse sent = answer(
+            401, ResponseBody::fromJson(Json{{"mute", "loud"}, {"x", 1}}, OffThreadBodyBytes * 4));
+        const auto converter
+            = std::make_shared<const OrviaDioExceptionConverter>(responseMergedSerializers());
         const auto thrown = [](std::shared_ptr<const OrviaDioExceptionConverter> converter,
                                 HttpResponse failed) -> QCoro::Task<std::optional<QString>> {
             try {
@@ -293,9 +295,8 @@ private Q_SLOTS:
         HttpResponse failed = answer(500, ResponseBody::fromText(u"bad"_s));
         failed.requestOptions.path += u"?orviaToken=tok-secret"_s;
         failed.requestOptions.queryParameters = Json{{"sessionKey", "key-secret"}};
-        const QStringList lines = linesOf([&] {
-            QCoro::waitFor(m_failure.convertJsonResponse<VolumeResponse>(failed));
-        });
+        const QStringList lines = linesOf(
+            [&] { QCoro::waitFor(m_failure.convertJsonResponse<VolumeResponse>(failed)); });
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines.first().contains(u"from http://192.168.0.5:9283/volume.get | "_s));
         for (const QString &line : lines) {

@@ -49,9 +49,7 @@ private:
         {
             client = HttpClient::create(observed, {.connectTimeout = 24h, .receiveTimeout = 24h});
             client->setInterceptors({std::make_shared<Probe>(u"p"_s, &trail),
-                                     std::make_shared<OrviaDioRetryInterceptor>(client,
-                                                                                observed),
-                                     gate});
+                std::make_shared<OrviaDioRetryInterceptor>(client, observed), gate});
         }
     };
 
@@ -74,8 +72,8 @@ private Q_SLOTS:
         QVERIFY(server);
         std::vector<QCoro::Task<Outcome>> tasks;
         for (int i = 1; i <= 5; ++i) {
-            tasks.push_back(attempt(fixture.client,
-                                 RequestOptions::get(server->url(u"/q?n=%1"_s.arg(i)))));
+            tasks.push_back(
+                attempt(fixture.client, RequestOptions::get(server->url(u"/q?n=%1"_s.arg(i)))));
         }
         QVERIFY(server->waitForRequests(3));
         QCOMPARE(fixture.gate->inFlight(key(*server)), 3);
@@ -122,7 +120,8 @@ private Q_SLOTS:
         QVERIFY(server);
         std::vector<QCoro::Task<Outcome>> hanging;
         for (int i = 0; i < 3; ++i)
-            hanging.push_back(attempt(fixture.client, RequestOptions::get(server->url(u"/hang"_s))));
+            hanging.push_back(
+                attempt(fixture.client, RequestOptions::get(server->url(u"/hang"_s))));
         QVERIFY(server->waitForRequests(3));
 
         auto late = attempt(fixture.client, RequestOptions::get(server->url(u"/late"_s)));
@@ -199,24 +198,23 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("key"); // empty: never gated
 
-        QTest::addRow("music database") << u"http://192.168.0.5:8000/tracks"_s << ""_ba
-                                        << u"192.168.0.5:8000"_s;
-        QTest::addRow("control over https") << u"https://192.168.0.5:9283/mute.state.get"_s
-                                            << ""_ba << u"192.168.0.5:9283"_s;
-        QTest::addRow("amplifier on port 80") << u"http://192.168.0.7/state"_s << ""_ba
-                                              << QString();
+        QTest::addRow("music database")
+            << u"http://192.168.0.5:8000/tracks"_s << ""_ba << u"192.168.0.5:8000"_s;
+        QTest::addRow("control over https")
+            << u"https://192.168.0.5:9283/mute.state.get"_s << ""_ba << u"192.168.0.5:9283"_s;
+        QTest::addRow("amplifier on port 80")
+            << u"http://192.168.0.7/state"_s << ""_ba << QString();
         QTest::addRow("cloud on 443") << u"https://api.example/v1/me"_s << ""_ba << QString();
-        QTest::addRow("state poll on 9300") << u"http://192.168.0.5:9300/get_current_state"_s
-                                            << ""_ba << QString();
-        QTest::addRow("session hand-over") << u"http://192.168.0.5:9283/tidal_session_info"_s
-                                           << ""_ba << QString();
-        QTest::addRow("USB play of type 22") << u"http://192.168.0.5:9283/external_usb"_s
-                                             << R"({"musicType":22})"_ba << QString();
-        QTest::addRow("USB play of type 22 as text")
-            << u"http://192.168.0.5:9283/external_usb"_s << R"({"musicType":" 22"})"_ba
-            << QString();
-        QTest::addRow("USB play of type 22.0") << u"http://192.168.0.5:9283/external_usb"_s
-                                               << R"({"musicType":22.0})"_ba << QString();
+        QTest::addRow("state poll on 9300")
+            << u"http://192.168.0.5:9300/get_current_state"_s << ""_ba << QString();
+        QTest::addRow("session hand-over")
+            << u"http://192.168.0.5:9283/tidal_session_info"_s << ""_ba << QString();
+        QTest::addRow("USB play of type 22")
+            << u"http://192.168.0.5:9283/external_usb"_s << R"({"musicType":22})"_ba << QString();
+        QTest::addRow("USB play of type 22 as text") << u"http://192.168.0.5:9283/external_usb"_s
+                                                     << R"({"musicType":" 22"})"_ba << QString();
+        QTest::addRow("USB play of type 22.0")
+            << u"http://192.168.0.5:9283/external_usb"_s << R"({"musicType":22.0})"_ba << QString();
         QTest::addRow("USB play of type 11") << u"http://192.168.0.5:9283/external_usb"_s
                                              << R"({"musicType":11})"_ba << u"192.168.0.5:9283"_s;
         QTest::addRow("USB mount listing") << u"http://192.168.0.5:9283/external_usb_get_mount"_s

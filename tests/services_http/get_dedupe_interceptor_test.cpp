@@ -56,8 +56,7 @@ private Q_SLOTS:
         m_server->pending().first()->respondJson(200, Json{{"items", Json::array({1, 2})}});
 
         const Outcome outcomes[] = {QCoro::waitFor(std::move(first)),
-                                    QCoro::waitFor(std::move(second)),
-                                    QCoro::waitFor(std::move(third))};
+            QCoro::waitFor(std::move(second)), QCoro::waitFor(std::move(third))};
         for (const Outcome &outcome : outcomes) {
             QVERIFY(outcome.response);
             QCOMPARE(outcome.response->statusCode, 200);
@@ -162,9 +161,9 @@ private Q_SLOTS:
         b.headers.set(u"Authorization"_s, u"Bearer t"_s);
 
         QCOMPARE(OrviaDioGetDedupeInterceptor::requestKey(a),
-                 u"GET http://192.168.0.5:8000/tracks?a=1&b=2|Bearer t"_s);
+            u"GET http://192.168.0.5:8000/tracks?a=1&b=2|Bearer t"_s);
         QCOMPARE(OrviaDioGetDedupeInterceptor::requestKey(b),
-                 OrviaDioGetDedupeInterceptor::requestKey(a));
+            OrviaDioGetDedupeInterceptor::requestKey(a));
     }
 
     void followerOfACancelledLeaderIsSentByItself()
@@ -214,13 +213,13 @@ private Q_SLOTS:
         FakeClock clock;
         ObservedClock observed(clock);
         int calls = 0;
-        m_server->route("GET", u"/flaky"_s,
-                        [&calls](const std::shared_ptr<TestHttpExchange> &exchange) {
-                            if (++calls == 1)
-                                TestHttpServer::breakMidAnswer()(exchange);
-                            else
-                                exchange->respond(200, "recovered");
-                        });
+        m_server->route(
+            "GET", u"/flaky"_s, [&calls](const std::shared_ptr<TestHttpExchange> &exchange) {
+                if (++calls == 1)
+                    TestHttpServer::breakMidAnswer()(exchange);
+                else
+                    exchange->respond(200, "recovered");
+            });
         auto client = HttpClient::create(observed);
         client->setInterceptors(
             {m_dedupe, std::make_shared<OrviaDioRetryInterceptor>(client, observed)});

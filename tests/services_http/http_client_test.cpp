@@ -71,21 +71,23 @@ private Q_SLOTS:
 
         const int json = int(ResponseBody::Kind::Json);
         const int text = int(ResponseBody::Kind::Text);
-        QTest::addRow("JSON object") << "application/json; charset=utf-8"_ba << R"({"a":1})"_ba
-                                     << json << u"{\"a\":1}"_s << false;
-        QTest::addRow("vendor JSON") << "application/vnd.x+json"_ba << "[1,2]"_ba << json
-                                     << u"[1,2]"_s << false;
-        QTest::addRow("plain text stays text") << "text/plain"_ba << R"({"a":1})"_ba << text
-                                               << u"{\"a\":1}"_s << false;
-        QTest::addRow("invalid UTF-8 is replaced") << "text/plain"_ba << "ok\xff\xfe!"_ba << text
-                                                   << u"ok\uFFFD\uFFFD!"_s << false;
-        QTest::addRow("broken JSON stays text") << "application/json"_ba << "{nope"_ba << text
-                                                << u"{nope"_s << true;
+        QTest::addRow("JSON object") << "application/json; charset=utf-8"_ba
+                                     << R"({"a":1})"_ba << json << u"{\"a\":1}"_s << false;
+        QTest::addRow("vendor JSON") << "application/vnd.x+json"_ba
+                                     << "[1,2]"_ba << json << u"[1,2]"_s << false;
+        QTest::addRow("plain text stays text")
+            << "text/plain"_ba
+            << R"({"a":1})"_ba << text << u"{\"a\":1}"_s << false;
+        QTest::addRow("invalid UTF-8 is replaced")
+            << "text/plain"_ba
+            << "ok\xff\xfe!"_ba << text << u"ok\uFFFD\uFFFD!"_s << false;
+        QTest::addRow("broken JSON stays text") << "application/json"_ba
+                                                << "{nope"_ba << text << u"{nope"_s << true;
         const QByteArray deep = QByteArray(100'000, '[') + QByteArray(100'000, ']');
         QTest::addRow("JSON nested past reading stays text")
             << "application/json"_ba << deep << text << QString::fromLatin1(deep) << true;
-        QTest::addRow("empty JSON body is empty text") << "application/json"_ba << ""_ba << text
-                                                       << QString() << false;
+        QTest::addRow("empty JSON body is empty text") << "application/json"_ba
+                                                       << ""_ba << text << QString() << false;
     }
 
     void decodesBodiesByContentType()
@@ -150,8 +152,8 @@ private Q_SLOTS:
         m_server->route("GET", u"/missing"_s, TestHttpServer::json(404, Json{{"error", "x"}}));
         auto client = HttpClient::create(Clock::instance());
 
-        const Outcome failed =
-            QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/missing"_s))));
+        const Outcome failed
+            = QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/missing"_s))));
         QVERIFY(failed.failure);
         QCOMPARE(failed.failure->kind(), HttpFailureKind::BadResponse);
         QVERIFY(failed.failure->response());
@@ -201,21 +203,20 @@ private Q_SLOTS:
         client->addInterceptor(std::make_shared<Probe>(u"a"_s, &trail));
         client->addInterceptor(std::make_shared<Probe>(u"b"_s, &trail));
 
-        const Outcome ok =
-            QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/ok"_s))));
+        const Outcome ok
+            = QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/ok"_s))));
         QVERIFY(ok.response);
-        QCOMPARE(trail, (QStringList{u"a.request"_s, u"b.request"_s, u"a.response"_s,
-                                     u"b.response"_s}));
+        QCOMPARE(
+            trail, (QStringList{u"a.request"_s, u"b.request"_s, u"a.response"_s, u"b.response"_s}));
         // The answer carries the options as the request side left them.
         QVERIFY(ok.response->requestOptions.extra.isTrue(u"a"_s));
         QVERIFY(ok.response->requestOptions.extra.isTrue(u"b"_s));
 
         trail.clear();
-        const Outcome bad =
-            QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/bad"_s))));
+        const Outcome bad
+            = QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/bad"_s))));
         QVERIFY(bad.failure);
-        QCOMPARE(trail, (QStringList{u"a.request"_s, u"b.request"_s, u"a.error"_s,
-                                     u"b.error"_s}));
+        QCOMPARE(trail, (QStringList{u"a.request"_s, u"b.request"_s, u"a.error"_s, u"b.error"_s}));
     }
 
     void chainSkipsWhatAStepEnds_data()
@@ -235,8 +236,8 @@ private Q_SLOTS:
         QTest::addRow("answer on request side skips sending and responses")
             << u"/ok"_s << u"a"_s << request << answer << QStringList{u"a.request"_s} << 299;
         QTest::addRow("fail on request side skips the error side")
-            << u"/ok"_s << u"b"_s << request << fail
-            << QStringList{u"a.request"_s, u"b.request"_s} << 0;
+            << u"/ok"_s << u"b"_s << request << fail << QStringList{u"a.request"_s, u"b.request"_s}
+            << 0;
         QTest::addRow("answer on response side replaces the answer")
             << u"/ok"_s << u"a"_s << response << answer
             << QStringList{u"a.request"_s, u"b.request"_s, u"a.response"_s} << 298;
@@ -276,8 +277,8 @@ private Q_SLOTS:
         auto client = HttpClient::create(Clock::instance());
         client->setInterceptors({a, b});
 
-        const Outcome outcome =
-            QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(path))));
+        const Outcome outcome
+            = QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(path))));
         QCOMPARE(seen, trail);
         if (status == 0) {
             QVERIFY(outcome.failure);
@@ -298,9 +299,9 @@ private Q_SLOTS:
         QStringList trail;
         client->addInterceptor(std::make_shared<Probe>(u"a"_s, &trail));
 
-        auto task = attempt(client, RequestOptions::get(
-                                        u"https://%1:%2/x"_s.arg(silent.address().toString())
-                                            .arg(silent.port())));
+        auto task = attempt(client,
+            RequestOptions::get(
+                u"https://%1:%2/x"_s.arg(silent.address().toString()).arg(silent.port())));
         QVERIFY(waitUntil([&] { return silent.connectionCount() == 1; }));
         clock.advance(9'999);
         QVERIFY(!task.isReady());
@@ -342,9 +343,8 @@ private Q_SLOTS:
             options.receiveTimeout = std::chrono::milliseconds(receiveMs);
         // The client reads the time first when it hears the request went out: from then on
         // the silence counts.
-        const auto sent = [&observed] {
-            return waitUntil([&observed] { return observed.timeReadings >= 1; });
-        };
+        const auto sent
+            = [&observed] { return waitUntil([&observed] { return observed.timeReadings >= 1; }); };
 
         auto late = attempt(client, options);
         QVERIFY(m_server->waitForRequests(1));
@@ -392,8 +392,8 @@ private Q_SLOTS:
         QCOMPARE(second.failure->kind(), HttpFailureKind::Cancel);
         QCOMPARE(trail, (QStringList{u"a.request"_s, u"a.error"_s}));
 
-        const Outcome after =
-            QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/slow"_s))));
+        const Outcome after
+            = QCoro::waitFor(attempt(client, RequestOptions::get(m_server->url(u"/slow"_s))));
         QVERIFY(after.failure);
         QCOMPARE(after.failure->kind(), HttpFailureKind::ConnectionError);
         QCOMPARE(m_server->requestCount(), 2);
@@ -412,10 +412,10 @@ private Q_SLOTS:
         TestHttpServer named;
         QVERIFY(named.listen(QHostAddress::LocalHost));
         const QByteArray elsewhere = other.url(u"/landing"_s).toUtf8();
-        named.route("GET", u"/away"_s,
-                    [elsewhere](const std::shared_ptr<TestHttpExchange> &exchange) {
-                        exchange->respond(301, {}, {{"Location", elsewhere}});
-                    });
+        named.route(
+            "GET", u"/away"_s, [elsewhere](const std::shared_ptr<TestHttpExchange> &exchange) {
+                exchange->respond(301, {}, {{"Location", elsewhere}});
+            });
         auto client = HttpClient::create(Clock::instance());
 
         RequestOptions same = RequestOptions::get(m_server->url(u"/same"_s));
@@ -427,8 +427,7 @@ private Q_SLOTS:
         QCOMPARE(stayed.response->redirects.size(), 1);
         QCOMPARE(m_server->requests().last().header("authorization"), "Bearer secret"_ba);
 
-        RequestOptions away
-            = RequestOptions::get(u"http://localhost:%1/away"_s.arg(named.port()));
+        RequestOptions away = RequestOptions::get(u"http://localhost:%1/away"_s.arg(named.port()));
         away.headers.set(u"Authorization"_s, u"Bearer secret"_s);
         const Outcome moved = QCoro::waitFor(attempt(client, away));
         QVERIFY(moved.response);
@@ -473,8 +472,8 @@ private Q_SLOTS:
 
         using http_client_test_detail::serverAt;
         const TestCa ca;
-        const QHostAddress fromAddress = byName ? QHostAddress(QHostAddress::LocalHost)
-                                                : nextLoopbackAddress();
+        const QHostAddress fromAddress
+            = byName ? QHostAddress(QHostAddress::LocalHost) : nextLoopbackAddress();
         const auto from = serverAt(fromAddress, fromTls, ca);
         const auto to = serverAt(sameHost ? fromAddress : nextLoopbackAddress(), toTls, ca);
         QVERIFY(from && to);
@@ -487,8 +486,8 @@ private Q_SLOTS:
             [location](const std::shared_ptr<TestHttpExchange> &exchange) {
                 exchange->respond(303, {}, {{"Location", location}});
             });
-        auto client = HttpClient::create(Clock::instance(),
-            {.securityContext = DeviceSecurityContext({ca.certificate()}, {})});
+        auto client = HttpClient::create(
+            Clock::instance(), {.securityContext = DeviceSecurityContext({ca.certificate()}, {})});
 
         const QString start = (fromTls ? u"https://"_s : u"http://"_s) + host + u':'
             + QString::number(from->port()) + u"/device_get_info"_s;
@@ -509,8 +508,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QByteArray>("answer"); // written as it stands, the connection left open
-        QTest::addColumn<qint64>("limit");      // 0: the default
-        QTest::addColumn<int>("kept");          // -1: the request fails as too large
+        QTest::addColumn<qint64>("limit"); // 0: the default
+        QTest::addColumn<int>("kept"); // -1: the request fails as too large
 
         using http_client_test_detail::chunks;
         const QByteArray declared
@@ -520,17 +519,19 @@ private Q_SLOTS:
             << qint64(0) << -1;
         QTest::addRow("declared length past the request's own")
             << "GET"_ba << declared + "70000\r\n\r\nabc" << qint64(65'536) << -1;
-        QTest::addRow("chunks without end") << "GET"_ba << chunks(64, 16'384) << qint64(262'144)
-                                            << -1;
+        QTest::addRow("chunks without end")
+            << "GET"_ba << chunks(64, 16'384) << qint64(262'144) << -1;
         QTest::addRow("no length, more than allowed")
             << "GET"_ba
             << "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n"_ba
                 + QByteArray(300'000, 'x')
             << qint64(262'144) << -1;
-        QTest::addRow("exactly the limit") << "GET"_ba << declared + "65536\r\n\r\n"
-                + QByteArray(65'536, 'x') << qint64(65'536) << 65'536;
+        QTest::addRow("exactly the limit")
+            << "GET"_ba << declared + "65536\r\n\r\n" + QByteArray(65'536, 'x') << qint64(65'536)
+            << 65'536;
         QTest::addRow("a HEAD answer declares a body it does not send")
-            << "HEAD"_ba << declared + "100000000\r\n\r\n" << qint64(0) << 0;
+            << "HEAD"_ba << declared + "100000000\r\n\r\n"
+            << qint64(0) << 0;
     }
 
     void bodiesPastTheirLimitStopTheReading()
@@ -655,8 +656,8 @@ private Q_SLOTS:
         const QString stopped = reachesTheCap
             ? u"larger than the %1 bytes"_s.arg(DefaultMaxBodyBytes)
             : u"the HTTP client was closed"_s;
-        QVERIFY2(outcome.failure->message().contains(stopped),
-            qPrintable(outcome.failure->message()));
+        QVERIFY2(
+            outcome.failure->message().contains(stopped), qPrintable(outcome.failure->message()));
         // The cap, and what Qt's thread and the sanitizers' list of freed blocks hold meanwhile.
         QCOMPARE_LT(peak, DefaultMaxBodyBytes + 48 * 1024 * 1024);
     }

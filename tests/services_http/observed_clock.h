@@ -32,14 +32,14 @@ public:
         ++timeReadings;
         return m_inner.monotonicNow();
     }
-    [[nodiscard]] TimerHandle singleShot(std::chrono::milliseconds delay, QObject *context,
-                                         Callback callback) override
+    [[nodiscard]] TimerHandle singleShot(
+        std::chrono::milliseconds delay, QObject *context, Callback callback) override
     {
         asked.append(delay);
         return m_inner.singleShot(delay, context, std::move(callback));
     }
-    [[nodiscard]] TimerHandle periodic(std::chrono::milliseconds interval, QObject *context,
-                                       Callback callback) override
+    [[nodiscard]] TimerHandle periodic(
+        std::chrono::milliseconds interval, QObject *context, Callback callback) override
     {
         return m_inner.periodic(interval, context, std::move(callback));
     }

@@ -9,10 +9,10 @@
 #include "services/http/orvia_dio_get_dedupe_interceptor.h"
 #include "services/http/orvia_dio_request_interceptor.h"
 #include "services/http/orvia_dio_retry_interceptor.h"
+#include "services/http/orvia_http_dio.h"
 #include "services/interceptors/network_log_interceptor.h"
 #include "services/interceptors/orvia_dio_log_interceptor.h"
 #include "services/interceptors/play_analytics_interceptor.h"
-#include "services/http/orvia_http_dio.h"
 #include "services/network_log/network_log.h"
 #include "services/records/mute_response.h"
 #include "temp_preferences.h"
@@ -49,11 +49,10 @@ public:
     // The same, its answer reshaped by a step that notes the thread it runs on.
     QCoro::Task<OrviaDioResponse<MuteResponse>> muteNoting(QString url, QThread **seen)
     {
-        return fetchAs<MuteResponse>(RequestOptions::get(std::move(url)),
-            [seen](const Json &body) {
-                *seen = QThread::currentThread();
-                return body;
-            });
+        return fetchAs<MuteResponse>(RequestOptions::get(std::move(url)), [seen](const Json &body) {
+            *seen = QThread::currentThread();
+            return body;
+        });
     }
 };
 
@@ -134,10 +133,10 @@ private Q_SLOTS:
         for (const auto &interceptor : appended)
             dio.client()->addInterceptor(interceptor);
 
-        const QList<std::type_index> ownTypes{
-            typeid(OrviaDioRequestInterceptor), typeid(OrviaDioGetDedupeInterceptor),
-            typeid(OrviaDioLogInterceptor),     typeid(NetworkLogInterceptor),
-            typeid(OrviaDioPlayAnalyticsInterceptor), typeid(OrviaDioRetryInterceptor)};
+        const QList<std::type_index> ownTypes{typeid(OrviaDioRequestInterceptor),
+            typeid(OrviaDioGetDedupeInterceptor), typeid(OrviaDioLogInterceptor),
+            typeid(NetworkLogInterceptor), typeid(OrviaDioPlayAnalyticsInterceptor),
+            typeid(OrviaDioRetryInterceptor)};
         for (int reset = 0; reset < 2; ++reset) {
             QCoro::waitFor(dio.resetNetworkClients());
             const auto chain = dio.client()->interceptors();
@@ -207,7 +206,8 @@ private Q_SLOTS:
         QVERIFY(server.listen());
         const std::string pad(std::size_t(OffThreadBodyBytes), 'x');
         server.route("GET", u"/small"_s, TestHttpServer::json(200, Json{{"mute", 1}}));
-        server.route("GET", u"/large"_s, TestHttpServer::json(200, Json{{"mute", 1}, {"pad", pad}}));
+        server.route(
+            "GET", u"/large"_s, TestHttpServer::json(200, Json{{"mute", 1}, {"pad", pad}}));
         OrviaHttpDio dio;
         dio.init(Clock::instance(), processNetworkLog());
         MuteTestService mute(dio);

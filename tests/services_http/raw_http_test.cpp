@@ -17,7 +17,7 @@ namespace raw_http_test_detail {
 struct RawOutcome
 {
     std::optional<QString> body;
-    QString error;      // what() of the failure
+    QString error; // what() of the failure
     int httpStatus = -1; // of an HTTPException
     bool timeout = false;
     bool invalidArgument = false;
@@ -27,7 +27,8 @@ QCoro::Task<RawOutcome> fetchRaw(QString url, Clock *clock)
 {
     RawOutcome outcome;
     try {
-        QCoro::Task<QString> requesting = RawHttp::request(clock ? *clock : Clock::instance(), std::move(url));
+        QCoro::Task<QString> requesting
+            = RawHttp::request(clock ? *clock : Clock::instance(), std::move(url));
         outcome.body = co_await std::move(requesting);
     } catch (const HTTPException &error) {
         outcome.httpStatus = error.statusCode();
@@ -69,8 +70,8 @@ private Q_SLOTS:
         TestHttpServer server;
         server.route("POST", u"/total_queue_get_file"_s, TestHttpServer::reply(200, "queue"));
         QVERIFY(server.listen(nextLoopbackAddress(), 9285));
-        const RawOutcome outcome = QCoro::waitFor(
-            fetchRaw(server.url(u"/total_queue_get_file?ignored=1"_s), nullptr));
+        const RawOutcome outcome
+            = QCoro::waitFor(fetchRaw(server.url(u"/total_queue_get_file?ignored=1"_s), nullptr));
         QCOMPARE(outcome.body, u"queue"_s);
         const TestHttpRequest &request = server.requests().first();
         QCOMPARE(request.target, "/total_queue_get_file"_ba);
@@ -85,12 +86,12 @@ private Q_SLOTS:
         server.route("POST", u"/"_s, TestHttpServer::reply(200, "root"));
         if (!server.listen(nextLoopbackAddress(), 80))
             QSKIP("port 80 cannot be bound here (needs privileges)");
-        const RawOutcome outcome = QCoro::waitFor(
-            fetchRaw(u"http://"_s + server.address().toString(), nullptr));
+        const RawOutcome outcome
+            = QCoro::waitFor(fetchRaw(u"http://"_s + server.address().toString(), nullptr));
         QCOMPARE(outcome.body, u"root"_s);
         QCOMPARE(server.requests().first().target, "/"_ba);
-        QCOMPARE(server.requests().first().header("host"),
-                 server.address().toString().toUtf8() + ":80");
+        QCOMPARE(
+            server.requests().first().header("host"), server.address().toString().toUtf8() + ":80");
     }
 
     void readsAnswers_data()
@@ -109,8 +110,8 @@ private Q_SLOTS:
         QTest::addRow("chunked, decoded")
             << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6;x=y\r\n world\r\n0\r\n\r\n"_ba
             << false << u"hello world"_s;
-        QTest::addRow("204 without a body") << "HTTP/1.1 204 No Content\r\n\r\n"_ba << true
-                                            << QString();
+        QTest::addRow("204 without a body")
+            << "HTTP/1.1 204 No Content\r\n\r\n"_ba << true << QString();
         QTest::addRow("malformed UTF-8 replaced")
             << "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\na\xffz"_ba << false << u"a\uFFFDz"_s;
     }
@@ -133,10 +134,9 @@ private Q_SLOTS:
 
         QTest::addRow("404") << "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"_ba << 404
                              << u"HTTP 404"_s;
-        QTest::addRow("status line without a status") << "HTTP/1.1\r\n\r\n"_ba << 0
-                                                      << u"HTTP 0"_s;
-        QTest::addRow("header never completes") << "HTTP/1.1 200 OK\r\nContent-Le"_ba << -1
-                                                << u"header was complete"_s;
+        QTest::addRow("status line without a status") << "HTTP/1.1\r\n\r\n"_ba << 0 << u"HTTP 0"_s;
+        QTest::addRow("header never completes")
+            << "HTTP/1.1 200 OK\r\nContent-Le"_ba << -1 << u"header was complete"_s;
         QTest::addRow("body shorter than its length")
             << "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc"_ba << -1
             << u"shorter than its Content-Length: 3 of 10"_s;
@@ -171,8 +171,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("someData");
         QTest::addColumn<QString>("error");
-        QTest::addRow("nothing arrives")
-            << false << u"RawHttp idle timeout after 0:00:30.000000"_s;
+        QTest::addRow("nothing arrives") << false << u"RawHttp idle timeout after 0:00:30.000000"_s;
         QTest::addRow("data, but never the whole answer")
             << true << u"RawHttp overall timeout after 0:00:30.000000"_s;
     }
@@ -185,9 +184,8 @@ private Q_SLOTS:
         ObservedClock observed(clock);
         TestHttpServer server;
         server.route("POST", u"/q"_s,
-                     someData ? TestHttpServer::raw("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nab",
-                                                    false)
-                              : TestHttpServer::hold());
+            someData ? TestHttpServer::raw("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nab", false)
+                     : TestHttpServer::hold());
         QVERIFY(server.listen(nextLoopbackAddress(), 9285));
         auto task = fetchRaw(server.url(u"/q"_s), &observed);
         QVERIFY(server.waitForRequests(1));

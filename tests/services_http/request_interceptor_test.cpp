@@ -36,10 +36,7 @@ private:
         return names;
     }
 
-    static QString makerUrl(const QString &path)
-    {
-        return Env::current().orviaApiBase() + path;
-    }
+    static QString makerUrl(const QString &path) { return Env::current().orviaApiBase() + path; }
 
 private Q_SLOTS:
     // The header as the composition root hands it its sources: the build's hosts and the
@@ -77,8 +74,8 @@ private Q_SLOTS:
         QTest::addRow("de-at") << u"de-at"_s << u"de-AT"_s << u"en_US"_s << u"us"_s;
         QTest::addRow("zh-Hant-TW") << u"zh-Hant-TW"_s << u"zh-HA"_s << u"en_US"_s << u"us"_s;
         QTest::addRow("ja_JP") << u"ja_JP"_s << u"ja-JP"_s << u"en_US"_s << u"us"_s;
-        QTest::addRow("none: the platform's en_US") << QString() << u"en-US"_s << u"en_US"_s
-                                                    << u"us"_s;
+        QTest::addRow("none: the platform's en_US")
+            << QString() << u"en-US"_s << u"en_US"_s << u"us"_s;
     }
 
     void resolvesTheLanguageTag()
@@ -92,7 +89,9 @@ private Q_SLOTS:
         m_header->setSources({
             .language = [&preferences] { return preferences.getAppLanguage(); },
             .locale =
-                [] { return std::optional<QLocale>(QLocale(QLocale::English, QLocale::UnitedStates)); },
+                [] {
+                    return std::optional<QLocale>(QLocale(QLocale::English, QLocale::UnitedStates));
+                },
         });
         if (!appLanguage.isEmpty())
             QCoro::waitFor((*m_preferences)->setAppLanguage(appLanguage));
@@ -140,14 +139,14 @@ private Q_SLOTS:
         QCoro::waitFor((*m_preferences)->setAccessToken(u"tok"_s));
         const RequestStep device = run(RequestOptions::get(u"https://192.168.0.5:9283/x"_s));
         QCOMPARE(headerNames(device.options->headers),
-                 (QStringList{u"Content-Type"_s, u"User-Agent"_s, u"X-Agent"_s}));
+            (QStringList{u"Content-Type"_s, u"User-Agent"_s, u"X-Agent"_s}));
         QVERIFY(device.options->headers.value(u"User-Agent")->startsWith(u"orvia_one/"_s));
         QVERIFY(device.options->headers.value(u"X-Agent")->endsWith(u" (unknown)"_s));
 
         const RequestStep cloud = run(RequestOptions::get(makerUrl(u"/me"_s)));
         QCOMPARE(headerNames(cloud.options->headers),
-                 (QStringList{u"Content-Type"_s, u"User-Agent"_s, u"X-Agent"_s,
-                              u"Accept-Language"_s, u"Authorization"_s}));
+            (QStringList{u"Content-Type"_s, u"User-Agent"_s, u"X-Agent"_s, u"Accept-Language"_s,
+                u"Authorization"_s}));
     }
 
     void authorizationGoesOnlyToTheMakersHostsOverHttps_data()
@@ -158,19 +157,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("own");
         QTest::addColumn<QString>("expected"); // empty: no Authorization
 
-        QTest::addRow("maker cloud over https") << makerUrl(u"/me"_s) << false << QString()
-                                                << u"Bearer tok"_s;
-        QTest::addRow("maker host over http") << u"http://"_s + host + u"/v1/me"_s << false
-                                              << QString() << QString();
+        QTest::addRow("maker cloud over https")
+            << makerUrl(u"/me"_s) << false << QString() << u"Bearer tok"_s;
+        QTest::addRow("maker host over http")
+            << u"http://"_s + host + u"/v1/me"_s << false << QString() << QString();
         QTest::addRow("a host that only ends like it")
             << u"https://evil-"_s + host + u"/v1/me"_s << false << QString() << QString();
         QTest::addRow("a host that only starts like it")
             << u"https://"_s + host + u".evil.example/v1/me"_s << false << QString() << QString();
-        QTest::addRow("a streaming service") << u"https://api.tidal.example/v1/me"_s << false
-                                             << QString() << QString();
+        QTest::addRow("a streaming service")
+            << u"https://api.tidal.example/v1/me"_s << false << QString() << QString();
         QTest::addRow("skipOrviaAuth") << makerUrl(u"/me"_s) << true << QString() << QString();
-        QTest::addRow("own header wins") << makerUrl(u"/me"_s) << false << u"Bearer own"_s
-                                         << u"Bearer own"_s;
+        QTest::addRow("own header wins")
+            << makerUrl(u"/me"_s) << false << u"Bearer own"_s << u"Bearer own"_s;
         QTest::addRow("own header with skipOrviaAuth")
             << u"https://api.music.example/v1/catalog"_s << true << u"Bearer dev"_s
             << u"Bearer dev"_s;
@@ -197,21 +196,21 @@ private Q_SLOTS:
     {
         RequestOptions options = RequestOptions::post(u"http://192.168.0.5:9283/set"_s);
         options.queryParameters = Json{{"q", ""}, {"page", nullptr}};
-        options.data = Json{{"a", ""}, {"b", nullptr}, {"c", 0}, {"d", false},
-                            {"e", Json::array()}, {"f", Json{{"inner", ""}}}};
+        options.data = Json{{"a", ""}, {"b", nullptr}, {"c", 0}, {"d", false}, {"e", Json::array()},
+            {"f", Json{{"inner", ""}}}};
         const RequestStep cleaned = run(options);
         QCOMPARE(toJsonText(cleaned.options->queryParameters), u"{\"q\":\"\"}"_s);
         QCOMPARE(toJsonText(std::get<Json>(cleaned.options->data)),
-                 u"{\"c\":0,\"d\":false,\"e\":[],\"f\":{\"inner\":\"\"}}"_s);
+            u"{\"c\":0,\"d\":false,\"e\":[],\"f\":{\"inner\":\"\"}}"_s);
 
         options.extra.set(u"preserveEmptyValues"_s, true);
         const RequestStep preserved = run(options);
         QCOMPARE(toJsonText(std::get<Json>(preserved.options->data)),
-                 u"{\"a\":\"\",\"c\":0,\"d\":false,\"e\":[],\"f\":{\"inner\":\"\"}}"_s);
+            u"{\"a\":\"\",\"c\":0,\"d\":false,\"e\":[],\"f\":{\"inner\":\"\"}}"_s);
 
         RequestOptions form = RequestOptions::post(u"http://192.168.0.5:9283/upload"_s);
-        form.data = MultipartForm{{{u"name"_s, u"x"_s}, {u"empty"_s, QString()}},
-                                  {{u"file"_s, u"a.jpg"_s, "bytes"}}};
+        form.data = MultipartForm{
+            {{u"name"_s, u"x"_s}, {u"empty"_s, QString()}}, {{u"file"_s, u"a.jpg"_s, "bytes"}}};
         const RequestStep sent = run(form);
         const auto &parts = std::get<MultipartForm>(sent.options->data);
         QCOMPARE(parts.fields.size(), 1);
@@ -235,15 +234,17 @@ private Q_SLOTS:
         QVERIFY(elsewhere.listen(elsewhereAddress));
         elsewhere.route("GET", u"/landing"_s, TestHttpServer::reply(200, "landed"));
         const QByteArray target = elsewhere.url(u"/landing"_s).toUtf8();
-        maker.route("GET", u"/v1/go"_s, [target](const std::shared_ptr<TestHttpExchange> &exchange) {
-            exchange->respond(302, {}, {{"Location", target}});
-        });
+        maker.route(
+            "GET", u"/v1/go"_s, [target](const std::shared_ptr<TestHttpExchange> &exchange) {
+                exchange->respond(302, {}, {{"Location", target}});
+            });
         m_header->addMakerServiceHosts({u"localhost"_s});
         QCoro::waitFor((*m_preferences)->setAccessToken(u"tok"_s));
 
         auto client = HttpClient::create(Clock::instance(),
             {.securityContext = DeviceSecurityContext({root.certificate()}, {root.certificate()})});
-        client->addInterceptor(std::make_shared<OrviaDioRequestInterceptor>(*m_header, m_allowDeviceLan));
+        client->addInterceptor(
+            std::make_shared<OrviaDioRequestInterceptor>(*m_header, m_allowDeviceLan));
         const Outcome outcome = QCoro::waitFor(attempt(
             client, RequestOptions::get(u"https://localhost:%1/v1/go"_s.arg(maker.port()))));
         QVERIFY2(outcome.response, outcome.failure ? outcome.failure->what() : "no outcome");

@@ -32,8 +32,7 @@ private:
         {
             client = HttpClient::create(observed);
             client->setInterceptors({std::make_shared<Probe>(u"p"_s, &trail),
-                                     std::make_shared<OrviaDioRetryInterceptor>(client,
-                                                                                observed)});
+                std::make_shared<OrviaDioRetryInterceptor>(client, observed)});
         }
         [[nodiscard]] int attempts() const { return int(trail.count(u"p.request"_s)); }
         [[nodiscard]] bool pausing(std::chrono::milliseconds pause, int times = 1)
@@ -62,27 +61,26 @@ private Q_SLOTS:
         QTest::addColumn<bool>("transient");
 
         const auto kind = [](HttpFailureKind value) { return int(value); };
-        QTest::addRow("connection error") << kind(HttpFailureKind::ConnectionError) << 0 << u""_s
-                                          << true;
-        QTest::addRow("connect time-out") << kind(HttpFailureKind::ConnectionTimeout) << 0
-                                          << u""_s << true;
-        QTest::addRow("receive time-out") << kind(HttpFailureKind::ReceiveTimeout) << 0 << u""_s
-                                          << true;
-        QTest::addRow("send time-out") << kind(HttpFailureKind::SendTimeout) << 0 << u""_s
-                                       << false;
-        QTest::addRow("closed before the header") << kind(HttpFailureKind::Unknown) << 0
-                                                  << u"Connection closed before full header"_s
-                                                  << true;
-        QTest::addRow("other unknown failure") << kind(HttpFailureKind::Unknown) << 0 << u"boom"_s
-                                               << false;
+        QTest::addRow("connection error")
+            << kind(HttpFailureKind::ConnectionError) << 0 << u""_s << true;
+        QTest::addRow("connect time-out")
+            << kind(HttpFailureKind::ConnectionTimeout) << 0 << u""_s << true;
+        QTest::addRow("receive time-out")
+            << kind(HttpFailureKind::ReceiveTimeout) << 0 << u""_s << true;
+        QTest::addRow("send time-out") << kind(HttpFailureKind::SendTimeout) << 0 << u""_s << false;
+        QTest::addRow("closed before the header")
+            << kind(HttpFailureKind::Unknown) << 0 << u"Connection closed before full header"_s
+            << true;
+        QTest::addRow("other unknown failure")
+            << kind(HttpFailureKind::Unknown) << 0 << u"boom"_s << false;
         QTest::addRow("500") << kind(HttpFailureKind::BadResponse) << 500 << u""_s << false;
-        QTest::addRow("500 naming a reset") << kind(HttpFailureKind::BadResponse) << 500
-                                            << u"Connection reset by peer"_s << true;
-        QTest::addRow("404 naming a reset") << kind(HttpFailureKind::BadResponse) << 404
-                                            << u"Connection reset by peer"_s << false;
+        QTest::addRow("500 naming a reset")
+            << kind(HttpFailureKind::BadResponse) << 500 << u"Connection reset by peer"_s << true;
+        QTest::addRow("404 naming a reset")
+            << kind(HttpFailureKind::BadResponse) << 404 << u"Connection reset by peer"_s << false;
         QTest::addRow("429") << kind(HttpFailureKind::BadResponse) << 429 << u""_s << false;
-        QTest::addRow("cancellation naming a close") << kind(HttpFailureKind::Cancel) << 0
-                                                     << u"Connection closed"_s << false;
+        QTest::addRow("cancellation naming a close")
+            << kind(HttpFailureKind::Cancel) << 0 << u"Connection closed"_s << false;
     }
 
     void decidesWhatIsTransient()
@@ -190,12 +188,13 @@ private Q_SLOTS:
         TestHttpServer server;
         QVERIFY(server.listen());
         int calls = 0;
-        server.route("GET", u"/flaky"_s, [&calls](const std::shared_ptr<TestHttpExchange> &exchange) {
-            if (++calls == 1)
-                TestHttpServer::breakMidAnswer()(exchange);
-            else
-                exchange->respond(200, "second time");
-        });
+        server.route(
+            "GET", u"/flaky"_s, [&calls](const std::shared_ptr<TestHttpExchange> &exchange) {
+                if (++calls == 1)
+                    TestHttpServer::breakMidAnswer()(exchange);
+                else
+                    exchange->respond(200, "second time");
+            });
         auto task = attempt(fixture.client, RequestOptions::get(server.url(u"/flaky"_s)));
         QVERIFY(fixture.pausing(600ms));
         fixture.clock.advance(600);
@@ -226,8 +225,7 @@ private Q_SLOTS:
         TestHttpServer server;
         QVERIFY(server.listen());
         server.route("GET", u"/x"_s,
-                     status == 0 ? TestHttpServer::breakMidAnswer()
-                                 : TestHttpServer::reply(status, "no"));
+            status == 0 ? TestHttpServer::breakMidAnswer() : TestHttpServer::reply(status, "no"));
         RequestOptions options = RequestOptions::get(server.url(u"/x"_s));
         if (noRetry)
             options.extra.set(u"noRetry"_s, true);

@@ -25,14 +25,14 @@ class TlsTest : public QObject
 private:
     // Serves `certificate` on a new loopback address and asks it for "/ok" with `context`.
     static Outcome askThroughTls(const TestCertificate &certificate, const QHostAddress &address,
-                                 const DeviceSecurityContext &context)
+        const DeviceSecurityContext &context)
     {
         TestHttpServer server;
         server.setTls(certificate.certificate, certificate.key, certificate.chain);
         server.route("GET", u"/ok"_s, TestHttpServer::reply(200, "secure"));
         if (!server.listen(address))
             return {};
-        auto client = HttpClient::create(Clock::instance(),{.securityContext = context});
+        auto client = HttpClient::create(Clock::instance(), {.securityContext = context});
         return QCoro::waitFor(attempt(client, RequestOptions::get(server.url(u"/ok"_s))));
     }
 
@@ -53,10 +53,8 @@ private Q_SLOTS:
         // The name the device carries, never its LAN address.
         const TestCertificate device = issuer.issue(u"streamer.local"_s, {u"streamer.local"_s});
 
-        const Outcome outcome =
-            askThroughTls(device, nextLoopbackAddress(),
-                          DeviceSecurityContext({streamerRoot.certificate()},
-                                                {streamerRoot.certificate()}));
+        const Outcome outcome = askThroughTls(device, nextLoopbackAddress(),
+            DeviceSecurityContext({streamerRoot.certificate()}, {streamerRoot.certificate()}));
         QVERIFY2(outcome.response, outcome.failure ? outcome.failure->what() : "no outcome");
         QCOMPARE(outcome.response->data.text(), u"secure"_s);
     }
@@ -84,8 +82,8 @@ private Q_SLOTS:
         const TestCa otherRoot(u"Some Public Root"_s);
         const TestCa unknownRoot(u"Nobody Trusts Me"_s);
         const QHostAddress address = nextLoopbackAddress();
-        const QList<QHostAddress> ips = nameMatches ? QList<QHostAddress>{address}
-                                                    : QList<QHostAddress>{};
+        const QList<QHostAddress> ips
+            = nameMatches ? QList<QHostAddress>{address} : QList<QHostAddress>{};
         const QStringList names{u"elsewhere.example"_s};
         TestCertificate certificate;
         if (issuer == u"self"_s)
@@ -98,8 +96,7 @@ private Q_SLOTS:
             certificate = unknownRoot.issue(u"streamer.local"_s, names, ips);
 
         // The other root stands in for one of the system's roots.
-        const DeviceSecurityContext context(
-            {otherRoot.certificate(), streamerRoot.certificate()},
+        const DeviceSecurityContext context({otherRoot.certificate(), streamerRoot.certificate()},
             streamerIsStreamerRoot ? QList<QSslCertificate>{streamerRoot.certificate()}
                                    : QList<QSslCertificate>{});
         const Outcome outcome = askThroughTls(certificate, address, context);
@@ -115,14 +112,12 @@ private Q_SLOTS:
         const TestCa streamerRoot(u"Streamer Root CA"_s);
         const TestCa otherRoot(u"Some Public Root"_s);
         const QHostAddress address = nextLoopbackAddress();
-        const TestCertificate certificate =
-            otherRoot.issue(u"service.example"_s, {u"service.example"_s}, {address});
+        const TestCertificate certificate
+            = otherRoot.issue(u"service.example"_s, {u"service.example"_s}, {address});
 
-        const Outcome outcome =
-            askThroughTls(certificate, address,
-                          DeviceSecurityContext({otherRoot.certificate(),
-                                                 streamerRoot.certificate()},
-                                                {streamerRoot.certificate()}));
+        const Outcome outcome = askThroughTls(certificate, address,
+            DeviceSecurityContext({otherRoot.certificate(), streamerRoot.certificate()},
+                {streamerRoot.certificate()}));
         QVERIFY2(outcome.response, outcome.failure ? outcome.failure->what() : "no outcome");
     }
 
@@ -130,16 +125,15 @@ private Q_SLOTS:
     {
         const TestCa streamerRoot(u"Streamer Root CA"_s);
         const TestCertificate device = streamerRoot.issue(u"streamer.local"_s);
-        const DeviceSecurityContext context({streamerRoot.certificate()},
-                                            {streamerRoot.certificate()});
+        const DeviceSecurityContext context(
+            {streamerRoot.certificate()}, {streamerRoot.certificate()});
         const QList<QSslError> mismatch{QSslError(QSslError::HostNameMismatch, device.certificate)};
         const QList<QSslCertificate> chain{device.certificate};
 
         QVERIFY(context.acceptsErrors(QUrl(u"https://192.168.0.20:9283/x"_s), mismatch, chain));
         QVERIFY(context.acceptsErrors(QUrl(u"https://[fe80::1]:9283/x"_s), mismatch, chain));
         QVERIFY(!context.acceptsErrors(QUrl(u"https://other.local:9283/x"_s), mismatch, chain));
-        const QList<QSslError> expired{
-            QSslError(QSslError::HostNameMismatch, device.certificate),
+        const QList<QSslError> expired{QSslError(QSslError::HostNameMismatch, device.certificate),
             QSslError(QSslError::CertificateExpired, device.certificate)};
         QVERIFY(!context.acceptsErrors(QUrl(u"https://192.168.0.20/x"_s), expired, chain));
     }
@@ -159,8 +153,8 @@ private Q_SLOTS:
         QVERIFY(loaded.configuration().caCertificates().contains(streamerRoot.certificate()));
 
         CapturedLog log;
-        const DeviceSecurityContext without =
-            QCoro::waitFor(loadDeviceSecurityContext(folder.filePath(u"missing.crt"_s)));
+        const DeviceSecurityContext without
+            = QCoro::waitFor(loadDeviceSecurityContext(folder.filePath(u"missing.crt"_s)));
         QVERIFY(without.streamerRoots().isEmpty());
         QCOMPARE(log.lines().size(), 1);
         QVERIFY(log.lines().first().contains(u"rootCA 로드 실패: "_s));
@@ -170,8 +164,8 @@ private Q_SLOTS:
     // for a plain request; the first TLS request has them read, before it goes out.
     void readsTheRootsAtTheFirstTlsRequest()
     {
-        const DeviceSecurityContext context = QCoro::waitFor(
-            loadDeviceSecurityContext(QStringList{u"/nonexistent/rootCA.crt"_s}));
+        const DeviceSecurityContext context
+            = QCoro::waitFor(loadDeviceSecurityContext(QStringList{u"/nonexistent/rootCA.crt"_s}));
         QVERIFY(!context.hasReadRoots());
 
         TestHttpServer plain;
@@ -186,9 +180,9 @@ private Q_SLOTS:
         // A streamer root the context does not hold: the handshake needs the roots, and
         // refuses the chain with them.
         const TestCa otherRoot(u"Other Streamer Root"_s);
-        const Outcome secure = askThroughTls(
-            otherRoot.issue(u"streamer.local"_s, {u"streamer.local"_s}), nextLoopbackAddress(),
-            context);
+        const Outcome secure
+            = askThroughTls(otherRoot.issue(u"streamer.local"_s, {u"streamer.local"_s}),
+                nextLoopbackAddress(), context);
         QVERIFY(secure.failure && !secure.failure->sslErrors().isEmpty());
         QVERIFY(context.hasReadRoots());
         QCOMPARE(

@@ -1,5 +1,5 @@
-#include "services/records/cloud_page_records.h"
 #include "core/capped_text.h"
+#include "services/records/cloud_page_records.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -18,8 +18,8 @@ namespace {
 namespace ORVIA_UNIT {
 
 // QCoro's waitFor never returns for a task that throws; catch inside a coroutine instead.
-QCoro::Task<std::optional<HttpFailure>> chainFailureOf(std::shared_ptr<HttpClient> client,
-                                                       RequestOptions options)
+QCoro::Task<std::optional<HttpFailure>> chainFailureOf(
+    std::shared_ptr<HttpClient> client, RequestOptions options)
 {
     try {
         QCoro::Task<HttpResponse> fetching = client->fetch(std::move(options));
@@ -67,7 +67,7 @@ private Q_SLOTS:
     void recordsAndReportsASucceededPlayRequest()
     {
         m_server->route("POST", u"/qobuz_set_queue"_s,
-                        TestHttpServer::json(200, Json{{"code", "G0000"}, {"access_token", "a1"}}));
+            TestHttpServer::json(200, Json{{"code", "G0000"}, {"access_token", "a1"}}));
         const Json body{{"playType", 20}, {"tracks", Json::array()}, {"orviaToken", "dev-token"}};
         const HttpResponse answer = QCoro::waitFor(
             m_client->fetch(RequestOptions::post(m_server->url(u"/qobuz_set_queue"_s), body)));
@@ -84,9 +84,9 @@ private Q_SLOTS:
         QCOMPARE(entry.path, u"/qobuz_set_queue"_s);
         QCOMPARE(entry.statusCode, std::optional<int>(200));
         QCOMPARE(entry.requestText,
-                 std::optional<QString>(u"{\"playType\":20,\"tracks\":[],\"orviaToken\":\"***\"}"_s));
+            std::optional<QString>(u"{\"playType\":20,\"tracks\":[],\"orviaToken\":\"***\"}"_s));
         QCOMPARE(entry.responseText,
-                 std::optional<QString>(u"{\"code\":\"G0000\",\"access_token\":\"***\"}"_s));
+            std::optional<QString>(u"{\"code\":\"G0000\",\"access_token\":\"***\"}"_s));
     }
 
     void recordsAFailureAndPassesItOn()
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(m_events.isEmpty());
         QCOMPARE(m_log->entries().size(), 1);
         QVERIFY2(m_log->entries().first().line().contains(u" POST badResponse "_s),
-                 qPrintable(m_log->entries().first().line()));
+            qPrintable(m_log->entries().first().line()));
     }
 
 private:

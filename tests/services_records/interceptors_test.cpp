@@ -20,9 +20,9 @@ namespace ORVIA_UNIT {
 // exchange's outcome through its response or error side, as the client runs them.
 struct InterceptedExchange
 {
-    RequestOptions sent;                 // what the request side passed on
-    std::optional<HttpResponse> answer;  // what the response side passed on
-    std::optional<HttpFailure> failure;  // what the error side passed on
+    RequestOptions sent; // what the request side passed on
+    std::optional<HttpResponse> answer; // what the response side passed on
+    std::optional<HttpFailure> failure; // what the error side passed on
 };
 
 HttpResponse answerFor(const RequestOptions &options, int status, ResponseBody body)
@@ -35,22 +35,22 @@ HttpResponse answerFor(const RequestOptions &options, int status, ResponseBody b
 }
 
 InterceptedExchange runAnswered(Interceptor &interceptor, RequestOptions options, int status,
-                                ResponseBody body, FakeClock *clock = nullptr, qint64 takesMs = 0)
+    ResponseBody body, FakeClock *clock = nullptr, qint64 takesMs = 0)
 {
     InterceptedExchange exchange;
     RequestStep step = QCoro::waitFor(interceptor.onRequest(std::move(options)));
     exchange.sent = *step.options;
     if (clock)
         clock->advance(takesMs);
-    ResponseStep answered =
-        QCoro::waitFor(interceptor.onResponse(answerFor(exchange.sent, status, std::move(body))));
+    ResponseStep answered
+        = QCoro::waitFor(interceptor.onResponse(answerFor(exchange.sent, status, std::move(body))));
     if (answered.action == StepAction::Next)
         exchange.answer = answered.response;
     return exchange;
 }
 
-InterceptedExchange runFailed(Interceptor &interceptor, RequestOptions options, HttpFailureKind kind,
-                              std::optional<int> status, QString message = u"failed"_s)
+InterceptedExchange runFailed(Interceptor &interceptor, RequestOptions options,
+    HttpFailureKind kind, std::optional<int> status, QString message = u"failed"_s)
 {
     InterceptedExchange exchange;
     RequestStep step = QCoro::waitFor(interceptor.onRequest(std::move(options)));
@@ -68,7 +68,7 @@ InterceptedExchange runFailed(Interceptor &interceptor, RequestOptions options, 
 RequestOptions statePoll()
 {
     return RequestOptions::post(u"http://192.168.0.10:9300/get_current_state"_s,
-                                Json{{"orviaToken", "t0k3n"}, {"volume", 3}});
+        Json{{"orviaToken", "t0k3n"}, {"volume", 3}});
 }
 
 } // namespace ORVIA_UNIT
@@ -92,8 +92,8 @@ private Q_SLOTS:
     {
         FakeClock clock;
         NetworkLogInterceptor interceptor(*m_log, clock);
-        const InterceptedExchange exchange = runAnswered(
-            interceptor, statePoll(), 200, ResponseBody::fromJson(Json{{"titleName", "A"}}), &clock, 42);
+        const InterceptedExchange exchange = runAnswered(interceptor, statePoll(), 200,
+            ResponseBody::fromJson(Json{{"titleName", "A"}}), &clock, 42);
 
         QVERIFY(exchange.answer);
         QCOMPARE(exchange.answer->statusCode, std::optional<int>(200));
@@ -104,7 +104,8 @@ private Q_SLOTS:
         QCOMPARE(entry.path, u"/get_current_state"_s);
         QCOMPARE(entry.durationMs, qint64(42));
         QCOMPARE(entry.time, clock.now().toLocalTime());
-        QCOMPARE(entry.requestText, std::optional<QString>(u"{\"orviaToken\":\"***\",\"volume\":3}"_s));
+        QCOMPARE(
+            entry.requestText, std::optional<QString>(u"{\"orviaToken\":\"***\",\"volume\":3}"_s));
         QCOMPARE(entry.responseText, std::optional<QString>(u"{\"titleName\":\"A\"}"_s));
         QCOMPARE(entry.errorType, std::optional<QString>());
     }
@@ -141,14 +142,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("query");
         QTest::addColumn<bool>("recorded");
 
-        QTest::addRow("access_token in query") << u"https://api.x/a"_s << false
-                                               << R"({"access_token":"z"})"_ba << false;
+        QTest::addRow("access_token in query")
+            << u"https://api.x/a"_s << false << R"({"access_token":"z"})"_ba << false;
         QTest::addRow("any letter case, in the URL itself")
             << u"https://api.x/a?Access_Token=z"_s << false << "{}"_ba << false;
-        QTest::addRow("signature") << u"https://api.x/a"_s << false << R"({"sig":"1"})"_ba
-                                   << false;
-        QTest::addRow("health check") << u"http://192.168.0.10:9283/check_server"_s << false
-                                      << "{}"_ba << false;
+        QTest::addRow("signature") << u"https://api.x/a"_s << false << R"({"sig":"1"})"_ba << false;
+        QTest::addRow("health check")
+            << u"http://192.168.0.10:9283/check_server"_s << false << "{}"_ba << false;
         QTest::addRow("marked excluded") << u"https://api.x/a"_s << true << "{}"_ba << false;
         QTest::addRow("other credential names are recorded, redacted")
             << u"https://api.x/a"_s << false << R"({"user_auth_token":"z"})"_ba << true;
@@ -176,8 +176,8 @@ private Q_SLOTS:
     void failureWithoutAnswerShowsItsKind()
     {
         NetworkLogInterceptor interceptor(*m_log, Clock::instance());
-        const InterceptedExchange exchange =
-            runFailed(interceptor, statePoll(), HttpFailureKind::ConnectionError, std::nullopt);
+        const InterceptedExchange exchange
+            = runFailed(interceptor, statePoll(), HttpFailureKind::ConnectionError, std::nullopt);
         QVERIFY(exchange.failure);
         QCOMPARE(exchange.failure->kind(), HttpFailureKind::ConnectionError);
         const NetworkLogEntry entry = m_log->entries().first();
@@ -210,12 +210,12 @@ private Q_SLOTS:
         QTest::addRow("post with body and query")
             << u"POST"_s << 1 << R"({"page":2})"_ba
             << std::optional<QString>(u"{\"a\":1}\nquery:\n{\"page\":2}"_s);
-        QTest::addRow("query values all absent") << u"GET"_s << 0 << R"({"a":null})"_ba
-                                                 << std::optional<QString>();
+        QTest::addRow("query values all absent")
+            << u"GET"_s << 0 << R"({"a":null})"_ba << std::optional<QString>();
         QTest::addRow("bytes") << u"POST"_s << 2 << "{}"_ba
                                << std::optional<QString>(u"bytes(2048)"_s);
-        QTest::addRow("empty bytes") << u"POST"_s << 3 << "{}"_ba
-                                     << std::optional<QString>(u"bytes(0)"_s);
+        QTest::addRow("empty bytes")
+            << u"POST"_s << 3 << "{}"_ba << std::optional<QString>(u"bytes(0)"_s);
         QTest::addRow("form fields, secrets hidden, files not listed")
             << u"POST"_s << 4 << "{}"_ba
             << std::optional<QString>(u"FormData(name=kim, password=***)"_s);
@@ -234,15 +234,24 @@ private Q_SLOTS:
         options.method = method;
         options.queryParameters = Json::parse(query);
         switch (body) {
-        case 1: options.data = Json{{"a", 1}}; break;
-        case 2: options.data = QByteArray(2048, 'x'); break;
-        case 3: options.data = QByteArray(); break;
+        case 1:
+            options.data = Json{{"a", 1}};
+            break;
+        case 2:
+            options.data = QByteArray(2048, 'x');
+            break;
+        case 3:
+            options.data = QByteArray();
+            break;
         case 4:
             options.data = MultipartForm{{{u"name"_s, u"kim"_s}, {u"password"_s, u"pw1"_s}},
-                                         {{u"file"_s, u"a.jpg"_s, QByteArray("jpg"), u"image/jpeg"_s}}};
+                {{u"file"_s, u"a.jpg"_s, QByteArray("jpg"), u"image/jpeg"_s}}};
             break;
-        case 5: options.data = QString(); break;
-        default: break;
+        case 5:
+            options.data = QString();
+            break;
+        default:
+            break;
         }
         QCOMPARE(NetworkLogInterceptor::stringifyRequest(options), snapshot);
 
@@ -256,14 +265,16 @@ private Q_SLOTS:
 
     void bytesAnswerAndLongAnswer()
     {
-        QCOMPARE(NetworkLogInterceptor::stringifyBody(ResponseBody::fromBytes(QByteArray(2048, 'x'))),
-                 std::optional<QString>(u"bytes(2048)"_s));
+        QCOMPARE(
+            NetworkLogInterceptor::stringifyBody(ResponseBody::fromBytes(QByteArray(2048, 'x'))),
+            std::optional<QString>(u"bytes(2048)"_s));
         QCOMPARE(NetworkLogInterceptor::stringifyBody(ResponseBody::fromBytes({})),
-                 std::optional<QString>(u"bytes(0)"_s));
+            std::optional<QString>(u"bytes(0)"_s));
         QCOMPARE(NetworkLogInterceptor::stringifyBody(ResponseBody()), std::optional<QString>());
 
         const Json large{{"items", std::string(20000, 'a')}};
-        const std::optional<QString> text = NetworkLogInterceptor::stringifyBody(ResponseBody::fromJson(large));
+        const std::optional<QString> text
+            = NetworkLogInterceptor::stringifyBody(ResponseBody::fromJson(large));
         QVERIFY(text);
         QCOMPARE(text->size(), 16384 + 13); // "\n…(truncated)"
         QVERIFY(text->endsWith(u"\n\u2026(truncated)"_s));
@@ -273,15 +284,15 @@ private Q_SLOTS:
     void capturedTextsHideSecrets()
     {
         NetworkLogInterceptor interceptor(*m_log, Clock::instance());
-        RequestOptions login = RequestOptions::post(
-            u"https://api.orviaone.example/v1/auth/login"_s,
+        RequestOptions login = RequestOptions::post(u"https://api.orviaone.example/v1/auth/login"_s,
             Json{{"email", "kim@x"}, {"password", "hunter2"}, {"device", {{"pw", "1234"}}}});
         login.queryParameters = Json{{"code", "oauthcode"}, {"lang", "ko"}};
         runAnswered(interceptor, login, 200,
-                    ResponseBody::fromText(u"{\"access_token\":\"eyJabc.def\",\"refresh_token\":\"r1\""_s));
+            ResponseBody::fromText(u"{\"access_token\":\"eyJabc.def\",\"refresh_token\":\"r1\""_s));
         const NetworkLogEntry entry = m_log->entries().first();
         const QString texts = *entry.requestText + *entry.responseText + entry.block();
-        for (const QString &secret : {u"hunter2"_s, u"1234"_s, u"oauthcode"_s, u"eyJabc"_s, u"r1"_s})
+        for (const QString &secret :
+            {u"hunter2"_s, u"1234"_s, u"oauthcode"_s, u"eyJabc"_s, u"r1"_s})
             QVERIFY2(!texts.contains(secret), qPrintable(texts));
         QVERIFY(texts.contains(u"kim@x"_s) && texts.contains(u"\"lang\":\"ko\""_s));
     }
@@ -292,8 +303,8 @@ private Q_SLOTS:
         RequestOptions options = statePoll();
         options.headers.set(u"X-Agent"_s, u"a"_s);
         options.extra.set(u"noRetry"_s, true);
-        const InterceptedExchange exchange =
-            runAnswered(interceptor, options, 201, ResponseBody::fromText(u"ok"_s));
+        const InterceptedExchange exchange
+            = runAnswered(interceptor, options, 201, ResponseBody::fromText(u"ok"_s));
         QCOMPARE(exchange.sent.headers, options.headers);
         QVERIFY(exchange.sent.extra.isTrue(u"noRetry"_s));
         QVERIFY(*bodyMap(exchange.sent.data) == *bodyMap(options.data));
@@ -308,9 +319,10 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<int>>("status");
         QTest::addColumn<QString>("warning");
 
-        QTest::addRow("cloud failure") << u"https://api.orviaone.example/v1/member?token=zz"_s
-                                       << false << std::optional<int>(500)
-                                       << u"\u2717 badResponse 500 https://api.orviaone.example/v1/member :: failed"_s;
+        QTest::addRow("cloud failure")
+            << u"https://api.orviaone.example/v1/member?token=zz"_s << false
+            << std::optional<int>(500)
+            << u"\u2717 badResponse 500 https://api.orviaone.example/v1/member :: failed"_s;
         QTest::addRow("development cloud, no answer")
             << u"https://dev-api.orviaone.example/v1"_s << false << std::optional<int>()
             << u"\u2717 connectionError - https://dev-api.orviaone.example/v1 :: failed"_s;
@@ -318,8 +330,8 @@ private Q_SLOTS:
                                 << std::optional<int>(500) << QString();
         QTest::addRow("not version 1") << u"https://api.orviaone.example/v10/member"_s << false
                                        << std::optional<int>(500) << QString();
-        QTest::addRow("other host") << u"https://api.tidal.example/v1/x"_s << false
-                                    << std::optional<int>(500) << QString();
+        QTest::addRow("other host")
+            << u"https://api.tidal.example/v1/x"_s << false << std::optional<int>(500) << QString();
     }
     void logsFailedCloudRequests()
     {
@@ -334,15 +346,14 @@ private Q_SLOTS:
         if (silent)
             options.extra.set(u"silent"_s, true);
         runAnswered(interceptor, options, 200, ResponseBody());
-        const InterceptedExchange failed =
-            runFailed(interceptor, options,
-                      status ? HttpFailureKind::BadResponse : HttpFailureKind::ConnectionError, status);
+        const InterceptedExchange failed = runFailed(interceptor, options,
+            status ? HttpFailureKind::BadResponse : HttpFailureKind::ConnectionError, status);
 
         QVERIFY(failed.failure);
         QCOMPARE(log.lines().size(), warning.isEmpty() ? 0 : 1);
         if (!warning.isEmpty())
             QVERIFY2(log.lines().first().contains(u"[orvia.W] "_s + warning),
-                     qPrintable(log.lines().first()));
+                qPrintable(log.lines().first()));
     }
 
     void classifiesPlayRequests_data()
@@ -354,27 +365,29 @@ private Q_SLOTS:
 
         QTest::addRow("tidal video") << u"/tidalplay_set_queue.video"_s << R"({"playType":12})"_ba
                                      << u"tidal"_s << u"video"_s;
-        QTest::addRow("adds to queue") << u"/tidalplay_set_queue.video"_s
-                                       << R"({"playType":13})"_ba << QString() << QString();
+        QTest::addRow("adds to queue")
+            << u"/tidalplay_set_queue.video"_s << R"({"playType":13})"_ba << QString() << QString();
         QTest::addRow("adds to queue, number as text")
-            << u"/tidalPlay_set_queue"_s << R"({"musicPlayType":"16"})"_ba << QString() << QString();
-        QTest::addRow("external usb 11") << u"/external_usb"_s << R"({"musicType":11})"_ba
-                                         << u"music"_s << u"audio"_s;
-        QTest::addRow("external usb 11.0") << u"/external_usb"_s << R"({"musicType":11.0})"_ba
-                                           << u"music"_s << u"audio"_s;
-        QTest::addRow("external usb 22") << u"/external_usb"_s << R"({"musicType":22})"_ba
-                                         << QString() << QString();
+            << u"/tidalPlay_set_queue"_s << R"({"musicPlayType":"16"})"_ba << QString()
+            << QString();
+        QTest::addRow("external usb 11")
+            << u"/external_usb"_s << R"({"musicType":11})"_ba << u"music"_s << u"audio"_s;
+        QTest::addRow("external usb 11.0")
+            << u"/external_usb"_s << R"({"musicType":11.0})"_ba << u"music"_s << u"audio"_s;
+        QTest::addRow("external usb 22")
+            << u"/external_usb"_s << R"({"musicType":22})"_ba << QString() << QString();
         QTest::addRow("capitals") << u"/MUSIC_SONG"_s << "{}"_ba << u"music"_s << u"audio"_s;
-        QTest::addRow("empty last segment") << u"/music_song/"_s << "{}"_ba << QString()
-                                            << QString();
+        QTest::addRow("empty last segment")
+            << u"/music_song/"_s << "{}"_ba << QString() << QString();
         QTest::addRow("queue video by play type")
-            << u"/total_queue_play_list_add"_s << R"({"playType":21})"_ba << u"queue"_s << u"video"_s;
-        QTest::addRow("rerovove") << u"/dovarude_vozezav_music_set_queue"_s << R"({"playType":15})"_ba
-                                  << u"rerovove"_s << u"audio"_s;
-        QTest::addRow("not a play request") << u"/get_current_state"_s << "{}"_ba << QString()
-                                            << QString();
-        QTest::addRow("body not a map") << u"/qobuz_set_queue"_s << "[13]"_ba << u"qobuz"_s
-                                        << u"audio"_s;
+            << u"/total_queue_play_list_add"_s << R"({"playType":21})"_ba << u"queue"_s
+            << u"video"_s;
+        QTest::addRow("rerovove") << u"/dovarude_vozezav_music_set_queue"_s
+                                  << R"({"playType":15})"_ba << u"rerovove"_s << u"audio"_s;
+        QTest::addRow("not a play request")
+            << u"/get_current_state"_s << "{}"_ba << QString() << QString();
+        QTest::addRow("body not a map")
+            << u"/qobuz_set_queue"_s << "[13]"_ba << u"qobuz"_s << u"audio"_s;
     }
     void classifiesPlayRequests()
     {
@@ -384,8 +397,8 @@ private Q_SLOTS:
         QFETCH(QString, kind);
 
         const Json json = Json::parse(body);
-        const std::optional<PlayAnalytics> analytics =
-            playAnalyticsFromRequest(path, json.is_object() ? &json : nullptr);
+        const std::optional<PlayAnalytics> analytics
+            = playAnalyticsFromRequest(path, json.is_object() ? &json : nullptr);
         if (service.isEmpty()) {
             QVERIFY(!analytics);
         } else {
@@ -398,9 +411,8 @@ private Q_SLOTS:
     void reportsSucceededPlayRequests()
     {
         QList<Json> events;
-        OrviaDioPlayAnalyticsInterceptor interceptor([&events](const Json &event) {
-            events.append(event);
-        });
+        OrviaDioPlayAnalyticsInterceptor interceptor(
+            [&events](const Json &event) { events.append(event); });
         const RequestOptions play = RequestOptions::post(
             u"https://192.168.0.10:9283/tidalPlay_set_queue"_s, Json{{"playType", 12}});
 
@@ -412,7 +424,8 @@ private Q_SLOTS:
         runFailed(interceptor, play, HttpFailureKind::ConnectionTimeout, std::nullopt);
         runFailed(interceptor, play, HttpFailureKind::BadResponse, 500);
         QCOMPARE(events.size(), 1);
-        const InterceptedExchange failed = runFailed(interceptor, play, HttpFailureKind::Unknown, 204);
+        const InterceptedExchange failed
+            = runFailed(interceptor, play, HttpFailureKind::Unknown, 204);
         QVERIFY(failed.failure);
         QCOMPARE(events.size(), 2);
     }

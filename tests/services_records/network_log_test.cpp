@@ -59,7 +59,7 @@ private Q_SLOTS:
     {
         QCOMPARE(NetworkLog::fileNameFor(NetworkLogTestStart), u"network_log_20260314_09.log"_s);
         QCOMPARE(NetworkLog::fileNameFor(QDateTime(QDate(2026, 12, 1), QTime(23, 0))),
-                 u"network_log_20261201_23.log"_s);
+            u"network_log_20261201_23.log"_s);
         QVERIFY(NetworkLog::defaultLogDirectory().endsWith(u"/network_logs"));
         QVERIFY(NetworkLog::defaultLogDirectory().startsWith(QDir::tempPath()));
     }
@@ -71,14 +71,16 @@ private Q_SLOTS:
         entry.errorType = u"connectionError"_s;
         entry.statusCode.reset();
         entry.repeatCount = 1;
-        QCOMPARE(entry.line(), u"09:05:41 POST connectionError 42ms 192.168.0.10/get_current_state"_s);
+        QCOMPARE(
+            entry.line(), u"09:05:41 POST connectionError 42ms 192.168.0.10/get_current_state"_s);
         entry.errorType.reset();
         QCOMPARE(entry.line(), u"09:05:41 POST - 42ms 192.168.0.10/get_current_state"_s);
 
         entry.requestText = u"{\"a\":1}"_s;
         entry.responseText = QString();
-        QCOMPARE(entry.block(), u"--- 09:05:41 POST - 42ms 192.168.0.10/get_current_state\n"
-                                u"[request]\n{\"a\":1}\n[response]\n(empty)\n"_s);
+        QCOMPARE(entry.block(),
+            u"--- 09:05:41 POST - 42ms 192.168.0.10/get_current_state\n"
+            u"[request]\n{\"a\":1}\n[response]\n(empty)\n"_s);
         entry.requestText.reset();
         entry.responseText.reset();
         QCOMPARE(entry.block(), u"--- 09:05:41 POST - 42ms 192.168.0.10/get_current_state\n"_s);
@@ -102,7 +104,8 @@ private Q_SLOTS:
         const QString file = readLogFile(QDir(m_folder).filePath(u"network_log_20260314_09.log"_s));
         QCOMPARE(file.count(u"--- "_s), 3);
         QVERIFY(!file.contains(u"\u00D7"_s));
-        QCOMPARE(file.section(u'\n', 0, 0), u"--- 09:05:41 POST 200 42ms 192.168.0.10/get_current_state"_s);
+        QCOMPARE(file.section(u'\n', 0, 0),
+            u"--- 09:05:41 POST 200 42ms 192.168.0.10/get_current_state"_s);
     }
 
     void startsANewEntry_data()
@@ -112,14 +115,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("entries");
 
-        QTest::addRow("29.9 s later folds") << qint64(29'900) << std::optional<int>(200)
-                                            << u"/get_current_state"_s << 1;
-        QTest::addRow("30 s later") << qint64(30'000) << std::optional<int>(200)
-                                    << u"/get_current_state"_s << 2;
-        QTest::addRow("other status") << qint64(100) << std::optional<int>(500)
-                                      << u"/get_current_state"_s << 2;
-        QTest::addRow("no answer") << qint64(100) << std::optional<int>() << u"/get_current_state"_s
-                                   << 2;
+        QTest::addRow("29.9 s later folds")
+            << qint64(29'900) << std::optional<int>(200) << u"/get_current_state"_s << 1;
+        QTest::addRow("30 s later")
+            << qint64(30'000) << std::optional<int>(200) << u"/get_current_state"_s << 2;
+        QTest::addRow("other status")
+            << qint64(100) << std::optional<int>(500) << u"/get_current_state"_s << 2;
+        QTest::addRow("no answer")
+            << qint64(100) << std::optional<int>() << u"/get_current_state"_s << 2;
         QTest::addRow("other path") << qint64(100) << std::optional<int>(200) << u"/volume"_s << 2;
     }
     void startsANewEntry()
@@ -196,18 +199,18 @@ private Q_SLOTS:
         log.add(pollEntry(late.addMSecs(300)));
         QCOMPARE(log.entries().size(), 1);
         const QStringList files = QCoro::waitFor(log.recentLogFiles());
-        QCOMPARE(files, (QStringList{QDir(m_folder).filePath(u"network_log_20260314_23.log"_s),
-                                     QDir(m_folder).filePath(u"network_log_20260315_00.log"_s)}));
+        QCOMPARE(files,
+            (QStringList{QDir(m_folder).filePath(u"network_log_20260314_23.log"_s),
+                QDir(m_folder).filePath(u"network_log_20260315_00.log"_s)}));
     }
 
     void setUpOnceWritesEarlierEntriesAndRemovesLegacyFiles()
     {
         QVERIFY(QDir().mkpath(m_folder));
         const QStringList legacy{u"qa_network_log_20250101_01.txt"_s,
-                                 u"qa_network_log_20250101_02.log"_s,
-                                 u"network_log_20250101_03.txt"_s};
-        const QStringList kept{u"network_log_20250101_4.log"_s, u"notes.txt"_s,
-                               u"network_log_20250101_05.log"_s};
+            u"qa_network_log_20250101_02.log"_s, u"network_log_20250101_03.txt"_s};
+        const QStringList kept{
+            u"network_log_20250101_4.log"_s, u"notes.txt"_s, u"network_log_20250101_05.log"_s};
         for (const QString &name : legacy + kept) {
             QFile file(QDir(m_folder).filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -225,14 +228,15 @@ private Q_SLOTS:
         QCOMPARE(log.logDirectory(), std::optional<QString>(m_folder));
 
         const QStringList files = QCoro::waitFor(log.recentLogFiles());
-        QCOMPARE(files, (QStringList{QDir(m_folder).filePath(u"network_log_20250101_05.log"_s),
-                                     QDir(m_folder).filePath(u"network_log_20260314_09.log"_s)}));
+        QCOMPARE(files,
+            (QStringList{QDir(m_folder).filePath(u"network_log_20250101_05.log"_s),
+                QDir(m_folder).filePath(u"network_log_20260314_09.log"_s)}));
         for (const QString &name : legacy)
             QVERIFY2(!QFile::exists(QDir(m_folder).filePath(name)), qPrintable(name));
         QVERIFY(QFile::exists(QDir(m_folder).filePath(u"notes.txt"_s)));
         QVERIFY(!QFile::exists(other));
         QCOMPARE(readLogFile(files.last()),
-                 u"--- 09:05:41 POST 200 42ms 192.168.0.10/get_current_state\n[response]\n(empty)\n"_s);
+            u"--- 09:05:41 POST 200 42ms 192.168.0.10/get_current_state\n[response]\n(empty)\n"_s);
     }
 
     void filesAreOwnerOnly()
@@ -245,12 +249,12 @@ private Q_SLOTS:
         log.add(pollEntry(NetworkLogTestStart));
         log.whenWritten().waitForFinished();
 
-        const auto ownerOnlyFolder =
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        const auto ownerOnlyFolder
+            = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
         const auto ownerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
         const QFileDevice::Permissions othersAndGroup(0x00ff);
         QCOMPARE(QFileInfo(m_folder).permissions() & (ownerOnlyFolder | othersAndGroup),
-                 ownerOnlyFolder);
+            ownerOnlyFolder);
         const QString file = QDir(m_folder).filePath(u"network_log_20260314_09.log"_s);
         QCOMPARE(QFileInfo(file).permissions() & (ownerOnlyFolder | othersAndGroup), ownerOnlyFile);
     }
@@ -309,9 +313,9 @@ private Q_SLOTS:
         log.add(first);
         log.add(pollEntry(NetworkLogTestStart.addSecs(40), 404));
         QCOMPARE(log.exportDetailText(),
-                 u"Network Log (2 entries)\n"
-                 u"--- 09:05:41 POST 200 42ms 192.168.0.10/get_current_state\n[request]\n{}\n"
-                 u"--- 09:06:21 POST 404 42ms 192.168.0.10/get_current_state\n"_s);
+            u"Network Log (2 entries)\n"
+            u"--- 09:05:41 POST 200 42ms 192.168.0.10/get_current_state\n[request]\n{}\n"
+            u"--- 09:06:21 POST 404 42ms 192.168.0.10/get_current_state\n"_s);
     }
 
 private:

@@ -17,19 +17,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("base");
 
-        QTest::addRow("https base stays") << u"https://192.168.0.5:9283"_s
-                                          << u"https://192.168.0.5:9283"_s;
+        QTest::addRow("https base stays")
+            << u"https://192.168.0.5:9283"_s << u"https://192.168.0.5:9283"_s;
         QTest::addRow("http base: port and path dropped")
             << u"http://192.168.0.5:9300/get_current_state?x=1"_s << u"http://192.168.0.5:9283"_s;
-        QTest::addRow("other scheme becomes http") << u"ftp://streamer.local/x"_s
-                                                   << u"http://streamer.local:9283"_s;
-        QTest::addRow("ipv6 base is bracketed") << u"https://[fe80::1]:9300/"_s
-                                                << u"https://[fe80::1]:9283"_s;
+        QTest::addRow("other scheme becomes http")
+            << u"ftp://streamer.local/x"_s << u"http://streamer.local:9283"_s;
+        QTest::addRow("ipv6 base is bracketed")
+            << u"https://[fe80::1]:9300/"_s << u"https://[fe80::1]:9283"_s;
         QTest::addRow("bare ipv4") << u"192.168.0.5"_s << u"http://192.168.0.5:9283"_s;
-        QTest::addRow("bare ipv4 with blanks") << u"  192.168.0.5 "_s
-                                               << u"http://192.168.0.5:9283"_s;
-        QTest::addRow("base with blanks") << u" https://192.168.0.5:9283 "_s
-                                          << u"https://192.168.0.5:9283"_s;
+        QTest::addRow("bare ipv4 with blanks")
+            << u"  192.168.0.5 "_s << u"http://192.168.0.5:9283"_s;
+        QTest::addRow("base with blanks")
+            << u" https://192.168.0.5:9283 "_s << u"https://192.168.0.5:9283"_s;
         QTest::addRow("ipv6 with zone") << u"fe80::1%eth0"_s << u"http://[fe80::1]:9283"_s;
         QTest::addRow("ipv6 in brackets") << u"[fe80::1]"_s << u"http://[fe80::1]:9283"_s;
         QTest::addRow("host name") << u"streamer.local"_s << u"http://streamer.local:9283"_s;
@@ -50,8 +50,8 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<Json>>("playlist");
         QTest::addColumn<QByteArray>("expected");
 
-        const QByteArray queue =
-            R"({"playType":20,"shuffle":0,"tracks":[{"id":"7","title":"A"}],"currentPosition":0})"_ba;
+        const QByteArray queue
+            = R"({"playType":20,"shuffle":0,"tracks":[{"id":"7","title":"A"}],"currentPosition":0})"_ba;
         QTest::addRow("token only: appended last")
             << queue << std::optional<QString>(u"tok"_s) << std::optional<Json>()
             << R"({"playType":20,"shuffle":0,"tracks":[{"id":"7","title":"A"}],"currentPosition":0,"orviaToken":"tok"})"_ba;
@@ -68,8 +68,8 @@ private Q_SLOTS:
             << std::optional<QString>() << std::optional<Json>(Json(nullptr))
             << R"({"music":[],"musicPlayType":15,"shuffle":1,"playlist":null})"_ba;
         QTest::addRow("existing token is replaced in place")
-            << R"({"orviaToken":"old","currentPosition":0.0})"_ba << std::optional<QString>(u"new"_s)
-            << std::optional<Json>()
+            << R"({"orviaToken":"old","currentPosition":0.0})"_ba
+            << std::optional<QString>(u"new"_s) << std::optional<Json>()
             << R"({"orviaToken":"new","currentPosition":0.0})"_ba;
     }
     void setQueueBody()

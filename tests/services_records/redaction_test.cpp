@@ -20,17 +20,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("secret");
         QTest::addColumn<bool>("secretInQuery");
 
-        for (const QString &name :
-             {u"Authorization"_s, u"orviaToken"_s, u"accesskey"_s, u"access_token"_s,
-              u"refresh_token"_s, u"user_auth_token"_s, u"X-Auth-Token"_s, u"password"_s,
-              u"newPassword"_s, u"pw"_s, u"user_pw"_s, u"credentials"_s, u"client_secret"_s,
-              u"code_verifier"_s, u"Cookie"_s, u"Set-Cookie"_s, u"api_key"_s, u"apikey"_s,
-              u"signature"_s, u"sig"_s, u"sessionId"_s})
+        for (const QString &name : {u"Authorization"_s, u"orviaToken"_s, u"accesskey"_s,
+                 u"access_token"_s, u"refresh_token"_s, u"user_auth_token"_s, u"X-Auth-Token"_s,
+                 u"password"_s, u"newPassword"_s, u"pw"_s, u"user_pw"_s, u"credentials"_s,
+                 u"client_secret"_s, u"code_verifier"_s, u"Cookie"_s, u"Set-Cookie"_s, u"api_key"_s,
+                 u"apikey"_s, u"signature"_s, u"sig"_s, u"sessionId"_s})
             QTest::addRow("%s", qPrintable(name)) << name << true << true;
         QTest::addRow("code") << u"code"_s << false << true;
         QTest::addRow("key") << u"key"_s << false << true;
-        for (const QString &name : {u"titleName"_s, u"countryCode"_s, u"playType"_s,
-                                    u"keyword"_s, u"position"_s, u"Content-Type"_s})
+        for (const QString &name : {u"titleName"_s, u"countryCode"_s, u"playType"_s, u"keyword"_s,
+                 u"position"_s, u"Content-Type"_s})
             QTest::addRow("%s", qPrintable(name)) << name << false << false;
     }
     void recognisesSecretNames()
@@ -56,16 +55,16 @@ private Q_SLOTS:
         QTest::addRow("oauth exchange hides the code")
             << R"({"grant_type":"authorization_code","code":"c1","code_verifier":"v1","redirect_uri":"x"})"_ba
             << R"({"grant_type":"authorization_code","code":"***","code_verifier":"***","redirect_uri":"x"})"_ba;
-        QTest::addRow("status codes stay")
-            << R"({"code":"SLEEP","data":{"code":200}})"_ba << R"({"code":"SLEEP","data":{"code":200}})"_ba;
+        QTest::addRow("status codes stay") << R"({"code":"SLEEP","data":{"code":200}})"_ba
+                                           << R"({"code":"SLEEP","data":{"code":200}})"_ba;
         QTest::addRow("json and queries held in strings")
             << "{\"subAppCurrentData\":\"{\\\"accesskey\\\":\\\"k1\\\",\\\"id\\\":3}\",\"url\":\"https://h/p?token=abc&page=2\"}"_ba
             << "{\"subAppCurrentData\":\"{\\\"accesskey\\\":\\\"***\\\",\\\"id\\\":3}\",\"url\":\"https://h/p?token=***&page=2\"}"_ba;
         QTest::addRow("a share's login hides its id beside pw")
             << R"({"mediaFileInfo":{"info":{"id":"kim","pw":"p1","path":"music"}},"tracks":[{"id":7}]})"_ba
             << R"({"mediaFileInfo":{"info":{"id":"***","pw":"***","path":"music"}},"tracks":[{"id":7}]})"_ba;
-        QTest::addRow("lists of lists")
-            << R"([[{"refresh_token":"r"}],"plain"])"_ba << R"([[{"refresh_token":"***"}],"plain"])"_ba;
+        QTest::addRow("lists of lists") << R"([[{"refresh_token":"r"}],"plain"])"_ba
+                                        << R"([[{"refresh_token":"***"}],"plain"])"_ba;
     }
     void redactsJsonAtEveryDepth()
     {
@@ -79,8 +78,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
 
-        QTest::addRow("json member") << QString::fromUtf8(R"(body: {"orviaToken":"abc123","name":"x"})")
-                                     << QString::fromUtf8(R"(body: {"orviaToken":"***","name":"x"})");
+        QTest::addRow("json member")
+            << QString::fromUtf8(R"(body: {"orviaToken":"abc123","name":"x"})")
+            << QString::fromUtf8(R"(body: {"orviaToken":"***","name":"x"})");
         QTest::addRow("indented json, number value")
             << u"{\n  \"access_token\": \"abc\",\n  \"password\": 12345\n}"_s
             << u"{\n  \"access_token\": \"***\",\n  \"password\": \"***\"\n}"_s;
@@ -100,10 +100,9 @@ private Q_SLOTS:
                                    << u"username=kim&pw=***&client_secret=***"_s;
         QTest::addRow("header line") << u"headers:\nAuthorization: Bearer abc.def\nAccept: */*"_s
                                      << u"headers:\nAuthorization: ***\nAccept: */*"_s;
-        QTest::addRow("bearer in prose") << u"sent bearer abcDEF123 to host"_s
-                                         << u"sent bearer *** to host"_s;
-        QTest::addRow("basic credentials") << u"with Basic dXNlcjpwYXNz"_s
-                                           << u"with Basic ***"_s;
+        QTest::addRow("bearer in prose")
+            << u"sent bearer abcDEF123 to host"_s << u"sent bearer *** to host"_s;
+        QTest::addRow("basic credentials") << u"with Basic dXNlcjpwYXNz"_s << u"with Basic ***"_s;
         QTest::addRow("web token")
             << u"token eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.sig-nature_x here"_s
             << u"token *** here"_s;
@@ -111,10 +110,13 @@ private Q_SLOTS:
             << u"\x1b[33m[orvia.W] login failed | {\"password\":\"p\"}\x1b[0m"_s
             << u"\x1b[33m[orvia.W] login failed | {\"password\":\"***\"}\x1b[0m"_s;
         QTest::addRow("nothing secret")
-            << QString::fromUtf8(R"([noti] {"code":"SLEEP","titleName":"Token Ring"} basic mode, error: timeout)")
-            << QString::fromUtf8(R"([noti] {"code":"SLEEP","titleName":"Token Ring"} basic mode, error: timeout)");
-        QTest::addRow("already redacted") << QString::fromUtf8(R"({"token":"***"} token=*** Bearer ***)")
-                                          << QString::fromUtf8(R"({"token":"***"} token=*** Bearer ***)");
+            << QString::fromUtf8(
+                   R"([noti] {"code":"SLEEP","titleName":"Token Ring"} basic mode, error: timeout)")
+            << QString::fromUtf8(
+                   R"([noti] {"code":"SLEEP","titleName":"Token Ring"} basic mode, error: timeout)");
+        QTest::addRow("already redacted")
+            << QString::fromUtf8(R"({"token":"***"} token=*** Bearer ***)")
+            << QString::fromUtf8(R"({"token":"***"} token=*** Bearer ***)");
     }
     void redactsFreeText()
     {
@@ -126,24 +128,20 @@ private Q_SLOTS:
     void redactsHeaderAndFormPairs()
     {
         const QList<std::pair<QString, QString>> headers{{u"Authorization"_s, u"Bearer x"_s},
-                                                         {u"cookie"_s, u"sid=1"_s},
-                                                         {u"X-Auth-Token"_s, u"t"_s},
-                                                         {u"Content-Type"_s, u"application/json"_s},
-                                                         {u"code"_s, u"SLEEP"_s}};
+            {u"cookie"_s, u"sid=1"_s}, {u"X-Auth-Token"_s, u"t"_s},
+            {u"Content-Type"_s, u"application/json"_s}, {u"code"_s, u"SLEEP"_s}};
         const QList<std::pair<QString, QString>> expected{{u"Authorization"_s, u"***"_s},
-                                                          {u"cookie"_s, u"***"_s},
-                                                          {u"X-Auth-Token"_s, u"***"_s},
-                                                          {u"Content-Type"_s, u"application/json"_s},
-                                                          {u"code"_s, u"SLEEP"_s}};
+            {u"cookie"_s, u"***"_s}, {u"X-Auth-Token"_s, u"***"_s},
+            {u"Content-Type"_s, u"application/json"_s}, {u"code"_s, u"SLEEP"_s}};
         QCOMPARE(redaction::redactPairs(headers), expected);
         QCOMPARE(redaction::redactPairs({{u"code"_s, u"c1"_s}}, true),
-                 (QList<std::pair<QString, QString>>{{u"code"_s, u"***"_s}}));
+            (QList<std::pair<QString, QString>>{{u"code"_s, u"***"_s}}));
     }
 
     void logUrlsDropTheQuery()
     {
         QCOMPARE(redaction::urlForLog(QUrl(u"https://kim:pw@api.x:8443/v1/a?token=x#frag"_s)),
-                 u"https://api.x:8443/v1/a"_s);
+            u"https://api.x:8443/v1/a"_s);
     }
 
     void installedFilterRedactsEveryLine()
@@ -151,14 +149,14 @@ private Q_SLOTS:
         CapturedLog log;
         installLogRedaction();
         Logging::w(u"[auth] refresh failed for {\"refresh_token\":\"r1\"}"_s,
-                   u"Authorization: Bearer r2"_s);
+            u"Authorization: Bearer r2"_s);
         Logging::e(u"[auth] url https://x/y?access_token=r3"_s);
         Logging::setFilter({});
 
         QCOMPARE(log.lines().size(), 2);
         for (const QString &line : log.lines()) {
             QVERIFY2(!line.contains(u"r1"_s) && !line.contains(u"r2"_s) && !line.contains(u"r3"_s),
-                     qPrintable(line));
+                qPrintable(line));
             QVERIFY(line.contains(u"***"_s));
         }
     }

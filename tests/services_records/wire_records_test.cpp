@@ -25,8 +25,8 @@ struct WireTestInner
     static constexpr std::string_view WireName = "WireTestInner";
     static constexpr auto fields()
     {
-        return std::tuple{wireField("name", &WireTestInner::name),
-                          wireField("count", &WireTestInner::count)};
+        return std::tuple{
+            wireField("name", &WireTestInner::name), wireField("count", &WireTestInner::count)};
     }
     friend bool operator==(const WireTestInner &, const WireTestInner &) = default;
 };
@@ -41,8 +41,7 @@ struct WireTestOuter
     static constexpr auto fields()
     {
         return std::tuple{wireField("user", &WireTestOuter::user),
-                          wireField("items", &WireTestOuter::items),
-                          wireField("tags", &WireTestOuter::tags)};
+            wireField("items", &WireTestOuter::items), wireField("tags", &WireTestOuter::tags)};
     }
     friend bool operator==(const WireTestOuter &, const WireTestOuter &) = default;
 };
@@ -52,7 +51,10 @@ struct WireTestUnlisted
     std::optional<QString> name;
 
     static constexpr std::string_view WireName = "WireTestUnlisted";
-    static constexpr auto fields() { return std::tuple{wireField("name", &WireTestUnlisted::name)}; }
+    static constexpr auto fields()
+    {
+        return std::tuple{wireField("name", &WireTestUnlisted::name)};
+    }
 };
 
 namespace {
@@ -82,8 +84,8 @@ std::optional<QString> readAsText(const Serializers &registry, const Json &body)
     }
 }
 
-std::optional<QString> readByName(const QString &type, const Serializers &registry,
-                                  const Json &body)
+std::optional<QString> readByName(
+    const QString &type, const Serializers &registry, const Json &body)
 {
     if (type == u"PlayerStateResponse")
         return readAsText<PlayerStateResponse>(registry, body);
@@ -189,26 +191,24 @@ private Q_SLOTS:
         const QString mute = u"MuteResponse"_s;
         QTest::addRow("mute 2") << mute << u"lenient"_s << R"({"mute":2})"_ba
                                 << u"MuteResponse {mute=2}"_s;
-        QTest::addRow("mute as text") << mute << u"lenient"_s << R"({"mute":"1"})"_ba
-                                      << QString();
-        QTest::addRow("mute empty object") << mute << u"lenient"_s << "{}"_ba
-                                           << u"MuteResponse {}"_s;
+        QTest::addRow("mute as text") << mute << u"lenient"_s << R"({"mute":"1"})"_ba << QString();
+        QTest::addRow("mute empty object")
+            << mute << u"lenient"_s << "{}"_ba << u"MuteResponse {}"_s;
         QTest::addRow("volume from number")
             << u"VolumeResponse"_s << u"lenient"_s << R"({"volumeValue":35})"_ba
             << u"VolumeResponse {volumeValue=35}"_s;
-        QTest::addRow("checksum")
-            << u"QueueChecksumResponse"_s << u"lenient"_s << R"({"checkSum":"ab12"})"_ba
-            << u"QueueChecksumResponse {checkSum=ab12}"_s;
+        QTest::addRow("checksum") << u"QueueChecksumResponse"_s << u"lenient"_s
+                                  << R"({"checkSum":"ab12"})"_ba
+                                  << u"QueueChecksumResponse {checkSum=ab12}"_s;
         QTest::addRow("position as number reads as text")
             << u"QueuePositionResponse"_s << u"lenient"_s
             << R"({"position":3,"playType":"MUSIC"})"_ba
             << u"QueuePositionResponse {position=3, playType=MUSIC}"_s;
-        QTest::addRow("health flag as text")
-            << u"DeviceHealthResponse"_s << u"lenient"_s << R"({"code":"ok","isSleep":"true"})"_ba
-            << QString();
-        QTest::addRow("health")
-            << u"DeviceHealthResponse"_s << u"lenient"_s << R"({"code":"SLEEP","isSleep":true})"_ba
-            << u"DeviceHealthResponse {code=SLEEP, isSleep=true}"_s;
+        QTest::addRow("health flag as text") << u"DeviceHealthResponse"_s << u"lenient"_s
+                                             << R"({"code":"ok","isSleep":"true"})"_ba << QString();
+        QTest::addRow("health") << u"DeviceHealthResponse"_s << u"lenient"_s
+                                << R"({"code":"SLEEP","isSleep":true})"_ba
+                                << u"DeviceHealthResponse {code=SLEEP, isSleep=true}"_s;
 
         const QString outer = u"WireTestOuter"_s;
         QTest::addRow("nested record with its own keys")
@@ -236,7 +236,7 @@ private Q_SLOTS:
 
         const Serializers lenient = converterReadingSerializers(responseMergedSerializers());
         const Serializers &chosen = registry == u"strict" ? responseSerializers()
-            : registry == u"base"                        ? baseResponseSerializers()
+            : registry == u"base"                         ? baseResponseSerializers()
                                                           : lenient;
         const std::optional<Json> json = parseJson(body);
         QVERIFY(json);
@@ -263,8 +263,8 @@ private Q_SLOTS:
 
     void registriesHoldTheRecords()
     {
-        const QList<const Serializers *> all{&baseResponseSerializers(), &responseSerializers(),
-                                             &responseMergedSerializers()};
+        const QList<const Serializers *> all{
+            &baseResponseSerializers(), &responseSerializers(), &responseMergedSerializers()};
         for (const Serializers *registry : all) {
             QVERIFY(registry->readerFor<PlayerStateResponse>());
             QVERIFY(registry->readerFor<MuteResponse>());
@@ -275,12 +275,12 @@ private Q_SLOTS:
             QVERIFY(!registry->readerFor<WireTestUnlisted>());
         }
         QCOMPARE(responseMergedSerializers().readerForWireName(u"PlayerStateResponse"_s),
-                 responseSerializers().readerFor<PlayerStateResponse>());
+            responseSerializers().readerFor<PlayerStateResponse>());
         QVERIFY(responseMergedSerializers().plugins().isEmpty());
         QCOMPARE(responseSerializers().plugins(), QList{JsonPlugin::instance()});
         const Serializers reading = converterReadingSerializers(responseMergedSerializers());
-        QCOMPARE(reading.plugins(),
-                 (QList{JsonPlugin::instance(), LenientStringPlugin::instance()}));
+        QCOMPARE(
+            reading.plugins(), (QList{JsonPlugin::instance(), LenientStringPlugin::instance()}));
     }
 
     void unlistedTypeFailsBeforeReading()
@@ -305,8 +305,8 @@ private Q_SLOTS:
             (void)registry.read<WireTestOuter>(Json::parse(R"({"items":[]})"));
             QFAIL("read a list without a factory");
         } catch (const DeserializationError &error) {
-            QVERIFY2(error.message().contains(u"BuiltList<WireTestInner>"),
-                     qPrintable(error.message()));
+            QVERIFY2(
+                error.message().contains(u"BuiltList<WireTestInner>"), qPrintable(error.message()));
         }
     }
 
@@ -314,10 +314,10 @@ private Q_SLOTS:
     {
         Serializers registry;
         registry.addListFactory(FullType::of<QList<QString>>(false),
-                                [] { return std::any(QList<QString>{u"first"_s}); });
+            [] { return std::any(QList<QString>{u"first"_s}); });
         // A second registration for the same type changes nothing.
         registry.addListFactory(FullType::of<QList<QString>>(true),
-                                [] { return std::any(QList<QString>{u"second"_s}); });
+            [] { return std::any(QList<QString>{u"second"_s}); });
         for (const bool nullable : {false, true}) {
             const std::any list = registry.newListBuilder(FullType::of<QList<QString>>(nullable));
             QCOMPARE(std::any_cast<QList<QString>>(list), QList<QString>{u"first"_s});
@@ -367,13 +367,12 @@ private Q_SLOTS:
         QTest::addRow("flag words and numbers")
             << R"({"isPlaying":"maybe","isFavorite":0,"isHdmiOn":" TRUE "})"_ba
             << u"PlayerStateResponse {isFavorite=false, isHdmiOn=true}"_s;
-        QTest::addRow("ui_state text") << R"({"ui_state":" 2 "})"_ba
-                                       << u"PlayerStateResponse {uiState=2}"_s;
+        QTest::addRow("ui_state text")
+            << R"({"ui_state":" 2 "})"_ba << u"PlayerStateResponse {uiState=2}"_s;
         QTest::addRow("ui_state text that is no number")
             << R"({"ui_state":"hi"})"_ba << u"PlayerStateResponse {uiState=0}"_s;
         QTest::addRow("ui_state real still fails") << R"({"ui_state":2.5})"_ba << QString();
-        QTest::addRow("title object still fails")
-            << R"({"data":{"titleName":{}}})"_ba << QString();
+        QTest::addRow("title object still fails") << R"({"data":{"titleName":{}}})"_ba << QString();
         QTest::addRow("reply that is not an object") << R"("busy")"_ba << QString();
     }
 

@@ -1,8 +1,8 @@
 #include "core/clock.h"
-#include "process_http.h"
-#include "services/http/http_client.h"
 #include "core/env.h"
+#include "process_http.h"
 #include "services/dio_services.h"
+#include "services/http/http_client.h"
 #include "services/network_log/network_log.h"
 #include "services/streamer/orvia_music_dio_service.h"
 #include "services/streamer/orvia_player_dio_service.h"
@@ -49,8 +49,7 @@ private Q_SLOTS:
         QTest::addRow("wrong type") << sq("{'state':{'volume':'30'}}") << u"wrong type"_s;
         QTest::addRow("route on another port")
             << sq("{'routes':[{'port':80,'path':'/x'}]}") << u"port"_s;
-        QTest::addRow("route without a path")
-            << sq("{'routes':[{'port':9283}]}") << u"path"_s;
+        QTest::addRow("route without a path") << sq("{'routes':[{'port':9283}]}") << u"path"_s;
     }
 
     void refusesScenariosThatDoNotFit()
@@ -70,14 +69,14 @@ private Q_SLOTS:
     void scenariosSetTheStateAndTheRoutes()
     {
         StreamerRig rig;
-        const Json scenario = *parseJson(sq(
-            "{'library':false,'state':{'titleName':'Radio One','isPlaying':true,'volume':55,"
-            "'queue':[{'PLAY_TAG':'MUSIC','addTime':1,'track':{'#tit':'A'}}]},"
-            "'routes':[{'port':9283,'path':'/device_name','json':{'name':'Den'}}]}"));
+        const Json scenario = *parseJson(
+            sq("{'library':false,'state':{'titleName':'Radio One','isPlaying':true,'volume':55,"
+               "'queue':[{'PLAY_TAG':'MUSIC','addTime':1,'track':{'#tit':'A'}}]},"
+               "'routes':[{'port':9283,'path':'/device_name','json':{'name':'Den'}}]}"));
         QVERIFY2(rig.fake.loadScenario(scenario), qPrintable(rig.fake.errorString()));
         QVERIFY(rig.fake.state().albums.isEmpty());
         QCOMPARE(rig.fake.queueFile(),
-                 sq("[{'PLAY_TAG':'MUSIC','addTime':1,'track':'{\\'#tit\\':\\'A\\'}'}]"));
+            sq("[{'PLAY_TAG':'MUSIC','addTime':1,'track':'{\\'#tit\\':\\'A\\'}'}]"));
 
         const auto poll = run(rig.service<OrviaPlayerDioService>().fetchState(
             rig.fake.statePollingBase(), nullptr, std::nullopt));
@@ -179,8 +178,9 @@ private Q_SLOTS:
         for (const Json &entry : *state.scannerStatus)
             scanned.insert(fromStd(entry.at("dir").get<std::string>()));
         for (const Json &share : shares) {
-            const QString mount = u"/mnt/media_rw/cifs/"_s + fromStd(share.at("ip").get<std::string>())
-                + u'/' + fromStd(share.at("path").get<std::string>()).chopped(1);
+            const QString mount = u"/mnt/media_rw/cifs/"_s
+                + fromStd(share.at("ip").get<std::string>()) + u'/'
+                + fromStd(share.at("path").get<std::string>()).chopped(1);
             QVERIFY2(scanned.contains(mount), qPrintable(mount));
             QVERIFY2(!state.folders.value(mount).isEmpty(), qPrintable(mount));
         }

@@ -74,11 +74,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("read");
 
-        const auto row = [](const char *name, const char *record, const char *body,
-                            const char *read) {
-            QTest::addRow("%s", name) << QString::fromLatin1(record) << sq(body)
-                                      << QString::fromUtf8(read);
-        };
+        const auto row
+            = [](const char *name, const char *record, const char *body, const char *read) {
+                  QTest::addRow("%s", name)
+                      << QString::fromLatin1(record) << sq(body) << QString::fromUtf8(read);
+              };
         row("a track: known keys, one unknown", "track", "{'#idx':'5','#tit':'Tide','#xyz':1}",
             "MusicTrackDTO {idx=5, title=Tide}");
         row("numbers for text fields", "track", "{'#len':950,'#fav':1}",
@@ -113,11 +113,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("read");
 
-        const auto row = [](const char *name, const char *record, const char *body,
-                            const char *read) {
-            QTest::addRow("%s", name) << QString::fromLatin1(record) << sq(body)
-                                      << QString::fromUtf8(read);
-        };
+        const auto row
+            = [](const char *name, const char *record, const char *body, const char *read) {
+                  QTest::addRow("%s", name)
+                      << QString::fromLatin1(record) << sq(body) << QString::fromUtf8(read);
+              };
         row("an empty last page", "albums", "{'albums':[],'eof':1,'total_item_count':0}",
             "AlbumsResponse {albums=[], eof=1, totalItemCount=0}");
         row("paging only", "albums", "{'eof':1}", "AlbumsResponse {eof=1}");
@@ -132,8 +132,8 @@ private Q_SLOTS:
             "lastItemIdx=9, reqMaxItemCount=10}");
         row("unknown item keys are skipped", "tracks", "{'tracks':[{'#tit':'A','#zz':1}]}",
             "TracksResponse {tracks=[MusicTrackDTO {title=A}]}");
-        row("one bad item spoils the page", "tracks",
-            "{'tracks':[{'#tit':'A'},{'#tit':['B']}]}", "unreadable");
+        row("one bad item spoils the page", "tracks", "{'tracks':[{'#tit':'A'},{'#tit':['B']}]}",
+            "unreadable");
         row("a list key that is no list", "tracks", "{'tracks':{'#tit':'A'}}", "unreadable");
         row("tracks by id read only #trl", "tracksByIds", "{'tracks':[{'#tit':'A'}]}",
             "TracksByIdsResponse {}");
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(!baseModelSerializers().readerFor<MusicComposerDTO>());
         QVERIFY(baseResponseSerializers().readerFor<MusicComposerDTO>());
         QCOMPARE(responseMergedSerializers().readerForWireName(u"VideoAlbumDTO"_s)->wireName(),
-                 u"VideoAlbumDTO"_s);
+            u"VideoAlbumDTO"_s);
     }
 
     void equalRecordsHashAlike()

@@ -39,71 +39,85 @@ private Q_SLOTS:
         QTest::addColumn<int>("connectMs");
         QTest::addColumn<int>("receiveMs");
 
-        const auto row = [](const char *name, PlayerCall call, quint16 port, QString path,
-                            QByteArray body, bool noRetry = false, int connectMs = 0,
-                            int receiveMs = 0) {
-            QTest::addRow("%s", name)
-                << call << port << path << body << noRetry << connectMs << receiveMs;
-        };
+        const auto row
+            = [](const char *name, PlayerCall call, quint16 port, QString path, QByteArray body,
+                  bool noRetry = false, int connectMs = 0, int receiveMs = 0) {
+                  QTest::addRow("%s", name)
+                      << call << port << path << body << noRetry << connectMs << receiveMs;
+              };
         using S = OrviaPlayerDioService;
         using F = FakeStreamer;
         const quint16 control = streamer_port::Control;
 
-        row("state poll on the polling base, 3 s, never retried",
+        row(
+            "state poll on the polling base, 3 s, never retried",
             [](S &s, const F &f) {
                 return discard(s.fetchState(f.statePollingBase(), nullptr, u"t1"_s));
             },
             streamer_port::StatePolling, u"/get_current_state"_s, sq("{'orviaToken':'t1'}"), true,
             3000, 3000);
-        row("play or pause, 8 s to receive, never retried",
+        row(
+            "play or pause, 8 s to receive, never retried",
             [](S &s, const F &f) { return s.sendCommand(f.controlBase(), 17, u"t1"_s); }, control,
             u"/current_play_state"_s, sq("{'currentPlayState':17,'orviaToken':'t1'}"), true, 0,
             8000);
-        row("seek to 0 sends the position",
+        row(
+            "seek to 0 sends the position",
             [](S &s, const F &f) { return s.sendCommand(f.controlBase(), 22, std::nullopt, 0); },
             control, u"/current_play_state"_s, sq("{'currentPlayState':22,'currentPlaySeekto':0}"),
             true, 0, 8000);
-        row("a negative seek position is left out",
-            [](S &s, const F &f) { return s.sendCommand(f.controlBase(), 22, u""_s, -5); },
-            control, u"/current_play_state"_s, sq("{'currentPlayState':22}"), true, 0, 8000);
-        row("volume read",
+        row(
+            "a negative seek position is left out",
+            [](S &s, const F &f) { return s.sendCommand(f.controlBase(), 22, u""_s, -5); }, control,
+            u"/current_play_state"_s, sq("{'currentPlayState':22}"), true, 0, 8000);
+        row(
+            "volume read",
             [](S &s, const F &f) { return discard(s.fetchVolumeRaw(f.controlBase(), u"t1"_s)); },
             control, u"/volume"_s, sq("{'volumeType':'volume_get','orviaToken':'t1'}"));
-        row("volume above the scale is sent as 99",
+        row(
+            "volume above the scale is sent as 99",
             [](S &s, const F &f) { return s.setVolume(f.controlBase(), 150, std::nullopt); },
             control, u"/volume"_s, sq("{'volumeType':'volume_set','volumeValue':99}"));
-        row("volume below the scale is sent as 0",
+        row(
+            "volume below the scale is sent as 0",
             [](S &s, const F &f) { return s.setVolume(f.controlBase(), -3, u"t1"_s); }, control,
             u"/volume"_s, sq("{'volumeType':'volume_set','volumeValue':0,'orviaToken':'t1'}"));
-        row("volume step up is the bare value true",
+        row(
+            "volume step up is the bare value true",
             [](S &s, const F &f) { return s.setVolumeUpDown(f.controlBase(), true); }, control,
             u"/remote_volume_up_down"_s, "true");
-        row("HDMI without a token sends an empty object",
+        row(
+            "HDMI without a token sends an empty object",
             [](S &s, const F &f) { return s.toggleHdmi(f.controlBase(), u""_s); }, control,
             u"/hdmi_on_off"_s, "{}");
-        row("mute read",
+        row(
+            "mute read",
             [](S &s, const F &f) { return discard(s.fetchMute(f.controlBase(), u"t1"_s)); },
             control, u"/mute.state.get"_s, sq("{'orviaToken':'t1'}"));
-        row("signal path",
+        row(
+            "signal path",
             [](S &s, const F &f) { return discard(s.fetchSignalPath(f.controlBase())); }, control,
             u"/signal.path.get"_s, "{}");
-        row("now-playing view",
+        row(
+            "now-playing view",
             [](S &s, const F &f) { return s.remoteCurrentPlayView(f.controlBase()); }, control,
             u"/remote_current_play_view"_s, "{}");
-        row("fast seek back still moves 10 s",
+        row(
+            "fast seek back still moves 10 s",
             [](S &s, const F &f) { return s.setFastMoveSeek(f.controlBase(), false); }, control,
             u"/set_fast_move_seek"_s, sq("{'moveValue':10000,'isPlus':false}"));
-        row("song recognition, the streamer's spelling",
-            [](S &s, const F &f) {
-                return s.shazamSearch(f.controlBase(), u"t1"_s, std::nullopt);
-            },
+        row(
+            "song recognition, the streamer's spelling",
+            [](S &s, const F &f) { return s.shazamSearch(f.controlBase(), u"t1"_s, std::nullopt); },
             control, u"/set.shazm.serarch"_s, sq("{'orviaToken':'t1'}"));
-        row("song recognition cancelled",
+        row(
+            "song recognition cancelled",
             [](S &s, const F &f) {
                 return s.shazamSearchCancel(f.controlBase(), std::nullopt, std::nullopt);
             },
             control, u"/set.shazm.serarch_cancel"_s, "{}");
-        row("cached contents page as decimal text",
+        row(
+            "cached contents page as decimal text",
             [](S &s, const F &f) { return discard(s.cacheContentsPage(f.controlBase(), 3)); },
             control, u"/tube_cache_contents_get"_s, sq("{'page':'3'}"));
     }
@@ -142,8 +156,8 @@ private Q_SLOTS:
         const auto outcome = run(rig.service<OrviaPlayerDioService>().sendCommand(
             u" "_s + rig.fake.address().toString() + u" "_s, 17, std::nullopt));
         QVERIFY2(!outcome.failed(), qPrintable(errorText(outcome)));
-        QCOMPARE(rig.sent->last().uri().toString(),
-                 rig.fake.controlBase() + u"/current_play_state"_s);
+        QCOMPARE(
+            rig.sent->last().uri().toString(), rig.fake.controlBase() + u"/current_play_state"_s);
         QVERIFY(rig.fake.state().isPlaying);
     }
 
@@ -151,11 +165,11 @@ private Q_SLOTS:
     {
         StreamerRig rig;
         rig.fake.route(streamer_port::StatePolling, "POST", u"/get_current_state"_s,
-                       TestHttpServer::reply(200,
-                                             sq("{'curPosition':83,'duration':'240','data':{"
-                                                "'titleName':'Tide','curPosition':'',"
-                                                "'isPlaying':1,'volume':35,'ui_state':' 2 '}}"),
-                                             "application/json"));
+            TestHttpServer::reply(200,
+                sq("{'curPosition':83,'duration':'240','data':{"
+                   "'titleName':'Tide','curPosition':'',"
+                   "'isPlaying':1,'volume':35,'ui_state':' 2 '}}"),
+                "application/json"));
         const auto outcome = run(rig.service<OrviaPlayerDioService>().fetchState(
             rig.fake.statePollingBase(), nullptr, std::nullopt));
         QVERIFY2(!outcome.failed(), qPrintable(errorText(outcome)));
@@ -190,8 +204,8 @@ private Q_SLOTS:
         QVERIFY(!run(player.sendCommand(base, int(PlayerCommandCode::PlayPause), u"t"_s)).failed());
         QVERIFY(!run(player.setVolume(base, 42, u"t"_s)).failed());
         QVERIFY(!run(player.setVolumeUpDown(base, true)).failed());
-        QVERIFY(!run(player.sendCommand(base, int(PlayerCommandCode::Seek), u"t"_s, 60000))
-                     .failed());
+        QVERIFY(
+            !run(player.sendCommand(base, int(PlayerCommandCode::Seek), u"t"_s, 60000)).failed());
         QVERIFY(!run(player.setFastMoveSeek(base, true)).failed());
         QVERIFY(!run(player.toggleHdmi(base, u"t"_s)).failed());
 
@@ -208,8 +222,8 @@ private Q_SLOTS:
     void statePollCanBeCancelled()
     {
         StreamerRig rig;
-        rig.fake.route(streamer_port::StatePolling, "POST", u"/get_current_state"_s,
-                       TestHttpServer::hold());
+        rig.fake.route(
+            streamer_port::StatePolling, "POST", u"/get_current_state"_s, TestHttpServer::hold());
         const auto cancel = std::make_shared<CancelToken>();
         auto task = catching(rig.service<OrviaPlayerDioService>().fetchState(
             rig.fake.statePollingBase(), cancel, std::nullopt));
@@ -226,8 +240,8 @@ private Q_SLOTS:
         StreamerRig rig;
         auto &player = rig.service<OrviaPlayerDioService>();
         const auto answerMute = [&rig](TestHttpHandler handler) {
-            rig.fake.route(streamer_port::Control, "POST", u"/mute.state.get"_s,
-                           std::move(handler));
+            rig.fake.route(
+                streamer_port::Control, "POST", u"/mute.state.get"_s, std::move(handler));
         };
 
         answerMute(TestHttpServer::reply(500, "streamer busy"));
@@ -244,8 +258,8 @@ private Q_SLOTS:
         QVERIFY(!unreadable.value->data);
 
         answerMute(TestHttpServer::reply(401, "who are you"));
-        QVERIFY(run(player.fetchMute(rig.fake.controlBase(), u"t"_s))
-                    .errorAs<UnauthorisedException>());
+        QVERIFY(
+            run(player.fetchMute(rig.fake.controlBase(), u"t"_s)).errorAs<UnauthorisedException>());
 
         answerMute(TestHttpServer::json(200, Json{{"mute", 1}}));
         const auto muted = run(player.fetchMute(rig.fake.controlBase(), u"t"_s));
@@ -267,10 +281,10 @@ private Q_SLOTS:
         QFETCH(HttpFailureKind, kind);
         StreamerRig rig({.controlTls = false});
         rig.fake.route(streamer_port::Control, "POST", u"/current_play_state"_s,
-                       TestHttpServer::reply(500, "no"));
+            TestHttpServer::reply(500, "no"));
         const QString base = refused ? refusedBase(streamer_port::Control) : rig.fake.controlBase();
-        const auto outcome =
-            run(rig.service<OrviaPlayerDioService>().sendCommand(base, 18, u"t"_s));
+        const auto outcome
+            = run(rig.service<OrviaPlayerDioService>().sendCommand(base, 18, u"t"_s));
         const auto failure = outcome.errorAs<HttpFailure>();
         QVERIFY2(failure, qPrintable(errorText(outcome)));
         QCOMPARE(failure->kind(), kind);
@@ -288,16 +302,16 @@ private Q_SLOTS:
         QVERIFY2(!refused.failed(), qPrintable(errorText(refused)));
         QCOMPARE(refused.value->has_value(), false);
         QCOMPARE(log.lines().size(), 1);
-        QVERIFY2(log.lines().first().contains(u"[http_dio :: volume_get] url: "_s + base
-                                              + u"/volume | error: "_s),
-                 qPrintable(log.lines().first()));
+        QVERIFY2(log.lines().first().contains(
+                     u"[http_dio :: volume_get] url: "_s + base + u"/volume | error: "_s),
+            qPrintable(log.lines().first()));
 
         const auto read = run(player.fetchVolumeRaw(rig.fake.controlBase(), u"t"_s));
         QVERIFY(read.value && read.value->has_value());
         QCOMPARE((**read.value).value("volumeValue", 0), 20);
 
         rig.fake.route(streamer_port::Control, "POST", u"/volume"_s,
-                       TestHttpServer::json(200, Json::array({1, 2})));
+            TestHttpServer::json(200, Json::array({1, 2})));
         const auto list = run(player.fetchVolumeRaw(rig.fake.controlBase(), u"t"_s));
         QVERIFY(list.value);
         QCOMPARE(list.value->has_value(), false);
@@ -314,7 +328,7 @@ private Q_SLOTS:
         QCOMPARE((*path.value)->hwEqBand, std::nullopt);
 
         rig.fake.route(streamer_port::Control, "POST", u"/signal.path.get"_s,
-                       TestHttpServer::json(200, Json{{"item", Json::array()}}));
+            TestHttpServer::json(200, Json{{"item", Json::array()}}));
         const auto none = run(player.fetchSignalPath(rig.fake.controlBase()));
         QVERIFY(none.value);
         QCOMPARE(none.value->has_value(), false);
@@ -353,11 +367,9 @@ private Q_SLOTS:
             << sq("{'data':{'arr':[{'id':1},'x',{'id':2}],'isLast':0}}") << 2 << false;
         QTest::addRow("isLast as the number 1")
             << sq("{'data':{'arr':[{'id':1}],'isLast':1}}") << 1 << true;
-        QTest::addRow("last true")
-            << sq("{'data':{'list':[{'id':1}],'last':true}}") << 1 << true;
+        QTest::addRow("last true") << sq("{'data':{'list':[{'id':1}],'last':true}}") << 1 << true;
         QTest::addRow("empty list in data") << sq("{'data':{'list':[]}}") << 0 << true;
-        QTest::addRow("list that is not a list")
-            << sq("{'data':{'arr':{'id':1}}}") << 0 << true;
+        QTest::addRow("list that is not a list") << sq("{'data':{'arr':{'id':1}}}") << 0 << true;
         QTest::addRow("top-level list") << sq("{'list':[{'id':1}]}") << 1 << false;
         QTest::addRow("answer is a list") << sq("[{'id':1}]") << 0 << true;
     }

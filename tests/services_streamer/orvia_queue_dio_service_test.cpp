@@ -45,62 +45,75 @@ private Q_SLOTS:
         const auto row = [](const char *name, QueueCall call, QString path, QByteArray body) {
             QTest::addRow("%s", name) << call << path << body;
         };
-        row("checksum",
+        row(
+            "checksum",
             [](S &s, const F &f) { return discard(s.fetchChecksum(f.controlBase(), u"t1"_s)); },
             u"/total_queue_get_checksum"_s, sq("{'orviaToken':'t1'}"));
-        row("position: no body, no token",
+        row(
+            "position: no body, no token",
             [](S &s, const F &f) { return discard(s.fetchCurrentPosition(f.controlBase())); },
             u"/total_queue_get"_s, "");
-        row("play from: no token",
+        row(
+            "play from: no token",
             [](S &s, const F &f) {
                 return discard(s.playAt(f.controlBase(), u"c1"_s, u"MUSIC"_s,
-                                        QString::fromUtf8(sq("{'#tit':'Tide'}")), 2, u"TOTAL"_s));
+                    QString::fromUtf8(sq("{'#tit':'Tide'}")), 2, u"TOTAL"_s));
             },
             u"/total_queue_set"_s,
             sq("{'data':'{\\'#tit\\':\\'Tide\\'}','queueMode':'TOTAL','currentPlayer':'MUSIC',"
                "'remotePositionPlay':2,'checkSum':'c1'}"));
-        row("reorder: no token",
+        row(
+            "reorder: no token",
             [](S &s, const F &f) {
                 return discard(s.reorder(f.controlBase(), u"c1"_s, {2, 0, 1}, u"TOTAL"_s));
             },
             u"/total_queue_modify"_s,
             sq("{'indexArr':[2,0,1],'playType':'TOTAL','checkSum':'c1'}"));
-        row("delete: with the token",
+        row(
+            "delete: with the token",
             [](S &s, const F &f) {
                 return discard(
                     s.deleteItems(f.controlBase(), u"c1"_s, {0, 3}, u"TOTAL"_s, u"t1"_s));
             },
             u"/total_queue_delete"_s,
             sq("{'indexArr':[0,3],'playType':'TOTAL','checkSum':'c1','orviaToken':'t1'}"));
-        row("recommendations, the streamer's spelling",
+        row(
+            "recommendations, the streamer's spelling",
             [](S &s, const F &f) {
                 return discard(s.fetchRecommendData(f.controlBase(), u"t1"_s));
             },
             u"/total_recommand_get"_s, sq("{'orviaToken':'t1'}"));
-        row("play a recommendation",
+        row(
+            "play a recommendation",
             [](S &s, const F &f) {
                 return s.playRecommendTrack(f.controlBase(), u"TIDAL"_s, 4, u"{}"_s, u"t1"_s);
             },
             u"/total_recommand_play"_s,
             sq("{'data':'{}','currentPlayer':'TIDAL','position':4,'orviaToken':'t1'}"));
-        row("video queue",
+        row(
+            "video queue",
             [](S &s, const F &f) { return discard(s.fetchVideoQueue(f.controlBase(), u""_s)); },
             u"/video_queue_data"_s, "{}");
-        row("delete videos",
+        row(
+            "delete videos",
             [](S &s, const F &f) {
                 return s.deleteVideoQueueItems(f.controlBase(), {1, 4}, u"t1"_s);
             },
             u"/video_queue_delete"_s, sq("{'arr':[1,4],'orviaToken':'t1'}"));
-        row("play a video",
+        row(
+            "play a video",
             [](S &s, const F &f) { return s.playVideoQueueAt(f.controlBase(), 1, u"t1"_s); },
             u"/video_queue_play"_s, sq("{'position':1,'orviaToken':'t1'}"));
-        row("USB mounts",
+        row(
+            "USB mounts",
             [](S &s, const F &f) { return discard(s.fetchUsbMounts(f.controlBase(), u"t1"_s)); },
             u"/external_usb_get_mount"_s, sq("{'orviaToken':'t1'}"));
-        row("audio track read",
+        row(
+            "audio track read",
             [](S &s, const F &f) { return discard(s.getTubeAudioTrack(f.controlBase(), u"t1"_s)); },
             u"/tube_audio_track_get"_s, sq("{'orviaToken':'t1'}"));
-        row("audio track choice: no token",
+        row(
+            "audio track choice: no token",
             [](S &s, const F &f) { return s.setTubeAudioTrack(f.controlBase(), u"ko"_s); },
             u"/tube_audio_track_set"_s, sq("{'lang':'ko'}"));
     }
@@ -139,8 +152,8 @@ private Q_SLOTS:
         QFETCH(bool, withPlaylist);
         QFETCH(QByteArray, body);
         StreamerRig rig;
-        const std::optional<Json> playlist =
-            withPlaylist ? std::optional<Json>(Json{{"title", "Mix"}}) : std::nullopt;
+        const std::optional<Json> playlist
+            = withPlaylist ? std::optional<Json>(Json{{"title", "Mix"}}) : std::nullopt;
         const auto outcome = run(rig.service<OrviaQueueDioService>().addToQueue(
             rig.fake.controlBase(), 13, playlist, u"t1"_s, true, {track(u"Tide"_s)}));
         QVERIFY2(!outcome.failed(), qPrintable(errorText(outcome)));
@@ -190,7 +203,7 @@ private Q_SLOTS:
         const auto error = outcome.errorAs<std::invalid_argument>();
         QVERIFY(error);
         QCOMPARE(QString::fromStdString(error->what()),
-                 u"RawHttp는 평문 http만 지원: "_s + base + u"/total_queue_get_file"_s);
+            u"RawHttp는 평문 http만 지원: "_s + base + u"/total_queue_get_file"_s);
         QCOMPARE(rig.fake.requests().size(), 0);
     }
 
@@ -200,7 +213,7 @@ private Q_SLOTS:
         auto &queue = rig.service<OrviaQueueDioService>();
         const QString base = rig.fake.controlBase();
         QVERIFY(!run(queue.addToQueue(base, 12, std::nullopt, u"t"_s, false,
-                                      {track(u"A"_s), track(u"B"_s), track(u"C"_s)}))
+                         {track(u"A"_s), track(u"B"_s), track(u"C"_s)}))
                      .failed());
         const auto checksum = run(queue.fetchChecksum(base, u"t"_s));
         QVERIFY(checksum.value && checksum.value->data);
@@ -232,9 +245,9 @@ private Q_SLOTS:
     {
         StreamerRig rig;
         rig.fake.route(streamer_port::Control, "POST", u"/total_queue_get_checksum"_s,
-                       TestHttpServer::reply(500, "queue locked"));
-        const auto outcome =
-            run(rig.service<OrviaQueueDioService>().fetchChecksum(rig.fake.controlBase(), u"t"_s));
+            TestHttpServer::reply(500, "queue locked"));
+        const auto outcome = run(
+            rig.service<OrviaQueueDioService>().fetchChecksum(rig.fake.controlBase(), u"t"_s));
         QVERIFY2(!outcome.failed(), qPrintable(errorText(outcome)));
         QCOMPARE(outcome.value->statusCode, 500);
         QVERIFY(outcome.value->errorException());
@@ -245,14 +258,14 @@ private Q_SLOTS:
         StreamerRig rig;
         auto &queue = rig.service<OrviaQueueDioService>();
         rig.fake.route(streamer_port::Control, "POST", u"/total_queue_set"_s,
-                       TestHttpServer::reply(500, "no"));
-        const auto failed = run(queue.playAt(rig.fake.controlBase(), u"c"_s, u"MUSIC"_s, u"{}"_s,
-                                             0, u"TOTAL"_s));
+            TestHttpServer::reply(500, "no"));
+        const auto failed
+            = run(queue.playAt(rig.fake.controlBase(), u"c"_s, u"MUSIC"_s, u"{}"_s, 0, u"TOTAL"_s));
         QVERIFY(failed.errorAs<HttpFailure>());
         QCOMPARE(failed.errorAs<HttpFailure>()->kind(), HttpFailureKind::BadResponse);
 
-        const auto refused =
-            run(queue.fetchVideoQueue(refusedBase(streamer_port::Control, true), u"t"_s));
+        const auto refused
+            = run(queue.fetchVideoQueue(refusedBase(streamer_port::Control, true), u"t"_s));
         QVERIFY(refused.errorAs<HttpFailure>());
         QCOMPARE(refused.errorAs<HttpFailure>()->kind(), HttpFailureKind::ConnectionError);
     }
@@ -268,8 +281,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, token);
         StreamerRig rig;
-        const auto outcome = run(rig.service<OrviaQueueDioService>().toggleRecommendMode(
-            rig.fake.controlBase(), token));
+        const auto outcome = run(
+            rig.service<OrviaQueueDioService>().toggleRecommendMode(rig.fake.controlBase(), token));
         QVERIFY2(!outcome.failed(), qPrintable(errorText(outcome)));
         const TestHttpRequest request = rig.received(u"/total_queue_play_relate_state"_s).request;
         QCOMPARE(request.body, QByteArray());
@@ -307,10 +320,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("videos");
-        QTest::addRow("position as text")
-            << sq("{'data':{'position':'3','videos':[]}}") << 3 << 0;
-        QTest::addRow("position that is no number")
-            << sq("{'data':{'position':'x'}}") << 0 << 0;
+        QTest::addRow("position as text") << sq("{'data':{'position':'3','videos':[]}}") << 3 << 0;
+        QTest::addRow("position that is no number") << sq("{'data':{'position':'x'}}") << 0 << 0;
         QTest::addRow("two maps and a number")
             << sq("{'position':1,'videos':[{'id':'a'},7,{'id':'b'}]}") << 1 << 2;
         QTest::addRow("not a map") << sq("'busy'") << 0 << 0;
@@ -356,16 +367,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("offered");
         QTest::addColumn<QStringList>("languages");
         QTest::addColumn<QString>("lang");
-        QTest::addRow("only blank texts") << sq("{'audioTrack':[' ','']}") << false
-                                          << QStringList{} << QString();
+        QTest::addRow("only blank texts")
+            << sq("{'audioTrack':[' ','']}") << false << QStringList{} << QString();
         QTest::addRow("two languages, no lang")
-            << sq("{'data':{'audioTrack':['en',' ko ']}}") << true
-            << QStringList{u"en"_s, u"ko"_s} << QString();
+            << sq("{'data':{'audioTrack':['en',' ko ']}}") << true << QStringList{u"en"_s, u"ko"_s}
+            << QString();
         QTest::addRow("with the language in use")
-            << sq("{'audioTrack':['en'],'lang':' en '}") << true
-            << QStringList{u"en"_s} << u"en"_s;
-        QTest::addRow("not a map") << sq("['en']") << false << QStringList{}
-                                   << QString();
+            << sq("{'audioTrack':['en'],'lang':' en '}") << true << QStringList{u"en"_s} << u"en"_s;
+        QTest::addRow("not a map") << sq("['en']") << false << QStringList{} << QString();
     }
 
     void tubeAudioTrack()
@@ -387,8 +396,8 @@ private Q_SLOTS:
         StreamerRig rig;
         auto &queue = rig.service<OrviaQueueDioService>();
         rig.fake.state().recommendations = {Json{{"PLAY_TAG", "MUSIC"}, {"track", "{}"}}};
-        rig.fake.state().videoQueue = {Json{{"title", "One"}}, Json{{"title", "Two"}},
-                                       Json{{"title", "Three"}}};
+        rig.fake.state().videoQueue
+            = {Json{{"title", "One"}}, Json{{"title", "Two"}}, Json{{"title", "Three"}}};
         const QString base = rig.fake.controlBase();
 
         const auto data = run(queue.fetchRecommendData(base, u"t"_s));

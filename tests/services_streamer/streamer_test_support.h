@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/clock.h"
-#include "dio_services_rig.h"
 #include "core/json.h"
+#include "dio_services_rig.h"
 #include "fakes/fake_streamer.h"
 #include "process_http.h"
 #include "services/http/device_security_context.h"
@@ -53,8 +53,7 @@ struct StreamerRig
         if (root.isNull())
             dio.init(Clock::instance(), processNetworkLog());
         else
-            dio.init(
-                Clock::instance(), processNetworkLog(), DeviceSecurityContext({root}, {root}));
+            dio.init(Clock::instance(), processNetworkLog(), DeviceSecurityContext({root}, {root}));
         dio.client()->addInterceptor(sent);
     }
 

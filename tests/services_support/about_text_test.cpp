@@ -1,5 +1,5 @@
-#include "services_support/about_text.h"
 #include "core/capped_text.h"
+#include "services_support/about_text.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -104,13 +104,12 @@ private Q_SLOTS:
         const QString link = u"<a href=\"tidal://album/1\">Blue Train</a>"_s;
         const QString marker = u"[wimpLink albumId=\"1\"]Blue Train[/wimpLink]"_s;
         QTest::addRow("normal") << u"<p>Born in 1926.</p>"_s << u"Born in 1926."_s;
-        QTest::addRow("one megabyte") << QString(1024 * 1024, u'x')
-                                      << QString(MaxDescriptionChars - 1, u'x') + QChar(0x2026);
+        QTest::addRow("one megabyte")
+            << QString(1024 * 1024, u'x') << QString(MaxDescriptionChars - 1, u'x') + QChar(0x2026);
         // The marker would begin ten characters before the cut.
         const qsizetype before = MaxDescriptionChars - 10;
-        QTest::addRow("a marker across the cut")
-            << QString(before, u'x') + link + QString(1024, u'y')
-            << QString(before, u'x') + QChar(0x2026);
+        QTest::addRow("a marker across the cut") << QString(before, u'x') + link
+                + QString(1024, u'y') << QString(before, u'x') + QChar(0x2026);
         QTest::addRow("a marker before the cut stays whole")
             << QString(100, u'x') + link + QString(1024 * 1024, u'y')
             << QString(100, u'x') + marker
@@ -131,8 +130,8 @@ private Q_SLOTS:
     {
         const QString marker = u"[wimpLink albumId=\"1\"]Blue Train[/wimpLink]"_s;
         const qsizetype before = MaxDescriptionChars - 10;
-        QCOMPARE(cappedAboutText(QString(before, u'x') + marker),
-            QString(before, u'x') + QChar(0x2026));
+        QCOMPARE(
+            cappedAboutText(QString(before, u'x') + marker), QString(before, u'x') + QChar(0x2026));
         QCOMPARE(cappedAboutText(u"short "_s + marker), u"short "_s + marker);
     }
 

@@ -1,7 +1,7 @@
+#include "core/search_history_store.h"
 #include "orvia_one/core/developer/developer_mode_tap_target.h"
 #include "orvia_one/features/settings/bloc/app_info_view.h"
 #include "orvia_one/features/settings/bloc/search_history_option_bloc.h"
-#include "core/search_history_store.h"
 #include "settings_rig.h"
 #include "test_registry.h"
 
@@ -38,7 +38,7 @@ private Q_SLOTS:
         QVERIFY(rig.shown(u"openSourceRow"_s)->property("trailingPart").toInt() == 2);
 
         SettingsRig connected;
-        connected.connection = DeviceConnection {.ip = u"127.0.0.42"_s, .version = u" 4.1.20 "_s};
+        connected.connection = DeviceConnection{.ip = u"127.0.0.42"_s, .version = u" 4.1.20 "_s};
         AppInfoView *withStreamer = infoOf(connected.open(u"AppInfoScreen"_s));
         QCOMPARE(withStreamer->deviceVersion(), u"4.1.20"_s);
     }
@@ -79,20 +79,24 @@ private Q_SLOTS:
 
     void theLicencesListEveryShippedLibrary()
     {
-        const OpenSourceLicenceModel licences(QString::fromLatin1(OpenSourceLicenceModel::ResourcePath));
+        const OpenSourceLicenceModel licences(
+            QString::fromLatin1(OpenSourceLicenceModel::ResourcePath));
         const QStringList names = licences.names();
-        for (const QString &library : {u"Qt 6"_s, u"QCoro"_s, u"OpenSSL"_s, u"zlib"_s,
-                 u"QtKeychain"_s, u"Pretendard"_s}) {
+        for (const QString &library :
+            {u"Qt 6"_s, u"QCoro"_s, u"OpenSSL"_s, u"zlib"_s, u"QtKeychain"_s, u"Pretendard"_s}) {
             QVERIFY2(names.contains(library), qPrintable(library));
         }
         QVERIFY(names.size() >= 8);
         for (int row = 0; row < licences.rowCount(); ++row)
-            QVERIFY(!licences.data(licences.index(row), OpenSourceLicenceModel::TextRole).toString().isEmpty());
+            QVERIFY(!licences.data(licences.index(row), OpenSourceLicenceModel::TextRole)
+                         .toString()
+                         .isEmpty());
         SettingsRig rig;
         auto *model = new OpenSourceLicenceModel(
             QString::fromLatin1(OpenSourceLicenceModel::ResourcePath), &rig.dialogs);
         QVERIFY(rig.openFile(QUrl(QString::fromLatin1(SettingsScreens::LicencePageFile)),
-            {{u"licences"_s, QVariant::fromValue<QObject *>(model)}, {u"appVersion"_s, u"1.2.3"_s}}));
+            {{u"licences"_s, QVariant::fromValue<QObject *>(model)},
+                {u"appVersion"_s, u"1.2.3"_s}}));
         QVERIFY(!rig.all(u"licenceName"_s).isEmpty());
         rig.grab(u"licences"_s);
     }

@@ -32,7 +32,7 @@ private Q_SLOTS:
     {
         TempPreferences preferences;
         const AppSettingState state = AppSettingBloc::readState(preferences.prefs());
-        QVERIFY(state == AppSettingState {});
+        QVERIFY(state == AppSettingState{});
         QVERIFY(state.musicCoverSize == MusicCoverSize::Large);
         QVERIFY(state.currentPlayTrackShow);
         QVERIFY(!state.autoDeviceWake);
@@ -59,7 +59,8 @@ private Q_SLOTS:
         QFETCH(MusicCoverSize, reads);
         TempPreferences preferences;
         if (index >= 0)
-            QVERIFY(QCoro::waitFor(preferences.prefs().setInt(u"settings.musicCoverSize"_s, index)));
+            QVERIFY(
+                QCoro::waitFor(preferences.prefs().setInt(u"settings.musicCoverSize"_s, index)));
         if (legacyLarge >= 0) {
             QVERIFY(QCoro::waitFor(
                 preferences.prefs().setBool(u"settings.isMusicCoverLarge"_s, legacyLarge == 1)));
@@ -81,9 +82,10 @@ private Q_SLOTS:
         high.step(1);
         QCOMPARE(high.columns(), 10);
         high.step(-1);
-        QVERIFY(high.result() == (MusicCoverSizePicker::Result {MusicCoverSize::Small, 9}));
+        QVERIFY(high.result() == (MusicCoverSizePicker::Result{MusicCoverSize::Small, 9}));
         high.selectSmall(false);
-        QVERIFY(high.result() == (MusicCoverSizePicker::Result {MusicCoverSize::Large, std::nullopt}));
+        QVERIFY(
+            high.result() == (MusicCoverSizePicker::Result{MusicCoverSize::Large, std::nullopt}));
     }
 
     void aNewCoverSizeIsStoredAndAnnounced()
@@ -111,7 +113,8 @@ private Q_SLOTS:
     void theCoverSizeDialogConfirmsWhatItShows()
     {
         SettingsRig rig;
-        QVERIFY(QCoro::waitFor(rig.preferences.prefs().setInt(u"settings.musicCoverSmallColumns"_s, 12)));
+        QVERIFY(QCoro::waitFor(
+            rig.preferences.prefs().setInt(u"settings.musicCoverSmallColumns"_s, 12)));
         QQuickItem *page = rig.open(u"AppSettingScreen"_s);
         QVERIFY2(page, qPrintable(rig.fixture.errors));
         AppSettingView *view = viewOf(page);
@@ -126,8 +129,10 @@ private Q_SLOTS:
         QCOMPARE(rig.inWindow(u"coverColumnsCount"_s)->property("text").toString(), u"8"_s);
         rig.grab(u"cover_size_dialog"_s);
         rig.dialogs.topDialog()->confirm();
-        QVERIFY(waitForFake([&] { return view->bloc().state().musicCoverSize == MusicCoverSize::Small; }));
-        QVERIFY(waitForFake([&] { return CoverGridStore(rig.preferences.prefs()).smallColumns() == 8; }));
+        QVERIFY(waitForFake(
+            [&] { return view->bloc().state().musicCoverSize == MusicCoverSize::Small; }));
+        QVERIFY(waitForFake(
+            [&] { return CoverGridStore(rig.preferences.prefs()).smallColumns() == 8; }));
     }
 
     void eachToggleIsStoredAndTheLayoutsAreAnnounced()
@@ -140,7 +145,7 @@ private Q_SLOTS:
         const ShellLayoutStore layout(rig.preferences.prefs());
         view.blocToToggleMinimizeHome();
         view.blocToToggleMinimizeLibrary();
-        view.bloc().add(AppSettingMinimizeAppToggled {});
+        view.bloc().add(AppSettingMinimizeAppToggled{});
         QVERIFY(waitForFake([&] { return layouts == 3; }));
         QVERIFY(layout.minimizeHome() && layout.minimizeLibrary() && layout.minimizeApp());
         view.blocToToggleAutoDeviceWake();
@@ -205,7 +210,8 @@ private Q_SLOTS:
             u"ko_KR"_s);
 
         // The language already shown is saved again all the same.
-        QVERIFY(QCoro::waitFor(rig.preferences.prefs().setString(u"settings.appLanguage"_s, u""_s)));
+        QVERIFY(
+            QCoro::waitFor(rig.preferences.prefs().setString(u"settings.appLanguage"_s, u""_s)));
         QCoro::waitFor(view->applyLanguage(AppLocale(u"ko"_s, u"KR"_s)));
         QCOMPARE(rig.preferences.prefs().getString(u"settings.appLanguage"_s).value_or(QString()),
             u"ko_KR"_s);

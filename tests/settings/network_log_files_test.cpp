@@ -52,22 +52,23 @@ class NetworkLogFilesTest : public QObject
 
     static QList<NetworkLogFile> collect(SettingsRig &rig)
     {
-        return QCoro::waitFor(collectNetworkLogFiles(rig.networkLog, rig.clock.now().toLocalTime()));
+        return QCoro::waitFor(
+            collectNetworkLogFiles(rig.networkLog, rig.clock.now().toLocalTime()));
     }
 
     // Opens the screen on what it lists now; its view.
     static NetworkLogFilesView *openScreen(SettingsRig &rig, QList<NetworkLogFile> files)
     {
-        auto *view = new NetworkLogFilesView({.log = rig.networkLog,
-                                                 .developerMode = rig.developerMode,
-                                                 .dialogs = &rig.dialogs,
-                                                 .toasts = &rig.toasts,
-                                                 .revealFiles = [&rig](const QStringList &paths) {
-                                                     rig.revealed.append(paths);
-                                                 }},
+        auto *view = new NetworkLogFilesView(
+            {.log = rig.networkLog,
+                .developerMode = rig.developerMode,
+                .dialogs = &rig.dialogs,
+                .toasts = &rig.toasts,
+                .revealFiles = [&rig](const QStringList &paths) { rig.revealed.append(paths); }},
             std::move(files), &rig.dialogs);
-        QQuickItem *page = rig.openFile(QUrl(QString::fromLatin1(SettingsScreens::NetworkLogPageFile)),
-            {{u"view"_s, QVariant::fromValue<QObject *>(view)}}, {900, 700});
+        QQuickItem *page
+            = rig.openFile(QUrl(QString::fromLatin1(SettingsScreens::NetworkLogPageFile)),
+                {{u"view"_s, QVariant::fromValue<QObject *>(view)}}, {900, 700});
         return page ? view : nullptr;
     }
 
@@ -92,10 +93,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("hourly file") << u"/x/network_log_20250102_07.log"_s << u"2025-01-02, 07:00"_s;
+        QTest::newRow("hourly file")
+            << u"/x/network_log_20250102_07.log"_s << u"2025-01-02, 07:00"_s;
         QTest::newRow("another file") << u"/x/notes.log"_s << u"notes.log"_s;
-        QTest::newRow("case counts") << u"/x/NETWORK_LOG_20250102_07.log"_s
-                                     << u"NETWORK_LOG_20250102_07.log"_s;
+        QTest::newRow("case counts")
+            << u"/x/NETWORK_LOG_20250102_07.log"_s << u"NETWORK_LOG_20250102_07.log"_s;
     }
     void anHourlyFileIsTitledByItsDateAndHour()
     {
@@ -195,7 +197,8 @@ private Q_SLOTS:
         QCOMPARE(files.size(), 1);
         const QString path = files.first().path;
         QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(folder).absoluteFilePath());
-        QCOMPARE(QFileInfo(path).fileName(), NetworkLog::fileNameFor(rig.clock.now().toLocalTime()));
+        QCOMPARE(
+            QFileInfo(path).fileName(), NetworkLog::fileNameFor(rig.clock.now().toLocalTime()));
         const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
             | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
             | QFileDevice::ExeOther;
@@ -246,7 +249,8 @@ private Q_SLOTS:
         QCOMPARE(rig.dialogs.topDialog()->optionLabels().size(), 4);
         rig.dialogs.topDialog()->select(3);
         rig.dialogs.topDialog()->confirm();
-        QVERIFY(waitForFake([&] { return rig.developerMode.logDetailMode() == NetworkLogDetailMode::Full; }));
+        QVERIFY(waitForFake(
+            [&] { return rig.developerMode.logDetailMode() == NetworkLogDetailMode::Full; }));
         QCOMPARE(view->detailModeLabel(), u"network_log_mode_4"_s);
     }
 };

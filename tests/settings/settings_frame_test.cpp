@@ -30,8 +30,7 @@ private Q_SLOTS:
         QCOMPARE(names,
             QStringList({u"mydevice"_s, u"medialibrary"_s, u"display"_s, u"audio"_s,
                 u"dudovorade"_s, u"streaming"_s, u"searchHistory"_s, u"video"_s, u"inout"_s,
-                u"appSetting"_s, u"appInfo"_s, u"community"_s, u"event"_s,
-                u"customerSupport"_s}));
+                u"appSetting"_s, u"appInfo"_s, u"community"_s, u"event"_s, u"customerSupport"_s}));
         // Each section's route is a route of the app that opens that section's pane.
         FakeClock clock;
         PlayerAwareGoRouter router(u"/setting"_s, {}, createAppRouteTable(), clock);
@@ -95,8 +94,8 @@ private Q_SLOTS:
     void theScaffoldIsAPaneInsideTheTabAndAPageOutside()
     {
         SettingsRig rig;
-        QQuickItem *scene = rig.fixture.loadText(FrameScene, QUrl(u"qrc:/settings_test/Frame.qml"_s), {},
-            {900, 760});
+        QQuickItem *scene = rig.fixture.loadText(
+            FrameScene, QUrl(u"qrc:/settings_test/Frame.qml"_s), {}, {900, 760});
         QVERIFY2(scene, qPrintable(rig.fixture.errors));
         rig.settle();
         QQuickItem *inside = rig.fixture.find(u"insideScaffold"_s);
@@ -105,7 +104,8 @@ private Q_SLOTS:
         QVERIFY(SettingsEmbedScope::of(inside));
         QVERIFY(!SettingsEmbedScope::of(outside));
         const auto child = [](QQuickItem *in, const QString &name) {
-            return QmlScreenFixture::findIn(in, [&](QQuickItem *item) { return item->objectName() == name; });
+            return QmlScreenFixture::findIn(
+                in, [&](QQuickItem *item) { return item->objectName() == name; });
         };
         QVERIFY(child(inside, u"settingsSectionTitle"_s)->isVisible());
         QVERIFY(!child(inside, u"settingsAppBar"_s)->isVisible());

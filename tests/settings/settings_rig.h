@@ -45,7 +45,7 @@ struct SettingsRig
     explicit SettingsRig(QHash<QString, UrlRouter::ScreenPage> extraPages = {})
         : m_extraPages(std::move(extraPages))
     {
-        screens = std::make_unique<SettingsScreens>(SettingsScreens::Inputs {.router = &router,
+        screens = std::make_unique<SettingsScreens>(SettingsScreens::Inputs{.router = &router,
             .nav = &nav,
             .session = &session,
             .events = &events,
@@ -75,10 +75,11 @@ struct SettingsRig
     }
     QQuickItem *openFile(const QUrl &file, const QVariantMap &properties, QSize size = {1200, 760})
     {
-        QQuickItem *scene = fixture.loadText(SceneQml.toByteArray(), QUrl(u"qrc:/settings_test/Scene.qml"_s),
-            {{u"dialogService"_s, QVariant::fromValue<QObject *>(&dialogs)},
-                {u"paneFile"_s, file}, {u"paneProperties"_s, properties}},
-            size);
+        QQuickItem *scene
+            = fixture.loadText(SceneQml.toByteArray(), QUrl(u"qrc:/settings_test/Scene.qml"_s),
+                {{u"dialogService"_s, QVariant::fromValue<QObject *>(&dialogs)},
+                    {u"paneFile"_s, file}, {u"paneProperties"_s, properties}},
+                size);
         settle();
         return scene ? scene->property("page").value<QQuickItem *>() : nullptr;
     }
@@ -123,9 +124,8 @@ Item {
     // Items named `name` anywhere in the window (dialogs and popups included).
     QQuickItem *inWindow(const QString &name) const
     {
-        return QmlScreenFixture::findIn(fixture.window.contentItem(), [&](QQuickItem *item) {
-            return item->objectName() == name && item->isVisible();
-        });
+        return QmlScreenFixture::findIn(fixture.window.contentItem(),
+            [&](QQuickItem *item) { return item->objectName() == name && item->isVisible(); });
     }
     void click(QQuickItem *item)
     {
@@ -152,17 +152,17 @@ Item {
     TempPreferences preferences;
     EventController events;
     DialogService dialogs;
-    ToastBloc toasts {clock};
+    ToastBloc toasts{clock};
     PcSettingsNav nav;
     DeviceSessionController session;
-    PlayerAwareGoRouter router {u"/setting"_s, {}, createAppRouteTable(), clock};
+    PlayerAwareGoRouter router{u"/setting"_s, {}, createAppRouteTable(), clock};
     DeviceConnection connection;
     NetworkLog networkLog;
-    DeveloperModeController developerMode {
+    DeveloperModeController developerMode{
         preferences.prefs(), networkLog, DeveloperPassword::make("pepper", u"open sesame"_s)};
     QStringList revealed;
     std::unique_ptr<SettingsScreens> screens;
-    QmlScreenFixture fixture {u"settings_"_s, clock};
+    QmlScreenFixture fixture{u"settings_"_s, clock};
 
 private:
     QHash<QString, UrlRouter::ScreenPage> m_extraPages;

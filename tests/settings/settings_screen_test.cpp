@@ -144,16 +144,16 @@ private Q_SLOTS:
             .session = &rig.session,
             .events = &rig.events,
             .refreshAccount = [&refreshes] { ++refreshes; }});
-        rig.events.publish(DeviceChangedEvent {.sameDevice = true, .resync = true});
+        rig.events.publish(DeviceChangedEvent{.sameDevice = true, .resync = true});
         rig.settle();
         QCOMPARE(refreshes, 0);
-        rig.events.publish(DeviceChangedEvent {.sameDevice = false, .switched = true});
+        rig.events.publish(DeviceChangedEvent{.sameDevice = false, .switched = true});
         rig.settle();
         QCOMPARE(refreshes, 1);
-        rig.events.publish(BottomTabChangedEvent {.index = ShellBranchIndex::Setting});
+        rig.events.publish(BottomTabChangedEvent{.index = ShellBranchIndex::Setting});
         rig.settle();
         QCOMPARE(refreshes, 2);
-        rig.events.publish(BottomTabChangedEvent {.index = ShellBranchIndex::Music});
+        rig.events.publish(BottomTabChangedEvent{.index = ShellBranchIndex::Music});
         rig.settle();
         QCOMPARE(refreshes, 2);
     }

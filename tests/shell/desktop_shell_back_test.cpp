@@ -37,7 +37,8 @@ private Q_SLOTS:
         FakeClock clock;
         TempPreferences preferences;
         EventController events;
-        const std::unique_ptr<PlayerAwareGoRouter> router = createAppRouter(u"/setting"_s, {}, clock);
+        const std::unique_ptr<PlayerAwareGoRouter> router
+            = createAppRouter(u"/setting"_s, {}, clock);
         bool waiting = refused;
         DesktopShell shell(DesktopShell::Inputs{.router = router.get(),
             .preferences = &*preferences,
@@ -49,14 +50,16 @@ private Q_SLOTS:
         clock.settle();
         QCOMPARE(router->path(), u"/setting/inout"_s);
 
-        QVERIFY(shell.keyboard().handleKeyPress(ShortcutKey{.key = Qt::Key_Left, .ctrl = true}, false));
+        QVERIFY(
+            shell.keyboard().handleKeyPress(ShortcutKey{.key = Qt::Key_Left, .ctrl = true}, false));
         clock.settle();
         QCOMPARE(router->path(), path);
         if (!refused)
             return;
         // Once the wait is over the same shortcut goes back.
         waiting = false;
-        QVERIFY(shell.keyboard().handleKeyPress(ShortcutKey{.key = Qt::Key_Left, .ctrl = true}, false));
+        QVERIFY(
+            shell.keyboard().handleKeyPress(ShortcutKey{.key = Qt::Key_Left, .ctrl = true}, false));
         clock.settle();
         QCOMPARE(router->path(), u"/setting"_s);
     }

@@ -26,9 +26,8 @@ struct UpdateRig
 {
     FakeClock clock;
     TempPreferences prefs;
-    std::unique_ptr<PcAppUpdateInstaller> installer
-        = std::make_unique<PcAppUpdateInstaller>(PcAppUpdateInstaller::Inputs{
-            .downloadPage = QUrl(u"https://127.0.0.1:1/download"_s),
+    std::unique_ptr<PcAppUpdateInstaller> installer = std::make_unique<PcAppUpdateInstaller>(
+        PcAppUpdateInstaller::Inputs{.downloadPage = QUrl(u"https://127.0.0.1:1/download"_s),
             .openUrl = [](const QUrl &) { return true; }});
     std::unique_ptr<AppUpdateStatusController> status
         = std::make_unique<AppUpdateStatusController>(*installer);
@@ -142,14 +141,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("text");
 
-        QTest::addRow("the newest version") << false << u"2.1.4"_s << 1400
-                                            << u"updateVersionText"_s
+        QTest::addRow("the newest version") << false << u"2.1.4"_s << 1400 << u"updateVersionText"_s
                                             << u"v2.1.4 app_market_new_version"_s;
         QTest::addRow("an older version")
             << false << u"2.2.0"_s << 1400 << u"updateVersionText"_s << u"v2.1.4"_s;
-        QTest::addRow("an update is offered") << true << u"2.2.0"_s << 1400
-                                              << u"updateInstallText"_s
-                                              << u"v2.2.0  version_title"_s;
+        QTest::addRow("an update is offered")
+            << true << u"2.2.0"_s << 1400 << u"updateInstallText"_s << u"v2.2.0  version_title"_s;
         QTest::addRow("compact without a foot")
             << true << u"2.2.0"_s << 800 << QString() << QString();
     }

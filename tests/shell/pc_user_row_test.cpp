@@ -1,14 +1,14 @@
 #include "../account_state/account_state_rig.h"
-#include "usecases/member_interceptor.h"
 #include "loopback.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
 #include "orvia_one/features/shell/bloc/pc_user_row_controller.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
-#include "qml_screen_fixture.h"
 #include "orvia_one/shared/social/user_profile_opener.h"
+#include "qml_screen_fixture.h"
 #include "test_registry.h"
+#include "usecases/member_interceptor.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 #include "samba_server.h"
 
-#include <QNetworkProxy>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QNetworkProxy>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>

@@ -9,8 +9,8 @@
 #include "samba_server.h"
 #include "test_registry.h"
 
-#include <QNetworkDatagram>
 #include <QLoggingCategory>
+#include <QNetworkDatagram>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -99,7 +99,10 @@ private:
 
 private Q_SLOTS:
     // The search's own lines are routine events, written at info and debug.
-    void initTestCase() { QLoggingCategory::setFilterRules(u"orvia.info=true\norvia.debug=true"_s); }
+    void initTestCase()
+    {
+        QLoggingCategory::setFilterRules(u"orvia.info=true\norvia.debug=true"_s);
+    }
     void cleanupTestCase() { QLoggingCategory::setFilterRules({}); }
 
     void namesTheServerByNetbios()

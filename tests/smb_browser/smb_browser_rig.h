@@ -11,9 +11,9 @@
 
 #include <QStringList>
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <condition_variable>
 
 namespace orvia::test::smb_browser_rig {
 
@@ -123,8 +123,7 @@ struct SmbScreenRig
 {
     SmbRig base;
     QList<std::weak_ptr<SmbDeviceStream>> searches;
-    SmbInterceptor smb{base.folder.folders,
-        SmbCredentialStore(base.folder.rig.preferences.prefs()),
+    SmbInterceptor smb{base.folder.folders, SmbCredentialStore(base.folder.rig.preferences.prefs()),
         SmbNativeBrowser(smbCallOver(base.hub), base.folder.seekClock),
         [this] { return std::make_unique<HandFedDiscovery>(searches); }};
     EventController events;

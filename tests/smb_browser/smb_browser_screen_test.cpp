@@ -112,7 +112,8 @@ private Q_SLOTS:
         ORVIA_REQUIRE_SAMBA(*m_server);
         SmbScreenRig s;
         QmlScreenFixture screen(u"smb_browser_"_s, s.base.folder.seekClock);
-        AppTranslator *english = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+        AppTranslator *english
+            = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
         const auto removeEnglish
             = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
         QQuickItem *page = screen.loadScreenPage(s.screens.screenPages(), u"SmbBrowserScreen"_s,
@@ -267,7 +268,9 @@ private Q_SLOTS:
 
         auto adding = view.runAddShare(0);
         QVERIFY(waitForFake([&] { return s.dialogs.topDialog() != nullptr; }));
-        auto *form = s.dialogs.topDialog()->contentProperties().value(u"form"_s)
+        auto *form = s.dialogs.topDialog()
+                         ->contentProperties()
+                         .value(u"form"_s)
                          .value<NetworkFolderForm *>();
         QCOMPARE(form->url, u"smb://10.0.0.9/share/Sub"_s);
         QCOMPARE(form->id, u"me"_s);
@@ -281,7 +284,11 @@ private Q_SLOTS:
         // A URL without a folder is refused with its reason.
         auto refused = view.runAddShare(0);
         QVERIFY(waitForFake([&] { return s.dialogs.topDialog() != nullptr; }));
-        s.dialogs.topDialog()->contentProperties().value(u"form"_s).value<NetworkFolderForm *>()->url
+        s.dialogs.topDialog()
+            ->contentProperties()
+            .value(u"form"_s)
+            .value<NetworkFolderForm *>()
+            ->url
             = u"smb://10.0.0.9"_s;
         s.dialogs.topDialog()->confirm();
         QVERIFY(run(std::move(refused)).value);
@@ -352,7 +359,8 @@ private Q_SLOTS:
                                   .viewMode = &s.viewMode},
             FolderSmbInputs{.smb = &s.smb});
         QmlScreenFixture screen(u"smb_browser_"_s, s.base.folder.seekClock);
-        AppTranslator *english = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+        AppTranslator *english
+            = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
         const auto removeEnglish
             = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
         QQuickItem *page = screen.loadScreenPage(screens.screenPages(), u"SmbBrowserScreen"_s,

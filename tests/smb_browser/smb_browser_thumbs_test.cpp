@@ -29,13 +29,14 @@ runner::SmbChannel::Browser musicFiles(int files)
         QVariantList entries;
         if (request.path.endsWith("Sub")) {
             for (const char *name : {"x.flac", "y.flac"})
-                entries.append(QVariantMap{{u"name"_s, QString::fromLatin1(name)}, {u"type"_s, u"File"_s}});
+                entries.append(
+                    QVariantMap{{u"name"_s, QString::fromLatin1(name)}, {u"type"_s, u"File"_s}});
         } else {
             entries.append(QVariantMap{{u"name"_s, u"Sub"_s}, {u"type"_s, u"Directory"_s}});
             for (int i = 1; i <= files; ++i) {
-                entries.append(QVariantMap{
-                    {u"name"_s, u"Track %1.flac"_s.arg(i, 3, 10, QLatin1Char('0'))},
-                    {u"type"_s, u"File"_s}});
+                entries.append(
+                    QVariantMap{{u"name"_s, u"Track %1.flac"_s.arg(i, 3, 10, QLatin1Char('0'))},
+                        {u"type"_s, u"File"_s}});
             }
         }
         return runner::SmbListing{.ok = true, .entries = entries, .message = {}};
@@ -44,7 +45,8 @@ runner::SmbChannel::Browser musicFiles(int files)
 
 NetworkFolderEntry shareOf()
 {
-    NetworkFolderEntry entry = SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
+    NetworkFolderEntry entry
+        = SmbInterceptor::loginEntry({u"nas"_s, u"10.0.0.9"_s}, u"me"_s, u"pw"_s);
     entry.path = u"share"_s;
     return entry;
 }
@@ -59,10 +61,7 @@ class SmbBrowserThumbsTest : public QObject
 {
     Q_OBJECT
 
-    static bool settled(SmbBrowsingView &view)
-    {
-        return view.isBrowsing() && !view.isLoading();
-    }
+    static bool settled(SmbBrowsingView &view) { return view.isBrowsing() && !view.isLoading(); }
 
 private Q_SLOTS:
     void artRequestsArePacedAndAnswersLandOnTheirFile()
@@ -78,8 +77,9 @@ private Q_SLOTS:
                                  .extensions = AudioExtensions},
             &page);
         // An answer before the list is known waits for it.
-        s.base.folder.udp.messageReceived({.filename = u"/storage/cifs/10.0.0.9/SHARE/track 002.FLAC"_s,
-            .path = u"/art/2.jpg"_s});
+        s.base.folder.udp.messageReceived(
+            {.filename = u"/storage/cifs/10.0.0.9/SHARE/track 002.FLAC"_s,
+                .path = u"/art/2.jpg"_s});
         QVERIFY(waitForFake([&] { return settled(view); }));
         auto &requests = s.base.folder.udp.requests;
         QCOMPARE(requests.size(), 24);
@@ -104,8 +104,9 @@ private Q_SLOTS:
         QCOMPARE(requests.size(), 130);
 
         // A level change drops what was held for the old level, and its pending batches.
-        s.base.folder.udp.messageReceived({.filename = u"/storage/cifs/10.0.0.9/share/elsewhere.flac"_s,
-            .path = u"/art/e.jpg"_s});
+        s.base.folder.udp.messageReceived(
+            {.filename = u"/storage/cifs/10.0.0.9/share/elsewhere.flac"_s,
+                .path = u"/art/e.jpg"_s});
         view.tap(0);
         QVERIFY(waitForFake([&] { return settled(view) && view.depth() == 1; }));
         QCOMPARE(view.thumbnails()->pendingReplies(), 0);

@@ -51,7 +51,8 @@ private Q_SLOTS:
         QFETCH(Finds, listed);
         SmbRig rig;
         QList<std::weak_ptr<SmbDeviceStream>> searches;
-        SmbInterceptor smb{rig.folder.folders, SmbCredentialStore(rig.folder.rig.preferences.prefs()),
+        SmbInterceptor smb{rig.folder.folders,
+            SmbCredentialStore(rig.folder.rig.preferences.prefs()),
             SmbNativeBrowser(smbCallOver(rig.hub), rig.folder.seekClock),
             [&searches] { return std::make_unique<HandFedDiscovery>(searches); }};
         SmbDiscoveryBloc bloc(smb);
@@ -72,7 +73,8 @@ private Q_SLOTS:
     {
         SmbRig rig;
         QList<std::weak_ptr<SmbDeviceStream>> searches;
-        SmbInterceptor smb{rig.folder.folders, SmbCredentialStore(rig.folder.rig.preferences.prefs()),
+        SmbInterceptor smb{rig.folder.folders,
+            SmbCredentialStore(rig.folder.rig.preferences.prefs()),
             SmbNativeBrowser(smbCallOver(rig.hub), rig.folder.seekClock),
             [&searches] { return std::make_unique<HandFedDiscovery>(searches); }};
         SmbDiscoveryBloc bloc(smb);
@@ -111,20 +113,21 @@ private Q_SLOTS:
             ORVIA_REQUIRE_TOOL(u"no mDNS peer: "_s + error);
         SystemClock clock;
         TestNetworkSource network;
-        network.addresses = {{lab.hostInterface(), lab.hostAddress(), NetworkInterfaceKind::Ethernet}};
+        network.addresses
+            = {{lab.hostInterface(), lab.hostAddress(), NetworkInterfaceKind::Ethernet}};
         network.bind = QHostAddress(lab.hostAddress());
         network.mdns.destinations = {{QHostAddress(lab.namespaceAddress()), 5353}};
         network.mdns.bindAddress = QHostAddress(lab.hostAddress());
         const SmbDiscoveryEnvironment environment{.clock = &clock,
             .network = &network,
-            .rawMdns = [&network, &clock] {
-                return createMdnsQueryClient(network.mdnsTransport(), clock);
-            },
+            .rawMdns
+            = [&network, &clock] { return createMdnsQueryClient(network.mdnsTransport(), clock); },
             .smbPort = 1,
             .netbiosPort = 1,
             .sweepControlPort = false};
         SmbRig rig;
-        SmbInterceptor smb{rig.folder.folders, SmbCredentialStore(rig.folder.rig.preferences.prefs()),
+        SmbInterceptor smb{rig.folder.folders,
+            SmbCredentialStore(rig.folder.rig.preferences.prefs()),
             SmbNativeBrowser(smbCallOver(rig.hub), rig.folder.seekClock),
             [&environment] { return createSmbDiscovery(environment); }};
         SmbDiscoveryBloc bloc(smb);
@@ -133,15 +136,13 @@ private Q_SLOTS:
             [&] {
                 return std::any_of(bloc.state().hosts.begin(), bloc.state().hosts.end(),
                     [&](const SmbDiscoveredDevice &host) {
-                        return host.ip == lab.namespaceAddress()
-                            && host.name.contains(u"Study"_s);
+                        return host.ip == lab.namespaceAddress() && host.name.contains(u"Study"_s);
                     });
             },
             20s));
-        QCOMPARE(std::count_if(bloc.state().hosts.begin(), bloc.state().hosts.end(),
-                     [&](const SmbDiscoveredDevice &host) {
-                         return host.ip == lab.namespaceAddress();
-                     }),
+        QCOMPARE(
+            std::count_if(bloc.state().hosts.begin(), bloc.state().hosts.end(),
+                [&](const SmbDiscoveredDevice &host) { return host.ip == lab.namespaceAddress(); }),
             1);
         bloc.close();
         QCoreApplication::processEvents();

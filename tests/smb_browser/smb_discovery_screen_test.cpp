@@ -73,7 +73,8 @@ private Q_SLOTS:
         const SmbDiscoveredDevice nas{u"orviaHifi-Study NAS"_s, m_server->host()};
         const SmbDiscoveredDevice pc{u"Office PC"_s, u"127.0.0.1:1"_s};
         QmlScreenFixture screen(u"smb_discovery_"_s, s.base.folder.seekClock);
-        AppTranslator *english = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
+        AppTranslator *english
+            = installAppTranslations(&screen.engine, AppLocale(u"en"_s, u"US"_s));
         const auto removeEnglish
             = qScopeGuard([english] { QCoreApplication::removeTranslator(english); });
         QQuickItem *host = screen.loadText(

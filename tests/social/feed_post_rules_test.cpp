@@ -70,22 +70,18 @@ private Q_SLOTS:
             << FeedTarget{.dataType = u"TRACK"_s, .id = 12};
         QTest::addRow("video by its client key")
             << itemOf(K::video, u"abc"_s, "{'url':'https://example.invalid/a','clientKey':'ck-1'}")
-            << u"YOUTUBE"_s
-            << FeedTarget{.dataType = u"EXTERNAL_TRACK"_s, .clientKey = u"ck-1"_s};
+            << u"YOUTUBE"_s << FeedTarget{.dataType = u"EXTERNAL_TRACK"_s, .clientKey = u"ck-1"_s};
         QTest::addRow("video by its text id")
             << itemOf(K::video, u"abc_DEF"_s, "{'playUrl':''}") << u"YOUTUBE"_s
             << FeedTarget{.dataType = u"EXTERNAL_TRACK"_s, .clientKey = u"abc_DEF"_s};
-        QTest::addRow("video with nothing to name it") << itemOf(K::video, QString(), "{}")
-                                                       << u"YOUTUBE"_s
-                                                       << FeedTarget{.dataType = u"TRACK"_s};
+        QTest::addRow("video with nothing to name it") << itemOf(
+            K::video, QString(), "{}") << u"YOUTUBE"_s << FeedTarget{.dataType = u"TRACK"_s};
         QTest::addRow("streamer track by its track id")
             << itemOf(K::track, u"file.flac"_s, "{'id':'n/a','trackId':'31'}") << u"MUSIC"_s
             << FeedTarget{.dataType = u"TRACK"_s, .id = 31};
-        QTest::addRow("mix shares as playlist, nothing numeric")
-            << itemOf(K::mix, u"mix-a"_s, "{}") << u"ORVIA"_s
-            << FeedTarget{.dataType = u"PLAYLIST"_s};
-        QTest::addRow("any other kind as track") << itemOf(K::category, u"8"_s, "{}")
-                                                 << u"ORVIA"_s
+        QTest::addRow("mix shares as playlist, nothing numeric") << itemOf(
+            K::mix, u"mix-a"_s, "{}") << u"ORVIA"_s << FeedTarget{.dataType = u"PLAYLIST"_s};
+        QTest::addRow("any other kind as track") << itemOf(K::category, u"8"_s, "{}") << u"ORVIA"_s
                                                  << FeedTarget{.dataType = u"TRACK"_s, .id = 8};
     }
     void targetOfTheSharedItem()
@@ -104,11 +100,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("id");
         QTest::addRow("empty") << QString() << QString();
-        QTest::addRow("query parameter") << u"https://m.youtube.com/watch?v=abcdef1"_s
-                                         << u"abcdef1"_s;
+        QTest::addRow("query parameter")
+            << u"https://m.youtube.com/watch?v=abcdef1"_s << u"abcdef1"_s;
         QTest::addRow("any address with v") << u"https://example.invalid/p?v=zz"_s << u"zz"_s;
-        QTest::addRow("watch inside a text") << u"see youtube.com/watch?t=3&v=Ab-_12345 now"_s
-                                             << u"Ab-_12345"_s;
+        QTest::addRow("watch inside a text")
+            << u"see youtube.com/watch?t=3&v=Ab-_12345 now"_s << u"Ab-_12345"_s;
         QTest::addRow("embed") << u"https://www.youtube.com/embed/E1e2e3e4?rel=0"_s
                                << u"E1e2e3e4"_s;
         QTest::addRow("short link") << u"https://youtu.be/s1s2s3s4"_s << u"s1s2s3s4"_s;
@@ -127,8 +123,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("punctuation goes") << u"  Kind of Blue (Remastered)! "_s
-                                          << u"Kind of Blue Remastered"_s;
+        QTest::addRow("punctuation goes")
+            << u"  Kind of Blue (Remastered)! "_s << u"Kind of Blue Remastered"_s;
         QTest::addRow("Hangul and ideographs stay") << u"봄날 春日 é/"_s << u"봄날 春日"_s;
         QTest::addRow("only punctuation: the time") << u"!?.-"_s << u"1768478400000"_s;
         QTest::addRow("nothing: the time") << QString() << u"1768478400000"_s;

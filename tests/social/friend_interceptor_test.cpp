@@ -114,8 +114,7 @@ private Q_SLOTS:
         QCOMPARE((*found)->members.first().name, u"Jun & Co"_s);
         const TestHttpRequest search = rig.last();
         // One query value, whatever form the spaces take on the wire.
-        QCOMPARE(search.query.queryItemValue(u"nickname"_s, QUrl::FullyDecoded)
-                     .replace(u'+', u' '),
+        QCOMPARE(search.query.queryItemValue(u"nickname"_s, QUrl::FullyDecoded).replace(u'+', u' '),
             u"Jun & Co"_s);
         QVERIFY(!search.query.hasQueryItem(u"Co"_s));
     }
@@ -135,8 +134,8 @@ private Q_SLOTS:
         QVERIFY(rig.net.started);
         for (const QString &path : {u"/v1/member/friend"_s, u"/v1/member/member/4/friend"_s,
                  u"/v1/member/member/find/nickname"_s}) {
-            rig.net.cloud.answer("GET", path, status, "{\"code\":\"" + QByteArray::number(status)
-                + "\"}");
+            rig.net.cloud.answer(
+                "GET", path, status, "{\"code\":\"" + QByteArray::number(status) + "\"}");
         }
         const auto friends = run(rig.friends.fetchFriends(u"friendsList"_s, 0));
         QVERIFY(friends && !*friends);
@@ -154,8 +153,8 @@ private Q_SLOTS:
         QTest::addColumn<FriendStatus>("expected");
         QTest::addRow("friend") << 200 << sq("{'code':'200','friendStatus':'FRIEND'}")
                                 << FriendStatus::friend_;
-        QTest::addRow("requested") << 200 << sq("{'friendStatus':'FRIEND_REQUESTED'}")
-                                   << FriendStatus::friendRequested;
+        QTest::addRow("requested")
+            << 200 << sq("{'friendStatus':'FRIEND_REQUESTED'}") << FriendStatus::friendRequested;
         QTest::addRow("received") << 200 << sq("{'friendStatus':'FRIEND_RECEIVED'}")
                                   << FriendStatus::friendReceived;
         QTest::addRow("lower case is not the word")
@@ -163,8 +162,8 @@ private Q_SLOTS:
         QTest::addRow("none") << 200 << sq("{'friendStatus':'NONE'}")
                               << FriendStatus::noRelationship;
         QTest::addRow("missing") << 200 << sq("{'code':'200'}") << FriendStatus::noRelationship;
-        QTest::addRow("unknown member") << 404 << sq("{'code':'404.3'}")
-                                        << FriendStatus::noRelationship;
+        QTest::addRow("unknown member")
+            << 404 << sq("{'code':'404.3'}") << FriendStatus::noRelationship;
         QTest::addRow("server error") << 500 << QByteArray() << FriendStatus::noRelationship;
     }
     void relationshipFollowsTheCloudsWord()
@@ -208,16 +207,12 @@ private Q_SLOTS:
         QCOMPARE(sent.method, method);
         QCOMPARE(sent.path, u"/v1"_s + path);
         QCOMPARE(sent.header("Authorization"), rig.bearer());
-        const QString named = method == "POST"
-            ? QString::fromUtf8(sent.body)
-            : sent.query.queryItemValue(u"memberId"_s);
+        const QString named = method == "POST" ? QString::fromUtf8(sent.body)
+                                               : sent.query.queryItemValue(u"memberId"_s);
         QVERIFY2(named.contains(u"4012"_s), qPrintable(named));
     }
 
-    void actionsAnswerFalseWhenRefusedOrSignedOut_data()
-    {
-        eachActionSendsItsRequest_data();
-    }
+    void actionsAnswerFalseWhenRefusedOrSignedOut_data() { eachActionSendsItsRequest_data(); }
     void actionsAnswerFalseWhenRefusedOrSignedOut()
     {
         QFETCH(FriendAction, action);
@@ -230,8 +225,8 @@ private Q_SLOTS:
         QCOMPARE(rig.requestCount(), 1);
 
         rig.net.cloud.clearAnswers();
-        for (const std::optional<QString> &signedOut : {std::optional<QString>(),
-                 std::optional<QString>(QString())}) {
+        for (const std::optional<QString> &signedOut :
+            {std::optional<QString>(), std::optional<QString>(QString())}) {
             rig.token = signedOut;
             QCOMPARE(run(perform(rig.friends, action, 6)), std::optional(false));
         }

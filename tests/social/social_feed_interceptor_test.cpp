@@ -65,17 +65,18 @@ private Q_SLOTS:
         const QByteArray first("\xff\xd8\xff\xe0-first-picture", 20);
         const QByteArray third("\xff\xd8\xff\xe0-third-picture", 20);
 
-        const auto outcome = run(rig.feed.postToFeed(u"Listen to this"_s, tidalAlbum(),
-            u"FRIEND"_s, u"TIDAL"_s, {u"jazz"_s, u"modal"_s}, u"Monday"_s,
+        const auto outcome = run(rig.feed.postToFeed(u"Listen to this"_s, tidalAlbum(), u"FRIEND"_s,
+            u"TIDAL"_s, {u"jazz"_s, u"modal"_s}, u"Monday"_s,
             {fromGallery(first), fromWeb(u"https://i.ytimg.com/vi/abc/maxresdefault.WEBP"_s),
                 fromGallery(third)}));
         QCOMPARE(outcome, std::optional(FeedUploadOutcome::success));
 
         const QList<TestHttpRequest> files = rig.sentTo(u"/member/file/upload/id/IMAGE"_s);
         QCOMPARE(files.size(), 2);
-        const QByteArray fileName = "filename=\"" + QByteArray::number(rig.clock.nowMSecsSinceEpoch())
-            + ".jpg\"";
-        for (const auto &[request, bytes] : {std::pair(files.at(0), first), std::pair(files.at(1), third)}) {
+        const QByteArray fileName
+            = "filename=\"" + QByteArray::number(rig.clock.nowMSecsSinceEpoch()) + ".jpg\"";
+        for (const auto &[request, bytes] :
+            {std::pair(files.at(0), first), std::pair(files.at(1), third)}) {
             QVERIFY(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
             QVERIFY(request.body.contains("name=\"file\"; " + fileName));
             QVERIFY(request.body.contains(bytes));
@@ -114,9 +115,10 @@ private Q_SLOTS:
         SocialRig rig;
         QVERIFY(rig.net.started);
         rig.net.cloud.answer("POST", u"/v1/member/file/image/url"_s, 500, "{\"code\":\"500\"}");
-        const auto outcome = run(rig.feed.postToFeed(u"c"_s, tidalAlbum(), u"ALL"_s,
-            u"TIDAL"_s, {}, u"t"_s,
-            {fromGallery("one"), fromWeb(u"https://images.invalid/a.jpg"_s), fromGallery("three")}));
+        const auto outcome
+            = run(rig.feed.postToFeed(u"c"_s, tidalAlbum(), u"ALL"_s, u"TIDAL"_s, {}, u"t"_s,
+                {fromGallery("one"), fromWeb(u"https://images.invalid/a.jpg"_s),
+                    fromGallery("three")}));
         QCOMPARE(outcome, std::optional(FeedUploadOutcome::failed));
         QCOMPARE(rig.sentTo(u"/member/file/upload/id/IMAGE"_s).size(), 1);
         QCOMPARE(rig.sentTo(u"/member/file/image/url"_s).size(), 1);
@@ -128,8 +130,8 @@ private Q_SLOTS:
     {
         SocialRig rig;
         QVERIFY(rig.net.started);
-        rig.net.cloud.answerJson("POST", u"/v1/member/file/upload/id/IMAGE"_s, 200,
-            js("{'code':'200','id':9}"));
+        rig.net.cloud.answerJson(
+            "POST", u"/v1/member/file/upload/id/IMAGE"_s, 200, js("{'code':'200','id':9}"));
         const auto outcome = run(rig.feed.postToFeed(
             u"c"_s, tidalAlbum(), u"ALL"_s, u"TIDAL"_s, {}, u"t"_s, {fromGallery("one")}));
         QCOMPARE(outcome, std::optional(FeedUploadOutcome::failed));
@@ -144,8 +146,8 @@ private Q_SLOTS:
             .id = u"pl"_s,
             .title = u"Mine"_s,
             .raw = js("{'id':'812','isOrvia':true}")};
-        const auto outcome = run(rig.feed.postToFeed(
-            u"c"_s, playlist, u"ALL"_s, u"TIDAL"_s, {}, u"t"_s));
+        const auto outcome
+            = run(rig.feed.postToFeed(u"c"_s, playlist, u"ALL"_s, u"TIDAL"_s, {}, u"t"_s));
         QCOMPARE(outcome, std::optional(FeedUploadOutcome::success));
         const Json post = rig.last().json().value_or(Json());
         QCOMPARE(rig.last().path, u"/v1/member/feed"_s);
@@ -162,8 +164,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<FeedUploadOutcome>("expected");
         QTest::addRow("forbidden") << 403 << sq("{'code':'403'}") << FeedUploadOutcome::notAllowed;
-        QTest::addRow("refused member") << 400 << sq("{'code':'403.9','message':'banned'}")
-                                        << FeedUploadOutcome::notAllowed;
+        QTest::addRow("refused member")
+            << 400 << sq("{'code':'403.9','message':'banned'}") << FeedUploadOutcome::notAllowed;
         QTest::addRow("server error") << 500 << sq("{'code':'500'}") << FeedUploadOutcome::failed;
         QTest::addRow("bad request") << 400 << sq("{'code':'400.1'}") << FeedUploadOutcome::failed;
     }
@@ -175,8 +177,8 @@ private Q_SLOTS:
         SocialRig rig;
         QVERIFY(rig.net.started);
         rig.net.cloud.answer("POST", u"/v1/member/feed"_s, status, reply);
-        const auto outcome = run(rig.feed.postToFeed(
-            u"c"_s, tidalAlbum(), u"ALL"_s, u"TIDAL"_s, {}, u"t"_s));
+        const auto outcome
+            = run(rig.feed.postToFeed(u"c"_s, tidalAlbum(), u"ALL"_s, u"TIDAL"_s, {}, u"t"_s));
         QCOMPARE(outcome, std::optional(expected));
     }
 
@@ -187,11 +189,11 @@ private Q_SLOTS:
         for (const std::optional<QString> &signedOut :
             {std::optional<QString>(), std::optional<QString>(QString())}) {
             rig.token = signedOut;
-            QCOMPARE(run(rig.feed.postToFeed(u"c"_s, tidalAlbum(), u"ALL"_s, u"TIDAL"_s, {},
-                         u"t"_s, {fromGallery("x")})),
+            QCOMPARE(run(rig.feed.postToFeed(u"c"_s, tidalAlbum(), u"ALL"_s, u"TIDAL"_s, {}, u"t"_s,
+                         {fromGallery("x")})),
                 std::optional(FeedUploadOutcome::failed));
-            QCOMPARE(run(rig.feed.updateFeedPost(u"c"_s, {fromGallery("x")}, SocialFeedPost{.id = 3},
-                         u"ALL"_s, {}, u"t"_s)),
+            QCOMPARE(run(rig.feed.updateFeedPost(u"c"_s, {fromGallery("x")},
+                         SocialFeedPost{.id = 3}, u"ALL"_s, {}, u"t"_s)),
                 std::optional(FeedUploadOutcome::failed));
         }
         QCOMPARE(rig.requestCount(), 0);
@@ -208,9 +210,9 @@ private Q_SLOTS:
             .mediaType = u"YOUTUBE"_s,
             .targetId = 8,
             .dataType = u"TRACK"_s};
-        const auto outcome = run(rig.feed.updateFeedPost(u"new words"_s,
-            {fromWeb(u"https://images.invalid/feed-1"_s)}, post, u"ALL"_s, {u"live"_s},
-            u"Night drive!"_s));
+        const auto outcome = run(
+            rig.feed.updateFeedPost(u"new words"_s, {fromWeb(u"https://images.invalid/feed-1"_s)},
+                post, u"ALL"_s, {u"live"_s}, u"Night drive!"_s));
         QCOMPARE(outcome, std::optional(FeedUploadOutcome::success));
         const TestHttpRequest upload = rig.sentTo(u"/member/file/image/url"_s).value(0);
         QCOMPARE(upload.query.queryItemValue(u"fileName"_s, QUrl::FullyDecoded), u"Night drive"_s);
@@ -231,8 +233,7 @@ private Q_SLOTS:
     {
         SocialRig rig;
         QVERIFY(rig.net.started);
-        rig.net.cloud.answerJson("GET", u"/v1/member/feed/filteredByLanguage/with-top-reply"_s,
-            200,
+        rig.net.cloud.answerJson("GET", u"/v1/member/feed/filteredByLanguage/with-top-reply"_s, 200,
             js("{'code':'200','feeds':[{'id':31,'title':'a','thumbup':true},{'id':30}],"
                "'last':false,'totalCount':2}"));
         rig.net.cloud.answerJson("GET", u"/v1/member/reply"_s, 200,
@@ -266,9 +267,9 @@ private Q_SLOTS:
     {
         SocialRig rig;
         QVERIFY(rig.net.started);
-        for (const QString &path : {u"/v1/member/feed/filteredByLanguage/with-top-reply"_s,
-                 u"/v1/member/feed/member/19"_s, u"/v1/member/feed/31"_s, u"/v1/member/reply"_s,
-                 u"/v1/member/feed/new/count"_s})
+        for (const QString &path :
+            {u"/v1/member/feed/filteredByLanguage/with-top-reply"_s, u"/v1/member/feed/member/19"_s,
+                u"/v1/member/feed/31"_s, u"/v1/member/reply"_s, u"/v1/member/feed/new/count"_s})
             rig.net.cloud.answer("GET", path, 500, "{\"code\":\"500\"}");
         const auto feed = run(rig.feed.fetchFeed(u"MUSIC"_s));
         QVERIFY(feed && !*feed);
@@ -307,12 +308,12 @@ private Q_SLOTS:
         QTest::addRow("edit a reply")
             << FeedWrite([](F f) { return f.editReply(7, u"edited"_s); }) << QByteArray("PUT")
             << u"/member/reply/7"_s << sq("{'contents':'edited'}");
-        QTest::addRow("delete a reply") << FeedWrite([](F f) { return f.deleteReply(7); })
-                                        << QByteArray("DELETE") << u"/member/reply/7"_s
-                                        << QByteArray();
-        QTest::addRow("delete a post") << FeedWrite([](F f) { return f.deleteFeed(42); })
-                                       << QByteArray("DELETE") << u"/member/feed/42"_s
-                                       << QByteArray();
+        QTest::addRow("delete a reply")
+            << FeedWrite([](F f) { return f.deleteReply(7); }) << QByteArray("DELETE")
+            << u"/member/reply/7"_s << QByteArray();
+        QTest::addRow("delete a post")
+            << FeedWrite([](F f) { return f.deleteFeed(42); }) << QByteArray("DELETE")
+            << u"/member/feed/42"_s << QByteArray();
     }
     void writesAnswerTheCloudsVerdict()
     {

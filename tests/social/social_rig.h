@@ -2,12 +2,12 @@
 
 #include "cloud/cloud_test_support.h"
 #include "fake_clock.h"
-#include "usecases/friend_interceptor.h"
-#include "usecases/social_feed_interceptor.h"
-#include "usecases/user_pick_interceptor.h"
 #include "repositories/friend_repository.h"
 #include "repositories/social_feed_repository.h"
 #include "streaming_services_bv/bv_test_support.h"
+#include "usecases/friend_interceptor.h"
+#include "usecases/social_feed_interceptor.h"
+#include "usecases/user_pick_interceptor.h"
 
 #include <QList>
 #include <QString>

@@ -45,13 +45,12 @@ struct LifecycleEvents
 {
     explicit LifecycleEvents(EventController &events)
         : resumed(events.subscribe<AppResumedEvent>(
-              nullptr, [this](const AppResumedEvent &) { seen.append(u"resumed"_s); }))
+            nullptr, [this](const AppResumedEvent &) { seen.append(u"resumed"_s); }))
         , hidden(events.subscribe<AppHiddenEvent>(
               nullptr, [this](const AppHiddenEvent &) { seen.append(u"hidden"_s); }))
         , paused(events.subscribe<AppPausedEvent>(
               nullptr, [this](const AppPausedEvent &) { seen.append(u"paused"_s); }))
-    {
-    }
+    { }
 
     QStringList seen;
     EventSubscription resumed;
@@ -75,20 +74,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("visibility");
         QTest::addColumn<QList<AppLifecycleState>>("steps");
 
-        QTest::addRow("minimised from resumed") << S::Resumed << int(QWindow::Minimized)
-                                                << QList<S>{S::Hidden, S::Paused};
-        QTest::addRow("hidden from resumed") << S::Resumed << int(QWindow::Hidden)
-                                             << QList<S>{S::Hidden, S::Paused};
-        QTest::addRow("restored from paused") << S::Paused << int(QWindow::Windowed)
-                                              << QList<S>{S::Resumed};
-        QTest::addRow("maximised from paused") << S::Paused << int(QWindow::Maximized)
-                                               << QList<S>{S::Resumed};
+        QTest::addRow("minimised from resumed")
+            << S::Resumed << int(QWindow::Minimized) << QList<S>{S::Hidden, S::Paused};
+        QTest::addRow("hidden from resumed")
+            << S::Resumed << int(QWindow::Hidden) << QList<S>{S::Hidden, S::Paused};
+        QTest::addRow("restored from paused")
+            << S::Paused << int(QWindow::Windowed) << QList<S>{S::Resumed};
+        QTest::addRow("maximised from paused")
+            << S::Paused << int(QWindow::Maximized) << QList<S>{S::Resumed};
         QTest::addRow("still on screen") << S::Resumed << int(QWindow::Windowed) << QList<S>{};
-        QTest::addRow("maximised while resumed") << S::Resumed << int(QWindow::Maximized)
-                                                 << QList<S>{};
+        QTest::addRow("maximised while resumed")
+            << S::Resumed << int(QWindow::Maximized) << QList<S>{};
         QTest::addRow("minimised again") << S::Paused << int(QWindow::Minimized) << QList<S>{};
-        QTest::addRow("hidden while hidden") << S::Hidden << int(QWindow::Hidden)
-                                             << QList<S>{S::Paused};
+        QTest::addRow("hidden while hidden")
+            << S::Hidden << int(QWindow::Hidden) << QList<S>{S::Paused};
         QTest::addRow("detached stays") << S::Detached << int(QWindow::Windowed) << QList<S>{};
     }
 

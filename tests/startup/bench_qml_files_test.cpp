@@ -23,7 +23,8 @@ private Q_SLOTS:
         QTest::addColumn<QUrl>("url");
         for (const bench::BenchQmlFile &file : bench::BenchQmlFiles) {
             QTest::addRow("%.*s: %.*s %.*s", int(file.benchmark.size()), file.benchmark.data(),
-                int(file.module.size()), file.module.data(), int(file.file.size()), file.file.data())
+                int(file.module.size()), file.module.data(), int(file.file.size()),
+                file.file.data())
                 << bench::benchQmlUrl(file);
         }
     }

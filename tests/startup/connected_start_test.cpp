@@ -6,8 +6,8 @@
 #include "startup_rig.h"
 #include "test_registry.h"
 
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -86,8 +86,11 @@ struct ConnectedStart
 
     [[nodiscard]] bool splashFinished() const
     {
-        return app->rootProperties().value(u"deviceCheckingSplash"_s).value<QObject *>()
-            ->property("finished").toBool();
+        return app->rootProperties()
+            .value(u"deviceCheckingSplash"_s)
+            .value<QObject *>()
+            ->property("finished")
+            .toBool();
     }
 
     // Runs events and moves the fake clock along with real time, for the real sockets, until
@@ -163,8 +166,8 @@ private Q_SLOTS:
     // go one at a time.
     void aConnectAnnouncesOnceAndChecksOneAtATime()
     {
-        ConnectedStart start({{u"eth0"_s, u"192.168.7.20"_s, NetworkInterfaceKind::Ethernet}},
-            nullptr);
+        ConnectedStart start(
+            {{u"eth0"_s, u"192.168.7.20"_s, NetworkInterfaceKind::Ethernet}}, nullptr);
         QVERIFY2(start.failure.isEmpty(), qPrintable(start.failure));
         const SlowHealthChecks &health = *start.health;
 

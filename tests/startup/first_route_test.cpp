@@ -21,7 +21,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("savedIp");
         QTest::addColumn<QString>("route");
 
-        QTest::addRow("intro not seen, streamer saved") << false << u"192.168.0.20"_s << u"/intro"_s;
+        QTest::addRow("intro not seen, streamer saved")
+            << false << u"192.168.0.20"_s << u"/intro"_s;
         QTest::addRow("intro not seen, nothing saved") << false << u""_s << u"/intro"_s;
         QTest::addRow("saved streamer") << true << u"192.168.0.20"_s << u"/home"_s;
         QTest::addRow("saved address with blanks around") << true << u" 10.0.0.7 "_s << u"/home"_s;

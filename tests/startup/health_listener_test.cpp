@@ -46,27 +46,29 @@ struct ListenerRig
     void start(Answer first)
     {
         requester->answer = first;
-        health = std::make_unique<DeviceHealthBloc>(DeviceHealthBloc::Inputs{
-            .connection =
-                [] {
-                    return DeviceConnection{.ip = u"192.168.7.30"_s, .orviaToken = u"tok"_s,
-                        .deviceId = u"AABBCC001122"_s, .useHttps = true, .apiVersion = 9};
-                },
-            .events = &events,
-            .localAddress =
-                [](std::optional<QString>) { return localAddress(); },
-            .autoDeviceWake = [] { return false; },
-            .isDeviceSwitchHeld = [] { return false; },
-            .cancelMdnsBrowse = [] {},
-            .requester = requester,
-            .connectivity = &connectivity,
-            .clock = clock});
-        listener = std::make_unique<DeviceHealthListener>(DeviceHealthListener::Inputs{
-            .health = health.get(),
-            .events = &events,
-            .suppression = &registry,
-            .tracker = &tracker,
-            .clock = clock});
+        health = std::make_unique<DeviceHealthBloc>(
+            DeviceHealthBloc::Inputs{.connection =
+                                         [] {
+                                             return DeviceConnection{.ip = u"192.168.7.30"_s,
+                                                 .orviaToken = u"tok"_s,
+                                                 .deviceId = u"AABBCC001122"_s,
+                                                 .useHttps = true,
+                                                 .apiVersion = 9};
+                                         },
+                .events = &events,
+                .localAddress = [](std::optional<QString>) { return localAddress(); },
+                .autoDeviceWake = [] { return false; },
+                .isDeviceSwitchHeld = [] { return false; },
+                .cancelMdnsBrowse = [] {},
+                .requester = requester,
+                .connectivity = &connectivity,
+                .clock = clock});
+        listener = std::make_unique<DeviceHealthListener>(
+            DeviceHealthListener::Inputs{.health = health.get(),
+                .events = &events,
+                .suppression = &registry,
+                .tracker = &tracker,
+                .clock = clock});
         settle();
     }
 

@@ -1,9 +1,9 @@
 #include "core/device_connection_store.h"
 #include "core/intro_store.h"
-#include "orvia_one/core/connection/device_account_sync_status.h"
-#include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/core/connection/device_account_sync_status.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/features/device_search/bloc/device_screens.h"
 #include "orvia_one/features/intro/bloc/intro_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "startup_rig.h"
@@ -69,8 +69,11 @@ struct FirstStart
 
     [[nodiscard]] bool splashFinished() const
     {
-        return app->rootProperties().value(u"deviceCheckingSplash"_s).value<QObject *>()
-            ->property("finished").toBool();
+        return app->rootProperties()
+            .value(u"deviceCheckingSplash"_s)
+            .value<QObject *>()
+            ->property("finished")
+            .toBool();
     }
 
     // The start-up check runs out: the splash has chosen the first screen and the health
@@ -154,8 +157,8 @@ private Q_SLOTS:
         start.app.reset();
         start.rig.stop();
         start.rig.prefs.restart();
-        QCOMPARE(AppDependencies::resolveInitialLocation(IntroStore(*start.rig.prefs),
-                     DeviceConnectionStore(*start.rig.prefs).load()),
+        QCOMPARE(AppDependencies::resolveInitialLocation(
+                     IntroStore(*start.rig.prefs), DeviceConnectionStore(*start.rig.prefs).load()),
             u"/search"_s);
     }
 

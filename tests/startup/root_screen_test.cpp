@@ -89,7 +89,8 @@ private Q_SLOTS:
 
         // The start-up check runs out: the splash steps aside and the first page shows.
         QObject *splash = app.rootProperties().value(u"deviceCheckingSplash"_s).value<QObject *>();
-        for (int passed = 0; passed < 10'000 && !splash->property("finished").toBool(); passed += 50)
+        for (int passed = 0; passed < 10'000 && !splash->property("finished").toBool();
+             passed += 50)
             rig.clock.advance(50);
         rig.clock.settle();
         QVERIFY(splash->property("finished").toBool());
@@ -101,8 +102,7 @@ private Q_SLOTS:
         QCOMPARE(page->property("screen").toString(), screen);
         QCOMPARE(page->property(qPrintable(holder)).value<QObject *>(), holders.value(holder));
 
-        AppTranslator *translator = installAppTranslations(
-            &engine, AppLocale(u"en"_s, u"US"_s));
+        AppTranslator *translator = installAppTranslations(&engine, AppLocale(u"en"_s, u"US"_s));
         rig.clock.settle();
         QVERIFY(saveScreenshot(window.grabWindow(), u"startup_root_"_s + screen));
         QCoreApplication::removeTranslator(translator);

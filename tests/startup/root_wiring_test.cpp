@@ -2,14 +2,14 @@
 #include "core/device_connection_store.h"
 #include "data/stores/orvia_user_store.h"
 #include "fakes/fake_streamer.h"
-#include "usecases/local_playback_engine.h"
-#include "usecases/player_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "services/http/orvia_dio_request_header.h"
 #include "services/network_log/network_log.h"
 #include "startup_rig.h"
 #include "test_registry.h"
+#include "usecases/local_playback_engine.h"
+#include "usecases/player_interceptor.h"
 
 #include <QTest>
 

@@ -9,8 +9,8 @@
 #include "ui_kit/dialog_service.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QCoroTask>
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -105,13 +105,14 @@ private Q_SLOTS:
     // A locked keyring lost nothing: its paragraph says so, and how to get the sign-ins back.
     void lockedKeyringIsToldApartFromLostSecrets()
     {
-        const OrviaDialogOptions locked = startUpNoticeDialog(StartUpNotices{.keyringLocked = true});
+        const OrviaDialogOptions locked
+            = startUpNoticeDialog(StartUpNotices{.keyringLocked = true});
         QCOMPARE(locked.title, u"The keyring is locked"_s);
         const QString message = locked.message.value_or(QString());
         QVERIFY2(message.startsWith(u"The login keyring is locked"_s), qPrintable(message));
         QVERIFY(message.contains(u"restart"_s));
-        const OrviaDialogOptions both = startUpNoticeDialog(
-            StartUpNotices{.secretsReset = true, .keyringLocked = true});
+        const OrviaDialogOptions both
+            = startUpNoticeDialog(StartUpNotices{.secretsReset = true, .keyringLocked = true});
         QCOMPARE(both.message.value_or(QString()).split(u"\n\n"_s).size(), 2);
         // Something was lost beside it: the title says so.
         QCOMPARE(both.title, u"Saved data could not be read"_s);
@@ -154,8 +155,8 @@ Rectangle {
             {{u"dialogs"_s, QVariant::fromValue<QObject *>(&dialogs)}});
         QVERIFY2(root, qPrintable(fixture.errors));
         int forgotten = 0;
-        QCoro::Task<> showing = showStartUpNotice(StartUpNotices{.secretsInFile = true},
-            &dialogs, {}, [&forgotten] { ++forgotten; });
+        QCoro::Task<> showing = showStartUpNotice(
+            StartUpNotices{.secretsInFile = true}, &dialogs, {}, [&forgotten] { ++forgotten; });
         QCOMPARE(dialogs.openCount(), 1);
         if (answer == u"cancel"_s) {
             const QImage shown = fixture.grab(u"secrets_in_file"_s);
@@ -176,8 +177,8 @@ Rectangle {
     // Beside another notice it is one more paragraph of the same dialog, with the choice.
     void fileStoreNoticeJoinsTheOthers()
     {
-        const OrviaDialogOptions both = startUpNoticeDialog(
-            StartUpNotices{.settingsReset = true, .secretsInFile = true});
+        const OrviaDialogOptions both
+            = startUpNoticeDialog(StartUpNotices{.settingsReset = true, .secretsInFile = true});
         QCOMPARE(both.title, u"Saved data could not be read"_s);
         QCOMPARE(both.message.value_or(QString()).split(u"\n\n"_s).size(), 2);
         QCOMPARE(both.cancelText, u"Forget"_s);

@@ -2,14 +2,14 @@
 
 #include "captured_log.h"
 #include "core/device_connection_store.h"
-#include "discovery/test_network_source.h"
-#include "fakes/fake_streamer.h"
-#include "orvia_one/app/connectivity.h"
-#include "orvia_one/core/health/device_health_bloc.h"
 #include "core/service_locator.h"
+#include "discovery/test_network_source.h"
 #include "fake_clock.h"
+#include "fakes/fake_streamer.h"
 #include "orvia_one/app/app_start_up.h"
+#include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/orvia_one_lite_app.h"
+#include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/overlay/device_error_overlay_tracker.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
@@ -110,7 +110,11 @@ public:
         return AppStartUp::Steps{
             .loadSecurityContext = &startupTestTrust,
             .assetsPath = {},
-            .packageInfo = [] { return PackageInfo{.version = QStringLiteral("3.0.12.1081"), .buildNumber = QStringLiteral("57")}; },
+            .packageInfo =
+                [] {
+                    return PackageInfo{.version = QStringLiteral("3.0.12.1081"),
+                        .buildNumber = QStringLiteral("57")};
+                },
             .computerName = [] { return QStringLiteral("  studio-pc  "); },
             .bootstrap = BootstrapOptions{.preferences = &prefs.prefs(),
                 .http = &http,
@@ -120,9 +124,10 @@ public:
                 .connectivity = &connectivity},
             .networkLogFolder = logs.path(),
             .messenger = nullptr,
-            .startUi = [this](std::shared_ptr<AppDependencies> dependencies) {
-                uiStartedWith = dependencies.get();
-            },
+            .startUi =
+                [this](std::shared_ptr<AppDependencies> dependencies) {
+                    uiStartedWith = dependencies.get();
+                },
             .exit = [this](int code) { exitCode = code; },
         };
     }
@@ -175,7 +180,7 @@ public:
     // Waits in real time (for the sockets) until `done`, running the clock's due timers on the
     // way and once more at the end.
     bool settleUntil(const std::function<bool()> &done,
-                     std::chrono::milliseconds limit = std::chrono::seconds(10))
+        std::chrono::milliseconds limit = std::chrono::seconds(10))
     {
         const bool reached = waitUntil(
             [&] {

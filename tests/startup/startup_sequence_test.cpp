@@ -80,9 +80,10 @@ private Q_SLOTS:
         const QStringList early = startUp.registrations();
         QCOMPARE(early, inOrderOf(StartUpOrder, early));
         QCOMPARE(early.size(), QSet<QString>(early.cbegin(), early.cend()).size());
-        QCOMPARE(early.mid(0, 2), (QStringList{u"EventController"_s, u"DeviceSessionController"_s}));
-        for (const QString &built : {u"DeviceErrorOverlayTracker"_s, u"OverlaySuppressionRegistry"_s,
-                 u"DeviceUiNotiController"_s})
+        QCOMPARE(
+            early.mid(0, 2), (QStringList{u"EventController"_s, u"DeviceSessionController"_s}));
+        for (const QString &built : {u"DeviceErrorOverlayTracker"_s,
+                 u"OverlaySuppressionRegistry"_s, u"DeviceUiNotiController"_s})
             QVERIFY2(early.contains(built), qPrintable(built));
 
         const QStringList root = startUp.dependencies()->registrations();
@@ -95,10 +96,10 @@ private Q_SLOTS:
         QVERIFY(rig.serviceLocator.isRegistered<EventController>());
         QVERIFY(rig.serviceLocator.isRegistered<DeviceSessionController>());
         QCOMPARE(rig.serviceLocator.get<DeviceSessionController>().generation(), 0);
-        QCOMPARE(&rig.serviceLocator.get<BusyController>(),
-            &startUp.dependencies()->busyController());
-        QCOMPARE(&rig.serviceLocator.get<ConnectionBloc>(),
-            &startUp.dependencies()->connectionBloc());
+        QCOMPARE(
+            &rig.serviceLocator.get<BusyController>(), &startUp.dependencies()->busyController());
+        QCOMPARE(
+            &rig.serviceLocator.get<ConnectionBloc>(), &startUp.dependencies()->connectionBloc());
         QCOMPARE(rig.uiStartedWith, startUp.dependencies().get());
     }
 

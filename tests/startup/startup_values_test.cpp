@@ -37,8 +37,8 @@ private Q_SLOTS:
         QFETCH(QString, version);
         QFETCH(QString, buildNumber);
         QFETCH(QString, shown);
-        QCOMPARE(displayAppVersion(PackageInfo{.version = version, .buildNumber = buildNumber}),
-            shown);
+        QCOMPARE(
+            displayAppVersion(PackageInfo{.version = version, .buildNumber = buildNumber}), shown);
     }
 
     void connectVersion_data()
@@ -70,14 +70,11 @@ private Q_SLOTS:
         QTest::addRow("trimmed name")
             << OrviaClientIdentity::ComputerNameReader([] { return u"  studio-pc \n"_s; })
             << u"studio-pc"_s;
-        QTest::addRow("blank name")
-            << OrviaClientIdentity::ComputerNameReader([] { return u"   "_s; })
-            << OrviaClientIdentity::FallbackClientName;
-        QTest::addRow("unreadable name")
-            << OrviaClientIdentity::ComputerNameReader([]() -> QString {
-                   throw std::runtime_error("no computer name");
-               })
-            << OrviaClientIdentity::FallbackClientName;
+        QTest::addRow("blank name") << OrviaClientIdentity::ComputerNameReader(
+            [] { return u"   "_s; }) << OrviaClientIdentity::FallbackClientName;
+        QTest::addRow("unreadable name") << OrviaClientIdentity::ComputerNameReader(
+            []() -> QString { throw std::runtime_error("no computer name"); })
+                                         << OrviaClientIdentity::FallbackClientName;
     }
 
     void clientIdentity()

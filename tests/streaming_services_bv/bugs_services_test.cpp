@@ -432,8 +432,10 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<Json>>("expected");
         // Only a not-found or bad-request status says the playlist is gone; an accepted answer
         // without a record is a failed read.
-        QTest::newRow("an empty map fails") << 200 << QByteArray("{}") << true << std::optional<Json>();
-        QTest::newRow("an empty body fails") << 200 << QByteArray() << true << std::optional<Json>();
+        QTest::newRow("an empty map fails")
+            << 200 << QByteArray("{}") << true << std::optional<Json>();
+        QTest::newRow("an empty body fails")
+            << 200 << QByteArray() << true << std::optional<Json>();
         QTest::newRow("a text body fails")
             << 200 << QByteArray("<html>busy</html>") << true << std::optional<Json>();
         QTest::newRow("result alone") << 200 << sq("{'result':{'title':'A'},'pager':{}}") << false

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/clock.h"
-#include "dio_services_rig.h"
 #include "core/json.h"
+#include "dio_services_rig.h"
 #include "fakes/fake_bugs.h"
 #include "fakes/fake_rerovove.h"
 #include "fakes/fake_streamer.h"

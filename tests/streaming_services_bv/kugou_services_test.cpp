@@ -45,10 +45,7 @@ struct KugouRig
         content().setConfig(config);
     }
     [[nodiscard]] KugouAuthDioService &auth() { return services.kugouAuth; }
-    [[nodiscard]] KugouContentDioService &content()
-    {
-        return services.kugouContent;
-    }
+    [[nodiscard]] KugouContentDioService &content() { return services.kugouContent; }
     [[nodiscard]] KugouPlayDioService &play() { return services.kugouPlay; }
 
     TempPreferences preferences;

@@ -25,8 +25,7 @@ namespace orvia::test {
 struct CardHoverRig
 {
     explicit CardHoverRig(ContentSources given = {})
-        : router(createAppRouter(QStringLiteral("/home"), {}, clock))
-        , sources(given)
+        : router(createAppRouter(QStringLiteral("/home"), {}, clock)), sources(given)
     {
         sources.tidal = &tidal;
         sheet = std::make_unique<ContentMoreSheet>(ContentMoreSheet::Inputs{.popup = popup,

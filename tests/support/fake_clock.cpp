@@ -68,22 +68,21 @@ std::chrono::milliseconds FakeClock::monotonicNow() const
     return m_now;
 }
 
-TimerHandle FakeClock::singleShot(std::chrono::milliseconds delay, QObject *context,
-                                  Callback callback)
+TimerHandle FakeClock::singleShot(
+    std::chrono::milliseconds delay, QObject *context, Callback callback)
 {
     return schedule(delay, std::chrono::milliseconds(0), context, std::move(callback));
 }
 
-TimerHandle FakeClock::periodic(std::chrono::milliseconds interval, QObject *context,
-                                Callback callback)
+TimerHandle FakeClock::periodic(
+    std::chrono::milliseconds interval, QObject *context, Callback callback)
 {
-    return schedule(interval, std::max(interval, std::chrono::milliseconds(1)), context,
-                    std::move(callback));
+    return schedule(
+        interval, std::max(interval, std::chrono::milliseconds(1)), context, std::move(callback));
 }
 
-TimerHandle FakeClock::schedule(std::chrono::milliseconds delay,
-                                std::chrono::milliseconds interval, QObject *context,
-                                Callback callback)
+TimerHandle FakeClock::schedule(std::chrono::milliseconds delay, std::chrono::milliseconds interval,
+    QObject *context, Callback callback)
 {
     auto entry = std::make_shared<Entry>();
     entry->due = m_now + std::max(delay, std::chrono::milliseconds(0));
@@ -134,8 +133,8 @@ int FakeClock::pendingTimers() const
     return count;
 }
 
-bool FakeClock::followRealTime(const std::function<bool()> &condition,
-                               std::chrono::milliseconds limit)
+bool FakeClock::followRealTime(
+    const std::function<bool()> &condition, std::chrono::milliseconds limit)
 {
     QElapsedTimer real;
     real.start();

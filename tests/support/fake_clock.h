@@ -22,10 +22,10 @@ public:
 
     [[nodiscard]] QDateTime now() const override;
     [[nodiscard]] std::chrono::milliseconds monotonicNow() const override;
-    [[nodiscard]] TimerHandle singleShot(std::chrono::milliseconds delay, QObject *context,
-                                         Callback callback) override;
-    [[nodiscard]] TimerHandle periodic(std::chrono::milliseconds interval, QObject *context,
-                                       Callback callback) override;
+    [[nodiscard]] TimerHandle singleShot(
+        std::chrono::milliseconds delay, QObject *context, Callback callback) override;
+    [[nodiscard]] TimerHandle periodic(
+        std::chrono::milliseconds interval, QObject *context, Callback callback) override;
 
     void advance(std::chrono::milliseconds step);
     void advance(qint64 ms) { advance(std::chrono::milliseconds(ms)); }
@@ -34,8 +34,8 @@ public:
 
     // For tests over real sockets: runs events and moves this clock along with real time until
     // `condition` holds (true) or `limit` of real time has passed (false).
-    [[nodiscard]] bool followRealTime(const std::function<bool()> &condition,
-                                      std::chrono::milliseconds limit);
+    [[nodiscard]] bool followRealTime(
+        const std::function<bool()> &condition, std::chrono::milliseconds limit);
 
     // Timers still waiting to fire.
     [[nodiscard]] int pendingTimers() const;
@@ -50,7 +50,7 @@ private:
     Clock *m_previous = nullptr;
 
     TimerHandle schedule(std::chrono::milliseconds delay, std::chrono::milliseconds interval,
-                         QObject *context, Callback callback);
+        QObject *context, Callback callback);
     friend class FakeTimer;
 };
 

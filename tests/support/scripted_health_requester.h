@@ -22,8 +22,8 @@ class ScriptedRequester final : public DeviceHealthRequester
 public:
     explicit ScriptedRequester(Clock &clock) : DeviceHealthRequester({}, clock) { }
 
-    QCoro::Task<ResultValue<DeviceHealthAnswer>> requestHealth(QString, QString, QString, int,
-        QString, std::chrono::milliseconds) override
+    QCoro::Task<ResultValue<DeviceHealthAnswer>> requestHealth(
+        QString, QString, QString, int, QString, std::chrono::milliseconds) override
     {
         ++checks;
         return answerNow(this);
@@ -40,8 +40,8 @@ public:
             const Completer<> gate = self->held;
             co_await gate.future();
         }
-        const DeviceHealthAnswer answer{.online = self->answer != Answer::Fail,
-            .sleep = self->answer == Answer::Sleep};
+        const DeviceHealthAnswer answer{
+            .online = self->answer != Answer::Fail, .sleep = self->answer == Answer::Sleep};
         if (self->answer == Answer::Fail)
             co_return ResultValue<DeviceHealthAnswer>::fromValue(
                 ErrorValue::fromException(AppError(u"check failed"_s)), answer);

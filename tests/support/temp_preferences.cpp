@@ -65,12 +65,12 @@ void TempPreferences::restart(Start start)
 
 void TempPreferences::open(Start start)
 {
-    m_secrets = std::make_shared<SecretStore>(SecretStore::Options {
+    m_secrets = std::make_shared<SecretStore>(SecretStore::Options{
         .folder = m_folder.path(),
         .backend = SecretStore::Backend::EncryptedFile,
         .clock = &m_secretClock,
     });
-    m_preferences = std::make_unique<OrviaPreferences>(OrviaPreferences::Options {
+    m_preferences = std::make_unique<OrviaPreferences>(OrviaPreferences::Options{
         .folder = m_folder.path(),
         .secretStore = m_secrets,
     });

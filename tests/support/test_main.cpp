@@ -23,8 +23,8 @@ std::vector<RegisteredTest> &registeredTests()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+        qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QStringList only;
     std::vector<char *> qtestArgs{argv[0]};
     for (int i = 1; i < argc; ++i) {

@@ -3,14 +3,14 @@
 #include "core/busy_controller.h"
 #include "core/clock.h"
 #include "fake_clock.h"
-#include "sources/music/usb_mount_roots.h"
 #include "interceptors/music_library_rig.h"
-#include "sources/video/folder_cover_probe.h"
-#include "sources/video/video_content_interceptor.h"
-#include "sources/video/video_interceptor.h"
 #include "repositories/music_repository.h"
 #include "repositories/player_repository.h"
 #include "services_streamer/streamer_test_support.h"
+#include "sources/music/usb_mount_roots.h"
+#include "sources/video/folder_cover_probe.h"
+#include "sources/video/video_content_interceptor.h"
+#include "sources/video/video_interceptor.h"
 
 #include <QHash>
 #include <QString>

@@ -645,12 +645,12 @@ private Q_SLOTS:
         // sign-in, the same list at the same offset follows none of them and asks nothing.
         TidalUser other = *s.user;
         s.user.reset();
-        QCOMPARE(run(s.source.search(u"blue"_s, ContentItemKind::playlist, 20, 2)).value,
-            ContentPage{});
+        QCOMPARE(
+            run(s.source.search(u"blue"_s, ContentItemKind::playlist, 20, 2)).value, ContentPage{});
         other.userId = 4712;
         s.user = other;
-        QCOMPARE(run(s.source.search(u"blue"_s, ContentItemKind::playlist, 20, 2)).value,
-            ContentPage{});
+        QCOMPARE(
+            run(s.source.search(u"blue"_s, ContentItemKind::playlist, 20, 2)).value, ContentPage{});
         QVERIFY(tidal.requests().isEmpty());
     }
 
@@ -869,7 +869,8 @@ private Q_SLOTS:
     {
         SourceRig s;
         QVERIFY(s.r.started);
-        s.memberToken = s.cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s).token;
+        s.memberToken
+            = s.cloud.addAccount(u"mina@example.invalid"_s, u"Mina"_s, u"pw-Mina-1"_s).token;
         FakeTidal &tidal = s.r.tidal;
         for (const auto &[id, album] :
             {std::pair{11, 1}, {12, 1}, {13, 2}, {14, 0}, {15, 3}, {16, 4}}) {
@@ -880,8 +881,8 @@ private Q_SLOTS:
         }
         for (const int id : {7, 8, 9, 10}) {
             const std::string name = "Artist " + std::to_string(id);
-            s.cloud.recent(u"artist"_s).push_back(
-                Json{{"id", id}, {"name", name}, {"title", name}, {"type", "TIDAL"}});
+            s.cloud.recent(u"artist"_s)
+                .push_back(Json{{"id", id}, {"name", name}, {"title", name}, {"type", "TIDAL"}});
         }
         Json recommendations = Json::array();
         for (const Json &track : numbered(100, 25, TrackShape))
@@ -890,8 +891,8 @@ private Q_SLOTS:
         tidal.setRecord(u"/v1/tracks/15/recommendations"_s,
             listAnswer(Json::array({Json{{"track", numbered(200, 1, TrackShape).front()}}})));
         tidal.setRecord(u"/v1/artists/7/albums"_s,
-            listAnswer(Json::array({Json{{"id", 1}, {"title", "A"}}, Json{{"id", 2}, {"title", "A"}},
-                Json{{"id", 3}, {"title", "B"}}})));
+            listAnswer(Json::array({Json{{"id", 1}, {"title", "A"}},
+                Json{{"id", 2}, {"title", "A"}}, Json{{"id", 3}, {"title", "B"}}})));
         tidal.setRecord(u"/v1/artists/9/albums"_s, listAnswer(numbered(300, 25)));
 
         const auto rows = run(s.source.orviaFeedSections(TidalFeedKind::home));

@@ -18,7 +18,6 @@ using namespace tidal_test_support;
 namespace {
 namespace ORVIA_UNIT {
 
-
 Json fullTrack(int id)
 {
     return Json{{"id", id}, {"title", "Track " + std::to_string(id)},

@@ -116,8 +116,8 @@ private Q_SLOTS:
             << R"({"id":1,"cover":"http://x/y.png","title":"x"})"_ba << u"(none)"_s
             << u"album 1 | x |  | http://x/y.png"_s;
         QTest::addRow("entry picture laid over the wrapped record")
-            << R"({"picture":"ee-ff","item":{"id":4,"name":"Four","image":"zz"}})"_ba
-            << u"(none)"_s << u"artist 4 | Four |  | "_s + Images + u"ee/ff/320x320.jpg"_s;
+            << R"({"picture":"ee-ff","item":{"id":4,"name":"Four","image":"zz"}})"_ba << u"(none)"_s
+            << u"artist 4 | Four |  | "_s + Images + u"ee/ff/320x320.jpg"_s;
         QTest::addRow("no kind") << R"({"id":1,"foo":2})"_ba << u"(none)"_s << QString();
         QTest::addRow("no id") << R"({"cover":"ab","title":"x"})"_ba << u"(none)"_s << QString();
         QTest::addRow("title of the wrong type is missing")
@@ -143,10 +143,10 @@ private Q_SLOTS:
 
         const QByteArray tracks
             = R"({"items":[{"id":1,"album":{"id":10,"cover":"a"},"artists":[]},{"id":2,"album":{"id":20,"cover":"b"},"artists":[]}]})"_ba;
-        QTest::addRow("tracks as albums") << tracks << u"ALBUM"_s
-                                          << QStringList{u"album 10"_s, u"album 20"_s};
-        QTest::addRow("tracks as they are") << tracks << u"(none)"_s
-                                            << QStringList{u"track 1"_s, u"track 2"_s};
+        QTest::addRow("tracks as albums")
+            << tracks << u"ALBUM"_s << QStringList{u"album 10"_s, u"album 20"_s};
+        QTest::addRow("tracks as they are")
+            << tracks << u"(none)"_s << QStringList{u"track 1"_s, u"track 2"_s};
         QTest::addRow("mixed lets each entry decide")
             << R"([{"type":"ALBUM","item":{"id":3,"title":"A"}},{"type":"PLAYLIST","data":{"uuid":"p"}}])"_ba
             << u"MIXED"_s << QStringList{u"album 3"_s, u"playlist p"_s};
@@ -156,8 +156,8 @@ private Q_SLOTS:
         QTest::addRow("search answer by groups")
             << R"({"tracks":{"items":[]},"albums":{"items":[{"id":4,"cover":"c"}]}})"_ba
             << u"(none)"_s << QStringList{u"album 4"_s};
-        QTest::addRow("items that are not a list") << R"({"items":{"id":1}})"_ba << u"(none)"_s
-                                                   << QStringList{};
+        QTest::addRow("items that are not a list")
+            << R"({"items":{"id":1}})"_ba << u"(none)"_s << QStringList{};
         QTest::addRow("a page of rows")
             << R"({"rows":[{"modules":[{"type":"TRACK_LIST","title":"T","pagedList":{"items":[{"id":6,"album":{"id":60},"artists":[]}]}}]}]})"_ba
             << u"(none)"_s << QStringList{u"track 6"_s};
@@ -200,8 +200,8 @@ private Q_SLOTS:
             << QStringList{u"playlist u"_s, u"video 3"_s} << u"tidalv2|pages/m|"_s
             << u"HORIZONTAL_LIST"_s;
         QTest::addRow("a row without items is left out")
-            << R"({"type":"HORIZONTAL_LIST","title":"E","items":[]})"_ba << QStringList{}
-            << u""_s << u""_s;
+            << R"({"type":"HORIZONTAL_LIST","title":"E","items":[]})"_ba << QStringList{} << u""_s
+            << u""_s;
     }
     void rowsOfAPage()
     {
@@ -245,13 +245,15 @@ private Q_SLOTS:
             QVERIFY(item.raw.value("_tidalFavorite", false));
 
         const QList<ContentItem> favourites = TidalDto::favorites(
-            entriesOf(R"([{"created":"x","item":{"id":5,"title":"Fav","album":{"id":1},"artists":[]}}])"_ba),
+            entriesOf(
+                R"([{"created":"x","item":{"id":5,"title":"Fav","album":{"id":1},"artists":[]}}])"_ba),
             u"track"_s);
         QCOMPARE(kindsAndIds(favourites), QStringList{u"track 5"_s});
         QVERIFY(favourites.first().raw.value("_tidalFavorite", false));
 
         const QList<ContentItem> genres = TidalDto::categoryItems(
-            entriesOf(R"([{"name":"Jazz","path":"jazz","image":"g-h"},{"name":"Blues"},{"path":"none"}])"_ba),
+            entriesOf(
+                R"([{"name":"Jazz","path":"jazz","image":"g-h"},{"name":"Blues"},{"path":"none"}])"_ba),
             u"genres"_s);
         QCOMPARE(described(genres),
             (QStringList{u"category genres/jazz | Jazz |  | "_s + Images + u"g/h/320x320.jpg"_s,
@@ -262,8 +264,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("artist");
         QTest::addColumn<QString>("image");
-        QTest::addRow("own picture") << R"({"picture":"a-b"})"_ba
-                                     << Images + u"a/b/320x320.jpg"_s;
+        QTest::addRow("own picture") << R"({"picture":"a-b"})"_ba << Images + u"a/b/320x320.jpg"_s;
         QTest::addRow("null text skipped for the next key")
             << R"({"picture":"null","image":"c-d"})"_ba << Images + u"c/d/320x320.jpg"_s;
         QTest::addRow("in its data record") << R"({"data":{"selectedAlbumCoverFallback":"e-f"}})"_ba

@@ -40,10 +40,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         const int track = int(ContentItemKind::track);
         QTest::addRow("a track wrapped in its entry")
-            << track << R"({"id":"w","item":{"id":81,"title":"T","album":{"id":1},"artists":[]}})"_ba
+            << track
+            << R"({"id":"w","item":{"id":81,"title":"T","album":{"id":1},"artists":[]}})"_ba
             << u"track"_s << u"81"_s;
         QTest::addRow("a feed entry holding a music video")
-            << track << R"({"id":"feed-1","type":"MUSIC VIDEO","data":{"id":"905","type":"Music Video"}})"_ba
+            << track
+            << R"({"id":"feed-1","type":"MUSIC VIDEO","data":{"id":"905","type":"Music Video"}})"_ba
             << u"video"_s << u"905"_s;
         QTest::addRow("a mix shown as a playlist, any case")
             << int(ContentItemKind::playlist) << R"({"realType":"Video_Mix","uuid":"m-7"})"_ba
@@ -60,10 +62,11 @@ private Q_SLOTS:
             << u"artist"_s << u"12"_s;
         QTest::addRow("nothing in the record: the item's id")
             << int(ContentItemKind::video) << R"({})"_ba << u"video"_s << u"item-id"_s;
-        QTest::addRow("a composer has no favourites") << int(ContentItemKind::composer)
-                                                      << R"({})"_ba << u""_s << u"item-id"_s;
+        QTest::addRow("a composer has no favourites")
+            << int(ContentItemKind::composer) << R"({})"_ba << u""_s << u"item-id"_s;
         QTest::addRow("a self-nested record stops at its depth")
-            << track << R"({"item":{"item":{"item":{"item":{"item":{"item":{"item":{"id":1,"title":"T","album":{},"artists":[]}}}}}}}})"_ba
+            << track
+            << R"({"item":{"item":{"item":{"item":{"item":{"item":{"item":{"id":1,"title":"T","album":{},"artists":[]}}}}}}}})"_ba
             << u"track"_s << u"item-id"_s;
     }
     void favouritesFindTheCatalogueId()
@@ -86,8 +89,7 @@ private Q_SLOTS:
         QTest::addRow("a numeric id and the uuid in its playlist record")
             << u"123"_s << R"({"id":123,"playlist":{"uuid":"u-1"}})"_ba << u"u-1"_s << u"u-1"_s;
         QTest::addRow("null candidates in any case are skipped")
-            << u"u-2"_s << R"({"uuid":"Null","item":{"uuid":"null"}})"_ba << u"u-2"_s
-            << u"Null"_s;
+            << u"u-2"_s << R"({"uuid":"Null","item":{"uuid":"null"}})"_ba << u"u-2"_s << u"Null"_s;
         QTest::addRow("a client key comes first for Tidal's own requests")
             << u"u-3"_s << R"({"clientKey":" ck ","uuid":"u-9"})"_ba << u"u-9"_s << u"ck"_s;
         QTest::addRow("only numbers: nothing to share")
@@ -126,12 +128,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cloudFirst");
         QTest::addColumn<bool>("member");
         QTest::addColumn<QString>("mediaTypes");
-        QTest::addRow("the cloud's own copy") << R"({"playlist":{"isOrvia":true},"type":"TIDAL"})"_ba
-                                              << true << false << u"TIDAL"_s;
-        QTest::addRow("a united cloud playlist") << R"({"source":"ORVIA","id":9})"_ba << true
-                                                 << true << u"UNITED"_s;
-        QTest::addRow("a Tidal playlist") << R"({"type":"TIDAL","clientKey":"u"})"_ba << false
-                                          << false << u"TIDAL"_s;
+        QTest::addRow("the cloud's own copy")
+            << R"({"playlist":{"isOrvia":true},"type":"TIDAL"})"_ba << true << false << u"TIDAL"_s;
+        QTest::addRow("a united cloud playlist")
+            << R"({"source":"ORVIA","id":9})"_ba << true << true << u"UNITED"_s;
+        QTest::addRow("a Tidal playlist")
+            << R"({"type":"TIDAL","clientKey":"u"})"_ba << false << false << u"TIDAL"_s;
         QTest::addRow("a numeric member id without a client key")
             << R"({"id":"42","type":"USER"})"_ba << true << false << u"USER"_s;
     }

@@ -2,8 +2,8 @@
 #include "tidal_test_support.h"
 
 #include "data/stores/tidal_user_store.h"
-#include "sources/tidal/tidal_interceptor.h"
 #include "repositories/service_auth_repositories.h"
+#include "sources/tidal/tidal_interceptor.h"
 
 #include <QTest>
 #include <QUrlQuery>
@@ -25,8 +25,8 @@ const QString SessionWrite = u"/tidalPlay_set_session_info"_s;
 struct SessionRig
 {
     SessionRig()
-        : repository(r.auth()),
-          interceptor(TidalUserStore(*r.preferences),
+        : repository(r.auth())
+        , interceptor(TidalUserStore(*r.preferences),
               {.auth = repository, .content = r.content(), .account = r.account()},
               [this] { ++loggedOut; })
     { }
@@ -85,9 +85,8 @@ struct HeldReads
     explicit HeldReads(FakeStreamer &streamer)
     {
         streamer.route(streamer_port::Control, "POST", SessionRead,
-            [this](const std::shared_ptr<TestHttpExchange> &exchange) {
-                exchanges.append(exchange);
-            });
+            [this](
+                const std::shared_ptr<TestHttpExchange> &exchange) { exchanges.append(exchange); });
     }
     void answer(int index, const Json &session)
     {
@@ -139,9 +138,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("session");
         QTest::addColumn<int>("stored");
         QTest::addColumn<int>("quality");
-        QTest::addRow("highest as a label") << R"({"highestSoundQuality":"HI_RES_LOSSLESS", "soundQuality":1})"_ba << 0 << 3;
-        QTest::addRow("sound quality when highest is missing") << R"({"soundQuality":2})"_ba << 0
-                                                               << 2;
+        QTest::addRow("highest as a label")
+            << R"({"highestSoundQuality":"HI_RES_LOSSLESS", "soundQuality":1})"_ba << 0 << 3;
+        QTest::addRow("sound quality when highest is missing")
+            << R"({"soundQuality":2})"_ba << 0 << 2;
         QTest::addRow("sound quality when highest is null")
             << R"({"highestSoundQuality":null,"soundQuality":"LOSSLESS"})"_ba << 0 << 2;
         QTest::addRow("number as text") << R"({"highestSoundQuality":"1"})"_ba << 0 << 1;
@@ -154,11 +154,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, session);
         QFETCH(int, stored);
         QFETCH(int, quality);
-        const std::optional<TidalUser> user
-            = stored ? std::optional(TidalUser{.authToken = u"t"_s, .quality = stored})
-                     : std::nullopt;
-        QCOMPARE(TidalInterceptor::sessionQuality(Json::parse(session.toStdString()), user),
-            quality);
+        const std::optional<TidalUser> user = stored
+            ? std::optional(TidalUser{.authToken = u"t"_s, .quality = stored})
+            : std::nullopt;
+        QCOMPARE(
+            TidalInterceptor::sessionQuality(Json::parse(session.toStdString()), user), quality);
     }
 
     void signingInHandsTheLoginToTheStreamer_data()
@@ -215,8 +215,7 @@ private Q_SLOTS:
                     u"user_id_name"_s, u"authorization_token"_s, u"soundQuality"_s,
                     u"highestSoundQuality"_s, u"orviaToken"_s}
                         .mid(0, int(body.size()))));
-            QCOMPARE(fromStd(body.value("authorization_token", std::string())),
-                signedIn.authToken);
+            QCOMPARE(fromStd(body.value("authorization_token", std::string())), signedIn.authToken);
             QCOMPARE(body.value("userId", qint64(0)), userId);
             QCOMPARE(body.value("highestSoundQuality", -1), quality);
             QVERIFY(s.streamerHoldsSession());
@@ -247,14 +246,13 @@ private Q_SLOTS:
 
         QTest::addRow("a whole record replaces the copy")
             << R"({"sessionId":"s-9","userId":4711,"refresh_token":"r-9","country_code":"DE", "user_id_name":"mina","soundQuality":2})"_ba
-            << qint64(12) << u"r-old"_s << qint64(4711) << u"DE"_s << u"r-9"_s << u"s-9"_s
-            << false;
+            << qint64(12) << u"r-old"_s << qint64(4711) << u"DE"_s << u"r-9"_s << u"s-9"_s << false;
         QTest::addRow("no country and no user id: completed from the session and pushed back")
             << R"({"sessionId":"s-9","soundQuality":2})"_ba << qint64(0) << u""_s << qint64(4711)
             << u"US"_s << u""_s << u"s-9"_s << true;
         QTest::addRow("no session id: the stored one")
-            << R"({"userId":"4711","country_code":"SE","soundQuality":2})"_ba << qint64(0)
-            << u""_s << qint64(4711) << u"SE"_s << u""_s << u"old-session"_s << false;
+            << R"({"userId":"4711","country_code":"SE","soundQuality":2})"_ba << qint64(0) << u""_s
+            << qint64(4711) << u"SE"_s << u""_s << u"old-session"_s << false;
         QTest::addRow("no refresh token: the same user's stored one is kept")
             << R"({"sessionId":"s-9","userId":4711,"country_code":"US","soundQuality":2})"_ba
             << qint64(4711) << u"r-old"_s << qint64(4711) << u"US"_s << u"r-old"_s << u"s-9"_s
@@ -450,8 +448,9 @@ private Q_SLOTS:
         QCOMPARE(fromStd(body.dump()),
             fromStd(Json{{"sessionId", ""}, {"userId", 0}, {"refresh_token", ""},
                 {"country_code", ""}, {"user_id_name", ""}, {"authorization_token", ""},
-                {"soundQuality", 0}, {"highestSoundQuality", 0}}
-                        .dump()));
+                {"soundQuality", 0},
+                {"highestSoundQuality",
+                    0}}.dump()));
         QCOMPARE(s.loggedOut, 0);
     }
 
@@ -526,7 +525,8 @@ private Q_SLOTS:
         QFile file(preferences.preferenceFilePath());
         QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(R"({"tidal.authToken":"clear-access","tidal.refreshToken":"clear-refresh", "tidal.userId":7,"tidal.countryCode":"DE"})");
+        file.write(
+            R"({"tidal.authToken":"clear-access","tidal.refreshToken":"clear-refresh", "tidal.userId":7,"tidal.countryCode":"DE"})");
         file.close();
         preferences.init();
         TidalUserStore store(*preferences);

@@ -7,9 +7,9 @@
 #include "core/busy_controller.h"
 #include "core/device_connection.h"
 #include "fakes/fake_cloud.h"
-#include "sources/tidal/tidal_content_interceptor.h"
 #include "repositories/music_repository.h"
 #include "services/cloud/cloud_services.h"
+#include "sources/tidal/tidal_content_interceptor.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fakes/fake_service_host.h"
 #include "dio_services_rig.h"
+#include "fakes/fake_service_host.h"
 #include "fakes/fake_streamer.h"
 #include "fakes/fake_tidal.h"
 #include "fakes/test_ca.h"
@@ -42,10 +42,7 @@ struct TidalRig
     TidalAuthDioService &auth() { return services.tidalAuth; }
     TidalContentDioService &content() { return services.tidalContent; }
     TidalPlayDioService &play() { return services.tidalPlay; }
-    OrviaDeviceAccountDioService &account()
-    {
-        return services.orviaDeviceAccount;
-    }
+    OrviaDeviceAccountDioService &account() { return services.orviaDeviceAccount; }
     [[nodiscard]] QString token() const { return tokens.access; }
     [[nodiscard]] TestHttpRequest last() const
     {

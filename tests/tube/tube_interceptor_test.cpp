@@ -62,8 +62,8 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(int, page);
         QFETCH(int, total);
-        QCOMPARE(TubeInterceptor::collectionTotal(
-                     Json::parse(reply.toStdString()), count, 12, page),
+        QCOMPARE(
+            TubeInterceptor::collectionTotal(Json::parse(reply.toStdString()), count, 12, page),
             total);
     }
 
@@ -75,10 +75,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cloudPath");
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("items");
-        QTest::newRow("favourites") << u"my/favorites"_s << 12 << 24 << u"/v1/member/track/favorite"_s
-                                    << u"2"_s << 2;
-        QTest::newRow("playlists") << u"my/playlists"_s << 10 << 5 << u"/v1/member/playlist"_s
-                                   << u"0"_s << 1;
+        QTest::newRow("favourites")
+            << u"my/favorites"_s << 12 << 24 << u"/v1/member/track/favorite"_s << u"2"_s << 2;
+        QTest::newRow("playlists")
+            << u"my/playlists"_s << 10 << 5 << u"/v1/member/playlist"_s << u"0"_s << 1;
         QTest::newRow("unknown path") << u"my/other"_s << 10 << 0 << QString() << QString() << 0;
         QTest::newRow("limit 0") << u"my/favorites"_s << 0 << 20 << QString() << QString() << 0;
     }
@@ -121,7 +121,8 @@ private Q_SLOTS:
         QVERIFY(s.started);
         s.signedIn = false;
         s.rig.cloud.clearRequests();
-        const auto favorites = run(s.tube->viewAllPage(ContentViewAll{.path = u"my/favorites"_s}, 12, 0));
+        const auto favorites
+            = run(s.tube->viewAllPage(ContentViewAll{.path = u"my/favorites"_s}, 12, 0));
         QVERIFY(favorites);
         QCOMPARE(*favorites, ContentPage{});
         QCOMPARE(run(s.tube->channelSubscribeStatus(u"UC1"_s)), std::optional(false));
@@ -139,12 +140,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("result");
-        QTest::newRow("rooted path") << u"/img/a.jpg"_s << u"10.0.0.5"_s
-                                     << u"http://10.0.0.5:8080/img/a.jpg"_s;
-        QTest::newRow("bare path gets a slash") << u" img/a.jpg"_s << u"10.0.0.5"_s
-                                                << u"http://10.0.0.5:8080/img/a.jpg"_s;
+        QTest::newRow("rooted path")
+            << u"/img/a.jpg"_s << u"10.0.0.5"_s << u"http://10.0.0.5:8080/img/a.jpg"_s;
+        QTest::newRow("bare path gets a slash")
+            << u" img/a.jpg"_s << u"10.0.0.5"_s << u"http://10.0.0.5:8080/img/a.jpg"_s;
         QTest::newRow("http stays") << u"http://x/a.jpg"_s << u"10.0.0.5"_s << u"http://x/a.jpg"_s;
-        QTest::newRow("https stays") << u"https://x/a.jpg"_s << u"10.0.0.5"_s << u"https://x/a.jpg"_s;
+        QTest::newRow("https stays")
+            << u"https://x/a.jpg"_s << u"10.0.0.5"_s << u"https://x/a.jpg"_s;
         QTest::newRow("empty stays") << QString() << u"10.0.0.5"_s << QString();
         QTest::newRow("no address") << u"/img/a.jpg"_s << QString() << u"/img/a.jpg"_s;
     }
@@ -160,15 +162,17 @@ private Q_SLOTS:
     {
         TubeRig s;
         QVERIFY(s.started);
-        Json entries = Json::array({Json{{"clientKey", VideoA.toStdString()}, {"title", "A"},
-                                        {"thumbnailUrl", "thumbs/a.jpg"}, {"imgUrl", "https://i/a"}},
-            Json{{"clientKey", VideoB.toStdString()}, {"title", "B"}}});
+        Json entries
+            = Json::array({Json{{"clientKey", VideoA.toStdString()}, {"title", "A"},
+                               {"thumbnailUrl", "thumbs/a.jpg"}, {"imgUrl", "https://i/a"}},
+                Json{{"clientKey", VideoB.toStdString()}, {"title", "B"}}});
         Json data = Json::object();
         data["arr"] = entries;
         data["isLast"] = false;
         Json reply = Json::object();
         reply["data"] = data;
-        s.rig.streamer.route("POST", u"/tube_cache_contents_get"_s, TestHttpServer::json(200, reply));
+        s.rig.streamer.route(
+            "POST", u"/tube_cache_contents_get"_s, TestHttpServer::json(200, reply));
         const auto page = run(s.tube->viewAllPage(ContentViewAll{.path = u"my/cache"_s}, 10, 10));
         QVERIFY(page);
         QCOMPARE(idsOf(page->items), (QStringList{VideoA, VideoB}));
@@ -179,7 +183,8 @@ private Q_SLOTS:
         QCOMPARE(memberText(first, "imgUrl"), u"https://i/a"_s);
         const QList<TestHttpRequest> sent = s.streamerSends(u"/tube_cache_contents_get"_s);
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().json().value_or(Json()).value("page", std::string()), std::string("1"));
+        QCOMPARE(
+            sent.first().json().value_or(Json()).value("page", std::string()), std::string("1"));
 
         s.connection = DeviceConnection{};
         const auto none = run(s.tube->cacheContentsPage(0));
@@ -309,8 +314,9 @@ private Q_SLOTS:
         QCOMPARE(page->items.size(), items);
         QCOMPARE(page->total, std::optional(total));
         if (dataType == u"EXTERNAL_TRACK" && offset == 0) {
-            QCOMPARE(s.proxyRequests(u"/newpipe/v1/tracks"_s).first().query.queryItemValue(
-                         u"url"_s, QUrl::FullyDecoded),
+            QCOMPARE(s.proxyRequests(u"/newpipe/v1/tracks"_s)
+                         .first()
+                         .query.queryItemValue(u"url"_s, QUrl::FullyDecoded),
                 u"https://www.youtube.com/watch?v="_s + VideoB);
         }
     }
@@ -324,8 +330,8 @@ private Q_SLOTS:
             tracks.push_back(videoRecord(id));
         s.rig.cloud.playlists().push_back(
             Json{{"id", 555}, {"title", "Videos"}, {"type", "YOUTUBE"}, {"tracks", tracks}});
-        const ContentItem cloud = itemOf(ContentItemKind::playlist, u"x"_s,
-            js("{'playlistId': 555, 'isOrvia': true, 'id': 1}"));
+        const ContentItem cloud = itemOf(
+            ContentItemKind::playlist, u"x"_s, js("{'playlistId': 555, 'isOrvia': true, 'id': 1}"));
         const auto page = run(s.tube->detailItemsPageSorted(cloud, 20, 0, true));
         QVERIFY(page);
         QCOMPARE(idsOf(page->items), (QStringList{VideoA, VideoB}));
@@ -360,8 +366,8 @@ private Q_SLOTS:
             << sq("{'playlist': {'trackCount': 9}, 'tracks': [{'id': 1}, {'id': 2}]}") << 2 << 9;
         QTest::newRow("tracks inside the playlist")
             << sq("{'playlist': {'tracks': [{'id': 1}]}, 'totalCount': '4'}") << 1 << 4;
-        QTest::newRow("paged items") << sq("{'tracks': {'items': [{'id': 1}]}, 'totalCount': 0}")
-                                     << 1 << -1;
+        QTest::newRow("paged items")
+            << sq("{'tracks': {'items': [{'id': 1}]}, 'totalCount': 0}") << 1 << -1;
         QTest::newRow("not a list") << sq("{'tracks': 'x', 'totalCount': 3}") << 0 << -1;
     }
     void playlistTracksReadEitherPlace()
@@ -384,8 +390,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("subscribed");
         QTest::newRow("own flag") << sq("{'subscribe': true}") << 200 << true;
-        QTest::newRow("other own flag") << sq("{'subscribed': false, 'data': {'subscribe': true}}")
-                                        << 200 << false;
+        QTest::newRow("other own flag")
+            << sq("{'subscribed': false, 'data': {'subscribe': true}}") << 200 << false;
         QTest::newRow("under data") << sq("{'data': {'subscribed': true}}") << 200 << true;
         QTest::newRow("a word is not a flag") << sq("{'subscribe': 'Y'}") << 200 << false;
         QTest::newRow("failure") << sq("{}") << 500 << false;
@@ -415,11 +421,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("param");
-        QTest::newRow("video without source") << sq("{}") << int(ContentItemKind::video)
-                                              << u"ZIRUZIRUZ/VIDEO/"_s + VideoA;
-        QTest::newRow("own source, playlist") << sq("{'source': 'YOUTUBE'}")
-                                              << int(ContentItemKind::playlist)
-                                              << u"YOUTUBE/PLAYLIST/"_s + VideoA;
+        QTest::newRow("video without source")
+            << sq("{}") << int(ContentItemKind::video) << u"ZIRUZIRUZ/VIDEO/"_s + VideoA;
+        QTest::newRow("own source, playlist")
+            << sq("{'source': 'YOUTUBE'}") << int(ContentItemKind::playlist)
+            << u"YOUTUBE/PLAYLIST/"_s + VideoA;
     }
     void shareLinks()
     {
@@ -451,7 +457,8 @@ private Q_SLOTS:
         QVERIFY(s.started);
         s.proxy.answerJson("GET", u"/newpipe/v1/streamInfo"_s, 200,
             Json{{"relatedItems", Json::array({videoRecord(VideoB), 3})}});
-        QCOMPARE(run(s.tube->playingRelatedVideos(VideoA)).value_or(QList<ContentItem>()).size(), 1);
+        QCOMPARE(
+            run(s.tube->playingRelatedVideos(VideoA)).value_or(QList<ContentItem>()).size(), 1);
         s.proxy.answerJson("GET", u"/newpipe/v1/streamInfo"_s, 500, Json::object());
         QCOMPARE(run(s.tube->playingRelatedVideos(VideoA)), std::optional(QList<ContentItem>()));
         const auto channel = run(s.tube->playingRelatedChannel(QString()));

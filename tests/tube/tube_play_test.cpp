@@ -1,9 +1,9 @@
-#include "test_registry.h"
 #include "app_error_key.h"
+#include "test_registry.h"
 
 #include "core/app_error.h"
-#include "sources/cloud/orvia_home_interceptor.h"
 #include "repositories/music_repository.h"
+#include "sources/cloud/orvia_home_interceptor.h"
 #include "tube/tube_test_support.h"
 
 #include <QTest>
@@ -131,8 +131,8 @@ private Q_SLOTS:
         TubeRig s;
         QVERIFY(s.started);
         std::exception_ptr error;
-        (void)run(done(s.tube->playFrom(videos(10), start, QueueFromMode(mode), std::nullopt)),
-            &error);
+        (void)run(
+            done(s.tube->playFrom(videos(10), start, QueueFromMode(mode), std::nullopt)), &error);
         const QList<TestHttpRequest> sends = s.streamerSends(VideoPath);
         if (sent < 0) {
             QCOMPARE(appErrorKey(error), u"no_playable_tracks"_s);
@@ -153,11 +153,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("failingPage"); // -1: none
         QTest::addColumn<QStringList>("progress");
         QTest::addColumn<int>("sent");
-        QTest::newRow("1200 tracks") << 1200 << -1
-                                     << QStringList{u"500/1200"_s, u"1000/1200"_s, u"1200/1200"_s}
-                                     << 1200;
-        QTest::newRow("exactly 1000") << 1000 << -1
-                                      << QStringList{u"500/1000"_s, u"1000/1000"_s} << 1000;
+        QTest::newRow("1200 tracks")
+            << 1200 << -1 << QStringList{u"500/1200"_s, u"1000/1200"_s, u"1200/1200"_s} << 1200;
+        QTest::newRow("exactly 1000")
+            << 1000 << -1 << QStringList{u"500/1000"_s, u"1000/1000"_s} << 1000;
     }
     void cloudPlaylistIsReadInPagesOf500()
     {
@@ -201,8 +200,8 @@ private Q_SLOTS:
             told.append(u"%1/%2"_s.arg(collected).arg(total.value_or(-1)));
         };
         std::exception_ptr error;
-        (void)run(done(s.tube->playWithProgress(playlist, QueuePlayMode::replace, onProgress)),
-            &error);
+        (void)run(
+            done(s.tube->playWithProgress(playlist, QueuePlayMode::replace, onProgress)), &error);
         QCOMPARE(appErrorKey(error), u"load_failed"_s);
         QCOMPARE(told, QStringList{u"500/1200"_s});
         QCOMPARE(s.streamerSends(PlaylistPath).size(), 0);
@@ -243,8 +242,8 @@ private Q_SLOTS:
         QTest::newRow("the record's own link")
             << u"x"_s << sq("{'url': 'https://www.youtube.com/watch?v=aaaaaaaaaa1'}")
             << u"aaaaaaaaaa1"_s;
-        QTest::newRow("the item id of the video form") << u"Ab-_cdEFgh1"_s << sq("{}")
-                                                       << u"Ab-_cdEFgh1"_s;
+        QTest::newRow("the item id of the video form")
+            << u"Ab-_cdEFgh1"_s << sq("{}") << u"Ab-_cdEFgh1"_s;
         QTest::newRow("eleven digits are no video id") << u"12345678901"_s << sq("{}") << QString();
     }
     void singleVideoIdIsFound()
@@ -272,8 +271,7 @@ private Q_SLOTS:
 
     void videoFormsNeverTakeAPathAsClientKey()
     {
-        const ContentItem item
-            = itemOf(ContentItemKind::video, u"a/b"_s, js("{'title': 'T'}"));
+        const ContentItem item = itemOf(ContentItemKind::video, u"a/b"_s, js("{'title': 'T'}"));
         QCOMPARE(memberText(TubeInterceptor::videoEntry(item), "id"), QString());
         QCOMPARE(memberText(TubeInterceptor::playAllEntry(item), "id"), QString());
     }
@@ -284,8 +282,8 @@ private Q_SLOTS:
         QVERIFY(s.started);
         s.connection = DeviceConnection{};
         std::exception_ptr error;
-        (void)run(done(s.tube->enqueueItems(videos(1), QueuePlayMode::lastAdd, std::nullopt)),
-            &error);
+        (void)run(
+            done(s.tube->enqueueItems(videos(1), QueuePlayMode::lastAdd, std::nullopt)), &error);
         QCOMPARE(appErrorKey(error), u"no_connected_device"_s);
         error = {};
         QVERIFY(run(done(s.tube->enqueueItems({}, QueuePlayMode::lastAdd, std::nullopt)), &error));
@@ -300,9 +298,9 @@ private Q_SLOTS:
         std::exception_ptr error;
         (void)run(done(s.tube->playItems(videos(1), QueuePlayMode::replace, false)), &error);
         QCOMPARE(appErrorKey(error), u"set_queue_failed"_s);
-        const auto direct = run(s.tube->requestSetQueue(u"http://"_s + s.rig.streamerAddress()
-                + u":9283"_s,
-            12, std::nullopt, {videoRecord(VideoA)}));
+        const auto direct
+            = run(s.tube->requestSetQueue(u"http://"_s + s.rig.streamerAddress() + u":9283"_s, 12,
+                std::nullopt, {videoRecord(VideoA)}));
         QVERIFY(direct);
         QVERIFY(direct->error.has_value());
     }
@@ -317,8 +315,7 @@ private Q_SLOTS:
             OrviaHomeInterceptor::Inputs{.device = [&s] { return s.connection; },
                 .memberToken = [&s] { return std::optional(s.rig.token()); },
                 .memberId = [] { return std::optional(u"7"_s); },
-                .repositories =
-                    [tube](QString service) -> ContentRepository * {
+                .repositories = [tube](QString service) -> ContentRepository * {
                     return service == u"ZIRUZIRUZ" ? tube : nullptr;
                 },
                 .busy = &s.busy},

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "cloud/cloud_test_support.h"
-#include "core/lenient_json.h"
 #include "core/busy_controller.h"
 #include "core/device_connection.h"
+#include "core/lenient_json.h"
 #include "fakes/fake_video_proxy.h"
-#include "sources/tube/tube_interceptor.h"
 #include "repositories/tube_play_repository.h"
+#include "sources/tube/tube_interceptor.h"
 
 #include <memory>
 
@@ -33,8 +33,8 @@ struct TubeRig
             .ip = rig.streamerAddress(), .orviaToken = u"tok-1"_s, .useHttps = false};
         tube = std::make_unique<TubeInterceptor>(
             TubeInterceptor::Inputs{.device = [this] { return connection; },
-                .memberToken =
-                    [this] { return signedIn ? std::optional(rig.token()) : std::nullopt; },
+                .memberToken
+                = [this] { return signedIn ? std::optional(rig.token()) : std::nullopt; },
                 .busy = &busy},
             TubeInterceptor::Services{.newpipe = rig.services.newpipe,
                 .member = rig.services.ziruzIruzMember,

@@ -38,27 +38,31 @@ private Q_SLOTS:
         QTest::addRow("placeholder, CD alias")
             << AppImages::serviceDefault(u"cdplay"_s) << pngAsset(u"cd_thum.png"_s);
         QTest::addRow("source badge of the video service alias")
-            << AppImages::sourceBadge(u"ziruziruz"_s).value_or(QString()) << pngAsset(u"home_tube.png"_s);
+            << AppImages::sourceBadge(u"ziruziruz"_s).value_or(QString())
+            << pngAsset(u"home_tube.png"_s);
         QTest::addRow("track badge of video")
-            << AppImages::trackBadge(u"VIDEO"_s).value_or(QString()) << pngAsset(u"main_icon_vide.png"_s);
+            << AppImages::trackBadge(u"VIDEO"_s).value_or(QString())
+            << pngAsset(u"main_icon_vide.png"_s);
         QTest::addRow("album badge of Kugou")
-            << AppImages::albumBadge(u"Kugou"_s).value_or(QString()) << pngAsset(u"a_kogou_ico.png"_s);
+            << AppImages::albumBadge(u"Kugou"_s).value_or(QString())
+            << pngAsset(u"a_kogou_ico.png"_s);
         QTest::addRow("play type spotify connect")
             << AppImages::playType(u"spotify_connect"_s).value_or(QString())
             << pngAsset(u"play_ico_spotify.png"_s);
-        QTest::addRow("heart below range") << AppImages::heartStar(-2) << pngAsset(u"heart_ico.png"_s);
-        QTest::addRow("heart above range") << AppImages::heartStar(7) << pngAsset(u"heart_ico3.png"_s);
+        QTest::addRow("heart below range")
+            << AppImages::heartStar(-2) << pngAsset(u"heart_ico.png"_s);
+        QTest::addRow("heart above range")
+            << AppImages::heartStar(7) << pngAsset(u"heart_ico3.png"_s);
         QTest::addRow("radio default -1")
             << AppImages::radioDefault(-1) << u"assets/images/webp/orvia_radio_def_10.webp"_s;
         QTest::addRow("radio default 10")
             << AppImages::radioDefault(10) << u"assets/images/webp/orvia_radio_def_1.webp"_s;
         QTest::addRow("radio background 8")
             << AppImages::radioBackground(8) << pngAsset(u"orvia_radio_background_1.png"_s);
-        QTest::addRow("library tile 0")
-            << AppImages::libraryTileImage(u"a"_s, 0) << u"assets/images/webp/library_a_img1.webp"_s;
-        QTest::addRow("library tile 25")
-            << AppImages::libraryTileImage(u"b"_s, 25)
-            << u"assets/images/webp/library_b_img20.webp"_s;
+        QTest::addRow("library tile 0") << AppImages::libraryTileImage(u"a"_s, 0)
+                                        << u"assets/images/webp/library_a_img1.webp"_s;
+        QTest::addRow("library tile 25") << AppImages::libraryTileImage(u"b"_s, 25)
+                                         << u"assets/images/webp/library_b_img20.webp"_s;
         QTest::addRow("history image")
             << AppImages::historyImage(u"x.webp"_s) << u"assets/images/webp/x.webp"_s;
         QTest::addRow("inout icon") << AppImages::inoutIcon(u"y.png"_s) << pngAsset(u"y.png"_s);
@@ -102,18 +106,15 @@ private Q_SLOTS:
             << pngAsset(u"dlna_ico1.png"_s);
         QTest::addRow("isDlna member, two blanks do not count")
             << u"MUSIC"_s << QString() << uR"({"isDlna":  true})"_s << false << QString();
-        QTest::addRow("cifs mount")
-            << u"MUSIC"_s << u" /mnt/media_rw/cifs/share/a.flac"_s << QString() << false
-            << pngAsset(u"net_ico1.png"_s);
+        QTest::addRow("cifs mount") << u"MUSIC"_s << u" /mnt/media_rw/cifs/share/a.flac"_s
+                                    << QString() << false << pngAsset(u"net_ico1.png"_s);
         QTest::addRow("smb path member")
             << u"MUSIC"_s << QString() << uR"({"smbParamPath":"smb://nas/x"})"_s << false
             << pngAsset(u"net_ico1.png"_s);
-        QTest::addRow("isServer member")
-            << u"MUSIC"_s << QString() << uR"({"isServer":true})"_s << false
-            << pngAsset(u"net_ico1.png"_s);
-        QTest::addRow("usb drive")
-            << u"MUSIC"_s << u"/storage/1A2B-3C4D/a.flac"_s << QString() << false
-            << pngAsset(u"play_ico_03.png"_s);
+        QTest::addRow("isServer member") << u"MUSIC"_s << QString() << uR"({"isServer":true})"_s
+                                         << false << pngAsset(u"net_ico1.png"_s);
+        QTest::addRow("usb drive") << u"MUSIC"_s << u"/storage/1A2B-3C4D/a.flac"_s << QString()
+                                   << false << pngAsset(u"play_ico_03.png"_s);
     }
 
     void musicSourceBadge()
@@ -123,8 +124,8 @@ private Q_SLOTS:
         QFETCH(QString, raw);
         QFETCH(bool, dlnaFile);
         QFETCH(QString, expected);
-        QCOMPARE(AppImages::musicSourceBadge(tag, path, raw, dlnaFile).value_or(QString()),
-                 expected);
+        QCOMPARE(
+            AppImages::musicSourceBadge(tag, path, raw, dlnaFile).value_or(QString()), expected);
     }
 
     void qualityBadgesTakeTheHighestMatch()
@@ -132,8 +133,10 @@ private Q_SLOTS:
         QCOMPARE(AppImages::audioQuality({u"lossless"_s, u"mqa"_s}), pngAsset(u"a_max_ico.png"_s));
         QCOMPARE(AppImages::audioQuality({u"low"_s, u"High"_s}), pngAsset(u"a_high_ico.png"_s));
         QCOMPARE(AppImages::audioQuality({u"LOW"_s}), pngAsset(u"a_low_ico.png"_s));
-        QCOMPARE(AppImages::kugouQualityBadge(u"HiRes 192kHz"_s), pngAsset(u"ico_kugou_hires.png"_s));
-        QCOMPARE(AppImages::kugouQualityBadge(u"Super Quality"_s), pngAsset(u"ico_kugou_dsd.png"_s));
+        QCOMPARE(
+            AppImages::kugouQualityBadge(u"HiRes 192kHz"_s), pngAsset(u"ico_kugou_hires.png"_s));
+        QCOMPARE(
+            AppImages::kugouQualityBadge(u"Super Quality"_s), pngAsset(u"ico_kugou_dsd.png"_s));
         QCOMPARE(AppImages::kugouQualityBadge(u"96k"_s), pngAsset(u"ico_kugou_96.png"_s));
     }
 
@@ -145,17 +148,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("badge");
         QTest::addColumn<QString>("signal");
         QTest::addRow("libre without app type")
-            << u"LIBRE"_s << false << QStringList{u"funcMode:1"_s} << pngAsset(u"play_ico_libre.png"_s)
-            << pngAsset(u"play_ico_libre.png"_s);
+            << u"LIBRE"_s << false << QStringList{u"funcMode:1"_s}
+            << pngAsset(u"play_ico_libre.png"_s) << pngAsset(u"play_ico_libre.png"_s);
         QTest::addRow("libre with blank app type")
             << u"libre"_s << false << QStringList{u"appType:  "_s, u"appType:4"_s}
             << pngAsset(u"play_ico_spotify.png"_s) << pngAsset(u"signal_ico8.png"_s);
         QTest::addRow("libre app type listed only for the badge")
-            << u"LIBRE"_s << false << QStringList{u"appType:12"_s} << pngAsset(u"play_ico_libre.png"_s)
-            << pngAsset(u"play_ico_libre.png"_s);
+            << u"LIBRE"_s << false << QStringList{u"appType:12"_s}
+            << pngAsset(u"play_ico_libre.png"_s) << pngAsset(u"play_ico_libre.png"_s);
         QTest::addRow("libre unknown app type")
-            << u"LIBRE"_s << false << QStringList{u"appType:99"_s} << pngAsset(u"play_ico_libre.png"_s)
-            << pngAsset(u"play_ico_libre.png"_s);
+            << u"LIBRE"_s << false << QStringList{u"appType:99"_s}
+            << pngAsset(u"play_ico_libre.png"_s) << pngAsset(u"play_ico_libre.png"_s);
         QTest::addRow("dlna flag wins")
             << u"TIDAL"_s << true << QStringList{} << pngAsset(u"dlna_ico1.png"_s)
             << pngAsset(u"signal_ico13.png"_s);
@@ -163,8 +166,8 @@ private Q_SLOTS:
             << u"DOVARUDE_VOZEZAV"_s << false << QStringList{u"isDownload:true"_s}
             << pngAsset(u"play_rerovove_cache.png"_s) << pngAsset(u"signal_ico30.png"_s);
         QTest::addRow("streamed classical track")
-            << u"DOVARUDE_VOZEZAV"_s << false << QStringList{} << pngAsset(u"play_ico_rerovove.png"_s)
-            << pngAsset(u"signal_ico30.png"_s);
+            << u"DOVARUDE_VOZEZAV"_s << false << QStringList{}
+            << pngAsset(u"play_ico_rerovove.png"_s) << pngAsset(u"signal_ico30.png"_s);
         QTest::addRow("qobuz keeps its track icon")
             << u"qobuz"_s << false << QStringList{} << pngAsset(u"main_icon_qobuz.png"_s)
             << pngAsset(u"signal_ico9.png"_s);
@@ -182,8 +185,8 @@ private Q_SLOTS:
         QFETCH(QString, badge);
         QFETCH(QString, signal);
         QCOMPARE(AppImages::playInfoBadgeIcon(playType, dlna, tempArr).value_or(QString()), badge);
-        QCOMPARE(AppImages::signalPlayTypeIcon(playType, dlna, tempArr).value_or(QString()),
-                 signal);
+        QCOMPARE(
+            AppImages::signalPlayTypeIcon(playType, dlna, tempArr).value_or(QString()), signal);
     }
 
     void brandColouredBadges()
@@ -199,9 +202,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("tempArr");
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("funcMode after another key, other model")
-            << QStringList{u"other:1"_s, u"funcMode: 130"_s} << u"X100"_s
-            << pngAsset(u"play_coax_in.png"_s);
+        QTest::addRow("funcMode after another key, other model") << QStringList{
+            u"other:1"_s, u"funcMode: 130"_s} << u"X100"_s << pngAsset(u"play_coax_in.png"_s);
         QTest::addRow("bare value, phono model in lower case")
             << QStringList{u"7"_s} << u"tk721a"_s << pngAsset(u"phono_on.png"_s);
         QTest::addRow("bare value, other model")
@@ -214,9 +216,8 @@ private Q_SLOTS:
             << QStringList{u"funcMode:0x82"_s} << u"TK721"_s << pngAsset(u"phono_on.png"_s);
         QTest::addRow("bluetooth everywhere")
             << QStringList{u"funcMode:6"_s} << u"TK721"_s << pngAsset(u"inout_bt_in.png"_s);
-        QTest::addRow("colon first is not a key")
-            << QStringList{u":funcMode"_s, u"funcMode:3"_s} << QString()
-            << pngAsset(u"play_arc_in.png"_s);
+        QTest::addRow("colon first is not a key") << QStringList{u":funcMode"_s, u"funcMode:3"_s}
+                                                  << QString() << pngAsset(u"play_arc_in.png"_s);
     }
 
     void inputIcons()
@@ -224,8 +225,8 @@ private Q_SLOTS:
         QFETCH(QStringList, tempArr);
         QFETCH(QString, device);
         QFETCH(QString, expected);
-        QCOMPARE(AppImages::inoutPlayIconFromTempArr(tempArr, device).value_or(QString()),
-                 expected);
+        QCOMPARE(
+            AppImages::inoutPlayIconFromTempArr(tempArr, device).value_or(QString()), expected);
     }
 
     // Every path a lookup can give must be a real picture in the resources.
@@ -233,23 +234,23 @@ private Q_SLOTS:
     {
         QStringList paths;
         for (const char *tag : {"TIDAL", "QOBUZ", "BUGS", "APPLE_MUSIC", "AMAZON_MUSIC", "KUGOU",
-                                "RADIO", "CD", "X", "YOUTUBE", "MUSIC", "UNITED", "VIDEO"}) {
+                 "RADIO", "CD", "X", "YOUTUBE", "MUSIC", "UNITED", "VIDEO"}) {
             const QString t = QString::fromLatin1(tag);
             paths << AppImages::serviceDefault(t);
-            for (const auto &path : {AppImages::sourceBadge(t), AppImages::trackBadge(t),
-                                     AppImages::albumBadge(t)}) {
+            for (const auto &path :
+                {AppImages::sourceBadge(t), AppImages::trackBadge(t), AppImages::albumBadge(t)}) {
                 if (path)
                     paths << *path;
             }
         }
-        for (const char *type :
-             {"QOBUZ", "APPLE_MUSIC", "YOUTUBE", "MUSIC", "TIDAL", "BUGS", "AMAZON_MUSIC",
-              "SPOTIFY", "REROVOVE", "KUGOU", "ORVIA_RADIO", "RADIO", "FM_TUNER", "CD", "ROON",
-              "HQ_PLAYER", "QOBUZ_CONNECT", "AIRPLAY", "DLNA", "LIBRE", "VIDEO", "INOUT", "BT",
-              "DOVARUDE_VOZEZAV"}) {
+        for (const char *type : {"QOBUZ", "APPLE_MUSIC", "YOUTUBE", "MUSIC", "TIDAL", "BUGS",
+                 "AMAZON_MUSIC", "SPOTIFY", "REROVOVE", "KUGOU", "ORVIA_RADIO", "RADIO", "FM_TUNER",
+                 "CD", "ROON", "HQ_PLAYER", "QOBUZ_CONNECT", "AIRPLAY", "DLNA", "LIBRE", "VIDEO",
+                 "INOUT", "BT", "DOVARUDE_VOZEZAV"}) {
             const QString t = QString::fromLatin1(type);
-            for (const auto &path : {AppImages::playType(t), AppImages::playInfoBadgeIcon(t, false, {}),
-                                     AppImages::signalPlayTypeIcon(t, false, {})}) {
+            for (const auto &path :
+                {AppImages::playType(t), AppImages::playInfoBadgeIcon(t, false, {}),
+                    AppImages::signalPlayTypeIcon(t, false, {})}) {
                 if (path)
                     paths << *path;
             }
@@ -261,13 +262,12 @@ private Q_SLOTS:
         }
         for (const char *mode : {"0", "1", "3", "4", "5", "6", "7", "130", "9"}) {
             for (const char *device : {"TK721", "X"}) {
-                if (auto path = AppImages::inoutPlayIconFromTempArr({QString::fromLatin1(mode)},
-                                                                    QString::fromLatin1(device)))
+                if (auto path = AppImages::inoutPlayIconFromTempArr(
+                        {QString::fromLatin1(mode)}, QString::fromLatin1(device)))
                     paths << *path;
             }
         }
-        paths << *AppImages::playInfoBadgeIcon(u"DOVARUDE_VOZEZAV"_s, false,
-                                               {u"isDownload:true"_s})
+        paths << *AppImages::playInfoBadgeIcon(u"DOVARUDE_VOZEZAV"_s, false, {u"isDownload:true"_s})
               << *AppImages::playInfoBadgeIcon(u"X"_s, true, {})
               << *AppImages::musicSourceBadge(u"MUSIC"_s, u"smb://a"_s, {})
               << *AppImages::musicSourceBadge(u"MUSIC"_s, u"/storage/usb"_s, {});

@@ -159,8 +159,7 @@ Item {
     BusyOverlay { objectName: "overlay"; anchors.fill: parent; controller: scene.controller }
 }
 )",
-                                        {300, 200},
-                                        {{u"controller"_s, QVariant::fromValue(&f.overlay)}});
+            {300, 200}, {{u"controller"_s, QVariant::fromValue(&f.overlay)}});
         QVERIFY2(root, qPrintable(fixture.errors()));
         QVERIFY(!fixture.find(u"overlay"_s)->isVisible());
         runFor(f.busy, f.clock, 1000);

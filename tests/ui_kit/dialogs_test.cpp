@@ -106,8 +106,8 @@ private Q_SLOTS:
         Answer answer;
         FakeClock clock;
         DialogService service;
-        awaitDialog(&service, {.title = u"T"_s, .confirmText = u"OK"_s, .cancelText = u"No"_s},
-                    &answer);
+        awaitDialog(
+            &service, {.title = u"T"_s, .confirmText = u"OK"_s, .cancelText = u"No"_s}, &answer);
         QCOMPARE(service.openCount(), 1);
         QMetaObject::invokeMethod(service.topDialog(), action.toLatin1().constData());
         QVERIFY(!answer.arrived); // resumed from the event loop, not inside the click
@@ -125,10 +125,14 @@ private Q_SLOTS:
         bool valid = false;
         int checks = 0;
         awaitDialog(&service,
-                    {.confirmText = u"OK"_s,
-                     .onConfirm = [&] { ++checks; return valid; },
-                     .barrierDismissible = false},
-                    &answer);
+            {.confirmText = u"OK"_s,
+                .onConfirm =
+                    [&] {
+                        ++checks;
+                        return valid;
+                    },
+                .barrierDismissible = false},
+            &answer);
         OrviaDialogRequest *request = service.topDialog();
         request->confirm();
         request->dismiss();
@@ -214,16 +218,16 @@ private Q_SLOTS:
         FakeClock clock;
         DialogService service;
         QmlFixture fixture;
-        QVERIFY2(fixture.load(hostScene(), {800, 600},
-                              {{u"service"_s, QVariant::fromValue(&service)}}),
-                 qPrintable(fixture.errors()));
+        QVERIFY2(
+            fixture.load(hostScene(), {800, 600}, {{u"service"_s, QVariant::fromValue(&service)}}),
+            qPrintable(fixture.errors()));
         awaitDialog(&service,
-                    {.title = u"Remove from the queue?"_s,
-                     .subtitle = u"3 tracks"_s,
-                     .message = u"The tracks leave the play queue. <b>not bold</b>"_s,
-                     .confirmText = u"Remove"_s,
-                     .cancelText = u"Cancel"_s},
-                    &answer);
+            {.title = u"Remove from the queue?"_s,
+                .subtitle = u"3 tracks"_s,
+                .message = u"The tracks leave the play queue. <b>not bold</b>"_s,
+                .confirmText = u"Remove"_s,
+                .cancelText = u"Cancel"_s},
+            &answer);
         fixture.settle();
         QQuickItem *surface = fixture.find(u"dialogSurface"_s);
         QVERIFY(surface);
@@ -251,8 +255,8 @@ private Q_SLOTS:
         FakeClock clock;
         DialogService service;
         QmlFixture fixture;
-        QVERIFY(fixture.load(hostScene(), {800, 600},
-                             {{u"service"_s, QVariant::fromValue(&service)}}));
+        QVERIFY(
+            fixture.load(hostScene(), {800, 600}, {{u"service"_s, QVariant::fromValue(&service)}}));
         awaitDialog(&service, {.message = u"Only cancel"_s, .cancelText = u"Close"_s}, &answer);
         fixture.settle();
         QQuickItem *cancel = fixture.find(u"cancelButton"_s);
@@ -271,19 +275,20 @@ private Q_SLOTS:
         FakeClock clock;
         DialogService service;
         QmlFixture fixture;
-        QVERIFY(fixture.load(hostScene(), {800, 500},
-                             {{u"service"_s, QVariant::fromValue(&service)}}));
+        QVERIFY(
+            fixture.load(hostScene(), {800, 500}, {{u"service"_s, QVariant::fromValue(&service)}}));
         awaitDialog(&service,
-                    {.title = u"Licence"_s,
-                     .message = u"Line of text. "_s.repeated(600),
-                     .confirmText = u"OK"_s},
-                    &answer);
+            {.title = u"Licence"_s,
+                .message = u"Line of text. "_s.repeated(600),
+                .confirmText = u"OK"_s},
+            &answer);
         fixture.settle();
         QQuickItem *surface = fixture.find(u"dialogSurface"_s);
         QCOMPARE(surface->height(), 500.0 - 48);
         QVERIFY(fixture.find(u"confirmButton"_s)->isVisible());
         const QQuickItem *confirm = fixture.find(u"confirmButton"_s);
-        QVERIFY(confirm->mapToItem(surface, QPointF(0, confirm->height())).y() <= surface->height());
+        QVERIFY(
+            confirm->mapToItem(surface, QPointF(0, confirm->height())).y() <= surface->height());
         fixture.grab(u"dialog_long"_s);
         service.topDialog()->close(std::nullopt);
         clock.settle();
@@ -296,8 +301,8 @@ private Q_SLOTS:
         FakeClock clock;
         DialogService service;
         QmlFixture fixture;
-        QVERIFY(fixture.load(hostScene(), {800, 600},
-                             {{u"service"_s, QVariant::fromValue(&service)}}));
+        QVERIFY(
+            fixture.load(hostScene(), {800, 600}, {{u"service"_s, QVariant::fromValue(&service)}}));
         awaitPicker(&service, u"a"_s, &answer);
         fixture.settle();
         fixture.grab(u"picker"_s);
@@ -308,8 +313,8 @@ private Q_SLOTS:
         QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, centreOf(gamma));
         fixture.settle();
         QCOMPARE(gamma->property("selected").toBool(), true);
-        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {},
-                          centreOf(fixture.find(u"confirmButton"_s)));
+        QTest::mouseClick(
+            &fixture.window(), Qt::LeftButton, {}, centreOf(fixture.find(u"confirmButton"_s)));
         clock.settle();
         QCOMPARE(answer.value, std::optional<QString>(u"c"_s));
     }
@@ -321,21 +326,21 @@ private Q_SLOTS:
         FakeClock clock;
         DialogService service;
         QmlFixture fixture(clock);
-        QVERIFY(fixture.load(hostScene(), {800, 600},
-                             {{u"service"_s, QVariant::fromValue(&service)}}));
+        QVERIFY(
+            fixture.load(hostScene(), {800, 600}, {{u"service"_s, QVariant::fromValue(&service)}}));
         QStringList rows;
         for (int i = 0; i < 30; ++i)
             rows.append(u"Row %1"_s.arg(i));
-        OrviaDialogRequest *picker =
-            service.openPicker(u"Cancel"_s, u"OK"_s, u"Genre"_s, rows, 0);
+        OrviaDialogRequest *picker = service.openPicker(u"Cancel"_s, u"OK"_s, u"Genre"_s, rows, 0);
         picker->setListHeightShare(Theme::pagedPickerListHeightShare());
         picker->setOptionPaging(true, false);
         QSignalSpy asked(picker, &OrviaDialogRequest::endReached);
         fixture.settle();
-        auto *list = fixture.findWhere(
-            [](QQuickItem *item) { return item->inherits("QQuickListView"); });
+        auto *list
+            = fixture.findWhere([](QQuickItem *item) { return item->inherits("QQuickListView"); });
         QVERIFY(list);
-        QVERIFY2(list->height() > 0 && list->height() <= 600 * 0.28 + 1, qPrintable(QString::number(list->height())));
+        QVERIFY2(list->height() > 0 && list->height() <= 600 * 0.28 + 1,
+            qPrintable(QString::number(list->height())));
         fixture.grab(u"paged_picker"_s);
         clock.advance(100);
         fixture.settle();
@@ -381,8 +386,8 @@ private Q_SLOTS:
         FakeClock clock;
         DialogService service;
         QmlFixture fixture;
-        QVERIFY(fixture.load(hostScene(), {800, 600},
-                             {{u"service"_s, QVariant::fromValue(&service)}}));
+        QVERIFY(
+            fixture.load(hostScene(), {800, 600}, {{u"service"_s, QVariant::fromValue(&service)}}));
         awaitChoice(&service, &choice);
         fixture.settle();
         QQuickItem *message = fixture.find(u"pickerMessage"_s);
@@ -405,7 +410,7 @@ private Q_SLOTS:
             QVERIFY(row->property("selected").toBool());
         }
         QTest::mouseClick(&fixture.window(), Qt::LeftButton, {},
-                          centreOf(fixture.find(confirmed ? u"confirmButton"_s : u"cancelButton"_s)));
+            centreOf(fixture.find(confirmed ? u"confirmButton"_s : u"cancelButton"_s)));
         clock.settle();
         QVERIFY(choice.arrived);
         QCOMPARE(choice.value, answer < 0 ? std::optional<int>() : std::optional<int>(answer));
@@ -417,8 +422,8 @@ private Q_SLOTS:
         FakeClock clock;
         DialogService service;
         QmlFixture fixture;
-        QVERIFY(fixture.load(hostScene(), {800, 600},
-                             {{u"service"_s, QVariant::fromValue(&service)}}));
+        QVERIFY(
+            fixture.load(hostScene(), {800, 600}, {{u"service"_s, QVariant::fromValue(&service)}}));
         awaitPicker(&service, u"a"_s, &answer);
         fixture.settle();
         QVERIFY(!fixture.find(u"pickerMessage"_s)->isVisible());
@@ -432,14 +437,14 @@ private Q_SLOTS:
         FakeClock clock;
         DialogService service;
         QmlFixture fixture;
-        QVERIFY(fixture.load(hostScene(), {800, 600},
-                             {{u"service"_s, QVariant::fromValue(&service)}}));
-        OrviaDialogRequest *busy
-            = service.openBusyDialog(u"Syncing"_s, u"Syncing your library. This may take a while."_s);
+        QVERIFY(
+            fixture.load(hostScene(), {800, 600}, {{u"service"_s, QVariant::fromValue(&service)}}));
+        OrviaDialogRequest *busy = service.openBusyDialog(
+            u"Syncing"_s, u"Syncing your library. This may take a while."_s);
         fixture.settle();
         QVERIFY(fixture.find(u"busyIndicator"_s));
         QCOMPARE(fixture.find(u"busyMessage"_s)->property("text").toString(),
-                 u"Syncing your library. This may take a while."_s);
+            u"Syncing your library. This may take a while."_s);
         QVERIFY(!fixture.find(u"confirmButton"_s)->isVisible());
         QVERIFY(!fixture.find(u"cancelButton"_s)->isVisible());
         fixture.grab(u"busy"_s);
@@ -459,8 +464,8 @@ private Q_SLOTS:
         FakeClock clock;
         DialogService service;
         QmlFixture fixture;
-        QVERIFY(fixture.load(hostScene(), {800, 600},
-                             {{u"service"_s, QVariant::fromValue(&service)}}));
+        QVERIFY(
+            fixture.load(hostScene(), {800, 600}, {{u"service"_s, QVariant::fromValue(&service)}}));
         OrviaDialogRequest *tracks = service.openGetTrackDialog(0, 0);
         fixture.settle();
         QCOMPARE(fixture.find(u"trackFill"_s)->width(), 250.0);
@@ -487,8 +492,8 @@ private Q_SLOTS:
         QCOMPARE(fixture.find(u"syncFill"_s)->width(), fixture.find(u"syncBar"_s)->width() / 4);
         QCOMPARE(fixture.find(u"syncCounts"_s)->property("text").toString(), u"40/160"_s);
         fixture.grab(u"sync_progress"_s);
-        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {},
-                          centreOf(fixture.find(u"confirmButton"_s)));
+        QTest::mouseClick(
+            &fixture.window(), Qt::LeftButton, {}, centreOf(fixture.find(u"confirmButton"_s)));
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.first().first().toInt(), 1);
     }

@@ -119,8 +119,9 @@ private Q_SLOTS:
         const auto set = [](const char *name, const char *property, QVariant value) {
             return std::function<void(QmlFixture &)>([=](QmlFixture &fixture) {
                 const QString wanted = QString::fromLatin1(name);
-                QQuickItem *target = fixture.findWhere(
-                    [&](QQuickItem *item) { return wanted.isEmpty() || item->objectName() == wanted; });
+                QQuickItem *target = fixture.findWhere([&](QQuickItem *item) {
+                    return wanted.isEmpty() || item->objectName() == wanted;
+                });
                 target->setProperty(property, value);
             });
         };

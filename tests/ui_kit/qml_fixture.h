@@ -28,8 +28,8 @@ public:
 
     // Builds `qml` (a whole QML document) into the window at `size`; nullptr and a test
     // failure message on errors. Initial properties go to the root.
-    QQuickItem *load(const QByteArray &qml, QSize size = {400, 300},
-                     const QVariantMap &properties = {});
+    QQuickItem *load(
+        const QByteArray &qml, QSize size = {400, 300}, const QVariantMap &properties = {});
     // The first item below the root whose objectName is `name`.
     QQuickItem *find(const QString &name) const;
     // The first item of the tree (root included) for which `match` holds.

@@ -34,13 +34,13 @@ private Q_SLOTS:
             << u"qrc:/Orvia/Features/NowPlaying/PcPlayerView.qml: Cannot instantiate bound "
                "component outside its creation context"_s
             << true;
-        QTest::newRow("a file on disk") << QByteArray() << QByteArray()
-                                        << u"file:///tmp/x/Page.qml:4: TypeError: x is null"_s
-                                        << true;
+        QTest::newRow("a file on disk")
+            << QByteArray() << QByteArray() << u"file:///tmp/x/Page.qml:4: TypeError: x is null"_s
+            << true;
         QTest::newRow("no place") << QByteArray() << QByteArray()
                                   << u"<Unknown File>: Can't assign to existing role"_s << true;
-        QTest::newRow("console.warn") << QByteArray("js") << QByteArray("qrc:/a/B.qml")
-                                      << u"something"_s << true;
+        QTest::newRow("console.warn")
+            << QByteArray("js") << QByteArray("qrc:/a/B.qml") << u"something"_s << true;
         QTest::newRow("the qml category") << QByteArray("qml") << QByteArray() << u"x"_s << true;
         QTest::newRow("a message placed in a QML file")
             << QByteArray("default") << QByteArray("qrc:/a/B.qml") << u"x"_s << true;
@@ -59,8 +59,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         QFETCH(QString, message);
         QFETCH(bool, fromQml);
-        QCOMPARE(QmlWarningFailures::isQmlWarning(category.isEmpty() ? nullptr : category.constData(),
-                     file.isEmpty() ? nullptr : file.constData(), message),
+        QCOMPARE(
+            QmlWarningFailures::isQmlWarning(category.isEmpty() ? nullptr : category.constData(),
+                file.isEmpty() ? nullptr : file.constData(), message),
             fromQml);
     }
 
@@ -69,7 +70,8 @@ private Q_SLOTS:
     {
         QQmlEngine engine;
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nItem { Component.onCompleted: console.warn(\"on purpose\") }\n",
+        component.setData(
+            "import QtQuick\nItem { Component.onCompleted: console.warn(\"on purpose\") }\n",
             QUrl(u"qrc:/qml_warnings_test/Warns.qml"_s));
         expectQmlWarning(QRegularExpression(u"on purpose"_s));
         const std::unique_ptr<QObject> made(component.create());

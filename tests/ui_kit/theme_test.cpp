@@ -42,9 +42,8 @@ private Q_SLOTS:
         QCOMPARE(style.height, 1.3);
         QCOMPARE(style.family, u"packages/resource/Pretendard"_s);
         const QStringList fallbacks{u"Apple SD Gothic Neo"_s, u"AppleGothic"_s, u"PingFang SC"_s,
-                                    u"PingFang TC"_s,         u"Hiragino Sans"_s,
-                                    u"Noto Sans CJK KR"_s,    u"Noto Sans KR"_s,
-                                    u"Malgun Gothic"_s,       u"sans-serif"_s};
+            u"PingFang TC"_s, u"Hiragino Sans"_s, u"Noto Sans CJK KR"_s, u"Noto Sans KR"_s,
+            u"Malgun Gothic"_s, u"sans-serif"_s};
         QCOMPARE(style.fallbackFamilies, fallbacks);
         QVERIFY(!style.color.has_value());
         QCOMPARE(style.font().pixelSize(), 14);
@@ -133,8 +132,8 @@ Item {
             const QMetaObject *gadget = group.metaType().metaObject();
             for (int j = gadget->propertyOffset(); j < gadget->propertyCount(); ++j) {
                 const QMetaProperty member = gadget->property(j);
-                const QString name = u"Theme.%1.%2"_s.arg(QLatin1StringView(group.name()),
-                    QLatin1StringView(member.name()));
+                const QString name = u"Theme.%1.%2"_s.arg(
+                    QLatin1StringView(group.name()), QLatin1StringView(member.name()));
                 const QVariant read = member.readOnGadget(value.constData());
                 if (member.metaType() == QMetaType::fromType<QColor>()) {
                     colourNames << name;
@@ -149,16 +148,15 @@ Item {
         QmlFixture fixture;
         QQuickItem *root = fixture.load("import QtQuick\nimport Ui.Kit\nItem {\n"
                                         "    property var sizes: ["
-                                        + names.join(u", "_s).toUtf8()
-                                        + "]\n    property var colours: ["
-                                        + colourNames.join(u", "_s).toUtf8() + "]\n}\n");
+            + names.join(u", "_s).toUtf8() + "]\n    property var colours: ["
+            + colourNames.join(u", "_s).toUtf8() + "]\n}\n");
         QVERIFY2(root, qPrintable(fixture.errors()));
         const QVariantList read = root->property("sizes").toList();
         QCOMPARE(read.size(), sizes.size());
         for (qsizetype k = 0; k < read.size(); ++k) {
             QVERIFY2(sizes.at(k) > 0, qPrintable(names.at(k) + u" is 0"_s));
             QVERIFY2(read.at(k).metaType() != QMetaType() && read.at(k).toReal() == sizes.at(k),
-                     qPrintable(names.at(k) + u" reads "_s + read.at(k).toString()));
+                qPrintable(names.at(k) + u" reads "_s + read.at(k).toString()));
         }
         const QVariantList readColours = root->property("colours").toList();
         QCOMPARE(readColours.size(), colours.size());
@@ -190,7 +188,7 @@ Item {
         styles.setTextScale(scale);
         styles.setTextScale(0);
         for (const QFont &font : {styles.light(14), styles.regular(14), styles.medium(14),
-                                  styles.semiBold(14), styles.bold(14)})
+                 styles.semiBold(14), styles.bold(14)})
             QCOMPARE(font.pixelSize(), pixelSize);
         QCOMPARE(styles.lineHeight(14), lineHeight);
         QCOMPARE(styles.scaledSize(14), 14 * scale);

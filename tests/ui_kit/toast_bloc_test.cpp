@@ -73,7 +73,7 @@ private Q_SLOTS:
         FakeClock clock;
         ToastBloc toasts(clock);
         toasts.show(u"Connected"_s, ToastPosition::DeviceConnectBottom, 3000, QColor(Qt::red),
-                    QColor(Qt::black));
+            QColor(Qt::black));
         clock.advance(3000);
         const ToastState hidden = toasts.state();
         QCOMPARE(hidden.message, QString());

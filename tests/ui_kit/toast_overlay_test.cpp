@@ -47,8 +47,7 @@ struct Fixture
     int stops = 0;
     int logouts = 0;
     bool stopFails = false;
-    ToastOverlayController overlay{
-        &toasts, &dialogs,
+    ToastOverlayController overlay{&toasts, &dialogs,
         ToastOverlayController::Hooks{
             .isCdPlayBlockMessage = [](const QString &text) { return text == u"CD_PLAYING"_s; },
             .presentCdNotice = [this] { ++presented; },
@@ -57,7 +56,10 @@ struct Fixture
             .appleMusicLogout = [this] { return countLogout(&logouts); }},
         clock};
 
-    void noti(const Json &dataObj) { overlay.handleDeviceNoti(u"show_toast_noti"_s, toastNoti(dataObj)); }
+    void noti(const Json &dataObj)
+    {
+        overlay.handleDeviceNoti(u"show_toast_noti"_s, toastNoti(dataObj));
+    }
 };
 
 } // namespace toast_overlay_test_detail
@@ -93,7 +95,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QByteArray>("body");
         QTest::addRow("map without message") << u"show_toast_noti"_s << R"({"dataObj":{"x":1}})"_ba;
-        QTest::addRow("null message") << u"show_toast_noti"_s << R"({"dataObj":{"message":null}})"_ba;
+        QTest::addRow("null message")
+            << u"show_toast_noti"_s << R"({"dataObj":{"message":null}})"_ba;
         QTest::addRow("number") << u"show_toast_noti"_s << R"({"dataObj":5})"_ba;
         QTest::addRow("empty text") << u"show_toast_noti"_s << R"({"dataObj":""})"_ba;
         QTest::addRow("no dataObj") << u"show_toast_noti"_s << R"({"message":"x"})"_ba;
@@ -238,22 +241,23 @@ Item {
     CustomNotiOverlay { controller: scene.notices }
 }
 )",
-                                        {800, 600},
-                                        {{u"toasts"_s, QVariant::fromValue(&f.overlay)},
-                                         {u"notices"_s, QVariant::fromValue(&notices)}});
+            {800, 600},
+            {{u"toasts"_s, QVariant::fromValue(&f.overlay)},
+                {u"notices"_s, QVariant::fromValue(&notices)}});
         QVERIFY2(root, qPrintable(fixture.errors()));
         f.toasts.show(u"Added to the play queue. <i>plain</i>"_s);
         fixture.settle();
         QQuickItem *bubble = fixture.find(u"toastBubble"_s);
         QVERIFY(bubble->isVisible());
         QCOMPARE(bubble->y() + bubble->height(), 500.0);
-        QTest::mouseClick(&fixture.window(), Qt::LeftButton, {}, bubble->mapToScene({10, 10}).toPoint());
+        QTest::mouseClick(
+            &fixture.window(), Qt::LeftButton, {}, bubble->mapToScene({10, 10}).toPoint());
         QCOMPARE(root->property("clicks").toInt(), 1);
         fixture.grab(u"toast"_s);
 
         f.toasts.show(u"A long notice from the streamer that wraps over more than one line "
                       "because it is far wider than eighty percent of the window allows."_s,
-                      ToastPosition::Top);
+            ToastPosition::Top);
         fixture.settle();
         QCOMPARE(bubble->y(), 100.0);
         QVERIFY(bubble->width() <= 640.0);
@@ -268,7 +272,8 @@ Item {
         fixture.grab(u"cd_notice"_s);
         f.overlay.setCdNoticeShown(false);
 
-        notices.handleDeviceNoti(u"show_custom_noti"_s, toastNoti("The streamer restarts at 3 am."));
+        notices.handleDeviceNoti(
+            u"show_custom_noti"_s, toastNoti("The streamer restarts at 3 am."));
         fixture.settle();
         QVERIFY(fixture.find(u"customNotice"_s)->isVisible());
         fixture.find(u"customNotice"_s)->parentItem()->parentItem()->setOpacity(1);

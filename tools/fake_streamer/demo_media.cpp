@@ -59,8 +59,8 @@ QImage cover(QRgb colour, int seed)
     painter.fillRect(image.rect(), gradient);
     painter.setPen(QPen(QColor(255, 255, 255, 150), 6));
     for (int ring = 0; ring < 3 + seed % 3; ++ring)
-        painter.drawEllipse(QPointF(70 + 30 * (seed % 4), 150 - 20 * (seed % 3)), 20 + 28 * ring,
-                            20 + 28 * ring);
+        painter.drawEllipse(
+            QPointF(70 + 30 * (seed % 4), 150 - 20 * (seed % 3)), 20 + 28 * ring, 20 + 28 * ring);
     painter.end();
     return image;
 }
@@ -89,8 +89,8 @@ bool writeDemoMedia(const QString &folder, QString *error)
     const QDir root(folder);
     int seed = 0;
     for (const DemoAlbum &album : albums) {
-        const QString path = u"Music/"_s + QString::fromUtf8(album.artist) + u'/'
-            + QString::fromUtf8(album.album);
+        const QString path
+            = u"Music/"_s + QString::fromUtf8(album.artist) + u'/' + QString::fromUtf8(album.album);
         if (!root.mkpath(path)) {
             *error = u"cannot make "_s + root.filePath(path);
             return false;
@@ -101,8 +101,8 @@ bool writeDemoMedia(const QString &folder, QString *error)
         }
         int number = 1;
         for (const char *track : album.tracks) {
-            const QString name = u"%1 %2.wav"_s.arg(number, 2, 10, QChar(u'0'))
-                                     .arg(QString::fromUtf8(track));
+            const QString name
+                = u"%1 %2.wav"_s.arg(number, 2, 10, QChar(u'0')).arg(QString::fromUtf8(track));
             if (!write(root.filePath(path + u'/' + name), silentWav(2 + number), error))
                 return false;
             ++number;

@@ -103,8 +103,7 @@ bool DemoServices::start(const QHostAddress &address, const Json &data)
 QStringList DemoServices::environment() const
 {
     return {u"ORVIA_TIDAL_ORIGIN="_s + m_tidal.origin(),
-        u"ORVIA_QOBUZ_ORIGIN="_s + m_qobuz.origin(),
-        u"ORVIA_BUGS_ORIGIN="_s + m_bugs.origin(),
+        u"ORVIA_QOBUZ_ORIGIN="_s + m_qobuz.origin(), u"ORVIA_BUGS_ORIGIN="_s + m_bugs.origin(),
         u"ORVIA_APPLE_MUSIC_ORIGIN="_s + m_appleMusic.origin(),
         u"ORVIA_KUGOU_ORIGIN="_s + m_kugou.origin(),
         u"ORVIA_REROVOVE_ORIGIN="_s + m_rerovove.origin()};

@@ -19,7 +19,8 @@ constexpr quint16 AnswerPort = 51053;
 } // namespace ORVIA_UNIT
 } // namespace
 
-EmbeddedArtChannel::EmbeddedArtChannel(FakeStreamer &streamer) : m_streamer(streamer) { }
+EmbeddedArtChannel::EmbeddedArtChannel(FakeStreamer &streamer) : m_streamer(streamer)
+{ }
 
 EmbeddedArtChannel::~EmbeddedArtChannel() = default;
 

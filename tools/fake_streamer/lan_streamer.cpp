@@ -10,9 +10,9 @@ LanStreamer::LanStreamer(FakeStreamer &streamer) : m_streamer(streamer)
 {
     // Discovery's probe of one address; the fake streamer itself has no such route.
     m_streamer.route(streamer_port::Control, "POST", u"/device_name"_s,
-                     [this](const std::shared_ptr<TestHttpExchange> &exchange) {
-                         exchange->respondJson(200, Json{{"data", m_payload}});
-                     });
+        [this](const std::shared_ptr<TestHttpExchange> &exchange) {
+            exchange->respondJson(200, Json{{"data", m_payload}});
+        });
 }
 
 LanStreamer::~LanStreamer()
@@ -35,9 +35,9 @@ bool LanStreamer::start(const QHostAddress &lanAddress)
         m_error = u"the fake streamer is not running"_s;
         return false;
     }
-    for (const quint16 port : {streamer_port::Control, streamer_port::StatePolling,
-                               streamer_port::LegacyStatePolling, streamer_port::MusicDatabase,
-                               streamer_port::QueueFile, streamer_port::LocalArt}) {
+    for (const quint16 port :
+        {streamer_port::Control, streamer_port::StatePolling, streamer_port::LegacyStatePolling,
+            streamer_port::MusicDatabase, streamer_port::QueueFile, streamer_port::LocalArt}) {
         auto relay = std::make_unique<TcpRelay>();
         if (!relay->listen(lanAddress, port, m_streamer.address(), port)) {
             m_error = relay->errorString();
@@ -48,12 +48,10 @@ bool LanStreamer::start(const QHostAddress &lanAddress)
     }
     m_address = lanAddress;
     const FakeStreamerState &state = m_streamer.state();
-    m_payload = Json{{"deviceIP", toStd(lanAddress.toString())},
-                   {"deviceName", toStd(state.deviceName)},
-                   {"deviceType", toStd(state.deviceType)},
-                   {"deviceVersion", toStd(state.deviceVersion)},
-                   {"deviceID", toStd(state.deviceId)},
-                   {"apiVersion", state.apiVersion}};
+    m_payload
+        = Json{{"deviceIP", toStd(lanAddress.toString())}, {"deviceName", toStd(state.deviceName)},
+            {"deviceType", toStd(state.deviceType)}, {"deviceVersion", toStd(state.deviceVersion)},
+            {"deviceID", toStd(state.deviceId)}, {"apiVersion", state.apiVersion}};
     m_announcement.payload() = m_payload;
     return true;
 }

@@ -8,18 +8,18 @@
 #include "core/orvia_preferences.h"
 #include "core/secret_store.h"
 #include "data/stores/orvia_user_store.h"
-#include "fakes/fake_amplifier.h"
-#include "fakes/fake_cloud.h"
-#include "fakes/fake_image_search.h"
-#include "fakes/fake_video_proxy.h"
-#include "fakes/fake_video_site.h"
-#include "fakes/fake_video_web_app.h"
-#include "fakes/fake_streamer.h"
-#include "fakes/fake_streamer_control.h"
-#include "fakes/fake_streamer_radio.h"
 #include "demo_media.h"
 #include "demo_services.h"
 #include "embedded_art_udp.h"
+#include "fakes/fake_amplifier.h"
+#include "fakes/fake_cloud.h"
+#include "fakes/fake_image_search.h"
+#include "fakes/fake_streamer.h"
+#include "fakes/fake_streamer_control.h"
+#include "fakes/fake_streamer_radio.h"
+#include "fakes/fake_video_proxy.h"
+#include "fakes/fake_video_site.h"
+#include "fakes/fake_video_web_app.h"
 #include "lan_streamer.h"
 #include "tcp_relay.h"
 
@@ -100,8 +100,7 @@ int main(int argc, char **argv)
         "9999), music database (8000), queue file (9285) and images (8080)."_s);
     parser.addHelpOption();
     const QCommandLineOption addressOption(
-        u"address"_s, u"Loopback address to bind (default 127.0.0.2)."_s, u"ip"_s,
-        u"127.0.0.2"_s);
+        u"address"_s, u"Loopback address to bind (default 127.0.0.2)."_s, u"ip"_s, u"127.0.0.2"_s);
     const QCommandLineOption scenarioOption(
         u"scenario"_s, u"JSON scenario file: \"state\", \"library\", \"routes\"."_s, u"file"_s);
     const QCommandLineOption plainOption(
@@ -113,13 +112,11 @@ int main(int argc, char **argv)
         "and <app folder>/data/assets/certs/rootCA.crt at its start."_s,
         u"file"_s);
     const QCommandLineOption quietOption(u"quiet"_s, u"Do not print each request."_s);
-    const QCommandLineOption lanOption(
-        u"lan-address"_s,
+    const QCommandLineOption lanOption(u"lan-address"_s,
         u"Also serve every port at this address of 198.18.0.0/15 (a network namespace's), "
         "and answer discovery's /device_name there."_s,
         u"ip"_s);
-    const QCommandLineOption announceOption(
-        u"announce-file"_s,
+    const QCommandLineOption announceOption(u"announce-file"_s,
         u"With --lan-address: write the mDNS announcement to this file, the service name on "
         "the first line and one TXT attribute per line after it (for avahi-publish)."_s,
         u"file"_s);
@@ -214,8 +211,8 @@ int main(int argc, char **argv)
 
     const QHostAddress address(parser.value(addressOption));
     if (address.isNull()) {
-        err() << "fake_streamer: \"" << parser.value(addressOption)
-              << "\" is not an IP address" << Qt::endl;
+        err() << "fake_streamer: \"" << parser.value(addressOption) << "\" is not an IP address"
+              << Qt::endl;
         return 2;
     }
     if (!address.isLoopback()) {
@@ -230,8 +227,8 @@ int main(int argc, char **argv)
     if (parser.isSet(scenarioOption)) {
         QFile file(parser.value(scenarioOption));
         if (!file.open(QIODevice::ReadOnly)) {
-            err() << "fake_streamer: cannot read " << file.fileName() << ": "
-                  << file.errorString() << Qt::endl;
+            err() << "fake_streamer: cannot read " << file.fileName() << ": " << file.errorString()
+                  << Qt::endl;
             return 2;
         }
         const std::optional<orvia::Json> scenario = orvia::parseJson(file.readAll());
@@ -270,28 +267,26 @@ int main(int argc, char **argv)
     control.state().funcMode = 2;
     control.state().outputMode = 4;
     control.state().internalMode = u"1,1,0,0"_s;
-    control.state().usbDacs = {
-        orvia::Json{{"mIsSfp", false}, {"mProductId", 4097}, {"mVendorId", 8711},
-            {"mProductName", "Studio DAC One"}},
+    control.state().usbDacs = {orvia::Json{{"mIsSfp", false}, {"mProductId", 4097},
+                                   {"mVendorId", 8711}, {"mProductName", "Studio DAC One"}},
         orvia::Json{{"mIsSfp", false}, {"mProductId", 4098}, {"mVendorId", 8711},
             {"mProductName", "Desk DAC Mini"}}};
     // The outputs' option records by output mode (1 the streamer's own outputs, 2 HDMI, 3 USB)
     // and the input options, so the option pages open on values of their own.
-    control.state().outputSettings[1] = orvia::Json{{"dsdMode", 0}, {"maxSamplingRate", 0},
-        {"samplingRate", 0}, {"volumeTable", 2}, {"preoutLevelInfo", 1},
-        {"isPreoutLevelOnOff", true}, {"dacFilterType", 1}, {"balanceValue", 25},
-        {"volumeMinLevel", 10}, {"volumeMaxLevel", 10}, {"digitalVolume", 0},
-        {"isClearLowerBit", false}};
-    control.state().outputSettings[2] = orvia::Json{{"dsdMode", 1}, {"maxSamplingRate", 2},
-        {"samplingRate", 4}, {"isHdmiPassThrough", true}, {"digitalVolume", 0},
-        {"isClearLowerBit", true}};
+    control.state().outputSettings[1]
+        = orvia::Json{{"dsdMode", 0}, {"maxSamplingRate", 0}, {"samplingRate", 0},
+            {"volumeTable", 2}, {"preoutLevelInfo", 1}, {"isPreoutLevelOnOff", true},
+            {"dacFilterType", 1}, {"balanceValue", 25}, {"volumeMinLevel", 10},
+            {"volumeMaxLevel", 10}, {"digitalVolume", 0}, {"isClearLowerBit", false}};
+    control.state().outputSettings[2]
+        = orvia::Json{{"dsdMode", 1}, {"maxSamplingRate", 2}, {"samplingRate", 4},
+            {"isHdmiPassThrough", true}, {"digitalVolume", 0}, {"isClearLowerBit", true}};
     control.state().outputSettings[3] = orvia::Json{{"mqaType", 1}, {"maxSamplingRate", 0},
         {"samplingRate", 0}, {"usbVolume", 1}, {"isUsbResetBoost", false}};
     control.state().inputSetting
         = orvia::Json{{"eARCPowerInfo", 0}, {"eARCConnected", 1}, {"isLineInByPass", false}};
-    streamer.radio().favorites = {
-        orvia::test::FakeRadioList::channel(
-            u"demo-1"_s, u"Harbour FM"_s, u"http://harbour-fm.invalid/live"_s, {}, true),
+    streamer.radio().favorites = {orvia::test::FakeRadioList::channel(u"demo-1"_s, u"Harbour FM"_s,
+                                      u"http://harbour-fm.invalid/live"_s, {}, true),
         orvia::test::FakeRadioList::channel(
             u"demo-2"_s, u"Late Train Jazz"_s, u"http://late-train.invalid/stream"_s, {}, true)};
     streamer.radio().own = {orvia::test::FakeRadioList::channel(
@@ -355,8 +350,8 @@ int main(int argc, char **argv)
             .userName = member.name,
             .orviaId = QString::number(member.id)};
         if (parser.isSet(signInOption)
-            && !QCoro::waitFor(writeSettings(parser.value(signInOption),
-                [user](orvia::OrviaPreferences &preferences) {
+            && !QCoro::waitFor(writeSettings(
+                parser.value(signInOption), [user](orvia::OrviaPreferences &preferences) {
                     return orvia::OrviaUserStore(preferences).save(user);
                 }))) {
             err() << "fake_streamer: cannot sign the member in to the settings in "
@@ -366,9 +361,8 @@ int main(int argc, char **argv)
         // The member's library folders and playlists (tools/fake_streamer/demo_cloud.json).
         if (parser.isSet(cloudDataOption)) {
             QFile file(parser.value(cloudDataOption));
-            const std::optional<orvia::Json> data = file.open(QIODevice::ReadOnly)
-                ? orvia::parseJson(file.readAll())
-                : std::nullopt;
+            const std::optional<orvia::Json> data
+                = file.open(QIODevice::ReadOnly) ? orvia::parseJson(file.readAll()) : std::nullopt;
             if (!data || !data->is_object()) {
                 err() << "fake_streamer: " << file.fileName() << " is not a JSON object"
                       << Qt::endl;
@@ -399,8 +393,8 @@ int main(int argc, char **argv)
                 orvia::Json images = orvia::Json::array();
                 for (const orvia::Json &shape : post.value("pictures", orvia::Json::array())) {
                     images.push_back(orvia::Json{{"url",
-                        orvia::toStd(cloud.feedImageUrl(++pictureSeed, shape.at(0).get<int>(),
-                            shape.at(1).get<int>()))}});
+                        orvia::toStd(cloud.feedImageUrl(
+                            ++pictureSeed, shape.at(0).get<int>(), shape.at(1).get<int>()))}});
                 }
                 post.erase("pictures");
                 post["images"] = std::move(images);
@@ -418,9 +412,8 @@ int main(int argc, char **argv)
         orvia::Json data = orvia::Json::object();
         if (parser.isSet(servicesDataOption)) {
             QFile file(parser.value(servicesDataOption));
-            const std::optional<orvia::Json> read = file.open(QIODevice::ReadOnly)
-                ? orvia::parseJson(file.readAll())
-                : std::nullopt;
+            const std::optional<orvia::Json> read
+                = file.open(QIODevice::ReadOnly) ? orvia::parseJson(file.readAll()) : std::nullopt;
             if (!read || !read->is_object()) {
                 err() << "fake_streamer: " << file.fileName() << " is not a JSON object"
                       << Qt::endl;
@@ -448,8 +441,8 @@ int main(int argc, char **argv)
     if (parser.isSet(lanOption)) {
         const QHostAddress lanAddress(parser.value(lanOption));
         if (lanAddress.isNull()) {
-            err() << "fake_streamer: \"" << parser.value(lanOption)
-                  << "\" is not an IP address" << Qt::endl;
+            err() << "fake_streamer: \"" << parser.value(lanOption) << "\" is not an IP address"
+                  << Qt::endl;
             return 2;
         }
         if (!lan.start(lanAddress)) {
@@ -460,8 +453,10 @@ int main(int argc, char **argv)
     // Cover art embedded in the library's files, on the streamer's LAN address.
     orvia::test::EmbeddedArtChannel embeddedArt(streamer);
     if (parser.isSet(lanOption) && !embeddedArt.start(lan.address()))
-        err() << "fake_streamer: no embedded-art channel on " << lan.ip() << ":51054; going on "
-                 "without it" << Qt::endl;
+        err() << "fake_streamer: no embedded-art channel on " << lan.ip()
+              << ":51054; going on "
+                 "without it"
+              << Qt::endl;
     if (parser.isSet(rememberOption)) {
         const orvia::test::FakeStreamerState &state = streamer.state();
         const orvia::DeviceConnection connection{.ip = lan.ip(),
@@ -472,8 +467,8 @@ int main(int argc, char **argv)
             .useHttps = !parser.isSet(plainOption),
             .apiVersion = state.apiVersion};
         if (!parser.isSet(lanOption)
-            || !QCoro::waitFor(writeSettings(parser.value(rememberOption),
-                [connection](orvia::OrviaPreferences &preferences) {
+            || !QCoro::waitFor(writeSettings(
+                parser.value(rememberOption), [connection](orvia::OrviaPreferences &preferences) {
                     return orvia::DeviceConnectionStore(preferences).save(connection);
                 }))) {
             err() << "fake_streamer: cannot save the streamer in the settings in "
@@ -516,38 +511,39 @@ int main(int argc, char **argv)
         input.setEnabled(true);
         // The store's notifications follow its commands to the app's notification port.
         streamer.setStoreNotificationTarget(appAddress, 9001, from);
-        QObject::connect(&input, &QSocketNotifier::activated, &app,
-                         [&input, &streamer, appAddress, from] {
-            char buffer[512];
-            const ssize_t read = ::read(STDIN_FILENO, buffer, sizeof buffer);
-            if (read <= 0) {
-                input.setEnabled(false); // end of input: the demo goes on without it
-                return;
-            }
-            for (const QByteArray &line : QByteArray(buffer, read).split('\n')) {
-                const QStringList words = QString::fromUtf8(line).simplified().split(u' ');
-                // The store's notice with its message key: "noti show_pop_noti <key>".
-                if (words.size() == 3 && words[0] == u"noti"_s
-                    && words[1] == u"show_pop_noti"_s) {
-                    streamer.pushStoreNotice(words[2]);
-                    out() << "noti show_pop_noti " << words[2] << Qt::endl;
-                    continue;
+        QObject::connect(
+            &input, &QSocketNotifier::activated, &app, [&input, &streamer, appAddress, from] {
+                char buffer[512];
+                const ssize_t read = ::read(STDIN_FILENO, buffer, sizeof buffer);
+                if (read <= 0) {
+                    input.setEnabled(false); // end of input: the demo goes on without it
+                    return;
                 }
-                if (words.size() != 2 || words[0] != u"noti"_s) {
-                    if (!line.trimmed().isEmpty())
-                        err() << "fake_streamer: type \"noti <messageType>\", e.g. \"noti "
-                                 "app_install_finish\", or \"noti show_pop_noti "
-                                 "orvia_store_update_notice\"" << Qt::endl;
-                    continue;
+                for (const QByteArray &line : QByteArray(buffer, read).split('\n')) {
+                    const QStringList words = QString::fromUtf8(line).simplified().split(u' ');
+                    // The store's notice with its message key: "noti show_pop_noti <key>".
+                    if (words.size() == 3 && words[0] == u"noti"_s
+                        && words[1] == u"show_pop_noti"_s) {
+                        streamer.pushStoreNotice(words[2]);
+                        out() << "noti show_pop_noti " << words[2] << Qt::endl;
+                        continue;
+                    }
+                    if (words.size() != 2 || words[0] != u"noti"_s) {
+                        if (!line.trimmed().isEmpty())
+                            err() << "fake_streamer: type \"noti <messageType>\", e.g. \"noti "
+                                     "app_install_finish\", or \"noti show_pop_noti "
+                                     "orvia_store_update_notice\""
+                                  << Qt::endl;
+                        continue;
+                    }
+                    // The app's notification port, as the streamer pushes to it.
+                    const auto answer = streamer.pushNotification(9001,
+                        orvia::Json{{"messageType", words[1].toStdString()}}, appAddress, from);
+                    out() << "noti " << words[1] << ": the app answered "
+                          << (answer.status ? QString::number(answer.status) : u"nothing"_s)
+                          << Qt::endl;
                 }
-                // The app's notification port, as the streamer pushes to it.
-                const auto answer = streamer.pushNotification(9001,
-                    orvia::Json{{"messageType", words[1].toStdString()}}, appAddress, from);
-                out() << "noti " << words[1] << ": the app answered "
-                      << (answer.status ? QString::number(answer.status) : u"nothing"_s)
-                      << Qt::endl;
-            }
-        });
+            });
     }
     if (parser.isSet(announceOption)) {
         if (!parser.isSet(lanOption)) {
@@ -555,11 +551,11 @@ int main(int argc, char **argv)
             return 2;
         }
         QFile file(parser.value(announceOption));
-        const QByteArray text =
-            (QStringList{lan.mdnsServiceName()} + lan.mdnsTxt()).join(u'\n').toUtf8() + '\n';
+        const QByteArray text
+            = (QStringList{lan.mdnsServiceName()} + lan.mdnsTxt()).join(u'\n').toUtf8() + '\n';
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) < 0) {
-            err() << "fake_streamer: cannot write " << file.fileName() << ": "
-                  << file.errorString() << Qt::endl;
+            err() << "fake_streamer: cannot write " << file.fileName() << ": " << file.errorString()
+                  << Qt::endl;
             return 1;
         }
     }
@@ -572,8 +568,8 @@ int main(int argc, char **argv)
             || (parser.isSet(cloudOption) && file.write(cloud.caCertificate().toPem()) < 0)
             || (parser.isSet(cloudOption) && file.write(imageSearch.caCertificate().toPem()) < 0)
             || (services && file.write(services->caCertificate().toPem()) < 0)) {
-            err() << "fake_streamer: cannot write " << file.fileName() << ": "
-                  << file.errorString() << Qt::endl;
+            err() << "fake_streamer: cannot write " << file.fileName() << ": " << file.errorString()
+                  << Qt::endl;
             return 1;
         }
     }
@@ -616,15 +612,15 @@ int main(int argc, char **argv)
         out() << "  amplifier      " << parser.value(amplifierOption) << ":80 ("
               << amplifier.state().model << ")" << Qt::endl;
     if (parser.isSet(lanOption))
-        out() << "  relayed from   " << lan.ip() << " (discovery: " << lan.mdnsServiceName()
-              << ")" << Qt::endl;
+        out() << "  relayed from   " << lan.ip() << " (discovery: " << lan.mdnsServiceName() << ")"
+              << Qt::endl;
     if (!parser.isSet(quietOption)) {
         QObject::connect(&streamer, &orvia::test::FakeStreamer::requestReceived, &app,
-                         [](const orvia::test::FakeStreamerRequest &request) {
-                             out() << request.port << ' ' << request.request.method << ' '
-                                   << request.request.target << ' '
-                                   << request.request.body.left(200) << Qt::endl;
-                         });
+            [](const orvia::test::FakeStreamerRequest &request) {
+                out() << request.port << ' ' << request.request.method << ' '
+                      << request.request.target << ' ' << request.request.body.left(200)
+                      << Qt::endl;
+            });
     }
     return QCoreApplication::exec();
 }

@@ -27,8 +27,8 @@ TcpRelay::~TcpRelay()
     close();
 }
 
-bool TcpRelay::listen(const QHostAddress &address, quint16 port, const QHostAddress &target,
-                      quint16 targetPort)
+bool TcpRelay::listen(
+    const QHostAddress &address, quint16 port, const QHostAddress &target, quint16 targetPort)
 {
     close();
     m_error.clear();
@@ -87,32 +87,31 @@ void TcpRelay::accept(QTcpSocket *inbound)
             pending->bytes += bytes;
     });
     QObject::connect(outbound, &QTcpSocket::readyRead, inbound,
-                     [inbound, outbound] { writeIfOpen(inbound, outbound->readAll()); });
-    QObject::connect(inbound, &QTcpSocket::disconnected, inbound,
-                     [outbound, pending, finishIfBothClosed] {
-                         pending->inboundClosed = true;
-                         if (outbound && outbound->state() == QAbstractSocket::ConnectedState)
-                             outbound->disconnectFromHost();
-                         else if (outbound
-                                  && outbound->state() != QAbstractSocket::ConnectingState
-                                  && outbound->state() != QAbstractSocket::HostLookupState)
-                             outbound->abort();
-                         finishIfBothClosed();
-                     });
-    QObject::connect(outbound, &QTcpSocket::disconnected, inbound,
-                     [inbound, outbound, finishIfBothClosed] {
-                         writeIfOpen(inbound, outbound->readAll());
-                         inbound->disconnectFromHost();
-                         finishIfBothClosed();
-                     });
+        [inbound, outbound] { writeIfOpen(inbound, outbound->readAll()); });
+    QObject::connect(
+        inbound, &QTcpSocket::disconnected, inbound, [outbound, pending, finishIfBothClosed] {
+            pending->inboundClosed = true;
+            if (outbound && outbound->state() == QAbstractSocket::ConnectedState)
+                outbound->disconnectFromHost();
+            else if (outbound && outbound->state() != QAbstractSocket::ConnectingState
+                && outbound->state() != QAbstractSocket::HostLookupState)
+                outbound->abort();
+            finishIfBothClosed();
+        });
+    QObject::connect(
+        outbound, &QTcpSocket::disconnected, inbound, [inbound, outbound, finishIfBothClosed] {
+            writeIfOpen(inbound, outbound->readAll());
+            inbound->disconnectFromHost();
+            finishIfBothClosed();
+        });
     QObject::connect(outbound, &QTcpSocket::errorOccurred, inbound,
-                     [inbound, outbound, finishIfBothClosed](QAbstractSocket::SocketError) {
-                         // A refused or broken target: the client sees its connection close.
-                         if (outbound->state() != QAbstractSocket::ConnectedState) {
-                             inbound->disconnectFromHost();
-                             finishIfBothClosed();
-                         }
-                     });
+        [inbound, outbound, finishIfBothClosed](QAbstractSocket::SocketError) {
+            // A refused or broken target: the client sees its connection close.
+            if (outbound->state() != QAbstractSocket::ConnectedState) {
+                inbound->disconnectFromHost();
+                finishIfBothClosed();
+            }
+        });
     outbound->connectToHost(m_target, m_targetPort);
 }
 

@@ -23,8 +23,8 @@ public:
 
     // Listens on `address`:`port` and relays to `target`:`targetPort`. False, with the reason
     // in errorString(), when the port cannot be bound.
-    bool listen(const QHostAddress &address, quint16 port, const QHostAddress &target,
-                quint16 targetPort);
+    bool listen(
+        const QHostAddress &address, quint16 port, const QHostAddress &target, quint16 targetPort);
     // Stops listening and drops every relayed connection.
     void close();
 

@@ -314,8 +314,7 @@ std::optional<QString> resolveServiceIp(const MdnsService &service)
         text = text.trimmed();
         if (text.endsWith(u'.'))
             text.chop(1);
-        return ORVIA_UNIT::looksLikeIpv4(text) ? std::optional<QString>(text)
-                                                       : std::nullopt;
+        return ORVIA_UNIT::looksLikeIpv4(text) ? std::optional<QString>(text) : std::nullopt;
     };
     for (const QString &address : service.hostAddresses) {
         if (const auto ip = dotted(address))

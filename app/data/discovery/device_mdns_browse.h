@@ -15,7 +15,7 @@ namespace orvia {
 class Clock;
 class MdnsDeviceCache;
 class MdnsDiscoveryGate;
-}
+} // namespace orvia
 
 // The mDNS browses for the maker's streamers and amplifiers ("_http._tcp"), each run inside
 // the app's mDNS gate until its caller's cancel test or the gate says stop.

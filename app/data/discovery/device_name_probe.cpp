@@ -34,8 +34,8 @@ std::optional<Json> payloadOf(const QByteArray &body)
 } // namespace ORVIA_UNIT
 } // namespace
 
-std::shared_ptr<HttpClient> makeProbeClient(Clock &clock,
-    std::chrono::milliseconds connectTimeout, const std::optional<DeviceSecurityContext> &trust)
+std::shared_ptr<HttpClient> makeProbeClient(Clock &clock, std::chrono::milliseconds connectTimeout,
+    const std::optional<DeviceSecurityContext> &trust)
 {
     HttpClientOptions options;
     options.connectTimeout = connectTimeout;
@@ -102,7 +102,7 @@ QCoro::Task<bool> tryProbe(std::shared_ptr<HttpClient> client, QString host, Pro
     const ProbeAttempt attempt
         = co_await tryProbeCollect(std::move(client), u"https"_s, host, limit);
     reportUntrusted(attempt, host, hooks);
-    co_return attempt.payload && deliverHttps(*attempt.payload, host, hooks);
+    co_return attempt.payload &&deliverHttps(*attempt.payload, host, hooks);
 }
 
 QCoro::Task<> probe(std::shared_ptr<HttpClient> client, QString host, EmittedKeys emitted,

@@ -102,8 +102,7 @@ bool namesADevice(const Json &payload)
 {
     const Json *id
         = payload.contains("deviceID") ? &payload.at("deviceID") : member(payload, "deviceId");
-    return !payloadText(payload, "deviceIP").isEmpty()
-        || !ORVIA_UNIT::blankOr(id).isEmpty()
+    return !payloadText(payload, "deviceIP").isEmpty() || !ORVIA_UNIT::blankOr(id).isEmpty()
         || !payloadText(payload, "deviceType").isEmpty()
         || !payloadText(payload, "deviceName").isEmpty()
         || !payloadText(payload, "deviceVersion").isEmpty();

@@ -6,9 +6,9 @@
 
 #include <QCoroFuture>
 #include <QRegularExpression>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QStringDecoder>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -261,10 +261,10 @@ QCoro::Task<DlnaBrowseResult> SoapDlnaBrowseClient::browse(
         const HttpResponse response = co_await client->fetch(options);
         client->close();
         const int status = response.statusCode.value_or(0);
-        QFuture<ORVIA_UNIT::ReadAnswer> reading = QtConcurrent::run(
-            [body = response.data.bytes(), status, startingIndex] {
-                return ORVIA_UNIT::readAnswer(body, status, startingIndex);
-            });
+        QFuture<ORVIA_UNIT::ReadAnswer> reading
+            = QtConcurrent::run([body = response.data.bytes(), status, startingIndex] {
+                  return ORVIA_UNIT::readAnswer(body, status, startingIndex);
+              });
         ORVIA_UNIT::ReadAnswer read = co_await reading;
         if (read.failure)
             std::rethrow_exception(read.failure);

@@ -122,7 +122,8 @@ QCoro::Task<> fetch(std::shared_ptr<LocalNetworkIps::State> state,
 } // namespace ORVIA_UNIT
 } // namespace
 
-LocalNetworkIps::LocalNetworkIps(Clock &clock) : m_state(std::make_shared<State>(clock)) { }
+LocalNetworkIps::LocalNetworkIps(Clock &clock) : m_state(std::make_shared<State>(clock))
+{ }
 
 LocalNetworkIps::~LocalNetworkIps() = default;
 

@@ -19,7 +19,8 @@ namespace orvia {
 
 DeviceDiscovery::~DeviceDiscovery() = default;
 
-void DeviceDiscovery::forgetMdnsAddress(const QString &) { }
+void DeviceDiscovery::forgetMdnsAddress(const QString &)
+{ }
 
 namespace discovery_run_detail {
 

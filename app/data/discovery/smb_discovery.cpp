@@ -14,9 +14,9 @@
 #include "platform/mdns_query_client.h"
 #include "services/http/http_client.h"
 
-#include <QNetworkProxy>
 #include <QHash>
 #include <QHostInfo>
+#include <QNetworkProxy>
 #include <QTcpSocket>
 
 #include <deque>

@@ -48,14 +48,12 @@ VerifiedHttpsDevices::VerifiedHttpsDevices(OrviaPreferences &preferences)
 
 bool VerifiedHttpsDevices::contains(const QString &deviceId) const
 {
-    return ORVIA_UNIT::containsId(
-        ORVIA_UNIT::readStored(*m_preferences), deviceId);
+    return ORVIA_UNIT::containsId(ORVIA_UNIT::readStored(*m_preferences), deviceId);
 }
 
 bool VerifiedHttpsDevices::isVerifiedAddress(const QString &address) const
 {
-    return ORVIA_UNIT::containsAddress(
-        ORVIA_UNIT::readStored(*m_preferences), address);
+    return ORVIA_UNIT::containsAddress(ORVIA_UNIT::readStored(*m_preferences), address);
 }
 
 bool VerifiedHttpsDevices::mayAskOverPlainHttp(
@@ -79,8 +77,7 @@ void VerifiedHttpsDevices::remember(const QString &deviceId, const QString &addr
         known != stored.end() && known->is_string() && fromStd(known->get<std::string>()) == host)
         return;
     stored[key] = toStd(host);
-    detach(m_preferences->setString(
-               QString::fromLatin1(ORVIA_UNIT::StoreKey), toJsonText(stored)),
+    detach(m_preferences->setString(QString::fromLatin1(ORVIA_UNIT::StoreKey), toJsonText(stored)),
         u"discovery.httpsVerified"_s);
 }
 

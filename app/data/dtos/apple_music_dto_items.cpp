@@ -179,7 +179,8 @@ std::optional<QString> AppleMusicDto::detailHeaderUrl(const std::optional<QStrin
     return sizedUrl(url, ArtistImageSize);
 }
 
-QList<QPair<QString, QString>> AppleMusicDto::relatedArtists(const Json &raw, const QString &fallback)
+QList<QPair<QString, QString>> AppleMusicDto::relatedArtists(
+    const Json &raw, const QString &fallback)
 {
     QList<QPair<QString, QString>> artists;
     const Json *relationships = presentMember(raw, "relationships");

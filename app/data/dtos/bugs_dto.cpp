@@ -16,7 +16,8 @@ constexpr int ImageSize = 500;
 constexpr int MyAlbumImageSize = 350;
 
 // The text of the first present key, or nothing when none is present.
-std::optional<QString> firstPresentText(const Json &map, std::initializer_list<std::string_view> keys)
+std::optional<QString> firstPresentText(
+    const Json &map, std::initializer_list<std::string_view> keys)
 {
     const Json *value = firstPresentMember(map, keys);
     return value ? std::optional<QString>(lenientTextForm(*value)) : std::nullopt;
@@ -57,9 +58,9 @@ std::optional<ContentItem> track(const Json &map)
     if (const std::optional<int> seconds = BugsDto::lenToSeconds(member(map, "len")))
         raw["duration"] = *seconds;
     const Json *album = member(map, "album");
-    std::optional<QString> image
-        = album && album->is_object() ? BugsDto::imageUrl(member(*album, "image"), ImageSize)
-                                      : std::nullopt;
+    std::optional<QString> image = album && album->is_object()
+        ? BugsDto::imageUrl(member(*album, "image"), ImageSize)
+        : std::nullopt;
     if (!image)
         image = BugsDto::imageUrl(member(map, "image"), ImageSize);
     return built(ContentItemKind::track, firstPresentText(map, {"track_id"}),
@@ -193,15 +194,21 @@ QList<ContentItem> BugsDto::items(const QList<Json> &maps, ContentItemKind kind)
 QList<ContentItem> BugsDto::tagItems(const QList<Json> &maps)
 {
     return ORVIA_UNIT::categories(maps,
-        {.idKey = "tag_id", .nameKey = "tag_nm", .idPrefix = u"bugstag:"_s,
-            .pathPrefix = u"bugs|tag|"_s, .viewAllType = "PLAYLIST"});
+        {.idKey = "tag_id",
+            .nameKey = "tag_nm",
+            .idPrefix = u"bugstag:"_s,
+            .pathPrefix = u"bugs|tag|"_s,
+            .viewAllType = "PLAYLIST"});
 }
 
 QList<ContentItem> BugsDto::themeItems(const QList<Json> &maps)
 {
     return ORVIA_UNIT::categories(maps,
-        {.idKey = "theme_code", .nameKey = "theme_nm", .idPrefix = u"bugstheme:"_s,
-            .pathPrefix = u"bugs|theme|"_s, .viewAllType = "CATEGORY"});
+        {.idKey = "theme_code",
+            .nameKey = "theme_nm",
+            .idPrefix = u"bugstheme:"_s,
+            .pathPrefix = u"bugs|theme|"_s,
+            .viewAllType = "CATEGORY"});
 }
 
 } // namespace orvia

@@ -92,7 +92,8 @@ std::optional<ContentItem> track(const Json &map)
         raw["quality_label"] = quality;
     const Json *singer = firstPresentMember(map, {"singer_name", "singer_name_bak"});
     const QString subtitle = singer ? valueText(singer) : ORVIA_UNIT::singerNames(map);
-    return ORVIA_UNIT::record(ContentItemKind::track, id, ORVIA_UNIT::textOf(map, {"song_name", "name"}), subtitle,
+    return ORVIA_UNIT::record(ContentItemKind::track, id,
+        ORVIA_UNIT::textOf(map, {"song_name", "name"}), subtitle,
         ORVIA_UNIT::imageOf(map, {"album_img", "pic"}), std::move(raw));
 }
 
@@ -114,7 +115,8 @@ std::optional<ContentItem> album(const Json &map)
         : memberText(map, "quality_label");
     if (!quality.isEmpty())
         raw["quality_label"] = quality;
-    return ORVIA_UNIT::record(ContentItemKind::album, id, ORVIA_UNIT::textOf(merged, {"album_name", "name"}),
+    return ORVIA_UNIT::record(ContentItemKind::album, id,
+        ORVIA_UNIT::textOf(merged, {"album_name", "name"}),
         ORVIA_UNIT::textOf(merged, {"singer_name", "singer_name_bak"}),
         ORVIA_UNIT::imageOf(merged, {"album_img", "pic", "cover", "bg_pic"}), std::move(raw));
 }
@@ -127,8 +129,10 @@ std::optional<ContentItem> playlist(const Json &map)
     if (id.isEmpty())
         return std::nullopt;
     const QString intro = memberText(map, "intro");
-    const QString subtitle = !intro.isEmpty() ? intro : ORVIA_UNIT::textOf(map, {"ownerName", "owner_name"});
-    return ORVIA_UNIT::record(ContentItemKind::playlist, id, ORVIA_UNIT::textOf(map, {"playlist_name", "name"}), subtitle,
+    const QString subtitle
+        = !intro.isEmpty() ? intro : ORVIA_UNIT::textOf(map, {"ownerName", "owner_name"});
+    return ORVIA_UNIT::record(ContentItemKind::playlist, id,
+        ORVIA_UNIT::textOf(map, {"playlist_name", "name"}), subtitle,
         ORVIA_UNIT::imageOf(map, {"pic", "bg_pic", "album_img"}), ORVIA_UNIT::rawOf(map));
 }
 
@@ -139,8 +143,8 @@ std::optional<ContentItem> artist(const Json &map)
     const QString id = memberText(map, "singer_id");
     if (id.isEmpty())
         return std::nullopt;
-    return ORVIA_UNIT::record(ContentItemKind::artist, id, memberText(map, "singer_name"), QString(),
-        ORVIA_UNIT::imageOf(map, {"singer_img", "pic"}), ORVIA_UNIT::rawOf(map));
+    return ORVIA_UNIT::record(ContentItemKind::artist, id, memberText(map, "singer_name"),
+        QString(), ORVIA_UNIT::imageOf(map, {"singer_img", "pic"}), ORVIA_UNIT::rawOf(map));
 }
 
 std::optional<ContentItem> category(const Json &map)

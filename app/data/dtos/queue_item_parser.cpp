@@ -17,8 +17,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 using queue_json::field;
-using queue_json::numberOf;
 using queue_json::FirstText;
+using queue_json::numberOf;
 using queue_json::TrackParts;
 
 namespace {
@@ -146,7 +146,8 @@ Meta fileMeta(const Json &record, const QString &device)
 // A library song record: its album art, else its thumbnails, else the album key.
 std::optional<QString> songArt(const Json &song, const Json &thumbnails, const QString &device)
 {
-    std::optional<QString> url = queue_artwork::albumArt(valueText(field(song, "album_art")), device);
+    std::optional<QString> url
+        = queue_artwork::albumArt(valueText(field(song, "album_art")), device);
     if (!url) {
         FirstText thumb;
         thumb << field(song, "thumbnailUrl") << field(song, "thumbnail")

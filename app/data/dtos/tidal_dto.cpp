@@ -207,8 +207,8 @@ QString subtitleOf(ContentItemKind kind, const Json &entity)
                 return albumArtists;
         }
     }
-    for (const auto key : {"subtitleTextInfo", "shortSubtitleTextInfo", "shortSubHeader",
-             "subHeader"}) {
+    for (const auto key :
+        {"subtitleTextInfo", "shortSubtitleTextInfo", "shortSubHeader", "subHeader"}) {
         if (const std::optional<QString> text = asText(presentMember(entity, key)))
             return *text;
     }
@@ -236,8 +236,8 @@ std::optional<QString> mixImage(const Json &mix)
             const QString text = stringOf(value);
             if (text.startsWith(u"http"_s))
                 return text;
-            const QString url = value->is_object() ? stringOf(presentMember(*value, "url"))
-                                                   : QString();
+            const QString url
+                = value->is_object() ? stringOf(presentMember(*value, "url")) : QString();
             if (!url.isEmpty())
                 return url;
         }
@@ -369,8 +369,8 @@ QList<Json> flatRows(const Json &answer)
     return {};
 }
 
-QList<ContentItem> filterByType(const QList<ContentItem> &items,
-    const std::optional<QString> &viewType)
+QList<ContentItem> filterByType(
+    const QList<ContentItem> &items, const std::optional<QString> &viewType)
 {
     if (!viewType)
         return items;
@@ -432,8 +432,7 @@ std::optional<QString> viewAllType(const Json &module, const QList<ContentItem> 
 {
     const QString moduleId = textOf(module, "moduleId").toUpper();
     const QString type = textOf(module, "type").toUpper();
-    for (const QString &word :
-        {u"TRACK"_s, u"ARTIST"_s, u"VIDEO"_s, u"ALBUM"_s, u"PLAYLIST"_s}) {
+    for (const QString &word : {u"TRACK"_s, u"ARTIST"_s, u"VIDEO"_s, u"ALBUM"_s, u"PLAYLIST"_s}) {
         if (moduleId.contains(word) || type.contains(word))
             return word;
     }
@@ -505,7 +504,6 @@ void appendModules(QList<ContentModule> &modules, const Json &list)
         modules.append(std::move(row));
     }
 }
-
 
 // The module maps of a home feed page: its "items", else the "modules" of each of its rows
 // followed by its own "modules".
@@ -628,7 +626,6 @@ std::optional<HomeRow> homeRow(const Json &module, const QString &userId)
 
 } // namespace ORVIA_UNIT
 } // namespace
-
 
 std::optional<QString> TidalDto::tidalImage(const Json *reference, int width, int height)
 {
@@ -914,7 +911,8 @@ QList<ContentModule> TidalDto::modulesFromFeed(const Json &page)
 
 QList<ContentModule> TidalDto::classicModules(const Json &categories)
 {
-    return ClassicDto::modules(categories, {u"tidal_id"_s, u"id"_s},
+    return ClassicDto::modules(
+        categories, {u"tidal_id"_s, u"id"_s},
         [](const Json &entry, const QString &) -> std::optional<QString> {
             if (auto image = tidalImage(presentMember(entry, "tidal_thumbnail")))
                 return image;
@@ -927,7 +925,8 @@ QList<ContentModule> TidalDto::classicModules(const Json &categories)
 
 QList<ContentItem> TidalDto::classicArtistItems(const Json &artists)
 {
-    return ClassicDto::artistItems(artists, {u"tidal_id"_s, u"id"_s},
+    return ClassicDto::artistItems(
+        artists, {u"tidal_id"_s, u"id"_s},
         [](const Json &entry) -> std::optional<QString> {
             if (auto image = tidalImage(presentMember(entry, "tidal_thumb")))
                 return image;

@@ -9,7 +9,8 @@ namespace orvia {
 
 namespace keys = PreferenceKeys;
 
-BugsUserStore::BugsUserStore(OrviaPreferences &preferences) : m_preferences(&preferences) { }
+BugsUserStore::BugsUserStore(OrviaPreferences &preferences) : m_preferences(&preferences)
+{ }
 
 std::optional<BugsUser> BugsUserStore::load() const
 {

@@ -348,8 +348,8 @@ QCoro::Task<> HomeFeedCacheStore::clearSection(QString nameSpace, QString sectio
         alive.check();
         if (content.contains(toStd(section))) {
             content.erase(toStd(section));
-            QCoro::Task<> changing
-                = content.empty() ? removeFile(nameSpace) : writeFile(nameSpace, std::move(content));
+            QCoro::Task<> changing = content.empty() ? removeFile(nameSpace)
+                                                     : writeFile(nameSpace, std::move(content));
             co_await std::move(changing);
         }
     } catch (...) {

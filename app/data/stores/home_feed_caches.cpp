@@ -15,8 +15,7 @@ namespace orvia {
 QStringList HomeFeedCaches::feedNamespaces()
 {
     return {u"orvia_home"_s, u"music_home_orvia"_s, u"music_my"_s, u"orvia_tube_classic"_s,
-        u"tidal_feed"_s, u"qobuz_feed"_s, u"apple_music_feed"_s, u"bugs_feed"_s,
-        u"kugou_feed"_s};
+        u"tidal_feed"_s, u"qobuz_feed"_s, u"apple_music_feed"_s, u"bugs_feed"_s, u"kugou_feed"_s};
 }
 
 QCoro::Task<> HomeFeedCaches::clearAll(HomeFeedCacheStore &store)

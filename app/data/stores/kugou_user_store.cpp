@@ -32,7 +32,8 @@ QList<KugouVipInfo> vipInfoOf(const std::optional<QString> &text)
 
 namespace keys = PreferenceKeys;
 
-KugouUserStore::KugouUserStore(OrviaPreferences &preferences) : m_preferences(&preferences) { }
+KugouUserStore::KugouUserStore(OrviaPreferences &preferences) : m_preferences(&preferences)
+{ }
 
 std::optional<KugouUser> KugouUserStore::load() const
 {

@@ -120,7 +120,8 @@ MusicHomeCacheEntry decode(const Json &snapshot, const std::optional<QString> &a
 
 using namespace ORVIA_UNIT;
 
-MusicHomeCache::MusicHomeCache(HomeFeedCacheStore &store) : m_store(&store) { }
+MusicHomeCache::MusicHomeCache(HomeFeedCacheStore &store) : m_store(&store)
+{ }
 
 Json MusicHomeCache::albumToJson(const MusicAlbum &album)
 {
@@ -189,8 +190,8 @@ QCoro::Task<> MusicHomeCache::write(QList<MusicAlbum> albums, QList<MusicArtist>
         section["fetchedAt"] = fetchedAt.toMSecsSinceEpoch();
         if (deviceId)
             section["deviceId"] = *deviceId;
-        section["counts"]
-            = Json{{"albums", counts.albums}, {"tracks", counts.tracks}, {"artists", counts.artists}};
+        section["counts"] = Json{
+            {"albums", counts.albums}, {"tracks", counts.tracks}, {"artists", counts.artists}};
         Json albumList = Json::array();
         for (const MusicAlbum &album : albums)
             albumList.push_back(albumToJson(album));
@@ -217,8 +218,7 @@ QCoro::Task<std::optional<MusicHomeCacheEntry>> MusicHomeCache::read(
     std::exception_ptr failure;
     std::optional<MusicHomeCacheEntry> entry;
     try {
-        std::optional<Json> snapshot
-            = co_await store->readSection(NameSpace, sectionKey(deviceId));
+        std::optional<Json> snapshot = co_await store->readSection(NameSpace, sectionKey(deviceId));
         if (!snapshot) {
             const std::optional<Json> whole = co_await store->readEntry();
             if (whole && whole->is_object()) {

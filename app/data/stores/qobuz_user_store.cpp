@@ -29,7 +29,8 @@ Json credentialOf(const std::optional<QString> &text)
 
 namespace keys = PreferenceKeys;
 
-QobuzUserStore::QobuzUserStore(OrviaPreferences &preferences) : m_preferences(&preferences) { }
+QobuzUserStore::QobuzUserStore(OrviaPreferences &preferences) : m_preferences(&preferences)
+{ }
 
 std::optional<QobuzUser> QobuzUserStore::load() const
 {
@@ -59,8 +60,8 @@ QCoro::Task<bool> QobuzUserStore::save(const QobuzUser &user) const
     writes.push_back(m_preferences->setString(keys::QobuzEmail, user.email));
     writes.push_back(m_preferences->setString(keys::QobuzDisplayName, user.displayName));
     writes.push_back(m_preferences->setString(keys::QobuzSubscription, user.subscription));
-    writes.push_back(m_preferences->setString(
-        keys::QobuzCredential, QString::fromStdString(credential.dump())));
+    writes.push_back(
+        m_preferences->setString(keys::QobuzCredential, QString::fromStdString(credential.dump())));
     return allPersisted(std::move(writes));
 }
 

@@ -33,8 +33,7 @@ ServiceSessionStore::ServiceSessionStore(OrviaPreferences &preferences)
 
 QCoro::Task<> ServiceSessionStore::save(QString serviceCode, QString sessionJson) const
 {
-    return ORVIA_UNIT::saveSession(
-        m_preferences, std::move(serviceCode), std::move(sessionJson));
+    return ORVIA_UNIT::saveSession(m_preferences, std::move(serviceCode), std::move(sessionJson));
 }
 
 QCoro::Task<> ServiceSessionStore::remove(QString serviceCode) const

@@ -9,7 +9,8 @@ namespace orvia {
 
 namespace keys = PreferenceKeys;
 
-TidalUserStore::TidalUserStore(OrviaPreferences &preferences) : m_preferences(&preferences) { }
+TidalUserStore::TidalUserStore(OrviaPreferences &preferences) : m_preferences(&preferences)
+{ }
 
 std::optional<TidalUser> TidalUserStore::load() const
 {

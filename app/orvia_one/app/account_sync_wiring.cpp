@@ -1,10 +1,10 @@
 #include "orvia_one/app/account_sync_wiring.h"
 
-#include "orvia_one/app/app_dependencies_parts.h"
 #include "core/completer.h"
 #include "core/detach.h"
 #include "data/stores/home_feed_cache_store.h"
 #include "data/stores/service_session_store.h"
+#include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/core/connection/device_account_sync.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
 #include "orvia_one/core/health/device_health_bloc.h"
@@ -178,14 +178,14 @@ void buildServiceSignIns(AppDependencies::Parts &p, const RootSources &in)
 
 // What the streamer's notice that a player's account changed reads again: the holder of the
 // service it names, or, for none or another, every service's.
-void syncServiceSignIns(const SyncedSignIns &signIns, const QString &base, const QString &playerType)
+void syncServiceSignIns(
+    const SyncedSignIns &signIns, const QString &base, const QString &playerType)
 {
     const ServiceAuthLoadFromDeviceEvent event{.controlApiBase = base};
     const QString type = playerType.toUpper();
     if (type == u"ORVIA"_s || type == u"AMAZON_MUSIC"_s || signIns.add(type, event))
         return;
-    for (const QString &code :
-        {u"TIDAL"_s, u"QOBUZ"_s, u"BUGS"_s, u"KUGOU"_s, u"APPLE_MUSIC"_s})
+    for (const QString &code : {u"TIDAL"_s, u"QOBUZ"_s, u"BUGS"_s, u"KUGOU"_s, u"APPLE_MUSIC"_s})
         signIns.add(code, event);
 }
 
@@ -261,8 +261,8 @@ void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
 
 // The streaming-service sessions and the streamer's playlist-sync mode; built before the
 // account sync, which copies the sessions.
-void buildServiceSessions(
-    AppDependencies::Parts &p, const RootSources &in, const std::function<DeviceConnection()> &connection)
+void buildServiceSessions(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection)
 {
     DioServices &services = *p.services;
     p.serviceSessions = std::make_unique<ServiceSessionInterceptor>(

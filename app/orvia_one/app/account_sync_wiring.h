@@ -30,13 +30,14 @@ struct SyncedSignIns
 SyncedSignIns syncedSignInsOf(const AppDependencies::Parts &p);
 // What the streamer's notice that a player's account changed reads again: the holder of the
 // service it names, or, for none or another, every service's.
-void syncServiceSignIns(const SyncedSignIns &signIns, const QString &base, const QString &playerType);
+void syncServiceSignIns(
+    const SyncedSignIns &signIns, const QString &base, const QString &playerType);
 
 // Built by the composition root, in AppDependencies::bootstrap.
 void buildServiceSignIns(AppDependencies::Parts &p, const RootSources &in);
 void buildAccountSync(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection, std::function<QCoro::Task<>()> waitFrame);
-void buildServiceSessions(
-    AppDependencies::Parts &p, const RootSources &in, const std::function<DeviceConnection()> &connection);
+void buildServiceSessions(AppDependencies::Parts &p, const RootSources &in,
+    const std::function<DeviceConnection()> &connection);
 
 } // namespace orvia

@@ -1,6 +1,5 @@
 #include "orvia_one/app/app_dependencies.h"
 
-#include "orvia_one/app/app_dependencies_parts.h"
 #include "core/clock.h"
 #include "core/device_connection_store.h"
 #include "core/env.h"
@@ -14,6 +13,7 @@
 #include "data/dtos/mock_music_data_source.h"
 #include "data/stores/orvia_user_store.h"
 #include "orvia_one/app/account_sync_wiring.h"
+#include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/app_periphery_wiring.h"
 #include "orvia_one/app/auth_wiring.h"
 #include "orvia_one/app/connection_wiring.h"
@@ -108,7 +108,8 @@ std::function<std::optional<QString>()> memberTokenGetter(const AppDependencies:
     };
 }
 
-AppDependencies::AppDependencies(std::unique_ptr<Parts> parts) : d(std::move(parts)) { }
+AppDependencies::AppDependencies(std::unique_ptr<Parts> parts) : d(std::move(parts))
+{ }
 
 AppDependencies::~AppDependencies() = default;
 
@@ -171,8 +172,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
 
     NetworkInterfaceSource &lan
         = options.discovery.network ? *options.discovery.network : p.systemNetwork;
-    buildConnection(
-        p, in, std::move(options.discovery), std::move(options.localNetwork), trust);
+    buildConnection(p, in, std::move(options.discovery), std::move(options.localNetwork), trust);
     const std::function<DeviceConnection()> connection = root->connectionGetter();
     buildKugouSession(p, in, connection);
     p.dlnaDiscovery = createDlnaDiscovery(lan, in.clock);

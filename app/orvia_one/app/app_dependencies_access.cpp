@@ -1,6 +1,5 @@
 #include "orvia_one/app/app_dependencies.h"
 
-#include "orvia_one/app/app_dependencies_parts.h"
 #include "core/busy_controller.h"
 #include "core/env.h"
 #include "core/rerovove_session_store.h"
@@ -8,6 +7,7 @@
 #include "data/discovery/dlna_browse_client.h"
 #include "data/discovery/smb_discovery.h"
 #include "data/discovery/ssdp_dlna_discovery.h"
+#include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/orvia_client_identity.h"
@@ -339,6 +339,5 @@ MemberDeviceInterceptor &AppDependencies::memberDeviceInterceptor() const
 {
     return *d->memberDeviceInterceptor;
 }
-
 
 } // namespace orvia

@@ -1,11 +1,11 @@
 #include "orvia_one/app/app_dependencies.h"
 
-#include "orvia_one/app/app_dependencies_parts.h"
 #include "core/artist_image_override_store.h"
 #include "core/device_location_history_store.h"
 #include "core/orvia_preferences.h"
 #include "data/dtos/mock_music_data_source.h"
 #include "data/stores/home_feed_cache_store.h"
+#include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/orvia_tube_wiring.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_prefetchers.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"

@@ -20,8 +20,8 @@
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/core/update/app_update_status_controller.h"
 #include "orvia_one/features/shell/bloc/desktop_help_window.h"
-#include "orvia_one/shared/shell/pc_window_channel.h"
 #include "orvia_one/router/window_frame_wait.h"
+#include "orvia_one/shared/shell/pc_window_channel.h"
 #include "resource/app_text_style.h"
 #include "resource/app_theme.h"
 #include "services/http/orvia_http_dio.h"
@@ -190,9 +190,8 @@ private:
             DesktopHelpWindow::Inputs{.engine = m_context.qmlEngine(),
                 .windowCreated = [context = &m_context](
                                      QQuickWindow *help) { context->secondaryWindowCreated(help); },
-                .positionBesideMain = [channel = &m_windowChannel] {
-                    return channel->positionHelpBesideMain();
-                }});
+                .positionBesideMain
+                = [channel = &m_windowChannel] { return channel->positionHelpBesideMain(); }});
         m_parts.app = std::make_unique<OrviaOneLiteApp>(OrviaOneLiteApp::Inputs{
             .dependencies = dependencies.get(),
             .events = singletons.events,

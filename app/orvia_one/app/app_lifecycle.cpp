@@ -18,8 +18,7 @@ bool isAway(QWindow::Visibility visibility)
 
 using namespace ORVIA_UNIT;
 
-QList<AppLifecycleState> lifecycleStepsTo(
-    AppLifecycleState current, QWindow::Visibility visibility)
+QList<AppLifecycleState> lifecycleStepsTo(AppLifecycleState current, QWindow::Visibility visibility)
 {
     if (current == AppLifecycleState::Detached)
         return {};

@@ -1,9 +1,10 @@
 #include "orvia_one/app/app_periphery_wiring.h"
 
 #include "core/env.h"
+#include "core/logging.h"
 #include "core/orvia_preferences.h"
-#include "usecases/app_update_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/core/analytics/orvia_analytics.h"
 #include "orvia_one/core/connection/connection_bloc.h"
@@ -11,12 +12,11 @@
 #include "orvia_one/core/update/app_update_overlay_state.h"
 #include "orvia_one/core/update/app_update_status_controller.h"
 #include "orvia_one/router/url_router.h"
-#include "orvia_one/app/app_dependencies_parts.h"
-#include "core/logging.h"
 #include "sources/cloud/orvia_relation_providers.h"
 #include "sources/cross_service_album_finder.h"
 #include "sources/folder/folder_interceptor.h"
 #include "sources/music/usb_mount_roots.h"
+#include "usecases/app_update_interceptor.h"
 #include "usecases/dudov_orade_interceptor.h"
 #include "usecases/event_interceptor.h"
 #include "usecases/naver_image_search_interceptor.h"
@@ -82,7 +82,8 @@ QCoro::Task<QStringList> rerovoveDownloadRoots(
         QCoro::Task<NetworkFolders> listing = folders->listNetworkFolders();
         listed = co_await std::move(listing);
     } catch (const std::exception &error) {
-        Logging::w(u"[rerovove] the storage lists could not be read"_s, QString::fromUtf8(error.what()));
+        Logging::w(
+            u"[rerovove] the storage lists could not be read"_s, QString::fromUtf8(error.what()));
     }
     for (const NetworkFolderEntry &entry : listed.usbDevices + listed.shares) {
         if (!entry.path.isEmpty() && !roots.contains(entry.path))
@@ -112,9 +113,8 @@ void buildAccountPeriphery(AppDependencies::Parts &p, const RootSources &in,
     const NaverImageSearchSettings imageSearch = NaverImageSearchSettings::fromEnvironment();
     // A local fake (the demo's) is trusted as the app's other fakes are; the service itself
     // by the platform's own roots.
-    p.imageSearch
-        = std::make_unique<NaverImageSearchInterceptor>(NaverImageSearchInterceptor::Inputs{
-            .clock = in.clock,
+    p.imageSearch = std::make_unique<NaverImageSearchInterceptor>(
+        NaverImageSearchInterceptor::Inputs{.clock = in.clock,
             .settings = imageSearch,
             .trust = imageSearch.isLocal() ? std::optional(trust) : std::nullopt});
     p.dudovOrade = std::make_unique<DudovOradeInterceptor>(DudovOradeInterceptor::Inputs{
@@ -122,9 +122,8 @@ void buildAccountPeriphery(AppDependencies::Parts &p, const RootSources &in,
         .auth = p.services->orviaAuth,
         .store = p.services->dudovOrade,
         .storedAccountToken = memberTokenOf(in.preferences),
-        .kugouRegionCheck = [kugou = p.kugouInterceptor.get()] {
-            return kugou->checkIpAccessible();
-        },
+        .kugouRegionCheck
+        = [kugou = p.kugouInterceptor.get()] { return kugou->checkIpAccessible(); },
     });
     p.rerovove = std::make_unique<RerovoveInterceptor>(RerovoveInterceptor::Inputs{
         .device = p.services->orviaDeviceAccount,
@@ -134,9 +133,10 @@ void buildAccountPeriphery(AppDependencies::Parts &p, const RootSources &in,
         .play = p.services->rerovovePlay,
         .busy = *p.busyController,
         .storedAccountToken = memberTokenOf(in.preferences),
-        .storageRoots = [roots = p.usbMountRoots.get(), parts = &p](QString controlBase) {
-            return rerovoveDownloadRoots(roots, parts->folders.get(), std::move(controlBase));
-        },
+        .storageRoots =
+            [roots = p.usbMountRoots.get(), parts = &p](QString controlBase) {
+                return rerovoveDownloadRoots(roots, parts->folders.get(), std::move(controlBase));
+            },
     });
 }
 

@@ -106,11 +106,11 @@ QCoro::Task<> AppStartUp::run()
 
         // All started before the first is awaited.
         QCoro::Task<> formFactor = m_formFactor.ensureLoaded();
-        QCoro::Task<AppLocale> startLocale =
-            AppLanguage::prepareBeforeLocalization(m_steps.bootstrap.preferences
-                    ? m_steps.bootstrap.preferences : &OrviaPreferences::shared());
-        const PackageInfo package =
-            m_steps.packageInfo ? m_steps.packageInfo() : installedPackageInfo();
+        QCoro::Task<AppLocale> startLocale = AppLanguage::prepareBeforeLocalization(
+            m_steps.bootstrap.preferences ? m_steps.bootstrap.preferences
+                                          : &OrviaPreferences::shared());
+        const PackageInfo package
+            = m_steps.packageInfo ? m_steps.packageInfo() : installedPackageInfo();
         m_steps.bootstrap.identity = OrviaClientIdentity::read(m_steps.computerName);
         co_await std::move(formFactor);
         const AppLocale locale = co_await std::move(startLocale);
@@ -152,8 +152,8 @@ QCoro::Task<> AppStartUp::run()
             preferences, networkLog, DeveloperPassword::fromBuild());
         detach(m_developerMode->load(), u"startup.developerMode"_s);
 
-        std::shared_ptr<AppDependencies> dependencies = co_await AppDependencies::bootstrap(
-            std::move(securityContext), m_steps.bootstrap);
+        std::shared_ptr<AppDependencies> dependencies
+            = co_await AppDependencies::bootstrap(std::move(securityContext), m_steps.bootstrap);
         if (!self)
             co_return;
         m_dependencies = dependencies;

@@ -1,16 +1,16 @@
 #include "orvia_one/app/auth_wiring.h"
 
 #include "core/detach.h"
+#include "data/stores/orvia_user_store.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/app_dependencies_parts.h"
+#include "orvia_one/core/connection/device_secrets_hold.h"
 #include "orvia_one/core/display/app_translations.h"
 #include "orvia_one/features/auth/bloc/auth_screens.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 #include "orvia_one/router/player_aware_go_router.h"
-#include "orvia_one/shared/auth/orvia_auth_identity.h"
-#include "orvia_one/app/app_dependencies_parts.h"
-#include "data/stores/orvia_user_store.h"
-#include "orvia_one/core/connection/device_secrets_hold.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
+#include "orvia_one/shared/auth/orvia_auth_identity.h"
 #include "sources/cloud/orvia_relation_providers.h"
 #include "sources/music/music_content_interceptor.h"
 #include "usecases/auth_interceptor.h"
@@ -25,10 +25,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-std::unique_ptr<OrviaAuthIdentity> makeAuthIdentity(AppDependencies &root, PlayerAwareGoRouter &router)
+std::unique_ptr<OrviaAuthIdentity> makeAuthIdentity(
+    AppDependencies &root, PlayerAwareGoRouter &router)
 {
-    return std::make_unique<OrviaAuthIdentity>(OrviaAuthIdentity::Inputs{.auth = &root.authBloc(),
-        .openLogin = [router = QPointer(&router)] {
+    return std::make_unique<OrviaAuthIdentity>(OrviaAuthIdentity::Inputs{
+        .auth = &root.authBloc(), .openLogin = [router = QPointer(&router)] {
             if (router)
                 detach(router->push(u"/login"_s), u"auth.prompt"_s);
         }});
@@ -47,7 +48,10 @@ std::unique_ptr<AuthScreens> makeAuthScreens(const AuthScreenWiring &wiring)
             .suppression = wiring.suppression,
             .toasts = wiring.toasts,
             .dialogs = wiring.dialogs,
-            .deviceToken = [connection] { return connection ? connection().orviaToken.value_or(QString()) : QString(); }},
+            .deviceToken =
+                [connection] {
+                    return connection ? connection().orviaToken.value_or(QString()) : QString();
+                }},
         .router = &wiring.router,
         .accountOrigin = [origin] { return origin; },
         .languageCode =

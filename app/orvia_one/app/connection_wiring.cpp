@@ -1,6 +1,5 @@
 #include "orvia_one/app/connection_wiring.h"
 
-#include "orvia_one/app/app_dependencies_parts.h"
 #include "core/busy_controller.h"
 #include "core/device_connection_store.h"
 #include "core/device_location_history_store.h"
@@ -8,6 +7,7 @@
 #include "data/discovery/mdns_discovery_gate.h"
 #include "data/discovery/smb_discovery.h"
 #include "data/discovery/verified_https_devices.h"
+#include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_info_lookup.h"
 #include "platform/mdns_query_client.h"
@@ -66,9 +66,8 @@ void buildConnection(AppDependencies::Parts &p, const RootSources &in,
     DeviceDiscovery *discovery = p.deviceDiscovery.get();
     auto connectionBloc = std::make_unique<ConnectionBloc>(
         makeDeviceInfoLookup(DeviceInfoLookupSources{
-            .fetchDevice = [discovery](QString address) {
-                return discovery->fetchDevice(std::move(address));
-            },
+            .fetchDevice
+            = [discovery](QString address) { return discovery->fetchDevice(std::move(address)); },
             .client = [client = &in.http] { return client->client(); },
             .httpsDevices = p.httpsDevices,
         }),

@@ -56,7 +56,8 @@ bool isOfflineConnectivity(const ConnectivityResults &results)
         [](ConnectivityResult result) { return result == ConnectivityResult::None; });
 }
 
-ConnectivitySource::ConnectivitySource(QObject *parent) : QObject(parent) { }
+ConnectivitySource::ConnectivitySource(QObject *parent) : QObject(parent)
+{ }
 
 ConnectivitySource::~ConnectivitySource() = default;
 
@@ -141,8 +142,8 @@ std::unique_ptr<ConnectivitySource> createSystemConnectivity(
 {
     if (SystemConnectivity::isAvailable())
         return std::make_unique<SystemConnectivity>(parent);
-    return std::make_unique<InterfaceConnectivity>(network, nullptr,
-        InterfaceConnectivity::DefaultPollInterval, parent);
+    return std::make_unique<InterfaceConnectivity>(
+        network, nullptr, InterfaceConnectivity::DefaultPollInterval, parent);
 }
 
 } // namespace orvia

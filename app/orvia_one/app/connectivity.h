@@ -54,7 +54,8 @@ public:
     ~SystemConnectivity() override;
 
     // What the service's report reads as.
-    [[nodiscard]] static ConnectivityResults resultsOf(QNetworkInformation::Reachability reachability,
+    [[nodiscard]] static ConnectivityResults resultsOf(
+        QNetworkInformation::Reachability reachability,
         QNetworkInformation::TransportMedium medium);
 
     [[nodiscard]] ConnectivityResults current() const override;

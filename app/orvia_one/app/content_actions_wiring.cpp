@@ -1,7 +1,7 @@
 #include "orvia_one/app/content_actions_wiring.h"
 
-#include "orvia_one/app/app_dependencies_parts.h"
 #include "core/list_view_store.h"
+#include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
 #include "orvia_one/shared/content/cards/media_playability.h"
@@ -50,14 +50,14 @@ void buildContentActions(AppDependencies::Parts &p, const RootSources &in,
     p.contentActions = PlayCommands({.player = p.playerBloc,
         .cd = guard,
         .playType = [playType = p.musicPlayType] { return playType->currentType(); }});
-    p.contentNavigator = std::make_unique<ContentNavigator>(ContentNavigator::Inputs{
-        .sources = p.contentSources,
-        .signInGuard =
-            [guard = &p.contentSignInGuard](ContentItem item, QString providerSource) {
-                return *guard ? (*guard)(std::move(item), std::move(providerSource))
-                              : ORVIA_UNIT::everyItemPasses();
-            },
-        .ziruzIruzWebBase = in.env.ziruzIruzWebBase()});
+    p.contentNavigator
+        = std::make_unique<ContentNavigator>(ContentNavigator::Inputs{.sources = p.contentSources,
+            .signInGuard =
+                [guard = &p.contentSignInGuard](ContentItem item, QString providerSource) {
+                    return *guard ? (*guard)(std::move(item), std::move(providerSource))
+                                  : ORVIA_UNIT::everyItemPasses();
+                },
+            .ziruzIruzWebBase = in.env.ziruzIruzWebBase()});
     p.playabilityCache = std::make_unique<MediaPlayabilityCache>();
     p.viewMode = std::make_unique<ViewModeBloc>(ListViewStore(in.preferences));
     // Keyed by the connected streamer; the member's folders changing empties it before any

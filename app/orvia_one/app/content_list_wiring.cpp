@@ -1,21 +1,21 @@
 #include "orvia_one/app/content_list_wiring.h"
 
 #include "core/lenient_json.h"
-#include "sources/cloud/orvia_home_interceptor.h"
-#include "sources/kugou/kugou_interceptor.h"
-#include "sources/music/music_content_interceptor.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
-#include "orvia_one/shared/content_actions/library_folder_screen_opener.h"
-#include "orvia_one/shared/content_list/content_all_view_rules.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/item_availability.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
+#include "orvia_one/shared/content_actions/library_folder_screen_opener.h"
+#include "orvia_one/shared/content_list/content_all_view_rules.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
+#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/kugou/kugou_interceptor.h"
+#include "sources/music/music_content_interceptor.h"
+#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/tidal/tidal_content_interceptor.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/playlist/playlist_add_interceptor.h"
 
 #include <QPointer>
 
@@ -30,25 +30,21 @@ template<typename Holder>
 ServiceSessionSource sessionOf(QString code, Holder &holder)
 {
     const QPointer<Holder> guarded(&holder);
-    return {.code = std::move(code),
-        .notifier = QPointer<BlocBase>(&holder),
-        .read = [guarded] {
-            return ServiceSessionMark{.signedIn = guarded && guarded->isSignedIn()};
-        }};
+    return {.code = std::move(code), .notifier = QPointer<BlocBase>(&holder), .read = [guarded] {
+                return ServiceSessionMark{.signedIn = guarded && guarded->isSignedIn()};
+            }};
 }
 
 ServiceSessionSource tidalSessionOf(TidalAuthBloc &holder)
 {
     const QPointer<TidalAuthBloc> guarded(&holder);
-    return {.code = u"TIDAL"_s,
-        .notifier = QPointer<BlocBase>(&holder),
-        .read = [guarded] {
-            if (!guarded || !guarded->isSignedIn())
-                return ServiceSessionMark{};
-            const std::optional<TidalUser> user = guarded->user();
-            return ServiceSessionMark{
-                .signedIn = true, .countryCode = user ? user->countryCode : QString()};
-        }};
+    return {.code = u"TIDAL"_s, .notifier = QPointer<BlocBase>(&holder), .read = [guarded] {
+                if (!guarded || !guarded->isSignedIn())
+                    return ServiceSessionMark{};
+                const std::optional<TidalUser> user = guarded->user();
+                return ServiceSessionMark{
+                    .signedIn = true, .countryCode = user ? user->countryCode : QString()};
+            }};
 }
 
 QCoro::Task<bool> playAllPlayable(PlayCommands commands, ContentProvider provider,
@@ -73,8 +69,8 @@ QCoro::Task<> editFolder(LibraryFolderScreenOpener *folders, NavigationContext c
 QCoro::Task<> addToFolder(
     LibraryFolderScreenOpener *folders, NavigationContext context, QString typeWord, int folderId)
 {
-    QCoro::Task<bool> adding =
-        folders->pushLibraryFolderContentAdd(std::move(context), std::move(typeWord), folderId);
+    QCoro::Task<bool> adding
+        = folders->pushLibraryFolderContentAdd(std::move(context), std::move(typeWord), folderId);
     (void)co_await std::move(adding);
 }
 
@@ -87,7 +83,8 @@ QCoro::Task<QList<QVariantMap>> qobuzGenreChoices(QobuzContentInterceptor *qobuz
     const QList<Json> genres = co_await std::move(loading);
     QList<QVariantMap> choices;
     for (const Json &genre : genres)
-        choices.append({{u"id"_s, memberText(genre, "id")}, {u"name"_s, memberText(genre, "name")}});
+        choices.append(
+            {{u"id"_s, memberText(genre, "id")}, {u"name"_s, memberText(genre, "name")}});
     co_return choices;
 }
 
@@ -102,11 +99,11 @@ ContentListScreens::Inputs contentListScreensInputs(
         .firstPages = root.contentFirstPages(),
         .busy = &root.busyController(),
         .rating = wiring.rating,
-        .resolveRepository = [&root](const QString &mediaType) { return root.contentRepositoryFor(mediaType); },
-        .deletePlaylistsBulk =
-            [playlists = &root.playlistAddInterceptor()](QList<ContentItem> items) {
-                return playlists->deletePlaylists(std::move(items));
-            },
+        .resolveRepository
+        = [&root](const QString &mediaType) { return root.contentRepositoryFor(mediaType); },
+        .deletePlaylistsBulk
+        = [playlists = &root.playlistAddInterceptor()](
+              QList<ContentItem> items) { return playlists->deletePlaylists(std::move(items)); },
         .artistImages = &root.artistImageOverrides(),
         .artistImageFill = &root.artistImageFill(),
         .dialogs = wiring.dialogs,
@@ -118,7 +115,8 @@ ContentListScreens::Inputs contentListScreensInputs(
             .navigator = &root.contentNavigator(),
             .guard = wiring.guard,
             .actions = &root.contentActionsServices(),
-            .progress = {.dialogs = wiring.dialogs, .suppression = wiring.suppression, .clock = wiring.clock},
+            .progress
+            = {.dialogs = wiring.dialogs, .suppression = wiring.suppression, .clock = wiring.clock},
             .playAll =
                 [marks = QPointer(wiring.marks), toasts = QPointer(wiring.toasts)](
                     const PlayCommands &commands, ContentProvider provider,
@@ -130,31 +128,32 @@ ContentListScreens::Inputs contentListScreensInputs(
             ORVIA_UNIT::tidalSessionOf(root.tidalAuthBloc()),
             ORVIA_UNIT::sessionOf(u"BUGS"_s, root.bugsAuthBloc()),
             ORVIA_UNIT::sessionOf(u"APPLE_MUSIC"_s, root.appleMusicAuthBloc())},
-        .qobuzGenres = [qobuz = &root.qobuzContentInterceptor()] { return qobuzGenreChoices(qobuz); },
+        .qobuzGenres
+        = [qobuz = &root.qobuzContentInterceptor()] { return qobuzGenreChoices(qobuz); },
         .kugouReachable = [kugou = &root.kugouInterceptor()] { return kugou->checkIpAccessible(); },
     };
     services.moreSheet = wiring.moreSheet;
     services.cardHoverActions = wiring.cardHoverActions;
     if (LibraryFolderScreenOpener *folders = wiring.folders) {
-        services.editFolder = [folders](NavigationContext context, ContentAllFolderInfo folder,
-                                  QString title) {
-            return ORVIA_UNIT::editFolder(folders, std::move(context), std::move(folder), std::move(title));
-        };
-        services.addToFolder = [folders](NavigationContext context, QString typeWord, int folderId) {
-            return ORVIA_UNIT::addToFolder(folders, std::move(context), std::move(typeWord), folderId);
-        };
+        services.editFolder
+            = [folders](NavigationContext context, ContentAllFolderInfo folder, QString title) {
+                  return ORVIA_UNIT::editFolder(
+                      folders, std::move(context), std::move(folder), std::move(title));
+              };
+        services.addToFolder
+            = [folders](NavigationContext context, QString typeWord, int folderId) {
+                  return ORVIA_UNIT::addToFolder(
+                      folders, std::move(context), std::move(typeWord), folderId);
+              };
     }
     return {.sources = &root.contentSources(),
         .router = wiring.router,
         .services = std::move(services),
-        .genreModules =
-            [tidal = &root.tidalContentInterceptor()](QString basePath) {
-                return tidal->genreModules(std::move(basePath));
-            },
-        .musicGenreModules =
-            [music = &root.musicContentInterceptor()](ContentItem genre) {
-                return music->genreModules(std::move(genre));
-            }};
+        .genreModules = [tidal = &root.tidalContentInterceptor()](
+                            QString basePath) { return tidal->genreModules(std::move(basePath)); },
+        .musicGenreModules
+        = [music = &root.musicContentInterceptor()](
+              ContentItem genre) { return music->genreModules(std::move(genre)); }};
 }
 
 } // namespace orvia

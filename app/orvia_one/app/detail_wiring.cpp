@@ -2,8 +2,6 @@
 
 #include <QPointer>
 
-#include "sources/content_repository.h"
-#include "usecases/member_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
@@ -11,7 +9,9 @@
 #include "orvia_one/shared/content/cards/item_availability.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/my_playlist_covers.h"
+#include "sources/content_repository.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/member_interceptor.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,7 +20,8 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-QCoro::Task<std::optional<ContentItem>> reloadPlaylist(ContentRepository &source, ContentItem playlist)
+QCoro::Task<std::optional<ContentItem>> reloadPlaylist(
+    ContentRepository &source, ContentItem playlist)
 {
     QCoro::Task<ContentItem> loading = source.albumDetail(std::move(playlist));
     co_return co_await std::move(loading);
@@ -30,22 +31,21 @@ template<typename Holder>
 DetailSignInSource signInOf(QString code, Holder &holder)
 {
     const QPointer<Holder> guarded(&holder);
-    return {.code = std::move(code),
-        .notifier = QPointer<BlocBase>(&holder),
-        .read = [guarded] { return DetailSignIn{.signedIn = guarded && guarded->isSignedIn()}; }};
+    return {.code = std::move(code), .notifier = QPointer<BlocBase>(&holder), .read = [guarded] {
+                return DetailSignIn{.signedIn = guarded && guarded->isSignedIn()};
+            }};
 }
 
 DetailSignInSource tidalSignInOf(TidalAuthBloc &holder)
 {
     const QPointer<TidalAuthBloc> guarded(&holder);
-    return {.code = u"TIDAL"_s,
-        .notifier = QPointer<BlocBase>(&holder),
-        .read = [guarded] {
-            if (!guarded || !guarded->isSignedIn())
-                return DetailSignIn{};
-            const std::optional<TidalUser> user = guarded->user();
-            return DetailSignIn{.signedIn = true, .countryCode = user ? user->countryCode : QString()};
-        }};
+    return {.code = u"TIDAL"_s, .notifier = QPointer<BlocBase>(&holder), .read = [guarded] {
+                if (!guarded || !guarded->isSignedIn())
+                    return DetailSignIn{};
+                const std::optional<TidalUser> user = guarded->user();
+                return DetailSignIn{
+                    .signedIn = true, .countryCode = user ? user->countryCode : QString()};
+            }};
 }
 
 QCoro::Task<bool> playAllPlayable(PlayCommands commands, ContentProvider provider,
@@ -68,9 +68,8 @@ PlaylistEditServices::CoverWatch tidalCoverWatch(
 {
     return [&watcher, &tidal](ContentItem saved, std::optional<QString> oldCover,
                std::function<void(ContentItem)> report) {
-        watcher.watchTidalMyPlaylistCover(
-            [&tidal, saved] { return reloadPlaylist(tidal, saved); }, std::move(report),
-            std::move(oldCover));
+        watcher.watchTidalMyPlaylistCover([&tidal, saved] { return reloadPlaylist(tidal, saved); },
+            std::move(report), std::move(oldCover));
     };
 }
 
@@ -108,11 +107,12 @@ DetailScreens::Inputs detailScreensInputs(AppDependencies &root, const DetailScr
             .actions = &root.contentActionsServices(),
             .sources = root.contentSources(),
             .signInGuard = wiring.signInGuard,
-            .progress = {.dialogs = wiring.dialogs, .suppression = wiring.suppression, .clock = wiring.clock},
+            .progress
+            = {.dialogs = wiring.dialogs, .suppression = wiring.suppression, .clock = wiring.clock},
             .playAllSkipping =
-                [marks = QPointer(wiring.marks), toasts = QPointer(wiring.toasts)](const PlayCommands &commands,
-                    ContentProvider provider, QList<ContentItem> items, bool shuffle,
-                    std::optional<ContentItem> playlist) {
+                [marks = QPointer(wiring.marks), toasts = QPointer(wiring.toasts)](
+                    const PlayCommands &commands, ContentProvider provider,
+                    QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist) {
                     return playAllPlayable(commands, std::move(provider), std::move(items), shuffle,
                         std::move(playlist), marks, toasts);
                 },
@@ -123,8 +123,10 @@ DetailScreens::Inputs detailScreensInputs(AppDependencies &root, const DetailScr
             .dialogs = wiring.dialogs,
             .toasts = wiring.toasts,
             .navigator = &root.contentNavigator(),
-            .signIns = {tidalSignInOf(root.tidalAuthBloc()), signInOf(u"QOBUZ"_s, root.qobuzAuthBloc()),
-                signInOf(u"BUGS"_s, root.bugsAuthBloc()), signInOf(u"APPLE_MUSIC"_s, root.appleMusicAuthBloc())},
+            .signIns
+            = {tidalSignInOf(root.tidalAuthBloc()), signInOf(u"QOBUZ"_s, root.qobuzAuthBloc()),
+                signInOf(u"BUGS"_s, root.bugsAuthBloc()),
+                signInOf(u"APPLE_MUSIC"_s, root.appleMusicAuthBloc())},
             .memberId = wiring.memberId,
             .events = wiring.events,
             .reportKugouPage =
@@ -135,14 +137,12 @@ DetailScreens::Inputs detailScreensInputs(AppDependencies &root, const DetailScr
             .moreSheet = wiring.moreSheet,
             .favorites = wiring.favorites,
             .coverProbe = wiring.coverProbe,
-            .fetchProfile =
-                [members = &root.memberInterceptor()](qint64 memberId) {
-                    return members->fetchProfile(memberId);
-                },
+            .fetchProfile = [members = &root.memberInterceptor()](
+                                qint64 memberId) { return members->fetchProfile(memberId); },
             .openProfile = wiring.openProfile,
             .classicCatalogue = root.contentSources().ziruzIruzClassic
                 ? std::optional(
-                      ziruzIruzClassicContentProvider(*root.contentSources().ziruzIruzClassic))
+                    ziruzIruzClassicContentProvider(*root.contentSources().ziruzIruzClassic))
                 : std::nullopt}};
 }
 

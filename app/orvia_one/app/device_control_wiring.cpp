@@ -1,18 +1,18 @@
 #include "orvia_one/app/device_control_wiring.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/events/app_events.h"
-#include "services/cloud/orvia_app_update_dio_service.h"
-#include "services/dio_services.h"
-#include "orvia_one/app/app_dependencies_parts.h"
 #include "core/env.h"
 #include "core/event_controller.h"
 #include "core/service_locator.h"
+#include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/device_menu_sync.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
+#include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/shared/amp/remote_amp_bloc.h"
 #include "orvia_one/shared/shell/services_bloc.h"
+#include "services/cloud/orvia_app_update_dio_service.h"
+#include "services/dio_services.h"
 #include "services/records/amp_network_crypto.h"
 #include "sources/cloud/orvia_relation_providers.h"
 #include "usecases/amp_interceptor.h"
@@ -135,11 +135,11 @@ void buildAmp(AppDependencies::Parts &p, const RootSources &in,
             .connection = connection,
             .crypto = p.ampCrypto.get()}));
     VolumeHardwareController *volume = p.volumeHardware;
-    p.remoteAmpBloc = std::make_unique<RemoteAmpBloc>(RemoteAmpBloc::Inputs{.amp = *p.ampInterceptor,
-        .clock = in.clock,
-        .discovery = p.deviceDiscovery.get(),
-        .refreshStreamerVolume =
-            [volume = QPointer<VolumeHardwareController>(volume)] {
+    p.remoteAmpBloc
+        = std::make_unique<RemoteAmpBloc>(RemoteAmpBloc::Inputs{.amp = *p.ampInterceptor,
+            .clock = in.clock,
+            .discovery = p.deviceDiscovery.get(),
+            .refreshStreamerVolume = [volume = QPointer<VolumeHardwareController>(volume)] {
                 if (volume)
                     detach(volume->refreshVolumeMeta(true), u"amp.streamerVolume"_s);
             }});

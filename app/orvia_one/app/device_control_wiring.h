@@ -1,8 +1,8 @@
 #pragma once
 
-#include "orvia_one/app/app_dependencies.h"
 #include "core/device_connection.h"
 #include "core/event_controller.h"
+#include "orvia_one/app/app_dependencies.h"
 #include "usecases/app_update_interceptor.h"
 #include "usecases/device_menu_interceptor.h"
 #include "usecases/device_name_interceptor.h"

@@ -1,25 +1,25 @@
 #include "orvia_one/app/device_noti_wiring.h"
 
 #include "core/bloc.h"
+#include "core/detach.h"
 #include "data/discovery/device_discovery.h"
 #include "data/discovery/device_name_probe.h"
 #include "data/discovery/search_datagram.h"
-#include "usecases/player_interceptor.h"
+#include "data/stores/home_feed_cache_store.h"
+#include "data/stores/music_home_cache.h"
+#include "orvia_one/app/account_sync_wiring.h"
+#include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/device_menu_sync.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/noti/device_noti_coordinator.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
-#include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/shazam_controller.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
 #include "services/cloud/orvia_auth_dio_service.h"
 #include "services/dio_services.h"
-#include "orvia_one/app/app_dependencies_parts.h"
-#include "orvia_one/app/account_sync_wiring.h"
-#include "core/detach.h"
-#include "data/stores/home_feed_cache_store.h"
-#include "data/stores/music_home_cache.h"
 #include "sources/cloud/orvia_relation_providers.h"
+#include "usecases/player_interceptor.h"
 
 #include <QPointer>
 
@@ -138,10 +138,9 @@ void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
         .menuSync = *p.menuSync,
         .connection = connection,
         .auth = p.authBloc,
-        .syncServiceSignIns =
-            [signIns = syncedSignInsOf(p)](const QString &base, const QString &playerType) {
-                syncServiceSignIns(signIns, base, playerType);
-            },
+        .syncServiceSignIns
+        = [signIns = syncedSignInsOf(p)](const QString &base,
+              const QString &playerType) { syncServiceSignIns(signIns, base, playerType); },
         .shazam = p.shazamController.get(),
         .evictAlbumArt = options.evictAlbumArt,
         // A library change that empties the pictures also drops the music home's snapshots;
@@ -151,7 +150,8 @@ void buildDeviceNoti(AppDependencies::Parts &p, const RootSources &in,
                 if (clear)
                     clear();
                 if (parts->feedCache)
-                    detach(clearMusicHomeSnapshots(parts->feedCache.get()), u"musicHome.clearAll"_s);
+                    detach(
+                        clearMusicHomeSnapshots(parts->feedCache.get()), u"musicHome.clearAll"_s);
             },
         // The amplifier's state holder is made after this, so it is looked up when the
         // streamer's abnormal-state pop-up closes.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orvia_one/app/app_dependencies.h"
 #include "core/device_connection.h"
+#include "orvia_one/app/app_dependencies.h"
 
 #include <functional>
 #include <memory>

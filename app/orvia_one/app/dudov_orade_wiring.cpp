@@ -19,26 +19,24 @@ std::unique_ptr<DudovOradeWiring> makeDudovOradeWiring(const DudovOradeWiringInp
     auto wiring = std::make_unique<DudovOradeWiring>();
     wiring->cache = std::make_unique<DudovOradeCache>();
     wiring->waiting = std::make_unique<DudovOradeWaiting>(inputs.clock);
-    wiring->screens = std::make_unique<DudovOradeScreens>(DudovOradeScreens::Inputs{
-        .interceptor = root.dudovOradeInterceptor(),
-        .cache = *wiring->cache,
-        .clock = inputs.clock,
-        .waiting = *wiring->waiting,
-        .connection = root.connectionGetter(),
-        .events = &inputs.events,
-        .dialogs = inputs.dialogs,
-        .toasts = inputs.toasts,
-        .refreshDeviceMenu =
-            [noti = &root.deviceNoti()] { return noti->refreshDeviceMenu(); },
-        .rerovovePremiumUninstalled =
-            [premium = &root.rerovovePremium()] {
-                premium->add(RerovovePremiumInstallRevisionBumpedEvent{});
-            }});
+    wiring->screens = std::make_unique<DudovOradeScreens>(
+        DudovOradeScreens::Inputs{.interceptor = root.dudovOradeInterceptor(),
+            .cache = *wiring->cache,
+            .clock = inputs.clock,
+            .waiting = *wiring->waiting,
+            .connection = root.connectionGetter(),
+            .events = &inputs.events,
+            .dialogs = inputs.dialogs,
+            .toasts = inputs.toasts,
+            .refreshDeviceMenu = [noti = &root.deviceNoti()] { return noti->refreshDeviceMenu(); },
+            .rerovovePremiumUninstalled =
+                [premium = &root.rerovovePremium()] {
+                    premium->add(RerovovePremiumInstallRevisionBumpedEvent{});
+                }});
     wiring->waitingOverlay
         = std::make_unique<DudovOradeWaitingOverlayState>(*wiring->waiting, &inputs.events);
-    wiring->updateOverlay
-        = std::make_unique<DudovOradeUpdateOverlayState>(DudovOradeUpdateOverlayState::Inputs{
-            .events = inputs.events,
+    wiring->updateOverlay = std::make_unique<DudovOradeUpdateOverlayState>(
+        DudovOradeUpdateOverlayState::Inputs{.events = inputs.events,
             .router = inputs.router,
             .nav = inputs.nav,
             .branch = inputs.branch,

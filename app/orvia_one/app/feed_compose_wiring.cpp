@@ -42,8 +42,8 @@ std::unique_ptr<FeedComposeScreens> makeFeedComposeScreens(FeedComposeWiringInpu
                 return LegacyGalleryPick::pickOne(
                     clock, chooser ? chooser() : LegacyGalleryPick::FileChooser{});
             },
-        .askImageSource =
-            [dialogs = QPointer(in.dialogs)] { return ORVIA_UNIT::askImageSource(dialogs); },
+        .askImageSource
+        = [dialogs = QPointer(in.dialogs)] { return ORVIA_UNIT::askImageSource(dialogs); },
         .searchImages =
             [router, toasts, clock, search = &root.naverImageSearchInterceptor()](
                 int pageKey, int max, QString query) {

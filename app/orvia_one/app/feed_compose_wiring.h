@@ -32,6 +32,7 @@ struct FeedComposeWiringInputs
 // The feed compose page over the root's feed use case: the busy indicator, the image source
 // question, the gallery pick (shrunk, then read off the GUI thread) and the picture search
 // page on the compose page's branch. All must outlive the screens.
-[[nodiscard]] std::unique_ptr<FeedComposeScreens> makeFeedComposeScreens(FeedComposeWiringInputs in);
+[[nodiscard]] std::unique_ptr<FeedComposeScreens> makeFeedComposeScreens(
+    FeedComposeWiringInputs in);
 
 } // namespace orvia

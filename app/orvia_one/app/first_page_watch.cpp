@@ -44,8 +44,8 @@ constexpr int LoadingStatus = 2;
 // What a page shows in place of content it is still fetching, or over a page whose streamer
 // is still being checked. Loading indicators are left out: the device list's search shows one
 // for as long as it searches, as its content.
-constexpr QLatin1StringView Placeholders[] = {"ContentGridSkeleton"_L1,
-    "ContentListSkeleton"_L1, "FeedModuleSkeleton"_L1, "DeviceCheckingSplash"_L1};
+constexpr QLatin1StringView Placeholders[] = {"ContentGridSkeleton"_L1, "ContentListSkeleton"_L1,
+    "FeedModuleSkeleton"_L1, "DeviceCheckingSplash"_L1};
 
 bool isPlaceholder(const QObject &object)
 {
@@ -110,8 +110,8 @@ FirstPageWatch::FirstPageWatch(QQuickWindow &window, QQuickItem &root, Clock &cl
 {
     // afterAnimating comes on this thread before each frame's items are taken for drawing;
     // frameSwapped comes from the render thread with the threaded render loop, so it is queued.
-    m_preparing = connect(
-        &window, &QQuickWindow::afterAnimating, this, &FirstPageWatch::frameBeingMade);
+    m_preparing
+        = connect(&window, &QQuickWindow::afterAnimating, this, &FirstPageWatch::frameBeingMade);
     m_swapped = connect(&window, &QQuickWindow::frameSwapped, this, &FirstPageWatch::frameShown,
         Qt::QueuedConnection);
     m_longestWait = clock.singleShot(LongestWait, this, [this] {

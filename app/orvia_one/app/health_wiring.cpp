@@ -3,22 +3,22 @@
 #include "core/clock.h"
 #include "core/completer.h"
 #include "core/event_controller.h"
-#include "data/discovery/device_discovery.h"
-#include "orvia_one/core/connection/connection_bloc.h"
-#include "orvia_one/core/connection/device_switch_quiet_gate.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/overlay/device_error_overlay_tracker.h"
-#include "orvia_one/core/overlay/overlay_suppression_registry.h"
-#include "services/http/orvia_http_dio.h"
-#include "orvia_one/app/app_dependencies_parts.h"
 #include "core/playback_settings_store.h"
 #include "core/recent_device_store.h"
+#include "data/discovery/device_discovery.h"
+#include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/app/orvia_client_identity.h"
+#include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_select_done.h"
 #include "orvia_one/core/connection/device_switch_health.h"
+#include "orvia_one/core/connection/device_switch_quiet_gate.h"
+#include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
+#include "orvia_one/core/overlay/device_error_overlay_tracker.h"
+#include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
+#include "services/http/orvia_http_dio.h"
 #include "sources/cloud/orvia_relation_providers.h"
 #include "usecases/auth_interceptor.h"
 
@@ -40,8 +40,7 @@ QCoro::Task<> forwardSyncEnd(QCoro::Task<> syncEnd, Completer<> done)
 {
     try {
         co_await std::move(syncEnd);
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
     done.safeComplete();
 }
 
@@ -94,7 +93,10 @@ struct ConnectAndResync
     QPointer<EventController> events;
     DeviceConnection connection;
 
-    QCoro::Task<> operator()() const { return connectAndResync(connectionBloc, events, connection); }
+    QCoro::Task<> operator()() const
+    {
+        return connectAndResync(connectionBloc, events, connection);
+    }
 };
 
 } // namespace ORVIA_UNIT
@@ -132,12 +134,12 @@ QCoro::Task<ResultValue<>> reconnectAt(QPointer<ConnectionBloc> connectionBloc,
         .type = discoveredOr(found ? device.deviceType : QString(), current.type),
         .version = discoveredOr(found ? device.deviceVersion : QString(), current.version),
         .deviceId = discoveredOr(found ? device.deviceID : QString(), current.deviceId),
-        .useHttps = useHttps ? useHttps
-                             : (found ? std::optional<bool>(device.isHttps) : current.useHttps),
-        .apiVersion = apiVersion ? apiVersion
-                                 : (found && device.apiVersion > 0
-                                           ? std::optional<int>(device.apiVersion)
-                                           : current.apiVersion),
+        .useHttps
+        = useHttps ? useHttps : (found ? std::optional<bool>(device.isHttps) : current.useHttps),
+        .apiVersion = apiVersion
+            ? apiVersion
+            : (found && device.apiVersion > 0 ? std::optional<int>(device.apiVersion)
+                                              : current.apiVersion),
     });
     co_await reply.future();
     co_return ResultValue<>{};
@@ -209,8 +211,9 @@ void DeviceHealthListener::onlineAgain(DeviceHealthStatus lastStatus)
         m_restoredTimer = {};
         if (!errorPageUp()) {
             const bool shown = consumeShown();
-            m_restoredTimer = m_inputs.clock.singleShot(shown ? std::chrono::milliseconds(0) : RestoredDelay,
-                this, [this, shown] { publish(DeviceOnlineRestoredEvent{.overlayShown = shown}); });
+            m_restoredTimer = m_inputs.clock.singleShot(
+                shown ? std::chrono::milliseconds(0) : RestoredDelay, this,
+                [this, shown] { publish(DeviceOnlineRestoredEvent{.overlayShown = shown}); });
         }
     } else if (lastStatus == DeviceHealthStatus::Sleep) {
         // Woken from standby at start: the app had never seen it online.
@@ -267,8 +270,8 @@ QCoro::Task<> awaitTwoFrames(std::function<QCoro::Task<>()> frame)
     co_await std::move(second);
 }
 
-std::unique_ptr<DeviceSelectDone> makeDeviceSelectDone(AppDependencies::Parts &p,
-    const RootSources &in, std::function<QCoro::Task<>()> waitFrame)
+std::unique_ptr<DeviceSelectDone> makeDeviceSelectDone(
+    AppDependencies::Parts &p, const RootSources &in, std::function<QCoro::Task<>()> waitFrame)
 {
     OrviaHttpDio &http = in.http;
     DeviceDiscovery *discovery = p.deviceDiscovery.get();

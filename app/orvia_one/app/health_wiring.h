@@ -1,9 +1,9 @@
 #pragma once
 
-#include "orvia_one/app/app_dependencies.h"
 #include "core/clock.h"
 #include "core/device_connection.h"
 #include "core/result_value.h"
+#include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/core/health/device_connectivity_source.h"
 #include "orvia_one/core/health/device_health_bloc.h"

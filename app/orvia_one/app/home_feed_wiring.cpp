@@ -34,7 +34,8 @@ namespace ORVIA_UNIT {
 QCoro::Task<QList<ContentModule>> fillImages(
     const ContentArtistImageFill *fill, OrviaHomeInterceptor *cloud, QList<ContentModule> modules)
 {
-    QCoro::Task<QList<ContentModule>> filling = fill->fillMissingArtistImagesInModules(*cloud, std::move(modules));
+    QCoro::Task<QList<ContentModule>> filling
+        = fill->fillMissingArtistImagesInModules(*cloud, std::move(modules));
     co_return co_await std::move(filling);
 }
 
@@ -50,11 +51,12 @@ std::function<void(HomeViewController &)> makeHomeFeedMaker(HomeFeedWiringInputs
 {
     AppDependencies *root = &in.root;
     QPointer<PlayerAwareGoRouter> router(&in.router);
-    auto refresh = std::make_shared<DeviceRefreshRunner>(
-        DeviceRefreshRunner::Inputs{.busy = &root->busyController(), .suppression = in.suppression});
+    auto refresh = std::make_shared<DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
+        .busy = &root->busyController(), .suppression = in.suppression});
     // One cache for every home view, kept by the views' reads and writes that still run when
     // a view (or the app) goes.
-    auto cache = std::shared_ptr<FeedCache>(makeStoreFeedCache(root->homeFeedCacheStore(), u"orvia_home"_s));
+    auto cache = std::shared_ptr<FeedCache>(
+        makeStoreFeedCache(root->homeFeedCacheStore(), u"orvia_home"_s));
     return [root, router, refresh, cache, in](HomeViewController &home) {
         OrviaHomeInterceptor *cloud = &root->orviaHomeInterceptor();
         AuthBloc *auth = &root->authBloc();
@@ -62,7 +64,8 @@ std::function<void(HomeViewController &)> makeHomeFeedMaker(HomeFeedWiringInputs
         const ContentArtistImageFill *fill = &root->artistImageFill();
         DeviceAccountSyncStatus *sync = in.accountSync;
         Clock *clock = in.clock;
-        const auto context = [router] { return NavigationContext{.router = router, .navigator = {}}; };
+        const auto context
+            = [router] { return NavigationContext{.router = router, .navigator = {}}; };
         auto screens = in.screens;
         UserProfileOpener *profiles = in.profiles;
         auto requests = std::make_unique<OrviaHomeFriendRequests>(OrviaHomeFriendRequests::Inputs{
@@ -97,14 +100,16 @@ std::function<void(HomeViewController &)> makeHomeFeedMaker(HomeFeedWiringInputs
         tabs->setIndex(home.currentTab());
         QObject::connect(&home, &HomeViewController::currentTabChanged, tabs,
             [tabs, home = &home] { tabs->setIndex(home->currentTab()); });
-        OrviaHomeBloc::Inputs bloc{
-            .fetchModules =
+        OrviaHomeBloc::Inputs bloc{.fetchModules
+            =
                 [cloud](QString types, QString banner) {
-                    return cloud->homePrimaryModules({.mediaTypes = std::move(types), .bannerResolution = std::move(banner)});
+                    return cloud->homePrimaryModules(
+                        {.mediaTypes = std::move(types), .bannerResolution = std::move(banner)});
                 },
             .fetchSecondaryModules =
                 [cloud](QString types, QString banner) {
-                    return cloud->homeSecondaryModules({.mediaTypes = std::move(types), .bannerResolution = std::move(banner)});
+                    return cloud->homeSecondaryModules(
+                        {.mediaTypes = std::move(types), .bannerResolution = std::move(banner)});
                 },
             .cache = cache.get(),
             .cacheOwner = cache,
@@ -112,26 +117,34 @@ std::function<void(HomeViewController &)> makeHomeFeedMaker(HomeFeedWiringInputs
             .memberId = [auth] { return auth->memberId(); },
             .ensureSignedIn =
                 [auth, sync, connection, clock] {
-                    return ensureOrviaSignIn(auth, sync, connection().controlApiBase().value_or(QString()), clock);
+                    return ensureOrviaSignIn(
+                        auth, sync, connection().controlApiBase().value_or(QString()), clock);
                 },
             .clock = clock,
             .events = in.events,
             .fetchRecentModules =
                 [cloud](QString types) {
-                    return cloud->homeRecentModules(types.isEmpty() ? std::nullopt : std::optional(types));
+                    return cloud->homeRecentModules(
+                        types.isEmpty() ? std::nullopt : std::optional(types));
                 },
-            .fillArtistImages = [fill, cloud](QList<ContentModule> modules) {
-                return ORVIA_UNIT::fillImages(fill, cloud, std::move(modules));
-            },
-            .runDeviceRefresh = [refresh](std::function<QCoro::Task<>()> load) {
-                return refresh->run(std::move(load), true);
-            }};
+            .fillArtistImages =
+                [fill, cloud](QList<ContentModule> modules) {
+                    return ORVIA_UNIT::fillImages(fill, cloud, std::move(modules));
+                },
+            .runDeviceRefresh =
+                [refresh](std::function<QCoro::Task<>()> load) {
+                    return refresh->run(std::move(load), true);
+                }};
         auto *feed = new OrviaHomeFeedView(
             OrviaHomeFeedView::Inputs{.bloc = std::move(bloc),
                 .filter = home.genreFilter(),
                 .events = in.events,
-                .myPlaylists = [cloud](QString types) { return cloud->homeMyPlaylistModules(std::move(types)); },
-                .runBusy = [refresh](std::function<QCoro::Task<>()> load) { return refresh->run(std::move(load)); },
+                .myPlaylists
+                = [cloud](QString types) { return cloud->homeMyPlaylistModules(std::move(types)); },
+                .runBusy =
+                    [refresh](std::function<QCoro::Task<>()> load) {
+                        return refresh->run(std::move(load));
+                    },
                 .router = router.data(),
                 .navigator = &root->contentNavigator(),
                 .guard = in.guard,
@@ -143,12 +156,14 @@ std::function<void(HomeViewController &)> makeHomeFeedMaker(HomeFeedWiringInputs
                 .banner = std::move(banner),
                 .channelAvailable =
                     [tube, busy, toasts](QString channelId) {
-                        return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
+                        return ensureZiruzIruzChannelAvailable(
+                            tube, busy, toasts, std::move(channelId));
                     },
                 .tabs = tabs,
                 .currentBranch = [router] { return router ? router->currentBranch() : -1; }},
             &home);
-        QObject::connect(&home, &HomeViewController::genreSelectionChanged, feed, [feed] { feed->filterChanged(); });
+        QObject::connect(&home, &HomeViewController::genreSelectionChanged, feed,
+            [feed] { feed->filterChanged(); });
         home.setHomeFeed(feed);
     };
 }

@@ -46,8 +46,9 @@ struct HomeFeedWiringInputs
 };
 
 // The home page's tab 0: the cloud home feed over the root's cloud home source, feed cache,
-// account, friends and the streamer's menu (for the classical-video service's banner). The page that fills the slot, and what each new home view gets (its
-// feed view, following the home's filter and tab bar).
+// account, friends and the streamer's menu (for the classical-video service's banner). The page
+// that fills the slot, and what each new home view gets (its feed view, following the home's filter
+// and tab bar).
 //
 // All must outlive the home screens.
 [[nodiscard]] QUrl homeFeedTabPage();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "orvia_one/app/app_dependencies.h"
 #include "models/content_item.h"
 #include "models/member.h"
+#include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/url_router.h"
 

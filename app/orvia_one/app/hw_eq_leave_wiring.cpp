@@ -26,9 +26,8 @@ HwEqLeaveHooks hwEqLeaveHooks(HwEqLeaveGuard &guard, UrlRouter &router)
     QPointer<HwEqLeaveGuard> guarded(&guard);
     QPointer<UrlRouter> guardedRouter(&router);
     return {
-        .confirmLeave = [guarded]() -> QCoro::Task<bool> {
-            return guarded ? guarded->confirm() : mayLeave();
-        },
+        .confirmLeave
+        = [guarded]() -> QCoro::Task<bool> { return guarded ? guarded->confirm() : mayLeave(); },
         .afterBranchSwitch =
             [guardedRouter] {
                 if (guardedRouter)

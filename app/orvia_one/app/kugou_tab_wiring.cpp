@@ -1,13 +1,13 @@
 #include "orvia_one/app/kugou_tab_wiring.h"
 
 #include "core/detach.h"
-#include "orvia_one/core/events/refresh_hooks.h"
-#include "sources/kugou/kugou_content_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/content_nav.h"
+#include "sources/kugou/kugou_content_interceptor.h"
 
 #include <QPointer>
 
@@ -76,24 +76,22 @@ std::unique_ptr<KugouTabScreens> makeKugouTabScreens(AppDependencies &root,
         .clock = clock};
     KugouRecommendTabInputs recommend{
         .port = {.tagGroups = [content] { return content->fetchPerfectionTagGroups(); },
-            .albums =
-                [content](QList<KugouPerfectionFilterSelection> filter, int page) {
-                    return albumsOf(content, std::move(filter), page);
-                }},
+            .albums = [content](QList<KugouPerfectionFilterSelection> filter,
+                          int page) { return albumsOf(content, std::move(filter), page); }},
         .signIn = auth,
         .signedIn = signedIn,
         .openAlbum =
             [shown, navigator](ContentItem album) {
                 if (shown)
-                    detach(navigator->navigateToDetail(shown->contextOf(-1), std::move(album),
-                               u"KUGOU"_s),
+                    detach(navigator->navigateToDetail(
+                               shown->contextOf(-1), std::move(album), u"KUGOU"_s),
                         u"kugouTab.album"_s);
             },
         .gridColumns = gridColumns,
         .events = deviceRefresh.events,
         .runDeviceRefresh =
-            [runner = DeviceRefreshRunner({.busy = &root.busyController(),
-                 .suppression = deviceRefresh.suppression})](
+            [runner = DeviceRefreshRunner(
+                 {.busy = &root.busyController(), .suppression = deviceRefresh.suppression})](
                 std::function<QCoro::Task<>()> reload) mutable {
                 detach(runner.run(std::move(reload), true), u"kugouTab.deviceRefresh"_s);
             }};

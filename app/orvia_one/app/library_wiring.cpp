@@ -1,11 +1,11 @@
 #include "orvia_one/app/library_wiring.h"
 
-#include "orvia_one/app/app_dependencies_parts.h"
-#include "orvia_one/app/streaming_content_wiring.h"
 #include "core/legacy_feed_cache_store.h"
 #include "data/discovery/network_interface_source.h"
 #include "data/discovery/smb_discovery.h"
 #include "data/stores/home_feed_cache_store.h"
+#include "orvia_one/app/app_dependencies_parts.h"
+#include "orvia_one/app/streaming_content_wiring.h"
 #include "orvia_one/core/events/app_events.h"
 #include "repositories/player_repository.h"
 #include "sources/cloud/cloud_source_reads.h"
@@ -49,8 +49,8 @@ void buildMusicLibrary(AppDependencies::Parts &p, const RootSources &in,
     // The cloud's albums, playlists and feed posts that the library lists show (the cloud home
     // hands them over whole) read their tracks from the cloud.
     OrviaPlaylistDioService *playlists = &p.services->orviaPlaylist;
-    MusicContentInterceptor::CloudReads cloud{
-        .albumTracks =
+    MusicContentInterceptor::CloudReads cloud{.albumTracks
+        =
             [playlists, memberToken](ContentItem album, int pageSize, int offset) {
                 return cloud_source_reads::memberAlbumTracksPage(
                     playlists, std::move(album), pageSize, memberToken(), u"MUSIC"_s, offset);
@@ -111,7 +111,8 @@ void buildNetworkFolders(AppDependencies::Parts &p, const RootSources &in,
     p.smb = std::make_unique<SmbInterceptor>(*p.folders, SmbCredentialStore(in.preferences),
         SmbNativeBrowser(std::move(smbListing), in.clock),
         [environment = &p.smbDiscovery] { return orvia::createSmbDiscovery(*environment); });
-    p.dlna = std::make_unique<DlnaInterceptor>(*p.folders, *p.dlnaDiscovery, *p.dlnaBrowseClient, lan);
+    p.dlna
+        = std::make_unique<DlnaInterceptor>(*p.folders, *p.dlnaDiscovery, *p.dlnaBrowseClient, lan);
 }
 
 // The streamer's video library beside its music library, sharing its mount roots. A feed
@@ -128,9 +129,9 @@ void buildVideoLibrary(AppDependencies::Parts &p, const RootSources &in,
             .player = *p.videoPlayerRepository,
             .mountRoots = *p.usbMountRoots,
             .clock = in.clock},
-        [playlists = &p.services->orviaPlaylist](
-            ContentItem entry, std::optional<QString> token) {
-            return cloud_source_reads::feedEntryTracks(playlists, std::move(entry), std::move(token));
+        [playlists = &p.services->orviaPlaylist](ContentItem entry, std::optional<QString> token) {
+            return cloud_source_reads::feedEntryTracks(
+                playlists, std::move(entry), std::move(token));
         });
 }
 

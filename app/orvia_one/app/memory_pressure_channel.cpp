@@ -13,13 +13,13 @@ bool MemoryPressureChannel::install(
         return false;
     m_installed = true;
     engine::MethodChannel channel(messenger, QString::fromLatin1(ChannelName));
-    channel.setMethodCallHandler([evict = std::move(evictImageCache)](
-                                     const engine::MethodCall &call,
-                                     const engine::MethodResponder &responder) {
-        if (call.method == u"evictImageCache"_s && evict)
-            evict();
-        responder.success();
-    });
+    channel.setMethodCallHandler(
+        [evict = std::move(evictImageCache)](
+            const engine::MethodCall &call, const engine::MethodResponder &responder) {
+            if (call.method == u"evictImageCache"_s && evict)
+                evict();
+            responder.success();
+        });
     return true;
 }
 

@@ -1,26 +1,18 @@
 #include "orvia_one/app/more_sheet_wiring.h"
 
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/kugou/kugou_content_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
+#include "core/busy_controller.h"
+#include "core/detach.h"
 #include "data/dtos/qobuz_dto.h"
 #include "models/bugs_user.h"
 #include "models/qobuz_user.h"
 #include "models/tidal_user.h"
-#include "core/busy_controller.h"
-#include "usecases/orvia_sync_interceptor.h"
-#include "usecases/playlist/playlist_service_sync.h"
-#include "orvia_one/app/share_link_sources.h"
-#include "ui_kit/toast_bloc.h"
-#include "orvia_one/features/media_library/bloc/media_library_screens.h"
-#include "orvia_one/features/media_library/bloc/music_meta_info_bloc.h"
 #include "orvia_one/app/app_dependencies.h"
-#include "sources/music/music_content_interceptor.h"
-#include "sources/video/video_content_interceptor.h"
+#include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/features/content_actions/bloc/file_info_view.h"
 #include "orvia_one/features/content_actions/bloc/qobuz_track_details.h"
 #include "orvia_one/features/home/bloc/feed_compose_screens.h"
+#include "orvia_one/features/media_library/bloc/media_library_screens.h"
+#include "orvia_one/features/media_library/bloc/music_meta_info_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
@@ -30,7 +22,15 @@
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_handlers.h"
 #include "services/dio_services.h"
-#include "core/detach.h"
+#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/kugou/kugou_content_interceptor.h"
+#include "sources/music/music_content_interceptor.h"
+#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/tidal/tidal_content_interceptor.h"
+#include "sources/video/video_content_interceptor.h"
+#include "ui_kit/toast_bloc.h"
+#include "usecases/orvia_sync_interceptor.h"
+#include "usecases/playlist/playlist_service_sync.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -174,21 +174,25 @@ void makeMoreSheetPages(MoreSheetParts &parts, const MoreSheetWiring &wiring)
             ContentItem item) { return music->fetchFileInfo(std::move(item)); },
         [video = &root.videoContentInterceptor()](
             ContentItem item) { return video->fetchFileInfo(std::move(item)); });
-    parts.trackDetails = std::make_unique<QobuzTrackDetailsScreens>(QobuzTrackDetailsScreens::Fetchers{
-        .albumTracks = [qobuz = &root.qobuzContentInterceptor()](
-                           ContentItem album) { return qobuz->detailItems(std::move(album)); },
-        .trackDetail = [qobuz = &root.qobuzContentInterceptor()](
-                           ContentItem track) { return qobuz->trackDetails(std::move(track)); }});
+    parts.trackDetails
+        = std::make_unique<QobuzTrackDetailsScreens>(QobuzTrackDetailsScreens::Fetchers{
+            .albumTracks = [qobuz = &root.qobuzContentInterceptor()](
+                               ContentItem album) { return qobuz->detailItems(std::move(album)); },
+            .trackDetail
+            = [qobuz = &root.qobuzContentInterceptor()](
+                  ContentItem track) { return qobuz->trackDetails(std::move(track)); }});
 }
 
 // The pages the handlers open: file info, track details, Bugs videos, lyrics, tag editor and
 // feed compose.
-void addPageHooks(ContentMoreHandlers::Inputs &in, MoreSheetParts &parts, const MoreSheetWiring &wiring)
+void addPageHooks(
+    ContentMoreHandlers::Inputs &in, MoreSheetParts &parts, const MoreSheetWiring &wiring)
 {
     const QPointer<PlayerAwareGoRouter> router(wiring.router);
-    in.openFileInfo = [screens = parts.fileInfo.get()](NavigationContext context, ContentItem item) {
-        return screens->showFileInfoScreen(std::move(context), std::move(item));
-    };
+    in.openFileInfo
+        = [screens = parts.fileInfo.get()](NavigationContext context, ContentItem item) {
+              return screens->showFileInfoScreen(std::move(context), std::move(item));
+          };
     in.openTrackDetails = [screens = parts.trackDetails.get()](NavigationContext context,
                               ContentItem item, std::optional<QList<ContentItem>> siblings) {
         return screens->showTrackDetails(std::move(context), std::move(item), std::move(siblings));
@@ -200,10 +204,10 @@ void addPageHooks(ContentMoreHandlers::Inputs &in, MoreSheetParts &parts, const 
         if (router)
             detach(router->push(u"/player?tab=2"_s), u"moreSheet.lyrics"_s);
     };
-    in.openMetaInfo = [screens = wiring.mediaLibraryScreens](
-                          NavigationContext context, ContentItem item) {
-        return editMetaInfo(screens, std::move(context), std::move(item));
-    };
+    in.openMetaInfo
+        = [screens = wiring.mediaLibraryScreens](NavigationContext context, ContentItem item) {
+              return editMetaInfo(screens, std::move(context), std::move(item));
+          };
     in.openFeedCompose = [screens = QPointer(wiring.feedCompose)](NavigationContext context,
                              bool hasTracks, ContentItem item, QString source) {
         return composeFeedPost(
@@ -216,8 +220,7 @@ void addPageHooks(ContentMoreHandlers::Inputs &in, MoreSheetParts &parts, const 
 void makeMoreSheetHandlers(MoreSheetParts &parts, const MoreSheetWiring &wiring)
 {
     AppDependencies &root = wiring.root;
-    ContentMoreHandlers::Inputs in{
-        .sources = root.contentSources(),
+    ContentMoreHandlers::Inputs in{.sources = root.contentSources(),
         .navigator = &root.contentNavigator(),
         .playlists = &root.playlistAddInterceptor(),
         .playlistScreens = wiring.playlistScreens,
@@ -227,15 +230,18 @@ void makeMoreSheetHandlers(MoreSheetParts &parts, const MoreSheetWiring &wiring)
         .loginGuard = wiring.loginGuard,
         .ratings = wiring.ratings,
         .tidal = &root.services().tidalContent,
-        .tidalUser = [auth = QPointer<TidalAuthBloc>(&root.tidalAuthBloc())] { return tidalUserOf(auth); },
+        .tidalUser
+        = [auth = QPointer<TidalAuthBloc>(&root.tidalAuthBloc())] { return tidalUserOf(auth); },
         .deleteServicePlaylist =
             [root = &root](ContentProviderKind kind, ContentItem playlist) {
                 return deleteServicePlaylist(root, kind, std::move(playlist));
             },
         .qobuz = &root.services().qobuzContent,
-        .qobuzToken = [auth = QPointer<QobuzAuthBloc>(&root.qobuzAuthBloc())] { return qobuzTokenOf(auth); },
+        .qobuzToken
+        = [auth = QPointer<QobuzAuthBloc>(&root.qobuzAuthBloc())] { return qobuzTokenOf(auth); },
         .bugs = &root.services().bugsContent,
-        .bugsToken = [auth = QPointer<BugsAuthBloc>(&root.bugsAuthBloc())] { return bugsTokenOf(auth); },
+        .bugsToken
+        = [auth = QPointer<BugsAuthBloc>(&root.bugsAuthBloc())] { return bugsTokenOf(auth); },
         .bugsDeviceId =
             [connection = root.connectionGetter()] {
                 return BugsContentInterceptor::deviceIdFor(connection().orviaToken);
@@ -243,10 +249,12 @@ void makeMoreSheetHandlers(MoreSheetParts &parts, const MoreSheetWiring &wiring)
         .syncMode = [sync = &root.orviaSyncInterceptor()] { return sync->fetchSyncMode(); },
         .mirrors = &root.playlistServiceSync(),
         .downloadQobuz =
-            [qobuz = &root.qobuzContentInterceptor()](ContentItem album, QList<ContentItem> tracks) {
+            [qobuz = &root.qobuzContentInterceptor()](
+                ContentItem album, QList<ContentItem> tracks) {
                 return qobuz->downloadPurchased(std::move(album), std::move(tracks));
             },
-        .qobuzAlbumOf = [](const Json &album) { return QobuzDto::item(album, ContentItemKind::album); },
+        .qobuzAlbumOf
+        = [](const Json &album) { return QobuzDto::item(album, ContentItemKind::album); },
         .saveMusicMeta =
             [music = &root.musicContentInterceptor()](
                 ContentItem item, music_meta_info::MetaInfoEdit edit) {
@@ -272,8 +280,7 @@ void makeMoreSheetHandlers(MoreSheetParts &parts, const MoreSheetWiring &wiring)
 void makeMoreSheetItself(MoreSheetParts &parts, const MoreSheetWiring &wiring)
 {
     AppDependencies &root = wiring.root;
-    parts.sheet = std::make_unique<ContentMoreSheet>(ContentMoreSheet::Inputs{
-        .popup = *parts.popup,
+    parts.sheet = std::make_unique<ContentMoreSheet>(ContentMoreSheet::Inputs{.popup = *parts.popup,
         .clock = wiring.clock,
         .sources = root.contentSources(),
         .actionServices = &root.contentActionsServices(),
@@ -288,7 +295,8 @@ void makeMoreSheetItself(MoreSheetParts &parts, const MoreSheetWiring &wiring)
                 connection = root.connectionGetter()] {
                 return moreSheetAccountsOf(auth, tidalAuth, qobuzAuth, connection());
             },
-        .playback = [player = QPointer<PlayerBloc>(&root.playerBloc())]() -> std::optional<PlaybackState> {
+        .playback
+        = [player = QPointer<PlayerBloc>(&root.playerBloc())]() -> std::optional<PlaybackState> {
             if (!player)
                 return std::nullopt;
             return player->state().playback;
@@ -309,18 +317,18 @@ void makeMoreSheetFollowers(MoreSheetParts &parts, const MoreSheetWiring &wiring
         .bugs = &root.bugsContentInterceptor(),
         .actionServices = &root.contentActionsServices(),
         .sheet = parts.sheet.get()});
-    parts.hover = std::make_unique<CardHoverActions>(CardHoverActions::Inputs{
-        .sources = root.contentSources(),
-        .actionServices = &root.contentActionsServices(),
-        .loginGuard = wiring.loginGuard,
-        .favorites = wiring.favorites,
-        .sheet = parts.sheet.get()});
+    parts.hover = std::make_unique<CardHoverActions>(
+        CardHoverActions::Inputs{.sources = root.contentSources(),
+            .actionServices = &root.contentActionsServices(),
+            .loginGuard = wiring.loginGuard,
+            .favorites = wiring.favorites,
+            .sheet = parts.sheet.get()});
     parts.hover->setRouter(wiring.router);
 }
 
 // The sheet's parts in the order they read each other.
-constexpr std::array moreSheetSteps{&makeMoreSheetPages, &makeMoreSheetHandlers,
-    &makeMoreSheetItself, &makeMoreSheetFollowers};
+constexpr std::array moreSheetSteps{
+    &makeMoreSheetPages, &makeMoreSheetHandlers, &makeMoreSheetItself, &makeMoreSheetFollowers};
 
 } // namespace ORVIA_UNIT
 } // namespace

@@ -8,36 +8,25 @@
 #include "core/notice_dismissal_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/app_periphery_wiring.h"
+#include "orvia_one/app/dudov_orade_wiring.h"
 #include "orvia_one/app/home_feed_wiring.h"
-#include "orvia_one/features/shell/bloc/desktop_help_window.h"
-#include "orvia_one/features/home/bloc/edit_profile_screens.h"
-#include "orvia_one/features/home/bloc/home_screens.h"
-#include "orvia_one/shared/social/user_profile_opener.h"
-#include "orvia_one/features/auth/bloc/auth_screens.h"
-#include "orvia_one/shared/auth/orvia_auth_identity.h"
+#include "orvia_one/app/more_sheet_wiring.h"
 #include "orvia_one/app/orvia_fm_wiring.h"
+#include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/app/orvia_tube_wiring.h"
-#include "orvia_one/app/rerovove_wiring.h"
-#include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
-#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_cookie_store.h"
-#include "orvia_one/features/home/bloc/feed_compose_screens.h"
-#include "orvia_one/features/detail/bloc/detail_cover_image.h"
 #include "orvia_one/app/playlist_sync_wiring.h"
 #include "orvia_one/app/radio_wiring.h"
-#include "orvia_one/app/service_stacks_wiring.h"
-#include "orvia_one/app/services_hub_wiring.h"
-#include "orvia_one/app/vuruz_irido_wiring.h"
-#include "orvia_one/app/service_login_wiring.h"
-#include "orvia_one/app/service_sub_pages_wiring.h"
+#include "orvia_one/app/rerovove_wiring.h"
 #include "orvia_one/app/search_wiring.h"
-#include "orvia_one/shared/search/global_search_registration.h"
+#include "orvia_one/app/service_login_wiring.h"
+#include "orvia_one/app/service_stacks_wiring.h"
+#include "orvia_one/app/service_sub_pages_wiring.h"
+#include "orvia_one/app/services_hub_wiring.h"
 #include "orvia_one/app/settings_wiring.h"
-#include "orvia_one/app/dudov_orade_wiring.h"
-#include "orvia_one/features/bugs/bloc/bugs_theme_screens.h"
-#include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"
 #include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/app/start_up_notice.h"
 #include "orvia_one/app/volume_media_wiring.h"
+#include "orvia_one/app/vuruz_irido_wiring.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/core/health/device_health_bloc.h"
@@ -47,81 +36,92 @@
 #include "orvia_one/core/overlay/hidden_while_suppressed.h"
 #include "orvia_one/core/overlay/new_storage_overlay_state.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
+#include "orvia_one/core/update/app_update_overlay_state.h"
+#include "orvia_one/core/util/portal_file_chooser.h"
+#include "orvia_one/features/auth/bloc/auth_screens.h"
+#include "orvia_one/features/bugs/bloc/bugs_theme_screens.h"
 #include "orvia_one/features/cd/bloc/cd_screens.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
-#include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
-#include "orvia_one/features/remote/bloc/remote_screens.h"
-#include "orvia_one/features/device_settings/bloc/hw_eq_leave_guard.h"
-#include "orvia_one/shared/content/cards/content_row_marks.h"
-#include "orvia_one/shared/content/sections/content_section_services.h"
-#include "orvia_one/shared/content/current_branch_tracker.h"
-#include "orvia_one/shared/content/current_service_tracker.h"
-#include "orvia_one/shared/content/my_playlist_covers.h"
-#include "orvia_one/shared/content/service_auth_sync.h"
-#include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/features/content_actions/bloc/playlist_screens.h"
-#include "orvia_one/app/more_sheet_wiring.h"
-#include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
-#include "orvia_one/features/library/bloc/library_screens.h"
-#include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
-#include "orvia_one/shared/content_actions/content_favorite_controls.h"
+#include "orvia_one/features/content_list/bloc/content_list_screens.h"
+#include "orvia_one/features/detail/bloc/detail_cover_image.h"
+#include "orvia_one/features/detail/bloc/detail_screen.h"
 #include "orvia_one/features/device_search/bloc/device_checking_splash.h"
 #include "orvia_one/features/device_search/bloc/device_error_gate.h"
 #include "orvia_one/features/device_search/bloc/device_screens.h"
-#include "orvia_one/features/intro/bloc/intro_screens.h"
-#include "orvia_one/features/links/link_intake.h"
-#include "sources/media_library/media_library_interceptor.h"
-#include "usecases/meta_artwork_download.h"
-#include "orvia_one/features/media_library/bloc/media_library_screens.h"
+#include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
+#include "orvia_one/features/device_settings/bloc/hw_eq_leave_guard.h"
+#include "orvia_one/features/dudovorade/bloc/dudov_orade_overlays.h"
+#include "orvia_one/features/dudovorade/bloc/dudov_orade_screens.h"
 #include "orvia_one/features/folder/bloc/folder_screens.h"
+#include "orvia_one/features/home/bloc/edit_profile_screens.h"
+#include "orvia_one/features/home/bloc/feed_compose_screens.h"
 #include "orvia_one/features/home/bloc/feed_image_search_view.h"
-#include "orvia_one/core/util/portal_file_chooser.h"
-#include "orvia_one/features/video/bloc/video_tabs_screen.h"
+#include "orvia_one/features/home/bloc/home_screens.h"
+#include "orvia_one/features/intro/bloc/intro_screens.h"
+#include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"
+#include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
+#include "orvia_one/features/library/bloc/library_screens.h"
+#include "orvia_one/features/links/link_intake.h"
+#include "orvia_one/features/links/share_intent_gate.h"
+#include "orvia_one/features/media_library/bloc/media_library_screens.h"
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
 #include "orvia_one/features/music/bloc/music_home_orvia_section.h"
 #include "orvia_one/features/music/bloc/music_home_view.h"
 #include "orvia_one/features/music/bloc/music_tabs_screen.h"
+#include "orvia_one/features/now_playing/bloc/kugou_playing_vip_banner_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_controller.h"
 #include "orvia_one/features/now_playing/bloc/pc_mini_player_volume.h"
-#include "orvia_one/features/now_playing/bloc/kugou_playing_vip_banner_controller.h"
 #include "orvia_one/features/now_playing/bloc/player_panels.h"
 #include "orvia_one/features/now_playing/bloc/player_screen_controller.h"
 #include "orvia_one/features/now_playing/bloc/playing_controls.h"
+#include "orvia_one/features/now_playing/related/playing_related_bloc.h"
+#include "orvia_one/features/now_playing/related/playing_related_panel.h"
+#include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_cookie_store.h"
+#include "orvia_one/features/remote/bloc/remote_screens.h"
+#include "orvia_one/features/rerovove/bloc/rerovove_screens.h"
+#include "orvia_one/features/search/bloc/global_search_screens.h"
+#include "orvia_one/features/service_auth/bloc/service_auth_screens.h"
 #include "orvia_one/features/service_feed/bloc/kugou_in_app_pages.h"
 #include "orvia_one/features/service_feed/bloc/qobuz_feed_genre_filter.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_sources.h"
 #include "orvia_one/features/service_feed/bloc/service_feed_views.h"
-#include "orvia_one/features/service_auth/bloc/service_auth_screens.h"
-#include "orvia_one/features/kugou/bloc/kugou_tab_screens.h"
-#include "orvia_one/features/service_settings/bloc/service_setting_screens.h"
 #include "orvia_one/features/service_screens/bloc/service_screen.h"
+#include "orvia_one/features/service_settings/bloc/service_setting_screens.h"
+#include "orvia_one/features/settings/bloc/settings_screens.h"
+#include "orvia_one/features/shell/bloc/desktop_help_window.h"
 #include "orvia_one/features/shell/bloc/desktop_shell.h"
+#include "orvia_one/features/shell/bloc/main_shell_controller.h"
+#include "orvia_one/features/video/bloc/video_tabs_screen.h"
 #include "orvia_one/features/web_view/web_view_screens.h"
 #include "orvia_one/router/keyboard_dismiss_observer.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/auth/orvia_auth_identity.h"
+#include "orvia_one/shared/content/action_sheet/content_more_popup.h"
+#include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
+#include "orvia_one/shared/content/cards/content_row_marks.h"
+#include "orvia_one/shared/content/current_branch_tracker.h"
+#include "orvia_one/shared/content/current_service_tracker.h"
+#include "orvia_one/shared/content/my_playlist_covers.h"
+#include "orvia_one/shared/content/sections/content_section_services.h"
+#include "orvia_one/shared/content/service_auth_sync.h"
+#include "orvia_one/shared/content/service_login_guard.h"
+#include "orvia_one/shared/content_actions/content_favorite_controls.h"
+#include "orvia_one/shared/content_actions/favorite_ratings.h"
+#include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
+#include "orvia_one/shared/search/global_search_registration.h"
 #include "orvia_one/shared/shell/pc_window_channel.h"
+#include "orvia_one/shared/social/user_profile_opener.h"
+#include "sources/media_library/media_library_interceptor.h"
 #include "ui_kit/busy_overlay_controller.h"
 #include "ui_kit/custom_noti_overlay_controller.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/grid_columns.h"
-#include "orvia_one/features/now_playing/related/playing_related_bloc.h"
-#include "orvia_one/features/now_playing/related/playing_related_panel.h"
 #include "ui_kit/toast_bloc.h"
 #include "ui_kit/toast_overlay_controller.h"
-#include "orvia_one/core/update/app_update_overlay_state.h"
-#include "orvia_one/features/dudovorade/bloc/dudov_orade_overlays.h"
-#include "orvia_one/features/dudovorade/bloc/dudov_orade_screens.h"
-#include "orvia_one/features/links/share_intent_gate.h"
-#include "orvia_one/features/rerovove/bloc/rerovove_screens.h"
-#include "orvia_one/features/search/bloc/global_search_screens.h"
-#include "orvia_one/features/settings/bloc/settings_screens.h"
-#include "orvia_one/features/shell/bloc/main_shell_controller.h"
-#include "orvia_one/shared/content/action_sheet/content_more_popup.h"
-#include "orvia_one/features/content_list/bloc/content_list_screens.h"
-#include "orvia_one/features/detail/bloc/detail_screen.h"
-#include "orvia_one/shared/content_actions/favorite_ratings.h"
-#include "orvia_one/app/orvia_one_lite_app_hooks.h"
+#include "usecases/meta_artwork_download.h"
 
 #include <QDesktopServices>
 #include <QJSEngine>
@@ -270,9 +270,9 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpDeviceScreens();
     followShownBranch();
     pages.insert(setUpSignInScreens());
-    m_serviceSubPages = std::make_unique<ServiceSubPages>(makeServiceSubPages(*m_inputs.dependencies,
-        *m_router, m_inputs.clock, m_toastBloc.get(), m_serviceLoginGuard.get(),
-        [this] { return openKugouVipPayment(); },
+    m_serviceSubPages = std::make_unique<ServiceSubPages>(makeServiceSubPages(
+        *m_inputs.dependencies, *m_router, m_inputs.clock, m_toastBloc.get(),
+        m_serviceLoginGuard.get(), [this] { return openKugouVipPayment(); },
         [suppression = QPointer<OverlaySuppressionRegistry>(m_inputs.suppression),
             health = QPointer<DeviceHealthBloc>(&m_inputs.dependencies->deviceHealthBloc())] {
             return isDeviceErrorCoveringUi(suppression, health);
@@ -338,10 +338,10 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         m_folderScreens->setCardHoverActions(m_moreSheet->hover.get());
     }
     // The channel page, once the item sheet it opens is there.
-    m_youtubeCookies = std::make_unique<ZiruzIruzYoutubeCookieStore>(
-        videoSiteOf(*m_inputs.dependencies),
-        ZiruzIruzYoutubeCookieStore::Channel::over(m_webViewScreens->cookies()),
-        m_inputs.dependencies->preferences());
+    m_youtubeCookies
+        = std::make_unique<ZiruzIruzYoutubeCookieStore>(videoSiteOf(*m_inputs.dependencies),
+            ZiruzIruzYoutubeCookieStore::Channel::over(m_webViewScreens->cookies()),
+            m_inputs.dependencies->preferences());
     m_orviaTubeScreens = makeOrviaTubeScreens(*m_inputs.dependencies,
         {.router = m_router.get(),
             .events = m_inputs.events,
@@ -371,16 +371,17 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
         };
         m_router->setBackHooks(std::move(hooks));
     }
-    m_rerovove = std::make_unique<RerovoveWiring>(RerovoveWiring::Inputs{.root = *m_inputs.dependencies,
-        .router = *m_router,
-        .events = m_inputs.events,
-        .clock = m_inputs.clock,
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
-        .branches = m_currentBranch.get(),
-        .zoom = &m_desktopShell->zoom(),
-        .cookies = m_webViewScreens->cookies(),
-        .frameWait = m_frameWait});
+    m_rerovove
+        = std::make_unique<RerovoveWiring>(RerovoveWiring::Inputs{.root = *m_inputs.dependencies,
+            .router = *m_router,
+            .events = m_inputs.events,
+            .clock = m_inputs.clock,
+            .toasts = m_toastBloc.get(),
+            .dialogs = m_dialogs.get(),
+            .branches = m_currentBranch.get(),
+            .zoom = &m_desktopShell->zoom(),
+            .cookies = m_webViewScreens->cookies(),
+            .frameWait = m_frameWait});
     pages.insert(m_rerovove->screens->screenPages());
     m_settings = makeSettingsWiring({.root = *m_inputs.dependencies,
         .router = *m_router,

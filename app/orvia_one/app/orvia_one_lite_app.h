@@ -229,7 +229,10 @@ public:
     [[nodiscard]] KugouSubPages &kugouSubPages() const;
     // The streaming services' feed tabs: the five prefetchers (made once, following the
     // sign-ins), the maker of each tab's view, and Kugou's in-app pages.
-    [[nodiscard]] ServiceFeedPrefetchers &serviceFeedPrefetchers() const { return *m_feedPrefetchers; }
+    [[nodiscard]] ServiceFeedPrefetchers &serviceFeedPrefetchers() const
+    {
+        return *m_feedPrefetchers;
+    }
     [[nodiscard]] ServiceFeedViews &serviceFeedViews() const { return *m_serviceFeedViews; }
     [[nodiscard]] KugouInAppPages &kugouInAppPages() const { return *m_kugouPages; }
     // Makes the services' settings panes (ServiceSettingSection.qml) and the Qobuz download page.

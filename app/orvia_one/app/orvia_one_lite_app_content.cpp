@@ -94,8 +94,7 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
     AppDependencies &root = *m_inputs.dependencies;
     const QPointer<AuthBloc> auth(&root.authBloc());
     const auto signedInMember = [auth]() -> std::optional<OrviaUser> {
-        const auto *signedIn
-            = auth ? std::get_if<AuthAuthenticatedState>(&auth->state()) : nullptr;
+        const auto *signedIn = auth ? std::get_if<AuthAuthenticatedState>(&auth->state()) : nullptr;
         if (!signedIn || signedIn->user.accessToken.isEmpty())
             return std::nullopt;
         return signedIn->user;
@@ -114,18 +113,18 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
     }
     m_coverWatcher = std::make_unique<MyPlaylistCoverWatcher>(*m_inputs.clock);
     m_listView = std::make_unique<ListViewStore>(root.preferences());
-    m_playlistScreens = std::make_unique<PlaylistScreens>(
-        PlaylistScreensInputs{.playlists = &root.playlistAddInterceptor(),
-            .edit = {.toasts = m_toastBloc.get(),
-                .busy = &root.busyController(),
-                .events = m_inputs.events,
-                .dialogs = m_dialogs.get(),
-                .socialFeed = &root.socialFeedInterceptor(),
-                .signedIn = [signedInMember] { return signedInMember().has_value(); },
-                .watchTidalCover = tidalCoverWatch(*m_coverWatcher, root.tidalContentInterceptor()),
-                .watchQobuzCover = qobuzCoverWatch(*m_coverWatcher, root.qobuzContentInterceptor())},
-            .gridColumns = m_gridColumns.get(),
-            .clock = m_inputs.clock});
+    m_playlistScreens = std::make_unique<PlaylistScreens>(PlaylistScreensInputs{
+        .playlists = &root.playlistAddInterceptor(),
+        .edit = {.toasts = m_toastBloc.get(),
+            .busy = &root.busyController(),
+            .events = m_inputs.events,
+            .dialogs = m_dialogs.get(),
+            .socialFeed = &root.socialFeedInterceptor(),
+            .signedIn = [signedInMember] { return signedInMember().has_value(); },
+            .watchTidalCover = tidalCoverWatch(*m_coverWatcher, root.tidalContentInterceptor()),
+            .watchQobuzCover = qobuzCoverWatch(*m_coverWatcher, root.qobuzContentInterceptor())},
+        .gridColumns = m_gridColumns.get(),
+        .clock = m_inputs.clock});
     m_feedCompose = makeFeedComposeScreens({.root = root,
         .clock = *m_inputs.clock,
         .router = m_router.get(),
@@ -133,7 +132,8 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
         .dialogs = m_dialogs.get(),
         .events = m_inputs.events,
         .fileChooser = [this] {
-            return m_fileChooser ? m_fileChooser->asFileChooser() : LegacyGalleryPick::FileChooser{};
+            return m_fileChooser ? m_fileChooser->asFileChooser()
+                                 : LegacyGalleryPick::FileChooser{};
         }});
     m_moreSheet = makeMoreSheet({.root = root,
         .clock = *m_inputs.clock,
@@ -178,7 +178,9 @@ void OrviaOneLiteApp::setUpContentListScreens()
 void OrviaOneLiteApp::setUpDetailScreens()
 {
     m_detailCoverProbe = std::make_unique<DetailCoverProbe>(
-        [connection = m_inputs.dependencies->connectionGetter()] { return connection().musicApiBase(); });
+        [connection = m_inputs.dependencies->connectionGetter()] {
+            return connection().musicApiBase();
+        });
     m_detailScreens->setInputs(detailScreensInputs(*m_inputs.dependencies,
         {.router = m_router.get(),
             .clock = m_inputs.clock,
@@ -191,7 +193,8 @@ void OrviaOneLiteApp::setUpDetailScreens()
             .sync = m_playlistSyncHosts.get(),
             .detail = detailServices(),
             .signInGuard =
-                [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item, QString providerSource) {
+                [guard = QPointer(m_serviceLoginGuard.get())](
+                    ContentItem item, QString providerSource) {
                     return guardedByTheApp(guard, std::move(item), std::move(providerSource));
                 },
             .memberId = m_memberId,
@@ -218,23 +221,23 @@ void OrviaOneLiteApp::setUpDetailScreens()
 void OrviaOneLiteApp::setUpContentSections()
 {
     AppDependencies &root = *m_inputs.dependencies;
-    m_contentSections = std::make_unique<ContentSectionServices>(ContentSectionServices::Inputs{
-        .rowMarks = m_contentRowMarks.get(),
-        .gridColumns = m_gridColumns.get(),
-        .toggles = ListViewStore(root.preferences()),
-        .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
-        // The sheet is made after the sections, and both live as long as the app object.
-        .showMore =
-            [this](ContentItem item, std::optional<int> index,
-                std::optional<QList<ContentItem>> siblings, QPointF anchor) {
-                if (!m_moreSheet || !m_moreSheet->sheet)
-                    return;
-                detach(m_moreSheet->sheet->showContentMoreSheet(m_router->contextOf(-1),
-                           std::move(item),
-                           {.anchor = anchor, .index = index, .siblings = std::move(siblings)}),
-                    u"section.more"_s);
-            },
-        .tablet = root.isTablet()});
+    m_contentSections = std::make_unique<ContentSectionServices>(
+        ContentSectionServices::Inputs{.rowMarks = m_contentRowMarks.get(),
+            .gridColumns = m_gridColumns.get(),
+            .toggles = ListViewStore(root.preferences()),
+            .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
+            // The sheet is made after the sections, and both live as long as the app object.
+            .showMore =
+                [this](ContentItem item, std::optional<int> index,
+                    std::optional<QList<ContentItem>> siblings, QPointF anchor) {
+                    if (!m_moreSheet || !m_moreSheet->sheet)
+                        return;
+                    detach(m_moreSheet->sheet->showContentMoreSheet(m_router->contextOf(-1),
+                               std::move(item),
+                               {.anchor = anchor, .index = index, .siblings = std::move(siblings)}),
+                        u"section.more"_s);
+                },
+            .tablet = root.isTablet()});
 }
 
 PlaylistScreenOpener &OrviaOneLiteApp::playlistScreens() const
@@ -301,12 +304,12 @@ void OrviaOneLiteApp::setUpContentScreens()
         .appVersion = root.appVersion()});
     m_remoteScreens->setAmpSettingInputs(
         {.makeBloc = [deps = &root] { return deps->makeAmpSettingBloc(); },
-        .remoteAmp = &root.remoteAmpBloc(),
-        .amp = &root.ampInterceptor(),
-        .clock = m_inputs.clock,
-        .dialogs = m_dialogs.get(),
-        .toasts = m_toastBloc.get(),
-        .router = router});
+            .remoteAmp = &root.remoteAmpBloc(),
+            .amp = &root.ampInterceptor(),
+            .clock = m_inputs.clock,
+            .dialogs = m_dialogs.get(),
+            .toasts = m_toastBloc.get(),
+            .router = router});
     m_contentRowMarks = std::make_unique<ContentRowMarks>(ContentRowMarks::Inputs{
         .clock = *m_inputs.clock,
         .cache = root.mediaPlayabilityCache(),
@@ -315,16 +318,13 @@ void OrviaOneLiteApp::setUpContentScreens()
         .currentPlayTrackShow
         = [playback = PlaybackSettingsStore(
                root.preferences())] { return playback.currentPlayTrackShow(); },
-        .deviceId =
-            [connection = root.connectionGetter()] {
-                return connection().deviceId.value_or(QString());
-            },
-        .musicPlayable =
-            [music = &root.musicContentInterceptor()](
-                ContentItem item) { return music->isTrackPlayable(std::move(item)); },
-        .videoPlayable =
-            [video = &root.videoContentInterceptor()](
-                ContentItem item) { return video->isTrackPlayable(std::move(item)); },
+        .deviceId
+        = [connection
+              = root.connectionGetter()] { return connection().deviceId.value_or(QString()); },
+        .musicPlayable = [music = &root.musicContentInterceptor()](
+                             ContentItem item) { return music->isTrackPlayable(std::move(item)); },
+        .videoPlayable = [video = &root.videoContentInterceptor()](
+                             ContentItem item) { return video->isTrackPlayable(std::move(item)); },
         .toasts = m_toastBloc.get(),
         .identity = m_authIdentity.get()});
     // The player's video, subtitle and lyrics panels; the lyrics come from Bugs and Kugou.
@@ -351,8 +351,9 @@ void OrviaOneLiteApp::setUpContentScreens()
         .deviceNoti = &root.deviceNoti(),
         .kugouVipBanner = m_kugouPlayingVipBanner.get()});
     if (m_inputs.events)
-        m_playlistSyncHosts = std::make_unique<PlaylistSyncHostServices>(orvia::playlistSyncHostServices(
-            root, *m_dialogs, *m_toastBloc, *m_inputs.events, *m_inputs.clock, router));
+        m_playlistSyncHosts
+            = std::make_unique<PlaylistSyncHostServices>(orvia::playlistSyncHostServices(
+                root, *m_dialogs, *m_toastBloc, *m_inputs.events, *m_inputs.clock, router));
 }
 
 // The related content of the playing track, fetched as soon as a track starts whether a
@@ -361,43 +362,45 @@ void OrviaOneLiteApp::setUpContentScreens()
 void OrviaOneLiteApp::setUpRelatedContent()
 {
     AppDependencies &root = *m_inputs.dependencies;
-    m_playingRelated = std::make_unique<PlayingRelatedBloc>(PlayingRelatedBloc::Inputs{
-        .sources = {.bugs = &root.bugsContentInterceptor(),
-            .tidal = &root.tidalContentInterceptor(),
-            .qobuz = &root.qobuzContentInterceptor(),
-            .appleMusic = &root.appleMusicContentInterceptor(),
-            .tube = &root.tubeInterceptor(),
-            .music = &root.musicContentInterceptor(),
-            .albumFinder = &root.crossServiceAlbumFinder()},
-        .imageFill = &root.artistImageFill(),
-        .clock = m_inputs.clock,
-        .load = {}});
+    m_playingRelated = std::make_unique<PlayingRelatedBloc>(
+        PlayingRelatedBloc::Inputs{.sources = {.bugs = &root.bugsContentInterceptor(),
+                                       .tidal = &root.tidalContentInterceptor(),
+                                       .qobuz = &root.qobuzContentInterceptor(),
+                                       .appleMusic = &root.appleMusicContentInterceptor(),
+                                       .tube = &root.tubeInterceptor(),
+                                       .music = &root.musicContentInterceptor(),
+                                       .albumFinder = &root.crossServiceAlbumFinder()},
+            .imageFill = &root.artistImageFill(),
+            .clock = m_inputs.clock,
+            .load = {}});
     QQmlEngine::setObjectOwnership(m_playingRelated.get(), QQmlEngine::CppOwnership);
     PlayerBloc *player = &root.playerBloc();
     m_playingRelated->blocToEnsureLoaded(player->state().playback);
     connect(player, &BlocBase::stateChanged, m_playingRelated.get(), [this, player] {
-        const PlaybackState playback = player->isLoaded() ? player->state().playback : PlaybackState{};
-        const QString asked = playback.playType + u'|' + playback.trackId + u'|' + playback.subAppJson;
+        const PlaybackState playback
+            = player->isLoaded() ? player->state().playback : PlaybackState{};
+        const QString asked
+            = playback.playType + u'|' + playback.trackId + u'|' + playback.subAppJson;
         if (asked == m_playingRelatedAsked)
             return;
         m_playingRelatedAsked = asked;
         m_playingRelated->blocToEnsureLoaded(playback);
     });
     TubeInterceptor *tube = &root.tubeInterceptor();
-    m_relatedPanels = std::make_unique<PlayingRelatedPanels>(PlayingRelatedPanels::Inputs{
-        .related = m_playingRelated.get(),
-        .actions = &root.contentActionsServices(),
-        .navigator = &root.contentNavigator(),
-        .sectionServices = m_contentSections.get(),
-        .sources = root.contentSources(),
-        .music = &root.musicContentInterceptor(),
-        .router = m_router.get(),
-        .ziruzIruzInstalled = {},
-        .channelAvailable =
-            [tube, busy = &root.busyController(), toasts = QPointer<ToastBloc>(m_toastBloc.get())](
-                QString channelId) {
-                return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
-            }});
+    m_relatedPanels = std::make_unique<PlayingRelatedPanels>(
+        PlayingRelatedPanels::Inputs{.related = m_playingRelated.get(),
+            .actions = &root.contentActionsServices(),
+            .navigator = &root.contentNavigator(),
+            .sectionServices = m_contentSections.get(),
+            .sources = root.contentSources(),
+            .music = &root.musicContentInterceptor(),
+            .router = m_router.get(),
+            .ziruzIruzInstalled = {},
+            .channelAvailable
+            = [tube, busy = &root.busyController(),
+                  toasts = QPointer<ToastBloc>(m_toastBloc.get())](QString channelId) {
+                  return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
+              }});
     QQmlEngine::setObjectOwnership(m_relatedPanels.get(), QQmlEngine::CppOwnership);
 }
 

@@ -59,9 +59,9 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
             .clock = m_inputs.clock,
             .accountSync = m_inputs.accountSync,
             .suppression = m_inputs.suppression,
-            .guard = [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item) {
-                return guardedByTheApp(guard, std::move(item), QString());
-            },
+            .guard
+            = [guard = QPointer(m_serviceLoginGuard.get())](
+                  ContentItem item) { return guardedByTheApp(guard, std::move(item), QString()); },
             .sections = m_contentSections.get(),
             .profiles = m_profiles.get(),
             .screens = [this] { return m_homeScreens.get(); },
@@ -75,14 +75,15 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
         .clock = m_inputs.clock,
         .suppression = m_inputs.suppression,
         .sections = m_contentSections.get(),
-        .guard = [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item) {
-            return guardedByTheApp(guard, std::move(item), QString());
-        },
+        .guard
+        = [guard = QPointer(m_serviceLoginGuard.get())](
+              ContentItem item) { return guardedByTheApp(guard, std::move(item), QString()); },
         .openEditProfile =
             [screens = m_editProfileScreens.get()](NavigationContext context, Member member) {
                 return screens->pushEditProfile(std::move(context), std::move(member));
             }});
-    QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({.homeScreens = m_homeScreens.get()});
+    QHash<QString, UrlRouter::ScreenPage> pages
+        = appScreenPages({.homeScreens = m_homeScreens.get()});
     pages.insert(m_editProfileScreens->screenPages());
     return pages;
 }

@@ -60,14 +60,12 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpLibraryScreens()
             .busy = &root.busyController(),
             .toasts = m_toastBloc.get(),
             .dialogs = m_dialogs.get(),
-            .member =
-                [auth = QPointer<AuthBloc>(&root.authBloc())] {
-                    return auth ? auth->currentUser() : std::nullopt;
-                },
+            .member = [auth = QPointer<AuthBloc>(
+                           &root.authBloc())] { return auth ? auth->currentUser() : std::nullopt; },
             .session = &root.deviceSession(),
             .gridColumns = m_gridColumns.get(),
-            .minimizeLibrary =
-                [store = ShellLayoutStore(root.preferences())] { return store.minimizeLibrary(); },
+            .minimizeLibrary
+            = [store = ShellLayoutStore(root.preferences())] { return store.minimizeLibrary(); },
             .openViewAll =
                 [](NavigationContext context, QString path, QString title) {
                     openLibraryViewAll(std::move(context), std::move(path), std::move(title));
@@ -106,31 +104,31 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpMediaLibrary()
     DeviceNotiCoordinator *noti = &root.deviceNoti();
     m_artworkDownload = std::make_unique<SearchedArtworkDownload>();
     m_fileChooser = std::make_unique<PortalFileChooser>();
-    m_mediaLibraryScreens = std::make_unique<MediaLibraryScreens>(MediaLibraryScreens::Inputs{
-        .page = {.interceptor = *m_mediaLibrary,
-            .clock = *m_inputs.clock,
-            .events = m_inputs.events,
-            .dialogs = m_dialogs.get(),
-            .toasts = m_toastBloc.get(),
-            .router = m_router.get(),
-            .refreshAfterDbChange =
-                [noti](std::optional<std::chrono::milliseconds> delay) {
-                    noti->refreshAfterMediaLibraryDbChange(delay);
-                }},
-        .editor = {.dialogs = m_dialogs.get(),
-            .toasts = m_toastBloc.get(),
-            .busy = &root.busyController(),
-            .download = m_artworkDownload.get(),
-            .pickFile =
-                [clock = m_inputs.clock, chooser = m_fileChooser->asFileChooser()] {
-                    return LegacyGalleryPick::pickOne(clock, chooser);
-                },
-            .searchImages =
-                [router = QPointer(m_router.get()), search = &root.naverImageSearchInterceptor(),
-                    clock = m_inputs.clock, toasts = QPointer(m_toastBloc.get())](
-                    QString query, int max) {
-                    return searchedImages(router, search, clock, toasts, std::move(query), max);
-                }}});
+    m_mediaLibraryScreens = std::make_unique<MediaLibraryScreens>(
+        MediaLibraryScreens::Inputs{.page = {.interceptor = *m_mediaLibrary,
+                                        .clock = *m_inputs.clock,
+                                        .events = m_inputs.events,
+                                        .dialogs = m_dialogs.get(),
+                                        .toasts = m_toastBloc.get(),
+                                        .router = m_router.get(),
+                                        .refreshAfterDbChange =
+                                            [noti](std::optional<std::chrono::milliseconds> delay) {
+                                                noti->refreshAfterMediaLibraryDbChange(delay);
+                                            }},
+            .editor = {.dialogs = m_dialogs.get(),
+                .toasts = m_toastBloc.get(),
+                .busy = &root.busyController(),
+                .download = m_artworkDownload.get(),
+                .pickFile =
+                    [clock = m_inputs.clock, chooser = m_fileChooser->asFileChooser()] {
+                        return LegacyGalleryPick::pickOne(clock, chooser);
+                    },
+                .searchImages =
+                    [router = QPointer(m_router.get()),
+                        search = &root.naverImageSearchInterceptor(), clock = m_inputs.clock,
+                        toasts = QPointer(m_toastBloc.get())](QString query, int max) {
+                        return searchedImages(router, search, clock, toasts, std::move(query), max);
+                    }}});
     return m_mediaLibraryScreens->screenPages();
 }
 
@@ -141,21 +139,22 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpFolderScreens()
     if (!m_inputs.events || !m_inputs.clock)
         return {};
     AppDependencies &root = *m_inputs.dependencies;
-    m_folderScreens = std::make_unique<FolderScreens>(FolderScreens::Inputs{
-        .folders = root.folderInterceptor(),
-        .clock = *m_inputs.clock,
-        .events = m_inputs.events,
-        .dialogs = m_dialogs.get(),
-        .toasts = m_toastBloc.get(),
-        .router = m_router.get(),
-        .player = &root.playerBloc(),
-        .viewMode = &root.viewModeBloc(),
-        .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-        .folderHasAlbums = [music = &root.musicInterceptor()](QString checkPath) {
-            return musicFolderHasAlbums(music, std::move(checkPath));
-        },
-        .cdGate = &root.cdPlayGuard(),
-        .musicPlayType = [playType = &root.musicPlayTypeInterceptor()] { return playType->currentType(); }},
+    m_folderScreens = std::make_unique<FolderScreens>(
+        FolderScreens::Inputs{.folders = root.folderInterceptor(),
+            .clock = *m_inputs.clock,
+            .events = m_inputs.events,
+            .dialogs = m_dialogs.get(),
+            .toasts = m_toastBloc.get(),
+            .router = m_router.get(),
+            .player = &root.playerBloc(),
+            .viewMode = &root.viewModeBloc(),
+            .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+            .folderHasAlbums
+            = [music = &root.musicInterceptor()](
+                  QString checkPath) { return musicFolderHasAlbums(music, std::move(checkPath)); },
+            .cdGate = &root.cdPlayGuard(),
+            .musicPlayType
+            = [playType = &root.musicPlayTypeInterceptor()] { return playType->currentType(); }},
         FolderScreens::SmbInputs{.smb = &root.smbInterceptor(),
             .busy = &root.busyController(),
             .play = &root.contentActionsServices(),

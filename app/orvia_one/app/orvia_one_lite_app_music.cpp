@@ -59,46 +59,50 @@ void OrviaOneLiteApp::setUpMusicHome()
     if (!m_inputs.events)
         return;
     AppDependencies &root = *m_inputs.dependencies;
-    m_musicHomeBloc = std::make_unique<MusicHomeBloc>(
-        MusicHomeBloc::Inputs{.library = &root.musicInterceptor(),
+    m_musicHomeBloc
+        = std::make_unique<MusicHomeBloc>(MusicHomeBloc::Inputs{.library = &root.musicInterceptor(),
             .device = root.connectionGetter(),
             .cacheStore = &root.homeFeedCacheStore(),
             .events = m_inputs.events,
             .clock = m_inputs.clock});
     OrviaHomeInterceptor *cloud = &root.orviaHomeInterceptor();
-    auto deviceRefresh = std::make_shared<DeviceRefreshRunner>(
-        DeviceRefreshRunner::Inputs{.busy = &root.busyController(), .suppression = m_inputs.suppression});
+    auto deviceRefresh = std::make_shared<DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
+        .busy = &root.busyController(), .suppression = m_inputs.suppression});
     m_musicHomeOrvia = std::make_unique<MusicHomeOrviaSection>(MusicHomeOrviaSection::Inputs{
-        .primary = [cloud](QString types) {
-            return cloud->musicHomePrimaryModules({.mediaTypes = std::move(types)});
-        },
-        .secondary = [cloud](QString types) {
-            return cloud->musicHomeSecondaryModules({.mediaTypes = std::move(types)});
-        },
-        .recent = [cloud](QString types) { return cloud->musicHomeRecentModules(std::move(types)); },
-        .myPlaylists = [cloud](QString types) { return cloud->homeMyPlaylistModules(std::move(types)); },
+        .primary =
+            [cloud](QString types) {
+                return cloud->musicHomePrimaryModules({.mediaTypes = std::move(types)});
+            },
+        .secondary =
+            [cloud](QString types) {
+                return cloud->musicHomeSecondaryModules({.mediaTypes = std::move(types)});
+            },
+        .recent
+        = [cloud](QString types) { return cloud->musicHomeRecentModules(std::move(types)); },
+        .myPlaylists
+        = [cloud](QString types) { return cloud->homeMyPlaylistModules(std::move(types)); },
         .events = m_inputs.events,
         .cacheStore = &root.homeFeedCacheStore(),
         .clock = m_inputs.clock,
         .connection = &root.connectionBloc(),
         .signedIn = [auth = &root.authBloc()] { return auth->isAuthenticated(); },
         .authChanges = &root.authBloc(),
-        .runDeviceRefresh = [deviceRefresh](std::function<QCoro::Task<>()> load) {
-            return deviceRefresh->run(std::move(load));
-        },
+        .runDeviceRefresh
+        = [deviceRefresh](
+              std::function<QCoro::Task<>()> load) { return deviceRefresh->run(std::move(load)); },
         .router = m_router.get(),
         .navigator = &root.contentNavigator(),
-        .guard = [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item) {
-            return guardedByTheApp(guard, std::move(item), QString());
-        },
+        .guard
+        = [guard = QPointer(m_serviceLoginGuard.get())](
+              ContentItem item) { return guardedByTheApp(guard, std::move(item), QString()); },
         .sources = &root.contentSources(),
         .actions = &root.contentActionsServices(),
-        .context = [router = QPointer<PlayerAwareGoRouter>(m_router.get())] {
-            return NavigationContext{.router = router, .navigator = {}};
-        },
+        .context
+        = [router = QPointer<PlayerAwareGoRouter>(
+               m_router.get())] { return NavigationContext{.router = router, .navigator = {}}; },
         .sections = m_contentSections.get()});
-    m_musicHomeView = std::make_unique<MusicHomeView>(
-        MusicHomeView::Inputs{.bloc = m_musicHomeBloc.get(),
+    m_musicHomeView
+        = std::make_unique<MusicHomeView>(MusicHomeView::Inputs{.bloc = m_musicHomeBloc.get(),
             .content = &root.musicContentInterceptor(),
             .router = m_router.get(),
             .events = m_inputs.events,
@@ -134,37 +138,34 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
         .presence = {.isMounted = {}, .isActive = {}, .nextFrame = m_frameWait},
         .router = m_router.get(),
         .events = m_inputs.events,
-        .currentBranch = [router = QPointer<PlayerAwareGoRouter>(m_router.get())] {
-            return router ? router->currentBranch() : -1;
-        },
+        .currentBranch = [router = QPointer<PlayerAwareGoRouter>(
+                              m_router.get())] { return router ? router->currentBranch() : -1; },
         .signedIn = [auth = &root.authBloc()] { return auth->isAuthenticated(); },
         .authChanges = &root.authBloc(),
         .memberId = [auth = &root.authBloc()] { return auth->memberId(); },
         .tapMode = [actions] { return actions->tapQueueMode(); },
         .sections = m_contentSections.get(),
         .mediaLibraryPage = QUrl(QString::fromLatin1(MediaLibraryScreens::PageFile)),
-        .mediaLibraryPageProperties = {{u"mediaLibraryScreens"_s,
-                                           QVariant::fromValue<QObject *>(m_mediaLibraryScreens.get())},
-            {u"mediaType"_s, u"VIDEO"_s},
-            {u"networkRoute"_s, QString()}},
+        .mediaLibraryPageProperties
+        = {{u"mediaLibraryScreens"_s, QVariant::fromValue<QObject *>(m_mediaLibraryScreens.get())},
+            {u"mediaType"_s, u"VIDEO"_s}, {u"networkRoute"_s, QString()}},
         .folderPage = folderPageFile(m_folderScreens.get()),
         .folderPageProperties = folderPageProperties(m_folderScreens.get(), u"VIDEO"_s)});
     MusicTabsInputs tabs{.events = m_inputs.events,
-        .currentBranch = [router = QPointer<PlayerAwareGoRouter>(m_router.get())] {
-            return router ? router->currentBranch() : -1;
-        },
+        .currentBranch = [router = QPointer<PlayerAwareGoRouter>(
+                              m_router.get())] { return router ? router->currentBranch() : -1; },
         .preferences = &root.preferences(),
         .home = m_musicHomeView.get(),
         .lists = MusicAlbumsInputs{.provider = musicContentProvider(library),
             .makeList =
                 [&library, events = m_inputs.events, listView, busy = &root.busyController()](
                     ContentAllSource source) {
-                    return std::make_unique<ContentAllBloc>(ContentAllBloc::Inputs{
-                        .repository = library,
-                        .source = std::move(source),
-                        .events = events,
-                        .listView = listView.get(),
-                        .busy = busy});
+                    return std::make_unique<ContentAllBloc>(
+                        ContentAllBloc::Inputs{.repository = library,
+                            .source = std::move(source),
+                            .events = events,
+                            .listView = listView.get(),
+                            .busy = busy});
                 },
             .busy = &root.busyController(),
             .refresh = DeviceRefreshRunner(
@@ -186,61 +187,65 @@ UrlRouter::ScreenPage OrviaOneLiteApp::setUpMusicBranch()
                     .authChanges = &root.authBloc(),
                     .memberId = [auth = &root.authBloc()] { return auth->memberId(); },
                     .load = [my = &root.musicMyInterceptor()] { return my->modules(); },
-                    .loadCollection = [my = &root.musicMyInterceptor()] {
-                        return my->myCollectionModules();
-                    },
+                    .loadCollection
+                    = [my = &root.musicMyInterceptor()] { return my->myCollectionModules(); },
                     .events = m_inputs.events,
                     .cacheStore = &root.homeFeedCacheStore(),
-                    .deviceId = [connection = root.connectionGetter()] {
-                        return connection().deviceId.value_or(QString());
-                    },
+                    .deviceId =
+                        [connection = root.connectionGetter()] {
+                            return connection().deviceId.value_or(QString());
+                        },
                     .clock = m_inputs.clock,
                     .router = m_router.get(),
                     .navigator = &root.contentNavigator(),
-                    .guard = [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item) {
-                        return guardedByTheApp(guard, std::move(item), QString());
-                    },
+                    .guard =
+                        [guard = QPointer(m_serviceLoginGuard.get())](ContentItem item) {
+                            return guardedByTheApp(guard, std::move(item), QString());
+                        },
                     .sources = &root.contentSources(),
                     .actions = &root.contentActionsServices(),
-                    .context = [router = QPointer<PlayerAwareGoRouter>(m_router.get())] {
-                        return NavigationContext{.router = router, .navigator = {}};
-                    },
+                    .context =
+                        [router = QPointer<PlayerAwareGoRouter>(m_router.get())] {
+                            return NavigationContext{.router = router, .navigator = {}};
+                        },
                     .sections = m_contentSections.get()});
             },
         .folderPage =
             [screens = QPointer<FolderScreens>(m_folderScreens.get())](FavoriteFolderPages *pages) {
                 return MusicPageSlot{.source = folderPageFile(screens),
-                    .properties = screens ? screens->tabPageProperties(u"MUSIC"_s, pages) : QVariantMap()};
+                    .properties
+                    = screens ? screens->tabPageProperties(u"MUSIC"_s, pages) : QVariantMap()};
             },
         .makeFavoriteBar =
             [this, &root](std::function<bool()> visible) {
-                return std::make_unique<FavoriteFolderBar>(FavoriteFolderBar::Inputs{
-                    .folders = root.folderInterceptor(),
-                    .events = m_inputs.events,
-                    .dialogs = m_dialogs.get(),
-                    .toasts = m_toastBloc.get(),
-                    .allLabelKey = u"ALL"_s,
-                    .visible = std::move(visible)});
+                return std::make_unique<FavoriteFolderBar>(
+                    FavoriteFolderBar::Inputs{.folders = root.folderInterceptor(),
+                        .events = m_inputs.events,
+                        .dialogs = m_dialogs.get(),
+                        .toasts = m_toastBloc.get(),
+                        .allLabelKey = u"ALL"_s,
+                        .visible = std::move(visible)});
             },
         .gridColumns = m_gridColumns.get(),
         .mediaLibraryPage = {.source = QUrl(QString::fromLatin1(MediaLibraryScreens::PageFile)),
             .properties = {{u"mediaLibraryScreens"_s,
                                QVariant::fromValue<QObject *>(m_mediaLibraryScreens.get())},
-                {u"mediaType"_s, u"MUSIC"_s},
-                {u"networkRoute"_s, QString()}}},
+                {u"mediaType"_s, u"MUSIC"_s}, {u"networkRoute"_s, QString()}}},
         .videoPage = {.source = QUrl(QString::fromLatin1(VideoTabsScreens::PageFile)),
-            .properties = {{u"videoTabsScreens"_s, QVariant::fromValue<QObject *>(m_videoTabsScreens.get())},
+            .properties
+            = {{u"videoTabsScreens"_s, QVariant::fromValue<QObject *>(m_videoTabsScreens.get())},
                 {u"inMediaHub"_s, true},
                 {u"gridColumns"_s, QVariant::fromValue<QObject *>(m_gridColumns.get())}}},
         .cdPage = {.source = QUrl(u"qrc:/Orvia/Features/Cd/CdRootPage.qml"_s),
             .properties = {{u"cdScreens"_s, QVariant::fromValue<QObject *>(m_cdScreens.get())}}},
         .clock = m_inputs.clock};
     ServicesBloc *menus = &root.servicesBloc();
-    m_musicBranch = std::make_unique<MusicBranchRoot>(MusicBranchRoot::Inputs{.tabs = std::move(tabs),
-        .minimizeApp = [store = ShellLayoutStore(root.preferences())] { return store.minimizeApp(); },
-        .menuCodes = [menus = QPointer(menus)] {
-            return menus ? menus->enabledDeviceMenus() : QStringList();
-        }});
+    m_musicBranch = std::make_unique<MusicBranchRoot>(MusicBranchRoot::Inputs{
+        .tabs = std::move(tabs),
+        .minimizeApp
+        = [store = ShellLayoutStore(root.preferences())] { return store.minimizeApp(); },
+        .menuCodes = [menus = QPointer(
+                          menus)] { return menus ? menus->enabledDeviceMenus() : QStringList(); }});
     connect(menus, &BlocBase::stateChanged, m_musicBranch.get(),
         [branch = m_musicBranch.get()] { branch->menuCodesChanged(); });
     return {u"qrc:/Orvia/Features/Music/MusicBranchPage.qml"_s,

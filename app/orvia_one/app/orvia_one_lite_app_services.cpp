@@ -156,12 +156,11 @@ KugouSubPages &OrviaOneLiteApp::kugouSubPages() const
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServiceSettingScreens()
 {
     QPointer<PlayerAwareGoRouter> router(m_router.get());
-    m_serviceSettingScreens = std::make_unique<ServiceSettingScreens>(
-        serviceSettingInputs(*m_inputs.dependencies, m_dialogs.get(), m_toastBloc.get(),
-            m_inputs.clock, [router] {
-                if (router)
-                    detach(router->push(u"/qobuz/download"_s), u"serviceSetting.downloads"_s);
-            }));
+    m_serviceSettingScreens = std::make_unique<ServiceSettingScreens>(serviceSettingInputs(
+        *m_inputs.dependencies, m_dialogs.get(), m_toastBloc.get(), m_inputs.clock, [router] {
+            if (router)
+                detach(router->push(u"/qobuz/download"_s), u"serviceSetting.downloads"_s);
+        }));
     m_kugouTabScreens = makeKugouTabScreens(*m_inputs.dependencies, m_router.get(), m_dialogs.get(),
         m_gridColumns.get(), m_inputs.clock,
         [this] { detach(openKugouVipPayment(), u"kugou.openVip"_s); },
@@ -218,37 +217,37 @@ void OrviaOneLiteApp::setUpServiceFeeds()
     m_feedPrefetchers = std::make_unique<ServiceFeedPrefetchers>(root.tidalContentInterceptor(),
         root.qobuzContentInterceptor(), root.appleMusicContentInterceptor(),
         root.bugsContentInterceptor(), root.kugouContentInterceptor());
-    m_feedSources = std::make_unique<ServiceFeedSources>(ServiceFeedSources::Inputs{
-        .tidal = &root.tidalContentInterceptor(),
-        .qobuz = &root.qobuzContentInterceptor(),
-        .appleMusic = &root.appleMusicContentInterceptor(),
-        .bugs = &root.bugsContentInterceptor(),
-        .kugou = &root.kugouContentInterceptor(),
-        .tidalAuth = ORVIA_UNIT::feedSignInOf(root.tidalAuthBloc()),
-        .qobuzAuth = ORVIA_UNIT::feedSignInOf(root.qobuzAuthBloc()),
-        .appleMusicAuth = ORVIA_UNIT::feedSignInOf(root.appleMusicAuthBloc()),
-        .bugsAuth = ORVIA_UNIT::feedSignInOf(root.bugsAuthBloc()),
-        .kugouAuth = ORVIA_UNIT::feedSignInOf(root.kugouAuthBloc()),
-        .orviaAuth = ORVIA_UNIT::feedMemberOf(root.authBloc()),
-        .prefetchers = m_feedPrefetchers.get(),
-        .cacheStore = &root.homeFeedCacheStore(),
-        .artistImageFill = &root.artistImageFill(),
-        .accountSync = m_inputs.accountSync,
-        .orviaHome = &root.orviaHomeInterceptor(),
-        .events = m_inputs.events,
-        .clock = m_inputs.clock,
-        .connection = root.connectionGetter()});
+    m_feedSources = std::make_unique<ServiceFeedSources>(
+        ServiceFeedSources::Inputs{.tidal = &root.tidalContentInterceptor(),
+            .qobuz = &root.qobuzContentInterceptor(),
+            .appleMusic = &root.appleMusicContentInterceptor(),
+            .bugs = &root.bugsContentInterceptor(),
+            .kugou = &root.kugouContentInterceptor(),
+            .tidalAuth = ORVIA_UNIT::feedSignInOf(root.tidalAuthBloc()),
+            .qobuzAuth = ORVIA_UNIT::feedSignInOf(root.qobuzAuthBloc()),
+            .appleMusicAuth = ORVIA_UNIT::feedSignInOf(root.appleMusicAuthBloc()),
+            .bugsAuth = ORVIA_UNIT::feedSignInOf(root.bugsAuthBloc()),
+            .kugouAuth = ORVIA_UNIT::feedSignInOf(root.kugouAuthBloc()),
+            .orviaAuth = ORVIA_UNIT::feedMemberOf(root.authBloc()),
+            .prefetchers = m_feedPrefetchers.get(),
+            .cacheStore = &root.homeFeedCacheStore(),
+            .artistImageFill = &root.artistImageFill(),
+            .accountSync = m_inputs.accountSync,
+            .orviaHome = &root.orviaHomeInterceptor(),
+            .events = m_inputs.events,
+            .clock = m_inputs.clock,
+            .connection = root.connectionGetter()});
     m_feedSources->followSignIns();
     QPointer<PlayerAwareGoRouter> router(m_router.get());
     QPointer<ToastBloc> toasts(m_toastBloc.get());
     QPointer<KugouAuthBloc> kugou(&root.kugouAuthBloc());
     m_kugouPages = std::make_unique<KugouInAppPages>(KugouInAppPages::Inputs{
         .paymentPageUrl = [kugou] { return ORVIA_UNIT::kugouPaymentPageUrl(kugou); },
-        .refreshProfile = [kugou](QString base) { return ORVIA_UNIT::refreshKugouProfile(kugou, std::move(base)); },
+        .refreshProfile
+        = [kugou](QString base) { return ORVIA_UNIT::refreshKugouProfile(kugou, std::move(base)); },
         .openPage = [this](QString url) { return openKugouPage(QUrl(url)); },
-        .controlApiBase = [connection = root.connectionGetter()] {
-            return connection().controlApiBase();
-        },
+        .controlApiBase
+        = [connection = root.connectionGetter()] { return connection().controlApiBase(); },
         .toast =
             [toasts](QString key) {
                 if (toasts)
@@ -257,24 +256,26 @@ void OrviaOneLiteApp::setUpServiceFeeds()
     const PlayCommands *actions = &root.contentActionsServices();
     m_feedNotices = std::make_unique<NoticeDismissalStore>(root.preferences());
     const ServiceFeedSignIn qobuzSignIn = ORVIA_UNIT::feedSignInOf(root.qobuzAuthBloc());
-    m_qobuzFeedGenres = std::make_unique<QobuzFeedGenreFilter>(QobuzFeedGenreFilter::Inputs{
-        .loadGenres = [qobuz = &root.qobuzContentInterceptor()] { return qobuzGenreChoices(qobuz); },
-        .preferences = &root.preferences(),
-        .events = m_inputs.events,
-        .cache = m_genreFilters.get(),
-        .signIn = qobuzSignIn.holder,
-        .signedOut = qobuzSignIn.signedOut});
+    m_qobuzFeedGenres
+        = std::make_unique<QobuzFeedGenreFilter>(QobuzFeedGenreFilter::Inputs{.loadGenres
+            = [qobuz = &root.qobuzContentInterceptor()] { return qobuzGenreChoices(qobuz); },
+            .preferences = &root.preferences(),
+            .events = m_inputs.events,
+            .cache = m_genreFilters.get(),
+            .signIn = qobuzSignIn.holder,
+            .signedOut = qobuzSignIn.signedOut});
     m_serviceFeedViews = std::make_unique<ServiceFeedViews>(
         ServiceFeedViewServices{.sources = m_feedSources.get(),
             .navigator = &root.contentNavigator(),
             .guard = m_serviceLoginGuard.get(),
             .kugouPages = m_kugouPages.get(),
             .notices = m_feedNotices.get(),
-            .currentBranch =
-                [tracker = QPointer(m_currentBranch.get())] { return tracker ? tracker->index() : 0; },
+            .currentBranch
+            = [tracker
+                  = QPointer(m_currentBranch.get())] { return tracker ? tracker->index() : 0; },
             .tapQueueMode = [actions] { return actions->tapQueueMode(); },
-            .qobuzGenreSelection =
-                [genres = m_qobuzFeedGenres.get()] { return genres->genreIds(); },
+            .qobuzGenreSelection
+            = [genres = m_qobuzFeedGenres.get()] { return genres->genreIds(); },
             .qobuzGenres = m_qobuzFeedGenres.get(),
             .context =
                 [router](int pageKey) {
@@ -328,15 +329,14 @@ VuruzIridoChannelEditorServices OrviaOneLiteApp::vuruzIridoEditorSources()
 {
     AppDependencies &root = *m_inputs.dependencies;
     return {.download = [this] { return m_artworkDownload.get(); },
-        .pickFile =
-            [this]() -> QCoro::Task<std::optional<QString>> {
-                return LegacyGalleryPick::pickOne(m_inputs.clock,
-                    m_fileChooser ? m_fileChooser->asFileChooser() : LegacyGalleryPick::FileChooser{});
-            },
+        .pickFile = [this]() -> QCoro::Task<std::optional<QString>> {
+            return LegacyGalleryPick::pickOne(m_inputs.clock,
+                m_fileChooser ? m_fileChooser->asFileChooser() : LegacyGalleryPick::FileChooser{});
+        },
         .searchImages =
             [router = QPointer(m_router.get()), search = &root.naverImageSearchInterceptor(),
-                clock = m_inputs.clock, toasts = QPointer(m_toastBloc.get())](
-                QString query, int max) {
+                clock = m_inputs.clock,
+                toasts = QPointer(m_toastBloc.get())](QString query, int max) {
                 return searchedImages(router, search, clock, toasts, std::move(query), max);
             }};
 }

@@ -116,16 +116,17 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .identity = m_authIdentity.get(),
         .gridColumns = m_gridColumns.get(),
         .editor = vuruzIridoEditorSources()});
-    QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({.deviceScreens = m_deviceScreens.get(),
-        .introScreens = m_introScreens.get(),
-        .cdScreens = m_cdScreens.get(),
-        .webViewScreens = m_webViewScreens.get(),
-        .fmScreens = &m_orviaFm->screens(),
-        .authScreens = m_authScreens.get(),
-        .deviceSettingsScreens = m_deviceSettingsScreens.get(),
-        .radioScreens = m_radio->screens.get(),
-        .remoteScreens = m_remoteScreens.get(),
-        .vuruzIridoScreens = m_vuruzIrido->screens.get()});
+    QHash<QString, UrlRouter::ScreenPage> pages
+        = appScreenPages({.deviceScreens = m_deviceScreens.get(),
+            .introScreens = m_introScreens.get(),
+            .cdScreens = m_cdScreens.get(),
+            .webViewScreens = m_webViewScreens.get(),
+            .fmScreens = &m_orviaFm->screens(),
+            .authScreens = m_authScreens.get(),
+            .deviceSettingsScreens = m_deviceSettingsScreens.get(),
+            .radioScreens = m_radio->screens.get(),
+            .remoteScreens = m_remoteScreens.get(),
+            .vuruzIridoScreens = m_vuruzIrido->screens.get()});
     m_miniPlayer = std::make_unique<PcMiniPlayerController>(
         PcMiniPlayerController::Inputs{.player = root->playerBloc(),
             .clock = *m_inputs.clock,

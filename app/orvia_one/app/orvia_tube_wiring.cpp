@@ -1,29 +1,29 @@
 #include "orvia_one/app/orvia_tube_wiring.h"
 
+#include "core/clock.h"
 #include "core/detach.h"
 #include "core/list_view_store.h"
 #include "core/orvia_preferences.h"
+#include "data/dtos/ziruz_iruz_dto.h"
 #include "models/orvia_user.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/share_link_sources.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_prefetchers.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
-#include "orvia_one/shared/content_list/view_mode_bloc.h"
-#include "ui_kit/toast_bloc.h"
-#include "usecases/music_play_type_interceptor.h"
-#include "orvia_one/app/app_dependencies_parts.h"
-#include "core/clock.h"
-#include "data/dtos/ziruz_iruz_dto.h"
-#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_prefetchers.h"
 #include "orvia_one/shared/auth/orvia_auth_identity.h"
+#include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "services/dio_services.h"
 #include "sources/cloud/orvia_classic_sections.h"
 #include "sources/cloud/orvia_relation_providers.h"
 #include "sources/tube/tube_interceptor.h"
 #include "sources/tube/ziruz_iruz_classic_repository.h"
+#include "ui_kit/toast_bloc.h"
+#include "usecases/music_play_type_interceptor.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -47,9 +47,8 @@ ZiruzIruzWebServices webServices(AppDependencies &root, const OrviaTubeScreensWi
         .cookies = wiring.cookies,
         .frameWait = wiring.frameWait,
         .webBase = root.ziruzIruzWebBase(),
-        .member =
-            [auth = QPointer<AuthBloc>(&root.authBloc())]()
-            -> std::optional<std::pair<QString, QString>> {
+        .member = [auth = QPointer<AuthBloc>(
+                       &root.authBloc())]() -> std::optional<std::pair<QString, QString>> {
             const std::optional<OrviaUser> user = auth ? auth->currentUser() : std::nullopt;
             if (!user)
                 return std::nullopt;
@@ -80,7 +79,8 @@ ZiruzIruzWebServices webServices(AppDependencies &root, const OrviaTubeScreensWi
         .isDev = root.isDevBuild()};
 }
 
-ZiruzIruzYoutubeServices youtubeServices(AppDependencies &root, const OrviaTubeScreensWiring &wiring)
+ZiruzIruzYoutubeServices youtubeServices(
+    AppDependencies &root, const OrviaTubeScreensWiring &wiring)
 {
     MusicPlayTypeInterceptor *playType = &root.musicPlayTypeInterceptor();
     ZiruzIruzYoutubeServices services;
@@ -133,27 +133,27 @@ std::unique_ptr<OrviaTubeScreens> makeOrviaTubeScreens(
                                 toasts = QPointer<ToastBloc>(wiring.toasts)](QString channelId) {
         return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
     };
-    return std::make_unique<OrviaTubeScreens>(OrviaTubeScreens::Inputs{
-        .channel = {.tube = &root.tubeInterceptor(),
-            .busy = &root.busyController(),
-            .events = wiring.events,
-            .signedIn = std::move(signedIn),
-            .device = root.connectionGetter(),
-            .actions = &root.contentActionsServices(),
-            .toasts = wiring.toasts,
-            .dialogs = wiring.dialogs,
-            .moreSheet = wiring.moreSheet,
-            .router = wiring.router,
-            .gridColumns = wiring.gridColumns},
-        .prefetchers = root.ziruzIruzPrefetchers(),
-        .clock = wiring.clock,
-        .tablet = root.isTablet(),
-        .web = ORVIA_UNIT::webServices(root, wiring),
-        .tabs = tabs,
-        .feedCacheStore = &root.homeFeedCacheStore(),
-        .youtube = ORVIA_UNIT::youtubeServices(root, wiring),
-        .services = wiring.services,
-        .identity = wiring.identity});
+    return std::make_unique<OrviaTubeScreens>(
+        OrviaTubeScreens::Inputs{.channel = {.tube = &root.tubeInterceptor(),
+                                     .busy = &root.busyController(),
+                                     .events = wiring.events,
+                                     .signedIn = std::move(signedIn),
+                                     .device = root.connectionGetter(),
+                                     .actions = &root.contentActionsServices(),
+                                     .toasts = wiring.toasts,
+                                     .dialogs = wiring.dialogs,
+                                     .moreSheet = wiring.moreSheet,
+                                     .router = wiring.router,
+                                     .gridColumns = wiring.gridColumns},
+            .prefetchers = root.ziruzIruzPrefetchers(),
+            .clock = wiring.clock,
+            .tablet = root.isTablet(),
+            .web = ORVIA_UNIT::webServices(root, wiring),
+            .tabs = tabs,
+            .feedCacheStore = &root.homeFeedCacheStore(),
+            .youtube = ORVIA_UNIT::youtubeServices(root, wiring),
+            .services = wiring.services,
+            .identity = wiring.identity});
 }
 
 // The maker's video service, whose items the cloud home also hands to it.
@@ -190,8 +190,8 @@ void buildTubeTabs(AppDependencies::Parts &p, Clock &clock)
     p.tubeClassic = std::make_unique<ZiruzIruzClassicRepository>(*p.tubeClassicTagged, *p.tube);
     p.tubeClassicSections = std::make_unique<OrviaClassicSections>(
         [](const Json &entries) { return ZiruzIruzDto::classicArtistItems(entries); },
-        [](const Json &reply) { return ZiruzIruzDto::classicModules(reply); },
-        memberTokenGetter(p), p.services->orviaClassic, clock);
+        [](const Json &reply) { return ZiruzIruzDto::classicModules(reply); }, memberTokenGetter(p),
+        p.services->orviaClassic, clock);
     p.tubeClassicPrefetcher = std::make_unique<ZiruzIruzClassicPrefetcher>(
         ZiruzIruzClassicPrefetcher::Inputs{.memberKey = tubeMemberKey(p),
             .load = [sections = p.tubeClassicSections.get()] { return sections->modules(); }});

@@ -1,8 +1,8 @@
 #include "orvia_one/app/player_wiring.h"
 
-#include "orvia_one/app/app_dependencies_parts.h"
 #include "core/device_connection_store.h"
 #include "data/noti/device_noti_server.h"
+#include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/app_request_interceptors.h"
 #include "orvia_one/app/volume_media_wiring.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
@@ -140,14 +140,13 @@ void buildQueueAndNoti(AppDependencies::Parts &p, const RootSources &in,
                   }});
           };
     // The CD views make their own disc holders; each reads the connected streamer's drive.
-    p.makeCdBloc
-        = [service = &p.services->orviaCd, events = &in.events, busy = p.busyController,
-              connection] {
-              return std::make_unique<CdBloc>(CdBloc::Inputs{.service = *service,
-                  .events = *events,
-                  .controlBase = [connection] { return connection().controlApiBase(); },
-                  .busy = busy});
-          };
+    p.makeCdBloc = [service = &p.services->orviaCd, events = &in.events, busy = p.busyController,
+                       connection] {
+        return std::make_unique<CdBloc>(CdBloc::Inputs{.service = *service,
+            .events = *events,
+            .controlBase = [connection] { return connection().controlApiBase(); },
+            .busy = busy});
+    };
     p.notiServer = std::make_unique<DeviceNotiServer>(in.clock);
     p.notiServer->setTrustedSender([connection] { return connection().ip; });
 }
@@ -189,9 +188,9 @@ void buildRequestChain(AppDependencies::Parts &p, const RootSources &in,
                                [tidal = p.tidalInterceptor.get()](QString base) {
                                    return recoverTidalToken(tidal, std::move(base));
                                }},
-                {ServiceKind::qobuz, [qobuz = p.qobuzInterceptor.get()](QString base) {
-                     return recoverQobuzToken(qobuz, std::move(base));
-                 }},
+                {ServiceKind::qobuz,
+                    [qobuz = p.qobuzInterceptor.get()](
+                        QString base) { return recoverQobuzToken(qobuz, std::move(base)); }},
                 {ServiceKind::bugs, [bugs = p.bugsInterceptor.get()](QString base) {
                      return recoverBugsToken(bugs, std::move(base));
                  }}}});

@@ -1,18 +1,18 @@
 #include "orvia_one/app/playlist_sync_wiring.h"
 
-#include "sources/bugs/bugs_interceptor.h"
-#include "usecases/orvia_sync_interceptor.h"
-#include "sources/qobuz/qobuz_interceptor.h"
-#include "sources/tidal/tidal_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "services/dio_services.h"
-#include "orvia_one/app/app_dependencies_parts.h"
 #include "sources/apple_music/apple_music_content_interceptor.h"
 #include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/bugs/bugs_interceptor.h"
 #include "sources/cloud/orvia_relation_providers.h"
 #include "sources/cloud/orvia_share.h"
+#include "sources/qobuz/qobuz_interceptor.h"
+#include "sources/tidal/tidal_interceptor.h"
+#include "usecases/orvia_sync_interceptor.h"
 #include "usecases/playlist/playlist_service_mirror.h"
 
 #include <QPointer>
@@ -26,18 +26,16 @@ PlaylistSyncHostServices playlistSyncHostServices(AppDependencies &root, DialogS
 {
     DioServices &services = root.services();
     const std::function<DeviceConnection()> connection = root.connectionGetter();
-    return PlaylistSyncHostServices{
-        .services = {.cloud = services.orviaPlaylist,
-            .qobuz = services.qobuzContent,
-            .tidal = services.tidalContent,
-            .bugs = services.bugsContent},
+    return PlaylistSyncHostServices{.services = {.cloud = services.orviaPlaylist,
+                                        .qobuz = services.qobuzContent,
+                                        .tidal = services.tidalContent,
+                                        .bugs = services.bugsContent},
         .clock = clock,
         .dialogs = dialogs,
         .toasts = toasts,
         .events = events,
-        .member = [auth = QPointer<AuthBloc>(&root.authBloc())] {
-            return auth ? auth->currentUser() : std::nullopt;
-        },
+        .member = [auth = QPointer<AuthBloc>(
+                       &root.authBloc())] { return auth ? auth->currentUser() : std::nullopt; },
         .qobuzToken = [qobuz = &root.qobuzInterceptor()]() -> std::optional<QString> {
             const std::optional<QobuzUser> user = qobuz->currentUser();
             return user ? std::optional(user->authToken) : std::nullopt;
@@ -49,15 +47,17 @@ PlaylistSyncHostServices playlistSyncHostServices(AppDependencies &root, DialogS
         },
         .streamerToken = [connection] { return connection().orviaToken; },
         .syncMode = [sync = &root.orviaSyncInterceptor()] { return sync->fetchSyncMode(); },
-        .leavePage = [router = QPointer(router)] {
-            if (router)
-                router->pop();
-        }};
+        .leavePage =
+            [router = QPointer(router)] {
+                if (router)
+                    router->pop();
+            }};
 }
 
 // The member's playlists on the streaming services: mirrors while the sync mode is on, and
 // the own Tidal and Qobuz playlists, over the logins the service interceptors hold.
-void buildPlaylistMirror(AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
+void buildPlaylistMirror(
+    AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection)
 {
     DioServices &services = *p.services;
     OrviaSyncInterceptor *sync = p.orviaSync.get();
@@ -65,29 +65,29 @@ void buildPlaylistMirror(AppDependencies::Parts &p, const std::function<DeviceCo
     QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
     BugsInterceptor *bugs = p.bugsInterceptor.get();
     AppleMusicContentInterceptor *apple = p.appleMusicContent.get();
-    p.playlistMirror = std::make_unique<PlaylistServiceMirror>(PlaylistServiceMirror::Inputs{
-        .services = {.tidal = services.tidalContent,
-            .qobuz = services.qobuzContent,
-            .bugs = services.bugsContent,
-            .cloud = services.orviaPlaylist},
-        .syncMode = [sync] { return sync->fetchSyncMode(); },
-        .tidalUser = [tidal] { return tidal->currentUser(); },
-        .qobuzToken = [qobuz]() -> std::optional<QString> {
-            const std::optional<QobuzUser> user = qobuz->currentUser();
-            return user ? std::optional(user->authToken) : std::nullopt;
-        },
-        .bugsToken = [bugs]() -> std::optional<QString> {
-            const std::optional<BugsUser> user = bugs->currentUser();
-            return user ? std::optional(user->accessToken) : std::nullopt;
-        },
-        .bugsDeviceId =
-            [connection] { return BugsContentInterceptor::deviceIdFor(connection().orviaToken); },
-        .memberToken = memberTokenGetter(p),
-        .createAppleMusicPlaylist =
-            [apple](QString name, QString description, QList<ContentItem> tracks) {
-                return apple->createLibraryPlaylist(
-                    std::move(name), std::move(description), std::move(tracks));
-            }});
+    p.playlistMirror = std::make_unique<PlaylistServiceMirror>(
+        PlaylistServiceMirror::Inputs{.services = {.tidal = services.tidalContent,
+                                          .qobuz = services.qobuzContent,
+                                          .bugs = services.bugsContent,
+                                          .cloud = services.orviaPlaylist},
+            .syncMode = [sync] { return sync->fetchSyncMode(); },
+            .tidalUser = [tidal] { return tidal->currentUser(); },
+            .qobuzToken = [qobuz]() -> std::optional<QString> {
+                const std::optional<QobuzUser> user = qobuz->currentUser();
+                return user ? std::optional(user->authToken) : std::nullopt;
+            },
+            .bugsToken = [bugs]() -> std::optional<QString> {
+                const std::optional<BugsUser> user = bugs->currentUser();
+                return user ? std::optional(user->accessToken) : std::nullopt;
+            },
+            .bugsDeviceId
+            = [connection] { return BugsContentInterceptor::deviceIdFor(connection().orviaToken); },
+            .memberToken = memberTokenGetter(p),
+            .createAppleMusicPlaylist =
+                [apple](QString name, QString description, QList<ContentItem> tracks) {
+                    return apple->createLibraryPlaylist(
+                        std::move(name), std::move(description), std::move(tracks));
+                }});
 }
 
 } // namespace orvia

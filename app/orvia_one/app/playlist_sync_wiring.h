@@ -14,8 +14,8 @@ class PlayerAwareGoRouter;
     DialogService &dialogs, ToastBloc &toasts, EventController &events, Clock &clock,
     PlayerAwareGoRouter *router);
 
-
 // Built by the composition root, in AppDependencies::bootstrap.
-void buildPlaylistMirror(AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection);
+void buildPlaylistMirror(
+    AppDependencies::Parts &p, const std::function<DeviceConnection()> &connection);
 
 } // namespace orvia

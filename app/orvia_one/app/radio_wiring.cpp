@@ -27,13 +27,12 @@ std::unique_ptr<RadioWiring> makeRadioWiring(AppDependencies &root, EventControl
         }});
     wiring->screens = std::make_unique<RadioScreens>();
     RadioInterceptor *radio = wiring->radio.get();
-    wiring->screens->setInputs({.makeBloc =
-                                    [radio, events, clock]() -> std::unique_ptr<RadioBloc> {
-                                        if (!events || !clock)
-                                            return nullptr;
-                                        return std::make_unique<RadioBloc>(RadioBloc::Inputs{
-                                            .radio = *radio, .events = *events, .clock = *clock});
-                                    },
+    wiring->screens->setInputs({.makeBloc = [radio, events, clock]() -> std::unique_ptr<RadioBloc> {
+                                    if (!events || !clock)
+                                        return nullptr;
+                                    return std::make_unique<RadioBloc>(RadioBloc::Inputs{
+                                        .radio = *radio, .events = *events, .clock = *clock});
+                                },
         .dialogs = dialogs,
         .toasts = toasts,
         .busy = &root.busyController(),

@@ -5,6 +5,9 @@
 #include "core/notice_dismissal_store.h"
 #include "core/rerovove_session_store.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/app_dependencies_parts.h"
+#include "orvia_one/core/events/app_events.h"
+#include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_premium_dialogs.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_screens.h"
 #include "orvia_one/shared/web_view/rerovove_web_back.h"
@@ -13,9 +16,6 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/orvia_dialog_request.h"
 #include "ui_kit/toast_bloc.h"
-#include "orvia_one/app/app_dependencies_parts.h"
-#include "orvia_one/core/events/app_events.h"
-#include "orvia_one/core/rerovove/rerovove_premium_bloc.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -41,8 +41,8 @@ QCoro::Task<QList<NetworkFolderEntry>> storagesOf(FolderInterceptor *folders)
         const NetworkFolders listed = co_await std::move(listing);
         entries = listed.usbDevices + listed.shares;
     } catch (const std::exception &error) {
-        Logging::w(u"[rerovove] the storage lists could not be read"_s,
-            QString::fromUtf8(error.what()));
+        Logging::w(
+            u"[rerovove] the storage lists could not be read"_s, QString::fromUtf8(error.what()));
     }
     co_return entries;
 }
@@ -90,8 +90,9 @@ struct RerovoveWiring::Cookies final : RerovoveSessionStore::CookieChannel
 };
 
 RerovoveWiring::RerovoveWiring(const Inputs &in)
-    : back(std::make_unique<RerovoveWebBack>()), m_cookies(std::make_unique<Cookies>(in.cookies)),
-      m_root(&in.root)
+    : back(std::make_unique<RerovoveWebBack>())
+    , m_cookies(std::make_unique<Cookies>(in.cookies))
+    , m_root(&in.root)
 {
     AppDependencies &root = in.root;
     root.rerovoveSessionStore().setCookieChannel(m_cookies.get());
@@ -130,8 +131,8 @@ RerovoveWiring::RerovoveWiring(const Inputs &in)
             },
         .makeHost =
             [session = &root.rerovoveSessionStore(), cookies = &in.cookies, clock = in.clock,
-                frameWait = in.frameWait, events = in.events](
-                QObject *page, InAppWebViewHost::Params params) {
+                frameWait = in.frameWait,
+                events = in.events](QObject *page, InAppWebViewHost::Params params) {
                 return InAppWebViewHost::create(page, std::move(params),
                     {.cookies = cookies, .clock = clock, .frameWait = frameWait, .events = events});
             }};
@@ -155,8 +156,8 @@ RerovoveWiring::RerovoveWiring(const Inputs &in)
                 *waiting = nullptr;
             },
         .toast = toast};
-    screens = std::make_unique<RerovoveScreens>(
-        RerovoveScreens::Inputs{.screen = std::move(screen), .gate = std::move(gate), .zoom = in.zoom});
+    screens = std::make_unique<RerovoveScreens>(RerovoveScreens::Inputs{
+        .screen = std::move(screen), .gate = std::move(gate), .zoom = in.zoom});
 
     // The header's back arrow and the back key step back in the page before they leave it;
     // the video-site tab's hooks keep their turn.

@@ -6,6 +6,7 @@
 #include "orvia_one/features/search/bloc/global_search_bloc.h"
 #include "orvia_one/features/search/bloc/global_search_screens.h"
 #include "orvia_one/features/search/bloc/vuruz_irido_search_bloc.h"
+#include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
@@ -13,7 +14,6 @@
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "orvia_one/shared/search/global_search_registration.h"
 #include "orvia_one/shared/shell/services_bloc.h"
-#include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 #include "services/dio_services.h"
 #include "services/http/request_options.h"
 #include "sources/content_artist_image_fill.h"
@@ -51,7 +51,8 @@ QCoro::Task<Preview> tidalPreviewMain(TidalContentInterceptor *tidal, QString qu
 
 QCoro::Task<Preview> qobuzPreview(QobuzContentInterceptor *qobuz, QString query, int limit)
 {
-    const QobuzContentInterceptor::SearchPreview found = co_await qobuz->searchPreview(query, limit);
+    const QobuzContentInterceptor::SearchPreview found
+        = co_await qobuz->searchPreview(query, limit);
     co_return Preview{.pages = pagesOf(found.pages), .topHit = found.top};
 }
 
@@ -101,9 +102,8 @@ std::function<bool(SearchService)> availability(
     QPointer<AuthBloc> auth(&root.authBloc());
     QPointer<ServicesBloc> services(&root.servicesBloc());
     return [guard, auth, services](SearchService service) {
-        const auto signedIn = [guard](const QString &tag) {
-            return guard && guard->isServiceLoggedIn(tag);
-        };
+        const auto signedIn
+            = [guard](const QString &tag) { return guard && guard->isServiceLoggedIn(tag); };
         switch (service) {
         case SearchService::music:
             return true;
@@ -172,11 +172,11 @@ GlobalSearchBloc::Sources blocSources(AppDependencies &root)
         .repositories = {{SearchService::orviaHome, content.orviaHome},
             {SearchService::music, content.music}, {SearchService::tidal, content.tidal},
             {SearchService::qobuz, content.qobuz}, {SearchService::bugs, content.bugs},
-            {SearchService::kugou, content.kugou},
-            {SearchService::appleMusic, content.appleMusic},
+            {SearchService::kugou, content.kugou}, {SearchService::appleMusic, content.appleMusic},
             {SearchService::ziruzIruz, content.ziruzIruz},
             {SearchService::vuruzIrido, content.vuruzIrido}},
-        .tidalPreviewMain = [tidal](QString query) { return tidalPreviewMain(tidal, std::move(query)); },
+        .tidalPreviewMain
+        = [tidal](QString query) { return tidalPreviewMain(tidal, std::move(query)); },
         .tidalPreviewPlaylists
         = [tidal](QString query) { return tidal->searchPreviewPlaylists(std::move(query)); },
         .qobuzPreview = [qobuz](QString query,
@@ -222,21 +222,22 @@ std::unique_ptr<SearchWiring> makeSearchWiring(SearchWiringInputs in)
     GlobalSearchBloc::Sources sources = blocSources(root);
     const ContentSources content = root.contentSources();
     QPointer<PlayerAwareGoRouter> router(&in.router);
-    wiring->screens = std::make_unique<GlobalSearchScreens>(GlobalSearchServices{
-        .makeBloc =
+    wiring->screens = std::make_unique<GlobalSearchScreens>(GlobalSearchServices{.makeBloc
+        =
             [sources, isAvailable, kugouRegion, history, clock] {
-                return std::make_unique<GlobalSearchBloc>(GlobalSearchBloc::Inputs{.sources = sources,
-                    .isAvailable = isAvailable,
-                    .kugouRegion = kugouRegion,
-                    .languageCode = uiLanguageCode,
-                    .history = history,
-                    .clock = *clock});
+                return std::make_unique<GlobalSearchBloc>(
+                    GlobalSearchBloc::Inputs{.sources = sources,
+                        .isAvailable = isAvailable,
+                        .kugouRegion = kugouRegion,
+                        .languageCode = uiLanguageCode,
+                        .history = history,
+                        .clock = *clock});
             },
         .registration = &in.registration,
         .isAvailable = isAvailable,
         .kugouRegion = kugouRegion,
-        .availabilityHolders = {QPointer<BlocBase>(&root.authBloc()),
-            QPointer<BlocBase>(&root.servicesBloc())},
+        .availabilityHolders
+        = {QPointer<BlocBase>(&root.authBloc()), QPointer<BlocBase>(&root.servicesBloc())},
         .providerOf = [content](SearchService service) { return providerOf(content, service); },
         .sources = content,
         .navigator = &root.contentNavigator(),
@@ -250,26 +251,25 @@ std::unique_ptr<SearchWiring> makeSearchWiring(SearchWiringInputs in)
                 const RoutePage *page = navigator ? navigator->page(pageKey) : nullptr;
                 return page ? page->screen.arguments : QVariantMap();
             },
-        .context =
-            [router](int pageKey) {
-                return router ? router->contextOf(pageKey) : NavigationContext{};
-            },
+        .context
+        = [router](
+              int pageKey) { return router ? router->contextOf(pageKey) : NavigationContext{}; },
         .makeRadioSearch =
             [&root, events = in.events] {
                 QPointer<AuthBloc> auth(&root.authBloc());
-                return std::make_unique<VuruzIridoSearchBloc>(VuruzIridoSearchBloc::Inputs{
-                    .service = root.services().vuruzIrido,
-                    .controlApiBase = [connection = root.connectionGetter()] {
-                        return connection().controlApiBase();
-                    },
-                    .accessToken = [auth]() -> std::optional<QString> {
-                        const std::optional<OrviaUser> user
-                            = auth ? auth->currentUser() : std::nullopt;
-                        if (!user || user->accessToken.trimmed().isEmpty())
-                            return std::nullopt;
-                        return user->accessToken;
-                    },
-                    .events = events});
+                return std::make_unique<VuruzIridoSearchBloc>(
+                    VuruzIridoSearchBloc::Inputs{.service = root.services().vuruzIrido,
+                        .controlApiBase
+                        = [connection
+                              = root.connectionGetter()] { return connection().controlApiBase(); },
+                        .accessToken = [auth]() -> std::optional<QString> {
+                            const std::optional<OrviaUser> user
+                                = auth ? auth->currentUser() : std::nullopt;
+                            if (!user || user->accessToken.trimmed().isEmpty())
+                                return std::nullopt;
+                            return user->accessToken;
+                        },
+                        .events = events});
             },
         .dialogs = in.dialogs,
         .radioCloud = in.radioCloud,
@@ -282,9 +282,8 @@ std::function<QCoro::Task<QStringList>(QString text)> headerSuggestions(AppDepen
 {
     QPointer<ServicesBloc> services(&root.servicesBloc());
     TubeInterceptor *tube = &root.tubeInterceptor();
-    return [services, tube](QString text) {
-        return suggestionsWhenInstalled(services, tube, std::move(text));
-    };
+    return [services, tube](
+               QString text) { return suggestionsWhenInstalled(services, tube, std::move(text)); };
 }
 
 } // namespace orvia

@@ -5,7 +5,8 @@
 
 namespace orvia {
 
-ServiceLyricsSource::ServiceLyricsSource(BugsContentInterceptor &bugs, KugouContentInterceptor *kugou)
+ServiceLyricsSource::ServiceLyricsSource(
+    BugsContentInterceptor &bugs, KugouContentInterceptor *kugou)
     : m_bugs(bugs), m_kugou(kugou)
 { }
 
@@ -14,7 +15,8 @@ QCoro::Task<QList<LyricLine>> ServiceLyricsSource::kugouLyrics(QString songId, Q
     QList<LyricLine> lines;
     if (!m_kugou)
         co_return lines;
-    const QList<KugouLyricLine> read = co_await m_kugou->lyrics(std::move(songId), std::move(quality));
+    const QList<KugouLyricLine> read
+        = co_await m_kugou->lyrics(std::move(songId), std::move(quality));
     for (const KugouLyricLine &line : read)
         lines.append(LyricLine{.text = line.text, .timeSec = line.timeSec});
     co_return lines;

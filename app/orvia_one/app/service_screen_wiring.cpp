@@ -83,8 +83,8 @@ QString settingsService(ServiceScreenKind kind)
                                                  : serviceScreenTable(kind).feedService;
 }
 
-ServicePageSlot pageOf(const ServiceScreenParts &parts, ServiceScreen &screen, int tabIndex,
-    QObject *owner)
+ServicePageSlot pageOf(
+    const ServiceScreenParts &parts, ServiceScreen &screen, int tabIndex, QObject *owner)
 {
     const ServiceScreenTable &table = screen.table();
     const ServiceTab &tab = table.tabs.at(tabIndex);

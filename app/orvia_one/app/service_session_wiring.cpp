@@ -88,10 +88,9 @@ void buildKugouSession(AppDependencies::Parts &p, const RootSources &in,
             .play = services.kugouPlay,
             .account = services.orviaDeviceAccount},
         .deviceToken = [connection] { return connection().orviaToken; },
-        .loggedOut =
-            [events = &in.events] {
-                events->publish(ServiceSessionExpiredEvent{.service = u"KUGOU"_s});
-            },
+        .loggedOut
+        = [events
+              = &in.events] { events->publish(ServiceSessionExpiredEvent{.service = u"KUGOU"_s}); },
         .appVersion = p.appVersion});
 }
 

@@ -1,14 +1,14 @@
 #include "orvia_one/app/service_setting_wiring.h"
 
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "usecases/orvia_sync_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
 #include "core/detach.h"
-#include "sources/tidal/tidal_content_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "services/dio_services.h"
+#include "sources/apple_music/apple_music_content_interceptor.h"
+#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/tidal/tidal_content_interceptor.h"
+#include "usecases/orvia_sync_interceptor.h"
 
 #include <QPointer>
 
@@ -36,7 +36,8 @@ ServiceSettingSignIn signInOf(Holder *holder)
 {
     QPointer<Holder> signIn(holder);
     return {.holder = holder,
-        .account = [signIn](const ServiceSettingState &state) -> std::optional<ServiceSettingAccount> {
+        .account
+        = [signIn](const ServiceSettingState &state) -> std::optional<ServiceSettingAccount> {
             const auto user = signIn ? signIn->user() : std::nullopt;
             if (!user)
                 return std::nullopt;
@@ -79,25 +80,28 @@ ServiceSettingScreenInputs serviceSettingInputs(AppDependencies &root, DialogSer
             }
             return std::nullopt;
         },
-        .portOf = [&root](SettingService service) {
-            OrviaSyncInterceptor *sync = &root.orviaSyncInterceptor();
-            ServiceSettingPort port{.fetchSyncMode = [sync] { return sync->fetchSyncMode(); },
-                .setSyncMode = [sync](bool on) { return setMode(sync, on); },
-                .fetchState = [sync](QString type) { return sync->fetchState(std::move(type)); },
-                .startSync = [sync](QString type) { return startSync(sync, std::move(type)); }};
-            if (service == SettingService::Tidal) {
-                TidalContentInterceptor *tidal = &root.tidalContentInterceptor();
-                port.subscription = [tidal] { return tidal->tidalSubscription(); };
-            } else if (service == SettingService::Qobuz) {
-                QobuzContentInterceptor *qobuz = &root.qobuzContentInterceptor();
-                port.soundQuality = [qobuz] { return qobuz->soundQuality(); };
-                port.setSoundQuality = [qobuz](int quality) { return qobuz->setSoundQuality(quality); };
-            } else if (service == SettingService::AppleMusic) {
-                AppleMusicContentInterceptor *apple = &root.appleMusicContentInterceptor();
-                port.userName = [apple] { return apple->fetchUserName(); };
-            }
-            return port;
-        },
+        .portOf =
+            [&root](SettingService service) {
+                OrviaSyncInterceptor *sync = &root.orviaSyncInterceptor();
+                ServiceSettingPort port{.fetchSyncMode = [sync] { return sync->fetchSyncMode(); },
+                    .setSyncMode = [sync](bool on) { return setMode(sync, on); },
+                    .fetchState
+                    = [sync](QString type) { return sync->fetchState(std::move(type)); },
+                    .startSync = [sync](QString type) { return startSync(sync, std::move(type)); }};
+                if (service == SettingService::Tidal) {
+                    TidalContentInterceptor *tidal = &root.tidalContentInterceptor();
+                    port.subscription = [tidal] { return tidal->tidalSubscription(); };
+                } else if (service == SettingService::Qobuz) {
+                    QobuzContentInterceptor *qobuz = &root.qobuzContentInterceptor();
+                    port.soundQuality = [qobuz] { return qobuz->soundQuality(); };
+                    port.setSoundQuality
+                        = [qobuz](int quality) { return qobuz->setSoundQuality(quality); };
+                } else if (service == SettingService::AppleMusic) {
+                    AppleMusicContentInterceptor *apple = &root.appleMusicContentInterceptor();
+                    port.userName = [apple] { return apple->fetchUserName(); };
+                }
+                return port;
+            },
         .preferences = &root.preferences(),
         .clock = clock,
         .dialogs = dialogs,
@@ -108,12 +112,12 @@ ServiceSettingScreenInputs serviceSettingInputs(AppDependencies &root, DialogSer
                 return member && !member->accessToken.isEmpty();
             },
         .controlApiBase = [connection] { return connection().controlApiBase(); },
-        .apiVersion =
-            [connection]() -> std::optional<int> {
-                const DeviceConnection device = connection();
-                return device.isConnected() ? device.apiVersion : std::nullopt;
-            },
-        .downloads = {.state = [play](QString base) { return play->downloadStateGet(std::move(base)); },
+        .apiVersion = [connection]() -> std::optional<int> {
+            const DeviceConnection device = connection();
+            return device.isConnected() ? device.apiVersion : std::nullopt;
+        },
+        .downloads
+        = {.state = [play](QString base) { return play->downloadStateGet(std::move(base)); },
             .clear = [play](QString base) { return play->downloadStateClear(std::move(base)); },
             .retry = [play](QString base) { return play->downloadRetry(std::move(base)); }},
         .openDownloads = std::move(openDownloads)};

@@ -2,8 +2,6 @@
 
 #include "core/busy_controller.h"
 #include "core/detach.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/kugou/kugou_content_interceptor.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/features/bugs/bloc/bugs_theme_screens.h"
 #include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"
@@ -11,6 +9,8 @@
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_page.h"
+#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/kugou/kugou_content_interceptor.h"
 
 #include <QPointer>
 
@@ -45,7 +45,8 @@ QCoro::Task<> runUnderBusy(QPointer<BusyController> busy, std::function<QCoro::T
 
 using namespace ORVIA_UNIT;
 
-KugouAccountPort kugouAccountPortOf(KugouAuthBloc &kugou, std::function<QCoro::Task<>()> openVipPayment)
+KugouAccountPort kugouAccountPortOf(
+    KugouAuthBloc &kugou, std::function<QCoro::Task<>()> openVipPayment)
 {
     KugouAuthBloc *bloc = &kugou;
     return {.signedInUser = [bloc] { return bloc->user(); },
@@ -59,8 +60,7 @@ KugouAccountPort kugouAccountPortOf(KugouAuthBloc &kugou, std::function<QCoro::T
             [bloc](QString base, Json setting) {
                 return bloc->setQualitySetting(std::move(base), std::move(setting));
             },
-        .reportPageClick =
-            [bloc](QString page) { bloc->reportPageClick(page); },
+        .reportPageClick = [bloc](QString page) { bloc->reportPageClick(page); },
         .openVipPayment = std::move(openVipPayment)};
 }
 
@@ -125,10 +125,9 @@ ServiceSubPages makeServiceSubPages(AppDependencies &root, PlayerAwareGoRouter &
             },
         .underBusy = underBusy,
         .kugouContent = kugou,
-        .detailItemsPage =
-            [kugou](ContentItem item, int offset, int limit) {
-                return kugou->detailItemsPage(std::move(item), limit, offset);
-            },
+        .detailItemsPage
+        = [kugou](ContentItem item, int offset,
+              int limit) { return kugou->detailItemsPage(std::move(item), limit, offset); },
         .actions = &root.contentActionsServices(),
         .loginGuard = loginGuard,
         .chooser = {}});

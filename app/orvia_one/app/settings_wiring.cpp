@@ -39,8 +39,8 @@ std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &i
     AppDependencies &root = inputs.root;
     auto wiring = std::make_unique<SettingsWiring>();
     wiring->nav = std::make_unique<PcSettingsNav>();
-    wiring->screens = std::make_unique<SettingsScreens>(
-        SettingsScreens::Inputs {.router = &inputs.router,
+    wiring->screens
+        = std::make_unique<SettingsScreens>(SettingsScreens::Inputs{.router = &inputs.router,
             .nav = wiring->nav.get(),
             .session = &root.deviceSession(),
             .events = inputs.events,

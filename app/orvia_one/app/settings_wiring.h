@@ -44,7 +44,8 @@ struct SettingsWiringInputs
     NetworkLog *networkLog = nullptr;
 };
 
-[[nodiscard]] std::unique_ptr<SettingsWiring> makeSettingsWiring(const SettingsWiringInputs &inputs);
+[[nodiscard]] std::unique_ptr<SettingsWiring> makeSettingsWiring(
+    const SettingsWiringInputs &inputs);
 
 // Where this computer's LAN address is read from: the connected streamer, the health monitor
 // and discovery of `root` (which must outlive what it gives).

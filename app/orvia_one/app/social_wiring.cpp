@@ -14,8 +14,10 @@ namespace orvia {
 void buildSocial(AppDependencies::Parts &p, const RootSources &in)
 {
     const auto cloudBase = [base = in.env.orviaApiBase()] { return base; };
-    p.friends = std::make_unique<FriendInterceptor>(FriendInterceptor::Inputs{
-        .friends = *p.friendRepository, .accessToken = memberTokenGetter(p), .cloudBase = cloudBase});
+    p.friends = std::make_unique<FriendInterceptor>(
+        FriendInterceptor::Inputs{.friends = *p.friendRepository,
+            .accessToken = memberTokenGetter(p),
+            .cloudBase = cloudBase});
     p.socialFeed = std::make_unique<SocialFeedInterceptor>(
         SocialFeedInterceptor::Inputs{.feed = *p.socialFeedRepository,
             .clock = in.clock,

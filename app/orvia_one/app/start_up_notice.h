@@ -24,7 +24,6 @@ class DialogService;
 // are gone by then. Completes when the user has closed it; `forgetSignIns` runs when the user
 // chose not to remember sign-ins on this computer.
 QCoro::Task<> showStartUpNotice(StartUpNotices notices, QPointer<DialogService> dialogs,
-                                std::function<QCoro::Task<>()> nextFrame,
-                                std::function<void()> forgetSignIns = {});
+    std::function<QCoro::Task<>()> nextFrame, std::function<void()> forgetSignIns = {});
 
 } // namespace orvia

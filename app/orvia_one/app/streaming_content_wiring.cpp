@@ -1,8 +1,8 @@
 #include "orvia_one/app/streaming_content_wiring.h"
 
-#include "orvia_one/app/app_dependencies_parts.h"
 #include "core/clock.h"
 #include "core/list_view_store.h"
+#include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/features/remote/bloc/amp_setting_bloc.h"
 #include "services/dio_services.h"
 #include "sources/apple_music/apple_music_content_interceptor.h"
@@ -87,10 +87,10 @@ using namespace ORVIA_UNIT;
 std::function<QCoro::Task<ContentPage>(ContentItem)> cloudFeedTracks(
     const AppDependencies::Parts &p)
 {
-    return [playlists = &p.services->orviaPlaylist, token = memberTokenGetter(p)](
-               ContentItem entry) {
-        return cloud_source_reads::feedEntryTracks(playlists, std::move(entry), token());
-    };
+    return
+        [playlists = &p.services->orviaPlaylist, token = memberTokenGetter(p)](ContentItem entry) {
+            return cloud_source_reads::feedEntryTracks(playlists, std::move(entry), token());
+        };
 }
 
 void buildKugouContent(
@@ -98,22 +98,23 @@ void buildKugouContent(
 {
     KugouInterceptor *kugou = p.kugouInterceptor.get();
     DioServices &services = *p.services;
-    p.kugouContent = std::make_unique<KugouContentInterceptor>(KugouContentInterceptor::Inputs{
-        .session = *kugou,
-        .busy = *p.busyController,
-        .clock = clock,
-        .device = connection,
-        .sessionCheck = [kugou](QString base) { return kugou->ensureDeviceSession(std::move(base)); },
-        .currentUser = [kugou] { return kugou->currentUser(); },
-        .services = {.content = services.kugouContent,
-            .play = services.kugouPlay,
-            .newpipe = services.newpipe},
-        .feedTracks = cloudFeedTracks(p)});
+    p.kugouContent = std::make_unique<KugouContentInterceptor>(
+        KugouContentInterceptor::Inputs{.session = *kugou,
+            .busy = *p.busyController,
+            .clock = clock,
+            .device = connection,
+            .sessionCheck
+            = [kugou](QString base) { return kugou->ensureDeviceSession(std::move(base)); },
+            .currentUser = [kugou] { return kugou->currentUser(); },
+            .services = {.content = services.kugouContent,
+                .play = services.kugouPlay,
+                .newpipe = services.newpipe},
+            .feedTracks = cloudFeedTracks(p)});
 }
 
 // Apple Music as a content source, over the login read from the streamer.
-void buildAppleMusicContent(AppDependencies::Parts &p, Clock &clock,
-    const std::function<DeviceConnection()> &connection)
+void buildAppleMusicContent(
+    AppDependencies::Parts &p, Clock &clock, const std::function<DeviceConnection()> &connection)
 {
     DioServices &services = *p.services;
     AppleMusicInterceptor *apple = p.appleMusicInterceptor.get();
@@ -123,10 +124,9 @@ void buildAppleMusicContent(AppDependencies::Parts &p, Clock &clock,
                 .device = connection,
                 .ensureShazamToken = [apple] { return apple->ensureShazamToken(); },
                 .shazamDevToken = [apple] { return apple->shazamDevToken(); },
-                .ensureDeviceSession =
-                    [apple](QString base) {
-                        return apple->ensureDeviceSessionIfNeeded(std::move(base));
-                    },
+                .ensureDeviceSession
+                = [apple](
+                      QString base) { return apple->ensureDeviceSessionIfNeeded(std::move(base)); },
                 .memberToken = memberTokenGetter(p)},
             .services = {.content = services.appleMusicContent,
                 .auth = services.appleMusicAuth,
@@ -137,7 +137,8 @@ void buildAppleMusicContent(AppDependencies::Parts &p, Clock &clock,
                     return cloud_source_reads::feedEntryTracks(
                         playlists, std::move(entry), std::move(token));
                 },
-            .sections = AppleMusicContentInterceptor::SectionServices{.recent = services.orviaRecent,
+            .sections
+            = AppleMusicContentInterceptor::SectionServices{.recent = services.orviaRecent,
                 .member = services.orviaMember,
                 .classic = services.orviaClassic,
                 .music = *p.musicRepository},
@@ -149,36 +150,37 @@ void buildAppleMusicContent(AppDependencies::Parts &p, Clock &clock,
 // Tidal as a content source, over the login kept on the streamer. Playlists the maker's cloud
 // keeps and its feed entries read their tracks from the cloud; a playlist named by a share link
 // is not looked up in the cloud yet.
-void buildTidalContent(AppDependencies::Parts &p, Clock &clock,
-    const std::function<DeviceConnection()> &connection)
+void buildTidalContent(
+    AppDependencies::Parts &p, Clock &clock, const std::function<DeviceConnection()> &connection)
 {
     TidalInterceptor *tidal = p.tidalInterceptor.get();
     DioServices &services = *p.services;
-    p.tidalContent = std::make_unique<TidalContentInterceptor>(TidalContentInterceptor::Inputs{
-        .busy = *p.busyController,
-        .device = connection,
-        .sessionCheck = [tidal](QString base) { return tidal->ensureDeviceSession(std::move(base)); },
-        .catalogIdentity = [tidal] { return tidal->resolveCatalogIdentity(); },
-        .memberToken = memberTokenGetter(p),
-        .currentUser = [tidal] { return tidal->currentUser(); },
-        .services = {.content = services.tidalContent,
-            .play = services.tidalPlay,
-            .share = services.orviaShare,
-            .ziruzIruzPlay = services.ziruzIruzPlay},
-        .sections = {.recent = services.orviaRecent,
-            .playlist = services.orviaPlaylist,
-            .member = services.orviaMember,
-            .classic = services.orviaClassic,
-            .music = *p.musicRepository,
-            .clock = clock},
-        .cloud = {.tracksPage
-            = cloudPlaylistTracksPage<TidalContentInterceptor::CloudPlaylists::PageRequest>(p),
-            .feedTracks = cloudFeedTracks(p)},
-        .newpipe = &services.newpipe,
-        .collectionFilter =
-            [preferences = p.preferences](TidalMyCollectionSortSlot slot) {
-                return ListViewStore(*preferences).tidalMyCollectionFilter(slot);
-            }});
+    p.tidalContent = std::make_unique<TidalContentInterceptor>(
+        TidalContentInterceptor::Inputs{.busy = *p.busyController,
+            .device = connection,
+            .sessionCheck
+            = [tidal](QString base) { return tidal->ensureDeviceSession(std::move(base)); },
+            .catalogIdentity = [tidal] { return tidal->resolveCatalogIdentity(); },
+            .memberToken = memberTokenGetter(p),
+            .currentUser = [tidal] { return tidal->currentUser(); },
+            .services = {.content = services.tidalContent,
+                .play = services.tidalPlay,
+                .share = services.orviaShare,
+                .ziruzIruzPlay = services.ziruzIruzPlay},
+            .sections = {.recent = services.orviaRecent,
+                .playlist = services.orviaPlaylist,
+                .member = services.orviaMember,
+                .classic = services.orviaClassic,
+                .music = *p.musicRepository,
+                .clock = clock},
+            .cloud = {.tracksPage
+                = cloudPlaylistTracksPage<TidalContentInterceptor::CloudPlaylists::PageRequest>(p),
+                .feedTracks = cloudFeedTracks(p)},
+            .newpipe = &services.newpipe,
+            .collectionFilter =
+                [preferences = p.preferences](TidalMyCollectionSortSlot slot) {
+                    return ListViewStore(*preferences).tidalMyCollectionFilter(slot);
+                }});
 }
 
 // Bugs as a content source, over the login kept on the streamer. The playlists the maker's
@@ -190,10 +192,9 @@ void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
     BugsInterceptor *bugs = p.bugsInterceptor.get();
     DioServices &services = *p.services;
     BugsContentInterceptor::CloudPlaylists bugsCloud{.tracksPage = bugsCloudPlaylistTracksPage(p),
-        .memberTrack =
-            [playlist = &services.orviaPlaylist](QString id, QString member) {
-                return playlist->memberTrack(std::move(id), std::move(member));
-            }};
+        .memberTrack = [playlist = &services.orviaPlaylist](QString id, QString member) {
+            return playlist->memberTrack(std::move(id), std::move(member));
+        }};
     wireCloudShares(bugsCloud, p, u"BUGS"_s);
     p.bugsContent = std::make_unique<BugsContentInterceptor>(BugsContentInterceptor::Inputs{
         .currentUser = [bugs] { return bugs->currentUser(); },
@@ -203,10 +204,9 @@ void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
         .localEngine = *p.localPlaybackEngine,
         .playbackTarget = [bloc = p.connectionBloc] { return bloc->playbackTarget(); },
         .memberToken = memberTokenGetter(p),
-        .localDeviceId =
-            [preferences = &in.preferences] {
-                return preferences->getOrCreateLocalPlaybackDeviceId();
-            },
+        .localDeviceId
+        = [preferences
+              = &in.preferences] { return preferences->getOrCreateLocalPlaybackDeviceId(); },
         .services = {.content = services.bugsContent,
             .play = services.bugsPlay,
             .newpipe = &services.newpipe},
@@ -222,8 +222,8 @@ void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
 // entries the maker's cloud keeps read their tracks from the cloud, its "orvia|" view-all lists
 // come from the cloud's rows for Qobuz, a shared playlist Qobuz does not know is the cloud's,
 // share links come from the cloud, and the featured lists follow the saved genre filter.
-void buildQobuzContent(AppDependencies::Parts &p, Clock &clock,
-    const std::function<DeviceConnection()> &connection)
+void buildQobuzContent(
+    AppDependencies::Parts &p, Clock &clock, const std::function<DeviceConnection()> &connection)
 {
     QobuzInterceptor *qobuz = p.qobuzInterceptor.get();
     DioServices &services = *p.services;
@@ -242,30 +242,31 @@ void buildQobuzContent(AppDependencies::Parts &p, Clock &clock,
                     std::move(link), limit, offset);
             }};
     wireCloudShares(qobuzCloud, p, u"QOBUZ"_s);
-    p.qobuzContent = std::make_unique<QobuzContentInterceptor>(QobuzContentInterceptor::Inputs{
-        .busy = *p.busyController,
-        .device = connection,
-        .sessionCheck = [qobuz](QString base) { return qobuz->ensureDeviceSession(std::move(base)); },
-        .currentUser = [qobuz] { return qobuz->currentUser(); },
-        .memberToken = memberTokenGetter(p),
-        .services = {.content = services.qobuzContent,
-            .play = services.qobuzPlay,
-            .ziruzIruzPlay = services.ziruzIruzPlay,
-            .device = services.qobuzDevice,
-            .newpipe = services.newpipe},
-        .cloud = qobuzCloud,
-        .genreIds =
-            [preferences = p.preferences] {
-                return ListViewStore(*preferences)
-                    .genreFilterSelection(u"qobuz"_s)
-                    .value_or(QString());
-            },
-        .sections = QobuzContentInterceptor::SectionServices{.recent = services.orviaRecent,
-            .playlist = services.orviaPlaylist,
-            .member = services.orviaMember,
-            .classic = services.orviaClassic,
-            .music = *p.musicRepository,
-            .clock = clock}});
+    p.qobuzContent = std::make_unique<QobuzContentInterceptor>(
+        QobuzContentInterceptor::Inputs{.busy = *p.busyController,
+            .device = connection,
+            .sessionCheck
+            = [qobuz](QString base) { return qobuz->ensureDeviceSession(std::move(base)); },
+            .currentUser = [qobuz] { return qobuz->currentUser(); },
+            .memberToken = memberTokenGetter(p),
+            .services = {.content = services.qobuzContent,
+                .play = services.qobuzPlay,
+                .ziruzIruzPlay = services.ziruzIruzPlay,
+                .device = services.qobuzDevice,
+                .newpipe = services.newpipe},
+            .cloud = qobuzCloud,
+            .genreIds =
+                [preferences = p.preferences] {
+                    return ListViewStore(*preferences)
+                        .genreFilterSelection(u"qobuz"_s)
+                        .value_or(QString());
+                },
+            .sections = QobuzContentInterceptor::SectionServices{.recent = services.orviaRecent,
+                .playlist = services.orviaPlaylist,
+                .member = services.orviaMember,
+                .classic = services.orviaClassic,
+                .music = *p.musicRepository,
+                .clock = clock}});
 }
 
 } // namespace orvia

@@ -17,13 +17,13 @@ std::function<QCoro::Task<ContentPage>(ContentItem)> cloudFeedTracks(
 // Built by the composition root, in AppDependencies::bootstrap.
 void buildKugouContent(
     AppDependencies::Parts &p, Clock &clock, const std::function<DeviceConnection()> &connection);
-void buildAppleMusicContent(AppDependencies::Parts &p, Clock &clock,
-    const std::function<DeviceConnection()> &connection);
-void buildTidalContent(AppDependencies::Parts &p, Clock &clock,
-    const std::function<DeviceConnection()> &connection);
+void buildAppleMusicContent(
+    AppDependencies::Parts &p, Clock &clock, const std::function<DeviceConnection()> &connection);
+void buildTidalContent(
+    AppDependencies::Parts &p, Clock &clock, const std::function<DeviceConnection()> &connection);
 void buildBugsContent(AppDependencies::Parts &p, const RootSources &in,
     const std::function<DeviceConnection()> &connection);
-void buildQobuzContent(AppDependencies::Parts &p, Clock &clock,
-    const std::function<DeviceConnection()> &connection);
+void buildQobuzContent(
+    AppDependencies::Parts &p, Clock &clock, const std::function<DeviceConnection()> &connection);
 
 } // namespace orvia

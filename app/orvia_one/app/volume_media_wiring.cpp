@@ -3,8 +3,6 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/playback_settings_store.h"
-#include "usecases/in_out_setting_interceptor.h"
-#include "usecases/player_interceptor.h"
 #include "orvia_one/app/app_lifecycle.h"
 #include "orvia_one/app/connectivity.h"
 #include "orvia_one/core/connection/connection_bloc.h"
@@ -14,9 +12,11 @@
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/core/volume/window_volume_keys.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
-#include "orvia_one/shared/amp/volume_keys_amp_view.h"
 #include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/amp/volume_keys_amp_view.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/in_out_setting_interceptor.h"
+#include "usecases/player_interceptor.h"
 
 #include <QDBusConnection>
 #include <QQuickWindow>
@@ -252,9 +252,8 @@ void VolumeHardwareScope::syncHardwareOverlay()
 std::unique_ptr<MprisMediaControls> publishMediaControls(OrviaMediaController &controller,
     const QDBusConnection &bus, std::function<void()> raiseWindow, Clock *clock)
 {
-    auto controls
-        = std::make_unique<MprisMediaControls>(
-            controller, clock ? *clock : Clock::instance(), std::move(raiseWindow));
+    auto controls = std::make_unique<MprisMediaControls>(
+        controller, clock ? *clock : Clock::instance(), std::move(raiseWindow));
     if (!controls->registerOn(bus))
         return nullptr;
     controller.setPublisher(controls.get());

@@ -83,8 +83,8 @@ struct MediaControllerSources
     const MediaControllerSources &sources);
 
 // The app object's side of the volume keys: starts the controller after the first frame with
-// the window's volume keys and the amplifier's state holder, tells it the app's foreground state and
-// whether the player or remote screen is shown, and shows its toasts. Stops it when it goes.
+// the window's volume keys and the amplifier's state holder, tells it the app's foreground state
+// and whether the player or remote screen is shown, and shows its toasts. Stops it when it goes.
 class VolumeHardwareScope : public QObject
 {
     Q_OBJECT
@@ -123,8 +123,8 @@ private:
 // telling position jumps by `clock` (null: Clock::instance()); without the bus (logged once)
 // the app runs without them.
 [[nodiscard]] std::unique_ptr<MprisMediaControls> publishMediaControls(
-    OrviaMediaController &controller, const QDBusConnection &bus,
-    std::function<void()> raiseWindow, Clock *clock = nullptr);
+    OrviaMediaController &controller, const QDBusConnection &bus, std::function<void()> raiseWindow,
+    Clock *clock = nullptr);
 
 // Brings `window` to the front as the desktop asks: a minimised window comes back in the state it
 // was minimised from (a maximised one stays maximised), a hidden one is shown, then it is raised

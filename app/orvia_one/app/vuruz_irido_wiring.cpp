@@ -56,28 +56,25 @@ std::unique_ptr<VuruzIridoWiring> makeVuruzIridoWiring(VuruzIridoWiringInputs in
     VuruzIridoCloud *cloud = wiring->cloud.get();
     EventController *events = in.events;
     std::function<DeviceConnection()> connection = root.connectionGetter();
-    wiring->screens->setInputs({.makeBloc =
-                                    [cloud, events, connection]() -> std::unique_ptr<VuruzIridoBloc> {
-                                        if (!events)
-                                            return nullptr;
-                                        return std::make_unique<VuruzIridoBloc>(
-                                            VuruzIridoBloc::Inputs{.cloud = *cloud,
-                                                .events = *events,
-                                                .controlBaseOf = [connection] {
-                                                    return connection().controlApiBase();
-                                                }});
-                                    },
-        .services = {.events = in.events,
-            .toasts = in.toasts,
-            .dialogs = in.dialogs,
-            .busy = &root.busyController(),
-            .router = in.router,
-            .identity = in.identity,
-            .gridColumns = in.gridColumns,
-            .openChannelEditor = editorOpener(in, cloud)},
-        .cloud = cloud,
-        .controlBaseOf = [connection] { return connection().controlApiBase(); },
-        .sortStore = wiring->sortStore.get()});
+    wiring->screens->setInputs(
+        {.makeBloc = [cloud, events, connection]() -> std::unique_ptr<VuruzIridoBloc> {
+             if (!events)
+                 return nullptr;
+             return std::make_unique<VuruzIridoBloc>(VuruzIridoBloc::Inputs{.cloud = *cloud,
+                 .events = *events,
+                 .controlBaseOf = [connection] { return connection().controlApiBase(); }});
+         },
+            .services = {.events = in.events,
+                .toasts = in.toasts,
+                .dialogs = in.dialogs,
+                .busy = &root.busyController(),
+                .router = in.router,
+                .identity = in.identity,
+                .gridColumns = in.gridColumns,
+                .openChannelEditor = editorOpener(in, cloud)},
+            .cloud = cloud,
+            .controlBaseOf = [connection] { return connection().controlApiBase(); },
+            .sortStore = wiring->sortStore.get()});
     return wiring;
 }
 

@@ -22,18 +22,18 @@ RouteDefinition page(const QString &path, int branch, Builder build)
 Builder usbBrowser(const QString &mediaType, const QStringList &extensions)
 {
     return screenWithExtra(u"FolderUsbBrowserScreen"_s, u"root"_s,
-        { { u"mediaType"_s, mediaType }, { u"fileExtensions"_s, extensions } });
+        {{u"mediaType"_s, mediaType}, {u"fileExtensions"_s, extensions}});
 }
 
 Builder smbBrowser(bool video, const QStringList &extensions)
 {
     return screenWithExtra(u"SmbBrowserScreen"_s, u"share"_s,
-        { { u"video"_s, video }, { u"fileExtensions"_s, extensions } });
+        {{u"video"_s, video}, {u"fileExtensions"_s, extensions}});
 }
 
 Builder smbDiscovery(const QString &shareLocation)
 {
-    return fixedScreen(u"SmbDiscoveryScreen"_s, { { u"shareLocation"_s, shareLocation } });
+    return fixedScreen(u"SmbDiscoveryScreen"_s, {{u"shareLocation"_s, shareLocation}});
 }
 
 // A type-tested extra: anything but the named type gives the empty box.
@@ -42,16 +42,16 @@ Builder screenWithTypedExtra(QString screen, QString argument, QString typeName)
     return [screen = std::move(screen), argument = std::move(argument),
                typeName = std::move(typeName)](const RouteState &state) {
         if (!route_extra::hasType(state.extra, typeName))
-            return ScreenBuild {};
-        return ScreenBuild { screen, { { argument, state.extra } } };
+            return ScreenBuild{};
+        return ScreenBuild{screen, {{argument, state.extra}}};
     };
 }
 
 Builder hwEqualizerPage()
 {
     return [](const RouteState &state) {
-        return ScreenBuild { u"HwEqualizerScreen"_s,
-            { { u"dsp"_s, state.queryValue(u"dsp"_s) == u"1" } } };
+        return ScreenBuild{
+            u"HwEqualizerScreen"_s, {{u"dsp"_s, state.queryValue(u"dsp"_s) == u"1"}}};
     };
 }
 
@@ -68,10 +68,10 @@ QList<RouteDefinition> musicRoutes()
         page(u"/music/folder/usb"_s, B, usbBrowser(u"MUSIC"_s, folderAudioExtensions())),
         page(u"/music/folder/network"_s, B, smbDiscovery(u"/music/folder/network/smb"_s)),
         page(u"/music/folder/network/smb"_s, B, smbBrowser(false, folderAudioExtensions())),
-        page(u"/music/folder/dlna"_s, B,
-            fixedScreen(u"DlnaBrowserScreen"_s, { { u"video"_s, false } })),
+        page(
+            u"/music/folder/dlna"_s, B, fixedScreen(u"DlnaBrowserScreen"_s, {{u"video"_s, false}})),
         page(u"/music/medialibrary/network"_s, B,
-            fixedScreen(u"MediaLibraryNetworkScreen"_s, { { u"mediaType"_s, u"MUSIC"_s } })),
+            fixedScreen(u"MediaLibraryNetworkScreen"_s, {{u"mediaType"_s, u"MUSIC"_s}})),
     };
 }
 
@@ -80,17 +80,16 @@ QList<RouteDefinition> videoRoutes()
     constexpr int B = ShellBranchIndex::Video;
     return {
         makeRoute(u"/video"_s, B, PageKind::Standard,
-            fixedScreen(u"VideoTabsScreen"_s, { { u"embedded"_s, false } })),
+            fixedScreen(u"VideoTabsScreen"_s, {{u"embedded"_s, false}})),
         page(u"/video/content_detail"_s, B, contentDetailPage()),
         page(u"/video/detail"_s, B, detailPage(ProviderKey::Video)),
         page(u"/video/all"_s, B, viewAllList(ProviderKey::Video)),
         page(u"/video/folder/usb"_s, B, usbBrowser(u"VIDEO"_s, folderVideoExtensions())),
         page(u"/video/folder/network"_s, B, smbDiscovery(u"/video/folder/network/smb"_s)),
         page(u"/video/folder/network/smb"_s, B, smbBrowser(true, folderVideoExtensions())),
-        page(u"/video/folder/dlna"_s, B,
-            fixedScreen(u"DlnaBrowserScreen"_s, { { u"video"_s, true } })),
+        page(u"/video/folder/dlna"_s, B, fixedScreen(u"DlnaBrowserScreen"_s, {{u"video"_s, true}})),
         page(u"/video/medialibrary/network"_s, B,
-            fixedScreen(u"MediaLibraryNetworkScreen"_s, { { u"mediaType"_s, u"VIDEO"_s } })),
+            fixedScreen(u"MediaLibraryNetworkScreen"_s, {{u"mediaType"_s, u"VIDEO"_s}})),
     };
 }
 
@@ -120,9 +119,9 @@ QList<RouteDefinition> settingRoutes()
         screen(u"/setting/medialibrary"_s, u"SettingsMediaLibraryScreen"_s),
         page(u"/setting/medialibrary/network"_s, B,
             fixedScreen(u"MediaLibraryNetworkScreen"_s,
-                { { u"mediaType"_s, u"MUSIC"_s },
-                    { u"discoverLocation"_s, u"/setting/medialibrary/network/discover"_s },
-                    { u"shareLocation"_s, u"/setting/medialibrary/network/smb"_s } })),
+                {{u"mediaType"_s, u"MUSIC"_s},
+                    {u"discoverLocation"_s, u"/setting/medialibrary/network/discover"_s},
+                    {u"shareLocation"_s, u"/setting/medialibrary/network/smb"_s}})),
         page(u"/setting/medialibrary/network/discover"_s, B,
             smbDiscovery(u"/setting/medialibrary/network/smb"_s)),
         page(u"/setting/medialibrary/network/smb"_s, B, smbBrowser(false, folderAudioExtensions())),
@@ -146,7 +145,7 @@ QList<RouteDefinition> settingRoutes()
         hwEqualizer,
         screen(u"/setting/source_volume"_s, u"SourceVolumeSettingScreen"_s),
         page(u"/setting/network_test"_s, B,
-            fixedScreen(u"NetworkTestScreen"_s, { { u"showBackButton"_s, false } })),
+            fixedScreen(u"NetworkTestScreen"_s, {{u"showBackButton"_s, false}})),
         screen(u"/setting/inout"_s, u"InOutCommonScreen"_s),
         page(u"/setting/inout/input"_s, B,
             screenWithTypedExtra(u"InputSubSettingScreen"_s, u"args"_s, u"InputSubSettingArgs"_s)),

@@ -68,7 +68,7 @@ std::shared_ptr<NavigationCompletion> PageStackNavigator::pushPage(RoutePage pag
         page.key = nextRoutePageKey();
     const std::optional<RoutePage> previous
         = m_slots.isEmpty() ? std::nullopt : std::optional(m_slots.last().page);
-    Slot slot { std::move(page), std::make_shared<NavigationCompletion>(), false };
+    Slot slot{std::move(page), std::make_shared<NavigationCompletion>(), false};
     auto result = slot.result;
     m_slots.append(std::move(slot));
     markChanged();
@@ -150,7 +150,7 @@ void PageStackNavigator::replaceAll(const QList<RoutePage> &pages)
             next.append(*existing);
             continue;
         }
-        next.append({ page, std::make_shared<NavigationCompletion>(), false });
+        next.append({page, std::make_shared<NavigationCompletion>(), false});
         added.append(page);
         markChanged();
     }

@@ -55,7 +55,8 @@ void PcShellContentScope::follow()
         disconnect(connection);
     m_watched.clear();
     for (QQuickItem *up = m_item; up; up = up->parentItem()) {
-        m_watched.append(connect(up, &QQuickItem::parentChanged, this, &PcShellContentScope::follow));
+        m_watched.append(
+            connect(up, &QQuickItem::parentChanged, this, &PcShellContentScope::follow));
         if (PcShellContentScope *mark = markOf(up)) {
             if (mark != this)
                 m_watched.append(connect(

@@ -86,7 +86,7 @@ int PlayerAwareGoRouter::shownBranchIndex() const
 
 NavigationContext PlayerAwareGoRouter::contextOf(int pageKey)
 {
-    return { this, pageKey < 0 ? nullptr : navigatorOf(pageKey), pageKey };
+    return {this, pageKey < 0 ? nullptr : navigatorOf(pageKey), pageKey};
 }
 
 QCoro::QmlTask PlayerAwareGoRouter::pushShellPage(

@@ -9,7 +9,7 @@ RemotePanelSize remotePanelSize(int windowWidth, int windowHeight, const RemoteM
     RemotePanelSize size;
     size.narrow = windowWidth < metrics.narrowBelow;
     size.maxWidth = size.narrow ? std::clamp(windowWidth - metrics.panelSideGap,
-                                      metrics.panelMinSize, metrics.panelMaxWidth)
+                        metrics.panelMinSize, metrics.panelMaxWidth)
                                 : metrics.panelMaxWidth;
     const int height = std::max(windowHeight, 0);
     size.maxHeight = height < metrics.panelMinSize

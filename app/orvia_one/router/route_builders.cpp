@@ -21,13 +21,13 @@ RouteDefinition makeRoute(QString path, int branch, PageKind kind, Builder build
 Builder fixedScreen(QString screen, QVariantMap arguments)
 {
     return [screen = std::move(screen), arguments = std::move(arguments)](const RouteState &) {
-        return ScreenBuild { screen, arguments };
+        return ScreenBuild{screen, arguments};
     };
 }
 
 Builder alwaysEmpty()
 {
-    return [](const RouteState &) { return ScreenBuild {}; };
+    return [](const RouteState &) { return ScreenBuild{}; };
 }
 
 Builder screenWithExtra(QString screen, QString argument, QVariantMap arguments)
@@ -35,10 +35,10 @@ Builder screenWithExtra(QString screen, QString argument, QVariantMap arguments)
     return [screen = std::move(screen), argument = std::move(argument),
                arguments = std::move(arguments)](const RouteState &state) {
         if (route_extra::isAbsent(state.extra))
-            return ScreenBuild {};
+            return ScreenBuild{};
         QVariantMap built = arguments;
         built.insert(argument, state.extra);
-        return ScreenBuild { screen, built };
+        return ScreenBuild{screen, built};
     };
 }
 
@@ -46,7 +46,7 @@ Builder screenWithOptionalExtra(QString screen, QString argument)
 {
     return [screen = std::move(screen), argument = std::move(argument)](const RouteState &state) {
         const QVariant extra = route_extra::isAbsent(state.extra) ? QVariant() : state.extra;
-        return ScreenBuild { screen, { { argument, extra } } };
+        return ScreenBuild{screen, {{argument, extra}}};
     };
 }
 
@@ -54,12 +54,12 @@ Builder viewAllList(QLatin1StringView provider, bool genreFilter)
 {
     return [provider = QString(provider), genreFilter](const RouteState &state) {
         if (state.extra.metaType() != QMetaType::fromType<ContentAllRoute>())
-            return ScreenBuild {};
+            return ScreenBuild{};
         ContentAllRoute route = state.extra.value<ContentAllRoute>();
         route.providerKey = provider;
         route.showAppTypeFilter = genreFilter;
-        return ScreenBuild { u"ContentAllScreen"_s,
-            { { QString::fromLatin1(ContentAllRouteArgument), QVariant::fromValue(route) } } };
+        return ScreenBuild{u"ContentAllScreen"_s,
+            {{QString::fromLatin1(ContentAllRouteArgument), QVariant::fromValue(route)}}};
     };
 }
 
@@ -67,9 +67,9 @@ Builder detailPage(QLatin1StringView provider)
 {
     return [provider = QString(provider)](const RouteState &state) {
         if (route_extra::isAbsent(state.extra))
-            return ScreenBuild {};
-        return ScreenBuild { u"DetailScreen"_s,
-            { { u"item"_s, state.extra }, { u"provider"_s, provider } } };
+            return ScreenBuild{};
+        return ScreenBuild{
+            u"DetailScreen"_s, {{u"item"_s, state.extra}, {u"provider"_s, provider}}};
     };
 }
 
@@ -78,12 +78,12 @@ Builder contentDetailPage()
     return [](const RouteState &state) {
         const auto record = route_extra::asMap(state.extra);
         if (!record)
-            return ScreenBuild {};
+            return ScreenBuild{};
         const QString provider = contentProviderKeyForSource(record->value(u"source"_s).toString());
         if (provider.isEmpty())
-            return ScreenBuild {};
-        return ScreenBuild { u"DetailScreen"_s,
-            { { u"item"_s, record->value(u"item"_s) }, { u"provider"_s, provider } } };
+            return ScreenBuild{};
+        return ScreenBuild{
+            u"DetailScreen"_s, {{u"item"_s, record->value(u"item"_s)}, {u"provider"_s, provider}}};
     };
 }
 
@@ -92,7 +92,7 @@ Builder playerPage()
     return [](const RouteState &state) {
         bool isNumber = false;
         const int tab = state.queryValue(u"tab"_s).toInt(&isNumber);
-        return ScreenBuild { u"PlayerScreen"_s, { { u"initialTab"_s, isNumber ? tab : 0 } } };
+        return ScreenBuild{u"PlayerScreen"_s, {{u"initialTab"_s, isNumber ? tab : 0}}};
     };
 }
 
@@ -101,10 +101,10 @@ Builder genrePage()
     return [](const RouteState &state) {
         const auto record = route_extra::asMap(state.extra);
         if (!record)
-            return ScreenBuild {};
-        return ScreenBuild { u"GenreDetailScreen"_s,
-            { { u"title"_s, record->value(u"title"_s).toString() },
-                { u"basePath"_s, record->value(u"basePath"_s).toString() } } };
+            return ScreenBuild{};
+        return ScreenBuild{u"GenreDetailScreen"_s,
+            {{u"title"_s, record->value(u"title"_s).toString()},
+                {u"basePath"_s, record->value(u"basePath"_s).toString()}}};
     };
 }
 
@@ -113,17 +113,15 @@ Builder bugsThemePage()
     return [](const RouteState &state) {
         const auto record = route_extra::asMap(state.extra);
         if (!record)
-            return ScreenBuild {};
+            return ScreenBuild{};
         const QVariantList themes = record->value(u"themes"_s).toList();
         if (themes.isEmpty())
-            return ScreenBuild {};
+            return ScreenBuild{};
         const QVariant selected = record->value(u"selectedId"_s);
-        return ScreenBuild {
-            u"BugsThemeScreen"_s,
-            { { u"themes"_s, themes },
-                { u"selectedId"_s,
-                    route_extra::isAbsent(selected) ? QVariant() : QVariant(selected.toString()) } }
-        };
+        return ScreenBuild{u"BugsThemeScreen"_s,
+            {{u"themes"_s, themes},
+                {u"selectedId"_s,
+                    route_extra::isAbsent(selected) ? QVariant() : QVariant(selected.toString())}}};
     };
 }
 
@@ -132,7 +130,7 @@ Builder channelPage()
     return [](const RouteState &state) {
         const QString channelId
             = route_extra::isAbsent(state.extra) ? u""_s : state.extra.toString();
-        return ScreenBuild { u"ZiruzIruzChannelDetailScreen"_s, { { u"channelId"_s, channelId } } };
+        return ScreenBuild{u"ZiruzIruzChannelDetailScreen"_s, {{u"channelId"_s, channelId}}};
     };
 }
 
@@ -144,24 +142,24 @@ Builder webPage()
         const QVariant url = map.value(u"url"_s);
         const QString address = route_extra::isAbsent(url) ? QString() : url.toString();
         if (address.isEmpty())
-            return ScreenBuild {};
+            return ScreenBuild{};
         const QVariant title = map.value(u"title"_s);
         const QVariant fullPage = map.value(u"fullpage"_s);
         const bool isFullPage
             = (fullPage.metaType() == QMetaType::fromType<bool>() && fullPage.toBool())
             || (fullPage.metaType() == QMetaType::fromType<QString>()
                 && fullPage.toString() == u"true");
-        return ScreenBuild { u"ZiruzIruzWebScreen"_s,
-            { { u"url"_s, address },
-                { u"title"_s,
-                    route_extra::isAbsent(title) ? QVariant() : QVariant(title.toString()) },
-                { u"fullPage"_s, isFullPage } } };
+        return ScreenBuild{u"ZiruzIruzWebScreen"_s,
+            {{u"url"_s, address},
+                {u"title"_s,
+                    route_extra::isAbsent(title) ? QVariant() : QVariant(title.toString())},
+                {u"fullPage"_s, isFullPage}}};
     };
 }
 
 Builder rerovovePage(QString entity)
 {
-    return fixedScreen(u"RerovoveScreen"_s, { { u"entity"_s, std::move(entity) } });
+    return fixedScreen(u"RerovoveScreen"_s, {{u"entity"_s, std::move(entity)}});
 }
 
 QString contentProviderKeyForSource(const QString &source)

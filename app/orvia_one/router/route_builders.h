@@ -14,17 +14,17 @@ using Builder = RouteDefinition::Builder;
 // Content-provider keys: which app-wide use-case object a content screen works on. The screen
 // builds its provider from the key when the page is built.
 namespace ProviderKey {
-inline constexpr QLatin1StringView OrviaHome { "orviaHome" };
-inline constexpr QLatin1StringView Tidal { "tidal" };
-inline constexpr QLatin1StringView Qobuz { "qobuz" };
-inline constexpr QLatin1StringView Bugs { "bugs" };
-inline constexpr QLatin1StringView AppleMusic { "appleMusic" };
-inline constexpr QLatin1StringView Kugou { "kugou" };
-inline constexpr QLatin1StringView ZiruzIruzMy { "ziruzIruzMy" };
-inline constexpr QLatin1StringView ZiruzIruzClassic { "ziruzIruzClassic" };
-inline constexpr QLatin1StringView VuruzIrido { "vuruzIrido" };
-inline constexpr QLatin1StringView Music { "music" };
-inline constexpr QLatin1StringView Video { "video" };
+inline constexpr QLatin1StringView OrviaHome{"orviaHome"};
+inline constexpr QLatin1StringView Tidal{"tidal"};
+inline constexpr QLatin1StringView Qobuz{"qobuz"};
+inline constexpr QLatin1StringView Bugs{"bugs"};
+inline constexpr QLatin1StringView AppleMusic{"appleMusic"};
+inline constexpr QLatin1StringView Kugou{"kugou"};
+inline constexpr QLatin1StringView ZiruzIruzMy{"ziruzIruzMy"};
+inline constexpr QLatin1StringView ZiruzIruzClassic{"ziruzIruzClassic"};
+inline constexpr QLatin1StringView VuruzIrido{"vuruzIrido"};
+inline constexpr QLatin1StringView Music{"music"};
+inline constexpr QLatin1StringView Video{"video"};
 } // namespace ProviderKey
 
 RouteDefinition makeRoute(QString path, int branch, PageKind kind, Builder build);

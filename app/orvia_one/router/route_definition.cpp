@@ -39,28 +39,28 @@ PageTransition transitionOf(PageKind kind, std::optional<int> reverseMs)
 {
     switch (kind) {
     case PageKind::Branch:
-        return { 250, reverseMs.value_or(200), true };
+        return {250, reverseMs.value_or(200), true};
     // The platform's standard page and plain pages use the same fade as branch pages: the
     // desktop has no platform slide of its own.
     case PageKind::Standard:
     case PageKind::Plain:
-        return { 250, 200, true };
+        return {250, 200, true};
     // An account page covers only the shell's content area: the side navigation and the mini
     // player stay painted beside and below it.
     case PageKind::ShellContent:
-        return { 250, 200, false };
+        return {250, 200, false};
     case PageKind::PlayerOverlay:
-        return { 420, 360, true };
+        return {420, 360, true};
     // The remote control is a panel over the page it was opened from, which stays painted.
     case PageKind::RemoteControlOverlay:
-        return { 180, 150, false, true };
+        return {180, 150, false, true};
     case PageKind::DeviceError:
-        return { 0, 0, false };
+        return {0, 0, false};
     case PageKind::ServiceRoot:
     case PageKind::DeviceSearchOverlay:
     case PageKind::NotFound:
     case PageKind::Shell:
-        return { 0, 0, true };
+        return {0, 0, true};
     }
     return {};
 }

@@ -23,40 +23,40 @@ QVariant optionalText(const std::optional<QString> &text)
 
 QVariant viewAllRouteExtra(QVariant source, QString title)
 {
-    return QVariant::fromValue(ContentAllRoute { .title = std::move(title), .source = std::move(source) });
+    return QVariant::fromValue(
+        ContentAllRoute{.title = std::move(title), .source = std::move(source)});
 }
 
 QVariantMap genreRouteExtra(QString basePath, QString title)
 {
-    return { { u"basePath"_s, std::move(basePath) }, { u"title"_s, std::move(title) } };
+    return {{u"basePath"_s, std::move(basePath)}, {u"title"_s, std::move(title)}};
 }
 
 QVariantMap detailRouteExtra(QVariant item, QString source)
 {
-    return { { u"item"_s, std::move(item) }, { u"source"_s, std::move(source) } };
+    return {{u"item"_s, std::move(item)}, {u"source"_s, std::move(source)}};
 }
 
 QVariantMap profileRouteExtra(qint64 memberId, QVariant seed)
 {
-    return { { u"memberId"_s, memberId }, { u"seed"_s, std::move(seed) } };
+    return {{u"memberId"_s, memberId}, {u"seed"_s, std::move(seed)}};
 }
 
 QVariantMap themeRouteExtra(std::optional<QString> selectedId, QVariantList themes)
 {
-    return { { u"selectedId"_s, ORVIA_UNIT::optionalText(selectedId) },
-        { u"themes"_s, std::move(themes) } };
+    return {
+        {u"selectedId"_s, ORVIA_UNIT::optionalText(selectedId)}, {u"themes"_s, std::move(themes)}};
 }
 
 QVariantMap searchRouteExtra(std::optional<QString> query, QVariant service)
 {
-    return { { u"query"_s, ORVIA_UNIT::optionalText(query) },
-        { u"service"_s, std::move(service) } };
+    return {{u"query"_s, ORVIA_UNIT::optionalText(query)}, {u"service"_s, std::move(service)}};
 }
 
 QVariantMap ampStatusRouteExtra(QVariant ampAllData, QString ampAddress, QString modelCode)
 {
-    return { { u"ampAllData"_s, std::move(ampAllData) }, { u"ampAddress"_s, std::move(ampAddress) },
-        { u"modelCode"_s, std::move(modelCode) } };
+    return {{u"ampAllData"_s, std::move(ampAllData)}, {u"ampAddress"_s, std::move(ampAddress)},
+        {u"modelCode"_s, std::move(modelCode)}};
 }
 
 bool route_extra::isAbsent(const QVariant &extra)

@@ -30,7 +30,8 @@ QString describeValue(const QVariant &value)
     if (const auto map = route_extra::asMap(value))
         return u"{"_s + map->keys().join(u", "_s) + u"}"_s;
     // A typed route value: its properties, each described the same way.
-    if (const QMetaObject *gadget = type.metaObject(); gadget && (type.flags() & QMetaType::IsGadget)) {
+    if (const QMetaObject *gadget = type.metaObject();
+        gadget && (type.flags() & QMetaType::IsGadget)) {
         QStringList parts;
         for (int i = gadget->propertyOffset(); i < gadget->propertyCount(); ++i) {
             const QMetaProperty property = gadget->property(i);
@@ -56,7 +57,7 @@ RoutePage RoutePage::plain(QString name, QUrl component, QVariantMap properties)
 {
     RoutePage page;
     page.kind = PageKind::Plain;
-    page.screen = { std::move(name), std::move(properties) };
+    page.screen = {std::move(name), std::move(properties)};
     page.transition = transitionOf(PageKind::Plain);
     page.component = std::move(component);
     return page;
@@ -71,20 +72,20 @@ bool RoutePage::isEmptyBox() const
 QVariantMap RoutePage::toVariantMap() const
 {
     return {
-        { u"key"_s, key },
-        { u"kind"_s, pageKindName(kind) },
-        { u"route"_s, route },
-        { u"location"_s, state.location },
-        { u"path"_s, state.path },
-        { u"screen"_s, screen.screen },
-        { u"parameters"_s, screen.arguments },
-        { u"parametersText"_s, parametersText() },
-        { u"pageName"_s, pageName },
-        { u"emptyBox"_s, isEmptyBox() },
-        { u"forwardMs"_s, transition.forwardMs },
-        { u"reverseMs"_s, transition.reverseMs },
-        { u"opaque"_s, transition.opaque },
-        { u"component"_s, component },
+        {u"key"_s, key},
+        {u"kind"_s, pageKindName(kind)},
+        {u"route"_s, route},
+        {u"location"_s, state.location},
+        {u"path"_s, state.path},
+        {u"screen"_s, screen.screen},
+        {u"parameters"_s, screen.arguments},
+        {u"parametersText"_s, parametersText()},
+        {u"pageName"_s, pageName},
+        {u"emptyBox"_s, isEmptyBox()},
+        {u"forwardMs"_s, transition.forwardMs},
+        {u"reverseMs"_s, transition.reverseMs},
+        {u"opaque"_s, transition.opaque},
+        {u"component"_s, component},
     };
 }
 

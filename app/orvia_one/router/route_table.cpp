@@ -16,12 +16,12 @@ RouteTable::RouteTable(QList<QList<RouteDefinition>> branches, QList<RouteDefini
     for (int branch = 0; branch < m_branches.size(); ++branch) {
         for (int index = 0; index < m_branches[branch].size(); ++index) {
             if (!m_firstByPath.contains(m_branches[branch][index].path))
-                m_firstByPath.insert(m_branches[branch][index].path, { branch, index });
+                m_firstByPath.insert(m_branches[branch][index].path, {branch, index});
         }
     }
     for (int index = 0; index < m_topLevel.size(); ++index) {
         if (!m_firstByPath.contains(m_topLevel[index].path))
-            m_firstByPath.insert(m_topLevel[index].path, { -1, index });
+            m_firstByPath.insert(m_topLevel[index].path, {-1, index});
     }
 }
 
@@ -99,17 +99,16 @@ Builder ampStatusPage()
                 ampState = route_extra::isAbsent(data) ? QVariant() : data;
             }
         }
-        return ScreenBuild { u"AmpCurrentStatusScreen"_s,
-            { { u"modelCode"_s, modelCode }, { u"ampAddress"_s, address },
-                { u"ampAllData"_s, ampState } } };
+        return ScreenBuild{u"AmpCurrentStatusScreen"_s,
+            {{u"modelCode"_s, modelCode}, {u"ampAddress"_s, address}, {u"ampAllData"_s, ampState}}};
     };
 }
 
 Builder deviceSearchPage()
 {
     return [](const RouteState &state) {
-        return ScreenBuild { u"DeviceSearchScreen"_s,
-            { { u"edit"_s, state.queryValue(u"edit"_s) == u"true" } } };
+        return ScreenBuild{
+            u"DeviceSearchScreen"_s, {{u"edit"_s, state.queryValue(u"edit"_s) == u"true"}}};
     };
 }
 
@@ -126,7 +125,7 @@ QList<RouteDefinition> topLevelRoutes()
             u"/services/manage"_s, Root, PageKind::Branch, fixedScreen(u"ServiceManageScreen"_s)),
         makeRoute(u"/connection"_s, Root, PageKind::Branch, fixedScreen(u"ConnectionScreen"_s)),
         makeRoute(u"/network_test"_s, Root, PageKind::Branch,
-            fixedScreen(u"NetworkTestScreen"_s, { { u"showBackButton"_s, true } })),
+            fixedScreen(u"NetworkTestScreen"_s, {{u"showBackButton"_s, true}})),
         makeRoute(u"/remote"_s, Root, PageKind::RemoteControlOverlay,
             fixedScreen(u"RemoteControlScreen"_s)),
         makeRoute(u"/remote/amp_setting"_s, Root, PageKind::RemoteControlOverlay,

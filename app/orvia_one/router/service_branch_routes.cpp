@@ -21,15 +21,15 @@ Builder profilePage()
     return [](const RouteState &state) {
         const auto record = route_extra::asMap(state.extra);
         if (!record)
-            return ScreenBuild {};
+            return ScreenBuild{};
         bool isNumber = false;
         const qint64 memberId = record->value(u"memberId"_s).toLongLong(&isNumber);
         if (!isNumber)
-            return ScreenBuild {};
+            return ScreenBuild{};
         const QVariant seed = record->value(u"seed"_s);
-        return ScreenBuild { u"UserProfileScreen"_s,
-            { { u"memberId"_s, memberId },
-                { u"seed"_s, route_extra::isAbsent(seed) ? QVariant() : seed } } };
+        return ScreenBuild{u"UserProfileScreen"_s,
+            {{u"memberId"_s, memberId},
+                {u"seed"_s, route_extra::isAbsent(seed) ? QVariant() : seed}}};
     };
 }
 
@@ -40,10 +40,9 @@ Builder globalSearchPage()
         const QVariantMap record = route_extra::asMap(state.extra).value_or(QVariantMap());
         const QVariant query = record.value(u"query"_s);
         const QVariant service = record.value(u"service"_s);
-        return ScreenBuild { u"GlobalSearchScreen"_s,
-            { { u"query"_s,
-                  route_extra::isAbsent(query) ? QVariant() : QVariant(query.toString()) },
-                { u"service"_s, route_extra::isAbsent(service) ? QVariant() : service } } };
+        return ScreenBuild{u"GlobalSearchScreen"_s,
+            {{u"query"_s, route_extra::isAbsent(query) ? QVariant() : QVariant(query.toString())},
+                {u"service"_s, route_extra::isAbsent(service) ? QVariant() : service}}};
     };
 }
 
@@ -58,12 +57,12 @@ struct BranchPage
 
 BranchPage page(QString path, Builder build)
 {
-    return { std::move(path), std::move(build) };
+    return {std::move(path), std::move(build)};
 }
 
 BranchPage serviceRoot(QString path, Builder build)
 {
-    return { std::move(path), std::move(build), PageKind::ServiceRoot };
+    return {std::move(path), std::move(build), PageKind::ServiceRoot};
 }
 
 // A branch's route list: its own pages, then the content detail and player pages every branch
@@ -79,9 +78,9 @@ QList<BranchPages> branchTable()
 {
     namespace B = ShellBranchIndex;
     return {
-        { B::Home,
+        {B::Home,
             {
-                { u"/home"_s, fixedScreen(u"HomeScreen"_s), PageKind::Standard },
+                {u"/home"_s, fixedScreen(u"HomeScreen"_s), PageKind::Standard},
                 page(u"/home/all"_s, viewAllList(ProviderKey::OrviaHome)),
                 // Where the home provider opens a detail page of its own (the home feed itself
                 // goes through "/home/content_detail").
@@ -90,52 +89,52 @@ QList<BranchPages> branchTable()
             {
                 page(u"/home/feed/detail"_s,
                     screenWithExtra(u"SocialFeedDetailScreen"_s, u"post"_s)),
-                { u"/home/profile"_s, profilePage(), PageKind::Branch, 0 },
-            } },
-        { B::Library,
+                {u"/home/profile"_s, profilePage(), PageKind::Branch, 0},
+            }},
+        {B::Library,
             {
-                { u"/library"_s, fixedScreen(u"LibraryScreen"_s), PageKind::Standard },
+                {u"/library"_s, fixedScreen(u"LibraryScreen"_s), PageKind::Standard},
                 page(u"/library/all"_s, viewAllList(ProviderKey::OrviaHome, true)),
                 // The screen reads the library-folder use-case object itself.
                 page(u"/library/folder_order"_s, fixedScreen(u"LibraryFolderOrderScreen"_s)),
-            } },
-        { B::Services,
+            }},
+        {B::Services,
             {
-                { u"/services"_s, fixedScreen(u"ServicesScreen"_s), PageKind::Standard },
+                {u"/services"_s, fixedScreen(u"ServicesScreen"_s), PageKind::Standard},
                 page(u"/global_search"_s, globalSearchPage()),
                 // The playlist picker and feed compose open as pages on the shown branch; these
                 // two locations exist but nothing navigates to them.
                 page(u"/content/playlist_picker"_s, alwaysEmpty()),
                 page(u"/content/feed_compose"_s, alwaysEmpty()),
-            } },
-        { B::Tidal,
+            }},
+        {B::Tidal,
             {
                 serviceRoot(u"/tidal"_s, fixedScreen(u"TidalScreen"_s)),
                 page(u"/content/all"_s, viewAllList(ProviderKey::Tidal)),
                 page(u"/content/genre"_s, genrePage()),
                 page(u"/content/detail"_s, detailPage(ProviderKey::Tidal)),
-            } },
-        { B::Qobuz,
+            }},
+        {B::Qobuz,
             {
                 serviceRoot(u"/qobuz"_s, fixedScreen(u"QobuzScreen"_s)),
                 page(u"/qobuz/detail"_s, detailPage(ProviderKey::Qobuz)),
                 page(u"/qobuz/all"_s, viewAllList(ProviderKey::Qobuz)),
             },
-            { page(u"/qobuz/download"_s, fixedScreen(u"QobuzDownloadScreen"_s)) } },
-        { B::Bugs,
+            {page(u"/qobuz/download"_s, fixedScreen(u"QobuzDownloadScreen"_s))}},
+        {B::Bugs,
             {
                 serviceRoot(u"/bugs"_s, fixedScreen(u"BugsScreen"_s)),
                 page(u"/bugs/detail"_s, detailPage(ProviderKey::Bugs)),
                 page(u"/bugs/all"_s, viewAllList(ProviderKey::Bugs)),
                 page(u"/bugs/theme"_s, bugsThemePage()),
-            } },
-        { B::AppleMusic,
+            }},
+        {B::AppleMusic,
             {
                 serviceRoot(u"/apple_music"_s, fixedScreen(u"AppleMusicScreen"_s)),
                 page(u"/apple_music/detail"_s, detailPage(ProviderKey::AppleMusic)),
                 page(u"/apple_music/all"_s, viewAllList(ProviderKey::AppleMusic)),
-            } },
-        { B::ZiruzIruz,
+            }},
+        {B::ZiruzIruz,
             {
                 serviceRoot(u"/orvia_tube"_s, fixedScreen(u"ZiruzIruzScreen"_s)),
                 page(u"/orvia_tube/channel"_s, channelPage()),
@@ -144,9 +143,9 @@ QList<BranchPages> branchTable()
                 page(u"/orvia_tube/classic/all"_s, viewAllList(ProviderKey::ZiruzIruzClassic)),
                 page(u"/orvia_tube/my/detail"_s, detailPage(ProviderKey::ZiruzIruzMy)),
                 page(u"/orvia_tube/my/all"_s, viewAllList(ProviderKey::ZiruzIruzMy)),
-            } },
-        { B::OrviaFm, { serviceRoot(u"/orviafm"_s, fixedScreen(u"OrviaFmScreen"_s)) } },
-        { B::VuruzIrido,
+            }},
+        {B::OrviaFm, {serviceRoot(u"/orviafm"_s, fixedScreen(u"OrviaFmScreen"_s))}},
+        {B::VuruzIrido,
             {
                 serviceRoot(u"/vuruzirido"_s, fixedScreen(u"VuruzIridoScreen"_s)),
                 page(u"/vuruzirido/all"_s, screenWithExtra(u"VuruzIridoAllScreen"_s, u"extra"_s)),
@@ -155,14 +154,14 @@ QList<BranchPages> branchTable()
                 page(u"/vuruzirido/country"_s,
                     screenWithExtra(u"VuruzIridoCountryDetailScreen"_s, u"extra"_s)),
                 page(u"/vuruzirido/search/all"_s, viewAllList(ProviderKey::VuruzIrido)),
-            } },
-        { B::Radio, { serviceRoot(u"/radio"_s, fixedScreen(u"RadioScreen"_s)) } },
-        { B::DovarudeVozezav,
+            }},
+        {B::Radio, {serviceRoot(u"/radio"_s, fixedScreen(u"RadioScreen"_s))}},
+        {B::DovarudeVozezav,
             {
                 serviceRoot(u"/dovarude_vozezav"_s, rerovovePage(u"rerovovePremium"_s)),
                 serviceRoot(u"/rerovove"_s, rerovovePage(u"rerovove"_s)),
-            } },
-        { B::Kugou,
+            }},
+        {B::Kugou,
             {
                 serviceRoot(u"/kugou"_s, fixedScreen(u"KugouScreen"_s)),
                 page(u"/kugou/detail"_s, detailPage(ProviderKey::Kugou)),
@@ -172,19 +171,19 @@ QList<BranchPages> branchTable()
                 page(u"/kugou/quality"_s, fixedScreen(u"KugouQualityScreen"_s)),
                 page(u"/kugou/edit_profile"_s,
                     screenWithExtra(u"KugouEditProfileScreen"_s, u"user"_s)),
-            } },
+            }},
     };
 }
 
 QList<RouteDefinition> routesOf(const BranchPages &pages)
 {
     const QString root = shellBranchRootPath(pages.branch);
-    const QList<BranchPage> shared {
+    const QList<BranchPage> shared{
         page(root + u"/content_detail"_s, contentDetailPage()),
         page(root + u"/player"_s, playerPage()),
     };
     QList<RouteDefinition> routes;
-    for (const QList<BranchPage> *part : { &pages.own, &shared, &pages.afterShared }) {
+    for (const QList<BranchPage> *part : {&pages.own, &shared, &pages.afterShared}) {
         for (const BranchPage &entry : *part) {
             RouteDefinition route = makeRoute(entry.path, pages.branch, entry.kind, entry.build);
             route.reverseMs = entry.reverseMs;

@@ -88,8 +88,8 @@ void StackViewFollower::sync()
             const bool animate = pages.size() == 1 && first.transition.forwardMs > 0;
             QQuickItem *item
                 = replaceAllWith(first, animate ? operation("ReplaceTransition") : immediate);
-            m_shown = { { first.key, first.transition.opaque, first.transition.reverseMs, item,
-                first.transition.eased } };
+            m_shown = {{first.key, first.transition.opaque, first.transition.reverseMs, item,
+                first.transition.eased}};
             common = 1;
         } else if (common == 0) {
             clear();
@@ -106,8 +106,8 @@ void StackViewFollower::sync()
         const bool animate = last && !m_shown.isEmpty() && page.transition.forwardMs > 0;
         setDurations(page.transition.forwardMs, page.transition.forwardMs, page.transition.eased);
         QQuickItem *item = pushPage(page, animate ? operation("PushTransition") : immediate);
-        m_shown.append(
-            { page.key, page.transition.opaque, page.transition.reverseMs, item, page.transition.eased });
+        m_shown.append({page.key, page.transition.opaque, page.transition.reverseMs, item,
+            page.transition.eased});
     }
     keepUnderlaysPainted();
 }
@@ -115,27 +115,27 @@ void StackViewFollower::sync()
 QQuickItem *StackViewFollower::pushPage(const RoutePage &page, int operation)
 {
     const QJSValue result
-        = call("push", { QJSValue(componentFor(page)), propertiesFor(page), QJSValue(operation) });
+        = call("push", {QJSValue(componentFor(page)), propertiesFor(page), QJSValue(operation)});
     return qobject_cast<QQuickItem *>(result.toQObject());
 }
 
 QQuickItem *StackViewFollower::replaceAllWith(const RoutePage &page, int operation)
 {
     const QJSValue result = call("replace",
-        { QJSValue(QJSValue::NullValue), QJSValue(componentFor(page)), propertiesFor(page),
-            QJSValue(operation) });
+        {QJSValue(QJSValue::NullValue), QJSValue(componentFor(page)), propertiesFor(page),
+            QJSValue(operation)});
     return qobject_cast<QQuickItem *>(result.toQObject());
 }
 
 void StackViewFollower::popTo(QQuickItem *item, int operation)
 {
     QJSEngine *engine = qjsEngine(m_stackView);
-    call("pop", { engine->toScriptValue(static_cast<QObject *>(item)), QJSValue(operation) });
+    call("pop", {engine->toScriptValue(static_cast<QObject *>(item)), QJSValue(operation)});
 }
 
 void StackViewFollower::clear()
 {
-    call("clear", { QJSValue(operation("Immediate")) });
+    call("clear", {QJSValue(operation("Immediate"))});
 }
 
 // A page that is not opaque (the device error page) lets the page below show through, so
@@ -209,9 +209,9 @@ QVariantMap StackViewFollower::screenPropertiesFor(const RoutePage &page) const
     QVariantMap properties;
     if (m_router)
         properties = m_router->screenPage(page.screen.screen).properties;
-    properties.insert({ { u"screen"_s, page.screen.screen }, { u"route"_s, page.route },
-        { u"location"_s, page.state.location }, { u"parametersText"_s, page.parametersText() },
-        { u"pageKey"_s, page.key } });
+    properties.insert({{u"screen"_s, page.screen.screen}, {u"route"_s, page.route},
+        {u"location"_s, page.state.location}, {u"parametersText"_s, page.parametersText()},
+        {u"pageKey"_s, page.key}});
     // A typed route value goes to its page whole, as a required property. A screen not built
     // yet stands in as the placeholder page, which shows the route's text and takes no value.
     const bool builtScreen = m_router && !m_router->screenPage(page.screen.screen).file.isEmpty();
@@ -243,18 +243,16 @@ QJSValue StackViewFollower::propertiesFor(const RoutePage &page) const
         properties.insert({{u"router"_s, QVariant::fromValue<QObject *>(m_router.data())},
             {u"pageFolder"_s, m_pageFolder}});
     } else if (page.kind == PageKind::NotFound) {
-        properties = { { u"router"_s, QVariant::fromValue<QObject *>(m_router.data()) },
-            { u"location"_s, page.state.location } };
-    } else if (page.kind == PageKind::RemoteControlOverlay
-        || page.kind == PageKind::ShellContent) {
+        properties = {{u"router"_s, QVariant::fromValue<QObject *>(m_router.data())},
+            {u"location"_s, page.state.location}};
+    } else if (page.kind == PageKind::RemoteControlOverlay || page.kind == PageKind::ShellContent) {
         // A framed page pushed with its own component gets exactly the properties it was
         // pushed with, as a plain page does.
         const bool own = !page.component.isEmpty();
-        properties = { { u"router"_s, QVariant::fromValue<QObject *>(m_router.data()) },
-            { u"screen"_s, page.screen.screen },
-            { u"screenSource"_s, own ? page.component.toString() : screenFileFor(page) },
-            { u"screenProperties"_s,
-                own ? page.screen.arguments : screenPropertiesFor(page) } };
+        properties = {{u"router"_s, QVariant::fromValue<QObject *>(m_router.data())},
+            {u"screen"_s, page.screen.screen},
+            {u"screenSource"_s, own ? page.component.toString() : screenFileFor(page)},
+            {u"screenProperties"_s, own ? page.screen.arguments : screenPropertiesFor(page)}};
     } else if (!page.isEmptyBox()) {
         properties = screenPropertiesFor(page);
     }

@@ -41,8 +41,10 @@ UrlRouter::Batch::~Batch()
 
 UrlRouter::UrlRouter(RouteTable table, const QString &initialLocation,
     QList<NavigatorObserver *> observers, QObject *parent)
-    : QObject(parent), m_table(std::move(table)), m_root(new PageStackNavigator(-1, this)),
-      m_branchNavTick(new ShellBranchNavTick(this))
+    : QObject(parent)
+    , m_table(std::move(table))
+    , m_root(new PageStackNavigator(-1, this))
+    , m_branchNavTick(new ShellBranchNavTick(this))
 {
     for (NavigatorObserver *observer : std::as_const(observers))
         m_root->addObserver(observer);
@@ -130,7 +132,7 @@ RoutePage UrlRouter::buildPage(const QString &location, const QVariant &extra) c
     if (!route) {
         Logging::w(u"[router] no route for \"%1\""_s.arg(location));
         page.kind = PageKind::NotFound;
-        page.screen.arguments = { { u"location"_s, location } };
+        page.screen.arguments = {{u"location"_s, location}};
         page.transition = transitionOf(PageKind::NotFound);
         return page;
     }
@@ -138,7 +140,7 @@ RoutePage UrlRouter::buildPage(const QString &location, const QVariant &extra) c
     page.route = route->path;
     page.pageName = route->pageName;
     page.transition = route->transition();
-    page.screen = route->build ? route->build(page.state) : ScreenBuild {};
+    page.screen = route->build ? route->build(page.state) : ScreenBuild{};
     return page;
 }
 
@@ -162,11 +164,11 @@ void UrlRouter::go(const QString &location, const QVariant &extra)
     const RouteDefinition *route = m_table.match(page.state.path);
     Batch batch(this);
     if (!route || !route->isInShell()) {
-        m_root->replaceAll({ page });
+        m_root->replaceAll({page});
         return;
     }
-    m_root->replaceAll({ shellPageOrNew() });
-    m_branches[route->branch]->replaceAll({ page });
+    m_root->replaceAll({shellPageOrNew()});
+    m_branches[route->branch]->replaceAll({page});
     setCurrentBranch(route->branch);
 }
 
@@ -231,7 +233,7 @@ void UrlRouter::goBranch(int index, bool initialLocation)
         return;
     }
     Batch batch(this);
-    m_root->replaceAll({ shellPageOrNew() });
+    m_root->replaceAll({shellPageOrNew()});
     setCurrentBranch(index);
 }
 
@@ -260,8 +262,7 @@ QCoro::Task<> UrlRouter::goBack()
         branch->maybePop();
         co_return;
     }
-    if (hasWebPages(branchIndex) && m_backHooks.webPageGoBack
-        && m_backHooks.webPageGoBack()) {
+    if (hasWebPages(branchIndex) && m_backHooks.webPageGoBack && m_backHooks.webPageGoBack()) {
         co_return;
     }
     if (branchIndex == ShellBranchIndex::Home)
@@ -312,8 +313,7 @@ void UrlRouter::flush()
     m_root->flushChange();
     for (PageStackNavigator *navigator : std::as_const(m_branches))
         navigator->flushChange();
-    const Published now { currentPage().key, m_currentBranch, isShellShown(), canPop(),
-        canGoBack() };
+    const Published now{currentPage().key, m_currentBranch, isShellShown(), canPop(), canGoBack()};
     const bool differs = now != m_published;
     m_published = now;
     if (differs)

@@ -468,8 +468,9 @@ QCoro::Task<> AppleMusicContentDioService::libraryAdd(
     const QString path = u"/me/library?ids["_s + QString::fromLatin1(QUrl::toPercentEncoding(type))
         + u"]="_s + QString::fromLatin1(QUrl::toPercentEncoding(trimmed));
     RequestOptions options = request(u"POST"_s, path, Json(), developerToken, userToken);
-    const auto accepted
-        = [](int status) { return ORVIA_UNIT::isSuccess(status) || status == 400 || status == 409; };
+    const auto accepted = [](int status) {
+        return ORVIA_UNIT::isSuccess(status) || status == 400 || status == 409;
+    };
     QCoro::Task<HttpResponse> sending = sendEdit(std::move(options), accepted);
     const HttpResponse answer = co_await std::move(sending);
     // The API answers 409 for an item already in the library; it has been seen to answer 400

@@ -18,9 +18,9 @@ RequestOptions OrviaClassicDioService::options(const QString &path, const QStrin
 
 QCoro::Task<Json> OrviaClassicDioService::categories(QString token)
 {
-    auto task = sendForMap(options(
-        u"/utility/apple-music/classic/category/"_s + requestHeader().classicCategoryLang(),
-        token));
+    auto task = sendForMap(
+        options(u"/utility/apple-music/classic/category/"_s + requestHeader().classicCategoryLang(),
+            token));
     co_return co_await std::move(task);
 }
 

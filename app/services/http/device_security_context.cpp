@@ -41,7 +41,7 @@ struct X509StoreContextFree
 };
 struct X509StackFree
 {
-    void operator()(STACK_OF(X509) *stack) const { sk_X509_pop_free(stack, X509_free); }
+    void operator()(STACK_OF(X509) * stack) const { sk_X509_pop_free(stack, X509_free); }
 };
 
 std::unique_ptr<X509, X509Free> toX509(const QSslCertificate &certificate)
@@ -98,8 +98,8 @@ DeviceSecurityContext::DeviceSecurityContext() : m_roots(std::make_shared<Roots>
     m_roots->platformDefault = true;
 }
 
-DeviceSecurityContext::DeviceSecurityContext(QList<QSslCertificate> trustRoots,
-                                             QList<QSslCertificate> streamerRoots)
+DeviceSecurityContext::DeviceSecurityContext(
+    QList<QSslCertificate> trustRoots, QList<QSslCertificate> streamerRoots)
     : m_roots(std::make_shared<Roots>())
 {
     m_roots->take(std::move(trustRoots), std::move(streamerRoots));
@@ -153,8 +153,8 @@ QCoro::Task<> DeviceSecurityContext::readRoots() const
     co_await reading;
 }
 
-bool DeviceSecurityContext::acceptsErrors(const QUrl &url, const QList<QSslError> &errors,
-                                          const QList<QSslCertificate> &chain) const
+bool DeviceSecurityContext::acceptsErrors(
+    const QUrl &url, const QList<QSslError> &errors, const QList<QSslCertificate> &chain) const
 {
     if (errors.isEmpty() || streamerRoots().isEmpty())
         return false;

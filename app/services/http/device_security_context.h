@@ -56,8 +56,8 @@ public:
     // Whether a connection to `url` that reported `errors` for the peer's `chain` (leaf first)
     // may go on: only when every error is a host-name mismatch, the host is an IP address and
     // the chain verifies up to a streamer root.
-    [[nodiscard]] bool acceptsErrors(const QUrl &url, const QList<QSslError> &errors,
-                                     const QList<QSslCertificate> &chain) const;
+    [[nodiscard]] bool acceptsErrors(
+        const QUrl &url, const QList<QSslError> &errors, const QList<QSslCertificate> &chain) const;
 
     // Whether `chain` (leaf first; intermediates may follow, the root may be missing)
     // verifies up to one of the streamer roots, name aside.

@@ -12,8 +12,7 @@ namespace ORVIA_UNIT {
 
 std::string notReadyText(const char *field)
 {
-    return std::string("DioService.") + field
-        + " is not set: OrviaHttpDio.init has not run yet";
+    return std::string("DioService.") + field + " is not set: OrviaHttpDio.init has not run yet";
 }
 
 } // namespace ORVIA_UNIT
@@ -21,8 +20,7 @@ std::string notReadyText(const char *field)
 
 DioServiceNotReadyError::DioServiceNotReadyError(const char *field)
     : std::logic_error(ORVIA_UNIT::notReadyText(field))
-{
-}
+{ }
 
 DioService::DioService(OrviaHttpDio &http) : m_http(http)
 { }

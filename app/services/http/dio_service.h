@@ -55,15 +55,15 @@ protected:
     // (answers the streamer gives in more than one shape); a failed answer is read as it came.
     // A large answer is read into its records on a worker (convertAnswer).
     template<class T>
-    QCoro::Task<OrviaDioResponse<T>> fetchAs(RequestOptions options,
-                                             std::function<Json(const Json &)> reshape = {})
+    QCoro::Task<OrviaDioResponse<T>> fetchAs(
+        RequestOptions options, std::function<Json(const Json &)> reshape = {})
     {
         QCoro::Task<ConvertibleAnswer> fetching = fetchConvertible(std::move(options));
         ConvertibleAnswer fetched = co_await std::move(fetching);
         // Only locals from here on: the service may be gone by the time the records are read.
         QCoro::Task<OrviaDioResponse<T>> converting = fetched.success
-            ? convertAnswer<T>(std::move(fetched.success), std::move(fetched.answer),
-                  std::move(reshape))
+            ? convertAnswer<T>(
+                std::move(fetched.success), std::move(fetched.answer), std::move(reshape))
             : convertAnswer<T>(std::move(fetched.failure), std::move(fetched.answer));
         co_return co_await std::move(converting);
     }

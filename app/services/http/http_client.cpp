@@ -17,7 +17,6 @@
 #include <QNetworkRequest>
 #include <QSet>
 
-
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -29,7 +28,8 @@ bool isJsonMimeType(QStringView contentType)
 {
     // Every answer asks this: looked at in place, without copies, lengths first.
     const qsizetype parameters = contentType.indexOf(u';');
-    const QStringView mime = (parameters < 0 ? contentType : contentType.left(parameters)).trimmed();
+    const QStringView mime
+        = (parameters < 0 ? contentType : contentType.left(parameters)).trimmed();
     const auto is = [mime](QLatin1StringView name) {
         return mime.size() == name.size() && mime.compare(name, Qt::CaseInsensitive) == 0;
     };
@@ -51,7 +51,8 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
 {
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
         && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
-        && a.port(a.scheme() == u"https"_s ? 443 : 80) == b.port(b.scheme() == u"https"_s ? 443 : 80);
+        && a.port(a.scheme() == u"https"_s ? 443 : 80)
+        == b.port(b.scheme() == u"https"_s ? 443 : 80);
 }
 
 QByteArray encodeBody(const RequestBody &body)
@@ -75,15 +76,15 @@ std::unique_ptr<QHttpMultiPart> encodeForm(const MultipartForm &form)
     for (const auto &[name, value] : form.fields) {
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QString(u"form-data; name=\""_s + name + u'"'));
+            QString(u"form-data; name=\""_s + name + u'"'));
         part.setBody(value.toUtf8());
         multipart->append(part);
     }
     for (const MultipartForm::File &file : form.files) {
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QString(u"form-data; name=\""_s + file.field + u"\"; filename=\""_s
-                               + file.fileName + u'"'));
+            QString(u"form-data; name=\""_s + file.field + u"\"; filename=\""_s + file.fileName
+                + u'"'));
         part.setHeader(QNetworkRequest::ContentTypeHeader, file.contentType);
         part.setBody(file.content);
         multipart->append(part);
@@ -94,8 +95,7 @@ std::unique_ptr<QHttpMultiPart> encodeForm(const MultipartForm &form)
 // Sends one hop: the network manager's own call for each method, a custom request for the
 // rest (DELETE or GET with a body, PATCH…). The form, when there is one, goes with the reply.
 ReplyPtr sendOn(QNetworkAccessManager &network, const QNetworkRequest &request,
-                const QString &method, const RequestBody &body,
-                std::unique_ptr<QHttpMultiPart> multipart)
+    const QString &method, const RequestBody &body, std::unique_ptr<QHttpMultiPart> multipart)
 {
     ReplyPtr reply;
     if (multipart) {
@@ -182,8 +182,8 @@ struct Hop
 
 // Whether the answer to `hop` is a redirect the request follows; if so, `hop` now goes to its
 // target. Throws for a redirect that may not be followed.
-bool followsRedirect(Hop &hop, int status, const HttpHeaders &answerHeaders,
-                     const RequestOptions &options)
+bool followsRedirect(
+    Hop &hop, int status, const HttpHeaders &answerHeaders, const RequestOptions &options)
 {
     const auto location = answerHeaders.value(u"location");
     const bool followable = hop.method == u"GET"_s || hop.method == u"HEAD"_s
@@ -263,18 +263,18 @@ public:
     // the network request made for them is kept and only its URL changes, which saves
     // converting and setting every header and attribute again.
     QNetworkRequest requestFor(const QUrl &url, const HttpHeaders &headers,
-                               const std::optional<DeviceSecurityContext> &securityContext)
+        const std::optional<DeviceSecurityContext> &securityContext)
     {
         if (!m_hasTemplate || m_templateHeaders != headers) {
             QNetworkRequest request;
-            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                 QNetworkRequest::ManualRedirectPolicy);
+            request.setAttribute(
+                QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
             // The streamers speak HTTP/1.1, and the connect timer relies on its "request sent".
             request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-            request.setAttribute(QNetworkRequest::CookieLoadControlAttribute,
-                                 QNetworkRequest::Manual);
-            request.setAttribute(QNetworkRequest::CookieSaveControlAttribute,
-                                 QNetworkRequest::Manual);
+            request.setAttribute(
+                QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+            request.setAttribute(
+                QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
             for (const auto &[name, value] : headers.entries())
                 request.setRawHeader(name.toUtf8(), value.toUtf8());
             m_template = std::move(request);
@@ -309,10 +309,10 @@ struct HttpClient::ChainProgress
 };
 
 HttpClient::HttpClient(Clock &clock, HttpClientOptions options)
-    : m_clock(clock),
-      m_options(std::move(options)),
-      m_network(std::make_unique<QNetworkAccessManager>()),
-      m_transport(std::make_shared<Transport>())
+    : m_clock(clock)
+    , m_options(std::move(options))
+    , m_network(std::make_unique<QNetworkAccessManager>())
+    , m_transport(std::make_shared<Transport>())
 {
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_network->setCookieJar(nullptr);
@@ -455,8 +455,8 @@ void HttpClient::throwIfUnsendable(const RequestOptions &options) const
     }
     const QUrl url = options.uri();
     if (!url.isValid() || (url.scheme() != u"http"_s && url.scheme() != u"https"_s)) {
-        throw HttpFailure(options, HttpFailureKind::Unknown,
-            u"Not an http(s) URL: "_s + url.toDisplayString());
+        throw HttpFailure(
+            options, HttpFailureKind::Unknown, u"Not an http(s) URL: "_s + url.toDisplayString());
     }
 }
 
@@ -467,9 +467,9 @@ QCoro::Task<HttpClient::ChainProgress> HttpClient::send(RequestOptions options)
     try {
         throwIfUnsendable(options);
         Hop hop{.url = options.uri(),
-                .method = options.method.toUpper(),
-                .body = &options.data,
-                .headers = options.headers};
+            .method = options.method.toUpper(),
+            .body = &options.data,
+            .headers = options.headers};
         const auto connectTimeout = options.connectTimeout.value_or(m_options.connectTimeout);
         const auto receiveTimeout = options.receiveTimeout.value_or(m_options.receiveTimeout);
         const auto answerTimeout = options.answerTimeout.value_or(3 * receiveTimeout);
@@ -494,20 +494,20 @@ QCoro::Task<HttpClient::ChainProgress> HttpClient::send(RequestOptions options)
                 = sendOn(*m_network, request, hop.method, *hop.body, std::move(multipart));
 
             ReplyWatch watch{.reply = reply.get(),
-                             .clock = &m_clock,
-                             .connectTimeout = connectTimeout,
-                             .receiveTimeout = receiveTimeout,
-                             .answerTimeout = answerTimeout,
-                             .answerDeadline = answerDeadline,
-                             .maxBodyBytes = options.maxBodyBytes,
-                             .checksDeclaredLength = hop.method != u"HEAD"_s};
+                .clock = &m_clock,
+                .connectTimeout = connectTimeout,
+                .receiveTimeout = receiveTimeout,
+                .answerTimeout = answerTimeout,
+                .answerDeadline = answerDeadline,
+                .maxBodyBytes = options.maxBodyBytes,
+                .checksDeclaredLength = hop.method != u"HEAD"_s};
             m_transport->live.insert(&watch);
             const auto transport = m_transport;
             QNetworkReply *raw = reply.get();
             watch.begin(hop.url, hasBody(*hop.body), m_options.securityContext);
             if (options.cancelToken) {
-                watch.keep(QObject::connect(options.cancelToken.get(), &CancelToken::cancelled,
-                    raw, [&watch] { watch.abort(AbortReason::Cancelled); }));
+                watch.keep(QObject::connect(options.cancelToken.get(), &CancelToken::cancelled, raw,
+                    [&watch] { watch.abort(AbortReason::Cancelled); }));
             }
 
             // Resumes inside the reply's "finished"; the reply itself goes later (DeleteLater).

@@ -67,8 +67,8 @@ class HttpClient : public std::enable_shared_from_this<HttpClient>
 public:
     // `clock` times every request. A request in flight whose clock goes is no longer timed (a
     // clock ends its timers when it goes); close the client first.
-    [[nodiscard]] static std::shared_ptr<HttpClient> create(Clock &clock,
-                                                            HttpClientOptions options = {});
+    [[nodiscard]] static std::shared_ptr<HttpClient> create(
+        Clock &clock, HttpClientOptions options = {});
     ~HttpClient();
 
     // Sends `options` through the chain. Returns the answer or throws HttpFailure.
@@ -103,13 +103,13 @@ private:
 
     // The phases of fetch(), in their order.
     std::shared_ptr<RequestLifetime> prepare(RequestOptions &options) const;
-    static QCoro::Task<ChainProgress> runRequestSide(QList<std::shared_ptr<Interceptor>> chain,
-                                                     RequestOptions options);
+    static QCoro::Task<ChainProgress> runRequestSide(
+        QList<std::shared_ptr<Interceptor>> chain, RequestOptions options);
     QCoro::Task<ChainProgress> send(RequestOptions options);
-    static QCoro::Task<ChainProgress> runResponseSide(QList<std::shared_ptr<Interceptor>> chain,
-                                                      HttpResponse response);
-    static QCoro::Task<ChainProgress> runErrorSide(QList<std::shared_ptr<Interceptor>> chain,
-                                                   HttpFailure failure, RequestOptions received);
+    static QCoro::Task<ChainProgress> runResponseSide(
+        QList<std::shared_ptr<Interceptor>> chain, HttpResponse response);
+    static QCoro::Task<ChainProgress> runErrorSide(
+        QList<std::shared_ptr<Interceptor>> chain, HttpFailure failure, RequestOptions received);
 
     void throwIfUnsendable(const RequestOptions &options) const;
 

@@ -2,8 +2,8 @@
 
 namespace orvia {
 
-std::shared_ptr<const HTTPException>
-makeHttpException(int statusCode, const QString &message, const std::optional<Json> &value)
+std::shared_ptr<const HTTPException> makeHttpException(
+    int statusCode, const QString &message, const std::optional<Json> &value)
 {
     switch (statusCode) {
     case 400:

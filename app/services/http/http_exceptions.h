@@ -47,7 +47,7 @@ public:
 
 // The exception for `statusCode`: 400, 401, 404, 408, 500 and 503 have their own class, every
 // other status (0 for an answer without one) is a plain HTTPException.
-[[nodiscard]] std::shared_ptr<const HTTPException>
-makeHttpException(int statusCode, const QString &message, const std::optional<Json> &value);
+[[nodiscard]] std::shared_ptr<const HTTPException> makeHttpException(
+    int statusCode, const QString &message, const std::optional<Json> &value);
 
 } // namespace orvia

@@ -71,14 +71,13 @@ QString httpFailureKindName(HttpFailureKind kind)
 }
 
 HttpFailure::HttpFailure(RequestOptions requestOptions, HttpFailureKind kind, QString message,
-                         std::optional<HttpResponse> response, QString errorText,
-                         std::exception_ptr cause)
-    : m_requestOptions(std::move(requestOptions)),
-      m_kind(kind),
-      m_message(std::move(message)),
-      m_response(std::move(response)),
-      m_errorText(std::move(errorText)),
-      m_cause(std::move(cause))
+    std::optional<HttpResponse> response, QString errorText, std::exception_ptr cause)
+    : m_requestOptions(std::move(requestOptions))
+    , m_kind(kind)
+    , m_message(std::move(message))
+    , m_response(std::move(response))
+    , m_errorText(std::move(errorText))
+    , m_cause(std::move(cause))
 {
     QString text = u"["_s + httpFailureKindName(m_kind) + u"] "_s + m_message;
     if (!m_errorText.isEmpty() && m_errorText != m_message)
@@ -94,11 +93,11 @@ HttpFailure HttpFailure::from(std::exception_ptr error, RequestOptions requestOp
         return failure.reboundTo(std::move(requestOptions));
     } catch (const std::exception &other) {
         const QString text = QString::fromUtf8(other.what());
-        return HttpFailure(std::move(requestOptions), HttpFailureKind::Unknown, text,
-                           std::nullopt, text, error);
+        return HttpFailure(
+            std::move(requestOptions), HttpFailureKind::Unknown, text, std::nullopt, text, error);
     } catch (...) {
-        return HttpFailure(std::move(requestOptions), HttpFailureKind::Unknown,
-                           u"unknown error"_s, std::nullopt, QString(), error);
+        return HttpFailure(std::move(requestOptions), HttpFailureKind::Unknown, u"unknown error"_s,
+            std::nullopt, QString(), error);
     }
 }
 

@@ -106,8 +106,8 @@ class HttpFailure : public MaybeCancelled
 {
 public:
     HttpFailure(RequestOptions requestOptions, HttpFailureKind kind, QString message,
-                std::optional<HttpResponse> response = std::nullopt, QString errorText = {},
-                std::exception_ptr cause = nullptr);
+        std::optional<HttpResponse> response = std::nullopt, QString errorText = {},
+        std::exception_ptr cause = nullptr);
 
     // An exception that is not a failure of this kind becomes an unknown-kind failure carrying
     // it; a failure stays what it is, bound to `requestOptions`.

@@ -11,9 +11,9 @@ namespace orvia {
 
 // What one interceptor step decided.
 enum class StepAction {
-    Next,   // pass the (possibly changed) request, answer or failure on to the next step
+    Next, // pass the (possibly changed) request, answer or failure on to the next step
     Answer, // end with this answer (see the chain rules on HttpClient)
-    Fail,   // end with this failure
+    Fail, // end with this failure
 };
 
 // What one interceptor step decided, with what it carries on: the request (request side,

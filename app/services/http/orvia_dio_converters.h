@@ -29,10 +29,9 @@ void logReadFailure(const QString &typeName, const std::exception &error);
 struct BodyValue
 {
     explicit BodyValue(const ResponseBody &body)
-        : m_owned(body.json() ? Json() : body.toJson()),
-          m_value(body.json() ? body.json() : &m_owned)
-    {
-    }
+        : m_owned(body.json() ? Json() : body.toJson())
+        , m_value(body.json() ? body.json() : &m_owned)
+    { }
     BodyValue(const BodyValue &) = delete;
     BodyValue &operator=(const BodyValue &) = delete;
     [[nodiscard]] const Json &get() const { return *m_value; }
@@ -96,8 +95,8 @@ public:
             [&] { return read<T>(dio_converter_detail::BodyValue(body).get()); });
     }
     template<class T>
-    [[nodiscard]] OrviaDioResponse<T> answered(HttpResponse response,
-                                               dio_converter_detail::BodyReading<T> reading) const
+    [[nodiscard]] OrviaDioResponse<T> answered(
+        HttpResponse response, dio_converter_detail::BodyReading<T> reading) const
     {
         const QString typeName = FullType::typeName<T>();
         dio_converter_detail::logSuccess(response, typeName);
@@ -129,8 +128,8 @@ private:
                 } else {
                     std::optional<Element> item = m_reading.read<Element>(element);
                     if (!item)
-                        throw DeserializationError(QStringLiteral("null element in ")
-                                                   + FullType::typeName<T>());
+                        throw DeserializationError(
+                            QStringLiteral("null element in ") + FullType::typeName<T>());
                     list.append(std::move(*item));
                 }
             }
@@ -176,8 +175,8 @@ public:
             [&] { return m_reading.read<T>(dio_converter_detail::BodyValue(body).get()); });
     }
     template<class T>
-    [[nodiscard]] OrviaDioResponse<T> answered(HttpResponse response,
-                                               dio_converter_detail::BodyReading<T> reading) const
+    [[nodiscard]] OrviaDioResponse<T> answered(
+        HttpResponse response, dio_converter_detail::BodyReading<T> reading) const
     {
         const int status = response.statusCode.value_or(0);
         const QString typeName = FullType::typeName<T>();
@@ -235,12 +234,12 @@ QCoro::Task<OrviaDioResponse<T>> convertAnswer(std::shared_ptr<const Converter> 
         ResponseBody body;
         dio_converter_detail::BodyReading<T> reading;
     };
-    QCoro::Task<Read> reading = onWorker(
-        [converter, reshaped, body = answer.data, reshape = std::move(reshape)] {
-            Read read{reshaped(body, reshape), {}};
-            read.reading = converter->template readBody<T>(read.body);
-            return read;
-        });
+    QCoro::Task<Read> reading
+        = onWorker([converter, reshaped, body = answer.data, reshape = std::move(reshape)] {
+              Read read{reshaped(body, reshape), {}};
+              read.reading = converter->template readBody<T>(read.body);
+              return read;
+          });
     Read read = co_await std::move(reading);
     answer.data = std::move(read.body);
     co_return converter->template answered<T>(std::move(answer), std::move(read.reading));

@@ -34,7 +34,8 @@ std::optional<qint64> integerOf(const Json &value)
         return clampedInteger(value);
     if (value.is_string()) {
         bool ok = false;
-        const qint64 number = fromStd(value.get_ref<const std::string &>()).trimmed().toLongLong(&ok);
+        const qint64 number
+            = fromStd(value.get_ref<const std::string &>()).trimmed().toLongLong(&ok);
         if (ok)
             return number;
     }
@@ -116,8 +117,8 @@ struct OrviaDioDeviceConcurrencyInterceptor::Place
     }
 };
 
-void OrviaDioDeviceConcurrencyInterceptor::State::addLease(const std::shared_ptr<Place> &place,
-                                                          const std::shared_ptr<State> &self)
+void OrviaDioDeviceConcurrencyInterceptor::State::addLease(
+    const std::shared_ptr<Place> &place, const std::shared_ptr<State> &self)
 {
     // Places already given back need no watching.
     while (!leases.empty()) {
@@ -166,8 +167,7 @@ void OrviaDioDeviceConcurrencyInterceptor::State::endLeases(const std::weak_ptr<
 
 OrviaDioDeviceConcurrencyInterceptor::OrviaDioDeviceConcurrencyInterceptor(Clock &clock)
     : m_state(std::make_shared<State>(clock))
-{
-}
+{ }
 
 OrviaDioDeviceConcurrencyInterceptor::~OrviaDioDeviceConcurrencyInterceptor() = default;
 
@@ -175,11 +175,10 @@ bool OrviaDioDeviceConcurrencyInterceptor::bypasses(const RequestOptions &option
 {
     // Every gated request is checked against all of these: matchers skip through the path
     // instead of trying each position.
-    static const QStringMatcher Passing[] = {
-        QStringMatcher(u"check_server"),        QStringMatcher(u"_session_info"),
-        QStringMatcher(u"get_orvia_user_info"), QStringMatcher(u"set_queue"),
-        QStringMatcher(u"music_network_play"),  QStringMatcher(u"cd.iso.play"),
-        QStringMatcher(u"music.folder.all.play")};
+    static const QStringMatcher Passing[] = {QStringMatcher(u"check_server"),
+        QStringMatcher(u"_session_info"), QStringMatcher(u"get_orvia_user_info"),
+        QStringMatcher(u"set_queue"), QStringMatcher(u"music_network_play"),
+        QStringMatcher(u"cd.iso.play"), QStringMatcher(u"music.folder.all.play")};
     static const QStringMatcher ExternalUsb(u"external_usb");
     const QString &path = options.path;
     for (const QStringMatcher &token : Passing) {
@@ -244,15 +243,13 @@ QCoro::Task<RequestStep> OrviaDioDeviceConcurrencyInterceptor::onRequest(Request
     } else {
         const Completer<WaitResult> waiter;
         state->waiters[key].push_back(waiter);
-        const TimerHandle timeout = state->clock.singleShot(acquireTimeout, nullptr, [waiter] {
-            waiter.safeComplete(WaitResult::TimedOut);
-        });
+        const TimerHandle timeout = state->clock.singleShot(
+            acquireTimeout, nullptr, [waiter] { waiter.safeComplete(WaitResult::TimedOut); });
         QMetaObject::Connection cancelled;
         if (options.cancelToken) {
             cancelled = QObject::connect(options.cancelToken.get(), &CancelToken::cancelled,
-                                         options.cancelToken.get(), [waiter] {
-                                             waiter.safeComplete(WaitResult::Cancelled);
-                                         });
+                options.cancelToken.get(),
+                [waiter] { waiter.safeComplete(WaitResult::Cancelled); });
         }
         WaitResult result = WaitResult::TimedOut;
         std::exception_ptr error;
@@ -267,13 +264,11 @@ QCoro::Task<RequestStep> OrviaDioDeviceConcurrencyInterceptor::onRequest(Request
             state->forget(key, waiter);
         if (error) {
             co_return RequestStep::fail(HttpFailure(std::move(options), HttpFailureKind::Unknown,
-                                                    u"device concurrency wait failed"_s,
-                                                    std::nullopt, QString(), error));
+                u"device concurrency wait failed"_s, std::nullopt, QString(), error));
         }
         if (result == WaitResult::TimedOut) {
             co_return RequestStep::fail(HttpFailure(std::move(options),
-                                                    HttpFailureKind::ReceiveTimeout,
-                                                    u"device concurrency acquire timeout"_s));
+                HttpFailureKind::ReceiveTimeout, u"device concurrency acquire timeout"_s));
         }
         if (result == WaitResult::Cancelled)
             co_return RequestStep::next(std::move(options)); // the client fails it as cancelled
@@ -296,9 +291,8 @@ void OrviaDioDeviceConcurrencyInterceptor::hold(RequestOptions &options, const Q
     m_state->addLease(place, m_state);
     // Whatever path the request's end takes, its places do not outlive it.
     if (options.lifetime)
-        options.lifetime->onFinished([place](const HttpResponse *, const HttpFailure *) {
-            place->release();
-        });
+        options.lifetime->onFinished(
+            [place](const HttpResponse *, const HttpFailure *) { place->release(); });
     options.extra.set(GatedKey, true);
     options.extra.setObject(LeaseKey, std::move(place));
 }

@@ -53,7 +53,8 @@ struct OrviaDioGetDedupeInterceptor::State
     QHash<QString, std::shared_ptr<Slot>> inFlight;
 };
 
-OrviaDioGetDedupeInterceptor::OrviaDioGetDedupeInterceptor() : m_state(std::make_shared<State>()) { }
+OrviaDioGetDedupeInterceptor::OrviaDioGetDedupeInterceptor() : m_state(std::make_shared<State>())
+{ }
 
 OrviaDioGetDedupeInterceptor::~OrviaDioGetDedupeInterceptor() = default;
 
@@ -102,14 +103,14 @@ QString OrviaDioGetDedupeInterceptor::requestKey(const RequestOptions &options)
     const UrlKeyParts &parts = urlKeyParts(options.pathUri());
     QList<std::pair<QString, QString>> pairs = parts.written;
     pairs += options.queryPairs();
-    std::stable_sort(pairs.begin(), pairs.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(
+        pairs.begin(), pairs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
 
     // Built in one buffer: every GET makes its key.
     const std::optional<QString> authorization = options.headers.value(u"Authorization");
     QString key;
     key.reserve(options.method.size() + parts.origin.size() + 16
-                + (authorization ? authorization->size() : 0));
+        + (authorization ? authorization->size() : 0));
     key += options.method.toUpper();
     key += u' ';
     key += parts.origin;
@@ -146,9 +147,8 @@ QCoro::Task<RequestStep> OrviaDioGetDedupeInterceptor::onRequest(RequestOptions 
         QMetaObject::Connection cancelled;
         if (options.cancelToken) {
             cancelled = QObject::connect(options.cancelToken.get(), &CancelToken::cancelled,
-                                         options.cancelToken.get(), [waiter] {
-                                             waiter.safeComplete({.followerCancelled = true});
-                                         });
+                options.cancelToken.get(),
+                [waiter] { waiter.safeComplete({.followerCancelled = true}); });
             if (options.cancelToken->isCancelled())
                 waiter.safeComplete({.followerCancelled = true});
         }
@@ -180,8 +180,8 @@ void OrviaDioGetDedupeInterceptor::lead(RequestOptions &options, const QString &
     options.extra.set(u"_dedupeKey"_s, key);
     auto slot = std::make_shared<Slot>();
     m_state->inFlight.insert(key, slot);
-    options.lifetime->onFinished([weakState = std::weak_ptr<State>(m_state), key,
-                                  slot](const HttpResponse *answer, const HttpFailure *failure) {
+    options.lifetime->onFinished([weakState = std::weak_ptr<State>(m_state), key, slot](
+                                     const HttpResponse *answer, const HttpFailure *failure) {
         if (const auto alive = weakState.lock(); alive && alive->inFlight.value(key) == slot)
             alive->inFlight.remove(key);
         // Most leaders have nobody waiting: no copy of their outcome then.

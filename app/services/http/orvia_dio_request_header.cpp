@@ -26,10 +26,9 @@ void OrviaDioRequestHeader::setSources(Sources sources)
 
 void OrviaDioRequestHeader::setMakerHosts(const Env &env)
 {
-    for (const QString &base :
-         {env.orviaApiBase(), env.vuruzIridoApiBase(), env.ziruzIruzWebBase(),
-          env.vuruzIridoRestApiBase(), env.rerovovePremiumUrl(),
-          env.rerovovePremiumDeviceRegisterApiBase()}) {
+    for (const QString &base : {env.orviaApiBase(), env.vuruzIridoApiBase(), env.ziruzIruzWebBase(),
+             env.vuruzIridoRestApiBase(), env.rerovovePremiumUrl(),
+             env.rerovovePremiumDeviceRegisterApiBase()}) {
         const QString host = QUrl(base).host().toLower();
         if (!host.isEmpty())
             m_makerHosts.insert(host);
@@ -58,8 +57,8 @@ QCoro::Task<HttpHeaders> OrviaDioRequestHeader::getHeaders(QUrl url) const
         QCoro::Task<QString> reading = m_sources.accessToken();
         token = co_await std::move(reading);
     } catch (const std::exception &error) {
-        Logging::w(u"[http] access token unreadable; request goes without it"_s,
-                   Logging::describe(error));
+        Logging::w(
+            u"[http] access token unreadable; request goes without it"_s, Logging::describe(error));
     }
     if (!token.isEmpty())
         headers.set(u"Authorization"_s, u"Bearer "_s + token);
@@ -192,10 +191,17 @@ QString ORVIA_UNIT::acceptLanguageOf(const QString &text)
     if (value.isEmpty())
         return u"en-US"_s;
     static const QHash<QString, QString> countries{
-        {u"US"_s, u"en-US"_s}, {u"KR"_s, u"ko-KR"_s}, {u"CN"_s, u"zh-CN"_s},
-        {u"TW"_s, u"zh-TW"_s}, {u"DE"_s, u"de-DE"_s}, {u"ES"_s, u"es-ES"_s},
-        {u"FR"_s, u"fr-FR"_s}, {u"IT"_s, u"it-IT"_s}, {u"JP"_s, u"ja-JP"_s},
-        {u"NL"_s, u"nl-NL"_s}, {u"RU"_s, u"ru-RU"_s},
+        {u"US"_s, u"en-US"_s},
+        {u"KR"_s, u"ko-KR"_s},
+        {u"CN"_s, u"zh-CN"_s},
+        {u"TW"_s, u"zh-TW"_s},
+        {u"DE"_s, u"de-DE"_s},
+        {u"ES"_s, u"es-ES"_s},
+        {u"FR"_s, u"fr-FR"_s},
+        {u"IT"_s, u"it-IT"_s},
+        {u"JP"_s, u"ja-JP"_s},
+        {u"NL"_s, u"nl-NL"_s},
+        {u"RU"_s, u"ru-RU"_s},
     };
     if (const auto found = countries.constFind(value.toUpper()); found != countries.cend())
         return *found;
@@ -215,8 +221,14 @@ QString ORVIA_UNIT::acceptLanguageOf(const QString &text)
 QString OrviaDioRequestHeader::countryFromLanguage(const QString &language)
 {
     static const QHash<QString, QString> countries{
-        {u"ko"_s, u"KR"_s}, {u"ja"_s, u"JP"_s}, {u"zh"_s, u"CN"_s}, {u"de"_s, u"DE"_s},
-        {u"es"_s, u"ES"_s}, {u"fr"_s, u"FR"_s}, {u"it"_s, u"IT"_s}, {u"nl"_s, u"NL"_s},
+        {u"ko"_s, u"KR"_s},
+        {u"ja"_s, u"JP"_s},
+        {u"zh"_s, u"CN"_s},
+        {u"de"_s, u"DE"_s},
+        {u"es"_s, u"ES"_s},
+        {u"fr"_s, u"FR"_s},
+        {u"it"_s, u"IT"_s},
+        {u"nl"_s, u"NL"_s},
         {u"ru"_s, u"RU"_s},
     };
     return countries.value(language, u"US"_s);

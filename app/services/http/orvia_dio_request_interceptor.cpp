@@ -81,9 +81,8 @@ void prepare(RequestOptions &options, HttpHeaders defaults)
     const bool preserveEmpty = options.extra.isTrue(u"preserveEmptyValues"_s);
     if (auto *form = std::get_if<MultipartForm>(&options.data)) {
         if (!preserveEmpty) {
-            form->fields.removeIf([](const std::pair<QString, QString> &field) {
-                return field.second.isEmpty();
-            });
+            form->fields.removeIf(
+                [](const std::pair<QString, QString> &field) { return field.second.isEmpty(); });
         }
     } else if (auto *json = std::get_if<Json>(&options.data); json && json->is_object()) {
         if (preserveEmpty)
@@ -102,8 +101,8 @@ QCoro::Task<RequestStep> OrviaDioRequestInterceptor::onRequest(RequestOptions op
     const QUrl url = options.pathUri();
     if (ORVIA_UNIT::isHeldOffline(m_allowDeviceLan, options, url)) {
         const QString message = u"device offline — skip LAN request "_s + options.uri().toString();
-        co_return RequestStep::fail(HttpFailure(std::move(options), HttpFailureKind::Cancel,
-                                                message));
+        co_return RequestStep::fail(
+            HttpFailure(std::move(options), HttpFailureKind::Cancel, message));
     }
     // Only a request that may carry the access token waits, for the token's store.
     HttpHeaders defaults;

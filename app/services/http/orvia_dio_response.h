@@ -37,10 +37,7 @@ struct OrviaDioResponse : ResponseMeta
         return statusCode && *statusCode >= 200 && *statusCode <= 299;
     }
     // The error body read as T, or nullptr.
-    [[nodiscard]] const T *errorRecord() const
-    {
-        return error ? std::get_if<T>(&*error) : nullptr;
-    }
+    [[nodiscard]] const T *errorRecord() const { return error ? std::get_if<T>(&*error) : nullptr; }
     // The exception of a failure whose body did not read as T, or nullptr.
     [[nodiscard]] const HTTPException *errorException() const
     {

@@ -12,8 +12,7 @@ namespace orvia {
 OrviaDioRetryInterceptor::OrviaDioRetryInterceptor(
     std::weak_ptr<HttpClient> client, Clock &clock, std::chrono::milliseconds basePause)
     : m_client(std::move(client)), m_clock(clock), m_basePause(basePause)
-{
-}
+{ }
 
 bool OrviaDioRetryInterceptor::isTransient(const HttpFailure &failure)
 {

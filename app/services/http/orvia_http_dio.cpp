@@ -1,12 +1,12 @@
 #include "services/http/orvia_http_dio.h"
 
 #include "core/logging.h"
-#include "services/interceptors/network_log_interceptor.h"
-#include "services/interceptors/orvia_dio_log_interceptor.h"
-#include "services/interceptors/play_analytics_interceptor.h"
 #include "services/http/orvia_dio_get_dedupe_interceptor.h"
 #include "services/http/orvia_dio_request_interceptor.h"
 #include "services/http/orvia_dio_retry_interceptor.h"
+#include "services/interceptors/network_log_interceptor.h"
+#include "services/interceptors/orvia_dio_log_interceptor.h"
+#include "services/interceptors/play_analytics_interceptor.h"
 #include "services/records/serializer_registries.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -29,17 +29,18 @@ OrviaHttpDio::~OrviaHttpDio()
         m_client->retire();
 }
 
-void OrviaHttpDio::init(Clock &clock, NetworkLog &networkLog,
-                        std::optional<DeviceSecurityContext> securityContext)
+void OrviaHttpDio::init(
+    Clock &clock, NetworkLog &networkLog, std::optional<DeviceSecurityContext> securityContext)
 {
     m_clock = &clock;
     m_networkLog = &networkLog;
     m_securityContext = std::move(securityContext);
-    auto client = HttpClient::create(clock, {
-        .connectTimeout = connectTimeout,
-        .receiveTimeout = receiveTimeout,
-        .securityContext = m_securityContext,
-    });
+    auto client = HttpClient::create(clock,
+        {
+            .connectTimeout = connectTimeout,
+            .receiveTimeout = receiveTimeout,
+            .securityContext = m_securityContext,
+        });
     const QList<std::shared_ptr<Interceptor>> own{
         std::make_shared<OrviaDioRequestInterceptor>(m_requestHeader, m_allowDeviceLan),
         std::make_shared<OrviaDioGetDedupeInterceptor>(),
@@ -54,8 +55,8 @@ void OrviaHttpDio::init(Clock &clock, NetworkLog &networkLog,
         m_ownInterceptors.append(interceptor.get());
 
     m_converter = std::make_shared<const OrviaDioBuiltValueConverter>(responseMergedSerializers());
-    m_errorConverter =
-        std::make_shared<const OrviaDioExceptionConverter>(responseMergedSerializers());
+    m_errorConverter
+        = std::make_shared<const OrviaDioExceptionConverter>(responseMergedSerializers());
 
     m_client = std::move(client);
     m_initialised = true;

@@ -53,7 +53,7 @@ public:
     // init (resetNetworkClients() keeps them). `securityContext` may be absent: the platform's
     // default verification applies.
     void init(Clock &clock, NetworkLog &networkLog,
-              std::optional<DeviceSecurityContext> securityContext = std::nullopt);
+        std::optional<DeviceSecurityContext> securityContext = std::nullopt);
     // Does nothing before the first init.
     QCoro::Task<> resetNetworkClients();
 

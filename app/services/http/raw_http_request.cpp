@@ -45,20 +45,20 @@ struct ReadWatch
     {
         armIdle();
         overall = clock.singleShot(RawHttp::overallTimeout, socket, [this] {
-            end({.error = u"RawHttp overall timeout after "_s
-                     + durationText(RawHttp::overallTimeout),
-                 .timeout = true});
+            end({.error
+                = u"RawHttp overall timeout after "_s + durationText(RawHttp::overallTimeout),
+                .timeout = true});
         });
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this] { received(); });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] { closed(); });
-        QObject::connect(socket, &QTcpSocket::errorOccurred, socket,
-                         [this](QAbstractSocket::SocketError error) {
-                             // The peer closing is the end of the answer, not a failure.
-                             if (error == QAbstractSocket::RemoteHostClosedError)
-                                 closed();
-                             else
-                                 end({.error = socket->errorString()});
-                         });
+        QObject::connect(
+            socket, &QTcpSocket::errorOccurred, socket, [this](QAbstractSocket::SocketError error) {
+                // The peer closing is the end of the answer, not a failure.
+                if (error == QAbstractSocket::RemoteHostClosedError)
+                    closed();
+                else
+                    end({.error = socket->errorString()});
+            });
         if (socket->bytesAvailable() > 0)
             received();
     }
@@ -67,7 +67,7 @@ struct ReadWatch
     {
         idle = clock.singleShot(RawHttp::idleTimeout, socket, [this] {
             end({.error = u"RawHttp idle timeout after "_s + durationText(RawHttp::idleTimeout),
-                 .timeout = true});
+                .timeout = true});
         });
     }
 
@@ -124,7 +124,8 @@ QByteArray readAnswer(const RawHttpAnswer &answer)
 
 using namespace ORVIA_UNIT;
 
-RawHttpError::RawHttpError(const QString &message) : std::runtime_error(message.toStdString()) { }
+RawHttpError::RawHttpError(const QString &message) : std::runtime_error(message.toStdString())
+{ }
 
 QCoro::Task<QString> RawHttp::request(Clock &clock, QString url, QStringList extraHeaderLines)
 {
@@ -141,9 +142,8 @@ QCoro::Task<QByteArray> RawHttp::requestBytes(
         throw std::invalid_argument((u"RawHttp는 평문 http만 지원: "_s + url).toStdString());
     const QString host = parsed.host();
     const int port = parsed.port(80);
-    const QString target = parsed.path(QUrl::FullyEncoded).isEmpty()
-        ? u"/"_s
-        : parsed.path(QUrl::FullyEncoded);
+    const QString target
+        = parsed.path(QUrl::FullyEncoded).isEmpty() ? u"/"_s : parsed.path(QUrl::FullyEncoded);
 
     DeleteLaterPtr<QTcpSocket> socket(new QTcpSocket);
     QTcpSocket *raw = socket.get();
@@ -154,15 +154,14 @@ QCoro::Task<QByteArray> RawHttp::requestBytes(
     // Connecting.
     {
         const Completer<ReadEnd> connected;
-        QObject::connect(raw, &QTcpSocket::connected, raw,
-                         [connected] { connected.safeComplete({}); });
-        QObject::connect(raw, &QTcpSocket::errorOccurred, raw, [connected, raw] {
-            connected.safeComplete({.error = raw->errorString()});
-        });
+        QObject::connect(
+            raw, &QTcpSocket::connected, raw, [connected] { connected.safeComplete({}); });
+        QObject::connect(raw, &QTcpSocket::errorOccurred, raw,
+            [connected, raw] { connected.safeComplete({.error = raw->errorString()}); });
         const TimerHandle timer = clock.singleShot(connectTimeout, raw, [connected] {
-            connected.safeComplete({.error = u"RawHttp connect timeout after "_s
-                                                 + durationText(connectTimeout),
-                                    .timeout = true});
+            connected.safeComplete(
+                {.error = u"RawHttp connect timeout after "_s + durationText(connectTimeout),
+                    .timeout = true});
         });
         raw->connectToHost(host, quint16(port));
         QCoro::Task<ReadEnd> connecting = connected.future();

@@ -45,12 +45,12 @@ public:
     // A body larger than RawHttpAnswer::MaximumBodyBytes, or a chunk size that is no number,
     // fails at once with RawHttpError and the rest of the answer is not read.
     // `clock` times the connect and the answer.
-    static QCoro::Task<QString> request(Clock &clock, QString url,
-                                        QStringList extraHeaderLines = {});
+    static QCoro::Task<QString> request(
+        Clock &clock, QString url, QStringList extraHeaderLines = {});
     // The same, with the body as the bytes that came: nothing is decoded, so a large body
     // costs the caller's thread no conversion.
-    static QCoro::Task<QByteArray> requestBytes(Clock &clock, QString url,
-                                                QStringList extraHeaderLines = {});
+    static QCoro::Task<QByteArray> requestBytes(
+        Clock &clock, QString url, QStringList extraHeaderLines = {});
 };
 
 } // namespace orvia

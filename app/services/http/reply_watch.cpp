@@ -46,7 +46,7 @@ QString sslErrorsText(const QList<QSslError> &errors)
 }
 
 void throwIfBroken(const ReplyWatch &watch, const QNetworkReply &reply,
-                   const RequestOptions &options, const QUrl &url)
+    const RequestOptions &options, const QUrl &url)
 {
     switch (watch.reason) {
     case AbortReason::ConnectTimeout:
@@ -86,8 +86,8 @@ void throwIfBroken(const ReplyWatch &watch, const QNetworkReply &reply,
     }
     if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
         || isTransportError(error)) {
-        throw HttpFailure(options, kindOf(error), reply.errorString(), std::nullopt,
-            reply.errorString());
+        throw HttpFailure(
+            options, kindOf(error), reply.errorString(), std::nullopt, reply.errorString());
     }
 }
 

@@ -61,10 +61,8 @@ bool HttpHeaders::contains(QStringView name) const
 void HttpHeaders::set(const QString &name, const QString &value)
 {
     // Looked up without writing: a list shared with copies stays shared when nothing changes.
-    const auto found =
-        std::find_if(m_entries.cbegin(), m_entries.cend(), [&name](const Entry &entry) {
-            return ORVIA_UNIT::isSameHeaderName(entry.first, name);
-        });
+    const auto found = std::find_if(m_entries.cbegin(), m_entries.cend(),
+        [&name](const Entry &entry) { return ORVIA_UNIT::isSameHeaderName(entry.first, name); });
     if (found == m_entries.cend())
         m_entries.append({name, value});
     else if (found->second != value)
@@ -73,9 +71,8 @@ void HttpHeaders::set(const QString &name, const QString &value)
 
 void HttpHeaders::remove(QStringView name)
 {
-    m_entries.removeIf([name](const Entry &entry) {
-        return ORVIA_UNIT::isSameHeaderName(entry.first, name);
-    });
+    m_entries.removeIf(
+        [name](const Entry &entry) { return ORVIA_UNIT::isSameHeaderName(entry.first, name); });
 }
 
 const QVariant *RequestExtras::find(const QString &key) const
@@ -149,9 +146,8 @@ void RequestExtras::setValue(const QString &key, const QVariant &value)
 void RequestExtras::remove(const QString &key)
 {
     // Leaves a list that does not hold the key as it is, shared with the copies.
-    m_values.removeIf([&key](const std::pair<QString, QVariant> &entry) {
-        return entry.first == key;
-    });
+    m_values.removeIf(
+        [&key](const std::pair<QString, QVariant> &entry) { return entry.first == key; });
 }
 
 const Json *bodyMap(const RequestBody &body)
@@ -274,10 +270,8 @@ QUrl parsedUrl(const QString &text)
 QUrl RequestOptions::pathUri() const
 {
     if (!m_urlCache || m_urlCache->path != path || m_urlCache->baseUrl != baseUrl) {
-        m_urlCache = std::make_shared<const UrlCache>(UrlCache{
-            baseUrl, path,
-            ORVIA_UNIT::parsedUrl(ORVIA_UNIT::joinUrl(baseUrl, path)),
-            {}});
+        m_urlCache = std::make_shared<const UrlCache>(
+            UrlCache{baseUrl, path, ORVIA_UNIT::parsedUrl(ORVIA_UNIT::joinUrl(baseUrl, path)), {}});
     }
     return m_urlCache->pathUri;
 }

@@ -125,7 +125,7 @@ using RequestBody = std::variant<std::monostate, Json, QString, QByteArray, Mult
 [[nodiscard]] const Json *bodyMap(const RequestBody &body);
 
 enum class ResponseType {
-    Json,  // text, parsed into maps and lists when the answer's content type is JSON
+    Json, // text, parsed into maps and lists when the answer's content type is JSON
     Plain, // text
     Bytes, // the bytes as received
 };

@@ -55,8 +55,7 @@ using namespace ORVIA_UNIT;
 
 NetworkLogInterceptor::NetworkLogInterceptor(NetworkLog &log, Clock &clock)
     : m_log(log), m_clock(clock)
-{
-}
+{ }
 
 QCoro::Task<RequestStep> NetworkLogInterceptor::onRequest(RequestOptions options)
 {
@@ -79,12 +78,12 @@ QCoro::Task<ErrorStep> NetworkLogInterceptor::onError(HttpFailure failure)
 {
     const std::optional<HttpResponse> &answer = failure.response();
     record(failure.requestOptions(), answer ? &answer->data : nullptr,
-           answer ? answer->statusCode : std::nullopt, httpFailureKindName(failure.kind()));
+        answer ? answer->statusCode : std::nullopt, httpFailureKindName(failure.kind()));
     co_return ErrorStep::next(std::move(failure));
 }
 
 void NetworkLogInterceptor::record(const RequestOptions &options, const ResponseBody *body,
-                                   std::optional<int> statusCode, std::optional<QString> errorType)
+    std::optional<int> statusCode, std::optional<QString> errorType)
 {
     NetworkLog &target = m_log;
     if (!target.isEnabled() || isExcluded(options))
@@ -124,9 +123,9 @@ bool NetworkLogInterceptor::isExcluded(const RequestOptions &options)
     const QUrl url = options.uri();
     if (url.path().endsWith(u"/check_server"_s))
         return true;
-    static const std::array<QStringView, 10> credentialQueryKeys{
-        u"token",     u"access_token", u"refresh_token", u"authorization", u"password",
-        u"secret",    u"signature",    u"sig",           u"api_key",       u"apikey"};
+    static const std::array<QStringView, 10> credentialQueryKeys{u"token", u"access_token",
+        u"refresh_token", u"authorization", u"password", u"secret", u"signature", u"sig",
+        u"api_key", u"apikey"};
     const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
     for (const auto &[name, value] : items) {
         const QString key = name.toLower();
@@ -154,10 +153,14 @@ std::optional<QString> NetworkLogInterceptor::stringifyBody(const RequestBody &b
 std::optional<QString> NetworkLogInterceptor::stringifyBody(const ResponseBody &body)
 {
     switch (body.kind()) {
-    case ResponseBody::Kind::None: return std::nullopt;
-    case ResponseBody::Kind::Bytes: return u"bytes("_s + QString::number(body.bytes().size()) + u')';
-    case ResponseBody::Kind::Text: return shortenedLogText(body.text());
-    case ResponseBody::Kind::Json: return jsonLogText(*body.json());
+    case ResponseBody::Kind::None:
+        return std::nullopt;
+    case ResponseBody::Kind::Bytes:
+        return u"bytes("_s + QString::number(body.bytes().size()) + u')';
+    case ResponseBody::Kind::Text:
+        return shortenedLogText(body.text());
+    case ResponseBody::Kind::Json:
+        return jsonLogText(*body.json());
     }
     return std::nullopt;
 }

@@ -41,7 +41,7 @@ public:
 
 private:
     void record(const RequestOptions &options, const ResponseBody *body,
-                std::optional<int> statusCode, std::optional<QString> errorType);
+        std::optional<int> statusCode, std::optional<QString> errorType);
 
     NetworkLog &m_log;
     Clock &m_clock;

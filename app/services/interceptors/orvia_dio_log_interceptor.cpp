@@ -31,8 +31,7 @@ QCoro::Task<ResponseStep> OrviaDioLogInterceptor::onResponse(HttpResponse respon
 {
     const QUrl url = response.requestOptions.uri();
     if (isOrviaCloudV1(url)) {
-        const QString status =
-            response.statusCode ? QString::number(*response.statusCode) : u"-"_s;
+        const QString status = response.statusCode ? QString::number(*response.statusCode) : u"-"_s;
         Logging::d(u"\u2190 "_s + status + u' ' + redaction::urlForLog(url));
     }
     co_return ResponseStep::next(std::move(response));
@@ -43,8 +42,8 @@ QCoro::Task<ErrorStep> OrviaDioLogInterceptor::onError(HttpFailure failure)
     const QUrl url = failure.requestOptions().uri();
     if (isOrviaCloudV1(url)) {
         const std::optional<HttpResponse> &answer = failure.response();
-        const QString status = answer && answer->statusCode ? QString::number(*answer->statusCode)
-                                                            : u"-"_s;
+        const QString status
+            = answer && answer->statusCode ? QString::number(*answer->statusCode) : u"-"_s;
         const QString line = u"\u2717 "_s + httpFailureKindName(failure.kind()) + u' ' + status
             + u' ' + redaction::urlForLog(url) + u" :: "_s + failure.message();
         if (failure.requestOptions().extra.isTrue(u"silent"_s))

@@ -73,8 +73,7 @@ std::optional<PlayAnalytics> playAnalyticsFromRequest(const QString &path, const
 
 OrviaDioPlayAnalyticsInterceptor::OrviaDioPlayAnalyticsInterceptor(PlayAnalyticsHook hook)
     : m_hook(std::move(hook))
-{
-}
+{ }
 
 QCoro::Task<ResponseStep> OrviaDioPlayAnalyticsInterceptor::onResponse(HttpResponse response)
 {
@@ -95,8 +94,8 @@ void OrviaDioPlayAnalyticsInterceptor::emitFor(const RequestOptions &options) co
     if (!m_hook)
         return;
     // The query map does not change the path.
-    const std::optional<PlayAnalytics> analytics =
-        playAnalyticsFromRequest(options.pathUri().path(), bodyMap(options.data));
+    const std::optional<PlayAnalytics> analytics
+        = playAnalyticsFromRequest(options.pathUri().path(), bodyMap(options.data));
     if (!analytics)
         return;
     try {

@@ -26,8 +26,8 @@ struct PlayAnalytics
 // Classifies a request by the last segment of its path (lower-cased) and its body (nullptr
 // when it is not a map). Nothing for other requests and for requests that add to the queue
 // ("playType" or "musicPlayType" 13, 16 or 19).
-[[nodiscard]] std::optional<PlayAnalytics> playAnalyticsFromRequest(const QString &path,
-                                                                    const Json *body);
+[[nodiscard]] std::optional<PlayAnalytics> playAnalyticsFromRequest(
+    const QString &path, const Json *body);
 
 // Receives one event per play request that succeeded. The app's hook takes the event and does
 // nothing with it.

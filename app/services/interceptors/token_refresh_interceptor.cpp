@@ -110,9 +110,8 @@ ServiceApiBases ServiceApiBases::of(const Env &env)
 {
     // A service with a local origin (Env::serviceOrigins) is reached there instead.
     const ServiceOrigins &local = env.serviceOrigins();
-    const auto either = [](const QString &origin, QString own) {
-        return origin.isEmpty() ? own : origin;
-    };
+    const auto either
+        = [](const QString &origin, QString own) { return origin.isEmpty() ? own : origin; };
     return {.tidalApi = either(local.tidal, TidalBases::standard().api),
         .qobuzOrigin = either(local.qobuz, u"https://www.qobuz.com"_s),
         .cloudApi = env.orviaApiBase(),

@@ -24,10 +24,10 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-constexpr QFileDevice::Permissions OwnerOnlyFolderPermissions =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-constexpr QFileDevice::Permissions OwnerOnlyFilePermissions =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions OwnerOnlyFolderPermissions
+    = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions OwnerOnlyFilePermissions
+    = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 const QRegularExpression &legacyNetworkLogName()
 {
@@ -123,10 +123,8 @@ private:
     QThreadPool m_pool;
 };
 
-NetworkLog::NetworkLog(QObject *parent)
-    : QObject(parent), m_fileWork(std::make_shared<FileWork>())
-{
-}
+NetworkLog::NetworkLog(QObject *parent) : QObject(parent), m_fileWork(std::make_shared<FileWork>())
+{ }
 
 NetworkLog::~NetworkLog() = default;
 
@@ -155,7 +153,7 @@ void NetworkLog::configureLogDirectory(const QString &folder)
         state.usable = prepareNetworkLogFolder(folder);
         if (!state.usable) {
             Logging::w(u"[networkLog] not writing files: "_s + folder
-                       + u" is not a folder of this user"_s);
+                + u" is not a folder of this user"_s);
             return;
         }
         QDir dir(folder);
@@ -210,8 +208,8 @@ QFuture<std::optional<QStringList>> NetworkLog::listLogFiles(const QString &fold
             if (!info.isDir() || !info.isReadable())
                 return std::nullopt;
             QStringList paths;
-            const QFileInfoList found =
-                QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+            const QFileInfoList found
+                = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
             for (const QFileInfo &file : found) {
                 if (hourlyNetworkLogName().match(file.fileName()).hasMatch())
                     paths.append(file.absoluteFilePath());

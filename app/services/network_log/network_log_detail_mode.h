@@ -5,10 +5,10 @@ namespace orvia {
 // How much the network log captures. The numbers are what "settings.networkLogDetailMode"
 // stores.
 enum class NetworkLogDetailMode {
-    Basic = 1,        // neither request nor answer text
-    RequestBody = 2,  // the request text only
+    Basic = 1, // neither request nor answer text
+    RequestBody = 2, // the request text only
     ResponseBody = 3, // the answer body only
-    Full = 4,         // both
+    Full = 4, // both
 };
 
 // The mode stored as `value`; any number but 1 to 4 reads as Basic.

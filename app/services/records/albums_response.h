@@ -21,8 +21,8 @@ struct AlbumsResponse
     static constexpr auto fields()
     {
         using R = AlbumsResponse;
-        return std::tuple_cat(std::tuple{wireField("albums", "albums", &R::albums)},
-                              musicDbFullPagingFields<R>());
+        return std::tuple_cat(
+            std::tuple{wireField("albums", "albums", &R::albums)}, musicDbFullPagingFields<R>());
     }
 
     friend bool operator==(const AlbumsResponse &, const AlbumsResponse &) = default;

@@ -21,8 +21,8 @@ struct ArtistsResponse
     static constexpr auto fields()
     {
         using R = ArtistsResponse;
-        return std::tuple_cat(std::tuple{wireField("artists", "artists", &R::artists)},
-                              musicDbFullPagingFields<R>());
+        return std::tuple_cat(
+            std::tuple{wireField("artists", "artists", &R::artists)}, musicDbFullPagingFields<R>());
     }
 
     friend bool operator==(const ArtistsResponse &, const ArtistsResponse &) = default;

@@ -21,7 +21,7 @@ struct ComposersResponse
     {
         using R = ComposersResponse;
         return std::tuple_cat(std::tuple{wireField("composers", "composers", &R::composers)},
-                              musicDbFullPagingFields<R>());
+            musicDbFullPagingFields<R>());
     }
 
     friend bool operator==(const ComposersResponse &, const ComposersResponse &) = default;

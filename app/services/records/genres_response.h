@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/records/music_genre_dto.h"
 #include "services/records/music_db_paging.h"
+#include "services/records/music_genre_dto.h"
 #include "services/records/wire_record.h"
 
 #include <QList>
@@ -22,8 +22,8 @@ struct GenresResponse
     static constexpr auto fields()
     {
         using R = GenresResponse;
-        return std::tuple_cat(std::tuple{wireField("genres", "genres", &R::genres)},
-                              musicDbShortPagingFields<R>());
+        return std::tuple_cat(
+            std::tuple{wireField("genres", "genres", &R::genres)}, musicDbShortPagingFields<R>());
     }
 
     friend bool operator==(const GenresResponse &, const GenresResponse &) = default;

@@ -10,8 +10,8 @@ namespace orvia {
 class JsonPlugin final : public SerializerPlugin
 {
 public:
-    [[nodiscard]] std::optional<Json> beforeRead(const Json &value,
-                                                 const FullType &specifiedType) const override;
+    [[nodiscard]] std::optional<Json> beforeRead(
+        const Json &value, const FullType &specifiedType) const override;
 
     // The one instance every registry shares.
     [[nodiscard]] static const Serializers::PluginPtr &instance();

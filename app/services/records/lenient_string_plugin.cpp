@@ -4,8 +4,8 @@
 
 namespace orvia {
 
-std::optional<Json> LenientStringPlugin::beforeRead(const Json &value,
-                                                    const FullType &specifiedType) const
+std::optional<Json> LenientStringPlugin::beforeRead(
+    const Json &value, const FullType &specifiedType) const
 {
     if (!specifiedType.isText() || !(value.is_number() || value.is_boolean()))
         return std::nullopt;

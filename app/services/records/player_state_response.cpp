@@ -55,7 +55,7 @@ Json PlayerStateResponse::normaliseStateReply(const Json &reply)
     }
 
     for (const char *key :
-         {"buf", "curPosition", "duration", "volume", "shuffleMode", "repeatMode", "favCnt"}) {
+        {"buf", "curPosition", "duration", "volume", "shuffleMode", "repeatMode", "favCnt"}) {
         const Json *value = member(answer, key);
         if (value && !value->is_null() && !value->is_string())
             answer[key] = lenientTextForm(*value).toStdString();

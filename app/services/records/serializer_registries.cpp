@@ -100,7 +100,8 @@ const Serializers &baseResponseSerializers()
 
 const Serializers &responseSerializers()
 {
-    static const Serializers registry = baseResponseSerializers().withPlugins({JsonPlugin::instance()});
+    static const Serializers registry
+        = baseResponseSerializers().withPlugins({JsonPlugin::instance()});
     return registry;
 }
 
@@ -112,14 +113,15 @@ const Serializers &baseModelSerializers()
 
 const Serializers &modelSerializers()
 {
-    static const Serializers registry = baseModelSerializers().withPlugins({JsonPlugin::instance()});
+    static const Serializers registry
+        = baseModelSerializers().withPlugins({JsonPlugin::instance()});
     return registry;
 }
 
 const Serializers &responseMergedSerializers()
 {
-    static const Serializers registry =
-        Serializers::merge({&responseSerializers(), &modelSerializers()});
+    static const Serializers registry
+        = Serializers::merge({&responseSerializers(), &modelSerializers()});
     return registry;
 }
 

@@ -6,12 +6,12 @@ namespace orvia {
 
 DeserializationError::DeserializationError(QString message)
     : m_message(std::move(message)), m_what(m_message.toStdString())
-{
-}
+{ }
 
 SerializerPlugin::~SerializerPlugin() = default;
 
-void SerializerPlugin::afterRead(std::any &, const FullType &) const { }
+void SerializerPlugin::afterRead(std::any &, const FullType &) const
+{ }
 
 RecordReader::~RecordReader() = default;
 
@@ -20,16 +20,25 @@ namespace wire_detail {
 QString describeKind(const Json &value)
 {
     switch (value.type()) {
-    case Json::value_t::null: return u"null"_s;
-    case Json::value_t::object: return u"an object"_s;
-    case Json::value_t::array: return u"a list"_s;
-    case Json::value_t::string: return u"text"_s;
-    case Json::value_t::boolean: return u"a boolean"_s;
+    case Json::value_t::null:
+        return u"null"_s;
+    case Json::value_t::object:
+        return u"an object"_s;
+    case Json::value_t::array:
+        return u"a list"_s;
+    case Json::value_t::string:
+        return u"text"_s;
+    case Json::value_t::boolean:
+        return u"a boolean"_s;
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return u"a whole number"_s;
-    case Json::value_t::number_float: return u"a real number"_s;
-    case Json::value_t::binary: return u"binary data"_s;
-    case Json::value_t::discarded: break;
+    case Json::value_t::number_unsigned:
+        return u"a whole number"_s;
+    case Json::value_t::number_float:
+        return u"a real number"_s;
+    case Json::value_t::binary:
+        return u"binary data"_s;
+    case Json::value_t::discarded:
+        break;
     }
     return u"an unreadable value"_s;
 }
@@ -121,8 +130,8 @@ QList<Serializers::ReaderPtr> Serializers::readers() const
     return result;
 }
 
-const Json &Serializers::prepare(const Json &value, const FullType &type,
-                                 std::optional<Json> &holder) const
+const Json &Serializers::prepare(
+    const Json &value, const FullType &type, std::optional<Json> &holder) const
 {
     const Json *current = &value;
     for (const PluginPtr &plugin : m_plugins) {
@@ -149,12 +158,12 @@ std::any Serializers::readRecord(const FullType &type, const Json &value) const
         // A record reads only a flat key/value sequence; the JSON plugin makes one from an
         // object, and a list is taken as one as it stands.
         if (!value.is_array())
-            throw DeserializationError(u"expected a key/value sequence, got "_s
-                                       + wire_detail::describeKind(value));
+            throw DeserializationError(
+                u"expected a key/value sequence, got "_s + wire_detail::describeKind(value));
         return reader->read(*this, value);
     } catch (const DeserializationError &error) {
-        throw DeserializationError(u"Deserializing to '"_s + type.name + u"' failed: "_s
-                                   + error.message());
+        throw DeserializationError(
+            u"Deserializing to '"_s + type.name + u"' failed: "_s + error.message());
     }
 }
 

@@ -44,8 +44,8 @@ class SerializerPlugin
 public:
     virtual ~SerializerPlugin();
     // The value to read instead of `value`, or std::nullopt to read `value` as it stands.
-    [[nodiscard]] virtual std::optional<Json> beforeRead(const Json &value,
-                                                         const FullType &specifiedType) const = 0;
+    [[nodiscard]] virtual std::optional<Json> beforeRead(
+        const Json &value, const FullType &specifiedType) const = 0;
     // May replace the result; the default leaves it as it is.
     virtual void afterRead(std::any &result, const FullType &specifiedType) const;
 };
@@ -59,8 +59,8 @@ public:
     // The wire name under which the record is known: its class name.
     [[nodiscard]] virtual QString wireName() const = 0;
     // Returns the record inside a std::any; throws DeserializationError.
-    [[nodiscard]] virtual std::any read(const Serializers &serializers,
-                                        const Json &sequence) const = 0;
+    [[nodiscard]] virtual std::any read(
+        const Serializers &serializers, const Json &sequence) const = 0;
 };
 
 // A registry of record readers, list-builder factories and plugins. Registries are built once
@@ -119,8 +119,8 @@ private:
     using ListKey = std::pair<std::type_index, bool>;
 
     // Runs the plugins' before steps; `holder` keeps a replaced value alive.
-    [[nodiscard]] const Json &prepare(const Json &value, const FullType &type,
-                                      std::optional<Json> &holder) const;
+    [[nodiscard]] const Json &prepare(
+        const Json &value, const FullType &type, std::optional<Json> &holder) const;
     void finish(std::any &result, const FullType &type) const;
     [[nodiscard]] std::any readRecord(const FullType &type, const Json &value) const;
 
@@ -177,7 +177,7 @@ T Serializers::readProper(const Json &value, const FullType &type) const
         T *list = std::any_cast<T>(&builder);
         if (!list)
             throw DeserializationError(QStringLiteral("List builder for ") + type.name
-                                       + QStringLiteral(" makes another type"));
+                + QStringLiteral(" makes another type"));
         list->reserve(qsizetype(value.size()));
         for (const Json &element : value) {
             if constexpr (wire_detail::IsOptional<Element>::value) {
@@ -230,11 +230,10 @@ public:
         for (std::size_t index = 0; index < sequence.size(); index += 2) {
             const Json &key = sequence[index];
             if (!key.is_string())
-                throw DeserializationError(QStringLiteral("key is not text: ")
-                                           + toJsonText(key));
+                throw DeserializationError(QStringLiteral("key is not text: ") + toJsonText(key));
             if (index + 1 >= sequence.size())
-                throw DeserializationError(QStringLiteral("key without a value: ")
-                                           + toJsonText(key));
+                throw DeserializationError(
+                    QStringLiteral("key without a value: ") + toJsonText(key));
             const std::string &name = key.get_ref<const std::string &>();
             const Json &value = sequence[index + 1];
             std::apply(
@@ -249,8 +248,7 @@ public:
 private:
     template<class Value, class Part>
     static bool readField(const Serializers &serializers, T &record,
-                          const WireField<T, Value, Part> &field, const std::string &key,
-                          const Json &value)
+        const WireField<T, Value, Part> &field, const std::string &key, const Json &value)
     {
         if (field.key != key)
             return false;
@@ -258,9 +256,8 @@ private:
             field.of(record) = serializers.read<Value>(value, true);
         } catch (const DeserializationError &error) {
             throw DeserializationError(QStringLiteral("field '")
-                                       + QString::fromLatin1(field.key.data(),
-                                                             qsizetype(field.key.size()))
-                                       + QStringLiteral("': ") + error.message());
+                + QString::fromLatin1(field.key.data(), qsizetype(field.key.size()))
+                + QStringLiteral("': ") + error.message());
         }
         return true;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/records/music_track_dto.h"
 #include "services/records/music_db_paging.h"
+#include "services/records/music_track_dto.h"
 #include "services/records/wire_record.h"
 
 #include <QList>
@@ -20,8 +20,8 @@ struct TracksResponse
     static constexpr auto fields()
     {
         using R = TracksResponse;
-        return std::tuple_cat(std::tuple{wireField("tracks", "tracks", &R::tracks)},
-                              musicDbFullPagingFields<R>());
+        return std::tuple_cat(
+            std::tuple{wireField("tracks", "tracks", &R::tracks)}, musicDbFullPagingFields<R>());
     }
 
     friend bool operator==(const TracksResponse &, const TracksResponse &) = default;

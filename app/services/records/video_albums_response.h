@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/records/video_album_dto.h"
 #include "services/records/music_db_paging.h"
+#include "services/records/video_album_dto.h"
 #include "services/records/wire_record.h"
 
 #include <QList>
@@ -22,7 +22,7 @@ struct VideoAlbumsResponse
     {
         using R = VideoAlbumsResponse;
         return std::tuple_cat(std::tuple{wireField("video_albums", "videoAlbums", &R::videoAlbums)},
-                              musicDbShortPagingFields<R>());
+            musicDbShortPagingFields<R>());
     }
 
     friend bool operator==(const VideoAlbumsResponse &, const VideoAlbumsResponse &) = default;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/records/video_album_dto.h"
 #include "services/records/music_db_paging.h"
+#include "services/records/video_album_dto.h"
 #include "services/records/wire_record.h"
 
 #include <QList>
@@ -21,8 +21,8 @@ struct VideosResponse
     static constexpr auto fields()
     {
         using R = VideosResponse;
-        return std::tuple_cat(std::tuple{wireField("videos", "videos", &R::videos)},
-                              musicDbShortPagingFields<R>());
+        return std::tuple_cat(
+            std::tuple{wireField("videos", "videos", &R::videos)}, musicDbShortPagingFields<R>());
     }
 
     friend bool operator==(const VideosResponse &, const VideosResponse &) = default;

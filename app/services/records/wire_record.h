@@ -31,8 +31,7 @@ size_t hashValue(const V &value, size_t seed)
         return hash;
     } else if constexpr (WireRecord<V>) {
         size_t hash = seed;
-        std::apply(
-            [&](const auto &...field) { ((hash = hashValue(field.of(value), hash)), ...); },
+        std::apply([&](const auto &...field) { ((hash = hashValue(field.of(value), hash)), ...); },
             V::fields());
         return hash;
     } else {
@@ -73,10 +72,10 @@ QString textOf(const V &value)
         QStringList parts;
         std::apply(
             [&](const auto &...field) {
-                ((field.of(value) ? parts.append(fieldName(field.name) + u'='
-                                                 + textOf(*field.of(value)))
-                                  : void()),
-                 ...);
+                ((field.of(value)
+                         ? parts.append(fieldName(field.name) + u'=' + textOf(*field.of(value)))
+                         : void()),
+                    ...);
             },
             V::fields());
         return FullType::typeName<V>() + QStringLiteral(" {") + parts.join(QStringLiteral(", "))

@@ -19,8 +19,9 @@ namespace orvia {
 //         std::optional<int> mute;
 //
 //         static constexpr std::string_view WireName = "MuteResponse";
-//         static constexpr auto fields() { return std::tuple{wireField("mute", &MuteResponse::mute)}; }
-//         friend bool operator==(const MuteResponse &, const MuteResponse &) = default;
+//         static constexpr auto fields() { return std::tuple{wireField("mute",
+//         &MuteResponse::mute)}; } friend bool operator==(const MuteResponse &, const MuteResponse
+//         &) = default;
 //     };
 //
 // The field list drives the reader, the hash and the diagnostic text, so the three can never
@@ -51,16 +52,16 @@ struct WireField
 
 // A field whose wire key is its name.
 template<class Record, class Value>
-constexpr WireField<Record, Value> wireField(std::string_view key,
-                                             std::optional<Value> Record::*member)
+constexpr WireField<Record, Value> wireField(
+    std::string_view key, std::optional<Value> Record::*member)
 {
     return {key, key, member};
 }
 
 // A field read from a wire key that differs from its name ("ui_state" into `uiState`).
 template<class Record, class Value>
-constexpr WireField<Record, Value> wireField(std::string_view key, std::string_view name,
-                                             std::optional<Value> Record::*member)
+constexpr WireField<Record, Value> wireField(
+    std::string_view key, std::string_view name, std::optional<Value> Record::*member)
 {
     return {key, name, member};
 }
@@ -68,15 +69,17 @@ constexpr WireField<Record, Value> wireField(std::string_view key, std::string_v
 // A field of the member record `part`, read from the answer's own level.
 template<class Record, class Part, class Value>
 constexpr WireField<Record, Value, Part> wireField(std::string_view key, std::string_view name,
-                                                   Part Record::*part,
-                                                   std::optional<Value> Part::*member)
+    Part Record::*part, std::optional<Value> Part::*member)
 {
     return {key, name, member, part};
 }
 
 template<class T>
-concept WireRecord = requires {
-    { T::WireName } -> std::convertible_to<std::string_view>;
+concept WireRecord = requires
+{
+    {
+        T::WireName
+        } -> std::convertible_to<std::string_view>;
     T::fields();
 };
 
@@ -135,8 +138,8 @@ struct FullType
         } else if constexpr (wire_detail::IsOptional<T>::value) {
             return typeName<typename wire_detail::IsOptional<T>::Value>() + u'?';
         } else if constexpr (wire_detail::IsList<T>::value) {
-            return QStringLiteral("BuiltList<") + typeName<typename wire_detail::IsList<T>::Element>()
-                + u'>';
+            return QStringLiteral("BuiltList<")
+                + typeName<typename wire_detail::IsList<T>::Element>() + u'>';
         } else {
             static_assert(WireRecord<T>, "not a value kind that wire records use");
             return QString::fromLatin1(T::WireName.data(), qsizetype(T::WireName.size()));

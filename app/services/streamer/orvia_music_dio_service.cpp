@@ -15,8 +15,7 @@ namespace orvia {
 // Music database.
 
 template<class T>
-QCoro::Task<OrviaDioResponse<T>> OrviaMusicDioService::query(QString base, QString path,
-                                                             Json query)
+QCoro::Task<OrviaDioResponse<T>> OrviaMusicDioService::query(QString base, QString path, Json query)
 {
     RequestOptions options = RequestOptions::get(device_call::joinedUrl(base, path));
     options.queryParameters = query.is_object() ? std::move(query) : Json::object();
@@ -24,14 +23,13 @@ QCoro::Task<OrviaDioResponse<T>> OrviaMusicDioService::query(QString base, QStri
 }
 
 template<class T>
-QCoro::Task<OrviaDioResponse<T>>
-OrviaMusicDioService::lookUpByIds(QString base, QString path, QStringList ids,
-                                  std::string compactKey, std::optional<std::string> listKey)
+QCoro::Task<OrviaDioResponse<T>> OrviaMusicDioService::lookUpByIds(QString base, QString path,
+    QStringList ids, std::string compactKey, std::optional<std::string> listKey)
 {
     Json body = Json::object();
     body[compactKey] = ids;
-    RequestOptions options =
-        RequestOptions::post(device_call::joinedUrl(base, path), std::move(body));
+    RequestOptions options
+        = RequestOptions::post(device_call::joinedUrl(base, path), std::move(body));
     std::function<Json(const Json &)> normalise;
     if (listKey) {
         normalise = [compactKey, listKey](const Json &reply) {
@@ -41,28 +39,28 @@ OrviaMusicDioService::lookUpByIds(QString base, QString path, QStringList ids,
     return fetchAs<T>(std::move(options), std::move(normalise));
 }
 
-QCoro::Task<OrviaDioResponse<TracksResponse>> OrviaMusicDioService::fetchTracks(QString base,
-                                                                                Json query)
+QCoro::Task<OrviaDioResponse<TracksResponse>> OrviaMusicDioService::fetchTracks(
+    QString base, Json query)
 {
     return this->query<TracksResponse>(std::move(base), u"/v1/tracks"_s, std::move(query));
 }
 
-QCoro::Task<OrviaDioResponse<TracksByIdsResponse>>
-OrviaMusicDioService::fetchTracksByIds(QString base, QStringList ids)
+QCoro::Task<OrviaDioResponse<TracksByIdsResponse>> OrviaMusicDioService::fetchTracksByIds(
+    QString base, QStringList ids)
 {
     // The track answer's record reads "#trl" itself: nothing is copied here.
     return lookUpByIds<TracksByIdsResponse>(
         std::move(base), u"/v1/tracks"_s, std::move(ids), "#trl", std::nullopt);
 }
 
-QCoro::Task<OrviaDioResponse<AlbumsResponse>> OrviaMusicDioService::fetchAlbumsPage(QString base,
-                                                                                    Json query)
+QCoro::Task<OrviaDioResponse<AlbumsResponse>> OrviaMusicDioService::fetchAlbumsPage(
+    QString base, Json query)
 {
     return this->query<AlbumsResponse>(std::move(base), u"/v1/albums"_s, std::move(query));
 }
 
-QCoro::Task<OrviaDioResponse<AlbumsResponse>>
-OrviaMusicDioService::fetchAlbumsByIds(QString base, QStringList ids)
+QCoro::Task<OrviaDioResponse<AlbumsResponse>> OrviaMusicDioService::fetchAlbumsByIds(
+    QString base, QStringList ids)
 {
     return lookUpByIds<AlbumsResponse>(
         std::move(base), u"/v1/albums"_s, std::move(ids), "#aml", "albums");
@@ -78,21 +76,21 @@ QCoro::Task<OrviaDioResponse<AlbumsResponse>> OrviaMusicDioService::fetchRecentA
     return query<AlbumsResponse>(std::move(base), u"/v1/albums"_s, std::move(recent));
 }
 
-QCoro::Task<OrviaDioResponse<ArtistsResponse>>
-OrviaMusicDioService::fetchArtistsPage(QString base, Json query)
+QCoro::Task<OrviaDioResponse<ArtistsResponse>> OrviaMusicDioService::fetchArtistsPage(
+    QString base, Json query)
 {
     return this->query<ArtistsResponse>(std::move(base), u"/v1/artists"_s, std::move(query));
 }
 
-QCoro::Task<OrviaDioResponse<ArtistsResponse>>
-OrviaMusicDioService::fetchArtistsByIds(QString base, QStringList ids)
+QCoro::Task<OrviaDioResponse<ArtistsResponse>> OrviaMusicDioService::fetchArtistsByIds(
+    QString base, QStringList ids)
 {
     return lookUpByIds<ArtistsResponse>(
         std::move(base), u"/v1/artists"_s, std::move(ids), "#atl", "artists");
 }
 
-QCoro::Task<OrviaDioResponse<ArtistsResponse>>
-OrviaMusicDioService::fetchRecommendedArtists(QString base)
+QCoro::Task<OrviaDioResponse<ArtistsResponse>> OrviaMusicDioService::fetchRecommendedArtists(
+    QString base)
 {
     co_await postRandom(base, u"artist"_s);
     Json random = Json::object();
@@ -101,26 +99,26 @@ OrviaMusicDioService::fetchRecommendedArtists(QString base)
     co_return co_await query<ArtistsResponse>(std::move(base), u"/v1/artists"_s, std::move(random));
 }
 
-QCoro::Task<OrviaDioResponse<ComposersResponse>>
-OrviaMusicDioService::fetchComposersPage(QString base, Json query)
+QCoro::Task<OrviaDioResponse<ComposersResponse>> OrviaMusicDioService::fetchComposersPage(
+    QString base, Json query)
 {
     return this->query<ComposersResponse>(std::move(base), u"/v1/composers"_s, std::move(query));
 }
 
-QCoro::Task<OrviaDioResponse<GenresResponse>> OrviaMusicDioService::fetchGenres(QString base,
-                                                                                Json query)
+QCoro::Task<OrviaDioResponse<GenresResponse>> OrviaMusicDioService::fetchGenres(
+    QString base, Json query)
 {
     return this->query<GenresResponse>(std::move(base), u"/v1/genres"_s, std::move(query));
 }
 
-QCoro::Task<OrviaDioResponse<VideosResponse>> OrviaMusicDioService::fetchVideosPage(QString base,
-                                                                                    Json query)
+QCoro::Task<OrviaDioResponse<VideosResponse>> OrviaMusicDioService::fetchVideosPage(
+    QString base, Json query)
 {
     return this->query<VideosResponse>(std::move(base), u"/v1/videos"_s, std::move(query));
 }
 
-QCoro::Task<OrviaDioResponse<VideoAlbumsResponse>>
-OrviaMusicDioService::fetchVideoAlbumsPage(QString base, Json query)
+QCoro::Task<OrviaDioResponse<VideoAlbumsResponse>> OrviaMusicDioService::fetchVideoAlbumsPage(
+    QString base, Json query)
 {
     return this->query<VideoAlbumsResponse>(
         std::move(base), u"/v1/video_albums"_s, std::move(query));
@@ -142,8 +140,8 @@ QCoro::Task<> OrviaMusicDioService::postRandom(QString base, QString kind)
     }
 }
 
-Json OrviaMusicDioService::normalizeDbListResponse(const Json &body, std::string_view compactKey,
-                                                   std::string_view listKey)
+Json OrviaMusicDioService::normalizeDbListResponse(
+    const Json &body, std::string_view compactKey, std::string_view listKey)
 {
     if (!body.is_object())
         return body;
@@ -180,9 +178,7 @@ QCoro::Task<Json> OrviaMusicDioService::postForMap(QString url, std::optional<Js
 }
 
 QCoro::Task<> OrviaMusicDioService::setQueue(QString base, int musicPlayType,
-                                             std::optional<QString> token,
-                                             std::optional<Json> playlist, int shuffle,
-                                             QList<Json> tracks)
+    std::optional<QString> token, std::optional<Json> playlist, int shuffle, QList<Json> tracks)
 {
     if (tracks.isEmpty())
         co_return;
@@ -196,10 +192,8 @@ QCoro::Task<> OrviaMusicDioService::setQueue(QString base, int musicPlayType,
 }
 
 QCoro::Task<> OrviaMusicDioService::setExternalUsbQueue(QString base,
-                                                        std::optional<int> currentPosition,
-                                                        bool isFolderPlay, int musicPlayType,
-                                                        int playType, std::optional<QString> token,
-                                                        QList<Json> tracks)
+    std::optional<int> currentPosition, bool isFolderPlay, int musicPlayType, int playType,
+    std::optional<QString> token, QList<Json> tracks)
 {
     if (tracks.isEmpty())
         co_return;
@@ -213,12 +207,11 @@ QCoro::Task<> OrviaMusicDioService::setExternalUsbQueue(QString base,
     if (currentPosition)
         body["currentPosition"] = *currentPosition;
     co_await post(device_call::controlUrl(base, u"external_usb"_s),
-                  device_call::withDeviceToken(std::move(body), token));
+        device_call::withDeviceToken(std::move(body), token));
 }
 
-QCoro::Task<> OrviaMusicDioService::setNetworkMusicQueue(QString base, int musicPlayType,
-                                                         int playType, int shuffle,
-                                                         QList<Json> tracks)
+QCoro::Task<> OrviaMusicDioService::setNetworkMusicQueue(
+    QString base, int musicPlayType, int playType, int shuffle, QList<Json> tracks)
 {
     if (tracks.isEmpty())
         co_return;
@@ -230,8 +223,8 @@ QCoro::Task<> OrviaMusicDioService::setNetworkMusicQueue(QString base, int music
     co_await post(device_call::controlUrl(base, u"music_network_play"_s), std::move(body));
 }
 
-QCoro::Task<> OrviaMusicDioService::setCdIsoPlay(QString base, std::optional<QString> token,
-                                                 Json track)
+QCoro::Task<> OrviaMusicDioService::setCdIsoPlay(
+    QString base, std::optional<QString> token, Json track)
 {
     Json body = Json::object();
     body["data"] = std::move(track);
@@ -239,8 +232,8 @@ QCoro::Task<> OrviaMusicDioService::setCdIsoPlay(QString base, std::optional<QSt
         device_call::withDeviceToken(std::move(body), token));
 }
 
-QCoro::Task<> OrviaMusicDioService::playFolderAll(QString base, QString path,
-                                                  std::optional<QString> token, int shuffle)
+QCoro::Task<> OrviaMusicDioService::playFolderAll(
+    QString base, QString path, std::optional<QString> token, int shuffle)
 {
     Json body = Json::object();
     body["path"] = path;
@@ -253,15 +246,15 @@ std::chrono::milliseconds OrviaMusicDioService::folderChildrenTimeout(const Json
 {
     if (const Json *isServer = member(folder, "isServer"); isServer && *isServer == true)
         return 10s;
-    const QString where =
-        (memberText(folder, "path") + u' ' + memberText(folder, "uiPath")).toLower();
+    const QString where
+        = (memberText(folder, "path") + u' ' + memberText(folder, "uiPath")).toLower();
     if (where.contains(u"cifs"_s) || where.contains(u"smb:"_s))
         return 10s;
     return 60s;
 }
 
-QCoro::Task<Json> OrviaMusicDioService::fetchFolderChildren(
-    QString base, Json folder, QStringList extensions, int page, std::optional<QString> token,
+QCoro::Task<Json> OrviaMusicDioService::fetchFolderChildren(QString base, Json folder,
+    QStringList extensions, int page, std::optional<QString> token,
     std::optional<std::chrono::milliseconds> timeout)
 {
     const std::chrono::milliseconds limit = timeout.value_or(folderChildrenTimeout(folder));
@@ -276,8 +269,8 @@ QCoro::Task<Json> OrviaMusicDioService::fetchFolderChildren(
     body["musicType"] = 10;
     body["page"] = page;
     device_call::addDeviceToken(body, token);
-    RequestOptions options =
-        RequestOptions::post(device_call::joinedUrl(base, u"external_usb"_s), std::move(body));
+    RequestOptions options
+        = RequestOptions::post(device_call::joinedUrl(base, u"external_usb"_s), std::move(body));
     options.extra.set(u"noRetry"_s, true);
     // The client's receive timer also bounds a stalled send: it runs from the first byte on
     // the wire and restarts on upload progress.
@@ -286,8 +279,8 @@ QCoro::Task<Json> OrviaMusicDioService::fetchFolderChildren(
     co_return device_call::answerMap(answer);
 }
 
-QCoro::Task<Json> OrviaMusicDioService::fetchNetworkShareRoot(QString base,
-                                                              std::optional<QString> token)
+QCoro::Task<Json> OrviaMusicDioService::fetchNetworkShareRoot(
+    QString base, std::optional<QString> token)
 {
     Json body = Json::object();
     body["music"] = Json::array();
@@ -303,9 +296,8 @@ QCoro::Task<Json> OrviaMusicDioService::fetchFolderMounts(QString base, QString 
     return postForMap(device_call::joinedUrl(base, u"/external_usb_get_mount"_s), std::move(body));
 }
 
-QCoro::Task<> OrviaMusicDioService::postNetworkShare(QString base, Json fileInfo,
-                                                     QString orderstate,
-                                                     std::optional<QString> token)
+QCoro::Task<> OrviaMusicDioService::postNetworkShare(
+    QString base, Json fileInfo, QString orderstate, std::optional<QString> token)
 {
     Json body = Json::object();
     body["fileInfo"] = std::move(fileInfo);
@@ -336,8 +328,8 @@ QCoro::Task<> OrviaMusicDioService::deleteFolderFavorites(QString base, QList<Js
         co_return;
     Json body = Json::object();
     body["data"] = device_call::jsonArray(std::move(entries));
-    co_await post(device_call::joinedUrl(base, u"/media.album.folder.fav.delete"_s),
-                  std::move(body));
+    co_await post(
+        device_call::joinedUrl(base, u"/media.album.folder.fav.delete"_s), std::move(body));
 }
 
 QCoro::Task<Json> OrviaMusicDioService::fetchMediaLibrarySources(QString base)
@@ -345,9 +337,8 @@ QCoro::Task<Json> OrviaMusicDioService::fetchMediaLibrarySources(QString base)
     return postForMap(device_call::joinedUrl(base, u"/media_library"_s), std::nullopt);
 }
 
-QCoro::Task<> OrviaMusicDioService::postMediaLibraryAddDelete(QString base, bool isDelete,
-                                                              Json mediaFileInfo,
-                                                              std::optional<QString> token)
+QCoro::Task<> OrviaMusicDioService::postMediaLibraryAddDelete(
+    QString base, bool isDelete, Json mediaFileInfo, std::optional<QString> token)
 {
     Json body = Json::object();
     body["isDelete"] = isDelete;
@@ -356,8 +347,8 @@ QCoro::Task<> OrviaMusicDioService::postMediaLibraryAddDelete(QString base, bool
         device_call::withDeviceToken(std::move(body), token));
 }
 
-QCoro::Task<> OrviaMusicDioService::postMediaLibraryAutoScan(QString base, QList<Json> sources,
-                                                             int position)
+QCoro::Task<> OrviaMusicDioService::postMediaLibraryAutoScan(
+    QString base, QList<Json> sources, int position)
 {
     Json body = Json::object();
     body["mediaLibraryArr"] = device_call::jsonArray(std::move(sources));
@@ -366,8 +357,8 @@ QCoro::Task<> OrviaMusicDioService::postMediaLibraryAutoScan(QString base, QList
         std::move(body));
 }
 
-QCoro::Task<> OrviaMusicDioService::postMediaLibraryDbInit(QString base,
-                                                           std::optional<QString> token)
+QCoro::Task<> OrviaMusicDioService::postMediaLibraryDbInit(
+    QString base, std::optional<QString> token)
 {
     return post(device_call::joinedUrl(base, u"/media_library_db_init"_s),
         device_call::deviceTokenBody(token));
@@ -385,8 +376,8 @@ QCoro::Task<Json> OrviaMusicDioService::postMetaInfoGet(QString base, Json body)
     return postForMap(device_call::joinedUrl(base, u"/meta_info_get"_s), std::move(body));
 }
 
-QCoro::Task<Json> OrviaMusicDioService::postMetaInfoSet(QString base, Json musicData,
-                                                        std::optional<QString> token)
+QCoro::Task<Json> OrviaMusicDioService::postMetaInfoSet(
+    QString base, Json musicData, std::optional<QString> token)
 {
     Json body = Json::object();
     body["musicData"] = std::move(musicData);
@@ -394,8 +385,8 @@ QCoro::Task<Json> OrviaMusicDioService::postMetaInfoSet(QString base, Json music
         device_call::withDeviceToken(std::move(body), token));
 }
 
-QCoro::Task<Json> OrviaMusicDioService::fetchFileInfo(QString base, QString filepath,
-                                                      std::optional<Json> info, QString type)
+QCoro::Task<Json> OrviaMusicDioService::fetchFileInfo(
+    QString base, QString filepath, std::optional<Json> info, QString type)
 {
     Json file = Json::object();
     file["filepath"] = filepath;
@@ -467,16 +458,15 @@ QCoro::Task<std::optional<int>> OrviaMusicDioService::getMusicPlayType(QString b
     co_return parseMusicPlayType(answer.data.toJson());
 }
 
-QCoro::Task<int> OrviaMusicDioService::setMusicPlayType(QString base,
-                                                        std::optional<QString> token,
-                                                        int playType)
+QCoro::Task<int> OrviaMusicDioService::setMusicPlayType(
+    QString base, std::optional<QString> token, int playType)
 {
     // "Playtype" with a lower-case "t" is the streamer's own key.
     Json body = Json::object();
     body["musicPlaytype"] = playType;
-    const HttpResponse answer =
-        co_await send(RequestOptions::post(device_call::controlUrl(base, u"/set.music.play.type"_s),
-                                           device_call::withDeviceToken(std::move(body), token)));
+    const HttpResponse answer = co_await send(
+        RequestOptions::post(device_call::controlUrl(base, u"/set.music.play.type"_s),
+            device_call::withDeviceToken(std::move(body), token)));
     co_return parseMusicPlayType(answer.data.toJson()).value_or(playType);
 }
 

@@ -44,22 +44,21 @@ public:
     // Music database.
     QCoro::Task<OrviaDioResponse<TracksResponse>> fetchTracks(QString base, Json query);
     // Ids may be a track's "#idx" or its "#fii"; an empty list is sent as [].
-    QCoro::Task<OrviaDioResponse<TracksByIdsResponse>> fetchTracksByIds(QString base,
-                                                                        QStringList ids);
+    QCoro::Task<OrviaDioResponse<TracksByIdsResponse>> fetchTracksByIds(
+        QString base, QStringList ids);
     QCoro::Task<OrviaDioResponse<AlbumsResponse>> fetchAlbumsPage(QString base, Json query);
     QCoro::Task<OrviaDioResponse<AlbumsResponse>> fetchAlbumsByIds(QString base, QStringList ids);
     // The 100 albums added last, newest first.
     QCoro::Task<OrviaDioResponse<AlbumsResponse>> fetchRecentAlbums(QString base);
     QCoro::Task<OrviaDioResponse<ArtistsResponse>> fetchArtistsPage(QString base, Json query);
-    QCoro::Task<OrviaDioResponse<ArtistsResponse>> fetchArtistsByIds(QString base,
-                                                                     QStringList ids);
+    QCoro::Task<OrviaDioResponse<ArtistsResponse>> fetchArtistsByIds(QString base, QStringList ids);
     // Refreshes the streamer's random artist picks (postRandom), then asks for 20 of them.
     QCoro::Task<OrviaDioResponse<ArtistsResponse>> fetchRecommendedArtists(QString base);
     QCoro::Task<OrviaDioResponse<ComposersResponse>> fetchComposersPage(QString base, Json query);
     QCoro::Task<OrviaDioResponse<GenresResponse>> fetchGenres(QString base, Json query);
     QCoro::Task<OrviaDioResponse<VideosResponse>> fetchVideosPage(QString base, Json query);
-    QCoro::Task<OrviaDioResponse<VideoAlbumsResponse>> fetchVideoAlbumsPage(QString base,
-                                                                            Json query);
+    QCoro::Task<OrviaDioResponse<VideoAlbumsResponse>> fetchVideoAlbumsPage(
+        QString base, Json query);
     QCoro::Task<OrviaDioResponse<ScannerResponse>> fetchScanner(QString base);
     // Asks the streamer to refresh its pool of random picks of `kind` ("track", "album",
     // "artist"). Never throws and logs nothing: the picks are a nicety.
@@ -70,19 +69,19 @@ public:
     // Library tracks as the play queue. With a playlist envelope the body carries it and no
     // "currentPosition". An empty list sends nothing.
     QCoro::Task<> setQueue(QString base, int musicPlayType, std::optional<QString> token,
-                           std::optional<Json> playlist, int shuffle, QList<Json> tracks);
+        std::optional<Json> playlist, int shuffle, QList<Json> tracks);
     // Files of the USB storage or a folder. "isFolderPlay" is sent only when true and
     // "currentPosition" only when given. An empty list sends nothing.
     QCoro::Task<> setExternalUsbQueue(QString base, std::optional<int> currentPosition,
-                                      bool isFolderPlay, int musicPlayType, int playType,
-                                      std::optional<QString> token, QList<Json> tracks);
+        bool isFolderPlay, int musicPlayType, int playType, std::optional<QString> token,
+        QList<Json> tracks);
     // Network (DLNA, SMB) files. An empty list sends nothing.
-    QCoro::Task<> setNetworkMusicQueue(QString base, int musicPlayType, int playType, int shuffle,
-                                       QList<Json> tracks);
+    QCoro::Task<> setNetworkMusicQueue(
+        QString base, int musicPlayType, int playType, int shuffle, QList<Json> tracks);
     QCoro::Task<> setCdIsoPlay(QString base, std::optional<QString> token, Json track);
     // Plays every track under `path` (the control base as given).
-    QCoro::Task<> playFolderAll(QString base, QString path, std::optional<QString> token,
-                                int shuffle);
+    QCoro::Task<> playFolderAll(
+        QString base, QString path, std::optional<QString> token, int shuffle);
 
     // Folders and network shares (the control base as given).
     //
@@ -90,15 +89,14 @@ public:
     // bounds sending and receiving; unset, it is folderChildrenTimeout(folder). Never retried,
     // so a slow share is not asked twice.
     QCoro::Task<Json> fetchFolderChildren(QString base, Json folder, QStringList extensions,
-                                          int page, std::optional<QString> token,
-                                          std::optional<std::chrono::milliseconds> timeout
-                                          = std::nullopt);
+        int page, std::optional<QString> token,
+        std::optional<std::chrono::milliseconds> timeout = std::nullopt);
     QCoro::Task<Json> fetchNetworkShareRoot(QString base, std::optional<QString> token);
     // `mediaType` "MUSIC" or "VIDEO".
     QCoro::Task<Json> fetchFolderMounts(QString base, QString mediaType);
     // `orderstate` "DIRECT" adds the share, "DELETE" removes it.
-    QCoro::Task<> postNetworkShare(QString base, Json fileInfo, QString orderstate,
-                                   std::optional<QString> token);
+    QCoro::Task<> postNetworkShare(
+        QString base, Json fileInfo, QString orderstate, std::optional<QString> token);
     QCoro::Task<Json> fetchFolderFavorites(QString base);
     QCoro::Task<> addFolderFavorite(QString base, QString name, QString path);
     // Entries {"albumFavName", "albumFavPath"}; an empty list sends nothing.
@@ -107,8 +105,8 @@ public:
     // Media library (the control base as given).
     QCoro::Task<Json> fetchMediaLibrarySources(QString base);
     // false adds (or re-scans) the source, true removes it.
-    QCoro::Task<> postMediaLibraryAddDelete(QString base, bool isDelete, Json mediaFileInfo,
-                                            std::optional<QString> token);
+    QCoro::Task<> postMediaLibraryAddDelete(
+        QString base, bool isDelete, Json mediaFileInfo, std::optional<QString> token);
     // `position`: the index in `sources` of the source whose automatic rescan time changed.
     QCoro::Task<> postMediaLibraryAutoScan(QString base, QList<Json> sources, int position);
     QCoro::Task<> postMediaLibraryDbInit(QString base, std::optional<QString> token);
@@ -119,7 +117,7 @@ public:
     QCoro::Task<Json> postMetaInfoSet(QString base, Json musicData, std::optional<QString> token);
     // `info` is given for SMB files; `type` "MUSIC" or "VIDEO".
     QCoro::Task<Json> fetchFileInfo(QString base, QString filepath, std::optional<Json> info,
-                                    QString type = QStringLiteral("MUSIC"));
+        QString type = QStringLiteral("MUSIC"));
     QCoro::Task<> postMusicImageUpload(QString base, Json image);
 
     // The play-type setting (through playControlBase).
@@ -134,8 +132,8 @@ public:
     //
     // The answer of a look-up by id with its list copied from `compactKey` to `listKey` when
     // `listKey` is missing or null; any other body unchanged.
-    [[nodiscard]] static Json normalizeDbListResponse(const Json &body, std::string_view compactKey,
-                                                      std::string_view listKey);
+    [[nodiscard]] static Json normalizeDbListResponse(
+        const Json &body, std::string_view compactKey, std::string_view listKey);
     // 10 s for network folders ("isServer" true, or "cifs" or "smb:" in the path or display
     // path, in any case), 60 s for local storage.
     [[nodiscard]] static std::chrono::milliseconds folderChildrenTimeout(const Json &folder);
@@ -152,8 +150,7 @@ private:
     QCoro::Task<OrviaDioResponse<T>> query(QString base, QString path, Json query);
     template<class T>
     QCoro::Task<OrviaDioResponse<T>> lookUpByIds(QString base, QString path, QStringList ids,
-                                                 std::string compactKey,
-                                                 std::optional<std::string> listKey);
+        std::string compactKey, std::optional<std::string> listKey);
     QCoro::Task<HttpResponse> send(RequestOptions options);
     QCoro::Task<> post(QString url, Json body);
     QCoro::Task<Json> postForMap(QString url, std::optional<Json> body);

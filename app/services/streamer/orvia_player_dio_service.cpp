@@ -26,20 +26,19 @@ RequestOptions OrviaPlayerDioService::withStateOptions(RequestOptions options)
     return options;
 }
 
-QCoro::Task<OrviaDioResponse<PlayerStateResponse>>
-OrviaPlayerDioService::fetchState(QString base, CancelTokenPtr cancel, std::optional<QString> token)
+QCoro::Task<OrviaDioResponse<PlayerStateResponse>> OrviaPlayerDioService::fetchState(
+    QString base, CancelTokenPtr cancel, std::optional<QString> token)
 {
-    RequestOptions options =
-        withStateOptions(RequestOptions::post(device_call::joinedUrl(base, u"/get_current_state"_s),
-                                              device_call::deviceTokenBody(token)));
+    RequestOptions options = withStateOptions(
+        RequestOptions::post(device_call::joinedUrl(base, u"/get_current_state"_s),
+            device_call::deviceTokenBody(token)));
     options.cancelToken = std::move(cancel);
     return fetchAs<PlayerStateResponse>(
         std::move(options), &PlayerStateResponse::normaliseStateReply);
 }
 
-QCoro::Task<> OrviaPlayerDioService::sendCommand(QString base, int code,
-                                                 std::optional<QString> token,
-                                                 std::optional<qint64> seekPosition)
+QCoro::Task<> OrviaPlayerDioService::sendCommand(
+    QString base, int code, std::optional<QString> token, std::optional<qint64> seekPosition)
 {
     Json body = Json::object();
     body["currentPlayState"] = code;
@@ -50,8 +49,8 @@ QCoro::Task<> OrviaPlayerDioService::sendCommand(QString base, int code,
         device_call::controlUrl(base, u"/current_play_state"_s), std::move(body))));
 }
 
-QCoro::Task<std::optional<Json>> OrviaPlayerDioService::fetchVolumeRaw(QString base,
-                                                                       std::optional<QString> token)
+QCoro::Task<std::optional<Json>> OrviaPlayerDioService::fetchVolumeRaw(
+    QString base, std::optional<QString> token)
 {
     const QString url = device_call::controlUrl(base, u"/volume"_s);
     Json body = Json::object();
@@ -69,15 +68,15 @@ QCoro::Task<std::optional<Json>> OrviaPlayerDioService::fetchVolumeRaw(QString b
         co_return std::nullopt;
     }
     Logging::i(u"[http_dio :: volume_get] url: "_s + url + u" | body: "_s
-               + toJsonText(answer->data.toJson()));
+        + toJsonText(answer->data.toJson()));
     const Json *reply = answer->data.json();
     if (!reply || !reply->is_object())
         co_return std::nullopt;
     co_return *reply;
 }
 
-QCoro::Task<> OrviaPlayerDioService::setVolume(QString base, int volume,
-                                               std::optional<QString> token)
+QCoro::Task<> OrviaPlayerDioService::setVolume(
+    QString base, int volume, std::optional<QString> token)
 {
     Json body = Json::object();
     body["volumeType"] = "volume_set";
@@ -89,18 +88,18 @@ QCoro::Task<> OrviaPlayerDioService::setVolume(QString base, int volume,
 
 QCoro::Task<> OrviaPlayerDioService::setVolumeUpDown(QString base, Json value)
 {
-    co_await send(RequestOptions::post(device_call::controlUrl(base, u"/remote_volume_up_down"_s),
-                                       std::move(value)));
+    co_await send(RequestOptions::post(
+        device_call::controlUrl(base, u"/remote_volume_up_down"_s), std::move(value)));
 }
 
 QCoro::Task<> OrviaPlayerDioService::toggleHdmi(QString base, std::optional<QString> token)
 {
-    co_await send(RequestOptions::post(device_call::controlUrl(base, u"/hdmi_on_off"_s),
-                                       device_call::deviceTokenBody(token)));
+    co_await send(RequestOptions::post(
+        device_call::controlUrl(base, u"/hdmi_on_off"_s), device_call::deviceTokenBody(token)));
 }
 
-QCoro::Task<OrviaDioResponse<MuteResponse>>
-OrviaPlayerDioService::fetchMute(QString base, std::optional<QString> token)
+QCoro::Task<OrviaDioResponse<MuteResponse>> OrviaPlayerDioService::fetchMute(
+    QString base, std::optional<QString> token)
 {
     return fetchAs<MuteResponse>(RequestOptions::post(
         device_call::controlUrl(base, u"/mute.state.get"_s), device_call::deviceTokenBody(token)));
@@ -125,16 +124,15 @@ QCoro::Task<> OrviaPlayerDioService::setFastMoveSeek(QString base, bool isPlus)
     Json body = Json::object();
     body["moveValue"] = 10000;
     body["isPlus"] = isPlus;
-    co_await send(RequestOptions::post(device_call::controlUrl(base, u"/set_fast_move_seek"_s),
-                                       std::move(body)));
+    co_await send(RequestOptions::post(
+        device_call::controlUrl(base, u"/set_fast_move_seek"_s), std::move(body)));
 }
 
-QCoro::Task<> OrviaPlayerDioService::sendShazam(QString base, QString path,
-                                                std::optional<QString> token,
-                                                std::optional<QString> memberToken)
+QCoro::Task<> OrviaPlayerDioService::sendShazam(
+    QString base, QString path, std::optional<QString> token, std::optional<QString> memberToken)
 {
-    RequestOptions options = RequestOptions::post(device_call::controlUrl(base, path),
-                                                  device_call::deviceTokenBody(token));
+    RequestOptions options = RequestOptions::post(
+        device_call::controlUrl(base, path), device_call::deviceTokenBody(token));
     // The member's cloud token belongs to the member's account: it may go to the streamer over
     // https, never in the clear.
     const bool secure = options.pathUri().scheme() == u"https"_s;
@@ -143,24 +141,23 @@ QCoro::Task<> OrviaPlayerDioService::sendShazam(QString base, QString path,
     co_await send(std::move(options));
 }
 
-QCoro::Task<> OrviaPlayerDioService::shazamSearch(QString base, std::optional<QString> token,
-                                                  std::optional<QString> memberToken)
+QCoro::Task<> OrviaPlayerDioService::shazamSearch(
+    QString base, std::optional<QString> token, std::optional<QString> memberToken)
 {
     // The streamer's own spelling of the path.
-    co_await sendShazam(std::move(base), u"/set.shazm.serarch"_s, std::move(token),
-                        std::move(memberToken));
+    co_await sendShazam(
+        std::move(base), u"/set.shazm.serarch"_s, std::move(token), std::move(memberToken));
 }
 
-QCoro::Task<> OrviaPlayerDioService::shazamSearchCancel(QString base,
-                                                        std::optional<QString> token,
-                                                        std::optional<QString> memberToken)
+QCoro::Task<> OrviaPlayerDioService::shazamSearchCancel(
+    QString base, std::optional<QString> token, std::optional<QString> memberToken)
 {
-    co_await sendShazam(std::move(base), u"/set.shazm.serarch_cancel"_s, std::move(token),
-                        std::move(memberToken));
+    co_await sendShazam(
+        std::move(base), u"/set.shazm.serarch_cancel"_s, std::move(token), std::move(memberToken));
 }
 
-QCoro::Task<OrviaPlayerDioService::CacheContentsPage>
-OrviaPlayerDioService::cacheContentsPage(QString base, int page)
+QCoro::Task<OrviaPlayerDioService::CacheContentsPage> OrviaPlayerDioService::cacheContentsPage(
+    QString base, int page)
 {
     Json body = Json::object();
     body["page"] = QString::number(page);
@@ -169,8 +166,8 @@ OrviaPlayerDioService::cacheContentsPage(QString base, int page)
     co_return readCacheContentsPage(answer.data.toJson());
 }
 
-OrviaPlayerDioService::CacheContentsPage
-OrviaPlayerDioService::readCacheContentsPage(const Json &body)
+OrviaPlayerDioService::CacheContentsPage OrviaPlayerDioService::readCacheContentsPage(
+    const Json &body)
 {
     CacheContentsPage page;
     if (!body.is_object())
@@ -180,8 +177,8 @@ OrviaPlayerDioService::readCacheContentsPage(const Json &body)
         page.items = device_call::objectElements(firstPresentMember(*data, {"arr", "list"}));
         const Json *isLast = member(*data, "isLast");
         const Json *last = member(*data, "last");
-        const bool markedLast =
-            (isLast && (*isLast == true || *isLast == 1)) || (last && *last == true);
+        const bool markedLast
+            = (isLast && (*isLast == true || *isLast == 1)) || (last && *last == true);
         page.isLast = markedLast || page.items.isEmpty();
         return page;
     }

@@ -52,15 +52,14 @@ public:
     // POST "/get_current_state" on the polling base: 3 s to connect and to receive, never
     // retried; the answer is normalised (PlayerStateResponse::normaliseStateReply) before it
     // is read. A cancelled poll throws the client's cancellation.
-    QCoro::Task<OrviaDioResponse<PlayerStateResponse>> fetchState(QString base,
-                                                                  CancelTokenPtr cancel,
-                                                                  std::optional<QString> token);
+    QCoro::Task<OrviaDioResponse<PlayerStateResponse>> fetchState(
+        QString base, CancelTokenPtr cancel, std::optional<QString> token);
 
     // POST "/current_play_state" with `code` (PlayerCommandCode); "currentPlaySeekto" only for
     // a seek position of 0 or more. 8 s to receive and never retried, so a failed command is
     // sent once.
     QCoro::Task<> sendCommand(QString base, int code, std::optional<QString> token,
-                              std::optional<qint64> seekPosition = std::nullopt);
+        std::optional<qint64> seekPosition = std::nullopt);
 
     // The streamer's volume answer as it came, or nothing when it is not an object. Never
     // throws: a failure is logged and gives nothing.
@@ -73,8 +72,8 @@ public:
     QCoro::Task<> setVolumeUpDown(QString base, Json value);
 
     QCoro::Task<> toggleHdmi(QString base, std::optional<QString> token);
-    QCoro::Task<OrviaDioResponse<MuteResponse>> fetchMute(QString base,
-                                                          std::optional<QString> token);
+    QCoro::Task<OrviaDioResponse<MuteResponse>> fetchMute(
+        QString base, std::optional<QString> token);
     // The signal path of the answer's "item" object; nothing when it has none.
     QCoro::Task<std::optional<SignalPathData>> fetchSignalPath(QString base);
     QCoro::Task<> remoteCurrentPlayView(QString base);
@@ -84,10 +83,10 @@ public:
 
     // Song recognition on the streamer. The member's cloud token goes along as a bearer token
     // only over https: over plain http it is left out rather than sent in the clear.
-    QCoro::Task<> shazamSearch(QString base, std::optional<QString> token,
-                               std::optional<QString> memberToken);
-    QCoro::Task<> shazamSearchCancel(QString base, std::optional<QString> token,
-                                     std::optional<QString> memberToken);
+    QCoro::Task<> shazamSearch(
+        QString base, std::optional<QString> token, std::optional<QString> memberToken);
+    QCoro::Task<> shazamSearchCancel(
+        QString base, std::optional<QString> token, std::optional<QString> memberToken);
 
     QCoro::Task<CacheContentsPage> cacheContentsPage(QString base, int page);
 
@@ -101,7 +100,7 @@ public:
 
 private:
     QCoro::Task<> sendShazam(QString base, QString path, std::optional<QString> token,
-                             std::optional<QString> memberToken);
+        std::optional<QString> memberToken);
 };
 
 } // namespace orvia

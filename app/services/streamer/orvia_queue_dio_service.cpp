@@ -44,15 +44,13 @@ QCoro::Task<HttpResponse> OrviaQueueDioService::send(RequestOptions options)
 
 QCoro::Task<Json> OrviaQueueDioService::sendForBody(QString url, Json body)
 {
-    const HttpResponse answer =
-        co_await send(RequestOptions::post(std::move(url), std::move(body)));
+    const HttpResponse answer
+        = co_await send(RequestOptions::post(std::move(url), std::move(body)));
     co_return answer.data.toJson();
 }
 
 QCoro::Task<> OrviaQueueDioService::addToQueue(QString base, int playType,
-                                               std::optional<Json> playlist,
-                                               std::optional<QString> token, bool shuffle,
-                                               QList<Json> tracks)
+    std::optional<Json> playlist, std::optional<QString> token, bool shuffle, QList<Json> tracks)
 {
     if (tracks.isEmpty())
         co_return;
@@ -67,29 +65,28 @@ QCoro::Task<QByteArray> OrviaQueueDioService::fetchQueueFileRaw(QString queueFil
 {
     // The raw request is timed like the service's other requests.
     Clock &clock = client()->clock();
-    QCoro::Task<QByteArray> reading =
-        RawHttp::requestBytes(clock, device_call::joinedUrl(queueFileBase, u"/total_queue_get_file"_s));
+    QCoro::Task<QByteArray> reading = RawHttp::requestBytes(
+        clock, device_call::joinedUrl(queueFileBase, u"/total_queue_get_file"_s));
     co_return co_await std::move(reading);
 }
 
-QCoro::Task<OrviaDioResponse<QueueChecksumResponse>>
-OrviaQueueDioService::fetchChecksum(QString base, std::optional<QString> token)
+QCoro::Task<OrviaDioResponse<QueueChecksumResponse>> OrviaQueueDioService::fetchChecksum(
+    QString base, std::optional<QString> token)
 {
     return fetchAs<QueueChecksumResponse>(
         RequestOptions::post(device_call::controlUrl(base, u"/total_queue_get_checksum"_s),
             device_call::deviceTokenBody(token)));
 }
 
-QCoro::Task<OrviaDioResponse<QueuePositionResponse>>
-OrviaQueueDioService::fetchCurrentPosition(QString base)
+QCoro::Task<OrviaDioResponse<QueuePositionResponse>> OrviaQueueDioService::fetchCurrentPosition(
+    QString base)
 {
     return fetchAs<QueuePositionResponse>(
         RequestOptions::post(device_call::controlUrl(base, u"/total_queue_get"_s)));
 }
 
 QCoro::Task<bool> OrviaQueueDioService::playAt(QString base, QString checksum,
-                                               QString currentPlayer, QString data, int position,
-                                               QString queueMode)
+    QString currentPlayer, QString data, int position, QString queueMode)
 {
     Json body = Json::object();
     body["data"] = data;
@@ -97,13 +94,13 @@ QCoro::Task<bool> OrviaQueueDioService::playAt(QString base, QString checksum,
     body["currentPlayer"] = currentPlayer;
     body["remotePositionPlay"] = position;
     body["checkSum"] = checksum;
-    const Json answer =
-        co_await sendForBody(device_call::controlUrl(base, u"/total_queue_set"_s), std::move(body));
+    const Json answer = co_await sendForBody(
+        device_call::controlUrl(base, u"/total_queue_set"_s), std::move(body));
     co_return readCheckQueue(answer);
 }
 
-QCoro::Task<bool> OrviaQueueDioService::reorder(QString base, QString checksum,
-                                                QList<int> indexes, QString playType)
+QCoro::Task<bool> OrviaQueueDioService::reorder(
+    QString base, QString checksum, QList<int> indexes, QString playType)
 {
     Json body = Json::object();
     body["indexArr"] = ORVIA_UNIT::integerArray(indexes);
@@ -115,8 +112,7 @@ QCoro::Task<bool> OrviaQueueDioService::reorder(QString base, QString checksum,
 }
 
 QCoro::Task<bool> OrviaQueueDioService::deleteItems(QString base, QString checksum,
-                                                    QList<int> indexes, QString playType,
-                                                    std::optional<QString> token)
+    QList<int> indexes, QString playType, std::optional<QString> token)
 {
     Json body = Json::object();
     body["indexArr"] = ORVIA_UNIT::integerArray(indexes);
@@ -128,31 +124,29 @@ QCoro::Task<bool> OrviaQueueDioService::deleteItems(QString base, QString checks
     co_return readCheckQueue(answer);
 }
 
-QCoro::Task<Json> OrviaQueueDioService::fetchRecommendData(QString base,
-                                                           std::optional<QString> token)
+QCoro::Task<Json> OrviaQueueDioService::fetchRecommendData(
+    QString base, std::optional<QString> token)
 {
     // The streamer's own spelling of the path.
-    const Json answer = co_await sendForBody(
-        device_call::controlUrl(base, u"/total_recommand_get"_s),
-        device_call::deviceTokenBody(token));
+    const Json answer
+        = co_await sendForBody(device_call::controlUrl(base, u"/total_recommand_get"_s),
+            device_call::deviceTokenBody(token));
     co_return ORVIA_UNIT::recordMap(answer);
 }
 
-QCoro::Task<> OrviaQueueDioService::playRecommendTrack(QString base, QString currentPlayer,
-                                                       int position, QString data,
-                                                       std::optional<QString> token)
+QCoro::Task<> OrviaQueueDioService::playRecommendTrack(
+    QString base, QString currentPlayer, int position, QString data, std::optional<QString> token)
 {
     Json body = Json::object();
     body["data"] = data;
     body["currentPlayer"] = currentPlayer;
     body["position"] = position;
     device_call::addDeviceToken(body, token);
-    co_await sendForBody(device_call::controlUrl(base, u"/total_recommand_play"_s),
-                         std::move(body));
+    co_await sendForBody(
+        device_call::controlUrl(base, u"/total_recommand_play"_s), std::move(body));
 }
 
-QCoro::Task<> OrviaQueueDioService::toggleRecommendMode(QString base,
-                                                        std::optional<QString> token)
+QCoro::Task<> OrviaQueueDioService::toggleRecommendMode(QString base, std::optional<QString> token)
 {
     RequestOptions options = RequestOptions::post(
         device_call::controlUrl(base, u"/total_queue_play_relate_state"_s), QString());
@@ -161,16 +155,16 @@ QCoro::Task<> OrviaQueueDioService::toggleRecommendMode(QString base,
     co_await send(std::move(options));
 }
 
-QCoro::Task<OrviaQueueDioService::VideoQueuePage>
-OrviaQueueDioService::fetchVideoQueue(QString base, std::optional<QString> token)
+QCoro::Task<OrviaQueueDioService::VideoQueuePage> OrviaQueueDioService::fetchVideoQueue(
+    QString base, std::optional<QString> token)
 {
-    const Json answer = co_await sendForBody(device_call::controlUrl(base, u"/video_queue_data"_s),
-                                             device_call::deviceTokenBody(token));
+    const Json answer = co_await sendForBody(
+        device_call::controlUrl(base, u"/video_queue_data"_s), device_call::deviceTokenBody(token));
     co_return readVideoQueue(answer);
 }
 
-QCoro::Task<> OrviaQueueDioService::deleteVideoQueueItems(QString base, QList<int> positions,
-                                                          std::optional<QString> token)
+QCoro::Task<> OrviaQueueDioService::deleteVideoQueueItems(
+    QString base, QList<int> positions, std::optional<QString> token)
 {
     Json body = Json::object();
     body["arr"] = ORVIA_UNIT::integerArray(positions);
@@ -178,8 +172,8 @@ QCoro::Task<> OrviaQueueDioService::deleteVideoQueueItems(QString base, QList<in
     co_await sendForBody(device_call::controlUrl(base, u"/video_queue_delete"_s), std::move(body));
 }
 
-QCoro::Task<> OrviaQueueDioService::playVideoQueueAt(QString base, int position,
-                                                     std::optional<QString> token)
+QCoro::Task<> OrviaQueueDioService::playVideoQueueAt(
+    QString base, int position, std::optional<QString> token)
 {
     Json body = Json::object();
     body["position"] = position;
@@ -187,21 +181,21 @@ QCoro::Task<> OrviaQueueDioService::playVideoQueueAt(QString base, int position,
     co_await sendForBody(device_call::controlUrl(base, u"/video_queue_play"_s), std::move(body));
 }
 
-QCoro::Task<QStringList> OrviaQueueDioService::fetchUsbMounts(QString base,
-                                                              std::optional<QString> token)
+QCoro::Task<QStringList> OrviaQueueDioService::fetchUsbMounts(
+    QString base, std::optional<QString> token)
 {
-    const Json answer = co_await sendForBody(
-        device_call::controlUrl(base, u"/external_usb_get_mount"_s),
-        device_call::deviceTokenBody(token));
+    const Json answer
+        = co_await sendForBody(device_call::controlUrl(base, u"/external_usb_get_mount"_s),
+            device_call::deviceTokenBody(token));
     co_return readUsbMounts(answer);
 }
 
 QCoro::Task<std::optional<OrviaQueueDioService::TubeAudioTrack>>
 OrviaQueueDioService::getTubeAudioTrack(QString base, std::optional<QString> token)
 {
-    const Json answer = co_await sendForBody(
-        device_call::controlUrl(base, u"/tube_audio_track_get"_s),
-        device_call::deviceTokenBody(token));
+    const Json answer
+        = co_await sendForBody(device_call::controlUrl(base, u"/tube_audio_track_get"_s),
+            device_call::deviceTokenBody(token));
     co_return readTubeAudioTrack(answer);
 }
 
@@ -209,8 +203,8 @@ QCoro::Task<> OrviaQueueDioService::setTubeAudioTrack(QString base, QString lang
 {
     Json body = Json::object();
     body["lang"] = lang;
-    co_await sendForBody(device_call::controlUrl(base, u"/tube_audio_track_set"_s),
-                         std::move(body));
+    co_await sendForBody(
+        device_call::controlUrl(base, u"/tube_audio_track_set"_s), std::move(body));
 }
 
 bool OrviaQueueDioService::readCheckQueue(const Json &body)
@@ -252,8 +246,8 @@ QStringList OrviaQueueDioService::readUsbMounts(const Json &body)
     return paths;
 }
 
-std::optional<OrviaQueueDioService::TubeAudioTrack>
-OrviaQueueDioService::readTubeAudioTrack(const Json &body)
+std::optional<OrviaQueueDioService::TubeAudioTrack> OrviaQueueDioService::readTubeAudioTrack(
+    const Json &body)
 {
     if (!body.is_object())
         return std::nullopt;

@@ -49,7 +49,7 @@ public:
     // Queues `tracks` with the queueing mode `playType` (12, 13, 15 or 16). With a playlist
     // envelope the body carries it and no "currentPosition". An empty list sends nothing.
     QCoro::Task<> addToQueue(QString base, int playType, std::optional<Json> playlist,
-                             std::optional<QString> token, bool shuffle, QList<Json> tracks);
+        std::optional<QString> token, bool shuffle, QList<Json> tracks);
 
     // The whole queue file as the bytes that came, by the raw request (plain http only: any
     // other scheme throws std::invalid_argument before anything is sent). Up to 64 MiB: it is
@@ -62,31 +62,30 @@ public:
 
     // `data` is the entry's "track" text as the queue file holds it, sent back unchanged.
     QCoro::Task<bool> playAt(QString base, QString checksum, QString currentPlayer, QString data,
-                             int position, QString queueMode);
+        int position, QString queueMode);
     // `indexes`: the entries' previous indexes in their new order.
-    QCoro::Task<bool> reorder(QString base, QString checksum, QList<int> indexes,
-                              QString playType);
+    QCoro::Task<bool> reorder(QString base, QString checksum, QList<int> indexes, QString playType);
     QCoro::Task<bool> deleteItems(QString base, QString checksum, QList<int> indexes,
-                                  QString playType, std::optional<QString> token);
+        QString playType, std::optional<QString> token);
 
     // The recommendation data: the answer's "data" object, else the answer itself, else {}.
     QCoro::Task<Json> fetchRecommendData(QString base, std::optional<QString> token);
     QCoro::Task<> playRecommendTrack(QString base, QString currentPlayer, int position,
-                                     QString data, std::optional<QString> token);
+        QString data, std::optional<QString> token);
     // An empty body; the device token travels as the header "orviaToken".
     QCoro::Task<> toggleRecommendMode(QString base, std::optional<QString> token);
 
     QCoro::Task<VideoQueuePage> fetchVideoQueue(QString base, std::optional<QString> token);
     // `positions` in ascending order, as the video queue screen sends them.
-    QCoro::Task<> deleteVideoQueueItems(QString base, QList<int> positions,
-                                        std::optional<QString> token);
+    QCoro::Task<> deleteVideoQueueItems(
+        QString base, QList<int> positions, std::optional<QString> token);
     QCoro::Task<> playVideoQueueAt(QString base, int position, std::optional<QString> token);
 
     // One path per mounted USB drive, in answer order, none empty.
     QCoro::Task<QStringList> fetchUsbMounts(QString base, std::optional<QString> token);
 
-    QCoro::Task<std::optional<TubeAudioTrack>> getTubeAudioTrack(QString base,
-                                                                 std::optional<QString> token);
+    QCoro::Task<std::optional<TubeAudioTrack>> getTubeAudioTrack(
+        QString base, std::optional<QString> token);
     QCoro::Task<> setTubeAudioTrack(QString base, QString lang);
 
     // The readers of the answers, for any body.

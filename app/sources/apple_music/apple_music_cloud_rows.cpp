@@ -5,8 +5,8 @@
 
 #include "core/lenient_json.h"
 #include "data/dtos/apple_music_dto.h"
-#include "sources/cloud/orvia_linked_sections.h"
 #include "services/apple_music/apple_music_content_dio_service.h"
+#include "sources/cloud/orvia_linked_sections.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -370,8 +370,8 @@ QCoro::Task<std::optional<ContentModule>> AppleMusicContentInterceptor::relation
     ContentItem track, QString genreId, AppleMusicAuthContext auth)
 {
     try {
-        const Json charts = co_await m_in.services.content.charts(auth.developerToken, genreId,
-            ORVIA_UNIT::ChartLimit, auth.storefront, u"albums"_s);
+        const Json charts = co_await m_in.services.content.charts(
+            auth.developerToken, genreId, ORVIA_UNIT::ChartLimit, auth.storefront, u"albums"_s);
         QList<ContentItem> albums
             = ORVIA_UNIT::takeShuffled(AppleMusicDto::chartTypeItems(charts, u"albums"_s));
         if (albums.isEmpty())

@@ -4,13 +4,13 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/apple_music_dto.h"
+#include "services/apple_music/apple_music_auth_dio_service.h"
+#include "services/apple_music/apple_music_content_dio_service.h"
+#include "services/apple_music/apple_music_play_dio_service.h"
 #include "sources/apple_music/apple_music_catalog_ids.h"
 #include "sources/cloud/orvia_classic_sections.h"
 #include "sources/cloud/orvia_linked_sections.h"
 #include "usecases/playable_queue_helpers.h"
-#include "services/apple_music/apple_music_auth_dio_service.h"
-#include "services/apple_music/apple_music_content_dio_service.h"
-#include "services/apple_music/apple_music_play_dio_service.h"
 
 #include <QSet>
 

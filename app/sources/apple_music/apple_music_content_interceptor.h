@@ -3,8 +3,8 @@
 #include "core/bounded_cache.h"
 #include "core/content_module_slots.h"
 #include "core/device_connection.h"
-#include "sources/content_repository.h"
 #include "models/apple_music_user.h"
+#include "sources/content_repository.h"
 
 #include <QHash>
 #include <QList>
@@ -238,11 +238,9 @@ public:
         ContentItem album, ContentModulesListener listener) override;
     [[nodiscard]] QCoro::Task<QList<ContentModule>> albumModules(ContentItem album) override;
     [[nodiscard]] QCoro::Task<QList<ContentModule>> artistModules(ContentItem artist) override;
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> playlistModules(
-        ContentItem playlist) override;
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> playlistModules(ContentItem playlist) override;
     // The first artist an item's record relates to.
-    [[nodiscard]] std::optional<ContentItem> relatedArtist(
-        const ContentItem &item) const override;
+    [[nodiscard]] std::optional<ContentItem> relatedArtist(const ContentItem &item) const override;
 
     // Searches. They read the stored login directly and never fail: no login, token or
     // storefront, or any failure, gives an empty answer (no total for `search`). `search`

@@ -6,11 +6,11 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/apple_music_dto.h"
+#include "services/apple_music/apple_music_content_dio_service.h"
+#include "services/http/http_response.h"
 #include "sources/apple_music/apple_music_explore_constants.h"
 #include "sources/cloud/orvia_classic_sections.h"
 #include "sources/cloud/orvia_linked_sections.h"
-#include "services/apple_music/apple_music_content_dio_service.h"
-#include "services/http/http_response.h"
 
 #include <chrono>
 

@@ -3,9 +3,9 @@
 #include "core/json.h"
 #include "core/single_flight.h"
 #include "data/stores/apple_music_user_store.h"
+#include "models/apple_music_user.h"
 #include "sources/apple_music/apple_music_native_bridge.h"
 #include "usecases/session/streamer_session_side.h"
-#include "models/apple_music_user.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -6,9 +6,9 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/apple_music_dto.h"
+#include "services/apple_music/apple_music_content_dio_service.h"
 #include "sources/apple_music/apple_music_catalog_ids.h"
 #include "sources/cloud/orvia_share.h"
-#include "services/apple_music/apple_music_content_dio_service.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -218,8 +218,8 @@ QCoro::Task<std::optional<QString>> AppleMusicContentInterceptor::artistImage(Co
             id = co_await resolveLibraryArtistCatalogId(artist, *auth);
         if (id.isEmpty())
             co_return fallback;
-        const Json answer
-            = co_await m_in.services.content.artistDetail(id, auth->developerToken, auth->storefront);
+        const Json answer = co_await m_in.services.content.artistDetail(
+            id, auth->developerToken, auth->storefront);
         const Json *data = answer.is_object() ? member(answer, "data") : nullptr;
         if (!data || !data->is_array() || data->empty() || !data->front().is_object())
             co_return fallback;
@@ -242,8 +242,7 @@ QCoro::Task<std::optional<QString>> AppleMusicContentInterceptor::artistImage(Co
     co_return fallback;
 }
 
-QCoro::Task<QHash<QString, QString>> AppleMusicContentInterceptor::artistNamesByIds(
-    QStringList ids)
+QCoro::Task<QHash<QString, QString>> AppleMusicContentInterceptor::artistNamesByIds(QStringList ids)
 {
     QStringList wanted;
     for (const QString &id : ids) {

@@ -4,8 +4,8 @@
 
 #include "core/lenient_json.h"
 #include "data/dtos/apple_music_dto.h"
-#include "sources/apple_music/apple_music_catalog_ids.h"
 #include "services/apple_music/apple_music_content_dio_service.h"
+#include "sources/apple_music/apple_music_catalog_ids.h"
 
 #include <vector>
 
@@ -169,7 +169,8 @@ QCoro::Task<QList<ContentItem>> AppleMusicContentInterceptor::albumsByIsrc(QStri
         std::vector<QCoro::Task<Json>> pending;
         pending.reserve(size_t(albumIds.size()));
         for (const QString &id : albumIds)
-            pending.push_back(albumOrEmpty(&m_in.services.content, id, developerToken, user->storefront));
+            pending.push_back(
+                albumOrEmpty(&m_in.services.content, id, developerToken, user->storefront));
         QSet<QString> kept;
         for (QCoro::Task<Json> &task : pending) {
             const Json detailAnswer = co_await std::move(task);

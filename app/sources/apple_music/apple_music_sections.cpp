@@ -5,10 +5,10 @@
 #include "core/logging.h"
 #include "data/dtos/apple_music_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "sources/apple_music/apple_music_catalog_ids.h"
 #include "services/apple_music/apple_music_content_dio_service.h"
 #include "services/newpipe/newpipe_dio_service.h"
 #include "services_support/about_text.h"
+#include "sources/apple_music/apple_music_catalog_ids.h"
 
 #include <QStringList>
 
@@ -107,7 +107,8 @@ QCoro::Task<QList<ContentItem>> noItems()
 } // namespace ORVIA_UNIT
 } // namespace
 
-std::optional<ContentItem> AppleMusicContentInterceptor::relatedArtist(const ContentItem &item) const
+std::optional<ContentItem> AppleMusicContentInterceptor::relatedArtist(
+    const ContentItem &item) const
 {
     const Json *attributes = member(item.raw, "attributes");
     QString fallback = attributes && attributes->is_object()
@@ -115,7 +116,8 @@ std::optional<ContentItem> AppleMusicContentInterceptor::relatedArtist(const Con
         : QString();
     if (fallback.isEmpty())
         fallback = item.subtitle.trimmed();
-    const QList<QPair<QString, QString>> artists = AppleMusicDto::relatedArtists(item.raw, fallback);
+    const QList<QPair<QString, QString>> artists
+        = AppleMusicDto::relatedArtists(item.raw, fallback);
     if (artists.isEmpty())
         return std::nullopt;
     return ContentItem{.kind = ContentItemKind::artist,
@@ -170,16 +172,14 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::albumModules(Con
 {
     ContentModuleSlots slots = co_await albumSlots(std::move(album));
     QList<ContentModule> last;
-    ContentModulesListener keepLast = [&last](QList<ContentModule> modules) {
-        last = std::move(modules);
-    };
+    ContentModulesListener keepLast
+        = [&last](QList<ContentModule> modules) { last = std::move(modules); };
     co_await contentModuleSlotStream(std::move(slots), std::move(keepLast));
     co_return last;
 }
 
 // The related videos at least; throws only when signed out.
-QCoro::Task<ContentModuleSlots> AppleMusicContentInterceptor::albumSlots(
-    ContentItem album)
+QCoro::Task<ContentModuleSlots> AppleMusicContentInterceptor::albumSlots(ContentItem album)
 {
     using namespace ORVIA_UNIT;
     ContentModuleSlot videos = relatedVideos(album);
@@ -204,8 +204,8 @@ QCoro::Task<ContentModuleSlots> AppleMusicContentInterceptor::albumSlots(
             earlyId = artist->id;
         if (!earlyId.isEmpty())
             early.emplace(artistFullAlbums(earlyId, *auth));
-        const Json answer = co_await m_in.services.content.albumDetail(albumId,
-            auth->developerToken, auth->storefront, u"tracks,artists"_s, u"appears-on"_s);
+        const Json answer = co_await m_in.services.content.albumDetail(
+            albumId, auth->developerToken, auth->storefront, u"tracks,artists"_s, u"appears-on"_s);
         const Json resource = firstResource(answer);
         if (!resource.empty()) {
             const std::optional<ContentItem> mapped = AppleMusicDto::item(resource);
@@ -221,8 +221,8 @@ QCoro::Task<ContentModuleSlots> AppleMusicContentInterceptor::albumSlots(
             std::optional<ContentModule> appearsOn;
             QList<ContentItem> appearsItems = AppleMusicDto::viewItems(resource, u"appears-on"_s);
             if (!appearsItems.isEmpty()) {
-                appearsOn = viewSection(resource, u"appears-on"_s,
-                    u"apple_music_sec_appears_on"_s, std::move(appearsItems),
+                appearsOn = viewSection(resource, u"appears-on"_s, u"apple_music_sec_appears_on"_s,
+                    std::move(appearsItems),
                     ContentViewAll{.path = u"applemusicalbum/"_s + albumId + u"/appears-on"_s,
                         .type = u"ALBUM"_s});
             }
@@ -265,11 +265,11 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::playlistModules(
             co_return modules;
         QList<ContentItem> artists = AppleMusicDto::viewItems(resource, u"featured-artists"_s);
         if (!artists.isEmpty()) {
-            modules.append(viewSection(resource, u"featured-artists"_s,
-                u"apple_music_sec_featured_artists"_s,
-                AppleMusicDto::withSizedImages(std::move(artists), FeaturedArtistImage),
-                ContentViewAll{.path = u"applemusicplaylist/"_s + id + u"/featured-artists"_s,
-                    .type = u"ARTIST"_s}));
+            modules.append(
+                viewSection(resource, u"featured-artists"_s, u"apple_music_sec_featured_artists"_s,
+                    AppleMusicDto::withSizedImages(std::move(artists), FeaturedArtistImage),
+                    ContentViewAll{.path = u"applemusicplaylist/"_s + id + u"/featured-artists"_s,
+                        .type = u"ARTIST"_s}));
         }
         if (std::optional<ContentModule> about = aboutOf(resource, "description"))
             modules.append(std::move(*about));
@@ -318,10 +318,10 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::catalogArtistMod
                 continue;
             if (row.trackLimit)
                 items = items.mid(0, *row.trackLimit);
-            ContentModule module = viewSection(resource, view, QString::fromLatin1(row.titleKey),
-                std::move(items),
-                ContentViewAll{.path = u"applemusicartist/"_s + artistId + u'/' + view,
-                    .type = QString::fromLatin1(row.viewAllType)});
+            ContentModule module
+                = viewSection(resource, view, QString::fromLatin1(row.titleKey), std::move(items),
+                    ContentViewAll{.path = u"applemusicartist/"_s + artistId + u'/' + view,
+                        .type = QString::fromLatin1(row.viewAllType)});
             module.layout = row.layout;
             module.trackLimit = row.trackLimit;
             modules.append(std::move(module));
@@ -347,8 +347,8 @@ QCoro::Task<QList<ContentModule>> AppleMusicContentInterceptor::libraryArtistMod
             modules.append(ContentModule{.title = u"music_album"_s,
                 .items = std::move(albums),
                 .layout = ContentModuleLayout::carousel,
-                .viewAll = ContentViewAll{
-                    .path = u"applemusiclibrary/artists/"_s + artistId + u"/albums"_s,
+                .viewAll
+                = ContentViewAll{.path = u"applemusiclibrary/artists/"_s + artistId + u"/albums"_s,
                     .type = u"ALBUM"_s}});
         }
     } catch (const std::exception &error) {

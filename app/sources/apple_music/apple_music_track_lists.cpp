@@ -8,11 +8,11 @@
 #include "core/logging.h"
 #include "data/dtos/apple_music_dto.h"
 #include "data/dtos/orvia_dto.h"
-#include "sources/apple_music/apple_music_catalog_ids.h"
-#include "usecases/playable_queue_helpers.h"
-#include "sources/tidal/tidal_identity.h"
 #include "services/apple_music/apple_music_content_dio_service.h"
 #include "services/cloud/orvia_playlist_dio_service.h"
+#include "sources/apple_music/apple_music_catalog_ids.h"
+#include "sources/tidal/tidal_identity.h"
+#include "usecases/playable_queue_helpers.h"
 
 #include <QUrlQuery>
 

@@ -5,9 +5,9 @@
 #include "core/app_error.h"
 #include "core/lenient_json.h"
 #include "data/dtos/apple_music_dto.h"
+#include "services/apple_music/apple_music_content_dio_service.h"
 #include "sources/apple_music/apple_music_explore_constants.h"
 #include "sources/cloud/orvia_linked_sections.h"
-#include "services/apple_music/apple_music_content_dio_service.h"
 
 using namespace Qt::Literals::StringLiterals;
 

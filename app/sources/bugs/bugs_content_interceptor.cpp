@@ -5,13 +5,13 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/orvia_dto.h"
-#include "sources/bugs/bugs_item_ids.h"
-#include "usecases/local_playback_engine.h"
-#include "usecases/playable_queue_helpers.h"
-#include "sources/tidal/tidal_identity.h"
 #include "services/bugs/bugs_content_dio_service.h"
 #include "services/bugs/bugs_play_dio_service.h"
 #include "services/streamer/device_call.h"
+#include "sources/bugs/bugs_item_ids.h"
+#include "sources/tidal/tidal_identity.h"
+#include "usecases/local_playback_engine.h"
+#include "usecases/playable_queue_helpers.h"
 
 #include <algorithm>
 
@@ -108,8 +108,7 @@ bool BugsContentInterceptor::isMusicPdPlaylist(const ContentItem &item)
     };
     const Json *data = member(item.raw, "data");
     return isMusicPd(item.raw) || (data && data->is_object() && isMusicPd(*data))
-        || !ORVIA_UNIT::idText(item.raw, "es_album_id").isEmpty()
-        || hasMember(item.raw, "musicpd");
+        || !ORVIA_UNIT::idText(item.raw, "es_album_id").isEmpty() || hasMember(item.raw, "musicpd");
 }
 
 bool BugsContentInterceptor::isOrviaPlaylist(const ContentItem &item)
@@ -377,8 +376,8 @@ QCoro::Task<> BugsContentInterceptor::deliver(QList<Json> entries, Delivery how)
     }
     const QString base = controlBaseOrFail();
     co_await m_in.sessionCheck(base);
-    co_await sendQueue(base, how.playType, std::move(how.playlist), std::move(entries), how.video,
-        how.shuffle);
+    co_await sendQueue(
+        base, how.playType, std::move(how.playlist), std::move(entries), how.video, how.shuffle);
 }
 
 QCoro::Task<> BugsContentInterceptor::playImpl(
@@ -428,8 +427,8 @@ QCoro::Task<> BugsContentInterceptor::enqueueItems(
         std::move(items), localAllowed, queuePlayModePlayType(mode), std::move(playlist));
 }
 
-QCoro::Task<> BugsContentInterceptor::queueItems(QList<ContentItem> items, bool localAllowed,
-    int playType, std::optional<ContentItem> playlist)
+QCoro::Task<> BugsContentInterceptor::queueItems(
+    QList<ContentItem> items, bool localAllowed, int playType, std::optional<ContentItem> playlist)
 {
     const bool video = !items.isEmpty() && ORVIA_UNIT::isVideo(items.front());
     QList<Json> entries = co_await deviceTracks(std::move(items));

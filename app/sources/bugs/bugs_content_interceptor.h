@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/device_connection.h"
 #include "core/content_module_slots.h"
+#include "core/device_connection.h"
+#include "models/bugs_user.h"
 #include "sources/bugs/bugs_stream_resolver.h"
 #include "sources/cloud/orvia_linked_sections.h"
 #include "sources/content_repository.h"
-#include "models/bugs_user.h"
 
 #include <QList>
 #include <QString>
@@ -95,8 +95,8 @@ public:
         // The cloud's record of one of its tracks (its "tracks" list) for a member token.
         std::function<QCoro::Task<Json>(QString trackId, QString memberToken)> memberTrack = {};
         // The cloud's playlist of a shared link whose id Bugs does not know.
-        std::function<QCoro::Task<std::optional<ContentItem>>(QString playlistId)>
-            sharedPlaylist = {};
+        std::function<QCoro::Task<std::optional<ContentItem>>(QString playlistId)> sharedPlaylist
+            = {};
         // A share link from the cloud for "<source>/<KIND>/<id>"; none without one.
         std::function<QCoro::Task<std::optional<QString>>(ContentItem item, QString param)>
             shareLink = {};

@@ -7,8 +7,8 @@
 #include "core/lenient_json.h"
 #include "data/dtos/bugs_dto.h"
 #include "data/dtos/orvia_dto.h"
-#include "sources/bugs/bugs_item_ids.h"
 #include "services/bugs/bugs_content_dio_service.h"
+#include "sources/bugs/bugs_item_ids.h"
 
 #include <QJsonDocument>
 
@@ -190,8 +190,7 @@ QCoro::Task<ContentPage> BugsContentInterceptor::feedCloudTrack(ContentItem item
     try {
         const Json answer = co_await m_in.cloud.memberTrack(trackId, member);
         const Json *tracks = orvia::member(answer, "tracks");
-        co_return ORVIA_UNIT::pageOf(
-            ORVIA_UNIT::bugsOrviaTracks(tracks ? *tracks : Json::array()));
+        co_return ORVIA_UNIT::pageOf(ORVIA_UNIT::bugsOrviaTracks(tracks ? *tracks : Json::array()));
     } catch (const std::exception &) {
         co_return ORVIA_UNIT::emptyCardPage();
     }

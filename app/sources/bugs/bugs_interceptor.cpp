@@ -37,14 +37,15 @@ QString orFallback(const QString &value, const QString &fallback)
 } // namespace
 
 BugsInterceptor::BugsInterceptor(BugsUserStore store, Services services, LoggedOut loggedOut)
-    : m_store(store),
-      m_services(services),
-      m_session(services.account,
+    : m_store(store)
+    , m_services(services)
+    , m_session(services.account,
           StreamerSessionSide::Codec{
               .logName = u"bugs"_s,
               .readCommand = ReadCommand,
               .writeCommand = WriteCommand,
-              .holdsLogin = [](const Json &session) { return ORVIA_UNIT::sessionHoldsLogin(session); },
+              .holdsLogin
+              = [](const Json &session) { return ORVIA_UNIT::sessionHoldsLogin(session); },
               .hasLocalLogin =
                   [store] {
                       const std::optional<BugsUser> stored = store.load();
@@ -82,7 +83,9 @@ BugsUser BugsInterceptor::userFromSession(
         .accessToken = memberText(session, "BUGS_AccessToken"),
         .refreshToken = ORVIA_UNIT::orFallback(
             memberText(session, "BUGS_RefreshToken"), stored ? stored->refreshToken : QString()),
-        .expiresIn = expiresIn != 0 ? expiresIn : stored ? stored->expiresIn : 0,
+        .expiresIn = expiresIn != 0 ? expiresIn
+            : stored                ? stored->expiresIn
+                                    : 0,
         .tokenType = memberText(session, "BUGS_TokenType"),
         .scope = memberText(session, "BUGS_Scope"),
         .nickname = memberText(session, "BUGS_Nickname"),
@@ -94,7 +97,8 @@ BugsUser BugsInterceptor::userFromSession(
     };
 }
 
-BugsUser BugsInterceptor::withTokens(BugsUser profile, const Json &reply, const QString &accessToken)
+BugsUser BugsInterceptor::withTokens(
+    BugsUser profile, const Json &reply, const QString &accessToken)
 {
     profile.accessToken = accessToken;
     profile.refreshToken

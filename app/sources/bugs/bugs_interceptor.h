@@ -2,8 +2,8 @@
 
 #include "core/json.h"
 #include "data/stores/bugs_user_store.h"
-#include "usecases/session/streamer_session_side.h"
 #include "models/bugs_user.h"
+#include "usecases/session/streamer_session_side.h"
 
 #include <QCoroTask>
 #include <QString>

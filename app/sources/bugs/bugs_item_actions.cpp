@@ -6,9 +6,9 @@
 #include "core/app_error.h"
 #include "core/lenient_json.h"
 #include "data/dtos/bugs_dto.h"
+#include "services/bugs/bugs_content_dio_service.h"
 #include "sources/bugs/bugs_item_ids.h"
 #include "sources/cloud/orvia_share.h"
-#include "services/bugs/bugs_content_dio_service.h"
 
 using namespace Qt::Literals::StringLiterals;
 

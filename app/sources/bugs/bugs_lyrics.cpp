@@ -4,8 +4,8 @@
 #include "sources/bugs/bugs_content_interceptor.h"
 
 #include "core/lenient_json.h"
-#include "sources/bugs/bugs_item_ids.h"
 #include "services/bugs/bugs_content_dio_service.h"
+#include "sources/bugs/bugs_item_ids.h"
 
 #include <QRegularExpression>
 

@@ -5,10 +5,10 @@
 
 #include "core/lenient_json.h"
 #include "data/dtos/bugs_dto.h"
-#include "sources/bugs/bugs_item_ids.h"
-#include "sources/video/related_videos.h"
 #include "services/bugs/bugs_content_dio_service.h"
 #include "services_support/about_text.h"
+#include "sources/bugs/bugs_item_ids.h"
+#include "sources/video/related_videos.h"
 
 #include <QStringList>
 
@@ -34,10 +34,8 @@ std::optional<ContentModule> aboutModule(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    return ContentModule{.title = u"sec_about"_s,
-        .items = {},
-        .layout = ContentModuleLayout::about,
-        .text = text};
+    return ContentModule{
+        .title = u"sec_about"_s, .items = {}, .layout = ContentModuleLayout::about, .text = text};
 }
 
 ContentModuleSlot ready(std::optional<ContentModule> module)
@@ -74,7 +72,8 @@ QCoro::Task<QList<ContentModule>> BugsContentInterceptor::albumModules(ContentIt
     co_return co_await contentModulesFromSlots(albumModuleSlots(album));
 }
 
-QCoro::Task<> BugsContentInterceptor::watchAlbumModules(ContentItem album, ContentModulesListener listener)
+QCoro::Task<> BugsContentInterceptor::watchAlbumModules(
+    ContentItem album, ContentModulesListener listener)
 {
     return contentModuleSlotStream(albumModuleSlots(album), std::move(listener));
 }
@@ -130,7 +129,8 @@ QCoro::Task<QList<ContentModule>> BugsContentInterceptor::artistModules(ContentI
     co_return co_await contentModulesFromSlots(artistModuleSlots(artist));
 }
 
-QCoro::Task<> BugsContentInterceptor::watchArtistModules(ContentItem artist, ContentModulesListener listener)
+QCoro::Task<> BugsContentInterceptor::watchArtistModules(
+    ContentItem artist, ContentModulesListener listener)
 {
     return contentModuleSlotStream(artistModuleSlots(artist), std::move(listener));
 }
@@ -151,8 +151,8 @@ ContentModuleSlot BugsContentInterceptor::artistTopTracksSlot(QString artistId)
     co_return ContentModule{.title = u"bugs_artist_top_tracks"_s,
         .items = std::move(tracks),
         .layout = ContentModuleLayout::trackList,
-        .viewAll = ContentViewAll{.path = u"bugs|artist|"_s + artistId + u"|track"_s,
-            .type = u"TRACK"_s},
+        .viewAll
+        = ContentViewAll{.path = u"bugs|artist|"_s + artistId + u"|track"_s, .type = u"TRACK"_s},
         .trackLimit = ORVIA_UNIT::SectionTrackPreview};
 }
 

@@ -34,7 +34,8 @@ int durationOf(const Json &entry)
 } // namespace ORVIA_UNIT
 } // namespace
 
-BugsStreamResolver::BugsStreamResolver(BugsContentDioService &content) : m_content(&content) { }
+BugsStreamResolver::BugsStreamResolver(BugsContentDioService &content) : m_content(&content)
+{ }
 
 LocalTrack BugsStreamResolver::localTrack(const Json &entry, const QString &url)
 {

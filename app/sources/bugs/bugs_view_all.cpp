@@ -130,8 +130,8 @@ QCoro::Task<ContentPage> BugsContentInterceptor::viewAllPage(
         } else if (parts[3] == u"album"_s) {
             const QString filter
                 = parts.size() > 4 && !parts[4].isEmpty() ? parts[4] : u"RELEASE"_s;
-            answer = co_await content.artistAlbumsPage(
-                std::move(who), argument, filter, page, limit);
+            answer
+                = co_await content.artistAlbumsPage(std::move(who), argument, filter, page, limit);
             itemKind = ContentItemKind::album;
         } else {
             co_return ContentPage{};

@@ -4,9 +4,9 @@
 #include "core/logging.h"
 #include "data/dtos/orvia_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
+#include "services/cloud/orvia_playlist_dio_service.h"
 #include "sources/cloud/orvia_sync_detail.h"
 #include "usecases/playable_queue_helpers.h"
-#include "services/cloud/orvia_playlist_dio_service.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sources/content_repository.h"
 #include "models/content_item.h"
+#include "sources/content_repository.h"
 
 #include <QCoroTask>
 #include <QString>

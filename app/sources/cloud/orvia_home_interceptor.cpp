@@ -4,17 +4,17 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/orvia_dto.h"
-#include "usecases/orvia_content_image.h"
-#include "sources/cloud/orvia_linked_sections.h"
-#include "sources/cloud/orvia_share.h"
-#include "sources/library_folder/library_folder_interceptor.h"
-#include "usecases/playable_queue_helpers.h"
-#include "sources/tidal/tidal_identity.h"
 #include "services/cloud/orvia_favorite_dio_service.h"
 #include "services/cloud/orvia_library_folder_dio_service.h"
 #include "services/cloud/orvia_playlist_dio_service.h"
 #include "services/http/http_response.h"
 #include "services/streamer/orvia_queue_dio_service.h"
+#include "sources/cloud/orvia_linked_sections.h"
+#include "sources/cloud/orvia_share.h"
+#include "sources/library_folder/library_folder_interceptor.h"
+#include "sources/tidal/tidal_identity.h"
+#include "usecases/orvia_content_image.h"
+#include "usecases/playable_queue_helpers.h"
 
 #include <array>
 
@@ -83,8 +83,7 @@ Json playlistHeaderRaw(const Json &raw, const Json &playlist)
 using namespace ORVIA_UNIT;
 
 OrviaHomeInterceptor::OrviaHomeInterceptor(Inputs inputs, Services services)
-    : m_in(std::move(inputs))
-    , m_services(services)
+    : m_in(std::move(inputs)), m_services(services)
 {
     const OrviaLinkedSections::Services linked{.recent = services.recent,
         .playlist = services.playlist,
@@ -99,7 +98,8 @@ OrviaHomeInterceptor::OrviaHomeInterceptor(Inputs inputs, Services services)
         u"sec_orvia_playlist"_s, m_in.memberToken, u"ORVIA"_s, linked,
         OrviaLinkedSectionsOptions{.playlistHints = m_in.trackCountHints});
     m_folders = std::make_unique<LibraryFolderInterceptor>(m_in.memberToken,
-        LibraryFolderInterceptor::Services{.folders = services.folders, .favorites = services.favorite});
+        LibraryFolderInterceptor::Services{
+            .folders = services.folders, .favorites = services.favorite});
 }
 
 OrviaHomeInterceptor::~OrviaHomeInterceptor() = default;
@@ -144,8 +144,7 @@ QCoro::Task<QList<ContentModule>> OrviaHomeInterceptor::once(QString key, Module
     co_return co_await flight.run(load);
 }
 
-QCoro::Task<QList<ContentModule>> OrviaHomeInterceptor::homePrimaryModules(
-    ModuleSetOptions options)
+QCoro::Task<QList<ContentModule>> OrviaHomeInterceptor::homePrimaryModules(ModuleSetOptions options)
 {
     if (!token())
         co_return {};
@@ -206,8 +205,8 @@ QCoro::Task<QList<ContentModule>> OrviaHomeInterceptor::musicHomePrimaryModules(
     if (!token())
         co_return {};
     const QString key = moduleSetKey(u"music-primary"_s, options);
-    const QString mediaTypes = options.mediaTypes.trimmed().isEmpty() ? u"MUSIC"_s
-                                                                       : options.mediaTypes;
+    const QString mediaTypes
+        = options.mediaTypes.trimmed().isEmpty() ? u"MUSIC"_s : options.mediaTypes;
     OrviaLinkedSections *sections = m_music.get();
     try {
         const ModuleLoad load = [sections, mediaTypes] {
@@ -229,8 +228,8 @@ QCoro::Task<QList<ContentModule>> OrviaHomeInterceptor::musicHomeSecondaryModule
     if (!token())
         co_return {};
     const QString key = moduleSetKey(u"music-secondary"_s, options);
-    const QString mediaTypes = options.mediaTypes.trimmed().isEmpty() ? u"MUSIC"_s
-                                                                       : options.mediaTypes;
+    const QString mediaTypes
+        = options.mediaTypes.trimmed().isEmpty() ? u"MUSIC"_s : options.mediaTypes;
     OrviaLinkedSections *sections = m_music.get();
     try {
         const ModuleLoad load
@@ -358,8 +357,8 @@ QCoro::Task<ContentPage> OrviaHomeInterceptor::favoriteContentsWithTotal(
             reply = co_await m_services.favorite.favoritePlaylists(
                 mediaTypes, page, limit, sort, *member);
         } else {
-            reply = co_await m_services.favorite.favorites(mediaTypes,
-                path.type + u"/favorite"_s, sort, *member, sourceFilter.isEmpty(), page, limit);
+            reply = co_await m_services.favorite.favorites(mediaTypes, path.type + u"/favorite"_s,
+                sort, *member, sourceFilter.isEmpty(), page, limit);
         }
         QList<ContentItem> items = OrviaDto::favorites(reply, path.type, sourceTag);
         items = co_await m_allMedia->resolveTrackImages(std::move(items));
@@ -376,10 +375,9 @@ QCoro::Task<ContentPage> OrviaHomeInterceptor::homeMyPlaylistContentsWithTotal(
     const OrviaHomePath path = OrviaHomePaths::parse(link.path);
     if (path.list != OrviaHomeList::homeMyPlaylist)
         co_return {};
-    const QString filter = path.myPlaylistFilter
-        ? OrviaLinkedSections::normalizeMediaTypes(
-            m_in.filter ? m_in.filter(myPlaylistScreen) : QString())
-        : currentMediaTypesFilter();
+    const QString filter = path.myPlaylistFilter ? OrviaLinkedSections::normalizeMediaTypes(
+                               m_in.filter ? m_in.filter(myPlaylistScreen) : QString())
+                                                 : currentMediaTypesFilter();
     const std::optional<QString> member = token();
     if (!member || limit < 1)
         co_return {};
@@ -393,8 +391,8 @@ QCoro::Task<ContentPage> OrviaHomeInterceptor::homeMyPlaylistContentsWithTotal(
             : OrviaDto::playlists(reply, filter);
         if (m_in.trackCountHints)
             items = m_in.trackCountHints(std::move(items));
-        co_return pageOf(m_allMedia->withResolvedImages(std::move(items)),
-            OrviaDto::totalCountOf(reply));
+        co_return pageOf(
+            m_allMedia->withResolvedImages(std::move(items)), OrviaDto::totalCountOf(reply));
     } catch (const std::exception &error) {
         Logging::caught(u"[orvia home] home my playlists failed"_s, error);
     }
@@ -421,8 +419,8 @@ QCoro::Task<ContentPage> OrviaHomeInterceptor::myPlaylistContentsWithTotal(
         QList<ContentItem> items = sourceFilter.isEmpty()
             ? OrviaDto::playlists(reply, u"ORVIA"_s, {.forceSource = true})
             : OrviaDto::playlists(reply, sourceFilter);
-        co_return pageOf(m_allMedia->withResolvedImages(std::move(items)),
-            OrviaDto::totalCountOf(reply));
+        co_return pageOf(
+            m_allMedia->withResolvedImages(std::move(items)), OrviaDto::totalCountOf(reply));
     } catch (const std::exception &error) {
         Logging::caught(u"[orvia home] library my playlists failed"_s, error);
     }
@@ -435,9 +433,11 @@ QCoro::Task<ContentPage> OrviaHomeInterceptor::libraryFolderContentsWithTotal(
     const OrviaHomePath path = OrviaHomePaths::parse(link.path);
     if (path.list != OrviaHomeList::libraryFolder || !path.id || !token() || limit < 1)
         co_return {};
-    const std::optional<QString> sort = OrviaHomePaths::libraryFolderSort(path.folderKind, path.sort);
+    const std::optional<QString> sort
+        = OrviaHomePaths::libraryFolderSort(path.folderKind, path.sort);
     const int page = OrviaHomePaths::pageNumber(limit, offset);
-    auto read = m_folders->fetchFolderContentsWithTotal(*path.id, path.folderKind, page, limit, sort);
+    auto read
+        = m_folders->fetchFolderContentsWithTotal(*path.id, path.folderKind, page, limit, sort);
     LibraryFolderContentPage folder = co_await std::move(read);
     // A failed read must not show as an empty folder.
     if (folder.failed)
@@ -468,9 +468,9 @@ QCoro::Task<ContentPage> OrviaHomeInterceptor::fetchMemberPlaylists(
         co_return ContentPage{.total = 0};
     const QString mediaTypes = options.applyServiceFilter ? currentMediaTypesFilter() : QString();
     try {
-        const Json reply = co_await m_services.favorite.myPlaylists(mediaTypes,
-            QString::number(memberId), u"PLAYLIST_RECENT"_s, *member, true, options.page,
-            options.size);
+        const Json reply
+            = co_await m_services.favorite.myPlaylists(mediaTypes, QString::number(memberId),
+                u"PLAYLIST_RECENT"_s, *member, true, options.page, options.size);
         QList<ContentItem> items = m_allMedia->withResolvedImages(OrviaDto::playlists(
             reply, u"ORVIA"_s, {.forceSource = true, .ownerSubtitle = ownerSubtitle}));
         const std::optional<qint64> total = OrviaDto::totalCountOf(reply);
@@ -489,8 +489,8 @@ QCoro::Task<ContentPage> OrviaHomeInterceptor::tagPlaylistPage(QString tag, int 
         co_return {};
     const int page = OrviaHomePaths::pageNumber(limit, offset);
     try {
-        const Json reply = co_await m_services.playlist.playlists(QString(), u"playlist/tag"_s,
-            limit, *member, false, page, u"PLAYLIST_RECENT"_s, tag);
+        const Json reply = co_await m_services.playlist.playlists(
+            QString(), u"playlist/tag"_s, limit, *member, false, page, u"PLAYLIST_RECENT"_s, tag);
         QList<ContentItem> items = m_allMedia->withResolvedImages(
             OrviaDto::playlists(reply, u"ORVIA"_s, {.forceSource = true}));
         co_return pageOf(std::move(items), OrviaDto::totalCountOf(reply));
@@ -510,8 +510,8 @@ QCoro::Task<ContentPage> OrviaHomeInterceptor::popularPlaylistPage(int limit, in
     try {
         const Json reply = co_await m_services.playlist.playlists(
             filter, u"playlist/all"_s, limit, *member, true, page, u"PLAYLIST_THUMBUP"_s);
-        QList<ContentItem> items = m_allMedia->withResolvedImages(OrviaDto::playlists(
-            reply, u"ORVIA"_s, {.forceSource = true, .ownerSubtitle = true}));
+        QList<ContentItem> items = m_allMedia->withResolvedImages(
+            OrviaDto::playlists(reply, u"ORVIA"_s, {.forceSource = true, .ownerSubtitle = true}));
         co_return pageOf(std::move(items), OrviaDto::totalCountOf(reply));
     } catch (const std::exception &error) {
         Logging::caught(u"[orvia home] popular playlists failed"_s, error);
@@ -653,7 +653,8 @@ QCoro::Task<std::optional<ContentItem>> OrviaHomeInterceptor::sharePlaylistById(
 QCoro::Task<SortedDetailPage> OrviaHomeInterceptor::sortedDetailPage(
     ContentItem item, int limit, int offset, bool ascending)
 {
-    QCoro::Task<OrviaDetailPage> reading = detailItemsPageSorted(std::move(item), limit, offset, ascending);
+    QCoro::Task<OrviaDetailPage> reading
+        = detailItemsPageSorted(std::move(item), limit, offset, ascending);
     OrviaDetailPage page = co_await std::move(reading);
     co_return SortedDetailPage{
         .items = std::move(page.items), .total = page.total, .header = std::move(page.header)};
@@ -666,7 +667,8 @@ QCoro::Task<CloudListPage> OrviaHomeInterceptor::cloudListPage(
     if (key.startsWith(u"orvia|recent|"_s)) {
         QCoro::Task<OrviaHomePage> reading = viewAllWithTotal(std::move(link), limit, offset);
         OrviaHomePage page = co_await std::move(reading);
-        co_return CloudListPage{.items = std::move(page.items), .total = page.total, .isLast = page.isLast};
+        co_return CloudListPage{
+            .items = std::move(page.items), .total = page.total, .isLast = page.isLast};
     }
     QCoro::Task<ContentPage> reading = key.startsWith(u"library_folder:"_s)
         ? libraryFolderContentsWithTotal(std::move(link), limit, offset)

@@ -180,8 +180,7 @@ public:
         QString bannerResolution = QStringLiteral("MOBILE");
     };
     [[nodiscard]] QCoro::Task<QList<ContentModule>> homePrimaryModules(ModuleSetOptions options);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> homeSecondaryModules(
-        ModuleSetOptions options);
+    [[nodiscard]] QCoro::Task<QList<ContentModule>> homeSecondaryModules(ModuleSetOptions options);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> musicHomePrimaryModules(
         ModuleSetOptions options);
     [[nodiscard]] QCoro::Task<QList<ContentModule>> musicHomeSecondaryModules(
@@ -206,8 +205,8 @@ public:
         std::optional<ContentItem> playlist = std::nullopt) override;
     [[nodiscard]] QCoro::Task<> playFrom(QList<ContentItem> items, int start, QueueFromMode mode,
         std::optional<ContentItem> playlist) override;
-    [[nodiscard]] QCoro::Task<> enqueueItems(QList<ContentItem> items, QueuePlayMode mode,
-        std::optional<ContentItem> playlist) override;
+    [[nodiscard]] QCoro::Task<> enqueueItems(
+        QList<ContentItem> items, QueuePlayMode mode, std::optional<ContentItem> playlist) override;
 
     // Item rules of a mixed cloud list (pure).
     // The upper-cased source of an item's record: "source", "type", "mediaType",

@@ -64,8 +64,8 @@ OrviaHomePath OrviaHomePaths::parse(const QString &path)
         read.id = wholeNumber(path.section(u':', 1, 1));
     } else if (path.startsWith(u"playlist/tag|")) {
         read.list = OrviaHomeList::tagPlaylist;
-        read.tag = QUrl::fromPercentEncoding(path.mid(u"playlist/tag|"_s.size()).toUtf8())
-                       .trimmed();
+        read.tag
+            = QUrl::fromPercentEncoding(path.mid(u"playlist/tag|"_s.size()).toUtf8()).trimmed();
     } else if (path.startsWith(u"home_popular_playlist")) {
         read.list = OrviaHomeList::popularPlaylist;
     }

@@ -10,14 +10,14 @@ namespace orvia {
 
 // The view-all lists of the cloud home, told apart by the prefix of their path.
 enum class OrviaHomeList {
-    favorites,         // "favorite_<type>[:<sort>]"
-    homeMyPlaylist,    // "home_my_playlist…[:<sort>]"
+    favorites, // "favorite_<type>[:<sort>]"
+    homeMyPlaylist, // "home_my_playlist…[:<sort>]"
     libraryMyPlaylist, // "library_my_playlist[:<sort>]"
-    libraryFolder,     // "library_folder:<id>[:<kind>[:<sort>]]"
-    memberPlaylist,    // "member_playlist:<member id>[:…]"
-    tagPlaylist,       // "playlist/tag|<tag>"
-    popularPlaylist,   // "home_popular_playlist…"
-    linked,            // anything else: the linked sections' lists
+    libraryFolder, // "library_folder:<id>[:<kind>[:<sort>]]"
+    memberPlaylist, // "member_playlist:<member id>[:…]"
+    tagPlaylist, // "playlist/tag|<tag>"
+    popularPlaylist, // "home_popular_playlist…"
+    linked, // anything else: the linked sections' lists
 };
 
 // One view-all path of the cloud home, read. Fields that the list does not use stay empty.

@@ -8,9 +8,8 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "usecases/playable_queue_helpers.h"
 #include "services/streamer/orvia_queue_dio_service.h"
-
+#include "usecases/playable_queue_helpers.h"
 
 #include <cmath>
 #include <vector>
@@ -32,8 +31,7 @@ constexpr int playlistPageSize = 500;
 
 QString upperTrimmedSourceOf(const Json &record)
 {
-    return firstNonBlankMemberText(record, {"source", "type", "mediaType", "EntityType"})
-        .toUpper();
+    return firstNonBlankMemberText(record, {"source", "type", "mediaType", "EntityType"}).toUpper();
 }
 
 bool isWholeItemKind(ContentItemKind kind)
@@ -95,8 +93,8 @@ QString OrviaHomeInterceptor::itemSource(const ContentItem &item)
 
 bool OrviaHomeInterceptor::isNativeHomeSource(const QString &source)
 {
-    return source.isEmpty() || source == u"ORVIA" || source == u"UNITED"
-        || source == u"ORVIA_HOME" || source == u"VIDEO";
+    return source.isEmpty() || source == u"ORVIA" || source == u"UNITED" || source == u"ORVIA_HOME"
+        || source == u"VIDEO";
 }
 
 QString OrviaHomeInterceptor::serviceOfSource(const QString &source)
@@ -135,8 +133,8 @@ Json OrviaHomeInterceptor::queueTrack(const ContentItem &item)
     track.erase("source");
     track.erase("_isPlayable");
     const QString source = itemSource(item);
-    if (memberText(track, "type").trimmed().isEmpty() && !source.isEmpty()
-        && source != u"ORVIA" && source != u"UNITED" && source != u"ORVIA_HOME")
+    if (memberText(track, "type").trimmed().isEmpty() && !source.isEmpty() && source != u"ORVIA"
+        && source != u"UNITED" && source != u"ORVIA_HOME")
         track["type"] = source.toStdString();
     if (source == u"APPLE_MUSIC") {
         const std::optional<Json> duration
@@ -208,7 +206,8 @@ QCoro::Task<> OrviaHomeInterceptor::handOver(ContentRepository *source, ContentI
 {
     ProgressPlayable *withProgress = progress ? source->as<ProgressPlayable>() : nullptr;
     if (withProgress)
-        co_await withProgress->playWithProgress(std::move(item), mode, std::move(progress), shuffle);
+        co_await withProgress->playWithProgress(
+            std::move(item), mode, std::move(progress), shuffle);
     else
         co_await source->play(std::move(item), mode, shuffle);
 }
@@ -276,7 +275,8 @@ QCoro::Task<> OrviaHomeInterceptor::playAll(
         co_await tube->playAll(std::move(items), shuffle, std::move(playlist));
         co_return;
     }
-    QueueOptions options{.playlist = std::move(playlist), .secondsDuration = true, .shuffle = shuffle};
+    QueueOptions options{
+        .playlist = std::move(playlist), .secondsDuration = true, .shuffle = shuffle};
     co_await addToQueue(std::move(items), 15, std::move(options));
 }
 
@@ -330,10 +330,11 @@ QCoro::Task<> OrviaHomeInterceptor::addToQueue(
     const QString controlBase = *base;
     const std::optional<QString> deviceToken = device.orviaToken;
     const bool shuffle = options.shuffle;
-    const PlayableQueueSend send = [queue, controlBase, playType, envelope, deviceToken,
-                                       shuffle](QList<Json> sent) {
-        return queue->addToQueue(controlBase, playType, envelope, deviceToken, shuffle, std::move(sent));
-    };
+    const PlayableQueueSend send
+        = [queue, controlBase, playType, envelope, deviceToken, shuffle](QList<Json> sent) {
+              return queue->addToQueue(
+                  controlBase, playType, envelope, deviceToken, shuffle, std::move(sent));
+          };
     const QList<Json> queued = co_await resolvePlayableQueue(m_in.busy, send, std::move(tracks));
     if (queued.isEmpty())
         refuse("no_playable_tracks");

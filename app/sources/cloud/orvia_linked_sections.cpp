@@ -5,11 +5,11 @@
 #include "core/lenient_json.h"
 #include "data/dtos/orvia_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "sources/cloud/orvia_recent_path_fields.h"
-#include "sources/content_repository.h"
 #include "services/cloud/orvia_member_dio_service.h"
 #include "services/cloud/orvia_playlist_dio_service.h"
 #include "services/cloud/orvia_recent_dio_service.h"
+#include "sources/cloud/orvia_recent_path_fields.h"
+#include "sources/content_repository.h"
 
 #include <utility>
 

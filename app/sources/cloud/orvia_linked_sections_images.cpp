@@ -5,8 +5,8 @@
 #include "sources/cloud/orvia_linked_sections.h"
 
 #include "core/lenient_json.h"
-#include "usecases/orvia_content_image.h"
 #include "repositories/music_repository.h"
+#include "usecases/orvia_content_image.h"
 
 #include <QHash>
 #include <QSet>

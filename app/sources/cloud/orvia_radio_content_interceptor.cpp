@@ -38,8 +38,8 @@ struct RadioContentInterceptor::TabPage
     std::optional<int> total;
 };
 
-RadioContentInterceptor::RadioContentInterceptor(BusyController &busy, DeviceGetter device,
-    TokenGetter memberToken, VuruzIridoDioService &radio)
+RadioContentInterceptor::RadioContentInterceptor(
+    BusyController &busy, DeviceGetter device, TokenGetter memberToken, VuruzIridoDioService &radio)
     : m_busy(busy)
     , m_device(std::move(device))
     , m_memberToken(std::move(memberToken))

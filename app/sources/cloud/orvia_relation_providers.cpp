@@ -4,12 +4,12 @@
 #include "data/dtos/apple_music_dto.h"
 #include "data/dtos/bugs_dto.h"
 #include "data/dtos/qobuz_dto.h"
-#include "sources/bugs/bugs_content_interceptor.h"
-#include "sources/qobuz/qobuz_release_rows.h"
 #include "services/apple_music/apple_music_content_dio_service.h"
 #include "services/bugs/bugs_content_dio_service.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
 #include "services/streamer/device_call.h"
+#include "sources/bugs/bugs_content_interceptor.h"
+#include "sources/qobuz/qobuz_release_rows.h"
 
 #include <QRandomGenerator>
 
@@ -60,9 +60,9 @@ QCoro::Task<QList<ContentItem>> qobuzArtistAlbums(
 {
     if (token.isEmpty())
         co_return QList<ContentItem>{};
-    const Json reply
-        = co_await content->artistReleasesList(token, artist.id, 50, u"album"_s);
-    const QList<ContentItem> albums = QobuzDto::items(qobuzReleaseRows(reply), ContentItemKind::album);
+    const Json reply = co_await content->artistReleasesList(token, artist.id, 50, u"album"_s);
+    const QList<ContentItem> albums
+        = QobuzDto::items(qobuzReleaseRows(reply), ContentItemKind::album);
     co_return qobuzSortByReleaseDateDesc(albums).mid(0, RowItems);
 }
 
@@ -99,8 +99,8 @@ QCoro::Task<QList<ContentItem>> qobuzSuggestedAlbums(
 BugsCaller bugsCaller(const BugsUserGetter &user, const DeviceGetter &device)
 {
     const std::optional<BugsUser> found = user ? user() : std::nullopt;
-    return BugsCaller{
-        .deviceId = BugsContentInterceptor::deviceIdFor(device ? device().orviaToken : std::nullopt),
+    return BugsCaller{.deviceId
+        = BugsContentInterceptor::deviceIdFor(device ? device().orviaToken : std::nullopt),
         .token = found ? found->accessToken : QString()};
 }
 
@@ -121,7 +121,8 @@ QCoro::Task<QList<ContentItem>> bugsRelated(
     const qint64 id = bugsTrackId(seed);
     if (caller.token.isEmpty() || caller.deviceId.isEmpty() || id < 1)
         co_return QList<ContentItem>{};
-    const QList<Json> tracks = co_await content->relatedTracks(std::move(caller), QString::number(id));
+    const QList<Json> tracks
+        = co_await content->relatedTracks(std::move(caller), QString::number(id));
     co_return bugsRelatedAlbums(tracks);
 }
 
@@ -154,7 +155,8 @@ QCoro::Task<QList<ContentItem>> appleArtistAlbums(AppleMusicContentDioService *c
         artist.id, context->devToken, context->storefront, u"full-albums"_s);
     const Json singles = co_await content->artistDetail(
         artist.id, context->devToken, context->storefront, u"singles"_s);
-    QList<ContentItem> items = AppleMusicDto::viewItems(appleFirstResource(albums), u"full-albums"_s);
+    QList<ContentItem> items
+        = AppleMusicDto::viewItems(appleFirstResource(albums), u"full-albums"_s);
     items.append(AppleMusicDto::viewItems(appleFirstResource(singles), u"singles"_s));
     co_return items.mid(0, RowItems);
 }
@@ -179,8 +181,8 @@ QCoro::Task<QList<Json>> appleGenres(AppleMusicContentDioService *content, Apple
     co_return chosen;
 }
 
-QCoro::Task<QList<ContentItem>> appleGenreAlbums(AppleMusicContentDioService *content,
-    AppleUserGetter user, DevToken devToken, Json genre)
+QCoro::Task<QList<ContentItem>> appleGenreAlbums(
+    AppleMusicContentDioService *content, AppleUserGetter user, DevToken devToken, Json genre)
 {
     const std::optional<AppleContext> context = co_await appleContext(user, devToken);
     const QString genreId = genre.is_object() ? memberText(genre, "id") : QString();
@@ -203,14 +205,12 @@ OrviaRelationSections::Provider qobuz(QobuzContentDioService &content, QobuzUser
                 [service, user](ContentItem artist) {
                     return qobuzArtistAlbums(service, qobuzToken(user), std::move(artist));
                 },
-        .trackRelated =
-            [service, user](ContentItem seed, Json) {
-                return qobuzSuggestedAlbums(service, qobuzToken(user), std::move(seed));
-            },
+        .trackRelated
+        = [service, user](ContentItem seed,
+              Json) { return qobuzSuggestedAlbums(service, qobuzToken(user), std::move(seed)); },
         .trackHints = {},
-        .albumItem = [](const Json &album) {
-            return QobuzDto::item(album, ContentItemKind::album);
-        }};
+        .albumItem
+        = [](const Json &album) { return QobuzDto::item(album, ContentItemKind::album); }};
 }
 
 OrviaRelationSections::Provider bugs(
@@ -221,14 +221,12 @@ OrviaRelationSections::Provider bugs(
                 [service, user, device](ContentItem artist) {
                     return bugsArtistAlbums(service, bugsCaller(user, device), std::move(artist));
                 },
-        .trackRelated =
-            [service, user, device](ContentItem seed, Json) {
-                return bugsRelated(service, bugsCaller(user, device), std::move(seed));
-            },
+        .trackRelated
+        = [service, user, device](ContentItem seed,
+              Json) { return bugsRelated(service, bugsCaller(user, device), std::move(seed)); },
         .trackHints = {},
-        .albumItem = [](const Json &album) {
-            return BugsDto::item(album, ContentItemKind::album);
-        }};
+        .albumItem
+        = [](const Json &album) { return BugsDto::item(album, ContentItemKind::album); }};
 }
 
 OrviaRelationSections::Provider appleMusic(
@@ -239,20 +237,20 @@ OrviaRelationSections::Provider appleMusic(
                 [service, user, devToken](ContentItem artist) {
                     return appleArtistAlbums(service, user, devToken, std::move(artist));
                 },
-        .trackRelated =
-            [service, user, devToken](ContentItem, Json genre) {
-                return appleGenreAlbums(service, user, devToken, std::move(genre));
-            },
+        .trackRelated
+        = [service, user, devToken](ContentItem,
+              Json genre) { return appleGenreAlbums(service, user, devToken, std::move(genre)); },
         .trackHints =
             [service, user, devToken](QList<ContentItem> seeds) {
                 return appleGenres(service, user, devToken, std::move(seeds));
             },
-        .albumItem = [](const Json &album) {
-            Json typed = album;
-            if (memberText(album, "type").isEmpty())
-                typed["type"] = "albums";
-            return AppleMusicDto::item(typed);
-        }};
+        .albumItem =
+            [](const Json &album) {
+                Json typed = album;
+                if (memberText(album, "type").isEmpty())
+                    typed["type"] = "albums";
+                return AppleMusicDto::item(typed);
+            }};
 }
 
 // Pure rules
@@ -261,7 +259,8 @@ QStringList genreNamesOf(const Json &raw)
 {
     const Json *names = nullptr;
     const Json *data = presentMember(raw, "data");
-    const Json *attributes = data && data->is_object() ? presentMember(*data, "attributes") : nullptr;
+    const Json *attributes
+        = data && data->is_object() ? presentMember(*data, "attributes") : nullptr;
     if (attributes && attributes->is_object())
         names = presentMember(*attributes, "genreNames");
     if (!names || !names->is_array())

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/device_connection.h"
-#include "sources/cloud/orvia_relation_sections.h"
 #include "models/apple_music_user.h"
 #include "models/bugs_user.h"
 #include "models/qobuz_user.h"
+#include "sources/cloud/orvia_relation_sections.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -50,7 +50,8 @@ using DevToken = std::function<QCoro::Task<QString>()>;
 [[nodiscard]] QStringList genreNamesOf(const Json &raw);
 // The first catalogue genre named like an unused name of the seed (the name is then used),
 // else the one named like its first name; null when neither is found.
-[[nodiscard]] Json uniqueGenre(const Json &seedRaw, const QList<Json> &catalog, QSet<QString> &used);
+[[nodiscard]] Json uniqueGenre(
+    const Json &seedRaw, const QList<Json> &catalog, QSet<QString> &used);
 // The distinct albums (by id, first 20) of the tracks Bugs relates to a track.
 [[nodiscard]] QList<ContentItem> bugsRelatedAlbums(const QList<Json> &tracks);
 // A track's Bugs id: the first of its id, raw "clientKey", data "track_id", data "trackId"

@@ -4,11 +4,11 @@
 #include "data/dtos/orvia_dto.h"
 #include "data/dtos/tidal_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "usecases/orvia_content_image.h"
 #include "services/cloud/orvia_recent_dio_service.h"
 #include "services/newpipe/newpipe_dio_service.h"
 #include "services/streamer/device_call.h"
 #include "services/tidal/tidal_content_dio_service.h"
+#include "usecases/orvia_content_image.h"
 
 #include <QSet>
 
@@ -125,8 +125,6 @@ QCoro::Task<T> orEmpty(QCoro::Task<T> task)
     }
     co_return T{};
 }
-
-
 
 // Awaits every task in order; the tasks were started together.
 QCoro::Task<QList<QList<ContentItem>>> allOf(std::vector<QCoro::Task<QList<ContentItem>>> tasks)
@@ -275,7 +273,8 @@ ContentItem OrviaRelationSections::youtubeSeedItem(const Json &video)
         image = mapped.first().imageUrl;
     if (!image) {
         const QString own
-            = valueText(firstPresentMember(video, {"thumbnailUrl", "thumbnail", "imgUrl"})).trimmed();
+            = valueText(firstPresentMember(video, {"thumbnailUrl", "thumbnail", "imgUrl"}))
+                  .trimmed();
         if (!own.isEmpty())
             image = own;
     }
@@ -356,8 +355,8 @@ QCoro::Task<QList<ContentModule>> OrviaRelationSections::artistSections(
 QCoro::Task<QList<ContentModule>> OrviaRelationSections::trackSections(
     QString token, QString mediaTypes)
 {
-    const QList<ContentItem> candidates = co_await orEmpty(
-        recentSeeds(token, u"track"_s, mediaTypes, u"YOUTUBE,MUSIC"_s, 20));
+    const QList<ContentItem> candidates
+        = co_await orEmpty(recentSeeds(token, u"track"_s, mediaTypes, u"YOUTUBE,MUSIC"_s, 20));
     QList<ContentItem> seeds;
     QSet<QString> keys;
     for (const ContentItem &candidate : candidates) {
@@ -457,8 +456,8 @@ QCoro::Task<QList<ContentItem>> OrviaRelationSections::trackRelatedItems(
     const std::optional<TidalUser> user = m_in.tidalUser ? m_in.tidalUser() : std::nullopt;
     if (!user || user->authToken.isEmpty())
         co_return QList<ContentItem>{};
-    const QList<Json> entries
-        = co_await m_services.tidal.trackRecommendations(seed.id, user->countryCode, user->authToken);
+    const QList<Json> entries = co_await m_services.tidal.trackRecommendations(
+        seed.id, user->countryCode, user->authToken);
     QList<Json> tracks;
     for (const Json &entry : entries) {
         if (const Json *track = objectMember(entry, "track"))
@@ -529,7 +528,8 @@ QCoro::Task<OrviaRelationSections::ChannelVideos> OrviaRelationSections::channel
     const Json *related = presentMember(detail, "relatedItems");
     if (!related || !related->is_array())
         co_return found;
-    for (ContentItem video : ZiruzIruzDto::items(device_call::jsonArray(device_call::objectElements(related).mid(0, RowItems)))) {
+    for (ContentItem video : ZiruzIruzDto::items(
+             device_call::jsonArray(device_call::objectElements(related).mid(0, RowItems)))) {
         video.raw["orviaHomeChannelRelated"] = true;
         found.videos.append(std::move(video));
     }

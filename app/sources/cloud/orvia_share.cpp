@@ -3,10 +3,10 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/orvia_dto.h"
-#include "sources/cloud/orvia_sync_detail.h"
-#include "usecases/playable_queue_helpers.h"
 #include "services/cloud/orvia_playlist_dio_service.h"
 #include "services/cloud/orvia_share_dio_service.h"
+#include "sources/cloud/orvia_sync_detail.h"
+#include "usecases/playable_queue_helpers.h"
 
 #include <QRegularExpression>
 

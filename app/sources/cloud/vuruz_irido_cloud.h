@@ -52,16 +52,19 @@ public:
     // A page of one of the home lists: "recommend", "popular", "recent", "favorite" or
     // "region" (every channel by name).
     [[nodiscard]] virtual QCoro::Task<QList<RadioChannel>> sectionPage(
-        QString key, int page, int size) = 0;
+        QString key, int page, int size)
+        = 0;
     [[nodiscard]] virtual QCoro::Task<VuruzIridoChannelPage> ownChannelPage(int page, int size) = 0;
     // The first page of the service's genres.
     [[nodiscard]] virtual QCoro::Task<QList<RadioCategory>> genres(int size) = 0;
     [[nodiscard]] virtual QCoro::Task<QList<RadioChannel>> searchPage(
-        VuruzIridoSearch search, int page, int size) = 0;
+        VuruzIridoSearch search, int page, int size)
+        = 0;
     // A page of the categories of `kind` ("genre", "region" or "language") below `parentId`
     // (empty: the top level).
     [[nodiscard]] virtual QCoro::Task<QList<RadioCategory>> categoryPage(
-        QString kind, QString parentId, int page, int size) = 0;
+        QString kind, QString parentId, int page, int size)
+        = 0;
     // False when the cloud refused, and without a request for an id of 0 or less.
     [[nodiscard]] virtual QCoro::Task<bool> setFavorite(RadioChannel channel, bool favorite) = 0;
     // Hands the channels to the connected streamer from `position`; throws

@@ -14,9 +14,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 FolderCoverHeadClient::FolderCoverHeadClient()
-    : m_network(new QNetworkAccessManager, [](QNetworkAccessManager *network) {
-        network->deleteLater();
-    })
+    : m_network(
+        new QNetworkAccessManager, [](QNetworkAccessManager *network) { network->deleteLater(); })
 {
     // The streamer is addressed by its address on the user's own network: never by a proxy.
     m_network->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
@@ -30,8 +29,8 @@ QCoro::Task<bool> FolderCoverHeadClient::exists(QString host, QString encodedPat
     const QString address = DeviceConnection::normalizeHost(host);
     if (address.isEmpty() || !encodedPath.startsWith(u'/'))
         co_return false;
-    const QUrl url(u"http://"_s + address + u':' + QString::number(ImagePort) + encodedPath,
-        QUrl::StrictMode);
+    const QUrl url(
+        u"http://"_s + address + u':' + QString::number(ImagePort) + encodedPath, QUrl::StrictMode);
     if (!url.isValid() || url.port() != ImagePort)
         co_return false;
     const std::shared_ptr<QNetworkAccessManager> network = m_network;

@@ -27,10 +27,8 @@ const QStringList CoverNames{u"folder.jpg"_s, u"cover.jpg"_s, u"album.jpg"_s, u"
 const QStringList CoverKinds{u"jpeg"_s, u"jpg"_s, u"png"_s, u"gif"_s, u"webp"_s};
 constexpr auto CoverListingTimeout = 10s;
 
-
 } // namespace ORVIA_UNIT
 } // namespace
-
 
 QCoro::Task<std::optional<QString>> FolderInterceptor::probeFolderCover(QString folder)
 {
@@ -44,9 +42,8 @@ QCoro::Task<std::optional<QString>> FolderInterceptor::probeFolderCover(QString 
     if (!slot)
         slot = std::make_shared<CoverFlight>();
     const std::shared_ptr<CoverFlight> flight = slot;
-    const CoverFlight::Start start = [this, folder, key] {
-        return probeFolderCoverUncached(folder, key);
-    };
+    const CoverFlight::Start start
+        = [this, folder, key] { return probeFolderCoverUncached(folder, key); };
     QCoro::Task<std::optional<QString>> probe = flight->run(start);
     co_return co_await std::move(probe);
 }
@@ -77,7 +74,8 @@ QCoro::Task<std::optional<QString>> FolderInterceptor::probeFolderCoverUncached(
     co_return cover;
 }
 
-QCoro::Task<std::optional<QString>> FolderInterceptor::probeFolderCoverHttp(QString ip, QString path)
+QCoro::Task<std::optional<QString>> FolderInterceptor::probeFolderCoverHttp(
+    QString ip, QString path)
 {
     const QString folder = withoutTrailingSlashes(deviceImagePath(path));
     if (folder.isEmpty())
@@ -98,7 +96,8 @@ QCoro::Task<std::optional<QString>> FolderInterceptor::probeFolderCoverHttp(QStr
         const bool exists = co_await std::move(heads[i]);
         if (exists && !found)
             found = u"http://"_s + DeviceConnection::normalizeHost(ip) + u':'
-                + QString::number(FolderCoverHeadClient::ImagePort) + base + ORVIA_UNIT::CoverNames.at(qsizetype(i));
+                + QString::number(FolderCoverHeadClient::ImagePort) + base
+                + ORVIA_UNIT::CoverNames.at(qsizetype(i));
     }
     co_return found;
 }
@@ -112,8 +111,8 @@ QCoro::Task<std::optional<QString>> FolderInterceptor::probeFolderCoverApi(
     const Lifetime::Guard alive = m_lifetime.guard();
     try {
         const Json item{{"path", path}};
-        QCoro::Task<Json> listing = m_services.music.fetchFolderChildren(
-            *base, item, ORVIA_UNIT::CoverKinds, 0, connection.orviaToken, ORVIA_UNIT::CoverListingTimeout);
+        QCoro::Task<Json> listing = m_services.music.fetchFolderChildren(*base, item,
+            ORVIA_UNIT::CoverKinds, 0, connection.orviaToken, ORVIA_UNIT::CoverListingTimeout);
         const Json reply = co_await std::move(listing);
         if (!alive)
             co_return std::nullopt;

@@ -16,7 +16,6 @@
 #include <QSet>
 #include <QUrl>
 
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -84,7 +83,6 @@ QString folderOfNormalised(const QString &normalised)
 
 } // namespace ORVIA_UNIT
 } // namespace
-
 
 FolderInterceptor::FolderInterceptor(BusyController &busy, DeviceGetter device, Services services)
     : m_busy(busy)
@@ -227,9 +225,8 @@ FolderEntry FolderInterceptor::entryFromMap(const Json &map) const
                                                     : lastSegment(entry.path);
     name.remove(QChar(0xFFFD));
     entry.name = name;
-    const auto flag = [&entry](std::string_view key) {
-        return boolValue(presentMember(entry.raw, key));
-    };
+    const auto flag
+        = [&entry](std::string_view key) { return boolValue(presentMember(entry.raw, key)); };
     if (hasMember(entry.raw, "isDir"))
         entry.isDir = flag("isDir");
     else if (hasMember(entry.raw, "isDirectory"))
@@ -242,7 +239,8 @@ FolderEntry FolderInterceptor::entryFromMap(const Json &map) const
         entry.ext = extOf(presentMemberText(entry.raw, "ext"), entry.path, entry.name);
     const QString thumbnail = firstPresentMemberText(entry.raw, {"thumbnail", "thumbnailUrl"});
     entry.thumbnailUrl = encodedAbsoluteImageUrl(thumbnail);
-    entry.uiPath = presentMember(entry.raw, "uiPath") ? memberText(entry.raw, "uiPath") : entry.path;
+    entry.uiPath
+        = presentMember(entry.raw, "uiPath") ? memberText(entry.raw, "uiPath") : entry.path;
     return entry;
 }
 
@@ -364,7 +362,8 @@ std::optional<QString> FolderInterceptor::absoluteImageUrl(const std::optional<Q
         if (hasParentStep(trimmed) || ORVIA_UNIT::namesAnotherScheme(trimmed))
             return std::nullopt;
         url = u"http://"_s + DeviceConnection::normalizeHost(*ip) + u':'
-            + QString::number(ORVIA_UNIT::ImagePort) + (trimmed.startsWith(u'/') ? u""_s : u"/"_s) + trimmed;
+            + QString::number(ORVIA_UNIT::ImagePort) + (trimmed.startsWith(u'/') ? u""_s : u"/"_s)
+            + trimmed;
     }
     return url;
 }

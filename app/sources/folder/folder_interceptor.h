@@ -101,8 +101,8 @@ public:
     [[nodiscard]] static bool usbListingIsLast(const Json &reply, qsizetype count);
     // Folders, and files whose extension is one of `extensions` (any case); files without an
     // extension only with `keepUnknownExt`. An empty list keeps everything.
-    [[nodiscard]] static QList<FolderEntry> filterByExt(
-        const QList<FolderEntry> &entries, const QStringList &extensions, bool keepUnknownExt = false);
+    [[nodiscard]] static QList<FolderEntry> filterByExt(const QList<FolderEntry> &entries,
+        const QStringList &extensions, bool keepUnknownExt = false);
 
     // ---- Entries from listings (folder_entries.cpp) ----
 
@@ -127,7 +127,8 @@ public:
         const std::optional<QString> &ext, const QString &path, const QString &name);
     [[nodiscard]] static QString lastSegment(const QString &path);
     [[nodiscard]] static QString encodeImagePathSegments(const QString &path);
-    [[nodiscard]] static std::optional<FolderEntry> siblingCoverEntry(const QList<FolderEntry> &entries);
+    [[nodiscard]] static std::optional<FolderEntry> siblingCoverEntry(
+        const QList<FolderEntry> &entries);
     [[nodiscard]] static bool isFolderCoverFileName(const QString &name);
     [[nodiscard]] static bool coverImgBelongsToListedFolder(
         const QString &coverPath, const QList<FolderEntry> &entries);
@@ -138,7 +139,8 @@ public:
 
     [[nodiscard]] static QString normalizeMediaDir(const QString &path);
     [[nodiscard]] static std::optional<QString> parentMediaDir(const QString &path);
-    [[nodiscard]] static bool isUsbEntryPlaying(const FolderEntry &entry, const PlaybackState &state);
+    [[nodiscard]] static bool isUsbEntryPlaying(
+        const FolderEntry &entry, const PlaybackState &state);
     [[nodiscard]] static bool usbPathHitsFile(const FolderEntry &entry, const QString &candidate);
     [[nodiscard]] static QString fileBaseName(const QString &path);
     [[nodiscard]] static bool pathsMatch(const QString &a, const QString &b);
@@ -197,7 +199,8 @@ public:
     // The streamer plays every track under `path` itself.
     [[nodiscard]] QCoro::Task<> playFolderAll(QString path, bool shuffle);
     // Every file of `entries` (shuffled here when asked), added and played (code 15).
-    [[nodiscard]] QCoro::Task<> playAllFiles(QList<FolderEntry> entries, bool isVideo, bool shuffle);
+    [[nodiscard]] QCoro::Task<> playAllFiles(
+        QList<FolderEntry> entries, bool isVideo, bool shuffle);
 
     // ---- Shares, favourites and scan counts (folder_shares.cpp) ----
 
@@ -225,12 +228,12 @@ private:
     [[nodiscard]] QString requireControlBase() const;
     [[nodiscard]] QCoro::Task<std::optional<QString>> probeFolderCoverUncached(
         QString path, QString key);
-    [[nodiscard]] QCoro::Task<std::optional<QString>> probeFolderCoverHttp(QString ip, QString path);
+    [[nodiscard]] QCoro::Task<std::optional<QString>> probeFolderCoverHttp(
+        QString ip, QString path);
     [[nodiscard]] QCoro::Task<std::optional<QString>> probeFolderCoverApi(
         DeviceConnection connection, QString path);
     [[nodiscard]] QCoro::Task<> seekVideoToStart(QString base, std::optional<QString> token);
-    [[nodiscard]] QList<Json> withSafeVideoThumbnails(
-        QList<Json> tracks, bool allowExternal) const;
+    [[nodiscard]] QList<Json> withSafeVideoThumbnails(QList<Json> tracks, bool allowExternal) const;
 
     BusyController &m_busy;
     DeviceGetter m_device;

@@ -5,8 +5,8 @@
 #include "core/lenient_json.h"
 #include "models/content_item.h"
 #include "models/playback_state.h"
-#include "sources/folder/smb_text.h"
 #include "sources/folder/folder_text.h"
+#include "sources/folder/smb_text.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -20,8 +20,6 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-
-
 // The percent-decoded UTF-8 text, or none when the bytes are no UTF-8.
 std::optional<QString> percentDecoded(const QString &text)
 {
@@ -32,7 +30,8 @@ std::optional<QString> percentDecoded(const QString &text)
     return decoded;
 }
 
-void appendTrimmed(QStringList &paths, const Json &object, std::initializer_list<std::string_view> keys)
+void appendTrimmed(
+    QStringList &paths, const Json &object, std::initializer_list<std::string_view> keys)
 {
     for (const std::string_view key : keys) {
         const QString text = memberText(object, key).trimmed();
@@ -58,7 +57,6 @@ QString normalizeSmbUdpPath(const QString &path)
 
 } // namespace ORVIA_UNIT
 } // namespace
-
 
 QString FolderInterceptor::normalizeMediaDir(const QString &path)
 {
@@ -122,7 +120,8 @@ bool FolderInterceptor::usbPathHitsFile(const FolderEntry &entry, const QString 
     const QString base = fileBaseName(path);
     if (base.isEmpty())
         return false;
-    return base == entry.name || base == fileBaseName(entry.path) || base == fileBaseName(entry.uiPath);
+    return base == entry.name || base == fileBaseName(entry.path)
+        || base == fileBaseName(entry.uiPath);
 }
 
 QString FolderInterceptor::fileBaseName(const QString &path)
@@ -281,7 +280,8 @@ FolderEntry folderEntryFromContentItem(const ContentItem &item)
     FolderEntry entry;
     entry.raw = item.raw.is_object() ? item.raw : Json::object();
     entry.path = presentMember(entry.raw, "path") ? memberText(entry.raw, "path") : item.id;
-    entry.uiPath = presentMember(entry.raw, "uiPath") ? memberText(entry.raw, "uiPath") : entry.path;
+    entry.uiPath
+        = presentMember(entry.raw, "uiPath") ? memberText(entry.raw, "uiPath") : entry.path;
     entry.name = item.title;
     entry.isDir = false;
     if (const QString ext = memberText(entry.raw, "ext"); !ext.trimmed().isEmpty())

@@ -50,7 +50,8 @@ bool isCdImage(const FolderEntry &entry)
 // A track map may reach the streamer only when its paths step up no folder.
 bool isSafeEntry(const FolderEntry &entry)
 {
-    if (!FolderInterceptor::hasParentStep(entry.path) && !FolderInterceptor::hasParentStep(entry.uiPath))
+    if (!FolderInterceptor::hasParentStep(entry.path)
+        && !FolderInterceptor::hasParentStep(entry.uiPath))
         return true;
     Logging::w(u"folder play: refused an entry that steps up a folder: "_s + entry.path.left(200));
     return false;
@@ -58,7 +59,6 @@ bool isSafeEntry(const FolderEntry &entry)
 
 } // namespace ORVIA_UNIT
 } // namespace
-
 
 const Json &FolderInterceptor::queueTrackTemplate()
 {
@@ -176,9 +176,8 @@ QCoro::Task<> FolderInterceptor::playFrom(
         if (!ORVIA_UNIT::isSafeEntry(entries.at(index)))
             co_return;
         const Json track = toQueueTrack(entries.at(index));
-        const auto send = [music, base, token, track] {
-            return music->setCdIsoPlay(base, token, track);
-        };
+        const auto send
+            = [music, base, token, track] { return music->setCdIsoPlay(base, token, track); };
         QCoro::Task<> sending = m_busy.runSend(send);
         co_await std::move(sending);
         co_return;
@@ -190,7 +189,8 @@ QCoro::Task<> FolderInterceptor::playFrom(
         tracks = withSafeVideoThumbnails(std::move(tracks), false);
     const auto send = [music, base, token, tracks, isVideo, playType] {
         return music->setExternalUsbQueue(base, isVideo ? std::optional<int>(0) : std::nullopt,
-            !isVideo, playType, isVideo ? ORVIA_UNIT::VideoMedia : ORVIA_UNIT::MusicMedia, token, tracks);
+            !isVideo, playType, isVideo ? ORVIA_UNIT::VideoMedia : ORVIA_UNIT::MusicMedia, token,
+            tracks);
     };
     const Lifetime::Guard alive = m_lifetime.guard();
     QCoro::Task<> sending = m_busy.runSend(send);
@@ -215,7 +215,8 @@ QCoro::Task<> FolderInterceptor::seekVideoToStart(QString base, std::optional<QS
             = m_services.player.sendCommand(base, ORVIA_UNIT::SeekCommand, token, 0);
         co_await std::move(command);
     } catch (const std::exception &error) {
-        Logging::d(u"folder play: the seek to the start failed: "_s + QString::fromUtf8(error.what()));
+        Logging::d(
+            u"folder play: the seek to the start failed: "_s + QString::fromUtf8(error.what()));
     }
 }
 
@@ -234,8 +235,8 @@ QCoro::Task<> FolderInterceptor::playRawTracks(bool isVideo, int musicPlayType, 
         laid = withSafeVideoThumbnails(std::move(laid), allowExternalVideoThumbnail);
     OrviaMusicDioService *music = &m_services.music;
     const auto send = [music, base, laid, isVideo, musicPlayType, shuffle] {
-        return music->setNetworkMusicQueue(
-            base, musicPlayType, isVideo ? ORVIA_UNIT::VideoMedia : ORVIA_UNIT::MusicMedia, shuffle, laid);
+        return music->setNetworkMusicQueue(base, musicPlayType,
+            isVideo ? ORVIA_UNIT::VideoMedia : ORVIA_UNIT::MusicMedia, shuffle, laid);
     };
     const Lifetime::Guard alive = m_lifetime.guard();
     QCoro::Task<> sending = m_busy.runSend(send);
@@ -273,7 +274,8 @@ QCoro::Task<> FolderInterceptor::playFolderAll(QString path, bool shuffle)
     co_await std::move(sending);
 }
 
-QCoro::Task<> FolderInterceptor::playAllFiles(QList<FolderEntry> entries, bool isVideo, bool shuffle)
+QCoro::Task<> FolderInterceptor::playAllFiles(
+    QList<FolderEntry> entries, bool isVideo, bool shuffle)
 {
     QList<FolderEntry> files;
     for (const FolderEntry &entry : std::as_const(entries)) {

@@ -4,9 +4,9 @@
 #include "core/app_error.h"
 #include "core/lenient_json.h"
 #include "services/streamer/orvia_music_dio_service.h"
+#include "sources/folder/folder_text.h"
 #include "sources/folder/smb_text.h"
 #include "sources/media_library/media_library_interceptor.h"
-#include "sources/folder/folder_text.h"
 
 #include <QUrl>
 
@@ -19,7 +19,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
 
 // The list under `key` of a reply: absent gives an empty list, anything but a list fails.
 QList<Json> replyList(const Json &reply, std::string_view key)
@@ -58,10 +57,8 @@ Json favoriteRecord(const QString &name, const QString &path)
     return record;
 }
 
-
 } // namespace ORVIA_UNIT
 } // namespace
-
 
 QCoro::Task<NetworkFolders> FolderInterceptor::listNetworkFolders()
 {
@@ -70,13 +67,12 @@ QCoro::Task<NetworkFolders> FolderInterceptor::listNetworkFolders()
     if (!base) {
         // The demo's share and USB device.
         const QString address = u"192.168.0.20"_s;
-        co_return NetworkFolders{
-            .shares = {NetworkFolderEntry{.name = u"//"_s + address,
-                .path = u"Music/"_s,
-                .ip = address,
-                .isServer = true,
-                .audios = 0,
-                .videos = 1}},
+        co_return NetworkFolders{.shares = {NetworkFolderEntry{.name = u"//"_s + address,
+                                     .path = u"Music/"_s,
+                                     .ip = address,
+                                     .isServer = true,
+                                     .audios = 0,
+                                     .videos = 1}},
             .usbDevices = {NetworkFolderEntry{.name = u"USB Drive 1"_s}}};
     }
     const Lifetime::Guard alive = m_lifetime.guard();

@@ -22,7 +22,8 @@ QString toSmbNfc(const QString &text)
         if (l >= 0x1100 && l <= 0x1112 && v >= 0x1161 && v <= 0x1175) {
             const uint t = i + 2 < points.size() ? points.at(i + 2) : 0;
             const bool hasTail = t >= 0x11A8 && t <= 0x11C2;
-            out.append(0xAC00 + ((l - 0x1100) * 21 + (v - 0x1161)) * 28 + (hasTail ? t - 0x11A7 : 0));
+            out.append(
+                0xAC00 + ((l - 0x1100) * 21 + (v - 0x1161)) * 28 + (hasTail ? t - 0x11A7 : 0));
             i += hasTail ? 2 : 1;
             continue;
         }

@@ -27,7 +27,8 @@ namespace orvia {
 // by the lower-cased names. Negative, zero or positive.
 [[nodiscard]] int compareSmbLabels(const QString &a, const QString &b);
 // Every directory before every file, then compareSmbLabels.
-[[nodiscard]] int compareSmbEntries(bool aIsDir, const QString &aName, bool bIsDir, const QString &bName);
+[[nodiscard]] int compareSmbEntries(
+    bool aIsDir, const QString &aName, bool bIsDir, const QString &bName);
 
 // Where the streamer mounts a share's file: "/mnt/media_rw/cifs/" + host, share and relative
 // folder (the non-empty ones, joined by "/") + "/" + the file name; the folder alone for an

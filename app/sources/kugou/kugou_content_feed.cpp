@@ -4,8 +4,8 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/kugou_dto.h"
-#include "sources/kugou/kugou_utils.h"
 #include "services/kugou/kugou_content_dio_service.h"
+#include "sources/kugou/kugou_utils.h"
 
 #include <vector>
 
@@ -16,7 +16,8 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-const QString DefaultFavoriteName = QString::fromUtf8("\xe9\xbb\x98\xe8\xae\xa4\xe6\x94\xb6\xe8\x97\x8f");
+const QString DefaultFavoriteName
+    = QString::fromUtf8("\xe9\xbb\x98\xe8\xae\xa4\xe6\x94\xb6\xe8\x97\x8f");
 constexpr int DefaultFavoritePages = 10;
 constexpr int DefaultFavoritePageSize = 20;
 constexpr qint64 MillisecondStamps = 1000000000000LL;
@@ -67,8 +68,9 @@ QList<Json> KugouContentInterceptor::favoriteRows(const Json &reply, std::string
     const Json &base = data ? *data : reply;
     const QList<Json> outer = list(presentMember(base, key));
     const Json *innerData = presentMember(base, "data");
-    const QList<Json> inner
-        = innerData && innerData->is_object() ? list(presentMember(*innerData, key)) : QList<Json>();
+    const QList<Json> inner = innerData && innerData->is_object()
+        ? list(presentMember(*innerData, key))
+        : QList<Json>();
     return inner.isEmpty() ? outer : inner;
 }
 
@@ -119,7 +121,8 @@ QCoro::Task<Json> KugouContentInterceptor::favoriteDataRaw(QString kind, int pag
 QCoro::Task<QString> KugouContentInterceptor::defaultFavoritePlaylistId()
 {
     for (int page = 1; page <= ORVIA_UNIT::DefaultFavoritePages; ++page) {
-        const Json reply = co_await favoriteDataRaw(u"self"_s, page, ORVIA_UNIT::DefaultFavoritePageSize);
+        const Json reply
+            = co_await favoriteDataRaw(u"self"_s, page, ORVIA_UNIT::DefaultFavoritePageSize);
         const QList<Json> rows = favoriteRows(reply, "playlists");
         for (const Json &row : rows) {
             if (memberText(row, "playlist_name") == ORVIA_UNIT::DefaultFavoriteName)
@@ -205,7 +208,8 @@ QCoro::Task<Json> KugouContentInterceptor::enrichedPlaylistRow(Json row)
         extra["size"] = 1;
         const Json reply = co_await m_in.services.content.favoriteSongList(body(extra));
         const QList<Json> songs = favoriteRows(reply, "songs");
-        const QString image = songs.isEmpty() ? QString() : memberText(songs.first(), "album_img").trimmed();
+        const QString image
+            = songs.isEmpty() ? QString() : memberText(songs.first(), "album_img").trimmed();
         if (!image.isEmpty()) {
             row["pic"] = image;
             row["playlist_img"] = image;
@@ -271,11 +275,11 @@ QCoro::Task<std::optional<ContentModule>> KugouContentInterceptor::freeListenMod
         if (open.isEmpty())
             co_return std::nullopt;
         const QString image = memberText(*data, "img");
-        ContentItem container = KugouDto::freeSongsContainer(
-            image.isEmpty() ? std::nullopt : std::optional(image), memberText(*data, "intro"), open,
-            memberText(*data, "title"));
-        co_return ORVIA_UNIT::section(u"kugou_newcomer"_s, {std::move(container)},
-            ContentModuleLayout::kugouFreeListen);
+        ContentItem container
+            = KugouDto::freeSongsContainer(image.isEmpty() ? std::nullopt : std::optional(image),
+                memberText(*data, "intro"), open, memberText(*data, "title"));
+        co_return ORVIA_UNIT::section(
+            u"kugou_newcomer"_s, {std::move(container)}, ContentModuleLayout::kugouFreeListen);
     } catch (const std::exception &error) {
         Logging::w(u"kugou freesongs"_s, Logging::describe(error));
     }
@@ -348,8 +352,8 @@ QCoro::Task<QList<ContentModule>> KugouContentInterceptor::exploreModules()
         QList<ContentItem> items = KugouDto::items(list(rows), ContentItemKind::category);
         if (items.isEmpty())
             co_return QList<ContentModule>{};
-        co_return QList<ContentModule>{
-            ORVIA_UNIT::section(QString(), std::move(items), ContentModuleLayout::kugouCategoryGrid)};
+        co_return QList<ContentModule>{ORVIA_UNIT::section(
+            QString(), std::move(items), ContentModuleLayout::kugouCategoryGrid)};
     } catch (const std::exception &error) {
         Logging::w(u"kugou explore feed"_s, Logging::describe(error));
     }
@@ -358,7 +362,8 @@ QCoro::Task<QList<ContentModule>> KugouContentInterceptor::exploreModules()
 
 QCoro::Task<QList<ContentModule>> KugouContentInterceptor::myModules(bool collectionOnly)
 {
-    const std::optional<Json> self = co_await ORVIA_UNIT::safe(favoriteDataRaw(u"self"_s, 1, 10), u"self"_s);
+    const std::optional<Json> self
+        = co_await ORVIA_UNIT::safe(favoriteDataRaw(u"self"_s, 1, 10), u"self"_s);
     const Json selfReply = self.value_or(Json::object());
     const QList<Json> selfRows = favoriteRows(selfReply, "playlists");
     QList<Json> defaultRows;
@@ -366,7 +371,8 @@ QCoro::Task<QList<ContentModule>> KugouContentInterceptor::myModules(bool collec
     for (const Json &row : selfRows)
         (isDefaultFavoriteSelfPlaylist(row) ? defaultRows : otherRows).append(row);
 
-    QString defaultId = defaultRows.isEmpty() ? QString() : memberText(defaultRows.first(), "playlist_id");
+    QString defaultId
+        = defaultRows.isEmpty() ? QString() : memberText(defaultRows.first(), "playlist_id");
     if (defaultId.isEmpty()) {
         const std::optional<QString> found
             = co_await ORVIA_UNIT::safe(defaultFavoritePlaylistId(), u"defaultFavId"_s);
@@ -376,9 +382,12 @@ QCoro::Task<QList<ContentModule>> KugouContentInterceptor::myModules(bool collec
     QCoro::Task<std::optional<SongsPage>> favSongs
         = ORVIA_UNIT::safe(favoritePlaylistSongs(defaultId, 35), u"favSongs"_s);
     QCoro::Task<QList<Json>> enriched = enrichPlaylistThumbnails(otherRows);
-    QCoro::Task<std::optional<Json>> other = ORVIA_UNIT::safe(favoriteDataRaw(u"other"_s), u"other"_s);
-    QCoro::Task<std::optional<Json>> singer = ORVIA_UNIT::safe(favoriteDataRaw(u"singer"_s), u"singer"_s);
-    QCoro::Task<std::optional<Json>> album = ORVIA_UNIT::safe(favoriteDataRaw(u"album"_s), u"album"_s);
+    QCoro::Task<std::optional<Json>> other
+        = ORVIA_UNIT::safe(favoriteDataRaw(u"other"_s), u"other"_s);
+    QCoro::Task<std::optional<Json>> singer
+        = ORVIA_UNIT::safe(favoriteDataRaw(u"singer"_s), u"singer"_s);
+    QCoro::Task<std::optional<Json>> album
+        = ORVIA_UNIT::safe(favoriteDataRaw(u"album"_s), u"album"_s);
     QCoro::Task<std::optional<QList<Json>>> recentTracks = collectionOnly
         ? ORVIA_UNIT::ready(std::optional<QList<Json>>(QList<Json>()))
         : ORVIA_UNIT::safe(recentTrackMaps(), u"recentTracks"_s);
@@ -408,7 +417,8 @@ QCoro::Task<QList<ContentModule>> KugouContentInterceptor::myModules(bool collec
         const qint64 total = songs.total > 0 ? songs.total : songs.songs.size();
         const bool any = !songs.songs.isEmpty() || songs.total > 0;
         if (any || collectionOnly) {
-            ContentModule module = ORVIA_UNIT::section(u"kugou_fav_songs"_s, items, ContentModuleLayout::trackList);
+            ContentModule module
+                = ORVIA_UNIT::section(u"kugou_fav_songs"_s, items, ContentModuleLayout::trackList);
             module.trackLimit = 5;
             module.totalCount = int(total);
             if (any)
@@ -426,7 +436,8 @@ QCoro::Task<QList<ContentModule>> KugouContentInterceptor::myModules(bool collec
             count -= 1;
         if (count < 1)
             count = items.size();
-        ContentModule module = ORVIA_UNIT::section(u"kugou_my_playlists"_s, items, ContentModuleLayout::carousel);
+        ContentModule module
+            = ORVIA_UNIT::section(u"kugou_my_playlists"_s, items, ContentModuleLayout::carousel);
         module.totalCount = int(count);
         if (!items.isEmpty())
             module.viewAll = ORVIA_UNIT::link("kugou|fav|self", "PLAYLIST");
@@ -439,7 +450,8 @@ QCoro::Task<QList<ContentModule>> KugouContentInterceptor::myModules(bool collec
         qint64 total = favoriteTotalOf(otherReply);
         if (total < 1)
             total = items.size();
-        ContentModule module = ORVIA_UNIT::section(u"kugou_fav_playlists"_s, items, ContentModuleLayout::carousel);
+        ContentModule module
+            = ORVIA_UNIT::section(u"kugou_fav_playlists"_s, items, ContentModuleLayout::carousel);
         module.totalCount = int(total);
         if (!items.isEmpty())
             module.viewAll = ORVIA_UNIT::link("kugou|fav|other", "PLAYLIST");
@@ -450,21 +462,24 @@ QCoro::Task<QList<ContentModule>> KugouContentInterceptor::myModules(bool collec
         if (items.isEmpty() && !collectionOnly)
             return;
         const bool any = !items.isEmpty();
-        ContentModule module = ORVIA_UNIT::section(QString::fromLatin1(title), std::move(items), layout);
+        ContentModule module
+            = ORVIA_UNIT::section(QString::fromLatin1(title), std::move(items), layout);
         if (any)
             module.viewAll = std::move(viewAll);
         modules.append(std::move(module));
     };
     optionalRow(KugouDto::items(favoriteRows(singerReply, "singers"), ContentItemKind::artist),
-        "kugou_fav_artists", ContentModuleLayout::carousel, ORVIA_UNIT::link("kugou|fav|singer", "ARTIST"));
+        "kugou_fav_artists", ContentModuleLayout::carousel,
+        ORVIA_UNIT::link("kugou|fav|singer", "ARTIST"));
     optionalRow(KugouDto::items(favoriteRows(albumReply, "albums"), ContentItemKind::album),
-        "kugou_fav_albums", ContentModuleLayout::carousel, ORVIA_UNIT::link("kugou|fav|album", "ALBUM"));
+        "kugou_fav_albums", ContentModuleLayout::carousel,
+        ORVIA_UNIT::link("kugou|fav|album", "ALBUM"));
     if (!collectionOnly) {
         QList<ContentItem> recent = KugouDto::items(recentTrackRows, ContentItemKind::track);
         if (!recent.isEmpty()) {
             const int count = int(recent.size());
-            ContentModule module
-                = ORVIA_UNIT::section(u"kugou_recent"_s, std::move(recent), ContentModuleLayout::trackList);
+            ContentModule module = ORVIA_UNIT::section(
+                u"kugou_recent"_s, std::move(recent), ContentModuleLayout::trackList);
             module.trackLimit = 5;
             module.totalCount = count;
             module.viewAll = ORVIA_UNIT::link("kugou|recent", "TRACK");
@@ -472,8 +487,8 @@ QCoro::Task<QList<ContentModule>> KugouContentInterceptor::myModules(bool collec
         }
         QList<ContentItem> albums = KugouDto::items(recentAlbumRows, ContentItemKind::album);
         if (!albums.isEmpty()) {
-            ContentModule module
-                = ORVIA_UNIT::section(u"kugou_recent_albums"_s, std::move(albums), ContentModuleLayout::carousel);
+            ContentModule module = ORVIA_UNIT::section(
+                u"kugou_recent_albums"_s, std::move(albums), ContentModuleLayout::carousel);
             module.viewAll = ORVIA_UNIT::link("kugou|recent|album", "ALBUM");
             modules.append(std::move(module));
         }

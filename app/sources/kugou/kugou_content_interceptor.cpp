@@ -2,16 +2,16 @@
 
 #include "core/app_error.h"
 #include "core/busy_controller.h"
-#include "core/detach.h"
 #include "core/clock.h"
+#include "core/detach.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/kugou_dto.h"
+#include "services/kugou/kugou_content_dio_service.h"
+#include "services/kugou/kugou_play_dio_service.h"
 #include "sources/kugou/kugou_interceptor.h"
 #include "sources/kugou/kugou_utils.h"
 #include "usecases/playable_queue_helpers.h"
-#include "services/kugou/kugou_content_dio_service.h"
-#include "services/kugou/kugou_play_dio_service.h"
 
 #include <algorithm>
 
@@ -23,9 +23,9 @@ namespace {
 namespace ORVIA_UNIT {
 
 constexpr int PlayAllType = 12;
-constexpr std::string_view TrackKeys[] = {"song_id", "song_name", "singer_name",
-    "singer_name_bak", "singers", "album_id", "album_name", "album_img", "playable_code", "ticket",
-    "open_time", "duration", "language", "support_quality", "quality_label"};
+constexpr std::string_view TrackKeys[] = {"song_id", "song_name", "singer_name", "singer_name_bak",
+    "singers", "album_id", "album_name", "album_img", "playable_code", "ticket", "open_time",
+    "duration", "language", "support_quality", "quality_label"};
 
 [[noreturn]] void refuse(const char *key)
 {
@@ -62,7 +62,8 @@ QString idsOf(const QList<ContentItem> &items, std::string_view key)
 } // namespace ORVIA_UNIT
 } // namespace
 
-KugouContentInterceptor::KugouContentInterceptor(Inputs inputs) : m_in(std::move(inputs)) { }
+KugouContentInterceptor::KugouContentInterceptor(Inputs inputs) : m_in(std::move(inputs))
+{ }
 
 KugouContentInterceptor::~KugouContentInterceptor() = default;
 
@@ -189,7 +190,8 @@ Json KugouContentInterceptor::deviceTrack(const ContentItem &item)
     return track;
 }
 
-std::optional<Json> KugouContentInterceptor::kugouPlaylistBody(const std::optional<ContentItem> &item)
+std::optional<Json> KugouContentInterceptor::kugouPlaylistBody(
+    const std::optional<ContentItem> &item)
 {
     if (!item || item->kind != ContentItemKind::playlist)
         return std::nullopt;
@@ -308,7 +310,8 @@ QCoro::Task<> KugouContentInterceptor::playFrom(
     QList<Json> tracks;
     for (qsizetype i = from; i < items.size(); ++i)
         tracks.append(deviceTrack(items.at(i)));
-    co_await queueTracks(std::move(tracks), queueFromModePlayType(mode), std::move(playlist), false);
+    co_await queueTracks(
+        std::move(tracks), queueFromModePlayType(mode), std::move(playlist), false);
 }
 
 QCoro::Task<> KugouContentInterceptor::enqueueItems(
@@ -317,7 +320,8 @@ QCoro::Task<> KugouContentInterceptor::enqueueItems(
     QList<Json> tracks;
     for (const ContentItem &item : std::as_const(items))
         tracks.append(deviceTrack(item));
-    co_await queueTracks(std::move(tracks), queuePlayModePlayType(mode), std::move(playlist), false);
+    co_await queueTracks(
+        std::move(tracks), queuePlayModePlayType(mode), std::move(playlist), false);
 }
 
 Json KugouContentInterceptor::searchReportFields(

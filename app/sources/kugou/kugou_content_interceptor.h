@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/device_connection.h"
-#include "sources/content_repository.h"
-#include "sources/kugou/kugou_lyrics.h"
 #include "models/kugou_user.h"
 #include "models/service_filter_records.h"
+#include "sources/content_repository.h"
+#include "sources/kugou/kugou_lyrics.h"
 
 #include <QList>
 #include <QMap>
@@ -117,7 +117,8 @@ public:
         QString query, QMap<ContentItemKind, QList<ContentItem>> results);
     // The streamer's track map of a record: only the fifteen keys it takes.
     [[nodiscard]] static Json deviceTrack(const ContentItem &item);
-    [[nodiscard]] static std::optional<Json> kugouPlaylistBody(const std::optional<ContentItem> &item);
+    [[nodiscard]] static std::optional<Json> kugouPlaylistBody(
+        const std::optional<ContentItem> &item);
     // The search report's own fields.
     [[nodiscard]] static Json searchReportFields(
         const QString &query, const QMap<ContentItemKind, QList<ContentItem>> &results);
@@ -196,7 +197,8 @@ private:
     [[nodiscard]] QCoro::Task<Json> enrichedPlaylistRow(Json row);
     [[nodiscard]] static QList<ContentItem> selfPlaylistItems(const QList<Json> &rows);
 
-    [[nodiscard]] QCoro::Task<ContentPage> viewAllPageOf(QStringList parts, QString path, int limit, int offset);
+    [[nodiscard]] QCoro::Task<ContentPage> viewAllPageOf(
+        QStringList parts, QString path, int limit, int offset);
     [[nodiscard]] QCoro::Task<ContentPage> kindDetailPage(ContentItem item, int limit, int offset);
     [[nodiscard]] QCoro::Task<ContentPage> freeSongsPage(ContentItem item, int offset);
 

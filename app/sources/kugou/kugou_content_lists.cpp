@@ -4,8 +4,8 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/kugou_dto.h"
-#include "sources/kugou/kugou_utils.h"
 #include "services/kugou/kugou_content_dio_service.h"
+#include "sources/kugou/kugou_utils.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,7 +60,8 @@ int pageOf(int offset, int limit)
 QCoro::Task<QList<ContentItem>> KugouContentInterceptor::viewAll(
     ContentViewAll link, std::optional<int> limit, int offset)
 {
-    const ContentPage page = co_await viewAllPage(std::move(link), limit.value_or(ORVIA_UNIT::DefaultLimit), offset);
+    const ContentPage page
+        = co_await viewAllPage(std::move(link), limit.value_or(ORVIA_UNIT::DefaultLimit), offset);
     co_return page.items;
 }
 
@@ -113,15 +114,18 @@ QCoro::Task<ContentPage> KugouContentInterceptor::viewAllPageOf(
         } else {
             items = KugouDto::items(favoriteRows(reply, "playlists"), ContentItemKind::playlist);
         }
-        co_return ContentPage{.items = std::move(items), .total = ORVIA_UNIT::positive(favoriteTotalOf(reply))};
+        co_return ContentPage{
+            .items = std::move(items), .total = ORVIA_UNIT::positive(favoriteTotalOf(reply))};
     }
     if (count >= 3 && parts[1] == u"recent"_s && parts[2] == u"album"_s) {
-        QList<ContentItem> items = KugouDto::items(co_await recentAlbumMaps(), ContentItemKind::album);
+        QList<ContentItem> items
+            = KugouDto::items(co_await recentAlbumMaps(), ContentItemKind::album);
         const int total = int(items.size());
         co_return ContentPage{.items = std::move(items), .total = total};
     }
     if (count >= 2 && parts[1] == u"recent"_s) {
-        QList<ContentItem> items = KugouDto::items(co_await recentTrackMaps(), ContentItemKind::track);
+        QList<ContentItem> items
+            = KugouDto::items(co_await recentTrackMaps(), ContentItemKind::track);
         const int total = int(items.size());
         co_return ContentPage{.items = std::move(items), .total = total};
     }
@@ -143,7 +147,8 @@ QCoro::Task<ContentPage> KugouContentInterceptor::viewAllPageOf(
         QList<ContentItem> items = albums
             ? KugouDto::items(list(presentMember(data, "albums")), ContentItemKind::album)
             : KugouDto::items(list(presentMember(data, "songs")), ContentItemKind::track);
-        co_return ContentPage{.items = std::move(items), .total = ORVIA_UNIT::dataTotal(reply, dataMap(reply))};
+        co_return ContentPage{
+            .items = std::move(items), .total = ORVIA_UNIT::dataTotal(reply, dataMap(reply))};
     }
     if (count >= 3 && parts[1] == u"category"_s) {
         const bool albums = parts[2] == u"albums"_s;
@@ -157,7 +162,8 @@ QCoro::Task<ContentPage> KugouContentInterceptor::viewAllPageOf(
         QList<ContentItem> items = albums
             ? KugouDto::items(list(presentMember(data, "albums")), ContentItemKind::album)
             : KugouDto::items(list(presentMember(data, "songs")), ContentItemKind::track);
-        co_return ContentPage{.items = std::move(items), .total = ORVIA_UNIT::dataTotal(reply, dataMap(reply))};
+        co_return ContentPage{
+            .items = std::move(items), .total = ORVIA_UNIT::dataTotal(reply, dataMap(reply))};
     }
     if (count >= 2 && parts[1] == u"perfection"_s) {
         Json extra = Json::object();

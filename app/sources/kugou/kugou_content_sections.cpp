@@ -7,10 +7,10 @@
 #include "core/logging.h"
 #include "data/dtos/kugou_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "sources/kugou/kugou_interceptor.h"
-#include "sources/kugou/kugou_utils.h"
 #include "services/kugou/kugou_content_dio_service.h"
 #include "services/newpipe/newpipe_dio_service.h"
+#include "sources/kugou/kugou_interceptor.h"
+#include "sources/kugou/kugou_utils.h"
 
 #include <stdexcept>
 
@@ -80,7 +80,8 @@ QString jsonText(const Json *value)
 
 // Album page.
 
-QCoro::Task<std::optional<ContentModule>> KugouContentInterceptor::relatedVideosSlot(ContentItem album)
+QCoro::Task<std::optional<ContentModule>> KugouContentInterceptor::relatedVideosSlot(
+    ContentItem album)
 {
     QStringList words;
     for (const QString &part : {album.title.trimmed(), album.subtitle.trimmed()}) {
@@ -95,7 +96,8 @@ QCoro::Task<std::optional<ContentModule>> KugouContentInterceptor::relatedVideos
         Json records = Json::array();
         for (const Json &row : rows)
             records.push_back(row);
-        co_return ziruzIruzContentModule(ZiruzIruzDto::items(records).mid(0, ORVIA_UNIT::RelatedVideos));
+        co_return ziruzIruzContentModule(
+            ZiruzIruzDto::items(records).mid(0, ORVIA_UNIT::RelatedVideos));
     } catch (const std::exception &) {
         // No related videos.
     }
@@ -256,7 +258,8 @@ QCoro::Task<KugouContentInterceptor::Page> KugouContentInterceptor::fetchPerfect
     if (token().isEmpty())
         co_return Page{};
     try {
-        const KugouPerfectionApiArrays arrays = KugouPerfectionFilterSelection::toApiArrays(selection);
+        const KugouPerfectionApiArrays arrays
+            = KugouPerfectionFilterSelection::toApiArrays(selection);
         Json typeIds = Json::array();
         for (const int id : arrays.typeIds)
             typeIds.push_back(id);
@@ -277,11 +280,13 @@ QCoro::Task<KugouContentInterceptor::Page> KugouContentInterceptor::fetchPerfect
                                          .toStdString());
         }
         const Json &data = dataOrEmpty(reply);
-        Page result{.items = KugouDto::items(list(presentMember(data, "albums")), ContentItemKind::album)};
+        Page result{
+            .items = KugouDto::items(list(presentMember(data, "albums")), ContentItemKind::album)};
         result.total = KugouUtils::toInt(presentMember(data, "total"));
         if (result.total >= ORVIA_UNIT::UnknownTotal) {
             const qint64 count = result.items.size();
-            result.total = qint64(page - 1) * PerfectionPage + count + (count >= PerfectionPage ? 1 : 0);
+            result.total
+                = qint64(page - 1) * PerfectionPage + count + (count >= PerfectionPage ? 1 : 0);
         }
         co_return result;
     } catch (const std::exception &error) {
@@ -298,7 +303,8 @@ QCoro::Task<QList<KugouPerfectionTagGroup>> KugouContentInterceptor::fetchPerfec
     try {
         const Json reply = co_await m_in.services.content.perfectionTags(body());
         for (const Json &row : list(presentMember(dataOrEmpty(reply), "tags"))) {
-            if (std::optional<KugouPerfectionTagGroup> group = KugouPerfectionTagGroup::fromJson(row))
+            if (std::optional<KugouPerfectionTagGroup> group
+                = KugouPerfectionTagGroup::fromJson(row))
                 groups.append(std::move(*group));
         }
     } catch (const std::exception &error) {
@@ -351,7 +357,8 @@ QCoro::Task<ContentPage> KugouContentInterceptor::searchPage(
     extra["keyword"] = query;
     extra["page"] = offset / limit + 1;
     extra["size"] = limit;
-    const Json reply = co_await m_in.services.content.search(QString::fromLatin1(type), body(extra));
+    const Json reply
+        = co_await m_in.services.content.search(QString::fromLatin1(type), body(extra));
     const Json &data = dataOrEmpty(reply);
     const QList<Json> rows = rowsKey ? list(presentMember(data, rowsKey)) : QList<Json>();
     const Json *total = presentMember(reply, "totalCount");
@@ -471,8 +478,7 @@ QCoro::Task<std::optional<QString>> KugouContentInterceptor::artistImage(Content
         Json extra = Json::object();
         extra["singer_ids"] = Json::array({artist.id});
         const Json reply = co_await m_in.services.content.singerInfos(body(extra));
-        const QList<Json> rows
-            = list(firstPresentMember(dataOrEmpty(reply), {"singers", "infos"}));
+        const QList<Json> rows = list(firstPresentMember(dataOrEmpty(reply), {"singers", "infos"}));
         if (!rows.isEmpty()) {
             const std::optional<ContentItem> found = KugouDto::artist(rows.first());
             if (found && found->imageUrl)

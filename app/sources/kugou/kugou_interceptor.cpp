@@ -5,11 +5,11 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/kugou_dto.h"
-#include "sources/kugou/kugou_utils.h"
 #include "services/kugou/kugou_auth_dio_service.h"
 #include "services/kugou/kugou_play_dio_service.h"
 #include "services/streamer/orvia_device_account_dio_service.h"
 #include "services/web/web_dio_service.h"
+#include "sources/kugou/kugou_utils.h"
 
 #include <stdexcept>
 
@@ -48,14 +48,14 @@ bool signedIn(const std::optional<KugouUser> &user)
 } // namespace
 
 KugouInterceptor::KugouInterceptor(Inputs inputs)
-    : m_in(std::move(inputs)),
-      m_session(m_in.services.account,
+    : m_in(std::move(inputs))
+    , m_session(m_in.services.account,
           StreamerSessionSide::Codec{
               .logName = u"kugou"_s,
               .readCommand = ReadCommand,
               .writeCommand = WriteCommand,
-              .holdsLogin =
-                  [](const Json &record) { return userFromDeviceRecord(record).has_value(); },
+              .holdsLogin
+              = [](const Json &record) { return userFromDeviceRecord(record).has_value(); },
               .hasLocalLogin = [store = m_in.store] { return ORVIA_UNIT::signedIn(store.load()); },
               .clearLocal = [store = m_in.store] { detach(store.clear(), u"kugou.clearStore"_s); },
           },
@@ -90,8 +90,12 @@ Json KugouInterceptor::defaultBody(std::optional<QString> userId, std::optional<
         .partnerId = m_in.services.auth.config().partner(),
         .nowMs = m_in.clock.nowMSecsSinceEpoch(),
         .deviceToken = m_in.deviceToken(),
-        .token = token ? token : stored ? std::optional(stored->token) : std::nullopt,
-        .userId = userId ? userId : stored ? std::optional(stored->userId) : std::nullopt,
+        .token = token ? token
+            : stored   ? std::optional(stored->token)
+                       : std::nullopt,
+        .userId = userId ? userId
+            : stored     ? std::optional(stored->userId)
+                         : std::nullopt,
         .deviceIdOverride = std::move(deviceIdOverride),
     });
 }
@@ -147,7 +151,8 @@ QCoro::Task<KugouUser> KugouInterceptor::loginWithSms(
 QCoro::Task<KugouUser> KugouInterceptor::hydrateProfile(KugouUser user)
 {
     try {
-        const Json reply = co_await m_in.services.auth.userInfo(defaultBody(user.userId, user.token));
+        const Json reply
+            = co_await m_in.services.auth.userInfo(defaultBody(user.userId, user.token));
         const Json *data = ORVIA_UNIT::dataMap(reply);
         if (!ORVIA_UNIT::succeeded(reply) || !data)
             co_return user;
@@ -173,7 +178,8 @@ std::optional<KugouUser> KugouInterceptor::userFromDeviceRecord(const Json &reco
     if (!record.is_object())
         return std::nullopt;
     const Json *item = presentMember(record, "KUGOU_LoginUserItem");
-    if (item && item->is_string() && QString::fromStdString(item->get<std::string>()).trimmed().isEmpty())
+    if (item && item->is_string()
+        && QString::fromStdString(item->get<std::string>()).trimmed().isEmpty())
         return std::nullopt;
     const Json &fields = item && item->is_object() ? *item : record;
     KugouUser user{.token = memberText(fields, "token"),
@@ -301,7 +307,8 @@ QCoro::Task<bool> KugouInterceptor::checkIpAccessible()
             m_in.clock.nowMSecsSinceEpoch(), m_in.deviceToken());
         const Json reply = co_await m_in.services.auth.userIp(body);
         const Json *data = ORVIA_UNIT::dataMap(reply);
-        accessible = ORVIA_UNIT::succeeded(reply) && data && KugouUtils::toFlag(presentMember(*data, "accessible"));
+        accessible = ORVIA_UNIT::succeeded(reply) && data
+            && KugouUtils::toFlag(presentMember(*data, "accessible"));
     } catch (const std::exception &error) {
         Logging::w(u"kugou ip check failed"_s, Logging::describe(error));
         accessible = false;
@@ -313,8 +320,8 @@ QCoro::Task<bool> KugouInterceptor::checkIpAccessible()
 
 QCoro::Task<Json> KugouInterceptor::fetchAllowArea()
 {
-    const Json body = KugouUtils::userIpBody(m_in.services.auth.config().partner(),
-        m_in.clock.nowMSecsSinceEpoch(), m_in.deviceToken());
+    const Json body = KugouUtils::userIpBody(
+        m_in.services.auth.config().partner(), m_in.clock.nowMSecsSinceEpoch(), m_in.deviceToken());
     co_return co_await m_in.services.auth.allowArea(body);
 }
 
@@ -341,8 +348,8 @@ QCoro::Task<> KugouInterceptor::updateProfile(const char *key, QString value, co
     if (!ORVIA_UNIT::succeeded(reply))
         throw std::runtime_error(ORVIA_UNIT::errorOf(reply, fallback).toStdString());
     if (const std::optional<KugouUser> stored = m_in.store.load()) {
-        save(nickname ? stored->copyWith({.nickname = value})
-                      : stored->copyWith({.avatar = value}));
+        save(
+            nickname ? stored->copyWith({.nickname = value}) : stored->copyWith({.avatar = value}));
     }
 }
 
@@ -379,8 +386,8 @@ QCoro::Task<> KugouInterceptor::reportBi(QString event, Json extra)
     try {
         const std::optional<KugouUser> stored = m_in.store.load();
         Json body = KugouUtils::reportBody(defaultBody(), m_in.appVersion,
-            stored ? stored->vipInfo : QList<KugouVipInfo>(), m_in.clock.nowMSecsSinceEpoch(), event,
-            extra);
+            stored ? stored->vipInfo : QList<KugouVipInfo>(), m_in.clock.nowMSecsSinceEpoch(),
+            event, extra);
         co_await m_in.services.auth.dataReport(event, std::move(body));
     } catch (const std::exception &error) {
         Logging::w(u"kugou bi report failed"_s, Logging::describe(error));

@@ -69,7 +69,8 @@ QStringList linesWithoutReturns(const QString &text)
 
 const QByteArray &krcKey()
 {
-    static const QByteArray key("\x40\x47\x61\x77\x5e\x32\x74\x47\x51\x36\x31\x2d\xce\xd2\x6e\x69", 16);
+    static const QByteArray key(
+        "\x40\x47\x61\x77\x5e\x32\x74\x47\x51\x36\x31\x2d\xce\xd2\x6e\x69", 16);
     return key;
 }
 
@@ -89,7 +90,8 @@ std::optional<QByteArray> base64Bytes(const QString &text)
 
 QString stripLyricNoise(const QString &text)
 {
-    static const QRegularExpression noise(u"[\\x{0000}-\\x{0008}\\x{000B}\\x{000C}\\x{000E}-\\x{001F}\\x{007F}]"_s);
+    static const QRegularExpression noise(
+        u"[\\x{0000}-\\x{0008}\\x{000B}\\x{000C}\\x{000E}-\\x{001F}\\x{007F}]"_s);
     QString clean = text;
     if (clean.startsWith(QChar(0xFEFF)))
         clean.remove(0, 1);

@@ -55,8 +55,11 @@ Json defaultBody(const BodyFields &fields)
 
 Json userIpBody(const QString &partnerId, qint64 nowMs, const std::optional<QString> &deviceToken)
 {
-    Json body = defaultBody({.partnerId = partnerId, .nowMs = nowMs, .deviceToken = deviceToken,
-        .token = QString(), .userId = QString()});
+    Json body = defaultBody({.partnerId = partnerId,
+        .nowMs = nowMs,
+        .deviceToken = deviceToken,
+        .token = QString(),
+        .userId = QString()});
     body.erase("userid");
     body.erase("token");
     return body;

@@ -41,8 +41,7 @@ QCoro::Task<bool> changed(QCoro::Task<Json> call)
     try {
         const Json reply = co_await std::move(call);
         co_return codeIs200(reply);
-    } catch (...) {
-    }
+    } catch (...) { }
     co_return false;
 }
 
@@ -88,8 +87,7 @@ QCoro::Task<std::optional<LibraryFolderContentPage>> readContents(
         auto call = folders->getFolderDetail(folderId, page, size, token, sortType);
         const Json reply = co_await std::move(call);
         co_return readContentPage(reply, kind);
-    } catch (...) {
-    }
+    } catch (...) { }
     co_return std::nullopt;
 }
 
@@ -137,8 +135,7 @@ QCoro::Task<LibraryFolderPage> LibraryFolderInterceptor::fetchFolders(int page, 
         auto call = m_services.folders.getFolders(page, size, *member);
         const Json reply = co_await std::move(call);
         co_return readFolderPage(reply);
-    } catch (...) {
-    }
+    } catch (...) { }
     co_return LibraryFolderPage{.failed = true};
 }
 
@@ -152,8 +149,7 @@ QCoro::Task<std::optional<qint64>> LibraryFolderInterceptor::createFolder(
         auto call = m_services.folders.createFolder(dataType, name, thumbnailIndex, *member);
         const Json reply = co_await std::move(call);
         co_return createdId(reply);
-    } catch (...) {
-    }
+    } catch (...) { }
     co_return std::nullopt;
 }
 
@@ -180,8 +176,7 @@ QCoro::Task<bool> LibraryFolderInterceptor::moveFolder(
     const std::optional<QString> member = token();
     if (!member)
         return refused();
-    return changed(
-        m_services.folders.moveFolder(isTop, selectedFolderId, targetFolderId, *member));
+    return changed(m_services.folders.moveFolder(isTop, selectedFolderId, targetFolderId, *member));
 }
 
 QCoro::Task<bool> LibraryFolderInterceptor::addContent(
@@ -225,8 +220,7 @@ QCoro::Task<std::optional<LibraryFolder>> LibraryFolderInterceptor::fetchFolderM
         if (!presentMember(reply, "id"))
             co_return std::nullopt;
         co_return LibraryFolder::fromJson(reply);
-    } catch (...) {
-    }
+    } catch (...) { }
     co_return std::nullopt;
 }
 
@@ -267,8 +261,7 @@ QCoro::Task<LibraryPickPage> LibraryFolderInterceptor::fetchFavoritesForType(
             reply = co_await std::move(call);
         }
         co_return pickPage(OrviaDto::favorites(reply, lower, u"ORVIA"_s), reply);
-    } catch (...) {
-    }
+    } catch (...) { }
     co_return LibraryPickPage{};
 }
 
@@ -279,13 +272,11 @@ QCoro::Task<LibraryPickPage> LibraryFolderInterceptor::fetchMyPlaylists(
     if (!member || memberId.isEmpty())
         co_return LibraryPickPage{};
     try {
-        auto call = m_services.favorites.myPlaylists(mediaTypes, memberId,
-            u"PLAYLIST_RECENT"_s, *member, false, page, PickPageSize);
+        auto call = m_services.favorites.myPlaylists(
+            mediaTypes, memberId, u"PLAYLIST_RECENT"_s, *member, false, page, PickPageSize);
         const Json reply = co_await std::move(call);
-        co_return pickPage(
-            OrviaDto::playlists(reply, u"ORVIA"_s, {.forceSource = true}), reply);
-    } catch (...) {
-    }
+        co_return pickPage(OrviaDto::playlists(reply, u"ORVIA"_s, {.forceSource = true}), reply);
+    } catch (...) { }
     co_return LibraryPickPage{};
 }
 

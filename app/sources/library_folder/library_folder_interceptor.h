@@ -61,8 +61,8 @@ public:
         QString dataType, qint64 folderId, QList<qint64> ids) const;
     [[nodiscard]] QCoro::Task<bool> removeFolderContent(
         QString dataType, qint64 folderId, QList<qint64> ids) const;
-    [[nodiscard]] QCoro::Task<bool> moveFolderContent(QString dataType, qint64 folderId,
-        bool isTop, qint64 selectedContentId, qint64 targetContentId) const;
+    [[nodiscard]] QCoro::Task<bool> moveFolderContent(QString dataType, qint64 folderId, bool isTop,
+        qint64 selectedContentId, qint64 targetContentId) const;
     // The folder's own record (the detail reply carries it beside its contents); none when the
     // reply has no "id".
     [[nodiscard]] QCoro::Task<std::optional<LibraryFolder>> fetchFolderMeta(qint64 folderId) const;

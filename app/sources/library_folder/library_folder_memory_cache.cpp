@@ -59,8 +59,8 @@ QString LibraryFolderMemoryCache::deviceScope() const
 QString LibraryFolderMemoryCache::key(
     qint64 folderId, const std::optional<QString> &sortSuffix, const QString &dataType) const
 {
-    return QStringList{deviceScope(), QString::number(folderId), dataType.toUpper(),
-        suffixText(sortSuffix)}
+    return QStringList{
+        deviceScope(), QString::number(folderId), dataType.toUpper(), suffixText(sortSuffix)}
         .join(u'|');
 }
 
@@ -78,16 +78,15 @@ std::optional<QString> LibraryFolderMemoryCache::keyForPath(
     return key(id, sortSuffix, type);
 }
 
-std::optional<QString> LibraryFolderMemoryCache::viewAllKey(const QString &path,
-    int firstSortIndex, int secondSortIndex, const std::optional<QString> &sortSuffix,
-    const QString &filterKey) const
+std::optional<QString> LibraryFolderMemoryCache::viewAllKey(const QString &path, int firstSortIndex,
+    int secondSortIndex, const std::optional<QString> &sortSuffix, const QString &filterKey) const
 {
     if (path.isEmpty())
         return std::nullopt;
     if (std::optional<QString> folder = keyForPath(path, sortSuffix))
         return folder;
-    return QStringList{deviceScope(), path, suffixText(sortSuffix),
-        QString::number(firstSortIndex), QString::number(secondSortIndex), filterKey}
+    return QStringList{deviceScope(), path, suffixText(sortSuffix), QString::number(firstSortIndex),
+        QString::number(secondSortIndex), filterKey}
         .join(u'|');
 }
 

@@ -123,7 +123,8 @@ QList<MediaLibrarySource> MediaLibraryInterceptor::mergeSources(
     rows.reserve(registered.size() + statuses.size());
     for (const MediaLibrarySource &source : registered) {
         MediaLibrarySource row = source;
-        const std::optional<QString> compare = scannerComparePath(objectOrEmpty(source.raw, "info"));
+        const std::optional<QString> compare
+            = scannerComparePath(objectOrEmpty(source.raw, "info"));
         if (compare) {
             for (const FolderScannerStatus &status : statuses) {
                 if (status.path != *compare)

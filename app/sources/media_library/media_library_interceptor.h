@@ -65,7 +65,8 @@ public:
     // Sets the automatic re-scan interval (0 off, 1 8 h, 2 12 h, 3 24 h) of row `index` of
     // `sources` by sending the whole registered list; a row known only to the scanner sends
     // nothing.
-    [[nodiscard]] QCoro::Task<> setAutoScan(QList<MediaLibrarySource> sources, int index, int value);
+    [[nodiscard]] QCoro::Task<> setAutoScan(
+        QList<MediaLibrarySource> sources, int index, int value);
     [[nodiscard]] QCoro::Task<> rescan(MediaLibrarySource source);
     [[nodiscard]] QCoro::Task<> deleteSource(MediaLibrarySource source);
     [[nodiscard]] QCoro::Task<> dbInit();

@@ -93,8 +93,8 @@ int sign(qint64 value)
 // Sorts by `compare`, a tie kept in the given order.
 QList<ContentItem> stableSorted(QList<ContentItem> tracks, MusicAlbumTrackSort sort)
 {
-    std::stable_sort(tracks.begin(), tracks.end(),
-        [sort](const ContentItem &a, const ContentItem &b) {
+    std::stable_sort(
+        tracks.begin(), tracks.end(), [sort](const ContentItem &a, const ContentItem &b) {
             return compareMusicAlbumTracks(a, b, sort) < 0;
         });
     return tracks;
@@ -253,8 +253,7 @@ QList<ContentItem> sortMusicAlbumTracks(const QList<ContentItem> &tracks, MusicA
     QStringList order;
     QHash<QString, QList<ContentItem>> groups;
     for (qsizetype i = 0; i < tracks.size(); ++i) {
-        const QString key
-            = lenientTextForm(discs.at(i)) + u'_' + groupSubtitle(tracks.at(i).raw);
+        const QString key = lenientTextForm(discs.at(i)) + u'_' + groupSubtitle(tracks.at(i).raw);
         if (!groups.contains(key))
             order.append(key);
         groups[key].append(tracks.at(i));

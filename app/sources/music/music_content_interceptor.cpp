@@ -3,13 +3,13 @@
 #include "core/app_error.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
+#include "services/streamer/orvia_music_dio_service.h"
+#include "services/streamer/orvia_queue_dio_service.h"
 #include "sources/cloud/orvia_sync_detail.h"
 #include "sources/music/music_album_order.h"
 #include "sources/music/music_interceptor.h"
 #include "sources/music/usb_mount_roots.h"
 #include "usecases/playable_queue_helpers.h"
-#include "services/streamer/orvia_music_dio_service.h"
-#include "services/streamer/orvia_queue_dio_service.h"
 
 #include <QSet>
 
@@ -250,8 +250,7 @@ QCoro::Task<QList<Json>> MusicContentInterceptor::cloudPlaylistQueueTracks(
     co_return entries;
 }
 
-QCoro::Task<QList<Json>> MusicContentInterceptor::tracksFor(
-    ContentItem item, PlayProgress progress)
+QCoro::Task<QList<Json>> MusicContentInterceptor::tracksFor(ContentItem item, PlayProgress progress)
 {
     switch (item.kind) {
     case ContentItemKind::track:

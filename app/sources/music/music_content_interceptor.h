@@ -245,10 +245,14 @@ private:
     [[nodiscard]] QList<ContentItem> trackItemsOf(const QList<MusicTrack> &tracks) const;
     [[nodiscard]] QList<ContentItem> artistItemsOf(const QList<MusicArtist> &artists) const;
     [[nodiscard]] QCoro::Task<QStringList> mountRoots(DeviceConnection connection);
-    [[nodiscard]] QCoro::Task<MusicPagedItems> listPage(MusicViewAllPath list, int limit, int offset);
-    [[nodiscard]] QCoro::Task<MusicPagedItems> albumsPage(MusicViewAllPath list, int limit, int offset);
-    [[nodiscard]] QCoro::Task<MusicPagedItems> recommendPage(MusicViewAllPath list, int limit, int offset);
-    [[nodiscard]] QCoro::Task<MusicPagedItems> tracksPage(MusicViewAllPath list, int limit, int offset);
+    [[nodiscard]] QCoro::Task<MusicPagedItems> listPage(
+        MusicViewAllPath list, int limit, int offset);
+    [[nodiscard]] QCoro::Task<MusicPagedItems> albumsPage(
+        MusicViewAllPath list, int limit, int offset);
+    [[nodiscard]] QCoro::Task<MusicPagedItems> recommendPage(
+        MusicViewAllPath list, int limit, int offset);
+    [[nodiscard]] QCoro::Task<MusicPagedItems> tracksPage(
+        MusicViewAllPath list, int limit, int offset);
     [[nodiscard]] QCoro::Task<QList<ContentItem>> shuffleTracks(MusicLibraryQuery query);
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> artistAlbumsSection(ContentItem album);
     [[nodiscard]] QCoro::Task<std::optional<ContentModule>> relatedVideosSection(ContentItem item);

@@ -5,10 +5,10 @@
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "sources/content_artist_image_fill.h"
+#include "sources/folder/folder_interceptor.h"
 #include "sources/music/music_interceptor.h"
 #include "sources/music/music_library_items.h"
 #include "sources/music/music_view_all_path.h"
-#include "sources/folder/folder_interceptor.h"
 
 #include <algorithm>
 
@@ -59,7 +59,8 @@ MusicPagedItems emptyPage()
 }
 
 // Settles `total` with what `count` gives, nothing when it fails.
-QCoro::Task<> settleTotal(QCoro::Task<std::optional<int>> count, Completer<std::optional<int>> total)
+QCoro::Task<> settleTotal(
+    QCoro::Task<std::optional<int>> count, Completer<std::optional<int>> total)
 {
     std::optional<int> value;
     try {

@@ -3,10 +3,10 @@
 
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "usecases/meta_artwork.h"
+#include "services/streamer/orvia_music_dio_service.h"
 #include "sources/music/music_album_order.h"
 #include "sources/music/music_interceptor.h"
-#include "services/streamer/orvia_music_dio_service.h"
+#include "usecases/meta_artwork.h"
 
 using namespace Qt::Literals::StringLiterals;
 

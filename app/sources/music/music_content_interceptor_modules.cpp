@@ -112,7 +112,8 @@ QCoro::Task<std::optional<ContentModule>> MusicContentInterceptor::artistAlbumsS
         const QList<MusicArtist> artists = co_await m_library.getArtistsByIds(artistIds);
         if (artists.isEmpty() || artists.first().albumIds.isEmpty())
             co_return std::nullopt;
-        const QList<MusicAlbum> albums = co_await m_library.getAlbumsByIds(artists.first().albumIds);
+        const QList<MusicAlbum> albums
+            = co_await m_library.getAlbumsByIds(artists.first().albumIds);
         for (const MusicAlbum &each : albums)
             items.append(albumItem(each));
     } catch (const std::exception &) {
@@ -146,7 +147,8 @@ QCoro::Task<QList<ContentModule>> MusicContentInterceptor::albumModules(ContentI
     return contentModulesFromSlots(albumModuleSlots(std::move(album)));
 }
 
-QCoro::Task<> MusicContentInterceptor::watchAlbumModules(ContentItem album, ContentModulesListener listener)
+QCoro::Task<> MusicContentInterceptor::watchAlbumModules(
+    ContentItem album, ContentModulesListener listener)
 {
     return contentModuleSlotStream(albumModuleSlots(std::move(album)), std::move(listener));
 }
@@ -209,9 +211,8 @@ QCoro::Task<> MusicContentInterceptor::watchArtistModules(
 QCoro::Task<QList<ContentModule>> MusicContentInterceptor::artistModules(ContentItem artist)
 {
     auto last = std::make_shared<QList<ContentModule>>();
-    ContentModulesListener keepLast = [last](QList<ContentModule> modules) {
-        *last = std::move(modules);
-    };
+    ContentModulesListener keepLast
+        = [last](QList<ContentModule> modules) { *last = std::move(modules); };
     co_await watchArtistModules(std::move(artist), std::move(keepLast));
     co_return co_await m_services.artistImages.fillMissingArtistImagesInModules(*this, *last);
 }
@@ -238,8 +239,7 @@ QCoro::Task<QList<ContentModule>> MusicContentInterceptor::genreModules(ContentI
         albumItems.append(albumItem(album));
     const QList<MusicArtist> artists = co_await m_library.getArtistsByIds(artistIds);
     const QList<MusicArtist> composers = co_await m_library.getComposersByIds(composerIds);
-    const QList<std::pair<QString, QList<ContentItem>>> sections{
-        {u"music_album"_s, albumItems},
+    const QList<std::pair<QString, QList<ContentItem>>> sections{{u"music_album"_s, albumItems},
         {u"music_artist"_s, artistItemsOf(artists)},
         {u"classic_genre_composer"_s, artistItemsOf(composers)}};
     for (const auto &[title, items] : sections) {
@@ -278,8 +278,8 @@ QCoro::Task<QList<ContentItem>> MusicContentInterceptor::relatedGenreTracks(QStr
     if (genreId.isEmpty())
         co_return QList<ContentItem>{};
     try {
-        co_return co_await tracksOfGenre(genreId, limit, albumAbi.value_or(QString()),
-            albumThumbnail.value_or(QString()));
+        co_return co_await tracksOfGenre(
+            genreId, limit, albumAbi.value_or(QString()), albumThumbnail.value_or(QString()));
     } catch (const std::exception &) {
         // The panel shows no tracks.
     }
@@ -343,8 +343,7 @@ QCoro::Task<ContentItem> MusicContentInterceptor::artistNavItem(QString artistId
 
 QCoro::Task<std::optional<QString>> MusicContentInterceptor::artistImage(ContentItem artist)
 {
-    const QString image
-        = withArt(artist, libraryDevice(m_device())).imageUrl.value_or(QString());
+    const QString image = withArt(artist, libraryDevice(m_device())).imageUrl.value_or(QString());
     co_return image.isEmpty() ? std::nullopt : std::optional<QString>(image);
 }
 

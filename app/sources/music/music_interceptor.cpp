@@ -2,10 +2,10 @@
 
 #include "core/logging.h"
 #include "data/dtos/mock_music_data_source.h"
+#include "repositories/music_repository.h"
 #include "sources/music/music_db_search_page.h"
 #include "sources/music/music_interceptor_p.h"
 #include "sources/music/music_records.h"
-#include "repositories/music_repository.h"
 
 #include <QHash>
 
@@ -89,7 +89,6 @@ MusicQueryPage<T> demoPage(QList<T> items)
 {
     return MusicQueryPage<T>{.items = std::move(items), .eof = 1};
 }
-
 
 bool anyTyped(const MusicFilterSlots &slots)
 {

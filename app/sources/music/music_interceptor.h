@@ -136,8 +136,8 @@ public:
         QString filterString, QString filterType, int limit, int offset = 0);
 
     // The number of tracks or albums matching the slots, counted by the streamer in windows
-    // of 10000 rows, MaxCountWindows at most; nothing when it comes to less than 1. Without a streamer: 1764 tracks and
-    // 128 albums when no slot has a type, else nothing.
+    // of 10000 rows, MaxCountWindows at most; nothing when it comes to less than 1. Without a
+    // streamer: 1764 tracks and 128 albums when no slot has a type, else nothing.
     [[nodiscard]] QCoro::Task<std::optional<int>> getTrackTotalCount(MusicFilterSlots slots);
     [[nodiscard]] QCoro::Task<std::optional<int>> getAlbumTotalCount(MusicFilterSlots slots);
     // Whether at least 3000 tracks match (at most 8 count windows); false without a streamer.

@@ -3,10 +3,10 @@
 #include "sources/music/music_interceptor.h"
 
 #include "data/dtos/mock_music_data_source.h"
+#include "repositories/music_repository.h"
 #include "sources/music/music_db_search_page.h"
 #include "sources/music/music_interceptor_p.h"
 #include "sources/music/music_records.h"
-#include "repositories/music_repository.h"
 
 using namespace Qt::Literals::StringLiterals;
 

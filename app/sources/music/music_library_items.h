@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sources/music/music_track_records.h"
 #include "models/content_item.h"
 #include "models/music_library_records.h"
+#include "sources/music/music_track_records.h"
 
 // The list items of the streamer's music library other than tracks: albums, artists (composers
 // too) and genres, each tagged "source" "MUSIC", with the streamer's image for its art.

@@ -21,7 +21,8 @@ Json rawOf(const Json &raw, std::string_view key)
 }
 
 // The first present member's text, else `fallback`.
-QString textOr(const Json &raw, std::initializer_list<std::string_view> keys, const QString &fallback)
+QString textOr(
+    const Json &raw, std::initializer_list<std::string_view> keys, const QString &fallback)
 {
     const Json *value = firstPresentMember(raw, keys);
     return value ? lenientTextForm(*value) : fallback;
@@ -254,7 +255,8 @@ std::optional<FileInfoRequest> fileInfoRequest(const ContentItem &item)
         return std::nullopt;
     // A library track's path is its folder with the file's name apart, under "#ptp".
     if (!isSmbFileInfo(path, item.raw))
-        return FileInfoRequest{.filepath = member(item.raw, "#ptp") ? music_track_records::playPath(item.raw) : path};
+        return FileInfoRequest{
+            .filepath = member(item.raw, "#ptp") ? music_track_records::playPath(item.raw) : path};
     const QString name = textOr(item.raw, {"name"}, item.title);
     return FileInfoRequest{.filepath = path + name, .info = smbFileInfoBody(item.raw)};
 }

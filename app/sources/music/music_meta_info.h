@@ -75,7 +75,8 @@ struct FileInfoRequest
 [[nodiscard]] std::optional<FileInfoRequest> fileInfoRequest(const ContentItem &item);
 
 // "CD <n>" for the first track of each disc of a list (none without a disc number or 0).
-[[nodiscard]] std::optional<QString> favoriteDiscSubTitle(const QList<MusicTrack> &tracks, int index);
+[[nodiscard]] std::optional<QString> favoriteDiscSubTitle(
+    const QList<MusicTrack> &tracks, int index);
 // One favourite entry per track, in the order given, for an album of the streamer `mac`.
 [[nodiscard]] Json favoriteTracksEntries(
     const ContentItem &album, const QList<MusicTrack> &tracks, const QString &mac);

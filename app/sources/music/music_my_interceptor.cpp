@@ -23,7 +23,8 @@ using namespace ORVIA_UNIT;
 
 MusicMyInterceptor::MusicMyInterceptor(Inputs inputs)
     : m_in(std::move(inputs))
-    , m_linked(m_in.device, MusicMedia, u"sec_orvia_playlist"_s,
+    , m_linked(
+          m_in.device, MusicMedia, u"sec_orvia_playlist"_s,
           [user = m_in.user]() -> std::optional<QString> {
               const std::optional<OrviaUser> account = user ? user() : std::nullopt;
               if (!account || account->accessToken.isEmpty())
@@ -72,8 +73,8 @@ QCoro::Task<std::optional<ContentModule>> MusicMyInterceptor::favoriteModule(
     QString token, QString type, QString titleKey, std::optional<int> limit)
 {
     try {
-        const Json reply = co_await m_in.favorite.favorites(MusicMedia, type + u"/favorite"_s,
-            type.toUpper() + u"_RECENT"_s, token);
+        const Json reply = co_await m_in.favorite.favorites(
+            MusicMedia, type + u"/favorite"_s, type.toUpper() + u"_RECENT"_s, token);
         QList<ContentItem> items = OrviaDto::favorites(reply, type, MusicMedia);
         if (limit && *limit < items.size())
             items = items.mid(0, *limit);
@@ -85,8 +86,8 @@ QCoro::Task<std::optional<ContentModule>> MusicMyInterceptor::favoriteModule(
         module.viewAll = ContentViewAll{.path = u"favorite_"_s + type, .type = MusicMedia};
         co_return module;
     } catch (const std::exception &error) {
-        Logging::d(u"music my favourites ("_s + type + u") failed: "_s
-            + QString::fromUtf8(error.what()));
+        Logging::d(
+            u"music my favourites ("_s + type + u") failed: "_s + QString::fromUtf8(error.what()));
     }
     co_return std::nullopt;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/device_connection.h"
-#include "sources/cloud/orvia_linked_sections.h"
 #include "models/content_module.h"
 #include "models/orvia_user.h"
+#include "sources/cloud/orvia_linked_sections.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -13,7 +13,8 @@
 // A path is a list of fields separated by "|"; a missing field counts as empty and an empty
 // field takes its default:
 //
-//   albums     "albums" | sort ("album") | order ("asc") | letter | filter | filter | filter | folder
+//   albums     "albums" | sort ("album") | order ("asc") | letter | filter | filter | filter |
+//   folder
 //              ("albums:desc" makes the default order "desc"; a written order wins)
 //   tracks     "tracks" | sort ("title") | order ("asc") | letter | filter | filter | filter
 //   recommend  "recommend" | filter | filter | filter
@@ -59,7 +60,7 @@ struct MusicViewAllPath
     QString order = {};
     std::optional<QString> firstLetter = {}; // absent when the path names none
     MusicQualityFilters filters = {};
-    QString folder = {};  // albums only
+    QString folder = {}; // albums only
     QString genreId = {}; // genreTracks only
     // Albums only: the path begins with "albums:desc", whose default order is "desc".
     bool descendingByDefault = false;
@@ -82,6 +83,7 @@ struct MusicViewAllPath
 // lists that have one: albums and tracks (field 4), genres (field 3), artists and composers
 // (field 4 when the path names a sort, else field 3). Empty fields are added up to that field.
 // Absent for any other path.
-[[nodiscard]] std::optional<QString> musicPathWithLetter(const QString &path, const QString &letter);
+[[nodiscard]] std::optional<QString> musicPathWithLetter(
+    const QString &path, const QString &letter);
 
 } // namespace orvia

@@ -138,8 +138,8 @@ QString libraryFilePath(const Json &record)
     return {};
 }
 
-QCoro::Task<QList<ContentItem>> markPlayability(UsbMountRoots &roots, DeviceConnection connection,
-    QString mediaType, QList<ContentItem> items)
+QCoro::Task<QList<ContentItem>> markPlayability(
+    UsbMountRoots &roots, DeviceConnection connection, QString mediaType, QList<ContentItem> items)
 {
     const std::optional<QString> base = connection.controlApiBase();
     if (items.isEmpty() || !base)

@@ -59,7 +59,7 @@ private:
 // `items` with "_isPlayable" set in their records: whether the connected streamer can reach
 // each one's file (isFailFile over the mount roots of `mediaType`). Unchanged when empty or
 // without a control base.
-[[nodiscard]] QCoro::Task<QList<ContentItem>> markPlayability(UsbMountRoots &roots,
-    DeviceConnection connection, QString mediaType, QList<ContentItem> items);
+[[nodiscard]] QCoro::Task<QList<ContentItem>> markPlayability(
+    UsbMountRoots &roots, DeviceConnection connection, QString mediaType, QList<ContentItem> items);
 
 } // namespace orvia

@@ -5,9 +5,9 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/qobuz_dto.h"
+#include "services/qobuz/qobuz_content_dio_service.h"
 #include "sources/cloud/orvia_linked_sections.h"
 #include "sources/qobuz/qobuz_release_rows.h"
-#include "services/qobuz/qobuz_content_dio_service.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -4,13 +4,13 @@
 #include "core/lenient_json.h"
 #include "data/dtos/qobuz_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "sources/cloud/orvia_classic_sections.h"
-#include "sources/cloud/orvia_linked_sections.h"
-#include "usecases/playable_queue_helpers.h"
-#include "sources/qobuz/qobuz_device_tracks.h"
 #include "services/cloud/ziruz_iruz_play_dio_service.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
 #include "services/qobuz/qobuz_play_dio_service.h"
+#include "sources/cloud/orvia_classic_sections.h"
+#include "sources/cloud/orvia_linked_sections.h"
+#include "sources/qobuz/qobuz_device_tracks.h"
+#include "usecases/playable_queue_helpers.h"
 
 using namespace Qt::Literals::StringLiterals;
 

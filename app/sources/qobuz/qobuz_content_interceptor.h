@@ -2,9 +2,9 @@
 
 #include "core/content_module_slots.h"
 #include "core/device_connection.h"
-#include "sources/content_repository.h"
 #include "models/qobuz_user.h"
 #include "models/service_filter_records.h"
+#include "sources/content_repository.h"
 
 #include <QList>
 #include <QString>

@@ -7,8 +7,8 @@
 #include "core/logging.h"
 #include "data/dtos/orvia_dto.h"
 #include "data/dtos/qobuz_dto.h"
-#include "sources/cloud/orvia_share.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
+#include "sources/cloud/orvia_share.h"
 
 #include <algorithm>
 

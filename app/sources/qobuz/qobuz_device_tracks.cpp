@@ -12,8 +12,8 @@ namespace orvia::qobuz_device_tracks {
 namespace {
 namespace ORVIA_UNIT {
 
-constexpr std::array<const char *, 6> DroppedKeys{"source", "tracks", "albums_same_artist",
-    "albumsFromSameArtist", "description", "articles"};
+constexpr std::array<const char *, 6> DroppedKeys{
+    "source", "tracks", "albums_same_artist", "albumsFromSameArtist", "description", "articles"};
 
 Json withoutDropped(Json map)
 {

@@ -4,8 +4,8 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/qobuz_dto.h"
-#include "sources/cloud/orvia_classic_sections.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
+#include "sources/cloud/orvia_classic_sections.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -30,14 +30,15 @@ bool sessionHoldsLogin(const Json &record)
 } // namespace
 
 QobuzInterceptor::QobuzInterceptor(QobuzUserStore store, Services services, LoggedOut loggedOut)
-    : m_store(store),
-      m_services(services),
-      m_session(services.account,
+    : m_store(store)
+    , m_services(services)
+    , m_session(services.account,
           StreamerSessionSide::Codec{
               .logName = u"qobuz"_s,
               .readCommand = ReadCommand,
               .writeCommand = WriteCommand,
-              .holdsLogin = [](const Json &session) { return ORVIA_UNIT::sessionHoldsLogin(session); },
+              .holdsLogin
+              = [](const Json &session) { return ORVIA_UNIT::sessionHoldsLogin(session); },
               .hasLocalLogin =
                   [store] {
                       const std::optional<QobuzUser> stored = store.load();

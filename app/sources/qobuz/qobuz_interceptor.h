@@ -2,8 +2,8 @@
 
 #include "core/json.h"
 #include "data/stores/qobuz_user_store.h"
-#include "usecases/session/streamer_session_side.h"
 #include "models/qobuz_user.h"
+#include "usecases/session/streamer_session_side.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -4,10 +4,10 @@
 #include "core/app_error.h"
 #include "core/lenient_json.h"
 #include "data/dtos/qobuz_dto.h"
-#include "sources/qobuz/qobuz_device_tracks.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
 #include "services/qobuz/qobuz_device_dio_service.h"
 #include "services/qobuz/qobuz_play_dio_service.h"
+#include "sources/qobuz/qobuz_device_tracks.h"
 
 using namespace Qt::Literals::StringLiterals;
 

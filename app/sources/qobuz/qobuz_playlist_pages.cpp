@@ -4,9 +4,9 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/qobuz_dto.h"
-#include "usecases/playable_queue_helpers.h"
-#include "sources/tidal/tidal_identity.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
+#include "sources/tidal/tidal_identity.h"
+#include "usecases/playable_queue_helpers.h"
 
 #include <QStringList>
 

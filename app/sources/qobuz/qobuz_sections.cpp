@@ -4,11 +4,11 @@
 #include "core/lenient_json.h"
 #include "data/dtos/qobuz_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "sources/qobuz/qobuz_release_rows.h"
-#include "sources/tidal/tidal_identity.h"
 #include "services/newpipe/newpipe_dio_service.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
 #include "services_support/about_text.h"
+#include "sources/qobuz/qobuz_release_rows.h"
+#include "sources/tidal/tidal_identity.h"
 
 #include <QStringList>
 

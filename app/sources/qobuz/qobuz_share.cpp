@@ -3,9 +3,9 @@
 
 #include "core/lenient_json.h"
 #include "data/dtos/qobuz_dto.h"
+#include "services/qobuz/qobuz_content_dio_service.h"
 #include "sources/cloud/orvia_share.h"
 #include "sources/cloud/orvia_sync_detail.h"
-#include "services/qobuz/qobuz_content_dio_service.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -5,16 +5,16 @@
 #include "core/lenient_json.h"
 #include "data/dtos/tidal_dto.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "sources/cloud/orvia_classic_sections.h"
-#include "sources/cloud/orvia_linked_sections.h"
-#include "usecases/playable_queue_helpers.h"
-#include "sources/tidal/tidal_content_support.h"
-#include "sources/tidal/tidal_identity.h"
-#include "sources/tidal/tidal_interceptor.h"
 #include "services/cloud/orvia_share_dio_service.h"
 #include "services/cloud/ziruz_iruz_play_dio_service.h"
 #include "services/tidal/tidal_content_dio_service.h"
 #include "services/tidal/tidal_play_dio_service.h"
+#include "sources/cloud/orvia_classic_sections.h"
+#include "sources/cloud/orvia_linked_sections.h"
+#include "sources/tidal/tidal_content_support.h"
+#include "sources/tidal/tidal_identity.h"
+#include "sources/tidal/tidal_interceptor.h"
+#include "usecases/playable_queue_helpers.h"
 
 #include <vector>
 
@@ -296,7 +296,8 @@ std::optional<QString> linkOf(const Json &answer)
 } // namespace ORVIA_UNIT
 } // namespace
 
-TidalContentInterceptor::TidalContentInterceptor(Inputs inputs) : m_in(std::move(inputs)) { }
+TidalContentInterceptor::TidalContentInterceptor(Inputs inputs) : m_in(std::move(inputs))
+{ }
 
 TidalContentInterceptor::~TidalContentInterceptor() = default;
 
@@ -513,8 +514,8 @@ QCoro::Task<QList<Json>> TidalContentInterceptor::allArtistTopTracks(
     QList<Json> records;
     int offset = 0;
     for (int page = 0; page < TidalContentDioService::MaxPages; ++page) {
-        const QList<Json> read = co_await m_in.services.content.artistTopTracks(
-            artistId, cc, user.authToken, offset);
+        const QList<Json> read
+            = co_await m_in.services.content.artistTopTracks(artistId, cc, user.authToken, offset);
         alive.check();
         records.append(read);
         if (progress)
@@ -536,8 +537,8 @@ QCoro::Task<std::optional<Json>> TidalContentInterceptor::hydratedDeviceTrack(
         co_return thin;
     std::optional<Json> completed;
     try {
-        Json answer = co_await m_in.services.content.track(
-            item.id, countryOf(user), user.authToken);
+        Json answer
+            = co_await m_in.services.content.track(item.id, countryOf(user), user.authToken);
         alive.check();
         if (answer.is_object() && !answer.empty() && !isThinTrack(answer)) {
             if (!item.title.isEmpty())
@@ -561,8 +562,7 @@ QCoro::Task<std::optional<Json>> TidalContentInterceptor::fetchVideoTrack(
     if (id.isEmpty())
         id = item.id;
     try {
-        Json answer = co_await m_in.services.content.video(
-            id, countryOf(user), user.authToken);
+        Json answer = co_await m_in.services.content.video(id, countryOf(user), user.authToken);
         alive.check();
         if (answer.is_object() && !answer.empty())
             co_return answer;
@@ -822,8 +822,8 @@ QCoro::Task<QList<ContentItem>> TidalContentInterceptor::trackRadio(ContentItem 
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     const TidalUser user = requireUser();
-    const QList<Json> entries = co_await m_in.services.content.trackRadio(
-        item.id, countryOf(user), user.authToken);
+    const QList<Json> entries
+        = co_await m_in.services.content.trackRadio(item.id, countryOf(user), user.authToken);
     alive.check();
     co_return TidalDto::items(entries, u"TRACK"_s);
 }
@@ -832,8 +832,8 @@ QCoro::Task<QList<ContentItem>> TidalContentInterceptor::artistRadio(ContentItem
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     const TidalUser user = requireUser();
-    const QList<Json> entries = co_await m_in.services.content.artistRadio(
-        item.id, countryOf(user), user.authToken);
+    const QList<Json> entries
+        = co_await m_in.services.content.artistRadio(item.id, countryOf(user), user.authToken);
     alive.check();
     co_return TidalDto::items(entries, u"TRACK"_s);
 }
@@ -885,8 +885,8 @@ std::optional<QString> TidalContentInterceptor::playlistItemsOrderDirection(
     return std::nullopt;
 }
 
-QCoro::Task<ContentPage> TidalContentInterceptor::nativePlaylistPage(QString id,
-    QString collection, QString orderDirection, TidalUser user, int limit, int offset)
+QCoro::Task<ContentPage> TidalContentInterceptor::nativePlaylistPage(
+    QString id, QString collection, QString orderDirection, TidalUser user, int limit, int offset)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     // Tidal answers at most 50 entries a request: ask again until the limit is met.
@@ -945,8 +945,8 @@ QCoro::Task<ContentPage> TidalContentInterceptor::playlistTracksPage(
     std::optional<ContentPage> native;
     if (!nativeId.isEmpty()) {
         try {
-            native = co_await nativePlaylistPage(
-                nativeId, collection, direction, user, limit, offset);
+            native
+                = co_await nativePlaylistPage(nativeId, collection, direction, user, limit, offset);
             alive.check();
         } catch (const std::exception &) {
             alive.check();
@@ -981,8 +981,8 @@ QCoro::Task<ContentItem> TidalContentInterceptor::albumDetail(ContentItem item)
         co_return item;
     try {
         const TidalUser user = requireUser();
-        const Json answer = co_await m_in.services.content.album(
-            item.id, countryOf(user), user.authToken);
+        const Json answer
+            = co_await m_in.services.content.album(item.id, countryOf(user), user.authToken);
         alive.check();
         if (!answer.is_object() || answer.empty())
             co_return item;
@@ -1100,7 +1100,8 @@ QCoro::Task<std::optional<ContentItem>> TidalContentInterceptor::sharePlaylist(
     const QString cc = countryOf(user);
     TidalContentDioService &content = m_in.services.content;
     try {
-        const std::optional<Json> detail = co_await content.playlistDetail(uuid, cc, user.authToken);
+        const std::optional<Json> detail
+            = co_await content.playlistDetail(uuid, cc, user.authToken);
         alive.check();
         if (detail && detail->is_object() && !detail->empty()) {
             if (std::optional<ContentItem> item
@@ -1135,8 +1136,8 @@ QCoro::Task<Json> TidalContentInterceptor::hydratePlaylistCoverArt(Json entity, 
         co_return entity;
     const QString cc = countryOf(user);
     try {
-        const Json relation = co_await m_in.services.content.playlistCoverArtRelationship(
-            cc, id, user.authToken);
+        const Json relation
+            = co_await m_in.services.content.playlistCoverArtRelationship(cc, id, user.authToken);
         alive.check();
         const Json *link = firstDataObject(relation);
         const QString artworkId = link ? memberText(*link, "id") : QString();
@@ -1308,8 +1309,8 @@ QCoro::Task<TidalSubscription> TidalContentInterceptor::tidalSubscription()
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     const TidalUser user = requireUser();
-    const Json answer = co_await m_in.services.content.subscription(
-        user.userId, countryOf(user), user.authToken);
+    const Json answer
+        = co_await m_in.services.content.subscription(user.userId, countryOf(user), user.authToken);
     alive.check();
     co_return TidalSubscription::fromJson(answer);
 }

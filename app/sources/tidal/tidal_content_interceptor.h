@@ -4,10 +4,10 @@
 #include "core/content_module_slots.h"
 #include "core/device_connection.h"
 #include "core/lifetime.h"
-#include "sources/content_repository.h"
 #include "models/tidal_my_collection_sort.h"
 #include "models/tidal_subscription.h"
 #include "models/tidal_user.h"
+#include "sources/content_repository.h"
 
 #include <QList>
 #include <QString>
@@ -284,8 +284,7 @@ public:
     // New tracks, albums, playlists and videos of a genre ("genres/<path>"); needs the login.
     [[nodiscard]] QCoro::Task<QList<ContentModule>> genreModules(QString genrePath);
     [[nodiscard]] std::optional<ContentItem> relatedAlbum(const ContentItem &track) const override;
-    [[nodiscard]] std::optional<ContentItem> relatedArtist(
-        const ContentItem &track) const override;
+    [[nodiscard]] std::optional<ContentItem> relatedArtist(const ContentItem &track) const override;
     // Tidal's picture of the artist, else the item's own; needs the login.
     [[nodiscard]] QCoro::Task<std::optional<QString>> artistImage(ContentItem artist) override;
     // A cover reference as a 640 × 640 picture address; an address stays as it is.
@@ -302,8 +301,7 @@ public:
     // The review as Tidal sends it, trimmed.
     [[nodiscard]] QCoro::Task<std::optional<QString>> playingRelatedAlbumReview(QString albumId);
     [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedArtistAlbums(QString artistId);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedArtistTopTracks(
-        QString artistId);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> playingRelatedArtistTopTracks(QString artistId);
 
     // The maker's cloud rows under a tab (the home tab only): the member's on-playlist row,
     // rows about recently played artists and tracks, then the closing rows. Never fails.
@@ -323,8 +321,8 @@ private:
 
     [[nodiscard]] QCoro::Task<> playImpl(
         ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle);
-    [[nodiscard]] QCoro::Task<std::optional<Gathered>> gather(ContentItem item, TidalUser user,
-        PlayProgress progress);
+    [[nodiscard]] QCoro::Task<std::optional<Gathered>> gather(
+        ContentItem item, TidalUser user, PlayProgress progress);
     [[nodiscard]] QCoro::Task<QList<Json>> playlistRecords(
         ContentItem item, TidalUser user, PlayProgress progress);
     [[nodiscard]] QCoro::Task<QList<Json>> allArtistTopTracks(

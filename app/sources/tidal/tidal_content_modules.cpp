@@ -5,10 +5,10 @@
 
 #include "core/lenient_json.h"
 #include "data/dtos/tidal_dto.h"
-#include "sources/tidal/tidal_content_support.h"
-#include "sources/video/related_videos.h"
 #include "services/tidal/tidal_content_dio_service.h"
 #include "services_support/about_text.h"
+#include "sources/tidal/tidal_content_support.h"
+#include "sources/video/related_videos.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -145,7 +145,8 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::albumModules(ContentI
     co_return co_await contentModulesFromSlots(albumModuleSlots(std::move(album)));
 }
 
-QCoro::Task<> TidalContentInterceptor::watchAlbumModules(ContentItem album, ContentModulesListener listener)
+QCoro::Task<> TidalContentInterceptor::watchAlbumModules(
+    ContentItem album, ContentModulesListener listener)
 {
     return contentModuleSlotStream(albumModuleSlots(std::move(album)), std::move(listener));
 }
@@ -266,7 +267,8 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::artistModules(Content
     co_return co_await contentModulesFromSlots(artistModuleSlots(std::move(artist)));
 }
 
-QCoro::Task<> TidalContentInterceptor::watchArtistModules(ContentItem artist, ContentModulesListener listener)
+QCoro::Task<> TidalContentInterceptor::watchArtistModules(
+    ContentItem artist, ContentModulesListener listener)
 {
     return contentModuleSlotStream(artistModuleSlots(std::move(artist)), std::move(listener));
 }

@@ -5,10 +5,10 @@
 
 #include "core/lenient_json.h"
 #include "data/dtos/tidal_dto.h"
-#include "sources/cloud/orvia_linked_sections.h"
-#include "sources/tidal/tidal_content_support.h"
 #include "services/tidal/tidal_content_dio_service.h"
 #include "services_support/about_text.h"
+#include "sources/cloud/orvia_linked_sections.h"
+#include "sources/tidal/tidal_content_support.h"
 
 #include <QSet>
 

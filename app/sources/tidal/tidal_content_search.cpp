@@ -7,8 +7,8 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/tidal_dto.h"
-#include "sources/tidal/tidal_content_support.h"
 #include "services/tidal/tidal_content_dio_service.h"
+#include "sources/tidal/tidal_content_support.h"
 
 #include <QSet>
 

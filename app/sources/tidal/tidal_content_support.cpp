@@ -3,9 +3,9 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/tidal_dto.h"
+#include "services/tidal/tidal_content_dio_service.h"
 #include "sources/tidal/tidal_content_interceptor.h"
 #include "sources/tidal/tidal_interceptor.h"
-#include "services/tidal/tidal_content_dio_service.h"
 
 namespace orvia::tidal_content {
 

@@ -48,8 +48,8 @@ bool usableCatalogId(const QString &text)
 
 bool isVideoRecord(const Json &map)
 {
-    static const QStringList types{u"VIDEO"_s, u"MUSIC VIDEO"_s, u"INTERVIEW"_s, u"OTHER"_s,
-        u"DOCUMENTARY"_s, u"LIVE"_s};
+    static const QStringList types{
+        u"VIDEO"_s, u"MUSIC VIDEO"_s, u"INTERVIEW"_s, u"OTHER"_s, u"DOCUMENTARY"_s, u"LIVE"_s};
     return types.contains(memberText(map, "type").trimmed().toUpper());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/json.h"
-#include "sources/cloud/orvia_sync_detail.h"
 #include "models/content_item.h"
+#include "sources/cloud/orvia_sync_detail.h"
 
 #include <QString>
 

@@ -4,11 +4,11 @@
 #include "core/detach.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "usecases/auth_interceptor.h"
 #include "models/tidal_subscription.h"
 #include "repositories/service_auth_repositories.h"
 #include "services/streamer/orvia_device_account_dio_service.h"
 #include "services/tidal/tidal_content_dio_service.h"
+#include "usecases/auth_interceptor.h"
 
 #include <stdexcept>
 
@@ -62,11 +62,10 @@ QCoro::Task<SessionLookup> lookUpSession(const TidalAuthRepository *auth, QStrin
 } // namespace ORVIA_UNIT
 } // namespace
 
-
 TidalInterceptor::TidalInterceptor(TidalUserStore store, Services services, LoggedOut loggedOut)
-    : m_store(store),
-      m_services(services),
-      m_session(services.account,
+    : m_store(store)
+    , m_services(services)
+    , m_session(services.account,
           StreamerSessionSide::Codec{
               .logName = u"tidal"_s,
               .readCommand = ReadCommand,
@@ -108,8 +107,8 @@ int TidalInterceptor::qualityFromPlanType(const QString &planType)
 {
     const QString key = planType.trimmed().toUpper().replace(u' ', u'_');
     const auto containsAny = [&key](std::initializer_list<QString> words) {
-        return std::any_of(words.begin(), words.end(),
-            [&key](const QString &word) { return key.contains(word); });
+        return std::any_of(
+            words.begin(), words.end(), [&key](const QString &word) { return key.contains(word); });
     };
     if (containsAny({u"HIFI_PLUS"_s, u"HIRES"_s, u"MAX"_s}))
         return 3;
@@ -315,8 +314,8 @@ QCoro::Task<std::optional<TidalUser>> TidalInterceptor::loadFromDevice(QString b
     if (quality == 0)
         quality = co_await soundQualityFromSubscription(country, token, userId);
 
-    QString sessionId = presentMemberText(session, "sessionId")
-                            .value_or(stored ? stored->sessionId : QString());
+    QString sessionId
+        = presentMemberText(session, "sessionId").value_or(stored ? stored->sessionId : QString());
 
     if (userId == 0 || country.trimmed().isEmpty()) {
         const Identity identity = co_await hydrateIdentity(country, token, userId);
@@ -468,8 +467,7 @@ QCoro::Task<std::optional<TidalUser>> TidalInterceptor::resolveCatalogIdentity()
         co_return std::nullopt;
     Identity identity{.countryCode = stored->countryCode, .userId = stored->userId};
     if (identity.userId == 0 || identity.countryCode.trimmed().isEmpty())
-        identity = co_await hydrateIdentity(
-            stored->countryCode, stored->authToken, stored->userId);
+        identity = co_await hydrateIdentity(stored->countryCode, stored->authToken, stored->userId);
     identity.countryCode = countryOrDefault(identity.countryCode);
     if (identity.userId == stored->userId && identity.countryCode == stored->countryCode)
         co_return stored;

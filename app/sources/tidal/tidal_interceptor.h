@@ -2,8 +2,8 @@
 
 #include "core/json.h"
 #include "data/stores/tidal_user_store.h"
-#include "usecases/session/streamer_session_side.h"
 #include "models/tidal_user.h"
+#include "usecases/session/streamer_session_side.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -30,8 +30,6 @@ constexpr int ShortListSize = 12;
 // The playlist search's page size when the caller gives none.
 constexpr int PlaylistSearchPageSize = 20;
 
-
-
 bool isTrue(const Json *value)
 {
     return value && value->is_boolean() && value->get<bool>();
@@ -171,7 +169,8 @@ QCoro::Task<ContentPage> TubeInterceptor::viewAllPage(ContentViewAll link, int l
     const int page = std::max(offset, 0) / limit;
     if (link.path == u"my/playlists"_s) {
         const TubeRecordPage read = co_await myPlaylistsPage(page, limit);
-        co_return pageOf(ZiruzIruzDto::playlistItems(device_call::jsonArray(read.records)), read.total);
+        co_return pageOf(
+            ZiruzIruzDto::playlistItems(device_call::jsonArray(read.records)), read.total);
     }
     if (link.path == u"my/favorites"_s) {
         const TubeRecordPage read = co_await myFavoritesPage(page, limit);
@@ -277,8 +276,8 @@ QCoro::Task<TubePlaylistTracks> TubeInterceptor::playlistTracksOrThrow(
     const std::optional<QString> member = token();
     if (!member || playlistId.isEmpty())
         co_return TubePlaylistTracks{};
-    const Json reply = co_await m_services.playlist.playlistTracks(playlistId, page, size,
-        *member, memberPlaylist, u"YOUTUBE"_s, sortType);
+    const Json reply = co_await m_services.playlist.playlistTracks(
+        playlistId, page, size, *member, memberPlaylist, u"YOUTUBE"_s, sortType);
     const Json *playlist = presentMember(reply, "playlist");
     if (playlist && !playlist->is_object())
         playlist = nullptr;
@@ -294,7 +293,8 @@ QCoro::Task<TubePlaylistTracks> TubeInterceptor::playlistTracksOrThrow(
     const Json *count = presentMember(reply, "totalCount");
     if (!count && playlist)
         count = presentMember(*playlist, "trackCount");
-    co_return TubePlaylistTracks{.total = positiveCount(count), .tracks = device_call::objectElements(tracks)};
+    co_return TubePlaylistTracks{
+        .total = positiveCount(count), .tracks = device_call::objectElements(tracks)};
 }
 
 // Searches
@@ -342,7 +342,8 @@ QCoro::Task<ContentPage> TubeInterceptor::searchVideos(QString query, int offset
         const Json *info = presentMember(reply, "info");
         if (!info || !info->is_array())
             co_return ContentPage{};
-        QList<ContentItem> items = ZiruzIruzDto::items(device_call::jsonArray(device_call::objectElements(info)));
+        QList<ContentItem> items
+            = ZiruzIruzDto::items(device_call::jsonArray(device_call::objectElements(info)));
         const int more = m_videoSearchNext.contains(key) ? 1 : 0;
         const int total = std::max(offset, 0) + int(items.size()) + more;
         co_return pageOf(std::move(items), total);
@@ -476,7 +477,8 @@ QCoro::Task<Json> TubeInterceptor::channelDetail(QString channel)
 
 QCoro::Task<Json> TubeInterceptor::channelDetailMore(QString channel, Json nextPage)
 {
-    co_return co_await m_services.newpipe.channelDetailMore(std::move(channel), std::move(nextPage));
+    co_return co_await m_services.newpipe.channelDetailMore(
+        std::move(channel), std::move(nextPage));
 }
 
 QCoro::Task<TubeRelatedChannel> TubeInterceptor::playingRelatedChannel(QString channel)
@@ -485,8 +487,8 @@ QCoro::Task<TubeRelatedChannel> TubeInterceptor::playingRelatedChannel(QString c
         co_return TubeRelatedChannel{};
     try {
         Json detail = co_await m_services.newpipe.channelDetail(std::move(channel));
-        QList<ContentItem> videos = ZiruzIruzDto::items(
-            device_call::jsonArray(device_call::objectElements(presentMember(detail, "relatedItems"))));
+        QList<ContentItem> videos = ZiruzIruzDto::items(device_call::jsonArray(
+            device_call::objectElements(presentMember(detail, "relatedItems"))));
         co_return TubeRelatedChannel{.channel = std::move(detail), .videos = std::move(videos)};
     } catch (const std::exception &error) {
         Logging::caught(u"[tube] related channel failed"_s, error);
@@ -500,7 +502,8 @@ QCoro::Task<QList<ContentItem>> TubeInterceptor::playingRelatedVideos(QString vi
         co_return QList<ContentItem>{};
     try {
         const Json info = co_await m_services.newpipe.streamInfo(std::move(videoId));
-        co_return ZiruzIruzDto::items(device_call::jsonArray(device_call::objectElements(presentMember(info, "relatedItems"))));
+        co_return ZiruzIruzDto::items(device_call::jsonArray(
+            device_call::objectElements(presentMember(info, "relatedItems"))));
     } catch (const std::exception &error) {
         Logging::caught(u"[tube] related videos failed"_s, error);
     }
@@ -607,7 +610,8 @@ QCoro::Task<std::optional<QString>> TubeInterceptor::shareLink(ContentItem item)
 QCoro::Task<SortedDetailPage> TubeInterceptor::sortedDetailPage(
     ContentItem item, int limit, int offset, bool ascending)
 {
-    QCoro::Task<ContentPage> reading = detailItemsPageSorted(std::move(item), limit, offset, ascending);
+    QCoro::Task<ContentPage> reading
+        = detailItemsPageSorted(std::move(item), limit, offset, ascending);
     ContentPage page = co_await std::move(reading);
     co_return SortedDetailPage{.items = std::move(page.items), .total = page.total};
 }

@@ -166,8 +166,8 @@ public:
         std::optional<ContentItem> playlist = std::nullopt) override;
     [[nodiscard]] QCoro::Task<> playFrom(QList<ContentItem> items, int start, QueueFromMode mode,
         std::optional<ContentItem> playlist) override;
-    [[nodiscard]] QCoro::Task<> enqueueItems(QList<ContentItem> items, QueuePlayMode mode,
-        std::optional<ContentItem> playlist) override;
+    [[nodiscard]] QCoro::Task<> enqueueItems(
+        QList<ContentItem> items, QueuePlayMode mode, std::optional<ContentItem> playlist) override;
     [[nodiscard]] QCoro::Task<> playItems(
         QList<ContentItem> items, QueuePlayMode mode, bool shuffle);
     // Sends `entries` to the current streamer's video queue as one busy send; nothing for an
@@ -176,8 +176,8 @@ public:
         QList<Json> entries, int playType, int shuffle = 0, std::optional<Json> playlist = {});
     // One send to the streamer at `controlBase`, counted as busy; never throws for a failing
     // send.
-    [[nodiscard]] QCoro::Task<ResultValue<bool>> requestSetQueue(QString controlBase,
-        int playType, std::optional<QString> deviceToken, QList<Json> entries, int shuffle = 0,
+    [[nodiscard]] QCoro::Task<ResultValue<bool>> requestSetQueue(QString controlBase, int playType,
+        std::optional<QString> deviceToken, QList<Json> entries, int shuffle = 0,
         std::optional<Json> playlist = {});
 
     // Pure rules, for tests and the callers that build entries themselves.
@@ -213,8 +213,8 @@ private:
     [[nodiscard]] QCoro::Task<ContentPage> feedSingleTrack(ContentItem item, QString dataType);
     [[nodiscard]] QCoro::Task<QList<Json>> playlistTrackRows(
         ContentItem item, PlayProgress progress);
-    [[nodiscard]] QCoro::Task<> sendQueue(QString controlBase, QList<Json> entries,
-        int playType, int shuffle, std::optional<Json> playlist);
+    [[nodiscard]] QCoro::Task<> sendQueue(QString controlBase, QList<Json> entries, int playType,
+        int shuffle, std::optional<Json> playlist);
     [[nodiscard]] static QList<Json> entriesOf(
         const QList<ContentItem> &items, const std::optional<ContentItem> &playlist, bool playAll);
 

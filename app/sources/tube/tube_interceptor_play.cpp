@@ -7,10 +7,10 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "usecases/playable_queue_helpers.h"
-#include "sources/tidal/tidal_identity.h"
 #include "repositories/tube_play_repository.h"
 #include "services/streamer/device_call.h"
+#include "sources/tidal/tidal_identity.h"
+#include "usecases/playable_queue_helpers.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,7 +34,6 @@ bool isMemberPlaylist(const std::optional<ContentItem> &playlist)
     return playlist && tidal_identity::useOrviaMemberPlaylistTracks(*playlist);
 }
 
-
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -45,8 +44,7 @@ using namespace ORVIA_UNIT;
 Json TubeInterceptor::videoEntry(const ContentItem &item)
 {
     Json record = item.raw.is_object() ? item.raw : Json::object();
-    if (memberText(record, "clientKey").isEmpty() && !item.id.isEmpty()
-        && !item.id.contains(u'/'))
+    if (memberText(record, "clientKey").isEmpty() && !item.id.isEmpty() && !item.id.contains(u'/'))
         record["clientKey"] = item.id.toStdString();
     return ZiruzIruzDto::queueItem(record);
 }
@@ -95,10 +93,10 @@ QCoro::Task<> TubeInterceptor::setQueue(
     if (!base || base->isEmpty())
         refuse("no_connected_device");
     const QString controlBase = *base;
-    const PlayableQueueSend send = [this, controlBase, playType, shuffle, playlist](
-                                       QList<Json> sent) {
-        return sendQueue(controlBase, std::move(sent), playType, shuffle, playlist);
-    };
+    const PlayableQueueSend send
+        = [this, controlBase, playType, shuffle, playlist](QList<Json> sent) {
+              return sendQueue(controlBase, std::move(sent), playType, shuffle, playlist);
+          };
     const QList<Json> sent = co_await resolvePlayableQueue(m_in.busy, send, std::move(entries));
     Q_UNUSED(sent);
 }
@@ -114,8 +112,8 @@ QCoro::Task<> TubeInterceptor::sendQueue(QString controlBase, QList<Json> entrie
         refuse("set_queue_failed");
 }
 
-QCoro::Task<ResultValue<bool>> TubeInterceptor::requestSetQueue(QString controlBase,
-    int playType, std::optional<QString> deviceToken, QList<Json> entries, int shuffle,
+QCoro::Task<ResultValue<bool>> TubeInterceptor::requestSetQueue(QString controlBase, int playType,
+    std::optional<QString> deviceToken, QList<Json> entries, int shuffle,
     std::optional<Json> playlist)
 {
     const TubePlayRepository *repository = &m_services.play;
@@ -167,8 +165,7 @@ QCoro::Task<> TubeInterceptor::playWithProgress(
     co_await setQueue(std::move(single), playType, shuffled);
 }
 
-QCoro::Task<QList<Json>> TubeInterceptor::playlistTrackRows(
-    ContentItem item, PlayProgress progress)
+QCoro::Task<QList<Json>> TubeInterceptor::playlistTrackRows(ContentItem item, PlayProgress progress)
 {
     const Json *own = presentMember(item.raw, "tracks");
     if (own && own->is_array()) {

@@ -213,7 +213,8 @@ QCoro::Task<ContentPage> ZiruzIruzClassicRepository::detailItemsPage(
     ContentItem item, std::optional<int> limit, int offset)
 {
     if (!playsAsVideos(item)) {
-        QCoro::Task<ContentPage> reading = m_tagged->detailItemsPage(std::move(item), limit, offset);
+        QCoro::Task<ContentPage> reading
+            = m_tagged->detailItemsPage(std::move(item), limit, offset);
         co_return co_await std::move(reading);
     }
     // One page only: the videos found, counted as the whole list.

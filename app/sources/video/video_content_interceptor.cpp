@@ -4,18 +4,18 @@
 #include "core/busy_controller.h"
 #include "core/clock.h"
 #include "core/lenient_json.h"
-#include "usecases/orvia_content_image.h"
-#include "sources/music/music_records.h"
+#include "repositories/player_repository.h"
+#include "services/newpipe/newpipe_dio_service.h"
+#include "services/streamer/orvia_music_dio_service.h"
 #include "sources/folder/folder_interceptor.h"
+#include "sources/music/music_records.h"
 #include "sources/music/usb_mount_roots.h"
-#include "usecases/playable_queue_helpers.h"
 #include "sources/video/folder_cover_probe.h"
 #include "sources/video/related_videos.h"
 #include "sources/video/video_interceptor.h"
 #include "sources/video/video_library_items.h"
-#include "repositories/player_repository.h"
-#include "services/newpipe/newpipe_dio_service.h"
-#include "services/streamer/orvia_music_dio_service.h"
+#include "usecases/orvia_content_image.h"
+#include "usecases/playable_queue_helpers.h"
 
 #include <QRandomGenerator>
 
@@ -215,9 +215,8 @@ QCoro::Task<QList<ContentItem>> VideoContentInterceptor::enrichMissingAlbumImage
     QHash<qsizetype, MusicTrack> tracksByIndex;
     for (qsizetype n = 0; n < indexes.size(); ++n) {
         const QString &id = firstIds.at(n);
-        const auto found = std::find_if(tracks.cbegin(), tracks.cend(), [&id](const MusicTrack &t) {
-            return t.id == id || t.fileItemId == id;
-        });
+        const auto found = std::find_if(tracks.cbegin(), tracks.cend(),
+            [&id](const MusicTrack &t) { return t.id == id || t.fileItemId == id; });
         if (found == tracks.cend())
             continue;
         tracksByIndex.insert(indexes.at(n), *found);
@@ -248,8 +247,7 @@ QCoro::Task<ContentItem> VideoContentInterceptor::coverFromFirstVideo(
         co_return withVideoArt(album);
     const MusicTrack &track = tracks.first();
     const QString albumId = track.albumId.value_or(QString()).trimmed();
-    const std::optional<QString> image
-        = firstVideoImage(track, albumId, m_device().musicApiBase());
+    const std::optional<QString> image = firstVideoImage(track, albumId, m_device().musicApiBase());
     const ContentItem base = !isBlank(image) || !albumId.isEmpty()
         ? withAlbumArt(album, isBlank(image) ? std::nullopt : image, albumId)
         : album;
@@ -327,7 +325,8 @@ QCoro::Task<ContentPage> VideoContentInterceptor::detailItemsPage(
             QList<ContentItem> videos;
             for (const MusicTrack &track : tracks)
                 videos.append(withVideoArt(videoItem(track)));
-            QList<ContentItem> covered = co_await enrichMissingFolderJpegs(std::move(videos), NoTracks);
+            QList<ContentItem> covered
+                = co_await enrichMissingFolderJpegs(std::move(videos), NoTracks);
             QList<ContentItem> marked = co_await annotatePlayability(std::move(covered));
             co_return ContentPage{std::move(marked), total};
         }
@@ -355,7 +354,8 @@ QCoro::Task<QList<ContentModule>> VideoContentInterceptor::albumModules(ContentI
     return contentModulesFromSlots(albumModuleSlots(std::move(album)));
 }
 
-QCoro::Task<> VideoContentInterceptor::watchAlbumModules(ContentItem album, ContentModulesListener listener)
+QCoro::Task<> VideoContentInterceptor::watchAlbumModules(
+    ContentItem album, ContentModulesListener listener)
 {
     return contentModuleSlotStream(albumModuleSlots(std::move(album)), std::move(listener));
 }

@@ -127,14 +127,15 @@ private:
     [[nodiscard]] QCoro::Task<ContentItem> withFolderJpegCover(
         ContentItem item, std::optional<QString> pathHint);
     [[nodiscard]] QCoro::Task<QList<ContentItem>> albumsWithArts(QList<VideoAlbum> albums);
-    [[nodiscard]] QCoro::Task<QList<ContentItem>> enrichMissingAlbumImages(QList<ContentItem> items);
+    [[nodiscard]] QCoro::Task<QList<ContentItem>> enrichMissingAlbumImages(
+        QList<ContentItem> items);
     [[nodiscard]] QCoro::Task<QList<ContentItem>> enrichMissingFolderJpegs(
         QList<ContentItem> items, QHash<qsizetype, MusicTrack> tracksByIndex);
     [[nodiscard]] QCoro::Task<ContentItem> coverFromFirstVideo(ContentItem album, QString firstId);
     [[nodiscard]] QCoro::Task<QList<Json>> tracksFor(ContentItem item);
     [[nodiscard]] QCoro::Task<> setQueue(QList<Json> entries, int playType);
-    [[nodiscard]] QCoro::Task<> sendQueue(QString base, std::optional<QString> token,
-        int playType, QList<Json> entries);
+    [[nodiscard]] QCoro::Task<> sendQueue(
+        QString base, std::optional<QString> token, int playType, QList<Json> entries);
 
     BusyController &m_busy;
     DeviceGetter m_device;

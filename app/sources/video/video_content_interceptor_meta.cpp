@@ -2,8 +2,8 @@
 #include "sources/video/video_content_interceptor.h"
 
 #include "core/logging.h"
-#include "sources/music/music_content_interceptor.h"
 #include "services/streamer/orvia_music_dio_service.h"
+#include "sources/music/music_content_interceptor.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,8 +17,8 @@ QCoro::Task<bool> VideoContentInterceptor::submitMetaInfoEdit(
     if (!base || base->isEmpty())
         co_return false;
     try {
-        co_await m_services.music.postMetaInfoSet(*base,
-            music_meta_info::videoMetaWriteBody(item, edit), connection.orviaToken);
+        co_await m_services.music.postMetaInfoSet(
+            *base, music_meta_info::videoMetaWriteBody(item, edit), connection.orviaToken);
     } catch (const std::exception &error) {
         Logging::d(u"video meta info write failed: "_s + QString::fromUtf8(error.what()));
         co_return false;

@@ -1,9 +1,9 @@
 #include "sources/video/video_interceptor.h"
 
 #include "core/lenient_json.h"
+#include "repositories/music_repository.h"
 #include "sources/music/music_interceptor_p.h"
 #include "sources/music/music_records.h"
-#include "repositories/music_repository.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -54,8 +54,8 @@ ContentItem albumItem(const VideoAlbum &album)
     raw["#fav"] = album.favorite ? "1" : "0";
     if (!album.genre.value_or(QString()).isEmpty())
         raw["#gne"] = *album.genre;
-    return ContentItem{.kind = album.hasPlaylistMarker ? ContentItemKind::album
-                                                       : ContentItemKind::video,
+    return ContentItem{
+        .kind = album.hasPlaylistMarker ? ContentItemKind::album : ContentItemKind::video,
         .id = album.id,
         .title = album.title,
         .imageUrl = album.imageUrl,
@@ -93,9 +93,9 @@ QList<ContentItem> genreItems()
     static const QStringList keys{u"Unknown"_s, u"Pop"_s, u"Jazz"_s, u"Classic"_s, u"Ballad"_s,
         u"Hiphop"_s, u"Soul"_s, u"Rock"_s, u"Soundtrack"_s, u"Country"_s, u"Metal"_s, u"Indie"_s,
         u"Electronic"_s, u"KPop"_s, u"Dance"_s, u"Latin"_s, u"World"_s, u"Folk"_s, u"Kids"_s,
-        u"Movie/Music"_s, u"Movie/Musical"_s, u"Movie/Action"_s, u"Movie/Drama"_s,
-        u"Movie/Crime"_s, u"Movie/Comic"_s, u"Movie/Romance"_s, u"Movie/Thriller"_s,
-        u"Movie/SF"_s, u"Movie/Fantasy"_s, u"Movie/Animation"_s, u"Movie/Kids"_s};
+        u"Movie/Music"_s, u"Movie/Musical"_s, u"Movie/Action"_s, u"Movie/Drama"_s, u"Movie/Crime"_s,
+        u"Movie/Comic"_s, u"Movie/Romance"_s, u"Movie/Thriller"_s, u"Movie/SF"_s,
+        u"Movie/Fantasy"_s, u"Movie/Animation"_s, u"Movie/Kids"_s};
     QList<ContentItem> items;
     for (const QString &key : keys) {
         Json raw = Json::object();

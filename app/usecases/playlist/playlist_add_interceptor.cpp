@@ -5,13 +5,13 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/orvia_dto.h"
+#include "services/cloud/orvia_favorite_dio_service.h"
+#include "services/cloud/orvia_playlist_dio_service.h"
 #include "usecases/orvia_content_image.h"
 #include "usecases/playlist/playlist_request_failures.h"
 #include "usecases/playlist/playlist_service_sync.h"
 #include "usecases/playlist/playlist_track_records.h"
 #include "usecases/playlist/playlist_write_body.h"
-#include "services/cloud/orvia_favorite_dio_service.h"
-#include "services/cloud/orvia_playlist_dio_service.h"
 
 using namespace Qt::Literals::StringLiterals;
 

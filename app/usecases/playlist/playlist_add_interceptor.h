@@ -2,9 +2,9 @@
 
 #include "core/device_connection.h"
 #include "core/json.h"
-#include "usecases/playlist/playlist_track_count_hints.h"
 #include "models/content_item.h"
 #include "models/orvia_user.h"
+#include "usecases/playlist/playlist_track_count_hints.h"
 
 #include <QCoroTask>
 #include <QList>

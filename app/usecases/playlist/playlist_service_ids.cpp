@@ -74,9 +74,9 @@ QStringList tidalItemIds(const QList<ContentItem> &tracks)
 {
     QStringList ids;
     for (const ContentItem &track : tracks) {
-        const QString id = firstUsable({nestedMember(track.raw, "data", "id"),
-            nestedMember(track.raw, "item", "id"), presentMember(track.raw, "id"),
-            presentMember(track.raw, "clientKey")});
+        const QString id = firstUsable(
+            {nestedMember(track.raw, "data", "id"), nestedMember(track.raw, "item", "id"),
+                presentMember(track.raw, "id"), presentMember(track.raw, "clientKey")});
         if (!id.isEmpty())
             ids.append(id);
     }
@@ -148,11 +148,11 @@ QString syncedClientKey(const ContentItem &playlist)
 
 QString tidalSyncedPlaylistId(const ContentItem &playlist)
 {
-    for (const Json *candidate : {presentMember(playlist.raw, "uuid"),
-             presentMember(playlist.raw, "clientKey"),
-             nestedMember(playlist.raw, "playlist", "uuid"),
-             nestedMember(playlist.raw, "playlist", "clientKey"),
-             nestedMember(playlist.raw, "playlist", "id")}) {
+    for (const Json *candidate :
+        {presentMember(playlist.raw, "uuid"), presentMember(playlist.raw, "clientKey"),
+            nestedMember(playlist.raw, "playlist", "uuid"),
+            nestedMember(playlist.raw, "playlist", "clientKey"),
+            nestedMember(playlist.raw, "playlist", "id")}) {
         const QString text = OrviaDto::idString(candidate);
         if (!text.isEmpty() && !readsAsInteger(text))
             return text;

@@ -5,12 +5,12 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/orvia_dto.h"
+#include "services/qobuz/qobuz_content_dio_service.h"
+#include "services/tidal/tidal_content_dio_service.h"
 #include "usecases/playlist/playlist_service_ids.h"
 #include "usecases/playlist/playlist_service_mirror_p.h"
 #include "usecases/playlist/playlist_service_reads.h"
 #include "usecases/playlist/tidal_index_edits.h"
-#include "services/qobuz/qobuz_content_dio_service.h"
-#include "services/tidal/tidal_content_dio_service.h"
 
 #include <QSet>
 
@@ -37,8 +37,9 @@ TidalUser requireTidalUser(const PlaylistServiceMirror::State &state)
 
 QString requireQobuzToken(const PlaylistServiceMirror::State &state)
 {
-    const QString token
-        = (state.in.qobuzToken ? state.in.qobuzToken() : std::nullopt).value_or(QString()).trimmed();
+    const QString token = (state.in.qobuzToken ? state.in.qobuzToken() : std::nullopt)
+                              .value_or(QString())
+                              .trimmed();
     if (token.isEmpty())
         throw AppError(u"qobuz_login_required"_s);
     return token;
@@ -93,8 +94,10 @@ QCoro::Task<qint64> tidalItemCount(StatePtr state, TidalUser user, QString playl
         playlistId, user.countryCode, user.authToken);
     if (!detail)
         throw ServiceRefusal(u"TIDAL"_s, Json{{"userMessage", "Playlist not found"}}, 404);
-    const qint64 tracks = integerPartOrDecimalText(presentMember(*detail, "numberOfTracks")).value_or(0);
-    const qint64 videos = integerPartOrDecimalText(presentMember(*detail, "numberOfVideos")).value_or(0);
+    const qint64 tracks
+        = integerPartOrDecimalText(presentMember(*detail, "numberOfTracks")).value_or(0);
+    const qint64 videos
+        = integerPartOrDecimalText(presentMember(*detail, "numberOfVideos")).value_or(0);
     co_return tracks + videos;
 }
 
@@ -109,15 +112,16 @@ QCoro::Task<> addQobuzIds(StatePtr state, QStringList ids, QString playlistId, Q
     }
 }
 
-QCoro::Task<> editQobuz(StatePtr state, QList<ContentItem> added, QString playlistId,
-    QString intro, QString title, QList<ContentItem> tracks)
+QCoro::Task<> editQobuz(StatePtr state, QList<ContentItem> added, QString playlistId, QString intro,
+    QString title, QList<ContentItem> tracks)
 {
     const QString token = requireQobuzToken(*state);
     QobuzContentDioService &qobuz = state->in.services.qobuz;
     if (!added.isEmpty()) {
         QSet<QString> addedIdentities;
         for (const ContentItem &track : std::as_const(added)) {
-            if (const QString identity = playlist_records::trackIdentity(track); !identity.isEmpty())
+            if (const QString identity = playlist_records::trackIdentity(track);
+                !identity.isEmpty())
                 addedIdentities.insert(identity);
         }
         QList<ContentItem> kept;
@@ -316,7 +320,8 @@ QCoro::Task<ServicePlaylistLink> createBugs(
     const QList<qint64> ids = bugsTrackIds(tracks);
     if (!ids.isEmpty()) {
         try {
-            const Json added = co_await state->in.services.bugs.addMyAlbumTracks(caller, *number, ids);
+            const Json added
+                = co_await state->in.services.bugs.addMyAlbumTracks(caller, *number, ids);
             throwIfBugsMissing(added);
         } catch (...) {
             failure = std::current_exception();
@@ -400,8 +405,8 @@ QCoro::Task<QString> freshLastUpdate(StatePtr state, QString type, QString playl
 }
 
 QCoro::Task<std::optional<QString>> editMirrorOf(StatePtr state, QString type, QString clientKey,
-    QString title, QString intro, std::optional<QString> storedLastUpdate,
-    QList<ContentItem> added, QList<ContentItem> tracks)
+    QString title, QString intro, std::optional<QString> storedLastUpdate, QList<ContentItem> added,
+    QList<ContentItem> tracks)
 {
     const QString service = type.trimmed().toUpper();
     if (service != u"TIDAL"_s && service != u"QOBUZ"_s && service != u"BUGS"_s)
@@ -425,8 +430,8 @@ QCoro::Task<std::optional<QString>> editMirrorOf(StatePtr state, QString type, Q
             throw AppError(prefix + u": "_s + describe(failure));
         // Not the member's playlist, or gone on the service: the cloud edit still goes ahead,
         // keeping the link's last-update time as it was.
-        Logging::w(u"[playlistSync] "_s + service + u" playlist left unchanged"_s,
-            describe(failure));
+        Logging::w(
+            u"[playlistSync] "_s + service + u" playlist left unchanged"_s, describe(failure));
         const QString stored = storedLastUpdate.value_or(QString()).trimmed();
         if (stored.isEmpty())
             throw AppError(u"EDIT_PLAYLIST_FAILED: LAST_UPDATE_DATETIME_IS_NULL"_s);
@@ -499,8 +504,8 @@ QCoro::Task<> deleteOneMirror(StatePtr state, ContentItem playlist)
             co_await std::move(deleting);
         }
     } catch (const std::exception &error) {
-        Logging::w(u"[playlistSync] "_s + service + u" playlist not deleted"_s,
-            Logging::describe(error));
+        Logging::w(
+            u"[playlistSync] "_s + service + u" playlist not deleted"_s, Logging::describe(error));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "usecases/playlist/playlist_service_sync.h"
 #include "models/tidal_user.h"
+#include "usecases/playlist/playlist_service_sync.h"
 
 #include <functional>
 #include <memory>

@@ -7,12 +7,12 @@
 #include "data/dtos/orvia_dto.h"
 #include "data/dtos/qobuz_dto.h"
 #include "data/dtos/tidal_dto.h"
-#include "usecases/playlist/playlist_service_ids.h"
-#include "usecases/playlist/playlist_service_mirror_p.h"
-#include "usecases/playlist/tidal_index_edits.h"
 #include "services/cloud/orvia_playlist_dio_service.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
 #include "services/tidal/tidal_content_dio_service.h"
+#include "usecases/playlist/playlist_service_ids.h"
+#include "usecases/playlist/playlist_service_mirror_p.h"
+#include "usecases/playlist/tidal_index_edits.h"
 
 #include <algorithm>
 
@@ -70,8 +70,8 @@ QCoro::Task<TidalPlaylistRead> readTidalPlaylist(StatePtr state, TidalUser user,
     co_return read;
 }
 
-QCoro::Task<> syncTidalItems(StatePtr state, TidalPlaylistRead read, QStringList desired,
-    QString id, QString token)
+QCoro::Task<> syncTidalItems(
+    StatePtr state, TidalPlaylistRead read, QStringList desired, QString id, QString token)
 {
     const QStringList current = tidalItemIds(read.items);
     if (current.isEmpty() && read.count > 0) {
@@ -204,8 +204,8 @@ qint64 responseTotalCount(const Json &reply)
 {
     qint64 total = integerPartOrDecimalText(presentMember(reply, "totalCount")).value_or(0);
     const Json *playlist = presentMember(reply, "playlist");
-    const Json *count = playlist && playlist->is_object() ? presentMember(*playlist, "trackCount")
-                                                          : nullptr;
+    const Json *count
+        = playlist && playlist->is_object() ? presentMember(*playlist, "trackCount") : nullptr;
     if (count && count->is_number())
         total = std::max(total, integerPartOrDecimalText(count).value_or(0));
     return std::max<qint64>(total, 0);

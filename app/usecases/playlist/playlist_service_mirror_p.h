@@ -1,8 +1,8 @@
 #pragma once
 
+#include "services/bugs/bugs_content_dio_service.h"
 #include "usecases/playlist/playlist_service_failures.h"
 #include "usecases/playlist/playlist_service_mirror.h"
-#include "services/bugs/bugs_content_dio_service.h"
 
 #include <QStringList>
 
@@ -55,12 +55,13 @@ QCoro::Task<qint64> tidalItemCount(StatePtr state, TidalUser user, QString playl
 // Only the first 2,000 ids, 500 per request; nothing for no ids.
 QCoro::Task<> addQobuzIds(StatePtr state, QStringList ids, QString playlistId, QString token);
 // The identity the inputs name for a track, else its Qobuz key.
-[[nodiscard]] QString identityOf(const PlaylistServiceMirror::State &state, const ContentItem &track);
+[[nodiscard]] QString identityOf(
+    const PlaylistServiceMirror::State &state, const ContentItem &track);
 
 // Replaces a Qobuz playlist's title, intro and tracks (`added` empty), or adds only the added
 // tracks the playlist does not hold yet.
-QCoro::Task<> editQobuz(StatePtr state, QList<ContentItem> added, QString playlistId,
-    QString intro, QString title, QList<ContentItem> tracks);
+QCoro::Task<> editQobuz(StatePtr state, QList<ContentItem> added, QString playlistId, QString intro,
+    QString title, QList<ContentItem> tracks);
 
 } // namespace playlist_mirror_detail
 } // namespace orvia

@@ -37,7 +37,8 @@ public:
     // Creates the service playlist of a new cloud playlist of `type` with its title, intro and
     // tracks; none when the type has no mirror.
     [[nodiscard]] virtual QCoro::Task<std::optional<ServicePlaylistLink>> createMirror(
-        QString type, QString title, QString intro, QList<ContentItem> tracks) = 0;
+        QString type, QString title, QString intro, QList<ContentItem> tracks)
+        = 0;
 
     // Edits the service playlist `clientKey` of an edited cloud playlist of `type`: title,
     // intro, the added tracks and the whole list in its final order. `storedLastUpdate` is the
@@ -45,7 +46,8 @@ public:
     // when the type has no mirror.
     [[nodiscard]] virtual QCoro::Task<std::optional<QString>> editMirror(QString type,
         QString clientKey, QString title, QString intro, std::optional<QString> storedLastUpdate,
-        QList<ContentItem> added, QList<ContentItem> tracks) = 0;
+        QList<ContentItem> added, QList<ContentItem> tracks)
+        = 0;
 
     // Deletes the service playlists linked to these cloud playlists. Never fails.
     [[nodiscard]] virtual QCoro::Task<> deleteMirrors(QList<ContentItem> playlists) = 0;
@@ -54,12 +56,13 @@ public:
     // title, intro and (already de-duplicated) track list, and yields the updated item; none,
     // asking nobody, when `playlist` is not such a playlist.
     [[nodiscard]] virtual QCoro::Task<std::optional<ContentItem>> saveOwnServicePlaylist(
-        ContentItem playlist, QString title, QString intro, QList<ContentItem> tracks) = 0;
+        ContentItem playlist, QString title, QString intro, QList<ContentItem> tracks)
+        = 0;
 
     // The complete track list of a playlist being edited, in playlist order, from whichever
     // side holds it (Tidal, Qobuz or the cloud).
-    [[nodiscard]] virtual QCoro::Task<QList<ContentItem>> fetchPlaylistTracks(
-        ContentItem playlist) = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<ContentItem>> fetchPlaylistTracks(ContentItem playlist)
+        = 0;
     // Whether the last fetchPlaylistTracks read the whole list (false when a read cap cut it).
     [[nodiscard]] virtual bool lastTrackLoadComplete() const = 0;
 };

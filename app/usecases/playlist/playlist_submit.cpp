@@ -7,11 +7,11 @@
 #include "core/detach.h"
 #include "core/lenient_json.h"
 #include "data/dtos/orvia_dto.h"
+#include "services/cloud/orvia_playlist_dio_service.h"
 #include "usecases/playlist/playlist_request_failures.h"
 #include "usecases/playlist/playlist_service_sync.h"
 #include "usecases/playlist/playlist_track_records.h"
 #include "usecases/playlist/playlist_write_body.h"
-#include "services/cloud/orvia_playlist_dio_service.h"
 
 #include <QSet>
 

@@ -7,13 +7,13 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/queue_artwork.h"
+#include "services/cloud/orvia_playlist_dio_service.h"
+#include "services/qobuz/qobuz_content_dio_service.h"
+#include "services/tidal/tidal_content_dio_service.h"
 #include "usecases/playlist/playlist_service_failures.h"
 #include "usecases/playlist/playlist_service_reads.h"
 #include "usecases/playlist/playlist_sync_service_p.h"
 #include "usecases/playlist/tidal_index_edits.h"
-#include "services/cloud/orvia_playlist_dio_service.h"
-#include "services/qobuz/qobuz_content_dio_service.h"
-#include "services/tidal/tidal_content_dio_service.h"
 
 #include <exception>
 
@@ -170,7 +170,8 @@ QCoro::Task<ServiceTracks> fetchThirdPartyTracks(StatePtr state, PlaylistSyncSna
     co_return read;
 }
 
-QCoro::Task<QString> syncThirdToOrvia(StatePtr state, ContentItem item, PlaylistSyncSnapshot snapshot)
+QCoro::Task<QString> syncThirdToOrvia(
+    StatePtr state, ContentItem item, PlaylistSyncSnapshot snapshot)
 {
     const ServiceTracks read = co_await fetchThirdPartyTracks(state, snapshot);
     if (!read.complete)
@@ -228,7 +229,8 @@ QCoro::Task<> orviaToTidal(
     refuseOver(ids.size(), PlaylistSyncService::TidalMaxIds, u"the TIDAL copy"_s);
     TidalContentDioService &tidal = state->in.services.tidal;
     const QString description = memberText(item.raw, "comment");
-    const int status = co_await tidal.updatePlaylist(description, uuid, item.title, user->authToken);
+    const int status
+        = co_await tidal.updatePlaylist(description, uuid, item.title, user->authToken);
     // Adding to a playlist whose old items could not be cleared would leave both lists in it.
     if (status != 200)
         throw playlist_failures::ServiceRefusal(u"TIDAL"_s, Json{{"status", status}}, status);
@@ -262,8 +264,7 @@ QCoro::Task<> orviaToQobuz(StatePtr state, ContentItem item, QList<Json> tracks)
     QobuzContentDioService &qobuz = state->in.services.qobuz;
     // The first request always goes: with no tracks its empty list clears the playlist, which
     // is what copying an empty cloud playlist means.
-    const std::optional<QString> first
-        = keys.mid(0, PlaylistSyncService::QobuzBatch).join(u',');
+    const std::optional<QString> first = keys.mid(0, PlaylistSyncService::QobuzBatch).join(u',');
     const QString description = memberText(item.raw, "comment");
     QCoro::Task<Json> replacing
         = qobuz.updatePlaylist(token, description, item.title, playlistId, first);
@@ -371,9 +372,9 @@ QCoro::Task<std::optional<QString>> refreshOrviaTimestamp(StatePtr state, Conten
         OrviaPlaylistDioService &cloud = state->in.services.cloud;
         QCoro::Task<Json> updating = cloud.updatePlaylist(std::move(body), token);
         co_await std::move(updating);
-        const QString thumbnail = firstThumbnail({presentMemberText(item.raw, "thumbnailUrl"),
-            presentMemberText(item.raw, "thumbnail"), item.imageUrl,
-            playlistThumbnail(snapshot, {})});
+        const QString thumbnail = firstThumbnail(
+            {presentMemberText(item.raw, "thumbnailUrl"), presentMemberText(item.raw, "thumbnail"),
+                item.imageUrl, playlistThumbnail(snapshot, {})});
         if (!thumbnail.isEmpty()) {
             QCoro::Task<Json> picturing = cloud.updatePlaylistThumbnail(*id, thumbnail, token);
             co_await std::move(picturing);

@@ -6,12 +6,12 @@
 #include "core/clock.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "usecases/playlist/playlist_service_ids.h"
-#include "usecases/playlist/playlist_sync_service_p.h"
-#include "usecases/playlist/tidal_index_edits.h"
 #include "services/cloud/orvia_playlist_dio_service.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
 #include "services/tidal/tidal_content_dio_service.h"
+#include "usecases/playlist/playlist_service_ids.h"
+#include "usecases/playlist/playlist_sync_service_p.h"
+#include "usecases/playlist/tidal_index_edits.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,7 +22,8 @@ namespace ORVIA_UNIT {
 
 using namespace playlist_sync_detail;
 
-QCoro::Task<std::optional<QString>> recreateBugs(StatePtr state, ContentItem item, QList<Json> tracks)
+QCoro::Task<std::optional<QString>> recreateBugs(
+    StatePtr state, ContentItem item, QList<Json> tracks)
 {
     const std::optional<BugsCaller> caller = bugsCaller(*state);
     if (!caller)
@@ -38,7 +39,8 @@ QCoro::Task<std::optional<QString>> recreateBugs(StatePtr state, ContentItem ite
     co_return id;
 }
 
-QCoro::Task<std::optional<QString>> recreateTidal(StatePtr state, ContentItem item, QList<Json> tracks)
+QCoro::Task<std::optional<QString>> recreateTidal(
+    StatePtr state, ContentItem item, QList<Json> tracks)
 {
     const std::optional<TidalUser> user = tidalLogin(*state);
     if (!user)
@@ -74,7 +76,8 @@ QCoro::Task<std::optional<QString>> recreateTidal(StatePtr state, ContentItem it
     co_return uuid;
 }
 
-QCoro::Task<std::optional<QString>> recreateQobuz(StatePtr state, ContentItem item, QList<Json> tracks)
+QCoro::Task<std::optional<QString>> recreateQobuz(
+    StatePtr state, ContentItem item, QList<Json> tracks)
 {
     const QString token = qobuzToken(*state);
     if (token.isEmpty())

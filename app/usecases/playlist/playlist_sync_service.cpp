@@ -6,12 +6,12 @@
 #include "data/dtos/bugs_dto.h"
 #include "data/dtos/qobuz_dto.h"
 #include "data/dtos/tidal_dto.h"
-#include "usecases/playable_queue_helpers.h"
-#include "usecases/playlist/playlist_service_failures.h"
-#include "usecases/playlist/playlist_sync_service_p.h"
 #include "services/cloud/orvia_playlist_dio_service.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
 #include "services/tidal/tidal_content_dio_service.h"
+#include "usecases/playable_queue_helpers.h"
+#include "usecases/playlist/playlist_service_failures.h"
+#include "usecases/playlist/playlist_sync_service_p.h"
 
 #include <algorithm>
 #include <exception>
@@ -70,7 +70,6 @@ namespace {
 namespace ORVIA_UNIT {
 
 using namespace playlist_sync_detail;
-
 
 QString trimmedValue(const std::function<std::optional<QString>()> &getter)
 {
@@ -230,7 +229,8 @@ QCoro::Task<PlaylistSyncCheck> checkOf(StatePtr state, ContentItem item)
     const QString local
         = PlaylistSyncService::normalizeUpdateTime(presentMember(item.raw, "lastUpdateDateTime"));
     if (local == read.snapshot->lastUpdate)
-        co_return PlaylistSyncCheck{.result = PlaylistSyncCheckResult::none, .orviaTrackCount = count};
+        co_return PlaylistSyncCheck{
+            .result = PlaylistSyncCheckResult::none, .orviaTrackCount = count};
     co_return PlaylistSyncCheck{.result = PlaylistSyncCheckResult::mismatch,
         .snapshot = read.snapshot,
         .orviaTrackCount = count};
@@ -275,7 +275,8 @@ std::optional<qint64> memberPlaylistNumber(const ContentItem &item)
     return parseIntegerText(orviaMemberEntityId(item));
 }
 
-QCoro::Task<ThirdPartyRead> fetchThirdParty(StatePtr state, PlaylistSyncProvider provider, QString key)
+QCoro::Task<ThirdPartyRead> fetchThirdParty(
+    StatePtr state, PlaylistSyncProvider provider, QString key)
 {
     if (!signedIn(*state, provider))
         co_return outcome(ThirdPartyRead::Outcome::SignedOut);
@@ -289,7 +290,8 @@ QCoro::Task<ThirdPartyRead> fetchThirdParty(StatePtr state, PlaylistSyncProvider
     }
     if (failure) {
         const QString service = QString::fromLatin1(call.service);
-        if (playlist_failures::remoteFault(failure, service) == playlist_failures::RemoteFault::NotFound)
+        if (playlist_failures::remoteFault(failure, service)
+            == playlist_failures::RemoteFault::NotFound)
             co_return outcome(ThirdPartyRead::Outcome::NotFound);
         Logging::w(u"[playlist-sync] "_s + service + u" playlist not read"_s,
             playlist_failures::describe(failure));
@@ -306,8 +308,8 @@ QCoro::Task<ThirdPartyRead> fetchThirdParty(StatePtr state, PlaylistSyncProvider
     co_return ThirdPartyRead{.outcome = ThirdPartyRead::Outcome::Found,
         .snapshot = PlaylistSyncSnapshot{.provider = provider,
             .displayName = playlistSyncDisplayName(provider),
-            .lastUpdate = PlaylistSyncService::normalizeUpdateTime(
-                presentMember(*answer, call.lastUpdateKey)),
+            .lastUpdate
+            = PlaylistSyncService::normalizeUpdateTime(presentMember(*answer, call.lastUpdateKey)),
             .trackCount = *count,
             .raw = *answer}};
 }
@@ -393,7 +395,8 @@ QString playlistThumbnail(const PlaylistSyncSnapshot &snapshot, const QList<Json
         own = QobuzDto::item(snapshot.raw, ContentItemKind::playlist);
         break;
     }
-    if (const QString image = firstThumbnail({own ? own->imageUrl : std::nullopt}); !image.isEmpty())
+    if (const QString image = firstThumbnail({own ? own->imageUrl : std::nullopt});
+        !image.isEmpty())
         return image;
     for (const Json &track : tracks) {
         const QString image = memberText(track, "thumbnailUrl").trimmed();

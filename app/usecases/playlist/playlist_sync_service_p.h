@@ -1,7 +1,7 @@
 #pragma once
 
-#include "usecases/playlist/playlist_sync_service.h"
 #include "services/bugs/bugs_content_dio_service.h"
+#include "usecases/playlist/playlist_sync_service.h"
 
 #include <QList>
 #include <QStringList>
@@ -42,7 +42,8 @@ struct ThirdPartyRead
 
 // The service playlist `key` of `provider`. Never fails: a failing request gives ReadFailed,
 // except one that says the playlist is gone.
-QCoro::Task<ThirdPartyRead> fetchThirdParty(StatePtr state, PlaylistSyncProvider provider, QString key);
+QCoro::Task<ThirdPartyRead> fetchThirdParty(
+    StatePtr state, PlaylistSyncProvider provider, QString key);
 
 // The cloud playlist's tracks as the cloud stores them, in the cloud's order, and whether the
 // read held them all (false when it stopped at its page cap).

@@ -315,7 +315,8 @@ QString trackIdentity(const ContentItem &track)
 
 QList<ContentItem> uniqueByIdentity(const QList<ContentItem> &tracks)
 {
-    return uniqueByIdentity(tracks, [](const ContentItem &track) -> const ContentItem & { return track; });
+    return uniqueByIdentity(
+        tracks, [](const ContentItem &track) -> const ContentItem & { return track; });
 }
 
 std::optional<QString> thumbnailOf(const ContentItem &track)

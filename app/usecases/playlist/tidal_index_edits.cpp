@@ -120,7 +120,8 @@ QStringList tidalDeletionBatches(QList<int> positions, int perRequest)
     std::sort(positions.begin(), positions.end(), std::greater<>());
     QStringList batches;
     for (qsizetype from = 0; from < positions.size(); from += perRequest)
-        batches.append(joined(positions, from, qMin<qsizetype>(perRequest, positions.size() - from)));
+        batches.append(
+            joined(positions, from, qMin<qsizetype>(perRequest, positions.size() - from)));
     return batches;
 }
 
@@ -128,8 +129,8 @@ QList<TidalAddBatch> tidalAddBatches(const QStringList &ids, int toIndex, int pe
 {
     QList<TidalAddBatch> batches;
     for (qsizetype from = 0; from < ids.size(); from += perRequest) {
-        batches.append(TidalAddBatch{.itemIds = ids.mid(from, perRequest).join(u','),
-            .toIndex = toIndex + int(from)});
+        batches.append(TidalAddBatch{
+            .itemIds = ids.mid(from, perRequest).join(u','), .toIndex = toIndex + int(from)});
     }
     return batches;
 }

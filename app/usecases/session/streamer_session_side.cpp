@@ -97,8 +97,8 @@ QCoro::Task<> StreamerSessionSide::push(QString base, Json session)
         const QString command = state->codec.writeCommand;
         co_await state->account->setServiceSession(base, command, std::move(session));
     } catch (const std::exception &error) {
-        Logging::d(state->codec.logName + u" device session push failed: "_s
-            + Logging::describe(error));
+        Logging::d(
+            state->codec.logName + u" device session push failed: "_s + Logging::describe(error));
     }
 }
 
@@ -118,8 +118,8 @@ QCoro::Task<bool> StreamerSessionSide::allowsPush(QString base)
     try {
         found = co_await read(base);
     } catch (const std::exception &error) {
-        Logging::w(state->codec.logName + u" device session gate failed"_s,
-            Logging::describe(error));
+        Logging::w(
+            state->codec.logName + u" device session gate failed"_s, Logging::describe(error));
         co_return false;
     }
     switch (found->outcome) {
@@ -145,8 +145,8 @@ QCoro::Task<> StreamerSessionSide::ensure(QString base, Load load)
     } catch (const DeviceSessionSleepException &) {
         co_return;
     } catch (const std::exception &error) {
-        Logging::w(state->codec.logName + u" get session before play failed"_s,
-            Logging::describe(error));
+        Logging::w(
+            state->codec.logName + u" get session before play failed"_s, Logging::describe(error));
         co_return;
     }
     if (hadLogin && state->loggedOut)

@@ -51,8 +51,8 @@ void logFailure(const QString &tag, std::exception_ptr failure)
 } // namespace ORVIA_UNIT
 } // namespace
 
-ConnectionBloc::ConnectionBloc(DeviceInfoLookup deviceInfoLookup, DeviceConnectionStore store,
-                               QObject *parent)
+ConnectionBloc::ConnectionBloc(
+    DeviceInfoLookup deviceInfoLookup, DeviceConnectionStore store, QObject *parent)
     : Bloc(DeviceConnectionInitialState{}, parent)
     , m_deviceInfoLookup(std::move(deviceInfoLookup))
     , m_store(store)
@@ -208,7 +208,8 @@ QCoro::Task<> ConnectionBloc::onConnect(ConnectionConnectEvent event, Emitter em
         failure = std::current_exception();
     }
     if (failure) {
-        reply.safeComplete(ResultValue<DeviceConnection>::fromError(ErrorValue::fromException(failure)));
+        reply.safeComplete(
+            ResultValue<DeviceConnection>::fromError(ErrorValue::fromException(failure)));
         co_return;
     }
     // Answered already; the streamer's own record follows in the background. The handler

@@ -131,8 +131,8 @@ class ConnectionBloc : public ORVIA_BLOC(DeviceConnectionState)
 
 public:
     // `store` is where each connection is saved and the first one loaded from.
-    ConnectionBloc(DeviceInfoLookup deviceInfoLookup, DeviceConnectionStore store,
-                   QObject *parent = nullptr);
+    ConnectionBloc(
+        DeviceInfoLookup deviceInfoLookup, DeviceConnectionStore store, QObject *parent = nullptr);
     ~ConnectionBloc() override;
 
     // The connection of a loaded state, else the empty connection.

@@ -158,12 +158,12 @@ QCoro::Task<> DeviceAccountSync::request(Request asked)
             // streamer's menu: joined, the menu would never be read and the streamer's tabs
             // would stay hidden. A new run reads it as the new streamer it is, with all that
             // was asked meanwhile.
-            Logging::i(u"[accountSync] restart inFlight "_s + running.base
-                + u" as a device change"_s);
+            Logging::i(
+                u"[accountSync] restart inFlight "_s + running.base + u" as a device change"_s);
             asked = std::move(*std::exchange(m_queued, std::nullopt));
         } else {
-            Logging::i(u"[accountSync] abandon stale inFlight "_s + running.base + u" → "_s
-                + *base + u" force=true"_s);
+            Logging::i(u"[accountSync] abandon stale inFlight "_s + running.base + u" → "_s + *base
+                + u" force=true"_s);
         }
         running.abandoned = true;
     }

@@ -35,8 +35,8 @@ std::optional<Json> decodedIfText(const Json &value)
     return value;
 }
 
-QCoro::Task<std::optional<Json>> postForObject(std::shared_ptr<HttpClient> client, QString url,
-                                               Json body)
+QCoro::Task<std::optional<Json>> postForObject(
+    std::shared_ptr<HttpClient> client, QString url, Json body)
 {
     RequestOptions options = RequestOptions::post(std::move(url), std::move(body));
     const HttpResponse answer = co_await client->fetch(std::move(options));
@@ -51,8 +51,8 @@ QCoro::Task<std::optional<Json>> postForObject(std::shared_ptr<HttpClient> clien
 } // namespace ORVIA_UNIT
 } // namespace
 
-QCoro::Task<std::optional<Json>> fetchDeviceInfo(std::shared_ptr<HttpClient> client, QString base,
-                                                 QString connectIp)
+QCoro::Task<std::optional<Json>> fetchDeviceInfo(
+    std::shared_ptr<HttpClient> client, QString base, QString connectIp)
 {
     Json body = Json::object();
     body["connectIp"] = connectIp;
@@ -67,8 +67,8 @@ QCoro::Task<std::optional<Json>> fetchDeviceInfo(std::shared_ptr<HttpClient> cli
     co_return answer;
 }
 
-QCoro::Task<std::optional<Json>> registerNotiListener(std::shared_ptr<HttpClient> client,
-                                                      QString base, QString connectIp, int port)
+QCoro::Task<std::optional<Json>> registerNotiListener(
+    std::shared_ptr<HttpClient> client, QString base, QString connectIp, int port)
 {
     Json body = Json::object();
     body["connectIp"] = connectIp;
@@ -84,7 +84,8 @@ Json menuItemsOf(const Json &answer)
     if (decoded && decoded->is_object()) {
         if (const auto menu = decoded->find("menuArr"); menu != decoded->end() && menu->is_array())
             list = &*menu;
-        else if (const auto data = decoded->find("data"); data != decoded->end() && data->is_array())
+        else if (const auto data = decoded->find("data");
+                 data != decoded->end() && data->is_array())
             list = &*data;
     } else if (decoded && decoded->is_array()) {
         list = &*decoded;
@@ -131,12 +132,12 @@ bool isTlsVerificationFailure(std::exception_ptr failure)
     }
 }
 
-QCoro::Task<HttpsReach> checkHttpsReach(std::shared_ptr<HttpClient> client, QString host,
-                                        std::chrono::milliseconds timeout)
+QCoro::Task<HttpsReach> checkHttpsReach(
+    std::shared_ptr<HttpClient> client, QString host, std::chrono::milliseconds timeout)
 {
-    RequestOptions options = RequestOptions::get(u"https://"_s + DeviceConnection::normalizeHost(host)
-                                                 + u':' + QString::number(DeviceConnection::ControlPort)
-                                                 + u'/');
+    RequestOptions options
+        = RequestOptions::get(u"https://"_s + DeviceConnection::normalizeHost(host) + u':'
+            + QString::number(DeviceConnection::ControlPort) + u'/');
     options.connectTimeout = timeout;
     options.receiveTimeout = timeout;
     options.responseType = ResponseType::Plain;

@@ -25,14 +25,14 @@ inline constexpr int NotificationPort = 9001;
 // POST base + "/device_get_info" {"connectIp": connectIp, "port": 9001}. The answer's "data"
 // object when it has one, else the answer object itself; std::nullopt when the answer is no
 // object (a JSON text answer is decoded first). Transport failures are thrown.
-QCoro::Task<std::optional<Json>> fetchDeviceInfo(std::shared_ptr<HttpClient> client, QString base,
-                                                 QString connectIp);
+QCoro::Task<std::optional<Json>> fetchDeviceInfo(
+    std::shared_ptr<HttpClient> client, QString base, QString connectIp);
 
 // POST base + "/device_connected" {"connectIp": connectIp, "port": port}: tells the streamer
 // where to post its notifications. The answer object, or std::nullopt when it is no object.
 // Transport failures are thrown.
-QCoro::Task<std::optional<Json>> registerNotiListener(std::shared_ptr<HttpClient> client,
-                                                      QString base, QString connectIp, int port);
+QCoro::Task<std::optional<Json>> registerNotiListener(
+    std::shared_ptr<HttpClient> client, QString base, QString connectIp, int port);
 
 // The home-menu entries of an answer: its "menuArr" list, else its "data" list, else the answer
 // itself when it is a list; a JSON text is decoded first. Only object entries are kept. An
@@ -47,15 +47,15 @@ QCoro::Task<std::optional<Json>> registerNotiListener(std::shared_ptr<HttpClient
 [[nodiscard]] bool isTlsVerificationFailure(std::exception_ptr failure);
 
 enum class HttpsReach {
-    Answered,    // TLS verified and something answered, whatever its status
+    Answered, // TLS verified and something answered, whatever its status
     TlsRejected, // the certificate did not verify
     Unreachable, // refused, timed out or otherwise not reached
 };
 
 // Reaches the control API of `host` over https once (GET "/", not retried, allowed while the
 // health monitor says the streamer is offline) to tell a TLS failure from an unreachable one.
-QCoro::Task<HttpsReach> checkHttpsReach(std::shared_ptr<HttpClient> client, QString host,
-                                        std::chrono::milliseconds timeout);
+QCoro::Task<HttpsReach> checkHttpsReach(
+    std::shared_ptr<HttpClient> client, QString host, std::chrono::milliseconds timeout);
 
 } // namespace device_connect
 } // namespace orvia

@@ -21,14 +21,14 @@ namespace ORVIA_UNIT {
 
 QString controlBaseOf(const QString &address, bool https)
 {
-    return (https ? u"https://"_s : u"http://"_s) + DeviceConnection::normalizeHost(address)
-        + u':' + QString::number(DeviceConnection::ControlPort);
+    return (https ? u"https://"_s : u"http://"_s) + DeviceConnection::normalizeHost(address) + u':'
+        + QString::number(DeviceConnection::ControlPort);
 }
 
 bool namesSameHost(const QString &a, const QString &b)
 {
-    return DeviceConnection::normalizeHost(a).compare(DeviceConnection::normalizeHost(b),
-                                                      Qt::CaseInsensitive)
+    return DeviceConnection::normalizeHost(a).compare(
+               DeviceConnection::normalizeHost(b), Qt::CaseInsensitive)
         == 0;
 }
 
@@ -42,8 +42,8 @@ std::optional<QString> tokenOf(const Json &info)
     return QString::fromStdString(token->dump());
 }
 
-QCoro::Task<std::optional<DeviceInfoRecord>> lookUp(DeviceInfoLookupSources sources,
-                                                    QString address)
+QCoro::Task<std::optional<DeviceInfoRecord>> lookUp(
+    DeviceInfoLookupSources sources, QString address)
 {
     const QString trimmed = address.trimmed();
     if (trimmed.isEmpty())
@@ -132,8 +132,8 @@ QCoro::Task<std::optional<DeviceInfoRecord>> lookUp(DeviceInfoLookupSources sour
     co_return record;
 }
 
-QCoro::Task<std::optional<DeviceInfoRecord>> lookUpSafely(DeviceInfoLookupSources sources,
-                                                          QString address)
+QCoro::Task<std::optional<DeviceInfoRecord>> lookUpSafely(
+    DeviceInfoLookupSources sources, QString address)
 {
     std::exception_ptr failure;
     try {
@@ -150,9 +150,8 @@ QCoro::Task<std::optional<DeviceInfoRecord>> lookUpSafely(DeviceInfoLookupSource
 
 DeviceInfoLookup makeDeviceInfoLookup(DeviceInfoLookupSources sources)
 {
-    return [sources = std::move(sources)](QString address) {
-        return ORVIA_UNIT::lookUpSafely(sources, std::move(address));
-    };
+    return [sources = std::move(sources)](
+               QString address) { return ORVIA_UNIT::lookUpSafely(sources, std::move(address)); };
 }
 
 } // namespace orvia

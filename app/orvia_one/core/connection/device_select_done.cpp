@@ -262,7 +262,7 @@ QCoro::Task<> DeviceSelectDone::runManual(SwitchPtr sw)
     if (m_inputs.secretsHold)
         m_inputs.secretsHold->release(sw->request.deviceId.value_or(QString()));
     QCoro::Task<> paused = runPollingPaused(Step{this, &DeviceSelectDone::manualInGate, sw},
-                                            &DeviceSelectDone::restartHealthAfterManual);
+        &DeviceSelectDone::restartHealthAfterManual);
     co_await std::move(paused);
 }
 
@@ -291,7 +291,7 @@ QCoro::Task<> DeviceSelectDone::manualInGate(SwitchPtr sw)
         co_return;
     if (m_inputs.busy) {
         auto body = m_inputs.busy->run(Step{this, &DeviceSelectDone::manualBody, sw},
-                                       BusyRunOptions{.block = true, .immediateHide = true});
+            BusyRunOptions{.block = true, .immediateHide = true});
         co_await std::move(body);
     } else {
         co_await manualBody(sw);
@@ -301,8 +301,8 @@ QCoro::Task<> DeviceSelectDone::manualInGate(SwitchPtr sw)
     const DeviceErrorKind kind = m_inputs.health->state().errorKind();
     if (sw->probeTimedOut || (kind != DeviceErrorKind::None && kind != DeviceErrorKind::Sleep)) {
         ORVIA_UNIT::trace(u"[DeviceSelectDone] manual connect failed ("_s
-                      + (sw->probeTimedOut ? u"probe-timeout"_s : deviceErrorKindName(kind))
-                      + u") — stay for retry"_s);
+            + (sw->probeTimedOut ? u"probe-timeout"_s : deviceErrorKindName(kind))
+            + u") — stay for retry"_s);
     }
 }
 
@@ -356,15 +356,16 @@ QCoro::Task<QString> DeviceSelectDone::noteSwitchedDevice(SwitchPtr sw, QString 
 {
     QPointer self(this);
     const QString connectedId = ORVIA_UNIT::trimmed(m_inputs.connection->connection().deviceId);
-    const QString nextId = connectedId.isEmpty() ? ORVIA_UNIT::trimmed(sw->request.deviceId) : connectedId;
+    const QString nextId
+        = connectedId.isEmpty() ? ORVIA_UNIT::trimmed(sw->request.deviceId) : connectedId;
     sw->sameDevice = !sw->previousId.isEmpty() && !nextId.isEmpty() && sw->previousId == nextId;
     if (sw->sameDevice)
         co_return nextId;
     co_await runCacheInvalidation();
     if (!self)
         co_return nextId;
-    ORVIA_UNIT::trace(u"[DeviceSelectDone] "_s + tag + u" drop stale account prev="_s + sw->previousId
-                  + u" next="_s + nextId);
+    ORVIA_UNIT::trace(u"[DeviceSelectDone] "_s + tag + u" drop stale account prev="_s
+        + sw->previousId + u" next="_s + nextId);
     co_return nextId;
 }
 
@@ -425,7 +426,7 @@ QCoro::Task<> DeviceSelectDone::manualFinish(SwitchPtr sw)
             publish(BottomTabOrderResetEvent{});
         resetToHome(sw->request.router);
         detach(kickBackgroundAccountSync(sw->request.ip, state.connectIp),
-               u"DeviceSelectDone.backgroundSync"_s);
+            u"DeviceSelectDone.backgroundSync"_s);
         co_return;
     }
     if (!sw->probeTimedOut && kind == DeviceErrorKind::None) {
@@ -435,8 +436,8 @@ QCoro::Task<> DeviceSelectDone::manualFinish(SwitchPtr sw)
         ORVIA_UNIT::trace(u"[DeviceSelectDone] go home + sync (busy)"_s);
         resetToHome(sw->request.router);
         if (m_inputs.suppression) {
-            auto work = m_inputs.suppression->allowBusyWhile(
-                Step{this, &DeviceSelectDone::homeWork, sw});
+            auto work
+                = m_inputs.suppression->allowBusyWhile(Step{this, &DeviceSelectDone::homeWork, sw});
             co_await std::move(work);
         } else {
             co_await homeWork(sw);
@@ -448,8 +449,8 @@ QCoro::Task<> DeviceSelectDone::manualFinish(SwitchPtr sw)
         co_return;
     }
     ORVIA_UNIT::trace(u"[DeviceSelectDone] manual health="_s
-                  + (sw->probeTimedOut ? u"probe-timeout"_s : deviceErrorKindName(kind))
-                  + u" → leave stacks for overlay"_s);
+        + (sw->probeTimedOut ? u"probe-timeout"_s : deviceErrorKindName(kind))
+        + u" → leave stacks for overlay"_s);
     if (!sw->sameDevice)
         publish(BottomTabOrderResetEvent{});
     resetToHome(sw->request.router);
@@ -478,8 +479,8 @@ QCoro::Task<bool> DeviceSelectDone::mayGiveUpHttps(QString address)
     co_return false;
 }
 
-QCoro::Task<bool> DeviceSelectDone::connectWith(SwitchPtr sw, std::optional<bool> useHttps,
-                                                bool refreshDeviceInfo, bool bounded)
+QCoro::Task<bool> DeviceSelectDone::connectWith(
+    SwitchPtr sw, std::optional<bool> useHttps, bool refreshDeviceInfo, bool bounded)
 {
     QPointer self(this);
     sw->httpsInUse = useHttps;
@@ -609,7 +610,8 @@ QCoro::Task<> DeviceSelectDone::kickBackgroundAccountSync(QString address, QStri
         failure = std::current_exception();
     }
     if (failure)
-        ORVIA_UNIT::trace(u"[DeviceSelectDone] background sync fail: "_s + ORVIA_UNIT::failureText(failure));
+        ORVIA_UNIT::trace(
+            u"[DeviceSelectDone] background sync fail: "_s + ORVIA_UNIT::failureText(failure));
 }
 
 QCoro::Task<> DeviceSelectDone::waitAccountSync(QCoro::Task<> reply, QString timeoutLine)
@@ -626,8 +628,8 @@ QCoro::Task<> DeviceSelectDone::waitAccountSync(QCoro::Task<> reply, QString tim
         logCaught(u"DeviceSelectDone.accountSync"_s, failure);
 }
 
-QCoro::Task<std::optional<QString>> DeviceSelectDone::announcementAddress(QString streamerAddress,
-                                                                          QString localAddress)
+QCoro::Task<std::optional<QString>> DeviceSelectDone::announcementAddress(
+    QString streamerAddress, QString localAddress)
 {
     // The streamer posts its notifications to the address it is given, so it must be this
     // computer's own: never the placeholder "0.0.0.0" and never the streamer itself.
@@ -651,8 +653,8 @@ QCoro::Task<std::optional<QString>> DeviceSelectDone::announcementAddress(QStrin
     co_return ORVIA_UNIT::usableOwnAddress(*discovered, streamerAddress);
 }
 
-QCoro::Task<std::optional<Json>> DeviceSelectDone::fetchConnectedMenu(QString address,
-                                                                      QString localAddress)
+QCoro::Task<std::optional<Json>> DeviceSelectDone::fetchConnectedMenu(
+    QString address, QString localAddress)
 {
     QPointer self(this);
     const std::optional<QString> base = m_inputs.connection->connection().controlApiBase();
@@ -688,7 +690,7 @@ QCoro::Task<std::optional<Json>> DeviceSelectDone::fetchConnectedMenu(QString ad
         co_return std::nullopt;
     const Json items = device_connect::menuItemsOf(**reply);
     ORVIA_UNIT::trace(u"[menu] device_connected count="_s + QString::number(items.size())
-                  + u" menus="_s + device_connect::menuKeysOf(items).join(u','));
+        + u" menus="_s + device_connect::menuKeysOf(items).join(u','));
     if (items.empty())
         co_return std::nullopt;
     co_return items;
@@ -697,7 +699,7 @@ QCoro::Task<std::optional<Json>> DeviceSelectDone::fetchConnectedMenu(QString ad
 QCoro::Task<> DeviceSelectDone::runLocationAuto(SwitchPtr sw, bool macCheck)
 {
     ORVIA_UNIT::trace(u"[DeviceSelectDone] locationAuto start ip="_s + sw->request.ip
-                  + u" macCheck="_s + ORVIA_UNIT::flagText(macCheck));
+        + u" macCheck="_s + ORVIA_UNIT::flagText(macCheck));
     if (!macCheck)
         m_inputs.health->kickoffSavedLanBonjour();
     // The streamer before the whole switch: a second attempt at another address must not take
@@ -706,8 +708,8 @@ QCoro::Task<> DeviceSelectDone::runLocationAuto(SwitchPtr sw, bool macCheck)
     sw->previousId = ORVIA_UNIT::trimmed(sw->before.deviceId);
     sw->holdUi = m_inputs.health->isLocationReconnecting();
     sw->macCheck = macCheck;
-    QCoro::Task<> paused = runPollingPaused(Step{this, &DeviceSelectDone::locationBody, sw},
-                                            &DeviceSelectDone::traceLocationDone);
+    QCoro::Task<> paused = runPollingPaused(
+        Step{this, &DeviceSelectDone::locationBody, sw}, &DeviceSelectDone::traceLocationDone);
     co_await std::move(paused);
 }
 
@@ -730,9 +732,9 @@ QCoro::Task<> DeviceSelectDone::locationBody(SwitchPtr sw)
     const QString nextId = co_await noteSwitchedDevice(sw, tag);
     if (!self)
         co_return;
-    ORVIA_UNIT::trace(u"[DeviceSelectDone] locationAuto sameDevice="_s + ORVIA_UNIT::flagText(sw->sameDevice)
-                  + u" holdUi="_s + ORVIA_UNIT::flagText(sw->holdUi) + u" prev="_s + sw->previousId
-                  + u" next="_s + nextId);
+    ORVIA_UNIT::trace(u"[DeviceSelectDone] locationAuto sameDevice="_s
+        + ORVIA_UNIT::flagText(sw->sameDevice) + u" holdUi="_s + ORVIA_UNIT::flagText(sw->holdUi)
+        + u" prev="_s + sw->previousId + u" next="_s + nextId);
     if (!sw->holdUi)
         publish(DeviceSwitchStartedEvent{.sameDevice = sw->sameDevice});
 
@@ -745,13 +747,14 @@ QCoro::Task<> DeviceSelectDone::locationBody(SwitchPtr sw)
     const bool asleep
         = answered && (status == DeviceHealthStatus::Sleep || kind == DeviceErrorKind::Sleep);
     const bool connectFail = !asleep
-        && (!answered || kind == DeviceErrorKind::ConnectFail || status == DeviceHealthStatus::Offline
-            || status == DeviceHealthStatus::Degraded || status == DeviceHealthStatus::Unknown);
+        && (!answered || kind == DeviceErrorKind::ConnectFail
+            || status == DeviceHealthStatus::Offline || status == DeviceHealthStatus::Degraded
+            || status == DeviceHealthStatus::Unknown);
     if (connectFail) {
         ORVIA_UNIT::trace(u"[DeviceSelectDone] locationAuto health="_s
-                      + (answered ? deviceHealthStatusName(status) + u'/' + deviceErrorKindName(kind)
-                                  : u"probe-timeout"_s)
-                      + u" → connectFail"_s);
+            + (answered ? deviceHealthStatusName(status) + u'/' + deviceErrorKindName(kind)
+                        : u"probe-timeout"_s)
+            + u" → connectFail"_s);
         co_await locationConnectFailed(sw);
         co_return;
     }
@@ -764,13 +767,14 @@ std::optional<DeviceConnection> DeviceSelectDone::otherLocationAddress(const Swi
     const std::optional<DeviceConnection> candidate
         = m_inputs.health->findMacCheckCandidate(sw->request.ip);
     if (candidate && !ORVIA_UNIT::trimmed(candidate->ip).isEmpty()) {
-        ORVIA_UNIT::trace(u"[DeviceSelectDone] findMacCheck → "_s + ORVIA_UNIT::trimmed(candidate->ip));
+        ORVIA_UNIT::trace(
+            u"[DeviceSelectDone] findMacCheck → "_s + ORVIA_UNIT::trimmed(candidate->ip));
         return candidate;
     }
     const DeviceConnection current = m_inputs.connection->connection();
     if (!ORVIA_UNIT::trimmed(current.ip).isEmpty()) {
-        ORVIA_UNIT::trace(u"[DeviceSelectDone] findMacCheck miss → current "_s
-                      + ORVIA_UNIT::trimmed(current.ip));
+        ORVIA_UNIT::trace(
+            u"[DeviceSelectDone] findMacCheck miss → current "_s + ORVIA_UNIT::trimmed(current.ip));
         return current;
     }
     return std::nullopt;
@@ -798,10 +802,9 @@ QCoro::Task<> DeviceSelectDone::locationConnectFailed(SwitchPtr sw)
         co_return;
     const DeviceHealthState state = health->state();
     ORVIA_UNIT::trace(u"[DeviceSelectDone] locationAuto connectFail "_s
-                  + (sw->holdUi ? u"(holdUi)"_s : u"→ overlay"_s) + u" status="_s
-                  + deviceHealthStatusName(state.status) + u" err="_s
-                  + deviceErrorKindName(state.errorKind()) + u" checking="_s
-                  + ORVIA_UNIT::flagText(state.locationChecking));
+        + (sw->holdUi ? u"(holdUi)"_s : u"→ overlay"_s) + u" status="_s
+        + deviceHealthStatusName(state.status) + u" err="_s + deviceErrorKindName(state.errorKind())
+        + u" checking="_s + ORVIA_UNIT::flagText(state.locationChecking));
     if (!sw->sameDevice && !health->consumeHomeUiPrepared()) {
         co_await runCacheInvalidation();
         if (!self)
@@ -809,11 +812,11 @@ QCoro::Task<> DeviceSelectDone::locationConnectFailed(SwitchPtr sw)
         bumpSession();
     }
     if (!sw->holdUi)
-        publish(DeviceChangedEvent{.sameDevice = sw->sameDevice, .switched = true, .resync = false});
+        publish(
+            DeviceChangedEvent{.sameDevice = sw->sameDevice, .switched = true, .resync = false});
 }
 
-QCoro::Task<> DeviceSelectDone::locationReached(SwitchPtr sw, bool online,
-                                                DeviceHealthState state)
+QCoro::Task<> DeviceSelectDone::locationReached(SwitchPtr sw, bool online, DeviceHealthState state)
 {
     QPointer self(this);
     DeviceSwitchHealth *health = m_inputs.health;
@@ -840,19 +843,19 @@ QCoro::Task<> DeviceSelectDone::locationReached(SwitchPtr sw, bool online,
             .prefetchedMenu = menu,
         });
         detach(waitAccountSync(reply.future(), u"[DeviceSelectDone] locationAuto sync timeout"_s),
-               u"DeviceSelectDone.locationSync"_s);
+            u"DeviceSelectDone.locationSync"_s);
         if (m_inputs.tracker)
             m_inputs.tracker->clearShown();
         co_return;
     }
     ORVIA_UNIT::trace(u"[DeviceSelectDone] locationAuto sleep "_s
-                  + (sw->holdUi ? u"(holdUi)"_s : u"→ overlay"_s));
+        + (sw->holdUi ? u"(holdUi)"_s : u"→ overlay"_s));
     if (state.status != DeviceHealthStatus::Sleep)
         health->ensureSleep();
     if (m_inputs.suppression)
         m_inputs.suppression->add(u"location_handoff"_s);
     detach(kickBackgroundAccountSync(sw->request.ip, localAddress),
-           u"DeviceSelectDone.backgroundSync"_s);
+        u"DeviceSelectDone.backgroundSync"_s);
 }
 
 QCoro::Task<> DeviceSelectDone::settleConnectFail()
@@ -913,8 +916,8 @@ QCoro::Task<> DeviceSelectDone::runCacheInvalidation()
         logCaught(u"DeviceSelectDone.invalidateCaches"_s, failure);
 }
 
-QCoro::Task<> DeviceSelectDone::saveRecentDeviceIfChanged(DeviceConnection before,
-                                                          DeviceConnection after)
+QCoro::Task<> DeviceSelectDone::saveRecentDeviceIfChanged(
+    DeviceConnection before, DeviceConnection after)
 {
     if (!before.isConnected())
         co_return;
@@ -924,8 +927,9 @@ QCoro::Task<> DeviceSelectDone::saveRecentDeviceIfChanged(DeviceConnection befor
         co_return;
     const QString nextId = ORVIA_UNIT::trimmed(after.deviceId);
     const QString nextAddress = ORVIA_UNIT::recentAddressOf(after);
-    const bool changed = (!previousId.isEmpty() && !nextId.isEmpty()) ? previousId != nextId
-                                                                      : previousAddress != nextAddress;
+    const bool changed = (!previousId.isEmpty() && !nextId.isEmpty())
+        ? previousId != nextId
+        : previousAddress != nextAddress;
     if (!changed)
         co_return;
     std::exception_ptr failure;

@@ -210,8 +210,8 @@ private:
     QCoro::Task<> locationConnectFailed(SwitchPtr sw);
     QCoro::Task<> locationReached(SwitchPtr sw, bool online, DeviceHealthState state);
     QCoro::Task<> settleConnectFail();
-    QCoro::Task<bool> connectWith(SwitchPtr sw, std::optional<bool> useHttps,
-                                  bool refreshDeviceInfo, bool bounded);
+    QCoro::Task<bool> connectWith(
+        SwitchPtr sw, std::optional<bool> useHttps, bool refreshDeviceInfo, bool bounded);
     QCoro::Task<bool> awaitHealthProbe(std::chrono::milliseconds limit);
     QCoro::Task<bool> mayGiveUpHttps(QString address);
     void resetToHome(const QPointer<PlayerAwareGoRouter> &router);
@@ -220,8 +220,8 @@ private:
     QCoro::Task<> kickBackgroundAccountSync(QString address, QString localAddress);
     QCoro::Task<> waitAccountSync(QCoro::Task<> reply, QString timeoutLine);
     QCoro::Task<std::optional<Json>> fetchConnectedMenu(QString address, QString localAddress);
-    QCoro::Task<std::optional<QString>> announcementAddress(QString streamerAddress,
-                                                            QString localAddress);
+    QCoro::Task<std::optional<QString>> announcementAddress(
+        QString streamerAddress, QString localAddress);
     void firePlaceConnectToast(SwitchPtr sw, bool awake);
     QCoro::Task<> runCacheInvalidation();
     QCoro::Task<> saveRecentDeviceIfChanged(DeviceConnection before, DeviceConnection after);

@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-DeviceSessionController::DeviceSessionController(QObject *parent) : QObject(parent) { }
+DeviceSessionController::DeviceSessionController(QObject *parent) : QObject(parent)
+{ }
 
 DeviceSessionController::~DeviceSessionController() = default;
 

@@ -27,7 +27,8 @@ public:
     // action is called at once and not kept: hand it a member or free coroutine, never a
     // capturing lambda coroutine, whose captures would die with it.
     template<typename Action>
-    static auto run(Action action) -> QCoro::Task<typename std::invoke_result_t<Action &>::value_type>;
+    static auto run(Action action)
+        -> QCoro::Task<typename std::invoke_result_t<Action &>::value_type>;
 
 private:
     // Lowers the depth when it goes, so a throwing action lowers it too.

@@ -41,8 +41,8 @@ std::optional<QString> migrateLegacyLanguage(OrviaPreferences *preferences)
 } // namespace ORVIA_UNIT
 } // namespace
 
-QCoro::Task<AppLocale> AppLanguage::prepareBeforeLocalization(OrviaPreferences *preferences,
-                                                              QLocale platformLocale)
+QCoro::Task<AppLocale> AppLanguage::prepareBeforeLocalization(
+    OrviaPreferences *preferences, QLocale platformLocale)
 {
     Q_ASSERT(preferences);
     OrviaPreferences *prefs = preferences;
@@ -74,8 +74,7 @@ QCoro::Task<> AppLanguage::persistUserSelection(AppLocale locale, OrviaPreferenc
     OrviaPreferences *prefs = preferences;
     QCoro::Task<> loading = prefs->init();
     co_await std::move(loading);
-    ORVIA_UNIT::storeLanguage(prefs, PreferenceKeys::SettingsAppLanguage,
-                                       canonical.toText());
+    ORVIA_UNIT::storeLanguage(prefs, PreferenceKeys::SettingsAppLanguage, canonical.toText());
     ORVIA_UNIT::storeLanguage(prefs, PreferenceKeys::Locale, canonical.toText());
 }
 

@@ -24,12 +24,11 @@ public:
     // The stored language mapped onto a supported locale (the canonical form is written back
     // when it differs), an older installation's choice migrated, or else the platform's locale
     // mapped with L10n::fromDevice and stored. The result is also stored in "locale".
-    static QCoro::Task<AppLocale> prepareBeforeLocalization(OrviaPreferences *preferences,
-                                                           QLocale platformLocale = QLocale::system());
+    static QCoro::Task<AppLocale> prepareBeforeLocalization(
+        OrviaPreferences *preferences, QLocale platformLocale = QLocale::system());
 
     // Stores the canonical form of `locale` in "settings.appLanguage" and "locale".
-    static QCoro::Task<> persistUserSelection(AppLocale locale,
-                                              OrviaPreferences *preferences);
+    static QCoro::Task<> persistUserSelection(AppLocale locale, OrviaPreferences *preferences);
 };
 
 } // namespace orvia

@@ -31,7 +31,7 @@ bool displayZoomOf(const std::optional<OrviaDisplayMetrics> &metrics)
 }
 
 bool displayMetricsDiffer(const std::optional<OrviaDisplayMetrics> &previous,
-                          const std::optional<OrviaDisplayMetrics> &next)
+    const std::optional<OrviaDisplayMetrics> &next)
 {
     if (!previous || !next)
         return true;

@@ -14,7 +14,7 @@ namespace orvia {
 [[nodiscard]] bool displayZoomOf(const std::optional<OrviaDisplayMetrics> &metrics);
 // Whether a new reading changes the layout: unless both exist with equal m1 to m4.
 [[nodiscard]] bool displayMetricsDiffer(const std::optional<OrviaDisplayMetrics> &previous,
-                                        const std::optional<OrviaDisplayMetrics> &next);
+    const std::optional<OrviaDisplayMetrics> &next);
 // The app's fixed text scale: 1.0 with display zoom, else 1.2.
 [[nodiscard]] qreal textScaleFor(bool displayZoom);
 

@@ -101,7 +101,8 @@ QString AppTranslations::pluralForm(const QString &language, int n)
     return n == 1 ? one : OtherForm;
 }
 
-AppTranslator::AppTranslator(QObject *parent) : QTranslator(parent) { }
+AppTranslator::AppTranslator(QObject *parent) : QTranslator(parent)
+{ }
 
 AppTranslator::~AppTranslator() = default;
 
@@ -114,8 +115,8 @@ void AppTranslator::load(const AppLocale &locale, const QString &folder, const Q
 {
     const AppLocale chosen = L10n::canonicalize(locale);
     const AppLocale fallback = AppTranslations::fallbackLocale();
-    TranslationTable fallbackTable = AppTranslations::readTable(
-        AppTranslations::tablePath(fallback, folder));
+    TranslationTable fallbackTable
+        = AppTranslations::readTable(AppTranslations::tablePath(fallback, folder));
     // Most supported locales have no table of their own yet: not worth a warning.
     const QString chosenPath = AppTranslations::tablePath(chosen, folder);
     TranslationTable chosenTable = chosen == fallback || !QFile::exists(chosenPath)
@@ -131,8 +132,8 @@ void AppTranslator::load(const AppLocale &locale, const QString &folder, const Q
         std::ignore = m_qtTexts.load(QString());
 }
 
-QString AppTranslator::translate(const char *context, const char *sourceText,
-                                 const char * /*disambiguation*/, int n) const
+QString AppTranslator::translate(
+    const char *context, const char *sourceText, const char * /*disambiguation*/, int n) const
 {
     // qtTrId and qsTrId look up with no context; a context belongs to qsTr/tr texts, which
     // are not keys of these tables.
@@ -145,8 +146,8 @@ QString AppTranslator::translate(const char *context, const char *sourceText,
             return text;
     }
     if (const auto it = m_fallback.constFind(key); it != m_fallback.cend()) {
-        const QString text = ORVIA_UNIT::textOfForms(
-            *it, AppTranslations::fallbackLocale().languageCode(), n);
+        const QString text
+            = ORVIA_UNIT::textOfForms(*it, AppTranslations::fallbackLocale().languageCode(), n);
         if (!text.isNull())
             return text;
     }

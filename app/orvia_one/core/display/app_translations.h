@@ -33,8 +33,8 @@ public:
     // en_US: it answers every key the chosen table lacks.
     [[nodiscard]] static AppLocale fallbackLocale();
     // The table of `locale` (a supported one) in `folder`.
-    [[nodiscard]] static QString tablePath(const AppLocale &locale,
-                                           const QString &folder = TableFolder);
+    [[nodiscard]] static QString tablePath(
+        const AppLocale &locale, const QString &folder = TableFolder);
     // The table in the file at `path`; empty (and a warning) when it is missing or is not a
     // JSON object.
     [[nodiscard]] static TranslationTable readTable(const QString &path);
@@ -75,7 +75,7 @@ public:
     [[nodiscard]] LFLocalizations &localizations() { return m_localizations; }
 
     QString translate(const char *context, const char *sourceText,
-                      const char *disambiguation = nullptr, int n = -1) const override;
+        const char *disambiguation = nullptr, int n = -1) const override;
     bool isEmpty() const override;
 
 private:

@@ -17,8 +17,8 @@ constexpr qreal LastItemBottom = 24;
 constexpr qreal ScrollBottomMinimum = 24;
 constexpr qreal CarouselArrowOffset = 30;
 
-constexpr std::array<qreal, 15> SortLabelLadder{9,  10, 11, 12, 13, 14, 16, 17,
-                                               18, 20, 22, 24, 30, 32, 50};
+constexpr std::array<qreal, 15> SortLabelLadder{
+    9, 10, 11, 12, 13, 14, 16, 17, 18, 20, 22, 24, 30, 32, 50};
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -32,8 +32,8 @@ bool isWideSplitSize(const QSizeF &size)
 bool WideLayout::ofSize(const QSizeF &size, bool tablet)
 {
     using ORVIA_UNIT::WideSide;
-    return tablet || size.width() >= WideSide
-        || std::min(size.width(), size.height()) >= WideSide || isWideSplitSize(size);
+    return tablet || size.width() >= WideSide || std::min(size.width(), size.height()) >= WideSide
+        || isWideSplitSize(size);
 }
 
 qreal pcCarouselGutter(const LayoutContext &context)

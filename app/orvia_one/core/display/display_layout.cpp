@@ -41,15 +41,12 @@ qreal DisplayLayout::pcContentSideInset(qreal screenWidth, qreal desktopContentI
 }
 
 QVariantMap DisplayLayout::pcContentPadding(qreal screenWidth, qreal desktopContentInset,
-                                            qreal left, qreal top, qreal right,
-                                            qreal bottom) const
+    qreal left, qreal top, qreal right, qreal bottom) const
 {
-    const QMarginsF padding = orvia::pcContentPadding({screenWidth, desktopContentInset},
-                                                      QMarginsF(left, top, right, bottom));
-    return {{u"left"_s, padding.left()},
-            {u"top"_s, padding.top()},
-            {u"right"_s, padding.right()},
-            {u"bottom"_s, padding.bottom()}};
+    const QMarginsF padding = orvia::pcContentPadding(
+        {screenWidth, desktopContentInset}, QMarginsF(left, top, right, bottom));
+    return {{u"left"_s, padding.left()}, {u"top"_s, padding.top()}, {u"right"_s, padding.right()},
+        {u"bottom"_s, padding.bottom()}};
 }
 
 qreal DisplayLayout::pcLastItemBottom(int index, int count) const

@@ -44,9 +44,8 @@ public:
     Q_INVOKABLE qreal pcCarouselGutter(qreal screenWidth, qreal desktopContentInset) const;
     Q_INVOKABLE qreal pcContentSideInset(qreal screenWidth, qreal desktopContentInset) const;
     // {left, top, right, bottom} of pcContentPadding.
-    QVariantMap pcContentPadding(qreal screenWidth, qreal desktopContentInset,
-                                 qreal left, qreal top, qreal right,
-                                 qreal bottom) const;
+    QVariantMap pcContentPadding(qreal screenWidth, qreal desktopContentInset, qreal left,
+        qreal top, qreal right, qreal bottom) const;
     qreal pcLastItemBottom(int index, int count) const;
     qreal pcCarouselArrowInset(qreal gutter) const;
     Q_INVOKABLE qreal skeletonCarouselInset(qreal screenWidth, qreal desktopContentInset) const;

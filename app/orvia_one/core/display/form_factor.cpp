@@ -28,8 +28,8 @@ bool isTabletDisplay(const std::optional<DisplayProbe> &probe)
     using namespace ORVIA_UNIT;
     if (!probe)
         return false;
-    const qreal scale = probe->displayPixelRatio != 0 ? probe->displayPixelRatio
-                                                      : probe->viewPixelRatio;
+    const qreal scale
+        = probe->displayPixelRatio != 0 ? probe->displayPixelRatio : probe->viewPixelRatio;
     if (scale > 0) {
         const qreal displaySide = shortestSide(probe->displaySize / scale);
         if (displaySide > 0)

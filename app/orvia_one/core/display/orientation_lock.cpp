@@ -7,8 +7,8 @@ namespace orvia {
 Qt::ScreenOrientations OrientationLock::orientationsFor(bool tablet)
 {
     if (tablet)
-        return Qt::PortraitOrientation | Qt::LandscapeOrientation
-            | Qt::InvertedPortraitOrientation | Qt::InvertedLandscapeOrientation;
+        return Qt::PortraitOrientation | Qt::LandscapeOrientation | Qt::InvertedPortraitOrientation
+            | Qt::InvertedLandscapeOrientation;
     return Qt::PortraitOrientation | Qt::InvertedPortraitOrientation;
 }
 

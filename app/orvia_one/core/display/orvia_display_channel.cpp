@@ -20,8 +20,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-QCoro::Task<> forwardDisplayReply(OrviaDisplayChannel::Invoker call, QString method,
-                                  Completer<QVariant> done)
+QCoro::Task<> forwardDisplayReply(
+    OrviaDisplayChannel::Invoker call, QString method, Completer<QVariant> done)
 {
     try {
         QCoro::Task<QVariant> calling = call(std::move(method));
@@ -42,14 +42,13 @@ QCoro::Task<QVariant> callDisplayMethod(
         throw DisplayChannelFailure("no handler for orvia/display");
     const Completer<QVariant> outcome;
     QObject guard;
-    const TimerHandle timer
-        = clock->singleShot(OrviaDisplayChannel::CallLimit, &guard, [outcome] {
-              if (!outcome.isCompleted())
-                  outcome.completeError(std::make_exception_ptr(
-                      DisplayChannelFailure("orvia/display did not answer in time")));
-          });
-    detach(forwardDisplayReply(std::move(invoker), std::move(method), outcome),
-        u"display.channel"_s);
+    const TimerHandle timer = clock->singleShot(OrviaDisplayChannel::CallLimit, &guard, [outcome] {
+        if (!outcome.isCompleted())
+            outcome.completeError(std::make_exception_ptr(
+                DisplayChannelFailure("orvia/display did not answer in time")));
+    });
+    detach(
+        forwardDisplayReply(std::move(invoker), std::move(method), outcome), u"display.channel"_s);
     QCoro::Task<QVariant> answered = outcome.future();
     co_return co_await std::move(answered);
 }
@@ -70,17 +69,15 @@ OrviaDisplayChannel::Invoker OrviaDisplayChannel::overMessenger(engine::Messenge
     return [target](QString method) -> QCoro::Task<QVariant> {
         const Completer<QVariant> reply;
         target->invokeMethod(QString::fromLatin1(ChannelName), {std::move(method), {}},
-                             [reply](const engine::MethodReply &answer) {
-                                 if (reply.isCompleted())
-                                     return;
-                                 if (answer.isSuccess())
-                                     reply.complete(answer.value);
-                                 else
-                                     reply.completeError(std::make_exception_ptr(
-                                         ORVIA_UNIT::DisplayChannelFailure(
-                                             answer.isError() ? answer.errorCode.toStdString()
-                                                              : "not implemented")));
-                             });
+            [reply](const engine::MethodReply &answer) {
+                if (reply.isCompleted())
+                    return;
+                if (answer.isSuccess())
+                    reply.complete(answer.value);
+                else
+                    reply.completeError(std::make_exception_ptr(ORVIA_UNIT::DisplayChannelFailure(
+                        answer.isError() ? answer.errorCode.toStdString() : "not implemented")));
+            });
         return reply.future();
     };
 }

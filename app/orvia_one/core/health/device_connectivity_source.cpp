@@ -15,15 +15,16 @@ public:
         : DeviceConnectivitySource(parent)
     {
         connect(information, &QNetworkInformation::reachabilityChanged, this,
-                [this] { notifyChanged(); });
+            [this] { notifyChanged(); });
         connect(information, &QNetworkInformation::transportMediumChanged, this,
-                [this] { notifyChanged(); });
+            [this] { notifyChanged(); });
     }
 };
 
 } // namespace device_health_detail
 
-DeviceConnectivitySource::DeviceConnectivitySource(QObject *parent) : QObject(parent) { }
+DeviceConnectivitySource::DeviceConnectivitySource(QObject *parent) : QObject(parent)
+{ }
 
 DeviceConnectivitySource::~DeviceConnectivitySource() = default;
 
@@ -41,8 +42,8 @@ std::unique_ptr<DeviceConnectivitySource> DeviceConnectivitySource::createSystem
 {
     if (QNetworkInformation::loadDefaultBackend()) {
         if (auto *information = QNetworkInformation::instance())
-            return std::make_unique<device_health_detail::SystemConnectivitySource>(information,
-                                                                                      parent);
+            return std::make_unique<device_health_detail::SystemConnectivitySource>(
+                information, parent);
     }
     return std::make_unique<DeviceConnectivitySource>(parent);
 }

@@ -26,8 +26,8 @@ DeviceHealthBloc::DeviceHealthBloc(Inputs inputs, QObject *parent)
     : Bloc(DeviceHealthState{}, parent), d(std::make_unique<Private>(this, std::move(inputs)))
 {
     Private *p = d.get();
-    on<DeviceHealthStartEvent>(
-        [p](DeviceHealthStartEvent e, Emitter emitter) { return p->onStart(std::move(e), emitter); },
+    on<DeviceHealthStartEvent>([p](DeviceHealthStartEvent e,
+                                   Emitter emitter) { return p->onStart(std::move(e), emitter); },
         restartable());
     on<DeviceHealthTickEvent>(
         [p](DeviceHealthTickEvent e, Emitter emitter) { return p->onTick(std::move(e), emitter); },
@@ -158,21 +158,21 @@ void DeviceHealthBloc::Private::subscribeToBus()
     // does not, so another window in front never stops the health checks.
     pausedSubscription = in.events->subscribe<AppPausedEvent>(
         q, [this](const AppPausedEvent &) { q->add(DeviceHealthStopEvent{}); });
-    deviceChangedSubscription = in.events->subscribe<DeviceChangedEvent>(
-        q, [this](const DeviceChangedEvent &) {
-            if (q->state().locationChecking || memory.locationPending)
-                return;
-            q->add(DeviceHealthStartEvent{
-                .keepGate = true, .fast = true, .skipLocationGate = true});
-        });
+    deviceChangedSubscription
+        = in.events->subscribe<DeviceChangedEvent>(q, [this](const DeviceChangedEvent &) {
+              if (q->state().locationChecking || memory.locationPending)
+                  return;
+              q->add(
+                  DeviceHealthStartEvent{.keepGate = true, .fast = true, .skipLocationGate = true});
+          });
 }
 
 void DeviceHealthBloc::Private::ensureConnectivitySubscription()
 {
     if (connectivityConnection)
         return;
-    connectivityConnection = QObject::connect(connectivity, &DeviceConnectivitySource::changed,
-        q, [this] { q->add(DeviceHealthConnectivityEvent{.wifiOff = false, .initial = false}); });
+    connectivityConnection = QObject::connect(connectivity, &DeviceConnectivitySource::changed, q,
+        [this] { q->add(DeviceHealthConnectivityEvent{.wifiOff = false, .initial = false}); });
 }
 
 QCoro::Task<> DeviceHealthBloc::Private::readConnectivity()
@@ -180,8 +180,7 @@ QCoro::Task<> DeviceHealthBloc::Private::readConnectivity()
     // The computer's check never reports "no Wi-Fi", so the read only has to happen.
     try {
         co_await connectivity->read();
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
 }
 
 QCoro::Task<> DeviceHealthBloc::Private::initialConnectivityRead()
@@ -239,9 +238,8 @@ void DeviceHealthBloc::Private::scheduleNext()
 void DeviceHealthBloc::Private::scheduleSoftApRetry()
 {
     pollTimer.cancel();
-    pollTimer = clock.singleShot(SoftApRetryDelay, q, [this] {
-        q->add(DeviceHealthStartEvent{.fast = true, .skipLocationGate = true});
-    });
+    pollTimer = clock.singleShot(SoftApRetryDelay, q,
+        [this] { q->add(DeviceHealthStartEvent{.fast = true, .skipLocationGate = true}); });
 }
 
 void DeviceHealthBloc::Private::emitConfirmedOffline(const Emitter &emitter)
@@ -251,15 +249,20 @@ void DeviceHealthBloc::Private::emitConfirmedOffline(const Emitter &emitter)
         memory.failureCount = 0;
         if (s.status == Status::Sleep && s.checked && s.connectIp == lan.phoneLanIp())
             return;
-        emitter(s.copyWith({.status = Status::Sleep, .connectIp = lan.phoneLanIp(),
-            .checked = true, .gateChecked = true, .clearSuppressSleepUntil = true}));
+        emitter(s.copyWith({.status = Status::Sleep,
+            .connectIp = lan.phoneLanIp(),
+            .checked = true,
+            .gateChecked = true,
+            .clearSuppressSleepUntil = true}));
         return;
     }
     memory.sleepSeenAt.reset();
     memory.failureCount = 2;
     if (s.status == Status::Offline && s.checked && s.connectIp == lan.phoneLanIp())
         return;
-    emitter(s.copyWith({.status = Status::Offline, .connectIp = lan.phoneLanIp(), .checked = true,
+    emitter(s.copyWith({.status = Status::Offline,
+        .connectIp = lan.phoneLanIp(),
+        .checked = true,
         .gateChecked = true}));
 }
 
@@ -278,12 +281,12 @@ QCoro::Task<> DeviceHealthBloc::Private::onStart(DeviceHealthStartEvent event, E
     safeComplete(completer, result);
 }
 
-bool DeviceHealthBloc::Private::beginCycle(const DeviceHealthStartEvent &event,
-    const DeviceConnection &connection, const Emitter &emitter)
+bool DeviceHealthBloc::Private::beginCycle(
+    const DeviceHealthStartEvent &event, const DeviceConnection &connection, const Emitter &emitter)
 {
     pollTimer.cancel();
-    const QString key = connection.deviceId.value_or(QString()) + u'|'
-        + connection.ip.value_or(QString());
+    const QString key
+        = connection.deviceId.value_or(QString()) + u'|' + connection.ip.value_or(QString());
     const bool deviceChanged = deviceKey && *deviceKey != key;
     deviceKey = key;
 
@@ -308,7 +311,7 @@ void DeviceHealthBloc::Private::reopenVerdict(
     if (!event.keepGate) {
         emitter(s.copyWith({.gateChecked = false}));
     } else if (!preserve && !s.locationChecking && !memory.locationPending
-               && s.status != Status::Sleep && s.status != Status::Offline) {
+        && s.status != Status::Sleep && s.status != Status::Offline) {
         emitter(s.copyWith({.checked = false}));
     }
 }
@@ -423,8 +426,8 @@ QCoro::Task<> DeviceHealthBloc::Private::resolveThenEmitAddress(Emitter emitter)
     emitter(q->state().copyWith({.connectIp = lan.phoneLanIp()}));
 }
 
-QCoro::Task<> DeviceHealthBloc::Private::presenceGate(Emitter emitter,
-                                                      std::shared_ptr<bool> gateEmitted)
+QCoro::Task<> DeviceHealthBloc::Private::presenceGate(
+    Emitter emitter, std::shared_ptr<bool> gateEmitted)
 {
     QPointer self(q);
     const bool found = co_await recovery.mdnsFoundQuickly(std::nullopt);
@@ -484,8 +487,11 @@ void DeviceHealthBloc::Private::onEnsureSleep(const Emitter &emitter)
     if ((s.status == Status::Online || s.status == Status::Sleep) && s.checked)
         return;
     memory.sleepSeenAt = clock.now();
-    emitter(s.copyWith({.status = Status::Sleep, .connectIp = lan.phoneLanIp(), .checked = true,
-        .gateChecked = true, .clearSuppressSleepUntil = true}));
+    emitter(s.copyWith({.status = Status::Sleep,
+        .connectIp = lan.phoneLanIp(),
+        .checked = true,
+        .gateChecked = true,
+        .clearSuppressSleepUntil = true}));
 }
 
 void DeviceHealthBloc::Private::onMarkFailed(const Emitter &emitter)
@@ -498,7 +504,9 @@ void DeviceHealthBloc::Private::onMarkFailed(const Emitter &emitter)
     memory.failureCount = 2;
     settleTimer.cancel();
     emitter(q->state().copyWith({.status = Status::Offline,
-        .connectIp = displayPhoneLanIp(lan.phoneLanIp()), .checked = true, .gateChecked = true,
+        .connectIp = displayPhoneLanIp(lan.phoneLanIp()),
+        .checked = true,
+        .gateChecked = true,
         .locationChecking = false}));
     if (!pollTimer.isActive())
         scheduleNext();
@@ -533,8 +541,8 @@ void DeviceHealthBloc::Private::onStop()
     cancelMdnsBrowse();
 }
 
-QCoro::Task<> DeviceHealthBloc::Private::onConnectivity(DeviceHealthConnectivityEvent,
-                                                        Emitter emitter)
+QCoro::Task<> DeviceHealthBloc::Private::onConnectivity(
+    DeviceHealthConnectivityEvent, Emitter emitter)
 {
     QPointer self(q);
     const QString previous = lan.phoneLanIp();
@@ -657,8 +665,7 @@ QCoro::Task<> DeviceHealthBloc::Private::resetNetworkClients()
         co_return;
     try {
         co_await in.resetNetworkClients();
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
 }
 
 // ---- queries ---------------------------------------------------------------------------------
@@ -715,7 +722,8 @@ bool DeviceHealthBloc::ignoreSleepOverlayPush() const
     return until && d->clock.now() < *until;
 }
 
-std::optional<DeviceConnection> DeviceHealthBloc::findMacCheckCandidate(const QString &address) const
+std::optional<DeviceConnection> DeviceHealthBloc::findMacCheckCandidate(
+    const QString &address) const
 {
     return d->gate.findMacCheckCandidate(address);
 }
@@ -762,8 +770,7 @@ void DeviceHealthBloc::noteLanNotiFromIp(const QString &address)
     if (own.isEmpty() || LocalLanAddress::prefix24(sender) != own)
         return;
     const QDateTime now = d->clock.now();
-    if (d->lastLanNotiAt
-        && d->lastLanNotiAt->msecsTo(now) <= Private::LanNotiSpacing.count())
+    if (d->lastLanNotiAt && d->lastLanNotiAt->msecsTo(now) <= Private::LanNotiSpacing.count())
         return;
     d->lastLanNotiAt = now;
     d->memory.failedPrefix.reset();

@@ -33,11 +33,11 @@ class VerifiedHttpsDevices;
 
 // The health verdict on the current streamer. Only compared for identity.
 enum class DeviceHealthStatus {
-    Unknown,  // no verdict yet in this cycle
-    Online,   // answered awake, or a wake a moment ago says to treat it so
+    Unknown, // no verdict yet in this cycle
+    Online, // answered awake, or a wake a moment ago says to treat it so
     Degraded, // a first failure, not yet confirmed
-    Offline,  // failure confirmed
-    Sleep,    // answered that it is in standby
+    Offline, // failure confirmed
+    Sleep, // answered that it is in standby
 };
 
 // Streamer firmware from this API version on keeps its scheme and answers at once; older
@@ -192,8 +192,9 @@ struct DeviceHealthConnectivityEvent
 //     }, parent);
 //
 // Every function may be left empty: an empty lookup finds nothing, an empty action does
-// nothing, so a test passes only what it exercises. The requester and the clock are required. Functions are called on the UI thread and
-// may be called again before an earlier call's task has finished.
+// nothing, so a test passes only what it exercises. The requester and the clock are required.
+// Functions are called on the UI thread and may be called again before an earlier call's task has
+// finished.
 class DeviceHealthBloc : public ORVIA_BLOC(DeviceHealthState)
 {
     Q_OBJECT
@@ -322,7 +323,8 @@ public:
     [[nodiscard]] bool ignoreSleepOverlayPush() const;
 
     // Place-switch helpers for device switching and the notification coordinator.
-    [[nodiscard]] std::optional<DeviceConnection> findMacCheckCandidate(const QString &address) const;
+    [[nodiscard]] std::optional<DeviceConnection> findMacCheckCandidate(
+        const QString &address) const;
     bool markHomeUiPrepared();
     bool consumeHomeUiPrepared();
     void notePlaceToastShown();

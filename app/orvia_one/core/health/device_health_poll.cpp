@@ -114,8 +114,7 @@ QCoro::Task<> DeviceHealthPoll::run(
     m_chain = mine;
     const auto listeners = std::make_shared<std::vector<Emitter>>(1, emitter);
     const auto failure = std::make_shared<std::exception_ptr>();
-    m_inFlight = InFlight{
-        .epoch = epoch, .done = mine, .listeners = listeners, .failure = failure};
+    m_inFlight = InFlight{.epoch = epoch, .done = mine, .listeners = listeners, .failure = failure};
     co_await previous.future();
     if (!self) {
         mine.safeComplete();

@@ -51,8 +51,7 @@ std::optional<DeviceHealthAnswer> DeviceHealthRequester::readAnswer(const Json &
     }
     DeviceHealthAnswer answer;
     answer.online = code != u"error"_s;
-    answer.sleep = answer.online
-        && (isSleep || (code && code->trimmed().toUpper() == u"SLEEP"_s));
+    answer.sleep = answer.online && (isSleep || (code && code->trimmed().toUpper() == u"SLEEP"_s));
     return answer;
 }
 
@@ -94,8 +93,8 @@ QCoro::Task<ResultValue<DeviceHealthAnswer>> DeviceHealthRequester::requestHealt
     co_return ResultValue<DeviceHealthAnswer>::fromSuccess(*read);
 }
 
-QCoro::Task<ResultValue<>> DeviceHealthRequester::requestWake(QString base,
-    std::optional<QString> orviaToken)
+QCoro::Task<ResultValue<>> DeviceHealthRequester::requestWake(
+    QString base, std::optional<QString> orviaToken)
 {
     RequestOptions options;
     std::optional<ErrorValue> refused;
@@ -108,8 +107,7 @@ QCoro::Task<ResultValue<>> DeviceHealthRequester::requestWake(QString base,
         co_return ResultValue<>::fromValue(std::move(refused), false);
     const auto client = m_client ? m_client() : nullptr;
     if (!client)
-        co_return ResultValue<>::fromValue(
-            ErrorValue{.message = u"wake: no HTTP client"_s}, false);
+        co_return ResultValue<>::fromValue(ErrorValue{.message = u"wake: no HTTP client"_s}, false);
     std::optional<ErrorValue> error;
     try {
         co_await client->fetch(std::move(options));

@@ -56,8 +56,8 @@ public:
 
     // POST base + "/remote_bar_order" {"barControl": "remote_bar_order_sleep_on_off",
     // "value": -1} plus "orviaToken" when the token is not empty; no-cache, never retried,
-    // allowed while offline, 10 s to wait for the answer. Data true when it went through; else data false
-    // and the error. An empty base fails with "wakeFromStandby: empty control base".
+    // allowed while offline, 10 s to wait for the answer. Data true when it went through; else data
+    // false and the error. An empty base fails with "wakeFromStandby: empty control base".
     virtual QCoro::Task<ResultValue<>> requestWake(QString base, std::optional<QString> orviaToken);
 
     // The health rule over an answer body. "code" is text; a number or a boolean there reads

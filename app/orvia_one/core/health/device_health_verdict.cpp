@@ -29,8 +29,10 @@ DeviceHealthVerdict afterSleepAnswer(const DeviceHealthVerdictInput &in)
 {
     if (in.wake && in.autoWake && in.canSendWake) {
         // The streamer takes a while to wake; the next polls show whether it did.
-        return {.status = Status::Online, .failureCount = 0,
-            .suppression = Suppression::HoldAfterWake, .sendWake = true};
+        return {.status = Status::Online,
+            .failureCount = 0,
+            .suppression = Suppression::HoldAfterWake,
+            .sendWake = true};
     }
     return {.status = Status::Sleep, .failureCount = 0, .suppression = Suppression::Clear};
 }
@@ -56,8 +58,8 @@ DeviceHealthVerdict decideDeviceHealth(const DeviceHealthVerdictInput &in)
         return ORVIA_UNIT::afterFailure(in);
     if (in.answer.sleep)
         return ORVIA_UNIT::afterSleepAnswer(in);
-    return {.status = Status::Online, .failureCount = 0,
-        .suppression = ORVIA_UNIT::Suppression::Clear};
+    return {
+        .status = Status::Online, .failureCount = 0, .suppression = ORVIA_UNIT::Suppression::Clear};
 }
 
 } // namespace orvia

@@ -58,8 +58,7 @@ std::optional<DeviceConnection> DeviceLocationGate::findMacCheckCandidate(
     const std::optional<DeviceConnection> saved = savedDeviceOfNetwork();
     if (!saved)
         return std::nullopt;
-    const std::optional<DeviceConnection> cached
-        = m_in.recovery.matchSavedFromMdnsCache(*saved);
+    const std::optional<DeviceConnection> cached = m_in.recovery.matchSavedFromMdnsCache(*saved);
     if (!cached)
         return std::nullopt;
     const QString at = cached->ip.value_or(QString()).trimmed();

@@ -140,8 +140,8 @@ void MprisMediaControls::announceSeek()
 {
     if (!m_registered)
         return;
-    QDBusMessage signal = QDBusMessage::createSignal(
-        QString::fromLatin1(ObjectPath), PlayerInterface, u"Seeked"_s);
+    QDBusMessage signal
+        = QDBusMessage::createSignal(QString::fromLatin1(ObjectPath), PlayerInterface, u"Seeked"_s);
     signal << positionUs();
     m_bus.send(signal);
 }

@@ -5,10 +5,10 @@
 #include "core/logging.h"
 #include "data/dtos/queue_artwork.h"
 #include "data/noti/device_noti_server.h"
-#include "usecases/player_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/overlay/device_ui_noti_controller.h"
+#include "usecases/player_interceptor.h"
 
 #include <QPointer>
 #include <QScopeGuard>
@@ -470,8 +470,8 @@ QCoro::Task<> DeviceNotiCoordinator::onHomeMenuChange(Json body)
     QStringList menus;
     for (const DeviceMenuItem &item : std::as_const(items))
         menus.append(item.menu() + u':' + QString::number(item.status()));
-    Logging::d(LogArea::DeviceNoti,
-        u"[noti] home_menu_change apply payload menus="_s + menus.join(u','));
+    Logging::d(
+        LogArea::DeviceNoti, u"[noti] home_menu_change apply payload menus="_s + menus.join(u','));
     QCoro::Task<> applying = m_inputs.sinks.syncDeviceMenu(std::move(items));
     co_await std::move(applying);
 }

@@ -43,7 +43,8 @@ QCoro::Task<std::optional<AppStoreVersionInfo>> AppStoreVersionLookup::lookup(bo
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
         co_return std::nullopt;
-    co_return AppStoreVersionInfo{.releaseNotes = notesOf(QString::fromUtf8(body.takeBody(*reply)))};
+    co_return AppStoreVersionInfo{
+        .releaseNotes = notesOf(QString::fromUtf8(body.takeBody(*reply)))};
 }
 
 std::optional<QString> AppStoreVersionLookup::notesOf(const QString &page)

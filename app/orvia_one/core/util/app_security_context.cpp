@@ -16,8 +16,8 @@ QString streamerRootCaPath(const QString &assetsPath)
     return QDir::cleanPath(QDir(assetsPath).filePath(name));
 }
 
-QCoro::Task<DeviceSecurityContext> loadAppDeviceSecurityContext(QString assetsPath,
-                                                                QString configFolder)
+QCoro::Task<DeviceSecurityContext> loadAppDeviceSecurityContext(
+    QString assetsPath, QString configFolder)
 {
     QStringList paths{streamerRootCaPath(assetsPath)};
     if (!configFolder.isEmpty())

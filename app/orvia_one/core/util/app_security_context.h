@@ -22,7 +22,7 @@ namespace orvia {
 // Start-up: AppDependencies::loadDeviceSecurityContext forwards here with the engine's
 // assetsPath() and the app's configuration folder, and hands the result to OrviaHttpDio::init
 // before any service is used.
-QCoro::Task<DeviceSecurityContext> loadAppDeviceSecurityContext(QString assetsPath,
-                                                                QString configFolder = {});
+QCoro::Task<DeviceSecurityContext> loadAppDeviceSecurityContext(
+    QString assetsPath, QString configFolder = {});
 
 } // namespace orvia

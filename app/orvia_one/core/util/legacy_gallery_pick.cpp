@@ -35,17 +35,17 @@ QFuture<QString> shrinkOnWorker(QString path, qint64 nowMicros, QString tempFold
     auto promise = std::make_shared<QPromise<QString>>();
     QFuture<QString> future = promise->future();
     promise->start();
-    const bool started = QThreadPool::globalInstance()->tryStart(
-        [promise, path, nowMicros, tempFolder] {
-            QString result = path;
-            try {
-                result = LegacyGalleryPick::shrinkPickedImage(path, nowMicros, tempFolder);
-            } catch (...) {
-                // The picked file unchanged, as for any other failure of the worker.
-            }
-            promise->addResult(result);
-            promise->finish();
-        });
+    const bool started
+        = QThreadPool::globalInstance()->tryStart([promise, path, nowMicros, tempFolder] {
+              QString result = path;
+              try {
+                  result = LegacyGalleryPick::shrinkPickedImage(path, nowMicros, tempFolder);
+              } catch (...) {
+                  // The picked file unchanged, as for any other failure of the worker.
+              }
+              promise->addResult(result);
+              promise->finish();
+          });
     if (!started) {
         promise->addResult(path);
         promise->finish();
@@ -76,14 +76,13 @@ QCoro::Task<std::optional<QString>> LegacyGalleryPick::pickOne(Clock *clock, Fil
 
     const qint64 nowMicros = clock->now().toMSecsSinceEpoch() * 1000;
     const QString tempFolder = QDir::tempPath();
-    const QFuture<QString> shrinking
-        = ORVIA_UNIT::shrinkOnWorker(picked, nowMicros, tempFolder);
+    const QFuture<QString> shrinking = ORVIA_UNIT::shrinkOnWorker(picked, nowMicros, tempFolder);
     const QString shrunk = co_await shrinking;
     co_return shrunk;
 }
 
-QString LegacyGalleryPick::shrinkPickedImage(const QString &path, qint64 nowMicros,
-                                             const QString &tempFolder)
+QString LegacyGalleryPick::shrinkPickedImage(
+    const QString &path, qint64 nowMicros, const QString &tempFolder)
 {
     QImageReader header(path);
     const QByteArray format = header.format();
@@ -106,8 +105,9 @@ QString LegacyGalleryPick::shrinkPickedImage(const QString &path, qint64 nowMicr
     }
 
     const bool png = image.hasAlphaChannel();
-    const QString target = QDir(tempFolder).filePath(
-        u"orvia_pick_"_s + QString::number(nowMicros) + (png ? u".png"_s : u".jpg"_s));
+    const QString target = QDir(tempFolder)
+                               .filePath(u"orvia_pick_"_s + QString::number(nowMicros)
+                                   + (png ? u".png"_s : u".jpg"_s));
     const bool saved = png ? image.save(target, "PNG") : image.save(target, "JPEG", 90);
     return saved ? target : path;
 }

@@ -17,7 +17,7 @@ struct ImageFileRequest
 {
     QString typeGroup = QStringLiteral("Images");
     QStringList extensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-                              QStringLiteral("webp"), QStringLiteral("gif")};
+        QStringLiteral("webp"), QStringLiteral("gif")};
 
     friend bool operator==(const ImageFileRequest &, const ImageFileRequest &) = default;
 };
@@ -43,8 +43,8 @@ public:
     // change (or cannot be read), else writes "orvia_pick_<nowMicros>.png|jpg" into
     // `tempFolder` (PNG when the image has an alpha channel, else JPEG of quality 90) and
     // answers that path.
-    [[nodiscard]] static QString shrinkPickedImage(const QString &path, qint64 nowMicros,
-                                                   const QString &tempFolder);
+    [[nodiscard]] static QString shrinkPickedImage(
+        const QString &path, qint64 nowMicros, const QString &tempFolder);
 };
 
 } // namespace orvia

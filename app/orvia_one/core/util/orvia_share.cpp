@@ -45,7 +45,7 @@ QCoro::Task<> orviaShare(QPointer<QWindow> context, QString link, OrviaShare sha
     }
     const QString outgoing = share.formatOutgoingLink(trimmed);
     Logging::d(u"[share] orviaShare orviaScheme=false subject="_s + subject + u" in="_s + trimmed
-               + u" out="_s + outgoing);
+        + u" out="_s + outgoing);
     const ShareRequest request{
         .text = outgoing, .subject = subject, .origin = sharePositionOriginFor(context.data())};
     try {
@@ -70,7 +70,7 @@ QRect sharePositionOriginFor(const QScreen *screen)
         return {};
     const QRect geometry = screen->geometry();
     return QRect(geometry.x() + (geometry.width() - OriginSide) / 2,
-                 geometry.y() + (geometry.height() - OriginSide) / 2, OriginSide, OriginSide);
+        geometry.y() + (geometry.height() - OriginSide) / 2, OriginSide, OriginSide);
 }
 
 } // namespace orvia

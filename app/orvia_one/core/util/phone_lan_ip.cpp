@@ -36,13 +36,14 @@ std::optional<QString> preferredSubnetOf(const QString &deviceIp)
     return ip;
 }
 
-QCoro::Task<std::optional<QString>> askLocalAddress(LocalClientIpSources sources,
-                                                    std::optional<QString> preferSubnetOf)
+QCoro::Task<std::optional<QString>> askLocalAddress(
+    LocalClientIpSources sources, std::optional<QString> preferSubnetOf)
 {
     if (!sources.localAddress)
         co_return std::nullopt;
     try {
-        QCoro::Task<std::optional<QString>> asking = sources.localAddress(std::move(preferSubnetOf));
+        QCoro::Task<std::optional<QString>> asking
+            = sources.localAddress(std::move(preferSubnetOf));
         co_return co_await std::move(asking);
     } catch (const std::exception &error) {
         Logging::caught(u"resolveLocalClientIp"_s, error);
@@ -79,8 +80,8 @@ bool isUsablePhoneLanIpv4(const QString &text)
     return !normalized.isEmpty() && normalized != QLatin1String(NoPhoneLanIp);
 }
 
-QCoro::Task<QString> resolveLocalClientIp(LocalClientIpSources sources, QPointer<QObject> asker,
-                                          Clock *clock)
+QCoro::Task<QString> resolveLocalClientIp(
+    LocalClientIpSources sources, QPointer<QObject> asker, Clock *clock)
 {
     using namespace ORVIA_UNIT;
     Q_ASSERT(clock);

@@ -51,7 +51,7 @@ struct LocalClientIpSources
 // connectIp, else the last discovery answer, in display form. When `asker` (the screen that
 // asks) is gone after a wait the answer is "0.0.0.0"; a null asker is never "gone". Never
 // throws: a failing lookup counts as a failed try. `clock` is required and must outlive the task.
-QCoro::Task<QString> resolveLocalClientIp(LocalClientIpSources sources, QPointer<QObject> asker,
-                                          Clock *clock);
+QCoro::Task<QString> resolveLocalClientIp(
+    LocalClientIpSources sources, QPointer<QObject> asker, Clock *clock);
 
 } // namespace orvia

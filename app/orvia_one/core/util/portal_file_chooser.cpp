@@ -145,8 +145,8 @@ QCoro::Task<QString> PortalFileChooser::chooseFile(ImageFileRequest request)
             const QDBusPendingReply<QDBusObjectPath> reply = *done;
             done->deleteLater();
             if (reply.isError()) {
-                Logging::w(u"[fileChooser] the portal refused the file dialog"_s,
-                    reply.error().message());
+                Logging::w(
+                    u"[fileChooser] the portal refused the file dialog"_s, reply.error().message());
                 picked.safeComplete(QString());
             }
         });

@@ -2,8 +2,8 @@
 
 #include "core/detach.h"
 #include "core/logging.h"
-#include "usecases/amp_volume_scales.h"
 #include "orvia_one/core/volume/volume_hardware_platform.h"
+#include "usecases/amp_volume_scales.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "core/clock.h"
 #include "core/completer.h"
 #include "core/device_connection.h"
-#include "usecases/player_interceptor.h"
 #include "orvia_one/core/health/device_health_bloc.h"
+#include "usecases/player_interceptor.h"
 
 #include <QCoroTask>
 #include <QHash>

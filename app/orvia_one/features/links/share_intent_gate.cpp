@@ -3,11 +3,11 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/logging.h"
-#include "orvia_one/shared/util/bounded_wait.h"
 #include "orvia_one/features/links/share_intent_controller.h"
 #include "orvia_one/features/links/share_link_resolver.h"
 #include "orvia_one/features/links/share_route_lock.h"
 #include "orvia_one/shared/shell/pc_window_channel.h"
+#include "orvia_one/shared/util/bounded_wait.h"
 
 #include <QPointer>
 #include <QUrl>

@@ -4,7 +4,6 @@
 #include "core/detach.h"
 #include "core/logging.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "sources/cloud/orvia_share.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/features/links/share_link_parser.h"
 #include "orvia_one/router/overlay_navigation.h"
@@ -14,6 +13,7 @@
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/shell/music_service.h"
 #include "services/streamer/device_call.h"
+#include "sources/cloud/orvia_share.h"
 
 #include <QPointer>
 #include <QVariantMap>

@@ -1,7 +1,7 @@
 #include "orvia_one/features/web_view/web_view_screens.h"
 
-#include "orvia_one/shared/web_view/in_app_web_view_host.h"
 #include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/web_view/in_app_web_view_host.h"
 
 #include <QPointer>
 
@@ -61,11 +61,12 @@ InAppWebViewHost *WebViewScreens::createHost(QObject *page, const QVariantMap &p
     // Only web pages: a "file:" or "javascript:" address handed in by a link is never opened.
     if (url.scheme() != u"https"_s && url.scheme() != u"http"_s)
         url = QUrl(u"about:blank"_s);
-    auto *host = InAppWebViewHost::create(page, {.url = url,
-                                          .onUrlChanged = std::move(onUrlChanged),
-                                          .title = params.value(u"title"_s).toString(),
-                                          .signIn = params.value(u"signIn"_s).toBool(),
-                                          .fitted = params.value(u"fitted"_s).toBool()},
+    auto *host = InAppWebViewHost::create(page,
+        {.url = url,
+            .onUrlChanged = std::move(onUrlChanged),
+            .title = params.value(u"title"_s).toString(),
+            .signIn = params.value(u"signIn"_s).toBool(),
+            .fitted = params.value(u"fitted"_s).toBool()},
         {.cookies = &m_cookies, .clock = m_inputs.clock, .frameWait = m_inputs.frameWait});
     QPointer<UrlRouter> router(m_inputs.router);
     connect(host, &InAppWebViewHost::closeRequested, this, [router] {

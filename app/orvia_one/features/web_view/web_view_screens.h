@@ -1,8 +1,8 @@
 #pragma once
 
-#include "orvia_one/shared/web_view/webview_cookie_channel.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/shell/desktop_zoom.h"
+#include "orvia_one/shared/web_view/webview_cookie_channel.h"
 
 #include <QHash>
 #include <QList>

@@ -62,9 +62,8 @@ void RemoteAmpBloc::close()
 void RemoteAmpBloc::onStateChanged(const RemoteAmpState &previous)
 {
     const RemoteAmpState &now = state();
-    const auto ipOf = [](const RemoteAmpState &s) {
-        return s.connectAmp ? s.connectAmp->ip : QString();
-    };
+    const auto ipOf
+        = [](const RemoteAmpState &s) { return s.connectAmp ? s.connectAmp->ip : QString(); };
     if (previous.displayIsAmp() != now.displayIsAmp() || previous.isAmpPowerOn != now.isAmpPowerOn
         || previous.isAmpSelected != now.isAmpSelected || ipOf(previous) != ipOf(now))
         Q_EMIT targetChanged();
@@ -72,8 +71,8 @@ void RemoteAmpBloc::onStateChanged(const RemoteAmpState &previous)
 
 int RemoteAmpBloc::ampUiMax() const
 {
-    return amp_volume::ampUiMax(state().connectAmp ? std::optional(state().connectAmp->model)
-                                                   : std::nullopt);
+    return amp_volume::ampUiMax(
+        state().connectAmp ? std::optional(state().connectAmp->model) : std::nullopt);
 }
 
 bool RemoteAmpBloc::isAmpTb290() const
@@ -133,7 +132,8 @@ std::optional<int> RemoteAmpBloc::resolvedAmpInput(const AmpConnectData &record)
     return resolvedAmpInputOf(m_inputs.amp, record);
 }
 
-std::optional<int> RemoteAmpBloc::resolvedAmpInputOf(AmpInterceptor &amp, const AmpConnectData &record)
+std::optional<int> RemoteAmpBloc::resolvedAmpInputOf(
+    AmpInterceptor &amp, const AmpConnectData &record)
 {
     const qint64 input
         = record.input >= 1 ? record.input : qint64(amp.readCachedAmpInput(record.ip).value_or(0));
@@ -173,8 +173,8 @@ QCoro::Task<> RemoteAmpBloc::onLoad(RemoteAmpLoadEvent, Emitter emitter)
         const bool power = amp.readCachedAmpPowerOn(cached->ip);
         emitter(state().copyWith({.connectAmp = cached,
             .isAmpSelected = amp.readCachedAmpSelect() && power,
-            .ampUiVolume = amp.readCachedAmpUiVolume(cached->ip, cached->model)
-                               .value_or(state().ampUiVolume),
+            .ampUiVolume
+            = amp.readCachedAmpUiVolume(cached->ip, cached->model).value_or(state().ampUiVolume),
             .isLoading = true,
             .isAmpPowerOn = power,
             .ampInput = resolvedAmpInput(*cached)}));

@@ -63,8 +63,8 @@ QCoro::Task<> RemoteAmpBloc::sendVolumes(VolumeSend first)
     while (next) {
         const VolumeSend send = *next;
         try {
-            QCoro::Task<std::optional<int>> sending = m_inputs.amp.setAmpVolumeUi(send.ip,
-                send.maxOutputIndex, send.model, send.ui, send.volMax, send.volMin);
+            QCoro::Task<std::optional<int>> sending = m_inputs.amp.setAmpVolumeUi(
+                send.ip, send.maxOutputIndex, send.model, send.ui, send.volMax, send.volMin);
             co_await std::move(sending);
         } catch (const std::exception &error) {
             Logging::caught(u"amp.setVolume"_s, error);
@@ -180,9 +180,9 @@ QCoro::Task<> RemoteAmpBloc::onTogglePower(RemoteAmpTogglePowerEvent event, Emit
         amp.writeCachedAmpPowerOn(ip, on);
         if (on) {
             const bool cachedSelect = amp.readCachedAmpSelect();
-            emitter(state().copyWith({.isAmpSelected = cachedSelect ? std::optional(true)
-                                                                    : std::nullopt,
-                .isAmpPowerOn = true}));
+            emitter(state().copyWith(
+                {.isAmpSelected = cachedSelect ? std::optional(true) : std::nullopt,
+                    .isAmpPowerOn = true}));
             schedulePowerResync();
         } else {
             emitter(state().copyWith({.isAmpSelected = false, .isAmpPowerOn = false}));

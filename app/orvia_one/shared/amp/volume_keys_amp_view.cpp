@@ -66,8 +66,8 @@ VolumeHardwareController::Amp volumeKeysAmpSide(RemoteAmpBloc &amp)
                 if (bloc)
                     bloc->blocToStepAmpVolume(direction > 0 ? 1 : -1);
             },
-        .ensurePlaybackHost =
-            [bloc](bool refreshSelect) { return ORVIA_UNIT::ensuredHost(bloc, refreshSelect); },
+        .ensurePlaybackHost
+        = [bloc](bool refreshSelect) { return ORVIA_UNIT::ensuredHost(bloc, refreshSelect); },
         .hostSync =
             [bloc] {
                 if (bloc)

@@ -2,8 +2,8 @@
 
 #include "core/busy_controller.h"
 #include "core/logging.h"
-#include "usecases/auth_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
+#include "usecases/auth_interceptor.h"
 
 #include <QPointer>
 

@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-AbstractCdBloc::AbstractCdBloc(QObject *parent) : Bloc(CdState{}, parent) { }
+AbstractCdBloc::AbstractCdBloc(QObject *parent) : Bloc(CdState{}, parent)
+{ }
 
 AbstractCdBloc::~AbstractCdBloc() = default;
 

@@ -26,8 +26,7 @@ QCoro::Task<> pushAfterPlayer(PlayerAwareGoRouter *router, QString route, QVaria
     co_return;
 }
 
-QCoro::Task<> goThenPush(
-    PlayerAwareGoRouter *router, QString root, QString route, QVariant extra)
+QCoro::Task<> goThenPush(PlayerAwareGoRouter *router, QString root, QString route, QVariant extra)
 {
     if (!router)
         co_return;
@@ -81,7 +80,8 @@ QVariant viewAllSource(QString path)
 
 using namespace ORVIA_UNIT;
 
-ContentNavigator::ContentNavigator(Inputs inputs) : m_inputs(std::move(inputs)) { }
+ContentNavigator::ContentNavigator(Inputs inputs) : m_inputs(std::move(inputs))
+{ }
 
 QCoro::Task<> ContentNavigator::navigateToDetail(
     NavigationContext context, ContentItem item, QString source) const
@@ -111,8 +111,8 @@ QCoro::Task<> ContentNavigator::navigateToDetail(
         co_return;
     QString route = detailRouteForBranch(context.router->shownBranchIndex());
     QVariant extra = detailRouteExtra(QVariant::fromValue(item), source);
-    QCoro::Task<> opening = closePlayerOverlayThen(context,
-        [route = std::move(route), extra = std::move(extra)](PlayerAwareGoRouter *router) {
+    QCoro::Task<> opening = closePlayerOverlayThen(
+        context, [route = std::move(route), extra = std::move(extra)](PlayerAwareGoRouter *router) {
             return pushAfterPlayer(router, route, extra);
         });
     co_await std::move(opening);
@@ -133,10 +133,8 @@ QCoro::Task<> ContentNavigator::navigateToServiceDetail(NavigationContext contex
         : musicServiceRoute(*service);
     QCoro::Task<> opening = closePlayerOverlayThen(
         context,
-        [root = std::move(root), route = std::move(routePath),
-            extra = std::move(pageArgument)](PlayerAwareGoRouter *after) {
-            return goThenPush(after, root, route, extra);
-        },
+        [root = std::move(root), route = std::move(routePath), extra = std::move(pageArgument)](
+            PlayerAwareGoRouter *after) { return goThenPush(after, root, route, extra); },
         router);
     co_await std::move(opening);
 }
@@ -151,8 +149,8 @@ void ContentNavigator::openCategory(const NavigationContext &context, const Cont
         viewAllRouteExtra(viewAllSource(item.id + u"/playlists"_s), item.title));
 }
 
-void ContentNavigator::navigateToPlaylistTag(const NavigationContext &context, const QString &tag,
-    const std::optional<QString> &title) const
+void ContentNavigator::navigateToPlaylistTag(
+    const NavigationContext &context, const QString &tag, const std::optional<QString> &title) const
 {
     const QString trimmed = tag.trimmed();
     if (trimmed.isEmpty())
@@ -189,7 +187,8 @@ QString ContentNavigator::ziruzIruzPlaylistDetailUrl(const ContentItem &item) co
         id = firstNonBlankMemberText(raw, {"clientKey", "playlistId"});
     if (id.isEmpty())
         id = item.id;
-    const QString path = u"plst/detail?plstId="_s + QString::fromLatin1(QUrl::toPercentEncoding(id));
+    const QString path
+        = u"plst/detail?plstId="_s + QString::fromLatin1(QUrl::toPercentEncoding(id));
     return ziruzIruzWebV2Url(m_inputs.ziruzIruzWebBase, path);
 }
 
@@ -241,7 +240,8 @@ QString ziruzIruzResolveUrl(const QString &base, const QString &url)
     QString normalised = url.startsWith(u"http") ? url
         : url.startsWith(u'/')                   ? base + url
                                                  : base + u'/' + url;
-    if (!normalised.contains(u"/mobile/v2/plst/detail") && !normalised.contains(u"/pc/v2/plst/detail")) {
+    if (!normalised.contains(u"/mobile/v2/plst/detail")
+        && !normalised.contains(u"/pc/v2/plst/detail")) {
         if (const qsizetype at = normalised.indexOf(u"/mobile/plst/detail"); at >= 0)
             normalised.replace(at, qsizetype(19), u"/mobile/v2/plst/detail"_s);
         else if (const qsizetype pc = normalised.indexOf(u"/pc/plst/detail"); pc >= 0)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/content_item.h"
-#include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/content/content_provider.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -42,7 +42,8 @@ public:
 
     // The detail page of `item` of source `source`, pushed at the content-detail route of the
     // branch in view with the record of the item and the source.
-    QCoro::Task<> navigateToDetail(NavigationContext context, ContentItem item, QString source) const;
+    QCoro::Task<> navigateToDetail(
+        NavigationContext context, ContentItem item, QString source) const;
     // `routePath` with `pageArgument` on the branch of the service `playType` names (the video
     // service, Tidal, Qobuz, Bugs, Apple Music; any other does nothing), going to the service's
     // root first when another branch is in view. `router` replaces the context's.

@@ -1,7 +1,7 @@
 #include "orvia_one/shared/content/content_provider.h"
 
-#include "sources/content_repository.h"
 #include "orvia_one/router/route_builders.h"
+#include "sources/content_repository.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -40,7 +40,8 @@ class ContentProvider
 public:
     // The provider of `kind` over `interceptor`, with the kind's two routes. For the file
     // kinds use file() instead; here they get the routes of a music file.
-    [[nodiscard]] static ContentProvider of(ContentProviderKind kind, ContentRepository &interceptor);
+    [[nodiscard]] static ContentProvider of(
+        ContentProviderKind kind, ContentRepository &interceptor);
     // A file provider (SmbFile, FolderFile, DlnaFile) owning `repository`, which must not be
     // null. A DLNA provider keeps the music routes whatever `isVideo` says; the others take the
     // video routes when `isVideo` is set.

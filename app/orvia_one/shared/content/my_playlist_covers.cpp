@@ -39,8 +39,8 @@ QCoro::Task<std::optional<ContentItem>> loadOnce(MyPlaylistCoverWatcher::Loader 
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> readyAfterChecks(Clock &clock, MyPlaylistCoverWatcher::DownloadCheck check,
-    QString resolved)
+QCoro::Task<bool> readyAfterChecks(
+    Clock &clock, MyPlaylistCoverWatcher::DownloadCheck check, QString resolved)
 {
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         if (attempt > 0)
@@ -142,12 +142,11 @@ QCoro::Task<bool> coverHttpOk(QString url)
     co_await replyFinished(reply.get());
     reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    co_return reply->error() == QNetworkReply::NoError && status == 200;
+    co_return reply->error() == QNetworkReply::NoError &&status == 200;
 }
 
 MyPlaylistCoverWatcher::MyPlaylistCoverWatcher(Clock &clock, DownloadCheck check)
-    : m_clock(&clock)
-    , m_check(check ? std::move(check) : DownloadCheck(&coverHttpOk))
+    : m_clock(&clock), m_check(check ? std::move(check) : DownloadCheck(&coverHttpOk))
 { }
 
 QCoro::Task<bool> MyPlaylistCoverWatcher::playlistCoverReady(QString url) const
@@ -167,8 +166,8 @@ void MyPlaylistCoverWatcher::watchQobuzMyPlaylistCover(
     watch(std::move(loader), std::move(update), std::move(previousCover), "_qobuzMyPlaylist");
 }
 
-void MyPlaylistCoverWatcher::watch(Loader loader, Update update,
-    std::optional<QString> previousCover, const char *marker) const
+void MyPlaylistCoverWatcher::watch(
+    Loader loader, Update update, std::optional<QString> previousCover, const char *marker) const
 {
     const QString previousKey = coverKey(previousCover);
     if (previousKey.isEmpty() || !loader || !update)

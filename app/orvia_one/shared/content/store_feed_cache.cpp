@@ -23,21 +23,23 @@ public:
     QCoro::Task<> write(QString key, QList<ContentModule> modules, QDateTime savedAt,
         std::optional<QString> deviceId) override
     {
-        return m_cache.write(std::move(key), std::move(modules), std::move(savedAt),
-            std::move(deviceId));
+        return m_cache.write(
+            std::move(key), std::move(modules), std::move(savedAt), std::move(deviceId));
     }
     QCoro::Task<> clear(QString key) override { return m_cache.clear(std::move(key)); }
     QCoro::Task<> clearAll() override { return m_cache.clearAll(); }
 
 private:
     // The cache object outlives the read: it lives as long as the sources.
-    static QCoro::Task<std::optional<FeedCacheEntry>> readEntry(NamespaceFeedCache &cache, QString key)
+    static QCoro::Task<std::optional<FeedCacheEntry>> readEntry(
+        NamespaceFeedCache &cache, QString key)
     {
         QCoro::Task<std::optional<StoredFeed>> reading = cache.read(std::move(key));
         const std::optional<StoredFeed> stored = co_await std::move(reading);
         if (!stored)
             co_return std::nullopt;
-        co_return FeedCacheEntry{.modules = stored->modules, .savedAt = {}, .deviceId = stored->deviceId};
+        co_return FeedCacheEntry{
+            .modules = stored->modules, .savedAt = {}, .deviceId = stored->deviceId};
     }
 
     NamespaceFeedCache m_cache;

@@ -11,6 +11,7 @@ class HomeFeedCacheStore;
 
 // One namespace of the app's feed store as a feed's cache (what a cache guard reads and
 // writes). The store must outlive it.
-[[nodiscard]] std::unique_ptr<FeedCache> makeStoreFeedCache(HomeFeedCacheStore &store, QString nameSpace);
+[[nodiscard]] std::unique_ptr<FeedCache> makeStoreFeedCache(
+    HomeFeedCacheStore &store, QString nameSpace);
 
 } // namespace orvia

@@ -2,10 +2,10 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/events/playlist_event_matching.h"
 #include "orvia_one/shared/content/cards/playlist_subtitle.h"
+#include "usecases/playlist/playlist_add_interceptor.h"
 
 #include <QQmlEngine>
 
@@ -58,8 +58,8 @@ bool isOrviaPlaylistLikeTarget(const ContentItem &item, const QString &memberId)
     const Json *nested = nestedPlaylist && nestedPlaylist->is_object() ? nestedPlaylist : nullptr;
     const QString me = memberId.trimmed();
     if (isTrueFlag(presentMember(raw, "orviaPublicPlaylist"))) {
-        const QString owner = presentMember(raw, "ownerId") || !nested ? ownerOf(raw)
-                                                                        : ownerOf(*nested);
+        const QString owner
+            = presentMember(raw, "ownerId") || !nested ? ownerOf(raw) : ownerOf(*nested);
         if (owner.isEmpty() || me.isEmpty() || owner != me)
             return true;
     }

@@ -78,8 +78,8 @@ private:
     void onLikeChanged(const PlaylistLikeChangedEvent &event);
     static QCoro::Task<> finishLoad(
         QPointer<ContentPlaylistLikeButton> button, quint64 generation, QCoro::Task<bool> loading);
-    static QCoro::Task<> finishTap(QPointer<ContentPlaylistLikeButton> button, Like like,
-        QCoro::Task<bool> writing);
+    static QCoro::Task<> finishTap(
+        QPointer<ContentPlaylistLikeButton> button, Like like, QCoro::Task<bool> writing);
 
     Services m_services;
     ContentItem m_item;

@@ -18,10 +18,12 @@ public:
     // (any case) named `title`. Answers true when the folder changed (saved, or items moved or
     // deleted), and then has told every folder list (LibraryFoldersChangedEvent).
     [[nodiscard]] virtual QCoro::Task<bool> showLibraryFolderEditScreen(
-        NavigationContext context, QString dataType, qint64 folderId, QString title) = 0;
+        NavigationContext context, QString dataType, qint64 folderId, QString title)
+        = 0;
     // Opens the content-add page on the shown branch; true when items were added.
     [[nodiscard]] virtual QCoro::Task<bool> pushLibraryFolderContentAdd(
-        NavigationContext context, QString dataType, qint64 folderId) = 0;
+        NavigationContext context, QString dataType, qint64 folderId)
+        = 0;
 
 protected:
     LibraryFolderScreenOpener() = default;

@@ -40,7 +40,8 @@ public:
     // Opens the playlist edit screen on the shown branch; true after a save, false when the
     // screen was left.
     [[nodiscard]] virtual QCoro::Task<bool> showPlaylistEditScreen(
-        NavigationContext context, PlaylistEditRequest request) = 0;
+        NavigationContext context, PlaylistEditRequest request)
+        = 0;
 
 protected:
     PlaylistScreenOpener() = default;

@@ -271,7 +271,8 @@ private:
     void onDeferredTotal(ContentAllDeferredTotalResolved event, Emitter emitter);
     QCoro::Task<> onFavoriteSortChanged(ContentAllFavoriteSortChanged event, Emitter emitter);
     void onMusicAlbumSortChanged(ContentAllMusicAlbumSortChanged event, Emitter emitter);
-    QCoro::Task<> onQobuzReleaseSortChanged(ContentAllQobuzReleaseSortChanged event, Emitter emitter);
+    QCoro::Task<> onQobuzReleaseSortChanged(
+        ContentAllQobuzReleaseSortChanged event, Emitter emitter);
     QCoro::Task<> onTidalMySortChanged(ContentAllTidalMySortChanged event, Emitter emitter);
     void onDeleteModeToggled(ContentAllDeleteModeToggled event, Emitter emitter);
     void onSelectionToggled(ContentAllSelectionToggled event, Emitter emitter);

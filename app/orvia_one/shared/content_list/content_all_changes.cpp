@@ -7,15 +7,15 @@
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "core/list_view_store.h"
-#include "sources/cloud/orvia_linked_sections.h"
-#include "sources/content_artist_image_fill.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/events/playlist_event_matching.h"
+#include "orvia_one/shared/content_actions/favorite_ratings.h"
+#include "orvia_one/shared/content_actions/favorite_star_rules.h"
 #include "orvia_one/shared/content_list/content_list_reactions.h"
 #include "orvia_one/shared/content_list/content_list_sorts.h"
 #include "orvia_one/shared/content_list/content_page_rules.h"
-#include "orvia_one/shared/content_actions/favorite_ratings.h"
-#include "orvia_one/shared/content_actions/favorite_star_rules.h"
+#include "sources/cloud/orvia_linked_sections.h"
+#include "sources/content_artist_image_fill.h"
 
 #include <algorithm>
 #include <exception>
@@ -177,8 +177,8 @@ void ContentAllBloc::changeTidalMyCollectionSort(TidalMyCollectionFilter filter)
 {
     if (!isTidalMyCollectionSortable())
         return;
-    const TidalMyCollectionSortSlot slot =
-        TidalMyCollectionSort::slotForPath(m_inputs.source.viewAllKey());
+    const TidalMyCollectionSortSlot slot
+        = TidalMyCollectionSort::slotForPath(m_inputs.source.viewAllKey());
     const TidalMyCollectionFilter current = state().tidalMyCollectionFilter.value_or(
         m_inputs.listView ? m_inputs.listView->tidalMyCollectionFilter(slot)
                           : TidalMyCollectionFilter::initial(TidalMyCollectionSortSlot::Defaults));
@@ -221,7 +221,8 @@ QCoro::Task<> ContentAllBloc::onQobuzReleaseSortChanged(
     co_await reloadFirstPageForSort(emitter, false);
 }
 
-QCoro::Task<> ContentAllBloc::onTidalMySortChanged(ContentAllTidalMySortChanged event, Emitter emitter)
+QCoro::Task<> ContentAllBloc::onTidalMySortChanged(
+    ContentAllTidalMySortChanged event, Emitter emitter)
 {
     bumpGeneration();
     clearLetterData();
@@ -286,7 +287,8 @@ void ContentAllBloc::onSelectAllToggled(ContentAllSelectAllToggled, Emitter emit
         {.selectedIds = state().allSelected() ? QSet<QString>() : keysOf(state().items)}));
 }
 
-QCoro::Task<> ContentAllBloc::onFavoriteItemDelete(ContentAllFavoriteItemDeleteEvent event, Emitter emitter)
+QCoro::Task<> ContentAllBloc::onFavoriteItemDelete(
+    ContentAllFavoriteItemDeleteEvent event, Emitter emitter)
 {
     if (!isFavoriteDeletable() || state().deleting || !m_inputs.rating) {
         safeComplete(event.reply, ResultValue<bool>{});
@@ -302,8 +304,8 @@ QCoro::Task<> ContentAllBloc::onFavoriteItemDelete(ContentAllFavoriteItemDeleteE
     std::exception_ptr failure;
     bool synced = true;
     try {
-        ContentRepository *repository =
-            m_inputs.resolveRepository ? m_inputs.resolveRepository(mediaType) : nullptr;
+        ContentRepository *repository
+            = m_inputs.resolveRepository ? m_inputs.resolveRepository(mediaType) : nullptr;
         QCoro::Task<bool> removing = removeFavorite(item, mediaType, *rating, repository);
         synced = co_await std::move(removing);
     } catch (...) {
@@ -360,7 +362,8 @@ QCoro::Task<> ContentAllBloc::onDeleteSelected(ContentAllDeleteSelectedEvent eve
     safeComplete(event.reply, deleted ? ResultValue<bool>::fromSuccess(true) : deleteFailure());
 }
 
-QCoro::Task<bool> ContentAllBloc::deleteSelectedFavorites(QList<ContentItem> selected, Emitter emitter)
+QCoro::Task<bool> ContentAllBloc::deleteSelectedFavorites(
+    QList<ContentItem> selected, Emitter emitter)
 {
     if (!m_inputs.rating)
         co_return false;
@@ -373,8 +376,8 @@ QCoro::Task<bool> ContentAllBloc::deleteSelectedFavorites(QList<ContentItem> sel
         const QString mediaType = ratingMediaTypeFor(item);
         try {
             ContentRepository *repository = resolve ? resolve(mediaType) : nullptr;
-            QCoro::Task<bool> removing =
-                applyFavoriteToggle(item, mediaType, 0, 1, *rating, repository);
+            QCoro::Task<bool> removing
+                = applyFavoriteToggle(item, mediaType, 0, 1, *rating, repository);
             const bool synced = co_await std::move(removing);
             removed.insert(contentSelectionKey(item));
             if (events)
@@ -394,7 +397,8 @@ QCoro::Task<bool> ContentAllBloc::deleteSelectedFavorites(QList<ContentItem> sel
     co_return !removed.isEmpty();
 }
 
-QCoro::Task<bool> ContentAllBloc::deleteSelectedPlaylists(QList<ContentItem> selected, Emitter emitter)
+QCoro::Task<bool> ContentAllBloc::deleteSelectedPlaylists(
+    QList<ContentItem> selected, Emitter emitter)
 {
     if (!m_inputs.deletePlaylistsBulk || selected.isEmpty())
         co_return false;
@@ -433,11 +437,11 @@ QCoro::Task<bool> ContentAllBloc::deleteSelectedRecents(
     QStringList ids;
     for (const ContentItem &item : std::as_const(selected))
         ids.append(presentMemberText(item.raw, "id").value_or(item.id));
-    const std::function<QCoro::Task<bool>(QStringList)> deleteRecents =
-        [recents, viewAll, everything](QStringList recentIds) {
-            return everything ? recents->deleteAllRecent(viewAll)
-                              : recents->deleteRecent(viewAll, std::move(recentIds));
-        };
+    const std::function<QCoro::Task<bool>(QStringList)> deleteRecents
+        = [recents, viewAll, everything](QStringList recentIds) {
+              return everything ? recents->deleteAllRecent(viewAll)
+                                : recents->deleteRecent(viewAll, std::move(recentIds));
+          };
     QCoro::Task<bool> deleting = deletedOrFalse(deleteRecents, std::move(ids));
     const bool deleted = co_await std::move(deleting);
     if (emitter.isDone())
@@ -469,10 +473,8 @@ void ContentAllBloc::removeItemsAndEmit(const QSet<QString> &keys, const Emitter
         if (!keys.contains(contentSelectionKey(item)))
             kept.append(item);
     }
-    ContentAllState next = state().copyWith({.items = kept,
-        .deleteMode = false,
-        .selectedIds = QSet<QString>(),
-        .deleting = false});
+    ContentAllState next = state().copyWith(
+        {.items = kept, .deleteMode = false, .selectedIds = QSet<QString>(), .deleting = false});
     if (next.total && *next.total > 0)
         next.total = std::max(*next.total - int(keys.size()), 0);
     emitter(next);
@@ -497,8 +499,8 @@ void ContentAllBloc::subscribeToChanges()
     if (reactions.playlistDelete)
         m_subscriptions.push_back(refreshOn<HomeMyPlaylistRefreshRequestedEvent>(events, this));
     if (reactions.libraryFolders) {
-        m_subscriptions.push_back(
-            events.subscribe<LibraryFoldersChangedEvent>(this, [this](const LibraryFoldersChangedEvent &) {
+        m_subscriptions.push_back(events.subscribe<LibraryFoldersChangedEvent>(
+            this, [this](const LibraryFoldersChangedEvent &) {
                 if (m_inputs.onLibraryFoldersChanged)
                     m_inputs.onLibraryFoldersChanged();
                 add(ContentAllRefreshEvent{});
@@ -511,17 +513,18 @@ void ContentAllBloc::subscribeToChanges()
     m_subscriptions.push_back(
         events.subscribe<PlaylistEditedEvent>(this, [this](const PlaylistEditedEvent &event) {
             const QList<ContentItem> &items = state().items;
-            if (event.item && std::any_of(items.cbegin(), items.cend(), [&event](const ContentItem &item) {
-                    return playlistEditMatches(item, event);
-                }))
+            if (event.item
+                && std::any_of(items.cbegin(), items.cend(),
+                    [&event](const ContentItem &item) { return playlistEditMatches(item, event); }))
                 add(ContentAllPlaylistEdited{.event = event});
         }));
     m_subscriptions.push_back(events.subscribe<PlaylistLikeChangedEvent>(
         this, [this](const PlaylistLikeChangedEvent &event) {
             const QList<ContentItem> &items = state().items;
-            if (!isClosed() && std::any_of(items.cbegin(), items.cend(), [&event](const ContentItem &item) {
-                    return playlistLikeMatches(item, event.playlistId);
-                }))
+            if (!isClosed()
+                && std::any_of(items.cbegin(), items.cend(), [&event](const ContentItem &item) {
+                       return playlistLikeMatches(item, event.playlistId);
+                   }))
                 add(ContentAllPlaylistLiked{.event = event});
         }));
 }
@@ -574,8 +577,8 @@ QCoro::Task<> ContentAllBloc::onFillArtistImages(ContentAllFillArtistImages even
     m_artistFill->markAttempted(plan.lookups);
     QList<ContentItem> filled;
     try {
-        QCoro::Task<QList<ContentItem>> looking =
-            m_inputs.artistImageFill->fillMissingArtistImages(m_inputs.repository, plan.lookups);
+        QCoro::Task<QList<ContentItem>> looking
+            = m_inputs.artistImageFill->fillMissingArtistImages(m_inputs.repository, plan.lookups);
         filled = co_await std::move(looking);
     } catch (const std::exception &) {
         // The artists stay attempted: not asked again before the next reload.
@@ -593,7 +596,8 @@ QCoro::Task<> ContentAllBloc::onFillArtistImages(ContentAllFillArtistImages even
 QCoro::Task<ResultValue<bool>> ContentAllBloc::play(ContentItem item, QueuePlayMode mode)
 {
     const Completer<ResultValue<bool>> reply;
-    add(ContentAllPlayRequested{.item = std::move(item), .shuffle = false, .mode = mode, .reply = reply});
+    add(ContentAllPlayRequested{
+        .item = std::move(item), .shuffle = false, .mode = mode, .reply = reply});
     return reply.future();
 }
 

@@ -3,8 +3,8 @@
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 
 #include "core/lenient_json.h"
-#include "sources/music/music_content_interceptor.h"
 #include "orvia_one/shared/content_list/content_page_rules.h"
+#include "sources/music/music_content_interceptor.h"
 
 #include <algorithm>
 
@@ -50,8 +50,8 @@ bool sameList(const QList<ContentItem> &a, const QList<ContentItem> &b)
 std::optional<qint64> anchorOf(const MusicPagedItems &page)
 {
     const ContentItem &first = page.items.first();
-    const std::optional<qint64> reported =
-        page.firstItemIdx ? std::optional<qint64>(*page.firstItemIdx) : std::nullopt;
+    const std::optional<qint64> reported
+        = page.firstItemIdx ? std::optional<qint64>(*page.firstItemIdx) : std::nullopt;
     if (first.kind == ContentItemKind::track) {
         if (const auto id = parseIntegerText(first.id))
             return id;
@@ -139,8 +139,8 @@ QCoro::Task<> ContentAllBloc::onFillGap(ContentAllFillGapEvent event, Emitter em
         if (emitter.isDone() || isStale(emitter, generation))
             co_return;
         markRequested(offset, qint64(offset) + request->limit - 1);
-        const QList<ContentItem> incoming =
-            contentDeduplicated(m_fetcher.applyViewAllType(page.items));
+        const QList<ContentItem> incoming
+            = contentDeduplicated(m_fetcher.applyViewAllType(page.items));
         const QList<ContentItem> merged = contentInsertSorted(state().items, incoming);
         if (sameList(merged, state().items))
             co_return;
@@ -193,8 +193,8 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToStart(int generation, Emit
         offset = int(page.items.size());
     const std::optional<int> total = displayTotalForPage(page.total);
     const std::optional<int> knownTotal = state().total ? state().total : page.total;
-    const bool more = contentHasMorePage(page, false, 0, limit, int(page.items.size()),
-        items.size(), knownTotal);
+    const bool more = contentHasMorePage(
+        page, false, 0, limit, int(page.items.size()), items.size(), knownTotal);
     ContentAllState next = state().copyWith({.status = ContentAllStatus::loaded,
         .items = items,
         .loadingMore = false,
@@ -231,8 +231,8 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToLetter(QString letter, Emi
     auto *music = m_fetcher.repository().as<LibraryLetterJumps>();
     const auto *source = m_fetcher.source().as<ContentAllViewAll>();
     ContentViewAll viewAll = ContentPageFetcher::effectiveViewAll(source->viewAll, sorts());
-    const std::optional<MusicPagedItems> quick =
-        co_await music->letterQuickPage(std::move(viewAll), letter);
+    const std::optional<MusicPagedItems> quick
+        = co_await music->letterQuickPage(std::move(viewAll), letter);
     if (emitter.isDone())
         co_return std::nullopt;
     if (isStale(emitter, generation)) {
@@ -259,8 +259,8 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToLetter(QString letter, Emi
     const ContentItem first = quick->items.first();
     const QList<ContentItem> current = state().items;
     const bool held = holdsKey(current, contentSelectionKey(first)) || holdsIdx(current, *anchor);
-    const QList<ContentItem> prepared =
-        contentDeduplicated(m_fetcher.applyViewAllType(quick->items));
+    const QList<ContentItem> prepared
+        = contentDeduplicated(m_fetcher.applyViewAllType(quick->items));
     QList<ContentItem> merged = held ? current : contentInsertSorted(current, prepared);
 
     const qint64 start = *anchor > 300 ? *anchor - 300 : 0;

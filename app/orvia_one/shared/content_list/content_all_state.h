@@ -98,7 +98,8 @@ struct ContentAllPage
     std::optional<int> lastIdx = {};
     std::optional<Completer<std::optional<int>>> deferredTotal = {};
 
-    [[nodiscard]] static ContentAllPage fromTotal(QList<ContentItem> items, std::optional<int> total);
+    [[nodiscard]] static ContentAllPage fromTotal(
+        QList<ContentItem> items, std::optional<int> total);
     [[nodiscard]] static ContentAllPage fromRecent(
         QList<ContentItem> items, std::optional<int> total, bool end);
 };

@@ -1,12 +1,12 @@
 #include "orvia_one/shared/content_list/content_all_tap_rules.h"
 
 #include "core/lenient_json.h"
-#include "sources/cloud/orvia_linked_sections.h"
-#include "sources/cloud/orvia_sync_detail.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content/sections/module_section_rules.h"
 #include "orvia_one/shared/content/service_login_guard.h"
+#include "sources/cloud/orvia_linked_sections.h"
+#include "sources/cloud/orvia_sync_detail.h"
 
 #include <algorithm>
 
@@ -22,8 +22,8 @@ constexpr QStringView CloudHomeProvider = u"orvia_home";
 // The services whose playlists a cloud list opens on the service's own detail page.
 bool isServicePlaylistTag(const QString &tag)
 {
-    for (const QStringView service : {u"TIDAL", u"QOBUZ", u"APPLE_MUSIC", u"BUGS", u"AMAZON_MUSIC",
-             u"KUGOU", u"SPOTIFY"}) {
+    for (const QStringView service :
+        {u"TIDAL", u"QOBUZ", u"APPLE_MUSIC", u"BUGS", u"AMAZON_MUSIC", u"KUGOU", u"SPOTIFY"}) {
         if (tag == service)
             return true;
     }
@@ -62,8 +62,7 @@ ContentAllTapRoute contentAllTapRoute(
                 tag = memberText(item.raw, "source");
             tag = tag.trimmed().toUpper();
             if (orvia_sync_detail::useOrviaMemberPlaylistTracks(item)
-                || orvia_sync_detail::orviaSyncPlaylistItem(item)
-                || !isServicePlaylistTag(tag))
+                || orvia_sync_detail::orviaSyncPlaylistItem(item) || !isServicePlaylistTag(tag))
                 return {.action = Action::openOrviaDetail, .source = u"ORVIA"_s};
         }
         if (detailRoute.contains(u"/orvia_tube/classic/detail"_s))
@@ -109,7 +108,8 @@ bool contentAllPlaysThroughHome(const ContentAllSource &source)
     return source.viewAllKey().startsWith(u"orvia|recent|"_s);
 }
 
-ContentAllHistory contentAllHistoryMonth(const ContentItem &item, const ContentAllSource &listSource)
+ContentAllHistory contentAllHistoryMonth(
+    const ContentItem &item, const ContentAllSource &listSource)
 {
     QString month = item.id.mid(8);
     if (month == u"most")

@@ -1,9 +1,9 @@
 #include "orvia_one/shared/content_list/content_all_view_rules.h"
 
 #include "core/lenient_json.h"
+#include "orvia_one/shared/content/multi_album.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/content_list/content_list_sorts.h"
-#include "orvia_one/shared/content/multi_album.h"
 
 #include <QRegularExpression>
 
@@ -63,8 +63,8 @@ std::optional<ContentAllFolderInfo> contentAllFolderInfo(const ContentAllSource 
     if (!path.startsWith(u"library_folder:"_s))
         return std::nullopt;
     const QStringList parts = path.split(u':');
-    const std::optional<int> id =
-        parts.size() > 1 ? narrowToInt(parseIntegerText(parts.at(1))) : std::nullopt;
+    const std::optional<int> id
+        = parts.size() > 1 ? narrowToInt(parseIntegerText(parts.at(1))) : std::nullopt;
     if (!id)
         return std::nullopt;
     const QString typeWord = parts.size() > 2 ? parts.at(2).toUpper() : u"TRACK"_s;
@@ -95,7 +95,8 @@ bool contentAllShowsGenreFilter(const ContentAllSource &source, bool showAppType
     if (contentAllIsQobuzTag(source))
         return true;
     const QString path = pathOf(source);
-    return (showAppTypeFilter || isHomeMyPlaylistPath(path)) && !path.startsWith(u"library_folder:"_s);
+    return (showAppTypeFilter || isHomeMyPlaylistPath(path))
+        && !path.startsWith(u"library_folder:"_s);
 }
 
 bool contentAllIsFlatMixed(const ContentAllSource &source)
@@ -200,7 +201,8 @@ bool contentAllArtistFillViewportOnly(const ContentAllSource &source)
     if (const auto *search = source.as<ContentAllSearch>())
         return search->kind == ContentItemKind::artist || search->kind == ContentItemKind::composer;
     const QString path = pathOf(source).toLower();
-    return source.as<ContentAllViewAll>() && (path.contains(u"artist"_s) || path.contains(u"composer"_s));
+    return source.as<ContentAllViewAll>()
+        && (path.contains(u"artist"_s) || path.contains(u"composer"_s));
 }
 
 QList<ContentItem> contentAllVisibleItems(const QList<ContentItem> &items,
@@ -331,7 +333,8 @@ int contentAllThumbTopInset(const ContentAllSource &source, const ContentAllStat
         || state.items.first().kind == ContentItemKind::category
         || showsGroupedSections(source, state))
         return 0;
-    const ContentItemKind kind = visible.isEmpty() ? state.items.first().kind : visible.first().kind;
+    const ContentItemKind kind
+        = visible.isEmpty() ? state.items.first().kind : visible.first().kind;
     if (isCollectionKind(kind))
         return 40;
     const int base = hasSortControl ? 30 : 0;

@@ -32,12 +32,14 @@ struct ContentAllFolderInfo
 };
 
 // None unless the path's second ":" part is an integer.
-[[nodiscard]] std::optional<ContentAllFolderInfo> contentAllFolderInfo(const ContentAllSource &source);
+[[nodiscard]] std::optional<ContentAllFolderInfo> contentAllFolderInfo(
+    const ContentAllSource &source);
 // A Qobuz tag list ("qobuztag/…").
 [[nodiscard]] bool contentAllIsQobuzTag(const ContentAllSource &source);
 // The genre (or app type) filter bar: Qobuz tag lists; else, outside library folders, the
 // library branch's lists (`showAppTypeFilter`) and home my-playlist lists.
-[[nodiscard]] bool contentAllShowsGenreFilter(const ContentAllSource &source, bool showAppTypeFilter);
+[[nodiscard]] bool contentAllShowsGenreFilter(
+    const ContentAllSource &source, bool showAppTypeFilter);
 // Lists of several kinds shown flat in one grid (Apple Music's recently added, Tidal's mixed
 // and continue-listening rows).
 [[nodiscard]] bool contentAllIsFlatMixed(const ContentAllSource &source);
@@ -91,11 +93,11 @@ struct ContentAllSortInputs
 // None while loading or searching. The Tidal and Qobuz controls show on an empty list; the
 // album and favourite ones need items, and the favourite one goes to the count row (or, on a
 // home my-playlist list, the filter bar) where there is one.
-[[nodiscard]] ContentAllSortControl contentAllSortControl(
-    const ContentAllSource &source, const ContentAllState &state, const ContentAllSortInputs &sorts);
+[[nodiscard]] ContentAllSortControl contentAllSortControl(const ContentAllSource &source,
+    const ContentAllState &state, const ContentAllSortInputs &sorts);
 // The label key of the choice the control shows.
-[[nodiscard]] QString contentAllSortLabelKey(ContentAllSortControl control,
-    const ContentAllSource &source, const ContentAllState &state);
+[[nodiscard]] QString contentAllSortLabelKey(
+    ContentAllSortControl control, const ContentAllSource &source, const ContentAllState &state);
 
 // The bodies of the screen, first match wins: the skeleton while loading; the empty state
 // (with the play-all row for an empty track folder and "my/cache"); a list of categories (or
@@ -167,7 +169,8 @@ struct ContentAllDeleteAction
     bool enabled = false;
     bool instant = false;
 
-    friend bool operator==(const ContentAllDeleteAction &, const ContentAllDeleteAction &) = default;
+    friend bool operator==(const ContentAllDeleteAction &, const ContentAllDeleteAction &)
+        = default;
 };
 
 struct ContentAllDeletability

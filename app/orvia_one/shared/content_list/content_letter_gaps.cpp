@@ -82,8 +82,8 @@ QList<ContentItem> contentInsertSorted(
     }
     if (kept.isEmpty())
         return items;
-    std::stable_sort(kept.begin(), kept.end(),
-        [](const Kept &a, const Kept &b) { return a.idx < b.idx; });
+    std::stable_sort(
+        kept.begin(), kept.end(), [](const Kept &a, const Kept &b) { return a.idx < b.idx; });
 
     QList<ContentItem> merged;
     merged.reserve(items.size() + kept.size());

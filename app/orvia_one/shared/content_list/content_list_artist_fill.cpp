@@ -43,7 +43,8 @@ ContentListArtistFill::Plan ContentListArtistFill::plan(const QList<ContentItem>
 {
     Plan plan;
     for (const ContentItem &item : items) {
-        if (!isArtistLike(item) || ArtistImageOverrideStore::isUsableUrl(item.imageUrl.value_or(QString())))
+        if (!isArtistLike(item)
+            || ArtistImageOverrideStore::isUsableUrl(item.imageUrl.value_or(QString())))
             continue;
         const QString key = artistKey(item);
         const std::optional<QString> stored = m_store->get(item.id, providerOf(item));

@@ -2,8 +2,8 @@
 
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/events/playlist_event_matching.h"
-#include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/content/cards/playlist_subtitle.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
 
 #include <QRegularExpression>
 
@@ -141,7 +141,8 @@ std::optional<QList<ContentItem>> patchPlaylistLike(
     return patched;
 }
 
-QList<ContentItem> patchPlaylistEdit(const QList<ContentItem> &items, const PlaylistEditedEvent &event)
+QList<ContentItem> patchPlaylistEdit(
+    const QList<ContentItem> &items, const PlaylistEditedEvent &event)
 {
     if (!event.item)
         return items;

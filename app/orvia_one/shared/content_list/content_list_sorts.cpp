@@ -1,8 +1,8 @@
 #include "orvia_one/shared/content_list/content_list_sorts.h"
 
 #include "core/lenient_json.h"
-#include "sources/qobuz/qobuz_release_rows.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
+#include "sources/qobuz/qobuz_release_rows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -51,7 +51,9 @@ std::optional<std::pair<qint64, int>> timeOfDay(const QString &text)
     const int hours = match.captured(1).toInt();
     const int minutes = match.captured(2).isEmpty() ? 0 : match.captured(2).toInt();
     const int seconds = match.captured(3).isEmpty() ? 0 : match.captured(3).toInt();
-    const int millis = match.captured(4).isEmpty() ? 0 : match.captured(4).left(3).leftJustified(3, u'0').toInt();
+    const int millis = match.captured(4).isEmpty()
+        ? 0
+        : match.captured(4).left(3).leftJustified(3, u'0').toInt();
     if (hours > 24 || minutes > 59 || seconds > 59)
         return std::nullopt;
     int offset = 0;

@@ -1,9 +1,9 @@
 #include "orvia_one/shared/content_list/content_page_fetcher.h"
 
-#include "sources/library_folder/library_folder_memory_cache.h"
-#include "sources/cloud/orvia_linked_sections.h"
-#include "sources/qobuz/qobuz_release_rows.h"
 #include "orvia_one/shared/content_list/content_list_sorts.h"
+#include "sources/cloud/orvia_linked_sections.h"
+#include "sources/library_folder/library_folder_memory_cache.h"
+#include "sources/qobuz/qobuz_release_rows.h"
 
 #include <QStringList>
 
@@ -28,9 +28,10 @@ bool startsWithAny(const QString &key, std::initializer_list<QStringView> prefix
 // Cloud lists that the cloud home serves whatever source opened them.
 bool isCloudKey(const QString &key)
 {
-    return startsWithAny(key, {u"orvia|recent|", u"orvia|on_playlist", u"home_my_playlist",
-        u"library_my_playlist", u"library_folder:", u"favorite_", u"member_playlist:",
-        u"home_popular_playlist", u"playlist/tag|"});
+    return startsWithAny(key,
+        {u"orvia|recent|", u"orvia|on_playlist", u"home_my_playlist", u"library_my_playlist",
+            u"library_folder:", u"favorite_", u"member_playlist:", u"home_popular_playlist",
+            u"playlist/tag|"});
 }
 
 int musicPageLimit(const QString &key)
@@ -50,17 +51,17 @@ int cloudPageLimit(const QString &key)
 {
     if (key.startsWith(u"library_folder:"_s)) {
         const QStringList parts = key.split(u':');
-        return LibraryFolderMemoryCache::pageSizeForType(parts.size() < 3 ? u"TRACK"_s : parts.at(2));
+        return LibraryFolderMemoryCache::pageSizeForType(
+            parts.size() < 3 ? u"TRACK"_s : parts.at(2));
     }
     if (key.startsWith(u"orvia|recent|"_s))
         return OrviaLinkedSections::recentViewAllPageSize(key);
-    if (startsWithAny(key, {u"favorite_", u"home_my_playlist", u"library_my_playlist",
-            u"member_playlist:", u"home_popular_playlist", u"playlist/tag|",
-            u"orvia|on_playlist"}))
+    if (startsWithAny(key,
+            {u"favorite_", u"home_my_playlist", u"library_my_playlist", u"member_playlist:",
+                u"home_popular_playlist", u"playlist/tag|", u"orvia|on_playlist"}))
         return 100;
     return 50;
 }
-
 
 } // namespace ORVIA_UNIT
 } // namespace
@@ -71,8 +72,8 @@ ContentPageFetcher::ContentPageFetcher(Inputs inputs)
     : m_repository(&inputs.repository)
     , m_source(std::move(inputs.source))
     , m_homeFallback(inputs.homeFallback)
-    , m_firstPages(inputs.firstPages ? std::move(inputs.firstPages)
-                                     : std::make_shared<ContentFirstPages>())
+    , m_firstPages(
+          inputs.firstPages ? std::move(inputs.firstPages) : std::make_shared<ContentFirstPages>())
     , m_pageLimit(defaultPageLimit(*m_repository, m_source))
 { }
 
@@ -117,10 +118,9 @@ QCoro::Task<ContentAllPage> ContentPageFetcher::fetchPage(
     const auto key = listCacheKey(sorts);
     if (offset != 0 || !key)
         return loadViewAllPage(route, effective, offset, limit);
-    return m_firstPages->shareInflight(*key,
-        [route, effective, offset, limit] {
-            return loadViewAllPage(route, effective, offset, limit);
-        });
+    return m_firstPages->shareInflight(*key, [route, effective, offset, limit] {
+        return loadViewAllPage(route, effective, offset, limit);
+    });
 }
 
 ContentViewAll ContentPageFetcher::effectiveViewAll(
@@ -130,9 +130,9 @@ ContentViewAll ContentPageFetcher::effectiveViewAll(
     const QString &key = viewAll.path;
     if (isQobuzReleasesViewAllPath(key)) {
         const QobuzReleaseSortOption option = qobuzReleaseSortOptionAt(sorts.qobuzReleaseSortIndex);
-        effective.path =
-            stripQobuzSortSuffix(key) + u'|' + option.sortField + u'|' + option.order;
-    } else if (takesFavoriteSortSuffix(key) && sorts.favoriteSortSuffix != favoriteSortSuffixAt(0)) {
+        effective.path = stripQobuzSortSuffix(key) + u'|' + option.sortField + u'|' + option.order;
+    } else if (takesFavoriteSortSuffix(key)
+        && sorts.favoriteSortSuffix != favoriteSortSuffixAt(0)) {
         effective.path = key + u':' + sorts.favoriteSortSuffix;
     }
     return effective;
@@ -158,8 +158,8 @@ std::optional<QString> ContentPageFetcher::listCacheKey(const ContentListSorts &
         else
             key += u'|';
     }
-    const QString filter = sorts.tidalMyCollectionFilter ? sorts.tidalMyCollectionFilter->value
-                                                         : QString();
+    const QString filter
+        = sorts.tidalMyCollectionFilter ? sorts.tidalMyCollectionFilter->value : QString();
     return m_firstPages->viewAllKey(key, sorts.musicAlbumSortIndex, sorts.qobuzReleaseSortIndex,
         sorts.favoriteSortSuffix, filter);
 }
@@ -177,15 +177,17 @@ QCoro::Task<ContentAllPage> ContentPageFetcher::loadViewAllPage(
     const QString &key = viewAll.path;
     const bool ownHome = route.repository->as<CloudMemberLists>() != nullptr;
     const bool homeServes = route.home
-        && (startsWithAny(key, {u"orvia|recent|", u"library_folder:", u"favorite_",
-                u"home_my_playlist", u"library_my_playlist", u"member_playlist:",
-                u"home_popular_playlist", u"playlist/tag|"})
+        && (startsWithAny(key,
+                {u"orvia|recent|", u"library_folder:", u"favorite_", u"home_my_playlist",
+                    u"library_my_playlist", u"member_playlist:", u"home_popular_playlist",
+                    u"playlist/tag|"})
             || (key.startsWith(u"orvia|on_playlist"_s) && ownHome));
     if (homeServes) {
         ContentAllPage page = co_await fromHome(route.home, std::move(viewAll), offset, limit);
         co_return page;
     }
-    ContentAllPage page = co_await fromOwnSource(route.repository, std::move(viewAll), offset, limit);
+    ContentAllPage page
+        = co_await fromOwnSource(route.repository, std::move(viewAll), offset, limit);
     co_return page;
 }
 
@@ -217,7 +219,8 @@ QCoro::Task<ContentAllPage> ContentPageFetcher::fromOwnSource(
         const ContentPage page = co_await std::move(reading);
         co_return ContentAllPage::fromTotal(page.items, page.total);
     }
-    const QList<ContentItem> items = co_await repository->viewAll(std::move(viewAll), limit, offset);
+    const QList<ContentItem> items
+        = co_await repository->viewAll(std::move(viewAll), limit, offset);
     co_return ContentAllPage::fromTotal(items, std::nullopt);
 }
 

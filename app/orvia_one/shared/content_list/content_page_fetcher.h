@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sources/content_repository.h"
-#include "sources/library_folder/library_folder_memory_cache.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/content_list/content_all_state.h"
+#include "sources/content_repository.h"
+#include "sources/library_folder/library_folder_memory_cache.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -34,8 +34,8 @@ struct SecondaryLoad
     bool forgotten = false;
 };
 
-QCoro::Task<> runSecondary(
-    OrviaHomeBloc::ModuleLoader load, QString types, QString banner, std::shared_ptr<SecondaryLoad> into)
+QCoro::Task<> runSecondary(OrviaHomeBloc::ModuleLoader load, QString types, QString banner,
+    std::shared_ptr<SecondaryLoad> into)
 {
     try {
         QCoro::Task<QList<ContentModule>> loading = load(types, banner);
@@ -43,8 +43,9 @@ QCoro::Task<> runSecondary(
     } catch (const std::exception &error) {
         into->failed = true;
         // An answer nobody waits for any more is never shown, a failure included.
-        const QString what = into->forgotten ? u"[orvia home] a forgotten secondary load failed late, dropped: "_s
-                                             : u"[orvia home] the secondary load failed: "_s;
+        const QString what = into->forgotten
+            ? u"[orvia home] a forgotten secondary load failed late, dropped: "_s
+            : u"[orvia home] the secondary load failed: "_s;
         Logging::d(what + Logging::describe(error));
     } catch (...) {
         into->failed = true;
@@ -100,14 +101,16 @@ QCoro::Task<> primaryStep(std::shared_ptr<PrimaryRun> run)
         }
         if (run->startSecondary)
             run->startSecondary();
-        QCoro::Task<QList<ContentModule>> loading = run->fetch(run->mediaTypes, run->bannerResolution);
+        QCoro::Task<QList<ContentModule>> loading
+            = run->fetch(run->mediaTypes, run->bannerResolution);
         run->modules = co_await std::move(loading);
     } catch (...) {
         run->failure = std::current_exception();
     }
 }
 
-QList<ContentModule> withoutTitlesOf(const QList<ContentModule> &modules, const QList<ContentModule> &answer)
+QList<ContentModule> withoutTitlesOf(
+    const QList<ContentModule> &modules, const QList<ContentModule> &answer)
 {
     QSet<QString> titles;
     for (const ContentModule &module : answer)
@@ -160,9 +163,9 @@ QCoro::Task<> awaitSettled(Completer<> done)
 } // namespace
 
 OrviaHomeBloc::OrviaHomeBloc(Inputs inputs, QObject *parent)
-    : Bloc(OrviaHomeState{}, parent),
-      m_inputs(std::move(inputs)),
-      m_mediaTypes(m_inputs.initialMediaTypes)
+    : Bloc(OrviaHomeState{}, parent)
+    , m_inputs(std::move(inputs))
+    , m_mediaTypes(m_inputs.initialMediaTypes)
 {
     on(&OrviaHomeBloc::onFetch, restartable());
     on(&OrviaHomeBloc::onRecentApply, sequential());
@@ -174,26 +177,30 @@ OrviaHomeBloc::OrviaHomeBloc(Inputs inputs, QObject *parent)
     EventController *events = m_inputs.events;
     if (!events)
         return;
-    m_subscriptions.push_back(events->subscribe<PlaylistEditedEvent>(this, [this](const PlaylistEditedEvent &event) {
-        if (event.item)
-            add(OrviaHomePlaylistEdited{.playlistId = event.playlistId, .item = *event.item});
-    }));
     m_subscriptions.push_back(
-        events->subscribe<PlaylistLikeChangedEvent>(this, [this](const PlaylistLikeChangedEvent &event) {
+        events->subscribe<PlaylistEditedEvent>(this, [this](const PlaylistEditedEvent &event) {
+            if (event.item)
+                add(OrviaHomePlaylistEdited{.playlistId = event.playlistId, .item = *event.item});
+        }));
+    m_subscriptions.push_back(events->subscribe<PlaylistLikeChangedEvent>(
+        this, [this](const PlaylistLikeChangedEvent &event) {
             if (!isClosed()) {
-                add(OrviaHomePlaylistLiked{
-                    .playlistId = event.playlistId, .thumbup = event.thumbup, .likeCount = event.likeCount});
+                add(OrviaHomePlaylistLiked{.playlistId = event.playlistId,
+                    .thumbup = event.thumbup,
+                    .likeCount = event.likeCount});
             }
         }));
     m_subscriptions.push_back(events->subscribe<DeviceChangedEvent>(
         this, [this](const DeviceChangedEvent &event) { deviceChanged(event); }));
-    m_subscriptions.push_back(
-        events->subscribe<DeviceSwitchStartedEvent>(this, [this](const DeviceSwitchStartedEvent &event) {
+    m_subscriptions.push_back(events->subscribe<DeviceSwitchStartedEvent>(
+        this, [this](const DeviceSwitchStartedEvent &event) {
             add(OrviaHomePrepareSwitchEvent{.sameDevice = event.sameDevice});
         }));
     if (m_inputs.fetchRecentModules) {
         m_subscriptions.push_back(events->subscribe<RecentModulesFetchedEvent>(
-            this, [this](const RecentModulesFetchedEvent &) { detach(refreshRecent(), u"orviaHome.recent"_s); }));
+            this, [this](const RecentModulesFetchedEvent &) {
+                detach(refreshRecent(), u"orviaHome.recent"_s);
+            }));
     }
 }
 
@@ -215,14 +222,17 @@ void OrviaHomeBloc::setBannerResolution(QString resolution)
     m_bannerResolution = std::move(resolution);
 }
 
-QString OrviaHomeBloc::cacheKey(const QString &mediaTypes, const QString &bannerResolution, const QString &memberId)
+QString OrviaHomeBloc::cacheKey(
+    const QString &mediaTypes, const QString &bannerResolution, const QString &memberId)
 {
-    return (mediaTypes.isEmpty() ? u"all"_s : mediaTypes) + u':' + bannerResolution + u':' + memberId;
+    return (mediaTypes.isEmpty() ? u"all"_s : mediaTypes) + u':' + bannerResolution + u':'
+        + memberId;
 }
 
 QString OrviaHomeBloc::currentKey(const QString &mediaTypes) const
 {
-    return cacheKey(mediaTypes, m_bannerResolution, m_inputs.memberId ? m_inputs.memberId() : QString());
+    return cacheKey(
+        mediaTypes, m_bannerResolution, m_inputs.memberId ? m_inputs.memberId() : QString());
 }
 
 QString OrviaHomeBloc::currentDeviceId() const
@@ -240,25 +250,25 @@ HomeFeedCacheGuard<OrviaHomeState> &OrviaHomeBloc::cacheGuard()
     if (!m_cacheGuard) {
         QPointer self(this);
         const bool cached = m_inputs.cache && m_inputs.clock;
-        m_cacheGuard = std::make_unique<HomeFeedCacheGuard<OrviaHomeState>>(HomeFeedCacheGuard<OrviaHomeState>::Inputs{
-            .cache = m_inputs.cache,
-            .keepAlive = m_inputs.cacheOwner,
-            .canUseCache = [cached] { return cached; },
-            .cacheReady = {},
-            .currentDeviceId =
-                [self]() -> std::optional<QString> {
+        m_cacheGuard = std::make_unique<HomeFeedCacheGuard<OrviaHomeState>>(
+            HomeFeedCacheGuard<OrviaHomeState>::Inputs{.cache = m_inputs.cache,
+                .keepAlive = m_inputs.cacheOwner,
+                .canUseCache = [cached] { return cached; },
+                .cacheReady = {},
+                .currentDeviceId = [self]() -> std::optional<QString> {
                     const QString id = self ? self->currentDeviceId() : QString();
                     return id.isEmpty() ? std::nullopt : std::optional(id);
                 },
-            .currentKey = [self] { return self ? self->currentKey(self->m_mediaTypes) : QString(); },
-            .fromModules =
-                [](QList<ContentModule> modules) {
-                    return OrviaHomeState{.status = OrviaHomeStatus::loaded,
-                        .modules = std::move(modules),
-                        .fromCache = true,
-                        .revision = 0};
-                },
-            .clock = m_inputs.clock});
+                .currentKey
+                = [self] { return self ? self->currentKey(self->m_mediaTypes) : QString(); },
+                .fromModules =
+                    [](QList<ContentModule> modules) {
+                        return OrviaHomeState{.status = OrviaHomeStatus::loaded,
+                            .modules = std::move(modules),
+                            .fromCache = true,
+                            .revision = 0};
+                    },
+                .clock = m_inputs.clock});
     }
     return *m_cacheGuard;
 }
@@ -278,7 +288,8 @@ QCoro::Task<bool> OrviaHomeBloc::hasUsableCache(QString mediaTypes)
 QCoro::Task<ResultValue<>> OrviaHomeBloc::fetch(QString mediaTypes, bool forceRefresh)
 {
     const Completer<ResultValue<>> reply;
-    add(OrviaHomeFetchEvent{.completer = reply, .forceRefresh = forceRefresh, .mediaTypes = std::move(mediaTypes)});
+    add(OrviaHomeFetchEvent{
+        .completer = reply, .forceRefresh = forceRefresh, .mediaTypes = std::move(mediaTypes)});
     return reply.future();
 }
 
@@ -290,7 +301,8 @@ QCoro::QmlTask OrviaHomeBloc::blocToFetch()
 QCoro::Task<> OrviaHomeBloc::onFetch(OrviaHomeFetchEvent event, Emitter emitter)
 {
     QPointer self(this);
-    const auto success = [&event] { safeComplete(event.completer, ResultValue<>::fromSuccess(true)); };
+    const auto success
+        = [&event] { safeComplete(event.completer, ResultValue<>::fromSuccess(true)); };
     const auto failure = [&event](const std::optional<ErrorValue> &error) {
         safeComplete(event.completer, error ? ResultValue<>::fromError(*error) : ResultValue<>{});
     };
@@ -315,7 +327,8 @@ QCoro::Task<> OrviaHomeBloc::onFetch(OrviaHomeFetchEvent event, Emitter emitter)
             }
         }
     } else if (!shown && !switchRuns() && m_inputs.cache) {
-        QCoro::Task<std::optional<OrviaHomeState>> reading = cacheGuard().consume(currentKey(event.mediaTypes));
+        QCoro::Task<std::optional<OrviaHomeState>> reading
+            = cacheGuard().consume(currentKey(event.mediaTypes));
         const std::optional<OrviaHomeState> cached = co_await std::move(reading);
         if (!self || emitter.isDone()) {
             success();
@@ -344,16 +357,18 @@ QCoro::Task<> OrviaHomeBloc::onFetch(OrviaHomeFetchEvent event, Emitter emitter)
     };
 
     std::shared_ptr<ORVIA_UNIT::SecondaryLoad> secondary;
-    auto run = std::make_shared<ORVIA_UNIT::PrimaryRun>(ORVIA_UNIT::PrimaryRun{.fetch = m_inputs.fetchModules,
-        .secondary = m_inputs.fetchSecondaryModules,
-        .ensureSignedIn = m_inputs.ensureSignedIn,
-        .mediaTypes = m_mediaTypes,
-        .bannerResolution = m_bannerResolution});
+    auto run = std::make_shared<ORVIA_UNIT::PrimaryRun>(
+        ORVIA_UNIT::PrimaryRun{.fetch = m_inputs.fetchModules,
+            .secondary = m_inputs.fetchSecondaryModules,
+            .ensureSignedIn = m_inputs.ensureSignedIn,
+            .mediaTypes = m_mediaTypes,
+            .bannerResolution = m_bannerResolution});
     if (twoSteps) {
-        run->startSecondary = [&secondary, loader = m_inputs.fetchSecondaryModules, types = m_mediaTypes,
-                                  banner = m_bannerResolution] {
+        run->startSecondary = [&secondary, loader = m_inputs.fetchSecondaryModules,
+                                  types = m_mediaTypes, banner = m_bannerResolution] {
             secondary = std::make_shared<ORVIA_UNIT::SecondaryLoad>();
-            detach(ORVIA_UNIT::runSecondary(loader, types, banner, secondary), u"orviaHome.secondary"_s);
+            detach(ORVIA_UNIT::runSecondary(loader, types, banner, secondary),
+                u"orviaHome.secondary"_s);
         };
     }
     const auto forget = [&secondary] {
@@ -400,7 +415,8 @@ QCoro::Task<> OrviaHomeBloc::onFetch(OrviaHomeFetchEvent event, Emitter emitter)
     const QList<ContentModule> previous = shown ? shown->modules : QList<ContentModule>{};
     QList<ContentModule> result = run->modules;
     if (!replacesAll)
-        result = coalesceHomePrimaryModules(twoSteps ? homeFeedPrimaryOf(previous) : QList<ContentModule>{}, result);
+        result = coalesceHomePrimaryModules(
+            twoSteps ? homeFeedPrimaryOf(previous) : QList<ContentModule>{}, result);
     if (result.isEmpty() && !previous.isEmpty() && !replacesAll) {
         // The shown feed stays; a secondary answer still applies below.
         success();
@@ -410,8 +426,10 @@ QCoro::Task<> OrviaHomeBloc::onFetch(OrviaHomeFetchEvent event, Emitter emitter)
             modules.append(homeFeedTailOf(previous));
         persist(modules, m_mediaTypes);
         const int base = isLoaded() ? state().revision : (shown ? shown->revision : 0);
-        emitter(OrviaHomeState{
-            .status = OrviaHomeStatus::loaded, .modules = modules, .fromCache = false, .revision = base + 1});
+        emitter(OrviaHomeState{.status = OrviaHomeStatus::loaded,
+            .modules = modules,
+            .fromCache = false,
+            .revision = base + 1});
         m_loadedDeviceId = currentDeviceId();
         success();
         if (m_inputs.fillArtistImages)
@@ -471,14 +489,17 @@ void OrviaHomeBloc::deviceChanged(const DeviceChangedEvent &event)
     const QString id = currentDeviceId();
     if (!id.isEmpty() && m_loadedDeviceId == id)
         return;
-    const std::chrono::milliseconds now = m_inputs.clock ? m_inputs.clock->monotonicNow() : std::chrono::milliseconds{};
+    const std::chrono::milliseconds now
+        = m_inputs.clock ? m_inputs.clock->monotonicNow() : std::chrono::milliseconds{};
     if (m_lastDeviceRefresh && m_lastDeviceRefresh->second == id
         && now - m_lastDeviceRefresh->first < DeviceRefreshRepeatGuard) {
         return;
     }
     m_lastDeviceRefresh = std::pair(now, id);
-    add(OrviaHomeFetchEvent{
-        .forceRefresh = true, .mediaTypes = m_mediaTypes, .background = event.resync, .deviceChanged = true});
+    add(OrviaHomeFetchEvent{.forceRefresh = true,
+        .mediaTypes = m_mediaTypes,
+        .background = event.resync,
+        .deviceChanged = true});
 }
 
 QCoro::Task<> OrviaHomeBloc::refreshRecent()
@@ -499,7 +520,8 @@ QCoro::Task<> OrviaHomeBloc::refreshRecent()
     self->add(OrviaHomeRecentApplyEvent{.modules = std::move(recent)});
 }
 
-void OrviaHomeBloc::emitPatched(Emitter &emitter, QList<ContentModule> modules, bool writeCache, const QString &mediaTypes)
+void OrviaHomeBloc::emitPatched(
+    Emitter &emitter, QList<ContentModule> modules, bool writeCache, const QString &mediaTypes)
 {
     emitter(OrviaHomeState{.status = OrviaHomeStatus::loaded,
         .modules = modules,
@@ -521,7 +543,8 @@ QCoro::Task<> OrviaHomeBloc::onRecentApply(OrviaHomeRecentApplyEvent event, Emit
     if (event.modules.isEmpty())
         co_return;
     if (isLoaded() && !state().modules.isEmpty()) {
-        emitPatched(emitter, mergeContentModules(state().modules, event.modules), true, m_mediaTypes);
+        emitPatched(
+            emitter, mergeContentModules(state().modules, event.modules), true, m_mediaTypes);
         co_return;
     }
     m_pendingRecent = std::move(event.modules);
@@ -534,8 +557,9 @@ void OrviaHomeBloc::onPatch(OrviaHomePatchModulesEvent event, Emitter emitter)
         add(OrviaHomeFetchEvent{.forceRefresh = true, .mediaTypes = types, .background = true});
         return;
     }
-    QList<ContentModule> modules = event.replace ? replaceModulesByTitle(state().modules, event.modules)
-                                                 : mergeContentModules(state().modules, event.modules);
+    QList<ContentModule> modules = event.replace
+        ? replaceModulesByTitle(state().modules, event.modules)
+        : mergeContentModules(state().modules, event.modules);
     emitPatched(emitter, std::move(modules), true, types);
 }
 
@@ -543,12 +567,12 @@ void OrviaHomeBloc::onLiked(OrviaHomePlaylistLiked event, Emitter emitter)
 {
     if (!isLoaded())
         return;
-    std::optional<QList<ContentModule>> modules
-        = ORVIA_UNIT::replacedItems(state().modules, [&event](const ContentItem &item) -> std::optional<ContentItem> {
-              if (!playlistLikeMatches(item, event.playlistId))
-                  return std::nullopt;
-              return ORVIA_UNIT::liked(item, event.thumbup, event.likeCount);
-          });
+    std::optional<QList<ContentModule>> modules = ORVIA_UNIT::replacedItems(
+        state().modules, [&event](const ContentItem &item) -> std::optional<ContentItem> {
+            if (!playlistLikeMatches(item, event.playlistId))
+                return std::nullopt;
+            return ORVIA_UNIT::liked(item, event.thumbup, event.likeCount);
+        });
     if (modules)
         emitPatched(emitter, std::move(*modules), false, m_mediaTypes);
 }
@@ -558,12 +582,12 @@ void OrviaHomeBloc::onEdited(OrviaHomePlaylistEdited event, Emitter emitter)
     if (!isLoaded())
         return;
     const PlaylistEditedEvent edit{.playlistId = event.playlistId, .item = event.item};
-    std::optional<QList<ContentModule>> modules
-        = ORVIA_UNIT::replacedItems(state().modules, [&edit](const ContentItem &item) -> std::optional<ContentItem> {
-              if (!playlistEditMatches(item, edit))
-                  return std::nullopt;
-              return mergeEditedPlaylist(item, *edit.item);
-          });
+    std::optional<QList<ContentModule>> modules = ORVIA_UNIT::replacedItems(
+        state().modules, [&edit](const ContentItem &item) -> std::optional<ContentItem> {
+            if (!playlistEditMatches(item, edit))
+                return std::nullopt;
+            return mergeEditedPlaylist(item, *edit.item);
+        });
     if (modules)
         emitPatched(emitter, std::move(*modules), false, m_mediaTypes);
 }
@@ -573,15 +597,18 @@ QCoro::Task<> OrviaHomeBloc::onFillArtistImages(OrviaHomeFillArtistImages event,
     QPointer self(this);
     QList<ContentModule> filled;
     try {
-        QCoro::Task<QList<ContentModule>> filling = m_inputs.fillArtistImages(std::move(event.modules));
+        QCoro::Task<QList<ContentModule>> filling
+            = m_inputs.fillArtistImages(std::move(event.modules));
         filled = co_await std::move(filling);
     } catch (const std::exception &error) {
-        Logging::d(u"[orvia home] the artist pictures were not filled: "_s + Logging::describe(error));
+        Logging::d(
+            u"[orvia home] the artist pictures were not filled: "_s + Logging::describe(error));
         co_return;
     }
     if (!self || isClosed() || !isLoaded())
         co_return;
-    std::optional<QList<ContentModule>> merged = mergeFilledArtistImageModules(state().modules, filled);
+    std::optional<QList<ContentModule>> merged
+        = mergeFilledArtistImageModules(state().modules, filled);
     if (!merged)
         co_return;
     emitter(OrviaHomeState{.status = OrviaHomeStatus::loaded,
@@ -591,7 +618,8 @@ QCoro::Task<> OrviaHomeBloc::onFillArtistImages(OrviaHomeFillArtistImages event,
     persist(std::move(*merged), m_mediaTypes);
 }
 
-QCoro::Task<bool> ensureOrviaSignIn(AuthBloc *authBloc, DeviceAccountSyncStatus *sync, QString controlBase, Clock *clock)
+QCoro::Task<bool> ensureOrviaSignIn(
+    AuthBloc *authBloc, DeviceAccountSyncStatus *sync, QString controlBase, Clock *clock)
 {
     QPointer auth(authBloc);
     if (sync) {
@@ -604,16 +632,19 @@ QCoro::Task<bool> ensureOrviaSignIn(AuthBloc *authBloc, DeviceAccountSyncStatus 
     };
     if (hasToken())
         co_return true;
-    if (!auth || std::holds_alternative<AuthUnauthenticatedState>(auth->state()) || controlBase.isEmpty())
+    if (!auth || std::holds_alternative<AuthUnauthenticatedState>(auth->state())
+        || controlBase.isEmpty())
         co_return false;
     const AuthUserReply reply;
-    auth->add(AuthLoadFromDeviceEvent{.controlBase = controlBase, .completer = reply, .quiet = false});
+    auth->add(
+        AuthLoadFromDeviceEvent{.controlBase = controlBase, .completer = reply, .quiet = false});
     // The member read is bounded: a streamer that does not answer leaves the feed signed out.
     const Completer<> settled;
     detach(ORVIA_UNIT::settleReply(reply, settled), u"orviaHome.signIn"_s);
     TimerHandle timeout;
     if (clock)
-        timeout = clock->singleShot(std::chrono::seconds(12), nullptr, [settled] { safeComplete(settled); });
+        timeout = clock->singleShot(
+            std::chrono::seconds(12), nullptr, [settled] { safeComplete(settled); });
     QCoro::Task<> waiting = ORVIA_UNIT::awaitSettled(settled);
     co_await std::move(waiting);
     co_return hasToken();

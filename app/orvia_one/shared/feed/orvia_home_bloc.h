@@ -212,8 +212,8 @@ private:
     QCoro::Task<> refreshRecent();
     [[nodiscard]] HomeFeedCacheGuard<OrviaHomeState> &cacheGuard();
     void persist(QList<ContentModule> modules, const QString &mediaTypes);
-    void emitPatched(Emitter &emitter, QList<ContentModule> modules, bool writeCache,
-        const QString &mediaTypes);
+    void emitPatched(
+        Emitter &emitter, QList<ContentModule> modules, bool writeCache, const QString &mediaTypes);
     [[nodiscard]] QString currentDeviceId() const;
     [[nodiscard]] QString currentKey(const QString &mediaTypes) const;
     [[nodiscard]] bool switchRuns() const;

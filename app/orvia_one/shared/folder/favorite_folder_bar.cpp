@@ -107,7 +107,8 @@ QCoro::Task<> FavoriteFolderBar::load()
         if (!self)
             co_return;
         // Favourites without a path would take the all chip's place.
-        favorites.removeIf([](const NetworkFolderEntry &favorite) { return favorite.path.isEmpty(); });
+        favorites.removeIf(
+            [](const NetworkFolderEntry &favorite) { return favorite.path.isEmpty(); });
         m_favorites = std::move(favorites);
         dropStaleSelection();
         sync();

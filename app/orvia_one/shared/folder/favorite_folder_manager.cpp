@@ -137,16 +137,16 @@ QCoro::QmlTask FavoriteFolderManager::remove()
     return answered(runRemove());
 }
 
-QCoro::Task<std::optional<bool>> showFavoriteFolderManageDialog(FavoriteFolderManager::Inputs inputs)
+QCoro::Task<std::optional<bool>> showFavoriteFolderManageDialog(
+    FavoriteFolderManager::Inputs inputs)
 {
     DialogService *dialogs = inputs.dialogs;
     if (!dialogs)
         co_return std::nullopt;
     // The closing dialog may still read the manager: it goes with the next turn of the loop.
     const std::unique_ptr<FavoriteFolderManager, void (*)(FavoriteFolderManager *)> owned(
-        new FavoriteFolderManager(inputs), [](FavoriteFolderManager *manager) {
-            manager->deleteLater();
-        });
+        new FavoriteFolderManager(inputs),
+        [](FavoriteFolderManager *manager) { manager->deleteLater(); });
     FavoriteFolderManager &manager = *owned;
     OrviaDialogOptions options{
         .content = QUrl(u"qrc:/Orvia/Shared/FavoriteFolderManageScreen.qml"_s),

@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-FavoriteFolderModel::FavoriteFolderModel(QObject *parent) : KeyedListModel(parent) { }
+FavoriteFolderModel::FavoriteFolderModel(QObject *parent) : KeyedListModel(parent)
+{ }
 
 QVariant FavoriteFolderModel::data(const QModelIndex &index, int role) const
 {

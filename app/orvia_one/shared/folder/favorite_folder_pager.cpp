@@ -8,7 +8,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-FavoriteFolderPageModel::FavoriteFolderPageModel(QObject *parent) : KeyedListModel(parent) { }
+FavoriteFolderPageModel::FavoriteFolderPageModel(QObject *parent) : KeyedListModel(parent)
+{ }
 
 QVariant FavoriteFolderPageModel::data(const QModelIndex &index, int role) const
 {
@@ -53,7 +54,8 @@ FavoriteFolderPager::FavoriteFolderPager(Inputs inputs, QObject *parent)
     connect(&m_bar, &FavoriteFolderBar::selectedPathChanged, this,
         &FavoriteFolderPager::selectionChanged);
     if (m_host)
-        connect(m_host, &FavoriteFolderPages::fingerprintChanged, this, &FavoriteFolderPager::renew);
+        connect(
+            m_host, &FavoriteFolderPages::fingerprintChanged, this, &FavoriteFolderPager::renew);
     sync();
     m_current = m_bar.selectedIndex();
 }

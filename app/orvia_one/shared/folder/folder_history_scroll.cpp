@@ -20,7 +20,8 @@ using namespace ORVIA_UNIT;
 
 FolderScrollPosition::~FolderScrollPosition() = default;
 
-FolderHistoryScroll::FolderHistoryScroll(FolderScrollPosition &position) : m_position(position) { }
+FolderHistoryScroll::FolderHistoryScroll(FolderScrollPosition &position) : m_position(position)
+{ }
 
 FolderHistoryScroll::~FolderHistoryScroll() = default;
 
@@ -72,7 +73,8 @@ void FolderHistoryScroll::tick(
         again();
 }
 
-FlickableScrollPosition::FlickableScrollPosition(QObject *parent) : QObject(parent) { }
+FlickableScrollPosition::FlickableScrollPosition(QObject *parent) : QObject(parent)
+{ }
 
 FlickableScrollPosition::~FlickableScrollPosition() = default;
 

@@ -108,8 +108,7 @@ QList<std::pair<QString, QStringList>> folderThumbGroupByParent(const QStringLis
 
 FolderThumbResolver::FolderThumbResolver(Inputs inputs, QObject *parent)
     : QObject(parent), m_in(inputs)
-{
-}
+{ }
 
 FolderThumbResolver::~FolderThumbResolver()
 {
@@ -288,8 +287,9 @@ void FolderThumbResolver::processBatch(QStringList files, int offset, int genera
     const int next = offset + size;
     if (next >= files.size())
         return;
-    m_batches.push_back(m_in.clock.singleShot(next <= FirstBatch ? SecondBatchDelay : LaterBatchDelay,
-        this, [this, files, next, generation] { processBatch(files, next, generation); }));
+    m_batches.push_back(
+        m_in.clock.singleShot(next <= FirstBatch ? SecondBatchDelay : LaterBatchDelay, this,
+            [this, files, next, generation] { processBatch(files, next, generation); }));
 }
 
 void FolderThumbResolver::flushPendingUdp()

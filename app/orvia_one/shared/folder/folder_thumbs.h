@@ -41,7 +41,8 @@ class FolderInterceptor;
 
 // `paths` under their parent folders, the folders in the order their first path came; paths
 // without a parent folder are left out.
-[[nodiscard]] QList<std::pair<QString, QStringList>> folderThumbGroupByParent(const QStringList &paths);
+[[nodiscard]] QList<std::pair<QString, QStringList>> folderThumbGroupByParent(
+    const QStringList &paths);
 
 // ---- The thumbnail jobs of one browser ----
 

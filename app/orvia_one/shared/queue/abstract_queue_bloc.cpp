@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-AbstractQueueBloc::AbstractQueueBloc(QObject *parent) : Bloc(QueueState{}, parent) { }
+AbstractQueueBloc::AbstractQueueBloc(QObject *parent) : Bloc(QueueState{}, parent)
+{ }
 
 AbstractQueueBloc::~AbstractQueueBloc() = default;
 

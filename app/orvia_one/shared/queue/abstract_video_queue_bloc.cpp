@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-AbstractVideoQueueBloc::AbstractVideoQueueBloc(QObject *parent) : Bloc(VideoQueueState{}, parent) { }
+AbstractVideoQueueBloc::AbstractVideoQueueBloc(QObject *parent) : Bloc(VideoQueueState{}, parent)
+{ }
 
 AbstractVideoQueueBloc::~AbstractVideoQueueBloc() = default;
 

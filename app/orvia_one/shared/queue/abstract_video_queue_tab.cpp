@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-AbstractVideoQueueTab::AbstractVideoQueueTab(QObject *parent) : QObject(parent) { }
+AbstractVideoQueueTab::AbstractVideoQueueTab(QObject *parent) : QObject(parent)
+{ }
 
 AbstractVideoQueueTab::~AbstractVideoQueueTab() = default;
 

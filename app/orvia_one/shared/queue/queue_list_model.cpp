@@ -39,8 +39,8 @@ size_t qHash(const RowKey &key, size_t seed = 0)
     return qHashMulti(seed, key.hash, key.repeat);
 }
 
-QHash<RowKey, int> indexByKey(const QList<QueueItem> &items,
-    const QList<QueueShownRows::Row> &rows, QList<RowKey> *keys = nullptr)
+QHash<RowKey, int> indexByKey(const QList<QueueItem> &items, const QList<QueueShownRows::Row> &rows,
+    QList<RowKey> *keys = nullptr)
 {
     QHash<RowKey, int> index;
     index.reserve(rows.size());
@@ -183,8 +183,7 @@ QVariant QueueListModel::data(const QModelIndex &index, int role) const
     case IsSelectedRole:
         return row.isSelected;
     case FaceRole:
-        return QVariant::fromValue(
-            m_clock ? QueueTileFace::of(item, *m_clock) : QueueTileFace());
+        return QVariant::fromValue(m_clock ? QueueTileFace::of(item, *m_clock) : QueueTileFace());
     default:
         return {};
     }

@@ -1,8 +1,8 @@
 #include "orvia_one/shared/queue/queue_tile_face.h"
 
-#include "usecases/playable_queue_helpers.h"
 #include "orvia_one/core/util/time_text.h"
 #include "resource/app_images.h"
+#include "usecases/playable_queue_helpers.h"
 
 #include <QStringList>
 

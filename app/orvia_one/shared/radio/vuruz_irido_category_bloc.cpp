@@ -31,8 +31,8 @@ QCoro::Task<> VuruzIridoCategoryBloc::loadPage(bool initial, Emitter &emitter)
     }
     const int page = initial ? 0 : state().page;
     try {
-        QCoro::Task<QList<RadioCategory>> loading = m_inputs.cloud.categoryPage(
-            m_inputs.kind, m_inputs.parentId, page, PageSize);
+        QCoro::Task<QList<RadioCategory>> loading
+            = m_inputs.cloud.categoryPage(m_inputs.kind, m_inputs.parentId, page, PageSize);
         const QList<RadioCategory> found = co_await std::move(loading);
         if (emitter.isDone())
             co_return;

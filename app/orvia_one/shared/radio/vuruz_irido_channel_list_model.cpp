@@ -50,10 +50,9 @@ QHash<int, QByteArray> VuruzIridoChannelListModel::roleNames() const
 {
     return {{ChannelIdRole, "channelId"}, {TitleRole, "title"}, {ImageUrlRole, "imageUrl"},
         {FavoriteRole, "favorite"}, {FavoriteIconRole, "favoriteIcon"},
-        {OnAirIconRole, "onAirIcon"}, {TagLineRole, "tagLine"},
-        {QualityLineRole, "qualityLine"}, {SubtitleRole, "subtitle"},
-        {DefaultArtworkRole, "defaultArtwork"}, {TitleOverArtworkRole, "titleOverArtwork"},
-        {SelectedRole, "selected"}};
+        {OnAirIconRole, "onAirIcon"}, {TagLineRole, "tagLine"}, {QualityLineRole, "qualityLine"},
+        {SubtitleRole, "subtitle"}, {DefaultArtworkRole, "defaultArtwork"},
+        {TitleOverArtworkRole, "titleOverArtwork"}, {SelectedRole, "selected"}};
 }
 
 void VuruzIridoChannelListModel::setChannels(

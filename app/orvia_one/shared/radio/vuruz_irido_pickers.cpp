@@ -43,8 +43,8 @@ QCoro::Task<std::optional<VuruzIridoCategoryPick>> showVuruzIridoCategoryPicker(
             if (!currentId.isEmpty() && state.items.at(i).id == currentId)
                 picker->preselect(offset + int(i));
         }
-        picker->setOptionPaging(state.status == VuruzIridoCategoryStatus::loaded
-                                    && !state.hasReachedMax,
+        picker->setOptionPaging(
+            state.status == VuruzIridoCategoryStatus::loaded && !state.hasReachedMax,
             state.loadingMore);
     };
     QObject::connect(bloc.get(), &BlocBase::stateChanged, picker, follow);

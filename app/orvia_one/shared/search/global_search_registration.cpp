@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-GlobalSearchRegistration::GlobalSearchRegistration(QObject *parent) : QObject(parent) { }
+GlobalSearchRegistration::GlobalSearchRegistration(QObject *parent) : QObject(parent)
+{ }
 
 GlobalSearchRegistration::~GlobalSearchRegistration() = default;
 

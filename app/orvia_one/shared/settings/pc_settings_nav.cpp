@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-PcSettingsNav::PcSettingsNav(QObject *parent) : QObject(parent) { }
+PcSettingsNav::PcSettingsNav(QObject *parent) : QObject(parent)
+{ }
 
 PcSettingsNav::~PcSettingsNav() = default;
 

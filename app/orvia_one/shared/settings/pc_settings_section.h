@@ -42,6 +42,9 @@ struct PcSettingsSectionInfo
 [[nodiscard]] const PcSettingsSectionInfo &pcSettingsSectionInfo(PcSettingsSection section);
 // The section at sidebar index `index`; nothing outside 0..13.
 [[nodiscard]] std::optional<PcSettingsSection> pcSettingsSectionAt(int index);
-[[nodiscard]] constexpr int indexOf(PcSettingsSection section) { return int(section); }
+[[nodiscard]] constexpr int indexOf(PcSettingsSection section)
+{
+    return int(section);
+}
 
 } // namespace orvia

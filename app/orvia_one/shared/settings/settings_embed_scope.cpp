@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-SettingsEmbedScope::SettingsEmbedScope(QQuickItem *parent) : QQuickItem(parent) { }
+SettingsEmbedScope::SettingsEmbedScope(QQuickItem *parent) : QQuickItem(parent)
+{ }
 
 SettingsEmbedScope::~SettingsEmbedScope() = default;
 

@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-KeyboardShortcutsHelp::KeyboardShortcutsHelp(QObject *parent) : QObject(parent) { }
+KeyboardShortcutsHelp::KeyboardShortcutsHelp(QObject *parent) : QObject(parent)
+{ }
 
 KeyboardShortcutsHelp::~KeyboardShortcutsHelp() = default;
 

@@ -49,7 +49,8 @@ void handle(PcWindowChannel::State &state, const engine::MethodCall &call)
 } // namespace ORVIA_UNIT
 } // namespace
 
-PcWindowChannel::PcWindowChannel() : m_state(std::make_shared<State>()) { }
+PcWindowChannel::PcWindowChannel() : m_state(std::make_shared<State>())
+{ }
 
 PcWindowChannel::~PcWindowChannel() = default;
 
@@ -62,16 +63,16 @@ void PcWindowChannel::ensureListening(engine::Messenger &messenger, DesktopZoom 
     s.messenger = &messenger;
     s.zoom = zoom;
     engine::MethodChannel channel(messenger, QString::fromLatin1(ChannelName));
-    channel.setMethodCallHandler([state = std::weak_ptr<State>(m_state)](
-                                     const engine::MethodCall &call,
-                                     const engine::MethodResponder &responder) {
-        // A slot that throws must not leave the runner without its answer.
-        try {
-            if (const std::shared_ptr<State> alive = state.lock())
-                ORVIA_UNIT::handle(*alive, call);
-        } catch (...) { }
-        responder.success();
-    });
+    channel.setMethodCallHandler(
+        [state = std::weak_ptr<State>(m_state)](
+            const engine::MethodCall &call, const engine::MethodResponder &responder) {
+            // A slot that throws must not leave the runner without its answer.
+            try {
+                if (const std::shared_ptr<State> alive = state.lock())
+                    ORVIA_UNIT::handle(*alive, call);
+            } catch (...) { }
+            responder.success();
+        });
 }
 
 bool PcWindowChannel::isListening() const

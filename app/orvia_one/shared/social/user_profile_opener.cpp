@@ -16,9 +16,8 @@ namespace ORVIA_UNIT {
 const QString ProfileLocation = u"/home/profile"_s;
 
 // Waits for the pushed page to close, then clears the pending id unless a later push took it.
-QCoro::Task<> clearWhenClosed(
-    QCoro::Task<QVariant> page, QPointer<UserProfileOpener> opener, qint64 memberId,
-    std::function<void(qint64)> clear)
+QCoro::Task<> clearWhenClosed(QCoro::Task<QVariant> page, QPointer<UserProfileOpener> opener,
+    qint64 memberId, std::function<void(qint64)> clear)
 {
     co_await std::move(page);
     if (opener)
@@ -39,8 +38,8 @@ UserProfileOpener::~UserProfileOpener() = default;
 bool UserProfileOpener::pushUserProfile(
     qint64 memberId, const QString &name, const QString &profileImage)
 {
-    return pushUserProfile(memberId,
-        name.isEmpty() ? std::nullopt : std::optional<QString>(name), profileImage);
+    return pushUserProfile(
+        memberId, name.isEmpty() ? std::nullopt : std::optional<QString>(name), profileImage);
 }
 
 bool UserProfileOpener::pushUserProfile(
@@ -50,7 +49,8 @@ bool UserProfileOpener::pushUserProfile(
         return false;
     QVariant seed;
     if (name)
-        seed = QVariant::fromValue(Member{.id = memberId, .name = *name, .profileImage = profileImage});
+        seed = QVariant::fromValue(
+            Member{.id = memberId, .name = *name, .profileImage = profileImage});
     m_pending = memberId;
     QPointer<UserProfileOpener> self(this);
     detach(clearWhenClosed(m_router->push(ProfileLocation, profileRouteExtra(memberId, seed)), self,

@@ -246,15 +246,14 @@ void InAppWebViewHost::wire()
                 m_completed = true;
                 setFlags(std::nullopt, false, false);
                 if (m_params.rerovove && m_params.rerovove->session)
-                    detach(m_params.rerovove->session->saveFromWebView(),
-                        u"webView.rerovoveSave"_s);
+                    detach(
+                        m_params.rerovove->session->saveFromWebView(), u"webView.rerovoveSave"_s);
             } else if (!m_completed && !m_loading && !m_signIn) {
                 setFlags(std::nullopt, true, std::nullopt);
             }
         }));
-    m_subscriptions.append(
-        connect(controller, &WebviewController::loadErrorOccurred, this,
-            [this](WebviewController::WebErrorStatus) {
+    m_subscriptions.append(connect(controller, &WebviewController::loadErrorOccurred, this,
+        [this](WebviewController::WebErrorStatus) {
             if (!m_completed)
                 setFlags(std::nullopt, false, true);
         }));
@@ -266,7 +265,8 @@ QString InAppWebViewHost::fittedPageScript()
         "(function () {"
         "var head = document.head || document.documentElement;"
         "var meta = document.querySelector('meta[name=viewport]');"
-        "if (!meta) { meta = document.createElement('meta'); meta.name = 'viewport'; head.appendChild(meta); }"
+        "if (!meta) { meta = document.createElement('meta'); meta.name = 'viewport'; "
+        "head.appendChild(meta); }"
         "meta.content = 'width=device-width, initial-scale=1, maximum-scale=1, user-scalable=no';"
         "var style = document.createElement('style');"
         "style.textContent = 'html { -webkit-text-size-adjust: 100%; text-size-adjust: 100%; }'"
@@ -301,9 +301,8 @@ QCoro::Task<> InAppWebViewHost::run(bool initializeFirst)
         wire();
         if (!m_created && m_params.onWebViewCreated && controller) {
             m_created = true;
-            m_params.onWebViewCreated([controller](QString script) {
-                return runScript(controller, std::move(script));
-            });
+            m_params.onWebViewCreated(
+                [controller](QString script) { return runScript(controller, std::move(script)); });
         }
         setFlags(true, std::nullopt, std::nullopt);
         QCoro::Task<> loading = loadWebView(

@@ -6,7 +6,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-RerovoveWebBack::RerovoveWebBack(QObject *parent) : QObject(parent) { }
+RerovoveWebBack::RerovoveWebBack(QObject *parent) : QObject(parent)
+{ }
 
 RerovoveWebBack::~RerovoveWebBack() = default;
 

@@ -46,14 +46,10 @@ WebviewCookie WebviewCookie::fromMap(const QVariantMap &map)
 QVariantMap WebviewCookie::toMap() const
 {
     // Milliseconds are whole already; the division keeps them as the fraction.
-    const double expiresAt = expires.isValid() ? double(expires.toMSecsSinceEpoch()) / 1000.0 : -1.0;
-    return {{u"name"_s, name},
-        {u"value"_s, value},
-        {u"domain"_s, domain},
-        {u"path"_s, path},
-        {u"expires"_s, expiresAt},
-        {u"isSecure"_s, secure},
-        {u"isHttpOnly"_s, httpOnly},
+    const double expiresAt
+        = expires.isValid() ? double(expires.toMSecsSinceEpoch()) / 1000.0 : -1.0;
+    return {{u"name"_s, name}, {u"value"_s, value}, {u"domain"_s, domain}, {u"path"_s, path},
+        {u"expires"_s, expiresAt}, {u"isSecure"_s, secure}, {u"isHttpOnly"_s, httpOnly},
         {u"sameSite"_s, int(sameSite)}};
 }
 

@@ -79,13 +79,14 @@ SignupBloc *AuthScreens::makeSignUp(QObject *page, int pageKey)
     if (!page)
         return nullptr;
     QPointer self(this);
-    return ownedByQml(new SignupBloc(
-        SignupBloc::Inputs{.parts = m_inputs.parts,
-            .privacyDialog =
-                [self](bool agreed) {
-                    return self ? self->showPrivacyAgreementDialog(agreed) : noChoice();
-                },
-            .close = closerOf(pageKey)},
+    return ownedByQml(new SignupBloc(SignupBloc::Inputs{.parts = m_inputs.parts,
+                                         .privacyDialog =
+                                             [self](bool agreed) {
+                                                 return self
+                                                     ? self->showPrivacyAgreementDialog(agreed)
+                                                     : noChoice();
+                                             },
+                                         .close = closerOf(pageKey)},
         page));
 }
 
@@ -106,15 +107,15 @@ QCoro::Task<std::optional<bool>> AuthScreens::showPrivacyAgreementDialog(bool in
         co_return std::nullopt;
     const QUrl policy = policyPageUrl(m_inputs.accountOrigin ? m_inputs.accountOrigin() : QString(),
         m_inputs.languageCode ? m_inputs.languageCode() : QString());
-    const UrlRouter::ScreenPage page = m_inputs.webPage ? m_inputs.webPage(policy) : UrlRouter::ScreenPage{};
+    const UrlRouter::ScreenPage page
+        = m_inputs.webPage ? m_inputs.webPage(policy) : UrlRouter::ScreenPage{};
     auto agreement = std::make_unique<PrivacyAgreement>(initiallyAgreed);
     QQmlEngine::setObjectOwnership(agreement.get(), QQmlEngine::CppOwnership);
-    QCoro::Task<std::optional<bool>> asking = dialogs->showOrviaDialog(
-        {.title = qtTrId("privacy_collection"),
+    QCoro::Task<std::optional<bool>> asking
+        = dialogs->showOrviaDialog({.title = qtTrId("privacy_collection"),
             .content = PrivacyContent,
             .contentProperties = {{u"agreement"_s, QVariant::fromValue<QObject *>(agreement.get())},
-                {u"pageFile"_s, page.file},
-                {u"pageProperties"_s, page.properties}},
+                {u"pageFile"_s, page.file}, {u"pageProperties"_s, page.properties}},
             .confirmText = qtTrId("confirm"),
             .cancelText = qtTrId("cancel")});
     const std::optional<bool> answer = co_await std::move(asking);

@@ -4,7 +4,6 @@
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -50,8 +49,10 @@ QCoro::Task<FindIdReply> FindAccountBloc::findId(QString deviceId)
 QCoro::Task<FindPwReply> FindAccountBloc::findPw(QString email, QString deviceId)
 {
     Completer<FindPwReply> reply;
-    add(FindPwRequested{.email = std::move(email), .deviceId = std::move(deviceId), .completer = reply});
-    return answerOr(reply.future(), FindPwReply{.message = {}, .password = {}, .status = FindPwStatus::failure});
+    add(FindPwRequested{
+        .email = std::move(email), .deviceId = std::move(deviceId), .completer = reply});
+    return answerOr(reply.future(),
+        FindPwReply{.message = {}, .password = {}, .status = FindPwStatus::failure});
 }
 
 void FindAccountBloc::blocToChangeTab(int index)
@@ -77,10 +78,11 @@ QCoro::Task<QString> FindAccountBloc::findIdFromScreen(QString deviceId)
         co_return u"find_orviaid_error_message"_s;
     }
     if (DialogService *dialogs = m_inputs.parts.dialogs) {
-        QCoro::Task<std::optional<bool>> shown = dialogs->showOrviaDialog({.title = qtTrId("find_id"),
-            .content = m_inputs.emailListContent,
-            .contentProperties = {{u"emails"_s, reply.emails}},
-            .confirmText = qtTrId("confirm")});
+        QCoro::Task<std::optional<bool>> shown
+            = dialogs->showOrviaDialog({.title = qtTrId("find_id"),
+                .content = m_inputs.emailListContent,
+                .contentProperties = {{u"emails"_s, reply.emails}},
+                .confirmText = qtTrId("confirm")});
         co_await std::move(shown);
     }
     if (self && m_inputs.close)
@@ -121,8 +123,8 @@ QCoro::Task<QString> FindAccountBloc::findPwFromScreen(QString email)
     QString shown = came ? reply.password->revealOnce() : qtTrId("find_temp_password_sent");
     reply.password.reset();
     if (DialogService *dialogs = m_inputs.parts.dialogs) {
-        QCoro::Task<std::optional<bool>> dialog = dialogs->showOrviaDialog(
-            {.title = qtTrId("find_temporary_password"),
+        QCoro::Task<std::optional<bool>> dialog
+            = dialogs->showOrviaDialog({.title = qtTrId("find_temporary_password"),
                 .message = std::exchange(shown, QString()),
                 .confirmText = qtTrId("confirm")});
         co_await std::move(dialog);
@@ -174,11 +176,11 @@ QCoro::Task<> FindAccountBloc::onFindPw(FindPwRequested event, Emitter emitter)
         co_return;
     emitter(state().copyWith({.submitting = false}));
     if (answer.code == u"200"_s)
-        event.completer.complete(
-            FindPwReply{.message = {}, .password = std::move(password), .status = FindPwStatus::success});
+        event.completer.complete(FindPwReply{
+            .message = {}, .password = std::move(password), .status = FindPwStatus::success});
     else
-        event.completer.complete(
-            FindPwReply{.message = answer.message, .password = {}, .status = FindPwStatus::failure});
+        event.completer.complete(FindPwReply{
+            .message = answer.message, .password = {}, .status = FindPwStatus::failure});
 }
 
 void FindAccountBloc::toast(const QString &key) const

@@ -90,8 +90,8 @@ QCoro::Task<> LoginController::submit(QString email, QString password)
     m_serverError.clear();
     Q_EMIT changed();
     QPointer self(this);
-    QCoro::Task<bool> login = ORVIA_UNIT::loginThrough(
-        m_inputs.parts.busy, m_auth, trimmed, std::move(password));
+    QCoro::Task<bool> login
+        = ORVIA_UNIT::loginThrough(m_inputs.parts.busy, m_auth, trimmed, std::move(password));
     const bool done = co_await std::move(login);
     if (!self)
         co_return;
@@ -122,8 +122,8 @@ void LoginController::followAuth()
     if (!failure)
         return;
     const QString message = failure->error.message.trimmed();
-    m_serverError = message.isEmpty() || message == u"login_failed"_s ? qtTrId("login_failed")
-                                                                      : message;
+    m_serverError
+        = message.isEmpty() || message == u"login_failed"_s ? qtTrId("login_failed") : message;
     Q_EMIT changed();
 }
 

@@ -4,7 +4,6 @@
 #include "orvia_one/shared/auth/auth_bloc.h"
 #include "ui_kit/toast_bloc.h"
 
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
@@ -42,8 +41,8 @@ using namespace ORVIA_UNIT;
 
 SignupState SignupState::copyWith(const Patch &patch) const
 {
-    return {patch.nicknameStatus.value_or(nicknameStatus), patch.privacyAgreed.value_or(privacyAgreed),
-        patch.submitting.value_or(submitting)};
+    return {patch.nicknameStatus.value_or(nicknameStatus),
+        patch.privacyAgreed.value_or(privacyAgreed), patch.submitting.value_or(submitting)};
 }
 
 SignupBloc::SignupBloc(Inputs inputs, QObject *parent)
@@ -206,7 +205,8 @@ QCoro::Task<> SignupBloc::onCheck(SignupNicknameCheckRequested event, Emitter em
         co_return;
     }
     emitter(state().copyWith({.nicknameStatus = NicknameStatus::checking}));
-    QCoro::Task<CloudCodeMessage> asking = answerOr(m_auth->blocToCheckNickname(nickname), failedCall());
+    QCoro::Task<CloudCodeMessage> asking
+        = answerOr(m_auth->blocToCheckNickname(nickname), failedCall());
     const CloudCodeMessage answer = co_await std::move(asking);
     if (emitter.isDone())
         co_return;
@@ -258,9 +258,11 @@ QCoro::Task<> SignupBloc::onSubmit(SignupSubmitRequested event, Emitter emitter)
         co_return;
     emitter(state().copyWith({.submitting = false}));
     if (answer.code == u"200"_s)
-        event.completer.complete(SignupReply{.message = std::nullopt, .status = SignupStatus::success});
+        event.completer.complete(
+            SignupReply{.message = std::nullopt, .status = SignupStatus::success});
     else
-        event.completer.complete(SignupReply{.message = answer.message, .status = SignupStatus::failed});
+        event.completer.complete(
+            SignupReply{.message = answer.message, .status = SignupStatus::failed});
 }
 
 void SignupBloc::toast(const QString &key) const

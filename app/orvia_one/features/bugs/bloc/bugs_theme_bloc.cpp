@@ -88,8 +88,8 @@ std::optional<ContentItem> initialBugsTheme(
     return themes.first();
 }
 
-BugsThemeBloc::BugsThemeBloc(Inputs inputs, QList<ContentItem> themes,
-    std::optional<QString> selectedId, QObject *parent)
+BugsThemeBloc::BugsThemeBloc(
+    Inputs inputs, QList<ContentItem> themes, std::optional<QString> selectedId, QObject *parent)
     : Bloc(BugsThemeState{.themes = themes}, parent)
     , m_inputs(std::move(inputs))
     , m_chips(std::make_unique<BugsThemeChipModel>())
@@ -141,8 +141,7 @@ void BugsThemeBloc::blocToOpenTag(int index)
 
 QCoro::Task<> BugsThemeBloc::untilSettled()
 {
-    if (!isLoading())
-    {
+    if (!isLoading()) {
         Completer<> done;
         done.complete();
         return done.future();

@@ -63,7 +63,8 @@ BugsThemeBloc *BugsThemeScreens::createBlocFor(
                     return;
                 show(std::move(wait));
             }};
-    auto *bloc = new BugsThemeBloc(std::move(inputs), std::move(themes), std::move(selectedId), page);
+    auto *bloc
+        = new BugsThemeBloc(std::move(inputs), std::move(themes), std::move(selectedId), page);
     QQmlEngine::setObjectOwnership(bloc, QQmlEngine::CppOwnership);
     return bloc;
 }

@@ -55,8 +55,8 @@ public:
     // cannot take a state holder's type from a method's return type.
     Q_INVOKABLE QObject *createBloc(QObject *page, int pageKey);
     // The same for themes given as they are; tags open over the page `pageKey`.
-    BugsThemeBloc *createBlocFor(QObject *page, QList<ContentItem> themes,
-        std::optional<QString> selectedId, int pageKey);
+    BugsThemeBloc *createBlocFor(
+        QObject *page, QList<ContentItem> themes, std::optional<QString> selectedId, int pageKey);
 
 private:
     Q_DISABLE_COPY_MOVE(BugsThemeScreens)

@@ -43,8 +43,7 @@ CdState emptyDrive(bool refreshing)
 
 using namespace ORVIA_UNIT;
 
-CdBloc::CdBloc(Inputs inputs, QObject *parent)
-    : AbstractCdBloc(parent), m_inputs(std::move(inputs))
+CdBloc::CdBloc(Inputs inputs, QObject *parent) : AbstractCdBloc(parent), m_inputs(std::move(inputs))
 {
     on(&CdBloc::onFetch);
     on(&CdBloc::onTrackPlayed);

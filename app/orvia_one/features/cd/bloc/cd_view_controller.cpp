@@ -2,8 +2,8 @@
 
 #include "core/detach.h"
 #include "orvia_one/features/cd/bloc/cd_bloc.h"
-#include "orvia_one/shared/cd/cd_display_labels.h"
 #include "orvia_one/features/cd/bloc/cd_view_labels.h"
+#include "orvia_one/shared/cd/cd_display_labels.h"
 #include "ui_kit/dialog_service.h"
 
 #include <algorithm>
@@ -83,8 +83,8 @@ int CdViewController::coverSide(int windowWidth) const
     return cdCoverSide(windowWidth);
 }
 
-qreal CdViewController::rowOffset(int index, qreal contentY, qreal rowHeight,
-    qreal contentHeight, qreal viewportHeight)
+qreal CdViewController::rowOffset(
+    int index, qreal contentY, qreal rowHeight, qreal contentHeight, qreal viewportHeight)
 {
     if (index < 0 || viewportHeight <= 0)
         return contentY;

@@ -84,8 +84,8 @@ public:
     // `rowHeight` tall) at the top of a list `viewportHeight` tall, within its scroll range
     // (none when `contentHeight` fits). For no row (`index` < 0) or a list not yet laid out
     // (`viewportHeight` ≤ 0), `contentY`, where the list already is.
-    [[nodiscard]] static qreal rowOffset(int index, qreal contentY, qreal rowHeight,
-        qreal contentHeight, qreal viewportHeight);
+    [[nodiscard]] static qreal rowOffset(
+        int index, qreal contentY, qreal rowHeight, qreal contentHeight, qreal viewportHeight);
     // rowOffset() of currentIndex().
     Q_INVOKABLE [[nodiscard]] qreal currentRowOffset(
         qreal contentY, qreal rowHeight, qreal contentHeight, qreal viewportHeight) const;

@@ -1,9 +1,9 @@
 #include "orvia_one/features/cd/guard/cd_play_guard.h"
 
 #include "core/busy_controller.h"
-#include "usecases/player_interceptor.h"
 #include "orvia_one/features/cd/guard/cd_play_block_presenter.h"
 #include "services/streamer/orvia_cd_dio_service.h"
+#include "usecases/player_interceptor.h"
 
 #include <QRegularExpression>
 

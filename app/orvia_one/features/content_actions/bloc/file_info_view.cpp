@@ -127,7 +127,8 @@ QList<FileInfoField> fields(const ContentItem &item, const Json &info)
 
 } // namespace file_info
 
-FileInfoFieldListModel::FileInfoFieldListModel(QObject *parent) : QAbstractListModel(parent) { }
+FileInfoFieldListModel::FileInfoFieldListModel(QObject *parent) : QAbstractListModel(parent)
+{ }
 
 FileInfoFieldListModel::~FileInfoFieldListModel() = default;
 
@@ -228,8 +229,8 @@ QCoro::Task<> FileInfoScreens::showFileInfoScreen(NavigationContext context, Con
     auto view = std::make_unique<FileInfoView>(std::move(item), m_music, m_video);
     QQmlEngine::setObjectOwnership(view.get(), QQmlEngine::CppOwnership);
     detach(view->load(), u"fileInfo.load"_s);
-    RoutePage page = RoutePage::plain(u"file_info"_s, FileInfoPage,
-        {{u"view"_s, QVariant::fromValue<QObject *>(view.get())}});
+    RoutePage page = RoutePage::plain(
+        u"file_info"_s, FileInfoPage, {{u"view"_s, QVariant::fromValue<QObject *>(view.get())}});
     page.key = nextRoutePageKey();
     const QVariant closed = co_await pushShellPage(std::move(context), std::move(page));
     Q_UNUSED(closed);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "usecases/orvia_rating_interceptor.h"
 #include "orvia_one/shared/content_actions/favorite_ratings.h"
+#include "usecases/orvia_rating_interceptor.h"
 
 namespace orvia {
 

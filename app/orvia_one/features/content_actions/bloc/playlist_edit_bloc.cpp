@@ -1,9 +1,9 @@
 #include "orvia_one/features/content_actions/bloc/playlist_edit_bloc.h"
 
+#include "orvia_one/features/content_actions/bloc/playlist_edit_prefill.h"
 #include "usecases/playlist/playlist_add_interceptor.h"
 #include "usecases/playlist/playlist_service_ids.h"
 #include "usecases/playlist/playlist_track_records.h"
-#include "orvia_one/features/content_actions/bloc/playlist_edit_prefill.h"
 
 #include <algorithm>
 
@@ -85,8 +85,8 @@ void PlaylistEditBloc::onStateChanged(const PlaylistEditState &previous)
         QList<PlaylistEditTrackRow> rows;
         rows.reserve(now.tracks.size());
         for (const PlaylistTrackEntry &entry : now.tracks)
-            rows.append(PlaylistEditTrackRow::of(
-                entry, now.selectedForDeletion.contains(entry.key())));
+            rows.append(
+                PlaylistEditTrackRow::of(entry, now.selectedForDeletion.contains(entry.key())));
         m_tracks.setTracks(rows);
     }
     if (now.share != previous.share || now.postToFeed != previous.postToFeed)
@@ -119,7 +119,8 @@ QCoro::Task<> PlaylistEditBloc::onInit(PlaylistEditInitEvent, Emitter emit)
     QList<ContentItem> saved;
     bool failed = false;
     try {
-        QCoro::Task<QList<ContentItem>> loading = m_in.interceptor.fetchPlaylistTracks(*m_in.playlist);
+        QCoro::Task<QList<ContentItem>> loading
+            = m_in.interceptor.fetchPlaylistTracks(*m_in.playlist);
         saved = co_await std::move(loading);
     } catch (...) {
         failed = true;

@@ -189,10 +189,8 @@ QString introductionFromNewContent(const ContentItem &source)
         if (group == Group::Album)
             return firstPlain({at(raw, {"description"})}, orAlbumTitle);
         if (group == Group::Playlist)
-            return firstPlain(
-                {at(raw, {"defaultData", "description"}), at(raw, {"description"})});
-        return firstPlain(
-            {at(raw, {"biography", "content"}), at(raw, {"description"})}, justTitle);
+            return firstPlain({at(raw, {"defaultData", "description"}), at(raw, {"description"})});
+        return firstPlain({at(raw, {"biography", "content"}), at(raw, {"description"})}, justTitle);
     case SourceEntity::Bugs:
         if (group == Group::Album)
             return firstPlain({at(raw, {"descr"})}, orAlbumTitle);
@@ -204,9 +202,8 @@ QString introductionFromNewContent(const ContentItem &source)
         if (group == Group::Album)
             return orAlbumTitle();
         if (group == Group::Playlist)
-            return firstPlain(
-                {at(raw, {"defaultData", "attributes", "description", "standard"}),
-                    at(raw, {"attributes", "description", "standard"})},
+            return firstPlain({at(raw, {"defaultData", "attributes", "description", "standard"}),
+                                  at(raw, {"attributes", "description", "standard"})},
                 andArtists);
         return title;
     case SourceEntity::Kugou:
@@ -255,9 +252,8 @@ PlaylistEditPrefill playlistEditPrefill(const std::optional<ContentItem> &playli
         return {};
     const ContentItem &first = tracksToAdd.first();
     const QString title = first.title.trimmed();
-    return {.title = title,
-        .intro = titleAndArtists(title, playlistArtistsLine(first)),
-        .tags = {}};
+    return {
+        .title = title, .intro = titleAndArtists(title, playlistArtistsLine(first)), .tags = {}};
 }
 
 QString playlistShareOf(const std::optional<ContentItem> &playlist)

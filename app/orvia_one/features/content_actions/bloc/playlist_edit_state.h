@@ -81,7 +81,8 @@ struct PlaylistEditState
 
 // The events of PlaylistEditBloc.
 struct PlaylistEditInitEvent
-{ };
+{
+};
 
 // Saves; the reply receives the playlist as saved, or nothing when the save failed or was
 // refused. Answered exactly once.
@@ -101,10 +102,12 @@ struct PlaylistEditReorderTrackEvent
 };
 
 struct PlaylistEditConfirmDeleteSelectedEvent
-{ };
+{
+};
 
 struct PlaylistEditSelectAllToggledEvent
-{ };
+{
+};
 
 struct PlaylistEditToggleTrackSelectionEvent
 {
@@ -112,10 +115,12 @@ struct PlaylistEditToggleTrackSelectionEvent
 };
 
 struct PlaylistEditExitDeleteModeEvent
-{ };
+{
+};
 
 struct PlaylistEditToggleDeleteModeEvent
-{ };
+{
+};
 
 struct PlaylistEditSetPostToFeedEvent
 {

@@ -1,11 +1,11 @@
 #include "orvia_one/features/content_actions/bloc/playlist_edit_track_list_model.h"
 
 #include "core/lenient_json.h"
-#include "usecases/playlist/playlist_track_records.h"
 #include "orvia_one/features/content_actions/bloc/playlist_edit_state.h"
-#include "orvia_one/shared/queue/queue_list_model.h"
 #include "orvia_one/shared/content/cards/content_item_face.h"
+#include "orvia_one/shared/queue/queue_list_model.h"
 #include "resource/app_images.h"
+#include "usecases/playlist/playlist_track_records.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -4,12 +4,12 @@
 #include "core/detach.h"
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
-#include "usecases/playlist/playlist_service_ids.h"
-#include "usecases/social_feed_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/util/tags.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/playlist/playlist_service_ids.h"
+#include "usecases/social_feed_interceptor.h"
 
 #include <QQmlEngine>
 
@@ -33,8 +33,10 @@ QCoro::Task<std::optional<ContentItem>> submitThroughBloc(
     Completer<std::optional<ContentItem>> reply;
     if (!bloc)
         co_return std::nullopt;
-    bloc->add(PlaylistEditSubmitEvent{
-        .title = std::move(title), .intro = std::move(intro), .tags = std::move(tags), .completer = reply});
+    bloc->add(PlaylistEditSubmitEvent{.title = std::move(title),
+        .intro = std::move(intro),
+        .tags = std::move(tags),
+        .completer = reply});
     QCoro::Task<std::optional<ContentItem>> answer = reply.future();
     co_return co_await std::move(answer);
 }
@@ -52,7 +54,8 @@ PlaylistEditViewController::PlaylistEditViewController(PlaylistEditBloc::Inputs 
     , m_close(std::move(close))
 {
     QQmlEngine::setObjectOwnership(m_bloc.get(), QQmlEngine::CppOwnership);
-    connect(m_bloc.get(), &BlocBase::stateChanged, this, &PlaylistEditViewController::onBlocChanged);
+    connect(
+        m_bloc.get(), &BlocBase::stateChanged, this, &PlaylistEditViewController::onBlocChanged);
     connect(m_bloc.get(), &PlaylistEditBloc::formChanged, this,
         &PlaylistEditViewController::shareNoticeChanged);
     m_bloc->add(PlaylistEditInitEvent{});
@@ -191,8 +194,8 @@ void PlaylistEditViewController::toastText(const QString &text) const
 void PlaylistEditViewController::blocToConfirmDeleteSelected()
 {
     const PlaylistEditState &state = m_bloc->state();
-    const qsizetype kept = std::count_if(state.tracks.cbegin(), state.tracks.cend(),
-        [&state](const PlaylistTrackEntry &entry) {
+    const qsizetype kept = std::count_if(
+        state.tracks.cbegin(), state.tracks.cend(), [&state](const PlaylistTrackEntry &entry) {
             return !state.selectedForDeletion.contains(entry.key());
         });
     if (!state.selectedForDeletion.isEmpty() && kept == 0) {
@@ -235,8 +238,8 @@ void PlaylistEditViewController::blocToSetShare(const QString &share)
 QCoro::Task<std::optional<ContentItem>> PlaylistEditViewController::blocToSubmit(
     QString intro, QStringList tags, QString title)
 {
-    return submitThroughBloc(
-        QPointer<PlaylistEditBloc>(m_bloc.get()), std::move(intro), std::move(tags), std::move(title));
+    return submitThroughBloc(QPointer<PlaylistEditBloc>(m_bloc.get()), std::move(intro),
+        std::move(tags), std::move(title));
 }
 
 void PlaylistEditViewController::submit()
@@ -328,9 +331,9 @@ void PlaylistEditViewController::afterSave(const ContentItem &saved)
         const QString newId = savedId.isEmpty() ? oldId : savedId;
         // A save that made a new playlist (a copy) leaves the old row as it was.
         const bool another = !newId.isEmpty() && newId != oldId;
-        m_services.events->publish(PlaylistEditedEvent{
-            .playlistId = oldId.isEmpty() ? playlist->id : oldId,
-            .item = another ? std::nullopt : std::optional<ContentItem>(saved)});
+        m_services.events->publish(
+            PlaylistEditedEvent{.playlistId = oldId.isEmpty() ? playlist->id : oldId,
+                .item = another ? std::nullopt : std::optional<ContentItem>(saved)});
     }
     if (playlist && m_bloc->inputs().tracksToAdd.isEmpty())
         toastKey("playlist_edit_save");

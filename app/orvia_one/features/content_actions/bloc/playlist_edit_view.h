@@ -36,8 +36,8 @@ struct PlaylistEditServices
     // Watches an own service playlist's new cover after a save: `saved` is the playlist as
     // saved, `oldCover` its picture before the edit; `report` is called with the playlist once
     // its new cover loads. Unset: no watch.
-    using CoverWatch = std::function<void(
-        ContentItem saved, std::optional<QString> oldCover, std::function<void(ContentItem)> report)>;
+    using CoverWatch = std::function<void(ContentItem saved, std::optional<QString> oldCover,
+        std::function<void(ContentItem)> report)>;
     CoverWatch watchTidalCover = {};
     CoverWatch watchQobuzCover = {};
 };
@@ -84,8 +84,9 @@ public:
 
     // `close(true)` closes the page with that result; it may be called once the page is gone.
     // `services` must outlive the controller.
-    PlaylistEditViewController(PlaylistEditBloc::Inputs inputs, const PlaylistEditServices &services,
-        std::function<void(bool)> close, QObject *parent = nullptr);
+    PlaylistEditViewController(PlaylistEditBloc::Inputs inputs,
+        const PlaylistEditServices &services, std::function<void(bool)> close,
+        QObject *parent = nullptr);
     ~PlaylistEditViewController() override;
 
     [[nodiscard]] PlaylistEditBloc *bloc() const { return m_bloc.get(); }

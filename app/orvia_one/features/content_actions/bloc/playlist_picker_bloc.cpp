@@ -2,8 +2,8 @@
 
 #include "core/busy_controller.h"
 #include "core/lenient_json.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
 #include "resource/app_images.h"
+#include "usecases/playlist/playlist_add_interceptor.h"
 
 #include <QHash>
 
@@ -91,13 +91,13 @@ void PlaylistPickerListModel::setPlaylists(const QList<ContentItem> &playlists)
     for (const ContentItem &playlist : playlists) {
         // A list may hold one id twice (or none): the copies are told apart by count.
         const int repeat = seen[playlist.id]++;
-        rows.append(PlaylistPickerRow{
-            .key = u"playlist:"_s + playlist.id + u'#' + QString::number(repeat),
-            .isCreate = false,
-            .title = playlist.title,
-            .subtitle = playlist.subtitle,
-            .imageUrl = playlist.imageUrl.value_or(QString()),
-            .placeholder = AppImages::serviceDefault(memberText(playlist.raw, "source"))});
+        rows.append(
+            PlaylistPickerRow{.key = u"playlist:"_s + playlist.id + u'#' + QString::number(repeat),
+                .isCreate = false,
+                .title = playlist.title,
+                .subtitle = playlist.subtitle,
+                .imageUrl = playlist.imageUrl.value_or(QString()),
+                .placeholder = AppImages::serviceDefault(memberText(playlist.raw, "source"))});
     }
     setRows(rows);
 }
@@ -162,7 +162,8 @@ QCoro::Task<> PlaylistPickerBloc::onLoadMore(PlaylistPickerLoadMoreEvent event, 
     co_await std::move(searching);
 }
 
-QCoro::Task<> PlaylistPickerBloc::onQueryChanged(PlaylistPickerQueryChangedEvent event, Emitter emit)
+QCoro::Task<> PlaylistPickerBloc::onQueryChanged(
+    PlaylistPickerQueryChangedEvent event, Emitter emit)
 {
     emit(state().copyWith({.query = event.query}));
     QCoro::Task<> searching = loadWhileSearching(emit);

@@ -132,8 +132,8 @@ public:
     static constexpr int PageSize = 30;
 
     // Both must outlive the holder; `busy` may be null (no overlay).
-    PlaylistPickerBloc(PlaylistAddInterceptor &interceptor, BusyController *busy,
-        QObject *parent = nullptr);
+    PlaylistPickerBloc(
+        PlaylistAddInterceptor &interceptor, BusyController *busy, QObject *parent = nullptr);
     ~PlaylistPickerBloc() override;
 
     [[nodiscard]] PlaylistPickerListModel *playlistsModel() { return &m_model; }

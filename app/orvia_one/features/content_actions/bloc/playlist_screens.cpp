@@ -32,8 +32,8 @@ RoutePage pageFor(const char *name, const QUrl &component, PlaylistScreens *scre
     RoutePage page = RoutePage::plain(QString::fromLatin1(name), component);
     page.pageName = page.screen.screen; // an account overlay: a sign-out closes it
     page.key = nextRoutePageKey();
-    page.screen.arguments = {{u"screens"_s, QVariant::fromValue<QObject *>(screens)},
-        {u"request"_s, page.key}};
+    page.screen.arguments
+        = {{u"screens"_s, QVariant::fromValue<QObject *>(screens)}, {u"request"_s, page.key}};
     return page;
 }
 
@@ -61,9 +61,8 @@ void PlaylistPickerViewController::editQuery(const QString &text)
 {
     m_query = text;
     Q_EMIT queryChanged();
-    m_queryPause = m_in.clock.singleShot(QueryPause, this, [this] {
-        m_bloc->add(PlaylistPickerQueryChangedEvent{.query = m_query});
-    });
+    m_queryPause = m_in.clock.singleShot(QueryPause, this,
+        [this] { m_bloc->add(PlaylistPickerQueryChangedEvent{.query = m_query}); });
 }
 
 void PlaylistPickerViewController::clearQuery()
@@ -117,7 +116,8 @@ PlaylistScreens::PlaylistScreens(PlaylistScreensInputs inputs, QObject *parent)
 
 PlaylistScreens::~PlaylistScreens() = default;
 
-std::function<void(bool)> PlaylistScreens::closerOf(QPointer<PlayerAwareGoRouter> router, int pageKey)
+std::function<void(bool)> PlaylistScreens::closerOf(
+    QPointer<PlayerAwareGoRouter> router, int pageKey)
 {
     return [router, pageKey](bool result) {
         PageStackNavigator *navigator = router ? router->navigatorOf(pageKey) : nullptr;
@@ -194,13 +194,13 @@ PlaylistEditViewController *PlaylistScreens::createEditView(QObject *page, int r
         return nullptr;
     EditRequest edit = std::move(*found);
     m_edits.erase(found);
-    auto *controller = new PlaylistEditViewController(
-        PlaylistEditBloc::Inputs{.interceptor = *m_in.playlists,
-            .type = edit.request.type,
-            .playlist = edit.request.playlist,
-            .tracksToAdd = edit.request.tracksToAdd,
-            .sourceItem = edit.request.sourceItem},
-        m_in.edit, closerOf(edit.router, request), page);
+    auto *controller
+        = new PlaylistEditViewController(PlaylistEditBloc::Inputs{.interceptor = *m_in.playlists,
+                                             .type = edit.request.type,
+                                             .playlist = edit.request.playlist,
+                                             .tracksToAdd = edit.request.tracksToAdd,
+                                             .sourceItem = edit.request.sourceItem},
+            m_in.edit, closerOf(edit.router, request), page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     return controller;
 }

@@ -107,7 +107,8 @@ QVariant QobuzCreditListModel::data(const QModelIndex &index, int role) const
     case PerformersRole: {
         QVariantList performers;
         for (const QobuzPerformer &performer : qobuz_credits::parsePerformers(entry.performers))
-            performers.append(QVariantMap{{u"name"_s, performer.name}, {u"roles"_s, performer.roles}});
+            performers.append(
+                QVariantMap{{u"name"_s, performer.name}, {u"roles"_s, performer.roles}});
         return performers;
     }
     default:

@@ -1,7 +1,7 @@
 #include "orvia_one/features/content_list/bloc/content_all_artist_viewport.h"
 
-#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,8 @@ ContentAllArtistViewport::ContentAllArtistViewport(
     : QObject(parent), m_bloc(bloc), m_view(view), m_active(active)
 {
     if (m_active)
-        connect(&m_view, &ContentAllViewController::changed, this, &ContentAllArtistViewport::listChanged);
+        connect(&m_view, &ContentAllViewController::changed, this,
+            &ContentAllArtistViewport::listChanged);
 }
 
 ContentAllArtistViewport::~ContentAllArtistViewport() = default;
@@ -47,8 +48,8 @@ void ContentAllArtistViewport::listChanged()
     const ContentAllState &state = m_bloc.state();
     if (state.items.isEmpty())
         return;
-    const QString signature = QString::number(state.items.size()) + u'|' + state.items.first().id
-        + u'|' + state.query;
+    const QString signature
+        = QString::number(state.items.size()) + u'|' + state.items.first().id + u'|' + state.query;
     if (signature == m_signature)
         return;
     m_signature = signature;

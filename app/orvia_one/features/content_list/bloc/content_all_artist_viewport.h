@@ -32,8 +32,8 @@ class ContentAllArtistViewport : public QObject
 
 public:
     // Both must outlive the object; an inactive one reports nothing.
-    ContentAllArtistViewport(
-        ContentAllBloc &bloc, ContentAllViewController &view, bool active, QObject *parent = nullptr);
+    ContentAllArtistViewport(ContentAllBloc &bloc, ContentAllViewController &view, bool active,
+        QObject *parent = nullptr);
     ~ContentAllArtistViewport() override;
 
     [[nodiscard]] bool isActive() const { return m_active; }

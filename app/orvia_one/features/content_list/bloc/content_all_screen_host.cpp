@@ -6,12 +6,12 @@
 #include "core/detach.h"
 #include "core/list_view_store.h"
 #include "orvia_one/features/content_list/bloc/content_all_artist_viewport.h"
-#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/features/content_list/bloc/content_all_sections.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
+#include "orvia_one/features/content_list/bloc/content_search_debounce.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/content_all_view_rules.h"
 #include "orvia_one/shared/content_list/content_list_sorts.h"
-#include "orvia_one/features/content_list/bloc/content_search_debounce.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -63,7 +63,6 @@ QCoro::Task<> afterPage(QCoro::Task<> page, QPointer<ContentAllScreenHost> host)
 } // namespace ORVIA_UNIT
 } // namespace
 
-
 ContentAllScreenHost::ContentAllScreenHost(ContentAllList route, ContentProvider provider,
     const ContentAllScreenServices &services, std::function<NavigationContext()> context,
     QObject *parent)
@@ -98,16 +97,18 @@ ContentAllScreenHost::ContentAllScreenHost(ContentAllList route, ContentProvider
                                              .services = m_services.taps,
                                              .context = m_context},
         this);
-    m_search = new ContentSearchDebounce(*m_services.clock,
+    m_search = new ContentSearchDebounce(
+        *m_services.clock,
         [bloc = QPointer(m_bloc)](QString text) {
             if (bloc)
                 bloc->blocToSearch(text);
         },
         this);
-    m_artistViewport =
-        new ContentAllArtistViewport(*m_bloc, *m_view, contentAllArtistFillViewportOnly(source), this);
+    m_artistViewport = new ContentAllArtistViewport(
+        *m_bloc, *m_view, contentAllArtistFillViewportOnly(source), this);
     m_sections = new ContentAllSectionsModel(true, this);
-    connect(m_view, &ContentAllViewController::changed, this, &ContentAllScreenHost::updateSections);
+    connect(
+        m_view, &ContentAllViewController::changed, this, &ContentAllScreenHost::updateSections);
     connect(m_view, &ContentAllViewController::changed, this, &ContentAllScreenHost::changed);
     setUpGenreFilter();
     m_sessions = new ContentListSessionWatch(
@@ -149,8 +150,8 @@ void ContentAllScreenHost::setUpGenreFilter()
         if (seed) {
             // Written before the filter reads it back: the store answers with it at once, so
             // the filter opens on the seed's service.
-            QCoro::Task<bool> writing =
-                ListViewStore(*m_services.preferences).setGenreFilterSelection(inputs.filterKey, *seed);
+            QCoro::Task<bool> writing = ListViewStore(*m_services.preferences)
+                                            .setGenreFilterSelection(inputs.filterKey, *seed);
             detach(std::move(writing), u"contentList.genreSeed"_s);
         }
         HomeAppTypeSources sources{.visibility = m_services.appTypeVisibility,
@@ -173,8 +174,7 @@ void ContentAllScreenHost::followGenreFilter()
         const GenreFilterState &state = m_genreFilter->state();
         const bool wasKnown = std::exchange(m_genresKnown, !state.genres.isEmpty());
         const QStringList before = std::exchange(m_lastGenreIds, state.selectedIds);
-        const bool selectionChanged =
-            QSet<QString>(before.cbegin(), before.cend())
+        const bool selectionChanged = QSet<QString>(before.cbegin(), before.cend())
             != QSet<QString>(state.selectedIds.cbegin(), state.selectedIds.cend());
         if (wasKnown && selectionChanged && m_bloc->isLoaded()) {
             QCoro::Task<ResultValue<bool>> refreshing = m_bloc->refresh();
@@ -225,7 +225,8 @@ QString ContentAllScreenHost::homeSortLabel() const
 {
     if (m_filterSetup != FilterSetup::HomeMyPlaylist)
         return {};
-    return qtTrId(favoriteSortLabelFor(m_bloc->state().favoriteSortSuffix, true).toUtf8().constData());
+    return qtTrId(
+        favoriteSortLabelFor(m_bloc->state().favoriteSortSuffix, true).toUtf8().constData());
 }
 
 QString ContentAllScreenHost::homeSortSuffix() const
@@ -256,7 +257,8 @@ bool ContentAllScreenHost::isInstantDelete() const
 
 ContentAllScreenHost::DeleteLayout ContentAllScreenHost::deleteLayout() const
 {
-    const QList<ContentItem> &items = isInstantDelete() ? m_view->visibleItems() : m_bloc->state().items;
+    const QList<ContentItem> &items
+        = isInstantDelete() ? m_view->visibleItems() : m_bloc->state().items;
     if (items.isEmpty())
         return DeleteLayout::Cards;
     switch (items.first().kind) {
@@ -354,7 +356,8 @@ QCoro::Task<> ContentAllScreenHost::modifyFolder()
     const std::optional<ContentAllFolderInfo> folder = contentAllFolderInfo(m_route.source);
     if (!folder || !m_services.editFolder)
         co_return;
-    QCoro::Task<> page = m_services.editFolder(m_context ? m_context() : NavigationContext{}, *folder, m_route.title);
+    QCoro::Task<> page = m_services.editFolder(
+        m_context ? m_context() : NavigationContext{}, *folder, m_route.title);
     QCoro::Task<> after = ORVIA_UNIT::afterPage(std::move(page), QPointer(this));
     co_await std::move(after);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/features/content_list/bloc/content_all_tap_controller.h"
 #include "orvia_one/features/content_list/bloc/content_list_sessions.h"
 #include "orvia_one/shared/content/content_provider.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
 
 #include <QCoroQmlTask>
 #include <QObject>
@@ -102,8 +102,10 @@ struct ContentAllScreenServices
     GenreFilterCache *genreFilterCache = nullptr;
     // The member's library-folder pages: the edit page of a folder ("modify") and its page of
     // content to add; each completes when its page closes. Empty: the list offers neither.
-    std::function<QCoro::Task<>(NavigationContext, ContentAllFolderInfo, QString title)> editFolder = {};
-    std::function<QCoro::Task<>(NavigationContext, QString typeWord, int folderId)> addToFolder = {};
+    std::function<QCoro::Task<>(NavigationContext, ContentAllFolderInfo, QString title)> editFolder
+        = {};
+    std::function<QCoro::Task<>(NavigationContext, QString typeWord, int folderId)> addToFolder
+        = {};
     // The item action sheet of the rows' and cards' more buttons; null: they open nothing.
     ContentMoreSheet *moreSheet = nullptr;
     // What the cards show while the pointer is over them; null: no overlay.
@@ -188,7 +190,8 @@ public:
 
     // A tap on an item of a body in `mode`: opens or plays it, or toggles its selection
     // (nothing in a body with delete buttons).
-    Q_INVOKABLE void blocToTapItem(orvia::ContentAllScreenHost::BodyMode mode, const QVariant &item);
+    Q_INVOKABLE void blocToTapItem(
+        orvia::ContentAllScreenHost::BodyMode mode, const QVariant &item);
     // The home my-playlist bar's choice of sort.
     Q_INVOKABLE void blocToChangeHomeSort(const QString &suffix);
     // A row's or card's more button (`item` a face or an item), pressed at `globalPosition`:

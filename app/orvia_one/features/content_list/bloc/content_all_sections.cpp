@@ -1,8 +1,8 @@
 #include "orvia_one/features/content_list/bloc/content_all_sections.h"
 
-#include "sources/cloud/orvia_linked_sections.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/content_list/content_all_tap_rules.h"
+#include "sources/cloud/orvia_linked_sections.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,7 +32,6 @@ const QList<Group> &groups()
 } // namespace ORVIA_UNIT
 } // namespace
 
-
 QList<ContentModule> contentAllGroupedModules(
     const QList<ContentItem> &items, const ContentAllSource &source, const QString &providerId)
 {
@@ -61,7 +60,8 @@ QList<ContentModule> contentAllGroupedModules(
         if (tracks)
             module.trackLimit = 5;
         if (history)
-            module.viewAll = OrviaLinkedSections::historyViewAll(mediaTypes, group.kindWord, history->month);
+            module.viewAll
+                = OrviaLinkedSections::historyViewAll(mediaTypes, group.kindWord, history->month);
         modules.append(std::move(module));
     }
     return modules;

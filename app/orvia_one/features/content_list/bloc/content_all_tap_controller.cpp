@@ -2,15 +2,15 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "orvia_one/shared/content_list/content_all_bloc.h"
-#include "orvia_one/shared/content_list/content_all_tap_rules.h"
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
-#include "orvia_one/shared/content_list/content_all_view_rules.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/content/cards/content_item_face.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/service_login_guard.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_tap_rules.h"
+#include "orvia_one/shared/content_list/content_all_view_rules.h"
 
 #include <exception>
 
@@ -78,7 +78,8 @@ void ContentAllTapController::push(const QString &route, QVariant extra) const
         detach(context.router->push(route, std::move(extra)), u"contentList.open"_s);
 }
 
-void ContentAllTapController::pushViewAll(const ContentAllSource &source, const QString &title) const
+void ContentAllTapController::pushViewAll(
+    const ContentAllSource &source, const QString &title) const
 {
     push(m_inputs.provider.viewAllRoute(), viewAllRouteExtra(QVariant::fromValue(source), title));
 }
@@ -96,8 +97,8 @@ QCoro::Task<> ContentAllTapController::tap(ContentItem item)
 {
     using Action = ContentAllTapRoute::Action;
     QPointer self(this);
-    const ContentAllTapRoute route =
-        contentAllTapRoute(item, m_inputs.provider.id(), m_inputs.provider.detailRoute());
+    const ContentAllTapRoute route
+        = contentAllTapRoute(item, m_inputs.provider.id(), m_inputs.provider.detailRoute());
     const ContentNavigator *navigator = m_inputs.services.navigator;
     switch (route.action) {
     case Action::openViewAll:
@@ -110,7 +111,8 @@ QCoro::Task<> ContentAllTapController::tap(ContentItem item)
     case Action::openZiruzIruzPage:
     case Action::openOrviaDetail:
         if (navigator) {
-            QCoro::Task<> opening = navigator->navigateToDetail(navigationContext(), item, route.source);
+            QCoro::Task<> opening
+                = navigator->navigateToDetail(navigationContext(), item, route.source);
             co_await std::move(opening);
         }
         co_return;
@@ -127,7 +129,8 @@ QCoro::Task<> ContentAllTapController::tap(ContentItem item)
         push(m_inputs.provider.detailRoute(), QVariant::fromValue(item));
     } else if (route.action == Action::openDetail) {
         if (navigator) {
-            QCoro::Task<> opening = navigator->navigateToDetail(navigationContext(), item, route.source);
+            QCoro::Task<> opening
+                = navigator->navigateToDetail(navigationContext(), item, route.source);
             co_await std::move(opening);
         }
     } else {
@@ -150,10 +153,12 @@ QCoro::Task<> ContentAllTapController::playSingle(ContentItem item)
     const bool allowed = co_await std::move(checking);
     if (!allowed || !self)
         co_return;
-    const ContentSources sources = m_inputs.services.sources ? *m_inputs.services.sources : ContentSources{};
+    const ContentSources sources
+        = m_inputs.services.sources ? *m_inputs.services.sources : ContentSources{};
     const PlayCommands *actions = m_inputs.services.actions;
     const QList<ContentItem> items = m_inputs.bloc.state().items;
-    const ContentAllSinglePlay way = contentAllSinglePlay(item, m_inputs.provider.id(), items, sources);
+    const ContentAllSinglePlay way
+        = contentAllSinglePlay(item, m_inputs.provider.id(), items, sources);
     if (way.way == Way::native) {
         const QueuePlayMode mode = actions ? actions->tapQueueMode() : resolvedTapQueueMode(15);
         QCoro::Task<> playing = playNative(std::move(item), mode);
@@ -187,8 +192,8 @@ QCoro::Task<> ContentAllTapController::playNative(ContentItem item, QueuePlayMod
     co_await std::move(playing);
 }
 
-QCoro::Task<bool> ContentAllTapController::playTapped(ContentProvider provider,
-    const PlayCommands *services, ContentItem item, TappedItemPlace place)
+QCoro::Task<bool> ContentAllTapController::playTapped(
+    ContentProvider provider, const PlayCommands *services, ContentItem item, TappedItemPlace place)
 {
     QCoro::Task<bool> playing
         = sentOf(playTappedItem(*services, std::move(provider), std::move(item), std::move(place)));
@@ -207,30 +212,30 @@ QCoro::Task<> ContentAllTapController::playAllWithProgress(bool shuffle)
     const int loaded = int(state.items.size());
     const int total = state.total.value_or(0) >= 1 ? *state.total : loaded;
     const QString query = state.query.trimmed();
-    const QString disc = m_inputs.view ? m_inputs.view->selectedDisc() : ContentAllAllDiscs.toString();
-    const ContentProvider provider =
-        contentAllPlaysThroughHome(source) && services.sources && services.sources->orviaHome
+    const QString disc
+        = m_inputs.view ? m_inputs.view->selectedDisc() : ContentAllAllDiscs.toString();
+    const ContentProvider provider
+        = contentAllPlaysThroughHome(source) && services.sources && services.sources->orviaHome
         ? orviaHomeContentProvider(*services.sources->orviaHome)
         : m_inputs.provider;
     try {
         QList<ContentItem> list = state.items;
         if (!contentAllQueuesLoadedOnly(source)) {
-            std::function<QCoro::Task<QList<ContentItem>>(PlayProgress)> loader =
-                [bloc = QPointer(&m_inputs.bloc)](PlayProgress progress) {
-                    return remainingOf(bloc, std::move(progress));
-                };
-            QCoro::Task<QList<ContentItem>> loading =
-                runPlayAll(std::move(loader), services.progress, loaded, total);
+            std::function<QCoro::Task<QList<ContentItem>>(PlayProgress)> loader
+                = [bloc = QPointer(&m_inputs.bloc)](
+                      PlayProgress progress) { return remainingOf(bloc, std::move(progress)); };
+            QCoro::Task<QList<ContentItem>> loading
+                = runPlayAll(std::move(loader), services.progress, loaded, total);
             list = co_await std::move(loading);
         }
         if (!self)
             co_return;
         // What the screen shows of the whole list: its kind, its disc, its search text.
         const QList<ContentItem> shown = contentAllVisibleItems(list, source, disc, query);
-        std::function<QCoro::Task<bool>()> play = [provider, actions = services.actions, shown,
-                                                      shuffle, playAll = services.playAll] {
-            return playListThrough(provider, actions, shown, shuffle, playAll);
-        };
+        std::function<QCoro::Task<bool>()> play
+            = [provider, actions = services.actions, shown, shuffle, playAll = services.playAll] {
+                  return playListThrough(provider, actions, shown, shuffle, playAll);
+              };
         QCoro::Task<std::optional<bool>> busy = services.actions->runPlayBusy(std::move(play));
         co_await std::move(busy);
     } catch (const std::exception &) {
@@ -255,7 +260,8 @@ QCoro::Task<> ContentAllTapController::playItem(ContentItem item)
     QPointer self(this);
     const Services services = m_inputs.services;
     if (services.guard) {
-        QCoro::Task<bool> checking = services.guard->guardServiceItemAction(QPointer<QObject>(this), item);
+        QCoro::Task<bool> checking
+            = services.guard->guardServiceItemAction(QPointer<QObject>(this), item);
         const bool allowed = co_await std::move(checking);
         if (!allowed || !self)
             co_return;
@@ -263,12 +269,12 @@ QCoro::Task<> ContentAllTapController::playItem(ContentItem item)
     if (!services.actions)
         co_return;
     const QString source = memberText(item.raw, "source");
-    std::optional<ContentProvider> provider =
-        services.sources ? contentProviderForSource(*services.sources, source) : std::nullopt;
+    std::optional<ContentProvider> provider
+        = services.sources ? contentProviderForSource(*services.sources, source) : std::nullopt;
     if (!provider || provider->id().toUpper() == m_inputs.provider.id().toUpper())
         provider = m_inputs.provider;
-    QCoro::Task<bool> playing =
-        playTapped(*provider, services.actions, std::move(item), TappedItemPlace{});
+    QCoro::Task<bool> playing
+        = playTapped(*provider, services.actions, std::move(item), TappedItemPlace{});
     co_await std::move(playing);
 }
 

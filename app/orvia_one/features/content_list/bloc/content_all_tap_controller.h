@@ -2,10 +2,10 @@
 
 #include "models/content_item.h"
 #include "models/content_module.h"
-#include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/shared/content/content_actions/track_progress.h"
 #include "orvia_one/shared/content/content_provider.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
 
 #include <QCoroQmlTask>
 #include <QObject>
@@ -111,11 +111,10 @@ private:
     QCoro::Task<> playSingle(ContentItem item);
     QCoro::Task<> playNative(ContentItem item, QueuePlayMode mode);
 
-    static QCoro::Task<bool> playTapped(ContentProvider provider,
-        const PlayCommands *services, ContentItem item, TappedItemPlace place);
-    static QCoro::Task<bool> playListThrough(ContentProvider provider,
-        const PlayCommands *services, QList<ContentItem> items, bool shuffle,
-        PlayAll playAll);
+    static QCoro::Task<bool> playTapped(ContentProvider provider, const PlayCommands *services,
+        ContentItem item, TappedItemPlace place);
+    static QCoro::Task<bool> playListThrough(ContentProvider provider, const PlayCommands *services,
+        QList<ContentItem> items, bool shuffle, PlayAll playAll);
 
     Inputs m_inputs;
 };

@@ -1,9 +1,9 @@
 #include "orvia_one/features/content_list/bloc/content_all_view_controller.h"
 
 #include "core/lenient_json.h"
+#include "orvia_one/shared/content/multi_album.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/content_list_sorts.h"
-#include "orvia_one/shared/content/multi_album.h"
 #include "ui_kit/dialog_service.h"
 
 #include <algorithm>
@@ -12,10 +12,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-static_assert(int(ContentAllViewController::Body::TogglableGrid) == int(ContentAllBody::togglableGrid));
+static_assert(
+    int(ContentAllViewController::Body::TogglableGrid) == int(ContentAllBody::togglableGrid));
 static_assert(int(ContentAllViewController::Skeleton::Grid) == int(ContentAllSkeleton::grid));
-static_assert(int(ContentAllViewController::SortControl::Favorite)
-    == int(ContentAllSortControl::favorite));
+static_assert(
+    int(ContentAllViewController::SortControl::Favorite) == int(ContentAllSortControl::favorite));
 static_assert(int(ContentAllViewController::CountRowAction::FavoriteSort)
     == int(ContentAllCountRow::Action::favoriteSort));
 
@@ -32,8 +33,9 @@ template<typename T>
 QCoro::Task<std::optional<T>> pickSort(
     DialogService *dialogs, T initial, QList<VuruzIridoPickerOption<T>> options)
 {
-    QCoro::Task<std::optional<T>> picking = dialogs->showVuruzIridoPickerDialog(translated(u"cancel"_s),
-        translated(u"confirm"_s), std::move(initial), std::move(options), translated(u"music_sorting"_s));
+    QCoro::Task<std::optional<T>> picking
+        = dialogs->showVuruzIridoPickerDialog(translated(u"cancel"_s), translated(u"confirm"_s),
+            std::move(initial), std::move(options), translated(u"music_sorting"_s));
     co_return co_await std::move(picking);
 }
 
@@ -53,7 +55,7 @@ ContentAllViewController::ContentAllViewController(Inputs inputs, QObject *paren
     , m_dialogs(m_inputs.dialogs)
     , m_selectedDisc(contentAllMultiDiscProviderId(m_inputs.bloc.source())
               ? m_inputs.bloc.source().as<ContentAllStatic>()->initialDisc.value_or(
-                    ContentAllAllDiscs.toString())
+                  ContentAllAllDiscs.toString())
               : ContentAllAllDiscs.toString())
 {
     connect(&m_inputs.bloc, &BlocBase::stateChanged, this, &ContentAllViewController::update);
@@ -136,13 +138,14 @@ bool ContentAllViewController::isKugouPerfection() const
 
 QString ContentAllViewController::countText() const
 {
-    return m_countRow.shown ? QString::number(m_countRow.count) + u' ' + m_countRow.label : QString();
+    return m_countRow.shown ? QString::number(m_countRow.count) + u' ' + m_countRow.label
+                            : QString();
 }
 
 QString ContentAllViewController::sortLabel() const
 {
-    const QString key =
-        contentAllSortLabelKey(m_sortControl, m_inputs.bloc.source(), m_inputs.bloc.state());
+    const QString key
+        = contentAllSortLabelKey(m_sortControl, m_inputs.bloc.source(), m_inputs.bloc.state());
     return key.isEmpty() ? QString() : translated(key);
 }
 
@@ -250,8 +253,8 @@ QCoro::Task<> ContentAllViewController::chooseFavoriteSort()
     QList<VuruzIridoPickerOption<QString>> options;
     for (const FavoriteSortOption &option : favoriteSortOptions(homeMyPlaylist))
         options.append({option.suffix, translated(option.labelKey)});
-    QCoro::Task<std::optional<QString>> picking =
-        pickSort(m_dialogs.data(), m_inputs.bloc.state().favoriteSortSuffix, std::move(options));
+    QCoro::Task<std::optional<QString>> picking
+        = pickSort(m_dialogs.data(), m_inputs.bloc.state().favoriteSortSuffix, std::move(options));
     const std::optional<QString> chosen = co_await std::move(picking);
     if (self && chosen)
         m_inputs.bloc.changeFavoriteSort(*chosen);
@@ -265,9 +268,10 @@ QCoro::Task<> ContentAllViewController::chooseMusicAlbumSort()
     QList<VuruzIridoPickerOption<int>> options;
     for (int index = 0; index < 4; ++index)
         options.append({index, translated(musicAlbumSortLabelKey(musicAlbumSortModeAt(index)))});
-    const int current =
-        musicAlbumSortIndexOf(musicAlbumSortModeAt(m_inputs.bloc.state().musicAlbumSortIndex));
-    QCoro::Task<std::optional<int>> picking = pickSort(m_dialogs.data(), current, std::move(options));
+    const int current
+        = musicAlbumSortIndexOf(musicAlbumSortModeAt(m_inputs.bloc.state().musicAlbumSortIndex));
+    QCoro::Task<std::optional<int>> picking
+        = pickSort(m_dialogs.data(), current, std::move(options));
     const std::optional<int> chosen = co_await std::move(picking);
     if (self && chosen)
         m_inputs.bloc.changeMusicAlbumSort(*chosen);
@@ -280,21 +284,24 @@ QCoro::Task<> ContentAllViewController::chooseTidalMyCollectionSort()
     QPointer self(this);
     const TidalMyCollectionFilter current = m_inputs.bloc.state().tidalMyCollectionFilter.value_or(
         TidalMyCollectionFilter::initial(TidalMyCollectionSortSlot::Defaults));
-    const QList<TidalMyCollectionSortOption> offered = TidalMyCollectionSort::optionsFor(current.slot);
+    const QList<TidalMyCollectionSortOption> offered
+        = TidalMyCollectionSort::optionsFor(current.slot);
     QList<VuruzIridoPickerOption<QString>> options;
     for (const TidalMyCollectionSortOption &option : offered)
-        options.append({tidalOptionText(option.value, option.direction), translated(option.labelKey)});
+        options.append(
+            {tidalOptionText(option.value, option.direction), translated(option.labelKey)});
     QCoro::Task<std::optional<QString>> picking = pickSort(m_dialogs.data(),
         tidalOptionText(current.value, current.orderDirection), std::move(options));
     const std::optional<QString> chosen = co_await std::move(picking);
     if (!self || !chosen)
         co_return;
-    const auto option = std::find_if(offered.cbegin(), offered.cend(),
-        [&chosen](const TidalMyCollectionSortOption &offer) {
+    const auto option = std::find_if(
+        offered.cbegin(), offered.cend(), [&chosen](const TidalMyCollectionSortOption &offer) {
             return tidalOptionText(offer.value, offer.direction) == *chosen;
         });
     if (option != offered.cend())
-        m_inputs.bloc.changeTidalMyCollectionSort(TidalMyCollectionSort::fromOption(current.slot, *option));
+        m_inputs.bloc.changeTidalMyCollectionSort(
+            TidalMyCollectionSort::fromOption(current.slot, *option));
 }
 
 QCoro::Task<> ContentAllViewController::pressDelete()
@@ -311,8 +318,8 @@ QCoro::Task<> ContentAllViewController::pressDelete()
     }
     if (!m_dialogs)
         co_return;
-    QCoro::Task<std::optional<bool>> asking = m_dialogs->showOrviaDialog(
-        {.title = translated(u"help_title"_s),
+    QCoro::Task<std::optional<bool>> asking
+        = m_dialogs->showOrviaDialog({.title = translated(u"help_title"_s),
             .message = translated(u"delete_content"_s),
             .confirmText = translated(u"confirm"_s),
             .cancelText = translated(u"cancel"_s)});
@@ -323,8 +330,7 @@ QCoro::Task<> ContentAllViewController::pressDelete()
     QCoro::Task<ResultValue<bool>> deleting = m_inputs.bloc.deleteSelected();
     try {
         co_await std::move(deleting);
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
 }
 
 } // namespace orvia

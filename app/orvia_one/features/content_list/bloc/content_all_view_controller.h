@@ -121,7 +121,10 @@ public:
     [[nodiscard]] bool isKugouPerfection() const;
     [[nodiscard]] bool isCountRowShown() const { return m_countRow.shown; }
     [[nodiscard]] QString countText() const;
-    [[nodiscard]] CountRowAction countRowAction() const { return CountRowAction(int(m_countRow.action)); }
+    [[nodiscard]] CountRowAction countRowAction() const
+    {
+        return CountRowAction(int(m_countRow.action));
+    }
     [[nodiscard]] SortControl sortControl() const { return SortControl(int(m_sortControl)); }
     [[nodiscard]] QString sortLabel() const;
     [[nodiscard]] QString favoriteSortLabel() const;

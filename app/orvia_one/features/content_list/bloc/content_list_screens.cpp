@@ -34,15 +34,18 @@ void ContentListScreens::setInputs(Inputs inputs)
 QHash<QString, UrlRouter::ScreenPage> ContentListScreens::screenPages()
 {
     const QVariantMap properties{{u"contentListScreens"_s, QVariant::fromValue<QObject *>(this)}};
-    return {{u"ContentAllScreen"_s, {u"qrc:/Orvia/Features/ContentList/ContentAllPage.qml"_s, properties}},
-        {u"GenreDetailScreen"_s, {u"qrc:/Orvia/Features/ContentList/GenreDetailPage.qml"_s, properties}},
+    return {{u"ContentAllScreen"_s,
+                {u"qrc:/Orvia/Features/ContentList/ContentAllPage.qml"_s, properties}},
+        {u"GenreDetailScreen"_s,
+            {u"qrc:/Orvia/Features/ContentList/GenreDetailPage.qml"_s, properties}},
         {u"MusicGenreDetailScreen"_s,
             {u"qrc:/Orvia/Features/ContentList/GenreDetailPage.qml"_s, properties}}};
 }
 
 std::optional<QVariantMap> ContentListScreens::argumentsOf(int pageKey) const
 {
-    PageStackNavigator *navigator = m_inputs.router ? m_inputs.router->navigatorOf(pageKey) : nullptr;
+    PageStackNavigator *navigator
+        = m_inputs.router ? m_inputs.router->navigatorOf(pageKey) : nullptr;
     if (!navigator)
         return std::nullopt;
     for (const RoutePage &page : navigator->pages()) {
@@ -76,7 +79,8 @@ ContentAllScreenHost *ContentListScreens::createScreenFor(
 {
     if (!m_inputs.sources || !m_inputs.services.clock)
         return nullptr;
-    std::optional<ContentProvider> provider = contentProviderForKey(*m_inputs.sources, list.providerKey);
+    std::optional<ContentProvider> provider
+        = contentProviderForKey(*m_inputs.sources, list.providerKey);
     if (!provider)
         return nullptr;
     auto *host = new ContentAllScreenHost(
@@ -130,21 +134,21 @@ GenreDetailScreenHost *ContentListScreens::createMusicGenreScreenFor(
     const ContentProvider music = musicContentProvider(*m_inputs.sources->music);
     const ContentAllScreenServices &services = m_inputs.services;
     QString title = genre.title;
-    auto *host = new GenreDetailScreenHost({.basePath = genre.id,
-                                               .title = std::move(title),
-                                               .load = [load = m_inputs.musicGenreModules,
-                                                           genre](QString) { return load(genre); },
-                                               .provider = music,
-                                               .actions = services.taps.actions,
-                                               .navigator = services.taps.navigator,
-                                               .marks = services.marks,
-                                               .gridColumns = services.gridColumns,
-                                               .context = std::move(context),
-                                               .detailRoute = music.detailRoute(),
-                                               .viewAllRoute = music.viewAllRoute(),
-                                               .viewAllListsItems = true,
-                                               .titleIsText = true,
-                                               .cardHoverActions = services.cardHoverActions},
+    auto *host = new GenreDetailScreenHost(
+        {.basePath = genre.id,
+            .title = std::move(title),
+            .load = [load = m_inputs.musicGenreModules, genre](QString) { return load(genre); },
+            .provider = music,
+            .actions = services.taps.actions,
+            .navigator = services.taps.navigator,
+            .marks = services.marks,
+            .gridColumns = services.gridColumns,
+            .context = std::move(context),
+            .detailRoute = music.detailRoute(),
+            .viewAllRoute = music.viewAllRoute(),
+            .viewAllListsItems = true,
+            .titleIsText = true,
+            .cardHoverActions = services.cardHoverActions},
         page);
     QQmlEngine::setObjectOwnership(host, QQmlEngine::CppOwnership);
     return host;

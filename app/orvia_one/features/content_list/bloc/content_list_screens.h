@@ -63,8 +63,8 @@ public:
     // The same for a route given as it is, placed at `context` (tests and the share intake).
     ContentAllScreenHost *createScreenFor(
         QObject *page, ContentAllList list, std::function<NavigationContext()> context);
-    GenreDetailScreenHost *createGenreScreenFor(QObject *page, QString basePath, QString title,
-        std::function<NavigationContext()> context);
+    GenreDetailScreenHost *createGenreScreenFor(
+        QObject *page, QString basePath, QString title, std::function<NavigationContext()> context);
     GenreDetailScreenHost *createMusicGenreScreenFor(
         QObject *page, ContentItem genre, std::function<NavigationContext()> context);
 

@@ -24,7 +24,8 @@ public:
     static constexpr std::chrono::milliseconds Delay{300};
 
     // `send` gets each text that goes out; `clock` must outlive the object.
-    ContentSearchDebounce(Clock &clock, std::function<void(QString)> send, QObject *parent = nullptr);
+    ContentSearchDebounce(
+        Clock &clock, std::function<void(QString)> send, QObject *parent = nullptr);
     ~ContentSearchDebounce() override;
 
     [[nodiscard]] bool isWaiting() const { return m_pending.isActive(); }

@@ -20,7 +20,6 @@ QCoro::Task<bool> endedOf(QCoro::Task<ResultValue<bool>> fetching)
 } // namespace ORVIA_UNIT
 } // namespace
 
-
 GenreDetailBloc::GenreDetailBloc(Loader load, QString basePath, QObject *parent)
     : Bloc(GenreDetailState{}, parent), m_load(std::move(load)), m_basePath(std::move(basePath))
 {
@@ -57,7 +56,8 @@ QCoro::Task<> GenreDetailBloc::onFetch(GenreDetailFetchEvent event, Emitter emit
         if (m_load) {
             QCoro::Task<QList<ContentModule>> loading = m_load(basePath);
             QList<ContentModule> modules = co_await std::move(loading);
-            next = GenreDetailState{.status = GenreDetailStatus::loaded, .modules = std::move(modules)};
+            next = GenreDetailState{
+                .status = GenreDetailStatus::loaded, .modules = std::move(modules)};
         }
     } catch (const std::exception &error) {
         Logging::w(u"[genreDetail] the sections of %1 did not load"_s.arg(basePath),

@@ -2,13 +2,13 @@
 
 #include "core/detach.h"
 #include "orvia_one/features/content_list/bloc/content_all_sections.h"
-#include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/features/content_list/bloc/content_all_tap_controller.h"
-#include "orvia_one/shared/content_list/content_all_tap_rules.h"
 #include "orvia_one/features/content_list/bloc/genre_detail_bloc.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/shared/content_list/content_all_tap_rules.h"
 
 #include <exception>
 
@@ -35,7 +35,6 @@ QCoro::Task<> quietly(QCoro::Task<> task)
 
 } // namespace ORVIA_UNIT
 } // namespace
-
 
 GenreDetailScreenHost::GenreDetailScreenHost(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
@@ -71,7 +70,8 @@ QCoro::Task<> GenreDetailScreenHost::tap(ContentItem item)
 {
     if (item.kind == ContentItemKind::category) {
         if (m_inputs.navigator)
-            m_inputs.navigator->openCategory(m_inputs.context ? m_inputs.context() : NavigationContext{}, item);
+            m_inputs.navigator->openCategory(
+                m_inputs.context ? m_inputs.context() : NavigationContext{}, item);
         co_return;
     }
     if (contentItemOpensAsPage(item.kind)) {
@@ -99,7 +99,8 @@ void GenreDetailScreenHost::openViewAll(const ContentModule &module)
     if (!module.viewAll)
         return;
     const ContentAllSource source{ContentAllViewAll{.viewAll = *module.viewAll}};
-    push(m_inputs.viewAllRoute, viewAllRouteExtra(QVariant::fromValue(source), contentAllSectionTitle(module)));
+    push(m_inputs.viewAllRoute,
+        viewAllRouteExtra(QVariant::fromValue(source), contentAllSectionTitle(module)));
 }
 
 QCoro::QmlTask GenreDetailScreenHost::blocToTap(const QVariant &item)

@@ -30,10 +30,10 @@ class PlayCommands;
 struct ContentItem;
 struct ContentModule;
 
-// The page of one genre of Tidal or of the streamer's library: its state holder (loading at once), its sections as the page
-// draws them (a view-all only where a section links to its list), and what its taps do: a
-// category opens its genre page or playlists, an album, playlist, mix or artist its Tidal
-// detail page, anything else is queued as the play-type setting says through the page's Tidal
+// The page of one genre of Tidal or of the streamer's library: its state holder (loading at once),
+// its sections as the page draws them (a view-all only where a section links to its list), and what
+// its taps do: a category opens its genre page or playlists, an album, playlist, mix or artist its
+// Tidal detail page, anything else is queued as the play-type setting says through the page's Tidal
 // content actions. Everything here is a child of the host, which is a child of the page.
 class GenreDetailScreenHost : public QObject
 {

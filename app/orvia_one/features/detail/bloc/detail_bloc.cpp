@@ -49,7 +49,8 @@ QCoro::Task<QString> favoriteToast(QCoro::Task<ResultValue<bool>> reply, int sta
     }
 }
 
-QCoro::Task<std::optional<int>> readStar(FavoriteRatings *ratings, ContentItem item, QString mediaType)
+QCoro::Task<std::optional<int>> readStar(
+    FavoriteRatings *ratings, ContentItem item, QString mediaType)
 {
     try {
         QCoro::Task<int> reading = ratings->getStar(std::move(item), std::move(mediaType));
@@ -165,10 +166,10 @@ void DetailBloc::subscribe()
                 .liked = event.thumbup,
                 .likeCount = event.likeCount});
         }));
-    m_deviceChanged = subscribeDeviceChanged(*events,
-        [self = QPointer(this)](const DeviceChangedEvent &) { return refetch(self); });
-    m_subscriptions.push_back(events->subscribe<AlbumArtReplacedEvent>(
-        this, [this](const AlbumArtReplacedEvent &event) {
+    m_deviceChanged = subscribeDeviceChanged(
+        *events, [self = QPointer(this)](const DeviceChangedEvent &) { return refetch(self); });
+    m_subscriptions.push_back(
+        events->subscribe<AlbumArtReplacedEvent>(this, [this](const AlbumArtReplacedEvent &event) {
             add(DetailAlbumArtReplaced{.oldImageId = event.oldArt,
                 .newImageId = event.newArt,
                 .oldImagePath = event.oldArtPath,
@@ -391,7 +392,8 @@ bool DetailBloc::favoriteSupportedFor(const ContentItem &item) const
         && !isTrueFlag(item.raw, "tailored") && memberText(item.raw, "type") != u"weekly"_s;
 }
 
-std::optional<QCoro::Task<std::optional<int>>> DetailBloc::startStarRead(const ContentItem &item) const
+std::optional<QCoro::Task<std::optional<int>>> DetailBloc::startStarRead(
+    const ContentItem &item) const
 {
     if (!m_services.ratings)
         return std::nullopt;

@@ -122,7 +122,10 @@ public:
     [[nodiscard]] int headerVersion() const { return state().headerVersion; }
     [[nodiscard]] QString headerTitle() const { return state().header.title; }
     [[nodiscard]] QString headerSubtitle() const { return state().header.subtitle; }
-    [[nodiscard]] QString headerImageUrl() const { return state().header.imageUrl.value_or(QString()); }
+    [[nodiscard]] QString headerImageUrl() const
+    {
+        return state().header.imageUrl.value_or(QString());
+    }
     [[nodiscard]] bool isCoverPending() const { return state().coverPending; }
     [[nodiscard]] bool isLoadingMore() const { return state().loadingMore; }
     [[nodiscard]] bool isDone() const { return state().done; }
@@ -135,7 +138,10 @@ public:
     [[nodiscard]] int kugouArtistTrackSort() const { return state().kugouArtistTrackSort; }
     [[nodiscard]] int kugouArtistAlbumSort() const { return state().kugouArtistAlbumSort; }
     [[nodiscard]] int albumTrackSortIndex() const { return int(state().albumTrackSort); }
-    [[nodiscard]] QString artistImageUrl() const { return state().artistImageUrl.value_or(QString()); }
+    [[nodiscard]] QString artistImageUrl() const
+    {
+        return state().artistImageUrl.value_or(QString());
+    }
     [[nodiscard]] QString providerId() const { return m_providerId; }
     [[nodiscard]] ContentItemListModel *rows() { return &m_rows; }
 
@@ -145,8 +151,8 @@ public:
     [[nodiscard]] QCoro::Task<ResultValue<bool>> reload();
     [[nodiscard]] QCoro::Task<ResultValue<bool>> loadMore();
     [[nodiscard]] QCoro::Task<ResultValue<bool>> toggleFavorite();
-    [[nodiscard]] QCoro::Task<ResultValue<bool>> play(ContentItem item, QueuePlayMode mode,
-        bool shuffle = false, PlayProgress onProgress = {});
+    [[nodiscard]] QCoro::Task<ResultValue<bool>> play(
+        ContentItem item, QueuePlayMode mode, bool shuffle = false, PlayProgress onProgress = {});
     // Every row once every page is loaded (at once when the page is done); a failure is thrown.
     [[nodiscard]] QCoro::Task<QList<ContentItem>> loadAllRemaining();
 
@@ -261,8 +267,8 @@ private:
 
     // Paging.
     QCoro::Task<SourcePage> fetchPage(ContentItem item, bool ascending, int limit, int offset);
-    QCoro::Task<PageOutcome> emitPage(ContentItem item, int offset, bool reset, LoadRef load,
-        Emitter emitter);
+    QCoro::Task<PageOutcome> emitPage(
+        ContentItem item, int offset, bool reset, LoadRef load, Emitter emitter);
     // Every page one after the other; `onPage` hears the rows so far, `onHeader` a header
     // record of a first page. Stops early once `load` is overtaken.
     using RowsHeard = std::function<void(QList<ContentItem>, std::optional<qint64>)>;

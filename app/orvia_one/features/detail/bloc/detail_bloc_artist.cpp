@@ -3,11 +3,11 @@
 
 #include "core/artist_image_override_store.h"
 #include "core/logging.h"
+#include "orvia_one/features/detail/bloc/detail_related_session.h"
+#include "orvia_one/shared/content/content_nav.h"
 #include "sources/content_artist_image_fill.h"
 #include "sources/detail_related_modules.h"
 #include "sources/kugou/kugou_content_interceptor.h"
-#include "orvia_one/features/detail/bloc/detail_related_session.h"
-#include "orvia_one/shared/content/content_nav.h"
 
 #include <exception>
 
@@ -88,7 +88,8 @@ QCoro::Task<> DetailBloc::loadArtist(ContentItem item, LoadRef load, Emitter emi
     co_await related->done();
 }
 
-QCoro::Task<> DetailBloc::onKugouArtistSortChanged(DetailKugouArtistSortChanged event, Emitter emitter)
+QCoro::Task<> DetailBloc::onKugouArtistSortChanged(
+    DetailKugouArtistSortChanged event, Emitter emitter)
 {
     if (event.trackSort == state().kugouArtistTrackSort
         && event.albumSort == state().kugouArtistAlbumSort)

@@ -4,11 +4,11 @@
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
 
 #include "core/lenient_json.h"
-#include "usecases/playlist/playlist_service_ids.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/events/playlist_event_matching.h"
 #include "orvia_one/features/detail/bloc/detail_header_rules.h"
 #include "orvia_one/shared/content/cards/playlist_subtitle.h"
+#include "usecases/playlist/playlist_service_ids.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,7 +36,8 @@ bool DetailBloc::useLiveMyPlaylistCover() const
         && !detailSamePlaylistCover(m_liveCoverUrl, m_page.routeItem.imageUrl);
 }
 
-ContentItem DetailBloc::withFallbackHeader(const ContentItem &record, const ContentItem &fallback) const
+ContentItem DetailBloc::withFallbackHeader(
+    const ContentItem &record, const ContentItem &fallback) const
 {
     const std::optional<QString> live
         = useLiveMyPlaylistCover() ? trimmedOrNone(m_liveCoverUrl) : std::nullopt;
@@ -107,7 +108,8 @@ void DetailBloc::onPlaylistEdited(const PlaylistEditedEvent &event)
         return;
     if (event.item)
         add(DetailPlaylistMetaApplied{.item = *event.item});
-    const QString cover = event.item ? event.item->imageUrl.value_or(QString()).trimmed() : QString();
+    const QString cover
+        = event.item ? event.item->imageUrl.value_or(QString()).trimmed() : QString();
     const bool httpCover = cover.startsWith(u"http"_s);
     if (detailIsThirdPartyMyPlaylist(m_page.routeItem) && httpCover
         && !detailSamePlaylistCover(cover, m_page.routeItem.imageUrl))
@@ -180,8 +182,8 @@ void DetailBloc::onMetaPatched(DetailMetaPatched event, Emitter emitter)
 void DetailBloc::onAlbumArtReplaced(DetailAlbumArtReplaced event, Emitter emitter)
 {
     const auto swap = [&event](const ContentItem &item) {
-        return detailSwapAlbumArt(item, event.oldImageId, event.newImageId, event.oldImagePath,
-            event.newImagePath);
+        return detailSwapAlbumArt(
+            item, event.oldImageId, event.newImageId, event.oldImagePath, event.newImagePath);
     };
     const ContentItem header = swap(state().header);
     bool changed = header != state().header;
@@ -193,9 +195,8 @@ void DetailBloc::onAlbumArtReplaced(DetailAlbumArtReplaced event, Emitter emitte
     }
     if (!changed)
         return;
-    emitter(state().copyWith({.header = header,
-        .headerVersion = state().headerVersion + 1,
-        .items = std::move(items)}));
+    emitter(state().copyWith(
+        {.header = header, .headerVersion = state().headerVersion + 1, .items = std::move(items)}));
 }
 
 } // namespace orvia

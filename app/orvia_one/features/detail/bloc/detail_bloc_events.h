@@ -2,11 +2,11 @@
 
 #include "core/completer.h"
 #include "core/result_value.h"
-#include "sources/content_repository.h"
-#include "sources/music/music_album_track_sort.h"
 #include "models/content_item.h"
 #include "models/queue_play_mode.h"
 #include "orvia_one/features/detail/bloc/detail_events.h"
+#include "sources/content_repository.h"
+#include "sources/music/music_album_track_sort.h"
 
 #include <QList>
 #include <QString>

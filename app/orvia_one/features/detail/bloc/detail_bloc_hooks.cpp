@@ -11,9 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 DetailBlocPlayPage::DetailBlocPlayPage(DetailBloc &bloc)
-    : DetailPlayPage(&bloc)
-    , m_bloc(&bloc)
-    , m_shownRows(bloc.state().items)
+    : DetailPlayPage(&bloc), m_bloc(&bloc), m_shownRows(bloc.state().items)
 {
     connect(&bloc, &DetailBloc::stateChanged, this, &DetailBlocPlayPage::noteState);
 }
@@ -81,9 +79,7 @@ QCoro::Task<bool> wentThrough(
 } // namespace
 
 DetailBlocViewPage::DetailBlocViewPage(DetailBloc &bloc, DetailBlocPlayPage &rows)
-    : DetailViewPage(&bloc)
-    , m_bloc(&bloc)
-    , m_rows(&rows)
+    : DetailViewPage(&bloc), m_bloc(&bloc), m_rows(&rows)
 {
     connect(&bloc, &DetailBloc::stateChanged, this, &DetailBlocViewPage::pageChanged);
 }
@@ -173,12 +169,11 @@ void DetailBlocViewPage::toggleKugouAlgorithm()
 PlaylistSyncHost::Page playlistSyncPageOf(DetailBloc &bloc)
 {
     const QPointer<DetailBloc> page(&bloc);
-    return PlaylistSyncHost::Page{
-        .patchHeader =
-            [page](DetailHeaderPatched patch) {
-                if (page && !page->isClosed())
-                    page->add(std::move(patch));
-            },
+    return PlaylistSyncHost::Page{.patchHeader =
+                                      [page](DetailHeaderPatched patch) {
+                                          if (page && !page->isClosed())
+                                              page->add(std::move(patch));
+                                      },
         .reload =
             [page] {
                 if (page && !page->isClosed())

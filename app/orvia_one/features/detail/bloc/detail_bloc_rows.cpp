@@ -6,14 +6,14 @@
 #include "core/lenient_json.h"
 #include "core/list_view_store.h"
 #include "core/logging.h"
+#include "orvia_one/features/detail/bloc/detail_header_rules.h"
+#include "orvia_one/features/detail/bloc/detail_related_session.h"
 #include "sources/bugs/bugs_content_interceptor.h"
 #include "sources/cloud/orvia_home_interceptor.h"
 #include "sources/cloud/orvia_sync_detail.h"
 #include "sources/cross_service_album_finder.h"
 #include "sources/detail_related_modules.h"
 #include "sources/tube/tube_interceptor.h"
-#include "orvia_one/features/detail/bloc/detail_header_rules.h"
-#include "orvia_one/features/detail/bloc/detail_related_session.h"
 
 #include <exception>
 
@@ -151,7 +151,7 @@ QCoro::Task<std::optional<ErrorValue>> DetailBloc::loadWholeRows(ContentItem sta
 {
     // The callbacks run inside fetchAllItems, which this run awaits, and only while it is live.
     const RowsHeard onPage = [this, &emitter, &load, &related, &start](
-                            QList<ContentItem> rows, std::optional<qint64> total) {
+                                 QList<ContentItem> rows, std::optional<qint64> total) {
         if (!isLive(this, emitter, load))
             return;
         DetailState::Patch patch = coverPatch(rows);
@@ -410,16 +410,16 @@ QCoro::Task<> DetailBloc::onSortToggled(DetailSortToggled, Emitter emitter)
             emitCoverFromFirstTrack(load, emitter);
             co_return;
         }
-        const RowsHeard onPage = [this, &emitter, &load](
-                                     QList<ContentItem> rows, std::optional<qint64> total) {
-            if (!isLive(this, emitter, load))
-                return;
-            DetailState::Patch patch = coverPatch(rows);
-            patch.items = std::move(rows);
-            patch.loadingMore = true;
-            patch.total = total;
-            emitter(state().copyWith(patch));
-        };
+        const RowsHeard onPage
+            = [this, &emitter, &load](QList<ContentItem> rows, std::optional<qint64> total) {
+                  if (!isLive(this, emitter, load))
+                      return;
+                  DetailState::Patch patch = coverPatch(rows);
+                  patch.items = std::move(rows);
+                  patch.loadingMore = true;
+                  patch.total = total;
+                  emitter(state().copyWith(patch));
+              };
         const HeaderHeard noHeader;
         const AllItems all
             = co_await fetchAllItems(header, ascending, load, emitter, onPage, noHeader);
@@ -473,8 +473,8 @@ void DetailBloc::onAlbumTrackSortChanged(DetailAlbumTrackSortChanged event, Emit
 {
     if (event.sort == state().albumTrackSort)
         return;
-    emitter(state().copyWith({.items = sortMusicAlbumTracks(state().items, event.sort),
-        .albumTrackSort = event.sort}));
+    emitter(state().copyWith(
+        {.items = sortMusicAlbumTracks(state().items, event.sort), .albumTrackSort = event.sort}));
 }
 
 // Other versions and the Bugs playlist's length.
@@ -482,14 +482,15 @@ void DetailBloc::onAlbumTrackSortChanged(DetailAlbumTrackSortChanged event, Emit
 std::optional<QCoro::Task<QList<ContentItem>>> DetailBloc::otherVersionsFor(
     const ContentItem &header, const ContentItem &start) const
 {
-    if (!m_services.albumFinder || start.kind != ContentItemKind::album
-        || detailIsRadioPage(start) || m_providerId == u"ZIRUZIRUZ"_s)
+    if (!m_services.albumFinder || start.kind != ContentItemKind::album || detailIsRadioPage(start)
+        || m_providerId == u"ZIRUZIRUZ"_s)
         return std::nullopt;
     const QList<ContentItem> &rows = state().items;
     const AlbumFinderHints hints{.isrc = detailFirstTrackIsrc(rows),
         .titleFilter = detailRelationTitleFilter(header, m_providerId)};
-    return m_services.albumFinder->otherVersions(detailRelationArtistName(header, rows, m_providerId),
-        header.id, m_providerId, header.title, hints);
+    return m_services.albumFinder->otherVersions(
+        detailRelationArtistName(header, rows, m_providerId), header.id, m_providerId, header.title,
+        hints);
 }
 
 QCoro::Task<> DetailBloc::fillBugsTotalDuration(LoadRef load, Emitter emitter)

@@ -41,10 +41,8 @@ bool liesUnder(const QUrl &base, const QUrl &music)
 using namespace ORVIA_UNIT;
 
 DetailCoverProbe::DetailCoverProbe(MusicBase musicBase, QObject *parent)
-    : QObject(parent)
-    , m_musicBase(std::move(musicBase))
-{
-}
+    : QObject(parent), m_musicBase(std::move(musicBase))
+{ }
 
 DetailCoverProbe::~DetailCoverProbe() = default;
 
@@ -78,8 +76,8 @@ QCoro::Task<QStringList> DetailCoverProbe::probeVariants(QString url)
     if (!m_client) {
         // Released with deleteLater: the last probe to hold it may end inside its reply's
         // "finished", where the manager must not be deleted.
-        m_client = std::shared_ptr<QNetworkAccessManager>(
-            new QNetworkAccessManager, [](QNetworkAccessManager *client) { client->deleteLater(); });
+        m_client = std::shared_ptr<QNetworkAccessManager>(new QNetworkAccessManager,
+            [](QNetworkAccessManager *client) { client->deleteLater(); });
     }
     // The frame keeps the client: a probe goes on when its owner goes, and only its answer is
     // dropped.
@@ -102,10 +100,8 @@ QCoro::Task<QStringList> DetailCoverProbe::probeVariants(QString url)
     co_return found;
 }
 
-DetailCoverImage::DetailCoverImage(QObject *parent)
-    : QObject(parent)
-{
-}
+DetailCoverImage::DetailCoverImage(QObject *parent) : QObject(parent)
+{ }
 
 DetailCoverImage::~DetailCoverImage() = default;
 

@@ -17,7 +17,8 @@ namespace ORVIA_UNIT {
 bool isCloudPlaylist(const ContentItem &item)
 {
     const Json *flag = presentMember(item.raw, "isOrvia");
-    return item.kind == ContentItemKind::playlist && flag && flag->is_boolean() && flag->get<bool>();
+    return item.kind == ContentItemKind::playlist && flag && flag->is_boolean()
+        && flag->get<bool>();
 }
 
 // Whole seconds of a raw "totalDuration": a number above 0 cut toward zero (so between 0 and 1
@@ -39,8 +40,7 @@ std::optional<qint64> metaSeconds(const Json *value)
         return std::nullopt;
     if (const std::optional<qint64> whole = parseIntegerText(text))
         return *whole > 0 ? whole : std::nullopt;
-    static const QRegularExpression iso(
-        u"^P(?:\\d+D)?T(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+)S)?$"_s);
+    static const QRegularExpression iso(u"^P(?:\\d+D)?T(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+)S)?$"_s);
     const QRegularExpressionMatch match = iso.match(text);
     if (!match.hasMatch())
         return std::nullopt;

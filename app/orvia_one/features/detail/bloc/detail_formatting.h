@@ -42,8 +42,8 @@ using ContentDurationMillis = std::function<std::optional<qint64>(const ContentI
 // "isOrvia" the boolean true) shows the sum of its rows' durations once all its tracks are
 // loaded and the sum differs from its raw "totalDuration" (seconds, a number, an integer text
 // or an ISO 8601 "PT…" duration), else that "totalDuration"; any other item the sum of the rows.
-[[nodiscard]] QString contentTotalDuration(const ContentItem &item,
-    const QList<ContentItem> &items, const ContentDurationMillis &durationMillis);
+[[nodiscard]] QString contentTotalDuration(const ContentItem &item, const QList<ContentItem> &items,
+    const ContentDurationMillis &durationMillis);
 // The header's total duration as the page shows it: as contentTotalDuration once every row is
 // loaded (an artist of the streamer's library sums its first 5 rows only); before that the
 // raw "totalDuration" when it has one, else "..." while the rows are still loading.

@@ -2,9 +2,9 @@
 
 #include "core/lenient_json.h"
 #include "data/dtos/ziruz_iruz_dto.h"
+#include "orvia_one/shared/content/my_playlist_covers.h"
 #include "sources/cloud/orvia_sync_detail.h"
 #include "usecases/playlist/playlist_service_ids.h"
-#include "orvia_one/shared/content/my_playlist_covers.h"
 
 #include <QRegularExpression>
 
@@ -88,7 +88,8 @@ bool detailIsOrviaOwnedPlaylist(const ContentItem &item, DetailSourceKind source
 {
     return item.kind == ContentItemKind::playlist
         && !orvia_sync_detail::isServiceImportedPlaylist(item)
-        && (source == DetailSourceKind::OrviaHome || orvia_sync_detail::isOrviaMemberPlaylist(item));
+        && (source == DetailSourceKind::OrviaHome
+            || orvia_sync_detail::isOrviaMemberPlaylist(item));
 }
 
 bool detailDefersPlaylistCover(const ContentItem &item, DetailSourceKind source)
@@ -132,7 +133,8 @@ ContentItem detailMergedHeader(const ContentItem &record, const ContentItem &fal
 
 QString detailRawThumbUrl(const Json &raw)
 {
-    for (const char *key : {"thumbnailUrl", "imgUrl", "thumbnail", "thumbnails", "image", "imageUrl"}) {
+    for (const char *key :
+        {"thumbnailUrl", "imgUrl", "thumbnail", "thumbnails", "image", "imageUrl"}) {
         if (const Json *value = presentMember(raw, key)) {
             if (QString found = thumbValue(*value); !found.isEmpty())
                 return found;
@@ -297,8 +299,8 @@ DetailMetaPatchResult detailApplyMetaPatch(const ContentItem &header,
     return result;
 }
 
-ContentItem detailSwapAlbumArt(const ContentItem &item, const QString &oldId,
-    const QString &newId, const QString &oldPath, const QString &newPath)
+ContentItem detailSwapAlbumArt(const ContentItem &item, const QString &oldId, const QString &newId,
+    const QString &oldPath, const QString &newPath)
 {
     Json raw = item.raw;
     bool changed = false;

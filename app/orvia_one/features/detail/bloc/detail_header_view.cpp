@@ -1,13 +1,13 @@
 #include "orvia_one/features/detail/bloc/detail_header_view.h"
 
 #include "core/detach.h"
-#include "sources/music/music_album_track_sort.h"
-#include "sources/music/music_content_interceptor.h"
 #include "orvia_one/features/detail/bloc/detail_bloc.h"
 #include "orvia_one/features/detail/bloc/detail_header_view_rules.h"
 #include "orvia_one/features/detail/bloc/detail_view_base.h"
 #include "orvia_one/shared/content/cards/content_item_marks.h"
 #include "orvia_one/shared/content/content_nav.h"
+#include "sources/music/music_album_track_sort.h"
+#include "sources/music/music_content_interceptor.h"
 #include "ui_kit/dialog_service.h"
 
 #include <QCoreApplication>
@@ -40,10 +40,7 @@ using namespace ORVIA_UNIT;
 
 DetailHeaderView::DetailHeaderView(
     DetailBloc &bloc, DetailViewBase &base, Inputs inputs, QObject *parent)
-    : QObject(parent)
-    , m_bloc(&bloc)
-    , m_base(base)
-    , m_in(std::move(inputs))
+    : QObject(parent), m_bloc(&bloc), m_base(base), m_in(std::move(inputs))
 {
     connect(&bloc, &DetailBloc::stateChanged, this, &DetailHeaderView::changed);
     connect(&base, &DetailViewBase::stateChanged, this, &DetailHeaderView::changed);
@@ -113,7 +110,8 @@ QString DetailHeaderView::coverUrl() const
     const DetailState &state = m_bloc->state();
     // While the cover waits for the first row no picture is asked for.
     if (!isArtistHeader())
-        return state.coverPending ? QString() : appleMusicDetailHeaderUrl(state.header).value_or(QString());
+        return state.coverPending ? QString()
+                                  : appleMusicDetailHeaderUrl(state.header).value_or(QString());
     // An artist whose picture is known to be missing shows the placeholder.
     if (state.artistImageUrl && state.artistImageUrl->isEmpty())
         return {};
@@ -308,7 +306,8 @@ bool DetailHeaderView::showsTrailing() const
     // A classic catalogue artist's count row is the count and the play time alone.
     if (m_base.body() == DetailViewBase::Body::ClassicArtist)
         return false;
-    return m_base.showsAlbumTrackSort() || m_base.showsPlaylistSort() || m_base.showsVideoListMode();
+    return m_base.showsAlbumTrackSort() || m_base.showsPlaylistSort()
+        || m_base.showsVideoListMode();
 }
 
 QString DetailHeaderView::albumTrackSortLabel() const
@@ -369,7 +368,9 @@ QCoro::Task<> DetailHeaderView::onArtistTap(QString artistId, QString name)
             if (!self || !m_bloc)
                 co_return;
         } else {
-            item = ContentItem{.kind = ContentItemKind::artist, .id = artistId, .title = name,
+            item = ContentItem{.kind = ContentItemKind::artist,
+                .id = artistId,
+                .title = name,
                 .raw = Json{{"source", "MUSIC"}}};
         }
     } else {
@@ -378,7 +379,8 @@ QCoro::Task<> DetailHeaderView::onArtistTap(QString artistId, QString name)
     const QString source = providerId == u"MUSIC"_s || providerId == u"VIDEO"_s
         ? providerId
         : detailArtistNavSource(m_bloc->state().header, providerId);
-    QCoro::Task<> opening = m_in.navigator->navigateToDetail(m_in.context(), std::move(item), source);
+    QCoro::Task<> opening
+        = m_in.navigator->navigateToDetail(m_in.context(), std::move(item), source);
     co_await std::move(opening);
 }
 

@@ -98,7 +98,8 @@ public:
         std::function<void(qint64 memberId, QString name, QString profileImage)> openProfile = {};
     };
 
-    DetailHeaderView(DetailBloc &bloc, DetailViewBase &base, Inputs inputs, QObject *parent = nullptr);
+    DetailHeaderView(
+        DetailBloc &bloc, DetailViewBase &base, Inputs inputs, QObject *parent = nullptr);
     ~DetailHeaderView() override;
 
     [[nodiscard]] bool isWide() const;

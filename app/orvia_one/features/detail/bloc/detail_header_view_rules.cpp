@@ -7,9 +7,9 @@
 #include "data/dtos/kugou_dto.h"
 #include "data/dtos/tidal_dto.h"
 #include "orvia_one/core/util/time_text.h"
+#include "orvia_one/features/detail/bloc/detail_rules.h"
 #include "orvia_one/shared/content/service_login_guard.h"
 #include "resource/app_images.h"
-#include "orvia_one/features/detail/bloc/detail_rules.h"
 
 #include <QRegularExpression>
 
@@ -117,7 +117,8 @@ QString detailReleaseDate(const ContentItem &item)
         return {};
     QList<const Json *> candidates{rawMember(raw, "releaseDate"), rawMember(raw, "#rel")};
     const Json *albums = rawMember(raw, "#aml");
-    candidates.append(albums && albums->is_array() && !albums->empty() && albums->front().is_object()
+    candidates.append(
+        albums && albums->is_array() && !albums->empty() && albums->front().is_object()
             ? rawMember(albums->front(), "#rel")
             : nullptr);
     candidates.append(rawMember(raw, "streamStartDate"));
@@ -137,7 +138,8 @@ QString detailReleaseDate(const ContentItem &item)
 
 QString kugouAlbumMetaLine(const ContentItem &item)
 {
-    if (item.kind != ContentItemKind::album || memberText(item.raw, "source").toUpper() != u"KUGOU"_s)
+    if (item.kind != ContentItemKind::album
+        || memberText(item.raw, "source").toUpper() != u"KUGOU"_s)
         return {};
     const QString published = memberText(item.raw, "publish_time").trimmed();
     const QString quality = memberText(item.raw, "quality_label").trimmed();
@@ -320,7 +322,8 @@ std::optional<QString> detailArtistImageFromHeader(
         return TidalDto::artistImageUrl(*match);
     if (source == u"QOBUZ"_s) {
         if (const Json *image = presentObjectMember(*match, "image")) {
-            const QString url = firstPresentMemberText(*image, {"mega", "extralarge", "large", "medium"});
+            const QString url
+                = firstPresentMemberText(*image, {"mega", "extralarge", "large", "medium"});
             if (!url.isEmpty())
                 return url;
         }
@@ -340,10 +343,12 @@ std::optional<QString> detailArtistImageFromHeader(
 ContentItem detailArtistNavItem(const ContentItem &header, const QString &artistId,
     const QString &name, const QString &providerId)
 {
-    std::optional<QString> image = detailArtistImageFromHeader(header, artistId, providerId.toUpper());
+    std::optional<QString> image
+        = detailArtistImageFromHeader(header, artistId, providerId.toUpper());
     if (!image || !ArtistImageOverrideStore::isUsableUrl(*image)) {
         const QString own = header.imageUrl.value_or(QString()).trimmed();
-        image = ArtistImageOverrideStore::isUsableUrl(own) ? std::optional<QString>(own) : std::nullopt;
+        image = ArtistImageOverrideStore::isUsableUrl(own) ? std::optional<QString>(own)
+                                                           : std::nullopt;
     }
     const QString source = detailArtistNavSource(header, providerId);
     return ContentItem{.kind = ContentItemKind::artist,

@@ -79,7 +79,8 @@ struct KugouArtistFilterOption
     QString key;
     int value = 0;
 
-    friend bool operator==(const KugouArtistFilterOption &, const KugouArtistFilterOption &) = default;
+    friend bool operator==(const KugouArtistFilterOption &, const KugouArtistFilterOption &)
+        = default;
 };
 // The song orders (popularity 1, newest 2) and the album orders (release date 1, quality 2,
 // popularity 3), in display order.

@@ -101,8 +101,8 @@ QList<DetailItemsModel::Row> DetailItemsModel::build(
     case DetailItemsForm::Cards:
     case DetailItemsForm::Videos: {
         const Entry entry = form == DetailItemsForm::Rows ? Entry::TrackRow
-            : form == DetailItemsForm::Cards             ? Entry::Card
-                                                         : Entry::VideoCard;
+            : form == DetailItemsForm::Cards              ? Entry::Card
+                                                          : Entry::VideoCard;
         for (int i = 0; i < inputs.rows.size(); ++i) {
             Row row;
             row.entry = entry;

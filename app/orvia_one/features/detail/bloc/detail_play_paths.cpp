@@ -47,7 +47,8 @@ DetailPlayPage::~DetailPlayPage() = default;
 bool detailHeaderStandsForList(const ContentItem &header, const QString &providerId)
 {
     return presentMember(header.raw, "_radio") != nullptr || providerId == u"orvia_home"_s
-        || isKindOf(header, {ContentItemKind::album, ContentItemKind::playlist, ContentItemKind::mix});
+        || isKindOf(
+            header, {ContentItemKind::album, ContentItemKind::playlist, ContentItemKind::mix});
 }
 
 bool isPlayableTrackList(const QList<ContentItem> &items)
@@ -129,9 +130,8 @@ QueuePlayMode DetailPlayPaths::tapQueueMode() const
 TrackProgressHost DetailPlayPaths::progressHost() const
 {
     TrackProgressHost host = m_in.progress;
-    host.isShown = [page = m_page, shown = m_in.progress.isShown] {
-        return page && (!shown || shown());
-    };
+    host.isShown
+        = [page = m_page, shown = m_in.progress.isShown] { return page && (!shown || shown()); };
     return host;
 }
 
@@ -145,7 +145,8 @@ std::optional<ContentItem> DetailPlayPaths::recentPlaylist() const
     return std::nullopt;
 }
 
-QCoro::Task<bool> DetailPlayPaths::runPlayBusy(std::function<QCoro::Task<bool>()> action, bool locked)
+QCoro::Task<bool> DetailPlayPaths::runPlayBusy(
+    std::function<QCoro::Task<bool>()> action, bool locked)
 {
     if (locked)
         co_return co_await action();
@@ -187,12 +188,12 @@ QCoro::Task<bool> DetailPlayPaths::playAllFromHeaderNow(bool shuffle)
             co_return false;
     }
     if (!list) {
-        std::function<QCoro::Task<bool>(PlayProgress)> work
-            = [self, header = page.header, mode, shuffle](PlayProgress progress) {
-                  return self ? self->playAll(header, mode, true, std::nullopt, std::move(progress),
-                                    shuffle)
-                              : answerOf(false);
-              };
+        std::function<QCoro::Task<bool>(PlayProgress)> work = [self, header = page.header, mode,
+                                                                  shuffle](PlayProgress progress) {
+            return self
+                ? self->playAll(header, mode, true, std::nullopt, std::move(progress), shuffle)
+                : answerOf(false);
+        };
         const TrackProgressOptions options{
             .total = count, .closeWhenLoaded = true, .initialLoaded = loaded};
         QCoro::Task<bool> playing
@@ -254,7 +255,8 @@ QCoro::Task<bool> DetailPlayPaths::playListNow(
     if (m_in.playAllSkipping)
         return m_in.playAllSkipping(
             m_in.actions, m_in.provider, std::move(list), shuffle, std::move(playlist));
-    return sentOf(m_in.actions.playAll(m_in.provider, std::move(list), std::move(playlist), shuffle));
+    return sentOf(
+        m_in.actions.playAll(m_in.provider, std::move(list), std::move(playlist), shuffle));
 }
 
 QCoro::Task<bool> DetailPlayPaths::playNatively(
@@ -291,19 +293,17 @@ QCoro::Task<bool> DetailPlayPaths::play(ContentItem item, QueuePlayMode mode, bo
         co_return false;
     const QString source = detailItemSource(item);
     if (detailIsNativeSource(m_in.provider.id(), source)) {
-        std::function<QCoro::Task<bool>()> action
-            = [self, item, mode, onProgress, shuffle] {
-                  return self ? self->playNatively(item, mode, onProgress, shuffle) : answerOf(false);
-              };
+        std::function<QCoro::Task<bool>()> action = [self, item, mode, onProgress, shuffle] {
+            return self ? self->playNatively(item, mode, onProgress, shuffle) : answerOf(false);
+        };
         QCoro::Task<bool> playing = runPlayBusy(std::move(action), locked);
         co_return co_await std::move(playing);
     }
     if (std::optional<ContentProvider> own = contentProviderForSource(m_in.sources, source)) {
-        std::function<QCoro::Task<bool>()> action
-            = [self, provider = std::move(*own), item, mode, onProgress] {
-                  return self ? self->enqueueThrough(provider, item, mode, onProgress)
-                              : answerOf(false);
-              };
+        std::function<QCoro::Task<bool>()> action = [self, provider = std::move(*own), item, mode,
+                                                        onProgress] {
+            return self ? self->enqueueThrough(provider, item, mode, onProgress) : answerOf(false);
+        };
         QCoro::Task<bool> queueing = runPlayBusy(std::move(action), locked);
         co_return co_await std::move(queueing);
     }
@@ -341,11 +341,10 @@ QCoro::Task<bool> DetailPlayPaths::playTappedNatively(ContentItem item, std::opt
     TappedItemPlace place{.siblings = std::move(siblings),
         .index = index,
         .playlist = recentPlaylist(),
-        .siblingsForPlayFrom =
-            [self = QPointer(this), origin](QList<ContentItem> list) {
-                return self ? self->siblingsForPlayFrom(std::move(list), origin)
-                            : answerOf(std::move(list));
-            }};
+        .siblingsForPlayFrom = [self = QPointer(this), origin](QList<ContentItem> list) {
+            return self ? self->siblingsForPlayFrom(std::move(list), origin)
+                        : answerOf(std::move(list));
+        }};
     if (fromHere) {
         // The siblings are loaded before the queue-play step, which playTappedItem opens
         // itself.
@@ -353,11 +352,11 @@ QCoro::Task<bool> DetailPlayPaths::playTappedNatively(ContentItem item, std::opt
             playTappedItem(m_in.actions, m_in.provider, std::move(item), std::move(place)));
         co_return co_await std::move(request);
     }
-    std::function<QCoro::Task<bool>()> action = [commands = m_in.actions, provider = m_in.provider,
-                                                    item = std::move(item),
-                                                    place = std::move(place)] {
-        return sentOf(playTappedItem(commands, provider, item, place));
-    };
+    std::function<QCoro::Task<bool>()> action
+        = [commands = m_in.actions, provider = m_in.provider, item = std::move(item),
+              place = std::move(place)] {
+              return sentOf(playTappedItem(commands, provider, item, place));
+          };
     QCoro::Task<bool> request = runPlayBusy(std::move(action), false);
     co_return co_await std::move(request);
 }

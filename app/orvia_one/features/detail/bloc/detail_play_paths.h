@@ -1,12 +1,12 @@
 #pragma once
 
-#include "sources/content_repository.h"
 #include "models/content_item.h"
 #include "models/queue_play_mode.h"
 #include "orvia_one/features/detail/bloc/detail_formatting.h"
 #include "orvia_one/shared/content/content_actions/track_progress.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/content_provider.h"
+#include "sources/content_repository.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -39,7 +39,8 @@ public:
     // Has the page's own source play `item` in `mode`, reporting its collecting progress to
     // `onProgress` when one is given and the source can; a failure is thrown.
     virtual QCoro::Task<> playItem(
-        ContentItem item, bool shuffle, QueuePlayMode mode, PlayProgress onProgress) = 0;
+        ContentItem item, bool shuffle, QueuePlayMode mode, PlayProgress onProgress)
+        = 0;
 
 Q_SIGNALS:
     void pageChanged();
@@ -70,7 +71,8 @@ enum class DetailHeaderPlayRoad {
     const DetailPageView &page, const QString &providerId);
 // Whether the header's play must load the missing pages first: never once the page is done;
 // always when the header stands for its list; else when the rows are tracks and videos only.
-[[nodiscard]] bool detailNeedsEnsureAllTracks(const DetailPageView &page, const QString &providerId);
+[[nodiscard]] bool detailNeedsEnsureAllTracks(
+    const DetailPageView &page, const QString &providerId);
 [[nodiscard]] DetailHeaderPlayRoad detailHeaderPlayRoad(
     const DetailPageView &page, const QString &providerId);
 
@@ -115,9 +117,9 @@ class DetailPlayPaths : public QObject
 public:
     // Sends a list with its playlist context and shuffle flag, leaving out what cannot be
     // queued; empty: the holder's playAll.
-    using PlayAllSkipping = std::function<QCoro::Task<bool>(const PlayCommands &commands,
-        ContentProvider provider, QList<ContentItem> items, bool shuffle,
-        std::optional<ContentItem> playlist)>;
+    using PlayAllSkipping
+        = std::function<QCoro::Task<bool>(const PlayCommands &commands, ContentProvider provider,
+            QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist)>;
 
     struct Inputs
     {
@@ -182,10 +184,12 @@ private:
     [[nodiscard]] TrackProgressHost progressHost() const;
     // `action` inside the queue-play step unless `locked`; false when the step refused it.
     QCoro::Task<bool> runPlayBusy(std::function<QCoro::Task<bool>()> action, bool locked);
-    QCoro::Task<bool> playListNow(QList<ContentItem> list, bool shuffle, std::optional<ContentItem> playlist);
-    QCoro::Task<bool> playNatively(ContentItem item, QueuePlayMode mode, PlayProgress onProgress, bool shuffle);
-    QCoro::Task<bool> enqueueThrough(ContentProvider provider, ContentItem item, QueuePlayMode mode,
-        PlayProgress onProgress);
+    QCoro::Task<bool> playListNow(
+        QList<ContentItem> list, bool shuffle, std::optional<ContentItem> playlist);
+    QCoro::Task<bool> playNatively(
+        ContentItem item, QueuePlayMode mode, PlayProgress onProgress, bool shuffle);
+    QCoro::Task<bool> enqueueThrough(
+        ContentProvider provider, ContentItem item, QueuePlayMode mode, PlayProgress onProgress);
     QCoro::Task<bool> playTappedNatively(ContentItem item, std::optional<int> index,
         std::optional<QList<ContentItem>> siblings, DetailSiblingsOrigin origin);
 

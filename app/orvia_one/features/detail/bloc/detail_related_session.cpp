@@ -10,7 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-DetailRelatedSession::DetailRelatedSession(Hooks hooks) : m_hooks(std::move(hooks)) { }
+DetailRelatedSession::DetailRelatedSession(Hooks hooks) : m_hooks(std::move(hooks))
+{ }
 
 void DetailRelatedSession::listen(Watch watch)
 {
@@ -35,7 +36,8 @@ void DetailRelatedSession::startOther(std::optional<QCoro::Task<QList<ContentIte
     detach(runOther(shared_from_this(), std::move(*pending)), u"detail.otherVersions"_s);
 }
 
-QCoro::Task<> DetailRelatedSession::runStream(std::shared_ptr<DetailRelatedSession> self, Watch watch)
+QCoro::Task<> DetailRelatedSession::runStream(
+    std::shared_ptr<DetailRelatedSession> self, Watch watch)
 {
     const std::weak_ptr<DetailRelatedSession> weak = self;
     ContentModulesListener listener = [weak](QList<ContentModule> modules) {
@@ -62,7 +64,8 @@ QCoro::Task<> DetailRelatedSession::runOther(
         Logging::caught(u"[detail] other versions failed"_s, error);
     }
     if (!found.isEmpty() && !self->m_done.isCompleted()) {
-        self->m_otherVersions = ContentModule{.title = u"str_dif_album"_s, .items = std::move(found)};
+        self->m_otherVersions
+            = ContentModule{.title = u"str_dif_album"_s, .items = std::move(found)};
         self->publish();
     }
     self->m_otherEnded = true;

@@ -2,9 +2,9 @@
 
 #include "core/clamped_number.h"
 #include "core/lenient_json.h"
+#include "orvia_one/shared/content/content_provider.h"
 #include "sources/cloud/orvia_sync_detail.h"
 #include "sources/cross_service_album_finder.h"
-#include "orvia_one/shared/content/content_provider.h"
 
 #include <QStringList>
 

@@ -67,7 +67,8 @@ enum class DetailSourceKind {
     const ContentItem &header, const QList<ContentItem> &rows, const QString &providerId);
 // No filter on "MUSIC", "VIDEO" and "ZIRUZIRUZ"; on "QOBUZ" the title without its version
 // suffix; else the title, trimmed.
-[[nodiscard]] QString detailRelationTitleFilter(const ContentItem &header, const QString &providerId);
+[[nodiscard]] QString detailRelationTitleFilter(
+    const ContentItem &header, const QString &providerId);
 // The first ISRC of the rows: raw "isrc", "ISRC", "isrcCode", then raw "attributes" "isrc"
 // ("ISRC"), then raw "mediaMetadata" (else "media_metadata") "isrc"; trimmed.
 [[nodiscard]] std::optional<QString> detailFirstTrackIsrc(const QList<ContentItem> &rows);

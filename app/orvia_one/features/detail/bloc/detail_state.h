@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sources/music/music_album_track_sort.h"
 #include "models/content_item.h"
 #include "models/content_module.h"
+#include "sources/music/music_album_track_sort.h"
 
 #include <QList>
 #include <QString>

@@ -34,8 +34,7 @@ QCoro::Task<> nothing()
 using namespace ORVIA_UNIT;
 
 DetailViewBase::DetailViewBase(Inputs inputs, QObject *parent)
-    : QObject(parent)
-    , m_in(std::move(inputs))
+    : QObject(parent), m_in(std::move(inputs))
 {
     connect(&m_in.page, &DetailPlayPage::pageChanged, this, &DetailViewBase::refresh);
     refresh();
@@ -55,13 +54,14 @@ void DetailViewBase::refresh()
     const DetailPageView &page = m_facts.page;
     const int window = detailWindowCount(page.header, providerId(), page.items, m_visibleCount);
     const bool album = page.header.kind == ContentItemKind::album;
-    m_items.setInputs({.rows = page.items.mid(0, window),
-                          .items = page.items,
-                          .showTrackNumber = albumTrackNumbers(page.header, providerId()),
-                          .listView = m_facts.videoListMode,
-                          .enableMultiAlbum = album && supportsMultiAlbum(providerId()),
-                          .providerId = providerId(),
-                          .trackCompare = m_in.musicLibrary ? m_in.trackCompare : MultiAlbumTrackCompare{}},
+    m_items.setInputs(
+        {.rows = page.items.mid(0, window),
+            .items = page.items,
+            .showTrackNumber = albumTrackNumbers(page.header, providerId()),
+            .listView = m_facts.videoListMode,
+            .enableMultiAlbum = album && supportsMultiAlbum(providerId()),
+            .providerId = providerId(),
+            .trackCompare = m_in.musicLibrary ? m_in.trackCompare : MultiAlbumTrackCompare{}},
         true);
     Q_EMIT stateChanged();
     if (stickyShown() != wasSticky)
@@ -104,7 +104,8 @@ bool DetailViewBase::showsPlaylistSort() const
 
 bool DetailViewBase::showsAlbumTrackSort() const
 {
-    return showAlbumTrackSort(m_facts.page.header, m_in.musicLibrary, !m_facts.page.items.isEmpty());
+    return showAlbumTrackSort(
+        m_facts.page.header, m_in.musicLibrary, !m_facts.page.items.isEmpty());
 }
 
 bool DetailViewBase::showsVideoListMode() const
@@ -220,8 +221,8 @@ QCoro::Task<> DetailViewBase::onItemTap(ContentItem item, std::optional<int> ind
         = detailTapRoute(item, providerId(), m_in.paths.provider().detailRoute());
     if (route.action == DetailTapRoute::Action::Play) {
         // The play paths check the sign-in themselves: checking here too would ask twice.
-        QCoro::Task<bool> playing = m_in.paths.playTappedTrack(
-            std::move(item), index, std::move(siblings), origin);
+        QCoro::Task<bool> playing
+            = m_in.paths.playTappedTrack(std::move(item), index, std::move(siblings), origin);
         co_await std::move(playing);
         co_return;
     }

@@ -134,7 +134,8 @@ public:
     // A tap in a related section (`module` as stored): its preview items are the siblings.
     QCoro::Task<> onSectionItemTap(ContentModule module, ContentItem item);
     // The page's service signed in or out (or Tidal changed country): the page starts over.
-    void serviceSignInChanged(const QString &code, const DetailSignIn &before, const DetailSignIn &after);
+    void serviceSignInChanged(
+        const QString &code, const DetailSignIn &before, const DetailSignIn &after);
     void reloadForServiceSessionChange();
     // The heart's tap: the next star through the state holder; answers the toast to show
     // ("success_add_to_favorite" or "success_remove_favorite"), empty when the change failed

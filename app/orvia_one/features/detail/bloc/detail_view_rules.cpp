@@ -1,13 +1,13 @@
 #include "orvia_one/features/detail/bloc/detail_view_rules.h"
 
 #include "core/lenient_json.h"
-#include "sources/cloud/orvia_sync_detail.h"
-#include "usecases/playlist/playlist_sync_service.h"
 #include "orvia_one/router/route_builders.h"
 #include "orvia_one/shared/content/cards/content_raw_reads.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content/multi_album.h"
 #include "orvia_one/shared/content_list/content_list_sorts.h"
+#include "sources/cloud/orvia_sync_detail.h"
+#include "usecases/playlist/playlist_sync_service.h"
 
 #include <algorithm>
 
@@ -18,8 +18,8 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-bool isAlbumWithDiscs(const ContentItem &header, const QString &providerId,
-    const QList<ContentItem> &items)
+bool isAlbumWithDiscs(
+    const ContentItem &header, const QString &providerId, const QList<ContentItem> &items)
 {
     return header.kind == ContentItemKind::album && supportsMultiAlbum(providerId)
         && multiAlbumHasMultipleDiscs(items);
@@ -40,7 +40,8 @@ bool isDetailArtistPage(const ContentItem &header)
     return header.kind == ContentItemKind::artist && !presentMember(header.raw, "_radio");
 }
 
-DetailBody detailBodyFor(const ContentItem &header, const QString &providerId, bool classicCatalogue)
+DetailBody detailBodyFor(
+    const ContentItem &header, const QString &providerId, bool classicCatalogue)
 {
     if (isDetailArtistPage(header))
         return classicCatalogue ? DetailBody::ClassicArtist : DetailBody::Artist;

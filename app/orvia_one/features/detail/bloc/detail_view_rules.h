@@ -81,7 +81,8 @@ enum class DetailBody {
 [[nodiscard]] ContentModule releaseDescMusicArtistAlbums(
     const ContentModule &module, const QString &providerId);
 // A view-all of the library's artist albums opens a list sorted as albums: "MUSIC" exactly.
-[[nodiscard]] bool detailViewAllSortsAsAlbums(const ContentModule &module, const QString &providerId);
+[[nodiscard]] bool detailViewAllSortsAsAlbums(
+    const ContentModule &module, const QString &providerId);
 // The place of the first preview item with the tapped item's id; none when none matches.
 [[nodiscard]] std::optional<int> detailSectionTapIndex(
     const QList<ContentItem> &previewItems, const ContentItem &tapped);

@@ -4,9 +4,7 @@ namespace orvia {
 
 KugouArtistFilterOptions::KugouArtistFilterOptions(
     QList<KugouArtistFilterOption> options, int value, QObject *parent)
-    : QAbstractListModel(parent)
-    , m_options(std::move(options))
-    , m_value(value)
+    : QAbstractListModel(parent), m_options(std::move(options)), m_value(value)
 { }
 
 KugouArtistFilterOptions::~KugouArtistFilterOptions() = default;

@@ -27,7 +27,8 @@ public:
     };
     Q_ENUM(Role)
 
-    KugouArtistFilterOptions(QList<KugouArtistFilterOption> options, int value, QObject *parent = nullptr);
+    KugouArtistFilterOptions(
+        QList<KugouArtistFilterOption> options, int value, QObject *parent = nullptr);
     ~KugouArtistFilterOptions() override;
 
     int rowCount(const QModelIndex &parent = {}) const override;

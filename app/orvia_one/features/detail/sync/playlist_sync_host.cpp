@@ -5,12 +5,12 @@
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
+#include "orvia_one/core/events/app_events.h"
 #include "sources/bugs/bugs_content_interceptor.h"
 #include "sources/cloud/orvia_sync_detail.h"
-#include "usecases/playable_queue_helpers.h"
-#include "orvia_one/core/events/app_events.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/playable_queue_helpers.h"
 
 #include <QPointer>
 
@@ -41,8 +41,7 @@ QString failureKey(const std::exception_ptr &failure)
     } catch (const AppError &error) {
         if (error.key() == PlaylistSyncService::TooLongKey)
             return error.key();
-    } catch (...) {
-    }
+    } catch (...) { }
     return u"sync_fail"_s;
 }
 
@@ -62,7 +61,8 @@ QString describe(const std::exception_ptr &failure)
 
 using namespace ORVIA_UNIT;
 
-PlaylistSyncHost::PlaylistSyncHost(const PlaylistSyncHostServices &services, Page page, QObject *parent)
+PlaylistSyncHost::PlaylistSyncHost(
+    const PlaylistSyncHostServices &services, Page page, QObject *parent)
     : QObject(parent), m_services(services), m_page(std::move(page))
 { }
 
@@ -99,8 +99,7 @@ void PlaylistSyncHost::setHeader(ContentItem header)
 std::shared_ptr<PlaylistSyncService> PlaylistSyncHost::buildService() const
 {
     const PlaylistSyncHostServices &s = m_services;
-    return std::make_shared<PlaylistSyncService>(PlaylistSyncService::Inputs{
-        .services = s.services,
+    return std::make_shared<PlaylistSyncService>(PlaylistSyncService::Inputs{.services = s.services,
         .clock = s.clock,
         .cloudToken = [member = s.member]() -> std::optional<QString> {
             const std::optional<OrviaUser> user = member ? member() : std::nullopt;
@@ -109,9 +108,9 @@ std::shared_ptr<PlaylistSyncService> PlaylistSyncHost::buildService() const
         .qobuzToken = s.qobuzToken,
         .tidalUser = s.tidalUser,
         .bugsToken = s.bugsToken,
-        .bugsDeviceId = [streamer = s.streamerToken] {
-            return bugsDeviceId(streamer ? streamer() : std::nullopt);
-        }});
+        .bugsDeviceId
+        = [streamer
+              = s.streamerToken] { return bugsDeviceId(streamer ? streamer() : std::nullopt); }});
 }
 
 bool PlaylistSyncHost::isOwnLinkedPlaylist(const ContentItem &header) const
@@ -209,7 +208,8 @@ void PlaylistSyncHost::patchStaleOrviaTrackCount(const ContentItem &header, qint
     m_page.patchHeader(DetailHeaderPatched{.trackCount = count});
 }
 
-void PlaylistSyncHost::toastUnavailable(const PlaylistSyncCheck &check, PlaylistSyncProvider provider)
+void PlaylistSyncHost::toastUnavailable(
+    const PlaylistSyncCheck &check, PlaylistSyncProvider provider)
 {
     const QString name = playlistSyncDisplayName(provider);
     const QString message = check.unavailable == PlaylistSyncUnavailable::signedOut
@@ -218,7 +218,8 @@ void PlaylistSyncHost::toastUnavailable(const PlaylistSyncCheck &check, Playlist
     m_services.toasts.show(message, toast::ToastPosition::Bottom, ToastMs);
 }
 
-QCoro::Task<std::optional<int>> PlaylistSyncHost::showRadioDialog(QString message, QStringList options)
+QCoro::Task<std::optional<int>> PlaylistSyncHost::showRadioDialog(
+    QString message, QStringList options)
 {
     return m_services.dialogs.showChoiceDialog(text("tidal_setting_sync"), std::move(message),
         std::move(options), text("confirm"), text("cancel"));
@@ -230,7 +231,8 @@ QCoro::Task<bool> PlaylistSyncHost::confirm(QString message)
         .message = std::move(message),
         .confirmText = text("confirm"),
         .cancelText = text("cancel")};
-    QCoro::Task<std::optional<bool>> asking = m_services.dialogs.showOrviaDialog(std::move(options));
+    QCoro::Task<std::optional<bool>> asking
+        = m_services.dialogs.showOrviaDialog(std::move(options));
     const std::optional<bool> answer = co_await std::move(asking);
     co_return answer == std::optional(true);
 }
@@ -242,8 +244,10 @@ QCoro::Task<> PlaylistSyncHost::showMismatchFlow(
     const PlaylistSyncSnapshot snapshot = *check.snapshot;
     const QString name = snapshot.displayName;
     const QString serviceSide = name + u'(' + QString::number(snapshot.trackCount) + u')';
-    const QString cloudSide = QString::fromUtf16(Orvia) + u'(' + QString::number(check.orviaTrackCount) + u')';
-    const QStringList options{serviceSide + u" -> "_s + cloudSide, cloudSide + u" -> "_s + serviceSide};
+    const QString cloudSide
+        = QString::fromUtf16(Orvia) + u'(' + QString::number(check.orviaTrackCount) + u')';
+    const QStringList options{
+        serviceSide + u" -> "_s + cloudSide, cloudSide + u" -> "_s + serviceSide};
     QCoro::Task<std::optional<int>> choosing
         = showRadioDialog(text("sync_check_comment").arg(name), options);
     const std::optional<int> choice = co_await std::move(choosing);
@@ -254,8 +258,7 @@ QCoro::Task<> PlaylistSyncHost::showMismatchFlow(
     const QString cloud = QString::fromUtf16(Orvia);
     const QString overwritten = fromService ? cloud : name;
     const QString source = fromService ? name : cloud;
-    QCoro::Task<bool> confirming
-        = confirm(text("sync_check_comment_2").arg(overwritten, source));
+    QCoro::Task<bool> confirming = confirm(text("sync_check_comment_2").arg(overwritten, source));
     const bool confirmed = co_await std::move(confirming);
     if (!self || !confirmed)
         co_return;
@@ -276,8 +279,8 @@ QCoro::Task<> PlaylistSyncHost::showMismatchFlow(
         title.isEmpty() ? std::nullopt : std::optional(title), snapshot.trackCount);
 }
 
-QCoro::Task<> PlaylistSyncHost::showNotFoundFlow(std::shared_ptr<PlaylistSyncService> service,
-    ContentItem header, PlaylistSyncProvider provider)
+QCoro::Task<> PlaylistSyncHost::showNotFoundFlow(
+    std::shared_ptr<PlaylistSyncService> service, ContentItem header, PlaylistSyncProvider provider)
 {
     QPointer self(this);
     const QString name = playlistSyncDisplayName(provider);
@@ -331,8 +334,8 @@ QCoro::Task<PlaylistSyncHost::BusyOutcome> PlaylistSyncHost::runWithBusy(
     if (failure) {
         Logging::w(u"[playlist-sync] failed: "_s + describe(failure));
         if (self)
-            m_services.toasts.show(
-                qtTrId(failureKey(failure).toUtf8().constData()), toast::ToastPosition::Bottom, ToastMs);
+            m_services.toasts.show(qtTrId(failureKey(failure).toUtf8().constData()),
+                toast::ToastPosition::Bottom, ToastMs);
     }
     if (busy)
         busy->close(std::nullopt);
@@ -345,8 +348,10 @@ void PlaylistSyncHost::applySyncSuccess(const ContentItem &header,
 {
     if (lastUpdate || (clientKey && !clientKey->isEmpty()) || trackCount || title) {
         if (m_page.patchHeader)
-            m_page.patchHeader(DetailHeaderPatched{
-                .lastUpdate = lastUpdate, .clientKey = clientKey, .trackCount = trackCount, .title = title});
+            m_page.patchHeader(DetailHeaderPatched{.lastUpdate = lastUpdate,
+                .clientKey = clientKey,
+                .trackCount = trackCount,
+                .title = title});
     }
     if (m_page.reload)
         m_page.reload();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "usecases/playlist/playlist_sync_service.h"
 #include "models/content_item.h"
 #include "models/orvia_user.h"
 #include "models/tidal_user.h"
 #include "orvia_one/features/detail/bloc/detail_events.h"
+#include "usecases/playlist/playlist_sync_service.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -84,7 +84,8 @@ public:
         std::function<void()> reload = {};
     };
 
-    PlaylistSyncHost(const PlaylistSyncHostServices &services, Page page, QObject *parent = nullptr);
+    PlaylistSyncHost(
+        const PlaylistSyncHostServices &services, Page page, QObject *parent = nullptr);
     ~PlaylistSyncHost() override;
 
     // The page's header: its first one (after the page's first frame) and every later one. A
@@ -120,8 +121,8 @@ private:
     void toastUnavailable(const PlaylistSyncCheck &check, PlaylistSyncProvider provider);
     QCoro::Task<> showMismatchFlow(
         std::shared_ptr<PlaylistSyncService> service, ContentItem header, PlaylistSyncCheck check);
-    QCoro::Task<> showNotFoundFlow(std::shared_ptr<PlaylistSyncService> service,
-        ContentItem header, PlaylistSyncProvider provider);
+    QCoro::Task<> showNotFoundFlow(std::shared_ptr<PlaylistSyncService> service, ContentItem header,
+        PlaylistSyncProvider provider);
     QCoro::Task<std::optional<int>> showRadioDialog(QString message, QStringList options);
     QCoro::Task<bool> confirm(QString message);
     QCoro::Task<BusyOutcome> runWithBusy(

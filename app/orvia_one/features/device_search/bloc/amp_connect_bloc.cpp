@@ -3,9 +3,9 @@
 #include "core/clock.h"
 #include "core/logging.h"
 #include "data/discovery/device_discovery.h"
-#include "usecases/amp_interceptor.h"
 #include "orvia_one/core/util/phone_lan_ip.h"
 #include "orvia_one/features/device_search/bloc/device_search_bloc.h"
+#include "usecases/amp_interceptor.h"
 
 using namespace Qt::Literals::StringLiterals;
 

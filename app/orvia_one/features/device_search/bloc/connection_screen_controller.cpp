@@ -18,8 +18,8 @@ constexpr auto ConnectionKey = "connection";
 } // namespace ORVIA_UNIT
 } // namespace
 
-ConnectionScreenController::ConnectionScreenController(ConnectionScreenInputs inputs, int pageKey,
-                                                       QObject *parent)
+ConnectionScreenController::ConnectionScreenController(
+    ConnectionScreenInputs inputs, int pageKey, QObject *parent)
     : QObject(parent), m_in(std::move(inputs)), m_pageKey(pageKey)
 {
     m_suppression = m_in.suppression;
@@ -29,7 +29,7 @@ ConnectionScreenController::ConnectionScreenController(ConnectionScreenInputs in
         if (const auto loaded = loadedConnection(m_in.connection->state()))
             m_address = loaded->ip.value_or(QString());
         connect(m_in.connection, &ConnectionBloc::stateChanged, this,
-                &ConnectionScreenController::changed);
+            &ConnectionScreenController::changed);
     }
 }
 

@@ -41,8 +41,8 @@ class ConnectionScreenController : public QObject
 
 public:
     // `pageKey` is the router's key of the page that shows the screen (-1: none).
-    ConnectionScreenController(ConnectionScreenInputs inputs, int pageKey,
-                               QObject *parent = nullptr);
+    ConnectionScreenController(
+        ConnectionScreenInputs inputs, int pageKey, QObject *parent = nullptr);
     ~ConnectionScreenController() override;
 
     [[nodiscard]] QString address() const { return m_address; }

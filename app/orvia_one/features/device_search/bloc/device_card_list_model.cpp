@@ -23,14 +23,13 @@ QVariant DeviceCardListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> DeviceCardListModel::roleNames() const
 {
-    static const QHash<int, QByteArray> names{{TitleRole, "title"},
-                                              {LinesRole, "lines"},
-                                              {SelectedRole, "selected"},
-                                              {DeviceTypeRole, "deviceType"}};
+    static const QHash<int, QByteArray> names{{TitleRole, "title"}, {LinesRole, "lines"},
+        {SelectedRole, "selected"}, {DeviceTypeRole, "deviceType"}};
     return names;
 }
 
-QList<int> DeviceCardListModel::changedRoles(const DeviceCard &before, const DeviceCard &after) const
+QList<int> DeviceCardListModel::changedRoles(
+    const DeviceCard &before, const DeviceCard &after) const
 {
     QList<int> roles;
     if (before.title != after.title)

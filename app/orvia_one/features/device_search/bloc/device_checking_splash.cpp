@@ -31,8 +31,7 @@ bool deviceCheckingWifiOff(const DeviceHealthState &state)
 }
 
 DeviceCheckingSplash::DeviceCheckingSplash(Inputs inputs, QObject *parent)
-    : QObject(parent), m_in(std::move(inputs)),
-      m_clock(m_in.clock)
+    : QObject(parent), m_in(std::move(inputs)), m_clock(m_in.clock)
 {
     Q_ASSERT(m_clock && m_in.introStore);
     m_startedAt = m_clock->monotonicNow();
@@ -47,8 +46,7 @@ DeviceCheckingSplash::DeviceCheckingSplash(Inputs inputs, QObject *parent)
         // is what shouldDeferFinish looks at.
         connect(m_in.health, &DeviceHealthBloc::stateChanged, this, [this] {
             QMetaObject::invokeMethod(
-                this, [this, next = currentState()] { onHealthState(next); },
-                Qt::QueuedConnection);
+                this, [this, next = currentState()] { onHealthState(next); }, Qt::QueuedConnection);
         });
     }
     detach(tickAfterFirstFrame(), u"splash.firstTick"_s);
@@ -200,8 +198,8 @@ void DeviceCheckingSplash::routeAfterCheck(const DeviceHealthState &state)
     const QString status = deviceHealthStatusName(state.status);
     const QString checked = ORVIA_UNIT::flagText(state.checked);
     if (state.checked && state.status == DeviceHealthStatus::Online) {
-        deviceScreensTrace(u"[splash] route → /home (status="_s + status + u" checked="_s
-            + checked + u")"_s);
+        deviceScreensTrace(
+            u"[splash] route → /home (status="_s + status + u" checked="_s + checked + u")"_s);
         router->go(u"/home"_s);
         return;
     }

@@ -88,7 +88,6 @@ public:
 
     [[nodiscard]] bool isFinished() const { return m_finished; }
 
-
 Q_SIGNALS:
     void finishedChanged();
 

@@ -30,8 +30,7 @@ bool decidingFieldsDiffer(const DeviceHealthState &a, const DeviceHealthState &b
 } // namespace
 
 DeviceErrorGate::DeviceErrorGate(Inputs inputs, QObject *parent)
-    : QObject(parent), m_in(std::move(inputs)),
-      m_clock(m_in.clock)
+    : QObject(parent), m_in(std::move(inputs)), m_clock(m_in.clock)
 {
     Q_ASSERT(m_clock);
     m_lastHeard = currentState();
@@ -39,13 +38,12 @@ DeviceErrorGate::DeviceErrorGate(Inputs inputs, QObject *parent)
         // Handled from the event loop, as a listener of the monitor's stream would be.
         connect(m_in.health, &DeviceHealthBloc::stateChanged, this, [this] {
             QMetaObject::invokeMethod(
-                this, [this, next = currentState()] { onHealthState(next); },
-                Qt::QueuedConnection);
+                this, [this, next = currentState()] { onHealthState(next); }, Qt::QueuedConnection);
         });
     }
     if (m_in.registry)
-        connect(m_in.registry, &OverlaySuppressionRegistry::changed, this,
-            &DeviceErrorGate::reconcile);
+        connect(
+            m_in.registry, &OverlaySuppressionRegistry::changed, this, &DeviceErrorGate::reconcile);
     if (m_in.events) {
         m_switchStarted = m_in.events->subscribe<DeviceSwitchStartedEvent>(
             this, [this](const DeviceSwitchStartedEvent &) { m_shownForError = false; });
@@ -132,7 +130,8 @@ void DeviceErrorGate::apply(const DeviceHealthState &state)
     const DeviceErrorKind kind = state.errorKind();
     const bool reconnecting = m_in.health && m_in.health->isLocationReconnecting();
     const bool confirmed = state.checked
-        && (kind == DeviceErrorKind::Sleep || (kind == DeviceErrorKind::ConnectFail && !reconnecting));
+        && (kind == DeviceErrorKind::Sleep
+            || (kind == DeviceErrorKind::ConnectFail && !reconnecting));
     if (!wifi && reconnecting && !confirmed)
         return;
     const bool urgent = wifi || confirmed;
@@ -154,8 +153,7 @@ void DeviceErrorGate::apply(const DeviceHealthState &state)
     if (m_in.tracker)
         m_in.tracker->markShown();
     if (!deviceErrorCovered() && m_in.router)
-        detach(m_in.router->push(ORVIA_UNIT::DeviceErrorLocation),
-            u"deviceErrorGate.push"_s);
+        detach(m_in.router->push(ORVIA_UNIT::DeviceErrorLocation), u"deviceErrorGate.push"_s);
 }
 
 bool DeviceErrorGate::blocksError(DeviceErrorKind kind) const

@@ -11,7 +11,6 @@
 #include "orvia_one/router/player_aware_go_router.h"
 #include "ui_kit/toast_bloc.h"
 
-
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -61,15 +60,13 @@ QCoro::Task<> wakeStreamer(QPointer<DeviceHealthBloc> health)
 }
 
 QCoro::Task<> reconnectSteps(QPointer<DeviceErrorScreenController> screen,
-                             QPointer<ConnectionBloc> connection,
-                             QPointer<DeviceHealthBloc> health,
-                             std::optional<DeviceConnection> target)
+    QPointer<ConnectionBloc> connection, QPointer<DeviceHealthBloc> health,
+    std::optional<DeviceConnection> target)
 {
     const QString targetIp = target ? trimmedText(target->ip) : QString();
     const QString currentIp = connection ? trimmedText(connection->connection().ip) : QString();
     if (!targetIp.isEmpty() && targetIp != currentIp && connection) {
-        auto reply = connection->blocToConnect(ConnectionConnectFields{
-            .ip = targetIp,
+        auto reply = connection->blocToConnect(ConnectionConnectFields{.ip = targetIp,
             .orviaToken = target->orviaToken,
             .name = target->name,
             .type = target->type,
@@ -99,8 +96,8 @@ bool isPoppedOnClose(const QString &path)
 // on top of it) off the router, then says the streamer is back. Reads nothing of the screen but
 // whether it is still there: the pop destroys it.
 QCoro::Task<> closeSteps(QPointer<DeviceErrorScreenController> screen,
-                         QPointer<PlayerAwareGoRouter> router, QPointer<EventController> events,
-                         std::function<QCoro::Task<>()> nextFrame, Clock *clock)
+    QPointer<PlayerAwareGoRouter> router, QPointer<EventController> events,
+    std::function<QCoro::Task<>()> nextFrame, Clock *clock)
 {
     auto frame = nextFrame();
     co_await std::move(frame);
@@ -145,16 +142,16 @@ QColor dotColorOf(const DeviceHealthState &state)
 } // namespace ORVIA_UNIT
 } // namespace
 
-DeviceErrorScreenController::DeviceErrorScreenController(DeviceErrorScreenInputs inputs,
-                                                         int pageKey, QObject *parent)
-    : QObject(parent),
-      m_in(std::move(inputs)),
-      m_clock(m_in.clock),
-      m_pageKey(pageKey),
-      m_suppression(m_in.suppression),
-      m_tracker(m_in.tracker),
-      m_events(m_in.events),
-      m_locationHistory(m_in.locationHistory)
+DeviceErrorScreenController::DeviceErrorScreenController(
+    DeviceErrorScreenInputs inputs, int pageKey, QObject *parent)
+    : QObject(parent)
+    , m_in(std::move(inputs))
+    , m_clock(m_in.clock)
+    , m_pageKey(pageKey)
+    , m_suppression(m_in.suppression)
+    , m_tracker(m_in.tracker)
+    , m_events(m_in.events)
+    , m_locationHistory(m_in.locationHistory)
 {
     Q_ASSERT(m_clock);
     if (!m_in.nextFrame) {
@@ -181,10 +178,10 @@ DeviceErrorScreenController::DeviceErrorScreenController(DeviceErrorScreenInputs
         snapshotPreviousDevice();
 
     const DeviceErrorKind errorKind = state.errorKind();
-    const bool standby = state.status == DeviceHealthStatus::Sleep
-        || errorKind == DeviceErrorKind::Sleep;
-    const bool failure = errorKind == DeviceErrorKind::ConnectFail
-        || state.status == DeviceHealthStatus::Offline;
+    const bool standby
+        = state.status == DeviceHealthStatus::Sleep || errorKind == DeviceErrorKind::Sleep;
+    const bool failure
+        = errorKind == DeviceErrorKind::ConnectFail || state.status == DeviceHealthStatus::Offline;
     setLocationHandoff(standby || failure);
 
     if (failure && !state.locationChecking)
@@ -195,7 +192,7 @@ DeviceErrorScreenController::DeviceErrorScreenController(DeviceErrorScreenInputs
     if (standby)
         m_kind = DeviceErrorKind::Sleep;
     else if (errorKind == DeviceErrorKind::None && state.checked
-             && state.status != DeviceHealthStatus::Online)
+        && state.status != DeviceHealthStatus::Online)
         m_kind = DeviceErrorKind::ConnectFail;
     else
         m_kind = errorKind;
@@ -204,10 +201,11 @@ DeviceErrorScreenController::DeviceErrorScreenController(DeviceErrorScreenInputs
         detach(closeAfterFirstFrame(), u"deviceError.close"_s);
 
     if (m_events) {
-        m_notiSubscription = m_events->subscribe<DeviceNotiEvent>(this, [this](const DeviceNotiEvent &) {
-            if (ORVIA_UNIT::isConfirmedHealthy(healthState()))
-                close();
-        });
+        m_notiSubscription
+            = m_events->subscribe<DeviceNotiEvent>(this, [this](const DeviceNotiEvent &) {
+                  if (ORVIA_UNIT::isConfirmedHealthy(healthState()))
+                      close();
+              });
         m_reconnectedSubscription = m_events->subscribe<DeviceReconnectedEvent>(
             this, [this](const DeviceReconnectedEvent &event) {
                 applyPlaceToastDevice(event);
@@ -217,10 +215,11 @@ DeviceErrorScreenController::DeviceErrorScreenController(DeviceErrorScreenInputs
     }
     if (m_in.health) {
         connect(m_in.health, &DeviceHealthBloc::stateChanged, this,
-                &DeviceErrorScreenController::onHealthChanged);
+            &DeviceErrorScreenController::onHealthChanged);
     }
     if (m_in.connection)
-        connect(m_in.connection, &ConnectionBloc::stateChanged, this, &DeviceErrorScreenController::changed);
+        connect(m_in.connection, &ConnectionBloc::stateChanged, this,
+            &DeviceErrorScreenController::changed);
 }
 
 DeviceErrorScreenController::~DeviceErrorScreenController()
@@ -338,8 +337,9 @@ QColor DeviceErrorScreenController::dotColor() const
 QString DeviceErrorScreenController::deviceIpLine() const
 {
     const std::optional<DeviceConnection> device = displayedDevice();
-    const QString shown
-        = device ? ORVIA_UNIT::trimmedText(DeviceConnection::softApDisplayIp(device->ip)) : QString();
+    const QString shown = device
+        ? ORVIA_UNIT::trimmedText(DeviceConnection::softApDisplayIp(device->ip))
+        : QString();
     return u"Orvia IP : "_s + (shown.isEmpty() ? QString::fromLatin1(NoPhoneLanIp) : shown);
 }
 
@@ -384,7 +384,7 @@ void DeviceErrorScreenController::onHealthChanged()
         m_kind = DeviceErrorKind::Sleep;
         setLocationHandoff(true);
     } else if (state.errorKind() == DeviceErrorKind::ConnectFail
-               || state.status == DeviceHealthStatus::Offline) {
+        || state.status == DeviceHealthStatus::Offline) {
         m_kind = DeviceErrorKind::ConnectFail;
         setLocationHandoff(true);
         if (!state.locationChecking)

@@ -44,7 +44,8 @@ struct DeviceErrorScreenInputs
     // Completes after the next frame the window draws (awaitWindowFrame). Empty: a zero-length
     // delay of the clock.
     std::function<QCoro::Task<>()> nextFrame = {};
-    // Opens the desktop's network settings; false when it could not. Empty: the button does nothing.
+    // Opens the desktop's network settings; false when it could not. Empty: the button does
+    // nothing.
     std::function<bool()> openWifiSettings = {};
     // Required.
     Clock *clock = nullptr;
@@ -84,8 +85,8 @@ public:
     static constexpr std::chrono::milliseconds BackToastInterval{2000};
 
     // `pageKey` is the router's key of the page that shows the screen (-1: none).
-    DeviceErrorScreenController(DeviceErrorScreenInputs inputs, int pageKey,
-                                QObject *parent = nullptr);
+    DeviceErrorScreenController(
+        DeviceErrorScreenInputs inputs, int pageKey, QObject *parent = nullptr);
     ~DeviceErrorScreenController() override;
 
     [[nodiscard]] DeviceErrorKind shownKind() const;

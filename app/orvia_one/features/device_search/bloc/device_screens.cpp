@@ -10,7 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-DeviceScreens::DeviceScreens(QObject *parent) : QObject(parent) { }
+DeviceScreens::DeviceScreens(QObject *parent) : QObject(parent)
+{ }
 
 DeviceScreens::~DeviceScreens() = default;
 
@@ -50,16 +51,15 @@ int pageKeyOf(const QObject *page)
 
 DeviceErrorScreenController *DeviceScreens::createErrorScreen(QObject *page)
 {
-    auto *controller = new DeviceErrorScreenController(
-        m_error, ORVIA_UNIT::pageKeyOf(page), page);
+    auto *controller = new DeviceErrorScreenController(m_error, ORVIA_UNIT::pageKeyOf(page), page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     return controller;
 }
 
 ConnectionScreenController *DeviceScreens::createConnectionScreen(QObject *page)
 {
-    auto *controller = new ConnectionScreenController(
-        m_connection, ORVIA_UNIT::pageKeyOf(page), page);
+    auto *controller
+        = new ConnectionScreenController(m_connection, ORVIA_UNIT::pageKeyOf(page), page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     return controller;
 }

@@ -39,11 +39,10 @@ bool DeviceSearchState::isDeviceSelected(const DiscoveredDevice &device) const
 }
 
 DeviceSearchBloc::DeviceSearchBloc(DeviceDiscovery *discovery, std::optional<QString> selectedIp,
-                                   bool ampMode, std::optional<QString> initialSelectedDeviceId,
-                                   QObject *parent)
+    bool ampMode, std::optional<QString> initialSelectedDeviceId, QObject *parent)
     : Bloc(DeviceSearchState{.selectedIp = std::move(selectedIp),
-                             .selectedDeviceId = std::move(initialSelectedDeviceId)},
-           parent)
+               .selectedDeviceId = std::move(initialSelectedDeviceId)},
+        parent)
     , m_discovery(discovery)
     , m_ampMode(ampMode)
 {
@@ -88,8 +87,8 @@ QCoro::Task<ResultValue<bool>> DeviceSearchBloc::blocToSelectSearch(
     std::optional<QString> deviceId, std::optional<QString> ip)
 {
     DeviceSearchFlagReply reply;
-    add(DeviceSearchSelectEvent{.completer = reply, .ip = std::move(ip),
-                                .deviceId = std::move(deviceId)});
+    add(DeviceSearchSelectEvent{
+        .completer = reply, .ip = std::move(ip), .deviceId = std::move(deviceId)});
     if (isClosed())
         reply.safeComplete({});
     return reply.future();
@@ -223,8 +222,8 @@ QCoro::Task<> DeviceSearchBloc::onStart(DeviceSearchStartEvent event, Emitter em
     DeviceSearchState scanningState = state();
     scanningState.scanning = true;
     emitter(scanningState);
-    deviceScreensTrace(u"[discovery] DeviceSearchStart amp="_s
-                       + (m_ampMode ? u"true"_s : u"false"_s));
+    deviceScreensTrace(
+        u"[discovery] DeviceSearchStart amp="_s + (m_ampMode ? u"true"_s : u"false"_s));
     const QStringList keys = m_order;
     for (const QString &key : keys) {
         if (!m_probedKeys.contains(key)) {
@@ -307,11 +306,11 @@ QCoro::Task<> DeviceSearchBloc::onProbeIp(DeviceSearchProbeIpEvent event, Emitte
         mergeDiscoveredDevice(*found, true);
         DeviceSearchState next = buildSearchState(state().scanning);
         next.selectedIp = found->ip;
-        next.selectedDeviceId = found->deviceID.isEmpty() ? std::nullopt
-                                                          : std::optional<QString>(found->deviceID);
+        next.selectedDeviceId
+            = found->deviceID.isEmpty() ? std::nullopt : std::optional<QString>(found->deviceID);
         emitter(next);
         deviceScreensTrace(u"[discovery] manual probe hit "_s + address + u" name="_s + found->name
-                           + u" type="_s + found->deviceType);
+            + u" type="_s + found->deviceType);
         safeComplete(event.completer, ResultValue<bool>::fromSuccess(true));
         co_return;
     }

@@ -80,9 +80,8 @@ class DeviceSearchBloc : public ORVIA_BLOC(DeviceSearchState)
 
 public:
     DeviceSearchBloc(DeviceDiscovery *discovery, std::optional<QString> selectedIp,
-                     bool ampMode = false,
-                     std::optional<QString> initialSelectedDeviceId = std::nullopt,
-                     QObject *parent = nullptr);
+        bool ampMode = false, std::optional<QString> initialSelectedDeviceId = std::nullopt,
+        QObject *parent = nullptr);
     ~DeviceSearchBloc() override;
 
     // Also ends the running discovery at once.
@@ -92,8 +91,8 @@ public:
 
     // The screens' requests; they complete with the event's reply.
     QCoro::Task<ResultValue<int>> blocToStartSearch();
-    QCoro::Task<ResultValue<bool>> blocToSelectSearch(std::optional<QString> deviceId,
-                                                      std::optional<QString> ip);
+    QCoro::Task<ResultValue<bool>> blocToSelectSearch(
+        std::optional<QString> deviceId, std::optional<QString> ip);
     QCoro::Task<ResultValue<bool>> blocToProbeSearchIp(QString ip);
 
     // Whether this search takes the record at all (streamers: not an amplifier and with an

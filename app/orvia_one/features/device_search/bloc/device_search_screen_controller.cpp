@@ -59,9 +59,8 @@ QCoro::Task<std::optional<DiscoveredDevice>> blockingLookup(
 } // namespace ORVIA_UNIT
 } // namespace
 
-
-DeviceSearchScreenController::DeviceSearchScreenController(DeviceSearchScreenInputs inputs,
-                                                           QObject *parent)
+DeviceSearchScreenController::DeviceSearchScreenController(
+    DeviceSearchScreenInputs inputs, QObject *parent)
     : QObject(parent), m_in(std::move(inputs)), m_clock(m_in.clock)
 {
     Q_ASSERT(m_clock);
@@ -69,8 +68,8 @@ DeviceSearchScreenController::DeviceSearchScreenController(DeviceSearchScreenInp
     if (!m_in.connection)
         m_in.connection = [] { return DeviceConnection{}; };
     const DeviceConnection current = m_in.connection();
-    m_bloc = std::make_unique<DeviceSearchBloc>(
-        m_in.discovery, ORVIA_UNIT::nonEmpty(DeviceConnection::softApDisplayIp(current.ip)), false,
+    m_bloc = std::make_unique<DeviceSearchBloc>(m_in.discovery,
+        ORVIA_UNIT::nonEmpty(DeviceConnection::softApDisplayIp(current.ip)), false,
         ORVIA_UNIT::nonEmpty(current.deviceId));
     connect(m_bloc.get(), &DeviceSearchBloc::stateChanged, this, [this] {
         updateCards();
@@ -84,9 +83,8 @@ DeviceSearchScreenController::DeviceSearchScreenController(DeviceSearchScreenInp
         m_suppression->add(QString::fromLatin1(ORVIA_UNIT::SearchKey));
 
     if (m_in.events) {
-        m_resumed = m_in.events->subscribe<AppResumedEvent>(this, [this](const AppResumedEvent &) {
-            detach(loadMyIp(), u"deviceSearch.myIp"_s);
-        });
+        m_resumed = m_in.events->subscribe<AppResumedEvent>(
+            this, [this](const AppResumedEvent &) { detach(loadMyIp(), u"deviceSearch.myIp"_s); });
     }
     if (m_in.busy)
         connect(m_in.busy, &BusyController::changed, this, &DeviceSearchScreenController::changed);
@@ -96,14 +94,16 @@ DeviceSearchScreenController::DeviceSearchScreenController(DeviceSearchScreenInp
         m_lastWifiOff = health.wifiOff;
         m_lastConnectIp = health.connectIp;
         connect(m_in.health, &DeviceHealthBloc::stateChanged, this,
-                &DeviceSearchScreenController::onHealthChanged);
+            &DeviceSearchScreenController::onHealthChanged);
         const bool answering = health.status == DeviceHealthStatus::Online
             || health.status == DeviceHealthStatus::Sleep;
         if (!answering)
             m_in.health->add(DeviceHealthMarkFailedEvent{});
-        m_in.health->add(DeviceHealthStartEvent{.keepGate = true, .fast = !answering,
-                                                .skipLocationGate = true,
-                                                .preserveFailure = true, .autoWake = false});
+        m_in.health->add(DeviceHealthStartEvent{.keepGate = true,
+            .fast = !answering,
+            .skipLocationGate = true,
+            .preserveFailure = true,
+            .autoWake = false});
     }
     detach(loadMyIp(), u"deviceSearch.myIp"_s);
     if (QCoreApplication *app = QCoreApplication::instance())
@@ -139,14 +139,15 @@ QList<DiscoveredDevice> DeviceSearchScreenController::shownDevices() const
     // The most recently used streamer goes first; the others keep the discovery order.
     const QString recentId = ORVIA_UNIT::normalized(m_in.recentDeviceId().trimmed());
     const QString recentIp = m_in.recentDeviceIp().trimmed();
-    if (recentId.isEmpty() && (recentIp.isEmpty() || recentIp == QLatin1StringView(ORVIA_UNIT::AccessPointHost)))
+    if (recentId.isEmpty()
+        && (recentIp.isEmpty() || recentIp == QLatin1StringView(ORVIA_UNIT::AccessPointHost)))
         return list;
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString id = ORVIA_UNIT::normalized(list[i].deviceID);
         const QString ip = list[i].ip.trimmed();
-        const bool matches = !recentId.isEmpty() && !id.isEmpty()
-            ? id == recentId
-            : !ip.isEmpty() && ip != QLatin1StringView(ORVIA_UNIT::AccessPointHost) && ip == recentIp;
+        const bool matches = !recentId.isEmpty() && !id.isEmpty() ? id == recentId
+                                                                  : !ip.isEmpty()
+                && ip != QLatin1StringView(ORVIA_UNIT::AccessPointHost) && ip == recentIp;
         if (matches) {
             if (i > 0)
                 list.move(i, 0);
@@ -169,10 +170,10 @@ void DeviceSearchScreenController::updateCards()
         if (!device.deviceVersion.isEmpty())
             lines.append(u"Orvia OS "_s + device.deviceVersion);
         cards.append(DeviceCard{.id = DeviceSearchBloc::mapKey(device),
-                                .title = device.name,
-                                .lines = lines,
-                                .selected = state.isDeviceSelected(device),
-                                .deviceType = device.deviceType});
+            .title = device.name,
+            .lines = lines,
+            .selected = state.isDeviceSelected(device),
+            .deviceType = device.deviceType});
     }
     m_cards.setItems(cards);
 }
@@ -260,9 +261,11 @@ void DeviceSearchScreenController::refresh()
     if (!shown.isEmpty()) {
         detach(m_bloc->blocToSelectSearch(current.deviceId, shown), u"deviceSearch.select"_s);
         if (m_in.health) {
-            m_in.health->add(DeviceHealthStartEvent{.keepGate = false, .fast = false,
-                                                    .skipLocationGate = true,
-                                                    .preserveFailure = true, .autoWake = false});
+            m_in.health->add(DeviceHealthStartEvent{.keepGate = false,
+                .fast = false,
+                .skipLocationGate = true,
+                .preserveFailure = true,
+                .autoWake = false});
         }
     }
     m_lastProbedIp.reset();
@@ -279,7 +282,7 @@ void DeviceSearchScreenController::done()
         return;
     }
     detach(connectTo(targetAddress().value_or(QString()), m_bloc->state().selectedDeviceId),
-           u"deviceSearch.connect"_s);
+        u"deviceSearch.connect"_s);
 }
 
 void DeviceSearchScreenController::selectCard(int index)
@@ -306,8 +309,9 @@ void DeviceSearchScreenController::showToast(const char *key, bool deviceConnect
 {
     if (!m_in.toasts)
         return;
-    m_in.toasts->show(qtTrId(key), deviceConnectPosition ? toast::ToastPosition::DeviceConnectBottom
-                                                         : toast::ToastPosition::Bottom);
+    m_in.toasts->show(qtTrId(key),
+        deviceConnectPosition ? toast::ToastPosition::DeviceConnectBottom
+                              : toast::ToastPosition::Bottom);
 }
 
 void DeviceSearchScreenController::setConnecting(bool connecting)
@@ -318,8 +322,8 @@ void DeviceSearchScreenController::setConnecting(bool connecting)
     Q_EMIT changed();
 }
 
-bool DeviceSearchScreenController::isCurrentDevice(const QString &address,
-                                                   const std::optional<QString> &deviceId) const
+bool DeviceSearchScreenController::isCurrentDevice(
+    const QString &address, const std::optional<QString> &deviceId) const
 {
     const DeviceConnection current = m_in.connection();
     if (!current.isConnected())
@@ -373,8 +377,8 @@ QCoro::Task<> DeviceSearchScreenController::reportNoLanAddress()
     setConnecting(false);
 }
 
-QCoro::Task<> DeviceSearchScreenController::connectTo(QString address,
-                                                      std::optional<QString> preferDeviceId)
+QCoro::Task<> DeviceSearchScreenController::connectTo(
+    QString address, std::optional<QString> preferDeviceId)
 {
     QPointer self(this);
     const QString target = address.trimmed();
@@ -406,8 +410,8 @@ QCoro::Task<> DeviceSearchScreenController::connectTo(QString address,
 
 // False when there is nothing to connect: no address, a connect already running, or the
 // streamer already current (then the search is left as after a connect).
-bool DeviceSearchScreenController::mayConnect(const QString &address,
-                                              const std::optional<QString> &deviceId)
+bool DeviceSearchScreenController::mayConnect(
+    const QString &address, const std::optional<QString> &deviceId)
 {
     if (address.isEmpty())
         return false;
@@ -420,8 +424,8 @@ bool DeviceSearchScreenController::mayConnect(const QString &address,
 
 // The records at the address, narrowed to the preferred id when one is given; a preferred id
 // found at no record of the address is looked for among all records.
-QList<DiscoveredDevice> DeviceSearchScreenController::candidatesAt(const QString &address,
-                                                                   const QString &preferredId) const
+QList<DiscoveredDevice> DeviceSearchScreenController::candidatesAt(
+    const QString &address, const QString &preferredId) const
 {
     const QList<DiscoveredDevice> &devices = m_bloc->state().devices;
     QList<DiscoveredDevice> candidates;
@@ -454,7 +458,8 @@ QCoro::Task<std::optional<DiscoveredDevice>> DeviceSearchScreenController::findR
 {
     QPointer self(this);
     if (address == QLatin1StringView(ORVIA_UNIT::AccessPointHost)) {
-        const QString id = candidates.isEmpty() ? preferredId : candidates.first().deviceID.trimmed();
+        const QString id
+            = candidates.isEmpty() ? preferredId : candidates.first().deviceID.trimmed();
         QCoro::Task<std::optional<QString>> resolving = accessPointLanAddress(id);
         const std::optional<QString> lanAddress = co_await std::move(resolving);
         if (!self)
@@ -478,7 +483,8 @@ QCoro::Task<std::optional<DiscoveredDevice>> DeviceSearchScreenController::findR
         record = co_await std::move(lookup);
         if (!self)
             co_return std::nullopt;
-        if (!record && first && first->ip.trimmed() == QLatin1StringView(ORVIA_UNIT::AccessPointHost))
+        if (!record && first
+            && first->ip.trimmed() == QLatin1StringView(ORVIA_UNIT::AccessPointHost))
             record = first;
     }
     if (!record) {
@@ -502,8 +508,8 @@ QCoro::Task<std::optional<QString>> DeviceSearchScreenController::accessPointLan
     const QString ip = found ? found->ip.trimmed() : QString();
     if (ip.isEmpty() || ip == QLatin1StringView(ORVIA_UNIT::AccessPointHost))
         co_return std::nullopt;
-    deviceScreensTrace(u"[discovery] softap 0.0.0.0 → connect via "_s + ip + u" (deviceId="_s
-                       + deviceId + u")"_s);
+    deviceScreensTrace(
+        u"[discovery] softap 0.0.0.0 → connect via "_s + ip + u" (deviceId="_s + deviceId + u")"_s);
     co_return ip;
 }
 
@@ -513,11 +519,11 @@ QCoro::Task<> DeviceSearchScreenController::offerMobileController()
     if (!m_in.dialogs)
         co_return;
     const QUrl storeUrl = m_in.notSupportedStoreUrl;
-    QCoro::Task<std::optional<bool>> dialog = m_in.dialogs->showOrviaDialog(
-        {.title = qtTrId("device_search_not_support_title"),
-         .message = qtTrId("device_search_not_support_body"),
-         .confirmText = qtTrId("device_search_not_support_store"),
-         .cancelText = qtTrId("cancel")});
+    QCoro::Task<std::optional<bool>> dialog
+        = m_in.dialogs->showOrviaDialog({.title = qtTrId("device_search_not_support_title"),
+            .message = qtTrId("device_search_not_support_body"),
+            .confirmText = qtTrId("device_search_not_support_store"),
+            .cancelText = qtTrId("cancel")});
     const std::optional<bool> confirmed = co_await std::move(dialog);
     if (confirmed.value_or(false) && !storeUrl.isEmpty())
         QDesktopServices::openUrl(storeUrl);

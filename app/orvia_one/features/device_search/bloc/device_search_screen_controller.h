@@ -97,8 +97,8 @@ public:
     static constexpr std::chrono::milliseconds RestartDelay{500};
     static constexpr std::chrono::milliseconds NoLanAddressDelay{700};
 
-    explicit DeviceSearchScreenController(DeviceSearchScreenInputs inputs,
-                                          QObject *parent = nullptr);
+    explicit DeviceSearchScreenController(
+        DeviceSearchScreenInputs inputs, QObject *parent = nullptr);
     ~DeviceSearchScreenController() override;
 
     [[nodiscard]] DeviceSearchBloc *bloc() const { return m_bloc.get(); }
@@ -152,16 +152,16 @@ private:
     QCoro::Task<> reportNoLanAddress();
     // The phases of connectTo, in order.
     [[nodiscard]] bool mayConnect(const QString &address, const std::optional<QString> &deviceId);
-    [[nodiscard]] QList<DiscoveredDevice> candidatesAt(const QString &address,
-                                                       const QString &preferredId) const;
-    QCoro::Task<std::optional<DiscoveredDevice>> findRecord(QString address, QString preferredId,
-                                                            QList<DiscoveredDevice> candidates);
+    [[nodiscard]] QList<DiscoveredDevice> candidatesAt(
+        const QString &address, const QString &preferredId) const;
+    QCoro::Task<std::optional<DiscoveredDevice>> findRecord(
+        QString address, QString preferredId, QList<DiscoveredDevice> candidates);
     QCoro::Task<std::optional<QString>> accessPointLanAddress(QString deviceId);
     QCoro::Task<> offerMobileController();
     QCoro::Task<> switchTo(DiscoveredDevice device);
     void leaveAfterSwitch(const QString &address);
-    [[nodiscard]] bool isCurrentDevice(const QString &address,
-                                       const std::optional<QString> &deviceId) const;
+    [[nodiscard]] bool isCurrentDevice(
+        const QString &address, const std::optional<QString> &deviceId) const;
     [[nodiscard]] bool connectBlocked() const;
     void showToast(const char *key, bool deviceConnectPosition);
     void setConnecting(bool connecting);

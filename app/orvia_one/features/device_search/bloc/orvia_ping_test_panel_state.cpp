@@ -3,12 +3,12 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "core/logging.h"
-#include "usecases/health_interceptor.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "repositories/auth_repository.h"
 #include "services/cloud/orvia_auth_dio_service.h"
 #include "services/dio_services.h"
+#include "usecases/health_interceptor.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

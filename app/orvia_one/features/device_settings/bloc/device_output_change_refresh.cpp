@@ -10,10 +10,11 @@ namespace orvia {
 DeviceOutputChangeRefresh::DeviceOutputChangeRefresh(
     EventController &events, QObject *context, std::function<void()> reload)
 {
-    m_notification = events.subscribe<DeviceNotiEvent>(context, [reload](const DeviceNotiEvent &event) {
-        if (event.messageType == u"out_put_change"_s)
-            reload();
-    });
+    m_notification
+        = events.subscribe<DeviceNotiEvent>(context, [reload](const DeviceNotiEvent &event) {
+              if (event.messageType == u"out_put_change"_s)
+                  reload();
+          });
     m_resume = std::make_unique<AppResumeRefresh>(AppResumeRefresh::Inputs{.events = events,
         .isActive = [] { return true; },
         .shouldSkip = []() -> QCoro::Task<bool> { co_return false; },

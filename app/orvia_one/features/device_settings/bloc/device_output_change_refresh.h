@@ -14,7 +14,8 @@ class AppResumeRefresh;
 class DeviceOutputChangeRefresh
 {
 public:
-    DeviceOutputChangeRefresh(EventController &events, QObject *context, std::function<void()> reload);
+    DeviceOutputChangeRefresh(
+        EventController &events, QObject *context, std::function<void()> reload);
     ~DeviceOutputChangeRefresh();
 
     DeviceOutputChangeRefresh(const DeviceOutputChangeRefresh &) = delete;

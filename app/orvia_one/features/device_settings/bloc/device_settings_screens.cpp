@@ -1,5 +1,6 @@
 #include "orvia_one/features/device_settings/bloc/device_settings_screens.h"
 
+#include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/device_settings/bloc/equalizer_detail_view.h"
 #include "orvia_one/features/device_settings/bloc/equalizer_view.h"
 #include "orvia_one/features/device_settings/bloc/hw_eq_view.h"
@@ -7,7 +8,6 @@
 #include "orvia_one/features/device_settings/bloc/in_out_sub_setting_args.h"
 #include "orvia_one/features/device_settings/bloc/input_sub_setting_controller.h"
 #include "orvia_one/features/device_settings/bloc/output_sub_setting_controller.h"
-#include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 
 #include "core/detach.h"
@@ -54,8 +54,9 @@ EqualizerView *DeviceSettingsScreens::createEqualizerView(QObject *page)
 {
     if (!hasEqualizer() || !page)
         return nullptr;
-    auto *bloc = new EqualizerBloc(
-        {.interceptor = *m_inputs.equalizer, .store = *m_inputs.equalizerStore, .clock = *m_inputs.clock});
+    auto *bloc = new EqualizerBloc({.interceptor = *m_inputs.equalizer,
+        .store = *m_inputs.equalizerStore,
+        .clock = *m_inputs.clock});
     auto *view = new EqualizerView(
         {.bloc = bloc, .toasts = m_inputs.toasts, .router = m_inputs.router}, page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
@@ -69,10 +70,8 @@ EqualizerDetailView *DeviceSettingsScreens::createEqualizerDetailView(QObject *p
         return nullptr;
     auto *bloc = new EqualizerDetailBloc(
         {.interceptor = *m_inputs.equalizer, .store = *m_inputs.equalizerStore});
-    auto *view = new EqualizerDetailView({.bloc = bloc,
-                                             .dialogs = m_inputs.dialogs,
-                                             .router = m_inputs.router,
-                                             .pageKey = pageKey},
+    auto *view = new EqualizerDetailView(
+        {.bloc = bloc, .dialogs = m_inputs.dialogs, .router = m_inputs.router, .pageKey = pageKey},
         page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     bloc->add(EqualizerDetailLoadEvent{});
@@ -145,7 +144,8 @@ std::function<void()> DeviceSettingsScreens::popper(int pageKey) const
 InputSubSettingController *DeviceSettingsScreens::createInputSubSettingController(
     QObject *page, const QVariant &args, int pageKey)
 {
-    if (!m_inputs.inOutSetting || !page || args.metaType() != QMetaType::fromType<InputSubSettingArgs>())
+    if (!m_inputs.inOutSetting || !page
+        || args.metaType() != QMetaType::fromType<InputSubSettingArgs>())
         return nullptr;
     auto *controller = new InputSubSettingController(
         {.interceptor = m_inputs.inOutSetting,
@@ -162,7 +162,8 @@ InputSubSettingController *DeviceSettingsScreens::createInputSubSettingControlle
 OutputSubSettingController *DeviceSettingsScreens::createOutputSubSettingController(
     QObject *page, const QVariant &args, int pageKey)
 {
-    if (!m_inputs.inOutSetting || !page || args.metaType() != QMetaType::fromType<OutputSubSettingArgs>())
+    if (!m_inputs.inOutSetting || !page
+        || args.metaType() != QMetaType::fromType<OutputSubSettingArgs>())
         return nullptr;
     const OutputSubSettingArgs read = args.value<OutputSubSettingArgs>();
     QPointer<VolumeHardwareController> volume(m_inputs.volume);

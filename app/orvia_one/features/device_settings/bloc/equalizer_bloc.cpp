@@ -45,7 +45,8 @@ QCoro::Task<> writebackToDevice(
 void persistEqualizerSnapshot(
     const EqualizerLocalStore &store, const EqualizerLocalSnapshot::Patch &patch)
 {
-    const EqualizerLocalSnapshot next = store.load().value_or(EqualizerLocalSnapshot{}).copyWith(patch);
+    const EqualizerLocalSnapshot next
+        = store.load().value_or(EqualizerLocalSnapshot{}).copyWith(patch);
     detach(store.save(next), u"equalizer.persist"_s);
 }
 
@@ -107,8 +108,8 @@ std::optional<EqualizerLocalSnapshot> EqualizerBloc::localSnapshotForCurrentMode
 QCoro::Task<> EqualizerBloc::onLoad(EqualizerLoadEvent event, Emitter emitter)
 {
     using namespace ORVIA_UNIT;
-    const std::optional<EqualizerLocalSnapshot> snapshot = 
-        paddedEqualizerSnapshot(m_inputs.store.load());
+    const std::optional<EqualizerLocalSnapshot> snapshot
+        = paddedEqualizerSnapshot(m_inputs.store.load());
     EqualizerState shown = state();
     shown.isLoading = !snapshot;
     if (snapshot) {

@@ -27,9 +27,18 @@ inline constexpr double WidthStep = 0.2;
 [[nodiscard]] double touchAngle(double x, double y, double size);
 
 // The knob's whole box: the picture and the names around it.
-[[nodiscard]] inline double knobOuterWidth(double size) { return size + 152; }
-[[nodiscard]] inline double knobOuterHeight(double size) { return size + 100; }
-[[nodiscard]] inline double knobLabelRadius(double size) { return size * 0.5 + 26; }
+[[nodiscard]] inline double knobOuterWidth(double size)
+{
+    return size + 152;
+}
+[[nodiscard]] inline double knobOuterHeight(double size)
+{
+    return size + 100;
+}
+[[nodiscard]] inline double knobLabelRadius(double size)
+{
+    return size * 0.5 + 26;
+}
 // The largest knob (at most 200) whose whole box fits a half of `width` x `height`.
 [[nodiscard]] double knobSize(double width, double height);
 
@@ -38,7 +47,10 @@ inline constexpr double WidthStep = 0.2;
 // "-7 dB" for position 3: the unclamped offset from flat.
 [[nodiscard]] QString gainText(int position);
 // A gain row given less than 48 of height draws its compact form.
-[[nodiscard]] inline bool isCompactGainRow(double height) { return height < 48; }
+[[nodiscard]] inline bool isCompactGainRow(double height)
+{
+    return height < 48;
+}
 // "150Hz" for position 25, "1.5kHz" for 55.
 [[nodiscard]] QString frequencyLabel(int position);
 

@@ -74,10 +74,8 @@ EqualizerDetailView::EqualizerDetailView(Inputs inputs, QObject *parent)
     , m_bloc(inputs.bloc)
     , m_inputs(inputs)
     , m_widthRows(this)
-    , m_track({.positions =
-                      [this] {
-                          return m_bloc ? m_bloc->state().bandFreqArr : defaultFrequencies();
-                      },
+    , m_track({.positions
+                  = [this] { return m_bloc ? m_bloc->state().bandFreqArr : defaultFrequencies(); },
                   .onChanged = [this](int band, int position) { blocToChangeFreq(band, position); },
                   .onCommit = [this] { blocToCommitFreq(); }},
           this)

@@ -10,8 +10,7 @@ namespace orvia {
 
 using namespace equalizer_controls;
 
-EqualizerKnobController::EqualizerKnobController(QObject *parent)
-    : QObject(parent), m_labels(this)
+EqualizerKnobController::EqualizerKnobController(QObject *parent) : QObject(parent), m_labels(this)
 {
     refreshLabels();
 }

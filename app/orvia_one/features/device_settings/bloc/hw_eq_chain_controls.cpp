@@ -47,8 +47,7 @@ const QList<ChainSection> &chainSections()
             {{"hw_eq_balance_label", "balance", 0, 1, 0.01, 2, F::twoDecimals,
                 "hw_eq_balance_left_mute", "hw_eq_balance_center", "hw_eq_balance_right"}}},
         {"hw_eq_gain", "hw_eq_help_gain", "gainEnabled",
-            {{"hw_eq_gain_label", "gain", -20, 20, 0.5, 1, F::signedDb, "-20 dB", "0",
-                "+20 dB"}}},
+            {{"hw_eq_gain_label", "gain", -20, 20, 0.5, 1, F::signedDb, "-20 dB", "0", "+20 dB"}}},
         {"hw_eq_drc", "hw_eq_help_drc", "drcEnabled",
             {
                 {"hw_eq_time_tc", "drcTc", 1, 1000, 1, 0, F::ms},
@@ -154,8 +153,8 @@ QHash<int, QByteArray> HwEqChainSliderModel::roleNames() const
 {
     return {{FieldRole, "field"}, {LabelRole, "label"}, {ValueRole, "value"}, {MinRole, "min"},
         {MaxRole, "max"}, {StepRole, "step"}, {DivisionsRole, "divisions"},
-        {ValueTextRole, "valueText"}, {HintLeftRole, "hintLeft"},
-        {HintCenterRole, "hintCenter"}, {HintRightRole, "hintRight"}, {HasHintsRole, "hasHints"}};
+        {ValueTextRole, "valueText"}, {HintLeftRole, "hintLeft"}, {HintCenterRole, "hintCenter"},
+        {HintRightRole, "hintRight"}, {HasHintsRole, "hasHints"}};
 }
 
 void HwEqChainSliderModel::show(const ChainSection &section, const QVariantMap &chain)
@@ -237,9 +236,8 @@ QVariant HwEqChainSectionModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> HwEqChainSectionModel::roleNames() const
 {
-    return {{TitleKeyRole, "titleKey"}, {HelpKeyRole, "helpKey"},
-        {SwitchFieldRole, "switchField"}, {StageEnabledRole, "stageEnabled"},
-        {SlidersRole, "sliders"}};
+    return {{TitleKeyRole, "titleKey"}, {HelpKeyRole, "helpKey"}, {SwitchFieldRole, "switchField"},
+        {StageEnabledRole, "stageEnabled"}, {SlidersRole, "sliders"}};
 }
 
 void HwEqChainSectionModel::show(const QVariantMap &chain)

@@ -67,7 +67,8 @@ struct ChainSection
 
 // The patch a slider sends for a raw slider value: snapped to its grid, then rounded as it is
 // sent. Empty for an unknown field.
-[[nodiscard]] QVariantMap sliderPatch(const QString &field, double rawValue, const QVariantMap &chain);
+[[nodiscard]] QVariantMap sliderPatch(
+    const QString &field, double rawValue, const QVariantMap &chain);
 // The patch of a step button: one step from the current (unclamped) value, snapped.
 [[nodiscard]] QVariantMap stepPatch(const QString &field, int direction, const QVariantMap &chain);
 

@@ -98,8 +98,8 @@ GraphPicture buildGraphPicture(const QList<HwEqBand> &bands, int selectedId, QSi
         color.setAlphaF(0.55f);
         picture.bandCurves.append(
             {polyline(buildResponsePoints({band}, BandCurvePoints, w, h)), color, band.id});
-        picture.handles.append({handleCentre(band, size), hwEqBandColor(band.id), band.id,
-            band.id == selectedId});
+        picture.handles.append(
+            {handleCentre(band, size), hwEqBandColor(band.id), band.id, band.id == selectedId});
     }
     picture.sum = polyline(buildResponsePoints(bands, SumCurvePoints, w, h));
     return picture;

@@ -2,8 +2,8 @@
 
 #include "orvia_one/features/device_settings/bloc/hw_eq_math.h"
 
-#include <QList>
 #include <QImage>
+#include <QList>
 #include <QPainterPath>
 #include <QPointF>
 #include <QPointer>

@@ -35,8 +35,7 @@ QCoro::Task<> doneOf(Completer<> reply)
     try {
         QCoro::Task<> waiting = reply.future();
         co_await std::move(waiting);
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
 }
 
 QCoro::Task<bool> stay()
@@ -71,7 +70,11 @@ QString presetName(int presetIndex)
 using namespace ORVIA_UNIT;
 
 HwEqualizerView::HwEqualizerView(Inputs inputs, QObject *parent)
-    : QObject(parent), m_bloc(inputs.bloc), m_inputs(inputs), m_guard(inputs.guard), m_sections(this)
+    : QObject(parent)
+    , m_bloc(inputs.bloc)
+    , m_inputs(inputs)
+    , m_guard(inputs.guard)
+    , m_sections(this)
 {
     Q_ASSERT(m_bloc);
     m_bloc->setParent(this);
@@ -222,8 +225,8 @@ QCoro::Task<std::optional<bool>> HwEqualizerView::confirm(QString messageKey, QS
 {
     if (!m_inputs.dialogs)
         co_return std::nullopt;
-    QCoro::Task<std::optional<bool>> asking = m_inputs.dialogs->showOrviaDialog(
-        {.title = qtTrId("equalizer"),
+    QCoro::Task<std::optional<bool>> asking
+        = m_inputs.dialogs->showOrviaDialog({.title = qtTrId("equalizer"),
             .message = withName(messageKey, name),
             .confirmText = qtTrId("hw_eq_yes"),
             .cancelText = qtTrId("hw_eq_no")});
@@ -454,8 +457,8 @@ QCoro::Task<> HwEqualizerView::resetDspFlow()
     if (!m_bloc || !m_inputs.dialogs)
         co_return;
     QPointer self(this);
-    QCoro::Task<std::optional<bool>> asking = m_inputs.dialogs->showOrviaDialog(
-        {.title = qtTrId("hw_eq_dsp"),
+    QCoro::Task<std::optional<bool>> asking
+        = m_inputs.dialogs->showOrviaDialog({.title = qtTrId("hw_eq_dsp"),
             .message = withName(u"hw_eq_reset_confirm"_s, qtTrId("hw_eq_dsp")),
             .confirmText = qtTrId("hw_eq_yes"),
             .cancelText = qtTrId("hw_eq_no")});

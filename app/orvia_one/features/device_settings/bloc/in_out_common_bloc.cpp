@@ -210,8 +210,8 @@ QCoro::Task<bool> InOutCommonBloc::resolveUsbDacIsSfp(
         UsbDacItem healed = dac;
         healed.mIsSfp = true;
         detach(interceptor->setUsbDac(healed), u"in/out sfp heal"_s);
-        Logging::d(u"[USB DAC] heal mIsSfp→true: product="_s + name + u" sfp.currentName="_s
-            + current);
+        Logging::d(
+            u"[USB DAC] heal mIsSfp→true: product="_s + name + u" sfp.currentName="_s + current);
     }
     co_return true;
 }

@@ -16,7 +16,8 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-std::pair<qsizetype, qsizetype> placeInSection(const InOutIconSection &section, const InOutIconItem &icon)
+std::pair<qsizetype, qsizetype> placeInSection(
+    const InOutIconSection &section, const InOutIconItem &icon)
 {
     for (qsizetype r = 0; r < section.rows.size(); ++r) {
         const qsizetype c = section.rows.at(r).indexOf(icon);
@@ -93,8 +94,8 @@ QHash<int, QByteArray> InOutTileModel::roleNames() const
     return {{TitleRole, "title"}, {ImageNameRole, "imageName"}, {TintedRole, "tinted"},
         {ColourRole, "colour"}, {IconWidthRole, "iconWidth"}, {IconHeightRole, "iconHeight"},
         {DotVisibleRole, "dotVisible"}, {DotColourRole, "dotColour"}, {HasGearRole, "hasGear"},
-        {GearDisabledRole, "gearDisabled"}, {SectionRole, "section"},
-        {RowRole, "row"}, {ColumnRole, "column"}};
+        {GearDisabledRole, "gearDisabled"}, {SectionRole, "section"}, {RowRole, "row"},
+        {ColumnRole, "column"}};
 }
 
 InOutCardModel::InOutCardModel(QObject *parent) : QAbstractListModel(parent)
@@ -172,11 +173,11 @@ InOutCommonView::InOutCommonView(Inputs inputs, QObject *parent)
     m_inputs.bloc->setParent(this);
     connect(m_inputs.bloc, &BlocBase::stateChanged, this, &InOutCommonView::onState);
     if (m_inputs.events) {
-        m_resume = std::make_unique<AppResumeRefresh>(AppResumeRefresh::Inputs{
-            .events = *m_inputs.events,
-            .isActive = [] { return true; },
-            .shouldSkip = []() -> QCoro::Task<bool> { co_return false; },
-            .onAppResumed = [this] { reload(); }});
+        m_resume = std::make_unique<AppResumeRefresh>(
+            AppResumeRefresh::Inputs{.events = *m_inputs.events,
+                .isActive = [] { return true; },
+                .shouldSkip = []() -> QCoro::Task<bool> { co_return false; },
+                .onAppResumed = [this] { reload(); }});
     }
     rebuild();
 }
@@ -234,7 +235,8 @@ void InOutCommonView::rebuild()
             if (section.entity != entity)
                 continue;
             if (!headed) {
-                cards.push_back({.isHeading = true, .heading = inOutHeading(entity, state.deviceModel)});
+                cards.push_back(
+                    {.isHeading = true, .heading = inOutHeading(entity, state.deviceModel)});
                 headed = true;
             }
             const InOutCardLayout layout = inOutCardLayout(section);
@@ -242,7 +244,8 @@ void InOutCommonView::rebuild()
             InOutCardRow card{.layout = int(layout),
                 .section = int(s),
                 .hasGear = inOutCardShowsSectionGear(section),
-                .gearDisabled = inOutGearDisabled(strategy, sectionGearItem(section), state.snapshot),
+                .gearDisabled
+                = inOutGearDisabled(strategy, sectionGearItem(section), state.snapshot),
                 .inset = inOutCardInset(entity, m_windowWidth),
                 .outerHorizontal = spacing.horizontal,
                 .outerTop = spacing.top,
@@ -265,7 +268,8 @@ void InOutCommonView::rebuild()
                         .iconWidth = icon.drawnWidth(),
                         .iconHeight = icon.drawnHeight(),
                         .dot = dot ? std::optional<QColor>(QColor::fromRgba(*dot)) : std::nullopt,
-                        .hasGear = layout != InOutCardLayout::deviceBeside && inOutIconHasGear(icon),
+                        .hasGear
+                        = layout != InOutCardLayout::deviceBeside && inOutIconHasGear(icon),
                         .gearDisabled = inOutGearDisabled(strategy, icon, state.snapshot),
                         .section = int(s),
                         .row = int(r),
@@ -417,7 +421,8 @@ QCoro::Task<> InOutCommonView::handleUsbDacDialog(InOutCommonState state)
     m_usbDacDialogOpen = true;
     QPointer<InOutCommonView> self(this);
     InOutCommonBloc *bloc = m_inputs.bloc;
-    QCoro::Task<bool> picking = showUsbDacPickerDialog(*m_inputs.dialogs, *state.usbDacList,
+    QCoro::Task<bool> picking = showUsbDacPickerDialog(
+        *m_inputs.dialogs, *state.usbDacList,
         [self, bloc](int index) {
             if (self)
                 bloc->add(InOutCommonUsbDacSelectEvent{.index = index});
@@ -433,8 +438,8 @@ QCoro::Task<> InOutCommonView::handleUsbDacDialog(InOutCommonState state)
         m_inputs.bloc->add(InOutCommonUsbDacCancelEvent{});
 }
 
-QCoro::Task<bool> InOutCommonView::showUsbDacPickerDialog(DialogService &dialogs,
-    UsbDacListData list, std::function<void(int)> select, int preselected)
+QCoro::Task<bool> InOutCommonView::showUsbDacPickerDialog(
+    DialogService &dialogs, UsbDacListData list, std::function<void(int)> select, int preselected)
 {
     if (list.arr.isEmpty()) {
         QCoro::Task<std::optional<bool>> notice = dialogs.showOrviaDialog({.title = u"USB DAC"_s,
@@ -443,8 +448,7 @@ QCoro::Task<bool> InOutCommonView::showUsbDacPickerDialog(DialogService &dialogs
         const std::optional<bool> answer = co_await std::move(notice);
         co_return answer == true;
     }
-    QList<VuruzIridoPickerOption<int>> options
-        = usbDacOptions(list, translated("vol_normal_mode"));
+    QList<VuruzIridoPickerOption<int>> options = usbDacOptions(list, translated("vol_normal_mode"));
     QCoro::Task<std::optional<int>> picking = dialogs.showVuruzIridoPickerDialog<int>(
         translated("cancel"), translated("confirm"), preselected, std::move(options), u"USB DAC"_s);
     const std::optional<int> value = co_await std::move(picking);

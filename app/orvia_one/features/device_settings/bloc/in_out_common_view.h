@@ -4,8 +4,8 @@
 #include "orvia_one/features/device_settings/bloc/in_out_metrics.h"
 
 #include <QAbstractListModel>
-#include <QCoroQmlTask>
 #include <QColor>
+#include <QCoroQmlTask>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>

@@ -36,7 +36,7 @@ QString inoutChangeTitle(const InOutIconItem &icon, const InOutCommonState &stat
         if (!state.deviceModel)
             return {};
         return *state.deviceModel == OrviaDeviceModel::tk721a ? u"TK721"_s
-                                                               : modelCode(*state.deviceModel);
+                                                              : modelCode(*state.deviceModel);
     }
     if (icon.label == u":hpName"_s) {
         if (state.hpValue == u"4.4"_s)
@@ -215,9 +215,8 @@ bool inOutGearDisabled(const InOutDeviceStrategy *strategy, const InOutIconItem 
     return strategy && strategy->isSubSettingDisabled(item, snapshot);
 }
 
-InOutGearAction inOutGearAction(const InOutDeviceStrategy *strategy,
-    const InOutCommonState &state, const InOutIconSection &section,
-    const std::optional<InOutIconItem> &item)
+InOutGearAction inOutGearAction(const InOutDeviceStrategy *strategy, const InOutCommonState &state,
+    const InOutIconSection &section, const std::optional<InOutIconItem> &item)
 {
     using Kind = InOutGearAction::Kind;
     const InOutIconItem icon = item ? *item : sectionGearItem(section);
@@ -229,7 +228,8 @@ InOutGearAction inOutGearAction(const InOutDeviceStrategy *strategy,
     const QString key = icon.subSettingKey.value_or(section.subSettingKey.value_or(QString()));
     if (key.isEmpty())
         return {};
-    if ((key == u"usb"_s || key == u"usb_fiber"_s) && state.snapshot.outputMode != InOutUsbOutputMode)
+    if ((key == u"usb"_s || key == u"usb_fiber"_s)
+        && state.snapshot.outputMode != InOutUsbOutputMode)
         return {.kind = Kind::toast, .toastKey = u"select_usb_dac"_s};
     return {.kind = Kind::pushOutput, .modelCode = code, .subType = key};
 }

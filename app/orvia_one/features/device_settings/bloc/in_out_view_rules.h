@@ -83,8 +83,8 @@ struct InOutCardSpacing
 // The blank icon that stands for a section's own gear.
 [[nodiscard]] InOutIconItem sectionGearItem(const InOutIconSection &section);
 // Whether a gear is greyed out: the strategy's word; never without a strategy.
-[[nodiscard]] bool inOutGearDisabled(const InOutDeviceStrategy *strategy,
-    const InOutIconItem &item, const InOutModeSnapshot &snapshot);
+[[nodiscard]] bool inOutGearDisabled(const InOutDeviceStrategy *strategy, const InOutIconItem &item,
+    const InOutModeSnapshot &snapshot);
 
 // What a gear tap does.
 struct InOutGearAction

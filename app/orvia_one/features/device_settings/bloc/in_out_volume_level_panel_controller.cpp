@@ -4,8 +4,7 @@
 
 namespace orvia {
 
-InOutVolumeLevelPanelController::InOutVolumeLevelPanelController(QObject *parent)
-    : QObject(parent)
+InOutVolumeLevelPanelController::InOutVolumeLevelPanelController(QObject *parent) : QObject(parent)
 { }
 
 QString InOutVolumeLevelPanelController::minDbLabel() const

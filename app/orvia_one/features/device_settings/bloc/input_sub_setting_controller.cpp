@@ -48,8 +48,9 @@ LocalInputSetting withInputToggled(const LocalInputSetting &setting, InputSettin
 }
 
 InputSubSettingController::InputSubSettingController(Inputs inputs, QObject *parent)
-    : QObject(parent), m_inputs(std::move(inputs)),
-      m_rows(inputSettingRowsFor(m_inputs.modelCode.toUpper()))
+    : QObject(parent)
+    , m_inputs(std::move(inputs))
+    , m_rows(inputSettingRowsFor(m_inputs.modelCode.toUpper()))
 {
     Q_ASSERT(m_inputs.interceptor);
     if (m_inputs.events) {
@@ -150,7 +151,8 @@ QCoro::Task<> InputSubSettingController::load(bool silent)
         Q_EMIT stateChanged();
     }
     QPointer<InputSubSettingController> self(this);
-    QCoro::Task<std::optional<LocalInputSetting>> reading = m_inputs.interceptor->fetchInputSetting();
+    QCoro::Task<std::optional<LocalInputSetting>> reading
+        = m_inputs.interceptor->fetchInputSetting();
     const std::optional<LocalInputSetting> read = co_await std::move(reading);
     if (!self || generation != m_readGeneration)
         co_return;

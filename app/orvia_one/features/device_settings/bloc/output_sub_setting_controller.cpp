@@ -93,11 +93,12 @@ QHash<int, QByteArray> InOutSettingRowModel::roleNames() const
 }
 
 OutputSubSettingController::OutputSubSettingController(Inputs inputs, QObject *parent)
-    : QObject(parent), m_inputs(std::move(inputs)),
-      m_page{.deviceCode = m_inputs.deviceCode.toUpper(),
+    : QObject(parent)
+    , m_inputs(std::move(inputs))
+    , m_page{.deviceCode = m_inputs.deviceCode.toUpper(),
           .subType = m_inputs.subType,
-          .rows = outputSettingRowsFor(m_inputs.deviceCode.toUpper(), m_inputs.subType)},
-      m_outputMode(outputModeForSubType(m_inputs.subType))
+          .rows = outputSettingRowsFor(m_inputs.deviceCode.toUpper(), m_inputs.subType)}
+    , m_outputMode(outputModeForSubType(m_inputs.subType))
 {
     Q_ASSERT(m_inputs.interceptor);
     if (m_inputs.events) {
@@ -379,9 +380,9 @@ QCoro::Task<> OutputSubSettingController::openPreoutLevelPicker(int index)
         choices.append({i, options.at(i)});
     m_pickerOpen = true;
     QPointer<OutputSubSettingController> self(this);
-    QCoro::Task<std::optional<int>> picking = m_inputs.dialogs->showVuruzIridoPickerDialog<int>(
-        translated(u"cancel"_s), translated(u"confirm"_s), initial, std::move(choices),
-        translated(row.label));
+    QCoro::Task<std::optional<int>> picking
+        = m_inputs.dialogs->showVuruzIridoPickerDialog<int>(translated(u"cancel"_s),
+            translated(u"confirm"_s), initial, std::move(choices), translated(row.label));
     const std::optional<int> chosen = co_await std::move(picking);
     if (!self)
         co_return;

@@ -25,8 +25,7 @@ const QStringList &headphoneImpedances()
 bool isPcmRow(const OutputSettingRow &row)
 {
     const auto *select = std::get_if<SelectRow>(&row.control);
-    return row.field == F::maxSamplingRate && select
-        && select->linkedField == F::samplingRate;
+    return row.field == F::maxSamplingRate && select && select->linkedField == F::samplingRate;
 }
 
 bool isOpticalRow(const OutputSettingRow &row)
@@ -250,8 +249,8 @@ LocalOutputSetting applyVolumeExclusion(const LocalOutputSetting &setting,
     return setting.copyWith({.isPreoutLevelOnOff = p, .digitalVolume = d});
 }
 
-LocalOutputSetting withOutputToggled(
-    const LocalOutputSetting &setting, const QList<OutputSettingRow> &rows, OutputSettingField field)
+LocalOutputSetting withOutputToggled(const LocalOutputSetting &setting,
+    const QList<OutputSettingRow> &rows, OutputSettingField field)
 {
     const auto flipped = [](qint64 value) -> qint64 { return value == 1 ? 0 : 1; };
     switch (field) {
@@ -315,7 +314,8 @@ int outputSelectedIndex(const OutputSettingRow &row, const QStringList &options,
         return stored.isEmpty() ? 0 : std::max(0, int(options.indexOf(stored)));
     }
     if (row.field == F::volumeTable)
-        return int(options.indexOf(indexToSpeakerValue(int(outputIntValue(setting, F::volumeTable)))));
+        return int(
+            options.indexOf(indexToSpeakerValue(int(outputIntValue(setting, F::volumeTable)))));
     return int(outputIntValue(setting, row.field));
 }
 
@@ -348,7 +348,8 @@ QString outputSelectLabel(const OutputSettingRow &row, const OutputSubSettingPag
     return value >= 0 && value < options.size() ? options.at(value) : QString();
 }
 
-QString outputSliderLabel(const OutputSettingRow &row, const std::optional<LocalOutputSetting> &setting)
+QString outputSliderLabel(
+    const OutputSettingRow &row, const std::optional<LocalOutputSetting> &setting)
 {
     if (!setting)
         return {};
@@ -364,7 +365,8 @@ QString outputSliderLabel(const OutputSettingRow &row, const std::optional<Local
     return {};
 }
 
-QString outputUpDownLabel(OutputSettingField field, const std::optional<LocalOutputSetting> &setting)
+QString outputUpDownLabel(
+    OutputSettingField field, const std::optional<LocalOutputSetting> &setting)
 {
     if (!setting)
         return {};

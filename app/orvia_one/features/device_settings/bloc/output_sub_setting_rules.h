@@ -24,12 +24,12 @@ struct OutputSubSettingPage
 
 // One field as a number: 0 without a working copy and for the fields that are not numbers on
 // this page (the flags and the DSD upsampling text).
-[[nodiscard]] qint64 outputIntValue(const std::optional<LocalOutputSetting> &setting,
-    OutputSettingField field);
+[[nodiscard]] qint64 outputIntValue(
+    const std::optional<LocalOutputSetting> &setting, OutputSettingField field);
 // One field as a flag: the flags as stored, the 1-is-on numbers (software and USB volume, DRC,
 // phase invert, MQA resampling) true at 1; false without a working copy and for other fields.
-[[nodiscard]] bool outputBoolValue(const std::optional<LocalOutputSetting> &setting,
-    OutputSettingField field);
+[[nodiscard]] bool outputBoolValue(
+    const std::optional<LocalOutputSetting> &setting, OutputSettingField field);
 // The record with one of the numbers outputIntValue reads set to `value`; any other field
 // leaves it as it was.
 [[nodiscard]] LocalOutputSetting withOutputInt(
@@ -60,8 +60,8 @@ struct OutputSubSettingPage
 
 // The labels a select or pre-out row offers (its own options, else the device tables of its
 // field); empty for the fields without a list.
-[[nodiscard]] QStringList outputOptionsFor(const OutputSettingRow &row,
-    const OutputSubSettingPage &page);
+[[nodiscard]] QStringList outputOptionsFor(
+    const OutputSettingRow &row, const OutputSubSettingPage &page);
 // The position marked among `options`: the stored text for the DSD upsampling row (0 when
 // empty or unknown), the display position of the speaker curve, else the stored number.
 [[nodiscard]] int outputSelectedIndex(const OutputSettingRow &row, const QStringList &options,
@@ -80,8 +80,8 @@ struct OutputSubSettingPage
 [[nodiscard]] QString outputUpDownLabel(
     OutputSettingField field, const std::optional<LocalOutputSetting> &setting);
 // The translation key of the row's tip; empty: the row has none.
-[[nodiscard]] QString outputTipMessageKey(const OutputSettingRow &row, const QString &deviceCode,
-    const QString &subType);
+[[nodiscard]] QString outputTipMessageKey(
+    const OutputSettingRow &row, const QString &deviceCode, const QString &subType);
 
 // The resample rate kept when the maximum rate becomes `maxRateIndex`: the current one (first
 // clamped into the nine rates) when it is still offered, else 0 ("Original").

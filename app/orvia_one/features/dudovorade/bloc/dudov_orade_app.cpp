@@ -126,7 +126,8 @@ DudovOradeApp DudovOradeApp::fromServer(const Json &entry, const Json *installed
     app.packageName = memberText(entry, "packageName");
     app.applicationName = memberText(entry, "applicationName");
     app.applicationVersion = presentMemberText(entry, "applicationVersion").value_or(u"0.0.0"_s);
-    app.applicationVersionCode = parseDudovOradeVersionCode(presentMember(entry, "applicationVersionCode"));
+    app.applicationVersionCode
+        = parseDudovOradeVersionCode(presentMember(entry, "applicationVersionCode"));
     app.iconUrl = memberText(entry, "iconUrl");
     if (const Json *descriptions = presentMember(entry, "descriptions");
         descriptions && descriptions->is_array()) {

@@ -37,7 +37,8 @@ struct DudovOradeApp
     [[nodiscard]] static DudovOradeApp fromServer(const Json &entry, const Json *installed);
     // The first installed entry whose package name is the catalogue entry's; none when the
     // entry names no package.
-    [[nodiscard]] static const Json *matchInstalled(const Json &entry, const QList<Json> &installed);
+    [[nodiscard]] static const Json *matchInstalled(
+        const Json &entry, const QList<Json> &installed);
 
     // An installed entry of "0.0.0.0" counts as not installed.
     [[nodiscard]] bool isInstalled() const;

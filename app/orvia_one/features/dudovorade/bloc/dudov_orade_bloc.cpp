@@ -48,7 +48,7 @@ QList<DudovOradeApp> DudovOradeState::updatableApps() const
 
 DudovOradeBloc::DudovOradeBloc(Inputs inputs, QObject *parent)
     : Bloc(initialState(inputs.cache, inputs.connection ? inputs.connection() : DeviceConnection{}),
-          parent)
+        parent)
     , m_inputs(std::move(inputs))
 {
     on(&DudovOradeBloc::onFetch);
@@ -57,8 +57,8 @@ DudovOradeBloc::DudovOradeBloc(Inputs inputs, QObject *parent)
     on(&DudovOradeBloc::onDeleteData);
     on(&DudovOradeBloc::onUpdateAll);
     if (m_inputs.events) {
-        m_deviceChanged = subscribeDeviceChanged(*m_inputs.events,
-            [self = QPointer(this)](const DeviceChangedEvent &) -> QCoro::Task<> {
+        m_deviceChanged = subscribeDeviceChanged(
+            *m_inputs.events, [self = QPointer(this)](const DeviceChangedEvent &) -> QCoro::Task<> {
                 if (self && !self->isClosed())
                     self->add(DudovOradeFetchEvent{});
                 return bloc_detail::doneTask();
@@ -203,8 +203,9 @@ QCoro::Task<> DudovOradeBloc::runAction(
     try {
         QCoro::Task<std::optional<Json>> sending = code == 0
             ? m_inputs.interceptor.install(*base, app.serverEntry, current.orviaToken)
-            : code == 1 ? m_inputs.interceptor.uninstall(*base, app.serverEntry, current.orviaToken)
-                        : m_inputs.interceptor.deleteData(*base, app.serverEntry, current.orviaToken);
+            : code == 1
+            ? m_inputs.interceptor.uninstall(*base, app.serverEntry, current.orviaToken)
+            : m_inputs.interceptor.deleteData(*base, app.serverEntry, current.orviaToken);
         co_await std::move(sending);
         // Install does not read the list again: the pane polls while it waits.
         if (code != 0 && !address.isEmpty() && self) {

@@ -134,7 +134,8 @@ private:
     QCoro::Task<> onUpdateAll(DudovOradeUpdateAllEvent event, Emitter emitter);
 
     QCoro::Task<> fetch(DudovOradeFetchEvent event, Emitter emitter);
-    QCoro::Task<> runAction(DudovOradeApp app, int code, DudovOradeReply completer, Emitter emitter);
+    QCoro::Task<> runAction(
+        DudovOradeApp app, int code, DudovOradeReply completer, Emitter emitter);
     QCoro::Task<Loaded> loadApps(DeviceConnection connection);
     [[nodiscard]] DeviceConnection connection() const;
     void keep(const QList<DudovOradeApp> &apps, const QString &address);

@@ -64,10 +64,10 @@ DudovOradeUpdateOverlayState::DudovOradeUpdateOverlayState(Inputs inputs, QObjec
 {
     connect(m_suppression, &HiddenWhileSuppressed::hiddenChanged, this,
         &DudovOradeUpdateOverlayState::changed);
-    m_notifications = m_inputs.events.subscribe<DeviceNotiEvent>(
-        this, [this](const DeviceNotiEvent &event) {
-            onEvent(event.messageType, memberText(event.body, "dataObj"));
-        });
+    m_notifications
+        = m_inputs.events.subscribe<DeviceNotiEvent>(this, [this](const DeviceNotiEvent &event) {
+              onEvent(event.messageType, memberText(event.body, "dataObj"));
+          });
 }
 
 DudovOradeUpdateOverlayState::~DudovOradeUpdateOverlayState() = default;

@@ -53,10 +53,10 @@ QVariant DudovOradeRowModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> DudovOradeRowModel::roleNames() const
 {
     static const QHash<int, QByteArray> names = {{PackageNameRole, "packageName"},
-        {NameKeyRole, "nameKey"},
-        {DisplayNameRole, "displayName"}, {IconUrlRole, "iconUrl"}, {InstalledRole, "installed"},
-        {UpdateRole, "update"}, {VersionLabelRole, "versionLabel"}, {ShowDetailRole, "showDetail"},
-        {CanUninstallRole, "canUninstall"}, {ProcessingRole, "processing"}};
+        {NameKeyRole, "nameKey"}, {DisplayNameRole, "displayName"}, {IconUrlRole, "iconUrl"},
+        {InstalledRole, "installed"}, {UpdateRole, "update"}, {VersionLabelRole, "versionLabel"},
+        {ShowDetailRole, "showDetail"}, {CanUninstallRole, "canUninstall"},
+        {ProcessingRole, "processing"}};
     return names;
 }
 

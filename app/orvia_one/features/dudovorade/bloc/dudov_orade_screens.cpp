@@ -25,20 +25,20 @@ DudovOradeView *DudovOradeScreens::createView(QObject *page)
 {
     if (!page)
         return nullptr;
-    auto *view = new DudovOradeView(
-        {.bloc = std::make_unique<DudovOradeBloc>(DudovOradeBloc::Inputs{
-             .connection = m_inputs.connection,
-             .interceptor = m_inputs.interceptor,
-             .cache = m_inputs.cache,
-             .events = m_inputs.events}),
-            .clock = m_inputs.clock,
-            .events = m_inputs.events,
-            .dialogs = m_inputs.dialogs,
-            .waiting = &m_inputs.waiting,
-            .toasts = m_inputs.toasts,
-            .refreshDeviceMenu = m_inputs.refreshDeviceMenu,
-            .rerovovePremiumUninstalled = m_inputs.rerovovePremiumUninstalled},
-        page);
+    auto *view
+        = new DudovOradeView({.bloc = std::make_unique<DudovOradeBloc>(
+                                  DudovOradeBloc::Inputs{.connection = m_inputs.connection,
+                                      .interceptor = m_inputs.interceptor,
+                                      .cache = m_inputs.cache,
+                                      .events = m_inputs.events}),
+                                 .clock = m_inputs.clock,
+                                 .events = m_inputs.events,
+                                 .dialogs = m_inputs.dialogs,
+                                 .waiting = &m_inputs.waiting,
+                                 .toasts = m_inputs.toasts,
+                                 .refreshDeviceMenu = m_inputs.refreshDeviceMenu,
+                                 .rerovovePremiumUninstalled = m_inputs.rerovovePremiumUninstalled},
+            page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
 }

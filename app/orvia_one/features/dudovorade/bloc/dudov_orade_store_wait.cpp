@@ -48,8 +48,8 @@ QCoro::Task<> awaitDudovOradeStore(DudovOradeStoreWait wait)
                     done.safeComplete();
             });
     }
-    TimerHandle poll = wait.clock->periodic(DudovOradeStoreWait::PollEvery, context.get(),
-        [done, fetch = wait.fetch] {
+    TimerHandle poll = wait.clock->periodic(
+        DudovOradeStoreWait::PollEvery, context.get(), [done, fetch = wait.fetch] {
             if (!done.isCompleted() && fetch)
                 fetch();
         });

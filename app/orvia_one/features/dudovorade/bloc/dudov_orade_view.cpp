@@ -31,9 +31,7 @@ QString withCount(const QString &text, qsizetype count)
 using namespace ORVIA_UNIT;
 
 DudovOradeView::DudovOradeView(Inputs inputs, QObject *parent)
-    : QObject(parent)
-    , m_inputs(std::move(inputs))
-    , m_rows(std::make_unique<DudovOradeRowModel>())
+    : QObject(parent), m_inputs(std::move(inputs)), m_rows(std::make_unique<DudovOradeRowModel>())
 {
     QQmlEngine::setObjectOwnership(m_rows.get(), QQmlEngine::CppOwnership);
     connect(m_inputs.bloc.get(), &BlocBase::stateChanged, this, &DudovOradeView::refresh);
@@ -219,7 +217,8 @@ QCoro::Task<> DudovOradeView::installOrUpdateNow(QString packageName)
         p.waiting->show();
     send(p, DudovOradeInstallEvent{.app = app});
     const std::optional<QString> before = app.installedVersion;
-    DudovOradeStoreWait wait = waitOf(p,
+    DudovOradeStoreWait wait = waitOf(
+        p,
         [packageName, wasInstalled, before](const DudovOradeState &state) {
             const DudovOradeApp *now = findDudovOradeApp(state, packageName);
             if (!now || !now->isInstalled())
@@ -254,7 +253,8 @@ QCoro::Task<> DudovOradeView::uninstallNow(QString packageName)
     if (!confirmed)
         co_return;
     send(p, DudovOradeUninstallEvent{.app = app});
-    DudovOradeStoreWait wait = waitOf(p,
+    DudovOradeStoreWait wait = waitOf(
+        p,
         [packageName](const DudovOradeState &state) {
             const DudovOradeApp *now = findDudovOradeApp(state, packageName);
             return !now || !now->isInstalled();
@@ -302,19 +302,22 @@ QCoro::Task<> DudovOradeView::updateAllNow()
     QStringList names;
     for (const DudovOradeApp &app : apps)
         names.append(app.displayName());
-    QCoro::Task<std::optional<bool>> asking = p.dialogs->showOrviaDialog({.title = qtTrId("version_title"),
-        .content = QUrl(QString::fromLatin1(UpdateAllContentFile)),
-        .contentProperties = {{u"message"_s, withCount(qtTrId("multi_update_content"), apps.size())},
-            {u"names"_s, names}},
-        .confirmText = qtTrId("confirm"),
-        .cancelText = qtTrId("cancel")});
+    QCoro::Task<std::optional<bool>> asking
+        = p.dialogs->showOrviaDialog({.title = qtTrId("version_title"),
+            .content = QUrl(QString::fromLatin1(UpdateAllContentFile)),
+            .contentProperties
+            = {{u"message"_s, withCount(qtTrId("multi_update_content"), apps.size())},
+                {u"names"_s, names}},
+            .confirmText = qtTrId("confirm"),
+            .cancelText = qtTrId("cancel")});
     const std::optional<bool> answer = co_await std::move(asking);
     if (!answer.value_or(false) || !p.view)
         co_return;
     if (p.waiting)
         p.waiting->show();
     send(p, DudovOradeUpdateAllEvent{});
-    DudovOradeStoreWait wait = waitOf(p,
+    DudovOradeStoreWait wait = waitOf(
+        p,
         [apps](const DudovOradeState &state) {
             for (const DudovOradeApp &app : apps) {
                 const DudovOradeApp *now = findDudovOradeApp(state, app.packageName);

@@ -95,7 +95,8 @@ public:
 
     // The detail dialog's texts: "ko" or "en" for the description, the current version as
     // "Ver " and the installed version or "-".
-    [[nodiscard]] static QVariantMap detailContent(const DudovOradeApp &app, const QString &language);
+    [[nodiscard]] static QVariantMap detailContent(
+        const DudovOradeApp &app, const QString &language);
 
 Q_SIGNALS:
     void changed();

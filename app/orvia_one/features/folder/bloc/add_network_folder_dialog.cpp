@@ -12,8 +12,8 @@ namespace orvia {
 
 bool isNetworkShareUrl(const QString &url)
 {
-    static const QRegularExpression pattern(u"^(https?|smb|ftp|sftp)://.+"_s,
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        u"^(https?|smb|ftp|sftp)://.+"_s, QRegularExpression::CaseInsensitiveOption);
     return pattern.match(url).hasMatch();
 }
 

@@ -269,7 +269,8 @@ QCoro::Task<> DlnaBloc::onLoadMore(DlnaLoadMoreRequested event, Emitter emit)
     entries.append(result->entries);
     const bool hasMore = !result->entries.isEmpty() && result->hasMore;
     m_cache.insert(levelKey(server, objectId), {entries, hasMore});
-    emit(state().copyWith({.entries = std::move(entries), .hasMore = hasMore, .loadingMore = false}));
+    emit(state().copyWith(
+        {.entries = std::move(entries), .hasMore = hasMore, .loadingMore = false}));
     safeComplete(event.reply, ResultValue<bool>::fromSuccess(true));
 }
 
@@ -278,7 +279,8 @@ QCoro::Task<> DlnaBloc::onRefreshed(DlnaRefreshed event, Emitter emit)
     if (!state().isBrowsing()) {
         auto searching = search(true, emit);
         const bool done = co_await std::move(searching);
-        safeComplete(event.reply, done ? ResultValue<bool>::fromSuccess(true) : ResultValue<bool>{});
+        safeComplete(
+            event.reply, done ? ResultValue<bool>::fromSuccess(true) : ResultValue<bool>{});
         co_return;
     }
     // A page still on its way belongs to the list this replaces.

@@ -151,7 +151,8 @@ private:
     // holder cut it off.
     QCoro::Task<bool> search(bool keepShown, Emitter emit);
     void stopSearch();
-    QCoro::Task<> loadLevel(DlnaDevice server, QList<DlnaEntry> stack, bool preferCache, Emitter emit);
+    QCoro::Task<> loadLevel(
+        DlnaDevice server, QList<DlnaEntry> stack, bool preferCache, Emitter emit);
     [[nodiscard]] static QString levelKey(const DlnaDevice &server, const QString &objectId);
     void cacheShown();
 

@@ -72,7 +72,8 @@ DlnaBrowserView::DlnaBrowserView(Inputs inputs, QObject *parent)
 {
     connect(m_bloc, &BlocBase::stateChanged, this, &DlnaBrowserView::onBlocState);
     if (m_in.player)
-        connect(m_in.player, &AbstractPlayerBloc::playbackChanged, this, &DlnaBrowserView::syncRows);
+        connect(
+            m_in.player, &AbstractPlayerBloc::playbackChanged, this, &DlnaBrowserView::syncRows);
     if (m_in.viewMode)
         connect(m_in.viewMode, &BlocBase::stateChanged, this, &DlnaBrowserView::listModeChanged);
     if (m_in.router && m_in.pageKey >= 0) {

@@ -5,7 +5,8 @@
 
 namespace orvia {
 
-DlnaEntryModel::DlnaEntryModel(QObject *parent) : KeyedListModel(parent) { }
+DlnaEntryModel::DlnaEntryModel(QObject *parent) : KeyedListModel(parent)
+{ }
 
 QVariant DlnaEntryModel::data(const QModelIndex &index, int role) const
 {
@@ -39,9 +40,8 @@ QVariant DlnaEntryModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> DlnaEntryModel::roleNames() const
 {
     static const QHash<int, QByteArray> names{{TitleRole, "title"},
-        {IsContainerRole, "isContainer"}, {PlayableRole, "playable"},
-        {ThumbnailRole, "thumbnail"}, {CurrentRole, "current"}, {PlayingRole, "playing"},
-        {FaceRole, "face"}};
+        {IsContainerRole, "isContainer"}, {PlayableRole, "playable"}, {ThumbnailRole, "thumbnail"},
+        {CurrentRole, "current"}, {PlayingRole, "playing"}, {FaceRole, "face"}};
     return names;
 }
 

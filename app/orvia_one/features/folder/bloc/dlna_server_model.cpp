@@ -4,7 +4,8 @@
 
 namespace orvia {
 
-DlnaServerModel::DlnaServerModel(QObject *parent) : KeyedListModel(parent) { }
+DlnaServerModel::DlnaServerModel(QObject *parent) : KeyedListModel(parent)
+{ }
 
 QVariant DlnaServerModel::data(const QModelIndex &index, int role) const
 {

@@ -114,7 +114,8 @@ QCoro::Task<> FolderBloc::loadLevel(QList<FolderEntry> stack, Emitter emit)
     }
     if (!self || emit.isDone() || generation != m_generation)
         co_return;
-    emit(FolderState{.kind = FolderState::Kind::Browsing, .pathStack = std::move(stack), .failed = true});
+    emit(FolderState{
+        .kind = FolderState::Kind::Browsing, .pathStack = std::move(stack), .failed = true});
 }
 
 QCoro::Task<> FolderBloc::onRootOpened(FolderRootOpened event, Emitter emit)
@@ -179,7 +180,8 @@ QCoro::Task<> FolderBloc::onRefreshed(FolderRefreshed event, Emitter emit)
             co_return;
         }
         auto entries = shared(std::move(page.entries));
-        m_cache.insert(levelKey(stack), PageCache{.entries = entries, .hasMore = !page.isLast, .nextPage = 1});
+        m_cache.insert(
+            levelKey(stack), PageCache{.entries = entries, .hasMore = !page.isLast, .nextPage = 1});
         emit(FolderState{.kind = FolderState::Kind::Browsing,
             .pathStack = stack,
             .entries = std::move(entries),
@@ -217,7 +219,8 @@ QCoro::Task<> FolderBloc::onLoadMore(FolderLoadMoreRequested, Emitter emit)
         co_return;
     FolderState current = state();
     // A page of a level the user has left is dropped.
-    if (!current.pathStack.isEmpty() && !asked.pathStack.isEmpty() && current.path() != asked.path())
+    if (!current.pathStack.isEmpty() && !asked.pathStack.isEmpty()
+        && current.path() != asked.path())
         co_return;
     if (failed) {
         current.loadingMore = false;
@@ -239,7 +242,8 @@ QCoro::Task<> FolderBloc::onLoadMore(FolderLoadMoreRequested, Emitter emit)
     current.nextPage = current.nextPage + 1;
     current.loadingMore = false;
     m_cache.insert(levelKey(current.pathStack),
-        PageCache{.entries = current.entries, .hasMore = current.hasMore, .nextPage = current.nextPage});
+        PageCache{
+            .entries = current.entries, .hasMore = current.hasMore, .nextPage = current.nextPage});
     emit(std::move(current));
 }
 

@@ -32,7 +32,8 @@ struct FolderState
     Kind kind = Kind::SourceSelection;
     FolderRootSource source = FolderRootSource::usb;
     QList<FolderEntry> pathStack = {};
-    std::shared_ptr<const QList<FolderEntry>> entries = std::make_shared<const QList<FolderEntry>>();
+    std::shared_ptr<const QList<FolderEntry>> entries
+        = std::make_shared<const QList<FolderEntry>>();
     bool loading = false;
     bool loadingMore = false;
     bool hasMore = false;
@@ -55,8 +56,8 @@ struct FolderState
     {
         return a.kind == b.kind && a.source == b.source && a.pathStack == b.pathStack
             && (a.entries == b.entries || *a.entries == *b.entries) && a.loading == b.loading
-            && a.loadingMore == b.loadingMore && a.hasMore == b.hasMore
-            && a.nextPage == b.nextPage && a.failed == b.failed;
+            && a.loadingMore == b.loadingMore && a.hasMore == b.hasMore && a.nextPage == b.nextPage
+            && a.failed == b.failed;
     }
 };
 

@@ -8,7 +8,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-FolderEntryModel::FolderEntryModel(QObject *parent) : KeyedListModel(parent) { }
+FolderEntryModel::FolderEntryModel(QObject *parent) : KeyedListModel(parent)
+{ }
 
 QVariant FolderEntryModel::data(const QModelIndex &index, int role) const
 {
@@ -31,7 +32,8 @@ QVariant FolderEntryModel::data(const QModelIndex &index, int role) const
     case PlayingRole:
         return row.playing;
     case FaceRole:
-        return QVariant::fromValue(ContentItemFace::of(folderContentItem(row.entry, row.thumbnail)));
+        return QVariant::fromValue(
+            ContentItemFace::of(folderContentItem(row.entry, row.thumbnail)));
     default:
         return {};
     }
@@ -44,7 +46,8 @@ QHash<int, QByteArray> FolderEntryModel::roleNames() const
         {PlayingRole, "playing"}, {FaceRole, "face"}};
 }
 
-QList<int> FolderEntryModel::changedRoles(const FolderEntryRow &before, const FolderEntryRow &after) const
+QList<int> FolderEntryModel::changedRoles(
+    const FolderEntryRow &before, const FolderEntryRow &after) const
 {
     QList<int> roles;
     if (before.entry.name != after.entry.name)
@@ -104,7 +107,8 @@ void FolderEntryModel::refreshThumbnail(
     }
 }
 
-void FolderEntryModel::markPlaying(const std::function<std::pair<bool, bool>(const FolderEntry &)> &mark)
+void FolderEntryModel::markPlaying(
+    const std::function<std::pair<bool, bool>(const FolderEntry &)> &mark)
 {
     for (int at = 0; at < count(); ++at) {
         const FolderEntryRow &row = rowAt(at);

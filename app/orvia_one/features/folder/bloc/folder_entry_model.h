@@ -54,13 +54,16 @@ public:
 
     // Shows `entries`, each with its picture from `thumb`; the marks stay as they were for
     // rows that stay.
-    void show(const QList<FolderEntry> &entries, const std::function<QString(const FolderEntry &)> &thumb);
+    void show(const QList<FolderEntry> &entries,
+        const std::function<QString(const FolderEntry &)> &thumb);
     // The rows of `path` take their picture from `thumb` again.
-    void refreshThumbnail(const QString &path, const std::function<QString(const FolderEntry &)> &thumb);
+    void refreshThumbnail(
+        const QString &path, const std::function<QString(const FolderEntry &)> &thumb);
     // The playing marks of the file rows; only rows whose pair changed are signalled.
     void markPlaying(const std::function<std::pair<bool, bool>(const FolderEntry &)> &mark);
     // The content item a file card shows.
-    [[nodiscard]] static ContentItem folderContentItem(const FolderEntry &entry, const QString &thumbnail);
+    [[nodiscard]] static ContentItem folderContentItem(
+        const FolderEntry &entry, const QString &thumbnail);
     // The files shown, in order.
     [[nodiscard]] QList<FolderEntry> files() const;
 

@@ -17,8 +17,7 @@ FolderScreens::~FolderScreens() = default;
 QVariantMap FolderScreens::tabPageProperties(
     const QString &mediaType, FavoriteFolderPages *favoritePages)
 {
-    return {{u"folderScreens"_s, QVariant::fromValue<QObject *>(this)},
-        {u"mediaType"_s, mediaType},
+    return {{u"folderScreens"_s, QVariant::fromValue<QObject *>(this)}, {u"mediaType"_s, mediaType},
         {u"favoritePages"_s, QVariant::fromValue<QObject *>(favoritePages)}};
 }
 
@@ -69,8 +68,8 @@ SmbDiscoveryView *FolderScreens::createDiscoveryView(QObject *page, const QStrin
         page);
 }
 
-SmbBrowsingView *FolderScreens::createBrowsingView(QObject *page, const QVariant &share,
-    bool video, const QStringList &fileExtensions, int pageKey)
+SmbBrowsingView *FolderScreens::createBrowsingView(QObject *page, const QVariant &share, bool video,
+    const QStringList &fileExtensions, int pageKey)
 {
     if (!page || !m_smb.smb || !share.canConvert<NetworkFolderEntry>())
         return nullptr;
@@ -129,14 +128,16 @@ FolderView *FolderScreens::createView(QObject *page, const QString &mediaType, b
 
 FolderUsbBrowsingView *FolderScreens::createUsbViewForPage(QObject *page, int pageKey)
 {
-    PageStackNavigator *navigator = m_inputs.router ? m_inputs.router->navigatorOf(pageKey) : nullptr;
+    PageStackNavigator *navigator
+        = m_inputs.router ? m_inputs.router->navigatorOf(pageKey) : nullptr;
     if (!page || !navigator)
         return nullptr;
     for (const RoutePage &routePage : navigator->pages()) {
         if (routePage.key != pageKey)
             continue;
         const QVariantMap &arguments = routePage.screen.arguments;
-        return createUsbView(page, arguments.value(u"root"_s), arguments.value(u"mediaType"_s).toString(),
+        return createUsbView(page, arguments.value(u"root"_s),
+            arguments.value(u"mediaType"_s).toString(),
             arguments.value(u"fileExtensions"_s).toStringList(), pageKey);
     }
     return nullptr;

@@ -4,8 +4,8 @@
 #include "orvia_one/features/folder/bloc/folder_view.h"
 #include "orvia_one/features/folder/bloc/smb_browsing_view.h"
 #include "orvia_one/features/folder/bloc/smb_discovery_view.h"
-#include "orvia_one/shared/folder/favorite_folder_bar.h"
 #include "orvia_one/router/url_router.h"
+#include "orvia_one/shared/folder/favorite_folder_bar.h"
 
 #include <QHash>
 #include <QObject>

@@ -4,7 +4,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-FolderSourceModel::FolderSourceModel(QObject *parent) : KeyedListModel(parent) { }
+FolderSourceModel::FolderSourceModel(QObject *parent) : KeyedListModel(parent)
+{ }
 
 QString FolderSourceModel::kindName(FolderSourceRow::Kind kind)
 {

@@ -92,8 +92,9 @@ FolderUsbBrowsingView::FolderUsbBrowsingView(Inputs inputs, QObject *parent)
 
     connect(m_bloc, &BlocBase::stateChanged, this, &FolderUsbBrowsingView::onBlocState);
     connect(m_thumbs, &FolderThumbResolver::thumbChanged, this, [this](const QString &path) {
-        m_entries->refreshThumbnail(
-            path, [this](const FolderEntry &entry) { return m_thumbs->resolveThumb(entry).value_or(QString()); });
+        m_entries->refreshThumbnail(path, [this](const FolderEntry &entry) {
+            return m_thumbs->resolveThumb(entry).value_or(QString());
+        });
     });
     if (services.viewMode) {
         connect(services.viewMode, &BlocBase::stateChanged, this, [this] {
@@ -103,7 +104,8 @@ FolderUsbBrowsingView::FolderUsbBrowsingView(Inputs inputs, QObject *parent)
         });
     }
     if (services.player)
-        connect(services.player, &AbstractPlayerBloc::playbackChanged, this, &FolderUsbBrowsingView::markPlaying);
+        connect(services.player, &AbstractPlayerBloc::playbackChanged, this,
+            &FolderUsbBrowsingView::markPlaying);
     m_thumbs->listen();
     if (services.router && m_in.pageKey > 0) {
         if (PageStackNavigator *navigator = services.router->navigatorOf(m_in.pageKey)) {
@@ -135,9 +137,10 @@ FolderEntry FolderUsbBrowsingView::rootEntry(const NetworkFolderEntry &root)
     }
     Json raw = root.raw.is_object() && !root.raw.empty()
         ? root.raw
-        : Json{{"name", root.name.toStdString()}, {"path", root.path.toStdString()}, {"isDir", true},
-              {"isFile", false}, {"isServer", false}};
-    return FolderEntry{.path = root.path, .uiPath = uiPath, .name = name, .isDir = true, .raw = std::move(raw)};
+        : Json{{"name", root.name.toStdString()}, {"path", root.path.toStdString()},
+            {"isDir", true}, {"isFile", false}, {"isServer", false}};
+    return FolderEntry{
+        .path = root.path, .uiPath = uiPath, .name = name, .isDir = true, .raw = std::move(raw)};
 }
 
 bool FolderUsbBrowsingView::isFileCurrent(const FolderEntry &entry, const PlaybackState &playback)
@@ -152,7 +155,8 @@ bool FolderUsbBrowsingView::isFileCurrent(const FolderEntry &entry, const Playba
     return FolderInterceptor::isUsbEntryPlaying(entry, playback);
 }
 
-QList<FolderEntry> FolderUsbBrowsingView::filtered(const QList<FolderEntry> &entries, const QString &query)
+QList<FolderEntry> FolderUsbBrowsingView::filtered(
+    const QList<FolderEntry> &entries, const QString &query)
 {
     const QString needle = query.trimmed().toLower();
     if (needle.isEmpty())
@@ -287,8 +291,9 @@ void FolderUsbBrowsingView::onFolderState(const FolderState &s)
 
 void FolderUsbBrowsingView::showEntries()
 {
-    m_entries->show(filtered(state().entryList(), m_searchText),
-        [this](const FolderEntry &entry) { return m_thumbs->resolveThumb(entry).value_or(QString()); });
+    m_entries->show(filtered(state().entryList(), m_searchText), [this](const FolderEntry &entry) {
+        return m_thumbs->resolveThumb(entry).value_or(QString());
+    });
     markPlaying();
     Q_EMIT shownChanged();
 }
@@ -296,7 +301,8 @@ void FolderUsbBrowsingView::showEntries()
 void FolderUsbBrowsingView::markPlaying()
 {
     AbstractPlayerBloc *player = m_in.services.player;
-    const PlaybackState playback = player && player->isLoaded() ? player->state().playback : PlaybackState{};
+    const PlaybackState playback
+        = player && player->isLoaded() ? player->state().playback : PlaybackState{};
     m_entries->markPlaying([&playback](const FolderEntry &entry) {
         const bool current = isFileCurrent(entry, playback);
         return std::pair{current, current && playback.isPlaying};
@@ -397,7 +403,9 @@ QCoro::Task<> FolderUsbBrowsingView::runPlayAll(bool shuffle)
     FolderInterceptor &folders = m_in.services.folders;
     std::function<QCoro::Task<bool>()> action;
     if (!m_isVideo && !searching && !folder.isEmpty()) {
-        action = [this, &folders, folder, shuffle] { return playStep(folders.playFolderAll(folder, shuffle)); };
+        action = [this, &folders, folder, shuffle] {
+            return playStep(folders.playFolderAll(folder, shuffle));
+        };
     } else {
         const QList<FolderEntry> files = queueFiles();
         if (files.isEmpty()) {

@@ -119,15 +119,20 @@ public:
     // The root's folder entry: the display path from the raw map, U+FFFD left out of the name.
     [[nodiscard]] static FolderEntry rootEntry(const NetworkFolderEntry &root);
     // Whether `entry` is the streamer's current file in `playback`.
-    [[nodiscard]] static bool isFileCurrent(const FolderEntry &entry, const PlaybackState &playback);
+    [[nodiscard]] static bool isFileCurrent(
+        const FolderEntry &entry, const PlaybackState &playback);
     // Entries whose lower-cased name holds the trimmed, lower-cased query (all for none).
-    [[nodiscard]] static QList<FolderEntry> filtered(const QList<FolderEntry> &entries, const QString &query);
+    [[nodiscard]] static QList<FolderEntry> filtered(
+        const QList<FolderEntry> &entries, const QString &query);
 
     [[nodiscard]] FolderBloc *bloc() const { return m_bloc; }
     [[nodiscard]] FolderThumbResolver *thumbs() const { return m_thumbs; }
     [[nodiscard]] FolderHistoryScroll &history() const { return *m_history; }
     [[nodiscard]] FolderEntryModel *entries() const { return m_entries; }
-    [[nodiscard]] CardHoverActions *cardHoverActions() const { return m_in.services.cardHoverActions; }
+    [[nodiscard]] CardHoverActions *cardHoverActions() const
+    {
+        return m_in.services.cardHoverActions;
+    }
     [[nodiscard]] FlickableScrollPosition *scroll() const { return m_scroll; }
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString rootLabel() const { return m_root.name; }

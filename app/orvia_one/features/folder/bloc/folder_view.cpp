@@ -178,9 +178,8 @@ void FolderView::syncRows()
             .key = u"usb\n"_s + usb.path + u'\n' + usb.name,
             .label = usbLabel(usb.name)});
     }
-    rows.append({.kind = FolderSourceRow::Kind::Network,
-        .key = u"network"_s,
-        .label = qtTrId("network")});
+    rows.append(
+        {.kind = FolderSourceRow::Kind::Network, .key = u"network"_s, .label = qtTrId("network")});
     if (!m_in.networkOnly) {
         rows.append({.kind = FolderSourceRow::Kind::Dlna,
             .key = u"dlna"_s,

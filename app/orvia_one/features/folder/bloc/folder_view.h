@@ -42,8 +42,8 @@ struct FolderRoutes
 
     // The music routes unless `mediaType` is exactly "VIDEO"; the network and share routes
     // replaced by the overrides that are given.
-    [[nodiscard]] static FolderRoutes forMediaType(
-        const QString &mediaType, const QString &networkOverride = {}, const QString &smbOverride = {});
+    [[nodiscard]] static FolderRoutes forMediaType(const QString &mediaType,
+        const QString &networkOverride = {}, const QString &smbOverride = {});
 };
 
 // What the folder tab does: its source list over its own NetworkFolderBloc (which starts
@@ -65,7 +65,8 @@ class FolderView : public QObject
     Q_PROPERTY(bool networkOnly READ networkOnly CONSTANT)
     Q_PROPERTY(QString mediaType READ mediaType CONSTANT)
     // The favourite shown instead of the source list; empty: the source list.
-    Q_PROPERTY(QString selectedPath READ selectedPath WRITE setSelectedPath NOTIFY selectedPathChanged)
+    Q_PROPERTY(
+        QString selectedPath READ selectedPath WRITE setSelectedPath NOTIFY selectedPathChanged)
     // The page is on display (the media-tab refresh reaches only shown pages).
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
     // The favourite bar above the source list; null on the network-only page.

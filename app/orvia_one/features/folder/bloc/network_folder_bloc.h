@@ -5,8 +5,8 @@
 #include "core/error_value.h"
 #include "core/result_value.h"
 #include "models/folder_entry.h"
-#include "sources/media_library/media_library_interceptor.h"
 #include "orvia_one/core/events/refresh_hooks.h"
+#include "sources/media_library/media_library_interceptor.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -9,14 +9,14 @@
 #include "orvia_one/features/folder/bloc/folder_play.h"
 #include "orvia_one/features/folder/bloc/smb_bloc.h"
 #include "orvia_one/features/folder/bloc/smb_entry_model.h"
+#include "orvia_one/router/page_stack_navigator.h"
+#include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/file_content_providers.h"
 #include "orvia_one/shared/content_list/view_mode_bloc.h"
 #include "orvia_one/shared/folder/folder_history_scroll.h"
 #include "orvia_one/shared/folder/folder_thumbs.h"
-#include "orvia_one/router/page_stack_navigator.h"
-#include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "sources/folder/file_content_repositories.h"
 #include "sources/folder/folder_interceptor.h"
@@ -58,7 +58,8 @@ SmbBrowsingView::SmbBrowsingView(Inputs inputs, QObject *parent)
     connect(m_thumbs, &FolderThumbResolver::thumbChanged, this, &SmbBrowsingView::syncRows);
     m_thumbs->listen();
     if (m_in.player)
-        connect(m_in.player, &AbstractPlayerBloc::playbackChanged, this, &SmbBrowsingView::syncRows);
+        connect(
+            m_in.player, &AbstractPlayerBloc::playbackChanged, this, &SmbBrowsingView::syncRows);
     if (m_in.viewMode)
         connect(m_in.viewMode, &BlocBase::stateChanged, this, [this] {
             // The other mode shows other covers first: their probes run again, skipping
@@ -265,9 +266,8 @@ void SmbBrowsingView::syncRows()
     for (int i = 0; i < shown.size(); ++i) {
         const FolderEntry &entry = shown.at(i);
         const QString cifs = cifsPath(entry);
-        SmbEntryRow row{.key = cifs.isEmpty()
-                ? entry.path + u'|' + entry.name + u'|' + QString::number(i)
-                : cifs,
+        SmbEntryRow row{.key
+            = cifs.isEmpty() ? entry.path + u'|' + entry.name + u'|' + QString::number(i) : cifs,
             .entry = entry,
             .fileIndex = entry.isDir ? -1 : files++,
             .thumbnail = thumbnailOf(entry).value_or(QString())};
@@ -321,8 +321,9 @@ void SmbBrowsingView::onBlocState()
 
 int SmbBrowsingView::gridColumns(qreal width) const
 {
-    return m_in.gridColumns ? m_in.gridColumns->musicGridColumns(width, m_in.gridColumns->isCoverLarge())
-                            : musicGridColumns(width, CoverSettings{});
+    return m_in.gridColumns
+        ? m_in.gridColumns->musicGridColumns(width, m_in.gridColumns->isCoverLarge())
+        : musicGridColumns(width, CoverSettings{});
 }
 
 void SmbBrowsingView::setSearchText(const QString &text)

@@ -126,8 +126,8 @@ public:
     // What the streamer's paths and the share URLs are built from.
     [[nodiscard]] QList<FolderEntry> pathStack() const;
     // Whether `file` of the level under `stack` (a pathStack()) is what the streamer plays.
-    [[nodiscard]] bool isCurrentFile(
-        const FolderEntry &file, const PlaybackState &playback, const QList<FolderEntry> &stack) const;
+    [[nodiscard]] bool isCurrentFile(const FolderEntry &file, const PlaybackState &playback,
+        const QList<FolderEntry> &stack) const;
 
     // The grid's columns at `width` (the music grid's rule).
     Q_INVOKABLE int gridColumns(qreal width) const;

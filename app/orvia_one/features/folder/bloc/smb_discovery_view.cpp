@@ -200,9 +200,8 @@ QCoro::Task<> SmbDiscoveryView::enter(SmbDiscoveredDevice host, NetworkFolderEnt
     try {
         if (m_in.busy) {
             SmbInterceptor *smb = &m_in.smb;
-            auto check = [smb, host, user, password] {
-                return smb->verifyLogin(host, password, user);
-            };
+            auto check
+                = [smb, host, user, password] { return smb->verifyLogin(host, password, user); };
             auto checking = m_in.busy->run(std::move(check));
             co_await std::move(checking);
         } else {

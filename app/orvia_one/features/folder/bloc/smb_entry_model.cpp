@@ -5,7 +5,8 @@
 
 namespace orvia {
 
-SmbEntryModel::SmbEntryModel(QObject *parent) : KeyedListModel(parent) { }
+SmbEntryModel::SmbEntryModel(QObject *parent) : KeyedListModel(parent)
+{ }
 
 QVariant SmbEntryModel::data(const QModelIndex &index, int role) const
 {

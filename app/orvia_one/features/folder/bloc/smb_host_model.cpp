@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-SmbHostModel::SmbHostModel(QObject *parent) : KeyedListModel(parent) { }
+SmbHostModel::SmbHostModel(QObject *parent) : KeyedListModel(parent)
+{ }
 
 QVariant SmbHostModel::data(const QModelIndex &index, int role) const
 {

@@ -25,8 +25,8 @@ enum class LoginEditAction { modify, remove };
 // Asks for a host's user and password ("network_login", `subtitle` the host's name), the
 // fields filled with the initial values, the password masked; none when cancelled or
 // dismissed. Nothing is checked here: an empty user fails the login check later.
-[[nodiscard]] QCoro::Task<std::optional<SmbLoginAnswer>> showSmbLoginDialog(DialogService &dialogs,
-    QString subtitle, QString initialUser, QString initialPassword);
+[[nodiscard]] QCoro::Task<std::optional<SmbLoginAnswer>> showSmbLoginDialog(
+    DialogService &dialogs, QString subtitle, QString initialUser, QString initialPassword);
 
 // Offers to change or delete a saved login ("smb_sub_menu_modify", "smb_sub_menu_deleted"),
 // change selected at the start; none when cancelled or dismissed.

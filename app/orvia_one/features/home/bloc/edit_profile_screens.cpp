@@ -64,18 +64,19 @@ QCoro::Task<bool> EditProfileScreens::pushEditProfile(NavigationContext context,
                 },
             .popToFirst =
                 [router, pageKey] {
-                    if (PageStackNavigator *navigator = router ? router->navigatorOf(pageKey)
-                                                               : nullptr)
+                    if (PageStackNavigator *navigator
+                        = router ? router->navigatorOf(pageKey) : nullptr)
                         navigator->popToFirst();
                 }},
         holder.get());
     QQmlEngine::setObjectOwnership(editor, QQmlEngine::CppOwnership);
     page.screen.arguments.insert(u"editor"_s, QVariant::fromValue<QObject *>(editor));
-    QCoro::Task<QVariant> shown = closePlayerOverlayThenPushShell(std::move(context), std::move(page));
+    QCoro::Task<QVariant> shown
+        = closePlayerOverlayThenPushShell(std::move(context), std::move(page));
     const QVariant result = co_await std::move(shown);
     // The page may still be on its way out and reading the editor: it goes with the next turn.
     holder.release()->deleteLater();
-    co_return result.typeId() == QMetaType::Bool && result.toBool();
+    co_return result.typeId() == QMetaType::Bool &&result.toBool();
 }
 
 } // namespace orvia

@@ -22,8 +22,8 @@ class EditProfileScreens : public QObject
 public:
     static constexpr auto ScreenName = "EditProfileScreen";
 
-    EditProfileScreens(
-        EditProfileServices services, QPointer<PlayerAwareGoRouter> router, QObject *parent = nullptr);
+    EditProfileScreens(EditProfileServices services, QPointer<PlayerAwareGoRouter> router,
+        QObject *parent = nullptr);
     ~EditProfileScreens() override;
 
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages() const;

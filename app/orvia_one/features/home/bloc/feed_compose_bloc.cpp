@@ -97,7 +97,8 @@ QCoro::Task<FeedUploadOutcome> FeedComposeBloc::blocToSubmit(
     return reply.future();
 }
 
-QCoro::Task<> FeedComposeBloc::onPickGallery(FeedComposePickGalleryImageEvent event, Emitter emitter)
+QCoro::Task<> FeedComposeBloc::onPickGallery(
+    FeedComposePickGalleryImageEvent event, Emitter emitter)
 {
     if (event.remaining <= 0 || !m_in.pickGallery) {
         safeComplete(event.completer, FeedGalleryPick::cancelled);
@@ -185,9 +186,9 @@ QCoro::Task<FeedUploadOutcome> FeedComposeBloc::send(
         images.append(entry.draft());
     const QString share = state().share;
     if (m_in.post) {
-        QCoro::Task<FeedUploadOutcome> updating = m_in.interceptor.updateFeedPost(
-            std::move(contents), std::move(images), *m_in.post, share, std::move(tags),
-            std::move(title));
+        QCoro::Task<FeedUploadOutcome> updating
+            = m_in.interceptor.updateFeedPost(std::move(contents), std::move(images), *m_in.post,
+                share, std::move(tags), std::move(title));
         co_return co_await std::move(updating);
     }
     if (!m_in.item || m_in.mediaType.isEmpty())

@@ -24,7 +24,10 @@ struct ComposeImageEntry
     QByteArray bytes = {};
     FeedImageSource source = FeedImageSource::url;
 
-    [[nodiscard]] FeedImageDraft draft() const { return {.url = url, .bytes = bytes, .source = source}; }
+    [[nodiscard]] FeedImageDraft draft() const
+    {
+        return {.url = url, .bytes = bytes, .source = source};
+    }
 
     friend bool operator==(const ComposeImageEntry &, const ComposeImageEntry &) = default;
 };

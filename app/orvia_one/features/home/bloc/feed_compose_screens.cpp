@@ -30,10 +30,12 @@ QCoro::Task<bool> FeedComposeScreens::showFeedComposeScreen(
     NavigationContext context, bool hasTracks, ContentItem item, QString mediaType)
 {
     return show(std::move(context),
-        Request{.item = std::move(item), .mediaType = std::move(mediaType), .hasTracks = hasTracks});
+        Request{
+            .item = std::move(item), .mediaType = std::move(mediaType), .hasTracks = hasTracks});
 }
 
-QCoro::Task<bool> FeedComposeScreens::showFeedEditScreen(NavigationContext context, SocialFeedPost post)
+QCoro::Task<bool> FeedComposeScreens::showFeedEditScreen(
+    NavigationContext context, SocialFeedPost post)
 {
     return show(std::move(context), Request{.post = std::move(post), .hasTracks = true});
 }
@@ -44,12 +46,13 @@ QCoro::Task<bool> FeedComposeScreens::show(NavigationContext context, Request re
     RoutePage page = OrviaAuthStackReconciler::asOverlay(
         RoutePage::plain(u"FeedComposeScreen"_s, ORVIA_UNIT::ComposePage), u"feed_compose"_s);
     page.key = nextRoutePageKey();
-    page.screen.arguments = {{u"screens"_s, QVariant::fromValue<QObject *>(this)},
-        {u"request"_s, page.key}};
+    page.screen.arguments
+        = {{u"screens"_s, QVariant::fromValue<QObject *>(this)}, {u"request"_s, page.key}};
     const int key = page.key;
     request.router = context.router;
     m_requests.insert(key, std::move(request));
-    QCoro::Task<QVariant> shown = closePlayerOverlayThenPushShell(std::move(context), std::move(page));
+    QCoro::Task<QVariant> shown
+        = closePlayerOverlayThenPushShell(std::move(context), std::move(page));
     const QVariant result = co_await std::move(shown);
     if (!self)
         co_return false;

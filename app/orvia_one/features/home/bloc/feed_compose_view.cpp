@@ -104,9 +104,8 @@ PcFeedComposeView::PcFeedComposeView(FeedComposeBloc::Inputs inputs,
         m_tags = tagsToInputString(in.post->tags);
     } else if (in.item) {
         m_title = in.item->title;
-        m_contents = in.item->subtitle.isEmpty()
-            ? in.item->title
-            : in.item->title + u"\n\n"_s + in.item->subtitle;
+        m_contents = in.item->subtitle.isEmpty() ? in.item->title
+                                                 : in.item->title + u"\n\n"_s + in.item->subtitle;
     }
     m_share = m_bloc->state().share;
     m_images->setImages(m_bloc->state().images);
@@ -345,7 +344,8 @@ QCoro::Task<> PcFeedComposeView::showNotAllowed()
     OrviaDialogOptions options{.title = qtTrId("notice"),
         .message = qtTrId("str_feed_upload_not_allowed"),
         .confirmText = qtTrId("confirm")};
-    QCoro::Task<std::optional<bool>> dialog = m_services.dialogs->showOrviaDialog(std::move(options));
+    QCoro::Task<std::optional<bool>> dialog
+        = m_services.dialogs->showOrviaDialog(std::move(options));
     co_await std::move(dialog);
 }
 

@@ -1,11 +1,11 @@
 #include "orvia_one/features/home/bloc/feed_image_search_view.h"
 
 #include "core/detach.h"
-#include "usecases/naver_image_search_interceptor.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/route_page.h"
 #include "ui_kit/grid_columns.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/naver_image_search_interceptor.h"
 
 #include <QPointer>
 
@@ -221,17 +221,17 @@ QCoro::Task<std::optional<QStringList>> showFeedImageSearchScreen(NavigationCont
     // The view lives as long as the page is shown; it goes once the page has closed.
     auto holder = std::make_unique<QObject>();
     QPointer<PlayerAwareGoRouter> router = context.router;
-    auto *view = new FeedImageSearchView({.search = search,
-                                             .clock = clock,
-                                             .toasts = toasts,
-                                             .maxSelect = maxSelect,
-                                             .initialQuery = std::move(initialQuery),
-                                             .close =
-                                                 [router](std::optional<QStringList> chosen) {
-                                                     if (router)
-                                                         router->pop(chosen ? QVariant(*chosen)
-                                                                            : QVariant());
-                                                 }},
+    auto *view = new FeedImageSearchView(
+        {.search = search,
+            .clock = clock,
+            .toasts = toasts,
+            .maxSelect = maxSelect,
+            .initialQuery = std::move(initialQuery),
+            .close =
+                [router](std::optional<QStringList> chosen) {
+                    if (router)
+                        router->pop(chosen ? QVariant(*chosen) : QVariant());
+                }},
         holder.get());
     RoutePage page = RoutePage::plain(u"FeedImageSearchScreen"_s,
         QUrl(u"qrc:/Orvia/Features/Home/FeedImageSearchScreen.qml"_s),

@@ -84,8 +84,8 @@ Merged merge(const QList<Member> &shown, const FriendsPageData &page, bool first
             }
         }
     }
-    merged.hasReachedMax = page.last || page.members.isEmpty()
-        || (!first && merged.items.size() <= shown.size());
+    merged.hasReachedMax
+        = page.last || page.members.isEmpty() || (!first && merged.items.size() <= shown.size());
     return merged;
 }
 
@@ -269,7 +269,8 @@ QCoro::Task<> FriendManagerBloc::onLoadMore(FriendManagerLoadMoreEvent event, Em
     answerPage(event.completer, ResultValue<bool>::fromSuccess(true));
 }
 
-QCoro::Task<> FriendManagerBloc::onSearchSubmit(FriendManagerSearchSubmitEvent event, Emitter emitter)
+QCoro::Task<> FriendManagerBloc::onSearchSubmit(
+    FriendManagerSearchSubmitEvent event, Emitter emitter)
 {
     const QString query = event.query.trimmed();
     ++m_searchGeneration;

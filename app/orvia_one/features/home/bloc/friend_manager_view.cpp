@@ -23,10 +23,8 @@ FriendManagerViewController::FriendManagerViewController(Inputs inputs, QObject 
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &FriendManagerViewController::follow);
     follow();
     if (m_services.events) {
-        m_changes = m_services.events->subscribe<FriendListChangedEvent>(
-            this, [this](const FriendListChangedEvent &) {
-                m_bloc->add(FriendManagerLoadEvent{});
-            });
+        m_changes = m_services.events->subscribe<FriendListChangedEvent>(this,
+            [this](const FriendListChangedEvent &) { m_bloc->add(FriendManagerLoadEvent{}); });
         if (m_services.currentBranch) {
             m_refresh = new TabRefresh({.refreshTabIndex = ShellBranchIndex::Home},
                 {.events = *m_services.events,
@@ -80,10 +78,10 @@ bool FriendManagerViewController::canLoadMore() const
 {
     const FriendManagerState &state = m_bloc->state();
     // Not before the first page is in: the end of an empty list is no reason for a next page.
-    return state.searching() ? state.searchStatus == FriendManagerStatus::loaded
-            && !state.searchHasReachedMax && !state.searchLoadingMore
-                             : state.status == FriendManagerStatus::loaded && !state.hasReachedMax
-            && !state.loadingMore;
+    return state.searching()
+        ? state.searchStatus == FriendManagerStatus::loaded && !state.searchHasReachedMax
+            && !state.searchLoadingMore
+        : state.status == FriendManagerStatus::loaded && !state.hasReachedMax && !state.loadingMore;
 }
 
 void FriendManagerViewController::follow()

@@ -83,8 +83,8 @@ Q_SIGNALS:
 private:
     Q_DISABLE_COPY_MOVE(FriendManagerViewController)
 
-    static QCoro::Task<> runAction(QPointer<FriendManagerViewController> self, FriendAction action,
-        qint64 memberId);
+    static QCoro::Task<> runAction(
+        QPointer<FriendManagerViewController> self, FriendAction action, qint64 memberId);
     void follow();
 
     std::unique_ptr<FriendManagerBloc> m_bloc;

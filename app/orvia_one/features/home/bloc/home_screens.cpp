@@ -116,7 +116,8 @@ HomeViewController *HomeScreens::createHome(
     auto *home = new HomeBloc(ShellLayoutStore(*m_in.preferences), *m_in.events);
     QPointer<HomeScreens> self(this);
     HomeServices views = m_in.views;
-    views.context = [self, pageKey] { return self ? self->contextOf(pageKey) : NavigationContext{}; };
+    views.context
+        = [self, pageKey] { return self ? self->contextOf(pageKey) : NavigationContext{}; };
     HomeViewController::Inputs inputs{.home = std::unique_ptr<HomeBloc>(home),
         .makeFriends = [self]() -> std::unique_ptr<FriendManagerViewController> {
             return self ? self->makeFriendManagerView() : nullptr;
@@ -134,8 +135,8 @@ HomeViewController *HomeScreens::createHome(
         .services = m_in.services,
         .homeFeedTab = m_in.homeFeedTab,
         .socialFeedTab = m_in.socialFeedTab,
-        .makeSocialFeed = [self, views](
-                              HomeViewController &home) -> std::unique_ptr<SocialFeedViewController> {
+        .makeSocialFeed
+        = [self, views](HomeViewController &home) -> std::unique_ptr<SocialFeedViewController> {
             if (!self || !self->m_in.socialFeed.feed)
                 return nullptr;
             const Inputs &in = self->m_in;
@@ -183,14 +184,16 @@ void HomeScreens::setFeedDetailServices(SocialFeedDetailServices services)
     m_feedDetail = std::move(services);
 }
 
-SocialFeedDetailView *HomeScreens::createFeedDetail(QObject *page, int pageKey, const QVariant &post)
+SocialFeedDetailView *HomeScreens::createFeedDetail(
+    QObject *page, int pageKey, const QVariant &post)
 {
     if (!page || !post.canConvert<SocialFeedPost>() || !m_in.socialFeed.feed || !m_in.events)
         return nullptr;
     QObject *holder = holderFor(page);
     QPointer<HomeScreens> self(this);
     HomeServices views = m_in.views;
-    views.context = [self, pageKey] { return self ? self->contextOf(pageKey) : NavigationContext{}; };
+    views.context
+        = [self, pageKey] { return self ? self->contextOf(pageKey) : NavigationContext{}; };
     OrviaAuthIdentity *identity = m_in.identity;
     return owned(new SocialFeedDetailView(
         {.bloc = std::make_unique<SocialFeedDetailBloc>(
@@ -202,10 +205,11 @@ SocialFeedDetailView *HomeScreens::createFeedDetail(QObject *page, int pageKey, 
             .memberId = [identity = QPointer(identity)]() -> std::optional<QString> {
                 return identity ? identity->currentMemberId() : std::nullopt;
             },
-            .close = [self, pageKey] {
-                if (self)
-                    self->closePage(pageKey);
-            }},
+            .close =
+                [self, pageKey] {
+                    if (self)
+                        self->closePage(pageKey);
+                }},
         holder));
 }
 
@@ -261,24 +265,25 @@ UserProfileViewController *HomeScreens::createUserProfile(
             .events = *m_in.events});
     QPointer<HomeScreens> self(this);
     HomeServices views = m_in.views;
-    views.context = [self, pageKey] { return self ? self->contextOf(pageKey) : NavigationContext{}; };
+    views.context
+        = [self, pageKey] { return self ? self->contextOf(pageKey) : NavigationContext{}; };
     UserProfileServices services = profile;
     if (!services.router)
         services.router = m_router.data();
     std::optional<Member> first;
     if (seed.canConvert<Member>())
         first = seed.value<Member>();
-    auto *view = owned(new UserProfileViewController(
-        {.bloc = std::move(bloc),
-            .memberId = memberId,
-            .services = std::move(views),
-            .profile = std::move(services),
-            .feed = m_in.socialFeed.feed},
+    auto *view = owned(new UserProfileViewController({.bloc = std::move(bloc),
+                                                         .memberId = memberId,
+                                                         .services = std::move(views),
+                                                         .profile = std::move(services),
+                                                         .feed = m_in.socialFeed.feed},
         std::move(first), holderFor(page)));
     view->setPushes({.memberFriends =
                          [self, pageKey](qint64 member) {
                              if (self)
-                                 detach(self->pushMemberFriendsList(self->contextOf(pageKey), member),
+                                 detach(
+                                     self->pushMemberFriendsList(self->contextOf(pageKey), member),
                                      u"profile.memberFriends"_s);
                          },
         .friendManager =
@@ -303,7 +308,8 @@ MemberFeedListController *HomeScreens::createMemberFeedList(
     QObject *holder = holderFor(page);
     QPointer<HomeScreens> self(this);
     HomeServices views = m_in.views;
-    views.context = [self, pageKey] { return self ? self->contextOf(pageKey) : NavigationContext{}; };
+    views.context
+        = [self, pageKey] { return self ? self->contextOf(pageKey) : NavigationContext{}; };
     return owned(new MemberFeedListController(
         {.memberId = memberId,
             .feed = *m_in.socialFeed.feed,
@@ -328,8 +334,7 @@ QCoro::Task<QVariant> HomeScreens::pushLibrary(NavigationContext context)
     const UrlRouter::ScreenPage library
         = m_router ? m_router->screenPage(u"LibraryScreen"_s) : UrlRouter::ScreenPage{};
     RoutePage page = OrviaAuthStackReconciler::asOverlay(
-        RoutePage::plain(u"LibraryScreen"_s, QUrl(library.file), library.properties),
-        u"library"_s);
+        RoutePage::plain(u"LibraryScreen"_s, QUrl(library.file), library.properties), u"library"_s);
     page.key = nextRoutePageKey();
     page.screen.arguments.insert(u"pageKey"_s, page.key);
     return closePlayerOverlayThenPushShell(std::move(context), std::move(page));

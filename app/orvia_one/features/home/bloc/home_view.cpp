@@ -24,7 +24,8 @@ HomeViewController::HomeViewController(Inputs inputs, QObject *parent)
         QQmlEngine::setObjectOwnership(m_genreFilter.get(), QQmlEngine::CppOwnership);
         m_lastGenreIds = m_genreFilter->state().selectedIds;
         m_lastGenres = m_genreFilter->state().genres;
-        connect(m_genreFilter.get(), &BlocBase::stateChanged, this, &HomeViewController::followFilter);
+        connect(
+            m_genreFilter.get(), &BlocBase::stateChanged, this, &HomeViewController::followFilter);
         m_genreFilter->add(GenreFilterLoadRequested{});
         // The choices offered depend on the services shown.
         if (m_in.services) {

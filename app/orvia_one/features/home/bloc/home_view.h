@@ -20,9 +20,9 @@ class UserPickViewController;
 
 // What one home page shows under its app bar: the tabs (four, or the two feed tabs when the
 // home is minimised; a change of the setting starts again on tab 0; the user picks and friends
-// are built the first time they are part of the layout, null until then), the new-post badge of the social feed tab, the media
-// filter of the feeds and the views of tabs 2 and 3. Made anew for every streamer session and
-// member, with new state holders.
+// are built the first time they are part of the layout, null until then), the new-post badge of the
+// social feed tab, the media filter of the feeds and the views of tabs 2 and 3. Made anew for every
+// streamer session and member, with new state holders.
 //
 // The feed tabs are slots: `homeFeedTab` and `socialFeedTab` name the QML pages shown as tabs
 // 0 and 1 (each made with the property "homeView", this object); empty, a tab says it is not

@@ -141,8 +141,8 @@ QCoro::Task<> MemberFeedListController::loadMoreOf(QString mediaTypes)
     Q_EMIT stateChanged();
     std::optional<SocialFeedPageData> answer;
     if (followUp && m_in.busy) {
-        QCoro::Task<std::optional<SocialFeedPageData>> running = m_in.busy->run(
-            [this, mediaTypes, cursor] { return fetchPage(mediaTypes, cursor); });
+        QCoro::Task<std::optional<SocialFeedPageData>> running
+            = m_in.busy->run([this, mediaTypes, cursor] { return fetchPage(mediaTypes, cursor); });
         answer = co_await std::move(running);
     } else {
         QCoro::Task<std::optional<SocialFeedPageData>> running = fetchPage(mediaTypes, cursor);
@@ -213,9 +213,8 @@ QCoro::Task<> MemberFeedListController::toggleLikeTask(qint64 postId)
         co_return;
     if (accepted) {
         if (m_in.services.events)
-            m_in.services.events->publish(FeedLikeChangedEvent{.feedId = int(postId),
-                .liked = liked.thumbup,
-                .likeCount = liked.thumbupCount});
+            m_in.services.events->publish(FeedLikeChangedEvent{
+                .feedId = int(postId), .liked = liked.thumbup, .likeCount = liked.thumbupCount});
         co_return;
     }
     const int now = indexOf(postId);

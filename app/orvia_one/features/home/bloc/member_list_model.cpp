@@ -20,8 +20,7 @@ QVariantList buttonsOf(const Member &member, std::optional<FriendTabMode> mode)
         return buttons;
     for (const FriendRowButton &button : friendRowButtons(*mode, member.friendStatus)) {
         buttons.append(QVariantMap{{u"labelKey"_s, button.labelKey},
-            {u"action"_s, int(button.action)},
-            {u"highlighted"_s, button.highlighted}});
+            {u"action"_s, int(button.action)}, {u"highlighted"_s, button.highlighted}});
     }
     return buttons;
 }

@@ -38,7 +38,8 @@ std::optional<double> orderOf(const Json &entry)
         return order.get<double>();
     if (order.is_string()) {
         bool ok = false;
-        const double value = QString::fromStdString(order.get<std::string>()).trimmed().toDouble(&ok);
+        const double value
+            = QString::fromStdString(order.get<std::string>()).trimmed().toDouble(&ok);
         if (ok)
             return value;
     }
@@ -64,7 +65,8 @@ OrviaHomeTap orviaHomeTapRoute(const ContentItem &item, const QString &source, b
     }
     const QString channelId = memberText(item.raw, "channelId");
     const bool videoService = source == u"ZIRUZIRUZ"_s || source == u"YOUTUBE"_s;
-    if (item.kind == ContentItemKind::artist && videoService && (!channelId.isEmpty() || !item.id.isEmpty()))
+    if (item.kind == ContentItemKind::artist && videoService
+        && (!channelId.isEmpty() || !item.id.isEmpty()))
         return {OrviaHomeTapKind::tubeChannel, channelId.isEmpty() ? item.id : channelId};
     const bool page = item.kind == ContentItemKind::album || item.kind == ContentItemKind::playlist
         || item.kind == ContentItemKind::mix || item.kind == ContentItemKind::artist;
@@ -75,7 +77,8 @@ OrviaHomeTap orviaHomeTapRoute(const ContentItem &item, const QString &source, b
         type = memberText(item.raw, "source").trimmed();
     type = type.toUpper();
     if (item.kind == ContentItemKind::playlist
-        && (orvia_sync_detail::useOrviaMemberPlaylistTracks(item) || orvia_sync_detail::orviaSyncPlaylistItem(item)
+        && (orvia_sync_detail::useOrviaMemberPlaylistTracks(item)
+            || orvia_sync_detail::orviaSyncPlaylistItem(item)
             || !ORVIA_UNIT::servicePlaylistTypes().contains(type))) {
         return {OrviaHomeTapKind::orviaDetail, u"ORVIA"_s};
     }
@@ -114,8 +117,9 @@ std::optional<ContentItem> orviaHomeAlbumOf(const ContentItem &item)
 
 bool orviaHomeIsChannelSection(const ContentItem &item, const ContentModule &module)
 {
-    const auto fromChannel
-        = [](const ContentItem &entry) { return wordFlag(presentMember(entry.raw, "orviaHomeChannelRelated")); };
+    const auto fromChannel = [](const ContentItem &entry) {
+        return wordFlag(presentMember(entry.raw, "orviaHomeChannelRelated"));
+    };
     if (fromChannel(item) || std::any_of(module.items.cbegin(), module.items.cend(), fromChannel))
         return true;
     if (!module.headerCircle || !module.headerItem)
@@ -135,7 +139,8 @@ QList<DeviceMenuItem> rerovoveEnabledMenu(const QList<DeviceMenuItem> &menu)
     if (settingsOrder) {
         std::optional<double> below;
         for (const DeviceMenuItem &entry : menu) {
-            const std::optional<double> order = entry.status() == 1 ? ORVIA_UNIT::orderOf(entry.json) : std::nullopt;
+            const std::optional<double> order
+                = entry.status() == 1 ? ORVIA_UNIT::orderOf(entry.json) : std::nullopt;
             if (order && *order < *settingsOrder && (!below || *order > *below))
                 below = order;
         }

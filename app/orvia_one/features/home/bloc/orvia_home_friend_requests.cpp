@@ -17,10 +17,12 @@ OrviaHomeFriendRequests::OrviaHomeFriendRequests(Inputs inputs, QObject *parent)
     : QObject(parent), m_in(std::move(inputs)), m_members(new MemberListModel(this))
 {
     QQmlEngine::setObjectOwnership(m_members, QQmlEngine::CppOwnership);
-    connect(m_members, &MemberListModel::countChanged, this, &OrviaHomeFriendRequests::shownChanged);
+    connect(
+        m_members, &MemberListModel::countChanged, this, &OrviaHomeFriendRequests::shownChanged);
     m_signedIn = m_in.signedIn && m_in.signedIn();
     if (m_in.authChanges)
-        connect(m_in.authChanges, &BlocBase::stateChanged, this, &OrviaHomeFriendRequests::followSignIn);
+        connect(m_in.authChanges, &BlocBase::stateChanged, this,
+            &OrviaHomeFriendRequests::followSignIn);
     if (m_in.events) {
         m_friendChanges = m_in.events->subscribe<FriendListChangedEvent>(
             this, [this](const FriendListChangedEvent &) { reload(); });
@@ -54,7 +56,8 @@ QCoro::Task<> OrviaHomeFriendRequests::load(int generation)
     QList<Member> members;
     if (m_in.friends && m_in.signedIn && m_in.signedIn()) {
         try {
-            QCoro::Task<std::optional<FriendsPageData>> asking = m_in.friends->fetchFriends(u"receive"_s, 0, PageSize);
+            QCoro::Task<std::optional<FriendsPageData>> asking
+                = m_in.friends->fetchFriends(u"receive"_s, 0, PageSize);
             const std::optional<FriendsPageData> page = co_await std::move(asking);
             if (page)
                 members = page->members.mid(0, PageSize);

@@ -27,15 +27,18 @@ const QString MenuEntry = u"DOVARUDE_VOZEZAV"_s;
 } // namespace ORVIA_UNIT
 } // namespace
 
-RerovovePremiumHomeBannerController::RerovovePremiumHomeBannerController(Inputs inputs, QObject *parent)
+RerovovePremiumHomeBannerController::RerovovePremiumHomeBannerController(
+    Inputs inputs, QObject *parent)
     : QObject(parent), m_in(std::move(inputs))
 {
     if (m_in.preferences)
         m_notices.emplace(*m_in.preferences);
     if (m_notices && m_in.clock)
-        m_hidden = m_in.clock->now().toMSecsSinceEpoch() < m_notices->rerovovePremiumBannerHideUntil();
+        m_hidden
+            = m_in.clock->now().toMSecsSinceEpoch() < m_notices->rerovovePremiumBannerHideUntil();
     if (m_in.connectionChanges)
-        connect(m_in.connectionChanges, &BlocBase::stateChanged, this, &RerovovePremiumHomeBannerController::changed);
+        connect(m_in.connectionChanges, &BlocBase::stateChanged, this,
+            &RerovovePremiumHomeBannerController::changed);
 }
 
 RerovovePremiumHomeBannerController::~RerovovePremiumHomeBannerController() = default;
@@ -87,10 +90,11 @@ QCoro::Task<> RerovovePremiumHomeBannerController::close()
     if (!m_in.dialogs)
         co_return;
     QPointer self(this);
-    QCoro::Task<std::optional<bool>> asking = m_in.dialogs->showOrviaDialog({.title = qtTrId("dovarude_vozezav_banner_hide_title"),
-        .message = qtTrId("dovarude_vozezav_banner_hide_content"),
-        .confirmText = qtTrId("confirm"),
-        .cancelText = qtTrId("cancel")});
+    QCoro::Task<std::optional<bool>> asking
+        = m_in.dialogs->showOrviaDialog({.title = qtTrId("dovarude_vozezav_banner_hide_title"),
+            .message = qtTrId("dovarude_vozezav_banner_hide_content"),
+            .confirmText = qtTrId("confirm"),
+            .cancelText = qtTrId("cancel")});
     const std::optional<bool> answer = co_await std::move(asking);
     if (!self || answer != true || m_hidden)
         co_return;
@@ -122,7 +126,8 @@ QCoro::Task<> RerovovePremiumHomeBannerController::tap()
         } catch (const std::exception &error) {
             Logging::e(u"[rerovove banner] tap failed: "_s + Logging::describe(error));
         } catch (...) {
-            Logging::e(u"[rerovove banner] tap failed: an exception not derived from std::exception"_s);
+            Logging::e(
+                u"[rerovove banner] tap failed: an exception not derived from std::exception"_s);
         }
     }
     if (self)

@@ -32,8 +32,7 @@ bool isBugsMedia(const QString &mediaType)
 
 ContentItemKind feedTrackKind(const SocialFeedPost &post)
 {
-    static const QStringList video{
-        u"ZIRUZIRUZ"_s, u"YOUTUBE"_s, u"BUGS_VIDEO"_s, u"BUGS_MV"_s};
+    static const QStringList video{u"ZIRUZIRUZ"_s, u"YOUTUBE"_s, u"BUGS_VIDEO"_s, u"BUGS_MV"_s};
     return video.contains(post.mediaType.toUpper()) ? ContentItemKind::video
                                                     : ContentItemKind::track;
 }

@@ -37,8 +37,9 @@ SocialFeedBloc::SocialFeedBloc(Inputs inputs, QObject *parent)
     m_likes = m_inputs.events.subscribe<FeedLikeChangedEvent>(
         this, [self = QPointer(this)](const FeedLikeChangedEvent &event) {
             if (self && !self->isClosed())
-                self->add(SocialFeedPatchLikeEvent{
-                    .feedId = event.feedId, .thumbup = event.liked, .thumbupCount = event.likeCount});
+                self->add(SocialFeedPatchLikeEvent{.feedId = event.feedId,
+                    .thumbup = event.liked,
+                    .thumbupCount = event.likeCount});
         });
     m_posts = m_inputs.events.subscribe<FeedPostChangedEvent>(
         this, [self = QPointer(this)](const FeedPostChangedEvent &) {
@@ -59,7 +60,8 @@ void SocialFeedBloc::close()
 QCoro::Task<bool> SocialFeedBloc::blocToLoad(bool reset, QString mediaTypes)
 {
     SocialFeedAnswer reply;
-    add(SocialFeedLoadEvent{.mediaTypes = std::move(mediaTypes), .completer = reply, .reset = reset});
+    add(SocialFeedLoadEvent{
+        .mediaTypes = std::move(mediaTypes), .completer = reply, .reset = reset});
     return reply.future();
 }
 

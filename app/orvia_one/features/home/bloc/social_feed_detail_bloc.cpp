@@ -2,9 +2,9 @@
 
 #include "core/event_controller.h"
 #include "core/logging.h"
-#include "usecases/friend_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/home/bloc/social_feed_rules.h"
+#include "usecases/friend_interceptor.h"
 #include "usecases/social_feed_interceptor.h"
 
 #include <QPointer>

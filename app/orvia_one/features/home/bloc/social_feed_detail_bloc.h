@@ -59,10 +59,11 @@ struct SocialFeedDetailDeleteReplyEvent
 // from the cloud (nothing is patched locally) and then announces FeedPostChangedEvent; an
 // accepted like announces FeedLikeChangedEvent, a refused one puts the post back as it was.
 //
-// A read that gives nothing keeps what is shown of that part and raises readFailed(). Reads that overlap keep only the
-// newest one's answer, so a thread read before a second quick reply never replaces the thread
-// read after it. A request that fails with an error (the unauthorised one included) counts as
-// refused: the flags go back and the answer is false, so the send button never stays off.
+// A read that gives nothing keeps what is shown of that part and raises readFailed(). Reads that
+// overlap keep only the newest one's answer, so a thread read before a second quick reply never
+// replaces the thread read after it. A request that fails with an error (the unauthorised one
+// included) counts as refused: the flags go back and the answer is false, so the send button never
+// stays off.
 //
 // Each reply request answers whether the cloud accepted it, also once the holder closed; a
 // closed holder emits and announces nothing.

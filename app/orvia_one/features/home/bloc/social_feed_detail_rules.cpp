@@ -39,7 +39,8 @@ using namespace ORVIA_UNIT;
 SocialFeedDetailLayout socialFeedDetailLayout(qreal width)
 {
     const bool wide = width >= DetailWideFrom;
-    return {.wide = wide, .cardWidth = wide || width >= DetailCardWidth ? DetailCardWidth : qMax<qreal>(0, width)};
+    return {.wide = wide,
+        .cardWidth = wide || width >= DetailCardWidth ? DetailCardWidth : qMax<qreal>(0, width)};
 }
 
 qreal socialFeedDetailCarouselSize(qreal cardWidth)
@@ -51,7 +52,8 @@ QString socialFeedPostTimeText(const QString &registDatetime, const Clock &clock
 {
     if (const std::optional<qint64> ms = detailTimeMs(registDatetime))
         return relativeTime(*ms, clock);
-    return registDatetime.size() >= DetailTimeTextCut ? registDatetime.left(DetailTimeTextCut) : registDatetime;
+    return registDatetime.size() >= DetailTimeTextCut ? registDatetime.left(DetailTimeTextCut)
+                                                      : registDatetime;
 }
 
 QString socialFeedReplyTimeText(const QString &createdAt, const Clock &clock)
@@ -97,8 +99,8 @@ QList<SocialFeedMoreEntry> socialFeedMoreEntries(bool queueable, bool ownPost)
     if (ownPost) {
         entries.append({Action::edit, QueuePlayMode::lastAdd, u"assets/images/png/pu_ico13.png"_s,
             u"feed_modify"_s});
-        entries.append({Action::remove, QueuePlayMode::lastAdd,
-            u"assets/images/png/pu_ico11.png"_s, u"feed_delete"_s});
+        entries.append({Action::remove, QueuePlayMode::lastAdd, u"assets/images/png/pu_ico11.png"_s,
+            u"feed_delete"_s});
     }
     return entries;
 }

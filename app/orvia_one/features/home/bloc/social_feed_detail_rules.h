@@ -19,7 +19,8 @@ struct SocialFeedDetailLayout
     bool wide = false;
     qreal cardWidth = 0;
 
-    friend bool operator==(const SocialFeedDetailLayout &, const SocialFeedDetailLayout &) = default;
+    friend bool operator==(const SocialFeedDetailLayout &, const SocialFeedDetailLayout &)
+        = default;
 };
 
 [[nodiscard]] SocialFeedDetailLayout socialFeedDetailLayout(qreal width);
@@ -46,7 +47,8 @@ struct SocialFeedReplyActions
     bool edit = false;
     bool remove = false;
 
-    friend bool operator==(const SocialFeedReplyActions &, const SocialFeedReplyActions &) = default;
+    friend bool operator==(const SocialFeedReplyActions &, const SocialFeedReplyActions &)
+        = default;
 };
 
 [[nodiscard]] SocialFeedReplyActions socialFeedReplyActions(

@@ -119,9 +119,9 @@ QVariant SocialFeedCommentModel::data(const QModelIndex &index, int role) const
     case ToggleTextRole:
         if (row.answerCount == 0)
             return QString();
-        return row.expanded ? qtTrId("feed_replies_close")
-                            : qtTrId("feed_replies_more") + u" ("_s
-                + QString::number(row.answerCount) + u')';
+        return row.expanded
+            ? qtTrId("feed_replies_close")
+            : qtTrId("feed_replies_more") + u" ("_s + QString::number(row.answerCount) + u')';
     default:
         return {};
     }
@@ -176,20 +176,23 @@ void SocialFeedCommentModel::rebuild()
 }
 
 SocialFeedDetailView::SocialFeedDetailView(Inputs inputs, QObject *parent)
-    : QObject(parent), m_bloc(std::move(inputs.bloc)), m_services(std::move(inputs.services)),
-      m_feed(std::move(inputs.feed)), m_detail(std::move(inputs.detail)),
-      m_memberId(std::move(inputs.memberId)), m_close(std::move(inputs.close)),
-      m_pageTitle(m_bloc->state().post.title),
-      m_replies(std::make_unique<SocialFeedCommentModel>(m_feed.clock))
+    : QObject(parent)
+    , m_bloc(std::move(inputs.bloc))
+    , m_services(std::move(inputs.services))
+    , m_feed(std::move(inputs.feed))
+    , m_detail(std::move(inputs.detail))
+    , m_memberId(std::move(inputs.memberId))
+    , m_close(std::move(inputs.close))
+    , m_pageTitle(m_bloc->state().post.title)
+    , m_replies(std::make_unique<SocialFeedCommentModel>(m_feed.clock))
 {
     const std::optional<ContentItem> shared = sharedContentHeader(post());
     if (const std::optional<ContentProvider> provider = sharedProvider(shared)) {
         QPointer<SocialFeedDetailView> self(this);
         m_track = std::make_unique<SocialFeedTrackSection>(SocialFeedTrackSection::Inputs{
-            .provider = *provider,
-            .item = *shared,
-            .services = m_detail.tracks,
-            .context = [self] { return self ? self->context() : NavigationContext{}; }});
+            .provider = *provider, .item = *shared, .services = m_detail.tracks, .context = [self] {
+                return self ? self->context() : NavigationContext{};
+            }});
     }
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &SocialFeedDetailView::follow);
     connect(m_bloc.get(), &SocialFeedDetailBloc::readFailed, this, [this] {
@@ -374,7 +377,7 @@ QCoro::Task<bool> SocialFeedDetailView::submitTask(QString text)
         self->cancelReply();
         Q_EMIT self->fieldCleared();
     }
-    co_return accepted && self;
+    co_return accepted &&self;
 }
 
 void SocialFeedDetailView::confirmDelete(qint64 replyId)
@@ -402,9 +405,9 @@ QCoro::Task<> SocialFeedDetailView::confirmDeleteTask(qint64 replyId)
 QList<SocialFeedMoreEntry> SocialFeedDetailView::moreEntries() const
 {
     const std::optional<ContentItem> shared = sharedContentHeader(post());
-    QList<SocialFeedMoreEntry> entries = socialFeedMoreEntries(
-        sharedProvider(shared).has_value() && m_detail.tracks.commands,
-        isOwnSocialFeedPost(post(), currentMemberId()));
+    QList<SocialFeedMoreEntry> entries
+        = socialFeedMoreEntries(sharedProvider(shared).has_value() && m_detail.tracks.commands,
+            isOwnSocialFeedPost(post(), currentMemberId()));
     if (!m_detail.openEdit)
         entries.removeIf([](const SocialFeedMoreEntry &entry) {
             return entry.action == SocialFeedMoreEntry::Action::edit;

@@ -228,7 +228,8 @@ private:
     [[nodiscard]] NavigationContext context() const;
     [[nodiscard]] std::optional<qint64> currentMemberId() const;
     [[nodiscard]] const SocialFeedPost &post() const { return m_bloc->state().post; }
-    [[nodiscard]] std::optional<ContentProvider> sharedProvider(const std::optional<ContentItem> &item) const;
+    [[nodiscard]] std::optional<ContentProvider> sharedProvider(
+        const std::optional<ContentItem> &item) const;
 
     std::unique_ptr<SocialFeedDetailBloc> m_bloc;
     HomeServices m_services;

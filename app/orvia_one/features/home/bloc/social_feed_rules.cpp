@@ -41,7 +41,8 @@ int fittedLineCount(qreal height, qreal lineHeight, int maxLines)
     return lines >= most ? most : int(lines);
 }
 
-QSizeF socialFeedCarouselBox(std::optional<qreal> size, qreal screenWidth, std::optional<qreal> ratio)
+QSizeF socialFeedCarouselBox(
+    std::optional<qreal> size, qreal screenWidth, std::optional<qreal> ratio)
 {
     if (size && *size > 0)
         return {*size, *size};

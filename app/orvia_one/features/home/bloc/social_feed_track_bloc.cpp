@@ -39,8 +39,10 @@ using namespace ORVIA_UNIT;
 
 SocialFeedTrackBloc::SocialFeedTrackBloc(
     ContentRepository &source, ContentItem item, bool isTrack, QObject *parent)
-    : Bloc(trackInitialState(item, isTrack), parent), m_source(source), m_item(std::move(item)),
-      m_isTrack(isTrack)
+    : Bloc(trackInitialState(item, isTrack), parent)
+    , m_source(source)
+    , m_item(std::move(item))
+    , m_isTrack(isTrack)
 {
     on(&SocialFeedTrackBloc::onLoad);
     on(&SocialFeedTrackBloc::onFetchAll);
@@ -63,7 +65,8 @@ void SocialFeedTrackBloc::blocToPlayDone()
 
 QCoro::Task<> SocialFeedTrackBloc::onLoad(SocialFeedTrackLoadEvent, Emitter emitter)
 {
-    QCoro::Task<std::optional<ContentPage>> reading = sharedItemPage(m_source, m_item, 0, FirstPageSize);
+    QCoro::Task<std::optional<ContentPage>> reading
+        = sharedItemPage(m_source, m_item, 0, FirstPageSize);
     const std::optional<ContentPage> first = co_await std::move(reading);
     if (emitter.isDone())
         co_return;

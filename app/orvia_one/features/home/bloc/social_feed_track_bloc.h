@@ -57,8 +57,8 @@ public:
     static constexpr int CollectLimit = 200;
 
     // `source` must outlive the holder.
-    SocialFeedTrackBloc(ContentRepository &source, ContentItem item, bool isTrack,
-        QObject *parent = nullptr);
+    SocialFeedTrackBloc(
+        ContentRepository &source, ContentItem item, bool isTrack, QObject *parent = nullptr);
     ~SocialFeedTrackBloc() override;
 
     [[nodiscard]] const ContentItem &item() const { return m_item; }

@@ -15,10 +15,11 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 SocialFeedTrackSection::SocialFeedTrackSection(Inputs inputs, QObject *parent)
-    : QObject(parent), m_in(std::move(inputs)),
-      m_bloc(std::make_unique<SocialFeedTrackBloc>(m_in.provider.interceptor(), m_in.item,
-          m_in.item.kind == ContentItemKind::track)),
-      m_tracks(std::make_unique<ContentItemListModel>())
+    : QObject(parent)
+    , m_in(std::move(inputs))
+    , m_bloc(std::make_unique<SocialFeedTrackBloc>(
+          m_in.provider.interceptor(), m_in.item, m_in.item.kind == ContentItemKind::track))
+    , m_tracks(std::make_unique<ContentItemListModel>())
 {
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &SocialFeedTrackSection::follow);
     follow();
@@ -93,8 +94,8 @@ QCoro::Task<> SocialFeedTrackSection::playTrackTask(ContentItem track)
         = contentProviderForSource(m_in.services.sources, source).value_or(m_in.provider);
     const QList<ContentItem> siblings = m_bloc->state().tracks;
     const int index = int(siblings.indexOf(track));
-    TappedItemPlace place{.siblings = siblings,
-        .index = index >= 0 ? std::optional<int>(index) : std::nullopt};
+    TappedItemPlace place{
+        .siblings = siblings, .index = index >= 0 ? std::optional<int>(index) : std::nullopt};
     QCoro::Task<PlayOutcome> playing
         = playTappedItem(*m_in.services.commands, provider, std::move(track), std::move(place));
     co_await std::move(playing);
@@ -115,11 +116,11 @@ QCoro::Task<> SocialFeedTrackSection::playAllTask(bool shuffle)
         co_return;
     const PlayCommands *commands = m_in.services.commands;
     if (commands && !tracks->isEmpty() && m_in.services.playAllSkipping) {
-        std::function<QCoro::Task<bool>()> send = [services = m_in.services,
-                                                      provider = m_in.provider,
-                                                      items = std::move(*tracks), shuffle] {
-            return services.playAllSkipping(*services.commands, provider, items, shuffle);
-        };
+        std::function<QCoro::Task<bool>()> send
+            = [services = m_in.services, provider = m_in.provider, items = std::move(*tracks),
+                  shuffle] {
+                  return services.playAllSkipping(*services.commands, provider, items, shuffle);
+              };
         try {
             QCoro::Task<std::optional<bool>> running = commands->runPlayBusy(std::move(send));
             co_await std::move(running);
@@ -153,7 +154,8 @@ void SocialFeedTrackSection::openTrackMore(int row, QPointF anchor)
         .screenProvider = m_in.provider,
         .index = row,
         .siblings = tracks};
-    detach(m_in.services.itemSheet->showContentMoreSheet(context(), tracks.at(row), std::move(request)),
+    detach(m_in.services.itemSheet->showContentMoreSheet(
+               context(), tracks.at(row), std::move(request)),
         u"socialFeed.trackMore"_s);
 }
 

@@ -88,7 +88,8 @@ QCoro::Task<> refreshed(QCoro::Task<bool> load)
 
 using namespace ORVIA_UNIT;
 
-QCoro::Task<> openSocialFeedPost(std::function<QCoro::Task<bool>(QString mediaType)> ensureServiceLoggedIn,
+QCoro::Task<> openSocialFeedPost(
+    std::function<QCoro::Task<bool>(QString mediaType)> ensureServiceLoggedIn,
     NavigationContext from, SocialFeedPost post)
 {
     if (ensureServiceLoggedIn) {
@@ -139,8 +140,9 @@ QVariant SocialFeedListModel::data(const QModelIndex &index, int role) const
     case MemberImageRole:
         return post.member.image;
     case TimeLabelRole:
-        return m_clock ? relativeTime(socialFeedRegistTimeMs(post.registDatetime).value_or(0), *m_clock)
-                       : QString();
+        return m_clock
+            ? relativeTime(socialFeedRegistTimeMs(post.registDatetime).value_or(0), *m_clock)
+            : QString();
     case TitleRole:
         return post.title;
     case ContentsRole:
@@ -254,8 +256,8 @@ SocialFeedViewController::SocialFeedViewController(Inputs inputs, QObject *paren
             {.events = *m_services.events,
                 .currentBranch = m_services.currentBranch,
                 .isActive = [this] { return m_home.currentTab() == TabIndex; },
-                .onTabRefreshNeeded =
-                    [this](TabRefresh::Flags flags) { onTabRefreshNeeded(flags.fromDeviceChanged); }},
+                .onTabRefreshNeeded
+                = [this](TabRefresh::Flags flags) { onTabRefreshNeeded(flags.fromDeviceChanged); }},
             this);
     }
 }
@@ -340,8 +342,8 @@ QCoro::Task<> SocialFeedViewController::initialFetch(bool reset, QString mediaTy
         DeviceRefreshRunner runner({.busy = m_feed.busy,
             .suppression = nullptr,
             .deviceErrorCovers = m_feed.deviceErrorCovers});
-        QCoro::Task<> loading
-            = runner.run([bloc, mediaTypes] { return ORVIA_UNIT::loadFirstPage(bloc, mediaTypes); });
+        QCoro::Task<> loading = runner.run(
+            [bloc, mediaTypes] { return ORVIA_UNIT::loadFirstPage(bloc, mediaTypes); });
         co_await std::move(loading);
     } else {
         QCoro::Task<bool> loading = m_bloc->blocToLoad(false, std::move(mediaTypes));
@@ -398,8 +400,7 @@ QCoro::Task<> SocialFeedViewController::loadMore()
         co_return;
     }
     // The busy indicator counts the page until it is in (or refused).
-    QCoro::Task<bool> loading
-        = m_feed.busy->run([bloc] { return ORVIA_UNIT::loadNextPage(bloc); });
+    QCoro::Task<bool> loading = m_feed.busy->run([bloc] { return ORVIA_UNIT::loadNextPage(bloc); });
     co_await std::move(loading);
 }
 

@@ -42,7 +42,8 @@ struct SocialFeedServices
 
 // Opens the post's page ("/home/feed/detail", the post as extra) from the page of `from`, once
 // the streaming service of its media type is signed in (`ensureServiceLoggedIn`; empty: always).
-QCoro::Task<> openSocialFeedPost(std::function<QCoro::Task<bool>(QString mediaType)> ensureServiceLoggedIn,
+QCoro::Task<> openSocialFeedPost(
+    std::function<QCoro::Task<bool>(QString mediaType)> ensureServiceLoggedIn,
     NavigationContext from, SocialFeedPost post);
 // The profile of the post's author (`replyIndex` -1) or of the author of its reply
 // `replyIndex`; a member without an id (0), a reply that is not there or no opener opens nothing.

@@ -204,8 +204,8 @@ void UserPickViewController::openProfile(qint64 memberId)
 void UserPickViewController::openPlaylist(const ContentItemFace &face)
 {
     if (m_services.openPlaylist)
-        m_services.openPlaylist(m_services.context ? m_services.context() : NavigationContext{},
-            face.item);
+        m_services.openPlaylist(
+            m_services.context ? m_services.context() : NavigationContext{}, face.item);
 }
 
 } // namespace orvia

@@ -5,8 +5,8 @@
 #include "orvia_one/shared/content/action_sheet/card_hover_actions.h"
 #include "ui_kit/keyed_list_model.h"
 
-#include <QHash>
 #include <QCoroQmlTask>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>

@@ -104,7 +104,8 @@ QCoro::Task<> UserProfileBloc::onFetch(UserProfileFetchEvent event, Emitter emit
     m_currentMemberId = memberId;
     if (event.showLoading) {
         std::optional<Member> shown = event.seed ? event.seed : state().member;
-        emitter(state().copyWith({.status = UserProfileStatus::loading, .member = std::move(shown)}));
+        emitter(
+            state().copyWith({.status = UserProfileStatus::loading, .member = std::move(shown)}));
     }
     const std::optional<QString> signedIn
         = m_in.signedInMemberId ? m_in.signedInMemberId() : std::nullopt;
@@ -116,8 +117,8 @@ QCoro::Task<> UserProfileBloc::onFetch(UserProfileFetchEvent event, Emitter emit
     QCoro::Task<std::optional<Member>> profileRead = orDefault(
         m_in.members.fetchProfile(memberId), std::optional<Member>(), u"profile.member"_s);
     QCoro::Task<std::optional<FriendsPageData>> friendsRead
-        = orDefault(m_in.friends.fetchMemberFriends(memberId, 0),
-            std::optional<FriendsPageData>(), u"profile.friends"_s);
+        = orDefault(m_in.friends.fetchMemberFriends(memberId, 0), std::optional<FriendsPageData>(),
+            u"profile.friends"_s);
     QCoro::Task<ContentPage> playlistsRead
         = orDefault(m_in.home.fetchMemberPlaylists(memberId, !own, playlistOptions),
             ContentPage{.items = {}, .total = 0}, u"profile.playlists"_s);
@@ -137,7 +138,9 @@ QCoro::Task<> UserProfileBloc::onFetch(UserProfileFetchEvent event, Emitter emit
     if (!self || emitter.isDone() || generation != m_generation)
         co_return;
 
-    const std::optional<Member> member = profile ? profile : event.seed ? event.seed : state().member;
+    const std::optional<Member> member = profile ? profile
+        : event.seed                             ? event.seed
+                                                 : state().member;
     if (!member) {
         emitter(state().copyWith({.status = UserProfileStatus::error}));
         co_return;

@@ -42,9 +42,11 @@ ProfileFriendConfirm profileFriendConfirm(FriendStatus status)
 {
     switch (status) {
     case FriendStatus::friend_:
-        return {.titleKey = u"orvia_user_delete"_s, .messageKey = u"friend_delete_confirm_message"_s};
+        return {
+            .titleKey = u"orvia_user_delete"_s, .messageKey = u"friend_delete_confirm_message"_s};
     case FriendStatus::friendRequested:
-        return {.titleKey = u"orvia_user_cancel"_s, .messageKey = u"friend_cancel_confirm_message"_s};
+        return {
+            .titleKey = u"orvia_user_cancel"_s, .messageKey = u"friend_cancel_confirm_message"_s};
     case FriendStatus::noRelationship:
     case FriendStatus::friendReceived:
         break;

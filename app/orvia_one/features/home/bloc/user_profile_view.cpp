@@ -34,8 +34,7 @@ QCoro::Task<> quietly(QCoro::Task<> task)
 {
     try {
         co_await std::move(task);
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
 }
 
 QCoro::Task<> nothing()
@@ -47,8 +46,7 @@ QCoro::Task<> overWhenAnswered(QCoro::Task<bool> task)
 {
     try {
         co_await std::move(task);
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
 }
 
 // The kinds whose tap opens their detail page; every other kind is queued.
@@ -58,7 +56,8 @@ bool opensDetail(ContentItemKind kind)
         || kind == ContentItemKind::mix || kind == ContentItemKind::artist;
 }
 
-ContentModule section(const char *titleKey, QList<ContentItem> items, std::optional<ContentViewAll> link)
+ContentModule section(
+    const char *titleKey, QList<ContentItem> items, std::optional<ContentViewAll> link)
 {
     ContentModule module;
     module.title = qtTrId(titleKey);
@@ -180,7 +179,8 @@ QList<ContentItem> UserProfileViewController::feedItems() const
 QVariant UserProfileViewController::playlistModule() const
 {
     return QVariant::fromValue(section("profile_stat_playlist", m_in.bloc->state().playlists,
-        ContentViewAll{.path = u"member_playlist:"_s + QString::number(m_in.memberId), .type = {}}));
+        ContentViewAll{
+            .path = u"member_playlist:"_s + QString::number(m_in.memberId), .type = {}}));
 }
 
 QVariant UserProfileViewController::feedModule() const
@@ -240,8 +240,9 @@ void UserProfileViewController::pushViewAll(QVariant source, const QString &titl
 
 void UserProfileViewController::openPlaylistsViewAll()
 {
-    const ContentAllSource list{ContentAllViewAll{.viewAll = ContentViewAll{
-        .path = u"member_playlist:"_s + QString::number(m_in.memberId), .type = {}}}};
+    const ContentAllSource list{ContentAllViewAll{
+        .viewAll = ContentViewAll{
+            .path = u"member_playlist:"_s + QString::number(m_in.memberId), .type = {}}}};
     pushViewAll(QVariant::fromValue(list), qtTrId("profile_stat_playlist"));
 }
 
@@ -250,9 +251,8 @@ void UserProfileViewController::openFeedViewAll()
     OrviaHomeInterceptor *home = m_in.profile.home;
     SocialFeedInterceptor *feed = m_in.feed;
     const qint64 memberId = m_in.memberId;
-    const ContentAllSource list{ContentAllLoader{.load = [home, feed, memberId] {
-        return loadAllProfileFeedItems(home, feed, memberId);
-    }}};
+    const ContentAllSource list{ContentAllLoader{
+        .load = [home, feed, memberId] { return loadAllProfileFeedItems(home, feed, memberId); }}};
     pushViewAll(QVariant::fromValue(list), qtTrId("profile_stat_feed"));
 }
 
@@ -278,7 +278,8 @@ QCoro::Task<> UserProfileViewController::tap(ContentItem item)
     if (opensDetail(item.kind)) {
         if (profile.navigator && profile.sources
             && contentProviderForSource(*profile.sources, source).has_value()) {
-            QCoro::Task<> opening = profile.navigator->navigateToDetail(from, std::move(item), source);
+            QCoro::Task<> opening
+                = profile.navigator->navigateToDetail(from, std::move(item), source);
             co_await std::move(opening);
         }
         co_return;

@@ -117,8 +117,8 @@ QCoro::Task<> KugouAccountPane::runConfirmLogout()
     const std::optional<bool> answer = co_await std::move(question);
     if (!self || !answer.value_or(false) || !m_inputs.logout)
         co_return;
-    const QString base = m_inputs.controlApiBase ? m_inputs.controlApiBase().value_or(QString())
-                                                 : QString();
+    const QString base
+        = m_inputs.controlApiBase ? m_inputs.controlApiBase().value_or(QString()) : QString();
     auto logout = m_inputs.logout(base);
     co_await std::move(logout);
 }

@@ -2,8 +2,8 @@
 
 #include "core/detach.h"
 #include "data/dtos/kugou_dto.h"
-#include "sources/content_repository.h"
 #include "orvia_one/shared/content/cards/content_item_list_model.h"
+#include "sources/content_repository.h"
 
 #include <algorithm>
 
@@ -85,10 +85,12 @@ void KugouFreeListenController::blocToPlayAt(int index)
     detach(playAt(index), u"kugou.freeListen.play"_s);
 }
 
-QString KugouFreeListenController::highlightedBody(const QString &text, const QColor &highlight) const
+QString KugouFreeListenController::highlightedBody(
+    const QString &text, const QColor &highlight) const
 {
     QString styled;
-    for (const KugouTextRun &run : kugouHighlightRuns(text, {QString::fromUtf16(HighlightPhrase)})) {
+    for (const KugouTextRun &run :
+        kugouHighlightRuns(text, {QString::fromUtf16(HighlightPhrase)})) {
         const QString escaped = run.text.toHtmlEscaped();
         if (run.highlighted)
             styled += u"<font color=\""_s + highlight.name() + u"\">"_s + escaped + u"</font>"_s;

@@ -34,7 +34,8 @@ struct KugouTextRun
 
 // `text` cut into plain runs and runs of the highlight phrases: at each step the earliest
 // occurrence of any non-empty phrase, the one listed first on a tie.
-[[nodiscard]] QList<KugouTextRun> kugouHighlightRuns(const QString &text, const QStringList &phrases);
+[[nodiscard]] QList<KugouTextRun> kugouHighlightRuns(
+    const QString &text, const QStringList &phrases);
 
 // The side of a disc card for the carousel's width: the width less 32, held between 240 and
 // 320.
@@ -65,8 +66,8 @@ public:
         // May the member play Kugou? (the sign-in guard, asked with the screen as context).
         std::function<QCoro::Task<bool>(QPointer<QObject> context, ContentItem track)> guard = {};
         // Plays `track` at `index` of `siblings` as the member's play settings say.
-        std::function<QCoro::Task<>(ContentItem track, QList<ContentItem> siblings, int index)>
-            play = {};
+        std::function<QCoro::Task<>(ContentItem track, QList<ContentItem> siblings, int index)> play
+            = {};
     };
 
     KugouFreeListenController(Inputs inputs, ContentItem item, QObject *parent = nullptr);

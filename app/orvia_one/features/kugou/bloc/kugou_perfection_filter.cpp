@@ -52,8 +52,8 @@ QHash<int, QByteArray> KugouPerfectionFilter::roleNames() const
 
 bool KugouPerfectionFilter::isSelected(int typeId, const QString &tagId) const
 {
-    return std::any_of(m_selected.begin(), m_selected.end(),
-        [&](const KugouPerfectionFilterSelection &pick) {
+    return std::any_of(
+        m_selected.begin(), m_selected.end(), [&](const KugouPerfectionFilterSelection &pick) {
             return pick.typeId == typeId && pick.tagId == tagId;
         });
 }
@@ -65,7 +65,8 @@ void KugouPerfectionFilter::toggle(int group, int tag)
     const KugouPerfectionTagGroup &chosen = m_groups.at(group);
     if (tag < 0 || tag >= chosen.children.size())
         return;
-    m_selected = KugouPerfectionFilterSelection::toggled(m_selected, chosen, chosen.children.at(tag));
+    m_selected
+        = KugouPerfectionFilterSelection::toggled(m_selected, chosen, chosen.children.at(tag));
     // A single-choice group's earlier pick goes too, so the whole row redraws.
     Q_EMIT dataChanged(index(group), index(group), {CheckedRole});
 }

@@ -75,8 +75,8 @@ std::variant<KugouAvatarImage, KugouAvatarImage::Refusal> KugouAvatarImage::prep
     if (qint64(image.width()) * image.height() > limits.maxPixels)
         return Refusal::TooLarge;
     if (std::max(image.width(), image.height()) > limits.maxSide)
-        image = image.scaled(limits.maxSide, limits.maxSide, Qt::KeepAspectRatio,
-            Qt::SmoothTransformation);
+        image = image.scaled(
+            limits.maxSide, limits.maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     const bool alpha = image.hasAlphaChannel();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -85,8 +85,7 @@ std::variant<KugouAvatarImage, KugouAvatarImage::Refusal> KugouAvatarImage::prep
         return Refusal::NotAnImage;
     auto file = std::make_shared<QTemporaryFile>(
         QDir::tempPath() + (alpha ? u"/orvia_avatar_XXXXXX.png"_s : u"/orvia_avatar_XXXXXX.jpg"_s));
-    if (!file->open()
-        || !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+    if (!file->open() || !file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || file->write(bytes) != bytes.size() || !file->flush()) {
         Logging::w(u"kugou avatar: the temporary file could not be written"_s);
         return Refusal::NotAnImage;
@@ -203,7 +202,8 @@ QCoro::Task<> KugouProfileEditor::pickIn(QPointer<KugouProfileEditor> self)
         co_return;
     if (!prepared || std::holds_alternative<KugouAvatarImage::Refusal>(*prepared)) {
         const bool tooLarge = prepared
-            && std::get<KugouAvatarImage::Refusal>(*prepared) == KugouAvatarImage::Refusal::TooLarge;
+            && std::get<KugouAvatarImage::Refusal>(*prepared)
+                == KugouAvatarImage::Refusal::TooLarge;
         if (self->m_inputs.toastKey)
             self->m_inputs.toastKey(
                 tooLarge ? u"kugou_avatar_too_large"_s : u"kugou_avatar_image_only"_s);

@@ -208,7 +208,8 @@ QCoro::Task<> KugouQualityController::saveIn(QPointer<KugouQualityController> se
             in.toastKey(u"load_failed"_s);
     } else {
         // Rows stay tappable while saving: the selection as it is now decides.
-        const bool locked = !self->m_quality || isKugouQualityLocked(self->m_tier, *self->m_quality);
+        const bool locked
+            = !self->m_quality || isKugouQualityLocked(self->m_tier, *self->m_quality);
         if (self->m_tier && in.toastKey)
             in.toastKey(u"kugou_quality_saved"_s);
         if (locked) {
@@ -234,7 +235,8 @@ QCoro::Task<> KugouQualityController::openVip(QPointer<KugouQualityController> s
             co_await std::move(opening);
         } catch (...) {
             if (self && self->m_inputs.toastText)
-                self->m_inputs.toastText(ErrorValue::fromException(std::current_exception()).message);
+                self->m_inputs.toastText(
+                    ErrorValue::fromException(std::current_exception()).message);
         }
     }
     if (!self)

@@ -48,13 +48,11 @@ void KugouRecommendTab::bindFeedTab(FeedTabController *tabs, int tabIndex)
     if (!tabs)
         return;
     if (!m_feedTab) {
-        m_feedTab = std::make_unique<FeedTabRefresh>(FeedTabRefresh::Hooks{
-            .feedTabIndex = tabIndex,
+        m_feedTab = std::make_unique<FeedTabRefresh>(FeedTabRefresh::Hooks{.feedTabIndex = tabIndex,
             .refreshOnDeviceChange = true,
-            .onFeedTabRefresh =
-                [self = QPointer(this)](bool fromDeviceChanged) {
-                    return refreshed(self, fromDeviceChanged);
-                },
+            .onFeedTabRefresh
+            = [self = QPointer(this)](
+                  bool fromDeviceChanged) { return refreshed(self, fromDeviceChanged); },
             .runDeviceRefresh = m_inputs.runDeviceRefresh});
         if (m_inputs.events) {
             m_deviceChanges = m_inputs.events->subscribe<DeviceChangedEvent>(

@@ -1,12 +1,12 @@
 #include "orvia_one/features/kugou/bloc/kugou_sub_pages.h"
 
-#include "sources/content_repository.h"
 #include "orvia_one/features/kugou/bloc/kugou_free_listen_controller.h"
 #include "orvia_one/features/kugou/bloc/kugou_profile_editor.h"
 #include "orvia_one/features/kugou/bloc/kugou_quality_controller.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content/service_login_guard.h"
+#include "sources/content_repository.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QQmlEngine>
@@ -22,8 +22,8 @@ QCoro::Task<> playTapped(PlayCommands commands, ContentProvider provider, Conten
     QList<ContentItem> siblings, int index)
 {
     TappedItemPlace place{.siblings = std::move(siblings), .index = index};
-    QCoro::Task<PlayOutcome> playing
-        = playTappedItem(std::move(commands), std::move(provider), std::move(track), std::move(place));
+    QCoro::Task<PlayOutcome> playing = playTappedItem(
+        std::move(commands), std::move(provider), std::move(track), std::move(place));
     co_await std::move(playing);
 }
 
@@ -55,7 +55,8 @@ QHash<QString, UrlRouter::ScreenPage> KugouSubPages::screenPages()
     const QVariantMap properties{{u"kugouSubPages"_s, QVariant::fromValue<QObject *>(this)}};
     return {{u"KugouEditProfileScreen"_s,
                 {u"qrc:/Orvia/Features/Kugou/KugouEditProfilePage.qml"_s, properties}},
-        {u"KugouQualityScreen"_s, {u"qrc:/Orvia/Features/Kugou/KugouQualityPage.qml"_s, properties}},
+        {u"KugouQualityScreen"_s,
+            {u"qrc:/Orvia/Features/Kugou/KugouQualityPage.qml"_s, properties}},
         {u"KugouFreeListenScreen"_s,
             {u"qrc:/Orvia/Features/Kugou/KugouFreeListenPage.qml"_s, properties}}};
 }
@@ -86,9 +87,8 @@ std::function<void(QVariant)> KugouSubPages::closer(int pageKey) const
 
 KugouProfileEditor *KugouSubPages::createProfileEditor(QObject *page, int pageKey)
 {
-    const QVariant argument = m_inputs.routeArguments
-        ? m_inputs.routeArguments(pageKey).value(u"user"_s)
-        : QVariant();
+    const QVariant argument
+        = m_inputs.routeArguments ? m_inputs.routeArguments(pageKey).value(u"user"_s) : QVariant();
     if (!argument.isValid() || argument.isNull())
         return nullptr;
     std::optional<KugouUser> user;
@@ -124,21 +124,19 @@ KugouProfileEditor *KugouSubPages::createProfileEditorFor(
 KugouQualityController *KugouSubPages::createQuality(QObject *page, int pageKey)
 {
     const std::function<void(QVariant)> close = closer(pageKey);
-    return ownedByPage(new KugouQualityController(
-        {.account = m_inputs.account,
-            .controlApiBase = m_inputs.controlApiBase,
-            .clock = m_inputs.clock,
-            .toastKey = toastKey(),
-            .toastText = toastText(),
-            .close = [close] { close(QVariant()); }},
+    return ownedByPage(new KugouQualityController({.account = m_inputs.account,
+                                                      .controlApiBase = m_inputs.controlApiBase,
+                                                      .clock = m_inputs.clock,
+                                                      .toastKey = toastKey(),
+                                                      .toastText = toastText(),
+                                                      .close = [close] { close(QVariant()); }},
         page));
 }
 
 KugouFreeListenController *KugouSubPages::createFreeListen(QObject *page, int pageKey)
 {
-    const QVariant argument = m_inputs.routeArguments
-        ? m_inputs.routeArguments(pageKey).value(u"item"_s)
-        : QVariant();
+    const QVariant argument
+        = m_inputs.routeArguments ? m_inputs.routeArguments(pageKey).value(u"item"_s) : QVariant();
     if (!argument.canConvert<ContentItem>())
         return nullptr;
     return createFreeListenFor(page, argument.value<ContentItem>());
@@ -149,17 +147,18 @@ KugouFreeListenController *KugouSubPages::createFreeListenFor(QObject *page, Con
     KugouFreeListenController::Inputs inputs{.detailItemsPage = m_inputs.detailItemsPage};
     if (ServiceLoginGuard *guard = m_inputs.loginGuard) {
         inputs.guard = [guard = QPointer(guard)](QPointer<QObject> context, ContentItem track) {
-            return guard ? guard->guardServiceItemOrProvider(context, track, u"kugou"_s) : refused();
+            return guard ? guard->guardServiceItemOrProvider(context, track, u"kugou"_s)
+                         : refused();
         };
     }
     auto *controller = ownedByPage(new KugouFreeListenController(inputs, std::move(item), page));
     if (m_inputs.kugouContent && m_inputs.actions) {
         // The play commands over the Kugou provider.
-        controller->setPlay([commands = *m_inputs.actions,
-                                provider = kugouContentProvider(*m_inputs.kugouContent)](
-                                ContentItem track, QList<ContentItem> siblings, int index) {
-            return playTapped(commands, provider, std::move(track), std::move(siblings), index);
-        });
+        controller->setPlay(
+            [commands = *m_inputs.actions, provider = kugouContentProvider(*m_inputs.kugouContent)](
+                ContentItem track, QList<ContentItem> siblings, int index) {
+                return playTapped(commands, provider, std::move(track), std::move(siblings), index);
+            });
     }
     return controller;
 }

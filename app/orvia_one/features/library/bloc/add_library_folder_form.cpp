@@ -73,8 +73,7 @@ std::optional<AddLibraryFolderRecord> AddLibraryFolderForm::record() const
     const QString trimmed = m_name.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    return AddLibraryFolderRecord{
-        .imageIndex = m_thumbnailIndex, .name = trimmed, .type = type()};
+    return AddLibraryFolderRecord{.imageIndex = m_thumbnailIndex, .name = trimmed, .type = type()};
 }
 
 } // namespace orvia

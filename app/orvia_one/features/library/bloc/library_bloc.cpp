@@ -62,8 +62,8 @@ QCoro::Task<ResultValue<bool>> LibraryBloc::blocToLoadMore()
         add(LibraryLoadMoreEvent{.reply = reply});
         return reply.future();
     }
-    return busyCompleterRun(*m_in.busy,
-        [this](LibraryReply reply) { add(LibraryLoadMoreEvent{.reply = reply}); });
+    return busyCompleterRun(
+        *m_in.busy, [this](LibraryReply reply) { add(LibraryLoadMoreEvent{.reply = reply}); });
 }
 
 void LibraryBloc::onLoading(LibraryLoadingEvent, Emitter emit)

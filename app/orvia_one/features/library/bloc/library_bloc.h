@@ -3,8 +3,8 @@
 #include "core/bloc.h"
 #include "core/completer.h"
 #include "core/result_value.h"
-#include "sources/library_folder/library_folder.h"
 #include "orvia_one/core/events/refresh_hooks.h"
+#include "sources/library_folder/library_folder.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -174,8 +174,7 @@ QCoro::Task<> LibraryFolderContentAddBloc::onLoadMore(
     LibraryFolderContentAddLoadMoreEvent event, Emitter emit)
 {
     const LibraryFolderContentAddState &now = state();
-    if (now.status != LibraryFolderContentAddStatus::loaded || !now.hasMore
-        || now.isLoadingMore) {
+    if (now.status != LibraryFolderContentAddStatus::loaded || !now.hasMore || now.isLoadingMore) {
         safeComplete(event.reply, ResultValue<bool>::fromSuccess(true));
         co_return;
     }

@@ -144,7 +144,8 @@ private:
 
     QCoro::Task<> onFetch(LibraryFolderContentAddFetchEvent event, Emitter emit);
     QCoro::Task<> onLoadMore(LibraryFolderContentAddLoadMoreEvent event, Emitter emit);
-    QCoro::Task<> onFavoriteChanged(LibraryFolderContentAddFavoriteChangedEvent event, Emitter emit);
+    QCoro::Task<> onFavoriteChanged(
+        LibraryFolderContentAddFavoriteChangedEvent event, Emitter emit);
     void onToggle(LibraryFolderContentAddToggleEvent event, Emitter emit);
     void onQueryChanged(LibraryFolderContentAddQueryChangedEvent event, Emitter emit);
     QCoro::Task<> onSubmit(LibraryFolderContentAddSubmitEvent event, Emitter emit);

@@ -20,12 +20,12 @@ LibraryFolderContentAddViewController::LibraryFolderContentAddViewController(
     : QObject(parent)
     , m_in(std::move(inputs))
     , m_bloc(std::make_unique<LibraryFolderContentAddBloc>(m_in.bloc))
-    , m_genres(std::make_unique<GenreFilterBloc>(GenreFilterBloc::Inputs{
-          .loadGenres = m_in.homeAppTypes,
-          .filterKey = u"orviaHome"_s,
-          .preferences = m_in.preferences,
-          .events = m_in.events,
-          .cache = m_in.genreFilters}))
+    , m_genres(
+          std::make_unique<GenreFilterBloc>(GenreFilterBloc::Inputs{.loadGenres = m_in.homeAppTypes,
+              .filterKey = u"orviaHome"_s,
+              .preferences = m_in.preferences,
+              .events = m_in.events,
+              .cache = m_in.genreFilters}))
 {
     QQmlEngine::setObjectOwnership(m_bloc.get(), QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(m_genres.get(), QQmlEngine::CppOwnership);
@@ -84,8 +84,8 @@ void LibraryFolderContentAddViewController::updateRows()
     QList<LibraryItemRow> rows;
     for (qsizetype i = 0; i < m_visible.size(); ++i) {
         const std::optional<qint64> id = LibraryFolderContentAddState::idOf(m_visible.at(i));
-        rows.append(LibraryItemRow::of(m_visible.at(i), keys.at(i),
-            id && state.selectedIds.contains(*id), id.has_value()));
+        rows.append(LibraryItemRow::of(
+            m_visible.at(i), keys.at(i), id && state.selectedIds.contains(*id), id.has_value()));
     }
     m_rows.setItems(rows);
     Q_EMIT changed();

@@ -1,8 +1,8 @@
 #include "orvia_one/features/library/bloc/library_folder_edit_view.h"
 
 #include "core/detach.h"
-#include "sources/library_folder/library_folder_interceptor.h"
 #include "resource/app_images.h"
+#include "sources/library_folder/library_folder_interceptor.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
@@ -161,8 +161,8 @@ QCoro::Task<> LibraryFolderEditViewController::deleteAndApply()
     Q_EMIT changed();
     const QSet<qint64> selected = m_selected;
     QPointer self(this);
-    auto removing =
-        m_in.folders.removeFolderContent(m_in.type, m_in.folderId, QList<qint64>(selected.begin(), selected.end()));
+    auto removing = m_in.folders.removeFolderContent(
+        m_in.type, m_in.folderId, QList<qint64>(selected.begin(), selected.end()));
     const bool agreed = co_await std::move(removing);
     if (!self)
         co_return;

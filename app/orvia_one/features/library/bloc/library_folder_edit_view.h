@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sources/library_folder/library_folder.h"
 #include "orvia_one/features/library/bloc/library_item_list_model.h"
+#include "sources/library_folder/library_folder.h"
 
 #include <QCoroTask>
 #include <QObject>

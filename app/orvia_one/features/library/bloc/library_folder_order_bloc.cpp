@@ -73,7 +73,8 @@ QCoro::Task<> LibraryFolderOrderBloc::onFetch(LibraryFolderOrderFetchEvent event
         }
         if (page.failed)
             throw AppError(u"load_failed"_s);
-        emit(state().copyWith({.status = LibraryFolderOrderStatus::loaded, .folders = page.folders}));
+        emit(state().copyWith(
+            {.status = LibraryFolderOrderStatus::loaded, .folders = page.folders}));
         safeComplete(event.reply, ResultValue<bool>::fromSuccess(true));
         co_return;
     } catch (const std::exception &error) {

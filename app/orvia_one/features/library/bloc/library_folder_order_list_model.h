@@ -55,10 +55,7 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    [[nodiscard]] QString keyOf(const LibraryFolderOrderRow &row) const override
-    {
-        return row.key;
-    }
+    [[nodiscard]] QString keyOf(const LibraryFolderOrderRow &row) const override { return row.key; }
     [[nodiscard]] QList<int> changedRoles(
         const LibraryFolderOrderRow &before, const LibraryFolderOrderRow &after) const override;
     void onCountChanged() override { Q_EMIT countChanged(); }

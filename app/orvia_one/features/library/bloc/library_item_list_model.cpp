@@ -34,7 +34,7 @@ QStringList LibraryItemListModel::keysOf(const QList<ContentItem> &items,
     for (qsizetype i = 0; i < items.size(); ++i) {
         const ContentItem &item = items.at(i);
         const std::optional<qint64> id = idOf(item);
-        QString key = id ? QString::number(*id)
+        QString key = id        ? QString::number(*id)
             : item.id.isEmpty() ? u"row"_s + QString::number(i)
                                 : u"item:"_s + item.id;
         const int repeats = seen[key]++;
@@ -83,8 +83,8 @@ QHash<int, QByteArray> LibraryItemListModel::roleNames() const
 {
     static const QHash<int, QByteArray> names{{KeyRole, "key"}, {TitleRole, "title"},
         {ImageUrlRole, "imageUrl"}, {PlaceholderRole, "placeholder"}, {CircleRole, "circle"},
-        {BadgeRole, "badge"}, {DetailRole, "detail"},
-        {SelectedRole, "selected"}, {SelectableRole, "selectable"}};
+        {BadgeRole, "badge"}, {DetailRole, "detail"}, {SelectedRole, "selected"},
+        {SelectableRole, "selectable"}};
     return names;
 }
 

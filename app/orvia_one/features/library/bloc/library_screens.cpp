@@ -2,12 +2,12 @@
 
 #include "core/detach.h"
 #include "core/event_controller.h"
-#include "sources/library_folder/library_folder_interceptor.h"
 #include "orvia_one/core/connection/device_session_controller.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/library/bloc/library_rules.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/page_stack_navigator.h"
+#include "sources/library_folder/library_folder_interceptor.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/grid_columns.h"
 #include "ui_kit/toast_bloc.h"
@@ -34,8 +34,8 @@ RoutePage pageFor(const QUrl &component, LibraryScreens *screens)
     RoutePage page = RoutePage::plain(QString::fromLatin1(LibraryScreens::PageName), component);
     page.pageName = page.screen.screen; // an account overlay: a sign-out closes it
     page.key = nextRoutePageKey();
-    page.screen.arguments = {{u"libraryScreens"_s, QVariant::fromValue<QObject *>(screens)},
-        {u"request"_s, page.key}};
+    page.screen.arguments = {
+        {u"libraryScreens"_s, QVariant::fromValue<QObject *>(screens)}, {u"request"_s, page.key}};
     return page;
 }
 
@@ -97,7 +97,8 @@ NavigationContext LibraryScreens::contextOf(int pageKey) const
     return m_router ? m_router->contextOf(pageKey) : NavigationContext{};
 }
 
-std::function<void(bool)> LibraryScreens::closerOf(QPointer<PlayerAwareGoRouter> router, int pageKey)
+std::function<void(bool)> LibraryScreens::closerOf(
+    QPointer<PlayerAwareGoRouter> router, int pageKey)
 {
     return [router, pageKey](bool result) {
         PageStackNavigator *navigator = router ? router->navigatorOf(pageKey) : nullptr;
@@ -129,17 +130,15 @@ PcLibraryViewController *LibraryScreens::createLibraryView(
     if (memberId.isEmpty())
         return nullptr;
     QPointer<LibraryScreens> self(this);
-    const auto context = [self, pageKey] {
-        return self ? self->contextOf(pageKey) : NavigationContext{};
-    };
+    const auto context
+        = [self, pageKey] { return self ? self->contextOf(pageKey) : NavigationContext{}; };
     auto *controller = new PcLibraryViewController(
         PcLibraryViewController::Inputs{.folders = *m_in.folders,
             .events = m_in.events,
             .busy = m_in.busy,
             .toasts = m_in.toasts,
             .minimizeLibrary = m_in.minimizeLibrary,
-            .currentBranch =
-                [router = m_router] { return router ? router->currentBranch() : -1; },
+            .currentBranch = [router = m_router] { return router ? router->currentBranch() : -1; },
             .openSection =
                 [self, context](const LibraryHomeSection &section) {
                     if (self)
@@ -209,12 +208,11 @@ LibraryFolderContentAddViewController *LibraryScreens::createContentAddView(
     const ContentAddRequest add = std::move(*found);
     m_contentAdds.erase(found);
     auto *controller = new LibraryFolderContentAddViewController(
-        LibraryFolderContentAddViewController::Inputs{
-            .bloc = {.interceptor = *m_in.folders,
-                .folderType = add.type,
-                .folderId = add.folderId,
-                .memberId = m_memberId,
-                .busy = m_in.busy},
+        LibraryFolderContentAddViewController::Inputs{.bloc = {.interceptor = *m_in.folders,
+                                                          .folderType = add.type,
+                                                          .folderId = add.folderId,
+                                                          .memberId = m_memberId,
+                                                          .busy = m_in.busy},
             .homeAppTypes = m_in.homeAppTypes,
             .preferences = m_in.preferences,
             .events = m_in.events,
@@ -237,8 +235,8 @@ void LibraryScreens::openSection(NavigationContext context, const LibraryHomeSec
 {
     if (section.listPath != QLatin1StringView(LibraryMyFeedPath)) {
         if (m_in.openViewAll)
-            m_in.openViewAll(
-                std::move(context), section.listPath, qtTrId(section.titleKey.toUtf8().constData()));
+            m_in.openViewAll(std::move(context), section.listPath,
+                qtTrId(section.titleKey.toUtf8().constData()));
         return;
     }
     const std::optional<OrviaUser> user = m_in.member ? m_in.member() : std::nullopt;
@@ -255,7 +253,8 @@ void LibraryScreens::openSection(NavigationContext context, const LibraryHomeSec
 void LibraryScreens::openFolder(NavigationContext context, const LibraryFolder &folder)
 {
     if (folder.id > 0 && m_in.openViewAll)
-        m_in.openViewAll(std::move(context), libraryFolderListPath(folder.id, folder.type), folder.name);
+        m_in.openViewAll(
+            std::move(context), libraryFolderListPath(folder.id, folder.type), folder.name);
 }
 
 QCoro::Task<bool> LibraryScreens::showAddLibraryFolderDialog(NavigationContext context)

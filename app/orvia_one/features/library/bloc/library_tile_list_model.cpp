@@ -1,7 +1,7 @@
 #include "orvia_one/features/library/bloc/library_tile_list_model.h"
 
-#include "sources/library_folder/library_folder.h"
 #include "orvia_one/features/library/bloc/library_rules.h"
+#include "sources/library_folder/library_folder.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -3,9 +3,9 @@
 #include "core/bloc.h"
 #include "core/completer.h"
 #include "core/result_value.h"
-#include "sources/media_library/media_library_interceptor.h"
 #include "models/media_library_source.h"
 #include "orvia_one/core/events/refresh_hooks.h"
+#include "sources/media_library/media_library_interceptor.h"
 
 #include <QCoroTask>
 #include <QList>

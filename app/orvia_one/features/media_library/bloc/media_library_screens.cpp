@@ -49,9 +49,9 @@ QCoro::Task<std::optional<MusicMetaInfoSaveRequest>> MediaLibraryScreens::showMu
             router->pop(request ? QVariant::fromValue(*request) : QVariant());
     };
     auto *view = new MusicMetaInfoView(std::move(item), std::move(inputs), holder.get());
-    RoutePage page = RoutePage::plain(u"MusicMetaInfoScreen"_s,
-        QUrl(QString::fromLatin1(MetaInfoPageFile)),
-        {{u"view"_s, QVariant::fromValue<QObject *>(view)}});
+    RoutePage page
+        = RoutePage::plain(u"MusicMetaInfoScreen"_s, QUrl(QString::fromLatin1(MetaInfoPageFile)),
+            {{u"view"_s, QVariant::fromValue<QObject *>(view)}});
     QCoro::Task<QVariant> shown = pushShellPage(std::move(context), std::move(page));
     const QVariant result = co_await std::move(shown);
     // The page may still be on its way out and reading the view: it goes with the next turn.

@@ -2,12 +2,12 @@
 
 #include "core/detach.h"
 #include "core/logging.h"
-#include "sources/media_library/media_library_interceptor.h"
-#include "sources/folder/folder_interceptor.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/features/media_library/bloc/media_library_bloc.h"
 #include "orvia_one/features/media_library/bloc/media_library_row_model.h"
 #include "orvia_one/router/url_router.h"
+#include "sources/folder/folder_interceptor.h"
+#include "sources/media_library/media_library_interceptor.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -105,9 +105,9 @@ QString MediaLibraryView::autoScanLabel(int value)
 QString MediaLibraryView::statusText(const MediaLibrarySource &row)
 {
     const char *key = row.isRunning() ? "db_scan_progress"
-                      : row.isDeleting() ? "db_deleting"
-                      : row.isFinished() ? "db_scan_finish"
-                                         : nullptr;
+        : row.isDeleting()            ? "db_deleting"
+        : row.isFinished()            ? "db_scan_finish"
+                                      : nullptr;
     if (!key)
         return {};
     const QString text = qtTrId(key);
@@ -195,8 +195,7 @@ QCoro::Task<> MediaLibraryView::runShowOptions(int row)
         co_return;
     QPointer self(this);
     const int count = source->audios.value_or(0) + source->videos.value_or(0);
-    QList<VuruzIridoPickerOption<QString>> options{
-        {u"delete"_s, qtTrId("storage_delete")},
+    QList<VuruzIridoPickerOption<QString>> options{{u"delete"_s, qtTrId("storage_delete")},
         {u"scan"_s, qtTrId(count < 1 ? "storage_add" : "storage_re_add")}};
     auto picking = m_in.dialogs->showVuruzIridoPickerDialog(qtTrId("cancel"), qtTrId("confirm"),
         u"scan"_s, std::move(options), FolderInterceptor::displayUserPath(source->path));

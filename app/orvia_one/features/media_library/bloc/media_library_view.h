@@ -112,8 +112,8 @@ private:
     // Awaits `change` (a request already sent), then, when it changed the library, clears
     // the caches and asks the media tabs to refresh (after `delay`), and refetches; a failure
     // is the toast.
-    QCoro::Task<> changeThenRefetch(QCoro::Task<> change, bool libraryChanged,
-        std::optional<std::chrono::milliseconds> delay);
+    QCoro::Task<> changeThenRefetch(
+        QCoro::Task<> change, bool libraryChanged, std::optional<std::chrono::milliseconds> delay);
     QCoro::Task<> rescan(MediaLibrarySource row);
     QCoro::Task<> deleteSource(MediaLibrarySource row);
     QCoro::Task<> runAutoScanTip();

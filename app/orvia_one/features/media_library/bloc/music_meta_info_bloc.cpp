@@ -69,9 +69,9 @@ const QStringList &genres()
     static const QStringList list{u"ETC"_s, u"Pop"_s, u"Jazz"_s, u"Classic"_s, u"Ballad"_s,
         u"Hiphop"_s, u"Soul"_s, u"Rock"_s, u"Soundtrack"_s, u"Country"_s, u"Metal"_s, u"Indie"_s,
         u"Electronic"_s, u"KPop"_s, u"Dance"_s, u"Latin"_s, u"World"_s, u"Folk"_s, u"Kids"_s,
-        u"Movie/Music"_s, u"Movie/Musical"_s, u"Movie/Action"_s, u"Movie/Drama"_s,
-        u"Movie/Crime"_s, u"Movie/Comic"_s, u"Movie/Romance"_s, u"Movie/Thriller"_s,
-        u"Movie/SF"_s, u"Movie/Fantasy"_s, u"Movie/Animation"_s, u"Movie/Kids"_s};
+        u"Movie/Music"_s, u"Movie/Musical"_s, u"Movie/Action"_s, u"Movie/Drama"_s, u"Movie/Crime"_s,
+        u"Movie/Comic"_s, u"Movie/Romance"_s, u"Movie/Thriller"_s, u"Movie/SF"_s,
+        u"Movie/Fantasy"_s, u"Movie/Animation"_s, u"Movie/Kids"_s};
     return list;
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/bloc.h"
 #include "core/json.h"
-#include "sources/music/music_meta_info.h"
 #include "models/content_item.h"
+#include "sources/music/music_meta_info.h"
 
 #include <QByteArray>
 #include <QMetaType>

@@ -2,10 +2,10 @@
 
 #include "core/busy_controller.h"
 #include "core/logging.h"
-#include "usecases/meta_artwork_download.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/image_source_dialog.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/meta_artwork_download.h"
 
 #include <QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
@@ -28,8 +28,10 @@ constexpr int FieldCount = 5;
 using namespace ORVIA_UNIT;
 
 MusicMetaInfoView::MusicMetaInfoView(ContentItem item, Inputs inputs, QObject *parent)
-    : QObject(parent), m_item(std::move(item)), m_in(std::move(inputs)),
-      m_bloc(new MusicMetaInfoBloc(this))
+    : QObject(parent)
+    , m_item(std::move(item))
+    , m_in(std::move(inputs))
+    , m_bloc(new MusicMetaInfoBloc(this))
 {
     for (int field = 0; field < FieldCount; ++field)
         m_texts.append(music_meta_rules::initialText(m_item, Field(field)));

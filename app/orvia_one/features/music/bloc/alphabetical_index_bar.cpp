@@ -91,9 +91,8 @@ std::optional<AlphabeticalIndexTouch> alphabeticalIndexTouch(
     const qreal p = clamped / (usableHeight / n);
     const int slot = std::clamp(int(std::floor(p)), 0, n - 1);
     const QString entry = shown.at(slot);
-    const QString letter = entry == Dot
-        ? letterInRun(shown, alphabeticalIndexLetters(ascending), slot, p)
-        : entry;
+    const QString letter
+        = entry == Dot ? letterInRun(shown, alphabeticalIndexLetters(ascending), slot, p) : entry;
     return AlphabeticalIndexTouch{.slot = slot, .letter = letter, .touchY = clamped};
 }
 

@@ -27,7 +27,8 @@ struct AlphabeticalIndexTouch
     // The finger's position, clamped into the usable height.
     qreal touchY = 0;
 
-    friend bool operator==(const AlphabeticalIndexTouch &, const AlphabeticalIndexTouch &) = default;
+    friend bool operator==(const AlphabeticalIndexTouch &, const AlphabeticalIndexTouch &)
+        = default;
 };
 
 // The slot and letter under a finger at `y` (from the bar's top) over `usableHeight`, whose

@@ -55,8 +55,8 @@ qreal real(const QQuickItem *item, const char *name)
 
 using namespace ORVIA_UNIT;
 
-VisibleIndexRange visibleIndexRange(int columns, int count, const ScrollOffsetFor &offsetFor,
-    qreal pixels, qreal viewportExtent)
+VisibleIndexRange visibleIndexRange(
+    int columns, int count, const ScrollOffsetFor &offsetFor, qreal pixels, qreal viewportExtent)
 {
     if (count < 1)
         return {};
@@ -71,8 +71,7 @@ qreal insertedAboveShift(const QStringList &newKeys, const QStringList &oldKeys,
 {
     if (oldKeys.isEmpty() || newKeys.size() <= oldKeys.size())
         return 0;
-    const int anchor =
-        visibleIndexRange(columns, int(oldKeys.size()), offsetFor, pixels, 1).first;
+    const int anchor = visibleIndexRange(columns, int(oldKeys.size()), offsetFor, pixels, 1).first;
     const QString &key = oldKeys.at(anchor);
     if (key.isEmpty())
         return 0;
@@ -120,16 +119,15 @@ qreal flickableOffset(const QQuickItem *flickable)
 {
     if (!flickable)
         return 0;
-    return real(flickable, "contentY") - real(flickable, "originY")
-        + real(flickable, "topMargin");
+    return real(flickable, "contentY") - real(flickable, "originY") + real(flickable, "topMargin");
 }
 
 void setFlickableOffset(QQuickItem *flickable, qreal offset)
 {
     if (!flickable)
         return;
-    flickable->setProperty("contentY",
-        real(flickable, "originY") + offset - real(flickable, "topMargin"));
+    flickable->setProperty(
+        "contentY", real(flickable, "originY") + offset - real(flickable, "topMargin"));
 }
 
 qreal flickableMaxOffset(const QQuickItem *flickable)

@@ -30,8 +30,8 @@ struct VisibleIndexRange
 // inside it, for a viewport of `viewportExtent` at offset `pixels`; (0, 0) for no items. Both
 // are found by binary search, so a scroll costs O(log count) offset computations. `columns`
 // below 1 counts as 1.
-[[nodiscard]] VisibleIndexRange visibleIndexRange(int columns, int count,
-    const ScrollOffsetFor &offsetFor, qreal pixels, qreal viewportExtent);
+[[nodiscard]] VisibleIndexRange visibleIndexRange(
+    int columns, int count, const ScrollOffsetFor &offsetFor, qreal pixels, qreal viewportExtent);
 
 // How far the offset must grow so that the item at the top of the viewport stays there once
 // the rows `newKeys` replace `oldKeys`: the offset of its new row less that of its old row.

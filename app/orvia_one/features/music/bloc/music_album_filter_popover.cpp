@@ -106,9 +106,8 @@ QVariant MusicAlbumFilterGroupModel::data(const QModelIndex &index, int role) co
 
 QHash<int, QByteArray> MusicAlbumFilterGroupModel::roleNames() const
 {
-    static const QHash<int, QByteArray> names{{SectionRole, "section"},
-        {TitleKeyRole, "titleKey"}, {ColumnsRole, "columns"}, {AspectRatioRole, "aspectRatio"},
-        {OptionsRole, "options"}};
+    static const QHash<int, QByteArray> names{{SectionRole, "section"}, {TitleKeyRole, "titleKey"},
+        {ColumnsRole, "columns"}, {AspectRatioRole, "aspectRatio"}, {OptionsRole, "options"}};
     return names;
 }
 

@@ -84,8 +84,8 @@ class PcMusicAlbumFilterPopover : public QObject
 
 public:
     // `position`: the card's place, already worked out (filterPopoverPosition).
-    PcMusicAlbumFilterPopover(QPointF position, MusicAlbumFilterState filter, bool showSort,
-        QObject *parent = nullptr);
+    PcMusicAlbumFilterPopover(
+        QPointF position, MusicAlbumFilterState filter, bool showSort, QObject *parent = nullptr);
     ~PcMusicAlbumFilterPopover() override;
 
     [[nodiscard]] QPointF position() const { return m_position; }

@@ -136,8 +136,8 @@ MusicAlbumFilterState MusicAlbumFilterState::withAscending(bool ascending) const
 
 QString MusicAlbumFilterState::sortValue() const
 {
-    const QList<MusicAlbumFilterOption> &sorts =
-        musicAlbumFilterSections().at(int(MusicAlbumFilterSectionIndex::Sort)).options;
+    const QList<MusicAlbumFilterOption> &sorts
+        = musicAlbumFilterSections().at(int(MusicAlbumFilterSectionIndex::Sort)).options;
     for (const MusicAlbumFilterOption &option : sorts) {
         if (option.id == sortId)
             return option.sortName.value_or(QString());
@@ -168,8 +168,8 @@ bool MusicAlbumFilterState::showAlphabeticalIndex() const
 
 QString MusicAlbumFilterState::sortLabelKey() const
 {
-    const QList<MusicAlbumFilterOption> &sorts =
-        musicAlbumFilterSections().at(int(MusicAlbumFilterSectionIndex::Sort)).options;
+    const QList<MusicAlbumFilterOption> &sorts
+        = musicAlbumFilterSections().at(int(MusicAlbumFilterSectionIndex::Sort)).options;
     for (const MusicAlbumFilterOption &option : sorts) {
         if (option.id == sortId)
             return option.labelKey;

@@ -23,7 +23,8 @@ struct MusicAlbumFilterOption
     std::optional<QString> filterType = {};
     std::optional<QString> filterValue = {};
 
-    friend bool operator==(const MusicAlbumFilterOption &, const MusicAlbumFilterOption &) = default;
+    friend bool operator==(const MusicAlbumFilterOption &, const MusicAlbumFilterOption &)
+        = default;
 };
 
 // A titled group of options. The position of a section in musicAlbumFilterSections() names the

@@ -31,7 +31,8 @@ bool sameItems(const QList<ContentItem> &a, const QList<ContentItem> &b)
 
 using namespace ORVIA_UNIT;
 
-MusicAlbumLetterGridState::MusicAlbumLetterGridState(QObject *parent) : QObject(parent) { }
+MusicAlbumLetterGridState::MusicAlbumLetterGridState(QObject *parent) : QObject(parent)
+{ }
 
 MusicAlbumLetterGridState::MusicAlbumLetterGridState(Clock &clock, QObject *parent)
     : QObject(parent), m_clock(&clock)
@@ -65,8 +66,8 @@ void MusicAlbumLetterGridState::setBloc(ContentAllBloc *bloc)
     if (m_bloc) {
         m_shown = m_bloc->state();
         m_shownRows = m_bloc->model()->rowKeys();
-        m_blocConnection =
-            connect(m_bloc, &ContentAllBloc::stateChanged, this, [this] { listChanged(); });
+        m_blocConnection
+            = connect(m_bloc, &ContentAllBloc::stateChanged, this, [this] { listChanged(); });
     }
     Q_EMIT inputsChanged();
 }
@@ -149,8 +150,8 @@ int MusicAlbumLetterGridState::columns() const
 QMarginsF MusicAlbumLetterGridState::padding() const
 {
     const LayoutContext context{m_windowWidth, m_desktopContentInset};
-    return pcScrollViewPadding(pcContentPadding(context,
-        QMarginsF(SideInset, 0, m_showIndex ? IndexBarInset : SideInset, BottomInset)));
+    return pcScrollViewPadding(pcContentPadding(
+        context, QMarginsF(SideInset, 0, m_showIndex ? IndexBarInset : SideInset, BottomInset)));
 }
 
 qreal MusicAlbumLetterGridState::offsetFor(int index) const
@@ -258,8 +259,9 @@ void MusicAlbumLetterGridState::maybeFillGap()
     if (state.items.isEmpty())
         return;
     const ContentAllListModel *rows = m_bloc->model();
-    const VisibleIndexRange range = visibleIndexRange(columns(), rows->count(),
-        [this](int index) { return offsetFor(index); }, pixels, viewport());
+    const VisibleIndexRange range = visibleIndexRange(
+        columns(), rows->count(), [this](int index) { return offsetFor(index); }, pixels,
+        viewport());
     const int count = int(state.items.size());
     const int first = std::min(rows->positionAtOrAfterRow(range.first), count - 1);
     const int last = rows->positionAtOrAfterRow(range.last);
@@ -285,8 +287,9 @@ void MusicAlbumLetterGridState::maybeLoadTail()
     const int lastRow = rows->rowForPosition(int(state.items.size()) - 1);
     if (lastRow < 0 || lastRow + 1 >= rows->count())
         return;
-    const VisibleIndexRange range = visibleIndexRange(columns(), rows->count(),
-        [this](int index) { return offsetFor(index); }, flickableOffset(m_list), viewport());
+    const VisibleIndexRange range = visibleIndexRange(
+        columns(), rows->count(), [this](int index) { return offsetFor(index); },
+        flickableOffset(m_list), viewport());
     if (range.last > lastRow)
         detach(m_bloc->loadMore(), u"letterGrid.loadTail"_s);
 }
@@ -334,8 +337,8 @@ void MusicAlbumLetterGridState::keepPositionOnPrepend(const ContentAllState &old
         return;
     }
     qreal shift = 0;
-    const bool prepend = old.loadingPrevious && !next.loadingPrevious
-        && next.startOffset < old.startOffset;
+    const bool prepend
+        = old.loadingPrevious && !next.loadingPrevious && next.startOffset < old.startOffset;
     if (prepend) {
         // Counted in rows of the grid: a sparse list's prepend fills rows that were there.
         const qsizetype added = std::min<qsizetype>(
@@ -358,8 +361,9 @@ qreal MusicAlbumLetterGridState::keepPositionOnInsertAbove(const ContentAllState
 {
     if (sameItems(old.items, next.items) || !m_list)
         return 0;
-    return insertedAboveShift(newRows, oldRows, columns(),
-        [this](int index) { return offsetFor(index); }, flickableOffset(m_list));
+    return insertedAboveShift(
+        newRows, oldRows, columns(), [this](int index) { return offsetFor(index); },
+        flickableOffset(m_list));
 }
 
 void MusicAlbumLetterGridState::applyShift(qreal shift)

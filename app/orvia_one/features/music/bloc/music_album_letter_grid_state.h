@@ -47,8 +47,8 @@ class MusicAlbumLetterGridState : public QObject
     // The busy indicator a seek runs under (a BusyController); none: no indicator.
     Q_PROPERTY(QObject *busy READ busy WRITE setBusy NOTIFY inputsChanged)
     // The column rule's inputs: the rule and the window's logical width.
-    Q_PROPERTY(orvia::GridColumns *gridColumns READ gridColumns WRITE setGridColumns NOTIFY
-            inputsChanged)
+    Q_PROPERTY(
+        orvia::GridColumns *gridColumns READ gridColumns WRITE setGridColumns NOTIFY inputsChanged)
     Q_PROPERTY(qreal windowWidth READ windowWidth WRITE setWindowWidth NOTIFY inputsChanged)
     // The desktop shell's content inset above the grid (0 outside the shell).
     Q_PROPERTY(qreal desktopContentInset READ desktopContentInset WRITE setDesktopContentInset

@@ -120,7 +120,10 @@ void AlbumFolderPage::openAlbum(int row)
 
 MusicAlbumsRoot::MusicAlbumsRoot(MusicFilterBloc &filter, MusicAlbumsInputs inputs,
     std::unique_ptr<FavoriteFolderBar> favorites, QObject *parent)
-    : QObject(parent), m_filter(&filter), m_inputs(std::move(inputs)), m_favorites(std::move(favorites))
+    : QObject(parent)
+    , m_filter(&filter)
+    , m_inputs(std::move(inputs))
+    , m_favorites(std::move(favorites))
 {
     connect(&filter, &MusicFilterBloc::stateChanged, this, &MusicAlbumsRoot::filterChanged);
     if (m_favorites) {

@@ -79,8 +79,8 @@ class AlbumFolderPage : public QObject
             cardHoverActionsChanged)
 
 public:
-    AlbumFolderPage(const MusicAlbumsInputs &inputs, MusicAlbumFilterState filter,
-        QObject *parent = nullptr);
+    AlbumFolderPage(
+        const MusicAlbumsInputs &inputs, MusicAlbumFilterState filter, QObject *parent = nullptr);
     ~AlbumFolderPage() override;
 
     [[nodiscard]] ContentAllBloc *bloc() const { return m_bloc.get(); }

@@ -27,6 +27,7 @@ void openCloudRowViewAll(UrlRouter *router, const ContentModule &module, const Q
 // (the same streamer at a new address). None when either state is not connected, either
 // address is empty or the address stayed.
 [[nodiscard]] std::optional<bool> controlAddressChange(
-    const std::optional<DeviceConnection> &previous, const std::optional<DeviceConnection> &current);
+    const std::optional<DeviceConnection> &previous,
+    const std::optional<DeviceConnection> &current);
 
 } // namespace orvia

@@ -1,7 +1,6 @@
 #include "orvia_one/features/music/bloc/music_division_root.h"
 
 #include "core/detach.h"
-#include "sources/music/music_content_interceptor.h"
 #include "core/lenient_json.h"
 #include "orvia_one/features/music/bloc/music_filter_bloc.h"
 #include "orvia_one/router/route_extras.h"
@@ -9,6 +8,7 @@
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 #include "orvia_one/shared/content_list/content_all_tap_rules.h"
+#include "sources/music/music_content_interceptor.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -190,8 +190,7 @@ void MusicDivisionRoot::update()
         return;
     // Back on a category whose window starts at the first item: it reloads from the start.
     ContentAllBloc *list = currentPane() ? currentPane()->bloc() : nullptr;
-    if (list && list->isLoaded() && !list->state().items.isEmpty()
-        && list->state().startOffset < 1)
+    if (list && list->isLoaded() && !list->state().items.isEmpty() && list->state().startOffset < 1)
         detach(paneLoad(list->refresh()), u"musicDivision.returned"_s);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orvia_one/features/music/bloc/music_albums_root.h"
 #include "models/queue_play_mode.h"
+#include "orvia_one/features/music/bloc/music_albums_root.h"
 #include "orvia_one/features/music/bloc/music_division_bloc.h"
 
 #include <QCoroQmlTask>
@@ -39,8 +39,8 @@ struct MusicDivisionPlay
     // a random sample of the whole filtered list instead of the loaded tracks.
     MusicContentInterceptor *library = nullptr;
     // Runs a play as the player's one queue play (the CD guard); empty: runs it directly.
-    std::function<QCoro::Task<std::optional<bool>>(std::function<QCoro::Task<bool>()>)>
-        runPlayBusy = {};
+    std::function<QCoro::Task<std::optional<bool>>(std::function<QCoro::Task<bool>()>)> runPlayBusy
+        = {};
     // How a tapped track is queued (the user's tap setting); empty: it replaces the queue.
     std::function<QueuePlayMode()> tapMode = {};
 };

@@ -11,7 +11,8 @@ MusicFavoriteFolderPages::MusicFavoriteFolderPages(
     MusicAlbumsRoot &albums, QObject *gridColumns, QObject *parent)
     : FavoriteFolderPages(parent), m_albums(&albums), m_gridColumns(gridColumns)
 {
-    connect(&albums, &MusicAlbumsRoot::pagesRenewed, this, &FavoriteFolderPages::fingerprintChanged);
+    connect(
+        &albums, &MusicAlbumsRoot::pagesRenewed, this, &FavoriteFolderPages::fingerprintChanged);
 }
 
 MusicFavoriteFolderPages::~MusicFavoriteFolderPages() = default;

@@ -24,7 +24,8 @@ public:
     static constexpr auto PageFile = "qrc:/Orvia/Features/Music/MusicFavoriteFolderPage.qml";
 
     // `gridColumns`: the app's grid column rule the album grid is laid out by.
-    MusicFavoriteFolderPages(MusicAlbumsRoot &albums, QObject *gridColumns, QObject *parent = nullptr);
+    MusicFavoriteFolderPages(
+        MusicAlbumsRoot &albums, QObject *gridColumns, QObject *parent = nullptr);
     ~MusicFavoriteFolderPages() override;
 
     [[nodiscard]] QUrl pageFile() const override;

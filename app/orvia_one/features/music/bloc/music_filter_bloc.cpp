@@ -10,7 +10,7 @@ namespace orvia {
 
 MusicFilterBloc::MusicFilterBloc(ListViewStore store, QObject *parent)
     : Bloc(MusicAlbumFilterState::fromFingerprint(store.musicAlbumFilter().value_or(QString())),
-          parent)
+        parent)
     , m_store(store)
 {
     on(&MusicFilterBloc::onChanged);
@@ -25,8 +25,7 @@ QStringList MusicFilterBloc::chipLabels(
 {
     QStringList labels;
     for (const QString &key : filter.activeLabelKeys(includeSort)) {
-        labels.append(
-            key == u"music_file_all_type" ? allLabel : qtTrId(key.toUtf8().constData()));
+        labels.append(key == u"music_file_all_type" ? allLabel : qtTrId(key.toUtf8().constData()));
     }
     return labels;
 }

@@ -1,8 +1,8 @@
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
 
 #include "core/clock.h"
-#include "sources/music/music_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
+#include "sources/music/music_interceptor.h"
 #include "ui_kit/feed_cache.h"
 #include "ui_kit/feed_cache_guard.h"
 
@@ -206,8 +206,7 @@ MusicHomeCacheGuard<MusicHomeCacheEntry> &MusicHomeBloc::guard()
         m_snapshots = std::make_unique<MusicHomeSnapshots>(*m_inputs.cacheStore);
         m_guard = std::make_unique<MusicHomeCacheGuard<MusicHomeCacheEntry>>(
             MusicHomeCacheGuard<MusicHomeCacheEntry>::Inputs{.cache = m_snapshots.get(),
-                .currentDeviceId =
-                    [device = m_inputs.device]() -> std::optional<QString> {
+                .currentDeviceId = [device = m_inputs.device]() -> std::optional<QString> {
                     return device ? device().deviceId : std::nullopt;
                 },
                 .clock = m_inputs.clock});
@@ -230,9 +229,7 @@ QCoro::Task<> MusicHomeBloc::fetch(MusicHomeFetchEvent event, Emitter emitter)
 {
     QPointer self(this);
     const int generation = ++m_generation;
-    const auto overtaken = [&] {
-        return !self || emitter.isDone() || generation != m_generation;
-    };
+    const auto overtaken = [&] { return !self || emitter.isDone() || generation != m_generation; };
 
     const bool otherDevice = event.deviceChanged && !event.sameDevice;
     if (otherDevice) {
@@ -275,8 +272,7 @@ QCoro::Task<> MusicHomeBloc::fetch(MusicHomeFetchEvent event, Emitter emitter)
     // An answer read from the demo library while a streamer connected (or from one streamer
     // while another took its place) belongs to no page any more.
     if (overtaken() || currentSource() != source) {
-        safeComplete(event.completer,
-            failure ? ResultValue<>{} : ResultValue<>::fromSuccess(true));
+        safeComplete(event.completer, failure ? ResultValue<>{} : ResultValue<>::fromSuccess(true));
         co_return;
     }
     if (failure) {
@@ -286,8 +282,8 @@ QCoro::Task<> MusicHomeBloc::fetch(MusicHomeFetchEvent event, Emitter emitter)
         co_return;
     }
     emitter(MusicHomeState::loaded(counts, std::move(lists.albums), std::move(lists.artists)));
-    m_loadedDeviceId = source.deviceId.isEmpty() ? std::nullopt
-                                                 : std::optional<QString>(source.deviceId);
+    m_loadedDeviceId
+        = source.deviceId.isEmpty() ? std::nullopt : std::optional<QString>(source.deviceId);
     m_showsDemo = !source.connected;
     if (source.connected)
         persist(state());

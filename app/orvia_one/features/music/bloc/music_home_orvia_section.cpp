@@ -2,13 +2,10 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "orvia_one/shared/content/store_feed_cache.h"
-#include "ui_kit/feed_cache.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/connection/device_switch_quiet_gate.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/music/bloc/music_cloud_rows.h"
-#include "orvia_one/shared/feed/orvia_home_bloc.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
@@ -16,8 +13,11 @@
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content/service_login_guard.h"
+#include "orvia_one/shared/content/store_feed_cache.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/content_list/content_all_tap_rules.h"
+#include "orvia_one/shared/feed/orvia_home_bloc.h"
+#include "ui_kit/feed_cache.h"
 
 #include <QPointer>
 
@@ -44,7 +44,8 @@ QCoro::Task<bool> answered(bool value)
 bool isOrviaPlaylist(const ContentItem &item)
 {
     return item.kind == ContentItemKind::playlist
-        && (wordFlag(presentMember(item.raw, "isOrvia")) || memberText(item.raw, "source").toUpper() == OrviaSource);
+        && (wordFlag(presentMember(item.raw, "isOrvia"))
+            || memberText(item.raw, "source").toUpper() == OrviaSource);
 }
 
 } // namespace ORVIA_UNIT
@@ -64,26 +65,27 @@ MusicHomeOrviaSection::MusicHomeOrviaSection(Inputs inputs, QObject *parent)
     };
     std::function<QCoro::Task<bool>()> ensureSignedIn;
     if (m_inputs.signedIn)
-        ensureSignedIn = [signedIn = m_inputs.signedIn] { return ORVIA_UNIT::answered(signedIn()); };
-    m_bloc = std::make_unique<OrviaHomeBloc>(OrviaHomeBloc::Inputs{
-        .fetchModules = twoArguments(m_inputs.primary),
-        .fetchSecondaryModules = twoArguments(m_inputs.secondary),
-        .cache = m_cache.get(),
-        .cacheOwner = m_cache,
-        .deviceId =
-            [connection = QPointer(connection)] {
-                const std::optional<DeviceConnection> loaded
-                    = connection ? loadedConnection(connection->state()) : std::nullopt;
-                return loaded ? loaded->deviceId.value_or(QString()) : QString();
-            },
-        .ensureSignedIn = std::move(ensureSignedIn),
-        .clock = m_inputs.clock,
-        .events = m_inputs.events,
-        .fetchRecentModules = m_inputs.recent,
-        .runDeviceRefresh = m_inputs.runDeviceRefresh,
-        .switching = m_inputs.switching,
-        .initialMediaTypes = ORVIA_UNIT::MediaType,
-        .useMusicRecent = true});
+        ensureSignedIn
+            = [signedIn = m_inputs.signedIn] { return ORVIA_UNIT::answered(signedIn()); };
+    m_bloc = std::make_unique<OrviaHomeBloc>(
+        OrviaHomeBloc::Inputs{.fetchModules = twoArguments(m_inputs.primary),
+            .fetchSecondaryModules = twoArguments(m_inputs.secondary),
+            .cache = m_cache.get(),
+            .cacheOwner = m_cache,
+            .deviceId =
+                [connection = QPointer(connection)] {
+                    const std::optional<DeviceConnection> loaded
+                        = connection ? loadedConnection(connection->state()) : std::nullopt;
+                    return loaded ? loaded->deviceId.value_or(QString()) : QString();
+                },
+            .ensureSignedIn = std::move(ensureSignedIn),
+            .clock = m_inputs.clock,
+            .events = m_inputs.events,
+            .fetchRecentModules = m_inputs.recent,
+            .runDeviceRefresh = m_inputs.runDeviceRefresh,
+            .switching = m_inputs.switching,
+            .initialMediaTypes = ORVIA_UNIT::MediaType,
+            .useMusicRecent = true});
     QQmlEngine::setObjectOwnership(m_bloc.get(), QQmlEngine::CppOwnership);
     connect(m_bloc.get(), &BlocBase::stateChanged, this,
         [this] { m_modules->setModules(m_bloc->state().modules); });
@@ -153,7 +155,8 @@ void MusicHomeOrviaSection::connectionChanged()
         detach(silentFullRefresh(true), u"musicHomeOrvia.deviceChanged"_s);
 }
 
-QCoro::Task<> MusicHomeOrviaSection::silentFullRefresh(bool deviceChanged, std::optional<Completer<>> done)
+QCoro::Task<> MusicHomeOrviaSection::silentFullRefresh(
+    bool deviceChanged, std::optional<Completer<>> done)
 {
     const Completer<ResultValue<>> reply;
     m_bloc->add(OrviaHomeFetchEvent{.completer = reply,
@@ -193,7 +196,8 @@ QCoro::Task<> MusicHomeOrviaSection::myPlaylistRefresh(int generation)
     }
     if (!self || self->m_playlistGeneration != generation)
         co_return;
-    self->m_bloc->add(OrviaHomePatchModulesEvent{.modules = modules, .mediaTypes = ORVIA_UNIT::MediaType});
+    self->m_bloc->add(
+        OrviaHomePatchModulesEvent{.modules = modules, .mediaTypes = ORVIA_UNIT::MediaType});
 }
 
 void MusicHomeOrviaSection::blocToOpenViewAll(const ContentModule &module)
@@ -218,8 +222,8 @@ QCoro::Task<> MusicHomeOrviaSection::tap(ContentItem item)
     if (item.id.startsWith(u"history:"_s)) {
         if (m_inputs.router) {
             const ContentAllSource source{contentAllHistoryMonth(item, ContentAllSource{})};
-            QCoro::Task<QVariant> opening = m_inputs.router->push(
-                ORVIA_UNIT::ViewAllRoute, viewAllRouteExtra(QVariant::fromValue(source), item.title));
+            QCoro::Task<QVariant> opening = m_inputs.router->push(ORVIA_UNIT::ViewAllRoute,
+                viewAllRouteExtra(QVariant::fromValue(source), item.title));
             co_await std::move(opening);
         }
         co_return;
@@ -235,8 +239,10 @@ QCoro::Task<> MusicHomeOrviaSection::tap(ContentItem item)
     const NavigationContext context = m_inputs.context ? m_inputs.context() : NavigationContext{};
     if (contentItemOpensAsPage(item.kind)) {
         if (m_inputs.navigator) {
-            const QString opensWith = ORVIA_UNIT::isOrviaPlaylist(item) ? ORVIA_UNIT::OrviaSource : source;
-            QCoro::Task<> opening = m_inputs.navigator->navigateToDetail(context, std::move(item), opensWith);
+            const QString opensWith
+                = ORVIA_UNIT::isOrviaPlaylist(item) ? ORVIA_UNIT::OrviaSource : source;
+            QCoro::Task<> opening
+                = m_inputs.navigator->navigateToDetail(context, std::move(item), opensWith);
             co_await std::move(opening);
         }
         co_return;

@@ -108,7 +108,8 @@ public:
 
     // Every row again, keeping what is shown unless `deviceChanged`; `done` is completed once
     // the reload ended, also when it failed (the failure is passed on).
-    QCoro::Task<> silentFullRefresh(bool deviceChanged = false, std::optional<Completer<>> done = {});
+    QCoro::Task<> silentFullRefresh(
+        bool deviceChanged = false, std::optional<Completer<>> done = {});
     void silentMyPlaylistRefresh();
 
     // `module`: a section's module; `item`: a tapped item.

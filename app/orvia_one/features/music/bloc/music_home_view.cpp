@@ -3,19 +3,18 @@
 #include "core/clock.h"
 #include "core/completer.h"
 #include "core/detach.h"
-#include "sources/music/music_content_interceptor.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/music/bloc/music_cloud_rows.h"
 #include "orvia_one/features/music/bloc/music_home_bloc.h"
 #include "orvia_one/router/route_extras.h"
-#include "orvia_one/shared/util/count_text.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/cards/content_item_list_model.h"
 #include "orvia_one/shared/content/sections/content_section_services.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/util/bounded_wait.h"
-
+#include "orvia_one/shared/util/count_text.h"
+#include "sources/music/music_content_interceptor.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -115,7 +114,8 @@ void MusicHomeView::openAlbum(int row)
     const QList<MusicAlbum> albums = m_inputs.bloc->state().previewAlbums();
     if (row < 0 || row >= albums.size())
         return;
-    detach(openAndRefresh(DetailRoute, QVariant::fromValue(m_inputs.content->albumItem(albums.at(row)))),
+    detach(openAndRefresh(
+               DetailRoute, QVariant::fromValue(m_inputs.content->albumItem(albums.at(row)))),
         u"musicHome.openAlbum"_s);
 }
 
@@ -137,9 +137,9 @@ void MusicHomeView::viewAllAlbums()
     for (const MusicAlbum &album : m_inputs.bloc->state().albums)
         items.append(m_inputs.content->albumItem(album));
     const ContentAllSource source{.kind = ContentAllStatic{.items = items}};
-    detach(openAndRefresh(ViewAllRoute,
-               viewAllRouteExtra(QVariant::fromValue(source),
-                   qtTrId("music_home_recent_add_album"))),
+    detach(
+        openAndRefresh(ViewAllRoute,
+            viewAllRouteExtra(QVariant::fromValue(source), qtTrId("music_home_recent_add_album"))),
         u"musicHome.viewAllAlbums"_s);
 }
 

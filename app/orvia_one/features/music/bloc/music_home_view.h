@@ -92,7 +92,6 @@ public:
     [[nodiscard]] QString artistCount() const;
     [[nodiscard]] CardHoverActions *cardHoverActions() const;
 
-
     // `row`: a row of the album or artist model; nothing outside them.
     Q_INVOKABLE void openAlbum(int row);
     Q_INVOKABLE void openArtist(int row);

@@ -2,19 +2,19 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "orvia_one/shared/content/store_feed_cache.h"
-#include "ui_kit/feed_cache.h"
 #include "orvia_one/core/events/home_section_refresh_bindings.h"
 #include "orvia_one/features/music/bloc/music_cloud_rows.h"
-#include "orvia_one/shared/feed/orvia_home_bloc.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/url_router.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/content_provider.h"
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
+#include "orvia_one/shared/content/store_feed_cache.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/content_list/content_all_tap_rules.h"
+#include "orvia_one/shared/feed/orvia_home_bloc.h"
+#include "ui_kit/feed_cache.h"
 
 #include <exception>
 
@@ -99,8 +99,8 @@ void MusicMyTab::start()
                                 .replace = true});
                         }
                     },
-                .mediaTypeFilter =
-                    [](const QString &service) { return service.toUpper() == ORVIA_UNIT::MediaType; },
+                .mediaTypeFilter
+                = [](const QString &service) { return service.toUpper() == ORVIA_UNIT::MediaType; },
                 .mayRun = [this] { return m_bloc && m_bloc->isLoaded(); },
                 .listenToFavorites = true});
         m_bindings->attach();
@@ -170,7 +170,8 @@ QCoro::Task<> MusicMyTab::tap(ContentItem item)
     const NavigationContext context = m_inputs.context ? m_inputs.context() : NavigationContext{};
     if (contentItemOpensAsPage(item.kind)) {
         if (m_inputs.navigator) {
-            QCoro::Task<> opening = m_inputs.navigator->navigateToDetail(context, std::move(item), source);
+            QCoro::Task<> opening
+                = m_inputs.navigator->navigateToDetail(context, std::move(item), source);
             co_await std::move(opening);
         }
         co_return;

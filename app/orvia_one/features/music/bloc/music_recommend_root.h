@@ -35,7 +35,8 @@ class MusicRecommendRoot : public QObject
             cardHoverActionsChanged)
 
 public:
-    MusicRecommendRoot(MusicFilterBloc &filter, MusicAlbumsInputs inputs, QObject *parent = nullptr);
+    MusicRecommendRoot(
+        MusicFilterBloc &filter, MusicAlbumsInputs inputs, QObject *parent = nullptr);
     ~MusicRecommendRoot() override;
 
     [[nodiscard]] ContentAllBloc *bloc() const { return m_bloc.get(); }

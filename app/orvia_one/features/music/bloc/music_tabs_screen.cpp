@@ -50,8 +50,8 @@ QString mediaHubTabLabelKey(MediaHubTab tab)
     return u"tab_"_s + mediaHubTabName(tab);
 }
 
-MusicTabsScreen::MusicTabsScreen(const MusicTabsInputs &inputs, bool inMediaHub,
-    std::function<bool()> shown, QObject *parent)
+MusicTabsScreen::MusicTabsScreen(
+    const MusicTabsInputs &inputs, bool inMediaHub, std::function<bool()> shown, QObject *parent)
     : QObject(parent)
     , m_events(inputs.events)
     , m_currentBranch(inputs.currentBranch)
@@ -68,7 +68,9 @@ MusicTabsScreen::MusicTabsScreen(const MusicTabsInputs &inputs, bool inMediaHub,
         // The lists' first loads show the busy indicator only while their tab is on display.
         MusicAlbumsInputs lists = *inputs.lists;
         auto tabShown = [this](int tab) {
-            return [self = QPointer(this), tab] { return self && self->isActive() && self->m_index == tab; };
+            return [self = QPointer(this), tab] {
+                return self && self->isActive() && self->m_index == tab;
+            };
         };
         lists.presence = {.isMounted = [self = QPointer(this)] { return !self.isNull(); },
             .isActive = tabShown(Recommend),
@@ -95,16 +97,17 @@ MusicTabsScreen::MusicTabsScreen(const MusicTabsInputs &inputs, bool inMediaHub,
     if (!m_events)
         return;
     m_tabRefresh = std::make_unique<TabRefresh>(
-        TabRefresh::Settings{.refreshTabIndex = ShellBranchIndex::Music,
-            .refreshOnOnlineRestored = !inMediaHub},
+        TabRefresh::Settings{
+            .refreshTabIndex = ShellBranchIndex::Music, .refreshOnOnlineRestored = !inMediaHub},
         TabRefresh::Inputs{.events = *m_events,
             .currentBranch = m_currentBranch,
-            .onTabRefreshNeeded =
-                [this](TabRefresh::Flags flags) { onTabRefreshNeeded(flags.fromDeviceChanged); }});
-    m_mediaTabRefresh = std::make_unique<MediaTabRefresh>(MediaTabRefresh::Inputs{.events = *m_events,
-        .isActive = [this] { return isActive(); },
-        .placement = [] { return MediaTabRefresh::Placement::Topmost; },
-        .onMediaTabRefresh = [this](bool force, bool) { mediaTabRefresh(force); }});
+            .onTabRefreshNeeded
+            = [this](TabRefresh::Flags flags) { onTabRefreshNeeded(flags.fromDeviceChanged); }});
+    m_mediaTabRefresh
+        = std::make_unique<MediaTabRefresh>(MediaTabRefresh::Inputs{.events = *m_events,
+            .isActive = [this] { return isActive(); },
+            .placement = [] { return MediaTabRefresh::Placement::Topmost; },
+            .onMediaTabRefresh = [this](bool force, bool) { mediaTabRefresh(force); }});
 }
 
 MusicTabsScreen::~MusicTabsScreen()
@@ -213,8 +216,8 @@ MusicVideoTabsScreen::MusicVideoTabsScreen(
         TabRefresh::Settings{.refreshTabIndex = ShellBranchIndex::Music},
         TabRefresh::Inputs{.events = *m_events,
             .currentBranch = m_currentBranch,
-            .onTabRefreshNeeded =
-                [this](TabRefresh::Flags flags) { onTabRefreshNeeded(flags.fromDeviceChanged); }});
+            .onTabRefreshNeeded
+            = [this](TabRefresh::Flags flags) { onTabRefreshNeeded(flags.fromDeviceChanged); }});
 }
 
 MusicVideoTabsScreen::~MusicVideoTabsScreen()

@@ -78,8 +78,8 @@ struct MusicTabsInputs
     std::function<MusicPageSlot(FavoriteFolderPages *favoritePages)> folderPage = {};
     // The favourite bar of the albums tab, with the all chip "ALL", which reloads on a media-tab
     // refresh only while `visible`; empty: the tab has no bar.
-    std::function<std::unique_ptr<FavoriteFolderBar>(std::function<bool()> visible)>
-        makeFavoriteBar = {};
+    std::function<std::unique_ptr<FavoriteFolderBar>(std::function<bool()> visible)> makeFavoriteBar
+        = {};
     // The grid column rule of the folder tab's album pages.
     QObject *gridColumns = nullptr;
     // Tab 5 (the media library for "MUSIC").

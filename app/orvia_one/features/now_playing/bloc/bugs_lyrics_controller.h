@@ -17,8 +17,9 @@ namespace orvia {
 // polls) and decides when the list scrolls to it.
 //
 // Lyrics whose lines carry no time (all at 0) make their last line the active one. The view
-// follows the active line while its tab is shown, pauses while the user drags the list, and returns to the active line 3 s after
-// the drag ended. Each visit of the tab begins by bringing the active line into view.
+// follows the active line while its tab is shown, pauses while the user drags the list, and returns
+// to the active line 3 s after the drag ended. Each visit of the tab begins by bringing the active
+// line into view.
 //
 // availabilityChanged reports, one event-loop turn later and only if no newer load or reset
 // came first: Unknown while a load runs, Available when there are lines, Unavailable when

@@ -1,9 +1,9 @@
 #include "orvia_one/features/now_playing/bloc/equalizer_shortcut_icon.h"
 
 #include "core/detach.h"
-#include "usecases/equalizer_interceptor.h"
 #include "orvia_one/router/url_router.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/equalizer_interceptor.h"
 
 #include <QPointer>
 

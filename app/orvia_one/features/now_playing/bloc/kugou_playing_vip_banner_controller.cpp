@@ -2,8 +2,8 @@
 
 #include "core/bloc.h"
 #include "core/clock.h"
-#include "sources/kugou/kugou_utils.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "sources/kugou/kugou_utils.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,8 +1,8 @@
 #include "orvia_one/features/now_playing/bloc/player_polling.h"
 
 #include "core/logging.h"
-#include "usecases/player_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/player_poll_merge.h"
+#include "usecases/player_interceptor.h"
 
 #include <QPointer>
 

@@ -5,11 +5,11 @@
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "usecases/player_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/features/now_playing/bloc/player_poll_merge.h"
 #include "orvia_one/features/now_playing/bloc/player_polling.h"
 #include "orvia_one/features/now_playing/bloc/player_reply_toast.h"
+#include "usecases/player_interceptor.h"
 
 #include <QPointer>
 
@@ -55,10 +55,8 @@ ResultValue<bool> commandReply(const ResultValue<bool> &outcome)
 
 using namespace ORVIA_UNIT;
 
-PlayerTransport::PlayerTransport(Inputs inputs, QObject *parent)
-    : QObject(parent), m_inputs(inputs)
-{
-}
+PlayerTransport::PlayerTransport(Inputs inputs, QObject *parent) : QObject(parent), m_inputs(inputs)
+{ }
 
 PlayerTransport::~PlayerTransport() = default;
 
@@ -135,47 +133,41 @@ QCoro::Task<> PlayerTransport::onToggle(PlayerToggleEvent event, Emitter emitter
 {
     PlayerInterceptor *player = &m_inputs.player;
     return runDebouncedCommand(
-        [player] { return player->playPause(); },
-        std::move(event.reply), std::move(emitter));
+        [player] { return player->playPause(); }, std::move(event.reply), std::move(emitter));
 }
 
 QCoro::Task<> PlayerTransport::onShuffle(PlayerShuffleEvent event, Emitter emitter)
 {
     PlayerInterceptor *player = &m_inputs.player;
     return runDebouncedCommand(
-        [player] { return player->toggleShuffle(); },
-        std::move(event.reply), std::move(emitter));
+        [player] { return player->toggleShuffle(); }, std::move(event.reply), std::move(emitter));
 }
 
 QCoro::Task<> PlayerTransport::onRepeat(PlayerRepeatEvent event, Emitter emitter)
 {
     PlayerInterceptor *player = &m_inputs.player;
     return runDebouncedCommand(
-        [player] { return player->toggleRepeat(); },
-        std::move(event.reply), std::move(emitter));
+        [player] { return player->toggleRepeat(); }, std::move(event.reply), std::move(emitter));
 }
 
 QCoro::Task<> PlayerTransport::onHdmiToggle(PlayerHdmiToggleEvent event, Emitter emitter)
 {
     // Fails by a throw when the streamer does not confirm it.
     PlayerInterceptor *player = &m_inputs.player;
-    return runDebouncedCommand(
-        [player] { return confirmedCommand(player->toggleHdmi()); },
+    return runDebouncedCommand([player] { return confirmedCommand(player->toggleHdmi()); },
         std::move(event.reply), std::move(emitter));
 }
 
 QCoro::Task<> PlayerTransport::onNext(PlayerNextEvent event, Emitter)
 {
     PlayerInterceptor *player = &m_inputs.player;
-    return skip([player] { return player->next(); },
-        std::move(event.reply));
+    return skip([player] { return player->next(); }, std::move(event.reply));
 }
 
 QCoro::Task<> PlayerTransport::onPrev(PlayerPrevEvent event, Emitter)
 {
     PlayerInterceptor *player = &m_inputs.player;
-    return skip([player] { return player->previous(); },
-        std::move(event.reply));
+    return skip([player] { return player->previous(); }, std::move(event.reply));
 }
 
 QCoro::Task<> PlayerTransport::skip(TransportCommand command, PlayerReply reply)
@@ -306,8 +298,7 @@ std::optional<PlayerExternalFavoriteSyncEvent> PlayerTransport::externalFavorite
         .url = lenientTextForm(*url), .favorite = wordFlag(favorite), .title = title};
 }
 
-void PlayerTransport::onExternalFavoriteSync(
-    PlayerExternalFavoriteSyncEvent event, Emitter emitter)
+void PlayerTransport::onExternalFavoriteSync(PlayerExternalFavoriteSyncEvent event, Emitter emitter)
 {
     const PlaybackState playback = m_inputs.host.shownState().playback;
     if (!playback.isRadio())

@@ -1,8 +1,8 @@
 #include "orvia_one/features/now_playing/bloc/player_tube_audio.h"
 
 #include "core/detach.h"
-#include "usecases/player_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "usecases/player_interceptor.h"
 
 #include <QPointer>
 

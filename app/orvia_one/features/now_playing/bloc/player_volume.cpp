@@ -1,8 +1,8 @@
 #include "orvia_one/features/now_playing/bloc/player_volume.h"
 
 #include "core/detach.h"
-#include "usecases/player_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/player_poll_merge.h"
+#include "usecases/player_interceptor.h"
 
 #include <QPointer>
 
@@ -11,8 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace orvia {
 
 PlayerVolume::PlayerVolume(Inputs inputs, QObject *parent) : QObject(parent), m_inputs(inputs)
-{
-}
+{ }
 
 PlayerVolume::~PlayerVolume() = default;
 

@@ -189,7 +189,6 @@ void PlayingActionListModel::setButtons(QList<PlayingActionButton> buttons)
         Q_EMIT countChanged();
 }
 
-
 QString PlayingActionListModel::labelKey(PlayingActionButton::Kind kind)
 {
     return textsOf(kind).labelKey;

@@ -81,8 +81,8 @@ void PlayingRelatedPageView::setViewportHeight(double height)
     if (height == m_viewport)
         return;
     // A slide under way ends on its page at once: the pages it ran between have a new size.
-    const double page = m_slide ? (m_viewport > 0 ? m_slide->to / m_viewport : 0)
-                                : this->page().value_or(0);
+    const double page
+        = m_slide ? (m_viewport > 0 ? m_slide->to / m_viewport : 0) : this->page().value_or(0);
     m_slide.reset();
     m_frames.cancel();
     m_viewport = height;
@@ -263,8 +263,8 @@ bool PlayingRelatedPageController::handleWheelDelta(int page, double dy)
 
 bool PlayingRelatedPageController::handleWheel(int page, QPointF angleDelta, QPointF pixelDelta)
 {
-    const double dy = pixelDelta.y() != 0 ? -pixelDelta.y()
-                                          : -angleDelta.y() / 120 * ORVIA_UNIT::NotchPixels;
+    const double dy
+        = pixelDelta.y() != 0 ? -pixelDelta.y() : -angleDelta.y() / 120 * ORVIA_UNIT::NotchPixels;
     return handleWheelDelta(page, dy);
 }
 

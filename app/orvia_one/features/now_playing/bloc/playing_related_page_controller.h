@@ -116,11 +116,11 @@ class PlayingRelatedPageController : public QObject
     Q_PROPERTY(orvia::PlayingRelatedPageView *view READ view CONSTANT)
 
 public:
-    static constexpr double FlingVelocity = 250;      // pixels per second
-    static constexpr double WheelThreshold = 4;       // pixels
-    static constexpr double WheelNoise = 0.1;         // pixels
-    static constexpr double OpenPage = 0.995;         // above it the related page counts as open
-    static constexpr double ClosedPage = 0.01;        // below it the related page counts as closed
+    static constexpr double FlingVelocity = 250; // pixels per second
+    static constexpr double WheelThreshold = 4; // pixels
+    static constexpr double WheelNoise = 0.1; // pixels
+    static constexpr double OpenPage = 0.995; // above it the related page counts as open
+    static constexpr double ClosedPage = 0.01; // below it the related page counts as closed
     static constexpr double HandleHidePage = 0.98;
     static constexpr double HandleMinOpacity = 0.05;
     static constexpr double OverscrollListSlack = 24; // pixels
@@ -129,7 +129,8 @@ public:
     // QML's: pages its own view, timed by the engine's clock.
     explicit PlayingRelatedPageController(QObject *parent = nullptr);
     // Pages `pager`; `pager` and `clock` must outlive the controller.
-    PlayingRelatedPageController(PlayingRelatedPager &pager, Clock &clock, QObject *parent = nullptr);
+    PlayingRelatedPageController(
+        PlayingRelatedPager &pager, Clock &clock, QObject *parent = nullptr);
     ~PlayingRelatedPageController() override;
 
     [[nodiscard]] double pageOffset() const;

@@ -2,8 +2,6 @@
 
 #include "core/detach.h"
 #include "core/logging.h"
-#include "usecases/player_interceptor.h"
-#include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/playing_signal_path.h"
 #include "orvia_one/features/now_playing/bloc/playing_track_identity.h"
@@ -15,8 +13,10 @@
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/router/shell_branches.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
+#include "orvia_one/shared/content_actions/favorite_ratings.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/player_interceptor.h"
 
 #include <algorithm>
 
@@ -527,8 +527,7 @@ QCoro::Task<> PlayingTabController::openSignalPath()
     OrviaDialogOptions options;
     options.title = qtTrId("signal_path");
     options.confirmText = qtTrId("confirm");
-    options.content
-        = QUrl(u"qrc:/Orvia/Features/NowPlaying/PlayingSignalPathDialogContent.qml"_s);
+    options.content = QUrl(u"qrc:/Orvia/Features/NowPlaying/PlayingSignalPathDialogContent.qml"_s);
     options.contentProperties = {{u"rows"_s, QVariant::fromValue<QObject *>(rows)}};
     QCoro::Task<std::optional<bool>> showing = m_inputs.dialogs->showOrviaDialog(options);
     co_await std::move(showing);

@@ -2,10 +2,10 @@
 
 #include "core/device_connection.h"
 #include "models/playback_state.h"
-#include "orvia_one/shared/content_actions/content_favorite_heart.h"
 #include "orvia_one/features/now_playing/bloc/playing_artist_picker.h"
 #include "orvia_one/features/now_playing/bloc/playing_bottom_actions.h"
 #include "orvia_one/features/now_playing/bloc/playing_now_item.h"
+#include "orvia_one/shared/content_actions/content_favorite_heart.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>

@@ -1,8 +1,8 @@
 #include "orvia_one/features/now_playing/bloc/playing_track_view.h"
 
-#include "orvia_one/shared/cd/cd_display_labels.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
 #include "orvia_one/features/now_playing/bloc/player_track_info.h"
+#include "orvia_one/shared/cd/cd_display_labels.h"
 #include "resource/app_images.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "orvia_one/features/now_playing/bloc/playing_video_settings_dialogs.h"
 
 #include "core/logging.h"
-#include "usecases/video_setting_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/playing_video_vlc_cubit.h"
 #include "orvia_one/features/now_playing/bloc/video_delay_stepper.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/video_setting_interceptor.h"
 
 #include <QPointer>
 

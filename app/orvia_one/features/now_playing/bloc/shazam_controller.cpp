@@ -2,8 +2,8 @@
 
 #include "core/busy_controller.h"
 #include "core/detach.h"
-#include "usecases/player_interceptor.h"
 #include "orvia_one/features/now_playing/bloc/player_bloc.h"
+#include "usecases/player_interceptor.h"
 
 #include <QPointer>
 

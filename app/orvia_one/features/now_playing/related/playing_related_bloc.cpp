@@ -201,8 +201,8 @@ QCoro::Task<> PlayingRelatedBloc::runLoad(
     load->tell();
 }
 
-QCoro::Task<> PlayingRelatedBloc::dispatch(
-    const QString &type, const PlaybackState &playback, const ContentModulesListener &listener) const
+QCoro::Task<> PlayingRelatedBloc::dispatch(const QString &type, const PlaybackState &playback,
+    const ContentModulesListener &listener) const
 {
     const PlayingRelatedSources &sources = m_inputs.sources;
     if (isBugs(type))
@@ -252,7 +252,8 @@ QCoro::Task<bool> PlayingRelatedBloc::waitForNews(std::shared_ptr<RelatedLoad> l
     co_return arrived;
 }
 
-QCoro::Task<> PlayingRelatedBloc::onEnsureLoaded(PlayingRelatedEnsureLoadedEvent event, Emitter emitter)
+QCoro::Task<> PlayingRelatedBloc::onEnsureLoaded(
+    PlayingRelatedEnsureLoadedEvent event, Emitter emitter)
 {
     QPointer self(this);
     const PlaybackState playback = std::move(event.playback);
@@ -324,7 +325,8 @@ QCoro::Task<> PlayingRelatedBloc::onEnsureLoaded(PlayingRelatedEnsureLoadedEvent
     }
     if (!self || emitter.isDone() || state().loadKey != key)
         co_return;
-    const std::optional<QList<ContentModule>> merged = mergeFilledArtistImageModules(modules, filled);
+    const std::optional<QList<ContentModule>> merged
+        = mergeFilledArtistImageModules(modules, filled);
     if (!merged)
         co_return;
     writeCache(key, *merged);

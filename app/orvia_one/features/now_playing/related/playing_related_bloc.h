@@ -93,8 +93,8 @@ private:
     void writeCache(const QString &key, const QList<ContentModule> &modules);
     [[nodiscard]] std::shared_ptr<RelatedLoad> sharedLoad(
         const QString &key, const QString &type, const PlaybackState &playback);
-    [[nodiscard]] QCoro::Task<> runLoad(QString key, QString type, PlaybackState playback,
-        std::shared_ptr<RelatedLoad> load);
+    [[nodiscard]] QCoro::Task<> runLoad(
+        QString key, QString type, PlaybackState playback, std::shared_ptr<RelatedLoad> load);
     [[nodiscard]] QCoro::Task<> dispatch(const QString &type, const PlaybackState &playback,
         const ContentModulesListener &listener) const;
     [[nodiscard]] ContentRepository *imageSource(const QString &type) const;

@@ -60,7 +60,8 @@ std::optional<ContentModule> albums(const QString &title, QList<ContentItem> ite
     return module;
 }
 
-std::optional<ContentModule> videos(const QString &title, QList<ContentItem> items, VideoHeader header)
+std::optional<ContentModule> videos(
+    const QString &title, QList<ContentItem> items, VideoHeader header)
 {
     if (items.isEmpty())
         return std::nullopt;

@@ -44,7 +44,8 @@ struct VideoHeader
 [[nodiscard]] std::optional<ContentModule> videos(
     const QString &title, QList<ContentItem> items, VideoHeader header = {});
 [[nodiscard]] std::optional<ContentModule> credits(const QList<RelatedCreditEntry> &entries);
-[[nodiscard]] std::optional<ContentModule> about(const QString &title, const std::optional<QString> &text);
+[[nodiscard]] std::optional<ContentModule> about(
+    const QString &title, const std::optional<QString> &text);
 
 // The sections of `places`, empty places dropped, order kept.
 [[nodiscard]] QList<ContentModule> compact(const RelatedSectionPlaces &places);

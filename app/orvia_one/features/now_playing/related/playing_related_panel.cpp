@@ -1,7 +1,6 @@
 #include "orvia_one/features/now_playing/related/playing_related_panel.h"
 
 #include "core/detach.h"
-#include "sources/music/music_content_interceptor.h"
 #include "orvia_one/features/now_playing/related/playing_related_bloc.h"
 #include "orvia_one/router/player_aware_go_router.h"
 #include "orvia_one/router/route_extras.h"
@@ -10,6 +9,7 @@
 #include "orvia_one/shared/content/sections/content_module_list_model.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
 #include "orvia_one/shared/content_list/content_all_tap_rules.h"
+#include "sources/music/music_content_interceptor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,15 +21,13 @@ namespace orvia {
 
 PlayingRelatedPanels::PlayingRelatedPanels(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
-{
-}
+{ }
 
 PlayingRelatedPanels::~PlayingRelatedPanels() = default;
 
 PlayingRelatedPanel::PlayingRelatedPanel(QObject *parent)
     : QObject(parent), m_sections(std::make_unique<ContentModuleListModel>())
-{
-}
+{ }
 
 PlayingRelatedPanel::~PlayingRelatedPanel() = default;
 
@@ -100,8 +98,8 @@ void PlayingRelatedPanel::rebuild()
             m_provider = providerFor(source);
         QObject::disconnect(m_stateConnection);
         if (m_panels && m_panels->inputs().related) {
-            m_stateConnection = connect(m_panels->inputs().related, &PlayingRelatedBloc::stateChanged,
-                this, &PlayingRelatedPanel::refresh);
+            m_stateConnection = connect(m_panels->inputs().related,
+                &PlayingRelatedBloc::stateChanged, this, &PlayingRelatedPanel::refresh);
         }
     }
     refresh();
@@ -157,7 +155,8 @@ QCoro::Task<> PlayingRelatedPanel::tapItem(ContentModule module, ContentItem ite
     const PlayCommands commands = *m_panels->inputs().actions;
     const ContentProvider provider = *m_provider;
     const RelatedTap tap = relatedItemTap(module, item, sectionSource());
-    const NavigationContext context{.router = m_panels->inputs().router, .navigator = {}, .pageKey = -1};
+    const NavigationContext context{
+        .router = m_panels->inputs().router, .navigator = {}, .pageKey = -1};
     const ContentNavigator *navigator = m_panels->inputs().navigator;
     switch (tap.kind) {
     case RelatedTap::Kind::nothing:
@@ -194,7 +193,8 @@ QCoro::Task<> PlayingRelatedPanel::tapForeign(QString source, ContentItem item)
         co_return;
     if (relatedItemOpens(item)) {
         if (const ContentNavigator *navigator = m_panels->inputs().navigator) {
-            const NavigationContext context{.router = m_panels->inputs().router, .navigator = {}, .pageKey = -1};
+            const NavigationContext context{
+                .router = m_panels->inputs().router, .navigator = {}, .pageKey = -1};
             QCoro::Task<> opened = navigator->navigateToDetail(context, item, source);
             co_await std::move(opened);
         }
@@ -228,9 +228,11 @@ QCoro::Task<> PlayingRelatedPanel::viewAll(ContentModule module)
         }
         if (!self || !available || !m_panels || !m_panels->inputs().navigator)
             co_return;
-        const NavigationContext context{.router = m_panels->inputs().router, .navigator = {}, .pageKey = -1};
-        QCoro::Task<> opened = m_panels->inputs().navigator->navigateToServiceDetail(
-            context, QVariant(target.id), u"ZIRUZIRUZ"_s, u"/orvia_tube/channel"_s, m_panels->inputs().router);
+        const NavigationContext context{
+            .router = m_panels->inputs().router, .navigator = {}, .pageKey = -1};
+        QCoro::Task<> opened
+            = m_panels->inputs().navigator->navigateToServiceDetail(context, QVariant(target.id),
+                u"ZIRUZIRUZ"_s, u"/orvia_tube/channel"_s, m_panels->inputs().router);
         co_await std::move(opened);
         co_return;
     }
@@ -247,10 +249,12 @@ QCoro::Task<> PlayingRelatedPanel::openList(ContentModule module, RelatedViewAll
     MusicContentInterceptor *music = m_panels->inputs().music;
     if (target.kind == RelatedViewAll::Kind::genreTracks && music) {
         const QString genre = target.id;
-        list = ContentAllSource{.kind = ContentAllLoader{
-                                    .load = [music, genre] { return music->relatedGenreTracks(genre, 100); }}};
+        list = ContentAllSource{.kind = ContentAllLoader{.load = [music, genre] {
+            return music->relatedGenreTracks(genre, 100);
+        }}};
     }
-    const QVariant extra = viewAllRouteExtra(QVariant::fromValue(list), contentAllSectionTitle(module));
+    const QVariant extra
+        = viewAllRouteExtra(QVariant::fromValue(list), contentAllSectionTitle(module));
     const QPointer<PlayerAwareGoRouter> router = m_panels->inputs().router;
     // The navigator opens lists of the streaming services and the video service only; a
     // library list goes on the router at the library's own list route.

@@ -56,7 +56,10 @@ public:
     ~PlayingRelatedPanels() override;
 
     [[nodiscard]] const Inputs &inputs() const { return m_inputs; }
-    [[nodiscard]] ContentSectionServices *sectionServices() const { return m_inputs.sectionServices; }
+    [[nodiscard]] ContentSectionServices *sectionServices() const
+    {
+        return m_inputs.sectionServices;
+    }
 
 private:
     Inputs m_inputs;

@@ -94,13 +94,14 @@ bool relatedItemOpens(const ContentItem &item)
     return contentItemOpensAsPage(item.kind);
 }
 
-RelatedTap relatedItemTap(const ContentModule &module, const ContentItem &item, const QString &panelSource)
+RelatedTap relatedItemTap(
+    const ContentModule &module, const ContentItem &item, const QString &panelSource)
 {
     const QString own = relatedItemSource(item).value_or(QString());
     if (!own.isEmpty() && own != panelSource)
         return {.kind = RelatedTap::Kind::foreign, .source = own};
-    const RelatedTap open{
-        .kind = RelatedTap::Kind::openDetail, .source = own.isEmpty() ? panelSource : own.toUpper()};
+    const RelatedTap open{.kind = RelatedTap::Kind::openDetail,
+        .source = own.isEmpty() ? panelSource : own.toUpper()};
     const RelatedTap queue{.kind = RelatedTap::Kind::enqueue};
     switch (module.effectiveLayout()) {
     case ContentModuleLayout::trackList: {
@@ -130,7 +131,8 @@ RelatedViewAll relatedViewAll(const ContentModule &module, const QString &panelS
 {
     if (module.viewAll && module.viewAll->type == u"ZIRUZIRUZ_CHANNEL"_s
         && !module.viewAll->path.trimmed().isEmpty())
-        return {.kind = RelatedViewAll::Kind::channel, .source = u"ZIRUZIRUZ"_s,
+        return {.kind = RelatedViewAll::Kind::channel,
+            .source = u"ZIRUZIRUZ"_s,
             .id = module.viewAll->path.trimmed()};
     QString source = panelSource;
     if (!module.items.isEmpty()) {

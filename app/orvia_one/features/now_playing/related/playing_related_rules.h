@@ -34,7 +34,8 @@ enum class PlayingRelatedPanelKind {
 // Whether a section is one of the video service's: on the video-service panel its channel and
 // related videos, elsewhere the videos found on the video service. Titles are compared with
 // their translated texts.
-[[nodiscard]] bool isRelatedZiruzIruzSection(const ContentModule &module, const QString &panelSource);
+[[nodiscard]] bool isRelatedZiruzIruzSection(
+    const ContentModule &module, const QString &panelSource);
 // The sections shown: all when the streamer offers the video service, else those that are
 // not the video service's.
 [[nodiscard]] QList<ContentModule> visibleRelatedModules(

@@ -6,6 +6,7 @@
 #include "core/lenient_json.h"
 #include "data/dtos/apple_music_dto.h"
 #include "data/dtos/tidal_dto.h"
+#include "models/playback_state.h"
 #include "sources/apple_music/apple_music_content_interceptor.h"
 #include "sources/bugs/bugs_content_interceptor.h"
 #include "sources/cross_service_album_finder.h"
@@ -13,7 +14,6 @@
 #include "sources/qobuz/qobuz_content_interceptor.h"
 #include "sources/tidal/tidal_content_interceptor.h"
 #include "sources/tube/tube_interceptor.h"
-#include "models/playback_state.h"
 
 #include <algorithm>
 #include <exception>
@@ -133,29 +133,32 @@ QCoro::Task<Items> otherVersions(CrossServiceAlbumFinder *finder, const QString 
 ContentModuleSlot videosSlot(QCoro::Task<Items> pending, const char *title)
 {
     const QString text = tr(title);
-    return M::slot(std::move(pending),
-        [text](Items items) { return M::videos(text, std::move(items)); }, std::optional(Items()));
+    return M::slot(
+        std::move(pending), [text](Items items) { return M::videos(text, std::move(items)); },
+        std::optional(Items()));
 }
 
 ContentModuleSlot albumsSlot(QCoro::Task<Items> pending, const char *title)
 {
     const QString text = tr(title);
-    return M::slot(std::move(pending),
-        [text](Items items) { return M::albums(text, std::move(items)); }, std::optional(Items()));
+    return M::slot(
+        std::move(pending), [text](Items items) { return M::albums(text, std::move(items)); },
+        std::optional(Items()));
 }
 
 ContentModuleSlot tracksSlot(QCoro::Task<Items> pending, const char *title)
 {
     const QString text = tr(title);
-    return M::slot(std::move(pending),
-        [text](Items items) { return M::tracks(text, std::move(items)); }, std::optional(Items()));
+    return M::slot(
+        std::move(pending), [text](Items items) { return M::tracks(text, std::move(items)); },
+        std::optional(Items()));
 }
 
 ContentModuleSlot aboutSlot(QCoro::Task<std::optional<QString>> pending, const char *title)
 {
     const QString text = tr(title);
-    return M::slot(std::move(pending),
-        [text](std::optional<QString> about) { return M::about(text, about); },
+    return M::slot(
+        std::move(pending), [text](std::optional<QString> about) { return M::about(text, about); },
         std::optional<std::optional<QString>>(std::in_place));
 }
 
@@ -341,13 +344,14 @@ std::optional<ContentModule> byTitle(
     return std::nullopt;
 }
 
-ContentModuleSlot pickedSlot(QCoro::Task<QList<ContentModule>> pending, QString title, const char *shown)
+ContentModuleSlot pickedSlot(
+    QCoro::Task<QList<ContentModule>> pending, QString title, const char *shown)
 {
     const QString shownTitle = tr(shown);
-    return M::slot(std::move(pending),
-        [title, shownTitle](QList<ContentModule> modules) {
-            return byTitle(modules, title, shownTitle);
-        },
+    return M::slot(
+        std::move(pending),
+        [title, shownTitle](
+            QList<ContentModule> modules) { return byTitle(modules, title, shownTitle); },
         std::optional(QList<ContentModule>()));
 }
 
@@ -359,8 +363,8 @@ ContentItem bareItem(ContentItemKind kind, const QString &id, const QString &tit
 
 // ---- Qobuz
 
-ContentModuleSlot qobuzLabelSlot(
-    QobuzContentInterceptor *qobuz, Completer<QobuzContentInterceptor::AlbumMeta> meta, QString albumId)
+ContentModuleSlot qobuzLabelSlot(QobuzContentInterceptor *qobuz,
+    Completer<QobuzContentInterceptor::AlbumMeta> meta, QString albumId)
 {
     QobuzContentInterceptor::AlbumMeta answer;
     try {
@@ -407,7 +411,8 @@ MusicRelatedMeta MusicRelatedMeta::fromPlayback(const PlaybackState &playback)
     meta.album = relatedCleanLabel(presentMemberText(song, "album").value_or(playback.album));
     meta.artist = relatedCleanLabel(presentMemberText(song, "artist").value_or(playback.artist));
     QString albumKey = firstPresentMemberText(song, {"album_key", "#abi", "albumId"});
-    if (!presentMember(song, "album_key") && !presentMember(song, "#abi") && !presentMember(song, "albumId"))
+    if (!presentMember(song, "album_key") && !presentMember(song, "#abi")
+        && !presentMember(song, "albumId"))
         albumKey = playback.albumId.value_or(QString());
     albumKey = albumKey.trimmed();
     if (!albumKey.isEmpty())
@@ -445,8 +450,8 @@ TidalRelatedMeta TidalRelatedMeta::fromPlayback(const PlaybackState &playback)
 {
     const std::optional<TidalSubApp> record = parseTidalSubApp(subAppMap(playback));
     TidalRelatedMeta meta;
-    meta.trackId = !playback.trackId.isEmpty() ? playback.trackId
-                                               : (record ? record->id : QString());
+    meta.trackId
+        = !playback.trackId.isEmpty() ? playback.trackId : (record ? record->id : QString());
     if (record && !record->artistId.isEmpty()) {
         meta.artistId = record->artistId;
     } else if (!blank(playback.artistId)) {
@@ -492,7 +497,8 @@ QString qobuzRelatedLoadKey(const QobuzRelatedMeta &meta)
 
 QString tidalRelatedLoadKey(const TidalRelatedMeta &meta)
 {
-    return joinKey({meta.trackId, meta.artistId, meta.albumId, meta.video ? u"true"_s : u"false"_s});
+    return joinKey(
+        {meta.trackId, meta.artistId, meta.albumId, meta.video ? u"true"_s : u"false"_s});
 }
 
 QString bugsRelatedLoadKey(const BugsRelatedMeta &meta)
@@ -548,8 +554,8 @@ QList<ContentModule> tidalRelatedSeedModules(const PlaybackState &playback)
 QList<ContentModule> qobuzRelatedSeedModules(const PlaybackState &playback)
 {
     const QobuzRelatedMeta meta = QobuzRelatedMeta::fromPlayback(playback);
-    return M::compact(
-        {playbackArtists(playback, u"QOBUZ"_s), M::credits(parseQobuzRelatedCredits(meta.performers))});
+    return M::compact({playbackArtists(playback, u"QOBUZ"_s),
+        M::credits(parseQobuzRelatedCredits(meta.performers))});
 }
 
 QList<ContentModule> appleMusicRelatedSeedModules(const PlaybackState &playback)
@@ -562,17 +568,19 @@ QCoro::Task<> loadMusicRelatedModules(
 {
     const MusicRelatedMeta meta = MusicRelatedMeta::fromPlayback(playback);
     ContentModuleSlots slots;
-    slots.push_back(tracksSlot(sources.music ? sources.music->relatedGenreTracks(
-                                                   meta.genreId, 50, meta.albumKey, meta.art)
-                                             : M::ready(Items()),
+    slots.push_back(tracksSlot(sources.music
+            ? sources.music->relatedGenreTracks(meta.genreId, 50, meta.albumKey, meta.art)
+            : M::ready(Items()),
         "current_relate_content"));
-    slots.push_back(videosSlot(tubeSearch(sources.tube,
-                                   {relatedCleanLabel(playback.title), relatedCleanLabel(playback.artist)}),
-        "ziruziruz_content_title"));
+    slots.push_back(
+        videosSlot(tubeSearch(sources.tube,
+                       {relatedCleanLabel(playback.title), relatedCleanLabel(playback.artist)}),
+            "ziruziruz_content_title"));
     slots.push_back(meta.album.isEmpty() || meta.artist.isEmpty()
             ? noSection()
-            : albumsSlot(otherVersions(sources.albumFinder, meta.artist, meta.trackId, u"MUSIC"_s, meta.album),
-                  "str_dif_album"));
+            : albumsSlot(otherVersions(sources.albumFinder, meta.artist, meta.trackId, u"MUSIC"_s,
+                             meta.album),
+                "str_dif_album"));
     slots.push_back(meta.artist.isEmpty()
             ? noSection()
             : videosSlot(tidalVideos(sources.tidal, meta.artist), "str_related_tidal_video"));
@@ -586,20 +594,23 @@ QCoro::Task<> loadZiruzIruzRelatedModules(
     ContentModuleSlots slots;
     slots.push_back(playback.trackId.isEmpty() || !sources.tube
             ? noSection()
-            : videosSlot(sources.tube->playingRelatedVideos(playback.trackId), "current_relate_content"));
+            : videosSlot(
+                sources.tube->playingRelatedVideos(playback.trackId), "current_relate_content"));
     const qsizetype dash = playback.title.indexOf(u" - "_s);
     const QString head = (dash < 0 ? playback.title : playback.title.left(dash)).trimmed();
-    slots.push_back(head.isEmpty()
-            ? noSection()
-            : albumsSlot(otherVersions(sources.albumFinder, head, playback.trackId, u"ZIRUZIRUZ"_s, QString()),
-                  "str_dif_album"));
+    slots.push_back(head.isEmpty() ? noSection()
+                                   : albumsSlot(otherVersions(sources.albumFinder, head,
+                                                    playback.trackId, u"ZIRUZIRUZ"_s, QString()),
+                                       "str_dif_album"));
     const QString channel = playback.artistId.value_or(QString());
     if (channel.isEmpty() || !sources.tube) {
         slots.push_back(noSection());
     } else {
-        const QString title = playback.artist.isEmpty() ? tr("orvia_tube_channel") : playback.artist;
+        const QString title
+            = playback.artist.isEmpty() ? tr("orvia_tube_channel") : playback.artist;
         const QString channelPath = channel.trimmed();
-        slots.push_back(M::slot(sources.tube->playingRelatedChannel(channel),
+        slots.push_back(M::slot(
+            sources.tube->playingRelatedChannel(channel),
             [title, channelPath](TubeRelatedChannel answer) {
                 const QString avatar = memberText(answer.channel, "avatarUrl");
                 return M::videos(title, answer.videos,
@@ -607,11 +618,13 @@ QCoro::Task<> loadZiruzIruzRelatedModules(
                         .headerImageUrl = avatar.isEmpty() ? std::nullopt : std::optional(avatar),
                         .viewAll = channelPath.isEmpty()
                             ? std::nullopt
-                            : std::optional(ContentViewAll{.path = channelPath, .type = u"ZIRUZIRUZ_CHANNEL"_s})});
+                            : std::optional(ContentViewAll{
+                                .path = channelPath, .type = u"ZIRUZIRUZ_CHANNEL"_s})});
             },
             std::optional(TubeRelatedChannel())));
     }
-    slots.push_back(videosSlot(tidalVideos(sources.tidal, playback.title), "str_related_tidal_video"));
+    slots.push_back(
+        videosSlot(tidalVideos(sources.tidal, playback.title), "str_related_tidal_video"));
     QCoro::Task<> streaming = M::streamSlots(std::move(slots), std::move(listener));
     co_await std::move(streaming);
 }
@@ -622,29 +635,35 @@ QCoro::Task<> loadAppleMusicRelatedModules(
     AppleMusicContentInterceptor *apple = sources.appleMusic;
     const QString albumId = playback.albumId.value_or(QString());
     const QString artistId = playback.artistId.value_or(QString());
-    const std::optional<ContentModule> artists = M::albums(tr("str_artist_info"), appleArtists(playback));
+    const std::optional<ContentModule> artists
+        = M::albums(tr("str_artist_info"), appleArtists(playback));
     ContentModuleSlots slots;
-    slots.push_back(tracksSlot(apple ? apple->relatedGenreTracks(genreNamesFrom(subAppMap(playback)))
-                                     : M::ready(Items()),
+    slots.push_back(tracksSlot(
+        apple ? apple->relatedGenreTracks(genreNamesFrom(subAppMap(playback))) : M::ready(Items()),
         "current_relate_content"));
-    slots.push_back(videosSlot(tubeSearch(sources.tube, {playback.title, playback.artist}),
-        "ziruziruz_content_title"));
+    slots.push_back(videosSlot(
+        tubeSearch(sources.tube, {playback.title, playback.artist}), "ziruziruz_content_title"));
     slots.push_back(albumId.isEmpty() || !apple
             ? noSection()
-            : pickedSlot(apple->albumModules(bareItem(ContentItemKind::album, albumId, playback.album)),
-                  u"sec_about"_s, "str_album_desc"));
+            : pickedSlot(
+                apple->albumModules(bareItem(ContentItemKind::album, albumId, playback.album)),
+                u"sec_about"_s, "str_album_desc"));
     slots.push_back(M::ready(artists));
     slots.push_back(artistId.isEmpty() || !apple
             ? noSection()
-            : pickedSlot(apple->artistModules(bareItem(ContentItemKind::artist, artistId, playback.artist)),
-                  u"apple_music_sec_full_albums"_s, "str_artist_other_album"));
+            : pickedSlot(
+                apple->artistModules(bareItem(ContentItemKind::artist, artistId, playback.artist)),
+                u"apple_music_sec_full_albums"_s, "str_artist_other_album"));
     slots.push_back(albumId.isEmpty() || playback.album.isEmpty()
             ? noSection()
-            : albumsSlot(otherVersions(sources.albumFinder, playback.artist, albumId, u"APPLE_MUSIC"_s, playback.album),
-                  "str_dif_album"));
-    slots.push_back(videosSlot(tidalVideos(sources.tidal, playback.artist), "str_related_tidal_video"));
+            : albumsSlot(otherVersions(sources.albumFinder, playback.artist, albumId,
+                             u"APPLE_MUSIC"_s, playback.album),
+                "str_dif_album"));
+    slots.push_back(
+        videosSlot(tidalVideos(sources.tidal, playback.artist), "str_related_tidal_video"));
     RelatedSectionPlaces seed = seededAt(3, artists);
-    QCoro::Task<> streaming = M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
+    QCoro::Task<> streaming
+        = M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
     co_await std::move(streaming);
 }
 
@@ -655,11 +674,12 @@ QCoro::Task<> loadQobuzRelatedModules(
     const QobuzRelatedMeta meta = QobuzRelatedMeta::fromPlayback(playback);
     const QString artistId = !blank(playback.artistId) ? *playback.artistId : meta.artistId;
     using AlbumMeta = QobuzContentInterceptor::AlbumMeta;
-    const Completer<AlbumMeta> albumMeta = shared(meta.albumId.isEmpty() || !qobuz
-            ? M::ready(AlbumMeta())
-            : qobuz->playingRelatedAlbumMeta(meta.albumId));
+    const Completer<AlbumMeta> albumMeta
+        = shared(meta.albumId.isEmpty() || !qobuz ? M::ready(AlbumMeta())
+                                                  : qobuz->playingRelatedAlbumMeta(meta.albumId));
     const std::optional<ContentModule> artists = playbackArtists(playback, u"QOBUZ"_s);
-    const std::optional<ContentModule> credits = M::credits(parseQobuzRelatedCredits(meta.performers));
+    const std::optional<ContentModule> credits
+        = M::credits(parseQobuzRelatedCredits(meta.performers));
     QStringList terms;
     for (const QString &term : {playback.title, playback.artist}) {
         if (!term.isEmpty())
@@ -670,14 +690,15 @@ QCoro::Task<> loadQobuzRelatedModules(
     slots.push_back(playback.artist.isEmpty() || !qobuz
             ? noSection()
             : tracksSlot(pageItems(qobuz->search(playback.artist, ContentItemKind::track, 10)),
-                  "current_relate_content"));
+                "current_relate_content"));
     slots.push_back(videosSlot(qobuz ? qobuz->ziruzIruzSearch(terms.join(u' ')) : M::ready(Items()),
         "ziruziruz_content_title"));
     slots.push_back(meta.albumId.isEmpty()
             ? noSection()
-            : M::slot(albumMeta.future(),
-                  [aboutTitle](AlbumMeta answer) { return M::about(aboutTitle, answer.description); },
-                  std::optional(AlbumMeta())));
+            : M::slot(
+                albumMeta.future(),
+                [aboutTitle](AlbumMeta answer) { return M::about(aboutTitle, answer.description); },
+                std::optional(AlbumMeta())));
     slots.push_back(M::ready(artists));
     slots.push_back(artistId.isEmpty() || !qobuz
             ? noSection()
@@ -687,14 +708,17 @@ QCoro::Task<> loadQobuzRelatedModules(
             : albumsSlot(qobuz->playingRelatedArtistAlbums(artistId), "str_artist_other_album"));
     slots.push_back(meta.albumId.isEmpty() || playback.album.isEmpty()
             ? noSection()
-            : albumsSlot(otherVersions(sources.albumFinder, playback.artist, meta.albumId, u"QOBUZ"_s, playback.album),
-                  "str_dif_album"));
+            : albumsSlot(otherVersions(sources.albumFinder, playback.artist, meta.albumId,
+                             u"QOBUZ"_s, playback.album),
+                "str_dif_album"));
     slots.push_back(qobuzLabelSlot(qobuz, albumMeta, meta.albumId));
     slots.push_back(M::ready(credits));
-    slots.push_back(videosSlot(tidalVideos(sources.tidal, playback.artist), "str_related_tidal_video"));
+    slots.push_back(
+        videosSlot(tidalVideos(sources.tidal, playback.artist), "str_related_tidal_video"));
     RelatedSectionPlaces seed = seededAt(8, credits);
     seed[3] = artists;
-    QCoro::Task<> streaming = M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
+    QCoro::Task<> streaming
+        = M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
     co_await std::move(streaming);
 }
 
@@ -703,21 +727,23 @@ QCoro::Task<> loadTidalRelatedModules(
 {
     TidalContentInterceptor *tidal = sources.tidal;
     const TidalRelatedMeta meta = TidalRelatedMeta::fromPlayback(playback);
-    const Completer<Items> artistAlbums = shared(!meta.artistId || !tidal
-            ? M::ready(Items())
-            : tidal->playingRelatedArtistAlbums(*meta.artistId));
+    const Completer<Items> artistAlbums
+        = shared(!meta.artistId || !tidal ? M::ready(Items())
+                                          : tidal->playingRelatedArtistAlbums(*meta.artistId));
     const std::optional<ContentModule> seedArtists = playbackArtists(playback, u"TIDAL"_s);
     const QString artistsTitle = tr("str_artist_info");
     ContentModuleSlots slots;
     slots.push_back(!meta.artistId || !tidal
             ? noSection()
-            : tracksSlot(tidal->playingRelatedArtistTopTracks(*meta.artistId), "current_relate_content"));
-    slots.push_back(videosSlot(tubeSearch(sources.tube, {playback.title, playback.artist}),
-        "ziruziruz_content_title"));
+            : tracksSlot(
+                tidal->playingRelatedArtistTopTracks(*meta.artistId), "current_relate_content"));
+    slots.push_back(videosSlot(
+        tubeSearch(sources.tube, {playback.title, playback.artist}), "ziruziruz_content_title"));
     slots.push_back(meta.video || !meta.albumId || !tidal
             ? noSection()
             : aboutSlot(tidal->playingRelatedAlbumReview(*meta.albumId), "str_album_desc"));
-    slots.push_back(M::slot(artistAlbums.future(),
+    slots.push_back(M::slot(
+        artistAlbums.future(),
         [artistsTitle, playback](Items albums) {
             Items artists = artistsFromAlbumRaw(albums);
             if (artists.isEmpty())
@@ -725,15 +751,18 @@ QCoro::Task<> loadTidalRelatedModules(
             return M::albums(artistsTitle, artists);
         },
         std::optional(Items())));
-    slots.push_back(!meta.artistId ? noSection() : albumsSlot(artistAlbums.future(), "str_artist_other_album"));
+    slots.push_back(
+        !meta.artistId ? noSection() : albumsSlot(artistAlbums.future(), "str_artist_other_album"));
     slots.push_back(meta.video || !meta.albumId || playback.album.isEmpty()
             ? noSection()
-            : albumsSlot(otherVersions(sources.albumFinder, playback.artist, *meta.albumId, u"TIDAL"_s, playback.album),
-                  "str_dif_album"));
+            : albumsSlot(otherVersions(sources.albumFinder, playback.artist, *meta.albumId,
+                             u"TIDAL"_s, playback.album),
+                "str_dif_album"));
     if (meta.video || meta.trackId.isEmpty() || !tidal) {
         slots.push_back(noSection());
     } else {
-        slots.push_back(M::slot(tidal->playingRelatedTrackCredits(meta.trackId),
+        slots.push_back(M::slot(
+            tidal->playingRelatedTrackCredits(meta.trackId),
             [](QList<TidalContentInterceptor::CreditLine> lines) {
                 QList<RelatedCreditEntry> entries;
                 for (const auto &line : lines)
@@ -742,10 +771,12 @@ QCoro::Task<> loadTidalRelatedModules(
             },
             std::optional(QList<TidalContentInterceptor::CreditLine>())));
     }
-    slots.push_back(meta.video ? noSection()
-                               : videosSlot(tidalVideos(tidal, playback.artist), "str_related_tidal_video"));
+    slots.push_back(meta.video
+            ? noSection()
+            : videosSlot(tidalVideos(tidal, playback.artist), "str_related_tidal_video"));
     RelatedSectionPlaces seed = seededAt(3, seedArtists);
-    QCoro::Task<> streaming = M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
+    QCoro::Task<> streaming
+        = M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
     co_await std::move(streaming);
 }
 
@@ -755,39 +786,46 @@ QCoro::Task<> loadBugsRelatedModules(
     BugsContentInterceptor *bugs = sources.bugs;
     const BugsRelatedMeta meta = BugsRelatedMeta::fromPlayback(playback);
     using AlbumInfo = BugsContentInterceptor::PlayingAlbumInfo;
-    const Completer<AlbumInfo> albumInfo = shared(!meta.albumId || !bugs
-            ? M::ready(AlbumInfo())
-            : bugs->playingRelatedAlbumInfo(*meta.albumId));
+    const Completer<AlbumInfo> albumInfo
+        = shared(!meta.albumId || !bugs ? M::ready(AlbumInfo())
+                                        : bugs->playingRelatedAlbumInfo(*meta.albumId));
     const std::optional<ContentModule> seedArtists = playbackArtists(playback, u"BUGS"_s);
     const QString aboutTitle = tr("str_album_desc");
     const QString artistsTitle = tr("str_artist_info");
     ContentModuleSlots slots;
-    slots.push_back(tracksSlot(bugs ? bugs->playingRelatedTracks(meta.genreId, meta.trackId) : M::ready(Items()),
+    slots.push_back(tracksSlot(
+        bugs ? bugs->playingRelatedTracks(meta.genreId, meta.trackId) : M::ready(Items()),
         "current_relate_content"));
-    slots.push_back(videosSlot(tubeSearch(sources.tube, {playback.title, playback.artist}),
-        "ziruziruz_content_title"));
+    slots.push_back(videosSlot(
+        tubeSearch(sources.tube, {playback.title, playback.artist}), "ziruziruz_content_title"));
     slots.push_back(!meta.albumId
             ? noSection()
-            : M::slot(albumInfo.future(),
-                  [aboutTitle](AlbumInfo info) { return M::about(aboutTitle, info.description); },
-                  std::optional(AlbumInfo())));
-    slots.push_back(M::slot(albumInfo.future(),
+            : M::slot(
+                albumInfo.future(),
+                [aboutTitle](AlbumInfo info) { return M::about(aboutTitle, info.description); },
+                std::optional(AlbumInfo())));
+    slots.push_back(M::slot(
+        albumInfo.future(),
         [artistsTitle, playback](AlbumInfo info) {
             return M::albums(artistsTitle,
-                info.artists.isEmpty() ? M::artistItemsFromPlayback(playback, u"BUGS"_s) : info.artists);
+                info.artists.isEmpty() ? M::artistItemsFromPlayback(playback, u"BUGS"_s)
+                                       : info.artists);
         },
         std::optional(AlbumInfo())));
     slots.push_back(!meta.artistId || !bugs
             ? noSection()
-            : albumsSlot(bugs->playingRelatedArtistAlbums(*meta.artistId), "str_artist_other_album"));
+            : albumsSlot(
+                bugs->playingRelatedArtistAlbums(*meta.artistId), "str_artist_other_album"));
     slots.push_back(!meta.albumId || playback.album.isEmpty()
             ? noSection()
-            : albumsSlot(otherVersions(sources.albumFinder, playback.artist, QString::number(*meta.albumId),
-                             u"BUGS"_s, playback.album),
-                  "str_dif_album"));
-    slots.push_back(videosSlot(tidalVideos(sources.tidal, playback.artist), "str_related_tidal_video"));
+            : albumsSlot(otherVersions(sources.albumFinder, playback.artist,
+                             QString::number(*meta.albumId), u"BUGS"_s, playback.album),
+                "str_dif_album"));
+    slots.push_back(
+        videosSlot(tidalVideos(sources.tidal, playback.artist), "str_related_tidal_video"));
     RelatedSectionPlaces seed = seededAt(3, seedArtists);
-    QCoro::Task<> streaming = M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
+    QCoro::Task<> streaming
+        = M::streamSlots(std::move(slots), std::move(listener), std::move(seed));
     co_await std::move(streaming);
 }
 

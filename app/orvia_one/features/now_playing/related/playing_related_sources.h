@@ -90,7 +90,8 @@ struct BugsRelatedMeta
 
 // The credits in a Qobuz performers text ("Name, Role - Name, Role, Role"): one entry per role
 // in first-seen order, each name once.
-[[nodiscard]] QList<RelatedCreditEntry> parseQobuzRelatedCredits(const std::optional<QString> &performers);
+[[nodiscard]] QList<RelatedCreditEntry> parseQobuzRelatedCredits(
+    const std::optional<QString> &performers);
 
 // The sections built from the playback alone, shown while a load runs.
 [[nodiscard]] QList<ContentModule> bugsRelatedSeedModules(const PlaybackState &playback);

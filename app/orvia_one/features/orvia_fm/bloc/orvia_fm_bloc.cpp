@@ -40,11 +40,11 @@ OrviaFmBloc::OrviaFmBloc(Inputs inputs, QObject *parent)
     on(&OrviaFmBloc::onPreset);
     on(&OrviaFmBloc::onFavSaved);
     on(&OrviaFmBloc::onCountry);
-    m_notiSubscription = m_inputs.events.subscribe<DeviceNotiEvent>(
-        this, [this](const DeviceNotiEvent &event) {
-            if (event.messageType == u"fm_tuner_stereo_noti"_s)
-                add(OrviaFmPolled{});
-        });
+    m_notiSubscription
+        = m_inputs.events.subscribe<DeviceNotiEvent>(this, [this](const DeviceNotiEvent &event) {
+              if (event.messageType == u"fm_tuner_stereo_noti"_s)
+                  add(OrviaFmPolled{});
+          });
     m_deviceChangedSubscription = m_inputs.events.subscribe<DeviceChangedEvent>(
         this, [this](const DeviceChangedEvent &event) {
             if (event.sameDevice)

@@ -38,8 +38,8 @@ using namespace ORVIA_UNIT;
 
 OrviaFmScreen::OrviaFmScreen(Inputs inputs, QObject *parent)
     : OrviaFmScreen(inputs,
-        std::make_unique<OrviaFmBloc>(OrviaFmBloc::Inputs{
-            .fm = inputs.fm, .events = inputs.events, .clock = inputs.clock}),
+        std::make_unique<OrviaFmBloc>(
+            OrviaFmBloc::Inputs{.fm = inputs.fm, .events = inputs.events, .clock = inputs.clock}),
         parent)
 { }
 
@@ -53,18 +53,13 @@ OrviaFmScreen::OrviaFmScreen(Inputs inputs, std::unique_ptr<OrviaFmBloc> bloc, Q
     bloc.release()->setParent(this);
     m_display = fmBloc().state();
     m_previous = fmBloc().state();
-    m_wheel = new OrviaFmTuneWheel({.clock = m_inputs.clock,
-                                       .state = [this]() -> const OrviaFmState & {
-                                           return m_display;
-                                       },
-                                       .dragSign = m_inputs.tablet ? 1 : -1,
-                                       .playIndex = [this](int position) {
-                                           blocToPlayIndex(position);
-                                       },
-                                       .setHz = [this](double hz) {
-                                           detach(blocToSetHz(hz), u"fm.setHz"_s);
-                                       },
-                                       .frameTicks = m_inputs.frameTicks},
+    m_wheel = new OrviaFmTuneWheel(
+        {.clock = m_inputs.clock,
+            .state = [this]() -> const OrviaFmState & { return m_display; },
+            .dragSign = m_inputs.tablet ? 1 : -1,
+            .playIndex = [this](int position) { blocToPlayIndex(position); },
+            .setHz = [this](double hz) { detach(blocToSetHz(hz), u"fm.setHz"_s); },
+            .frameTicks = m_inputs.frameTicks},
         this);
     connect(&fmBloc(), &BlocBase::stateChanged, this, &OrviaFmScreen::stateChanged);
     connect(m_wheel, &OrviaFmTuneWheel::changed, this, &OrviaFmScreen::changed);
@@ -72,13 +67,11 @@ OrviaFmScreen::OrviaFmScreen(Inputs inputs, std::unique_ptr<OrviaFmBloc> bloc, Q
     std::function<QCoro::Task<bool>()> shouldSkip = m_inputs.shouldSkipBackgroundRefresh;
     if (!shouldSkip)
         shouldSkip = neverSkip;
-    m_resume = new AppResumeRefresh({.events = m_inputs.events,
-                                        .isActive = [this] { return m_active; },
-                                        .shouldSkip = std::move(shouldSkip),
-                                        .onAppResumed =
-                                            [this] {
-                                                detach(blocToFetch(), u"fm.resumeFetch"_s);
-                                            }},
+    m_resume = new AppResumeRefresh(
+        {.events = m_inputs.events,
+            .isActive = [this] { return m_active; },
+            .shouldSkip = std::move(shouldSkip),
+            .onAppResumed = [this] { detach(blocToFetch(), u"fm.resumeFetch"_s); }},
         this);
     // The window shown again polls; minimised or hidden it does not. Focus plays no part.
     m_lifecycle.push_back(m_inputs.events.subscribe<AppResumedEvent>(
@@ -297,9 +290,9 @@ QCoro::Task<> OrviaFmScreen::countryFlow()
         if (now.regionId == region.id)
             initialRegion = region.id;
     }
-    QCoro::Task<std::optional<int>> pickingRegion = dialogs->showVuruzIridoPickerDialog<int>(
-        qtTrId("cancel"), qtTrId("confirm"), initialRegion, options,
-        qtTrId("orvia_radio_explore_region"));
+    QCoro::Task<std::optional<int>> pickingRegion
+        = dialogs->showVuruzIridoPickerDialog<int>(qtTrId("cancel"), qtTrId("confirm"),
+            initialRegion, options, qtTrId("orvia_radio_explore_region"));
     const std::optional<int> region = co_await std::move(pickingRegion);
     if (!self || !region)
         co_return;

@@ -3,8 +3,8 @@
 #include "core/detach.h"
 #include "core/error_value.h"
 #include "core/list_view_store.h"
-#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_bloc.h"
 #include "orvia_one/core/events/app_events.h"
+#include "orvia_one/features/orvia_radio/bloc/vuruz_irido_bloc.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,8 +24,9 @@ qint64 channelIdOf(const RadioChannel &channel)
 VuruzIridoAllState initialState(const ListViewStore *store)
 {
     VuruzIridoAllState state;
-    state.sortType = vuruzIridoSortFromApiValue(store ? store->vuruzIridoChannelSort()
-                                                      : vuruzIridoSortApiValue(VuruzIridoSortType::nameAsc));
+    state.sortType
+        = vuruzIridoSortFromApiValue(store ? store->vuruzIridoChannelSort()
+                                           : vuruzIridoSortApiValue(VuruzIridoSortType::nameAsc));
     return state;
 }
 
@@ -147,8 +148,8 @@ QCoro::Task<QList<RadioChannel>> VuruzIridoAllBloc::requestPage(int page)
 
 QCoro::Task<> VuruzIridoAllBloc::loadPage(bool initial, Emitter &emitter)
 {
-    const bool hasSection = m_inputs.sectionKey
-        && VuruzIridoBloc::specFor(*m_inputs.sectionKey).has_value();
+    const bool hasSection
+        = m_inputs.sectionKey && VuruzIridoBloc::specFor(*m_inputs.sectionKey).has_value();
     if (!hasSection && !m_inputs.filter) {
         VuruzIridoAllState next = state();
         next.status = VuruzIridoAllStatus::loaded;
@@ -240,8 +241,8 @@ QCoro::Task<> VuruzIridoAllBloc::onLoadMore(VuruzIridoAllLoadMoreEvent event, Em
 
 QCoro::Task<> VuruzIridoAllBloc::onPlay(VuruzIridoAllPlayRequested event, Emitter)
 {
-    QCoro::Task<ResultValue<bool>> playing = playVuruzIridoList(
-        m_inputs.cloud, m_inputs.controlBaseOf, state().items, event.position);
+    QCoro::Task<ResultValue<bool>> playing
+        = playVuruzIridoList(m_inputs.cloud, m_inputs.controlBaseOf, state().items, event.position);
     const ResultValue<bool> played = co_await std::move(playing);
     safeComplete(event.completer, played);
 }

@@ -88,8 +88,8 @@ VuruzIridoBloc::VuruzIridoBloc(Inputs inputs, QObject *parent)
         answer(event.completer, nothing());
     }));
     on(&VuruzIridoBloc::onDeleteSelected);
-    m_deviceSubscription = subscribeDeviceChanged(m_inputs.events,
-        [self = QPointer(this)](const DeviceChangedEvent &) {
+    m_deviceSubscription = subscribeDeviceChanged(
+        m_inputs.events, [self = QPointer(this)](const DeviceChangedEvent &) {
             if (self && !self->isClosed()) {
                 self->add(VuruzIridoLoadingEvent{});
                 self->add(VuruzIridoFetchEvent{});

@@ -165,8 +165,7 @@ QCoro::Task<> VuruzIridoChannelEditController::takeSearchedPicture()
     if (!self || urls.isEmpty())
         co_return;
     const QUrl address(urls.first());
-    SearchedArtworkDownload *download
-        = m_in.services.download ? m_in.services.download() : nullptr;
+    SearchedArtworkDownload *download = m_in.services.download ? m_in.services.download() : nullptr;
     std::optional<QByteArray> image;
     if (download && m_in.services.busy) {
         QCoro::Task<std::optional<QByteArray>> fetching
@@ -203,9 +202,9 @@ QCoro::Task<> VuruzIridoChannelEditController::runPickCategory(QString kind)
     if (!m_in.services.dialogs || !m_in.services.cloud)
         co_return;
     std::optional<RadioCategory> *slot = kind == u"genre"_s ? &m_form.genre
-        : kind == u"region"_s                                ? &m_form.region
-        : kind == u"language"_s                              ? &m_form.language
-                                                             : nullptr;
+        : kind == u"region"_s                               ? &m_form.region
+        : kind == u"language"_s                             ? &m_form.language
+                                                            : nullptr;
     if (!slot)
         co_return;
     const char *titleKey = kind == u"genre"_s ? "music_genre"
@@ -247,9 +246,7 @@ QCoro::Task<bool> VuruzIridoChannelEditController::save()
     try {
         if (m_in.services.busy) {
             QCoro::Task<ResultValue<bool>> saving = m_in.services.busy->run(
-                [bloc, event]() mutable {
-                    return bloc->saveChannel(std::move(event));
-                },
+                [bloc, event]() mutable { return bloc->saveChannel(std::move(event)); },
                 BusyRunOptions{.block = false});
             answer = co_await std::move(saving);
         } else {
@@ -306,8 +303,8 @@ void openVuruzIridoChannelEditScreen(PlayerAwareGoRouter *router, QObject *page,
     shown.screen.arguments = {{u"controller"_s, QVariant::fromValue<QObject *>(controller)}};
     QPointer<VuruzIridoChannelEditController> owned(controller);
     detach(
-        [](QCoro::Task<QVariant> showing, QPointer<VuruzIridoChannelEditController> done)
-            -> QCoro::Task<> {
+        [](QCoro::Task<QVariant> showing,
+            QPointer<VuruzIridoChannelEditController> done) -> QCoro::Task<> {
             co_await std::move(showing);
             if (done)
                 done->deleteLater();

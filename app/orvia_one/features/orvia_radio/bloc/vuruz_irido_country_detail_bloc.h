@@ -32,8 +32,9 @@ struct VuruzIridoCountryDetailState
             && channels.isEmpty();
     }
 
-    friend bool operator==(const VuruzIridoCountryDetailState &,
-        const VuruzIridoCountryDetailState &) = default;
+    friend bool operator==(
+        const VuruzIridoCountryDetailState &, const VuruzIridoCountryDetailState &)
+        = default;
 };
 
 struct VuruzIridoCountryDetailFetchEvent

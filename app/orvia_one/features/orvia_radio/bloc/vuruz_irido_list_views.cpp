@@ -271,8 +271,7 @@ VuruzIridoCountryViewController::VuruzIridoCountryViewController(
     , m_channels(std::make_unique<VuruzIridoChannelListModel>(VuruzIridoTileKind::squareCard))
 {
     ownedByCpp({m_regions.get(), m_channels.get()});
-    connect(
-        m_bloc.get(), &BlocBase::stateChanged, this, &VuruzIridoCountryViewController::onState);
+    connect(m_bloc.get(), &BlocBase::stateChanged, this, &VuruzIridoCountryViewController::onState);
     onState();
 }
 

@@ -47,8 +47,8 @@ QVariant VuruzIridoAllExtra::toVariant() const
 VuruzIridoAllExtra VuruzIridoAllExtra::fromVariant(const QVariant &extra)
 {
     const QVariantMap map = extra.toMap();
-    VuruzIridoAllExtra out{.sectionKey = textAt(map, u"sectionKey"_s),
-        .title = map.value(u"title"_s).toString()};
+    VuruzIridoAllExtra out{
+        .sectionKey = textAt(map, u"sectionKey"_s), .title = map.value(u"title"_s).toString()};
     if (map.contains(u"genreId"_s) || map.contains(u"regionId"_s)
         || map.contains(u"languageId"_s)) {
         out.filter = VuruzIridoFilter{.genreId = map.value(u"genreId"_s).toString(),
@@ -87,8 +87,7 @@ QStringList vuruzIridoVisibleSections(const VuruzIridoState &state, bool signedI
 {
     QStringList shown;
     for (const VuruzIridoSectionSpec &spec : VuruzIridoBloc::sections()) {
-        const bool visible
-            = memberOnly(spec.key) ? signedIn : !state.section(spec.key).isEmpty();
+        const bool visible = memberOnly(spec.key) ? signedIn : !state.section(spec.key).isEmpty();
         if (visible)
             shown.append(spec.key);
     }

@@ -63,7 +63,8 @@ struct VuruzIridoCountryDetailExtra
     [[nodiscard]] static VuruzIridoCountryDetailExtra fromVariant(const QVariant &extra);
 
     friend bool operator==(
-        const VuruzIridoCountryDetailExtra &, const VuruzIridoCountryDetailExtra &) = default;
+        const VuruzIridoCountryDetailExtra &, const VuruzIridoCountryDetailExtra &)
+        = default;
 };
 
 // Where a tile of the explore tab leads: the route and its extra.
@@ -85,9 +86,11 @@ struct VuruzIridoRoute
     const VuruzIridoCategoryExtra &list, const RadioCategory &row);
 // The channels of one region (a chip of the country screen, or its stations' view-all with
 // the country's id).
-[[nodiscard]] VuruzIridoRoute vuruzIridoRegionChannels(const QString &regionId, const QString &title);
+[[nodiscard]] VuruzIridoRoute vuruzIridoRegionChannels(
+    const QString &regionId, const QString &title);
 // The country screen's regions view-all.
-[[nodiscard]] VuruzIridoRoute vuruzIridoCountryRegions(const QString &countryId, const QString &title);
+[[nodiscard]] VuruzIridoRoute vuruzIridoCountryRegions(
+    const QString &countryId, const QString &title);
 // The view-all of a home section.
 [[nodiscard]] VuruzIridoRoute vuruzIridoSectionViewAll(const QString &key, const QString &title);
 

@@ -43,8 +43,7 @@ VuruzIridoViewController *VuruzIridoScreens::createView(QObject *page)
         return nullptr;
     bloc->add(VuruzIridoFetchEvent{});
     auto *controller = new VuruzIridoViewController(
-        {.bloc = std::move(bloc), .services = m_inputs.services},
-        page);
+        {.bloc = std::move(bloc), .services = m_inputs.services}, page);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     return controller;
 }
@@ -69,13 +68,13 @@ VuruzIridoAllViewController *VuruzIridoScreens::createAllView(QObject *page, con
     if (!m_inputs.cloud || !m_inputs.services.events || !page)
         return nullptr;
     VuruzIridoAllExtra given = VuruzIridoAllExtra::fromVariant(extra);
-    auto bloc = std::make_unique<VuruzIridoAllBloc>(VuruzIridoAllBloc::Inputs{
-        .cloud = *m_inputs.cloud,
-        .events = *m_inputs.services.events,
-        .controlBaseOf = m_inputs.controlBaseOf,
-        .filter = given.filter,
-        .sectionKey = given.sectionKey,
-        .sortStore = m_inputs.sortStore});
+    auto bloc
+        = std::make_unique<VuruzIridoAllBloc>(VuruzIridoAllBloc::Inputs{.cloud = *m_inputs.cloud,
+            .events = *m_inputs.services.events,
+            .controlBaseOf = m_inputs.controlBaseOf,
+            .filter = given.filter,
+            .sectionKey = given.sectionKey,
+            .sortStore = m_inputs.sortStore});
     bloc->add(VuruzIridoAllFetchEvent{});
     return adoptedBy(new VuruzIridoAllViewController(
         std::move(bloc), std::move(given), m_inputs.services, page));

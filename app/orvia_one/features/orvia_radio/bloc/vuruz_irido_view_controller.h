@@ -56,8 +56,8 @@ class VuruzIridoViewController : public QObject
 
 public:
     // Opens the channel editor over this screen's holder: `editing` absent for a new channel.
-    using OpenChannelEditor
-        = std::function<void(QObject *page, VuruzIridoBloc &bloc, std::optional<RadioChannel> editing)>;
+    using OpenChannelEditor = std::function<void(
+        QObject *page, VuruzIridoBloc &bloc, std::optional<RadioChannel> editing)>;
 
     // What every page's controller is made with.
     struct Services

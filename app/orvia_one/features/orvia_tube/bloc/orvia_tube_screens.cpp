@@ -3,8 +3,8 @@
 #include "core/clock.h"
 #include "core/detach.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_bloc.h"
-#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_tab_blocs.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_screen.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_tab_blocs.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_web_screen.h"
 #include "orvia_one/router/page_stack_navigator.h"
 #include "orvia_one/router/player_aware_go_router.h"
@@ -51,7 +51,8 @@ QHash<QString, UrlRouter::ScreenPage> OrviaTubeScreens::screenPages()
 ZiruzIruzWebScreen *OrviaTubeScreens::createWebScreen(QObject *page, int pageKey)
 {
     PageStackNavigator *navigator = nullptr;
-    const std::optional<QVariantMap> arguments = routeArguments(m_in.web.router, pageKey, &navigator);
+    const std::optional<QVariantMap> arguments
+        = routeArguments(m_in.web.router, pageKey, &navigator);
     if (!arguments)
         return nullptr;
     auto *screen = new ZiruzIruzWebScreen(m_in.web,
@@ -131,7 +132,8 @@ bool OrviaTubeScreens::youtubeBack()
 
 ZiruzIruzChannelDetailScreen *OrviaTubeScreens::createChannelScreen(QObject *page, int pageKey)
 {
-    const std::optional<QVariantMap> arguments = routeArguments(m_in.channel.router, pageKey, nullptr);
+    const std::optional<QVariantMap> arguments
+        = routeArguments(m_in.channel.router, pageKey, nullptr);
     if (!arguments)
         return nullptr;
     return createChannelScreenFor(page, arguments->value(u"channelId"_s).toString(), pageKey);
@@ -197,7 +199,8 @@ ZiruzIruzSubscribeTab *OrviaTubeScreens::createSubscribeTab(QObject *owner)
     ZiruzIruzSubscribePrefetcher *prefetcher = m_in.prefetchers.subscribe;
     if (!prefetcher || !m_in.channel.tube)
         return nullptr;
-    auto *bloc = new ZiruzIruzSubscribeBloc({.tube = *m_in.channel.tube, .prefetcher = *prefetcher});
+    auto *bloc
+        = new ZiruzIruzSubscribeBloc({.tube = *m_in.channel.tube, .prefetcher = *prefetcher});
     auto *tab = new ZiruzIruzSubscribeTab(tabServices(), *bloc, owner);
     bloc->setParent(tab);
     m_tabRefresh.subscribe = [bloc = QPointer(bloc)] {

@@ -77,8 +77,8 @@ public:
     explicit OrviaTubeScreens(Inputs inputs, QObject *parent = nullptr);
     ~OrviaTubeScreens() override;
 
-    // The channel page, the web page and the video screen by their routes' screen names, made with this object as its
-    // "orviaTubeScreens".
+    // The channel page, the web page and the video screen by their routes' screen names, made with
+    // this object as its "orviaTubeScreens".
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> screenPages();
 
     [[nodiscard]] const ZiruzIruzPrefetchers &prefetchers() const { return m_in.prefetchers; }
@@ -86,7 +86,8 @@ public:
 
     // The channel page's screen for the route page `pageKey` (its channel id from the route),
     // a child of `page`; null without the video source or for a page not on a stack.
-    Q_INVOKABLE orvia::ZiruzIruzChannelDetailScreen *createChannelScreen(QObject *page, int pageKey);
+    Q_INVOKABLE orvia::ZiruzIruzChannelDetailScreen *createChannelScreen(
+        QObject *page, int pageKey);
     // The same for a channel id given directly.
     [[nodiscard]] ZiruzIruzChannelDetailScreen *createChannelScreenFor(
         QObject *page, const QString &channelId, int pageKey);

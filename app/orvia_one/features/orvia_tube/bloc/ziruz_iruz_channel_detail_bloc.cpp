@@ -33,7 +33,8 @@ ZiruzIruzChannelDetailBloc::ZiruzIruzChannelDetailBloc(Inputs inputs, QObject *p
 {
     on<ZiruzIruzChannelDetailFetchEvent>(&ZiruzIruzChannelDetailBloc::onFetch);
     on<ZiruzIruzChannelDetailLoadMoreEvent>(&ZiruzIruzChannelDetailBloc::onLoadMore);
-    on<ZiruzIruzChannelDetailRefreshSubscribeEvent>(&ZiruzIruzChannelDetailBloc::onRefreshSubscribe);
+    on<ZiruzIruzChannelDetailRefreshSubscribeEvent>(
+        &ZiruzIruzChannelDetailBloc::onRefreshSubscribe);
     on<ZiruzIruzChannelDetailSubscribeToggleEvent>(&ZiruzIruzChannelDetailBloc::onToggle);
 }
 
@@ -58,7 +59,8 @@ void ZiruzIruzChannelDetailBloc::blocToRefreshSubscribe()
     add(ZiruzIruzChannelDetailRefreshSubscribeEvent{});
 }
 
-QCoro::Task<> ZiruzIruzChannelDetailBloc::onFetch(ZiruzIruzChannelDetailFetchEvent event, Emitter emit)
+QCoro::Task<> ZiruzIruzChannelDetailBloc::onFetch(
+    ZiruzIruzChannelDetailFetchEvent event, Emitter emit)
 {
     const QString id = event.channelId;
     emit(ChannelState{.phase = ChannelState::Phase::loading, .channelId = id});
@@ -178,7 +180,8 @@ QCoro::Task<> ZiruzIruzChannelDetailBloc::onToggle(
     }
     // Nothing is sent without a member, so nothing may look subscribed.
     if (!m_in.signedIn || !m_in.signedIn()) {
-        safeComplete(event.reply, ResultValue<>::fromError(ErrorValue{.message = u"login_required"_s}));
+        safeComplete(
+            event.reply, ResultValue<>::fromError(ErrorValue{.message = u"login_required"_s}));
         co_return;
     }
     const QString id = state().channelId;

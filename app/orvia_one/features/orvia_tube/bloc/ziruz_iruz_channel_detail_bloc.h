@@ -98,7 +98,8 @@ private:
 
     QCoro::Task<> onFetch(ZiruzIruzChannelDetailFetchEvent event, Emitter emit);
     QCoro::Task<> onLoadMore(ZiruzIruzChannelDetailLoadMoreEvent event, Emitter emit);
-    QCoro::Task<> onRefreshSubscribe(ZiruzIruzChannelDetailRefreshSubscribeEvent event, Emitter emit);
+    QCoro::Task<> onRefreshSubscribe(
+        ZiruzIruzChannelDetailRefreshSubscribeEvent event, Emitter emit);
     QCoro::Task<> onToggle(ZiruzIruzChannelDetailSubscribeToggleEvent event, Emitter emit);
 
     Inputs m_in;

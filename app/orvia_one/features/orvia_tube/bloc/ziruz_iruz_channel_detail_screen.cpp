@@ -38,8 +38,8 @@ QCoro::Task<bool> answered(bool value)
 QCoro::Task<bool> queued(TubeInterceptor *tube, QString base, int playType,
     std::optional<QString> token, QList<Json> entries, int shuffle)
 {
-    QCoro::Task<ResultValue<bool>> sending
-        = tube->requestSetQueue(std::move(base), playType, std::move(token), std::move(entries), shuffle);
+    QCoro::Task<ResultValue<bool>> sending = tube->requestSetQueue(
+        std::move(base), playType, std::move(token), std::move(entries), shuffle);
     const ResultValue<bool> sent = co_await std::move(sending);
     co_return sent.data.value_or(false) && !sent.error;
 }
@@ -86,7 +86,8 @@ QVariant ZiruzIruzChannelVideosModel::data(const QModelIndex &index, int role) c
     case DurationTextRole:
         return channel::durationText(channel::wholeNumber(video, "duration"));
     case ViewCountTextRole:
-        return channel::viewCountText(channel::wholeNumber(video, "viewCount"), qtTrId("orvia_tube_views"));
+        return channel::viewCountText(
+            channel::wholeNumber(video, "viewCount"), qtTrId("orvia_tube_views"));
     default:
         return {};
     }
@@ -94,18 +95,15 @@ QVariant ZiruzIruzChannelVideosModel::data(const QModelIndex &index, int role) c
 
 QHash<int, QByteArray> ZiruzIruzChannelVideosModel::roleNames() const
 {
-    return {{TitleRole, "title"},
-        {ThumbnailRole, "thumbnail"},
-        {ChannelNameRole, "channelName"},
-        {DurationTextRole, "durationText"},
-        {ViewCountTextRole, "viewCountText"}};
+    return {{TitleRole, "title"}, {ThumbnailRole, "thumbnail"}, {ChannelNameRole, "channelName"},
+        {DurationTextRole, "durationText"}, {ViewCountTextRole, "viewCountText"}};
 }
 
 void ZiruzIruzChannelVideosModel::setVideos(const QList<Json> &videos)
 {
     const qsizetype shown = m_videos.size();
-    const bool extends = videos.size() >= shown
-        && std::equal(m_videos.cbegin(), m_videos.cend(), videos.cbegin());
+    const bool extends
+        = videos.size() >= shown && std::equal(m_videos.cbegin(), m_videos.cend(), videos.cbegin());
     if (!extends) {
         beginResetModel();
         m_videos = videos;
@@ -132,18 +130,18 @@ ZiruzIruzChannelDetailScreen::ZiruzIruzChannelDetailScreen(
 {
     // Queued: a request QML makes while it lays the page out (the grid's end reached at once)
     // changes what that layout reads only after it.
-    connect(m_bloc.get(), &BlocBase::stateChanged, this, &ZiruzIruzChannelDetailScreen::stateChanged,
-        Qt::QueuedConnection);
+    connect(m_bloc.get(), &BlocBase::stateChanged, this,
+        &ZiruzIruzChannelDetailScreen::stateChanged, Qt::QueuedConnection);
     if (m_services.events) {
-        m_resume = std::make_unique<AppResumeRefresh>(AppResumeRefresh::Inputs{
-            .events = *m_services.events,
-            .isActive = [] { return true; },
-            .shouldSkip = [] { return noSkip(); },
-            .onAppResumed =
-                [bloc = QPointer<ZiruzIruzChannelDetailBloc>(m_bloc.get())] {
-                    if (bloc)
-                        bloc->blocToRefreshSubscribe();
-                }});
+        m_resume = std::make_unique<AppResumeRefresh>(
+            AppResumeRefresh::Inputs{.events = *m_services.events,
+                .isActive = [] { return true; },
+                .shouldSkip = [] { return noSkip(); },
+                .onAppResumed =
+                    [bloc = QPointer<ZiruzIruzChannelDetailBloc>(m_bloc.get())] {
+                        if (bloc)
+                            bloc->blocToRefreshSubscribe();
+                    }});
     }
     m_bloc->add(ZiruzIruzChannelDetailFetchEvent{.channelId = channelId.trimmed()});
 }
@@ -235,13 +233,13 @@ QCoro::Task<bool> ZiruzIruzChannelDetailScreen::loadMore()
     QPointer<ZiruzIruzChannelDetailBloc> bloc(m_bloc.get());
     ResultValue<> reply;
     if (m_services.busy) {
-        QCoro::Task<ResultValue<>> running = busyCompleterRun<bool>(
-            *m_services.busy, [bloc](Completer<ResultValue<>> completer) {
-                if (bloc)
-                    bloc->add(ZiruzIruzChannelDetailLoadMoreEvent{.reply = completer});
-                else
-                    completer.complete(ResultValue<>{});
-            });
+        QCoro::Task<ResultValue<>> running
+            = busyCompleterRun<bool>(*m_services.busy, [bloc](Completer<ResultValue<>> completer) {
+                  if (bloc)
+                      bloc->add(ZiruzIruzChannelDetailLoadMoreEvent{.reply = completer});
+                  else
+                      completer.complete(ResultValue<>{});
+              });
         reply = co_await std::move(running);
     } else {
         QCoro::Task<ResultValue<>> running = m_bloc->blocToLoadMore();
@@ -265,8 +263,8 @@ QCoro::Task<bool> ZiruzIruzChannelDetailScreen::tapSubscribe()
         co_return false;
     QPointer<ZiruzIruzChannelDetailScreen> self(this);
     const bool subscribed = state().isSubscribed;
-    QCoro::Task<std::optional<bool>> asking = m_services.dialogs->showOrviaDialog(
-        {.title = qtTrId("orvia_tube_subscribe"),
+    QCoro::Task<std::optional<bool>> asking
+        = m_services.dialogs->showOrviaDialog({.title = qtTrId("orvia_tube_subscribe"),
             .message = subscribed ? qtTrId("orvia_tube_unsubscribe_confirm")
                                   : qtTrId("orvia_tube_subscribe_confirm"),
             .confirmText = qtTrId("confirm"),
@@ -325,10 +323,9 @@ QCoro::Task<bool> ZiruzIruzChannelDetailScreen::send(QList<Json> entries, int sh
         co_return false;
     const int playType = m_services.actions ? m_services.actions->playType() : 15;
     TubeInterceptor *tube = m_services.tube;
-    auto request = [tube, base = *base, playType, token = device.orviaToken,
-                       entries = std::move(entries), shuffle] {
-        return queued(tube, base, playType, token, entries, shuffle);
-    };
+    auto request
+        = [tube, base = *base, playType, token = device.orviaToken, entries = std::move(entries),
+              shuffle] { return queued(tube, base, playType, token, entries, shuffle); };
     if (guarded && m_services.actions) {
         QCoro::Task<std::optional<bool>> running = m_services.actions->runPlayBusy(request);
         const std::optional<bool> sent = co_await std::move(running);
@@ -368,7 +365,9 @@ void ZiruzIruzChannelDetailScreen::blocToBack()
 int ZiruzIruzChannelDetailScreen::columnsFor(qreal width) const
 {
     if (m_services.gridColumns)
-        return std::max(1, m_services.gridColumns->musicGridColumns(width, m_services.gridColumns->isCoverLarge()));
+        return std::max(1,
+            m_services.gridColumns->musicGridColumns(
+                width, m_services.gridColumns->isCoverLarge()));
     return std::max(1, int(width / 200));
 }
 

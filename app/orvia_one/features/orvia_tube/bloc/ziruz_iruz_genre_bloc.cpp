@@ -91,7 +91,9 @@ QCoro::Task<ResultValue<>> ZiruzIruzGenreBloc::blocToSave(QList<qint64> ids)
 QCoro::Task<> ZiruzIruzGenreBloc::onFetch(ZiruzIruzGenreFetchEvent event, Emitter emit)
 {
     if (!(event.silent && state().isLoaded()))
-        emit(GenreState{.phase = GenreState::Phase::loading, .genres = state().genres, .preferred = state().preferred});
+        emit(GenreState{.phase = GenreState::Phase::loading,
+            .genres = state().genres,
+            .preferred = state().preferred});
     auto read = std::make_shared<Read>();
     TubeInterceptor *tube = &m_in.tube;
     QPointer<ZiruzIruzGenreBloc> self(this);
@@ -130,12 +132,14 @@ QCoro::Task<> ZiruzIruzGenreBloc::onSave(ZiruzIruzGenreSaveEvent event, Emitter 
     } catch (const std::exception &error) {
         Logging::caught(u"ziruzIruz.genreSave"_s, error);
         if (!emit.isDone())
-            emit(GenreState{.phase = GenreState::Phase::loaded, .genres = genres, .preferred = previous});
+            emit(GenreState{
+                .phase = GenreState::Phase::loaded, .genres = genres, .preferred = previous});
         safeComplete(event.reply, ResultValue<>{});
         co_return;
     }
     if (!emit.isDone())
-        emit(GenreState{.phase = GenreState::Phase::loaded, .genres = genres, .preferred = event.ids});
+        emit(GenreState{
+            .phase = GenreState::Phase::loaded, .genres = genres, .preferred = event.ids});
     safeComplete(event.reply, ResultValue<>::fromSuccess(true));
 }
 

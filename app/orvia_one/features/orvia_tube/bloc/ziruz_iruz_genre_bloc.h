@@ -31,7 +31,10 @@ struct ZiruzIruzGenreState
 
     [[nodiscard]] bool isLoaded() const { return phase == Phase::loaded; }
     // Loaded or saving: the genres can be shown.
-    [[nodiscard]] bool showsGenres() const { return phase == Phase::loaded || phase == Phase::saving; }
+    [[nodiscard]] bool showsGenres() const
+    {
+        return phase == Phase::loaded || phase == Phase::saving;
+    }
 
     friend bool operator==(const ZiruzIruzGenreState &, const ZiruzIruzGenreState &) = default;
 };

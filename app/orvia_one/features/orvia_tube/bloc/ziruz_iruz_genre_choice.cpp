@@ -9,7 +9,8 @@ namespace orvia {
 
 // Grid model
 
-ZiruzIruzGenreGridModel::ZiruzIruzGenreGridModel(QObject *parent) : QAbstractListModel(parent) { }
+ZiruzIruzGenreGridModel::ZiruzIruzGenreGridModel(QObject *parent) : QAbstractListModel(parent)
+{ }
 
 ZiruzIruzGenreGridModel::~ZiruzIruzGenreGridModel() = default;
 

@@ -73,13 +73,14 @@ QCoro::Task<QList<ContentModule>> ZiruzIruzClassicPrefetcher::get()
 {
     const QString key = m_in.memberKey ? m_in.memberKey() : QString();
     return m_shared->load.get(key,
-        [loadModules = m_in.load, shared = m_shared](KeptLoad<QList<ContentModule>>::Ticket ticket) {
+        [loadModules = m_in.load, shared = m_shared](
+            KeptLoad<QList<ContentModule>>::Ticket ticket) {
             return load(loadModules, shared, std::move(ticket));
         });
 }
 
-QCoro::Task<QList<ContentModule>> ZiruzIruzClassicPrefetcher::load(
-    LoadModules loadModules, std::shared_ptr<Shared> shared, KeptLoad<QList<ContentModule>>::Ticket ticket)
+QCoro::Task<QList<ContentModule>> ZiruzIruzClassicPrefetcher::load(LoadModules loadModules,
+    std::shared_ptr<Shared> shared, KeptLoad<QList<ContentModule>>::Ticket ticket)
 {
     QList<ContentModule> modules;
     try {
@@ -181,9 +182,10 @@ QString ZiruzIruzSubscribePrefetcher::sessionToken() const
 
 QCoro::Task<ZiruzIruzSubscribeChannelsPage> ZiruzIruzSubscribePrefetcher::get()
 {
-    return m_load.get(sessionToken(), [tube = m_tube](KeptLoad<ZiruzIruzSubscribeChannelsPage>::Ticket) {
-        return page(tube, 0);
-    });
+    return m_load.get(
+        sessionToken(), [tube = m_tube](KeptLoad<ZiruzIruzSubscribeChannelsPage>::Ticket) {
+            return page(tube, 0);
+        });
 }
 
 void ZiruzIruzSubscribePrefetcher::invalidate()

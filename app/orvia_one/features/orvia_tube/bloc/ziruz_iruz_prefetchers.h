@@ -37,8 +37,9 @@ struct ZiruzIruzSubscribeChannelsPage
     QList<Json> channels = {};
     bool hasMore = false;
 
-    friend bool operator==(const ZiruzIruzSubscribeChannelsPage &,
-        const ZiruzIruzSubscribeChannelsPage &) = default;
+    friend bool operator==(
+        const ZiruzIruzSubscribeChannelsPage &, const ZiruzIruzSubscribeChannelsPage &)
+        = default;
 };
 
 // The channels of a subscription page's answer: its "channel" list, else its "data" list,
@@ -76,8 +77,8 @@ public:
 
 private:
     struct Shared;
-    static QCoro::Task<QList<ContentModule>> load(
-        LoadModules load, std::shared_ptr<Shared> shared, KeptLoad<QList<ContentModule>>::Ticket ticket);
+    static QCoro::Task<QList<ContentModule>> load(LoadModules load, std::shared_ptr<Shared> shared,
+        KeptLoad<QList<ContentModule>>::Ticket ticket);
 
     Inputs m_in;
     std::shared_ptr<Shared> m_shared;

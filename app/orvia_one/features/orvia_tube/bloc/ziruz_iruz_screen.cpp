@@ -24,8 +24,10 @@ ZiruzIruzShell::ZiruzIruzShell(OrviaTubeScreens &screens, QObject *parent)
 {
     m_genres = screens.createGenreBloc(this);
     if (m_genres) {
-        m_onboarding = screens.createGenreChoice(this, *m_genres, ZiruzIruzGenreChoice::Mode::onboarding);
-        m_myGenres = screens.createGenreChoice(this, *m_genres, ZiruzIruzGenreChoice::Mode::selection);
+        m_onboarding
+            = screens.createGenreChoice(this, *m_genres, ZiruzIruzGenreChoice::Mode::onboarding);
+        m_myGenres
+            = screens.createGenreChoice(this, *m_genres, ZiruzIruzGenreChoice::Mode::selection);
         connect(m_genres, &BlocBase::stateChanged, this, &ZiruzIruzShell::modeChanged);
         connect(m_genres, &BlocBase::stateChanged, this, &ZiruzIruzShell::shownTabChanged);
         m_genres->add(ZiruzIruzGenreFetchEvent{});

@@ -45,8 +45,8 @@ ZiruzIruzClassicBloc::ZiruzIruzClassicBloc(Inputs inputs, QObject *parent)
 {
     on<ZiruzIruzClassicFetchEvent>(&ZiruzIruzClassicBloc::onFetch, restartable());
     if (m_in.events) {
-        m_deviceChanged = subscribeDeviceChanged(*m_in.events,
-            [self = QPointer(this)](const DeviceChangedEvent &) -> QCoro::Task<> {
+        m_deviceChanged = subscribeDeviceChanged(
+            *m_in.events, [self = QPointer(this)](const DeviceChangedEvent &) -> QCoro::Task<> {
                 if (self) {
                     self->m_in.prefetcher.invalidate();
                     if (self->m_in.cache)
@@ -74,8 +74,8 @@ HomeFeedCacheGuard<ZiruzIruzClassicState> &ZiruzIruzClassicBloc::cacheGuard()
             HomeFeedCacheGuard<ZiruzIruzClassicState>::Inputs{.cache = m_in.cache,
                 .canUseCache = [] { return true; },
                 .cacheReady = [memberKey] { return memberKey && !memberKey().isEmpty(); },
-                .currentDeviceId =
-                    [device] { return device ? device().deviceId : std::optional<QString>(); },
+                .currentDeviceId
+                = [device] { return device ? device().deviceId : std::optional<QString>(); },
                 .currentKey = [] { return QString::fromLatin1(CacheKey); },
                 .fromModules =
                     [](QList<ContentModule> modules) {
@@ -96,7 +96,7 @@ QCoro::Task<bool> ZiruzIruzClassicBloc::hasUsableCache()
     QPointer self(this);
     QCoro::Task<bool> asking = cacheGuard().hasUsableCache();
     const bool usable = co_await std::move(asking);
-    co_return self && usable;
+    co_return self &&usable;
 }
 
 QCoro::Task<ResultValue<>> ZiruzIruzClassicBloc::blocToRefresh()
@@ -219,7 +219,8 @@ void ZiruzIruzMyBloc::onToggle(ZiruzIruzMyTabToggled event, Emitter emitter)
     emitter(std::move(next));
 }
 
-QCoro::Task<> ZiruzIruzMyBloc::onCollectionRefresh(ZiruzIruzMyCollectionRefreshEvent, Emitter emitter)
+QCoro::Task<> ZiruzIruzMyBloc::onCollectionRefresh(
+    ZiruzIruzMyCollectionRefreshEvent, Emitter emitter)
 {
     if (!state().loaded)
         co_return;
@@ -299,7 +300,8 @@ QCoro::Task<ResultValue<>> ZiruzIruzSubscribeBloc::blocToLoadMore()
 QCoro::Task<ResultValue<>> ZiruzIruzSubscribeBloc::blocToToggle(QString channelId)
 {
     Completer<ResultValue<>> reply;
-    add(ZiruzIruzSubscribeToggleEvent{.channelId = std::move(channelId), .subscribe = false, .reply = reply});
+    add(ZiruzIruzSubscribeToggleEvent{
+        .channelId = std::move(channelId), .subscribe = false, .reply = reply});
     return reply.future();
 }
 
@@ -336,7 +338,8 @@ QCoro::Task<> ZiruzIruzSubscribeBloc::onFetch(ZiruzIruzSubscribeFetchEvent event
     safeComplete(event.reply, ResultValue<>::fromSuccess(true));
 }
 
-QCoro::Task<> ZiruzIruzSubscribeBloc::onLoadMore(ZiruzIruzSubscribeLoadMoreEvent event, Emitter emitter)
+QCoro::Task<> ZiruzIruzSubscribeBloc::onLoadMore(
+    ZiruzIruzSubscribeLoadMoreEvent event, Emitter emitter)
 {
     const ZiruzIruzSubscribeState before = state();
     if (before.phase != SubscribePhase::loaded || !before.hasMore || before.loadingMore) {
@@ -389,8 +392,9 @@ QCoro::Task<> ZiruzIruzSubscribeBloc::onToggle(ZiruzIruzSubscribeToggleEvent eve
     }
     if (state().phase == SubscribePhase::loaded && !emitter.isDone()) {
         ZiruzIruzSubscribeState next = state();
-        next.channels.removeIf(
-            [&event](const Json &channel) { return ziruzIruzChannelIdOf(channel) == event.channelId; });
+        next.channels.removeIf([&event](const Json &channel) {
+            return ziruzIruzChannelIdOf(channel) == event.channelId;
+        });
         emitter(std::move(next));
     }
     m_in.prefetcher.invalidate();

@@ -153,7 +153,8 @@ struct ZiruzIruzSubscribeState
     bool hasMore = false;
     bool loadingMore = false;
 
-    friend bool operator==(const ZiruzIruzSubscribeState &, const ZiruzIruzSubscribeState &) = default;
+    friend bool operator==(const ZiruzIruzSubscribeState &, const ZiruzIruzSubscribeState &)
+        = default;
 };
 
 struct ZiruzIruzSubscribeFetchEvent

@@ -54,8 +54,8 @@ void playVideo(const ZiruzIruzChannelServices &services, const ContentItem &item
 {
     if (!services.tube || !services.actions)
         return;
-    detach(services.actions->enqueue(ziruzIruzMyContentProvider(*services.tube), item,
-               services.actions->tapQueueMode()),
+    detach(services.actions->enqueue(
+               ziruzIruzMyContentProvider(*services.tube), item, services.actions->tapQueueMode()),
         u"ziruzIruz.tabPlay"_s);
 }
 
@@ -68,8 +68,7 @@ QCoro::Task<> classicFirstLoad(QPointer<ZiruzIruzClassicBloc> bloc)
     QCoro::Task<ResultValue<>> reply = bloc->blocToRefresh();
     try {
         co_await std::move(reply);
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
 }
 
 QCoro::Task<bool> classicCacheUsable(QPointer<ZiruzIruzClassicBloc> bloc)
@@ -108,7 +107,8 @@ ZiruzIruzClassicTab::ZiruzIruzClassicTab(
     });
     m_modules->setModules(bloc.state().modules);
     if (m_services.account)
-        connect(m_services.account, &BlocBase::stateChanged, this, &ZiruzIruzClassicTab::followMember);
+        connect(
+            m_services.account, &BlocBase::stateChanged, this, &ZiruzIruzClassicTab::followMember);
 }
 
 ZiruzIruzClassicTab::~ZiruzIruzClassicTab() = default;
@@ -146,8 +146,8 @@ void ZiruzIruzClassicTab::blocToStart()
         .isActive = [self] { return self && self->m_shown && self->m_shown(); },
         .nextFrame = m_services.nextFrame};
     const QPointer bloc = m_bloc;
-    detach(m_services.firstLoads->scheduleCacheAwareLoad(std::move(presence),
-               [bloc] { return classicFirstLoad(bloc); },
+    detach(m_services.firstLoads->scheduleCacheAwareLoad(
+               std::move(presence), [bloc] { return classicFirstLoad(bloc); },
                [bloc] { return classicCacheUsable(bloc); }),
         u"ziruzIruz.classicFirst"_s);
 }
@@ -173,15 +173,18 @@ void ZiruzIruzClassicTab::blocToTap(const ContentItem &item)
 {
     static const QString GenrePrefix = u"classic-genre:"_s;
     if (item.id.startsWith(GenrePrefix)) {
-        const ContentAllSource source{.kind = ContentAllClassicGenre{item.id.mid(GenrePrefix.size())}};
+        const ContentAllSource source{
+            .kind = ContentAllClassicGenre{item.id.mid(GenrePrefix.size())}};
         push(u"/orvia_tube/classic/all"_s,
-            viewAllRouteExtra(QVariant::fromValue(source), qtTrId(item.title.toUtf8().constData())));
+            viewAllRouteExtra(
+                QVariant::fromValue(source), qtTrId(item.title.toUtf8().constData())));
     } else if (item.kind == ContentItemKind::category && item.id.startsWith(u"genres/")) {
         push(u"/content/genre"_s, genreRouteExtra(item.id, item.title));
     } else if (item.kind == ContentItemKind::category) {
         const ContentAllSource source{
             .kind = ContentAllViewAll{ContentViewAll{item.id + u"/playlists"_s, u"PLAYLIST"_s}}};
-        push(u"/orvia_tube/classic/all"_s, viewAllRouteExtra(QVariant::fromValue(source), item.title));
+        push(u"/orvia_tube/classic/all"_s,
+            viewAllRouteExtra(QVariant::fromValue(source), item.title));
     } else if (opensDetail(item.kind)) {
         push(u"/orvia_tube/classic/detail"_s, QVariant::fromValue(item));
     } else {
@@ -192,14 +195,19 @@ void ZiruzIruzClassicTab::blocToTap(const ContentItem &item)
 void ZiruzIruzClassicTab::blocToOpenViewAll(const ContentModule &module)
 {
     const ContentAllSource source{.kind = ContentAllStatic{module.items}};
-    const QString title = module.rawTitle ? module.title : qtTrId(module.title.toUtf8().constData());
+    const QString title
+        = module.rawTitle ? module.title : qtTrId(module.title.toUtf8().constData());
     push(u"/orvia_tube/classic/all"_s, viewAllRouteExtra(QVariant::fromValue(source), title));
 }
 
 // My
 
-ZiruzIruzMyTab::ZiruzIruzMyTab(const ZiruzIruzTabServices &services, ZiruzIruzMyBloc &bloc, QObject *parent)
-    : QObject(parent), m_services(services), m_bloc(&bloc), m_modules(std::make_unique<ContentModuleListModel>())
+ZiruzIruzMyTab::ZiruzIruzMyTab(
+    const ZiruzIruzTabServices &services, ZiruzIruzMyBloc &bloc, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_bloc(&bloc)
+    , m_modules(std::make_unique<ContentModuleListModel>())
 {
     QQmlEngine::setObjectOwnership(m_modules.get(), QQmlEngine::CppOwnership);
     connect(&bloc, &BlocBase::stateChanged, this, [this] {
@@ -237,7 +245,8 @@ void ZiruzIruzMyTab::refreshRows()
     m_modules->setModules({
         section(u"orvia_tube_my_playlists"_s, ZiruzIruzDto::playlistItems(arrayOf(state.playlists)),
             u"my/playlists"_s),
-        section(u"orvia_tube_my_favorites"_s, ZiruzIruzDto::items(arrayOf(state.favorites)), u"my/favorites"_s),
+        section(u"orvia_tube_my_favorites"_s, ZiruzIruzDto::items(arrayOf(state.favorites)),
+            u"my/favorites"_s),
         section(u"orvia_tube_my_cache"_s, ZiruzIruzDto::items(arrayOf(state.cache)), u"my/cache"_s),
     });
 }
@@ -260,14 +269,16 @@ void ZiruzIruzMyTab::blocToTap(const ContentItem &item)
     }
     // A plain playlist of the video site opens the service's own detail page.
     if (isZiruzIruzForeignPlaylist(item))
-        pushOn(m_services.channel.router, u"/orvia_tube/classic/detail"_s, QVariant::fromValue(item));
+        pushOn(
+            m_services.channel.router, u"/orvia_tube/classic/detail"_s, QVariant::fromValue(item));
     else
         pushOn(m_services.channel.router, u"/orvia_tube/my/detail"_s, QVariant::fromValue(item));
 }
 
 void ZiruzIruzMyTab::blocToOpenViewAll(const ContentModule &module)
 {
-    const ContentAllSource source{.kind = ContentAllViewAll{module.viewAll.value_or(ContentViewAll{})}};
+    const ContentAllSource source{
+        .kind = ContentAllViewAll{module.viewAll.value_or(ContentViewAll{})}};
     pushOn(m_services.channel.router, u"/orvia_tube/my/all"_s,
         viewAllRouteExtra(QVariant::fromValue(source), qtTrId(module.title.toUtf8().constData())));
 }
@@ -322,7 +333,8 @@ void ZiruzIruzChannelListModel::setChannels(const QList<Json> &channels)
 
 QString ZiruzIruzChannelListModel::channelIdAt(int row) const
 {
-    return row >= 0 && row < m_channels.size() ? ziruzIruzChannelIdOf(m_channels.at(row)) : QString();
+    return row >= 0 && row < m_channels.size() ? ziruzIruzChannelIdOf(m_channels.at(row))
+                                               : QString();
 }
 
 ZiruzIruzSubscribeTab::ZiruzIruzSubscribeTab(
@@ -339,11 +351,12 @@ ZiruzIruzSubscribeTab::ZiruzIruzSubscribeTab(
     });
     m_channels->setChannels(bloc.state().channels);
     if (m_services.channel.events) {
-        m_subscriptions.push_back(m_services.channel.events->subscribe<ZiruzIruzSubscribeChangedEvent>(
-            this, [this](const ZiruzIruzSubscribeChangedEvent &) {
-                if (m_bloc)
-                    detach(m_bloc->blocToFetch(true), u"ziruzIruz.subscribeChanged"_s);
-            }));
+        m_subscriptions.push_back(
+            m_services.channel.events->subscribe<ZiruzIruzSubscribeChangedEvent>(
+                this, [this](const ZiruzIruzSubscribeChangedEvent &) {
+                    if (m_bloc)
+                        detach(m_bloc->blocToFetch(true), u"ziruzIruz.subscribeChanged"_s);
+                }));
     }
     detach(bloc.blocToFetch(false), u"ziruzIruz.subscribeFirst"_s);
 }
@@ -403,7 +416,8 @@ QCoro::Task<> ZiruzIruzSubscribeTab::open(QPointer<ZiruzIruzSubscribeTab> self, 
     pushOn(self->m_services.channel.router, u"/orvia_tube/channel"_s, channelId);
 }
 
-QCoro::Task<> ZiruzIruzSubscribeTab::unsubscribe(QPointer<ZiruzIruzSubscribeTab> self, QString channelId)
+QCoro::Task<> ZiruzIruzSubscribeTab::unsubscribe(
+    QPointer<ZiruzIruzSubscribeTab> self, QString channelId)
 {
     DialogService *dialogs = self->m_services.channel.dialogs;
     if (channelId.isEmpty() || !dialogs)

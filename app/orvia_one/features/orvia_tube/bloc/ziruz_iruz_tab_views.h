@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/event_controller.h"
 #include "core/json.h"
 #include "models/content_item.h"
 #include "models/content_module.h"
-#include "core/event_controller.h"
 #include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_channel_detail_screen.h"
 
 #include <QAbstractListModel>
@@ -124,8 +124,8 @@ class ZiruzIruzMyTab : public QObject
     Q_PROPERTY(orvia::ContentSectionServices *sectionServices READ sectionServices CONSTANT)
 
 public:
-    ZiruzIruzMyTab(const ZiruzIruzTabServices &services, ZiruzIruzMyBloc &bloc,
-        QObject *parent = nullptr);
+    ZiruzIruzMyTab(
+        const ZiruzIruzTabServices &services, ZiruzIruzMyBloc &bloc, QObject *parent = nullptr);
     ~ZiruzIruzMyTab() override;
 
     [[nodiscard]] bool isLoaded() const;

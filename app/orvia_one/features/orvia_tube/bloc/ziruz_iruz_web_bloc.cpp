@@ -87,8 +87,8 @@ QCoro::Task<> ZiruzIruzWebBloc::handlePlayQueueEffect(ZiruzIruzWebPlayQueueEffec
 {
     if (!m_in.tube)
         co_return;
-    QCoro::Task<ResultValue<bool>> sending = m_in.tube->requestSetQueue(effect.controlBase,
-        effect.playType, effect.deviceToken, effect.entries, effect.shuffle);
+    QCoro::Task<ResultValue<bool>> sending = m_in.tube->requestSetQueue(
+        effect.controlBase, effect.playType, effect.deviceToken, effect.entries, effect.shuffle);
     co_await std::move(sending);
 }
 
@@ -290,7 +290,8 @@ void ZiruzIruzWebBloc::onBridgeMessage(ZiruzIruzWebBridgeMessage event, Emitter 
         newPage(data, emitter);
     } else if (type == u"Close" || type == u"UpdatePage") {
         add(ZiruzIruzWebBackRequested{.session = session});
-    } else if (type == u"ZiruzIruzTotalHomeTrackClick" || type == u"ZiruzIruzTotalHomeTracksClick") {
+    } else if (type == u"ZiruzIruzTotalHomeTrackClick"
+        || type == u"ZiruzIruzTotalHomeTracksClick") {
         trackClick(data, message, session, emitter);
     } else if (type == u"ZiruzIruzTotalHomePlaylistClick") {
         playlistClick(data, message, session, emitter);
@@ -358,8 +359,8 @@ void ZiruzIruzWebBloc::play(const QList<Json> &tracks, int position, bool shuffl
         emitter);
 }
 
-void ZiruzIruzWebBloc::trackClick(const Json &data, const Json &message,
-    const ZiruzIruzWebSession &session, Emitter &emitter)
+void ZiruzIruzWebBloc::trackClick(
+    const Json &data, const Json &message, const ZiruzIruzWebSession &session, Emitter &emitter)
 {
     const Json payload = clickPayload(data, message);
     const QList<Json> tracks
@@ -375,7 +376,8 @@ void ZiruzIruzWebBloc::trackClick(const Json &data, const Json &message,
                 continue;
             const Json *chosen = &element;
             const Json *inner = presentMember(element, "pArr");
-            const std::optional<qint64> at = integerPartOrDecimalText(presentMember(element, "position"));
+            const std::optional<qint64> at
+                = integerPartOrDecimalText(presentMember(element, "position"));
             if (inner && inner->is_array() && at && *at >= 0 && *at < qint64(inner->size())) {
                 chosen = &inner->at(size_t(*at));
                 if (!chosen->is_object())
@@ -392,8 +394,8 @@ void ZiruzIruzWebBloc::trackClick(const Json &data, const Json &message,
         for (const QString &id : std::as_const(ids))
             item.push_back(id);
     } else if (!tracks.isEmpty()) {
-        const Json &track = position >= 0 && position < tracks.size() ? tracks.at(position)
-                                                                      : tracks.constFirst();
+        const Json &track
+            = position >= 0 && position < tracks.size() ? tracks.at(position) : tracks.constFirst();
         const QString id = memberText(track, "id");
         if (!id.isEmpty())
             item = id;
@@ -406,8 +408,8 @@ void ZiruzIruzWebBloc::trackClick(const Json &data, const Json &message,
     emitEffect(state(), ZiruzIruzWebPostWebMessageEffect{std::move(object)}, emitter);
 }
 
-void ZiruzIruzWebBloc::playlistClick(const Json &data, const Json &message,
-    const ZiruzIruzWebSession &session, Emitter &emitter)
+void ZiruzIruzWebBloc::playlistClick(
+    const Json &data, const Json &message, const ZiruzIruzWebSession &session, Emitter &emitter)
 {
     const Json payload = clickPayload(data, message);
     const Json *playlist = presentObjectMember(payload, "playlist");
@@ -415,7 +417,8 @@ void ZiruzIruzWebBloc::playlistClick(const Json &data, const Json &message,
         return;
     const Json tracksValue = hasMember(*playlist, "tracks") ? playlist->at("tracks") : Json();
     const QList<Json> tracks = ziruzIruzTrackList(tracksValue);
-    const bool shuffle = isExactlyTrue(payload, "isShufflePlay") || isExactlyTrue(*playlist, "isShufflePlay");
+    const bool shuffle
+        = isExactlyTrue(payload, "isShufflePlay") || isExactlyTrue(*playlist, "isShufflePlay");
     play(tracks, -1, shuffle, session, emitter);
     Json object = Json::object();
     object["type"] = "playlistHist";
@@ -450,8 +453,8 @@ void ZiruzIruzWebBloc::moreClick(const Json &data, const Json &message, Emitter 
         emitter);
 }
 
-void ZiruzIruzWebBloc::userPage(const Json &data, const Json &message,
-    const ZiruzIruzWebSession &session, Emitter &emitter)
+void ZiruzIruzWebBloc::userPage(
+    const Json &data, const Json &message, const ZiruzIruzWebSession &session, Emitter &emitter)
 {
     const Json payload = clickPayload(data, message);
     const Json *id = firstPresentMember(payload, {"item", "userId"});

@@ -43,8 +43,9 @@ struct ZiruzIruzWebSession
 // The one-shot actions the web view carries out; what it does with each is its own.
 struct ZiruzIruzWebGoBackWebViewEffect
 {
-    friend bool operator==(const ZiruzIruzWebGoBackWebViewEffect &,
-        const ZiruzIruzWebGoBackWebViewEffect &) = default;
+    friend bool operator==(
+        const ZiruzIruzWebGoBackWebViewEffect &, const ZiruzIruzWebGoBackWebViewEffect &)
+        = default;
 };
 struct ZiruzIruzWebNavigateWebEffect
 {
@@ -52,44 +53,51 @@ struct ZiruzIruzWebNavigateWebEffect
     std::optional<QString> title = {};
     bool fullPage = false;
     friend bool operator==(
-        const ZiruzIruzWebNavigateWebEffect &, const ZiruzIruzWebNavigateWebEffect &) = default;
+        const ZiruzIruzWebNavigateWebEffect &, const ZiruzIruzWebNavigateWebEffect &)
+        = default;
 };
 struct ZiruzIruzWebNavigateChannelEffect
 {
     QString channelId = {};
-    friend bool operator==(const ZiruzIruzWebNavigateChannelEffect &,
-        const ZiruzIruzWebNavigateChannelEffect &) = default;
+    friend bool operator==(
+        const ZiruzIruzWebNavigateChannelEffect &, const ZiruzIruzWebNavigateChannelEffect &)
+        = default;
 };
 struct ZiruzIruzWebRunJsEffect
 {
     QString script = {};
-    friend bool operator==(const ZiruzIruzWebRunJsEffect &, const ZiruzIruzWebRunJsEffect &) = default;
+    friend bool operator==(const ZiruzIruzWebRunJsEffect &, const ZiruzIruzWebRunJsEffect &)
+        = default;
 };
 struct ZiruzIruzWebReloadEffect
 {
-    friend bool operator==(const ZiruzIruzWebReloadEffect &, const ZiruzIruzWebReloadEffect &) = default;
+    friend bool operator==(const ZiruzIruzWebReloadEffect &, const ZiruzIruzWebReloadEffect &)
+        = default;
 };
 struct ZiruzIruzWebLoadUrlEffect
 {
     QString url = {};
-    friend bool operator==(const ZiruzIruzWebLoadUrlEffect &, const ZiruzIruzWebLoadUrlEffect &) = default;
+    friend bool operator==(const ZiruzIruzWebLoadUrlEffect &, const ZiruzIruzWebLoadUrlEffect &)
+        = default;
 };
 struct ZiruzIruzWebShowToastEffect
 {
     QString messageKey = QStringLiteral("tidal_play_failed");
-    friend bool operator==(
-        const ZiruzIruzWebShowToastEffect &, const ZiruzIruzWebShowToastEffect &) = default;
+    friend bool operator==(const ZiruzIruzWebShowToastEffect &, const ZiruzIruzWebShowToastEffect &)
+        = default;
 };
 struct ZiruzIruzWebOpenMyPlaylistsEffect
 {
-    friend bool operator==(const ZiruzIruzWebOpenMyPlaylistsEffect &,
-        const ZiruzIruzWebOpenMyPlaylistsEffect &) = default;
+    friend bool operator==(
+        const ZiruzIruzWebOpenMyPlaylistsEffect &, const ZiruzIruzWebOpenMyPlaylistsEffect &)
+        = default;
 };
 struct ZiruzIruzWebPostWebMessageEffect
 {
     Json object = Json::object();
-    friend bool operator==(const ZiruzIruzWebPostWebMessageEffect &,
-        const ZiruzIruzWebPostWebMessageEffect &) = default;
+    friend bool operator==(
+        const ZiruzIruzWebPostWebMessageEffect &, const ZiruzIruzWebPostWebMessageEffect &)
+        = default;
 };
 struct ZiruzIruzWebPlayQueueEffect
 {
@@ -98,8 +106,8 @@ struct ZiruzIruzWebPlayQueueEffect
     int shuffle = 0;
     int playType = 15;
     std::optional<QString> deviceToken = {};
-    friend bool operator==(
-        const ZiruzIruzWebPlayQueueEffect &, const ZiruzIruzWebPlayQueueEffect &) = default;
+    friend bool operator==(const ZiruzIruzWebPlayQueueEffect &, const ZiruzIruzWebPlayQueueEffect &)
+        = default;
 };
 struct ZiruzIruzWebShowMoreSheetEffect
 {
@@ -109,8 +117,9 @@ struct ZiruzIruzWebShowMoreSheetEffect
     int position = -1;
     std::optional<double> x = {};
     std::optional<double> y = {};
-    friend bool operator==(const ZiruzIruzWebShowMoreSheetEffect &,
-        const ZiruzIruzWebShowMoreSheetEffect &) = default;
+    friend bool operator==(
+        const ZiruzIruzWebShowMoreSheetEffect &, const ZiruzIruzWebShowMoreSheetEffect &)
+        = default;
 };
 
 using ZiruzIruzWebEffect = std::variant<ZiruzIruzWebGoBackWebViewEffect,

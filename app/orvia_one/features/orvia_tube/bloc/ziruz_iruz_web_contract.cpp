@@ -125,8 +125,8 @@ QString ziruzIruzUserInfoUrlKey(const QString &url)
 
 QString ziruzIruzUserPageUrl(const QString &base, qint64 id, const QString &langCd)
 {
-    return ziruzIruzResolveUrl(base,
-        ziruzIruzWebV2Url(base, u"user/"_s + QString::number(id) + u"?langCd="_s + langCd));
+    return ziruzIruzResolveUrl(
+        base, ziruzIruzWebV2Url(base, u"user/"_s + QString::number(id) + u"?langCd="_s + langCd));
 }
 
 QString ziruzIruzWebOrigin(const QString &base)
@@ -134,8 +134,9 @@ QString ziruzIruzWebOrigin(const QString &base)
     const QUrl address(base);
     if (!address.isValid() || address.host().isEmpty())
         return {};
-    return address.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
-                                | QUrl::RemoveUserInfo)
+    return address
+        .adjusted(
+            QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
         .toString(QUrl::FullyEncoded);
 }
 
@@ -172,8 +173,8 @@ QList<Json> ziruzIruzTrackList(const Json &value)
         return objectsOf(value);
     if (!value.is_object())
         return {};
-    const Json *entry = hasMember(value, "pArr") ? presentMember(value, "pArr")
-                                                 : presentMember(value, "tracks");
+    const Json *entry
+        = hasMember(value, "pArr") ? presentMember(value, "pArr") : presentMember(value, "tracks");
     if (entry && entry->is_array())
         return objectsOf(*entry);
     return {value};
@@ -264,7 +265,8 @@ QString ziruzIruzInjectedScript()
         "    if (!document.getElementById('orvia-page-style')) {\n"
         "      var style = document.createElement('style');\n"
         "      style.id = 'orvia-page-style';\n"
-        "      style.textContent = 'html,body{-webkit-text-size-adjust:100%;text-size-adjust:100%;'\n"
+        "      style.textContent = "
+        "'html,body{-webkit-text-size-adjust:100%;text-size-adjust:100%;'\n"
         "        + 'touch-action:pan-y;scrollbar-width:none;}'\n"
         "        + 'html::-webkit-scrollbar,body::-webkit-scrollbar{display:none;}';\n"
         "      head.appendChild(style);\n"
@@ -291,7 +293,8 @@ QString ziruzIruzInjectedScript()
         "  var wasAtTop = atTop();\n"
         "  window.addEventListener('scroll', function () {\n"
         "    var now = atTop();\n"
-        "    if (now !== wasAtTop) { wasAtTop = now; _post({ type: 'scrollInfo', data: { isAtTop: now } }); }\n"
+        "    if (now !== wasAtTop) { wasAtTop = now; _post({ type: 'scrollInfo', data: { isAtTop: "
+        "now } }); }\n"
         "  }, { passive: true });\n"
         "  window.addEventListener('touchstart', function (e) {\n"
         "    if (e.touches.length !== 1 || !atTop()) return;\n"
@@ -323,7 +326,8 @@ QString ziruzIruzOutsideTapScript()
         "(function () {\n"
         "  if (window.__orviaMoreOutsideDismiss) return;\n"
         "  window.__orviaMoreOutsideDismiss = function () {\n"
-        "    if (window.HostBridge) window.HostBridge.postMessage(JSON.stringify({ type: 'MorePopupDismiss' }));\n"
+        "    if (window.HostBridge) window.HostBridge.postMessage(JSON.stringify({ type: "
+        "'MorePopupDismiss' }));\n"
         "  };\n"
         "  document.addEventListener('pointerdown', window.__orviaMoreOutsideDismiss, true);\n"
         "})();\n");

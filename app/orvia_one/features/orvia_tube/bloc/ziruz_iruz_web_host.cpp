@@ -26,8 +26,8 @@ using namespace ORVIA_UNIT;
 ZiruzIruzWebHost::ZiruzIruzWebHost(Callbacks callbacks, Inputs inputs, QObject *parent)
     : QObject(parent), m_callbacks(std::move(callbacks)), m_in(std::move(inputs))
 {
-    m_controller = m_in.controller ? std::move(m_in.controller)
-                                   : std::make_unique<QuickWebviewController>();
+    m_controller
+        = m_in.controller ? std::move(m_in.controller) : std::make_unique<QuickWebviewController>();
     QQmlEngine::setObjectOwnership(m_controller.get(), QQmlEngine::CppOwnership);
 }
 
@@ -65,8 +65,8 @@ QCoro::Task<> ZiruzIruzWebHost::initialize()
         m_attachedCookies = true;
     }
     // The bridge and the page scripts only ever run in pages of the web app's own origin.
-    const QStringList origins = m_in.scriptOrigins.isEmpty() ? QStringList{m_in.webOrigin}
-                                                             : m_in.scriptOrigins;
+    const QStringList origins
+        = m_in.scriptOrigins.isEmpty() ? QStringList{m_in.webOrigin} : m_in.scriptOrigins;
     controller->addScriptToExecuteOnDocumentCreated(bridgeShim(), origins);
     if (!m_in.bridgeScript.trimmed().isEmpty())
         controller->addScriptToExecuteOnDocumentCreated(m_in.bridgeScript, origins);
@@ -80,12 +80,12 @@ void ZiruzIruzWebHost::subscribe()
     WebviewController *controller = m_controller.get();
     m_subscriptions.append(connect(controller, &WebviewController::webMessageReceived, this,
         [this](const QVariant &message, const QString &origin) {
-            const bool accepted = m_in.acceptsOrigin ? m_in.acceptsOrigin(origin)
-                                                     : origin == m_in.webOrigin;
+            const bool accepted
+                = m_in.acceptsOrigin ? m_in.acceptsOrigin(origin) : origin == m_in.webOrigin;
             if (!accepted)
                 return;
-            const std::optional<QString> text = webViewChannelMessage(
-                message, origin, QString::fromLatin1(Channel), {origin});
+            const std::optional<QString> text
+                = webViewChannelMessage(message, origin, QString::fromLatin1(Channel), {origin});
             if (text && m_callbacks.onMessage)
                 m_callbacks.onMessage(*text);
         }));
@@ -113,10 +113,8 @@ void ZiruzIruzWebHost::subscribe()
                     m_callbacks.onPageFinished(m_currentUrl);
             }
         }));
-    m_subscriptions.append(
-        connect(controller, &WebviewController::historyChanged, this, [this](bool canGoBack) {
-            m_canGoBack = canGoBack;
-        }));
+    m_subscriptions.append(connect(controller, &WebviewController::historyChanged, this,
+        [this](bool canGoBack) { m_canGoBack = canGoBack; }));
     m_subscriptions.append(connect(controller, &WebviewController::loadErrorOccurred, this,
         [this](WebviewController::WebErrorStatus) {
             m_navigating = false;

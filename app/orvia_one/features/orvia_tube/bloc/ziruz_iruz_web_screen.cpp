@@ -19,7 +19,8 @@ ZiruzIruzWebScreen::ZiruzIruzWebScreen(const ZiruzIruzWebServices &services, Con
     QQmlEngine::setObjectOwnership(m_controller, QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(m_surface, QQmlEngine::CppOwnership);
     if (m_navigator) {
-        connect(m_navigator, &PageStackNavigator::pagesChanged, this, &ZiruzIruzWebScreen::followStack);
+        connect(
+            m_navigator, &PageStackNavigator::pagesChanged, this, &ZiruzIruzWebScreen::followStack);
         followStack();
     }
 }

@@ -32,8 +32,8 @@ namespace ORVIA_UNIT {
 
 // A playlist of the page as a content item: its "id", else "url" (else, with `fallbacks`,
 // the first video's id), its "title" or "name" (or the first video's title), its picture.
-std::optional<ContentItem> playlistItem(
-    const Json &playlist, const QList<ContentItem> &videos, const QList<Json> &tracks, bool fallbacks)
+std::optional<ContentItem> playlistItem(const Json &playlist, const QList<ContentItem> &videos,
+    const QList<Json> &tracks, bool fallbacks)
 {
     QString id = firstNonBlankMemberText(playlist, {"id", "url"});
     if (id.isEmpty() && !fallbacks)
@@ -70,8 +70,8 @@ Json trackArray(const QList<Json> &tracks)
     return list;
 }
 
-QCoro::Task<> runThenTell(QPointer<ZiruzIruzWebHost> host, QPointer<ZiruzIruzWebSurface> surface,
-    QString script)
+QCoro::Task<> runThenTell(
+    QPointer<ZiruzIruzWebHost> host, QPointer<ZiruzIruzWebSurface> surface, QString script)
 {
     if (host) {
         QCoro::Task<> running = host->runJs(std::move(script));
@@ -88,7 +88,8 @@ using namespace ORVIA_UNIT;
 
 // The page screen's controller
 
-ZiruzIruzWebViewController::ZiruzIruzWebViewController(QObject *parent) : QObject(parent) { }
+ZiruzIruzWebViewController::ZiruzIruzWebViewController(QObject *parent) : QObject(parent)
+{ }
 
 ZiruzIruzWebViewController::~ZiruzIruzWebViewController()
 {
@@ -150,8 +151,8 @@ ZiruzIruzWebSurface::ZiruzIruzWebSurface(const ZiruzIruzWebServices &services, C
     if (m_controller)
         m_controller->attach(this);
     if (m_services.branches) {
-        m_listeners.append(connect(
-            m_services.branches, &CurrentBranchTracker::indexChanged, this, &ZiruzIruzWebSurface::sync));
+        m_listeners.append(connect(m_services.branches, &CurrentBranchTracker::indexChanged, this,
+            &ZiruzIruzWebSurface::sync));
     }
     if (m_services.account) {
         m_listeners.append(connect(
@@ -338,35 +339,39 @@ QCoro::Task<> ZiruzIruzWebSurface::createHost(QPointer<ZiruzIruzWebSurface> self
     const ZiruzIruzWebServices &services = self->m_services;
     QPointer<ZiruzIruzWebSurface> guard = self;
     ZiruzIruzWebHost::Callbacks callbacks{
-        .onMessage = [guard](const QString &text) {
-            // Read after the view's own handler returned, never inside it.
-            if (guard) {
-                QMetaObject::invokeMethod(
-                    guard.data(),
-                    [guard, text] {
-                        if (guard)
-                            guard->onMessageText(text);
-                    },
-                    Qt::QueuedConnection);
-            }
-        },
-        .onPageStarted = [guard](const QString &url) {
-            if (guard)
-                guard->m_bloc->add(ZiruzIruzWebPageStarted{url});
-        },
-        .onPageFinished = [guard](const QString &url) {
-            if (!guard)
-                return;
-            guard->m_bloc->add(ZiruzIruzWebPageFinished{url, guard->session()});
-            guard->syncBackState();
-        },
-        .onLoadFailed = [guard] {
-            // A first page that cannot be shown: the failure panel, whose retry loads it again.
-            if (guard && guard->m_bloc->state().firstLoad && !guard->m_failed) {
-                guard->m_failed = true;
-                Q_EMIT guard->statusChanged();
-            }
-        },
+        .onMessage =
+            [guard](const QString &text) {
+                // Read after the view's own handler returned, never inside it.
+                if (guard) {
+                    QMetaObject::invokeMethod(
+                        guard.data(),
+                        [guard, text] {
+                            if (guard)
+                                guard->onMessageText(text);
+                        },
+                        Qt::QueuedConnection);
+                }
+            },
+        .onPageStarted =
+            [guard](const QString &url) {
+                if (guard)
+                    guard->m_bloc->add(ZiruzIruzWebPageStarted{url});
+            },
+        .onPageFinished =
+            [guard](const QString &url) {
+                if (!guard)
+                    return;
+                guard->m_bloc->add(ZiruzIruzWebPageFinished{url, guard->session()});
+                guard->syncBackState();
+            },
+        .onLoadFailed =
+            [guard] {
+                // A first page that cannot be shown: the failure panel, whose retry loads it again.
+                if (guard && guard->m_bloc->state().firstLoad && !guard->m_failed) {
+                    guard->m_failed = true;
+                    Q_EMIT guard->statusChanged();
+                }
+            },
     };
     auto *host = new ZiruzIruzWebHost(std::move(callbacks),
         {.controller = services.makeController ? services.makeController() : nullptr,
@@ -448,7 +453,8 @@ void ZiruzIruzWebSurface::runEffect(const ZiruzIruzWebEffect &effect)
         if (m_services.toasts)
             m_services.toasts->showKey(toast->messageKey);
     } else if (std::get_if<ZiruzIruzWebOpenMyPlaylistsEffect>(&effect)) {
-        const ContentAllSource source{.kind = ContentAllViewAll{ContentViewAll{u"my/playlists"_s, {}}}};
+        const ContentAllSource source{
+            .kind = ContentAllViewAll{ContentViewAll{u"my/playlists"_s, {}}}};
         navigate(u"/orvia_tube/my/all"_s,
             viewAllRouteExtra(QVariant::fromValue(source), qtTrId("orvia_tube_my_playlists")));
     } else if (const auto *post = std::get_if<ZiruzIruzWebPostWebMessageEffect>(&effect)) {
@@ -535,7 +541,8 @@ void ZiruzIruzWebSurface::navigate(const QString &location, const QVariant &extr
         detach(m_services.router->push(location, extra), u"ziruzIruz.webNavigate"_s);
 }
 
-QCoro::Task<> ZiruzIruzWebSurface::openChannel(QPointer<ZiruzIruzWebSurface> self, QString channelId)
+QCoro::Task<> ZiruzIruzWebSurface::openChannel(
+    QPointer<ZiruzIruzWebSurface> self, QString channelId)
 {
     if (self->m_services.channelAvailable) {
         QCoro::Task<bool> checking = self->m_services.channelAvailable(channelId);

@@ -59,8 +59,8 @@ QCoro::Task<> ZiruzIruzYoutubeBloc::Tube::sendQueue(
 {
     if (!tube)
         co_return;
-    QCoro::Task<ResultValue<bool>> sending = tube->requestSetQueue(effect.controlApiBase,
-        effect.playType, effect.orviaToken, effect.tracks, effect.shuffle);
+    QCoro::Task<ResultValue<bool>> sending = tube->requestSetQueue(
+        effect.controlApiBase, effect.playType, effect.orviaToken, effect.tracks, effect.shuffle);
     co_await std::move(sending);
 }
 
@@ -68,7 +68,7 @@ ZiruzIruzYoutubeBloc::ZiruzIruzYoutubeBloc(Inputs inputs, QObject *parent)
     : Bloc(YoutubeState{.currentUrl = inputs.site.mobileHome(),
                .prevUrl = inputs.site.mobileHome(),
                .urlHistory = {inputs.site.mobileHome()}},
-          parent)
+        parent)
     , m_in(std::move(inputs))
     , m_urls(m_in.site)
 {
@@ -97,7 +97,8 @@ QCoro::Task<> ZiruzIruzYoutubeBloc::handlePlayQueueEffect(ZiruzIruzYoutubePlayQu
     co_await std::move(sending);
 }
 
-QList<QString> ZiruzIruzYoutubeBloc::pushOrTrimHistory(QList<QString> history, const QString &url) const
+QList<QString> ZiruzIruzYoutubeBloc::pushOrTrimHistory(
+    QList<QString> history, const QString &url) const
 {
     if (history.isEmpty())
         return {url};
@@ -201,7 +202,8 @@ void ZiruzIruzYoutubeBloc::onNavigate(ZiruzIruzYoutubeNavigate event, Emitter em
     emitEffect(ZiruzIruzYoutubeLoadUrlEffect{event.url}, emitter);
 }
 
-QCoro::Task<> ZiruzIruzYoutubeBloc::onBridgeMessage(ZiruzIruzYoutubeBridgeMessage event, Emitter emitter)
+QCoro::Task<> ZiruzIruzYoutubeBloc::onBridgeMessage(
+    ZiruzIruzYoutubeBridgeMessage event, Emitter emitter)
 {
     const Json &message = event.message;
     if (!message.is_object())
@@ -209,7 +211,8 @@ QCoro::Task<> ZiruzIruzYoutubeBloc::onBridgeMessage(ZiruzIruzYoutubeBridgeMessag
     const Json *typeValue = presentMember(message, "type");
     if (typeValue && !typeValue->is_string())
         co_return;
-    const QString type = typeValue ? QString::fromStdString(typeValue->get<std::string>()) : QString();
+    const QString type
+        = typeValue ? QString::fromStdString(typeValue->get<std::string>()) : QString();
     const Json *rawData = presentMember(message, "data");
     Json data = Json::object();
     if (rawData && rawData->is_object())
@@ -218,7 +221,8 @@ QCoro::Task<> ZiruzIruzYoutubeBloc::onBridgeMessage(ZiruzIruzYoutubeBridgeMessag
         data["url"] = youtubeText(rawData).toStdString();
     const QString url = youtubeText(presentMember(data, "url"));
     if (type == u"scrollInfo") {
-        const Json *top = rawData && rawData->is_object() ? presentMember(*rawData, "isAtTop") : nullptr;
+        const Json *top
+            = rawData && rawData->is_object() ? presentMember(*rawData, "isAtTop") : nullptr;
         const bool atTop = top && top->is_boolean() && top->get<bool>();
         if (atTop != state().isAtTop) {
             YoutubeState next = youtubeFresh(state());
@@ -338,7 +342,8 @@ QCoro::Task<> ZiruzIruzYoutubeBloc::onPlayUrl(ZiruzIruzYoutubePlayUrl event, Emi
         if (!queued && m_urls.hasMixPlaylist(url)) {
             QList<Json> mix;
             if (m_in.tube.playlistItems) {
-                QCoro::Task<QList<Json>> reading = m_in.tube.playlistItems(m_urls.mixPlaylistUrl(url));
+                QCoro::Task<QList<Json>> reading
+                    = m_in.tube.playlistItems(m_urls.mixPlaylistUrl(url));
                 mix = co_await std::move(reading);
                 if (emitter.isDone())
                     co_return;
@@ -375,7 +380,8 @@ QCoro::Task<> ZiruzIruzYoutubeBloc::onPlayAll(ZiruzIruzYoutubePlayAll event, Emi
     try {
         QList<Json> tracks;
         if (m_in.tube.playlistItems) {
-            QCoro::Task<QList<Json>> reading = m_in.tube.playlistItems(m_in.site.barePlaylistUrl(list));
+            QCoro::Task<QList<Json>> reading
+                = m_in.tube.playlistItems(m_in.site.barePlaylistUrl(list));
             tracks = co_await std::move(reading);
             if (emitter.isDone())
                 co_return;
@@ -384,7 +390,8 @@ QCoro::Task<> ZiruzIruzYoutubeBloc::onPlayAll(ZiruzIruzYoutubePlayAll event, Emi
     } catch (...) {
         logCaught(u"ziruzIruz.youtubePlayAll"_s, std::current_exception());
         if (!emitter.isDone())
-            emitEffect(ZiruzIruzYoutubeShowToastEffect{u"yotube_playlis_get_info_error"_s}, emitter);
+            emitEffect(
+                ZiruzIruzYoutubeShowToastEffect{u"yotube_playlis_get_info_error"_s}, emitter);
     }
     if (!emitter.isDone())
         restorePrevUrl(emitter);
@@ -459,7 +466,8 @@ void ZiruzIruzYoutubeBloc::onBackRequested(ZiruzIruzYoutubeBackRequested event, 
     emitEffect(ZiruzIruzYoutubeCloseScreenEffect{}, emitter);
 }
 
-void ZiruzIruzYoutubeBloc::onBackInterceptSync(ZiruzIruzYoutubeBackInterceptSync event, Emitter emitter)
+void ZiruzIruzYoutubeBloc::onBackInterceptSync(
+    ZiruzIruzYoutubeBackInterceptSync event, Emitter emitter)
 {
     const YoutubeState &now = state();
     const bool intercept = now.urlHistory.size() >= 2

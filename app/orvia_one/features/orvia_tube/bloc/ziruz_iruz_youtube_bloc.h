@@ -27,24 +27,28 @@ struct ZiruzIruzYoutubeSession
     std::optional<QString> controlApiBase = {};
     std::optional<QString> orviaToken = {};
 
-    friend bool operator==(const ZiruzIruzYoutubeSession &, const ZiruzIruzYoutubeSession &) = default;
+    friend bool operator==(const ZiruzIruzYoutubeSession &, const ZiruzIruzYoutubeSession &)
+        = default;
 };
 
 struct ZiruzIruzYoutubeCloseScreenEffect
 {
-    friend bool operator==(const ZiruzIruzYoutubeCloseScreenEffect &,
-        const ZiruzIruzYoutubeCloseScreenEffect &) = default;
+    friend bool operator==(
+        const ZiruzIruzYoutubeCloseScreenEffect &, const ZiruzIruzYoutubeCloseScreenEffect &)
+        = default;
 };
 struct ZiruzIruzYoutubeGoBackWebViewEffect
 {
-    friend bool operator==(const ZiruzIruzYoutubeGoBackWebViewEffect &,
-        const ZiruzIruzYoutubeGoBackWebViewEffect &) = default;
+    friend bool operator==(
+        const ZiruzIruzYoutubeGoBackWebViewEffect &, const ZiruzIruzYoutubeGoBackWebViewEffect &)
+        = default;
 };
 struct ZiruzIruzYoutubeShowToastEffect
 {
     QString messageKey = {};
     friend bool operator==(
-        const ZiruzIruzYoutubeShowToastEffect &, const ZiruzIruzYoutubeShowToastEffect &) = default;
+        const ZiruzIruzYoutubeShowToastEffect &, const ZiruzIruzYoutubeShowToastEffect &)
+        = default;
 };
 struct ZiruzIruzYoutubePlayQueueEffect
 {
@@ -54,18 +58,21 @@ struct ZiruzIruzYoutubePlayQueueEffect
     int playType = 15;
     std::optional<QString> orviaToken = {};
     friend bool operator==(
-        const ZiruzIruzYoutubePlayQueueEffect &, const ZiruzIruzYoutubePlayQueueEffect &) = default;
+        const ZiruzIruzYoutubePlayQueueEffect &, const ZiruzIruzYoutubePlayQueueEffect &)
+        = default;
 };
 struct ZiruzIruzYoutubeReloadEffect
 {
     friend bool operator==(
-        const ZiruzIruzYoutubeReloadEffect &, const ZiruzIruzYoutubeReloadEffect &) = default;
+        const ZiruzIruzYoutubeReloadEffect &, const ZiruzIruzYoutubeReloadEffect &)
+        = default;
 };
 struct ZiruzIruzYoutubeLoadUrlEffect
 {
     QString url = {};
     friend bool operator==(
-        const ZiruzIruzYoutubeLoadUrlEffect &, const ZiruzIruzYoutubeLoadUrlEffect &) = default;
+        const ZiruzIruzYoutubeLoadUrlEffect &, const ZiruzIruzYoutubeLoadUrlEffect &)
+        = default;
 };
 
 using ZiruzIruzYoutubeEffect = std::variant<ZiruzIruzYoutubeCloseScreenEffect,
@@ -192,7 +199,8 @@ public:
 
     // The history rule: `history` with `url` appended, kept, or cut back to its last
     // occurrence.
-    [[nodiscard]] QList<QString> pushOrTrimHistory(QList<QString> history, const QString &url) const;
+    [[nodiscard]] QList<QString> pushOrTrimHistory(
+        QList<QString> history, const QString &url) const;
 
 private:
     Q_DISABLE_COPY_MOVE(ZiruzIruzYoutubeBloc)
@@ -204,7 +212,8 @@ private:
     void enqueueTracks(const ZiruzIruzYoutubeSession &device, const QList<Json> &tracks,
         std::optional<int> index, int shuffle, Emitter &emitter) const;
     QCoro::Task<QList<Json>> loadWatchTracks(QString url);
-    QCoro::Task<> handleBlockedPlayUrl(QString url, ZiruzIruzYoutubeSession device, Emitter emitter);
+    QCoro::Task<> handleBlockedPlayUrl(
+        QString url, ZiruzIruzYoutubeSession device, Emitter emitter);
 
     void onStarted(ZiruzIruzYoutubeStarted event, Emitter emitter);
     void onControllerReady(ZiruzIruzYoutubeControllerReady event, Emitter emitter);

@@ -21,7 +21,8 @@ QString youtubeCookieKey()
     return PreferenceKeys::YoutubeCookies.name();
 }
 
-bool youtubeNonBlank(const QMap<QString, ZiruzIruzYoutubeCookieStore::StoredCookie> &cookies, const QString &name)
+bool youtubeNonBlank(
+    const QMap<QString, ZiruzIruzYoutubeCookieStore::StoredCookie> &cookies, const QString &name)
 {
     const auto found = cookies.constFind(name);
     return found != cookies.constEnd() && !found->value.trimmed().isEmpty();
@@ -38,7 +39,8 @@ QString youtubeJsonText(const Json &value)
 
 using namespace ORVIA_UNIT;
 
-ZiruzIruzYoutubeCookieStore::Channel ZiruzIruzYoutubeCookieStore::Channel::over(WebViewCookieChannel &channel)
+ZiruzIruzYoutubeCookieStore::Channel ZiruzIruzYoutubeCookieStore::Channel::over(
+    WebViewCookieChannel &channel)
 {
     WebViewCookieChannel *target = &channel;
     return {.isLive = [target] { return target->isReady(); },
@@ -67,7 +69,8 @@ QCoro::Task<> ZiruzIruzYoutubeCookieStore::ensurePreferences()
     }
 }
 
-QMap<QString, ZiruzIruzYoutubeCookieStore::StoredCookie> ZiruzIruzYoutubeCookieStore::loadStoredCookies() const
+QMap<QString, ZiruzIruzYoutubeCookieStore::StoredCookie>
+ZiruzIruzYoutubeCookieStore::loadStoredCookies() const
 {
     QMap<QString, StoredCookie> cookies;
     const QString text = m_preferences.getString(youtubeCookieKey()).value_or(QString());
@@ -98,7 +101,8 @@ bool ZiruzIruzYoutubeCookieStore::hasSignIn(const QMap<QString, StoredCookie> &c
     if (youtubeNonBlank(cookies, u"LOGIN_INFO"_s))
         return true;
     return youtubeNonBlank(cookies, u"SID"_s)
-        && (youtubeNonBlank(cookies, u"SAPISID"_s) || youtubeNonBlank(cookies, u"__Secure-1PAPISID"_s)
+        && (youtubeNonBlank(cookies, u"SAPISID"_s)
+            || youtubeNonBlank(cookies, u"__Secure-1PAPISID"_s)
             || youtubeNonBlank(cookies, u"__Secure-3PAPISID"_s));
 }
 
@@ -108,7 +112,8 @@ QCoro::Task<> ZiruzIruzYoutubeCookieStore::plant(QString domain, QString name, Q
         domain = domain.startsWith(u"http"_s) ? m_site.siteCookieDomain() : u'.' + domain;
     if (!m_channel.setCookie)
         co_return;
-    QCoro::Task<> setting = m_channel.setCookie(std::move(domain), std::move(name), std::move(value));
+    QCoro::Task<> setting
+        = m_channel.setCookie(std::move(domain), std::move(name), std::move(value));
     co_await std::move(setting);
 }
 
@@ -146,8 +151,8 @@ QCoro::Task<> ZiruzIruzYoutubeCookieStore::restoreLoginCookies()
             logCaught(tags.at(qsizetype(at)), std::current_exception());
         }
     }
-    Logging::i(u"[webview-cookie] youtube restore cookies=%1 names=[%2]"_s.arg(cookies.size()).arg(
-        names.join(u", "_s)));
+    Logging::i(u"[webview-cookie] youtube restore cookies=%1 names=[%2]"_s.arg(cookies.size())
+                   .arg(names.join(u", "_s)));
 }
 
 QCoro::Task<> ZiruzIruzYoutubeCookieStore::restoreDarkTheme()
@@ -184,7 +189,8 @@ QCoro::Task<> ZiruzIruzYoutubeCookieStore::warm()
     }
 }
 
-QCoro::Task<> ZiruzIruzYoutubeCookieStore::runWarm(ZiruzIruzYoutubeCookieStore *store, Completer<> done)
+QCoro::Task<> ZiruzIruzYoutubeCookieStore::runWarm(
+    ZiruzIruzYoutubeCookieStore *store, Completer<> done)
 {
     const Lifetime::Guard alive = store->m_lifetime.guard();
     try {

@@ -44,7 +44,8 @@ public:
         friend bool operator==(const StoredCookie &, const StoredCookie &) = default;
     };
 
-    ZiruzIruzYoutubeCookieStore(ZiruzIruzYoutubeSite site, Channel channel, OrviaPreferences &preferences);
+    ZiruzIruzYoutubeCookieStore(
+        ZiruzIruzYoutubeSite site, Channel channel, OrviaPreferences &preferences);
 
     // Restores the saved sign-in and the dark-theme cookie into the web view, at most once
     // while it succeeds; without a live web view every call restores on its own.

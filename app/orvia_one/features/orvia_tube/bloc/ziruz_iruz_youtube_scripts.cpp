@@ -13,7 +13,8 @@ namespace ORVIA_UNIT {
 // A JavaScript string literal of `text`.
 QString jsQuoted(const QString &text)
 {
-    return QString::fromUtf8(QJsonDocument::fromVariant(QVariantList{text}).toJson(QJsonDocument::Compact))
+    return QString::fromUtf8(
+        QJsonDocument::fromVariant(QVariantList{text}).toJson(QJsonDocument::Compact))
         .mid(1)
         .chopped(1);
 }
@@ -30,8 +31,9 @@ QString withSite(const ZiruzIruzYoutubeSite &site, const QString &body)
                    jsQuoted(site.desktopHost), jsQuoted(site.mobileHost), jsQuoted(site.musicHost),
                    jsQuoted(site.studioHost), jsQuoted(site.siteAccountsHost),
                    jsQuoted(site.kidsDomain), jsQuoted(site.providerAccountsPrefix))
-               .arg(jsQuoted(site.providerDomain.section(u'.', 0, 0)), jsQuoted(site.siteCookieDomain()),
-                   jsQuoted(site.desktopHome()), jsQuoted(account + u'.' + siteName + u'.'))
+               .arg(jsQuoted(site.providerDomain.section(u'.', 0, 0)),
+                   jsQuoted(site.siteCookieDomain()), jsQuoted(site.desktopHome()),
+                   jsQuoted(account + u'.' + siteName + u'.'))
         + body + u"\n})();"_s;
 }
 

@@ -28,17 +28,18 @@ bool isAboutUrl(const QString &url)
 
 using namespace ORVIA_UNIT;
 
-ZiruzIruzYoutubeSurface::ZiruzIruzYoutubeSurface(const ZiruzIruzYoutubeServices &services, QObject *parent)
+ZiruzIruzYoutubeSurface::ZiruzIruzYoutubeSurface(
+    const ZiruzIruzYoutubeServices &services, QObject *parent)
     : QObject(parent)
     , m_services(services)
     , m_urls(services.site)
-    , m_bloc(std::make_unique<ZiruzIruzYoutubeBloc>(ZiruzIruzYoutubeBloc::Inputs{
-          .tube = services.tubeCalls ? *services.tubeCalls
-              : services.tube        ? ZiruzIruzYoutubeBloc::Tube::over(*services.tube)
-                                     : ZiruzIruzYoutubeBloc::Tube{},
-          .clock = services.clock,
-          .site = services.site,
-          .playType = services.playType}))
+    , m_bloc(std::make_unique<ZiruzIruzYoutubeBloc>(
+          ZiruzIruzYoutubeBloc::Inputs{.tube = services.tubeCalls ? *services.tubeCalls
+                  : services.tube ? ZiruzIruzYoutubeBloc::Tube::over(*services.tube)
+                                  : ZiruzIruzYoutubeBloc::Tube{},
+              .clock = services.clock,
+              .site = services.site,
+              .playType = services.playType}))
 {
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &ZiruzIruzYoutubeSurface::onBlocState);
     m_bloc->add(ZiruzIruzYoutubeStarted{});
@@ -86,8 +87,8 @@ bool ZiruzIruzYoutubeSurface::isVisibleNow() const
 
 bool ZiruzIruzYoutubeSurface::showsCover() const
 {
-    const bool noPageYet = !m_onAuthPage && !m_contentShown
-        && (!m_host || m_host->currentUrl().isEmpty());
+    const bool noPageYet
+        = !m_onAuthPage && !m_contentShown && (!m_host || m_host->currentUrl().isEmpty());
     return m_logoutWaitVisible || noPageYet || m_shortsExit.overlayShown || m_pullRefreshing
         || m_coverVisible;
 }
@@ -184,32 +185,37 @@ QCoro::Task<> ZiruzIruzYoutubeSurface::createHost(QPointer<ZiruzIruzYoutubeSurfa
     const ZiruzIruzYoutubeSite &site = services.site;
     QPointer<ZiruzIruzYoutubeSurface> guard = self;
     ZiruzIruzWebHost::Callbacks callbacks{
-        .onMessage = [guard](const QString &text) {
-            // Read after the view's own handler returned, never inside it.
-            QMetaObject::invokeMethod(
-                guard.data(),
-                [guard, text] {
-                    if (guard)
-                        guard->onMessage(text);
-                },
-                Qt::QueuedConnection);
-        },
-        .onPageStarted = [guard](const QString &url) {
-            if (guard)
-                guard->onPageStarted(url);
-        },
-        .onPageFinished = [guard](const QString &url) {
-            if (guard)
-                guard->onPageFinished(url);
-        },
-        .onUrlChanged = [guard](const QString &url) {
-            if (guard)
-                guard->onUrlChanged(url);
-        },
-        .onLoadCommit = [guard](const QString &url) {
-            if (guard)
-                guard->injectScripts(url);
-        },
+        .onMessage =
+            [guard](const QString &text) {
+                // Read after the view's own handler returned, never inside it.
+                QMetaObject::invokeMethod(
+                    guard.data(),
+                    [guard, text] {
+                        if (guard)
+                            guard->onMessage(text);
+                    },
+                    Qt::QueuedConnection);
+            },
+        .onPageStarted =
+            [guard](const QString &url) {
+                if (guard)
+                    guard->onPageStarted(url);
+            },
+        .onPageFinished =
+            [guard](const QString &url) {
+                if (guard)
+                    guard->onPageFinished(url);
+            },
+        .onUrlChanged =
+            [guard](const QString &url) {
+                if (guard)
+                    guard->onUrlChanged(url);
+            },
+        .onLoadCommit =
+            [guard](const QString &url) {
+                if (guard)
+                    guard->injectScripts(url);
+            },
     };
     const ZiruzIruzYoutubeUtils urls(site);
     QStringList origins;
@@ -382,7 +388,8 @@ void ZiruzIruzYoutubeSurface::onUrlChanged(const QString &url)
         remount();
         return;
     }
-    const std::optional<QString> https = m_urls.httpsUrlFromAppScheme(url, m_services.site.desktopHome());
+    const std::optional<QString> https
+        = m_urls.httpsUrlFromAppScheme(url, m_services.site.desktopHome());
     if (https && *https != url) {
         loadKeptInWebView(*https);
         return;

@@ -43,7 +43,8 @@ QStringList youtubeSegments(const QUrl &url)
 }
 
 // The text after the first `marker` up to the first of `stops`; none without the marker.
-std::optional<QString> youtubeAfter(const QString &text, const QString &marker, const QString &stops)
+std::optional<QString> youtubeAfter(
+    const QString &text, const QString &marker, const QString &stops)
 {
     const qsizetype at = text.indexOf(marker);
     if (at < 0)
@@ -198,8 +199,8 @@ bool ZiruzIruzYoutubeUtils::isExternalStoreUrl(const QString &url) const
     if (lower.startsWith(u"itms-apps:"_s) || lower.startsWith(u"itms:"_s)
         || lower.startsWith(u"market:"_s))
         return true;
-    return youtubeContainsAny(lower,
-        {m_site.appleStoreHost.toLower(), m_site.androidStoreHost.toLower() + u"/store"_s});
+    return youtubeContainsAny(
+        lower, {m_site.appleStoreHost.toLower(), m_site.androidStoreHost.toLower() + u"/store"_s});
 }
 
 std::optional<QString> ZiruzIruzYoutubeUtils::unwrapYoutubeRedirect(const QString &url) const
@@ -251,7 +252,8 @@ bool ZiruzIruzYoutubeUtils::shouldBlockLoad(const QString &url) const
 {
     if (isGoogleAuthFlow(url))
         return false;
-    if (url.contains(u"oauthredirect"_s) && (url.contains(u"google"_s) || url.contains(u"youtube"_s)))
+    if (url.contains(u"oauthredirect"_s)
+        && (url.contains(u"google"_s) || url.contains(u"youtube"_s)))
         return false;
     if (httpsUrlFromAppScheme(url))
         return false;

@@ -3,12 +3,12 @@
 #include "core/bloc.h"
 #include "core/clock.h"
 #include "core/event_controller.h"
-#include "usecases/queue_interceptor.h"
 #include "orvia_one/features/queue/bloc/queue_events.h"
 #include "orvia_one/features/queue/bloc/queue_position_hold.h"
 #include "orvia_one/shared/queue/abstract_queue_bloc.h"
 #include "orvia_one/shared/queue/queue_list_model.h"
 #include "orvia_one/shared/queue/queue_state.h"
+#include "usecases/queue_interceptor.h"
 
 #include <QCoroQmlTask>
 #include <QObject>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "usecases/queue_interceptor.h"
 #include "orvia_one/features/queue/bloc/queue_bloc_host.h"
 #include "orvia_one/features/queue/bloc/queue_events.h"
+#include "usecases/queue_interceptor.h"
 
 #include <QCoroTask>
 

@@ -148,16 +148,16 @@ int findCurrentPlayingQueueIndex(bool usePosition, int position, const QList<Que
     QList<Key> matchers;
     if (!keys.clientKey.isEmpty()) {
         matchers.append({[&keys](const QueueItem &item) {
-            return item.clientKey && *item.clientKey == keys.clientKey;
-        },
+                             return item.clientKey && *item.clientKey == keys.clientKey;
+                         },
             [&] { return index->byClientKey.value(keys.clientKey); }});
     }
     if (!trackId.isEmpty()) {
         matchers.append({[&trackId](const QueueItem &item) {
-            if (item.trackKey && !item.trackKey->isEmpty())
-                return *item.trackKey == trackId;
-            return item.trackJson.contains(trackId);
-        },
+                             if (item.trackKey && !item.trackKey->isEmpty())
+                                 return *item.trackKey == trackId;
+                             return item.trackJson.contains(trackId);
+                         },
             [&] {
                 QList<int> named = index->byTrackKey.value(trackId) + index->withoutTrackKey;
                 std::sort(named.begin(), named.end());
@@ -173,10 +173,9 @@ int findCurrentPlayingQueueIndex(bool usePosition, int position, const QList<Que
     }
     if (!title.isEmpty()) {
         // A view: trimming every title of a large queue copies none of them.
-        matchers.append({[&title](const QueueItem &item) {
-            return QStringView(item.title).trimmed() == title;
-        },
-            [&] { return index->byTitle.value(title); }});
+        matchers.append(
+            {[&title](const QueueItem &item) { return QStringView(item.title).trimmed() == title; },
+                [&] { return index->byTitle.value(title); }});
     }
     // A queue holds a handful of source tags: each is judged once per search, and only for
     // entries the key matches.

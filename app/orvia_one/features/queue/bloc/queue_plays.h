@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/clock.h"
-#include "usecases/queue_interceptor.h"
 #include "orvia_one/features/queue/bloc/queue_bloc_host.h"
 #include "orvia_one/features/queue/bloc/queue_events.h"
+#include "usecases/queue_interceptor.h"
 
 #include <QCoroTask>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/clock.h"
-#include "usecases/queue_interceptor.h"
 #include "orvia_one/shared/queue/queue_state.h"
+#include "usecases/queue_interceptor.h"
 
 #include <QString>
 

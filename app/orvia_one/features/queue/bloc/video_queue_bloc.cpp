@@ -1,9 +1,9 @@
 #include "orvia_one/features/queue/bloc/video_queue_bloc.h"
 
 #include "core/lenient_json.h"
-#include "usecases/queue_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/cd/cd_state.h"
+#include "usecases/queue_interceptor.h"
 
 #include <QPointer>
 

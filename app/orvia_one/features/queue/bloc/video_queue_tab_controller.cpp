@@ -1,8 +1,8 @@
 #include "orvia_one/features/queue/bloc/video_queue_tab_controller.h"
 
 #include "core/detach.h"
-#include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "orvia_one/features/queue/bloc/queue_playback_overlay.h"
+#include "orvia_one/shared/player/abstract_player_bloc.h"
 #include "orvia_one/shared/queue/queue_tile_face.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
@@ -225,8 +225,7 @@ QCoro::Task<> VideoQueueTabController::confirmDelete()
         co_return;
     QPointer self(this);
     const int epoch = m_bloc->selectionEpoch();
-    OrviaDialogOptions options{
-        .message = qtTrId("queue_delete_confirm", m_bloc->selectedCount()),
+    OrviaDialogOptions options{.message = qtTrId("queue_delete_confirm", m_bloc->selectedCount()),
         .confirmText = qtTrId("queue_delete"),
         .cancelText = qtTrId("cancel")};
     QCoro::Task<std::optional<bool>> asking = m_dialogs->showOrviaDialog(std::move(options));

@@ -48,8 +48,7 @@ QString countryNameOf(const QList<RadioCountry> &countries, const QString &id)
 
 using namespace ORVIA_UNIT;
 
-RadioBloc::RadioBloc(Inputs inputs, QObject *parent)
-    : Bloc(RadioState{}, parent), m_inputs(inputs)
+RadioBloc::RadioBloc(Inputs inputs, QObject *parent) : Bloc(RadioState{}, parent), m_inputs(inputs)
 {
     on(&RadioBloc::onLoading);
     on(&RadioBloc::onFetch, restartable());
@@ -64,8 +63,8 @@ RadioBloc::RadioBloc(Inputs inputs, QObject *parent)
     on(&RadioBloc::onDeleteSelected);
     m_favoriteSubscription = m_inputs.events.subscribe<RadioFavoriteEvent>(
         this, [this](const RadioFavoriteEvent &event) { onFavoriteChanged(event.channel); });
-    m_deviceSubscription = subscribeDeviceChanged(m_inputs.events,
-        [self = QPointer(this)](const DeviceChangedEvent &) {
+    m_deviceSubscription = subscribeDeviceChanged(
+        m_inputs.events, [self = QPointer(this)](const DeviceChangedEvent &) {
             if (self && !self->isClosed()) {
                 self->add(RadioLoadingEvent{});
                 self->add(RadioFetchEvent{});
@@ -227,7 +226,7 @@ QCoro::Task<> RadioBloc::onRefreshTab(RadioRefreshTabEvent event, Emitter emitte
         emitter(state().copyWith({.selectedTab = event.tab}));
     try {
         QCoro::Task<> refreshing = event.tab == RadioTab::My ? refreshMy(emitter)
-            : event.tab == RadioTab::Country                ? refreshCountry(emitter)
+            : event.tab == RadioTab::Country                 ? refreshCountry(emitter)
                                                              : refreshFavorite(emitter);
         co_await std::move(refreshing);
     } catch (...) {
@@ -252,8 +251,7 @@ QCoro::Task<std::optional<QList<RadioChItem>>> RadioBloc::readUserChannels(
 
 QCoro::Task<> RadioBloc::refreshMy(Emitter emitter)
 {
-    QCoro::Task<std::optional<QList<RadioChItem>>> reading
-        = readUserChannels(u"etc"_s, emitter);
+    QCoro::Task<std::optional<QList<RadioChItem>>> reading = readUserChannels(u"etc"_s, emitter);
     const std::optional<QList<RadioChItem>> received = co_await std::move(reading);
     if (!received || emitter.isDone())
         co_return;
@@ -309,14 +307,12 @@ QCoro::Task<> RadioBloc::reloadCountries(Emitter emitter)
 
 QCoro::Task<> RadioBloc::refreshFavorite(Emitter emitter)
 {
-    QCoro::Task<std::optional<QList<RadioChItem>>> reading
-        = readUserChannels(u"fav"_s, emitter);
+    QCoro::Task<std::optional<QList<RadioChItem>>> reading = readUserChannels(u"fav"_s, emitter);
     const std::optional<QList<RadioChItem>> received = co_await std::move(reading);
     if (!received || emitter.isDone())
         co_return;
     const RadioState now = state();
-    const QList<RadioChItem> favorites
-        = radioDisplayFavorites(*received, now.countryChannels);
+    const QList<RadioChItem> favorites = radioDisplayFavorites(*received, now.countryChannels);
     const QSet<QString> names = radioFavoriteNames(favorites);
     emitter(now.copyWith({.countryChannels = radioMergeFavoriteMarks(now.countryChannels, names),
         .favorites = favorites,

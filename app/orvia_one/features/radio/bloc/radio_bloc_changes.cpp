@@ -71,7 +71,8 @@ QCoro::Task<> RadioBloc::onFavoriteToggled(RadioFavoriteToggled event, Emitter e
     }
     if (!ok && adding) {
         // One more try of an add, at the URL the country list holds by now.
-        candidate = radioLatestUrl(candidate, state().countryChannels).copyWith({.country = country});
+        candidate
+            = radioLatestUrl(candidate, state().countryChannels).copyWith({.country = country});
         QCoro::Task<bool> retrying = radio.setFavorite(base, candidate.toFavAddJson());
         ok = co_await std::move(retrying);
         if (emitter.isDone()) {

@@ -102,8 +102,8 @@ RadioChannelInput radioCheckChannelInput(const QString &name, const QString &url
         input.refusal = u"radio_channel_input_error"_s;
         return input;
     }
-    const bool known = std::ranges::any_of(std::initializer_list<QString>{u"http://"_s,
-                                               u"https://"_s, u"mms://"_s},
+    const bool known = std::ranges::any_of(
+        std::initializer_list<QString>{u"http://"_s, u"https://"_s, u"mms://"_s},
         [&input](const QString &scheme) { return input.url.contains(scheme); });
     if (!known)
         input.refusal = u"radio_invaild_url_address"_s;

@@ -21,7 +21,8 @@ namespace orvia {
     const QList<RadioChItem> &list, const QString &name);
 // `channel` with the stream and artwork of the channel of its name in `list`, when that has a
 // stream of its own that differs; otherwise `channel` itself.
-[[nodiscard]] RadioChItem radioLatestUrl(const RadioChItem &channel, const QList<RadioChItem> &list);
+[[nodiscard]] RadioChItem radioLatestUrl(
+    const RadioChItem &channel, const QList<RadioChItem> &list);
 // Each favourite at its latest URL against `list`, order kept.
 [[nodiscard]] QList<RadioChItem> radioDisplayFavorites(
     const QList<RadioChItem> &favorites, const QList<RadioChItem> &list);

@@ -10,8 +10,10 @@ namespace ORVIA_UNIT {
 // RadioChItem's own equality leaves the country out; the state's does not.
 bool sameChannels(const QList<RadioChItem> &a, const QList<RadioChItem> &b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-        [](const RadioChItem &x, const RadioChItem &y) { return x == y && x.country == y.country; });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const RadioChItem &x, const RadioChItem &y) {
+            return x == y && x.country == y.country;
+        });
 }
 
 template<class T>

@@ -56,10 +56,10 @@ RadioViewController::RadioViewController(Inputs inputs, QObject *parent)
     , m_userChannels(std::make_unique<RadioChannelListModel>())
     , m_popoverCountries(std::make_unique<RadioCountryListModel>())
 {
-    for (QObject *model : {static_cast<QObject *>(m_favorites.get()),
-             static_cast<QObject *>(m_countryChannels.get()),
-             static_cast<QObject *>(m_userChannels.get()),
-             static_cast<QObject *>(m_popoverCountries.get())})
+    for (QObject *model :
+        {static_cast<QObject *>(m_favorites.get()), static_cast<QObject *>(m_countryChannels.get()),
+            static_cast<QObject *>(m_userChannels.get()),
+            static_cast<QObject *>(m_popoverCountries.get())})
         QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
     m_lastTab = state().selectedTab;
     m_currentTab = int(m_lastTab);
@@ -204,11 +204,11 @@ QCoro::QmlTask RadioViewController::blocToPlay(int tab, int index)
     if (!m_in.busy)
         return wentThrough(m_bloc->play(channels, index), u"radio_play_failed"_s);
     RadioBloc *bloc = m_bloc.get();
-    return wentThrough(busyCompleterRun(*m_in.busy,
-                           [bloc, channels, index](RadioReply reply) {
-                               bloc->add(RadioPlayEvent{
-                                   .channels = channels, .index = index, .reply = reply});
-                           }),
+    return wentThrough(
+        busyCompleterRun(*m_in.busy,
+            [bloc, channels, index](RadioReply reply) {
+                bloc->add(RadioPlayEvent{.channels = channels, .index = index, .reply = reply});
+            }),
         u"radio_play_failed"_s);
 }
 
@@ -248,13 +248,11 @@ QCoro::QmlTask RadioViewController::blocToDeleteSelected()
     return wentThrough(m_bloc->deleteSelected(), u"radio_delete_channel_failed"_s);
 }
 
-QCoro::QmlTask RadioViewController::openCountryPopover(
-    QQuickItem *overlay, QPointF globalPosition)
+QCoro::QmlTask RadioViewController::openCountryPopover(QQuickItem *overlay, QPointF globalPosition)
 {
     if (!overlay)
         return nothingSent();
-    return selectCountryAfterPopover(
-        overlay->mapFromGlobal(globalPosition), overlay->size());
+    return selectCountryAfterPopover(overlay->mapFromGlobal(globalPosition), overlay->size());
 }
 
 QCoro::Task<bool> RadioViewController::selectCountryAfterPopover(QPointF anchor, QSizeF screen)
@@ -341,7 +339,8 @@ QCoro::Task<bool> RadioViewController::addChannelByDialog()
     if (answer != true || !input || !self)
         co_return false;
     QCoro::Task<ResultValue<bool>> adding = self->m_bloc->addChannel(input->name, input->url);
-    QCoro::Task<bool> answered = self->wentThrough(std::move(adding), u"radio_add_channel_failed"_s);
+    QCoro::Task<bool> answered
+        = self->wentThrough(std::move(adding), u"radio_add_channel_failed"_s);
     co_return co_await std::move(answered);
 }
 

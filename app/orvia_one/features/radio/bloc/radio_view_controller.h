@@ -88,10 +88,7 @@ public:
     [[nodiscard]] bool canDelete() const;
     [[nodiscard]] bool allSelected() const;
     [[nodiscard]] RadioChannelListModel *favorites() const { return m_favorites.get(); }
-    [[nodiscard]] RadioChannelListModel *countryChannels() const
-    {
-        return m_countryChannels.get();
-    }
+    [[nodiscard]] RadioChannelListModel *countryChannels() const { return m_countryChannels.get(); }
     [[nodiscard]] RadioChannelListModel *userChannels() const { return m_userChannels.get(); }
     [[nodiscard]] RadioCountryListModel *popoverCountries() const
     {

@@ -56,12 +56,12 @@ AmpCurrentStatusView::AmpCurrentStatusView(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs))
 {
     using amp_setting::ArtBox;
-    const std::pair<QString, ArtBox> boxes[] = {{u"preamp"_s, ArtBox::Preamp},
-        {u"crossover"_s, ArtBox::Crossover}, {u"phono"_s, ArtBox::Phono},
-        {u"mmmc"_s, ArtBox::Mmmc}, {u"pure"_s, ArtBox::Pure}, {u"btl"_s, ArtBox::Btl},
-        {u"speaker"_s, ArtBox::Speaker}, {u"dimmer"_s, ArtBox::Dimmer},
-        {u"subsonic"_s, ArtBox::Subsonic}, {u"attenuator"_s, ArtBox::Attenuator},
-        {u"tb290Preamp"_s, ArtBox::Tb290Preamp}, {u"tb290Dimmer"_s, ArtBox::Tb290Dimmer}};
+    const std::pair<QString, ArtBox> boxes[]
+        = {{u"preamp"_s, ArtBox::Preamp}, {u"crossover"_s, ArtBox::Crossover},
+            {u"phono"_s, ArtBox::Phono}, {u"mmmc"_s, ArtBox::Mmmc}, {u"pure"_s, ArtBox::Pure},
+            {u"btl"_s, ArtBox::Btl}, {u"speaker"_s, ArtBox::Speaker}, {u"dimmer"_s, ArtBox::Dimmer},
+            {u"subsonic"_s, ArtBox::Subsonic}, {u"attenuator"_s, ArtBox::Attenuator},
+            {u"tb290Preamp"_s, ArtBox::Tb290Preamp}, {u"tb290Dimmer"_s, ArtBox::Tb290Dimmer}};
     for (const auto &[name, box] : boxes)
         m_artworks.insert(name, {box, new AmpArtworkModel(this)});
     if (m_inputs.ampAll.metaType() == QMetaType::fromType<AmpAllData>())

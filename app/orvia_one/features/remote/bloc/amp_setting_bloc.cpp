@@ -51,9 +51,9 @@ QCoro::Task<bool> takenForQml(QCoro::Task<ResultValue<bool>> reply)
 
 bool AmpSettingState::hasFirmwareUpdate() const
 {
-    const std::optional<QString> current
-        = ampAll && ampAll->fw_version ? std::optional(ORVIA_UNIT::withoutVs(*ampAll->fw_version))
-                                       : std::nullopt;
+    const std::optional<QString> current = ampAll && ampAll->fw_version
+        ? std::optional(ORVIA_UNIT::withoutVs(*ampAll->fw_version))
+        : std::nullopt;
     const std::optional<double> now = ORVIA_UNIT::versionNumber(current);
     // The latest version is compared as the firmware server writes it.
     const std::optional<double> latest = ORVIA_UNIT::versionNumber(latestFirmwareVersion);
@@ -103,8 +103,7 @@ bool AmpSettingBloc::isLegacyOta(const QString &model, const std::optional<QStri
 {
     if (!version)
         return false;
-    const std::optional<double> number
-        = ORVIA_UNIT::versionNumber(ORVIA_UNIT::withoutVs(*version));
+    const std::optional<double> number = ORVIA_UNIT::versionNumber(ORVIA_UNIT::withoutVs(*version));
     if (!number)
         return false;
     const double rounded = std::round(*number * 100.0) / 100.0;

@@ -137,7 +137,8 @@ public:
     // Whether the firmware update goes out in the legacy form: a TB190 below 1.83 or a TB290
     // below 2.53 ("v"s removed, rounded to two decimals); never for another model or a
     // version that is not a number.
-    [[nodiscard]] static bool isLegacyOta(const QString &model, const std::optional<QString> &version);
+    [[nodiscard]] static bool isLegacyOta(
+        const QString &model, const std::optional<QString> &version);
 
     Q_INVOKABLE void blocToFetch();
     // These answer true when the amplifier took the change, else false.

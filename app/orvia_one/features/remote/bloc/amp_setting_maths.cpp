@@ -103,16 +103,16 @@ int valueAt(double x, double trackWidth)
 
 double thumbLeft(int value, double trackWidth)
 {
-    return std::clamp(fraction(value) * (trackWidth - ThumbSize), 0.0,
-        std::max(0.0, trackWidth - ThumbSize));
+    return std::clamp(
+        fraction(value) * (trackWidth - ThumbSize), 0.0, std::max(0.0, trackWidth - ThumbSize));
 }
 
 } // namespace vol_speed
 
 QSizeF popupSize(const QSizeF &window)
 {
-    return {std::clamp(window.width() - 32, 0.0, 800.0),
-        std::clamp(window.height() - 32, 0.0, 750.0)};
+    return {
+        std::clamp(window.width() - 32, 0.0, 800.0), std::clamp(window.height() - 32, 0.0, 750.0)};
 }
 
 double artScale(double available, double designWidth)
@@ -201,8 +201,8 @@ Artwork artwork(ArtBox box, const AmpPanelPictures &p)
     const QString on = picture(u"set_on"_s);
     const QString off = picture(u"set_off"_s);
     const auto switchBox = [&](const QString &background, bool isOn) {
-        return Artwork{306, 150,
-            {{0, 0, 306, 150, picture(background)}, {-5, 50, 44, 70, isOn ? on : off}}};
+        return Artwork{
+            306, 150, {{0, 0, 306, 150, picture(background)}, {-5, 50, 44, 70, isOn ? on : off}}};
     };
     const auto toggle = [](const QString &switchImage, const QString &icon, const QString &label) {
         return Artwork{76, 108,

@@ -146,8 +146,8 @@ AmpSettingView::AmpSettingView(const AmpSettingScreenInputs &inputs, QObject *pa
     if (m_inputs.remoteAmp) {
         m_ip = m_inputs.remoteAmp->ampIp();
         m_model = m_inputs.remoteAmp->ampModel();
-        connect(m_inputs.remoteAmp, &BlocBase::stateChanged, this,
-            &AmpSettingView::maxOutputChanged);
+        connect(
+            m_inputs.remoteAmp, &BlocBase::stateChanged, this, &AmpSettingView::maxOutputChanged);
     }
     if (m_inputs.makeBloc)
         m_bloc = m_inputs.makeBloc();
@@ -284,14 +284,16 @@ void AmpSettingView::openDetails(const char *titleKey, QList<AmpKeyValueModel::R
     // A dialog's model and choice go with the view: its body still reads them while it fades.
     auto *model = new AmpKeyValueModel(std::move(rows), this);
     QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
-    detach([](QPointer<DialogService> dialogs, OrviaDialogOptions options) -> QCoro::Task<> {
-        QCoro::Task<std::optional<bool>> shown = dialogs->showOrviaDialog(std::move(options));
-        co_await std::move(shown);
-    }(m_inputs.dialogs,
-               {.title = trId(titleKey),
-                   .content = KeyValueContent,
-                   .contentProperties = {{u"rows"_s, QVariant::fromValue<QObject *>(model)}},
-                   .confirmText = trId("confirm")}),
+    detach(
+        [](QPointer<DialogService> dialogs, OrviaDialogOptions options)
+            -> QCoro::Task<> {
+            QCoro::Task<std::optional<bool>> shown = dialogs->showOrviaDialog(std::move(options));
+            co_await std::move(shown);
+        }(m_inputs.dialogs,
+                {.title = trId(titleKey),
+                    .content = KeyValueContent,
+                    .contentProperties = {{u"rows"_s, QVariant::fromValue<QObject *>(model)}},
+                    .confirmText = trId("confirm")}),
         u"ampSetting.details"_s);
 }
 
@@ -311,8 +313,8 @@ void AmpSettingView::openCurrentStatus()
         return;
     const std::optional<AmpAllData> &data = all();
     detach(m_inputs.router->push(u"/remote/amp_setting/status"_s,
-               ampStatusRouteExtra(data ? QVariant::fromValue(*data) : QVariant(), addressText(),
-                   m_model)),
+               ampStatusRouteExtra(
+                   data ? QVariant::fromValue(*data) : QVariant(), addressText(), m_model)),
         u"ampSetting.status"_s);
 }
 
@@ -362,8 +364,8 @@ QCoro::Task<> AmpSettingView::askPowerMode()
         choice->select(int(*all()->powermode));
     QPointer<AmpSettingChoice> guard(choice);
     QPointer<AmpSettingView> self(this);
-    QCoro::Task<std::optional<bool>> asked = m_inputs.dialogs->showOrviaDialog(
-        {.content = PowerModeContent,
+    QCoro::Task<std::optional<bool>> asked
+        = m_inputs.dialogs->showOrviaDialog({.content = PowerModeContent,
             .contentProperties = {{u"choice"_s, QVariant::fromValue<QObject *>(choice)},
                 {u"view"_s, QVariant::fromValue<QObject *>(this)}},
             .confirmText = trId("confirm"),
@@ -394,13 +396,12 @@ QCoro::Task<> AmpSettingView::askAutoShutdown()
 {
     if (!m_inputs.dialogs)
         co_return;
-    auto *choice
-        = AmpSettingChoice::forAutoShutdown(all() ? all()->apoperiod : std::nullopt, this);
+    auto *choice = AmpSettingChoice::forAutoShutdown(all() ? all()->apoperiod : std::nullopt, this);
     QQmlEngine::setObjectOwnership(choice, QQmlEngine::CppOwnership);
     QPointer<AmpSettingChoice> guard(choice);
     QPointer<AmpSettingView> self(this);
-    QCoro::Task<std::optional<bool>> asked = m_inputs.dialogs->showOrviaDialog(
-        {.title = trId("apo_mode_dialog_title"),
+    QCoro::Task<std::optional<bool>> asked
+        = m_inputs.dialogs->showOrviaDialog({.title = trId("apo_mode_dialog_title"),
             .content = AutoShutdownContent,
             .contentProperties = {{u"choice"_s, QVariant::fromValue<QObject *>(choice)}},
             .confirmText = trId("confirm"),
@@ -472,10 +473,9 @@ QCoro::Task<> AmpSettingView::runFirmwareUpdate()
     auto *progress = new AmpUpdateProgress(*m_inputs.clock);
     QQmlEngine::setObjectOwnership(progress, QQmlEngine::CppOwnership);
     QPointer<AmpUpdateProgress> guard(progress);
-    QCoro::Task<std::optional<bool>> shown = dialogs->showOrviaDialog(
-        {.content = ProgressContent,
-            .contentProperties = {{u"progress"_s, QVariant::fromValue<QObject *>(progress)}},
-            .barrierDismissible = false});
+    QCoro::Task<std::optional<bool>> shown = dialogs->showOrviaDialog({.content = ProgressContent,
+        .contentProperties = {{u"progress"_s, QVariant::fromValue<QObject *>(progress)}},
+        .barrierDismissible = false});
     // The dialog is open now; it owns the progress, whose timers thus end with it.
     if (OrviaDialogRequest *request = dialogs->topDialog()) {
         progress->setParent(request);

@@ -50,8 +50,7 @@ QVariantList AmpSourceKnob::placements(qreal width) const
     QVariantList placements;
     for (const AmpSourceOption &option : ampSourceOptions()) {
         const qreal t = option.angleDegrees * std::numbers::pi / 180;
-        placements.append(QVariantMap{{u"label"_s, option.label},
-            {u"angle"_s, option.angleDegrees},
+        placements.append(QVariantMap{{u"label"_s, option.label}, {u"angle"_s, option.angleDegrees},
             {u"barLength"_s, layout.barLength},
             {u"barX"_s, layout.centerX + std::cos(t) * 0.62 * layout.labelRadius},
             {u"barY"_s, layout.centerY + std::sin(t) * 0.62 * layout.labelRadius},
@@ -67,8 +66,7 @@ QVariantMap AmpSourceKnob::knobPlacement(qreal width) const
 {
     const KnobLayout layout = knobLayout(width);
     return {{u"x"_s, layout.centerX - layout.knobSize / 2},
-        {u"y"_s, layout.knobCenterY - layout.knobSize / 2},
-        {u"size"_s, layout.knobSize}};
+        {u"y"_s, layout.knobCenterY - layout.knobSize / 2}, {u"size"_s, layout.knobSize}};
 }
 
 QCoro::Task<std::optional<int>> showAmpSourceKnobDialog(

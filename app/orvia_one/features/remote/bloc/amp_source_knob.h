@@ -32,8 +32,8 @@ class AmpSourceKnob : public QObject
 
 public:
     // `initialIndex` is kept within the inputs; `onSelect` receives the input number (1..5).
-    AmpSourceKnob(int initialIndex, std::function<void(int inputNumber)> onSelect,
-        QObject *parent = nullptr);
+    AmpSourceKnob(
+        int initialIndex, std::function<void(int inputNumber)> onSelect, QObject *parent = nullptr);
 
     [[nodiscard]] int selectedIndex() const { return m_selected; }
     [[nodiscard]] qreal turns() const { return m_turns; }

@@ -48,8 +48,7 @@ RemoteControlScreen::RemoteControlScreen(RemoteControlScreenInputs inputs, QObje
     m_ampLinked = isAmpLinked();
     connect(m_inputs.amp, &BlocBase::stateChanged, this, &RemoteControlScreen::onAmpState);
     if (m_inputs.connectionSource) {
-        connect(m_inputs.connectionSource, SIGNAL(stateChanged()), this,
-            SIGNAL(deviceChanged()));
+        connect(m_inputs.connectionSource, SIGNAL(stateChanged()), this, SIGNAL(deviceChanged()));
     }
     if (m_inputs.health) {
         m_lastHealth = m_inputs.health->state().status;
@@ -75,11 +74,10 @@ RemoteControlScreen::RemoteControlScreen(RemoteControlScreenInputs inputs, QObje
             &RemoteControlScreen::streamerVolumeChanged);
         if (m_inputs.player) {
             AbstractPlayerBloc *player = m_inputs.player;
-            m_volumeScope = std::make_unique<VolumePlaybackScreenScope>(*m_inputs.volume,
-                [player] {
-                    return VolumePlaybackScreenScope::playbackKey(
-                        player->state().playback, player->isLoaded());
-                });
+            m_volumeScope = std::make_unique<VolumePlaybackScreenScope>(*m_inputs.volume, [player] {
+                return VolumePlaybackScreenScope::playbackKey(
+                    player->state().playback, player->isLoaded());
+            });
             connect(player, &BlocBase::stateChanged, m_volumeScope.get(),
                 &VolumePlaybackScreenScope::playerChanged);
         }
@@ -102,20 +100,20 @@ RemoteControlScreen::RemoteControlScreen(RemoteControlScreenInputs inputs, QObje
                 if (m_inputs.volume)
                     m_inputs.volume->noteVolumeButtonHold();
             },
-        .mayStart =
-            [this] { return !m_inputs.volume || m_inputs.volume->guardDeviceVolumeTouch(false); }});
-    m_ampHold = std::make_unique<VolumeButtonHold>(VolumeButtonHold::Inputs{
-        .clock = *m_inputs.clock,
-        .current = [this] { return ampVolume(); },
-        .maximum = [this] { return ampMaxVolume(); },
-        .step =
-            [this](int value) {
-                m_inputs.amp->blocToPreviewAmpVolume(value);
-                return true;
-            },
-        .stepThrough = [this](int direction) { m_inputs.amp->blocToStepAmpVolume(direction); },
-        .commit = [this](int value) { m_inputs.amp->blocToSetAmpVolume(value); },
-        .stepsThrough = [this] { return !ampIsTb290(); }});
+        .mayStart
+        = [this] { return !m_inputs.volume || m_inputs.volume->guardDeviceVolumeTouch(false); }});
+    m_ampHold
+        = std::make_unique<VolumeButtonHold>(VolumeButtonHold::Inputs{.clock = *m_inputs.clock,
+            .current = [this] { return ampVolume(); },
+            .maximum = [this] { return ampMaxVolume(); },
+            .step =
+                [this](int value) {
+                    m_inputs.amp->blocToPreviewAmpVolume(value);
+                    return true;
+                },
+            .stepThrough = [this](int direction) { m_inputs.amp->blocToStepAmpVolume(direction); },
+            .commit = [this](int value) { m_inputs.amp->blocToSetAmpVolume(value); },
+            .stepsThrough = [this] { return !ampIsTb290(); }});
 }
 
 RemoteControlScreen::~RemoteControlScreen()
@@ -218,8 +216,8 @@ int RemoteControlScreen::ampMaxVolume() const
 
 QString RemoteControlScreen::ampVolumeLabel() const
 {
-    return amp_volume::formatAmpVolumeLabel(ampVolume(),
-        isAmpLinked() ? std::optional<QString>(ampModel()) : std::nullopt);
+    return amp_volume::formatAmpVolumeLabel(
+        ampVolume(), isAmpLinked() ? std::optional<QString>(ampModel()) : std::nullopt);
 }
 
 bool RemoteControlScreen::isAmpMuted() const
@@ -340,16 +338,16 @@ QCoro::Task<bool> RemoteControlScreen::runKey(std::function<QCoro::Task<ResultVa
 void RemoteControlScreen::sendKey(Key key, const char *name)
 {
     RemoteControlInterceptor *remote = m_inputs.remote;
-    std::function<QCoro::Task<ResultValue<bool>>()> press = [remote, key] {
-        return (remote->*key)();
-    };
-    detach([](QPointer<RemoteControlScreen> self,
-               std::function<QCoro::Task<ResultValue<bool>>()> press) -> QCoro::Task<> {
-        if (!self)
-            co_return;
-        QCoro::Task<bool> sending = self->runKey(std::move(press));
-        co_await std::move(sending);
-    }(this, std::move(press)),
+    std::function<QCoro::Task<ResultValue<bool>>()> press
+        = [remote, key] { return (remote->*key)(); };
+    detach(
+        [](QPointer<RemoteControlScreen> self,
+            std::function<QCoro::Task<ResultValue<bool>>()> press) -> QCoro::Task<> {
+            if (!self)
+                co_return;
+            QCoro::Task<bool> sending = self->runKey(std::move(press));
+            co_await std::move(sending);
+        }(this, std::move(press)),
         u"remote."_s + QString::fromLatin1(name));
 }
 
@@ -446,9 +444,9 @@ QCoro::Task<> RemoteControlScreen::runTimer()
         options.append({.value = option.value, .label = sleepTimerLabel(option)});
     QPointer<RemoteControlScreen> self(this);
     QPointer<DialogService> dialogs = m_inputs.dialogs;
-    QCoro::Task<std::optional<int>> picking = dialogs->showVuruzIridoPickerDialog<int>(
-        qtTrId("cancel"), qtTrId("confirm"), std::clamp(m_timerOption, 1, 10), options,
-        qtTrId("remote_timer"));
+    QCoro::Task<std::optional<int>> picking
+        = dialogs->showVuruzIridoPickerDialog<int>(qtTrId("cancel"), qtTrId("confirm"),
+            std::clamp(m_timerOption, 1, 10), options, qtTrId("remote_timer"));
     const std::optional<int> chosen = co_await std::move(picking);
     if (!self || !chosen)
         co_return;
@@ -495,8 +493,8 @@ void RemoteControlScreen::setSleepRemaining(int minutes)
         return;
     }
     if (!m_sleepPoll.isActive()) {
-        m_sleepPoll = m_inputs.clock->periodic(SleepPoll, this,
-            [this] { detach(loadSleepRemaining(), u"remote.sleepPoll"_s); });
+        m_sleepPoll = m_inputs.clock->periodic(
+            SleepPoll, this, [this] { detach(loadSleepRemaining(), u"remote.sleepPoll"_s); });
     }
 }
 
@@ -529,9 +527,8 @@ QCoro::Task<> RemoteControlScreen::runVuMode()
         options.append({.value = int(i), .label = labels.at(i)});
     QPointer<DialogService> dialogs = m_inputs.dialogs;
     QCoro::Task<std::optional<int>> picking = dialogs->showVuruzIridoPickerDialog<int>(
-        qtTrId("cancel"), qtTrId("confirm"),
-        vuModeInitialIndex(result.data->vuMode, labels.size()), options,
-        qtTrId("remote_vu_mode"));
+        qtTrId("cancel"), qtTrId("confirm"), vuModeInitialIndex(result.data->vuMode, labels.size()),
+        options, qtTrId("remote_vu_mode"));
     const std::optional<int> chosen = co_await std::move(picking);
     if (!self || !chosen)
         co_return;
@@ -669,8 +666,7 @@ QCoro::Task<> RemoteControlScreen::connectAmpTask()
     if (!m_inputs.router)
         co_return;
     const std::optional<AmpConnectData> &linked = m_inputs.amp->state().connectAmp;
-    const QVariant extra
-        = linked && linked->isTbAmp() ? QVariant::fromValue(*linked) : QVariant();
+    const QVariant extra = linked && linked->isTbAmp() ? QVariant::fromValue(*linked) : QVariant();
     QPointer<RemoteControlScreen> self(this);
     QPointer<PlayerAwareGoRouter> router = m_inputs.router;
     QCoro::Task<QVariant> searching = router->push(u"/search/amp"_s, extra);
@@ -738,13 +734,11 @@ QCoro::Task<> RemoteControlScreen::runAmpInput()
         .confirmText = qtTrId("confirm"),
         .cancelText = qtTrId("cancel"),
         .initialIndex = amp->state().ampInput.value_or(0),
-        .onChanged =
-            [self, amp](int input) {
-                if (self && amp)
-                    detach(amp->setAmpInput(input), u"remote.setAmpInput"_s);
-            }};
-    QCoro::Task<std::optional<int>> showing
-        = showAmpSourceKnobDialog(*dialogs, std::move(options));
+        .onChanged = [self, amp](int input) {
+            if (self && amp)
+                detach(amp->setAmpInput(input), u"remote.setAmpInput"_s);
+        }};
+    QCoro::Task<std::optional<int>> showing = showAmpSourceKnobDialog(*dialogs, std::move(options));
     co_await std::move(showing);
 }
 

@@ -112,8 +112,7 @@ class RemoteControlScreen : public QObject
     Q_PROPERTY(bool streamerMuted READ isStreamerMuted NOTIFY streamerVolumeChanged)
     Q_PROPERTY(bool streamerSelected READ isStreamerSelected NOTIFY streamerVolumeChanged)
     // Not at a fixed pre-out level.
-    Q_PROPERTY(bool streamerVolumeEnabled READ isStreamerVolumeEnabled NOTIFY
-            streamerVolumeChanged)
+    Q_PROPERTY(bool streamerVolumeEnabled READ isStreamerVolumeEnabled NOTIFY streamerVolumeChanged)
     // The streamer holds its volume as not supported: the card keeps no local value.
     Q_PROPERTY(bool streamerVolumeDirect READ isStreamerVolumeDirect NOTIFY streamerVolumeChanged)
 

@@ -17,8 +17,7 @@ QHash<QString, UrlRouter::ScreenPage> RemoteScreens::screenPages()
     return {
         {u"RemoteControlScreen"_s,
             {u"qrc:/Orvia/Features/Remote/RemoteControlScreen.qml"_s, properties}},
-        {u"AmpSettingScreen"_s,
-            {u"qrc:/Orvia/Features/Remote/AmpSettingScreen.qml"_s, properties}},
+        {u"AmpSettingScreen"_s, {u"qrc:/Orvia/Features/Remote/AmpSettingScreen.qml"_s, properties}},
         {u"AmpCurrentStatusScreen"_s,
             {u"qrc:/Orvia/Features/Remote/AmpCurrentStatusScreen.qml"_s, properties}},
     };
@@ -47,9 +46,11 @@ AmpCurrentStatusView *RemoteScreens::createAmpCurrentStatusView(
 {
     if (!m_ampInputs.amp || !page)
         return nullptr;
-    auto *view = new AmpCurrentStatusView(
-        {.amp = m_ampInputs.amp, .router = m_ampInputs.router, .model = model, .ip = ip,
-            .ampAll = ampAll},
+    auto *view = new AmpCurrentStatusView({.amp = m_ampInputs.amp,
+                                              .router = m_ampInputs.router,
+                                              .model = model,
+                                              .ip = ip,
+                                              .ampAll = ampAll},
         page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;

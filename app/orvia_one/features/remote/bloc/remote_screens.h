@@ -13,7 +13,8 @@ namespace orvia {
 
 // Makes the remote-control screens' controllers for their route pages, from what the
 // composition root gave it once: "RemoteControlScreen", each page with this object as its
-// "remoteScreens", and the amplifier's "AmpSettingScreen" and "AmpCurrentStatusScreen". A controller is a child of its page and goes with it.
+// "remoteScreens", and the amplifier's "AmpSettingScreen" and "AmpCurrentStatusScreen". A
+// controller is a child of its page and goes with it.
 class RemoteScreens : public QObject
 {
     Q_OBJECT

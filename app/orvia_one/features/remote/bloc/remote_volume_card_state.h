@@ -36,8 +36,8 @@ class RemoteVolumeCardState : public QObject
     Q_PROPERTY(bool previews READ previews WRITE setPreviews NOTIFY inputsChanged)
     Q_PROPERTY(int dragIntervalMs READ dragIntervalMs WRITE setDragIntervalMs NOTIFY inputsChanged)
     // Below 0: none.
-    Q_PROPERTY(int commitIntervalMs READ commitIntervalMs WRITE setCommitIntervalMs NOTIFY
-            inputsChanged)
+    Q_PROPERTY(
+        int commitIntervalMs READ commitIntervalMs WRITE setCommitIntervalMs NOTIFY inputsChanged)
 
     // The slider's position and the label shown.
     Q_PROPERTY(int shownValue READ shownValue NOTIFY shownChanged)

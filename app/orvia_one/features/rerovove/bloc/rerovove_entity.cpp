@@ -6,7 +6,8 @@ namespace orvia {
 
 RerovoveEntity rerovoveEntityOf(const QString &name)
 {
-    return name == u"rerovovePremium"_s ? RerovoveEntity::RerovovePremium : RerovoveEntity::Rerovove;
+    return name == u"rerovovePremium"_s ? RerovoveEntity::RerovovePremium
+                                        : RerovoveEntity::Rerovove;
 }
 
 QString rerovoveEntityUrl(RerovoveEntity entity, const RerovoveSite &site)
@@ -17,7 +18,7 @@ QString rerovoveEntityUrl(RerovoveEntity entity, const RerovoveSite &site)
 QString rerovoveEntityTitleKey(RerovoveEntity entity)
 {
     return entity == RerovoveEntity::RerovovePremium ? u"service_dovarude_vozezav"_s
-                                                      : u"service_rerovove"_s;
+                                                     : u"service_rerovove"_s;
 }
 
 } // namespace orvia

@@ -47,15 +47,33 @@ QString RerovoveInjectedJs::jsonStringLiteral(const QString &text)
     literal.reserve(text.size() + 2);
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'\\': literal += u"\\\\"_s; break;
-        case u'"': literal += u"\\\""_s; break;
-        case u'\n': literal += u"\\n"_s; break;
-        case u'\r': literal += u"\\r"_s; break;
-        case u'\t': literal += u"\\t"_s; break;
-        case u'\b': literal += u"\\b"_s; break;
-        case u'\f': literal += u"\\f"_s; break;
-        case 0x2028: literal += u"\\u2028"_s; break;
-        case 0x2029: literal += u"\\u2029"_s; break;
+        case u'\\':
+            literal += u"\\\\"_s;
+            break;
+        case u'"':
+            literal += u"\\\""_s;
+            break;
+        case u'\n':
+            literal += u"\\n"_s;
+            break;
+        case u'\r':
+            literal += u"\\r"_s;
+            break;
+        case u'\t':
+            literal += u"\\t"_s;
+            break;
+        case u'\b':
+            literal += u"\\b"_s;
+            break;
+        case u'\f':
+            literal += u"\\f"_s;
+            break;
+        case 0x2028:
+            literal += u"\\u2028"_s;
+            break;
+        case 0x2029:
+            literal += u"\\u2029"_s;
+            break;
         default:
             if (c.unicode() < 0x20)
                 literal += u"\\u%1"_s.arg(int(c.unicode()), 4, 16, QChar(u'0'));

@@ -71,7 +71,8 @@ QCoro::Task<> RerovoveInstallGate::runInstall()
         answer = co_await std::move(asking);
     } catch (const std::exception &error) {
         failed = true;
-        Logging::d(u"[rerovove install] request fail err=%1"_s.arg(QString::fromUtf8(error.what())));
+        Logging::d(
+            u"[rerovove install] request fail err=%1"_s.arg(QString::fromUtf8(error.what())));
     }
     if (!self)
         co_return;
@@ -86,15 +87,16 @@ QCoro::Task<> RerovoveInstallGate::runInstall()
     const Completer<> done;
     QMetaObject::Connection revision;
     if (premium) {
-        revision = connect(premium, &RerovovePremiumBloc::stateChanged, this, [premium, noted, done] {
-            if (premium && premium->installRevision() != noted)
-                done.safeComplete();
-        });
+        revision
+            = connect(premium, &RerovovePremiumBloc::stateChanged, this, [premium, noted, done] {
+                  if (premium && premium->installRevision() != noted)
+                      done.safeComplete();
+              });
     }
     EventSubscription notifications;
     if (m_inputs.events) {
-        notifications = m_inputs.events->subscribe<DeviceNotiEvent>(this,
-            [done](const DeviceNotiEvent &event) {
+        notifications = m_inputs.events->subscribe<DeviceNotiEvent>(
+            this, [done](const DeviceNotiEvent &event) {
                 if (event.messageType == u"dovarude_vozezav_update_noti"_s
                     || event.messageType == u"app_install_finish"_s
                     || event.messageType == u"app_install_failed"_s)

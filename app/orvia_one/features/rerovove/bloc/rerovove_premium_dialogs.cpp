@@ -80,7 +80,8 @@ QCoro::Task<> RerovovePremiumDialogs::showError(Json data)
         .message = memberText(data, "content"),
         .confirmText = button.isEmpty() ? text("confirm") : button,
         .barrierDismissible = false};
-    QCoro::Task<std::optional<bool>> showing = m_inputs.dialogs->showOrviaDialog(std::move(options));
+    QCoro::Task<std::optional<bool>> showing
+        = m_inputs.dialogs->showOrviaDialog(std::move(options));
     m_error.request = m_inputs.dialogs->topDialog();
     co_await std::move(showing);
     if (!self)
@@ -111,7 +112,8 @@ QCoro::Task<> RerovovePremiumDialogs::showContinue(Json data)
         .confirmText = apply.isEmpty() ? text("dovarude_vozezav_continue_dialog_apply") : apply,
         .cancelText = close.isEmpty() ? text("dovarude_vozezav_continue_dialog_close") : close,
         .barrierDismissible = false};
-    QCoro::Task<std::optional<bool>> showing = m_inputs.dialogs->showOrviaDialog(std::move(options));
+    QCoro::Task<std::optional<bool>> showing
+        = m_inputs.dialogs->showOrviaDialog(std::move(options));
     m_continue.request = m_inputs.dialogs->topDialog();
     const std::optional<bool> answer = co_await std::move(showing);
     if (!self)
@@ -136,7 +138,8 @@ QCoro::Task<> RerovovePremiumDialogs::showExpiry()
         .message = text("dovarude_vozezav_expire_day_check_dialog_content"),
         .confirmText = text("confirm"),
         .barrierDismissible = false};
-    QCoro::Task<std::optional<bool>> showing = m_inputs.dialogs->showOrviaDialog(std::move(options));
+    QCoro::Task<std::optional<bool>> showing
+        = m_inputs.dialogs->showOrviaDialog(std::move(options));
     co_await std::move(showing);
     if (self)
         m_expiry = {};
@@ -161,7 +164,8 @@ QCoro::Task<> RerovovePremiumDialogs::showNotice()
         .confirmText = text("confirm"),
         .cancelText = text("dont_show_again"),
         .barrierDismissible = false};
-    QCoro::Task<std::optional<bool>> showing = m_inputs.dialogs->showOrviaDialog(std::move(options));
+    QCoro::Task<std::optional<bool>> showing
+        = m_inputs.dialogs->showOrviaDialog(std::move(options));
     const std::optional<bool> answer = co_await std::move(showing);
     if (!self)
         co_return;

@@ -130,12 +130,11 @@ RerovoveScreen::RerovoveScreen(RerovoveEntity entity, Inputs inputs, int branch,
         m_tabRefresh = std::make_unique<TabRefresh>(
             TabRefresh::Settings{.refreshTabIndex = m_branch, .refreshOnOnlineRestored = true},
             TabRefresh::Inputs{.events = *m_inputs.events,
-                .currentBranch =
-                    [branches = QPointer(m_inputs.branches)] {
-                        return branches ? branches->index() : -1;
-                    },
-                .onTabRefreshNeeded =
-                    [this](TabRefresh::Flags) { detach(recheckAccess(), u"rerovove.access"_s); }});
+                .currentBranch
+                = [branches
+                      = QPointer(m_inputs.branches)] { return branches ? branches->index() : -1; },
+                .onTabRefreshNeeded
+                = [this](TabRefresh::Flags) { detach(recheckAccess(), u"rerovove.access"_s); }});
     }
     detach(resolveAccess(), u"rerovove.access"_s);
 }
@@ -250,8 +249,8 @@ void RerovoveScreen::rebuild()
                 if (self)
                     self->pageReady(std::move(runner));
             },
-        .rerovove = InAppWebViewHost::Params::Rerovove{
-            .session = m_inputs.session, .back = m_inputs.back}};
+        .rerovove
+        = InAppWebViewHost::Params::Rerovove{.session = m_inputs.session, .back = m_inputs.back}};
     m_host = m_inputs.makeHost(m_page, std::move(params));
 }
 
@@ -305,12 +304,13 @@ QCoro::Task<> RerovoveScreen::drain()
         while (self && premium && !premium->state().eventQueue.isEmpty()) {
             const RerovovePremiumQueuedEvent head = premium->state().eventQueue.first();
             const qsizetype before = premium->state().eventQueue.size();
-            if (const std::optional<QString> pageType = rerovoveWebAppMessageType(head.messageType)) {
+            if (const std::optional<QString> pageType
+                = rerovoveWebAppMessageType(head.messageType)) {
                 if (head.messageType == u"dovarude_vozezav_download_event"_s
                     && m_inputs.downloadNotice)
                     m_inputs.downloadNotice();
-                const Json message{
-                    {"type", toStd(*pageType)}, {"data", pagePayload(*pageType, head.data.value_or(Json()))}};
+                const Json message{{"type", toStd(*pageType)},
+                    {"data", pagePayload(*pageType, head.data.value_or(Json()))}};
                 QCoro::Task<bool> pushing = push(message);
                 const bool delivered = co_await std::move(pushing);
                 if (!self || !delivered)
@@ -531,7 +531,8 @@ QCoro::Task<> RerovoveScreen::chooseStorage(Json data)
     m_choosing = true;
     QPointer self(this);
     try {
-        const QString userId = data.is_object() ? memberText(data, "dovarude_vozezav_userid") : QString();
+        const QString userId
+            = data.is_object() ? memberText(data, "dovarude_vozezav_userid") : QString();
         QCoro::Task<QList<NetworkFolderEntry>> listing = m_inputs.storages();
         const QList<NetworkFolderEntry> all = co_await std::move(listing);
         if (!self)

@@ -44,9 +44,8 @@ bool hasBlankImage(const ContentItem &item)
 using namespace ORVIA_UNIT;
 
 GlobalSearchBloc::GlobalSearchBloc(Inputs inputs, QObject *parent)
-    : Bloc(GlobalSearchState{.history
-               = inputs.history ? inputs.history->load() : QStringList()},
-          parent)
+    : Bloc(GlobalSearchState{.history = inputs.history ? inputs.history->load() : QStringList()},
+        parent)
     , m_inputs(std::move(inputs))
 {
     on(&GlobalSearchBloc::onSubmitted);
@@ -214,7 +213,8 @@ QCoro::Task<> GlobalSearchBloc::searchTidalMain(QString query)
     if (!self)
         co_return;
     if (preview.pages.isEmpty()) {
-        emitLoaded({.query = query, .service = SearchService::tidal, .pages = emptyPages(TidalMainKinds)});
+        emitLoaded(
+            {.query = query, .service = SearchService::tidal, .pages = emptyPages(TidalMainKinds)});
         co_return;
     }
     emitLoaded({.query = query,
@@ -252,7 +252,8 @@ QCoro::Task<> GlobalSearchBloc::searchTidalPlaylists(QString query)
         page = {};
     }
     if (self)
-        emitLoaded({.query = query, .service = SearchService::tidal, .pages = {{K::playlist, page}}});
+        emitLoaded(
+            {.query = query, .service = SearchService::tidal, .pages = {{K::playlist, page}}});
 }
 
 QCoro::Task<> GlobalSearchBloc::searchQobuz(QString query, int generation)
@@ -450,8 +451,8 @@ void GlobalSearchBloc::onQobuzFilterChanged(GlobalSearchQobuzFilterChanged event
     const bool research = !next.query.isEmpty() && isAvailable(SearchService::qobuz);
     if (research)
         next.results.insert(SearchService::qobuz,
-            ServiceSearchResult{.isLoading = true,
-                .expectedKinds = searchExpectedKindsFor(SearchService::qobuz)});
+            ServiceSearchResult{
+                .isLoading = true, .expectedKinds = searchExpectedKindsFor(SearchService::qobuz)});
     emitter(next);
     if (research)
         dispatchSearch(SearchService::qobuz, next.query);

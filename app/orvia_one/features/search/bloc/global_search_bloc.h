@@ -51,8 +51,8 @@ public:
         std::function<QCoro::Task<QStringList>(QString text, std::shared_ptr<CancelToken>)>
             suggestions = {};
         // Artists without a picture given the one `source` finds; empty: left as they are.
-        std::function<QCoro::Task<QList<ContentItem>>(ContentRepository *source,
-            QList<ContentItem> items)>
+        std::function<QCoro::Task<QList<ContentItem>>(
+            ContentRepository *source, QList<ContentItem> items)>
             fillArtistImages = {};
     };
 

@@ -185,8 +185,8 @@ QString searchTopHitTitle(SearchService service)
 
 QString qobuzSearchZone(const QString &languageCode)
 {
-    static const QStringList Zones{u"US"_s, u"GB"_s, u"FR"_s, u"DE"_s, u"AT"_s, u"BE"_s,
-        u"CH"_s, u"IE"_s, u"LU"_s, u"NL"_s, u"IT"_s, u"ES"_s};
+    static const QStringList Zones{u"US"_s, u"GB"_s, u"FR"_s, u"DE"_s, u"AT"_s, u"BE"_s, u"CH"_s,
+        u"IE"_s, u"LU"_s, u"NL"_s, u"IT"_s, u"ES"_s};
     const QString upper = languageCode.toUpper();
     return Zones.contains(upper) ? upper : u"US"_s;
 }

@@ -10,8 +10,7 @@ namespace orvia {
 
 GlobalSearchScreens::GlobalSearchScreens(GlobalSearchServices services, QObject *parent)
     : QObject(parent), m_services(std::move(services))
-{
-}
+{ }
 
 GlobalSearchScreens::~GlobalSearchScreens() = default;
 
@@ -39,11 +38,11 @@ GlobalSearchView *GlobalSearchScreens::createView(
         text = arguments.value(u"query"_s);
         source = arguments.value(u"service"_s);
     }
-    auto *view = new GlobalSearchView({.services = m_services,
-                                          .query = given(text) ? text.toString() : QString(),
-                                          .preselected = searchServiceFromName(
-                                              given(source) ? source.toString() : QString()),
-                                          .pageKey = pageKey},
+    auto *view = new GlobalSearchView(
+        {.services = m_services,
+            .query = given(text) ? text.toString() : QString(),
+            .preselected = searchServiceFromName(given(source) ? source.toString() : QString()),
+            .pageKey = pageKey},
         page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;

@@ -1,10 +1,10 @@
 #include "orvia_one/features/search/bloc/global_search_service_tab_view.h"
 
+#include "core/clock.h"
 #include "core/detach.h"
 #include "orvia_one/features/search/bloc/global_search_bloc.h"
-#include "core/clock.h"
-#include "orvia_one/features/search/bloc/qobuz_search_filter_view.h"
 #include "orvia_one/features/search/bloc/orvia_home_search_tab_view.h"
+#include "orvia_one/features/search/bloc/qobuz_search_filter_view.h"
 #include "orvia_one/features/search/bloc/vuruz_irido_search_tab_view.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
@@ -52,8 +52,8 @@ QList<ContentModule> searchResultModules(SearchService service, const ServiceSea
 {
     QList<ContentModule> modules;
     if (result.topHit) {
-        ContentModule top = sectionOf(
-            searchTopHitTitle(service), {*result.topHit}, result.topHit->kind);
+        ContentModule top
+            = sectionOf(searchTopHitTitle(service), {*result.topHit}, result.topHit->kind);
         top.trackLimit.reset();
         modules.append(top);
     }
@@ -130,9 +130,9 @@ void GlobalSearchServiceTabView::update(const GlobalSearchState &state)
     if (result != m_result) {
         m_result = result;
         ++m_rebuilds;
-        m_modules->setModules(
-            m_result && !m_result->isLoading ? searchResultModules(m_service, *m_result)
-                                             : QList<ContentModule>());
+        m_modules->setModules(m_result && !m_result->isLoading
+                ? searchResultModules(m_service, *m_result)
+                : QList<ContentModule>());
     }
     Q_EMIT changed();
 }
@@ -152,8 +152,7 @@ QCoro::Task<> GlobalSearchServiceTabView::tap(ContentItem item)
 {
     QPointer self(this);
     if (ServiceLoginGuard *guard = m_services.guard) {
-        const bool allowed
-            = co_await guard->guardServiceItemAction(QPointer<QObject>(this), item);
+        const bool allowed = co_await guard->guardServiceItemAction(QPointer<QObject>(this), item);
         if (!allowed || !self)
             co_return;
     }
@@ -181,8 +180,7 @@ QCoro::Task<> GlobalSearchServiceTabView::tap(ContentItem item)
     }
     case SearchTapAction::playNative:
     case SearchTapAction::enqueueElsewhere: {
-        const std::optional<ContentProvider> provider
-            = where.action == SearchTapAction::playNative
+        const std::optional<ContentProvider> provider = where.action == SearchTapAction::playNative
             ? m_provider
             : contentProviderForSource(m_services.sources, where.source);
         if (!provider)

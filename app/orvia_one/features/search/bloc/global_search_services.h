@@ -66,8 +66,8 @@ struct GlobalSearchServices
     Clock *clock = nullptr;
     // Shows the Qobuz filter page over the shown branch (`properties` given to its QML) and
     // completes once it closed; empty: the filter bar opens nothing.
-    std::function<QCoro::Task<>(NavigationContext context, QVariantMap properties)>
-        pushFilterPage = {};
+    std::function<QCoro::Task<>(NavigationContext context, QVariantMap properties)> pushFilterPage
+        = {};
 };
 
 } // namespace orvia

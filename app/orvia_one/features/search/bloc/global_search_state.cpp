@@ -16,7 +16,8 @@ bool ServiceSearchResult::isFullyLoaded() const
 }
 
 ServiceSearchResult ServiceSearchResult::withAnswers(
-    QMap<ContentItemKind, QList<ContentItem>> nextItems, QMap<ContentItemKind, int> nextCounts) const
+    QMap<ContentItemKind, QList<ContentItem>> nextItems,
+    QMap<ContentItemKind, int> nextCounts) const
 {
     ServiceSearchResult next = *this;
     next.isLoading = false;

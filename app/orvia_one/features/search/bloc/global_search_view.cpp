@@ -117,8 +117,8 @@ QCoro::Task<> GlobalSearchView::resolveKugouRegion(QString initialQuery)
     // The route's query is searched at once: the region check only decides the Kugou tab.
     if (!initialQuery.isEmpty() && m_bloc)
         m_bloc->add(GlobalSearchSubmittedEvent{.query = initialQuery});
-    const bool signedIn = m_inputs.services.isAvailable
-        && m_inputs.services.isAvailable(SearchService::kugou);
+    const bool signedIn
+        = m_inputs.services.isAvailable && m_inputs.services.isAvailable(SearchService::kugou);
     if (!signedIn)
         co_return;
     bool allowed = true;
@@ -234,9 +234,8 @@ void GlobalSearchView::rebuildTabs(std::optional<SearchService> preferred)
 
 void GlobalSearchView::refreshTabs()
 {
-    m_tabModel->show(searchTabRows(
-        m_tabs, m_bloc ? m_bloc->state().results : QMap<SearchService, ServiceSearchResult>(),
-        m_index));
+    m_tabModel->show(searchTabRows(m_tabs,
+        m_bloc ? m_bloc->state().results : QMap<SearchService, ServiceSearchResult>(), m_index));
 }
 
 void GlobalSearchView::follow()

@@ -30,8 +30,7 @@ OrviaHomeSearchTabView::OrviaHomeSearchTabView(ContentProvider provider,
     , m_services(services)
     , m_global(std::move(global))
     , m_pageKey(pageKey)
-{
-}
+{ }
 
 OrviaHomeSearchTabView::~OrviaHomeSearchTabView()
 {
@@ -70,13 +69,12 @@ void OrviaHomeSearchTabView::update(const GlobalSearchState &state)
     dropList();
     m_list = std::make_unique<ContentAllBloc>(ContentAllBloc::Inputs{
         .repository = m_provider.interceptor(),
-        .source = ContentAllSource{.kind = ContentAllSearch{.query = state.query,
-                                       .kind = ContentItemKind::playlist,
-                                       .seeds = playlists,
-                                       .total = total == found->counts.cend()
-                                           ? std::nullopt
-                                           : std::optional<int>(*total),
-                                       .seedsArePage = true}},
+        .source = ContentAllSource{.kind
+            = ContentAllSearch{.query = state.query,
+                .kind = ContentItemKind::playlist,
+                .seeds = playlists,
+                .total = total == found->counts.cend() ? std::nullopt : std::optional<int>(*total),
+                .seedsArePage = true}},
         .shows = [services = &m_services](const ContentItem &item) {
             // The video service's playlists only where the streamer has its app.
             return !isZiruzIruzContentItem(item) || !services->isAvailable
@@ -128,15 +126,14 @@ QCoro::Task<> OrviaHomeSearchTabView::tap(ContentItem item)
 {
     QPointer self(this);
     if (ServiceLoginGuard *guard = m_services.guard) {
-        const bool allowed
-            = co_await guard->guardServiceItemAction(QPointer<QObject>(this), item);
+        const bool allowed = co_await guard->guardServiceItemAction(QPointer<QObject>(this), item);
         if (!allowed || !self)
             co_return;
     }
     if (!m_services.navigator || !m_services.context)
         co_return;
-    QCoro::Task<> opening = m_services.navigator->navigateToDetail(
-        m_services.context(m_pageKey), item, u"ORVIA"_s);
+    QCoro::Task<> opening
+        = m_services.navigator->navigateToDetail(m_services.context(m_pageKey), item, u"ORVIA"_s);
     co_await std::move(opening);
 }
 

@@ -26,7 +26,8 @@ QHash<int, QByteArray> SearchTextListModel::roleNames() const
 void SearchTextListModel::show(const QStringList &texts)
 {
     const auto same = [](const QString &a, const QString &b) { return a == b; };
-    if (replaceRows(texts, same, same, [](const QString &t) { return t; }, TextRole))
+    if (replaceRows(
+            texts, same, same, [](const QString &t) { return t; }, TextRole))
         Q_EMIT countChanged();
 }
 

@@ -108,8 +108,7 @@ QCoro::Task<> VuruzIridoSearchBloc::fetch(bool first, Emitter &emitter)
         return category ? category->id : QString();
     };
     // No sort: the server's own order.
-    const QString sortType
-        = filter.sortType ? vuruzIridoSortApiValue(*filter.sortType) : QString();
+    const QString sortType = filter.sortType ? vuruzIridoSortApiValue(*filter.sortType) : QString();
     const QString genreId = idOf(filter.genre);
     const QString regionId = idOf(filter.region);
     const QString languageId = idOf(filter.language);
@@ -145,7 +144,8 @@ QCoro::Task<> VuruzIridoSearchBloc::fetch(bool first, Emitter &emitter)
     }
 }
 
-QCoro::Task<> VuruzIridoSearchBloc::onQueryChanged(VuruzIridoSearchQueryChanged event, Emitter emitter)
+QCoro::Task<> VuruzIridoSearchBloc::onQueryChanged(
+    VuruzIridoSearchQueryChanged event, Emitter emitter)
 {
     if (event.query == state().query)
         co_return;

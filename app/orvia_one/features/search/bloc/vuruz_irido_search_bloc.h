@@ -26,9 +26,11 @@ struct VuruzIridoSearchFilter
     [[nodiscard]] VuruzIridoSearchFilter withGenre(std::optional<RadioCategory> value) const;
     [[nodiscard]] VuruzIridoSearchFilter withRegion(std::optional<RadioCategory> value) const;
     [[nodiscard]] VuruzIridoSearchFilter withLanguage(std::optional<RadioCategory> value) const;
-    [[nodiscard]] VuruzIridoSearchFilter withSortType(std::optional<VuruzIridoSortType> value) const;
+    [[nodiscard]] VuruzIridoSearchFilter withSortType(
+        std::optional<VuruzIridoSortType> value) const;
 
-    friend bool operator==(const VuruzIridoSearchFilter &, const VuruzIridoSearchFilter &) = default;
+    friend bool operator==(const VuruzIridoSearchFilter &, const VuruzIridoSearchFilter &)
+        = default;
 };
 
 enum class VuruzIridoSearchStatus { initial, loading, loaded, error };

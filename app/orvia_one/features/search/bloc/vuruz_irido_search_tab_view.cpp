@@ -95,8 +95,8 @@ QString VuruzIridoSearchTabView::languageLabel() const
 QString VuruzIridoSearchTabView::sortLabel() const
 {
     const std::optional<VuruzIridoSortType> sort = bloc()->state().filter.sortType;
-    return qtTrId(sort ? vuruzIridoSortLabelKey(*sort).toUtf8().constData()
-                       : "my_radio_sort_select_title");
+    return qtTrId(
+        sort ? vuruzIridoSortLabelKey(*sort).toUtf8().constData() : "my_radio_sort_select_title");
 }
 
 void VuruzIridoSearchTabView::setQuery(const QString &query)
@@ -138,8 +138,8 @@ QCoro::Task<> VuruzIridoSearchTabView::pickCategory(QString kind)
     m_picking = true;
     const VuruzIridoSearchFilter filter = bloc()->state().filter;
     const std::optional<RadioCategory> current = kind == u"genre"_s ? filter.genre
-        : kind == u"region"_s                                        ? filter.region
-                                                                     : filter.language;
+        : kind == u"region"_s                                       ? filter.region
+                                                                    : filter.language;
     const char *titleKey = kind == u"genre"_s ? "orvia_radio_all_genre"
         : kind == u"region"_s                 ? "orvia_radio_all_region"
                                               : "orvia_radio_all_language";
@@ -153,8 +153,8 @@ QCoro::Task<> VuruzIridoSearchTabView::pickCategory(QString kind)
         co_return;
     const VuruzIridoSearchFilter now = bloc()->state().filter;
     const VuruzIridoSearchFilter next = kind == u"genre"_s ? now.withGenre(picked->category)
-        : kind == u"region"_s                             ? now.withRegion(picked->category)
-                                                          : now.withLanguage(picked->category);
+        : kind == u"region"_s                              ? now.withRegion(picked->category)
+                                                           : now.withLanguage(picked->category);
     detach(bloc()->blocToFilterChanged(next), u"radioSearch.filter"_s);
 }
 

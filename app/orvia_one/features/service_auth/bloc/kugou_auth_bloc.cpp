@@ -1,10 +1,10 @@
 #include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
 
-#include "core/detach.h"
 #include "core/clock.h"
+#include "core/detach.h"
 #include "core/error_value.h"
-#include "sources/kugou/kugou_interceptor.h"
 #include "orvia_one/features/service_auth/bloc/session_service_port.h"
+#include "sources/kugou/kugou_interceptor.h"
 
 #include <QPointer>
 
@@ -26,7 +26,7 @@ ServiceAuthProfile KugouAuthBloc::serviceProfile()
 KugouAuthBloc::KugouAuthBloc(KugouInterceptor &kugou, std::function<QCoro::Task<>()> clearFeed,
     EventController &events, Clock &clock, QObject *parent)
     : ServiceAuthBloc(serviceProfile(), sessionServicePort<KugouUser>(kugou, std::move(clearFeed)),
-          events, parent)
+        events, parent)
     , m_kugou(kugou)
     , m_clock(clock)
 {
@@ -182,8 +182,8 @@ QCoro::Task<> KugouAuthBloc::onCheckIp(KugouAuthCheckIpEvent event, Emitter emit
     const bool accessible = co_await m_kugou.checkIpAccessible();
     // The holder went while Kugou answered: the caller still hears the answer.
     if (emitter.isDone()) {
-        safeComplete(event.completer,
-            accessible ? ResultValue<>::fromSuccess(true) : ResultValue<>{});
+        safeComplete(
+            event.completer, accessible ? ResultValue<>::fromSuccess(true) : ResultValue<>{});
         co_return;
     }
     // A build without Kugou's settings is refused for that reason, not for the region.

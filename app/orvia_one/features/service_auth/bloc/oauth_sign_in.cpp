@@ -68,9 +68,8 @@ void OAuthSignInController::login()
     // The streamer of the moment of the tap is the one the login is handed to.
     m_controlApiBase = m_inputs.controlApiBase().value_or(QString());
     QPointer self(this);
-    m_inputs.openPage(m_attempt->page, [self](const QString &address) {
-        return !self || self->watchUrl(address);
-    });
+    m_inputs.openPage(m_attempt->page,
+        [self](const QString &address) { return !self || self->watchUrl(address); });
 }
 
 bool OAuthSignInController::watchUrl(const QString &address)

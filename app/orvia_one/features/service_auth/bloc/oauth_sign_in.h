@@ -45,8 +45,8 @@ using OAuthRedirectCode
 // (Tidal, Qobuz, Bugs). A tap opens the page; the page is told every address it reaches and
 // closes on the redirect endpoint. Only a redirect with this attempt's state gives a code; the
 // code goes to the service's sign-in state holder with the streamer connected at the tap, and a
-// failed sign-in shows the holder's refusal (its key), else "service_login_failed". A redirect without a (valid) code closes the
-// page and says why (oauthRefusalKey).
+// failed sign-in shows the holder's refusal (its key), else "service_login_failed". A redirect
+// without a (valid) code closes the page and says why (oauthRefusalKey).
 //
 // Made per view by ServiceAuthScreens; a child of its view.
 class OAuthSignInController : public QObject

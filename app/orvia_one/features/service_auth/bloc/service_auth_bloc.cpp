@@ -18,11 +18,26 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-QString serviceTokenOf(const TidalUser &user) { return user.authToken; }
-QString serviceTokenOf(const QobuzUser &user) { return user.authToken; }
-QString serviceTokenOf(const BugsUser &user) { return user.accessToken; }
-QString serviceTokenOf(const KugouUser &user) { return user.token; }
-QString serviceTokenOf(const AppleMusicUser &user) { return user.userToken; }
+QString serviceTokenOf(const TidalUser &user)
+{
+    return user.authToken;
+}
+QString serviceTokenOf(const QobuzUser &user)
+{
+    return user.authToken;
+}
+QString serviceTokenOf(const BugsUser &user)
+{
+    return user.accessToken;
+}
+QString serviceTokenOf(const KugouUser &user)
+{
+    return user.token;
+}
+QString serviceTokenOf(const AppleMusicUser &user)
+{
+    return user.userToken;
+}
 
 namespace {
 namespace ORVIA_UNIT {

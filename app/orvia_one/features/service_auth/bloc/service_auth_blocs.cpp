@@ -1,11 +1,11 @@
 #include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
 
 #include "data/stores/home_feed_cache_store.h"
+#include "orvia_one/features/service_auth/bloc/session_service_port.h"
 #include "sources/apple_music/apple_music_interceptor.h"
 #include "sources/bugs/bugs_interceptor.h"
 #include "sources/qobuz/qobuz_interceptor.h"
 #include "sources/tidal/tidal_interceptor.h"
-#include "orvia_one/features/service_auth/bloc/session_service_port.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -125,12 +125,12 @@ ServiceAuthPort<AppleMusicUser> AppleMusicAuthBloc::portOf(
     port.forgetLocalLogin = [a] { return a->clearLocalSession(); };
     // The streamer holding no login clears the local one; the developer token is refreshed
     // only once a login is to be shown.
-    port.loadFromDevice = [a](QString base) { return a->loadFromDevice(std::move(base), true, false); };
+    port.loadFromDevice
+        = [a](QString base) { return a->loadFromDevice(std::move(base), true, false); };
     port.logout = [a](QString base) { return a->logout(std::move(base)); };
     port.clearFeed = std::move(feed);
-    port.beforeShown = [a](AppleMusicUser user) {
-        return ORVIA_UNIT::readyAppleMusicUser(a, std::move(user));
-    };
+    port.beforeShown
+        = [a](AppleMusicUser user) { return ORVIA_UNIT::readyAppleMusicUser(a, std::move(user)); };
     return port;
 }
 

@@ -21,15 +21,15 @@ class QobuzInterceptor;
 class TidalInterceptor;
 
 // The names the screens use for one service's states and events.
-#define ORVIA_SERVICE_AUTH_NAMES(Service, User)                                                   \
-    using Service##AuthState = ServiceAuthState<User>;                                            \
-    using Service##AuthInitialState = ServiceAuthInitialState<User>;                              \
-    using Service##AuthLoadingState = ServiceAuthLoadingState<User>;                              \
-    using Service##AuthAuthenticatedState = ServiceAuthAuthenticatedState<User>;                  \
-    using Service##AuthUnauthenticatedState = ServiceAuthUnauthenticatedState<User>;              \
-    using Service##AuthRestoreEvent = ServiceAuthRestoreEvent;                                    \
-    using Service##AuthLoadFromDeviceEvent = ServiceAuthLoadFromDeviceEvent;                      \
-    using Service##AuthLogoutEvent = ServiceAuthLogoutEvent;                                      \
+#define ORVIA_SERVICE_AUTH_NAMES(Service, User)                                                    \
+    using Service##AuthState = ServiceAuthState<User>;                                             \
+    using Service##AuthInitialState = ServiceAuthInitialState<User>;                               \
+    using Service##AuthLoadingState = ServiceAuthLoadingState<User>;                               \
+    using Service##AuthAuthenticatedState = ServiceAuthAuthenticatedState<User>;                   \
+    using Service##AuthUnauthenticatedState = ServiceAuthUnauthenticatedState<User>;               \
+    using Service##AuthRestoreEvent = ServiceAuthRestoreEvent;                                     \
+    using Service##AuthLoadFromDeviceEvent = ServiceAuthLoadFromDeviceEvent;                       \
+    using Service##AuthLogoutEvent = ServiceAuthLogoutEvent;                                       \
     using Service##AuthSoftExpireEvent = ServiceAuthSoftExpireEvent
 
 ORVIA_SERVICE_AUTH_NAMES(Tidal, TidalUser);
@@ -65,8 +65,8 @@ public:
     [[nodiscard]] static ServiceAuthProfile serviceProfile();
     [[nodiscard]] static ServiceAuthPort<TidalUser> portOf(TidalInterceptor &tidal, FeedClear feed);
 
-    TidalAuthBloc(ServiceAuthPort<TidalUser> port, EventController &events,
-        QObject *parent = nullptr);
+    TidalAuthBloc(
+        ServiceAuthPort<TidalUser> port, EventController &events, QObject *parent = nullptr);
     ~TidalAuthBloc() override;
 
 private:
@@ -87,8 +87,8 @@ public:
     [[nodiscard]] static ServiceAuthProfile serviceProfile();
     [[nodiscard]] static ServiceAuthPort<QobuzUser> portOf(QobuzInterceptor &qobuz, FeedClear feed);
 
-    QobuzAuthBloc(ServiceAuthPort<QobuzUser> port, EventController &events,
-        QObject *parent = nullptr);
+    QobuzAuthBloc(
+        ServiceAuthPort<QobuzUser> port, EventController &events, QObject *parent = nullptr);
     ~QobuzAuthBloc() override;
 
     // The address the sign-in page returns to.
@@ -112,8 +112,8 @@ public:
     [[nodiscard]] static ServiceAuthProfile serviceProfile();
     [[nodiscard]] static ServiceAuthPort<BugsUser> portOf(BugsInterceptor &bugs, FeedClear feed);
 
-    BugsAuthBloc(ServiceAuthPort<BugsUser> port, EventController &events,
-        QObject *parent = nullptr);
+    BugsAuthBloc(
+        ServiceAuthPort<BugsUser> port, EventController &events, QObject *parent = nullptr);
     ~BugsAuthBloc() override;
 
     // The address the sign-in page returns to.
@@ -142,8 +142,8 @@ public:
     [[nodiscard]] static ServiceAuthPort<AppleMusicUser> portOf(
         AppleMusicInterceptor &apple, FeedClear feed);
 
-    AppleMusicAuthBloc(ServiceAuthPort<AppleMusicUser> port, EventController &events,
-        QObject *parent = nullptr);
+    AppleMusicAuthBloc(
+        ServiceAuthPort<AppleMusicUser> port, EventController &events, QObject *parent = nullptr);
     ~AppleMusicAuthBloc() override;
 
 private:

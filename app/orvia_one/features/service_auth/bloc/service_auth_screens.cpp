@@ -20,8 +20,8 @@ OAuthSignInController::Inputs oauthInputsOf(
     QPointer<Holder> bloc(holder);
     return {.logoPath = std::move(logoPath),
         .authorizeUrl = [bloc] { return bloc ? bloc->authorizeUrl() : QString(); },
-        .loginWithCode = [holder](QString code,
-                             QString base) { return holder->blocToLoginWithCode(code, base); },
+        .loginWithCode
+        = [holder](QString code, QString base) { return holder->blocToLoginWithCode(code, base); },
         .controlApiBase = in.controlApiBase,
         .toastKey = {},
         .redirectCode = in.redirectCode,

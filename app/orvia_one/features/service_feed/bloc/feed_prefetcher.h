@@ -41,8 +41,7 @@ class FeedPrefetcher
 public:
     using Load = std::function<QCoro::Task<QList<ContentModule>>(Kind)>;
 
-    FeedPrefetcher(Load load, FeedPrefetcherPolicy policy)
-        : m_state(std::make_shared<State>())
+    FeedPrefetcher(Load load, FeedPrefetcherPolicy policy) : m_state(std::make_shared<State>())
     {
         m_state->load = std::move(load);
         m_state->policy = policy;
@@ -139,7 +138,8 @@ private:
         state.finished.remove(kind);
     }
 
-    static QCoro::Task<> drive(std::shared_ptr<State> state, Kind kind, std::shared_ptr<Entry> entry)
+    static QCoro::Task<> drive(
+        std::shared_ptr<State> state, Kind kind, std::shared_ptr<Entry> entry)
     {
         const quint64 epoch = state->epoch;
         std::exception_ptr failure;
@@ -180,7 +180,10 @@ using AppleMusicFeedPrefetcher = FeedPrefetcher<AppleMusicFeedKind>;
 using BugsFeedPrefetcher = FeedPrefetcher<BugsFeedKind>;
 using KugouFeedPrefetcher = FeedPrefetcher<KugouFeedKind>;
 
-[[nodiscard]] inline FeedPrefetcherPolicy tidalFeedPrefetcherPolicy() { return {}; }
+[[nodiscard]] inline FeedPrefetcherPolicy tidalFeedPrefetcherPolicy()
+{
+    return {};
+}
 [[nodiscard]] inline FeedPrefetcherPolicy qobuzFeedPrefetcherPolicy()
 {
     return {.failureAsEmpty = false, .keepsOvertakenResults = true};
@@ -189,7 +192,10 @@ using KugouFeedPrefetcher = FeedPrefetcher<KugouFeedKind>;
 {
     return {.failureAsEmpty = true, .keepsOvertakenResults = false};
 }
-[[nodiscard]] inline FeedPrefetcherPolicy bugsFeedPrefetcherPolicy() { return {}; }
+[[nodiscard]] inline FeedPrefetcherPolicy bugsFeedPrefetcherPolicy()
+{
+    return {};
+}
 [[nodiscard]] inline FeedPrefetcherPolicy kugouFeedPrefetcherPolicy()
 {
     return {.failureAsEmpty = false, .keepsOvertakenResults = true};

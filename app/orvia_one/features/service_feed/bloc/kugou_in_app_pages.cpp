@@ -7,7 +7,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-KugouInAppPages::KugouInAppPages(Inputs inputs) : m_inputs(std::move(inputs)) { }
+KugouInAppPages::KugouInAppPages(Inputs inputs) : m_inputs(std::move(inputs))
+{ }
 
 QCoro::Task<> KugouInAppPages::openVipPayment(QPointer<QObject> context)
 {

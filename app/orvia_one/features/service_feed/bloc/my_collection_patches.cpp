@@ -1,8 +1,8 @@
 #include "orvia_one/features/service_feed/bloc/my_collection_patches.h"
 
 #include "core/lenient_json.h"
-#include "sources/tidal/tidal_content_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
+#include "sources/tidal/tidal_content_interceptor.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -46,8 +46,10 @@ struct PendingFavorites
 };
 
 // An item is `id` itself, or holds it under one of the rows' raw id keys (trimmed).
-[[nodiscard]] bool itemMatchesId(const FavoriteRows &rows, const ContentItem &item, const QString &id);
-[[nodiscard]] bool sameNativeId(const FavoriteRows &rows, const ContentItem &a, const ContentItem &b);
+[[nodiscard]] bool itemMatchesId(
+    const FavoriteRows &rows, const ContentItem &item, const QString &id);
+[[nodiscard]] bool sameNativeId(
+    const FavoriteRows &rows, const ContentItem &a, const ContentItem &b);
 
 // `item` first in the row titled `title` (a new row at the end when there is none), without
 // its other copies; the tracks row keeps at most five.

@@ -4,11 +4,11 @@
 #include "core/detach.h"
 #include "core/error_value.h"
 #include "core/event_controller.h"
-#include "usecases/playlist/playlist_service_ids.h"
 #include "orvia_one/core/events/playlist_event_matching.h"
 #include "orvia_one/shared/feed/feed_module_merge.h"
 #include "sources/content_artist_image_fill.h"
 #include "ui_kit/feed_cache.h"
+#include "usecases/playlist/playlist_service_ids.h"
 
 #include <QPointer>
 
@@ -55,8 +55,8 @@ void replyEmpty(const std::optional<ServiceFeedReply> &completer)
 
 QString feedKindName(TidalFeedKind kind)
 {
-    static const QStringList names{u"home"_s, u"classics"_s, u"explore"_s, u"video"_s, u"hires"_s,
-        u"my"_s};
+    static const QStringList names{
+        u"home"_s, u"classics"_s, u"explore"_s, u"video"_s, u"hires"_s, u"my"_s};
     return names.value(int(kind));
 }
 QString feedKindName(QobuzFeedKind kind)
@@ -110,8 +110,8 @@ ServiceFeedProfile ServiceFeedProfile::qobuz(QobuzFeedKind kind)
 
 ServiceFeedProfile ServiceFeedProfile::appleMusic(AppleMusicFeedKind kind)
 {
-    return profileOf(Service::appleMusic, feedKindName(kind),
-        {u"home"_s, u"classics"_s, u"explore"_s});
+    return profileOf(
+        Service::appleMusic, feedKindName(kind), {u"home"_s, u"classics"_s, u"explore"_s});
 }
 
 ServiceFeedProfile ServiceFeedProfile::bugs(BugsFeedKind kind)
@@ -145,7 +145,8 @@ ServiceFeedBloc::ServiceFeedBloc(ServiceFeedProfile profile, ServiceFeedPort por
     : Bloc(hydrated(profile, port), parent)
     , m_profile(std::move(profile))
     , m_port(std::move(port))
-    , m_favoriteRows(m_profile.service == Service::bugs ? FavoriteRows::bugs() : FavoriteRows::tidal())
+    , m_favoriteRows(
+          m_profile.service == Service::bugs ? FavoriteRows::bugs() : FavoriteRows::tidal())
 {
     on(&ServiceFeedBloc::onFetch, restartable());
     on(&ServiceFeedBloc::onPlay);
@@ -212,12 +213,11 @@ HomeFeedCacheGuard<ServiceFeedState> &ServiceFeedBloc::cacheGuard()
         auto signedIn = m_port.signedIn;
         auto deviceId = m_port.deviceId;
         m_cacheGuard = std::make_unique<HomeFeedCacheGuard<ServiceFeedState>>(
-            HomeFeedCacheGuard<ServiceFeedState>::Inputs{
-                .cache = m_port.cache,
+            HomeFeedCacheGuard<ServiceFeedState>::Inputs{.cache = m_port.cache,
                 .canUseCache = [cacheable] { return cacheable; },
                 .cacheReady = [signedIn] { return signedIn && signedIn(); },
-                .currentDeviceId =
-                    [deviceId] { return deviceId ? deviceId() : std::optional<QString>(); },
+                .currentDeviceId
+                = [deviceId] { return deviceId ? deviceId() : std::optional<QString>(); },
                 .currentKey = [this] { return cacheKey(); },
                 .fromModules =
                     [](QList<ContentModule> modules) {
@@ -286,8 +286,10 @@ void ServiceFeedBloc::dropRunningLoads()
 QCoro::Task<ResultValue<>> ServiceFeedBloc::blocToFetch(bool silent, QString genreIds)
 {
     ServiceFeedReply reply;
-    add(ServiceFeedFetchEvent{
-        .completer = reply, .waitForAuth = false, .silent = silent, .genreIds = std::move(genreIds)});
+    add(ServiceFeedFetchEvent{.completer = reply,
+        .waitForAuth = false,
+        .silent = silent,
+        .genreIds = std::move(genreIds)});
     return reply.future();
 }
 
@@ -677,7 +679,8 @@ QCoro::Task<> ServiceFeedBloc::onDeviceChanged(DeviceChangedEvent)
     if (m_port.cache)
         detach(cacheGuard().clearAll(), u"serviceFeed.clearCache"_s);
     m_emptyRecheckUsed = false;
-    add(ServiceFeedFetchEvent{.completer = {}, .waitForAuth = true, .silent = false, .genreIds = {}});
+    add(ServiceFeedFetchEvent{
+        .completer = {}, .waitForAuth = true, .silent = false, .genreIds = {}});
 }
 
 } // namespace orvia

@@ -3,6 +3,8 @@
 #include "core/clock.h"
 #include "core/event_controller.h"
 #include "data/stores/home_feed_cache_store.h"
+#include "orvia_one/core/connection/device_account_sync_status.h"
+#include "orvia_one/shared/content/store_feed_cache.h"
 #include "sources/apple_music/apple_music_content_interceptor.h"
 #include "sources/bugs/bugs_content_interceptor.h"
 #include "sources/cloud/orvia_home_interceptor.h"
@@ -10,8 +12,6 @@
 #include "sources/kugou/kugou_content_interceptor.h"
 #include "sources/qobuz/qobuz_content_interceptor.h"
 #include "sources/tidal/tidal_content_interceptor.h"
-#include "orvia_one/core/connection/device_account_sync_status.h"
-#include "orvia_one/shared/content/store_feed_cache.h"
 #include "ui_kit/feed_cache.h"
 
 #include <variant>
@@ -22,7 +22,6 @@ namespace orvia {
 
 namespace {
 namespace ORVIA_UNIT {
-
 
 QString qobuzGenresFor(QobuzContentInterceptor *qobuz, QobuzFeedKind kind)
 {
@@ -39,17 +38,16 @@ using namespace ORVIA_UNIT;
 ServiceFeedPrefetchers::ServiceFeedPrefetchers(TidalContentInterceptor &tidalSource,
     QobuzContentInterceptor &qobuzSource, AppleMusicContentInterceptor &appleMusicSource,
     BugsContentInterceptor &bugsSource, KugouContentInterceptor &kugouSource)
-    : ServiceFeedPrefetchers(Loads{
-          .tidal = [source = &tidalSource](TidalFeedKind kind) { return source->feed(kind); },
-          // The genre selection is read when the load starts, not when its rows are used.
-          .qobuz =
-              [source = &qobuzSource](QobuzFeedKind kind) {
-                  return source->feed(kind, qobuzGenresFor(source, kind));
-              },
-          .appleMusic =
-              [source = &appleMusicSource](AppleMusicFeedKind kind) { return source->feed(kind); },
-          .bugs = [source = &bugsSource](BugsFeedKind kind) { return source->feed(kind); },
-          .kugou = [source = &kugouSource](KugouFeedKind kind) { return source->feed(kind); }})
+    : ServiceFeedPrefetchers(
+        Loads{.tidal = [source = &tidalSource](TidalFeedKind kind) { return source->feed(kind); },
+            // The genre selection is read when the load starts, not when its rows are used.
+            .qobuz
+            = [source = &qobuzSource](
+                  QobuzFeedKind kind) { return source->feed(kind, qobuzGenresFor(source, kind)); },
+            .appleMusic
+            = [source = &appleMusicSource](AppleMusicFeedKind kind) { return source->feed(kind); },
+            .bugs = [source = &bugsSource](BugsFeedKind kind) { return source->feed(kind); },
+            .kugou = [source = &kugouSource](KugouFeedKind kind) { return source->feed(kind); }})
 { }
 
 ServiceFeedPrefetchers::ServiceFeedPrefetchers(Loads loads)
@@ -126,9 +124,8 @@ void bindService(ServiceFeedPort &port, FeedPrefetcher<Kind> *prefetcher, Kind k
     port.snapshot = [prefetcher, kind] { return prefetcher->snapshot(kind); };
     port.invalidate = [prefetcher, kind] { prefetcher->invalidate(kind); };
     port.get = [prefetcher, kind] { return prefetcher->get(kind); };
-    port.replace = [prefetcher, kind](QList<ContentModule> rows) {
-        prefetcher->replace(kind, std::move(rows));
-    };
+    port.replace = [prefetcher, kind](
+                       QList<ContentModule> rows) { prefetcher->replace(kind, std::move(rows)); };
     port.play = [source](ContentItem item, QueuePlayMode mode) {
         return source->play(std::move(item), mode);
     };
@@ -162,7 +159,8 @@ void bindService(ServiceFeedPort &port, FeedPrefetcher<Kind> *prefetcher, Kind k
 
 using namespace ORVIA_UNIT;
 
-std::unique_ptr<ServiceFeedBloc> ServiceFeedSources::makeBloc(const QString &service, int kind) const
+std::unique_ptr<ServiceFeedBloc> ServiceFeedSources::makeBloc(
+    const QString &service, int kind) const
 {
     const Inputs &in = m_inputs;
     if (!in.prefetchers)
@@ -181,9 +179,8 @@ std::unique_ptr<ServiceFeedBloc> ServiceFeedSources::makeBloc(const QString &ser
         bindService(port, &in.prefetchers->qobuz, k, in.qobuz, in.qobuzAuth, in.artistImageFill,
             in.accountSync);
         port.orviaSections = [source = in.qobuz, k] { return source->orviaSections(k); };
-        port.genreFeed = [source = in.qobuz, k](QString ids) {
-            return source->feed(k, std::move(ids));
-        };
+        port.genreFeed
+            = [source = in.qobuz, k](QString ids) { return source->feed(k, std::move(ids)); };
         port.savedGenreIds = [source = in.qobuz, k] { return qobuzGenresFor(source, k); };
     } else if (service == u"apple_music"_s && in.appleMusic) {
         const auto k = AppleMusicFeedKind(kind);
@@ -227,11 +224,14 @@ void ServiceFeedSources::followSignIns()
                     signedOut();
             });
     };
-    follow(m_inputs.tidalAuth, [prefetchers] { prefetchers->tidal.prefetch({TidalFeedKind::home}); },
+    follow(
+        m_inputs.tidalAuth, [prefetchers] { prefetchers->tidal.prefetch({TidalFeedKind::home}); },
         [prefetchers] { prefetchers->tidal.clear(); });
-    follow(m_inputs.qobuzAuth, [prefetchers] { prefetchers->qobuz.prefetch({QobuzFeedKind::home}); },
+    follow(
+        m_inputs.qobuzAuth, [prefetchers] { prefetchers->qobuz.prefetch({QobuzFeedKind::home}); },
         [prefetchers] { prefetchers->qobuz.clear(); });
-    follow(m_inputs.bugsAuth, [prefetchers] { prefetchers->bugs.prefetch({BugsFeedKind::home}); },
+    follow(
+        m_inputs.bugsAuth, [prefetchers] { prefetchers->bugs.prefetch({BugsFeedKind::home}); },
         [prefetchers] { prefetchers->bugs.clear(); });
     // Another streamer holds other logins: nothing prefetched for the last one may show.
     if (m_inputs.events) {

@@ -2,8 +2,8 @@
 
 #include "core/lenient_json.h"
 #include "data/dtos/kugou_dto.h"
-#include "sources/cloud/orvia_sync_detail.h"
 #include "services/web_service_paths.h"
+#include "sources/cloud/orvia_sync_detail.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -254,8 +254,8 @@ FeedServiceRoutes FeedServiceRoutes::of(FeedService service)
     case FeedService::qobuz:
         return {u"/qobuz/all"_s, u"/qobuz/detail"_s, u"qobuz"_s, u"QOBUZ"_s};
     case FeedService::appleMusic:
-        return {u"/apple_music/all"_s, u"/apple_music/detail"_s, u"apple_music"_s,
-            u"APPLE_MUSIC"_s};
+        return {
+            u"/apple_music/all"_s, u"/apple_music/detail"_s, u"apple_music"_s, u"APPLE_MUSIC"_s};
     case FeedService::bugs:
         return {u"/bugs/all"_s, u"/bugs/detail"_s, u"bugs"_s, u"BUGS"_s};
     case FeedService::kugou:

@@ -69,7 +69,8 @@ struct FeedTap
 };
 
 // The tap on `item` of `row` in a feed of `service`.
-[[nodiscard]] FeedTap feedItemTap(FeedService service, const ContentItem &item, const ContentModule &row);
+[[nodiscard]] FeedTap feedItemTap(
+    FeedService service, const ContentItem &item, const ContentModule &row);
 // The row's view-all.
 [[nodiscard]] FeedTap feedViewAll(FeedService service, const ContentModule &row);
 // Whether rows without a link still offer view-all in a tab of `kind` (its enum name).

@@ -156,20 +156,17 @@ ServiceFeedView::ServiceFeedView(
             TabRefresh::Inputs{.events = *events,
                 .currentBranch = services.currentBranch,
                 .isActive = {},
-                .onTabRefreshNeeded =
-                    [self = QPointer(this)](TabRefresh::Flags flags) {
-                        if (self)
-                            detach(self->onTabRefreshNeeded(flags.fromDeviceChanged, flags.silent),
-                                u"serviceFeed.tabRefresh"_s);
-                    }});
+                .onTabRefreshNeeded = [self = QPointer(this)](TabRefresh::Flags flags) {
+                    if (self)
+                        detach(self->onTabRefreshNeeded(flags.fromDeviceChanged, flags.silent),
+                            u"serviceFeed.tabRefresh"_s);
+                }});
     }
     m_feedTabRefresh = std::make_unique<FeedTabRefresh>(FeedTabRefresh::Hooks{
         .feedTabIndex = m_inputs.tabIndex,
         .refreshOnDeviceChange = false,
-        .onFeedTabRefresh =
-            [self = QPointer(this)](bool) {
-                return self ? self->onFeedTabRefresh() : nothingToDo();
-            },
+        .onFeedTabRefresh
+        = [self = QPointer(this)](bool) { return self ? self->onFeedTabRefresh() : nothingToDo(); },
         .runDeviceRefresh = {}});
     if (m_bloc->profile().home && m_inputs.service != FeedService::kugou)
         bindHomeRows();
@@ -306,8 +303,8 @@ QCoro::Task<> ServiceFeedView::onFeedTabRefresh()
 QCoro::Task<> ServiceFeedView::onFeedTabRefreshWith(bool silent)
 {
     const bool loaded = m_bloc->isLoaded();
-    const bool appleEmpty = m_inputs.service == FeedService::appleMusic
-        && m_bloc->state().modules.isEmpty();
+    const bool appleEmpty
+        = m_inputs.service == FeedService::appleMusic && m_bloc->state().modules.isEmpty();
     if (loaded && !appleEmpty) {
         if (m_inputs.service != FeedService::kugou && m_homeBindings)
             m_homeBindings->refreshRecent();
@@ -343,8 +340,8 @@ void ServiceFeedView::viewAll(const ContentModule &row)
         push(u"/bugs/theme"_s, themeRouteExtra(std::nullopt, themesOf(tap)));
         return;
     }
-    const QString title = tap.translateTitle ? contentModuleTitleWith(row, translated(row.title))
-                                             : row.title;
+    const QString title
+        = tap.translateTitle ? contentModuleTitleWith(row, translated(row.title)) : row.title;
     push(FeedServiceRoutes::of(m_inputs.service).viewAll,
         viewAllRouteExtra(QVariant::fromValue(tap.source), title));
 }
@@ -358,8 +355,9 @@ QCoro::Task<> ServiceFeedView::tap(ContentItem item, ContentModule row)
     case Action::nothing:
         co_return;
     case Action::openViewAll:
-        push(routes.viewAll, viewAllRouteExtra(QVariant::fromValue(tap.source),
-                                 tap.translateTitle ? translated(tap.title) : tap.title));
+        push(routes.viewAll,
+            viewAllRouteExtra(QVariant::fromValue(tap.source),
+                tap.translateTitle ? translated(tap.title) : tap.title));
         co_return;
     case Action::openDetail:
         push(routes.detail, QVariant::fromValue(tap.item));
@@ -515,8 +513,8 @@ void ServiceFeedView::followGenreFilter()
     if (!showsGenreFilter())
         return;
     // Signed out, the filter goes with the signed-in pages; the next sign-in brings another.
-    m_connections.push_back(connect(m_inputs.services.qobuzGenres,
-        &QobuzFeedGenreFilter::blocChanged, this, [this] {
+    m_connections.push_back(
+        connect(m_inputs.services.qobuzGenres, &QobuzFeedGenreFilter::blocChanged, this, [this] {
             disconnect(m_genreFilterConnection);
             m_genreFilter = nullptr;
             Q_EMIT genreFilterChanged();
@@ -565,12 +563,11 @@ void ServiceFeedView::bindHomeRows()
     m_subscriptions.push_back(events->subscribe<OrviaHomeRefreshRequestedEvent>(
         this, [this](const OrviaHomeRefreshRequestedEvent &) { m_bloc->refreshOrviaSections(); }));
     QPointer self(this);
-    m_homeBindings = std::make_unique<HomeSectionRefreshBindings>(HomeSectionRefreshBindings::Inputs{
-        .events = *events,
-        .loadMyPlaylists = sources->myPlaylistLoader(service()),
-        .loadRecent = sources->recentLoader(service()),
-        .apply =
-            [self](const QList<ContentModule> &rows) {
+    m_homeBindings = std::make_unique<HomeSectionRefreshBindings>(
+        HomeSectionRefreshBindings::Inputs{.events = *events,
+            .loadMyPlaylists = sources->myPlaylistLoader(service()),
+            .loadRecent = sources->recentLoader(service()),
+            .apply = [self](const QList<ContentModule> &rows) {
                 if (self)
                     self->m_bloc->patchOrviaModules(rows);
             }});
@@ -587,8 +584,7 @@ void ServiceFeedView::bindCollectionRows()
     const FeedService feed = m_inputs.service;
     const bool patches = feed == FeedService::tidal || feed == FeedService::bugs;
     const QString name = service();
-    MyCollectionRefreshBindings::Inputs in{
-        .events = *events,
+    MyCollectionRefreshBindings::Inputs in{.events = *events,
         .load = sources->myCollectionLoader(name),
         .apply =
             [self](const QList<ContentModule> &rows) {
@@ -610,8 +606,8 @@ void ServiceFeedView::bindCollectionRows()
     m_collectionBindings = std::make_unique<MyCollectionRefreshBindings>(std::move(in));
     m_collectionBindings->attach();
     if (feed == FeedService::tidal) {
-        m_subscriptions.push_back(events->subscribe<PlaylistEditedEvent>(
-            this, [this](const PlaylistEditedEvent &event) { m_bloc->applyEditedMyPlaylist(event); }));
+        m_subscriptions.push_back(events->subscribe<PlaylistEditedEvent>(this,
+            [this](const PlaylistEditedEvent &event) { m_bloc->applyEditedMyPlaylist(event); }));
     }
 }
 

@@ -95,7 +95,8 @@ class ServiceFeedView : public QObject
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
     // The rows on screen are being reloaded for another genre choice: they stay, under a
     // small busy indicator, until the new rows replace them.
-    Q_PROPERTY(bool refreshIndicatorShown READ isRefreshIndicatorShown NOTIFY refreshIndicatorChanged)
+    Q_PROPERTY(
+        bool refreshIndicatorShown READ isRefreshIndicatorShown NOTIFY refreshIndicatorChanged)
 
 public:
     struct Inputs
@@ -109,14 +110,18 @@ public:
         ServiceFeedViewServices services = {};
     };
 
-    ServiceFeedView(Inputs inputs, std::unique_ptr<ServiceFeedBloc> bloc, QObject *parent = nullptr);
+    ServiceFeedView(
+        Inputs inputs, std::unique_ptr<ServiceFeedBloc> bloc, QObject *parent = nullptr);
     ~ServiceFeedView() override;
 
     [[nodiscard]] ServiceFeedBloc *bloc() const { return m_bloc.get(); }
     [[nodiscard]] ContentModuleListModel *modules() const { return m_modules.get(); }
     [[nodiscard]] QString service() const { return feedServiceName(m_inputs.service); }
     [[nodiscard]] QString kind() const;
-    [[nodiscard]] QString sourceCode() const { return FeedServiceRoutes::of(m_inputs.service).code; }
+    [[nodiscard]] QString sourceCode() const
+    {
+        return FeedServiceRoutes::of(m_inputs.service).code;
+    }
     [[nodiscard]] bool alwaysViewAll() const;
     [[nodiscard]] bool isPlaylistNoticeShown() const { return m_noticeShown; }
     [[nodiscard]] bool noticeDontShowAgain() const { return m_noticeDontShowAgain; }

@@ -256,8 +256,7 @@ QHash<QString, UrlRouter::ScreenPage> ServiceScreens::screenPages()
     const QString file = u"qrc:/Orvia/Features/ServiceScreens/ServiceScreenPage.qml"_s;
     auto page = [&](const QString &service) {
         return UrlRouter::ScreenPage{file,
-            {{u"serviceScreens"_s, QVariant::fromValue<QObject *>(this)},
-                {u"service"_s, service}}};
+            {{u"serviceScreens"_s, QVariant::fromValue<QObject *>(this)}, {u"service"_s, service}}};
     };
     return {{u"TidalScreen"_s, page(u"tidal"_s)}, {u"QobuzScreen"_s, page(u"qobuz"_s)},
         {u"AppleMusicScreen"_s, page(u"apple_music"_s)}, {u"BugsScreen"_s, page(u"bugs"_s)},

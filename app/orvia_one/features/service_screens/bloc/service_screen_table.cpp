@@ -9,8 +9,8 @@ namespace {
 namespace ORVIA_UNIT {
 
 template<typename Kind>
-ServiceTab tab(Kind kind, QString name, QString labelKey,
-    ServicePageKind page = ServicePageKind::feed)
+ServiceTab tab(
+    Kind kind, QString name, QString labelKey, ServicePageKind page = ServicePageKind::feed)
 {
     return {static_cast<int>(kind), std::move(name), std::move(labelKey), page};
 }
@@ -100,8 +100,7 @@ ServiceScreenTable kugouTable()
         .authRoot = u"/kugou"_s,
         .tabs = {tab(K::home, u"home"_s, u"kugou_tab_home"_s),
             tab(K::explore, u"explore"_s, u"kugou_tab_explore"_s),
-            tab(K::recommend, u"recommend"_s, u"kugou_tab_recommend"_s,
-                ServicePageKind::recommend),
+            tab(K::recommend, u"recommend"_s, u"kugou_tab_recommend"_s, ServicePageKind::recommend),
             tab(K::my, u"my"_s, u"kugou_tab_my"_s, ServicePageKind::my)},
         // The curated recommendations load on their own page only.
         .prefetchKinds = kinds({K::home, K::explore, K::my})};
@@ -114,8 +113,8 @@ using namespace ORVIA_UNIT;
 
 const ServiceScreenTable &serviceScreenTable(ServiceScreenKind kind)
 {
-    static const ServiceScreenTable tables[] = {
-        tidalTable(), qobuzTable(), appleMusicTable(), bugsTable(), kugouTable()};
+    static const ServiceScreenTable tables[]
+        = {tidalTable(), qobuzTable(), appleMusicTable(), bugsTable(), kugouTable()};
     return tables[static_cast<int>(kind)];
 }
 

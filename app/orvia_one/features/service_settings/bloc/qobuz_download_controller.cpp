@@ -106,8 +106,8 @@ void QobuzDownloadController::schedulePoll()
     if (std::none_of(items.begin(), items.end(),
             [](const QobuzDownloadItem &item) { return item.isRunning(); }))
         return;
-    m_poll = m_clock->singleShot(PollInterval, this,
-        [this] { detach(load(true), u"qobuzDownload.poll"_s); });
+    m_poll = m_clock->singleShot(
+        PollInterval, this, [this] { detach(load(true), u"qobuzDownload.poll"_s); });
 }
 
 QCoro::QmlTask QobuzDownloadController::refresh()

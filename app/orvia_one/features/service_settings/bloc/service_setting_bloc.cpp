@@ -271,8 +271,7 @@ QCoro::Task<> ServiceSettingBloc::onSyncRequested(ServiceSyncRequested event, Em
             co_await std::move(start);
         }
         if (self && !emitter.isDone()) {
-            ServiceSyncPoll poll{.fetch = [fetch = m_port.fetchState,
-                                     type] { return fetch(type); },
+            ServiceSyncPoll poll{.fetch = [fetch = m_port.fetchState, type] { return fetch(type); },
                 .shouldStop = [self, emitter] { return !self || emitter.isDone(); },
                 .onState =
                     [self, emitter](const TidalSyncState &sync) {

@@ -168,8 +168,8 @@ bool ServiceSettingPane::showDownloadRow() const
 void ServiceSettingPane::logout()
 {
     if (m_inputs.signIn.logout)
-        m_inputs.signIn.logout(m_inputs.controlApiBase ? m_inputs.controlApiBase().value_or(QString())
-                                                : QString());
+        m_inputs.signIn.logout(
+            m_inputs.controlApiBase ? m_inputs.controlApiBase().value_or(QString()) : QString());
 }
 
 void ServiceSettingPane::toggleSyncMode(bool value)
@@ -233,8 +233,8 @@ void ServiceSettingPane::openProgress()
     if (!m_inputs.dialogs || m_progress)
         return;
     QPointer<ServiceSettingBloc> bloc(m_bloc);
-    m_progress = new SyncStateDialog(*m_inputs.dialogs, static_cast<BlocBase *>(m_bloc),
-        &BlocBase::stateChanged,
+    m_progress = new SyncStateDialog(
+        *m_inputs.dialogs, static_cast<BlocBase *>(m_bloc), &BlocBase::stateChanged,
         [bloc] {
             if (!bloc)
                 return SyncProgress{};

@@ -33,8 +33,8 @@ ServiceSettingPane *ServiceSettingScreens::createPane(QObject *view, const QStri
     std::optional<ServiceSettingSignIn> signIn = m_inputs.signInOf(*kind);
     if (!signIn)
         return nullptr;
-    auto *bloc = new ServiceSettingBloc(ServiceSettingProfile::of(*kind), m_inputs.portOf(*kind),
-        m_syncStore, *m_inputs.clock);
+    auto *bloc = new ServiceSettingBloc(
+        ServiceSettingProfile::of(*kind), m_inputs.portOf(*kind), m_syncStore, *m_inputs.clock);
     return new ServiceSettingPane({.bloc = bloc,
                                       .signIn = std::move(*signIn),
                                       .controlApiBase = m_inputs.controlApiBase,

@@ -26,8 +26,8 @@ AppInfoView::AppInfoView(Inputs inputs, QObject *parent)
                             toasts->showKey(key);
                     }},
             this);
-        connect(m_inputs.developerMode, &DeveloperModeController::changed, this,
-            &AppInfoView::changed);
+        connect(
+            m_inputs.developerMode, &DeveloperModeController::changed, this, &AppInfoView::changed);
     }
 }
 

@@ -75,7 +75,8 @@ QCoro::Task<> AppSettingBloc::onAutoWake(AppSettingAutoDeviceWakeToggled, Emitte
     co_await store.setAutoDeviceWake(next);
 }
 
-QCoro::Task<> AppSettingBloc::onPlayTrackShow(AppSettingCurrentPlayTrackShowToggled, Emitter emitter)
+QCoro::Task<> AppSettingBloc::onPlayTrackShow(
+    AppSettingCurrentPlayTrackShowToggled, Emitter emitter)
 {
     const bool next = !state().currentPlayTrackShow;
     emitter(state().copyWith({.currentPlayTrackShow = next}));
@@ -113,7 +114,8 @@ QCoro::Task<> AppSettingBloc::onMinimizeLibrary(AppSettingMinimizeLibraryToggled
     co_await announceLayout(std::move(written), &m_inputs.events);
 }
 
-QCoro::Task<> AppSettingBloc::onLockScreen(AppSettingLockScreenPlaybackControlToggled, Emitter emitter)
+QCoro::Task<> AppSettingBloc::onLockScreen(
+    AppSettingLockScreenPlaybackControlToggled, Emitter emitter)
 {
     const bool next = !state().lockScreenPlaybackControl;
     emitter(state().copyWith({.lockScreenPlaybackControl = next}));

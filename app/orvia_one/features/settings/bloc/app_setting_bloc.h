@@ -45,12 +45,24 @@ struct AppSettingMusicCoverSizeChanged
     MusicCoverSize size = MusicCoverSize::Large;
     std::optional<int> smallColumns = {};
 };
-struct AppSettingAutoDeviceWakeToggled { };
-struct AppSettingCurrentPlayTrackShowToggled { };
-struct AppSettingMinimizeAppToggled { };
-struct AppSettingMinimizeHomeToggled { };
-struct AppSettingMinimizeLibraryToggled { };
-struct AppSettingLockScreenPlaybackControlToggled { };
+struct AppSettingAutoDeviceWakeToggled
+{
+};
+struct AppSettingCurrentPlayTrackShowToggled
+{
+};
+struct AppSettingMinimizeAppToggled
+{
+};
+struct AppSettingMinimizeHomeToggled
+{
+};
+struct AppSettingMinimizeLibraryToggled
+{
+};
+struct AppSettingLockScreenPlaybackControlToggled
+{
+};
 
 // The app's own settings, read from the preferences when made and written at each change:
 // a toggle emits its new value, then stores it; the minimised layouts then tell the shell and

@@ -69,7 +69,8 @@ QString languageNameFor(const AppLocale &locale)
 
 QString musicCoverSizeKey(MusicCoverSize size)
 {
-    return size == MusicCoverSize::Large ? u"music_cover_size_large"_s : u"music_cover_size_small"_s;
+    return size == MusicCoverSize::Large ? u"music_cover_size_large"_s
+                                         : u"music_cover_size_small"_s;
 }
 
 QString musicCoverSizeLabel(MusicCoverSize size)
@@ -77,8 +78,7 @@ QString musicCoverSizeLabel(MusicCoverSize size)
     return qtTrId(musicCoverSizeKey(size).toUtf8().constData());
 }
 
-MusicCoverSizePicker::MusicCoverSizePicker(
-    MusicCoverSize size, int savedColumns, QObject *parent)
+MusicCoverSizePicker::MusicCoverSizePicker(MusicCoverSize size, int savedColumns, QObject *parent)
     : QObject(parent), m_size(size), m_columns(clampColumns(savedColumns))
 { }
 
@@ -167,33 +167,33 @@ bool AppSettingView::minimizeLibrary() const
 
 void AppSettingView::blocToToggleMinimizeLibrary()
 {
-    m_bloc->add(AppSettingMinimizeLibraryToggled {});
+    m_bloc->add(AppSettingMinimizeLibraryToggled{});
 }
 
 void AppSettingView::blocToToggleMinimizeHome()
 {
-    m_bloc->add(AppSettingMinimizeHomeToggled {});
+    m_bloc->add(AppSettingMinimizeHomeToggled{});
 }
 
 void AppSettingView::blocToToggleLockScreenPlaybackControl()
 {
-    m_bloc->add(AppSettingLockScreenPlaybackControlToggled {});
+    m_bloc->add(AppSettingLockScreenPlaybackControlToggled{});
 }
 
 void AppSettingView::blocToToggleAutoDeviceWake()
 {
-    m_bloc->add(AppSettingAutoDeviceWakeToggled {});
+    m_bloc->add(AppSettingAutoDeviceWakeToggled{});
 }
 
 void AppSettingView::blocToToggleCurrentPlayTrackShow()
 {
-    m_bloc->add(AppSettingCurrentPlayTrackShowToggled {});
+    m_bloc->add(AppSettingCurrentPlayTrackShowToggled{});
 }
 
 void AppSettingView::blocToChangeMusicCoverSize(MusicCoverSizePicker::Result result)
 {
-    m_bloc->add(AppSettingMusicCoverSizeChanged {.size = result.size,
-        .smallColumns = result.smallColumns});
+    m_bloc->add(
+        AppSettingMusicCoverSizeChanged{.size = result.size, .smallColumns = result.smallColumns});
 }
 
 void AppSettingView::pickLanguage()
@@ -238,9 +238,9 @@ QCoro::Task<> AppSettingView::coverSizeFlow()
 {
     if (!m_inputs.dialogs)
         co_return;
-    auto picker = std::make_unique<MusicCoverSizePicker>(m_bloc->state().musicCoverSize,
-        CoverGridStore(m_inputs.preferences).smallColumns());
-    OrviaDialogOptions options {.title = qtTrId("music_cover_size_setting"),
+    auto picker = std::make_unique<MusicCoverSizePicker>(
+        m_bloc->state().musicCoverSize, CoverGridStore(m_inputs.preferences).smallColumns());
+    OrviaDialogOptions options{.title = qtTrId("music_cover_size_setting"),
         .content = QUrl(QString::fromLatin1(CoverSizeDialogContent)),
         .contentProperties = {{u"picker"_s, QVariant::fromValue<QObject *>(picker.get())}},
         .confirmText = qtTrId("confirm"),

@@ -32,7 +32,7 @@ AudioSettingView::AudioSettingView(Inputs inputs, QObject *parent)
     , m_bloc(new MusicPlayTypeBloc(m_inputs.playType, m_inputs.events, this))
 {
     connect(m_bloc, &BlocBase::stateChanged, this, &AudioSettingView::changed);
-    m_bloc->add(MusicPlayTypeLoadEvent {});
+    m_bloc->add(MusicPlayTypeLoadEvent{});
 }
 
 AudioSettingView::~AudioSettingView()
@@ -65,7 +65,7 @@ bool AudioSettingView::showsSourceVolume() const
 QCoro::Task<bool> AudioSettingView::blocToSetType(int code)
 {
     const Completer<bool> reply;
-    m_bloc->add(MusicPlayTypeSetEvent {.code = code, .completer = reply});
+    m_bloc->add(MusicPlayTypeSetEvent{.code = code, .completer = reply});
     return reply.future();
 }
 

@@ -9,7 +9,8 @@
 
 namespace orvia {
 
-BrightnessSettingBloc::BrightnessSettingBloc(DisplaySettingInterceptor &interceptor, QObject *parent)
+BrightnessSettingBloc::BrightnessSettingBloc(
+    DisplaySettingInterceptor &interceptor, QObject *parent)
     : Bloc({}, parent), m_interceptor(interceptor)
 {
     on(&BrightnessSettingBloc::onLoad);
@@ -45,7 +46,8 @@ QCoro::Task<> BrightnessSettingBloc::onChangeScreen(
     co_await m_interceptor.setBrightness(false, std::nullopt, event.brightness);
 }
 
-QCoro::Task<> BrightnessSettingBloc::onChangeAod(BrightnessSettingChangeAodEvent event, Emitter emitter)
+QCoro::Task<> BrightnessSettingBloc::onChangeAod(
+    BrightnessSettingChangeAodEvent event, Emitter emitter)
 {
     BrightnessSettingState next = state();
     next.aodBrightness = event.aodBrightness;
@@ -53,11 +55,12 @@ QCoro::Task<> BrightnessSettingBloc::onChangeAod(BrightnessSettingChangeAodEvent
     co_await m_interceptor.setBrightness(true, event.aodBrightness, std::nullopt);
 }
 
-BrightnessSettingView::BrightnessSettingView(DisplaySettingInterceptor &interceptor, QObject *parent)
+BrightnessSettingView::BrightnessSettingView(
+    DisplaySettingInterceptor &interceptor, QObject *parent)
     : QObject(parent), m_bloc(new BrightnessSettingBloc(interceptor, this))
 {
     connect(m_bloc, &BlocBase::stateChanged, this, &BrightnessSettingView::changed);
-    m_bloc->add(BrightnessSettingLoadEvent {});
+    m_bloc->add(BrightnessSettingLoadEvent{});
 }
 
 BrightnessSettingView::~BrightnessSettingView() = default;
@@ -91,14 +94,14 @@ void BrightnessSettingView::moveScreen(qreal position)
 {
     const int value = std::clamp(qRound(position), 0, MaxBrightness);
     if (value != m_bloc->state().brightness)
-        m_bloc->add(BrightnessSettingChangeScreenEvent {.brightness = value});
+        m_bloc->add(BrightnessSettingChangeScreenEvent{.brightness = value});
 }
 
 void BrightnessSettingView::moveAod(qreal position)
 {
     const int value = std::clamp(qRound(position), 0, MaxBrightness);
     if (value != m_bloc->state().aodBrightness)
-        m_bloc->add(BrightnessSettingChangeAodEvent {.aodBrightness = value});
+        m_bloc->add(BrightnessSettingChangeAodEvent{.aodBrightness = value});
 }
 
 } // namespace orvia

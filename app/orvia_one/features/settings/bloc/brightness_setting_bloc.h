@@ -16,7 +16,8 @@ struct BrightnessSettingState
     int brightness = 0;
     int aodBrightness = 0;
 
-    friend bool operator==(const BrightnessSettingState &, const BrightnessSettingState &) = default;
+    friend bool operator==(const BrightnessSettingState &, const BrightnessSettingState &)
+        = default;
 };
 
 struct BrightnessSettingLoadEvent
@@ -29,7 +30,9 @@ struct BrightnessSettingChangeScreenEvent
 struct BrightnessSettingChangeAodEvent
 {
     int aodBrightness = 0;
-    friend bool operator==(const BrightnessSettingChangeAodEvent &, const BrightnessSettingChangeAodEvent &) = default;
+    friend bool operator==(
+        const BrightnessSettingChangeAodEvent &, const BrightnessSettingChangeAodEvent &)
+        = default;
 };
 
 // The brightness of the streamer's screen and of its always-on display (0..15): a change
@@ -40,7 +43,8 @@ class BrightnessSettingBloc : public ORVIA_BLOC(BrightnessSettingState)
 
 public:
     // `interceptor` must outlive the holder.
-    explicit BrightnessSettingBloc(DisplaySettingInterceptor &interceptor, QObject *parent = nullptr);
+    explicit BrightnessSettingBloc(
+        DisplaySettingInterceptor &interceptor, QObject *parent = nullptr);
     ~BrightnessSettingBloc() override;
 
 private:
@@ -70,7 +74,8 @@ class BrightnessSettingView : public QObject
 public:
     static constexpr int MaxBrightness = 15;
 
-    explicit BrightnessSettingView(DisplaySettingInterceptor &interceptor, QObject *parent = nullptr);
+    explicit BrightnessSettingView(
+        DisplaySettingInterceptor &interceptor, QObject *parent = nullptr);
     ~BrightnessSettingView() override;
 
     [[nodiscard]] BrightnessSettingBloc &bloc() const { return *m_bloc; }

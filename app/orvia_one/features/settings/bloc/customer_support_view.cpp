@@ -23,16 +23,16 @@ QString trimmed(const std::optional<QString> &text)
     return text.value_or(QString()).trimmed();
 }
 
-bool isActive(const DeviceLocationHistoryEntry &entry,
-    const std::optional<QString> &currentAddress, const QString &localAddress)
+bool isActive(const DeviceLocationHistoryEntry &entry, const std::optional<QString> &currentAddress,
+    const QString &localAddress)
 {
     return currentAddress && trimmed(entry.connection.ip) == *currentAddress
         && !localAddress.isEmpty() && !entry.subnetKey.isEmpty()
         && localAddress.startsWith(entry.subnetKey);
 }
 
-ConnectionHistoryCard cardOf(const DeviceLocationHistoryEntry &entry, bool active,
-    const QString &localAddress)
+ConnectionHistoryCard cardOf(
+    const DeviceLocationHistoryEntry &entry, bool active, const QString &localAddress)
 {
     const DeviceConnection &connection = entry.connection;
     const bool onThisNetwork = !localAddress.isEmpty()
@@ -69,7 +69,8 @@ QList<ConnectionHistoryCard> connectionHistoryCards(QList<DeviceLocationHistoryE
     return others + current;
 }
 
-ConnectionHistoryModel::ConnectionHistoryModel(QObject *parent) : KeyedListModel(parent) { }
+ConnectionHistoryModel::ConnectionHistoryModel(QObject *parent) : KeyedListModel(parent)
+{ }
 
 QVariant ConnectionHistoryModel::data(const QModelIndex &index, int role) const
 {
@@ -199,7 +200,7 @@ QCoro::Task<> CustomerSupportView::showConnectionHistoryFlow()
     if (!m_inputs.dialogs || !m_inputs.clock)
         co_return;
     const DeviceConnection connection
-        = m_inputs.connection ? m_inputs.connection() : DeviceConnection {};
+        = m_inputs.connection ? m_inputs.connection() : DeviceConnection{};
     const QString ip = ORVIA_UNIT::trimmed(connection.ip);
     const std::optional<QString> current = ip.isEmpty() ? std::nullopt : std::optional(ip);
     QPointer self(this);
@@ -210,10 +211,10 @@ QCoro::Task<> CustomerSupportView::showConnectionHistoryFlow()
     // "0.0.0.0" stands for no usable address: it lies on no remembered network.
     const QString local = isUsablePhoneLanIpv4(resolved) ? resolved : QString();
     const QList<DeviceLocationHistoryEntry> entries
-        = m_inputs.history ? m_inputs.history->entries() : QList<DeviceLocationHistoryEntry> {};
+        = m_inputs.history ? m_inputs.history->entries() : QList<DeviceLocationHistoryEntry>{};
     m_historyCards->show(connectionHistoryCards(entries, current, local));
-    QCoro::Task<std::optional<bool>> shown = m_inputs.dialogs->showOrviaDialog(
-        {.title = qtTrId("connect_device_history"),
+    QCoro::Task<std::optional<bool>> shown
+        = m_inputs.dialogs->showOrviaDialog({.title = qtTrId("connect_device_history"),
             .content = QUrl(QString::fromLatin1(HistoryDialogContent)),
             .contentProperties = {{u"cards"_s, QVariant::fromValue<QObject *>(m_historyCards)}},
             .confirmText = qtTrId("confirm")});

@@ -67,11 +67,11 @@ class DevicePaneStyle : public QObject
 public:
     using QObject::QObject;
 
-    QColor cardBackground {0xFF1C1C1E};
-    QColor cardBorder {0xFF3A3A3C};
-    QColor connectedDot {0xFF34C759};
-    QColor greyButton {0xFF48484A};
-    QColor quietText {0xFF8E8E93};
+    QColor cardBackground{0xFF1C1C1E};
+    QColor cardBorder{0xFF3A3A3C};
+    QColor connectedDot{0xFF34C759};
+    QColor greyButton{0xFF48484A};
+    QColor quietText{0xFF8E8E93};
     int sectionTitleSize = 16;
     int sectionGap = 16;
     int sideMargin = 24;

@@ -17,9 +17,9 @@ namespace orvia {
 
 const QStringList &hdmiResolutions()
 {
-    static const QStringList resolutions = {u"1280x720p50"_s, u"1280x720p60"_s,
-        u"1920x1080i50"_s, u"1920x1080i60"_s, u"1920x1080p50"_s, u"1920x1080p60"_s,
-        u"3840x2160p50"_s, u"3840x2160p60"_s};
+    static const QStringList resolutions
+        = {u"1280x720p50"_s, u"1280x720p60"_s, u"1920x1080i50"_s, u"1920x1080i60"_s,
+            u"1920x1080p50"_s, u"1920x1080p60"_s, u"3840x2160p50"_s, u"3840x2160p60"_s};
     return resolutions;
 }
 
@@ -37,8 +37,8 @@ QCoro::Task<> DisplaySettingBloc::onLoad(DisplaySettingLoadEvent, Emitter emitte
 {
     const std::optional<DisplayControlInfo> info = co_await m_display.fetchControlInfo();
     if (!emitter.isDone())
-        emitter({.isLoading = false,
-            .displayInfo = info ? info->displayInfo : state().displayInfo});
+        emitter(
+            {.isLoading = false, .displayInfo = info ? info->displayInfo : state().displayInfo});
 }
 
 QCoro::Task<> DisplaySettingBloc::onSetHdmi(DisplaySettingSetHdmiEvent event, Emitter emitter)
@@ -55,7 +55,7 @@ DisplaySettingView::DisplaySettingView(Inputs inputs, QObject *parent)
 {
     m_bloc->setParent(this);
     connect(m_bloc, &BlocBase::stateChanged, this, &DisplaySettingView::changed);
-    m_bloc->add(DisplaySettingLoadEvent {});
+    m_bloc->add(DisplaySettingLoadEvent{});
 }
 
 DisplaySettingView::~DisplaySettingView() = default;
@@ -68,7 +68,8 @@ QString DisplaySettingView::displayInfo() const
 QCoro::Task<bool> DisplaySettingView::blocToSetHdmi(QString resolution)
 {
     const Completer<bool> reply;
-    m_bloc->add(DisplaySettingSetHdmiEvent {.resolution = std::move(resolution), .completer = reply});
+    m_bloc->add(
+        DisplaySettingSetHdmiEvent{.resolution = std::move(resolution), .completer = reply});
     return reply.future();
 }
 
@@ -108,8 +109,8 @@ QCoro::Task<> DisplaySettingView::hdmiFlow()
     const std::optional<QString> picked = co_await std::move(picking);
     if (!self || !picked || *picked == current)
         co_return;
-    QCoro::Task<std::optional<bool>> asking = m_inputs.dialogs->showOrviaDialog(
-        {.title = qtTrId("remote_hdmi"),
+    QCoro::Task<std::optional<bool>> asking
+        = m_inputs.dialogs->showOrviaDialog({.title = qtTrId("remote_hdmi"),
             .message = qtTrId("hdmi_resolution_popup_message").arg(*picked),
             .confirmText = qtTrId("confirm"),
             .cancelText = qtTrId("cancel")});

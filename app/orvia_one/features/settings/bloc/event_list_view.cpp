@@ -12,7 +12,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-EventBannerModel::EventBannerModel(QObject *parent) : KeyedListModel(parent) { }
+EventBannerModel::EventBannerModel(QObject *parent) : KeyedListModel(parent)
+{ }
 
 QVariant EventBannerModel::data(const QModelIndex &index, int role) const
 {
@@ -32,7 +33,7 @@ QHash<int, QByteArray> EventBannerModel::roleNames() const
 QList<int> EventBannerModel::changedRoles(
     const EventBannerRow &before, const EventBannerRow &after) const
 {
-    return before.listFile != after.listFile ? QList<int> {ListFileRole} : QList<int> {};
+    return before.listFile != after.listFile ? QList<int>{ListFileRole} : QList<int>{};
 }
 
 QSizeF eventBannerSize(qreal availableWidth)
@@ -42,7 +43,10 @@ QSizeF eventBannerSize(qreal availableWidth)
 }
 
 EventListView::EventListView(EventInterceptor &events, UrlRouter *router, QObject *parent)
-    : QObject(parent), m_interceptor(&events), m_router(router), m_banners(new EventBannerModel(this))
+    : QObject(parent)
+    , m_interceptor(&events)
+    , m_router(router)
+    , m_banners(new EventBannerModel(this))
 {
     detach(load(), u"settings.events"_s);
 }

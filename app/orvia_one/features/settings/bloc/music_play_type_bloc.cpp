@@ -38,7 +38,7 @@ MusicPlayTypeBloc::MusicPlayTypeBloc(
     on(&MusicPlayTypeBloc::onSet);
     m_notices = events.subscribe<DeviceNotiEvent>(this, [this](const DeviceNotiEvent &event) {
         if (event.messageType == u"music_play_type_change"_s)
-            add(MusicPlayTypeLoadEvent {});
+            add(MusicPlayTypeLoadEvent{});
     });
 }
 
@@ -55,22 +55,22 @@ void MusicPlayTypeBloc::close()
 
 QCoro::Task<> MusicPlayTypeBloc::onLoad(MusicPlayTypeLoadEvent, Emitter emitter)
 {
-    emitter(MusicPlayTypeState {.isLoading = true, .current = state().current});
+    emitter(MusicPlayTypeState{.isLoading = true, .current = state().current});
     const int code = co_await m_interceptor.fetch();
     if (!emitter.isDone())
-        emitter(MusicPlayTypeState {.isLoading = false, .current = code});
+        emitter(MusicPlayTypeState{.isLoading = false, .current = code});
 }
 
 QCoro::Task<> MusicPlayTypeBloc::onSet(MusicPlayTypeSetEvent event, Emitter emitter)
 {
     const int old = state().current;
-    emitter(MusicPlayTypeState {.isLoading = state().isLoading, .current = event.code});
+    emitter(MusicPlayTypeState{.isLoading = state().isLoading, .current = event.code});
     const bool done = co_await m_interceptor.setType(event.code);
     if (!emitter.isDone()) {
         // The streamer may settle on another code than the one picked; the row shows the one
         // a tap now uses.
         const int shown = done ? m_interceptor.currentType() : old;
-        emitter(MusicPlayTypeState {.isLoading = state().isLoading, .current = shown});
+        emitter(MusicPlayTypeState{.isLoading = state().isLoading, .current = shown});
     }
     event.completer.safeComplete(done);
 }

@@ -52,8 +52,8 @@ class MusicPlayTypeBloc : public ORVIA_BLOC(MusicPlayTypeState)
 
 public:
     // Both must outlive the holder.
-    MusicPlayTypeBloc(MusicPlayTypeInterceptor &interceptor, EventController &events,
-        QObject *parent = nullptr);
+    MusicPlayTypeBloc(
+        MusicPlayTypeInterceptor &interceptor, EventController &events, QObject *parent = nullptr);
     ~MusicPlayTypeBloc() override;
 
     void close() override;

@@ -7,8 +7,6 @@
 #include "usecases/device_name_interceptor.h"
 #include "usecases/member_device_interceptor.h"
 
-
-
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
 
@@ -56,8 +54,8 @@ QCoro::Task<> MyDeviceBloc::onLoad(MyDeviceLoadEvent, Emitter emitter)
     if (emitter.isDone())
         co_return;
     emitter(state().copyWith({.isLoading = false,
-        .memberDevices = devices ? devices->memberDevices : QList<MemberDeviceItem> {},
-        .rcDevices = rc ? rc->rcDevices : QList<MemberRcItem> {}}));
+        .memberDevices = devices ? devices->memberDevices : QList<MemberDeviceItem>{},
+        .rcDevices = rc ? rc->rcDevices : QList<MemberRcItem>{}}));
     QCoro::Task<> spotify = loadSpotifyNameWithRetry(emitter);
     QCoro::Task<> name = refreshOrviaName(emitter);
     co_await std::move(spotify);

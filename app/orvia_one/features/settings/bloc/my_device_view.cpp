@@ -33,7 +33,8 @@ qint64 epochOf(const QString &text)
 
 using namespace ORVIA_UNIT;
 
-RegisteredDeviceModel::RegisteredDeviceModel(QObject *parent) : KeyedListModel(parent) { }
+RegisteredDeviceModel::RegisteredDeviceModel(QObject *parent) : KeyedListModel(parent)
+{ }
 
 QVariant RegisteredDeviceModel::data(const QModelIndex &index, int role) const
 {
@@ -58,8 +59,9 @@ QVariant RegisteredDeviceModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> RegisteredDeviceModel::roleNames() const
 {
-    static const QHash<int, QByteArray> names = {{ConnectedRole, "connected"}, {OrviaIdRole, "orviaId"},
-        {ProductNameRole, "productName"}, {ImageTypeRole, "imageType"}, {ShortIdRole, "shortId"}};
+    static const QHash<int, QByteArray> names
+        = {{ConnectedRole, "connected"}, {OrviaIdRole, "orviaId"}, {ProductNameRole, "productName"},
+            {ImageTypeRole, "imageType"}, {ShortIdRole, "shortId"}};
     return names;
 }
 
@@ -76,7 +78,8 @@ QList<int> RegisteredDeviceModel::changedRoles(
     return roles;
 }
 
-RegisteredRcModel::RegisteredRcModel(QObject *parent) : KeyedListModel(parent) { }
+RegisteredRcModel::RegisteredRcModel(QObject *parent) : KeyedListModel(parent)
+{ }
 
 QVariant RegisteredRcModel::data(const QModelIndex &index, int role) const
 {
@@ -166,7 +169,8 @@ void MyDeviceView::showState(const MyDeviceState &state)
     }
     QList<RegisteredRcRow> remotes;
     for (const MemberRcItem &rc : state.rcDevices) {
-        const QString used = rc.lastUsedDatetime.isEmpty() ? rc.registDatetime : rc.lastUsedDatetime;
+        const QString used
+            = rc.lastUsedDatetime.isEmpty() ? rc.registDatetime : rc.lastUsedDatetime;
         remotes.append({.id = rc.id,
             .deviceName = rc.deviceName,
             .icon = memberRcTypeIcon(rc.deviceType),
@@ -216,28 +220,28 @@ QString MyDeviceView::spotifyName() const
 QCoro::Task<bool> MyDeviceView::blocToChangeDeviceName(QString name)
 {
     const Completer<bool> reply;
-    m_bloc->add(MyDeviceChangeDeviceNameEvent {.name = std::move(name), .completer = reply});
+    m_bloc->add(MyDeviceChangeDeviceNameEvent{.name = std::move(name), .completer = reply});
     return reply.future();
 }
 
 QCoro::Task<bool> MyDeviceView::blocToChangeSpotifyName(QString name)
 {
     const Completer<bool> reply;
-    m_bloc->add(MyDeviceChangeSpotifyNameEvent {.name = std::move(name), .completer = reply});
+    m_bloc->add(MyDeviceChangeSpotifyNameEvent{.name = std::move(name), .completer = reply});
     return reply.future();
 }
 
 QCoro::Task<bool> MyDeviceView::blocToUnregisterDevice(QString orviaId)
 {
     const Completer<bool> reply;
-    m_bloc->add(MyDeviceUnregisterDeviceEvent {.orviaId = std::move(orviaId), .completer = reply});
+    m_bloc->add(MyDeviceUnregisterDeviceEvent{.orviaId = std::move(orviaId), .completer = reply});
     return reply.future();
 }
 
 QCoro::Task<bool> MyDeviceView::blocToUnregisterRc(qint64 id)
 {
     const Completer<bool> reply;
-    m_bloc->add(MyDeviceUnregisterRcEvent {.id = id, .completer = reply});
+    m_bloc->add(MyDeviceUnregisterRcEvent{.id = id, .completer = reply});
     return reply.future();
 }
 
@@ -344,8 +348,8 @@ QCoro::Task<> MyDeviceView::changeSpotifyNameFlow()
 QCoro::Task<> MyDeviceView::unregisterDeviceFlow(QString orviaId)
 {
     QPointer self(this);
-    QCoro::Task<bool> asking = confirmed(
-        qtTrId("info_popup_title"), qtTrId("orvia_user_member_device_delete_content"));
+    QCoro::Task<bool> asking
+        = confirmed(qtTrId("info_popup_title"), qtTrId("orvia_user_member_device_delete_content"));
     const bool yes = co_await std::move(asking);
     if (!self || !yes)
         co_return;
@@ -356,8 +360,8 @@ QCoro::Task<> MyDeviceView::unregisterDeviceFlow(QString orviaId)
 QCoro::Task<> MyDeviceView::unregisterRcFlow(qint64 id)
 {
     QPointer self(this);
-    QCoro::Task<bool> asking = confirmed(
-        qtTrId("info_popup_title"), qtTrId("orvia_user_member_device_delete_content"));
+    QCoro::Task<bool> asking
+        = confirmed(qtTrId("info_popup_title"), qtTrId("orvia_user_member_device_delete_content"));
     const bool yes = co_await std::move(asking);
     if (!self || !yes)
         co_return;

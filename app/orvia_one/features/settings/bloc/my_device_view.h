@@ -84,7 +84,13 @@ class RegisteredRcModel : public ORVIA_KEYED_LIST_MODEL(RegisteredRcRow)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { IdRole = Qt::UserRole + 1, DeviceNameRole, IconRole, UsedTextRole, RegisteredDayRole };
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        DeviceNameRole,
+        IconRole,
+        UsedTextRole,
+        RegisteredDayRole
+    };
     Q_ENUM(Role)
 
     explicit RegisteredRcModel(QObject *parent = nullptr);

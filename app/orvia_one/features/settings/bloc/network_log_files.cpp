@@ -47,7 +47,8 @@ using namespace ORVIA_UNIT;
 
 QString networkLogFileTitle(const QString &path)
 {
-    static const QRegularExpression pattern(uR"re(^network_log_(\d{4})(\d{2})(\d{2})_(\d{2})\.log$)re"_s);
+    static const QRegularExpression pattern(
+        uR"re(^network_log_(\d{4})(\d{2})(\d{2})_(\d{2})\.log$)re"_s);
     const QString name = QFileInfo(path).fileName();
     const QRegularExpressionMatch match = pattern.match(name);
     if (!match.hasMatch())
@@ -244,8 +245,8 @@ QCoro::Task<> NetworkLogFilesView::deleteFile(QString path)
     if (!m_inputs.dialogs)
         co_return;
     QPointer self(this);
-    QCoro::Task<std::optional<bool>> shown = m_inputs.dialogs->showOrviaDialog(
-        {.title = qtTrId("delete_log_file"),
+    QCoro::Task<std::optional<bool>> shown
+        = m_inputs.dialogs->showOrviaDialog({.title = qtTrId("delete_log_file"),
             .message = qtTrId("delete_log_file_message").arg(networkLogFileTitle(path)),
             .confirmText = qtTrId("delete"),
             .cancelText = qtTrId("cancel")});

@@ -34,8 +34,8 @@ QVariant PcSettingsSidebarModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> PcSettingsSidebarModel::roleNames() const
 {
-    static const QHash<int, QByteArray> names = {
-        {LabelKeyRole, "labelKey"}, {NameRole, "name"}, {SelectedRole, "selected"}};
+    static const QHash<int, QByteArray> names
+        = {{LabelKeyRole, "labelKey"}, {NameRole, "name"}, {SelectedRole, "selected"}};
     return names;
 }
 
@@ -65,10 +65,9 @@ PcSettingsScreen::PcSettingsScreen(Inputs inputs, QObject *parent)
     if (m_inputs.events) {
         m_tabRefresh = new TabRefresh({.refreshTabIndex = ShellBranchIndex::Setting},
             {.events = *m_inputs.events,
-                .currentBranch =
-                    [router = QPointer<UrlRouter>(m_inputs.router)] {
-                        return router ? router->currentBranch() : -1;
-                    },
+                .currentBranch
+                = [router = QPointer<UrlRouter>(
+                       m_inputs.router)] { return router ? router->currentBranch() : -1; },
                 .onTabRefreshNeeded =
                     [refresh = m_inputs.refreshAccount](TabRefresh::Flags) {
                         if (refresh)
@@ -135,9 +134,9 @@ void PcSettingsScreen::buildPane()
         file = built.file;
         properties = built.properties;
     }
-    properties.insert({{u"screen"_s, screen}, {u"route"_s, page.route.isEmpty() ? info.route : page.route},
-        {u"location"_s, info.route}, {u"parametersText"_s, page.parametersText()},
-        {u"pageKey"_s, m_inputs.pageKey}});
+    properties.insert({{u"screen"_s, screen},
+        {u"route"_s, page.route.isEmpty() ? info.route : page.route}, {u"location"_s, info.route},
+        {u"parametersText"_s, page.parametersText()}, {u"pageKey"_s, m_inputs.pageKey}});
     m_paneSource = QUrl(file.isEmpty() ? QString::fromLatin1(PlaceholderPage) : file);
     m_paneProperties = properties;
     Q_EMIT paneChanged();

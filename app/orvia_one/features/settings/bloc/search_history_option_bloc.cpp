@@ -40,7 +40,9 @@ QCoro::Task<> SearchHistoryOptionBloc::onCleared(SearchHistoryOptionCleared even
 }
 
 SearchHistoryOptionView::SearchHistoryOptionView(Inputs inputs, QObject *parent)
-    : QObject(parent), m_inputs(inputs), m_bloc(new SearchHistoryOptionBloc(inputs.preferences, this))
+    : QObject(parent)
+    , m_inputs(inputs)
+    , m_bloc(new SearchHistoryOptionBloc(inputs.preferences, this))
 {
     connect(m_bloc, &BlocBase::stateChanged, this, &SearchHistoryOptionView::changed);
 }
@@ -55,14 +57,14 @@ bool SearchHistoryOptionView::historyEnabled() const
 QCoro::Task<ResultValue<bool>> SearchHistoryOptionView::blocToToggle()
 {
     SearchHistoryOptionReply reply;
-    m_bloc->add(SearchHistoryOptionToggled {.reply = reply});
+    m_bloc->add(SearchHistoryOptionToggled{.reply = reply});
     co_return co_await reply.future();
 }
 
 QCoro::Task<ResultValue<bool>> SearchHistoryOptionView::blocToClear()
 {
     SearchHistoryOptionReply reply;
-    m_bloc->add(SearchHistoryOptionCleared {.reply = reply});
+    m_bloc->add(SearchHistoryOptionCleared{.reply = reply});
     co_return co_await reply.future();
 }
 
@@ -90,8 +92,8 @@ QCoro::Task<> SearchHistoryOptionView::deleteFlow()
     if (!m_inputs.dialogs)
         co_return;
     QPointer self(this);
-    QCoro::Task<std::optional<bool>> shown = m_inputs.dialogs->showOrviaDialog(
-        {.title = qtTrId("history_delete"),
+    QCoro::Task<std::optional<bool>> shown
+        = m_inputs.dialogs->showOrviaDialog({.title = qtTrId("history_delete"),
             .message = qtTrId("search_history_delete_title"),
             .confirmText = qtTrId("confirm"),
             .cancelText = qtTrId("cancel")});

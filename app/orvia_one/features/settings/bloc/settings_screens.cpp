@@ -5,20 +5,20 @@
 #include "orvia_one/features/settings/bloc/app_info_view.h"
 #include "orvia_one/features/settings/bloc/app_setting_view.h"
 #include "orvia_one/features/settings/bloc/audio_setting_view.h"
+#include "orvia_one/features/settings/bloc/brightness_setting_bloc.h"
 #include "orvia_one/features/settings/bloc/community_view.h"
 #include "orvia_one/features/settings/bloc/customer_support_view.h"
+#include "orvia_one/features/settings/bloc/display_setting_bloc.h"
 #include "orvia_one/features/settings/bloc/event_detail_view.h"
 #include "orvia_one/features/settings/bloc/event_list_view.h"
-#include "orvia_one/features/settings/bloc/source_volume_bloc.h"
-#include "orvia_one/features/settings/bloc/brightness_setting_bloc.h"
-#include "orvia_one/features/settings/bloc/display_setting_bloc.h"
-#include "orvia_one/features/settings/bloc/streaming_setting_bloc.h"
-#include "orvia_one/features/settings/bloc/video_setting_bloc.h"
 #include "orvia_one/features/settings/bloc/my_device_bloc.h"
 #include "orvia_one/features/settings/bloc/my_device_view.h"
 #include "orvia_one/features/settings/bloc/network_log_files.h"
 #include "orvia_one/features/settings/bloc/pc_settings_screen.h"
 #include "orvia_one/features/settings/bloc/search_history_option_bloc.h"
+#include "orvia_one/features/settings/bloc/source_volume_bloc.h"
+#include "orvia_one/features/settings/bloc/streaming_setting_bloc.h"
+#include "orvia_one/features/settings/bloc/video_setting_bloc.h"
 #include "orvia_one/router/overlay_navigation.h"
 #include "orvia_one/router/route_page.h"
 #include "orvia_one/router/stack_view_follower.h"
@@ -63,7 +63,7 @@ QHash<QString, UrlRouter::ScreenPage> SettingsScreens::screenPages()
 {
     const QVariantMap properties = {{u"settingsScreens"_s, QVariant::fromValue<QObject *>(this)}};
     const auto page = [&](const char *name) {
-        return UrlRouter::ScreenPage {
+        return UrlRouter::ScreenPage{
             u"qrc:/Orvia/Features/Settings/"_s + QString::fromLatin1(name) + u".qml"_s, properties};
     };
     QHash<QString, UrlRouter::ScreenPage> pages = {{u"SettingsScreen"_s, page("SettingsScreen")}};
@@ -78,7 +78,7 @@ QHash<QString, UrlRouter::ScreenPage> SettingsScreens::screenPages()
         pages.insert(u"EventListScreen"_s, page("EventListScreen"));
         UrlRouter::ScreenPage detail = page("EventDetailScreen");
         detail.properties.insert(
-            QString::fromLatin1(ScreenRouteArgumentsKey), QStringList {u"event"_s});
+            QString::fromLatin1(ScreenRouteArgumentsKey), QStringList{u"event"_s});
         pages.insert(u"EventDetailScreen"_s, detail);
     }
     if (m_inputs.memberDevices && m_inputs.deviceName && m_inputs.clock)
@@ -105,12 +105,12 @@ void SettingsScreens::refreshAccount() const
     if (!m_inputs.auth)
         return;
     const DeviceConnection connection
-        = m_inputs.connection ? m_inputs.connection() : DeviceConnection {};
+        = m_inputs.connection ? m_inputs.connection() : DeviceConnection{};
     const std::optional<QString> base = connection.controlApiBase();
     if (base && !base->isEmpty())
-        m_inputs.auth->add(AuthSyncFromDeviceEvent {.controlBase = *base});
+        m_inputs.auth->add(AuthSyncFromDeviceEvent{.controlBase = *base});
     else
-        m_inputs.auth->add(AuthRestoreEvent {});
+        m_inputs.auth->add(AuthRestoreEvent{});
 }
 
 PcSettingsScreen *SettingsScreens::createSettingsScreen(QObject *page, int pageKey)
@@ -143,7 +143,7 @@ AppInfoView *SettingsScreens::createAppInfo(QObject *page)
     if (!page)
         return nullptr;
     const DeviceConnection connection
-        = m_inputs.connection ? m_inputs.connection() : DeviceConnection {};
+        = m_inputs.connection ? m_inputs.connection() : DeviceConnection{};
     const bool developerOptions = m_inputs.developerMode && m_inputs.networkLog;
     return new AppInfoView(
         {.appVersion = m_inputs.appVersion,
@@ -168,8 +168,9 @@ SearchHistoryOptionView *SettingsScreens::createSearchHistoryOption(QObject *pag
 {
     if (!page || !m_inputs.preferences)
         return nullptr;
-    return new SearchHistoryOptionView(
-        {.preferences = *m_inputs.preferences, .dialogs = m_inputs.dialogs, .toasts = m_inputs.toasts},
+    return new SearchHistoryOptionView({.preferences = *m_inputs.preferences,
+                                           .dialogs = m_inputs.dialogs,
+                                           .toasts = m_inputs.toasts},
         page);
 }
 
@@ -178,7 +179,7 @@ MyDeviceView *SettingsScreens::createMyDevice(QObject *page)
     if (!page || !m_inputs.memberDevices || !m_inputs.deviceName || !m_inputs.clock)
         return nullptr;
     const DeviceConnection connection
-        = m_inputs.connection ? m_inputs.connection() : DeviceConnection {};
+        = m_inputs.connection ? m_inputs.connection() : DeviceConnection{};
     auto *bloc = new MyDeviceBloc({.memberDevices = *m_inputs.memberDevices,
         .deviceName = *m_inputs.deviceName,
         .clock = *m_inputs.clock,
@@ -191,7 +192,7 @@ MyDeviceView *SettingsScreens::createMyDevice(QObject *page)
                                       .toasts = m_inputs.toasts},
         page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
-    bloc->add(MyDeviceLoadEvent {});
+    bloc->add(MyDeviceLoadEvent{});
     return view;
 }
 
@@ -199,15 +200,14 @@ AudioSettingView *SettingsScreens::createAudioSetting(QObject *page)
 {
     if (!page || !m_inputs.musicPlayType || !m_inputs.events)
         return nullptr;
-    auto *view = new AudioSettingView({.playType = *m_inputs.musicPlayType,
-                                          .events = *m_inputs.events,
-                                          .connection = m_inputs.connection
-                                              ? m_inputs.connection()
-                                              : DeviceConnection {},
-                                          .equalizer = m_inputs.equalizer,
-                                          .dialogs = m_inputs.dialogs,
-                                          .toasts = m_inputs.toasts,
-                                          .router = m_inputs.router},
+    auto *view = new AudioSettingView(
+        {.playType = *m_inputs.musicPlayType,
+            .events = *m_inputs.events,
+            .connection = m_inputs.connection ? m_inputs.connection() : DeviceConnection{},
+            .equalizer = m_inputs.equalizer,
+            .dialogs = m_inputs.dialogs,
+            .toasts = m_inputs.toasts,
+            .router = m_inputs.router},
         page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
@@ -217,8 +217,9 @@ VideoSettingView *SettingsScreens::createVideoSetting(QObject *page)
 {
     if (!page || !m_inputs.videoSetting)
         return nullptr;
-    auto *view = new VideoSettingView(
-        {.interceptor = *m_inputs.videoSetting, .dialogs = m_inputs.dialogs, .toasts = m_inputs.toasts},
+    auto *view = new VideoSettingView({.interceptor = *m_inputs.videoSetting,
+                                          .dialogs = m_inputs.dialogs,
+                                          .toasts = m_inputs.toasts},
         page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
@@ -252,8 +253,9 @@ SourceVolumeView *SettingsScreens::createSourceVolume(QObject *page)
 {
     if (!page || !m_inputs.sourceVolume || !m_inputs.clock)
         return nullptr;
-    auto *view = new SourceVolumeView(
-        {.interceptor = *m_inputs.sourceVolume, .clock = *m_inputs.clock, .dialogs = m_inputs.dialogs},
+    auto *view = new SourceVolumeView({.interceptor = *m_inputs.sourceVolume,
+                                          .clock = *m_inputs.clock,
+                                          .dialogs = m_inputs.dialogs},
         page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
@@ -263,11 +265,12 @@ StreamingSettingView *SettingsScreens::createStreamingSetting(QObject *page)
 {
     if (!page || !m_inputs.streamingSetting || !m_inputs.remoteControl || !m_inputs.clock)
         return nullptr;
-    auto *view = new StreamingSettingView({.bloc = new StreamingSettingBloc(*m_inputs.streamingSetting,
-                                                   *m_inputs.remoteControl, *m_inputs.clock),
-                                              .dialogs = m_inputs.dialogs,
-                                              .router = m_inputs.router},
-        page);
+    auto *view
+        = new StreamingSettingView({.bloc = new StreamingSettingBloc(*m_inputs.streamingSetting,
+                                        *m_inputs.remoteControl, *m_inputs.clock),
+                                       .dialogs = m_inputs.dialogs,
+                                       .router = m_inputs.router},
+            page);
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     return view;
 }

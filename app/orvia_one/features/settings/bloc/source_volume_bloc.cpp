@@ -15,7 +15,8 @@ using namespace std::chrono_literals;
 
 namespace orvia {
 
-SourceVolumeBloc::SourceVolumeBloc(SourceVolumeInterceptor &interceptor, Clock &clock, QObject *parent)
+SourceVolumeBloc::SourceVolumeBloc(
+    SourceVolumeInterceptor &interceptor, Clock &clock, QObject *parent)
     : Bloc({}, parent), m_interceptor(interceptor), m_clock(clock)
 {
     on(&SourceVolumeBloc::onLoad);
@@ -36,7 +37,8 @@ void SourceVolumeBloc::close()
         return;
     m_closed = true;
     if (!m_saved && !m_restoreValues.isEmpty())
-        detach(m_interceptor.revert(m_restoreEnabled, m_restoreValues), u"settings.sourceVolumeRevert"_s);
+        detach(m_interceptor.revert(m_restoreEnabled, m_restoreValues),
+            u"settings.sourceVolumeRevert"_s);
     Bloc::close();
 }
 
@@ -105,7 +107,8 @@ QCoro::Task<> SourceVolumeBloc::store(bool reset, Completer<bool> completer, Emi
     emitter(busy);
     const QList<int> values = state().values;
     const bool enabled = state().enabled;
-    QCoro::Task<bool> sending = reset ? m_interceptor.reset(values) : m_interceptor.apply(enabled, values);
+    QCoro::Task<bool> sending
+        = reset ? m_interceptor.reset(values) : m_interceptor.apply(enabled, values);
     const bool done = co_await std::move(sending);
     if (emitter.isDone()) {
         completer.safeComplete(done);
@@ -143,10 +146,12 @@ QCoro::Task<> SourceVolumeBloc::store(bool reset, Completer<bool> completer, Emi
 }
 
 SourceVolumeView::SourceVolumeView(Inputs inputs, QObject *parent)
-    : QObject(parent), m_inputs(inputs), m_bloc(new SourceVolumeBloc(inputs.interceptor, inputs.clock, this))
+    : QObject(parent)
+    , m_inputs(inputs)
+    , m_bloc(new SourceVolumeBloc(inputs.interceptor, inputs.clock, this))
 {
     connect(m_bloc, &BlocBase::stateChanged, this, &SourceVolumeView::changed);
-    m_bloc->add(SourceVolumeLoadEvent {});
+    m_bloc->add(SourceVolumeLoadEvent{});
 }
 
 SourceVolumeView::~SourceVolumeView()
@@ -185,21 +190,21 @@ QStringList SourceVolumeView::stepLabels() const
 
 void SourceVolumeView::toggle()
 {
-    m_bloc->add(SourceVolumeToggleEvent {});
+    m_bloc->add(SourceVolumeToggleEvent{});
 }
 
 void SourceVolumeView::minus(int index)
 {
     const int step = stepAt(index);
     if (step > 0)
-        m_bloc->add(SourceVolumeChangeEvent {.index = index, .step = step - 1});
+        m_bloc->add(SourceVolumeChangeEvent{.index = index, .step = step - 1});
 }
 
 void SourceVolumeView::plus(int index)
 {
     const int step = stepAt(index);
     if (step < SourceVolumeBloc::MaxStep)
-        m_bloc->add(SourceVolumeChangeEvent {.index = index, .step = step + 1});
+        m_bloc->add(SourceVolumeChangeEvent{.index = index, .step = step + 1});
 }
 
 void SourceVolumeView::confirmApply()
@@ -226,9 +231,9 @@ QCoro::Task<> SourceVolumeView::storeFlow(bool reset)
     if (!self || answer != true)
         co_return;
     if (reset)
-        m_bloc->add(SourceVolumeResetEvent {});
+        m_bloc->add(SourceVolumeResetEvent{});
     else
-        m_bloc->add(SourceVolumeApplyEvent {});
+        m_bloc->add(SourceVolumeApplyEvent{});
 }
 
 } // namespace orvia

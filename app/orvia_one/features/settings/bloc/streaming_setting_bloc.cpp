@@ -127,7 +127,7 @@ StreamingSettingView::StreamingSettingView(Inputs inputs, QObject *parent)
 {
     m_bloc->setParent(this);
     connect(m_bloc, &BlocBase::stateChanged, this, &StreamingSettingView::changed);
-    m_bloc->add(StreamingSettingLoadEvent {});
+    m_bloc->add(StreamingSettingLoadEvent{});
 }
 
 StreamingSettingView::~StreamingSettingView() = default;
@@ -160,7 +160,7 @@ bool StreamingSettingView::spotifyOn() const
 QCoro::Task<bool> StreamingSettingView::blocToToggle(StreamingSettingItem item)
 {
     const Completer<bool> reply;
-    m_bloc->add(StreamingSettingToggleEvent {.item = item, .completer = reply});
+    m_bloc->add(StreamingSettingToggleEvent{.item = item, .completer = reply});
     return reply.future();
 }
 
@@ -177,8 +177,8 @@ QCoro::Task<> StreamingSettingView::toggleFlow(StreamingSettingItem item)
         co_return;
     QPointer self(this);
     const auto [whenOn, whenOff] = questionsOf(item);
-    QCoro::Task<std::optional<bool>> shown = m_inputs.dialogs->showOrviaDialog(
-        {.title = qtTrId("notice"),
+    QCoro::Task<std::optional<bool>> shown
+        = m_inputs.dialogs->showOrviaDialog({.title = qtTrId("notice"),
             .message = qtTrId(m_bloc->state().isOn(item) ? whenOn : whenOff),
             .confirmText = qtTrId("confirm"),
             .cancelText = qtTrId("cancel")});
@@ -192,7 +192,8 @@ QCoro::Task<> StreamingSettingView::toggleFlow(StreamingSettingItem item)
 void StreamingSettingView::openSpotifyLink()
 {
     if (m_inputs.router)
-        detach(m_inputs.router->push(u"/setting/streaming/spotify_link"_s), u"settings.spotifyLink"_s);
+        detach(
+            m_inputs.router->push(u"/setting/streaming/spotify_link"_s), u"settings.spotifyLink"_s);
 }
 
 SpotifyLinkView::SpotifyLinkView(

@@ -127,8 +127,8 @@ class SpotifyLinkView : public QObject
     QML_UNCREATABLE("Made by SettingsScreens for its page")
 
 public:
-    SpotifyLinkView(QUrl page, std::function<bool(const QUrl &)> openExternally,
-        QObject *parent = nullptr);
+    SpotifyLinkView(
+        QUrl page, std::function<bool(const QUrl &)> openExternally, QObject *parent = nullptr);
 
     Q_INVOKABLE void openMore() const;
 

@@ -57,7 +57,7 @@ VideoSettingView::VideoSettingView(Inputs inputs, QObject *parent)
     : QObject(parent), m_inputs(inputs), m_bloc(new VideoSettingBloc(inputs.interceptor, this))
 {
     connect(m_bloc, &BlocBase::stateChanged, this, &VideoSettingView::changed);
-    m_bloc->add(VideoSettingLoadEvent {});
+    m_bloc->add(VideoSettingLoadEvent{});
 }
 
 VideoSettingView::~VideoSettingView() = default;
@@ -75,7 +75,7 @@ bool VideoSettingView::vlcOn() const
 QCoro::Task<bool> VideoSettingView::blocToSetVlc(bool isVlc)
 {
     const Completer<bool> reply;
-    m_bloc->add(VideoSettingSetVlcEvent {.isVlc = isVlc, .completer = reply});
+    m_bloc->add(VideoSettingSetVlcEvent{.isVlc = isVlc, .completer = reply});
     return reply.future();
 }
 

@@ -4,18 +4,18 @@
 #include "orvia_one/core/analytics/orvia_analytics.h"
 #include "orvia_one/core/connection/connection_bloc.h"
 #include "orvia_one/core/volume/volume_hardware_controller.h"
-#include "orvia_one/shared/amp/remote_amp_bloc.h"
-#include "orvia_one/shared/player/abstract_player_bloc.h"
-#include "orvia_one/shared/search/global_search_registration.h"
 #include "orvia_one/features/shell/bloc/desktop_keyboard_control.h"
-#include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/features/shell/bloc/main_shell_controller.h"
 #include "orvia_one/features/shell/bloc/pc_header_controller.h"
 #include "orvia_one/features/shell/bloc/pc_update_status_controller.h"
 #include "orvia_one/features/shell/bloc/pc_user_row_controller.h"
+#include "orvia_one/router/route_page.h"
+#include "orvia_one/shared/amp/remote_amp_bloc.h"
+#include "orvia_one/shared/player/abstract_player_bloc.h"
+#include "orvia_one/shared/search/global_search_registration.h"
+#include "orvia_one/shared/shell/desktop_zoom.h"
 #include "orvia_one/shared/shell/pc_window_channel.h"
 #include "orvia_one/shared/shell/services_bloc.h"
-#include "orvia_one/router/route_page.h"
 
 #include <QPointer>
 
@@ -179,13 +179,13 @@ DesktopShell::DesktopShell(Inputs inputs, QObject *parent)
     , m_zoom(std::make_unique<DesktopZoom>(inputs.preferences))
     , m_ownServices(inputs.services
               ? nullptr
-              : std::make_unique<ServicesBloc>(ServicesBloc::Inputs{
-                  .preferences = inputs.preferences, .events = inputs.events}))
+              : std::make_unique<ServicesBloc>(
+                  ServicesBloc::Inputs{.preferences = inputs.preferences, .events = inputs.events}))
     , m_services(inputs.services ? inputs.services : m_ownServices.get())
     , m_history(
           inputs.preferences ? std::make_unique<SearchHistoryStore>(*inputs.preferences) : nullptr)
-    , m_header(std::make_unique<PcHeaderController>(
-          m_history.get(), headerHooks(inputs), *inputs.clock))
+    , m_header(
+          std::make_unique<PcHeaderController>(m_history.get(), headerHooks(inputs), *inputs.clock))
     , m_shell(std::make_unique<MainShellController>(*inputs.router, inputs.preferences, m_services,
           inputs.events, m_header.get(), *inputs.clock, shellHooks(inputs)))
     , m_keyboard(std::make_unique<DesktopKeyboardControl>(

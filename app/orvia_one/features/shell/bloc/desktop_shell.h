@@ -39,7 +39,6 @@ namespace engine {
 class Messenger;
 }
 
-
 // The desktop shell's parts, made once by the app object: the content zoom, the tab inputs,
 // the header's search box, the shell's controller, the window's shortcuts, the side
 // navigation's member row and update status, and the app's end of the window channel.

@@ -2,9 +2,9 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "usecases/member_interceptor.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/auth/auth_bloc.h"
+#include "usecases/member_interceptor.h"
 
 #include <QPointer>
 

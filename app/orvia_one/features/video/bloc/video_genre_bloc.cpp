@@ -1,8 +1,8 @@
 #include "orvia_one/features/video/bloc/video_genre_bloc.h"
 
 #include "core/lenient_json.h"
-#include "sources/content_repository.h"
 #include "models/content_module.h"
+#include "sources/content_repository.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -67,9 +67,9 @@ QList<ContentItem> genreItems()
     const QStringList keys{u"Unknown"_s, u"Pop"_s, u"Jazz"_s, u"Classic"_s, u"Ballad"_s,
         u"Hiphop"_s, u"Soul"_s, u"Rock"_s, u"Soundtrack"_s, u"Country"_s, u"Metal"_s, u"Indie"_s,
         u"Electronic"_s, u"KPop"_s, u"Dance"_s, u"Latin"_s, u"World"_s, u"Folk"_s, u"Kids"_s,
-        u"Movie/Music"_s, u"Movie/Musical"_s, u"Movie/Action"_s, u"Movie/Drama"_s,
-        u"Movie/Crime"_s, u"Movie/Comic"_s, u"Movie/Romance"_s, u"Movie/Thriller"_s,
-        u"Movie/SF"_s, u"Movie/Fantasy"_s, u"Movie/Animation"_s, u"Movie/Kids"_s};
+        u"Movie/Music"_s, u"Movie/Musical"_s, u"Movie/Action"_s, u"Movie/Drama"_s, u"Movie/Crime"_s,
+        u"Movie/Comic"_s, u"Movie/Romance"_s, u"Movie/Thriller"_s, u"Movie/SF"_s,
+        u"Movie/Fantasy"_s, u"Movie/Animation"_s, u"Movie/Kids"_s};
     QList<ContentItem> items;
     items.reserve(keys.size());
     for (const QString &key : keys) {
@@ -86,7 +86,8 @@ ContentItem withDisplaySubtitle(const ContentItem &item)
 {
     if (item.kind != ContentItemKind::album)
         return item;
-    const qint64 count = integerPartOrDecimalText(presentMember(item.raw, "trackCount")).value_or(0);
+    const qint64 count
+        = integerPartOrDecimalText(presentMember(item.raw, "trackCount")).value_or(0);
     ContentItem shown = item;
     shown.subtitle = qtTrId("video_bookmark_cnt").arg(QString::number(count));
     return shown;

@@ -58,8 +58,8 @@ QCoro::Task<> tapVideoItem(const VideoTabsInputs &in, ContentItem item)
             co_return;
         const QString path = memberText(item.raw, "_viewAllPath");
         const ContentAllSource source{ContentAllViewAll{.viewAll = {.path = path, .type = {}}}};
-        auto pushing = in.router->push(
-            in.provider->viewAllRoute(), viewAllRouteExtra(QVariant::fromValue(source), item.title));
+        auto pushing = in.router->push(in.provider->viewAllRoute(),
+            viewAllRouteExtra(QVariant::fromValue(source), item.title));
         co_await std::move(pushing);
         co_return;
     }
@@ -239,12 +239,12 @@ VideoTabsScreen::VideoTabsScreen(const VideoTabsInputs &inputs, bool inMediaHub,
         // Inside the hub the screen counts as shown while the hub's branch is; the hub asks
         // for its reloads itself.
         const int branch = inMediaHub ? ShellBranchIndex::Music : ShellBranchIndex::Video;
-        m_mediaTabRefresh = std::make_unique<MediaTabRefresh>(MediaTabRefresh::Inputs{
-            .events = *m_in.events,
-            .isActive =
-                [current = m_in.currentBranch, branch] { return current && current() == branch; },
-            .placement = [] { return MediaTabRefresh::Placement::Topmost; },
-            .onMediaTabRefresh = [this](bool force, bool) { mediaTabRefresh(force); }});
+        m_mediaTabRefresh
+            = std::make_unique<MediaTabRefresh>(MediaTabRefresh::Inputs{.events = *m_in.events,
+                .isActive
+                = [current = m_in.currentBranch, branch] { return current && current() == branch; },
+                .placement = [] { return MediaTabRefresh::Placement::Topmost; },
+                .onMediaTabRefresh = [this](bool force, bool) { mediaTabRefresh(force); }});
     }
 }
 

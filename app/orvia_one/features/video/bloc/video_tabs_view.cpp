@@ -13,15 +13,14 @@ VideoTabsView::VideoTabsView(Inputs inputs, QObject *parent)
     : QObject(parent), m_in(std::move(inputs))
 {
     if (m_in.events && m_in.currentBranch) {
-        m_tabRefresh = new TabRefresh(
-            {.refreshTabIndex = ShellBranchIndex::Video,
-                .skipFirstTabSelection = true,
-                .refreshOnDeviceChanged = true,
-                .refreshOnOnlineRestored = !m_in.inMediaHub},
+        m_tabRefresh = new TabRefresh({.refreshTabIndex = ShellBranchIndex::Video,
+                                          .skipFirstTabSelection = true,
+                                          .refreshOnDeviceChanged = true,
+                                          .refreshOnOnlineRestored = !m_in.inMediaHub},
             {.events = *m_in.events,
                 .currentBranch = m_in.currentBranch,
-                .onTabRefreshNeeded =
-                    [this](TabRefresh::Flags flags) { onTabRefreshNeeded(flags.fromDeviceChanged); }},
+                .onTabRefreshNeeded
+                = [this](TabRefresh::Flags flags) { onTabRefreshNeeded(flags.fromDeviceChanged); }},
             this);
     }
 }

@@ -83,8 +83,7 @@ void BugsMvDialog::more(int row, QPointF globalPosition)
 {
     if (row < 0 || row >= m_shown.size() || !m_in.sheet)
         return;
-    MoreSheetRequest request{
-        .anchor = globalPosition, .index = row, .siblings = m_shown};
+    MoreSheetRequest request{.anchor = globalPosition, .index = row, .siblings = m_shown};
     detach(m_in.sheet->showContentMoreSheet(m_context, m_shown.at(row), std::move(request)),
         u"bugsMv.more"_s);
 }

@@ -2,7 +2,6 @@
 
 #include "core/detach.h"
 #include "core/lenient_json.h"
-#include "sources/content_repository.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
 #include "orvia_one/shared/content/cards/content_item_face.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
@@ -12,6 +11,7 @@
 #include "orvia_one/shared/content_actions/content_favorite_heart.h"
 #include "orvia_one/shared/content_actions/content_playlist_like_button.h"
 #include "orvia_one/shared/content_actions/favorite_star_rules.h"
+#include "sources/content_repository.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,8 +39,7 @@ std::unique_ptr<QObject> CardHoverActions::contentCardFavoriteHeart(const Conten
         = ratingMediaTypeFor(item, provider ? provider->interceptor().providerId() : source);
     if (mediaType.isEmpty())
         return nullptr;
-    return m_in.favorites->heartFor(
-        item, mediaType, provider ? &provider->interceptor() : nullptr);
+    return m_in.favorites->heartFor(item, mediaType, provider ? &provider->interceptor() : nullptr);
 }
 
 QCoro::Task<> CardHoverActions::playContentItem(
@@ -76,8 +75,7 @@ double CardHoverActions::playButtonSize(double width, double height)
     return std::clamp(std::min(width, height) * 0.42, 24.0, 48.0);
 }
 
-double CardHoverActions::fitScale(
-    double width, double height, double roomWidth, double roomHeight)
+double CardHoverActions::fitScale(double width, double height, double roomWidth, double roomHeight)
 {
     if (!(width > 0) || !(height > 0) || !(roomWidth > 0) || !(roomHeight > 0))
         return 1;
@@ -96,7 +94,8 @@ void CardHoverActions::more(const ContentItemFace &face, QPointF globalPosition,
         m_in.sheet->showForFace(face, globalPosition, pageKey);
 }
 
-CardHoverFavorite::CardHoverFavorite(QObject *parent) : QObject(parent) { }
+CardHoverFavorite::CardHoverFavorite(QObject *parent) : QObject(parent)
+{ }
 
 CardHoverFavorite::~CardHoverFavorite() = default;
 

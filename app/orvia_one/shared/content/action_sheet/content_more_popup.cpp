@@ -9,7 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-MoreSheetEntryListModel::MoreSheetEntryListModel(QObject *parent) : QAbstractListModel(parent) { }
+MoreSheetEntryListModel::MoreSheetEntryListModel(QObject *parent) : QAbstractListModel(parent)
+{ }
 
 MoreSheetEntryListModel::~MoreSheetEntryListModel() = default;
 
@@ -53,7 +54,8 @@ void MoreSheetEntryListModel::replace(QList<MoreSheetEntry> entries)
     endInsertRows();
 }
 
-ContentMorePopup::ContentMorePopup(QObject *parent) : QObject(parent) { }
+ContentMorePopup::ContentMorePopup(QObject *parent) : QObject(parent)
+{ }
 
 ContentMorePopup::~ContentMorePopup()
 {

@@ -5,7 +5,6 @@
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/ziruz_iruz_dto.h"
-#include "sources/cloud/orvia_share.h"
 #include "orvia_one/shared/content/action_sheet/content_more_popup.h"
 #include "orvia_one/shared/content/action_sheet/more_action_rules.h"
 #include "orvia_one/shared/content/cards/content_item_face.h"
@@ -17,6 +16,7 @@
 #include "orvia_one/shared/content_actions/content_favorite_heart.h"
 #include "orvia_one/shared/content_actions/content_playlist_like_button.h"
 #include "orvia_one/shared/content_actions/favorite_star_rules.h"
+#include "sources/cloud/orvia_share.h"
 #include "sources/content_repository.h"
 #include "ui_kit/toast_bloc.h"
 
@@ -227,12 +227,11 @@ QCoro::Task<> ContentMoreSheet::showContentMoreSheet(
         .supportsShare = actions->supportsShare(),
         .ownsPlaylist = {},
         .isNowPlaying = request.isNowPlaying,
-        .playbackPlayType = request.playback
-            ? std::optional<QString>(request.playback->playType)
-            : std::nullopt,
+        .playbackPlayType
+        = request.playback ? std::optional<QString>(request.playback->playType) : std::nullopt,
         .index = request.index,
-        .siblingCount = request.siblings ? std::optional<int>(int(request.siblings->size()))
-                                         : std::nullopt,
+        .siblingCount
+        = request.siblings ? std::optional<int>(int(request.siblings->size())) : std::nullopt,
         .relatedAlbum = relatedAlbum,
         .hasRelatedArtist = relatedArtist.has_value(),
         .hasAlbumOverride = request.hasAlbumOverride,
@@ -267,10 +266,9 @@ QCoro::Task<> ContentMoreSheet::showContentMoreSheet(
         break;
     }
     if (m_in.loginGuard) {
-        facts.isServiceLoggedIn = [guard = QPointer<ServiceLoginGuard>(m_in.loginGuard)](
-                                      const QString &source) {
-            return !guard || guard->isServiceLoggedIn(source);
-        };
+        facts.isServiceLoggedIn
+            = [guard = QPointer<ServiceLoginGuard>(m_in.loginGuard)](
+                  const QString &source) { return !guard || guard->isServiceLoggedIn(source); };
     }
     if (m_in.trackPlayable && needsTrackPlayabilityTest(item, facts)) {
         const bool playable = co_await m_in.trackPlayable(item);
@@ -311,8 +309,8 @@ QCoro::Task<> ContentMoreSheet::showContentMoreSheet(
             .onTap = [self, action, opening] { return runEntry(self, action, opening); }});
     }
     // 9. The temporaries go when this returns (10), after the picked action.
-    co_await m_in.popup.showActionMoreSheet(std::move(entries), item.title, request.anchor,
-        moreSheetSubtitle(item), trailing.get());
+    co_await m_in.popup.showActionMoreSheet(
+        std::move(entries), item.title, request.anchor, moreSheetSubtitle(item), trailing.get());
 }
 
 QCoro::Task<> ContentMoreSheet::handle(MoreAction action, MoreSheetOpening opening)
@@ -354,7 +352,8 @@ QCoro::Task<> ContentMoreSheet::handle(MoreAction action, MoreSheetOpening openi
     case MoreAction::goAlbum:
     case MoreAction::goArtist: {
         const bool album = action == MoreAction::goAlbum;
-        if (const std::function<void()> &callback = album ? opening.onGoAlbum : opening.onGoArtist) {
+        if (const std::function<void()> &callback
+            = album ? opening.onGoAlbum : opening.onGoArtist) {
             callback();
             co_return;
         }

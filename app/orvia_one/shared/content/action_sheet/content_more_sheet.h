@@ -1,6 +1,5 @@
 #pragma once
 
-#include "sources/music/music_meta_info.h"
 #include "models/content_item.h"
 #include "models/playback_state.h"
 #include "models/queue_play_mode.h"
@@ -8,6 +7,7 @@
 #include "orvia_one/shared/content/action_sheet/more_action.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_inputs.h"
 #include "orvia_one/shared/content/content_provider.h"
+#include "sources/music/music_meta_info.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -174,8 +174,8 @@ public:
     // videos as their services, else upper-cased.
     [[nodiscard]] static QString normalizedPlayType(const QString &playType);
     // Whether the header shows no heart nor like button for the item.
-    [[nodiscard]] static bool headerHidesTrailing(const ContentItem &item, const QString &providerId,
-        ContentProviderKind kind, bool isVideoSource);
+    [[nodiscard]] static bool headerHidesTrailing(const ContentItem &item,
+        const QString &providerId, ContentProviderKind kind, bool isVideoSource);
 
     void setRouter(PlayerAwareGoRouter *router) { m_router = router; }
 

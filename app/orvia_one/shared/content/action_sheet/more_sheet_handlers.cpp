@@ -3,10 +3,6 @@
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "sources/content_repository.h"
-#include "usecases/playlist/playlist_add_interceptor.h"
-#include "usecases/playlist/playlist_service_ids.h"
-#include "usecases/playlist/playlist_service_sync.h"
 #include "models/tidal_user.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
@@ -20,8 +16,12 @@
 #include "services/bugs/bugs_content_dio_service.h"
 #include "services/qobuz/qobuz_content_dio_service.h"
 #include "services/tidal/tidal_content_dio_service.h"
+#include "sources/content_repository.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
+#include "usecases/playlist/playlist_add_interceptor.h"
+#include "usecases/playlist/playlist_service_ids.h"
+#include "usecases/playlist/playlist_service_sync.h"
 
 #include <QPointer>
 #include <QSet>
@@ -139,8 +139,8 @@ ContentMoreHandlers::ServiceTrackPlaylist linkedTrackPlaylist(
     return ids;
 }
 
-void publishPlaylistEdits(EventController *events, const ContentItem &shown,
-    const std::optional<ContentItem> &updated)
+void publishPlaylistEdits(
+    EventController *events, const ContentItem &shown, const std::optional<ContentItem> &updated)
 {
     if (!events)
         return;
@@ -155,7 +155,8 @@ void publishPlaylistEdits(EventController *events, const ContentItem &shown,
 
 using namespace ORVIA_UNIT;
 
-ContentMoreHandlers::ContentMoreHandlers(Inputs inputs) : m_in(std::move(inputs)) { }
+ContentMoreHandlers::ContentMoreHandlers(Inputs inputs) : m_in(std::move(inputs))
+{ }
 
 ContentMoreHandlers::~ContentMoreHandlers() = default;
 
@@ -164,12 +165,10 @@ QHash<MoreAction, MoreSheetHandler> ContentMoreHandlers::table()
     QHash<MoreAction, MoreSheetHandler> handlers;
     handlers.insert(MoreAction::addPlaylist,
         [this](MoreSheetOpening opening) { return addPlaylist(std::move(opening)); });
-    handlers.insert(MoreAction::goArtistRadio, [this](MoreSheetOpening opening) {
-        return goRadio(std::move(opening), u"artist"_s);
-    });
-    handlers.insert(MoreAction::goTrackRadio, [this](MoreSheetOpening opening) {
-        return goRadio(std::move(opening), u"track"_s);
-    });
+    handlers.insert(MoreAction::goArtistRadio,
+        [this](MoreSheetOpening opening) { return goRadio(std::move(opening), u"artist"_s); });
+    handlers.insert(MoreAction::goTrackRadio,
+        [this](MoreSheetOpening opening) { return goRadio(std::move(opening), u"track"_s); });
     handlers.insert(MoreAction::goRadio, [this](MoreSheetOpening opening) {
         const QString kind = radioKindFor(opening.item);
         return goRadio(std::move(opening), kind);
@@ -263,8 +262,8 @@ QString ContentMoreHandlers::radioKindFor(const ContentItem &item)
 QList<ContentItem> ContentMoreHandlers::limitArtistPlaylistTracks(
     const ContentItem &item, QList<ContentItem> tracks)
 {
-    static const QSet<QString> Cut{u"TIDAL"_s, u"TIDAL_VIDEO"_s, u"BUGS"_s, u"BUGS_VIDEO"_s,
-        u"BUGS_MV"_s, u"APPLE_MUSIC"_s};
+    static const QSet<QString> Cut{
+        u"TIDAL"_s, u"TIDAL_VIDEO"_s, u"BUGS"_s, u"BUGS_VIDEO"_s, u"BUGS_MV"_s, u"APPLE_MUSIC"_s};
     if (isArtistLike(item) && Cut.contains(memberText(item.raw, "source").toUpper()))
         return tracks.mid(0, 5);
     return tracks;
@@ -338,8 +337,8 @@ QCoro::Task<> ContentMoreHandlers::addPlaylist(MoreSheetOpening opening)
     alive.check();
     if (!opening.context.isMounted() || !m_in.playlistScreens)
         co_return;
-    const bool saved = co_await m_in.playlistScreens->showPlaylistPickerScreen(opening.context,
-        foldedSourceTag(source), std::move(tracks), opening.item);
+    const bool saved = co_await m_in.playlistScreens->showPlaylistPickerScreen(
+        opening.context, foldedSourceTag(source), std::move(tracks), opening.item);
     alive.check();
     Q_UNUSED(saved);
 }
@@ -574,7 +573,8 @@ QCoro::Task<bool> ContentMoreHandlers::deleteQobuzPlaylistTrack(
             if (!items || !items->is_array() || items->empty())
                 break;
             for (const Json &entry : *items) {
-                if (!entry.is_object() || firstPresentMemberText(entry, {"id", "qobuz_id"}) != wanted)
+                if (!entry.is_object()
+                    || firstPresentMemberText(entry, {"id", "qobuz_id"}) != wanted)
                     continue;
                 const QString found = memberText(entry, "playlist_track_id");
                 if (!found.isEmpty() && found != "0"_L1) {
@@ -660,8 +660,8 @@ QCoro::Task<> ContentMoreHandlers::deletePlaylist(MoreSheetOpening opening)
         co_return;
     PlaylistDeleteChoice choice(qtTrId("playlist_delete_confirm"),
         offerLinked ? std::optional<QString>(
-                  qtTrId("playlist_sync_delete_content").arg(serviceName(linked)))
-            : std::nullopt);
+            qtTrId("playlist_sync_delete_content").arg(serviceName(linked)))
+                    : std::nullopt);
     const bool confirmed = co_await confirmDelete(choice);
     alive.check();
     if (!confirmed || !context.isMounted())
@@ -689,8 +689,7 @@ QCoro::Task<> ContentMoreHandlers::deletePlaylist(MoreSheetOpening opening)
                 case ContentProviderKind::Qobuz:
                 case ContentProviderKind::Kugou:
                 case ContentProviderKind::Bugs:
-                    sent = co_await m_in.deleteServicePlaylist(
-                        opening.actions->kind(), playlist);
+                    sent = co_await m_in.deleteServicePlaylist(opening.actions->kind(), playlist);
                     alive.check();
                     break;
                 default:
@@ -742,8 +741,7 @@ QCoro::Task<> ContentMoreHandlers::removeFavorite(MoreSheetOpening opening)
     alive.check();
     if (!confirmed || !context.isMounted())
         co_return;
-    ContentRepository *interceptor
-        = opening.actions ? &opening.actions->interceptor() : nullptr;
+    ContentRepository *interceptor = opening.actions ? &opening.actions->interceptor() : nullptr;
     const QString mediaType = ratingMediaTypeFor(opening.item,
         opening.actions ? std::optional<QString>(opening.actions->id()) : std::nullopt);
     if (mediaType.isEmpty() || !m_in.ratings) {
@@ -751,8 +749,8 @@ QCoro::Task<> ContentMoreHandlers::removeFavorite(MoreSheetOpening opening)
         co_return;
     }
     try {
-        const bool synced = co_await orvia::removeFavorite(
-            opening.item, mediaType, *m_in.ratings, interceptor);
+        const bool synced
+            = co_await orvia::removeFavorite(opening.item, mediaType, *m_in.ratings, interceptor);
         alive.check();
         if (!context.isMounted())
             co_return;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/lifetime.h"
-#include "sources/music/music_meta_info.h"
 #include "models/content_item.h"
 #include "orvia_one/shared/content/action_sheet/content_more_sheet.h"
+#include "sources/music/music_meta_info.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -83,8 +83,8 @@ public:
         std::function<QCoro::Task<bool>()> syncMode = {};
         PlaylistServiceSync *mirrors = nullptr;
         // Sends purchased Qobuz music to the streamer's download queue.
-        std::function<QCoro::Task<>(ContentItem album, QList<ContentItem> tracks)>
-            downloadQobuz = {};
+        std::function<QCoro::Task<>(ContentItem album, QList<ContentItem> tracks)> downloadQobuz
+            = {};
         // The Qobuz album record of a track's raw "album" map; none when it gives none.
         std::function<std::optional<ContentItem>(const Json &album)> qobuzAlbumOf = {};
         // Opens the tag editor of a library item; ends with the edit, none when left unsaved.
@@ -183,7 +183,8 @@ private:
     QCoro::Task<bool> confirmDelete(PlaylistDeleteChoice &choice);
     // The same deletion on the service copy a cloud playlist is linked to, while the
     // streamer's sync mode is on; never fails.
-    QCoro::Task<> deleteLinkedTrack(NavigationContext context, ContentItem updated, ContentItem track);
+    QCoro::Task<> deleteLinkedTrack(
+        NavigationContext context, ContentItem updated, ContentItem track);
     QCoro::Task<bool> readSyncMode();
     QCoro::Task<bool> confirm(QString title, QString message);
     void toast(const QString &key) const;

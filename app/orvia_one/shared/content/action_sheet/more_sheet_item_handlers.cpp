@@ -5,11 +5,11 @@
 #include "core/event_controller.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
-#include "sources/content_repository.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/router/route_extras.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content_list/content_all_source.h"
+#include "sources/content_repository.h"
 #include "ui_kit/toast_bloc.h"
 
 #include <QSet>
@@ -75,8 +75,8 @@ QCoro::Task<> ContentMoreHandlers::download(MoreSheetOpening opening)
                     tracks.append(sibling);
             }
             if (tracks.isEmpty()) {
-                QCoro::Task<ContentPage> reading = opening.actions->interceptor()
-                    .detailItemsPage(item, QobuzDownloadTracks, 0);
+                QCoro::Task<ContentPage> reading
+                    = opening.actions->interceptor().detailItemsPage(item, QobuzDownloadTracks, 0);
                 tracks = (co_await std::move(reading)).items;
                 alive.check();
             }
@@ -241,8 +241,7 @@ QCoro::Task<> ContentMoreHandlers::subscribeInfo(MoreSheetOpening opening)
     }
     // The router takes the full-window player down before it pushes.
     if (context.isMounted() && context.router)
-        detach(context.router->push(u"/orvia_tube/channel"_s, channelId),
-            u"moreSheet.channel"_s);
+        detach(context.router->push(u"/orvia_tube/channel"_s, channelId), u"moreSheet.channel"_s);
 }
 
 } // namespace orvia

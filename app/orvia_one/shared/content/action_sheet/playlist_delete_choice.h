@@ -23,7 +23,8 @@ class PlaylistDeleteChoice : public QObject
 
 public:
     // `linkedText`: the box's line when the copy is offered, none otherwise.
-    PlaylistDeleteChoice(QString message, std::optional<QString> linkedText, QObject *parent = nullptr)
+    PlaylistDeleteChoice(
+        QString message, std::optional<QString> linkedText, QObject *parent = nullptr)
         : QObject(parent), m_message(std::move(message)), m_linkedText(std::move(linkedText))
     { }
 

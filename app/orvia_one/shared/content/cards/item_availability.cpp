@@ -169,9 +169,8 @@ QString allTracksNotPlayableMessage()
     return qtTrId("track_not_playable").arg(qtTrId("MUSIC"));
 }
 
-QCoro::Task<bool> playAllSkippingUnplayable(const PlayCommands &commands,
-    ContentProvider provider, QList<ContentItem> items,
-    bool shuffle, std::optional<ContentItem> playlist, ToastBloc *toasts,
+QCoro::Task<bool> playAllSkippingUnplayable(const PlayCommands &commands, ContentProvider provider,
+    QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist, ToastBloc *toasts,
     PlayabilityVerdict verdict)
 {
     QList<ContentItem> playable = contentItemsPlayableForQueue(items, verdict);

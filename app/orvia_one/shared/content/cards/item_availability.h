@@ -61,9 +61,8 @@ using PlayabilityVerdict = std::function<std::optional<bool>(const ContentItem &
 // them is left, shows allTracksNotPlayableMessage() on `toasts` (none when null, as when the
 // screen has gone) and answers false; else answers the content actions' play-all of what is
 // left. Items that are neither tracks nor videos always stay.
-QCoro::Task<bool> playAllSkippingUnplayable(const PlayCommands &commands,
-    ContentProvider provider, QList<ContentItem> items,
-    bool shuffle, std::optional<ContentItem> playlist, ToastBloc *toasts,
+QCoro::Task<bool> playAllSkippingUnplayable(const PlayCommands &commands, ContentProvider provider,
+    QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist, ToastBloc *toasts,
     PlayabilityVerdict verdict = {});
 
 } // namespace orvia

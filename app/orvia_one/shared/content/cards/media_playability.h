@@ -29,8 +29,8 @@ namespace orvia {
 // device, and shared by every row, grid tile and play-all filter. A verdict is kept under the
 // device it was asked of as well as the file, so another streamer's answer never decides for
 // the one connected now; a device switch and a change of the signed-in member drop them all.
-// Made by the composition root; ContentRowMarks calls clear() on each switch and member change. Bounded: one entry per file a screen has shown, MaxVerdicts
-// at most.
+// Made by the composition root; ContentRowMarks calls clear() on each switch and member change.
+// Bounded: one entry per file a screen has shown, MaxVerdicts at most.
 class MediaPlayabilityCache : public QObject
 {
     Q_OBJECT

@@ -1,9 +1,9 @@
 #include "orvia_one/shared/content/cards/now_playing_match.h"
 
 #include "core/lenient_json.h"
-#include "sources/video/video_library_items.h"
 #include "orvia_one/shared/content/cards/content_raw_reads.h"
 #include "orvia_one/shared/player/player_bloc_state.h"
+#include "sources/video/video_library_items.h"
 
 #include <QSet>
 #include <QStringList>

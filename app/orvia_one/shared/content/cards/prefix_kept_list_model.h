@@ -20,7 +20,7 @@ namespace orvia {
 // inserted. Sections and feeds change wholesale or grow at their end, which this keeps cheap
 // without a full diff, and the rows above a change keep their delegates (scroll positions,
 // toggles, expanded texts).
-template <typename Row>
+template<typename Row>
 class PrefixKeptListModel : public QAbstractListModel
 {
 public:
@@ -30,7 +30,7 @@ protected:
     // Replaces the rows by those `make` builds from `next`. `sameKey(row, source)` tells a row
     // that stays, `same(row, source)` one that stays unchanged (others report `role` changed).
     // Returns whether the number of rows changed.
-    template <typename Source, typename SameKey, typename Same, typename Make>
+    template<typename Source, typename SameKey, typename Same, typename Make>
     bool replaceRows(const QList<Source> &next, SameKey sameKey, Same same, Make make, int role)
     {
         const qsizetype before = m_rows.size();

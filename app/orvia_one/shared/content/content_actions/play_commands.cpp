@@ -140,7 +140,8 @@ QCoro::Task<PlayOutcome> PlayCommands::enqueue(
         markPlaying(item);
     ContentRepository *source = &provider.interceptor();
     return send(
-        [source, item = std::move(item), mode, onProgress = std::move(onProgress)]() -> QCoro::Task<> {
+        [source, item = std::move(item), mode,
+            onProgress = std::move(onProgress)]() -> QCoro::Task<> {
             // The callback is ignored by a source that does not report progress.
             ProgressPlayable *progressive = source->as<ProgressPlayable>();
             if (onProgress && progressive)
@@ -171,9 +172,8 @@ QCoro::Task<PlayOutcome> PlayCommands::enqueueItems(ContentProvider provider,
         u"enqueueItems"_s);
 }
 
-QCoro::Task<PlayOutcome> PlayCommands::playFrom(ContentProvider provider,
-    QList<ContentItem> items, int index, QueueFromMode fromMode,
-    std::optional<ContentItem> playlist) const
+QCoro::Task<PlayOutcome> PlayCommands::playFrom(ContentProvider provider, QList<ContentItem> items,
+    int index, QueueFromMode fromMode, std::optional<ContentItem> playlist) const
 {
     if (cdBlocks())
         return answerAt(PlayOutcome::refused());
@@ -187,8 +187,8 @@ QCoro::Task<PlayOutcome> PlayCommands::playFrom(ContentProvider provider,
         u"playFrom"_s);
 }
 
-QCoro::Task<PlayOutcome> PlayCommands::playAll(ContentProvider provider,
-    QList<ContentItem> items, std::optional<ContentItem> playlist, bool shuffle) const
+QCoro::Task<PlayOutcome> PlayCommands::playAll(ContentProvider provider, QList<ContentItem> items,
+    std::optional<ContentItem> playlist, bool shuffle) const
 {
     if (cdBlocks())
         return answerAt(PlayOutcome::refused());
@@ -276,11 +276,11 @@ QCoro::Task<PlayOutcome> playTappedItem(
         }
         // The queue play answers a bool; the outcome with its key is kept aside.
         auto outcome = std::make_shared<PlayOutcome>(PlayOutcome::refused());
-        std::function<QCoro::Task<bool>()> request = [commands, provider, list,
-                                                         index = *place.index, mode = *fromMode,
-                                                         playlist = place.playlist, outcome] {
-            return playFromInto(commands, provider, list, index, mode, playlist, outcome);
-        };
+        std::function<QCoro::Task<bool>()> request
+            = [commands, provider, list, index = *place.index, mode = *fromMode,
+                  playlist = place.playlist, outcome] {
+                  return playFromInto(commands, provider, list, index, mode, playlist, outcome);
+              };
         QCoro::Task<std::optional<bool>> busy = commands.runPlayBusy(std::move(request));
         const std::optional<bool> answer = co_await std::move(busy);
         co_return answer ? *outcome : PlayOutcome::refused();

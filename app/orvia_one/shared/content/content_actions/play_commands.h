@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sources/content_repository.h"
 #include "models/content_item.h"
 #include "models/queue_play_mode.h"
 #include "orvia_one/shared/content/content_provider.h"
+#include "sources/content_repository.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -29,7 +29,10 @@ struct PlayOutcome
     QString refusal = {};
 
     [[nodiscard]] static PlayOutcome ok() { return {.sent = true}; }
-    [[nodiscard]] static PlayOutcome refused(QString key = {}) { return {.sent = false, .refusal = std::move(key)}; }
+    [[nodiscard]] static PlayOutcome refused(QString key = {})
+    {
+        return {.sent = false, .refusal = std::move(key)};
+    }
 
     friend bool operator==(const PlayOutcome &, const PlayOutcome &) = default;
 };
@@ -85,14 +88,16 @@ public:
     // Several items; an empty list is refused at once, before the CD check, and a source that
     // cannot queue item lists refuses. replace and directAdd mark the first item.
     [[nodiscard]] QCoro::Task<PlayOutcome> enqueueItems(ContentProvider provider,
-        QList<ContentItem> items, QueuePlayMode mode, std::optional<ContentItem> playlist = {}) const;
+        QList<ContentItem> items, QueuePlayMode mode,
+        std::optional<ContentItem> playlist = {}) const;
     // The list from `index` on; marks the item at `index` when it is inside the list.
     [[nodiscard]] QCoro::Task<PlayOutcome> playFrom(ContentProvider provider,
         QList<ContentItem> items, int index, QueueFromMode fromMode,
         std::optional<ContentItem> playlist = {}) const;
     // The whole list; no mark.
     [[nodiscard]] QCoro::Task<PlayOutcome> playAll(ContentProvider provider,
-        QList<ContentItem> items, std::optional<ContentItem> playlist = {}, bool shuffle = false) const;
+        QList<ContentItem> items, std::optional<ContentItem> playlist = {},
+        bool shuffle = false) const;
     // A request made elsewhere (a page's own source playing its header), answered and told
     // as the others are; no CD check and no mark.
     [[nodiscard]] QCoro::Task<PlayOutcome> send(
@@ -137,8 +142,8 @@ struct TappedItemPlace
     std::optional<ContentItem> playlist = {};
     // Gives the whole list to play from `siblings` (a detail page loads what it still lacks,
     // behind the track progress dialog). Empty: `siblings` as they are.
-    std::function<QCoro::Task<QList<ContentItem>>(QList<ContentItem> siblings)>
-        siblingsForPlayFrom = {};
+    std::function<QCoro::Task<QList<ContentItem>>(QList<ContentItem> siblings)> siblingsForPlayFrom
+        = {};
 };
 
 // Plays a tapped item of `provider` as the play-type setting says. With a from-here setting

@@ -147,9 +147,9 @@ QCoro::Task<QList<ContentItem>> showLoadedTrackProgress(
     Clock *clock = host.clock;
     std::function<QCoro::Task<QList<ContentItem>>(PlayProgress)> work
         = [clock, items](PlayProgress) { return heldFor300ms(clock, items); };
-    QCoro::Task<QList<ContentItem>> shown = runWithGetTrackProgress<QList<ContentItem>>(
-        std::move(work), std::move(host),
-        {.total = count, .closeWhenLoaded = false, .forceOpen = true, .initialLoaded = count});
+    QCoro::Task<QList<ContentItem>> shown
+        = runWithGetTrackProgress<QList<ContentItem>>(std::move(work), std::move(host),
+            {.total = count, .closeWhenLoaded = false, .forceOpen = true, .initialLoaded = count});
     QList<ContentItem> result = co_await std::move(shown);
     co_return result;
 }

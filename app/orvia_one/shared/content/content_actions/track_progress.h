@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sources/content_repository.h"
 #include "models/content_item.h"
 #include "models/queue_play_mode.h"
+#include "sources/content_repository.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -91,14 +91,12 @@ private:
 // Runs `work` with a progress callback that feeds a TrackProgressRun; the dialog goes and the
 // key is removed when the work ends, and a failure of the work then reaches the caller as it is.
 template<typename T>
-QCoro::Task<T> runWithGetTrackProgress(
-    std::function<QCoro::Task<T>(PlayProgress progress)> work, TrackProgressHost host,
-    TrackProgressOptions options = {})
+QCoro::Task<T> runWithGetTrackProgress(std::function<QCoro::Task<T>(PlayProgress progress)> work,
+    TrackProgressHost host, TrackProgressOptions options = {})
 {
     auto run = std::make_shared<TrackProgressRun>(std::move(host), std::move(options));
-    PlayProgress progress = [run](int loaded, std::optional<int> total) {
-        run->report(loaded, total);
-    };
+    PlayProgress progress
+        = [run](int loaded, std::optional<int> total) { run->report(loaded, total); };
     std::optional<T> result;
     std::exception_ptr failure;
     try {

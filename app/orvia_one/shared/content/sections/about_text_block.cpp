@@ -27,8 +27,7 @@ std::unique_ptr<QTextLayout> laidOutText(const QString &text, const QFont &font,
 {
     auto layout = std::make_unique<QTextLayout>(text, font);
     QTextOption option;
-    option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                 : QTextOption::NoWrap);
+    option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     option.setTextDirection(Qt::LeftToRight);
     layout->setTextOption(option);
     layout->setFormats(formats.toVector());

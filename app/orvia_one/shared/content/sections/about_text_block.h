@@ -38,8 +38,8 @@ class AboutTextBlock : public QQuickPaintedItem
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY styleChanged)
     Q_PROPERTY(QColor linkColor READ linkColor WRITE setLinkColor NOTIFY styleChanged)
     Q_PROPERTY(qreal lineHeight READ lineHeight WRITE setLineHeight NOTIFY styleChanged)
-    Q_PROPERTY(int collapsedLineCount READ collapsedLineCount WRITE setCollapsedLineCount
-            NOTIFY styleChanged)
+    Q_PROPERTY(int collapsedLineCount READ collapsedLineCount WRITE setCollapsedLineCount NOTIFY
+            styleChanged)
     Q_PROPERTY(bool expanded READ isExpanded NOTIFY expandedChanged)
     Q_PROPERTY(bool overflows READ overflows NOTIFY laidOut)
     Q_PROPERTY(bool collapsed READ isCollapsed NOTIFY laidOut)

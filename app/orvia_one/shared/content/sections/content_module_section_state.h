@@ -70,14 +70,14 @@ public:
     Q_PROPERTY(qreal gutter READ gutter WRITE setGutter NOTIFY changed)
     Q_PROPERTY(bool showHeader READ showHeader WRITE setShowHeader NOTIFY changed)
     Q_PROPERTY(bool hasViewAll READ hasViewAll WRITE setHasViewAll NOTIFY changed)
-    Q_PROPERTY(bool viewAllWithoutLink READ viewAllWithoutLink WRITE setViewAllWithoutLink
-            NOTIFY changed)
-    Q_PROPERTY(qreal headerPaddingLeft READ headerPaddingLeft WRITE setHeaderPaddingLeft
-            NOTIFY changed)
-    Q_PROPERTY(qreal headerPaddingTop READ headerPaddingTop WRITE setHeaderPaddingTop
-            NOTIFY changed)
-    Q_PROPERTY(qreal headerPaddingRight READ headerPaddingRight WRITE setHeaderPaddingRight
-            NOTIFY changed)
+    Q_PROPERTY(
+        bool viewAllWithoutLink READ viewAllWithoutLink WRITE setViewAllWithoutLink NOTIFY changed)
+    Q_PROPERTY(
+        qreal headerPaddingLeft READ headerPaddingLeft WRITE setHeaderPaddingLeft NOTIFY changed)
+    Q_PROPERTY(
+        qreal headerPaddingTop READ headerPaddingTop WRITE setHeaderPaddingTop NOTIFY changed)
+    Q_PROPERTY(
+        qreal headerPaddingRight READ headerPaddingRight WRITE setHeaderPaddingRight NOTIFY changed)
     Q_PROPERTY(qreal headerPaddingBottom READ headerPaddingBottom WRITE setHeaderPaddingBottom
             NOTIFY changed)
 

@@ -7,7 +7,8 @@
 
 namespace orvia {
 
-KugouBannerCarouselController::KugouBannerCarouselController(QObject *parent) : QObject(parent) { }
+KugouBannerCarouselController::KugouBannerCarouselController(QObject *parent) : QObject(parent)
+{ }
 
 KugouBannerCarouselController::KugouBannerCarouselController(Clock &clock, QObject *parent)
     : QObject(parent), m_clock(&clock)

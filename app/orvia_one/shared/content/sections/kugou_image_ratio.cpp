@@ -4,7 +4,8 @@
 
 namespace orvia {
 
-KugouImageRatio::KugouImageRatio(QObject *parent) : QObject(parent) { }
+KugouImageRatio::KugouImageRatio(QObject *parent) : QObject(parent)
+{ }
 
 KugouImageRatio::~KugouImageRatio() = default;
 

@@ -2,7 +2,8 @@
 
 namespace orvia {
 
-KugouPreviewSongs::KugouPreviewSongs(QObject *parent) : QAbstractListModel(parent) { }
+KugouPreviewSongs::KugouPreviewSongs(QObject *parent) : QAbstractListModel(parent)
+{ }
 
 KugouPreviewSongs::~KugouPreviewSongs() = default;
 

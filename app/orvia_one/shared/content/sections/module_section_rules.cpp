@@ -46,8 +46,8 @@ ContentSectionBodyChoice cardRow(const ContentModule &module)
         return choice;
     }
     choice.body = ContentSectionBody::cardRow;
-    const bool artists = !module.items.isEmpty()
-        && module.items.first().kind == ContentItemKind::artist;
+    const bool artists
+        = !module.items.isEmpty() && module.items.first().kind == ContentItemKind::artist;
     choice.cardWidth = artists ? OrviaCardMetrics::artistCardWidth : CardWidth;
     choice.row = ContentSectionRow{302, 230, choice.cardWidth, CardGap};
     choice.showPlaylistStats
@@ -55,8 +55,8 @@ ContentSectionBodyChoice cardRow(const ContentModule &module)
     return choice;
 }
 
-ContentSectionBodyChoice rowOf(ContentSectionBody body, ContentSectionItems items,
-    ContentSectionRow row, bool emptyMessage)
+ContentSectionBodyChoice rowOf(
+    ContentSectionBody body, ContentSectionItems items, ContentSectionRow row, bool emptyMessage)
 {
     ContentSectionBodyChoice choice;
     choice.body = body;

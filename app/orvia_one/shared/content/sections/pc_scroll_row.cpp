@@ -26,7 +26,8 @@ PcScrollRowArrows pcScrollRowArrows(qreal offset, qreal maxOffset)
 
 qreal pcScrollRowPageTarget(qreal offset, qreal viewport, qreal maxOffset, bool forward)
 {
-    return std::clamp(offset + (forward ? viewport : -viewport), qreal(0), std::max<qreal>(maxOffset, 0));
+    return std::clamp(
+        offset + (forward ? viewport : -viewport), qreal(0), std::max<qreal>(maxOffset, 0));
 }
 
 qreal pcScrollRowArrowTop(qreal height, qreal mediaHeight)
@@ -45,7 +46,8 @@ qreal pcScrollRowInnerPadding(qreal gutter)
     return gutter > 0 ? 0 : InnerPadding;
 }
 
-PcScrollRowController::PcScrollRowController(QObject *parent) : QObject(parent) { }
+PcScrollRowController::PcScrollRowController(QObject *parent) : QObject(parent)
+{ }
 
 PcScrollRowController::~PcScrollRowController() = default;
 

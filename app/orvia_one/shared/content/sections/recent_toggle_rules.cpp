@@ -29,13 +29,15 @@ bool recentToggleOffersViewAll(
 
 ContentModule recentToggleViewAllModule(const ContentModule &module, int shownIndex)
 {
-    const QList<ContentModuleToggle> toggles = module.toggles.value_or(QList<ContentModuleToggle>{});
+    const QList<ContentModuleToggle> toggles
+        = module.toggles.value_or(QList<ContentModuleToggle>{});
     ContentModule next;
     next.title = module.title;
     next.chipRows = 1;
     if (toggles.isEmpty())
         return next;
-    const ContentModuleToggle &toggle = toggles.at(recentToggleShownIndex(shownIndex, int(toggles.size())));
+    const ContentModuleToggle &toggle
+        = toggles.at(recentToggleShownIndex(shownIndex, int(toggles.size())));
     next.items = toggle.items;
     if (module.viewAll) {
         const bool playlists = toggle.label == u"tidal_toggle_playlist"_s;

@@ -5,7 +5,8 @@
 
 namespace orvia {
 
-RecentToggleSectionState::RecentToggleSectionState(QObject *parent) : QObject(parent) { }
+RecentToggleSectionState::RecentToggleSectionState(QObject *parent) : QObject(parent)
+{ }
 
 RecentToggleSectionState::~RecentToggleSectionState() = default;
 
@@ -92,7 +93,8 @@ bool RecentToggleSectionState::isShown() const
 QStringList RecentToggleSectionState::labels() const
 {
     QStringList labels;
-    for (const ContentModuleToggle &toggle : m_module.toggles.value_or(QList<ContentModuleToggle>{}))
+    for (const ContentModuleToggle &toggle :
+        m_module.toggles.value_or(QList<ContentModuleToggle>{}))
         labels.append(toggle.label);
     return labels;
 }
@@ -140,7 +142,8 @@ void RecentToggleSectionState::select(int index)
     m_selected = index;
     update();
     if (m_services)
-        m_services->rememberRecentToggleSelection(m_module.title, m_module.toggles->at(index).label);
+        m_services->rememberRecentToggleSelection(
+            m_module.title, m_module.toggles->at(index).label);
 }
 
 QVariant RecentToggleSectionState::viewAllModule() const

@@ -31,14 +31,14 @@ class RecentToggleSectionState : public QObject
     QML_ELEMENT
 
     Q_PROPERTY(QVariant module READ moduleValue WRITE setModule NOTIFY changed)
-    Q_PROPERTY(orvia::ContentSectionServices *services READ services WRITE setServices
-            NOTIFY changed)
+    Q_PROPERTY(
+        orvia::ContentSectionServices *services READ services WRITE setServices NOTIFY changed)
     Q_PROPERTY(qreal gutter READ gutter WRITE setGutter NOTIFY changed)
     // The text scale of the styles (TextStyles.textScale); the row's texts grow with it.
     Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY changed)
     Q_PROPERTY(bool hasViewAll READ hasViewAll WRITE setHasViewAll NOTIFY changed)
-    Q_PROPERTY(bool viewAllWithoutLink READ viewAllWithoutLink WRITE setViewAllWithoutLink
-            NOTIFY changed)
+    Q_PROPERTY(
+        bool viewAllWithoutLink READ viewAllWithoutLink WRITE setViewAllWithoutLink NOTIFY changed)
 
     // Nothing at all is drawn without toggles.
     Q_PROPERTY(bool shown READ isShown NOTIFY changed)

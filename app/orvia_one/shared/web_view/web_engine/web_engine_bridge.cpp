@@ -56,8 +56,7 @@ void WebEngineBridge::clearCookies()
         store->deleteAllCookies();
 }
 
-void WebEngineBridge::runScript(
-    const QString &source, std::function<void(const QVariant &)> done)
+void WebEngineBridge::runScript(const QString &source, std::function<void(const QVariant &)> done)
 {
     QQmlEngine *engine = m_view ? qmlEngine(m_view) : nullptr;
     if (!engine)
