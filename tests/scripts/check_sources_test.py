@@ -3,6 +3,7 @@
 
 import importlib.machinery
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -543,6 +544,28 @@ class CheckSourcesTest(unittest.TestCase):
         self.assertEqual((root / "tests/x/a.cpp").read_text(), 'int x;\n\n#include "moc_a.cpp"\n')
         self.assertEqual(run(root, "--fix"), (0, ""))
         self.assertEqual(run(root), (0, ""))
+
+    @unittest.skipUnless(shutil.which("clang-format"), "clang-format is not installed")
+    def test_cpp_files_follow_the_tree_format(self):
+        style = (SCRIPT.parents[1] / ".clang-format").read_text()
+        formatted = "int f()\n{\n    return 1;\n}\n"
+        loose = "int  f( ){return 1;}\n"
+        with self.subTest("a tree without a style has no rule"):
+            self.assertEqual(run(self.tree({"app/x/a.cpp": loose})), (0, ""))
+        root = self.tree({".clang-format": style, "app/x/a.cpp": formatted,
+                          "tests/y/b.h": loose, "docs/c.cpp": loose})
+        if "formatting not checked" in run(root)[1]:
+            self.skipTest("another clang-format version")
+        with self.subTest("each file off the style is named, files outside the code are not"):
+            code, err = run(root)
+            self.assertEqual(code, 1)
+            self.assertIn("tests/y/b.h: not formatted", err)
+            self.assertNotIn("app/x/a.cpp", err)
+            self.assertNotIn("docs/c.cpp", err)
+        with self.subTest("--fix formats it"):
+            self.assertEqual(run(root, "--fix"), (0, ""))
+            self.assertEqual((root / "tests/y/b.h").read_text(), formatted)
+            self.assertEqual(run(root), (0, ""))
 
 
 if __name__ == "__main__":
