@@ -114,7 +114,7 @@ public:
     Q_INVOKABLE void blocToToggleSelection(int row);
     // Does nothing without own channels.
     Q_INVOKABLE void blocToToggleSelectAll();
-    Q_INVOKABLE QCoro::QmlTask blocToDeleteSelected();
+    QCoro::QmlTask blocToDeleteSelected();
 
     // The country chip tapped at `globalPosition` (screen coordinates) over `overlay`, the item
     // the popover covers: opens the popover, unless there are no countries, and changes the
