@@ -105,14 +105,9 @@ public:
     // `targetIndex`: a user slot's preset number, or undefined.
     Q_INVOKABLE QCoro::QmlTask blocToSave(const QVariant &targetIndex = {});
     QCoro::QmlTask blocToReset();
-    Q_INVOKABLE QCoro::QmlTask blocToRestoreUnsaved();
-    Q_INVOKABLE QCoro::QmlTask blocToCloseAdvanced();
     // `patch`: the fields of HwEqAdvancedPatch by name ("balance", "drcEnabled", …); others
     // are ignored.
     void blocToPatchAdvanced(const QVariantMap &patch, bool commit = true);
-    Q_INVOKABLE QCoro::QmlTask blocToToggleDsp();
-    Q_INVOKABLE QCoro::QmlTask blocToApplyAdvanced();
-    Q_INVOKABLE QCoro::QmlTask blocToResetDsp();
 
     // The patch of a map as blocToPatchAdvanced reads it.
     [[nodiscard]] static HwEqAdvancedPatch patchFromMap(const QVariantMap &map);

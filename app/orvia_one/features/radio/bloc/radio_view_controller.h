@@ -104,11 +104,9 @@ public:
 
     // The senders; each answers whether the request went through.
     Q_INVOKABLE QCoro::QmlTask blocToRefreshTab(int tab);
-    Q_INVOKABLE QCoro::QmlTask blocToSelectCountry(const QString &countryId);
     // Plays the whole list of `tab` from `index`, under the busy overlay.
     Q_INVOKABLE QCoro::QmlTask blocToPlay(int tab, int index);
     Q_INVOKABLE QCoro::QmlTask blocToToggleFavorite(int tab, int index);
-    Q_INVOKABLE QCoro::QmlTask blocToAddChannel(const QString &name, const QString &url);
     Q_INVOKABLE void blocToSetEditMode(bool editing);
     // The own channel in row `row` of the edit grid.
     Q_INVOKABLE void blocToToggleSelection(int row);
