@@ -72,8 +72,8 @@ public:
     Q_INVOKABLE QColor historyBannerColor(const QString &pictureFile) const;
     qreal feedSectionTopSpace(
         const QString &titleKey, const QStringList &noTopGapKeys, qreal spacing) const;
-    Q_INVOKABLE QStringList fullScreenImageUrls(const QVariantList &urls) const;
-    Q_INVOKABLE int clampIndex(int index, int count) const;
+    QStringList fullScreenImageUrls(const QVariantList &urls) const;
+    int clampIndex(int index, int count) const;
     // Decode widths through the profile of the engine's image pipeline: a full-screen
     // picture, and a banner (at most 1600).
     Q_INVOKABLE int fullDecodeWidth(qreal logicalWidth, qreal devicePixelRatio) const;

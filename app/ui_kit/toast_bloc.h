@@ -47,7 +47,7 @@ public:
         const QColor &backgroundColor = QColor(), const QColor &textColor = QColor());
     // Shows the translation of `key`; an empty key (a reply that carries no toast) shows
     // nothing.
-    Q_INVOKABLE void showKey(const QString &key);
+    void showKey(const QString &key);
 
     // Stops the hide timer; later events are dropped.
     void close() override;

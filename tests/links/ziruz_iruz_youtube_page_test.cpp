@@ -8,7 +8,7 @@
 #include "orvia_one/shared/web_view/webview_controller.h"
 #include "qml_screen_fixture.h"
 #include "test_registry.h"
-#include "web_view_support.h"
+#include "web_view/web_view_support.h"
 
 #include <QCoroTask>
 #include <QFile>

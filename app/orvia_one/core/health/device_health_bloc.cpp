@@ -806,16 +806,6 @@ QCoro::Task<bool> succeeded(QCoro::Task<ResultValue<>> reply)
 
 } // namespace device_health_detail
 
-QCoro::QmlTask DeviceHealthBloc::blocToRecheck()
-{
-    return device_health_detail::succeeded(recheck());
-}
-
-QCoro::QmlTask DeviceHealthBloc::blocToWake()
-{
-    return device_health_detail::succeeded(wake());
-}
-
 QString DeviceHealthBloc::statusName() const
 {
     return deviceHealthStatusName(state().status);

@@ -9,7 +9,6 @@
 #include "models/discovered_device.h"
 #include "orvia_one/core/health/device_health_requester.h"
 
-#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -336,9 +335,6 @@ public:
     // One health check now (not fast) / a wake from standby; the handler's reply.
     QCoro::Task<ResultValue<>> recheck();
     QCoro::Task<ResultValue<>> wake();
-    // The same for screens: true when the reply carries no error.
-    Q_INVOKABLE QCoro::QmlTask blocToRecheck();
-    Q_INVOKABLE QCoro::QmlTask blocToWake();
 
     [[nodiscard]] QString statusName() const;
     [[nodiscard]] QString errorKindName() const;

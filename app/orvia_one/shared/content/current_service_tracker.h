@@ -29,10 +29,10 @@ public:
     [[nodiscard]] QString currentServiceText() const { return m_current.value_or(QString()); }
 
     // The screen of `serviceId` started: it is the current one.
-    Q_INVOKABLE void markActive(const QString &serviceId);
+    void markActive(const QString &serviceId);
     // The screen of `serviceId` went: forgets the current service when it is that one, else
     // leaves it.
-    Q_INVOKABLE void markInactive(const QString &serviceId);
+    void markInactive(const QString &serviceId);
 
 Q_SIGNALS:
     void currentChanged();

@@ -68,9 +68,9 @@ public:
     void setSelection(const QSet<QString> &keys);
 
     // The row that shows the item at list position `position`; -1 when there is none.
-    Q_INVOKABLE int rowForPosition(int position) const;
+    int rowForPosition(int position) const;
     // The list position of the item a row shows; -1 for a placeholder or no such row.
-    Q_INVOKABLE int positionForRow(int row) const;
+    int positionForRow(int row) const;
     [[nodiscard]] bool isPlaceholder(int row) const;
     // The list position of the first item shown at `row` or below it; the item count when
     // none is (a row past the end, or only placeholders below).

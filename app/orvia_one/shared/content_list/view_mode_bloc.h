@@ -49,7 +49,7 @@ public:
     [[nodiscard]] bool isListMode() const { return state().listMode; }
 
     Q_INVOKABLE void blocToToggleViewMode();
-    Q_INVOKABLE void blocToSetViewMode(bool listMode);
+    void blocToSetViewMode(bool listMode);
 
 private:
     Q_DISABLE_COPY_MOVE(ViewModeBloc)

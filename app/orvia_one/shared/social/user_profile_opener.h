@@ -34,8 +34,7 @@ public:
     // loads first. Tells whether a page was pushed.
     bool pushUserProfile(qint64 memberId, const std::optional<QString> &name = std::nullopt,
         const QString &profileImage = {});
-    Q_INVOKABLE bool pushUserProfile(
-        qint64 memberId, const QString &name, const QString &profileImage);
+    bool pushUserProfile(qint64 memberId, const QString &name, const QString &profileImage);
 
     // Whether the shown page is the profile page ("/home/profile" or below it) of `memberId`;
     // false without a router.

@@ -301,14 +301,6 @@ QCoro::QmlTask ContentAllTapController::blocToPlayAll(bool shuffle)
     return quietly(playAllWithProgress(shuffle));
 }
 
-QCoro::QmlTask ContentAllTapController::blocToPlayItem(const QVariant &item)
-{
-    std::optional<ContentItem> played = contentAllItemOf(item);
-    if (!played)
-        return nothing();
-    return quietly(playItem(std::move(*played)));
-}
-
 void ContentAllTapController::blocToOpenSectionViewAll(const ContentModule &module)
 {
     openSectionViewAll(module);

@@ -97,7 +97,6 @@ public:
     // `item` is a row's "item" role or a card's face, `module` a section's module.
     Q_INVOKABLE QCoro::QmlTask blocToTap(const QVariant &item);
     Q_INVOKABLE QCoro::QmlTask blocToPlayAll(bool shuffle = false);
-    Q_INVOKABLE QCoro::QmlTask blocToPlayItem(const QVariant &item);
     Q_INVOKABLE void blocToOpenSectionViewAll(const orvia::ContentModule &module);
     Q_INVOKABLE void blocToOpenHistoryMonth(const QVariant &item);
 

@@ -153,7 +153,7 @@ public:
     // true; otherwise false, and the screen goes back.
     Q_INVOKABLE bool blocToBack();
     // The visible items from `first` to `last` are in view (clamped), for the artist fill.
-    Q_INVOKABLE void blocToUpdateArtistFillPreferred(int first, int last);
+    void blocToUpdateArtistFillPreferred(int first, int last);
 
     // The C++ forms of the QML calls.
     QCoro::Task<> openSortControl();

@@ -150,7 +150,7 @@ public:
     // The page scrolled to `offset`, in a window `width` wide.
     Q_INVOKABLE void scrolled(qreal offset, qreal width);
     // The list scrolled to `position` of `maxExtent`: the window may grow.
-    Q_INVOKABLE void listScrolled(qreal position, qreal maxExtent);
+    void listScrolled(qreal position, qreal maxExtent);
     // Both of the above, for the view's scroll and size changes.
     Q_INVOKABLE void viewScrolled(qreal offset, qreal maxExtent, qreal width);
 

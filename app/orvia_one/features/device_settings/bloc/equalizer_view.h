@@ -45,12 +45,12 @@ public:
     [[nodiscard]] EqualizerBloc *bloc() const { return m_bloc; }
     [[nodiscard]] EqualizerRowModel *gainRows() { return &m_gainRows; }
 
-    Q_INVOKABLE QCoro::QmlTask blocToLoad();
+    QCoro::QmlTask blocToLoad();
     Q_INVOKABLE QCoro::QmlTask blocToToggleEnable();
     Q_INVOKABLE QCoro::QmlTask blocToSelectPreset(int type);
     Q_INVOKABLE void blocToDragGain(int band, int value);
     Q_INVOKABLE QCoro::QmlTask blocToCommitGain();
-    Q_INVOKABLE QCoro::QmlTask blocToReset();
+    QCoro::QmlTask blocToReset();
     Q_INVOKABLE QCoro::QmlTask blocToSave();
 
     // The screen's actions: a save or reset the streamer took is told in a toast.

@@ -309,34 +309,9 @@ QCoro::QmlTask HwEqualizerBloc::blocToReset()
     return ask(HwEqResetEvent{});
 }
 
-QCoro::QmlTask HwEqualizerBloc::blocToRestoreUnsaved()
-{
-    return ask(HwEqRestoreUnsavedEvent{});
-}
-
-QCoro::QmlTask HwEqualizerBloc::blocToCloseAdvanced()
-{
-    return ask(HwEqCloseAdvancedEvent{});
-}
-
 void HwEqualizerBloc::blocToPatchAdvanced(const QVariantMap &patch, bool commit)
 {
     add(HwEqPatchAdvancedEvent{.patch = patchFromMap(patch), .commit = commit});
-}
-
-QCoro::QmlTask HwEqualizerBloc::blocToToggleDsp()
-{
-    return ask(HwEqToggleDspEvent{});
-}
-
-QCoro::QmlTask HwEqualizerBloc::blocToApplyAdvanced()
-{
-    return ask(HwEqApplyAdvancedEvent{});
-}
-
-QCoro::QmlTask HwEqualizerBloc::blocToResetDsp()
-{
-    return ask(HwEqResetDspEvent{});
 }
 
 // ---- the queue and the band edits

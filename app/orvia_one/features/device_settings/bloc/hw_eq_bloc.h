@@ -88,7 +88,7 @@ public:
     // was opened for it, else the switch, the preset and the bands.
     Q_INVOKABLE void load();
 
-    Q_INVOKABLE void blocToSetMode(int mode);
+    void blocToSetMode(int mode);
     Q_INVOKABLE void blocToSelectBand(int bandId);
     // `gain`: undefined for a shape that bears no gain.
     Q_INVOKABLE void blocToDragBand(int bandId, double freq, const QVariant &gain = {});
@@ -99,21 +99,15 @@ public:
     Q_INVOKABLE void blocToNudgeQ(double delta);
     Q_INVOKABLE void blocToSetQ(double q, bool commit);
     // `freq` and `gain` may be undefined.
-    Q_INVOKABLE void blocToSetBandValue(
-        int bandId, const QVariant &freq = {}, const QVariant &gain = {});
+    void blocToSetBandValue(int bandId, const QVariant &freq = {}, const QVariant &gain = {});
     Q_INVOKABLE QCoro::QmlTask blocToToggleEnable();
     Q_INVOKABLE QCoro::QmlTask blocToSelectPreset(int presetIndex);
     // `targetIndex`: a user slot's preset number, or undefined.
     Q_INVOKABLE QCoro::QmlTask blocToSave(const QVariant &targetIndex = {});
-    Q_INVOKABLE QCoro::QmlTask blocToReset();
-    Q_INVOKABLE QCoro::QmlTask blocToRestoreUnsaved();
-    Q_INVOKABLE QCoro::QmlTask blocToCloseAdvanced();
+    QCoro::QmlTask blocToReset();
     // `patch`: the fields of HwEqAdvancedPatch by name ("balance", "drcEnabled", …); others
     // are ignored.
-    Q_INVOKABLE void blocToPatchAdvanced(const QVariantMap &patch, bool commit = true);
-    Q_INVOKABLE QCoro::QmlTask blocToToggleDsp();
-    Q_INVOKABLE QCoro::QmlTask blocToApplyAdvanced();
-    Q_INVOKABLE QCoro::QmlTask blocToResetDsp();
+    void blocToPatchAdvanced(const QVariantMap &patch, bool commit = true);
 
     // The patch of a map as blocToPatchAdvanced reads it.
     [[nodiscard]] static HwEqAdvancedPatch patchFromMap(const QVariantMap &map);

@@ -139,7 +139,7 @@ public:
     Q_INVOKABLE void crumbTapped(int index);
     // A refused pop: goes up a level (or back to the list) and answers true; false in the
     // server list (leave).
-    Q_INVOKABLE bool backWithinBrowser();
+    bool backWithinBrowser();
     // The row at `row` of the entries: a container opens, a playable item plays.
     Q_INVOKABLE void tap(int row);
     Q_INVOKABLE QCoro::QmlTask playAll(bool shuffle);

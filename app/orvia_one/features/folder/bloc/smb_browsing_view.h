@@ -135,7 +135,7 @@ public:
     Q_INVOKABLE void toggleViewMode();
     Q_INVOKABLE void crumbTapped(int index);
     // A refused pop: goes up a level and answers true, or answers false at the top (leave).
-    Q_INVOKABLE bool backWithinShare();
+    bool backWithinShare();
     // The row at `row` of the model: a folder opens, a file plays.
     Q_INVOKABLE void tap(int row);
     Q_INVOKABLE QCoro::QmlTask playAll(bool shuffle);

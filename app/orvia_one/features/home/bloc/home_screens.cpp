@@ -340,11 +340,6 @@ QCoro::Task<QVariant> HomeScreens::pushLibrary(NavigationContext context)
     return closePlayerOverlayThenPushShell(std::move(context), std::move(page));
 }
 
-void HomeScreens::openReceivedFriendsList(int pageKey)
-{
-    detach(pushReceivedFriendsList(contextOf(pageKey)), u"home.receivedFriends"_s);
-}
-
 void HomeScreens::openFriendManager(int pageKey)
 {
     detach(pushFriendManager(contextOf(pageKey)), u"home.friendManager"_s);

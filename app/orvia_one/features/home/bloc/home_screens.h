@@ -130,7 +130,6 @@ public:
     QCoro::Task<QVariant> pushReceivedFriendsList(NavigationContext context);
     QCoro::Task<QVariant> pushFriendManager(NavigationContext context);
     // The same from QML, by the asking page's key.
-    Q_INVOKABLE void openReceivedFriendsList(int pageKey);
     Q_INVOKABLE void openFriendManager(int pageKey);
     // The back button of a friends page: closes the page `pageKey` when it is its stack's top.
     Q_INVOKABLE void closePage(int pageKey);

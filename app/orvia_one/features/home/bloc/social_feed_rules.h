@@ -50,7 +50,7 @@ public:
 
     Q_INVOKABLE int layoutOf(qreal width) const;
     Q_INVOKABLE int fittedLines(qreal height, qreal lineHeight, int maxLines) const;
-    Q_INVOKABLE QSizeF carouselBox(qreal size, qreal screenWidth, qreal ratio) const;
+    QSizeF carouselBox(qreal size, qreal screenWidth, qreal ratio) const;
 };
 
 } // namespace orvia

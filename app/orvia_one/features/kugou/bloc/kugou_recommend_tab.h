@@ -58,7 +58,7 @@ public:
     // The feed tabs' refresh: the tab settled on this page again (`fromDeviceChanged` false) or
     // another streamer was chosen while it shows (true). Reloads page 1 without the skeleton
     // after a streamer change or while nothing is loaded.
-    Q_INVOKABLE void onFeedTabRefresh(bool fromDeviceChanged);
+    void onFeedTabRefresh(bool fromDeviceChanged);
     // Ties the feed-tab refresh to the screen's tab control: the page is tab `tabIndex`; a
     // second call binds another control.
     Q_INVOKABLE void bindFeedTab(orvia::FeedTabController *tabs, int tabIndex);

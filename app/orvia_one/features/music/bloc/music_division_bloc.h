@@ -83,7 +83,7 @@ public:
 
     // `category`: a MusicDivisionCategory by number; others are ignored.
     Q_INVOKABLE void blocToChangeCategory(int category);
-    Q_INVOKABLE void blocToToggleDivisionSort();
+    void blocToToggleDivisionSort();
 
 private:
     Q_DISABLE_COPY_MOVE(MusicDivisionBloc)

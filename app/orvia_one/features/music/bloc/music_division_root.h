@@ -126,9 +126,9 @@ public:
     Q_INVOKABLE static bool followsViewMode(int category);
     // For QML, by category number: the pane (null while never shown), its index bar and its
     // order (the tracks' is the album filter's).
-    Q_INVOKABLE orvia::DivisionCategoryPane *paneAt(int category) const;
-    Q_INVOKABLE bool showIndexAt(int category) const;
-    Q_INVOKABLE bool ascendingAt(int category) const;
+    orvia::DivisionCategoryPane *paneAt(int category) const;
+    bool showIndexAt(int category) const;
+    bool ascendingAt(int category) const;
     // The count bar's text: the count ("count/total" for the tracks with a total of 1 or
     // more), " " and `label` (the category's translated label).
     Q_INVOKABLE static QString countLabel(int category, int count, int total, const QString &label);

@@ -73,7 +73,7 @@ public:
 
     Q_INVOKABLE void blocToToggleSort();
     Q_INVOKABLE void blocToChangeFilter(const orvia::MusicAlbumFilterState &filter);
-    Q_INVOKABLE void blocToSelectFolder(const QString &folderPath);
+    void blocToSelectFolder(const QString &folderPath);
 
 private:
     Q_DISABLE_COPY_MOVE(MusicFilterBloc)

@@ -103,7 +103,7 @@ public:
     [[nodiscard]] ContentModuleListModel *modules() const { return m_modules; }
     [[nodiscard]] ContentSectionServices *sectionServices() const { return m_inputs.sections; }
 
-    Q_INVOKABLE void blocToSignIn();
+    void blocToSignIn();
     Q_INVOKABLE QCoro::QmlTask blocToFetch();
     // `module`: a section's module; `item`: a tapped item.
     Q_INVOKABLE void blocToOpenViewAll(const orvia::ContentModule &module);

@@ -145,7 +145,7 @@ public:
     [[nodiscard]] static bool handleResponds(double opacity);
 
     // Moves the pager by `dy` (up opens), within its two pages.
-    Q_INVOKABLE void dragBy(double dy);
+    void dragBy(double dy);
     // Settles on page 0 or 1: a fling of at least 250 px/s decides by its direction
     // (`velocity` < 0 is upwards: the related page), a slower one by the nearer page, half-way
     // counting as the related page.
@@ -154,9 +154,9 @@ public:
     Q_INVOKABLE void toggle(int fromPage);
 
     // The pointer on the related list; positions in any one coordinate system.
-    Q_INVOKABLE void handlePointerDown(QPointF position);
+    void handlePointerDown(QPointF position);
     Q_INVOKABLE void handlePointerMove(QPointF position);
-    Q_INVOKABLE void handlePointerUp();
+    void handlePointerUp();
 
     // The related list scrolled to `offset` (its top at 0; below 0 it is pulled past its top,
     // which closes the related page). Never consumes the scroll.
@@ -171,18 +171,18 @@ public:
     // Wheel or trackpad movement `dy` over `page`; true when it changed the page and must not
     // scroll anything else. Steps below 0.1 px are noise; steps gather until they pass 4 px
     // towards the other page; a step of more than 4 px the other way starts again.
-    Q_INVOKABLE bool handleWheelDelta(int page, double dy);
+    bool handleWheelDelta(int page, double dy);
     // A wheel event's angle (eighths of a degree) and pixel deltas, upwards positive as Qt
     // reports them; the pixel delta of a trackpad wins.
     Q_INVOKABLE bool handleWheel(int page, QPointF angleDelta, QPointF pixelDelta);
     // The page's content pulled past its edge by `overscroll` (past the bottom positive) while
     // its list stood at `listOffset`: from the main panel past its bottom opens the related
     // page, from the related list past its top (near its top) closes it. True when consumed.
-    Q_INVOKABLE bool handleOverscroll(int page, double overscroll, double listOffset);
+    bool handleOverscroll(int page, double overscroll, double listOffset);
 
     // The swipe handle's tap: toggles, except on the related page while its list is scrolled
     // away from its top. (Its drags go to dragBy and snap.)
-    Q_INVOKABLE void tapHandle();
+    void tapHandle();
 
     // Back to the main panel without animation, the list counted as at its top. `trackedPage`
     // is the page the tab last saw; `reset` is called when it was not 0.

@@ -105,7 +105,7 @@ public:
     Q_INVOKABLE orvia::ZiruzIruzScreen *createScreen(QObject *page);
     // The video-site tab of the video screen, a child of `owner`; the one most recently made
     // answers the router's web-page back hooks while it lives.
-    Q_INVOKABLE orvia::ZiruzIruzYoutubeSurface *createYoutubeTab(QObject *owner);
+    orvia::ZiruzIruzYoutubeSurface *createYoutubeTab(QObject *owner);
     // What the router's web-page back hooks ask: whether the video-site tab, shown now, takes
     // a back press, and the press itself (true when it took it).
     [[nodiscard]] bool youtubeTakesBack() const;
@@ -114,9 +114,9 @@ public:
     // The native tabs of the video screen, each over a state holder of its own made with it
     // (a child of the tab); each state holder takes its part of the refresh of every native
     // tab while it lives. Null without the video source or the prefetchers.
-    Q_INVOKABLE orvia::ZiruzIruzClassicTab *createClassicTab(QObject *owner);
-    Q_INVOKABLE orvia::ZiruzIruzMyTab *createMyTab(QObject *owner);
-    Q_INVOKABLE orvia::ZiruzIruzSubscribeTab *createSubscribeTab(QObject *owner);
+    orvia::ZiruzIruzClassicTab *createClassicTab(QObject *owner);
+    orvia::ZiruzIruzMyTab *createMyTab(QObject *owner);
+    orvia::ZiruzIruzSubscribeTab *createSubscribeTab(QObject *owner);
 
     // A genre holder for the video screen, a child of `owner`; null without the video source.
     [[nodiscard]] ZiruzIruzGenreBloc *createGenreBloc(QObject *owner) const;

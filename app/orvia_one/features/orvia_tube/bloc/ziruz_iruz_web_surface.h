@@ -91,7 +91,7 @@ public:
     // Answers the back request still out, once.
     void completeBack(bool value);
 
-    Q_INVOKABLE void blocToGoBack();
+    void blocToGoBack();
 
 private:
     Q_DISABLE_COPY_MOVE(ZiruzIruzWebViewController)

@@ -191,11 +191,6 @@ QCoro::QmlTask RadioViewController::blocToRefreshTab(int tab)
     return wentThrough(m_bloc->refreshTab(tabAt(tab).value_or(RadioTab::Country)), {});
 }
 
-QCoro::QmlTask RadioViewController::blocToSelectCountry(const QString &countryId)
-{
-    return wentThrough(m_bloc->selectCountry(countryId), {});
-}
-
 QCoro::QmlTask RadioViewController::blocToPlay(int tab, int index)
 {
     const QList<RadioChItem> channels = listOf(tab);
@@ -218,11 +213,6 @@ QCoro::QmlTask RadioViewController::blocToToggleFavorite(int tab, int index)
     if (index < 0 || index >= channels.size())
         return nothingSent();
     return wentThrough(m_bloc->toggleFavorite(channels.at(index)), u"radio_favorite_failed"_s);
-}
-
-QCoro::QmlTask RadioViewController::blocToAddChannel(const QString &name, const QString &url)
-{
-    return wentThrough(m_bloc->addChannel(name, url), u"radio_add_channel_failed"_s);
 }
 
 void RadioViewController::blocToSetEditMode(bool editing)

@@ -104,17 +104,15 @@ public:
 
     // The senders; each answers whether the request went through.
     Q_INVOKABLE QCoro::QmlTask blocToRefreshTab(int tab);
-    Q_INVOKABLE QCoro::QmlTask blocToSelectCountry(const QString &countryId);
     // Plays the whole list of `tab` from `index`, under the busy overlay.
     Q_INVOKABLE QCoro::QmlTask blocToPlay(int tab, int index);
     Q_INVOKABLE QCoro::QmlTask blocToToggleFavorite(int tab, int index);
-    Q_INVOKABLE QCoro::QmlTask blocToAddChannel(const QString &name, const QString &url);
     Q_INVOKABLE void blocToSetEditMode(bool editing);
     // The own channel in row `row` of the edit grid.
     Q_INVOKABLE void blocToToggleSelection(int row);
     // Does nothing without own channels.
     Q_INVOKABLE void blocToToggleSelectAll();
-    Q_INVOKABLE QCoro::QmlTask blocToDeleteSelected();
+    QCoro::QmlTask blocToDeleteSelected();
 
     // The country chip tapped at `globalPosition` (screen coordinates) over `overlay`, the item
     // the popover covers: opens the popover, unless there are no countries, and changes the

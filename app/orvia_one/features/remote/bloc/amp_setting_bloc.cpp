@@ -269,36 +269,6 @@ void AmpSettingBloc::blocToFetch()
     add(AmpSettingFetchEvent{});
 }
 
-QCoro::QmlTask AmpSettingBloc::blocToSetPowerMode(int value)
-{
-    return ORVIA_UNIT::takenForQml(request(AmpSettingPowerModeChanged{.value = value}));
-}
-
-QCoro::QmlTask AmpSettingBloc::blocToSetPureLock(int value)
-{
-    return ORVIA_UNIT::takenForQml(request(AmpSettingPureLockChanged{.value = value}));
-}
-
-QCoro::QmlTask AmpSettingBloc::blocToSetAutoShutdown(int value)
-{
-    return ORVIA_UNIT::takenForQml(request(AmpSettingAutoShutdownChanged{.value = value}));
-}
-
-QCoro::QmlTask AmpSettingBloc::blocToSetVolSpeed(int value)
-{
-    return ORVIA_UNIT::takenForQml(request(AmpSettingVolSpeedChanged{.value = value}));
-}
-
-QCoro::QmlTask AmpSettingBloc::blocToSetFuncMode(int value)
-{
-    return ORVIA_UNIT::takenForQml(request(AmpSettingFuncModeChanged{.value = value}));
-}
-
-QCoro::QmlTask AmpSettingBloc::blocToUpdateFirmware()
-{
-    return ORVIA_UNIT::takenForQml(request(AmpSettingFirmwareUpdateEvent{}));
-}
-
 } // namespace orvia
 
 #include "moc_amp_setting_bloc.cpp"

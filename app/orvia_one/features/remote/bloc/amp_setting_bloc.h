@@ -5,7 +5,6 @@
 #include "core/result_value.h"
 #include "services/records/amp_all_data.h"
 
-#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -141,15 +140,9 @@ public:
         const QString &model, const std::optional<QString> &version);
 
     Q_INVOKABLE void blocToFetch();
-    // These answer true when the amplifier took the change, else false.
-    Q_INVOKABLE QCoro::QmlTask blocToSetPowerMode(int value);
-    Q_INVOKABLE QCoro::QmlTask blocToSetPureLock(int value);
-    Q_INVOKABLE QCoro::QmlTask blocToSetAutoShutdown(int value);
-    Q_INVOKABLE QCoro::QmlTask blocToSetVolSpeed(int value);
-    Q_INVOKABLE QCoro::QmlTask blocToSetFuncMode(int value);
-    Q_INVOKABLE QCoro::QmlTask blocToUpdateFirmware();
 
-    // The same for C++ callers, with the state holder's own reply.
+    // A change of the settings screen: the reply is true when the amplifier took it, else
+    // false.
     template<typename Event>
     [[nodiscard]] QCoro::Task<ResultValue<bool>> request(Event event);
 

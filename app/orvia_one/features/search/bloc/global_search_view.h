@@ -70,7 +70,7 @@ public:
     // Once the page is drawn: the Kugou region check, then the route's query searched.
     Q_INVOKABLE void start();
     // The body of the tab at `index`; null outside the tabs.
-    Q_INVOKABLE orvia::GlobalSearchServiceTabView *tabAt(int index);
+    orvia::GlobalSearchServiceTabView *tabAt(int index);
     // The body of the tab of `service` (its name), made on first use; null for an unknown name.
     Q_INVOKABLE orvia::GlobalSearchServiceTabView *tabFor(const QString &service);
     Q_INVOKABLE void selectTab(int index);

@@ -84,7 +84,7 @@ public:
 
     Q_INVOKABLE void login();
     // Every address the sign-in page reaches: true when the page should close.
-    Q_INVOKABLE bool watchUrl(const QString &address);
+    bool watchUrl(const QString &address);
 
 private:
     Q_DISABLE_COPY_MOVE(OAuthSignInController)

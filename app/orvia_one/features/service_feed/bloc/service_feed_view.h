@@ -137,7 +137,7 @@ public:
     // The page the view sits on (its key in its navigator), for the pages it opens.
     Q_INVOKABLE void setPageKey(int pageKey) { m_pageKey = pageKey; }
     // The service screen's tab control, when it has one.
-    Q_INVOKABLE void setTabController(orvia::FeedTabController *controller);
+    void setTabController(orvia::FeedTabController *controller);
     // Pull to refresh: answers once the rows are in.
     Q_INVOKABLE QCoro::QmlTask blocToRefresh();
     // A tap on `item` (a ContentItem) of the row `module` (a ContentModule).

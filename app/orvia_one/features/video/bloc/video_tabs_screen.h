@@ -190,7 +190,7 @@ public:
         return m_in.mediaLibraryPageProperties;
     }
 
-    Q_INVOKABLE void blocToSignIn();
+    void blocToSignIn();
 
 Q_SIGNALS:
     void signedInChanged();

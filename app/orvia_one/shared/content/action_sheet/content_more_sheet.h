@@ -159,7 +159,7 @@ public:
 
     // A row's or card's more button, from a screen with no state holder of its own, on the
     // page `pageKey` of the app's router (-1: none).
-    Q_INVOKABLE void showForFace(const orvia::ContentItemFace &face, QPointF anchor, int pageKey);
+    void showForFace(const orvia::ContentItemFace &face, QPointF anchor, int pageKey);
 
     // Runs one action of an opening (the sign-in guard first for a playback action).
     QCoro::Task<> handle(MoreAction action, MoreSheetOpening opening);

@@ -82,7 +82,7 @@ public:
     Q_INVOKABLE void toggleExpanded();
     // The ContentItem of the link run at `point` (item coordinates) among what is shown; an
     // invalid value when there is none there.
-    Q_INVOKABLE QVariant linkAt(const QPointF &point) const;
+    QVariant linkAt(const QPointF &point) const;
 
 Q_SIGNALS:
     void textChanged();

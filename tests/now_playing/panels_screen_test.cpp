@@ -11,10 +11,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_Features_NowPlayingPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 

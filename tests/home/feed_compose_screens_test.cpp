@@ -10,11 +10,7 @@
 
 #include <QQuickItem>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_Features_HomePlugin)
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -12,8 +12,6 @@
 
 #include <QTest>
 
-Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_Features_DeviceSearchPlugin)
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;

@@ -1,7 +1,7 @@
 #include "core/cover_grid_store.h"
 #include "core/event_controller.h"
 #include "fake_clock.h"
-#include "media_library_rig.h"
+#include "media_library/media_library_rig.h"
 #include "orvia_one/features/video/bloc/video_genre_bloc.h"
 #include "orvia_one/features/video/bloc/video_tabs_screen.h"
 #include "orvia_one/features/video/bloc/video_tabs_view.h"

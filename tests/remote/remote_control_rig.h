@@ -3,7 +3,7 @@
 #include "orvia_one/core/volume/volume_hardware_controller.h"
 #include "orvia_one/features/remote/bloc/remote_control_screen.h"
 #include "orvia_one/shared/player/abstract_player_bloc.h"
-#include "remote_amp/remote_amp_rig.h"
+#include "remote_amp_rig.h"
 #include "ui_kit/dialog_service.h"
 #include "ui_kit/toast_bloc.h"
 #include "usecases/remote_control_interceptor.h"

@@ -1,8 +1,0 @@
-#include <QtQml/qqmlextensionplugin.h>
-
-// The modules the streamer settings panes' QML loads, once for the whole area.
-Q_IMPORT_QML_PLUGIN(Ui_KitPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_App_RouterPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_App_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_SharedPlugin)
-Q_IMPORT_QML_PLUGIN(Orvia_Features_SettingsPlugin)
