@@ -1,68 +1,26 @@
 #include "sources/kugou/kugou_content_interceptor.h"
 
-#include "core/app_error.h"
-#include "core/busy_controller.h"
-#include "core/clock.h"
-#include "core/detach.h"
-#include "core/lenient_json.h"
-#include "core/logging.h"
-#include "data/dtos/kugou_dto.h"
-#include "services/kugou/kugou_content_dio_service.h"
-#include "services/kugou/kugou_play_dio_service.h"
-#include "sources/kugou/kugou_interceptor.h"
-#include "sources/kugou/kugou_utils.h"
-#include "usecases/playable_queue_helpers.h"
-
-#include <algorithm>
+#include "sources/kugou/kugou_content_collection.h"
+#include "sources/kugou/kugou_content_details.h"
+#include "sources/kugou/kugou_content_feeds.h"
+#include "sources/kugou/kugou_content_modules.h"
+#include "sources/kugou/kugou_content_play.h"
+#include "sources/kugou/kugou_content_search.h"
+#include "sources/kugou/kugou_content_view_all.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-namespace {
-namespace ORVIA_UNIT {
-
-constexpr int PlayAllType = 12;
-constexpr std::string_view TrackKeys[] = {"song_id", "song_name", "singer_name", "singer_name_bak",
-    "singers", "album_id", "album_name", "album_img", "playable_code", "ticket", "open_time",
-    "duration", "language", "support_quality", "quality_label"};
-
-[[noreturn]] void refuse(const char *key)
-{
-    throw AppError(QString::fromLatin1(key));
-}
-
-// The map the streamer's track is copied from: "data" when it is a map, "item" when there is
-// no "data" and it is a map, else the record's own raw map.
-const Json &trackSource(const ContentItem &item)
-{
-    const Json *data = presentMember(item.raw, "data");
-    if (data)
-        return data->is_object() ? *data : item.raw;
-    const Json *inner = presentMember(item.raw, "item");
-    if (inner && inner->is_object())
-        return *inner;
-    return item.raw;
-}
-
-QString idsOf(const QList<ContentItem> &items, std::string_view key)
-{
-    if (items.isEmpty())
-        return u"-"_s;
-    QStringList ids;
-    for (const ContentItem &item : items) {
-        const std::optional<QString> raw = presentMemberText(item.raw, key);
-        const QString id = raw.value_or(item.id);
-        if (!id.isEmpty())
-            ids.append(id);
-    }
-    return ids.join(u'|');
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-KugouContentInterceptor::KugouContentInterceptor(Inputs inputs) : m_in(std::move(inputs))
+KugouContentInterceptor::KugouContentInterceptor(Inputs inputs)
+    : m_session(std::make_unique<KugouContentSession>(std::move(inputs)))
+    , m_collection(std::make_unique<KugouContentCollection>(*m_session))
+    , m_details(std::make_unique<KugouContentDetails>(*m_session))
+    , m_play(std::make_unique<KugouContentPlay>(*m_session, *m_details))
+    , m_feeds(std::make_unique<KugouContentFeeds>(*m_session, *m_collection))
+    , m_viewAll(std::make_unique<KugouContentViewAll>(*m_session, *m_collection, *m_feeds))
+    , m_search(std::make_unique<KugouContentSearch>(*m_session))
+    , m_modules(std::make_unique<KugouContentModules>(*m_session))
 { }
 
 KugouContentInterceptor::~KugouContentInterceptor() = default;
@@ -74,309 +32,256 @@ QString KugouContentInterceptor::providerId() const
 
 // Requests and replies.
 
-std::optional<QString> KugouContentInterceptor::contentDeviceToken(const DeviceConnection &device)
-{
-    const QString token = device.orviaToken.value_or(QString());
-    if (token.size() > 4)
-        return token.left(token.size() - 4);
-    return QString();
-}
-
-QString KugouContentInterceptor::token() const
-{
-    const std::optional<KugouUser> user = m_in.currentUser ? m_in.currentUser() : std::nullopt;
-    return user ? user->token : QString();
-}
-
-QString KugouContentInterceptor::userId() const
-{
-    const std::optional<KugouUser> user = m_in.currentUser ? m_in.currentUser() : std::nullopt;
-    return user ? user->userId : QString();
-}
-
 Json KugouContentInterceptor::body(const Json &extra) const
 {
-    const DeviceConnection device = m_in.device();
-    std::optional<QString> deviceToken
-        = m_in.deviceId ? m_in.deviceId() : contentDeviceToken(device);
-    if (!deviceToken || deviceToken->isEmpty())
-        deviceToken = device.orviaToken;
-    Json made = KugouUtils::defaultBody({.partnerId = m_in.services.content.config().partner(),
-        .nowMs = m_in.clock.nowMSecsSinceEpoch(),
-        .deviceToken = deviceToken,
-        .token = token(),
-        .userId = userId()});
-    KugouUtils::merge(made, extra);
-    return made;
+    return m_session->body(extra);
 }
 
 const Json *KugouContentInterceptor::dataMap(const Json &reply)
 {
-    const Json *data = presentMember(reply, "data");
-    return data && data->is_object() ? data : nullptr;
+    return kugou_content::dataMap(reply);
 }
 
 const Json &KugouContentInterceptor::dataOrEmpty(const Json &reply)
 {
-    static const Json empty = Json::object();
-    const Json *data = dataMap(reply);
-    return data ? *data : empty;
+    return kugou_content::dataOrEmpty(reply);
 }
 
 QList<Json> KugouContentInterceptor::list(const Json *value)
 {
-    QList<Json> rows;
-    if (!value || !value->is_array())
-        return rows;
-    for (const Json &entry : *value) {
-        if (entry.is_object())
-            rows.append(entry);
-    }
-    return rows;
+    return kugou_content::list(value);
 }
 
 QList<Json> KugouContentInterceptor::songsRows(const Json &reply)
 {
-    if (!reply.is_object() || reply.empty())
-        return {};
-    const Json *data = dataMap(reply);
-    return list(presentMember(data ? *data : reply, "songs"));
+    return kugou_content::songsRows(reply);
 }
 
-QCoro::Task<std::optional<ContentItem>> KugouContentInterceptor::songInfo(QString songId)
+QString KugouContentInterceptor::token() const
 {
-    Json extra = Json::object();
-    extra["songs_id"] = Json::array({songId});
-    const Json reply = co_await m_in.services.content.songInfos(body(extra));
-    const QList<Json> rows = songsRows(reply);
-    if (rows.isEmpty())
-        co_return std::nullopt;
-    co_return KugouDto::track(rows.first());
+    return m_session->token();
 }
 
-QCoro::Task<ContentPage> KugouContentInterceptor::feedExternalTrack(ContentItem item)
+QString KugouContentInterceptor::userId() const
 {
-    const std::optional<QString> key = presentMemberText(item.raw, "clientKey");
-    const QString id = key.value_or(item.id);
-    if (id.isEmpty())
-        co_return ContentPage{.items = {}, .total = 0};
-    try {
-        const std::optional<ContentItem> found = co_await songInfo(id);
-        if (found)
-            co_return ContentPage{.items = {*found}, .total = 1};
-    } catch (const std::exception &) {
-        // The empty page below.
-    }
-    co_return ContentPage{.items = {}, .total = 0};
+    return m_session->userId();
+}
+
+std::optional<QString> KugouContentInterceptor::contentDeviceToken(const DeviceConnection &device)
+{
+    return KugouContentSession::contentDeviceToken(device);
 }
 
 // Playing.
 
-Json KugouContentInterceptor::deviceTrack(const ContentItem &item)
-{
-    const Json &source = ORVIA_UNIT::trackSource(item);
-    Json track = Json::object();
-    for (const std::string_view key : ORVIA_UNIT::TrackKeys) {
-        if (const Json *value = presentMember(source, key))
-            track[std::string(key)] = *value;
-    }
-    if (!item.title.isEmpty() && !track.contains("song_name"))
-        track["song_name"] = item.title;
-    const QString image = item.imageUrl.value_or(QString());
-    if (!image.isEmpty() && !track.contains("album_img"))
-        track["album_img"] = image;
-    if (!track.contains("song_id") || valueText(&track["song_id"]).isEmpty())
-        track["song_id"] = item.id;
-    return track;
-}
-
-std::optional<Json> KugouContentInterceptor::kugouPlaylistBody(
-    const std::optional<ContentItem> &item)
-{
-    if (!item || item->kind != ContentItemKind::playlist)
-        return std::nullopt;
-    Json raw = item->raw.is_object() ? item->raw : Json::object();
-    raw.erase("source");
-    return raw;
-}
-
-QString KugouContentInterceptor::controlBaseOrFail() const
-{
-    const std::optional<QString> base = m_in.device().controlApiBase();
-    if (!base)
-        ORVIA_UNIT::refuse("no_connected_device");
-    return *base;
-}
-
-QCoro::Task<Json> KugouContentInterceptor::hydrateBannerTrack(ContentItem item)
-{
-    const bool bare = KugouUtils::toInt(presentMember(item.raw, "resource_type")) == 2
-        || (!presentMember(item.raw, "duration") && !presentMember(item.raw, "support_quality"));
-    if (bare) {
-        try {
-            const std::optional<ContentItem> found = co_await songInfo(item.id);
-            co_return deviceTrack(found ? *found : item);
-        } catch (const std::exception &error) {
-            Logging::w(u"kugou banner song/infos failed"_s, Logging::describe(error));
-        }
-    }
-    co_return deviceTrack(item);
-}
-
-QCoro::Task<QList<Json>> KugouContentInterceptor::tracksFor(ContentItem item)
-{
-    switch (item.kind) {
-    case ContentItemKind::track: {
-        Json track = co_await hydrateBannerTrack(std::move(item));
-        co_return QList<Json>{std::move(track)};
-    }
-    case ContentItemKind::album:
-    case ContentItemKind::playlist:
-    case ContentItemKind::artist:
-    case ContentItemKind::category: {
-        const ContentPage page = co_await detailItemsPage(std::move(item), PlayListLimit, 0);
-        QList<Json> tracks;
-        for (const ContentItem &entry : page.items)
-            tracks.append(deviceTrack(entry));
-        co_return tracks;
-    }
-    default:
-        co_return QList<Json>{};
-    }
-}
-
 QCoro::Task<> KugouContentInterceptor::play(ContentItem item, QueuePlayMode mode, bool shuffle)
 {
-    const std::optional<Json> playlist = kugouPlaylistBody(item);
-    const QList<Json> tracks = co_await tracksFor(item);
-    if (tracks.isEmpty())
-        co_return;
-    const DeviceConnection device = m_in.device();
-    const QString base = controlBaseOrFail();
-    co_await m_in.sessionCheck(base);
-    KugouPlayDioService &service = m_in.services.play;
-    const int playType = queuePlayModePlayType(mode);
-    const std::optional<QString> deviceToken = device.orviaToken;
-    const PlayableQueueSend send
-        = [&service, base, playType, playlist, deviceToken, shuffle](QList<Json> queued) {
-              Json list = Json::array();
-              for (const Json &entry : queued)
-                  list.push_back(entry);
-              return service.setQueue(
-                  base, playType, playlist, deviceToken, std::move(list), shuffle ? 1 : 0);
-          };
-    const QList<Json> sent = co_await resolvePlayableQueue(&m_in.busy, send, tracks);
-    if (sent.isEmpty())
-        ORVIA_UNIT::refuse("no_playable_tracks");
-    Json extra = Json::object();
-    extra["song_id"] = memberText(sent.first(), "song_id");
-    extra["song_name"] = memberText(sent.first(), "song_name");
-    detach(m_in.session.reportBi(u"play"_s, std::move(extra)), u"kugou.playReport"_s);
-}
-
-QCoro::Task<> KugouContentInterceptor::queueTracks(
-    QList<Json> tracks, int playType, std::optional<ContentItem> playlist, bool shuffle)
-{
-    if (tracks.isEmpty())
-        co_return;
-    const DeviceConnection device = m_in.device();
-    const QString base = controlBaseOrFail();
-    co_await m_in.sessionCheck(base);
-    Json list = Json::array();
-    for (const Json &entry : tracks)
-        list.push_back(entry);
-    KugouPlayDioService &service = m_in.services.play;
-    const std::optional<Json> envelope = kugouPlaylistBody(playlist);
-    const std::optional<QString> deviceToken = device.orviaToken;
-    const auto send = [&service, base, playType, envelope, deviceToken, shuffle, list] {
-        return service.setQueue(base, playType, envelope, deviceToken, list, shuffle ? 1 : 0);
-    };
-    co_await m_in.busy.runSend(send);
+    return m_play->play(std::move(item), mode, shuffle);
 }
 
 QCoro::Task<> KugouContentInterceptor::playAll(
     QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist)
 {
-    QList<Json> tracks;
-    for (const ContentItem &item : std::as_const(items))
-        tracks.append(deviceTrack(item));
-    co_await queueTracks(std::move(tracks), ORVIA_UNIT::PlayAllType, std::move(playlist), shuffle);
+    return m_play->playAll(std::move(items), shuffle, std::move(playlist));
 }
 
 QCoro::Task<> KugouContentInterceptor::playFrom(
     QList<ContentItem> items, int start, QueueFromMode mode, std::optional<ContentItem> playlist)
 {
-    const qsizetype from = std::clamp<qsizetype>(start, 0, items.size());
-    QList<Json> tracks;
-    for (qsizetype i = from; i < items.size(); ++i)
-        tracks.append(deviceTrack(items.at(i)));
-    co_await queueTracks(
-        std::move(tracks), queueFromModePlayType(mode), std::move(playlist), false);
+    return m_play->playFrom(std::move(items), start, mode, std::move(playlist));
 }
 
 QCoro::Task<> KugouContentInterceptor::enqueueItems(
     QList<ContentItem> items, QueuePlayMode mode, std::optional<ContentItem> playlist)
 {
-    QList<Json> tracks;
-    for (const ContentItem &item : std::as_const(items))
-        tracks.append(deviceTrack(item));
-    co_await queueTracks(
-        std::move(tracks), queuePlayModePlayType(mode), std::move(playlist), false);
-}
-
-Json KugouContentInterceptor::searchReportFields(
-    const QString &query, const QMap<ContentItemKind, QList<ContentItem>> &results)
-{
-    const QList<ContentItem> tracks = results.value(ContentItemKind::track);
-    const QList<ContentItem> albums = results.value(ContentItemKind::album);
-    const QList<ContentItem> playlists = results.value(ContentItemKind::playlist);
-    const QList<ContentItem> artists = results.value(ContentItemKind::artist);
-    Json fields = Json::object();
-    fields["action"] = 1;
-    fields["query"] = query;
-    fields["slots"] = KugouUtils::searchSlots(query);
-    fields["keyword"] = query;
-    fields["url"] = "/search/composite,/search/singer";
-    fields["songlist"] = ORVIA_UNIT::idsOf(tracks, "song_id");
-    fields["albums"] = ORVIA_UNIT::idsOf(albums, "album_id");
-    fields["playlists"] = ORVIA_UNIT::idsOf(playlists, "playlist_id");
-    fields["singers"] = ORVIA_UNIT::idsOf(artists, "singer_id");
-    fields["num"] = tracks.size() + albums.size() + playlists.size() + artists.size();
-    fields["requestid"] = "-";
-    return fields;
+    return m_play->enqueueItems(std::move(items), mode, std::move(playlist));
 }
 
 QCoro::Task<> KugouContentInterceptor::reportSearch(
     QString query, QMap<ContentItemKind, QList<ContentItem>> results)
 {
-    co_await m_in.session.reportBi(u"search"_s, searchReportFields(query, results));
-    Json page = Json::object();
-    page["page_name"] = "SearchResult";
-    co_await m_in.session.reportBi(u"page_click"_s, std::move(page));
+    return m_search->reportSearch(std::move(query), std::move(results));
 }
 
-// Lyrics.
+Json KugouContentInterceptor::deviceTrack(const ContentItem &item)
+{
+    return KugouContentPlay::deviceTrack(item);
+}
+
+std::optional<Json> KugouContentInterceptor::kugouPlaylistBody(
+    const std::optional<ContentItem> &item)
+{
+    return KugouContentPlay::kugouPlaylistBody(item);
+}
+
+Json KugouContentInterceptor::searchReportFields(
+    const QString &query, const QMap<ContentItemKind, QList<ContentItem>> &results)
+{
+    return KugouContentSearch::searchReportFields(query, results);
+}
 
 QCoro::Task<QList<KugouLyricLine>> KugouContentInterceptor::lyrics(QString songId, QString quality)
 {
-    if (songId.isEmpty())
-        co_return QList<KugouLyricLine>{};
-    try {
-        Json extra = Json::object();
-        extra["song_id"] = songId;
-        extra["quality"] = quality;
-        extra["lrctxt"] = 0;
-        const Json reply = co_await m_in.services.content.songLyric(body(extra));
-        const Json *data = dataMap(reply);
-        if (!data)
-            co_return QList<KugouLyricLine>{};
-        const qint64 type = KugouUtils::toInt(presentMember(*data, "content_type"));
-        const QString text = KugouLyrics::decodeLyricsText(memberText(*data, "content"), type);
-        co_return KugouLyrics::linesOf(text, type);
-    } catch (const std::exception &) {
-        // A song without lyrics.
-    }
-    co_return QList<KugouLyricLine>{};
+    return m_play->lyrics(std::move(songId), std::move(quality));
+}
+
+// Feed and the member's collection.
+
+QCoro::Task<QList<ContentModule>> KugouContentInterceptor::feed(KugouFeedKind kind)
+{
+    return m_feeds->feed(kind);
+}
+
+QCoro::Task<QList<ContentModule>> KugouContentInterceptor::myCollectionModules()
+{
+    return m_feeds->myCollectionModules();
+}
+
+QList<Json> KugouContentInterceptor::favoriteRows(const Json &reply, std::string_view key)
+{
+    return kugou_content::favoriteRows(reply, key);
+}
+
+qint64 KugouContentInterceptor::favoriteTotalOf(const Json &reply)
+{
+    return kugou_content::favoriteTotalOf(reply);
+}
+
+bool KugouContentInterceptor::isDefaultFavoriteSelfPlaylist(const Json &row)
+{
+    return kugou_content::isDefaultFavoriteSelfPlaylist(row);
+}
+
+bool KugouContentInterceptor::isFreeSongOpen(const Json &row, qint64 nowMs)
+{
+    return kugou_content::isFreeSongOpen(row, nowMs);
+}
+
+QCoro::Task<QString> KugouContentInterceptor::defaultFavoritePlaylistId()
+{
+    return m_collection->defaultFavoritePlaylistId();
+}
+
+QCoro::Task<KugouSongsPage> KugouContentInterceptor::favoritePlaylistSongs(
+    QString playlistId, int size, int beginIdx, int page)
+{
+    return m_collection->favoritePlaylistSongs(std::move(playlistId), size, beginIdx, page);
+}
+
+// Lists.
+
+QCoro::Task<QList<ContentItem>> KugouContentInterceptor::viewAll(
+    ContentViewAll link, std::optional<int> limit, int offset)
+{
+    return m_viewAll->viewAll(std::move(link), limit, offset);
+}
+
+QCoro::Task<ContentPage> KugouContentInterceptor::viewAllPage(
+    ContentViewAll link, int limit, int offset)
+{
+    return m_viewAll->viewAllPage(std::move(link), limit, offset);
+}
+
+QCoro::Task<ContentPage> KugouContentInterceptor::detailItemsPage(
+    ContentItem item, std::optional<int> limit, int offset)
+{
+    return m_details->detailItemsPage(std::move(item), limit, offset);
+}
+
+QCoro::Task<ContentItem> KugouContentInterceptor::albumDetail(ContentItem album)
+{
+    return m_details->albumDetail(std::move(album));
+}
+
+// Sections, search and item actions.
+
+ContentModuleSlots KugouContentInterceptor::albumModuleSlots(const ContentItem &album)
+{
+    return m_modules->albumModuleSlots(album);
+}
+
+QCoro::Task<QList<ContentModule>> KugouContentInterceptor::albumModules(ContentItem album)
+{
+    return contentModulesFromSlots(albumModuleSlots(album));
+}
+
+QCoro::Task<> KugouContentInterceptor::watchAlbumModules(
+    ContentItem album, ContentModulesListener listener)
+{
+    return contentModuleSlotStream(albumModuleSlots(album), std::move(listener));
+}
+
+ContentModuleSlots KugouContentInterceptor::artistModuleSlots(const ContentItem &artist)
+{
+    return m_modules->artistModuleSlots(artist);
+}
+
+QCoro::Task<QList<ContentModule>> KugouContentInterceptor::artistModules(ContentItem artist)
+{
+    return contentModulesFromSlots(artistModuleSlots(artist));
+}
+
+QCoro::Task<> KugouContentInterceptor::watchArtistModules(
+    ContentItem artist, ContentModulesListener listener)
+{
+    return contentModuleSlotStream(artistModuleSlots(artist), std::move(listener));
+}
+
+QCoro::Task<QList<ContentModule>> KugouContentInterceptor::categoryModules(ContentItem category)
+{
+    return m_modules->categoryModules(std::move(category));
+}
+
+QCoro::Task<KugouPage> KugouContentInterceptor::fetchPerfectionAlbums(
+    QList<KugouPerfectionFilterSelection> selection, int page)
+{
+    return m_modules->fetchPerfectionAlbums(std::move(selection), page);
+}
+
+QCoro::Task<QList<KugouPerfectionTagGroup>> KugouContentInterceptor::fetchPerfectionTagGroups()
+{
+    return m_modules->fetchPerfectionTagGroups();
+}
+
+QCoro::Task<ContentPage> KugouContentInterceptor::search(
+    QString query, ContentItemKind kind, std::optional<int> limit, int offset)
+{
+    return m_search->search(std::move(query), kind, limit, offset);
+}
+
+bool KugouContentInterceptor::favoriteSupportedFor(const ContentItem &item) const
+{
+    return m_collection->favoriteSupportedFor(item);
+}
+
+QCoro::Task<> KugouContentInterceptor::setFavorite(ContentItem item, bool favorite)
+{
+    return m_collection->setFavorite(std::move(item), favorite);
+}
+
+bool KugouContentInterceptor::isOwnedPlaylist(const ContentItem &playlist) const
+{
+    return m_collection->isOwnedPlaylist(playlist);
+}
+
+QCoro::Task<> KugouContentInterceptor::deletePlaylist(ContentItem playlist)
+{
+    return m_collection->deletePlaylist(std::move(playlist));
+}
+
+QCoro::Task<std::optional<QString>> KugouContentInterceptor::artistImage(ContentItem artist)
+{
+    return m_modules->artistImage(std::move(artist));
+}
+
+std::optional<ContentItem> KugouContentInterceptor::relatedAlbum(const ContentItem &item) const
+{
+    return m_modules->relatedAlbum(item);
+}
+
+std::optional<ContentItem> KugouContentInterceptor::relatedArtist(const ContentItem &item) const
+{
+    return m_modules->relatedArtist(item);
 }
 
 } // namespace orvia

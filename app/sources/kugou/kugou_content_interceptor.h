@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/device_connection.h"
+#include "core/content_module_slots.h"
 #include "models/kugou_user.h"
 #include "models/service_filter_records.h"
 #include "sources/content_repository.h"
+#include "sources/kugou/kugou_content_session.h"
 #include "sources/kugou/kugou_lyrics.h"
 
 #include <QList>
@@ -11,16 +12,18 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvia {
 
-class BusyController;
-class Clock;
-class KugouContentDioService;
-class KugouInterceptor;
-class KugouPlayDioService;
-class NewpipeDioService;
+class KugouContentCollection;
+class KugouContentDetails;
+class KugouContentFeeds;
+class KugouContentModules;
+class KugouContentPlay;
+class KugouContentSearch;
+class KugouContentViewAll;
 
 // Kugou as a content source ("kugou"): the feed tabs, the view-all and detail lists, the
 // sections of the detail pages, search, favourites and the play requests, which hand the
@@ -40,49 +43,18 @@ class KugouContentInterceptor final : public ContentRepository,
                                       public CategoryModules
 {
 public:
-    using DeviceGetter = std::function<DeviceConnection()>;
-    // KugouInterceptor::ensureDeviceSession: never fails.
-    using SessionCheck = std::function<QCoro::Task<>(QString base)>;
-    using UserGetter = std::function<std::optional<KugouUser>()>;
-    using DeviceIdSource = std::function<std::optional<QString>()>;
-    // The tracks of a maker's cloud feed entry, read with the member's cloud token (never a
-    // device token); left empty, such an entry's page is empty.
-    using FeedTracks = std::function<QCoro::Task<ContentPage>(ContentItem entry)>;
+    using Inputs = KugouContentInputs;
+    using DeviceGetter = Inputs::DeviceGetter;
+    using SessionCheck = Inputs::SessionCheck;
+    using UserGetter = Inputs::UserGetter;
+    using DeviceIdSource = Inputs::DeviceIdSource;
+    using FeedTracks = Inputs::FeedTracks;
+    using Services = Inputs::Services;
+    using Page = KugouPage;
+    using SongsPage = KugouSongsPage;
 
-    struct Services
-    {
-        KugouContentDioService &content;
-        KugouPlayDioService &play;
-        NewpipeDioService &newpipe;
-    };
-
-    struct Inputs
-    {
-        KugouInterceptor &session;
-        BusyController &busy;
-        Clock &clock;
-        DeviceGetter device;
-        SessionCheck sessionCheck;
-        UserGetter currentUser;
-        Services services;
-        // Left empty: the device token without its last four characters.
-        DeviceIdSource deviceId = {};
-        FeedTracks feedTracks = {};
-    };
-
-    struct Page
-    {
-        QList<ContentItem> items = {};
-        qint64 total = 0;
-    };
-    struct SongsPage
-    {
-        QList<Json> songs = {};
-        qint64 total = 0;
-    };
-
-    static constexpr int PlayListLimit = 200;
-    static constexpr int PerfectionPage = 50;
+    static constexpr int PlayListLimit = KugouContentLimits::PlayListLimit;
+    static constexpr int PerfectionPage = KugouContentLimits::PerfectionPage;
 
     explicit KugouContentInterceptor(Inputs inputs);
     ~KugouContentInterceptor() override;
@@ -178,38 +150,16 @@ public:
     [[nodiscard]] std::optional<ContentItem> relatedArtist(const ContentItem &item) const override;
 
 private:
-    [[nodiscard]] QCoro::Task<std::optional<ContentItem>> songInfo(QString songId);
-    [[nodiscard]] QCoro::Task<ContentPage> feedExternalTrack(ContentItem item);
-    [[nodiscard]] QCoro::Task<QList<Json>> tracksFor(ContentItem item);
-    [[nodiscard]] QCoro::Task<Json> hydrateBannerTrack(ContentItem item);
-    [[nodiscard]] QCoro::Task<> queueTracks(
-        QList<Json> tracks, int playType, std::optional<ContentItem> playlist, bool shuffle);
-    [[nodiscard]] QString controlBaseOrFail() const;
-
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> homeModules();
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> freeListenModule();
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> exploreModules();
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> myModules(bool collectionOnly);
-    [[nodiscard]] QCoro::Task<Json> favoriteDataRaw(QString kind, int page = 1, int size = 20);
-    [[nodiscard]] QCoro::Task<QList<Json>> recentTrackMaps();
-    [[nodiscard]] QCoro::Task<QList<Json>> recentAlbumMaps();
-    [[nodiscard]] QCoro::Task<QList<Json>> enrichPlaylistThumbnails(QList<Json> rows);
-    [[nodiscard]] QCoro::Task<Json> enrichedPlaylistRow(Json row);
-    [[nodiscard]] static QList<ContentItem> selfPlaylistItems(const QList<Json> &rows);
-
-    [[nodiscard]] QCoro::Task<ContentPage> viewAllPageOf(
-        QStringList parts, QString path, int limit, int offset);
-    [[nodiscard]] QCoro::Task<ContentPage> kindDetailPage(ContentItem item, int limit, int offset);
-    [[nodiscard]] QCoro::Task<ContentPage> freeSongsPage(ContentItem item, int offset);
-
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> relatedVideosSlot(ContentItem album);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> artistListSlot(
-        QCoro::Task<Json> request, bool songs, QString artistId, qint64 sort);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> artistAboutSlot(QString artistId);
-    [[nodiscard]] QCoro::Task<ContentPage> searchPage(
-        QString query, ContentItemKind kind, int limit, int offset);
-
-    Inputs m_in;
+    // The parts, each told its requests by kind; they share the session and call each other
+    // through references handed in here.
+    std::unique_ptr<KugouContentSession> m_session;
+    std::unique_ptr<KugouContentCollection> m_collection;
+    std::unique_ptr<KugouContentDetails> m_details;
+    std::unique_ptr<KugouContentPlay> m_play;
+    std::unique_ptr<KugouContentFeeds> m_feeds;
+    std::unique_ptr<KugouContentViewAll> m_viewAll;
+    std::unique_ptr<KugouContentSearch> m_search;
+    std::unique_ptr<KugouContentModules> m_modules;
 };
 
 } // namespace orvia

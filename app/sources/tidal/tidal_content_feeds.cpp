@@ -1,7 +1,7 @@
 // The rows of the Tidal tabs (home, classics, explore, video, hi-res, my) and of the user's
 // collection.
 
-#include "sources/tidal/tidal_content_interceptor.h"
+#include "sources/tidal/tidal_content_feeds.h"
 
 #include "core/lenient_json.h"
 #include "data/dtos/tidal_dto.h"
@@ -37,16 +37,15 @@ struct VideoPick
 
 using namespace ORVIA_UNIT;
 
-TidalMyCollectionFilter TidalContentInterceptor::collectionFilter(
-    TidalMyCollectionSortSlot slot) const
-{
-    return m_in.collectionFilter ? m_in.collectionFilter(slot)
-                                 : TidalMyCollectionFilter::initial(slot);
-}
+TidalContentFeeds::TidalContentFeeds(TidalContentSession &session)
+    : m_session(session), m_in(session.in())
+{ }
 
-QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::section(
+TidalContentFeeds::~TidalContentFeeds() = default;
+
+QCoro::Task<std::optional<ContentModule>> TidalContentFeeds::section(
     QCoro::Task<QList<Json>> request, QString titleKey, QString itemType, ContentViewAll viewAll,
-    SectionOptions options)
+    TidalSectionOptions options)
 {
     QList<ContentItem> items;
     try {
@@ -70,10 +69,10 @@ QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::section(
     co_return module;
 }
 
-QCoro::Task<QList<ContentModule>> TidalContentInterceptor::feed(TidalFeedKind kind)
+QCoro::Task<QList<ContentModule>> TidalContentFeeds::feed(TidalFeedKind kind)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const TidalUser user = co_await catalogUser();
+    const TidalUser user = co_await m_session.catalogUser();
     alive.check();
     switch (kind) {
     case TidalFeedKind::home:
@@ -92,25 +91,25 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::feed(TidalFeedKind ki
     co_return QList<ContentModule>{};
 }
 
-QCoro::Task<QList<ContentModule>> TidalContentInterceptor::myCollectionModules()
+QCoro::Task<QList<ContentModule>> TidalContentFeeds::myCollectionModules()
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const TidalUser user = co_await catalogUser();
+    const TidalUser user = co_await m_session.catalogUser();
     alive.check();
     co_return co_await myModules(user, true);
 }
 
-QCoro::Task<QList<ContentItem>> TidalContentInterceptor::classicEntity(QString reference)
+QCoro::Task<QList<ContentItem>> TidalContentFeeds::classicEntity(QString reference)
 {
-    co_return co_await classicSections().entity(std::move(reference));
+    co_return co_await m_session.classicSections().entity(std::move(reference));
 }
 
 // Home: the feed's first page (its failure fails the tab), its second page when it names one,
 // then the visual-album row.
-QCoro::Task<QList<ContentModule>> TidalContentInterceptor::homeFeedModules(TidalUser user)
+QCoro::Task<QList<ContentModule>> TidalContentFeeds::homeFeedModules(TidalUser user)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const QString userId = QString::number(requireUser().userId);
+    const QString userId = QString::number(m_session.requireUser().userId);
     QCoro::Task<std::optional<ContentModule>> visual = visualAlbumSection(user);
     const Json first = co_await m_in.services.content.homeFeed(countryOf(user), user.authToken);
     alive.check();
@@ -127,7 +126,7 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::homeFeedModules(Tidal
     co_return rows;
 }
 
-QCoro::Task<QList<ContentModule>> TidalContentInterceptor::homeSecondPage(
+QCoro::Task<QList<ContentModule>> TidalContentFeeds::homeSecondPage(
     TidalUser user, QString cursor, QString userId)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
@@ -142,8 +141,7 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::homeSecondPage(
     }
 }
 
-QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::visualAlbumSection(
-    TidalUser user)
+QCoro::Task<std::optional<ContentModule>> TidalContentFeeds::visualAlbumSection(TidalUser user)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     QList<ContentItem> items;
@@ -163,12 +161,12 @@ QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::visualAlbumSe
         ContentViewAll{.path = u"visual-album-search"_s, .type = u"ALBUM"_s});
 }
 
-QCoro::Task<QList<ContentModule>> TidalContentInterceptor::classicFeedModules()
+QCoro::Task<QList<ContentModule>> TidalContentFeeds::classicFeedModules()
 {
-    co_return co_await classicSections().modules();
+    co_return co_await m_session.classicSections().modules();
 }
 
-QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::categorySection(
+QCoro::Task<std::optional<ContentModule>> TidalContentFeeds::categorySection(
     TidalUser user, QString titleKey, QString path)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
@@ -192,7 +190,7 @@ QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::categorySecti
 
 // Explore: the genre and mood chips, then the rows of Tidal's new-music page, then the
 // charts; each step waits for the one before.
-QCoro::Task<QList<ContentModule>> TidalContentInterceptor::exploreModules(TidalUser user)
+QCoro::Task<QList<ContentModule>> TidalContentFeeds::exploreModules(TidalUser user)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     TidalContentDioService &content = m_in.services.content;
@@ -226,7 +224,7 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::exploreModules(TidalU
 }
 
 // Video: three rows picked from Tidal's video page by their title, then a row per genre.
-QCoro::Task<QList<ContentModule>> TidalContentInterceptor::videoModules(TidalUser user)
+QCoro::Task<QList<ContentModule>> TidalContentFeeds::videoModules(TidalUser user)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     TidalContentDioService &content = m_in.services.content;
@@ -277,7 +275,7 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::videoModules(TidalUse
     co_return rows;
 }
 
-QCoro::Task<QList<ContentModule>> TidalContentInterceptor::hiresModules(TidalUser user)
+QCoro::Task<QList<ContentModule>> TidalContentFeeds::hiresModules(TidalUser user)
 {
     static const QList<ListRow> lists{
         {"tidal_sec_hires_playlists", u"master/recommended/playlists"_s, "PLAYLIST"},
@@ -287,8 +285,7 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::hiresModules(TidalUse
 }
 
 // The user's collection: six lists, each in the saved sort of its slot.
-QCoro::Task<QList<ContentModule>> TidalContentInterceptor::myModules(
-    TidalUser user, bool allowEmpty)
+QCoro::Task<QList<ContentModule>> TidalContentFeeds::myModules(TidalUser user, bool allowEmpty)
 {
     if (user.userId == 0)
         co_return QList<ContentModule>{};
@@ -298,7 +295,7 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::myModules(
         const char *suffix;
         const char *type;
         TidalMyCollectionSortSlot slot;
-        SectionOptions options;
+        TidalSectionOptions options;
     };
     using Slot = TidalMyCollectionSortSlot;
     const QList<MyRow> lists{
@@ -317,10 +314,10 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::myModules(
     const QString base = u"users/"_s + QString::number(user.userId);
     Rows rows;
     for (const MyRow &list : lists) {
-        const TidalMyCollectionFilter filter = collectionFilter(list.slot);
+        const TidalMyCollectionFilter filter = m_session.collectionFilter(list.slot);
         const QString path = base + QString::fromLatin1(list.suffix);
         const QString type = QString::fromLatin1(list.type);
-        SectionOptions options = list.options;
+        TidalSectionOptions options = list.options;
         options.allowEmpty = allowEmpty;
         rows.push_back(
             section(content.listPath(path, cc, user.authToken, filter.value, filter.orderDirection),

@@ -1,13 +1,8 @@
 #pragma once
 
-#include "core/bounded_cache.h"
 #include "core/content_module_slots.h"
-#include "core/device_connection.h"
-#include "core/lifetime.h"
-#include "models/tidal_my_collection_sort.h"
-#include "models/tidal_subscription.h"
-#include "models/tidal_user.h"
 #include "sources/content_repository.h"
+#include "sources/tidal/tidal_content_session.h"
 
 #include <QList>
 #include <QString>
@@ -21,31 +16,14 @@
 
 namespace orvia {
 
-class BusyController;
-class Clock;
-class MusicRepository;
-class NewpipeDioService;
-class OrviaClassicDioService;
-class OrviaClassicSections;
-class OrviaLinkedSections;
-class OrviaMemberDioService;
-class OrviaPlaylistDioService;
-class OrviaRecentDioService;
-class OrviaShareDioService;
-class TidalContentDioService;
-class TidalPlayDioService;
-class ZiruzIruzPlayDioService;
-
-// How a Tidal list row is built from its entries.
-struct TidalSectionOptions
-{
-    bool allowEmpty = false; // an empty list still gives a row
-    bool favorites = false; // entries mapped as favourites, marked "_tidalFavorite"
-    std::optional<ContentModuleLayout> layout = {};
-    std::optional<int> maxItems = {};
-    bool myPlaylist = false; // every item marked "_tidalMyPlaylist"
-    std::optional<int> trackLimit = {};
-};
+class TidalContentCloudRows;
+class TidalContentDetails;
+class TidalContentFeeds;
+class TidalContentModules;
+class TidalContentPlay;
+class TidalContentSearch;
+class TidalContentShare;
+class TidalContentViewAll;
 
 // Tidal as a content source: the object behind every Tidal list, detail page and play request.
 // It reads the current streamer and the current Tidal user on every call and keeps neither.
@@ -72,78 +50,20 @@ class TidalContentInterceptor final : public ContentRepository,
                                       public ClassicEntities
 {
 public:
-    using DeviceGetter = std::function<DeviceConnection()>;
-    // TidalInterceptor::ensureDeviceSession: never fails.
-    using SessionCheck = std::function<QCoro::Task<>(QString base)>;
-    // TidalInterceptor::resolveCatalogIdentity.
-    using CatalogIdentity = std::function<QCoro::Task<std::optional<TidalUser>>()>;
-    using TokenGetter = std::function<std::optional<QString>()>;
-    // TidalInterceptor::currentUser: synchronous, country defaulted.
-    using UserGetter = std::function<std::optional<TidalUser>()>;
+    using Inputs = TidalContentInputs;
+    using DeviceGetter = Inputs::DeviceGetter;
+    using SessionCheck = Inputs::SessionCheck;
+    using CatalogIdentity = Inputs::CatalogIdentity;
+    using TokenGetter = Inputs::TokenGetter;
+    using UserGetter = Inputs::UserGetter;
+    using Services = Inputs::Services;
+    using SectionServices = Inputs::SectionServices;
+    using CloudPlaylists = Inputs::CloudPlaylists;
 
-    struct Services
-    {
-        TidalContentDioService &content;
-        TidalPlayDioService &play;
-        OrviaShareDioService &share;
-        ZiruzIruzPlayDioService &ziruzIruzPlay;
-    };
-
-    // What the maker's cloud rows of the Tidal tabs are read with.
-    struct SectionServices
-    {
-        OrviaRecentDioService &recent;
-        OrviaPlaylistDioService &playlist;
-        OrviaMemberDioService &member;
-        OrviaClassicDioService &classic;
-        MusicRepository &music;
-        Clock &clock;
-    };
-
-    // The maker's cloud's own playlist reads. Each may be left empty: it then answers as the
-    // cloud does without a member (an empty page, no item).
-    struct CloudPlaylists
-    {
-        struct PageRequest
-        {
-            ContentItem playlist;
-            int limit = 0;
-            int offset = 0;
-            QString mediaTypes;
-            QString source;
-            QString sortType;
-        };
-        // One page of a cloud playlist's tracks, with the total when known.
-        std::function<QCoro::Task<ContentPage>(PageRequest request)> tracksPage = {};
-        // The tracks of a cloud feed entry, with their count.
-        std::function<QCoro::Task<ContentPage>(ContentItem entry)> feedTracks = {};
-        // A cloud playlist named by a share link (service "TIDAL"), or none.
-        std::function<QCoro::Task<std::optional<ContentItem>>(QString playlistId)> shareItem = {};
-    };
-
-    struct Inputs
-    {
-        BusyController &busy;
-        DeviceGetter device;
-        SessionCheck sessionCheck;
-        CatalogIdentity catalogIdentity;
-        TokenGetter memberToken;
-        UserGetter currentUser;
-        Services services;
-        SectionServices sections;
-        CloudPlaylists cloud = {};
-        // The video service's search, for the related videos of an album page; none leaves
-        // that row out.
-        NewpipeDioService *newpipe = nullptr;
-        // The saved sort of a My Collection slot; empty sorts every slot by date, newest
-        // first.
-        std::function<TidalMyCollectionFilter(TidalMyCollectionSortSlot)> collectionFilter = {};
-    };
-
-    static constexpr int PlayBatch = 8;
-    static constexpr int PlaylistPlayPage = 100;
-    static constexpr int DetailPage = 100;
-    static constexpr int DetailAllLimit = 500;
+    static constexpr int PlayBatch = TidalContentLimits::PlayBatch;
+    static constexpr int PlaylistPlayPage = TidalContentLimits::PlaylistPlayPage;
+    static constexpr int DetailPage = TidalContentLimits::DetailPage;
+    static constexpr int DetailAllLimit = TidalContentLimits::DetailAllLimit;
 
     explicit TidalContentInterceptor(Inputs inputs);
     ~TidalContentInterceptor() override;
@@ -245,23 +165,14 @@ public:
         ContentViewAll link, int limit, int offset);
     // An artist's albums path ("artists/<id>/albums", optionally + "|" + filter) as its filter
     // ("ALBUMS" when none is named) and the path without it.
-    struct AlbumsPath
-    {
-        QString filter;
-        QString path;
-        friend bool operator==(const AlbumsPath &, const AlbumsPath &) = default;
-    };
+    using AlbumsPath = TidalAlbumsPath;
     [[nodiscard]] static std::optional<AlbumsPath> albumsViewAllFilter(const QString &path);
 
     // Search. Never needs a login: without one every answer is empty, and so is every failure.
     // Playlists page through Tidal's second search by next links kept per (query, offset).
     [[nodiscard]] QCoro::Task<ContentPage> search(QString query, ContentItemKind kind,
         std::optional<int> limit = std::nullopt, int offset = 0) override;
-    struct SearchPreview
-    {
-        std::map<ContentItemKind, ContentPage> kinds; // tracks, albums, artists, videos
-        std::optional<ContentItem> topHit;
-    };
+    using SearchPreview = TidalSearchPreview;
     [[nodiscard]] QCoro::Task<SearchPreview> searchPreviewMain(QString query);
     [[nodiscard]] QCoro::Task<ContentPage> searchPreviewPlaylists(QString query);
     // The same album on Tidal, for the other services' album pages: by title (the found
@@ -291,12 +202,7 @@ public:
     [[nodiscard]] static std::optional<QString> tidalCoverUrl(const Json &value);
 
     // Now-playing panels: empty without a login and on any failure.
-    struct CreditLine
-    {
-        QStringList names;
-        QString role;
-        friend bool operator==(const CreditLine &, const CreditLine &) = default;
-    };
+    using CreditLine = TidalCreditLine;
     [[nodiscard]] QCoro::Task<QList<CreditLine>> playingRelatedTrackCredits(QString trackId);
     // The review as Tidal sends it, trimmed.
     [[nodiscard]] QCoro::Task<std::optional<QString>> playingRelatedAlbumReview(QString albumId);
@@ -313,97 +219,17 @@ public:
     [[nodiscard]] QCoro::Task<bool> deleteAllRecent(ContentViewAll link) override;
 
 private:
-    struct Gathered
-    {
-        QList<Json> records;
-        bool videos = false;
-    };
-
-    [[nodiscard]] QCoro::Task<> playImpl(
-        ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle);
-    [[nodiscard]] QCoro::Task<std::optional<Gathered>> gather(
-        ContentItem item, TidalUser user, PlayProgress progress);
-    [[nodiscard]] QCoro::Task<QList<Json>> playlistRecords(
-        ContentItem item, TidalUser user, PlayProgress progress);
-    [[nodiscard]] QCoro::Task<QList<Json>> allArtistTopTracks(
-        QString artistId, TidalUser user, PlayProgress progress);
-    [[nodiscard]] QCoro::Task<std::optional<Json>> hydratedDeviceTrack(
-        ContentItem item, TidalUser user);
-    [[nodiscard]] QCoro::Task<std::optional<Json>> fetchVideoTrack(
-        ContentItem item, TidalUser user);
-    [[nodiscard]] QCoro::Task<std::optional<Json>> recordFor(
-        ContentItem item, TidalUser user, bool video);
-    [[nodiscard]] QCoro::Task<QList<Json>> deviceTracksForPlay(
-        QList<ContentItem> items, bool video);
-    [[nodiscard]] QCoro::Task<> queueItems(
-        QList<ContentItem> items, int playType, std::optional<ContentItem> playlist);
-    [[nodiscard]] QCoro::Task<> sendQueue(QString base, int playType,
-        std::optional<ContentItem> playlist, QList<Json> records, bool video, bool shuffle);
-    [[nodiscard]] QString controlBaseOrFail() const;
-
-    [[nodiscard]] QCoro::Task<ContentPage> nativePlaylistPage(QString id, QString collection,
-        QString orderDirection, TidalUser user, int limit, int offset);
-    [[nodiscard]] QCoro::Task<ContentPage> feedExternalTrack(ContentItem item);
-    [[nodiscard]] std::optional<QString> playlistItemsOrderDirection(const ContentItem &item) const;
-
-    [[nodiscard]] QCoro::Task<std::optional<ContentItem>> sharePlaylist(
-        QString uuid, TidalUser user);
-    [[nodiscard]] QCoro::Task<Json> hydratePlaylistCoverArt(Json entity, TidalUser user);
-    [[nodiscard]] QCoro::Task<std::optional<QString>> connectShareLink(
-        ContentItem item, QString param);
-
-    [[nodiscard]] TidalMyCollectionFilter collectionFilter(TidalMyCollectionSortSlot slot) const;
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> homeFeedModules(TidalUser user);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> classicFeedModules();
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> exploreModules(TidalUser user);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> videoModules(TidalUser user);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> hiresModules(TidalUser user);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> myModules(TidalUser user, bool allowEmpty);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> visualAlbumSection(TidalUser user);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> categorySection(
-        TidalUser user, QString titleKey, QString path);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> homeSecondPage(
-        TidalUser user, QString cursor, QString userId);
-
-    [[nodiscard]] QCoro::Task<ContentPage> searchPlaylistsPaged(
-        QString query, TidalUser user, int offset);
-    struct PlaylistSearchPage
-    {
-        QList<ContentItem> items;
-        std::optional<QString> next;
-    };
-    [[nodiscard]] QCoro::Task<PlaylistSearchPage> searchPlaylistsV2(
-        QString query, TidalUser user, std::optional<QString> next);
-    [[nodiscard]] QCoro::Task<PlaylistSearchPage> playlistSearchStep(
-        QString query, TidalUser user, std::optional<QString> next);
-
-    [[nodiscard]] ContentModuleSlot artistAlbumsSlot(TidalUser user, QString artistId,
-        QString titleKey, int limit, QString filter, QString path);
-    [[nodiscard]] ContentModuleSlot artistListSlot(QCoro::Task<QList<Json>> request,
-        QString titleKey, QString kind, ContentViewAll viewAll, std::optional<int> trackLimit,
-        std::optional<ContentModuleLayout> layout);
-    [[nodiscard]] ContentModuleSlot albumReviewSlot(TidalUser user, QString albumId);
-    [[nodiscard]] ContentModuleSlot albumCreditsSlot(TidalUser user, QString albumId);
-    [[nodiscard]] ContentModuleSlot relatedVideosSlot(QString query);
-    [[nodiscard]] ContentModuleSlot artistAboutSlot(TidalUser user, QString artistId);
-
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationSections(TidalUser user);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationArtistSections(TidalUser user);
-    [[nodiscard]] QCoro::Task<QList<ContentModule>> relationTrackSections(TidalUser user);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> relationArtistRow(
-        TidalUser user, ContentItem artist);
-    [[nodiscard]] QCoro::Task<std::optional<ContentModule>> relationTrackRow(
-        TidalUser user, ContentItem track);
-
-    Inputs m_in;
-    // The next link of the playlist search, by (trimmed query, offset of the page it gives):
-    // for the signed-in member only, and the newest MaxPlaylistCursors of them.
-    static constexpr qsizetype MaxPlaylistCursors = 256;
-    BoundedCache<std::pair<QString, int>, std::optional<QString>> m_playlistCursors{
-        MaxPlaylistCursors};
-    std::unique_ptr<OrviaLinkedSections> m_orvia;
-    std::unique_ptr<OrviaClassicSections> m_classicSections;
-    Lifetime m_lifetime;
+    // The parts, each told its requests by kind; they share the session and call each other
+    // through references handed in here.
+    std::unique_ptr<TidalContentSession> m_session;
+    std::unique_ptr<TidalContentShare> m_share;
+    std::unique_ptr<TidalContentDetails> m_details;
+    std::unique_ptr<TidalContentPlay> m_play;
+    std::unique_ptr<TidalContentFeeds> m_feeds;
+    std::unique_ptr<TidalContentViewAll> m_viewAll;
+    std::unique_ptr<TidalContentSearch> m_search;
+    std::unique_ptr<TidalContentModules> m_modules;
+    std::unique_ptr<TidalContentCloudRows> m_cloudRows;
 };
 
 } // namespace orvia

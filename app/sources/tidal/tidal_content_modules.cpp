@@ -1,7 +1,7 @@
-// The rows around a Tidal album, artist or genre page, and the album, artist and picture an
-// item's actions open.
+// The rows around a Tidal album, artist or genre page, the album, artist and picture an item's
+// actions open, and the now-playing panel of a Tidal track.
 
-#include "sources/tidal/tidal_content_interceptor.h"
+#include "sources/tidal/tidal_content_modules.h"
 
 #include "core/lenient_json.h"
 #include "data/dtos/tidal_dto.h"
@@ -85,6 +85,8 @@ Json withTidalSource(Json record)
     return record;
 }
 
+constexpr int PanelItems = 10;
+
 ContentModuleSlot noSlot()
 {
     co_return std::nullopt;
@@ -95,7 +97,13 @@ ContentModuleSlot noSlot()
 
 using namespace ORVIA_UNIT;
 
-std::optional<QString> TidalContentInterceptor::tidalCoverUrl(const Json &value)
+TidalContentModules::TidalContentModules(TidalContentSession &session)
+    : m_session(session), m_in(session.in())
+{ }
+
+TidalContentModules::~TidalContentModules() = default;
+
+std::optional<QString> TidalContentModules::tidalCoverUrl(const Json &value)
 {
     if (!value.is_string() || value.get_ref<const std::string &>().empty())
         return std::nullopt;
@@ -104,9 +112,9 @@ std::optional<QString> TidalContentInterceptor::tidalCoverUrl(const Json &value)
 
 // Album page.
 
-ContentModuleSlots TidalContentInterceptor::albumModuleSlots(ContentItem album)
+ContentModuleSlots TidalContentModules::albumModuleSlots(ContentItem album)
 {
-    const std::optional<TidalUser> user = optionalUser();
+    const std::optional<TidalUser> user = m_session.optionalUser();
     const std::optional<ArtistRef> artist = albumArtist(album);
     QStringList words;
     for (const QString &word :
@@ -140,18 +148,7 @@ ContentModuleSlots TidalContentInterceptor::albumModuleSlots(ContentItem album)
     return slots;
 }
 
-QCoro::Task<QList<ContentModule>> TidalContentInterceptor::albumModules(ContentItem album)
-{
-    co_return co_await contentModulesFromSlots(albumModuleSlots(std::move(album)));
-}
-
-QCoro::Task<> TidalContentInterceptor::watchAlbumModules(
-    ContentItem album, ContentModulesListener listener)
-{
-    return contentModuleSlotStream(albumModuleSlots(std::move(album)), std::move(listener));
-}
-
-ContentModuleSlot TidalContentInterceptor::artistAlbumsSlot(
+ContentModuleSlot TidalContentModules::artistAlbumsSlot(
     TidalUser user, QString artistId, QString titleKey, int limit, QString filter, QString path)
 {
     ContentViewAll viewAll{.path = std::move(path), .type = u"ALBUM"_s};
@@ -161,7 +158,7 @@ ContentModuleSlot TidalContentInterceptor::artistAlbumsSlot(
         std::move(viewAll), std::nullopt, std::nullopt);
 }
 
-ContentModuleSlot TidalContentInterceptor::artistListSlot(QCoro::Task<QList<Json>> request,
+ContentModuleSlot TidalContentModules::artistListSlot(QCoro::Task<QList<Json>> request,
     QString titleKey, QString kind, ContentViewAll viewAll, std::optional<int> trackLimit,
     std::optional<ContentModuleLayout> layout)
 {
@@ -183,14 +180,14 @@ ContentModuleSlot TidalContentInterceptor::artistListSlot(QCoro::Task<QList<Json
     co_return module;
 }
 
-ContentModuleSlot TidalContentInterceptor::relatedVideosSlot(QString query)
+ContentModuleSlot TidalContentModules::relatedVideosSlot(QString query)
 {
     if (query.isEmpty() || !m_in.newpipe)
         co_return std::nullopt;
     co_return co_await relatedVideosModule(*m_in.newpipe, std::move(query));
 }
 
-ContentModuleSlot TidalContentInterceptor::albumReviewSlot(TidalUser user, QString albumId)
+ContentModuleSlot TidalContentModules::albumReviewSlot(TidalUser user, QString albumId)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     QString text;
@@ -212,7 +209,7 @@ ContentModuleSlot TidalContentInterceptor::albumReviewSlot(TidalUser user, QStri
     co_return module;
 }
 
-ContentModuleSlot TidalContentInterceptor::albumCreditsSlot(TidalUser user, QString albumId)
+ContentModuleSlot TidalContentModules::albumCreditsSlot(TidalUser user, QString albumId)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     QList<ContentCredit> credits;
@@ -235,10 +232,10 @@ ContentModuleSlot TidalContentInterceptor::albumCreditsSlot(TidalUser user, QStr
 
 // Artist page.
 
-ContentModuleSlots TidalContentInterceptor::artistModuleSlots(ContentItem artist)
+ContentModuleSlots TidalContentModules::artistModuleSlots(ContentItem artist)
 {
     ContentModuleSlots slots;
-    const std::optional<TidalUser> user = optionalUser();
+    const std::optional<TidalUser> user = m_session.optionalUser();
     if (!user)
         return slots;
     TidalContentDioService &content = m_in.services.content;
@@ -262,18 +259,7 @@ ContentModuleSlots TidalContentInterceptor::artistModuleSlots(ContentItem artist
     return slots;
 }
 
-QCoro::Task<QList<ContentModule>> TidalContentInterceptor::artistModules(ContentItem artist)
-{
-    co_return co_await contentModulesFromSlots(artistModuleSlots(std::move(artist)));
-}
-
-QCoro::Task<> TidalContentInterceptor::watchArtistModules(
-    ContentItem artist, ContentModulesListener listener)
-{
-    return contentModuleSlotStream(artistModuleSlots(std::move(artist)), std::move(listener));
-}
-
-ContentModuleSlot TidalContentInterceptor::artistAboutSlot(TidalUser user, QString artistId)
+ContentModuleSlot TidalContentModules::artistAboutSlot(TidalUser user, QString artistId)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     QString text;
@@ -291,9 +277,9 @@ ContentModuleSlot TidalContentInterceptor::artistAboutSlot(TidalUser user, QStri
 
 // Genre page.
 
-QCoro::Task<QList<ContentModule>> TidalContentInterceptor::genreModules(QString genrePath)
+QCoro::Task<QList<ContentModule>> TidalContentModules::genreModules(QString genrePath)
 {
-    const TidalUser user = requireUser();
+    const TidalUser user = m_session.requireUser();
     QList<tidal_content::ListRow> lists;
     for (const auto &[titleKey, suffix, kind, most] : {
              std::tuple{"tidal_sec_new_tracks", "/tracks", "TRACK", 5},
@@ -307,7 +293,7 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::genreModules(QString 
 
 // What an item's actions open.
 
-std::optional<ContentItem> TidalContentInterceptor::relatedAlbum(const ContentItem &track) const
+std::optional<ContentItem> TidalContentModules::relatedAlbum(const ContentItem &track) const
 {
     const Json *album = presentMember(track.raw, "album");
     if (!album || !album->is_object() || memberText(*album, "id").isEmpty())
@@ -322,7 +308,7 @@ std::optional<ContentItem> TidalContentInterceptor::relatedAlbum(const ContentIt
         .raw = withTidalSource(*album)};
 }
 
-std::optional<ContentItem> TidalContentInterceptor::relatedArtist(const ContentItem &track) const
+std::optional<ContentItem> TidalContentModules::relatedArtist(const ContentItem &track) const
 {
     const Json *artist = trackArtist(track.raw);
     if (!artist)
@@ -341,10 +327,10 @@ std::optional<ContentItem> TidalContentInterceptor::relatedArtist(const ContentI
         .raw = withTidalSource(*artist)};
 }
 
-QCoro::Task<std::optional<QString>> TidalContentInterceptor::artistImage(ContentItem artist)
+QCoro::Task<std::optional<QString>> TidalContentModules::artistImage(ContentItem artist)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const TidalUser user = requireUser();
+    const TidalUser user = m_session.requireUser();
     try {
         const Json info
             = co_await m_in.services.content.artistInfo(artist.id, countryOf(user), user.authToken);
@@ -354,6 +340,93 @@ QCoro::Task<std::optional<QString>> TidalContentInterceptor::artistImage(Content
             co_return url;
     } catch (const std::exception &) { }
     co_return artist.imageUrl;
+}
+
+// The now-playing panel.
+
+QCoro::Task<QList<TidalCreditLine>> TidalContentModules::playingRelatedTrackCredits(QString trackId)
+{
+    const std::optional<TidalUser> user = m_session.optionalUser();
+    if (!user || trackId.isEmpty())
+        co_return QList<TidalCreditLine>{};
+    QList<Json> contributors;
+    try {
+        contributors = co_await m_in.services.content.trackContributors(
+            trackId, countryOf(*user), user->authToken);
+    } catch (const std::exception &) {
+        co_return QList<TidalCreditLine>{};
+    }
+    QList<TidalCreditLine> lines;
+    for (const Json &contributor : std::as_const(contributors)) {
+        const QString role = memberText(contributor, "role").trimmed();
+        const QString name = memberText(contributor, "name").trimmed();
+        if (role.isEmpty() || name.isEmpty())
+            continue;
+        auto line = std::find_if(lines.begin(), lines.end(),
+            [&role](const TidalCreditLine &l) { return l.role == role; });
+        if (line == lines.end()) {
+            lines.append(TidalCreditLine{.names = {}, .role = role});
+            line = lines.end() - 1;
+        }
+        if (!line->names.contains(name))
+            line->names.append(name);
+    }
+    co_return lines;
+}
+
+QCoro::Task<std::optional<QString>> TidalContentModules::playingRelatedAlbumReview(QString albumId)
+{
+    const Lifetime::Guard alive = m_lifetime.guard();
+    const std::optional<TidalUser> user = m_session.optionalUser();
+    if (!user || albumId.isEmpty())
+        co_return std::nullopt;
+    QString text;
+    try {
+        const Json review = co_await m_in.services.content.albumReview(
+            albumId, countryOf(*user), user->authToken);
+        alive.check();
+        text = cappedAboutText(memberText(review, "text").trimmed());
+    } catch (const std::exception &) {
+        alive.check();
+        co_return std::nullopt;
+    }
+    if (text.isEmpty())
+        co_return std::nullopt;
+    co_return text;
+}
+
+QCoro::Task<QList<ContentItem>> TidalContentModules::playingRelatedArtistAlbums(QString artistId)
+{
+    const Lifetime::Guard alive = m_lifetime.guard();
+    const std::optional<TidalUser> user = m_session.optionalUser();
+    if (!user || artistId.isEmpty())
+        co_return QList<ContentItem>{};
+    try {
+        const QList<Json> albums = co_await m_in.services.content.artistAlbums(
+            artistId, countryOf(*user), PanelItems, user->authToken);
+        alive.check();
+        co_return TidalDto::items(albums, u"album"_s);
+    } catch (const std::exception &) {
+        alive.check();
+        co_return QList<ContentItem>{};
+    }
+}
+
+QCoro::Task<QList<ContentItem>> TidalContentModules::playingRelatedArtistTopTracks(QString artistId)
+{
+    const Lifetime::Guard alive = m_lifetime.guard();
+    const std::optional<TidalUser> user = m_session.optionalUser();
+    if (!user || artistId.isEmpty())
+        co_return QList<ContentItem>{};
+    try {
+        const QList<Json> tracks = co_await m_in.services.content.artistTopTracks(
+            artistId, countryOf(*user), user->authToken);
+        alive.check();
+        co_return TidalDto::items(tracks, u"track"_s).mid(0, PanelItems);
+    } catch (const std::exception &) {
+        alive.check();
+        co_return QList<ContentItem>{};
+    }
 }
 
 } // namespace orvia

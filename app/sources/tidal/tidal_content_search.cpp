@@ -1,7 +1,7 @@
 // Search on Tidal: one kind at a time, the previews of the global search, and the albums
 // other services' pages look for on Tidal.
 
-#include "sources/tidal/tidal_content_interceptor.h"
+#include "sources/tidal/tidal_content_search.h"
 
 #include "core/clamped_number.h"
 #include "core/lenient_json.h"
@@ -98,11 +98,17 @@ QList<ContentItem> filteredByTitle(const QList<ContentItem> &items, const QStrin
 
 using namespace ORVIA_UNIT;
 
-QCoro::Task<ContentPage> TidalContentInterceptor::search(
+TidalContentSearch::TidalContentSearch(TidalContentSession &session)
+    : m_session(session), m_in(session.in())
+{ }
+
+TidalContentSearch::~TidalContentSearch() = default;
+
+QCoro::Task<ContentPage> TidalContentSearch::search(
     QString query, ContentItemKind kind, std::optional<int> limit, int offset)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const std::optional<TidalUser> user = co_await catalogUserOrNull();
+    const std::optional<TidalUser> user = co_await m_session.catalogUserOrNull();
     alive.check();
     if (!user)
         co_return ContentPage{};
@@ -125,7 +131,7 @@ QCoro::Task<ContentPage> TidalContentInterceptor::search(
 
 // A page of the playlist search. The link to a page is kept under the query and the offset it
 // starts at, so that two lists of one query never take each other's pages.
-QCoro::Task<ContentPage> TidalContentInterceptor::searchPlaylistsPaged(
+QCoro::Task<ContentPage> TidalContentSearch::searchPlaylistsPaged(
     QString query, TidalUser user, int offset)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
@@ -152,7 +158,7 @@ QCoro::Task<ContentPage> TidalContentInterceptor::searchPlaylistsPaged(
     }
 }
 
-QCoro::Task<TidalContentInterceptor::PlaylistSearchPage> TidalContentInterceptor::searchPlaylistsV2(
+QCoro::Task<TidalContentSearch::PlaylistSearchPage> TidalContentSearch::searchPlaylistsV2(
     QString query, TidalUser user, std::optional<QString> next)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
@@ -166,8 +172,7 @@ QCoro::Task<TidalContentInterceptor::PlaylistSearchPage> TidalContentInterceptor
 }
 
 // The playlists of one page of results: their ids, their records, then their cover art.
-QCoro::Task<TidalContentInterceptor::PlaylistSearchPage>
-TidalContentInterceptor::playlistSearchStep(
+QCoro::Task<TidalContentSearch::PlaylistSearchPage> TidalContentSearch::playlistSearchStep(
     QString query, TidalUser user, std::optional<QString> next)
 {
     TidalContentDioService &content = m_in.services.content;
@@ -236,10 +241,10 @@ TidalContentInterceptor::playlistSearchStep(
     co_return page;
 }
 
-QCoro::Task<ContentPage> TidalContentInterceptor::searchPreviewPlaylists(QString query)
+QCoro::Task<ContentPage> TidalContentSearch::searchPreviewPlaylists(QString query)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const std::optional<TidalUser> user = co_await catalogUserOrNull();
+    const std::optional<TidalUser> user = co_await m_session.catalogUserOrNull();
     alive.check();
     if (!user)
         co_return ContentPage{};
@@ -252,19 +257,18 @@ QCoro::Task<ContentPage> TidalContentInterceptor::searchPreviewPlaylists(QString
     co_return ContentPage{std::move(page.items), count + (more ? 1 : 0)};
 }
 
-QCoro::Task<TidalContentInterceptor::SearchPreview> TidalContentInterceptor::searchPreviewMain(
-    QString query)
+QCoro::Task<TidalSearchPreview> TidalContentSearch::searchPreviewMain(QString query)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const std::optional<TidalUser> user = co_await catalogUserOrNull();
+    const std::optional<TidalUser> user = co_await m_session.catalogUserOrNull();
     alive.check();
     if (!user)
-        co_return SearchPreview{};
+        co_return TidalSearchPreview{};
     try {
         const Json answer = co_await m_in.services.content.search(countryOf(*user), query,
             user->authToken, u"TRACKS,ALBUMS,ARTISTS,PLAYLISTS,VIDEOS"_s, 10, 0);
         alive.check();
-        SearchPreview preview;
+        TidalSearchPreview preview;
         for (const SearchKind &kind : searchKinds())
             preview.kinds[kind.kind] = memberPage(answer, kind);
         const Json *top = answer.is_object() ? presentMember(answer, "topHit") : nullptr;
@@ -274,15 +278,15 @@ QCoro::Task<TidalContentInterceptor::SearchPreview> TidalContentInterceptor::sea
         co_return preview;
     } catch (const std::exception &) {
         alive.check();
-        co_return SearchPreview{};
+        co_return TidalSearchPreview{};
     }
 }
 
-QCoro::Task<QList<ContentItem>> TidalContentInterceptor::searchAlbumsByTitle(
+QCoro::Task<QList<ContentItem>> TidalContentSearch::searchAlbumsByTitle(
     QString query, QString titleFilter)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const std::optional<TidalUser> user = optionalUser();
+    const std::optional<TidalUser> user = m_session.optionalUser();
     if (!user)
         co_return QList<ContentItem>{};
     try {
@@ -300,10 +304,10 @@ QCoro::Task<QList<ContentItem>> TidalContentInterceptor::searchAlbumsByTitle(
 
 // The albums of the tracks Tidal has for an ISRC, each once, titled and subtitled as the
 // first of its tracks.
-QCoro::Task<QList<ContentItem>> TidalContentInterceptor::albumsByIsrc(QString isrc)
+QCoro::Task<QList<ContentItem>> TidalContentSearch::albumsByIsrc(QString isrc)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const std::optional<TidalUser> user = optionalUser();
+    const std::optional<TidalUser> user = m_session.optionalUser();
     if (!user)
         co_return QList<ContentItem>{};
     Json answer;

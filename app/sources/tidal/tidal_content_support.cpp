@@ -1,13 +1,47 @@
 #include "sources/tidal/tidal_content_support.h"
 
+#include "core/app_error.h"
 #include "core/lenient_json.h"
 #include "core/logging.h"
 #include "data/dtos/tidal_dto.h"
 #include "services/tidal/tidal_content_dio_service.h"
-#include "sources/tidal/tidal_content_interceptor.h"
+#include "sources/tidal/tidal_content_feeds.h"
 #include "sources/tidal/tidal_interceptor.h"
 
 namespace orvia::tidal_content {
+
+void refuse(const char *key)
+{
+    throw AppError(QString::fromLatin1(key));
+}
+
+bool isNullish(const Json *value)
+{
+    return !value || value->is_null();
+}
+
+const Json *objectMember(const Json &object, std::string_view key)
+{
+    const Json *value = presentMember(object, key);
+    return value && value->is_object() ? value : nullptr;
+}
+
+Json overlaid(Json base, const Json &over)
+{
+    if (!base.is_object())
+        base = Json::object();
+    if (over.is_object()) {
+        for (const auto &[key, value] : over.items())
+            base[key] = value;
+    }
+    return base;
+}
+
+bool rawFlag(const ContentItem &item, std::string_view key)
+{
+    const Json *value = presentMember(item.raw, key);
+    return value && value->is_boolean() && value->get<bool>();
+}
 
 QString countryOf(const TidalUser &user)
 {
@@ -75,9 +109,9 @@ QCoro::Task<QList<ContentModule>> listSections(
     std::vector<QCoro::Task<std::optional<ContentModule>>> rows;
     for (const ListRow &list : std::as_const(lists)) {
         const QString type = QString::fromLatin1(list.type);
-        rows.push_back(TidalContentInterceptor::section(
-            content.listPath(list.path, cc, user.authToken), QString::fromLatin1(list.titleKey),
-            type, {.path = list.path, .type = type}, {.maxItems = list.maxItems}));
+        rows.push_back(TidalContentFeeds::section(content.listPath(list.path, cc, user.authToken),
+            QString::fromLatin1(list.titleKey), type, {.path = list.path, .type = type},
+            {.maxItems = list.maxItems}));
     }
     co_return co_await awaitRows(std::move(rows));
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // What the Tidal content source's files share: the country a user's calls send, the
@@ -19,6 +20,21 @@ class TidalContentDioService;
 }
 
 namespace orvia::tidal_content {
+
+// Throws AppError(key).
+[[noreturn]] void refuse(const char *key);
+
+// Absent, or JSON null.
+[[nodiscard]] bool isNullish(const Json *value);
+
+// The member `key` of `object` when it is an object, else null.
+[[nodiscard]] const Json *objectMember(const Json &object, std::string_view key);
+
+// `base` (an object, else an empty one) with every member of `over` set on it.
+[[nodiscard]] Json overlaid(Json base, const Json &over);
+
+// Whether the item's record has `key` as the boolean true.
+[[nodiscard]] bool rawFlag(const ContentItem &item, std::string_view key);
 
 // The user's country, "US" when it has none.
 [[nodiscard]] QString countryOf(const TidalUser &user);

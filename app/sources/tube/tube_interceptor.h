@@ -4,6 +4,8 @@
 #include "core/json.h"
 #include "core/result_value.h"
 #include "sources/content_repository.h"
+#include "sources/tube/tube_content_session.h"
+#include "sources/tube/tube_content_types.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -17,40 +19,12 @@
 
 namespace orvia {
 
-class BusyController;
 class CancelToken;
-class NewpipeDioService;
-class OrviaPlayerDioService;
-class OrviaPlaylistDioService;
-class OrviaShareDioService;
-class TubePlayRepository;
-class ZiruzIruzMemberDioService;
-
-// One page of the video service's own lists: the records as the service sent them and the
-// total when known.
-struct TubeRecordPage
-{
-    QList<Json> records = {};
-    std::optional<int> total = {};
-
-    friend bool operator==(const TubeRecordPage &, const TubeRecordPage &) = default;
-};
-
-// The tracks of one cloud playlist page of the video service.
-struct TubePlaylistTracks
-{
-    std::optional<int> total = {};
-    QList<Json> tracks = {};
-
-    friend bool operator==(const TubePlaylistTracks &, const TubePlaylistTracks &) = default;
-};
-
-// A channel and the videos shown beside the player for it.
-struct TubeRelatedChannel
-{
-    Json channel = Json::object();
-    QList<ContentItem> videos = {};
-};
+class TubeContentChannels;
+class TubeContentDetails;
+class TubeContentLists;
+class TubeContentPlay;
+class TubeContentSearch;
 
 // The content source of the maker's video service ("ZIRUZIRUZ"): the member's favourite
 // videos and playlists, the videos cached on the streamer, the video and playlist searches
@@ -71,25 +45,10 @@ class TubeInterceptor : public ContentRepository,
                         public SortedDetailPages
 {
 public:
-    using DeviceGetter = std::function<DeviceConnection()>;
-    using TextGetter = std::function<std::optional<QString>()>;
-
-    struct Services
-    {
-        NewpipeDioService &newpipe;
-        ZiruzIruzMemberDioService &member;
-        OrviaPlaylistDioService &playlist;
-        OrviaPlayerDioService &player;
-        OrviaShareDioService &share;
-        TubePlayRepository &play;
-    };
-
-    struct Inputs
-    {
-        DeviceGetter device;
-        TextGetter memberToken;
-        BusyController *busy = nullptr;
-    };
+    using Inputs = TubeContentInputs;
+    using Services = TubeContentServices;
+    using DeviceGetter = Inputs::DeviceGetter;
+    using TextGetter = Inputs::TextGetter;
 
     TubeInterceptor(Inputs inputs, Services services);
     ~TubeInterceptor() override;
@@ -200,27 +159,14 @@ public:
     [[nodiscard]] static Json memberEntry(const Json &track);
 
 private:
-    struct NextPage
-    {
-        QString id;
-        std::optional<QString> url;
-    };
-
-    [[nodiscard]] std::optional<QString> token() const;
-    [[nodiscard]] QCoro::Task<ContentPage> searchPlaylists(QString query, int limit, int offset);
-    [[nodiscard]] QCoro::Task<ContentPage> searchVideos(QString query, int offset);
-    void rememberVideoSearchNext(const QString &key, const Json &reply);
-    [[nodiscard]] QCoro::Task<ContentPage> feedSingleTrack(ContentItem item, QString dataType);
-    [[nodiscard]] QCoro::Task<QList<Json>> playlistTrackRows(
-        ContentItem item, PlayProgress progress);
-    [[nodiscard]] QCoro::Task<> sendQueue(QString controlBase, QList<Json> entries, int playType,
-        int shuffle, std::optional<Json> playlist);
-    [[nodiscard]] static QList<Json> entriesOf(
-        const QList<ContentItem> &items, const std::optional<ContentItem> &playlist, bool playAll);
-
-    Inputs m_in;
-    Services m_services;
-    QHash<QString, NextPage> m_videoSearchNext;
+    // The parts, each told its requests by kind; they share the session and call each other
+    // through references handed in here.
+    std::unique_ptr<TubeContentSession> m_session;
+    std::unique_ptr<TubeContentLists> m_lists;
+    std::unique_ptr<TubeContentDetails> m_details;
+    std::unique_ptr<TubeContentSearch> m_search;
+    std::unique_ptr<TubeContentChannels> m_channels;
+    std::unique_ptr<TubeContentPlay> m_play;
 };
 
 } // namespace orvia

@@ -1,7 +1,7 @@
 // The view-all lists of the Tidal source: which path asks Tidal what, and the user's
 // collection lists in their saved sort.
 
-#include "sources/tidal/tidal_content_interceptor.h"
+#include "sources/tidal/tidal_content_view_all.h"
 
 #include "core/lenient_json.h"
 #include "data/dtos/tidal_dto.h"
@@ -46,18 +46,23 @@ bool isOwnPlaylistsPath(const QString &path)
 
 using namespace ORVIA_UNIT;
 
-std::optional<TidalContentInterceptor::AlbumsPath> TidalContentInterceptor::albumsViewAllFilter(
-    const QString &path)
+TidalContentViewAll::TidalContentViewAll(TidalContentSession &session)
+    : m_session(session), m_in(session.in())
+{ }
+
+TidalContentViewAll::~TidalContentViewAll() = default;
+
+std::optional<TidalAlbumsPath> TidalContentViewAll::albumsViewAllFilter(const QString &path)
 {
     const qsizetype bar = path.indexOf(u'|');
     const QString base = bar < 0 ? path : path.left(bar);
     if (!base.startsWith(u"artists/"_s) || !base.contains(u"/albums"_s))
         return std::nullopt;
     const QString named = bar < 0 ? QString() : path.mid(bar + 1);
-    return AlbumsPath{.filter = named.isEmpty() ? u"ALBUMS"_s : named, .path = base};
+    return TidalAlbumsPath{.filter = named.isEmpty() ? u"ALBUMS"_s : named, .path = base};
 }
 
-QCoro::Task<QList<ContentItem>> TidalContentInterceptor::viewAll(
+QCoro::Task<QList<ContentItem>> TidalContentViewAll::viewAll(
     ContentViewAll link, std::optional<int> limit, int offset)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
@@ -66,14 +71,14 @@ QCoro::Task<QList<ContentItem>> TidalContentInterceptor::viewAll(
     co_return page.items;
 }
 
-QCoro::Task<ContentPage> TidalContentInterceptor::viewAllPage(
+QCoro::Task<ContentPage> TidalContentViewAll::viewAllPage(
     ContentViewAll link, int limit, int offset)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     const QString &path = link.path;
     if (path.startsWith(u"orvia|"_s)) {
         const std::optional<ContentPage> cloud
-            = co_await orviaSections().viewAllPageWithTotal(link, limit, offset);
+            = co_await m_session.orviaSections().viewAllPageWithTotal(link, limit, offset);
         alive.check();
         if (cloud)
             co_return *cloud;
@@ -81,7 +86,7 @@ QCoro::Task<ContentPage> TidalContentInterceptor::viewAllPage(
     if (path != PlaylistFolders && TidalMyCollectionSort::isMyCollectionPath(path))
         co_return co_await myCollectionViewAllPage(std::move(link), limit, offset);
 
-    const TidalUser user = requireUser();
+    const TidalUser user = m_session.requireUser();
     TidalContentDioService &content = m_in.services.content;
     const QString cc = countryOf(user);
     const QString &token = user.authToken;
@@ -116,13 +121,13 @@ QCoro::Task<ContentPage> TidalContentInterceptor::viewAllPage(
     }
     if (path == PlaylistFolders) {
         const TidalMyCollectionFilter filter
-            = collectionFilter(TidalMyCollectionSortSlot::Defaults);
+            = m_session.collectionFilter(TidalMyCollectionSortSlot::Defaults);
         const Json answer = co_await content.myCollectionFolders(
             cc, limit, offset, filter.value, filter.orderDirection, token);
         alive.check();
         co_return ContentPage{TidalDto::myCollectionPlaylists(answer), pageTotal(answer)};
     }
-    if (const std::optional<AlbumsPath> albums = albumsViewAllFilter(path)) {
+    if (const std::optional<TidalAlbumsPath> albums = albumsViewAllFilter(path)) {
         const Json answer
             = co_await content.rawPath(albums->path, cc, limit, offset, token, albums->filter);
         alive.check();
@@ -139,14 +144,14 @@ QCoro::Task<ContentPage> TidalContentInterceptor::viewAllPage(
     co_return ContentPage{TidalDto::fromResponse(answer, viewType), pageTotal(answer)};
 }
 
-QCoro::Task<ContentPage> TidalContentInterceptor::myCollectionViewAllPage(
+QCoro::Task<ContentPage> TidalContentViewAll::myCollectionViewAllPage(
     ContentViewAll link, int limit, int offset)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const TidalUser user = requireUser();
+    const TidalUser user = m_session.requireUser();
     const QString &path = link.path;
     const TidalMyCollectionFilter filter
-        = collectionFilter(TidalMyCollectionSort::slotForPath(path));
+        = m_session.collectionFilter(TidalMyCollectionSort::slotForPath(path));
     const TidalPage page = co_await m_in.services.content.listPathPage(
         path, countryOf(user), limit, offset, filter.value, filter.orderDirection, user.authToken);
     alive.check();

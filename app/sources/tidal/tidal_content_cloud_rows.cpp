@@ -1,13 +1,13 @@
-// The now-playing panel of a Tidal track, and the maker's cloud rows the Tidal home tab shows:
-// the on-playlist row, rows about what the member recently played on Tidal, the recent rows.
+// The maker's cloud rows the Tidal home tab shows: the on-playlist row, rows about what the
+// member recently played on Tidal, the recent rows.
 
-#include "sources/tidal/tidal_content_interceptor.h"
+#include "sources/tidal/tidal_content_cloud_rows.h"
 
 #include "core/lenient_json.h"
 #include "data/dtos/tidal_dto.h"
 #include "services/tidal/tidal_content_dio_service.h"
-#include "services_support/about_text.h"
 #include "sources/cloud/orvia_linked_sections.h"
+#include "sources/tidal/tidal_content_session.h"
 #include "sources/tidal/tidal_content_support.h"
 
 #include <QSet>
@@ -26,7 +26,6 @@ namespace ORVIA_UNIT {
 
 constexpr int RelationRows = 3;
 constexpr int RelationItems = 20;
-constexpr int PanelItems = 10;
 
 // The record a track item keeps: its "data" map when it has one.
 const Json &trackRecord(const ContentItem &item)
@@ -95,108 +94,23 @@ QCoro::Task<std::optional<QList<ContentItem>>> recentOf(OrviaLinkedSections &clo
 
 using namespace ORVIA_UNIT;
 
-// The panel.
+TidalContentCloudRows::TidalContentCloudRows(TidalContentSession &session)
+    : m_session(session), m_in(session.in())
+{ }
 
-QCoro::Task<QList<TidalContentInterceptor::CreditLine>>
-TidalContentInterceptor::playingRelatedTrackCredits(QString trackId)
-{
-    const std::optional<TidalUser> user = optionalUser();
-    if (!user || trackId.isEmpty())
-        co_return QList<CreditLine>{};
-    QList<Json> contributors;
-    try {
-        contributors = co_await m_in.services.content.trackContributors(
-            trackId, countryOf(*user), user->authToken);
-    } catch (const std::exception &) {
-        co_return QList<CreditLine>{};
-    }
-    QList<CreditLine> lines;
-    for (const Json &contributor : std::as_const(contributors)) {
-        const QString role = memberText(contributor, "role").trimmed();
-        const QString name = memberText(contributor, "name").trimmed();
-        if (role.isEmpty() || name.isEmpty())
-            continue;
-        auto line = std::find_if(
-            lines.begin(), lines.end(), [&role](const CreditLine &l) { return l.role == role; });
-        if (line == lines.end()) {
-            lines.append(CreditLine{.names = {}, .role = role});
-            line = lines.end() - 1;
-        }
-        if (!line->names.contains(name))
-            line->names.append(name);
-    }
-    co_return lines;
-}
-
-QCoro::Task<std::optional<QString>> TidalContentInterceptor::playingRelatedAlbumReview(
-    QString albumId)
-{
-    const Lifetime::Guard alive = m_lifetime.guard();
-    const std::optional<TidalUser> user = optionalUser();
-    if (!user || albumId.isEmpty())
-        co_return std::nullopt;
-    QString text;
-    try {
-        const Json review = co_await m_in.services.content.albumReview(
-            albumId, countryOf(*user), user->authToken);
-        alive.check();
-        text = cappedAboutText(memberText(review, "text").trimmed());
-    } catch (const std::exception &) {
-        alive.check();
-        co_return std::nullopt;
-    }
-    if (text.isEmpty())
-        co_return std::nullopt;
-    co_return text;
-}
-
-QCoro::Task<QList<ContentItem>> TidalContentInterceptor::playingRelatedArtistAlbums(
-    QString artistId)
-{
-    const Lifetime::Guard alive = m_lifetime.guard();
-    const std::optional<TidalUser> user = optionalUser();
-    if (!user || artistId.isEmpty())
-        co_return QList<ContentItem>{};
-    try {
-        const QList<Json> albums = co_await m_in.services.content.artistAlbums(
-            artistId, countryOf(*user), PanelItems, user->authToken);
-        alive.check();
-        co_return TidalDto::items(albums, u"album"_s);
-    } catch (const std::exception &) {
-        alive.check();
-        co_return QList<ContentItem>{};
-    }
-}
-
-QCoro::Task<QList<ContentItem>> TidalContentInterceptor::playingRelatedArtistTopTracks(
-    QString artistId)
-{
-    const Lifetime::Guard alive = m_lifetime.guard();
-    const std::optional<TidalUser> user = optionalUser();
-    if (!user || artistId.isEmpty())
-        co_return QList<ContentItem>{};
-    try {
-        const QList<Json> tracks = co_await m_in.services.content.artistTopTracks(
-            artistId, countryOf(*user), user->authToken);
-        alive.check();
-        co_return TidalDto::items(tracks, u"track"_s).mid(0, PanelItems);
-    } catch (const std::exception &) {
-        alive.check();
-        co_return QList<ContentItem>{};
-    }
-}
+TidalContentCloudRows::~TidalContentCloudRows() = default;
 
 // The cloud rows of the home tab.
 
-QCoro::Task<QList<ContentModule>> TidalContentInterceptor::orviaFeedSections(TidalFeedKind kind)
+QCoro::Task<QList<ContentModule>> TidalContentCloudRows::orviaFeedSections(TidalFeedKind kind)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     if (kind != TidalFeedKind::home)
         co_return QList<ContentModule>{};
-    const std::optional<TidalUser> user = optionalUser();
+    const std::optional<TidalUser> user = m_session.optionalUser();
     if (!user)
         co_return QList<ContentModule>{};
-    OrviaLinkedSections &cloud = orviaSections();
+    OrviaLinkedSections &cloud = m_session.orviaSections();
     try {
         QCoro::Task<std::optional<ContentModule>> onPlaylist = cloud.onOrviaPlaylistSection();
         QCoro::Task<QList<ContentModule>> relations = relationSections(*user);
@@ -217,7 +131,7 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::orviaFeedSections(Tid
     }
 }
 
-QCoro::Task<QList<ContentModule>> TidalContentInterceptor::relationSections(TidalUser user)
+QCoro::Task<QList<ContentModule>> TidalContentCloudRows::relationSections(TidalUser user)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     QCoro::Task<QList<ContentModule>> artists = relationArtistSections(user);
@@ -229,11 +143,11 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::relationSections(Tida
     co_return rows;
 }
 
-QCoro::Task<QList<ContentModule>> TidalContentInterceptor::relationArtistSections(TidalUser user)
+QCoro::Task<QList<ContentModule>> TidalContentCloudRows::relationArtistSections(TidalUser user)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     const std::optional<QList<ContentItem>> artists
-        = co_await recentOf(orviaSections(), u"artist"_s);
+        = co_await recentOf(m_session.orviaSections(), u"artist"_s);
     alive.check();
     if (!artists)
         co_return QList<ContentModule>{};
@@ -243,7 +157,7 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::relationArtistSection
     co_return co_await awaitRows(std::move(rows));
 }
 
-QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::relationArtistRow(
+QCoro::Task<std::optional<ContentModule>> TidalContentCloudRows::relationArtistRow(
     TidalUser user, ContentItem artist)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
@@ -267,10 +181,11 @@ QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::relationArtis
     co_return row;
 }
 
-QCoro::Task<QList<ContentModule>> TidalContentInterceptor::relationTrackSections(TidalUser user)
+QCoro::Task<QList<ContentModule>> TidalContentCloudRows::relationTrackSections(TidalUser user)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const std::optional<QList<ContentItem>> recent = co_await recentOf(orviaSections(), u"track"_s);
+    const std::optional<QList<ContentItem>> recent
+        = co_await recentOf(m_session.orviaSections(), u"track"_s);
     alive.check();
     if (!recent)
         co_return QList<ContentModule>{};
@@ -288,7 +203,7 @@ QCoro::Task<QList<ContentModule>> TidalContentInterceptor::relationTrackSections
     co_return co_await awaitRows(std::move(rows));
 }
 
-QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::relationTrackRow(
+QCoro::Task<std::optional<ContentModule>> TidalContentCloudRows::relationTrackRow(
     TidalUser user, ContentItem track)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
@@ -319,35 +234,30 @@ QCoro::Task<std::optional<ContentModule>> TidalContentInterceptor::relationTrack
 
 // The cloud's recent rows and history, asked for Tidal.
 
-QCoro::Task<QList<ContentModule>> TidalContentInterceptor::recentOrviaSections()
+QCoro::Task<QList<ContentModule>> TidalContentCloudRows::recentOrviaSections()
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     try {
-        co_return co_await orviaSections().recentPlaybackSections(false);
+        co_return co_await m_session.orviaSections().recentPlaybackSections(false);
     } catch (const std::exception &) {
         alive.check();
         co_return QList<ContentModule>{};
     }
 }
 
-QCoro::Task<QList<ContentItem>> TidalContentInterceptor::recentByMonth(QString month)
+QCoro::Task<QList<ContentItem>> TidalContentCloudRows::recentByMonth(QString month)
 {
-    co_return co_await orviaSections().recentByMonth(std::move(month));
+    co_return co_await m_session.orviaSections().recentByMonth(std::move(month));
 }
 
-bool TidalContentInterceptor::isDeletableRecentPath(const QString &path)
+QCoro::Task<bool> TidalContentCloudRows::deleteRecent(ContentViewAll link, QStringList ids)
 {
-    return OrviaLinkedSections::isDeletableRecentPath(path);
+    co_return co_await m_session.orviaSections().deleteRecent(std::move(link), std::move(ids));
 }
 
-QCoro::Task<bool> TidalContentInterceptor::deleteRecent(ContentViewAll link, QStringList ids)
+QCoro::Task<bool> TidalContentCloudRows::deleteAllRecent(ContentViewAll link)
 {
-    co_return co_await orviaSections().deleteRecent(std::move(link), std::move(ids));
-}
-
-QCoro::Task<bool> TidalContentInterceptor::deleteAllRecent(ContentViewAll link)
-{
-    co_return co_await orviaSections().deleteAllRecent(std::move(link));
+    co_return co_await m_session.orviaSections().deleteAllRecent(std::move(link));
 }
 
 } // namespace orvia

@@ -1,6 +1,6 @@
 // Playing video-service items: the entries of the streamer's video queue and the sends.
 
-#include "sources/tube/tube_interceptor.h"
+#include "sources/tube/tube_content_play.h"
 
 #include "core/app_error.h"
 #include "core/busy_controller.h"
@@ -10,6 +10,8 @@
 #include "repositories/tube_play_repository.h"
 #include "services/streamer/device_call.h"
 #include "sources/tidal/tidal_identity.h"
+#include "sources/tube/tube_content_details.h"
+#include "sources/tube/tube_content_lists.h"
 #include "usecases/playable_queue_helpers.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,11 +26,6 @@ constexpr int PlaylistPageSize = 500;
 // The streamer's play type for "play all".
 constexpr int PlayAllType = 15;
 
-[[noreturn]] void refuse(const char *key)
-{
-    throw AppError(QString::fromLatin1(key));
-}
-
 bool isMemberPlaylist(const std::optional<ContentItem> &playlist)
 {
     return playlist && tidal_identity::useOrviaMemberPlaylistTracks(*playlist);
@@ -37,11 +34,18 @@ bool isMemberPlaylist(const std::optional<ContentItem> &playlist)
 } // namespace ORVIA_UNIT
 } // namespace
 
-using namespace ORVIA_UNIT;
+TubeContentPlay::TubeContentPlay(
+    TubeContentSession &session, TubeContentLists &lists, TubeContentDetails &details)
+    : m_session(session)
+    , m_in(session.in())
+    , m_services(session.services())
+    , m_lists(lists)
+    , m_details(details)
+{ }
 
-// Entry forms
+TubeContentPlay::~TubeContentPlay() = default;
 
-Json TubeInterceptor::videoEntry(const ContentItem &item)
+Json TubeContentPlay::videoEntry(const ContentItem &item)
 {
     Json record = item.raw.is_object() ? item.raw : Json::object();
     if (memberText(record, "clientKey").isEmpty() && !item.id.isEmpty() && !item.id.contains(u'/'))
@@ -49,14 +53,14 @@ Json TubeInterceptor::videoEntry(const ContentItem &item)
     return ZiruzIruzDto::queueItem(record);
 }
 
-Json TubeInterceptor::playAllEntry(const ContentItem &item)
+Json TubeContentPlay::playAllEntry(const ContentItem &item)
 {
     Json entry = videoEntry(item);
     entry["duration"] = ZiruzIruzDto::playAllDuration(item.raw).toStdString();
     return entry;
 }
 
-Json TubeInterceptor::memberEntry(const Json &track)
+Json TubeContentPlay::memberEntry(const Json &track)
 {
     Json entry = track.is_object() ? track : Json::object();
     entry.erase("source");
@@ -67,10 +71,10 @@ Json TubeInterceptor::memberEntry(const Json &track)
     return entry;
 }
 
-QList<Json> TubeInterceptor::entriesOf(
+QList<Json> TubeContentPlay::entriesOf(
     const QList<ContentItem> &items, const std::optional<ContentItem> &playlist, bool playAll)
 {
-    const bool member = isMemberPlaylist(playlist);
+    const bool member = ORVIA_UNIT::isMemberPlaylist(playlist);
     QList<Json> entries;
     entries.reserve(items.size());
     for (const ContentItem &item : items) {
@@ -82,16 +86,14 @@ QList<Json> TubeInterceptor::entriesOf(
     return entries;
 }
 
-// Sends
-
-QCoro::Task<> TubeInterceptor::setQueue(
+QCoro::Task<> TubeContentPlay::setQueue(
     QList<Json> entries, int playType, int shuffle, std::optional<Json> playlist)
 {
     if (entries.isEmpty())
         co_return;
     const std::optional<QString> base = m_in.device().controlApiBase();
     if (!base || base->isEmpty())
-        refuse("no_connected_device");
+        tube_content::refuse("no_connected_device");
     const QString controlBase = *base;
     const PlayableQueueSend send
         = [this, controlBase, playType, shuffle, playlist](QList<Json> sent) {
@@ -101,7 +103,7 @@ QCoro::Task<> TubeInterceptor::setQueue(
     Q_UNUSED(sent);
 }
 
-QCoro::Task<> TubeInterceptor::sendQueue(QString controlBase, QList<Json> entries, int playType,
+QCoro::Task<> TubeContentPlay::sendQueue(QString controlBase, QList<Json> entries, int playType,
     int shuffle, std::optional<Json> playlist)
 {
     // The token of the moment of sending: the rows may have taken a while to collect.
@@ -109,10 +111,10 @@ QCoro::Task<> TubeInterceptor::sendQueue(QString controlBase, QList<Json> entrie
     const ResultValue<bool> sent = co_await requestSetQueue(std::move(controlBase), playType,
         deviceToken, std::move(entries), shuffle, std::move(playlist));
     if (sent.data != true)
-        refuse("set_queue_failed");
+        tube_content::refuse("set_queue_failed");
 }
 
-QCoro::Task<ResultValue<bool>> TubeInterceptor::requestSetQueue(QString controlBase, int playType,
+QCoro::Task<ResultValue<bool>> TubeContentPlay::requestSetQueue(QString controlBase, int playType,
     std::optional<QString> deviceToken, QList<Json> entries, int shuffle,
     std::optional<Json> playlist)
 {
@@ -128,14 +130,7 @@ QCoro::Task<ResultValue<bool>> TubeInterceptor::requestSetQueue(QString controlB
     co_return co_await m_in.busy->runSend(send);
 }
 
-// Play operations
-
-QCoro::Task<> TubeInterceptor::play(ContentItem item, QueuePlayMode mode, bool shuffle)
-{
-    co_await playWithProgress(std::move(item), mode, PlayProgress(), shuffle);
-}
-
-QCoro::Task<> TubeInterceptor::playWithProgress(
+QCoro::Task<> TubeContentPlay::playWithProgress(
     ContentItem item, QueuePlayMode mode, PlayProgress progress, bool shuffle)
 {
     const int playType = queuePlayModePlayType(mode);
@@ -143,7 +138,7 @@ QCoro::Task<> TubeInterceptor::playWithProgress(
     if (item.kind == ContentItemKind::playlist) {
         const QList<Json> rows = co_await playlistTrackRows(item, std::move(progress));
         if (rows.isEmpty())
-            refuse("no_playable_tracks");
+            tube_content::refuse("no_playable_tracks");
         const bool member = tidal_identity::useOrviaMemberPlaylistTracks(item);
         QList<Json> entries;
         entries.reserve(rows.size());
@@ -160,12 +155,12 @@ QCoro::Task<> TubeInterceptor::playWithProgress(
         record["clientKey"] = item.id.toStdString();
     const Json entry = ZiruzIruzDto::queueItem(record);
     if (memberText(entry, "id").isEmpty())
-        refuse("no_playable_tracks");
+        tube_content::refuse("no_playable_tracks");
     QList<Json> single{entry};
     co_await setQueue(std::move(single), playType, shuffled);
 }
 
-QCoro::Task<QList<Json>> TubeInterceptor::playlistTrackRows(ContentItem item, PlayProgress progress)
+QCoro::Task<QList<Json>> TubeContentPlay::playlistTrackRows(ContentItem item, PlayProgress progress)
 {
     const Json *own = presentMember(item.raw, "tracks");
     if (own && own->is_array()) {
@@ -177,10 +172,10 @@ QCoro::Task<QList<Json>> TubeInterceptor::playlistTrackRows(ContentItem item, Pl
         co_return rows;
     }
     const Json *url = presentMember(item.raw, "url");
-    if (url && url->is_string() && isYoutubePlaylistUrl(valueText(url)))
-        co_return co_await youtubePlaylistItems(valueText(url));
+    if (url && url->is_string() && tube_content::isYoutubePlaylistUrl(valueText(url)))
+        co_return co_await m_details.youtubePlaylistItems(valueText(url));
 
-    const QString id = playlistApiId(item);
+    const QString id = tube_content::playlistApiId(item);
     const Json *flag = presentMember(item.raw, "isOrvia");
     const bool memberPlaylist = flag && flag->is_boolean() && flag->get<bool>();
     QList<Json> rows;
@@ -189,13 +184,14 @@ QCoro::Task<QList<Json>> TubeInterceptor::playlistTrackRows(ContentItem item, Pl
         // it off as the whole playlist.
         std::optional<TubePlaylistTracks> done;
         try {
-            done = co_await playlistTracksOrThrow(id, memberPlaylist, page, PlaylistPageSize);
+            done = co_await m_lists.playlistTracksOrThrow(
+                id, memberPlaylist, page, ORVIA_UNIT::PlaylistPageSize);
         } catch (const std::exception &error) {
             Logging::caught(
                 u"[tube] playlist page failed at page "_s + QString::number(page), error);
         }
         if (!done)
-            refuse("load_failed");
+            tube_content::refuse("load_failed");
         const TubePlaylistTracks &read = *done;
         if (read.tracks.isEmpty())
             break;
@@ -204,13 +200,13 @@ QCoro::Task<QList<Json>> TubeInterceptor::playlistTrackRows(ContentItem item, Pl
             progress(int(rows.size()), read.total);
         if (read.total && rows.size() >= *read.total)
             break;
-        if (read.tracks.size() < PlaylistPageSize)
+        if (read.tracks.size() < ORVIA_UNIT::PlaylistPageSize)
             break;
     }
     co_return rows;
 }
 
-QCoro::Task<> TubeInterceptor::playAll(
+QCoro::Task<> TubeContentPlay::playAll(
     QList<ContentItem> items, bool shuffle, std::optional<ContentItem> playlist)
 {
     if (items.isEmpty())
@@ -218,20 +214,20 @@ QCoro::Task<> TubeInterceptor::playAll(
     QList<Json> entries = entriesOf(items, playlist, true);
     const int shuffleMode = shuffle ? 1 : 0;
     co_await setQueue(
-        std::move(entries), PlayAllType, shuffleMode, devicePlaylistEnvelope(playlist));
+        std::move(entries), ORVIA_UNIT::PlayAllType, shuffleMode, devicePlaylistEnvelope(playlist));
 }
 
-QCoro::Task<> TubeInterceptor::playFrom(
+QCoro::Task<> TubeContentPlay::playFrom(
     QList<ContentItem> items, int start, QueueFromMode mode, std::optional<ContentItem> playlist)
 {
     if (start < 0 || start >= items.size())
-        refuse("no_playable_tracks");
+        tube_content::refuse("no_playable_tracks");
     QList<Json> entries = entriesOf(items.mid(start), playlist, false);
     co_await setQueue(
         std::move(entries), queueFromModePlayType(mode), 0, devicePlaylistEnvelope(playlist));
 }
 
-QCoro::Task<> TubeInterceptor::enqueueItems(
+QCoro::Task<> TubeContentPlay::enqueueItems(
     QList<ContentItem> items, QueuePlayMode mode, std::optional<ContentItem> playlist)
 {
     if (items.isEmpty())
@@ -241,7 +237,7 @@ QCoro::Task<> TubeInterceptor::enqueueItems(
         std::move(entries), queuePlayModePlayType(mode), 0, devicePlaylistEnvelope(playlist));
 }
 
-QCoro::Task<> TubeInterceptor::playItems(QList<ContentItem> items, QueuePlayMode mode, bool shuffle)
+QCoro::Task<> TubeContentPlay::playItems(QList<ContentItem> items, QueuePlayMode mode, bool shuffle)
 {
     QList<Json> entries = entriesOf(items, std::nullopt, false);
     const int shuffleMode = shuffle ? 1 : 0;
