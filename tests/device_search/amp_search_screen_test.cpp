@@ -12,7 +12,6 @@
 
 #include <QTest>
 
-
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 

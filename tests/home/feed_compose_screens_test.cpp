@@ -11,7 +11,6 @@
 #include <QQuickItem>
 #include <QTest>
 
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test::feed_compose {

@@ -12,7 +12,6 @@
 #include <QQuickItem>
 #include <QTest>
 
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia::test {

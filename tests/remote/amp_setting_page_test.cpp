@@ -1,6 +1,6 @@
+#include "amp_setting_view_rig.h"
 #include "orvia_one/features/remote/bloc/remote_screens.h"
 #include "qml_screen_fixture.h"
-#include "amp_setting_view_rig.h"
 #include "remote_page_helpers.h"
 #include "test_registry.h"
 
