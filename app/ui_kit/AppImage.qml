@@ -27,11 +27,16 @@ Item {
         visible: root.tint.a === 0
     }
 
-    ColorOverlay {
-        anchors.fill: image
-        source: image
-        color: root.tint
-        visible: root.tint.a > 0 && GraphicsInfo.api !== GraphicsInfo.Software
+    // The tint's effect, made only for a tinted image: the many untinted ones (marks, badges
+    // and icons in every list row) carry none. (A repeater, for the reason given below.)
+    Repeater {
+        model: root.tint.a > 0 && GraphicsInfo.api !== GraphicsInfo.Software ? 1 : 0
+
+        ColorOverlay {
+            anchors.fill: image
+            source: image
+            color: root.tint
+        }
     }
 
     // The overlay is a shader effect, which the software renderer draws nothing for: there the

@@ -87,13 +87,6 @@ Item {
                     visible: root.hasTrackNumber && !root.isPlayable
                     path: "assets/images/png/no_list_ico.png"
                 }
-                PlayingIndicator {
-                    anchors.centerIn: parent
-                    visible: root.hasTrackNumber && root.isPlayable && root.isCurrent
-                    color: CardTheme.gold
-                    size: Theme.trackTile.numberIndicatorSize
-                    isPlaying: root.isPlaying && visible
-                }
                 KitText {
                     objectName: "trackNumber"
                     anchors.centerIn: parent
@@ -127,11 +120,19 @@ Item {
                         visible: !root.isCurrent
                         path: "assets/images/png/play_ico_05.png"
                     }
+                }
+                // The playing bars of the current row, over its number or its dimmed cover:
+                // made for that one row only, so a long list builds no indicator per row. (A
+                // repeater of one, as Qt 6.4's Loader cannot make a bound file's inline item.)
+                Repeater {
+                    model: root.isCurrent && (!root.hasTrackNumber || root.isPlayable) ? 1 : 0
+
                     PlayingIndicator {
+                        objectName: "trackPlayingIndicator"
                         anchors.centerIn: parent
-                        visible: root.isCurrent
                         color: CardTheme.gold
-                        size: Theme.trackTile.coverIndicatorSize
+                        size: root.hasTrackNumber ? Theme.trackTile.numberIndicatorSize
+                                                  : Theme.trackTile.coverIndicatorSize
                         isPlaying: root.isPlaying && visible
                     }
                 }
