@@ -9,9 +9,9 @@
 #include "ui_kit/playing_indicator_metrics.h"
 
 #include <QGuiApplication>
+#include <QSGRendererInterface>
 #include <QSignalSpy>
 #include <QStyleHints>
-#include <QSGRendererInterface>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,7 +32,8 @@ Item {
     width: 300; height: 200
     property int taps: 0
     MouseArea { anchors.fill: parent; cursorShape: Qt.IBeamCursor; hoverEnabled: true }
-)" + detector + "\n}\n";
+)" + detector
+        + "\n}\n";
 }
 
 Qt::CursorShape cursorOver(QmlFixture &fixture, QPoint point)
@@ -78,9 +79,9 @@ private Q_SLOTS:
         QmlFixture fixture;
         QVERIFY2(fixture.load(detectorScene("OrviaGestureDetector { x: 50; y: 50; width: 100; "
                                             "height: 100; behavior: OrviaGestureDetector.Opaque; "
-                                            + handlers + " }"),
-                              {300, 200}),
-                 qPrintable(fixture.errors()));
+                                  + handlers + " }"),
+                     {300, 200}),
+            qPrintable(fixture.errors()));
         QCOMPARE(int(cursorOver(fixture, {100, 100})), cursor);
         QCOMPARE(int(cursorOver(fixture, {10, 10})), int(Qt::IBeamCursor));
     }
@@ -207,7 +208,8 @@ OrviaGestureDetector {
         QStringList order;
         const VoidCallback feedback = [&order] { order << u"feedback"_s; };
         QVERIFY(!wrapLongPressFeedback(feedback, {}));
-        const VoidCallback wrapped = wrapLongPressFeedback(feedback, [&order] { order << u"cb"_s; });
+        const VoidCallback wrapped
+            = wrapLongPressFeedback(feedback, [&order] { order << u"cb"_s; });
         wrapped();
         QCOMPARE(order, (QStringList{u"feedback"_s, u"cb"_s}));
 
@@ -220,7 +222,7 @@ OrviaGestureDetector {
 })")));
         auto *detector = qobject_cast<OrviaGestureDetector *>(fixture.find(u"detector"_s));
         connect(detector, &OrviaGestureDetector::longPressFeedbackRequested, this,
-                [&order] { order << u"feedback"_s; });
+            [&order] { order << u"feedback"_s; });
         connect(detector, &OrviaGestureDetector::longPress, this, [&order] { order << u"cb"_s; });
         QTest::mousePress(&fixture.window(), Qt::LeftButton, {}, {40, 40});
         clock.advance(longPressDelay());
@@ -332,7 +334,8 @@ Item {
     PlayingIndicator { objectName: "a"; x: 20; y: 20; color: Theme.brand; size: 28; isPlaying: parent.playing }
     PlayingIndicator { objectName: "b"; x: 70; y: 20; color: Theme.brand; size: 28; isPlaying: false }
 }
-)", {120, 70});
+)",
+            {120, 70});
         QVERIFY2(root, qPrintable(fixture.errors()));
         QQuickItem *a = fixture.find(u"a"_s);
         QQuickItem *b = fixture.find(u"b"_s);
@@ -392,9 +395,9 @@ Item {
     }
 }
 )")
-                                  .arg(images.serviceDefault(u"qobuz"_s), images.trackBadge(u"tidal"_s),
-                                      images.radioBackground(3), images.radioDefault(4),
-                                      images.libraryTileImage(u"b"_s, 7));
+                                  .arg(images.serviceDefault(u"qobuz"_s),
+                                      images.trackBadge(u"tidal"_s), images.radioBackground(3),
+                                      images.radioDefault(4), images.libraryTileImage(u"b"_s, 7));
         QQuickItem *root = fixture.load(scene.toUtf8(), {500, 280});
         QVERIFY2(root, qPrintable(fixture.errors()));
         QQuickItem *source = fixture.find(u"source"_s);
@@ -404,20 +407,24 @@ Item {
         fixture.grab(u"badges"_s);
         // The tinted form replaces the plain image: the overlay, a shader effect, on a GPU scene
         // graph; on the software one, which draws no shader effect, a painted canvas (whose
-        // pixels effect_fallback_test.cpp checks).
+        // pixels effect_fallback_test.cpp checks). An untinted image makes neither.
+        const bool software
+            = fixture.window().rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+        // (Both are made by repeaters, which parent their items but do not own them.)
+        const auto shownLayers = [](QQuickItem *image, const char *type) {
+            const QList<QQuickItem *> layers = image->childItems();
+            return std::count_if(layers.cbegin(), layers.cend(), [type](QQuickItem *item) {
+                return QByteArray(item->metaObject()->className()).startsWith(type)
+                    && item->isVisible();
+            });
+        };
         QQuickItem *tinted = fixture.find(u"tinted"_s);
-        const QList<QQuickItem *> layers = tinted->childItems();
-        const bool software = fixture.window().rendererInterface()->graphicsApi()
-            == QSGRendererInterface::Software;
-        QVERIFY(!layers.at(0)->isVisible());
-        QCOMPARE(layers.at(1)->isVisible(), !software);
-        // (The canvas is made by a repeater, which parents its items but does not own them.)
-        const QList<QQuickItem *> canvases = tinted->childItems();
-        QCOMPARE(std::count_if(canvases.cbegin(), canvases.cend(),
-                     [](QQuickItem *item) {
-                         return item->inherits("QQuickCanvasItem") && item->isVisible();
-                     }),
-            software ? 1 : 0);
+        QVERIFY(!tinted->childItems().at(0)->isVisible());
+        QCOMPARE(shownLayers(tinted, "ColorOverlay"), software ? 0 : 1);
+        QCOMPARE(shownLayers(tinted, "QQuickCanvasItem"), software ? 1 : 0);
+        QQuickItem *untinted = fixture.find(u"kugou"_s);
+        QVERIFY(untinted->childItems().at(0)->isVisible());
+        QCOMPARE(untinted->childItems().size(), 3); // the image and the two empty repeaters
     }
 
     // The spinner turns by the animation clock of the window's own thread, which Qt paces to
