@@ -15,7 +15,10 @@
 //     unshare -n sh -c 'ip link set lo up && QT_QPA_PLATFORM=offscreen
 //         ./build/release/bench/library_search [--screen] [tracks] [every]'   (one line)
 //
-// With --screen it runs the screens' path alone.
+// With --screen it runs the screens' path alone. Each screen page also gives the GUI thread's
+// CPU time from the first answer, which other programs on a busy machine do not swell. The
+// first round saves the screen as its first page drew it (the screenshot
+// "bench_library_search_page1").
 
 #include "../tests/interceptors/music_library_rig.h"
 #include "../tests/support/qml_screen_fixture.h"
@@ -37,6 +40,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 Q_IMPORT_QML_PLUGIN(Orvia_App_RouterPlugin)
@@ -103,6 +107,15 @@ Figure searchPage(LibraryRig &rig, int page)
     return figure;
 }
 
+// The CPU time this thread has used, in nanoseconds: on a busy machine the wall time of a page
+// also holds the time other programs had the cores.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 // Runs events until `done` holds or 60 s pass; false when they passed.
 bool waitUntil(const std::function<bool()> &done)
 {
@@ -127,8 +140,9 @@ Rectangle {
 }
 )";
 
-// The search results' content list screen, drawn offscreen, paged to its end.
-int screenPath(LibraryRig &library)
+// The search results' content list screen, drawn offscreen, paged to its end; with `grab`, its
+// first page is saved as a screenshot.
+int screenPath(LibraryRig &library, bool grab)
 {
     test::TempPreferences prefs;
     EventController events;
@@ -162,11 +176,19 @@ int screenPath(LibraryRig &library)
     ContentAllBloc *bloc = nullptr;
     // When the fake has answered each window: a queued call runs once its handler returned.
     QList<qint64> answers;
+    // The GUI thread's CPU time at the first answer.
+    qint64 firstAnswerCpu = 0;
     QObject::connect(&library.rig.fake, &test::FakeStreamer::requestReceived, &page,
         [&](const FakeStreamerRequest &request) {
             if (request.request.method == "GET" && request.request.path == u"/v1/tracks"_s)
                 QMetaObject::invokeMethod(
-                    &page, [&] { answers.append(timer.nsecsElapsed()); }, Qt::QueuedConnection);
+                    &page,
+                    [&] {
+                        if (answers.isEmpty())
+                            firstAnswerCpu = threadCpuNs();
+                        answers.append(timer.nsecsElapsed());
+                    },
+                    Qt::QueuedConnection);
         });
     // When the rows came into the list's model, after the last answer was read and mapped.
     qint64 rowsIn = -1;
@@ -182,11 +204,13 @@ int screenPath(LibraryRig &library)
     // The page's figures: from the request, and from the fake's first and last answers.
     const auto report = [&](int number) {
         const qint64 now = timer.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
         const auto since = [now](qint64 then) { return double(now - then) / 1e6; };
-        std::printf("  screen, page %d: %.1f ms in all, %.1f ms from the first answer, "
-                    "%.1f ms from the last (%.1f ms to the rows in the model), %lld window "
-                    "requests, %d rows%s\n",
+        std::printf("  screen, page %d: %.1f ms in all, %.1f ms from the first answer (%.1f ms "
+                    "of the GUI thread's CPU), %.1f ms from the last (%.1f ms to the rows in "
+                    "the model), %lld window requests, %d rows%s\n",
             number, since(0), answers.isEmpty() ? 0.0 : since(answers.first()),
+            answers.isEmpty() ? 0.0 : double(cpu - firstAnswerCpu) / 1e6,
             answers.isEmpty() ? 0.0 : since(answers.last()),
             answers.isEmpty() || rowsIn < 0 ? 0.0 : double(rowsIn - answers.last()) / 1e6,
             qlonglong(answers.size()), bloc->count(), bloc->hasReachedMax() ? ", the end" : "");
@@ -224,6 +248,8 @@ int screenPath(LibraryRig &library)
         return 1;
     }
     report(1);
+    if (grab)
+        screen.grab(u"library_search_page1"_s);
     std::printf("    (the screen's first frame came %.1f ms after its creation, the first answer "
                 "%.1f ms after it)\n",
         double(firstFrame) / 1e6, answers.isEmpty() ? 0.0 : double(answers.first()) / 1e6);
@@ -298,7 +324,7 @@ int main(int argc, char **argv)
     }
     for (int round = 1; round <= 3; ++round) {
         std::printf("screen path, round %d:\n", round);
-        if (screenPath(rig) != 0)
+        if (screenPath(rig, round == 1) != 0)
             return 1;
     }
     return 0;

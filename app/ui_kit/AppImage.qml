@@ -27,11 +27,17 @@ Item {
         visible: root.tint.a === 0
     }
 
-    ColorOverlay {
-        anchors.fill: image
-        source: image
-        color: root.tint
-        visible: root.tint.a > 0 && GraphicsInfo.api !== GraphicsInfo.Software
+    // The tint's effect, made only for a tinted image: the many untinted ones (marks, badges
+    // and icons in every list row) carry none. (A repeater, for the reason given below.)
+    Repeater {
+        model: root.tint.a > 0 && GraphicsInfo.api !== GraphicsInfo.Software
+               && GraphicsInfo.api !== GraphicsInfo.Unknown ? 1 : 0
+
+        ColorOverlay {
+            anchors.fill: image
+            source: image
+            color: root.tint
+        }
     }
 
     // The overlay is a shader effect, which the software renderer draws nothing for: there the
@@ -50,13 +56,15 @@ Item {
             anchors.fill: image
 
             // The canvas draws a picture from its own cache, which loads it apart from the
-            // image's: painted once the picture is there.
-            onPictureChanged: loadImage(picture)
+            // image's: painted once the picture is there. A picture the cache holds already
+            // announces no load, so each request is painted at once too.
+            onPictureChanged: { loadImage(picture); requestPaint() }
             onImageLoaded: requestPaint()
             onTintChanged: requestPaint()
             onPictureWidthChanged: requestPaint()
             onPictureHeightChanged: requestPaint()
-            Component.onCompleted: loadImage(picture)
+            onAvailableChanged: requestPaint()
+            Component.onCompleted: { loadImage(picture); requestPaint() }
             onPaint: {
                 const context = getContext("2d")
                 context.globalCompositeOperation = "source-over"

@@ -73,8 +73,9 @@ Item {
 
         anchors.fill: parent
         // The mask is a shader effect: the software renderer would draw nothing at all in
-        // its place, so there the corners stay square.
-        layer.enabled: (root.circle || root.radius > 0)
+        // its place, so there the corners stay square. Only a shown picture is masked: a
+        // hidden one (a list row showing its number instead) holds no layer.
+        layer.enabled: root.visible && (root.circle || root.radius > 0)
                        && GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: OpacityMask {
             maskSource: cornerMask

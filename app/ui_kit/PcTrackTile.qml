@@ -81,26 +81,27 @@ Item {
                 height: Theme.trackTile.coverSize
                 anchors.verticalCenter: parent.verticalCenter
 
-                // With a number: the not-playable icon, the playing bars, or the number.
-                AppImage {
-                    anchors.fill: parent
-                    visible: root.hasTrackNumber && !root.isPlayable
-                    path: "assets/images/png/no_list_ico.png"
+                // With a number: the not-playable icon, the playing bars, or the number. What a
+                // row does not show is not made (repeaters of one or none), as a list builds
+                // many rows at once.
+                Repeater {
+                    model: root.hasTrackNumber && !root.isPlayable ? 1 : 0
+
+                    AppImage {
+                        anchors.fill: parent
+                        path: "assets/images/png/no_list_ico.png"
+                    }
                 }
-                PlayingIndicator {
-                    anchors.centerIn: parent
-                    visible: root.hasTrackNumber && root.isPlayable && root.isCurrent
-                    color: CardTheme.gold
-                    size: Theme.trackTile.numberIndicatorSize
-                    isPlaying: root.isPlaying && visible
-                }
-                KitText {
-                    objectName: "trackNumber"
-                    anchors.centerIn: parent
-                    visible: root.hasTrackNumber && root.isPlayable && !root.isCurrent
-                    text: String(root.trackNumber)
-                    font: TextStyles.bold(22)
-                    lineHeight: 1
+                Repeater {
+                    model: root.hasTrackNumber && root.isPlayable && !root.isCurrent ? 1 : 0
+
+                    KitText {
+                        objectName: "trackNumber"
+                        anchors.centerIn: parent
+                        text: String(root.trackNumber)
+                        font: TextStyles.bold(22)
+                        lineHeight: 1
+                    }
                 }
 
                 // Without: the cover and what lies over it.
@@ -114,41 +115,58 @@ Item {
                     loadingSkeleton: false
                     stable: true
                 }
-                Rectangle {
-                    anchors.fill: parent
-                    visible: !root.hasTrackNumber && (root.isCurrent || root.isNetworkRemote)
-                    radius: Theme.card.radius
-                    color: Qt.rgba(0, 0, 0, 0.5)
+                Repeater {
+                    model: !root.hasTrackNumber && (root.isCurrent || root.isNetworkRemote) ? 1 : 0
 
-                    AppImage {
-                        anchors.centerIn: parent
-                        width: Theme.trackTile.stateIconSize
-                        height: Theme.trackTile.stateIconSize
-                        visible: !root.isCurrent
-                        path: "assets/images/png/play_ico_05.png"
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: Theme.card.radius
+                        color: Qt.rgba(0, 0, 0, 0.5)
+
+                        AppImage {
+                            anchors.centerIn: parent
+                            width: Theme.trackTile.stateIconSize
+                            height: Theme.trackTile.stateIconSize
+                            visible: !root.isCurrent
+                            path: "assets/images/png/play_ico_05.png"
+                        }
                     }
+                }
+                // The playing bars of the current row, over its number or its dimmed cover:
+                // made for that one row only, so a long list builds no indicator per row. (A
+                // repeater of one, as Qt 6.4's Loader cannot make a bound file's inline item.)
+                Repeater {
+                    model: root.isCurrent && (!root.hasTrackNumber || root.isPlayable) ? 1 : 0
+
                     PlayingIndicator {
+                        objectName: "trackPlayingIndicator"
                         anchors.centerIn: parent
-                        visible: root.isCurrent
                         color: CardTheme.gold
-                        size: Theme.trackTile.coverIndicatorSize
+                        size: root.hasTrackNumber ? Theme.trackTile.numberIndicatorSize
+                                                  : Theme.trackTile.coverIndicatorSize
                         isPlaying: root.isPlaying && visible
                     }
                 }
-                AppImage {
-                    anchors.fill: parent
-                    visible: !root.hasTrackNumber && !root.isPlayable
-                    path: "assets/images/png/no_list_ico.png"
+                Repeater {
+                    model: !root.hasTrackNumber && !root.isPlayable ? 1 : 0
+
+                    AppImage {
+                        anchors.fill: parent
+                        path: "assets/images/png/no_list_ico.png"
+                    }
                 }
             }
             Item { width: Theme.trackTile.coverGap; height: 1 }
 
-            AppImage {
-                visible: root.explicitContent
-                width: Theme.trackTile.playTypeIconSize
-                height: Theme.trackTile.playTypeIconSize
-                anchors.verticalCenter: parent.verticalCenter
-                path: "assets/images/png/ico19.png"
+            Repeater {
+                model: root.explicitContent ? 1 : 0
+
+                AppImage {
+                    width: Theme.trackTile.playTypeIconSize
+                    height: Theme.trackTile.playTypeIconSize
+                    anchors.verticalCenter: parent.verticalCenter
+                    path: "assets/images/png/ico19.png"
+                }
             }
             Item { width: root.explicitContent ? Theme.trackTile.explicitGap : 0; height: 1 }
 
@@ -182,21 +200,27 @@ Item {
                             width: root.bugsQuality.length > 0 ? Theme.trackTile.markGap : 0
                             height: 1
                         }
-                        QualityPill {
-                            objectName: "bugsQualityPill"
-                            visible: root.bugsQuality.length > 0
-                            label: root.bugsQuality
+                        Repeater {
+                            model: root.bugsQuality.length > 0 ? 1 : 0
+
+                            QualityPill {
+                                objectName: "bugsQualityPill"
+                                label: root.bugsQuality
+                            }
                         }
                         Item {
                             width: root.titleBadgeAsset.length > 0 ? Theme.trackTile.titleBadgeGap
                                                                    : 0
                             height: 1
                         }
-                        KugouQualityBadge {
-                            visible: root.titleBadgeAsset.length > 0
-                            path: root.titleBadgeAsset
-                            badgeWidth: Theme.card.kugouBadgeWidth
-                            badgeHeight: Theme.card.kugouBadgeHeight
+                        Repeater {
+                            model: root.titleBadgeAsset.length > 0 ? 1 : 0
+
+                            KugouQualityBadge {
+                                path: root.titleBadgeAsset
+                                badgeWidth: Theme.card.kugouBadgeWidth
+                                badgeHeight: Theme.card.kugouBadgeHeight
+                            }
                         }
                     }
                 }
@@ -218,12 +242,16 @@ Item {
                         width: root.badgeAsset.length > 0 ? Theme.trackTile.markGap : 0
                         height: 1
                     }
-                    AppImage {
-                        visible: root.hiresAsset.length > 0
-                        anchors.verticalCenter: parent.verticalCenter
-                        path: root.hiresAsset
-                        height: Theme.trackTile.badgeHeight
-                        width: implicitHeight > 0 ? implicitWidth * height / implicitHeight : height
+                    Repeater {
+                        model: root.hiresAsset.length > 0 ? 1 : 0
+
+                        AppImage {
+                            anchors.verticalCenter: parent.verticalCenter
+                            path: root.hiresAsset
+                            height: Theme.trackTile.badgeHeight
+                            width: implicitHeight > 0 ? implicitWidth * height / implicitHeight
+                                                      : height
+                        }
                     }
                     Item {
                         width: root.hiresAsset.length > 0 ? Theme.trackTile.markGap : 0
@@ -263,19 +291,26 @@ Item {
                         width: root.sampleAsset.length > 0 ? Theme.trackTile.sampleGap : 0
                         height: 1
                     }
-                    AppImage {
-                        visible: root.sampleAsset.length > 0
-                        anchors.verticalCenter: parent.verticalCenter
-                        path: root.sampleAsset
-                        height: Theme.trackTile.badgeHeight
-                        width: implicitHeight > 0 ? implicitWidth * height / implicitHeight : height
+                    Repeater {
+                        model: root.sampleAsset.length > 0 ? 1 : 0
+
+                        AppImage {
+                            anchors.verticalCenter: parent.verticalCenter
+                            path: root.sampleAsset
+                            height: Theme.trackTile.badgeHeight
+                            width: implicitHeight > 0 ? implicitWidth * height / implicitHeight
+                                                      : height
+                        }
                     }
                     Item { width: root.quality.length > 0 ? Theme.trackTile.markGap : 0; height: 1 }
-                    QualityPill {
-                        objectName: "qualityPill"
-                        visible: root.quality.length > 0
-                        anchors.verticalCenter: parent.verticalCenter
-                        label: root.quality
+                    Repeater {
+                        model: root.quality.length > 0 ? 1 : 0
+
+                        QualityPill {
+                            objectName: "qualityPill"
+                            anchors.verticalCenter: parent.verticalCenter
+                            label: root.quality
+                        }
                     }
                 }
             }

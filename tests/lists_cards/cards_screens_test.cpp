@@ -199,6 +199,7 @@ private Q_SLOTS:
         QmlFixture fixture;
         QQuickItem *root = loadScene(fixture, scene(R"(
     Column {
+        objectName: "tiles"
         x: 0; y: 10; width: 900
         PcTrackTile { width: 900; title: "So What"; subtitle: "Miles Davis"; duration: "9:22"
             quality: "FLAC HQ"; badgeAsset: "assets/images/png/main_icon_tidal.png"; tappable: true }
@@ -213,10 +214,21 @@ private Q_SLOTS:
             tappable: true; onTapped: scene.taps++
             trailing: Rectangle { objectName: "more"; width: 40; height: 40; radius: 20; color: "dimgray" }
         }
+        PcTrackTile { width: 900; title: "Current, not playable, numbered"; trackNumber: 4
+            isCurrent: true; isPlayable: false }
+        PcTrackTile { width: 900; title: "Current, not playable"; isCurrent: true; isPlayable: false }
     })"),
-            {900, 740});
+            {900, 920});
         QVERIFY(root);
         fixture.grab(u"h38_track_tiles"_s);
+        // Only a current row makes playing bars: in place of its number (unless it cannot
+        // play: its mark shows there) or over its dimmed cover, each at its own size.
+        QList<int> indicatorSizes;
+        for (QQuickItem *tile : fixture.find(u"tiles"_s)->childItems()) {
+            const QQuickItem *bars = within(tile, u"trackPlayingIndicator"_s);
+            indicatorSizes.append(bars && bars->isVisible() ? int(bars->width()) : 0);
+        }
+        QCOMPARE(indicatorSizes, (QList<int>{0, 0, 26, 0, 0, 0, 22, 0, 0, 22}));
         const QQuickItem *numbered = fixture.find(u"numbered"_s);
         QVERIFY(shown(within(const_cast<QQuickItem *>(numbered), u"trackNumber"_s)));
         QVERIFY(!shown(within(const_cast<QQuickItem *>(numbered), u"trackSecondLine"_s)));

@@ -407,20 +407,24 @@ Item {
         fixture.grab(u"badges"_s);
         // The tinted form replaces the plain image: the overlay, a shader effect, on a GPU scene
         // graph; on the software one, which draws no shader effect, a painted canvas (whose
-        // pixels effect_fallback_test.cpp checks).
-        QQuickItem *tinted = fixture.find(u"tinted"_s);
-        const QList<QQuickItem *> layers = tinted->childItems();
+        // pixels effect_fallback_test.cpp checks). An untinted image makes neither.
         const bool software
             = fixture.window().rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-        QVERIFY(!layers.at(0)->isVisible());
-        QCOMPARE(layers.at(1)->isVisible(), !software);
-        // (The canvas is made by a repeater, which parents its items but does not own them.)
-        const QList<QQuickItem *> canvases = tinted->childItems();
-        QCOMPARE(std::count_if(canvases.cbegin(), canvases.cend(),
-                     [](QQuickItem *item) {
-                         return item->inherits("QQuickCanvasItem") && item->isVisible();
-                     }),
-            software ? 1 : 0);
+        // (Both are made by repeaters, which parent their items but do not own them.)
+        const auto shownLayers = [](QQuickItem *image, const char *type) {
+            const QList<QQuickItem *> layers = image->childItems();
+            return std::count_if(layers.cbegin(), layers.cend(), [type](QQuickItem *item) {
+                return QByteArray(item->metaObject()->className()).startsWith(type)
+                    && item->isVisible();
+            });
+        };
+        QQuickItem *tinted = fixture.find(u"tinted"_s);
+        QVERIFY(!tinted->childItems().at(0)->isVisible());
+        QCOMPARE(shownLayers(tinted, "ColorOverlay"), software ? 0 : 1);
+        QCOMPARE(shownLayers(tinted, "QQuickCanvasItem"), software ? 1 : 0);
+        QQuickItem *untinted = fixture.find(u"kugou"_s);
+        QVERIFY(untinted->childItems().at(0)->isVisible());
+        QCOMPARE(untinted->childItems().size(), 3); // the image and the two empty repeaters
     }
 
     // The spinner turns by the animation clock of the window's own thread, which Qt paces to

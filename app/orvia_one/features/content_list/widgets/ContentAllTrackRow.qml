@@ -22,21 +22,27 @@ Item {
 
     implicitHeight: Theme.contentList.trackRowHeight + (root.last ? Theme.contentList.lastItemPadding : 0)
 
-    Row {
-        visible: root.placeholder
-        x: Theme.grid.sideInset
-        height: Theme.contentList.trackRowHeight
-        spacing: Theme.skeleton.listLeadingGap
+    // The skeleton only for a row not loaded yet, and the selection outline only for a selected
+    // row: a page of rows builds neither. (Repeaters of one or none, as Qt 6.4's Loader cannot
+    // make a bound file's inline item.)
+    Repeater {
+        model: root.placeholder ? 1 : 0
 
-        SkeletonBox {
-            anchors.verticalCenter: parent.verticalCenter
-            width: Theme.skeleton.listLeadingSize
-            height: Theme.skeleton.listLeadingSize
-        }
-        SkeletonBox {
-            anchors.verticalCenter: parent.verticalCenter
-            width: Theme.skeleton.listSubtitleWidth
-            height: Theme.skeleton.listTitleHeight
+        Row {
+            x: Theme.grid.sideInset
+            height: Theme.contentList.trackRowHeight
+            spacing: Theme.skeleton.listLeadingGap
+
+            SkeletonBox {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Theme.skeleton.listLeadingSize
+                height: Theme.skeleton.listLeadingSize
+            }
+            SkeletonBox {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Theme.skeleton.listSubtitleWidth
+                height: Theme.skeleton.listTitleHeight
+            }
         }
     }
 
@@ -66,22 +72,25 @@ Item {
         onTap: root.host.blocToTapItem(root.mode, root.face)
     }
 
-    Rectangle {
-        objectName: "contentAllSelection"
-        visible: root.mode === ContentAllScreenHost.Select && root.selected
-        x: Theme.grid.sideInset
-        y: Theme.contentList.rowSelectionTop
-        width: Theme.contentList.rowSelectionSize
-        height: Theme.contentList.rowSelectionSize
-        radius: Theme.contentList.rowSelectionRadius
-        color: "transparent"
-        border.width: Theme.contentList.selectionOutline
-        border.color: Theme.brand
-        enabled: false
+    Repeater {
+        model: root.mode === ContentAllScreenHost.Select && root.selected ? 1 : 0
 
-        ContentAllSelectedBadge {
-            anchors.centerIn: parent
-            size: Theme.contentList.rowBadgeSize
+        Rectangle {
+            objectName: "contentAllSelection"
+            x: Theme.grid.sideInset
+            y: Theme.contentList.rowSelectionTop
+            width: Theme.contentList.rowSelectionSize
+            height: Theme.contentList.rowSelectionSize
+            radius: Theme.contentList.rowSelectionRadius
+            color: "transparent"
+            border.width: Theme.contentList.selectionOutline
+            border.color: Theme.brand
+            enabled: false
+
+            ContentAllSelectedBadge {
+                anchors.centerIn: parent
+                size: Theme.contentList.rowBadgeSize
+            }
         }
     }
 }
