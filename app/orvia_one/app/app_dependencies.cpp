@@ -1,6 +1,5 @@
 #include "orvia_one/app/app_dependencies.h"
 
-#include "orvia_one/app/app_dependencies_parts.h"
 #include "core/clock.h"
 #include "core/device_connection_store.h"
 #include "core/env.h"
@@ -14,6 +13,7 @@
 #include "data/dtos/mock_music_data_source.h"
 #include "data/stores/orvia_user_store.h"
 #include "orvia_one/app/account_sync_wiring.h"
+#include "orvia_one/app/app_dependencies_parts.h"
 #include "orvia_one/app/app_periphery_wiring.h"
 #include "orvia_one/app/auth_wiring.h"
 #include "orvia_one/app/connection_wiring.h"
@@ -84,43 +84,16 @@ OrviaDioRequestHeader::Sources requestHeaderSources(OrviaPreferences &preference
     };
 }
 
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
-
-// The signed-in member's access token; nothing while nobody is signed in. The service sends it
-// only over https.
-std::function<std::optional<QString>()> memberTokenOf(OrviaPreferences &preferences)
-{
-    return [store = OrviaUserStore(preferences)] {
-        const std::optional<OrviaUser> user = store.load();
-        return user ? std::optional<QString>(user->accessToken) : std::nullopt;
-    };
-}
-
-// The signed-in member's cloud token, read at each call; nothing without a member.
-std::function<std::optional<QString>()> memberTokenGetter(const AppDependencies::Parts &p)
-{
-    return [bloc = QPointer<AuthBloc>(p.authBloc)] {
-        const std::optional<OrviaUser> user = bloc ? bloc->currentUser() : std::nullopt;
-        return user ? std::optional<QString>(user->accessToken) : std::nullopt;
-    };
-}
-
-AppDependencies::AppDependencies(std::unique_ptr<Parts> parts) : d(std::move(parts)) { }
-
-AppDependencies::~AppDependencies() = default;
-
-QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
-    QCoro::Task<DeviceSecurityContext> securityContext, BootstrapOptions options)
+// What every builder reads: the handed-in preferences, HTTP client and registry (or the
+// process's own preferences and environment), and the app-wide objects the registry holds.
+RootSources rootSourcesOf(const BootstrapOptions &options)
 {
     if (!options.locator)
         throw std::logic_error("bootstrap: no service registry handed in");
     if (!options.http || !options.networkLog)
         throw std::logic_error("bootstrap: no HTTP client or network log handed in");
     ServiceLocator &registry = *options.locator;
-    const RootSources in{
+    return RootSources{
         .preferences = options.preferences ? *options.preferences : OrviaPreferences::shared(),
         .http = *options.http,
         .locator = registry,
@@ -133,16 +106,13 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
         .uiNoti = registry.get<DeviceUiNotiController>(),
         .accountSyncStatus = registry.get<DeviceAccountSyncStatus>(),
     };
+}
 
-    auto parts = std::make_unique<Parts>(in.locator);
-    // The root itself, made now so that the getters handed out below can reach its parts.
-    std::shared_ptr<AppDependencies> root(new AppDependencies(std::move(parts)));
-    Parts &p = *root->d;
-    p.preferences = &in.preferences;
-
-    co_await in.preferences.init();
-    p.startUpNotices = in.preferences.takeStartUpNotices();
-    DeviceSecurityContext trust = co_await std::move(securityContext);
+// The build's facts, the HTTP client's headers and TLS trust, the services over it, and the
+// repositories and sign-in sessions the later builders read.
+void buildServices(AppDependencies::Parts &p, const RootSources &in,
+    const BootstrapOptions &options, const DeviceSecurityContext &trust)
+{
     p.appVersion = options.appVersion;
     p.identity = options.identity;
     p.tablet = options.tablet;
@@ -165,15 +135,15 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildTidalSession(p, in);
     buildQobuzSession(p, in);
     buildBugsSession(p, in);
+}
 
-    // Only the first route reads it: the connection state holder loads its own.
-    const DeviceConnection saved = DeviceConnectionStore(in.preferences).load();
-
-    NetworkInterfaceSource &lan
-        = options.discovery.network ? *options.discovery.network : p.systemNetwork;
-    buildConnection(
-        p, in, std::move(options.discovery), std::move(options.localNetwork), trust);
-    const std::function<DeviceConnection()> connection = root->connectionGetter();
+// The streamer's side over its connection: Kugou's session, DLNA, the thumbnails, the health,
+// the account, the player and the device's controls, notices and sessions, and the library's
+// repositories.
+void buildDeviceSide(AppDependencies::Parts &p, const RootSources &in, BootstrapOptions &options,
+    const std::function<DeviceConnection()> &connection, NetworkInterfaceSource &lan)
+{
+    DioServices &services = *p.services;
     buildKugouSession(p, in, connection);
     p.dlnaDiscovery = createDlnaDiscovery(lan, in.clock);
     p.dlnaBrowseClient = createDlnaBrowseClient(in.clock);
@@ -196,9 +166,15 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     p.musicRepository = std::make_unique<MusicRepository>(services.orviaMusic);
     p.friendRepository = std::make_unique<FriendRepository>(services.orviaFriend);
     p.socialFeedRepository = std::make_unique<SocialFeedRepository>(services.orviaSocialFeed);
+}
 
-    p.introStore = std::make_unique<IntroStore>(in.preferences);
-    p.initialLocation = resolveInitialLocation(*p.introStore, saved);
+// The content sources of every branch, the playlists and library folders, and what acts on
+// their items.
+void buildContentSide(AppDependencies::Parts &p, const RootSources &in, BootstrapOptions &options,
+    const std::function<DeviceConnection()> &connection, NetworkInterfaceSource &lan,
+    const DeviceSecurityContext &trust)
+{
+    DioServices &services = *p.services;
     p.mockMusicData = std::make_unique<MockMusicDataSource>(MockMusicCatalogue::load());
     buildMusicLibrary(p, in, connection);
     buildFeedCache(p, in);
@@ -229,6 +205,64 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     buildAccountPeriphery(p, in, connection, trust);
     buildContentActions(p, in, connection);
     buildSocial(p, in);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The signed-in member's access token; nothing while nobody is signed in. The service sends it
+// only over https.
+std::function<std::optional<QString>()> memberTokenOf(OrviaPreferences &preferences)
+{
+    return [store = OrviaUserStore(preferences)] {
+        const std::optional<OrviaUser> user = store.load();
+        return user ? std::optional<QString>(user->accessToken) : std::nullopt;
+    };
+}
+
+// The signed-in member's cloud token, read at each call; nothing without a member.
+std::function<std::optional<QString>()> memberTokenGetter(const AppDependencies::Parts &p)
+{
+    return [bloc = QPointer<AuthBloc>(p.authBloc)] {
+        const std::optional<OrviaUser> user = bloc ? bloc->currentUser() : std::nullopt;
+        return user ? std::optional<QString>(user->accessToken) : std::nullopt;
+    };
+}
+
+AppDependencies::AppDependencies(std::unique_ptr<Parts> parts) : d(std::move(parts))
+{ }
+
+AppDependencies::~AppDependencies() = default;
+
+QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
+    QCoro::Task<DeviceSecurityContext> securityContext, BootstrapOptions options)
+{
+    const RootSources in = rootSourcesOf(options);
+    auto parts = std::make_unique<Parts>(in.locator);
+    // The root itself, made now so that the getters handed out below can reach its parts.
+    std::shared_ptr<AppDependencies> root(new AppDependencies(std::move(parts)));
+    Parts &p = *root->d;
+    p.preferences = &in.preferences;
+
+    co_await in.preferences.init();
+    p.startUpNotices = in.preferences.takeStartUpNotices();
+    DeviceSecurityContext trust = co_await std::move(securityContext);
+    buildServices(p, in, options, trust);
+
+    // Only the first route reads it: the connection state holder loads its own.
+    const DeviceConnection saved = DeviceConnectionStore(in.preferences).load();
+
+    NetworkInterfaceSource &lan
+        = options.discovery.network ? *options.discovery.network : p.systemNetwork;
+    buildConnection(p, in, std::move(options.discovery), std::move(options.localNetwork), trust);
+    const std::function<DeviceConnection()> connection = root->connectionGetter();
+    buildDeviceSide(p, in, options, connection, lan);
+
+    p.introStore = std::make_unique<IntroStore>(in.preferences);
+    p.initialLocation = resolveInitialLocation(*p.introStore, saved);
+    buildContentSide(p, in, options, connection, lan, trust);
 
     co_return root;
 }

@@ -1,7 +1,11 @@
 #include "orvia_one/app/home_wiring.h"
 
 #include "core/detach.h"
+#include "data/stores/home_feed_caches.h"
+#include "data/stores/orvia_user_store.h"
 #include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/app_dependencies_parts.h"
+#include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/core/health/device_health_bloc.h"
 #include "orvia_one/core/overlay/overlay_suppression_registry.h"
@@ -9,19 +13,13 @@
 #include "orvia_one/features/home/bloc/home_screens.h"
 #include "orvia_one/features/home/bloc/user_pick_open.h"
 #include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/content/cards/content_row_marks.h"
 #include "orvia_one/shared/content/cards/item_availability.h"
 #include "orvia_one/shared/content/content_actions/play_commands.h"
 #include "orvia_one/shared/content/content_nav.h"
 #include "orvia_one/shared/content/service_login_guard.h"
-#include "orvia_one/shared/auth/auth_bloc.h"
 #include "orvia_one/shared/genre_filter/genre_filter_bloc.h"
-#include "sources/kugou/kugou_interceptor.h"
-#include "ui_kit/toast_bloc.h"
-#include "orvia_one/app/app_dependencies_parts.h"
-#include "data/stores/home_feed_caches.h"
-#include "data/stores/orvia_user_store.h"
-#include "orvia_one/core/events/app_events.h"
 #include "services/dio_services.h"
 #include "sources/apple_music/apple_music_interceptor.h"
 #include "sources/bugs/bugs_interceptor.h"
@@ -30,9 +28,11 @@
 #include "sources/cloud/orvia_radio_content_interceptor.h"
 #include "sources/cloud/orvia_relation_providers.h"
 #include "sources/cloud/orvia_relation_sections.h"
+#include "sources/kugou/kugou_interceptor.h"
 #include "sources/music/music_my_interceptor.h"
 #include "sources/qobuz/qobuz_interceptor.h"
 #include "sources/tidal/tidal_interceptor.h"
+#include "ui_kit/toast_bloc.h"
 
 #include <QPointer>
 
@@ -104,6 +104,65 @@ SocialFeedDetailServices feedDetailServicesOf(FeedDetailWiringInputs in)
         .openEdit = editOpenerOf(in.compose)};
 }
 
+namespace {
+namespace ORVIA_UNIT {
+
+// The social feed tab: its posts, the sign-in of a post's service, its tags' pages.
+SocialFeedServices socialFeedServicesOf(const HomeWiringInputs &in)
+{
+    AppDependencies &root = in.root;
+    QPointer<ServiceLoginGuard> guard(in.loginGuard);
+    const ContentNavigator *navigator = &root.contentNavigator();
+    return SocialFeedServices{.feed = &root.socialFeedInterceptor(),
+        .clock = in.clock,
+        .ensureServiceLoggedIn = [guard](QString mediaType) -> QCoro::Task<bool> {
+            return guard ? guard->ensureServiceLoggedIn({}, std::move(mediaType))
+                         : QCoro::Task<bool>(allowed());
+        },
+        .openTag = [navigator](NavigationContext context,
+                       QString tag) { navigator->navigateToPlaylistTag(context, tag, tag); },
+        .busy = &root.busyController(),
+        .deviceErrorCovers =
+            [suppression = QPointer<OverlaySuppressionRegistry>(in.suppression),
+                health = QPointer<DeviceHealthBloc>(&root.deviceHealthBloc())] {
+                return isDeviceErrorCoveringUi(suppression, health);
+            }};
+}
+
+// The member profile pages: the signed-in member, the sign-out, the own profile's editor.
+UserProfileServices userProfileServicesOf(
+    const HomeWiringInputs &in, QPointer<PlayerAwareGoRouter> router)
+{
+    AppDependencies &root = in.root;
+    const ContentNavigator *navigator = &root.contentNavigator();
+    QPointer<AuthBloc> auth(&root.authBloc());
+    return UserProfileServices{.members = &root.memberInterceptor(),
+        .home = &root.orviaHomeInterceptor(),
+        .signedInMemberId = [auth]() -> std::optional<QString> {
+            const std::optional<OrviaUser> user = auth ? auth->currentUser() : std::nullopt;
+            if (!user || user->orviaId.trimmed().isEmpty())
+                return std::nullopt;
+            return user->orviaId.trimmed();
+        },
+        .logout =
+            [auth] {
+                if (auth)
+                    auth->add(AuthLogoutEvent{.isUserDelete = false});
+            },
+        .openEditProfile = in.openEditProfile,
+        .sections = in.sections,
+        .navigator = navigator,
+        .sources = &root.contentSources(),
+        .actions = &root.contentActionsServices(),
+        .router = router.data(),
+        .guard = in.guard};
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
 std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in)
 {
     AppDependencies &root = in.root;
@@ -125,43 +184,8 @@ std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in)
     OrviaPreferences *preferences = &root.preferences();
     EventController *events = in.events;
     KugouInterceptor *kugou = &root.kugouInterceptor();
-    QPointer<ServiceLoginGuard> guard(in.loginGuard);
-    const ContentNavigator *navigator = &root.contentNavigator();
-    SocialFeedServices socialFeed{.feed = &root.socialFeedInterceptor(),
-        .clock = in.clock,
-        .ensureServiceLoggedIn = [guard](QString mediaType) -> QCoro::Task<bool> {
-            return guard ? guard->ensureServiceLoggedIn({}, std::move(mediaType))
-                         : QCoro::Task<bool>(allowed());
-        },
-        .openTag = [navigator](NavigationContext context, QString tag) {
-            navigator->navigateToPlaylistTag(context, tag, tag);
-        },
-        .busy = &root.busyController(),
-        .deviceErrorCovers =
-            [suppression = QPointer<OverlaySuppressionRegistry>(in.suppression),
-                health = QPointer<DeviceHealthBloc>(&root.deviceHealthBloc())] {
-                return isDeviceErrorCoveringUi(suppression, health);
-            }};
-    QPointer<AuthBloc> auth(&root.authBloc());
-    UserProfileServices profile{.members = &root.memberInterceptor(),
-        .home = &root.orviaHomeInterceptor(),
-        .signedInMemberId = [auth]() -> std::optional<QString> {
-            const std::optional<OrviaUser> user = auth ? auth->currentUser() : std::nullopt;
-            if (!user || user->orviaId.trimmed().isEmpty())
-                return std::nullopt;
-            return user->orviaId.trimmed();
-        },
-        .logout = [auth] {
-            if (auth)
-                auth->add(AuthLogoutEvent{.isUserDelete = false});
-        },
-        .openEditProfile = in.openEditProfile,
-        .sections = in.sections,
-        .navigator = navigator,
-        .sources = &root.contentSources(),
-        .actions = &root.contentActionsServices(),
-        .router = router.data(),
-        .guard = in.guard};
+    SocialFeedServices socialFeed = socialFeedServicesOf(in);
+    UserProfileServices profile = userProfileServicesOf(in, router);
     return std::make_unique<HomeScreens>(
         HomeScreens::Inputs{.friends = &root.friendInterceptor(),
             .picks = &root.userPickInterceptor(),
@@ -269,27 +293,27 @@ void buildOrviaHome(AppDependencies::Parts &p, const RootSources &in,
             .memberToken = memberTokenGetter(p),
             .memberId =
                 [bloc = QPointer<AuthBloc>(p.authBloc)] {
-                    const std::optional<OrviaUser> user
-                        = bloc ? bloc->currentUser() : std::nullopt;
+                    const std::optional<OrviaUser> user = bloc ? bloc->currentUser() : std::nullopt;
                     return user ? std::optional<QString>(user->orviaId) : std::nullopt;
                 },
-            .repositories = [parts](QString service) { return cloudHomeSourceFor(*parts, service); },
-            .sessionCheck =
-                [tidal, kugou, qobuz, bugs, apple](QString source, QString base) -> QCoro::Task<> {
-                    if (source == u"TIDAL" || source == u"TIDAL_VIDEO")
-                        return tidal->ensureDeviceSession(std::move(base));
-                    if (source == u"KUGOU")
-                        return kugou->ensureDeviceSession(std::move(base));
-                    if (source == u"QOBUZ")
-                        return qobuz->ensureDeviceSession(std::move(base));
-                    if (source == u"BUGS" || source == u"BUGS_VIDEO" || source == u"BUGS_MV")
-                        return bugs->ensureDeviceSession(std::move(base));
-                    if (source == u"APPLE_MUSIC")
-                        return apple->ensureDeviceSessionIfNeeded(std::move(base));
-                    return []() -> QCoro::Task<> { co_return; }();
-                },
-            .related =
-                [relations](QString mediaTypes) { return relations->modules(std::move(mediaTypes)); },
+            .repositories
+            = [parts](QString service) { return cloudHomeSourceFor(*parts, service); },
+            .sessionCheck
+            = [tidal, kugou, qobuz, bugs, apple](QString source, QString base) -> QCoro::Task<> {
+                if (source == u"TIDAL" || source == u"TIDAL_VIDEO")
+                    return tidal->ensureDeviceSession(std::move(base));
+                if (source == u"KUGOU")
+                    return kugou->ensureDeviceSession(std::move(base));
+                if (source == u"QOBUZ")
+                    return qobuz->ensureDeviceSession(std::move(base));
+                if (source == u"BUGS" || source == u"BUGS_VIDEO" || source == u"BUGS_MV")
+                    return bugs->ensureDeviceSession(std::move(base));
+                if (source == u"APPLE_MUSIC")
+                    return apple->ensureDeviceSessionIfNeeded(std::move(base));
+                return []() -> QCoro::Task<> { co_return; }();
+            },
+            .related
+            = [relations](QString mediaTypes) { return relations->modules(std::move(mediaTypes)); },
             .busy = p.busyController,
             .share = &p.services->orviaShare,
             // The member's playlist edits are built after the home: read when a list comes.
@@ -315,15 +339,15 @@ void buildRadioAndMusicMy(AppDependencies::Parts &p, const RootSources &in,
 {
     p.radioContent = std::make_unique<RadioContentInterceptor>(
         *p.busyController, connection, memberTokenGetter(p), p.services->vuruzIrido);
-    p.musicMy = std::make_unique<MusicMyInterceptor>(MusicMyInterceptor::Inputs{
-        .device = connection,
-        .user = [store = OrviaUserStore(in.preferences)] { return store.load(); },
-        .favorite = p.services->orviaFavorite,
-        .linked = OrviaLinkedSections::Services{.recent = p.services->orviaRecent,
-            .playlist = p.services->orviaPlaylist,
-            .member = p.services->orviaMember,
-            .music = *p.musicRepository,
-            .clock = in.clock}});
+    p.musicMy
+        = std::make_unique<MusicMyInterceptor>(MusicMyInterceptor::Inputs{.device = connection,
+            .user = [store = OrviaUserStore(in.preferences)] { return store.load(); },
+            .favorite = p.services->orviaFavorite,
+            .linked = OrviaLinkedSections::Services{.recent = p.services->orviaRecent,
+                .playlist = p.services->orviaPlaylist,
+                .member = p.services->orviaMember,
+                .music = *p.musicRepository,
+                .clock = in.clock}});
     p.homeFeedsOnDeviceChange = in.events.subscribe<DeviceChangedEvent>(
         [store = p.feedCache.get()](const DeviceChangedEvent &event) {
             if (!event.sameDevice)

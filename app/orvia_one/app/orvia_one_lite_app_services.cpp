@@ -8,6 +8,7 @@
 #include "orvia_one/app/home_feed_wiring.h"
 #include "orvia_one/app/kugou_tab_wiring.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
+#include "orvia_one/app/service_feeds_wiring.h"
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_screen_wiring.h"
 #include "orvia_one/app/service_setting_wiring.h"
@@ -44,71 +45,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
-
-namespace {
-namespace ORVIA_UNIT {
-
-// A service's sign-in as the feed tabs read it.
-template<typename User>
-ServiceFeedSignIn feedSignInOf(ServiceAuthBloc<User> &bloc)
-{
-    QPointer<BlocBase> holder(&bloc);
-    auto *auth = &bloc;
-    return ServiceFeedSignIn{.holder = &bloc,
-        .signedIn = [holder, auth] { return holder && auth->isSignedIn(); },
-        .signedOut =
-            [holder, auth] {
-                return holder
-                    && std::holds_alternative<typename ServiceAuthBloc<User>::Unauthenticated>(
-                        auth->state());
-            },
-        .identity = [holder, auth]() -> std::optional<QString> {
-            if (!holder)
-                return std::nullopt;
-            const std::optional<User> user = auth->user();
-            if (!user)
-                return std::nullopt;
-            return serviceTokenOf(*user);
-        }};
-}
-
-// The maker-cloud account as the feeds read it: its member's id is who is signed in.
-ServiceFeedSignIn feedMemberOf(AuthBloc &bloc)
-{
-    QPointer<AuthBloc> holder(&bloc);
-    return ServiceFeedSignIn{.holder = &bloc,
-        .signedIn = [holder] { return holder && holder->isAuthenticated(); },
-        .signedOut = [holder] { return !holder || !holder->isAuthenticated(); },
-        .identity = [holder]() -> std::optional<QString> {
-            const std::optional<OrviaUser> member = holder ? holder->currentUser() : std::nullopt;
-            if (!member)
-                return std::nullopt;
-            return member->orviaId;
-        }};
-}
-
-QCoro::Task<std::optional<QString>> kugouPaymentPageUrl(QPointer<KugouAuthBloc> kugou)
-{
-    if (!kugou)
-        co_return std::nullopt;
-    QCoro::Task<std::optional<QString>> asking = kugou->paymentPageUrl();
-    co_return co_await std::move(asking);
-}
-
-QCoro::Task<> refreshKugouProfile(QPointer<KugouAuthBloc> kugou, QString base)
-{
-    if (!kugou)
-        co_return;
-    ServiceAuthReply reply;
-    kugou->add(KugouAuthRefreshProfileEvent{.controlApiBase = std::move(base), .completer = reply});
-    QCoro::Task<ResultValue<>> waiting = reply.future();
-    co_await std::move(waiting);
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
 
 // The streaming services' sign-in views: an OAuth sign-in opens the in-app browser over the
 // shown branch, watched until its redirect; the Kugou SMS sign-in is a page of its own.
@@ -156,12 +92,11 @@ KugouSubPages &OrviaOneLiteApp::kugouSubPages() const
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServiceSettingScreens()
 {
     QPointer<PlayerAwareGoRouter> router(m_router.get());
-    m_serviceSettingScreens = std::make_unique<ServiceSettingScreens>(
-        serviceSettingInputs(*m_inputs.dependencies, m_dialogs.get(), m_toastBloc.get(),
-            m_inputs.clock, [router] {
-                if (router)
-                    detach(router->push(u"/qobuz/download"_s), u"serviceSetting.downloads"_s);
-            }));
+    m_serviceSettingScreens = std::make_unique<ServiceSettingScreens>(serviceSettingInputs(
+        *m_inputs.dependencies, m_dialogs.get(), m_toastBloc.get(), m_inputs.clock, [router] {
+            if (router)
+                detach(router->push(u"/qobuz/download"_s), u"serviceSetting.downloads"_s);
+        }));
     m_kugouTabScreens = makeKugouTabScreens(*m_inputs.dependencies, m_router.get(), m_dialogs.get(),
         m_gridColumns.get(), m_inputs.clock,
         [this] { detach(openKugouVipPayment(), u"kugou.openVip"_s); },
@@ -214,76 +149,19 @@ void OrviaOneLiteApp::openSignInWebPage(
 // service screens make each tab's view through serviceFeedViews().
 void OrviaOneLiteApp::setUpServiceFeeds()
 {
-    AppDependencies &root = *m_inputs.dependencies;
-    m_feedPrefetchers = std::make_unique<ServiceFeedPrefetchers>(root.tidalContentInterceptor(),
-        root.qobuzContentInterceptor(), root.appleMusicContentInterceptor(),
-        root.bugsContentInterceptor(), root.kugouContentInterceptor());
-    m_feedSources = std::make_unique<ServiceFeedSources>(ServiceFeedSources::Inputs{
-        .tidal = &root.tidalContentInterceptor(),
-        .qobuz = &root.qobuzContentInterceptor(),
-        .appleMusic = &root.appleMusicContentInterceptor(),
-        .bugs = &root.bugsContentInterceptor(),
-        .kugou = &root.kugouContentInterceptor(),
-        .tidalAuth = ORVIA_UNIT::feedSignInOf(root.tidalAuthBloc()),
-        .qobuzAuth = ORVIA_UNIT::feedSignInOf(root.qobuzAuthBloc()),
-        .appleMusicAuth = ORVIA_UNIT::feedSignInOf(root.appleMusicAuthBloc()),
-        .bugsAuth = ORVIA_UNIT::feedSignInOf(root.bugsAuthBloc()),
-        .kugouAuth = ORVIA_UNIT::feedSignInOf(root.kugouAuthBloc()),
-        .orviaAuth = ORVIA_UNIT::feedMemberOf(root.authBloc()),
-        .prefetchers = m_feedPrefetchers.get(),
-        .cacheStore = &root.homeFeedCacheStore(),
-        .artistImageFill = &root.artistImageFill(),
+    ServiceFeedParts feeds = makeServiceFeeds({.app = scope(),
         .accountSync = m_inputs.accountSync,
-        .orviaHome = &root.orviaHomeInterceptor(),
-        .events = m_inputs.events,
-        .clock = m_inputs.clock,
-        .connection = root.connectionGetter()});
-    m_feedSources->followSignIns();
-    QPointer<PlayerAwareGoRouter> router(m_router.get());
-    QPointer<ToastBloc> toasts(m_toastBloc.get());
-    QPointer<KugouAuthBloc> kugou(&root.kugouAuthBloc());
-    m_kugouPages = std::make_unique<KugouInAppPages>(KugouInAppPages::Inputs{
-        .paymentPageUrl = [kugou] { return ORVIA_UNIT::kugouPaymentPageUrl(kugou); },
-        .refreshProfile = [kugou](QString base) { return ORVIA_UNIT::refreshKugouProfile(kugou, std::move(base)); },
-        .openPage = [this](QString url) { return openKugouPage(QUrl(url)); },
-        .controlApiBase = [connection = root.connectionGetter()] {
-            return connection().controlApiBase();
-        },
-        .toast =
-            [toasts](QString key) {
-                if (toasts)
-                    toasts->showKey(key);
-            }});
-    const PlayCommands *actions = &root.contentActionsServices();
-    m_feedNotices = std::make_unique<NoticeDismissalStore>(root.preferences());
-    const ServiceFeedSignIn qobuzSignIn = ORVIA_UNIT::feedSignInOf(root.qobuzAuthBloc());
-    m_qobuzFeedGenres = std::make_unique<QobuzFeedGenreFilter>(QobuzFeedGenreFilter::Inputs{
-        .loadGenres = [qobuz = &root.qobuzContentInterceptor()] { return qobuzGenreChoices(qobuz); },
-        .preferences = &root.preferences(),
-        .events = m_inputs.events,
-        .cache = m_genreFilters.get(),
-        .signIn = qobuzSignIn.holder,
-        .signedOut = qobuzSignIn.signedOut});
-    m_serviceFeedViews = std::make_unique<ServiceFeedViews>(
-        ServiceFeedViewServices{.sources = m_feedSources.get(),
-            .navigator = &root.contentNavigator(),
-            .guard = m_serviceLoginGuard.get(),
-            .kugouPages = m_kugouPages.get(),
-            .notices = m_feedNotices.get(),
-            .currentBranch =
-                [tracker = QPointer(m_currentBranch.get())] { return tracker ? tracker->index() : 0; },
-            .tapQueueMode = [actions] { return actions->tapQueueMode(); },
-            .qobuzGenreSelection =
-                [genres = m_qobuzFeedGenres.get()] { return genres->genreIds(); },
-            .qobuzGenres = m_qobuzFeedGenres.get(),
-            .context =
-                [router](int pageKey) {
-                    return router ? router->contextOf(pageKey) : NavigationContext{};
-                },
-            .busy = std::make_shared<const DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
-                .busy = &root.busyController(), .suppression = m_inputs.suppression}),
-            .nextFrame = m_frameWait},
-        m_contentSections.get());
+        .genreFilters = m_genreFilters.get(),
+        .guard = m_serviceLoginGuard.get(),
+        .branch = m_currentBranch.get(),
+        .sections = m_contentSections.get(),
+        .openPage = [this](QUrl page) { return openKugouPage(std::move(page)); }});
+    m_feedPrefetchers = std::move(feeds.prefetchers);
+    m_feedSources = std::move(feeds.sources);
+    m_kugouPages = std::move(feeds.kugouPages);
+    m_feedNotices = std::move(feeds.notices);
+    m_serviceFeedViews = std::move(feeds.views);
+    m_qobuzFeedGenres = std::move(feeds.qobuzGenres);
 }
 
 // A Kugou page full-window over the shell; finishes once the member closed it.
@@ -328,15 +206,14 @@ VuruzIridoChannelEditorServices OrviaOneLiteApp::vuruzIridoEditorSources()
 {
     AppDependencies &root = *m_inputs.dependencies;
     return {.download = [this] { return m_artworkDownload.get(); },
-        .pickFile =
-            [this]() -> QCoro::Task<std::optional<QString>> {
-                return LegacyGalleryPick::pickOne(m_inputs.clock,
-                    m_fileChooser ? m_fileChooser->asFileChooser() : LegacyGalleryPick::FileChooser{});
-            },
+        .pickFile = [this]() -> QCoro::Task<std::optional<QString>> {
+            return LegacyGalleryPick::pickOne(m_inputs.clock,
+                m_fileChooser ? m_fileChooser->asFileChooser() : LegacyGalleryPick::FileChooser{});
+        },
         .searchImages =
             [router = QPointer(m_router.get()), search = &root.naverImageSearchInterceptor(),
-                clock = m_inputs.clock, toasts = QPointer(m_toastBloc.get())](
-                QString query, int max) {
+                clock = m_inputs.clock,
+                toasts = QPointer(m_toastBloc.get())](QString query, int max) {
                 return searchedImages(router, search, clock, toasts, std::move(query), max);
             }};
 }

@@ -46,44 +46,196 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+namespace {
+namespace ORVIA_UNIT {
+
+// What the shell reads beside the app's scope and the app object's inputs: the screen views'
+// analytics, the hardware equaliser's leave hooks, the header's search, the profile opener and
+// the DudovOrade waiting page that refuses the back arrow while shown (each pointer may be null).
+struct DesktopShellHooks
+{
+    OrviaAnalytics *analytics = nullptr;
+    HwEqLeaveHooks hwEqLeave;
+    GlobalSearchRegistration *search = nullptr;
+    UserProfileOpener &profiles;
+    DudovOradeWaiting *dudovOradeWaiting = nullptr;
+};
+
+DesktopShell::Inputs desktopShellInputs(
+    const AppScope &app, const OrviaOneLiteApp::Inputs &inputs, DesktopShellHooks hooks)
+{
+    AppDependencies &root = app.root;
+    return DesktopShell::Inputs{.router = &app.router,
+        .preferences = &root.preferences(),
+        .events = app.events,
+        .clock = app.clock,
+        .window = inputs.window,
+        .messenger = inputs.messenger,
+        .windowChannel = inputs.windowChannel,
+        .player = &root.playerBloc(),
+        .connection = &root.connectionBloc(),
+        .amp = &root.remoteAmpBloc(),
+        .volumeKeys = &root.volumeHardware(),
+        .sendMute = remoteBarMute(root.deviceControl().remoteControl()),
+        .appUpdate = inputs.appUpdate,
+        .appVersion = root.appVersion(),
+        .analytics = hooks.analytics,
+        .auth = &root.authBloc(),
+        .members = &root.memberInterceptor(),
+        .services = &root.servicesBloc(),
+        .confirmLeave = std::move(hooks.hwEqLeave.confirmLeave),
+        .afterBranchSwitch = std::move(hooks.hwEqLeave.afterBranchSwitch),
+        .search = hooks.search,
+        .suggestions = headerSuggestions(root),
+        .openProfile = hooks.profiles.openProfileHook(),
+        .refusesBack = [waiting = QPointer<DudovOradeWaiting>(hooks.dudovOradeWaiting)] {
+            return waiting && waiting->isVisible();
+        }};
+}
+
+// The mini player in the shell's strip, its volume, and the playing controls the player and
+// the strip share.
+struct PlayingStrip
+{
+    std::unique_ptr<PcMiniPlayerController> miniPlayer;
+    std::unique_ptr<PcMiniPlayerVolumeController> miniPlayerVolume;
+    std::unique_ptr<PlayingControls> playingControls;
+};
+
+PlayingStrip makePlayingStrip(const AppScope &app)
+{
+    AppDependencies &root = app.root;
+    PlayingStrip strip;
+    strip.miniPlayer = std::make_unique<PcMiniPlayerController>(
+        PcMiniPlayerController::Inputs{.player = root.playerBloc(),
+            .clock = *app.clock,
+            .router = &app.router,
+            .connection = root.connectionGetter()});
+    strip.miniPlayerVolume = std::make_unique<PcMiniPlayerVolumeController>(
+        PcMiniPlayerVolumeController::Inputs{.player = root.playerBloc(),
+            .clock = *app.clock,
+            .volumeKeys = root.volumeHardware(),
+            .events = app.events,
+            .sendMute = remoteBarMute(root.deviceControl().remoteControl()),
+            .amp = &root.remoteAmpBloc()});
+    strip.playingControls
+        = std::make_unique<PlayingControls>(PlayingControls::Inputs{.player = root.playerBloc(),
+            .clock = *app.clock,
+            .toasts = app.toasts,
+            .connection = root.connectionGetter(),
+            .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
+            .equalizer = &root.deviceControl().equalizer(),
+            .hwEqualizer = &root.deviceControl().hwEqualizer(),
+            .preferences = &root.preferences(),
+            .router = &app.router});
+    return strip;
+}
+
+// The device error page's gate and the start-up splash.
+struct DeviceCheckGates
+{
+    std::unique_ptr<DeviceErrorGate> errorGate;
+    std::unique_ptr<DeviceCheckingSplash> splash;
+};
+
+// `initialRouteDone` completes once the splash chose the first route; `window` (null: none)
+// is asked whether the app is shown.
+DeviceCheckGates makeDeviceCheckGates(const AppScope &app, DeviceErrorOverlayTracker *tracker,
+    QQuickWindow *window, const Completer<> &initialRouteDone)
+{
+    DeviceCheckGates gates;
+    AppDependencies &root = app.root;
+    PlayerAwareGoRouter *router = &app.router;
+    gates.errorGate = std::make_unique<DeviceErrorGate>(DeviceErrorGate::Inputs{
+        .router = router,
+        .health = &root.deviceHealthBloc(),
+        .registry = app.suppression,
+        .tracker = tracker,
+        .events = app.events,
+        .isDeviceSwitchInProgress = {},
+        .nextFrame = app.frameWait,
+        .isShown
+        = [window = QPointer<QQuickWindow>(window)] { return !window || window->isVisible(); },
+        .healthState = {},
+        .clock = app.clock,
+    });
+    gates.splash = std::make_unique<DeviceCheckingSplash>(DeviceCheckingSplash::Inputs{
+        .router = router,
+        .health = &root.deviceHealthBloc(),
+        .connection = root.connectionGetter(),
+        .introStore = &root.introStore(),
+        .isDeviceSwitchInProgress = {},
+        .nextFrame = app.frameWait,
+        .healthState = {},
+        .clock = app.clock,
+        .initialRouteDone = initialRouteDone,
+    });
+    return gates;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
 // The desktop shell with its mini player and playing controls, the web views, and the pages
 // of every screen but the player's.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
 {
+    setUpDesktopShell();
+    setUpShellFeatures();
     AppDependencies *root = m_inputs.dependencies;
+    QHash<QString, UrlRouter::ScreenPage> pages
+        = appScreenPages({.deviceScreens = m_deviceScreens.get(),
+            .introScreens = m_introScreens.get(),
+            .cdScreens = m_cdScreens.get(),
+            .webViewScreens = m_webViewScreens.get(),
+            .fmScreens = &m_orviaFm->screens(),
+            .authScreens = m_authScreens.get(),
+            .deviceSettingsScreens = m_deviceSettingsScreens.get(),
+            .radioScreens = m_radio->screens.get(),
+            .remoteScreens = m_remoteScreens.get(),
+            .vuruzIridoScreens = m_vuruzIrido->screens.get()});
+    PlayingStrip strip = makePlayingStrip(scope());
+    m_miniPlayer = std::move(strip.miniPlayer);
+    m_miniPlayerVolume = std::move(strip.miniPlayerVolume);
+    m_playingControls = std::move(strip.playingControls);
+    // The shell's frame with the mini player in its strip (ShellPage.qml of the root's module).
+    UrlRouter::ScreenPage shellPage = m_desktopShell->shellPage();
+    shellPage.file = u"qrc:/Orvia/App/ShellPage.qml"_s;
+    shellPage.properties.insert(
+        u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get()));
+    shellPage.properties.insert(
+        u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(m_miniPlayerVolume.get()));
+    shellPage.properties.insert(
+        u"deviceHealth"_s, QVariant::fromValue<QObject *>(&root->deviceHealthBloc()));
+    pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), shellPage);
+    return pages;
+}
+
+// The shell with its header and tabs, and what its taps and its header consult: the hardware
+// equaliser's leave guard, the search page's registration and the profile opener.
+void OrviaOneLiteApp::setUpDesktopShell()
+{
     // The hardware equaliser's leave guard, asked by the shell's tab taps and the router's back.
     m_hwEqLeaveGuard = std::make_unique<HwEqLeaveGuard>();
     HwEqLeaveHooks hwEqLeave = hwEqLeaveHooks(*m_hwEqLeaveGuard, *m_router);
     setRouterLeaveHook(*m_router, hwEqLeave.confirmLeave);
     m_searchRegistration = std::make_unique<GlobalSearchRegistration>();
     m_profiles = std::make_unique<UserProfileOpener>(m_router.get());
-    m_desktopShell = std::make_unique<DesktopShell>(DesktopShell::Inputs{.router = m_router.get(),
-        .preferences = &root->preferences(),
-        .events = m_inputs.events,
-        .clock = m_inputs.clock,
-        .window = m_inputs.window,
-        .messenger = m_inputs.messenger,
-        .windowChannel = m_inputs.windowChannel,
-        .player = &root->playerBloc(),
-        .connection = &root->connectionBloc(),
-        .amp = &root->remoteAmpBloc(),
-        .volumeKeys = &root->volumeHardware(),
-        .sendMute = remoteBarMute(root->deviceControl().remoteControl()),
-        .appUpdate = m_inputs.appUpdate,
-        .appVersion = root->appVersion(),
-        .analytics = m_periphery->analytics.get(),
-        .auth = &root->authBloc(),
-        .members = &root->memberInterceptor(),
-        .services = &root->servicesBloc(),
-        .confirmLeave = std::move(hwEqLeave.confirmLeave),
-        .afterBranchSwitch = std::move(hwEqLeave.afterBranchSwitch),
-        .search = m_searchRegistration.get(),
-        .suggestions = headerSuggestions(*root),
-        .openProfile = m_profiles->openProfileHook(),
-        .refusesBack = [waiting = QPointer<DudovOradeWaiting>(
-                            m_dudovOrade ? m_dudovOrade->waiting.get() : nullptr)] {
-            return waiting && waiting->isVisible();
-        }});
+    m_desktopShell = std::make_unique<DesktopShell>(desktopShellInputs(scope(), m_inputs,
+        {.analytics = m_periphery->analytics.get(),
+            .hwEqLeave = std::move(hwEqLeave),
+            .search = m_searchRegistration.get(),
+            .profiles = *m_profiles,
+            .dudovOradeWaiting = m_dudovOrade ? m_dudovOrade->waiting.get() : nullptr}));
+}
+
+// The features the shell's pages show beside the branches: the web views, the member's
+// account pages, the FM tuner, the streamer radio and the VuruzIrido page.
+void OrviaOneLiteApp::setUpShellFeatures()
+{
+    AppDependencies *root = m_inputs.dependencies;
     m_webViewScreens
         = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{.clock = m_inputs.clock,
             .router = m_router.get(),
@@ -116,49 +268,6 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         .identity = m_authIdentity.get(),
         .gridColumns = m_gridColumns.get(),
         .editor = vuruzIridoEditorSources()});
-    QHash<QString, UrlRouter::ScreenPage> pages = appScreenPages({.deviceScreens = m_deviceScreens.get(),
-        .introScreens = m_introScreens.get(),
-        .cdScreens = m_cdScreens.get(),
-        .webViewScreens = m_webViewScreens.get(),
-        .fmScreens = &m_orviaFm->screens(),
-        .authScreens = m_authScreens.get(),
-        .deviceSettingsScreens = m_deviceSettingsScreens.get(),
-        .radioScreens = m_radio->screens.get(),
-        .remoteScreens = m_remoteScreens.get(),
-        .vuruzIridoScreens = m_vuruzIrido->screens.get()});
-    m_miniPlayer = std::make_unique<PcMiniPlayerController>(
-        PcMiniPlayerController::Inputs{.player = root->playerBloc(),
-            .clock = *m_inputs.clock,
-            .router = m_router.get(),
-            .connection = root->connectionGetter()});
-    m_miniPlayerVolume = std::make_unique<PcMiniPlayerVolumeController>(
-        PcMiniPlayerVolumeController::Inputs{.player = root->playerBloc(),
-            .clock = *m_inputs.clock,
-            .volumeKeys = root->volumeHardware(),
-            .events = m_inputs.events,
-            .sendMute = remoteBarMute(root->deviceControl().remoteControl()),
-            .amp = &root->remoteAmpBloc()});
-    // The shell's frame with the mini player in its strip (ShellPage.qml of the root's module).
-    UrlRouter::ScreenPage shellPage = m_desktopShell->shellPage();
-    shellPage.file = u"qrc:/Orvia/App/ShellPage.qml"_s;
-    shellPage.properties.insert(
-        u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get()));
-    shellPage.properties.insert(
-        u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(m_miniPlayerVolume.get()));
-    m_playingControls
-        = std::make_unique<PlayingControls>(PlayingControls::Inputs{.player = root->playerBloc(),
-            .clock = *m_inputs.clock,
-            .toasts = m_toastBloc.get(),
-            .connection = root->connectionGetter(),
-            .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
-            .equalizer = &root->deviceControl().equalizer(),
-            .hwEqualizer = &root->deviceControl().hwEqualizer(),
-            .preferences = &root->preferences(),
-            .router = m_router.get()});
-    shellPage.properties.insert(
-        u"deviceHealth"_s, QVariant::fromValue<QObject *>(&root->deviceHealthBloc()));
-    pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), shellPage);
-    return pages;
 }
 
 // The shown branch as the shell keeps it, which the router's in-view branch reads, and the
@@ -201,32 +310,10 @@ void OrviaOneLiteApp::followShownBranch()
 // opens the device error page for every later error.
 void OrviaOneLiteApp::setUpDeviceCheck()
 {
-    AppDependencies &root = *m_inputs.dependencies;
-    PlayerAwareGoRouter *router = m_router.get();
-    m_deviceErrorGate = std::make_unique<DeviceErrorGate>(DeviceErrorGate::Inputs{
-        .router = router,
-        .health = &root.deviceHealthBloc(),
-        .registry = m_inputs.suppression,
-        .tracker = m_inputs.errorOverlayTracker,
-        .events = m_inputs.events,
-        .isDeviceSwitchInProgress = {},
-        .nextFrame = m_frameWait,
-        .isShown = [window = QPointer<QQuickWindow>(
-                        m_inputs.window)] { return !window || window->isVisible(); },
-        .healthState = {},
-        .clock = m_inputs.clock,
-    });
-    m_deviceCheckingSplash = std::make_unique<DeviceCheckingSplash>(DeviceCheckingSplash::Inputs{
-        .router = router,
-        .health = &root.deviceHealthBloc(),
-        .connection = root.connectionGetter(),
-        .introStore = &root.introStore(),
-        .isDeviceSwitchInProgress = {},
-        .nextFrame = m_frameWait,
-        .healthState = {},
-        .clock = m_inputs.clock,
-        .initialRouteDone = m_initialRouteDone,
-    });
+    DeviceCheckGates gates = makeDeviceCheckGates(
+        scope(), m_inputs.errorOverlayTracker, m_inputs.window, m_initialRouteDone);
+    m_deviceErrorGate = std::move(gates.errorGate);
+    m_deviceCheckingSplash = std::move(gates.splash);
 }
 
 } // namespace orvia
