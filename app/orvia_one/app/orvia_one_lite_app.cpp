@@ -382,27 +382,16 @@ void OrviaOneLiteApp::setUpLinkIntake()
 // arrow stepping back in its tab's pages while it is shown.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpVideoSite()
 {
-    m_youtubeCookies
-        = std::make_unique<ZiruzIruzYoutubeCookieStore>(videoSiteOf(*m_inputs.dependencies),
-            ZiruzIruzYoutubeCookieStore::Channel::over(m_webViewScreens->cookies()),
-            m_inputs.dependencies->preferences());
-    m_orviaTubeScreens = makeOrviaTubeScreens(*m_inputs.dependencies,
-        {.router = m_router.get(),
-            .events = m_inputs.events,
-            .clock = m_inputs.clock,
-            .toasts = m_toastBloc.get(),
-            .dialogs = m_dialogs.get(),
-            .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-            .gridColumns = m_gridColumns.get(),
-            .cookies = &m_webViewScreens->cookies(),
-            .frameWait = m_frameWait,
-            .suppression = m_inputs.suppression,
-            .branches = m_currentBranch.get(),
-            .zoom = &m_desktopShell->zoom(),
-            .sections = m_contentSections.get(),
-            .services = m_currentService.get(),
-            .identity = m_authIdentity.get(),
-            .youtubeCookies = m_youtubeCookies.get()});
+    VideoSiteParts parts = makeVideoSite({.app = scope(),
+        .cookies = m_webViewScreens->cookies(),
+        .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+        .branches = m_currentBranch.get(),
+        .zoom = &m_desktopShell->zoom(),
+        .sections = m_contentSections.get(),
+        .services = m_currentService.get(),
+        .identity = m_authIdentity.get()});
+    m_youtubeCookies = std::move(parts.cookies);
+    m_orviaTubeScreens = std::move(parts.screens);
     UrlRouter::BackHooks hooks = m_router->backHooks();
     hooks.webPageCanGoBack = [screens = QPointer(m_orviaTubeScreens.get())] {
         return screens && screens->youtubeTakesBack();

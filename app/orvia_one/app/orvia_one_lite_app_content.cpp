@@ -239,13 +239,14 @@ void OrviaOneLiteApp::setUpContentScreens()
                 root, *m_dialogs, *m_toastBloc, *m_inputs.events, *m_inputs.clock, router));
 }
 
-// The related content of the playing track, fetched as soon as a track starts whether a
-// panel shows it or not: asked once now and again whenever the play type, the track id or the
-// source's own record of the track changes.
-void OrviaOneLiteApp::setUpRelatedContent()
+namespace {
+namespace ORVIA_UNIT {
+
+// The related content of the playing track, over the sources that know related items.
+std::unique_ptr<PlayingRelatedBloc> makePlayingRelated(const AppScope &app)
 {
-    AppDependencies &root = *m_inputs.dependencies;
-    m_playingRelated = std::make_unique<PlayingRelatedBloc>(
+    AppDependencies &root = app.root;
+    auto related = std::make_unique<PlayingRelatedBloc>(
         PlayingRelatedBloc::Inputs{.sources = {.bugs = &root.bugsContentInterceptor(),
                                        .tidal = &root.tidalContentInterceptor(),
                                        .qobuz = &root.qobuzContentInterceptor(),
@@ -254,10 +255,48 @@ void OrviaOneLiteApp::setUpRelatedContent()
                                        .music = &root.musicContentInterceptor(),
                                        .albumFinder = &root.crossServiceAlbumFinder()},
             .imageFill = &root.artistImageFill(),
-            .clock = m_inputs.clock,
+            .clock = app.clock,
             .load = {}});
-    QQmlEngine::setObjectOwnership(m_playingRelated.get(), QQmlEngine::CppOwnership);
-    PlayerBloc *player = &root.playerBloc();
+    QQmlEngine::setObjectOwnership(related.get(), QQmlEngine::CppOwnership);
+    return related;
+}
+
+// What the player's related panels share: the actions, the navigation and the video site's
+// channel check.
+std::unique_ptr<PlayingRelatedPanels> makeRelatedPanels(
+    const AppScope &app, PlayingRelatedBloc &related, ContentSectionServices *sections)
+{
+    AppDependencies &root = app.root;
+    TubeInterceptor *tube = &root.tubeInterceptor();
+    auto panels
+        = std::make_unique<PlayingRelatedPanels>(PlayingRelatedPanels::Inputs{.related = &related,
+            .actions = &root.contentActionsServices(),
+            .navigator = &root.contentNavigator(),
+            .sectionServices = sections,
+            .sources = root.contentSources(),
+            .music = &root.musicContentInterceptor(),
+            .router = &app.router,
+            .ziruzIruzInstalled = {},
+            .channelAvailable = [tube, busy = &root.busyController(),
+                                    toasts = QPointer<ToastBloc>(app.toasts)](QString channelId) {
+                return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
+            }});
+    QQmlEngine::setObjectOwnership(panels.get(), QQmlEngine::CppOwnership);
+    return panels;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The related content of the playing track, fetched as soon as a track starts whether a
+// panel shows it or not: asked once now and again whenever the play type, the track id or the
+// source's own record of the track changes.
+void OrviaOneLiteApp::setUpRelatedContent()
+{
+    m_playingRelated = makePlayingRelated(scope());
+    PlayerBloc *player = &m_inputs.dependencies->playerBloc();
     m_playingRelated->blocToEnsureLoaded(player->state().playback);
     connect(player, &BlocBase::stateChanged, m_playingRelated.get(), [this, player] {
         const PlaybackState playback
@@ -269,22 +308,7 @@ void OrviaOneLiteApp::setUpRelatedContent()
         m_playingRelatedAsked = asked;
         m_playingRelated->blocToEnsureLoaded(playback);
     });
-    TubeInterceptor *tube = &root.tubeInterceptor();
-    m_relatedPanels = std::make_unique<PlayingRelatedPanels>(
-        PlayingRelatedPanels::Inputs{.related = m_playingRelated.get(),
-            .actions = &root.contentActionsServices(),
-            .navigator = &root.contentNavigator(),
-            .sectionServices = m_contentSections.get(),
-            .sources = root.contentSources(),
-            .music = &root.musicContentInterceptor(),
-            .router = m_router.get(),
-            .ziruzIruzInstalled = {},
-            .channelAvailable
-            = [tube, busy = &root.busyController(),
-                  toasts = QPointer<ToastBloc>(m_toastBloc.get())](QString channelId) {
-                  return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
-              }});
-    QQmlEngine::setObjectOwnership(m_relatedPanels.get(), QQmlEngine::CppOwnership);
+    m_relatedPanels = makeRelatedPanels(scope(), *m_playingRelated, m_contentSections.get());
 }
 
 } // namespace orvia

@@ -173,6 +173,57 @@ DeviceCheckGates makeDeviceCheckGates(const AppScope &app, DeviceErrorOverlayTra
     return gates;
 }
 
+// The features the shell's pages show beside the branches: the web views, the member's
+// account pages, the FM tuner, the streamer radio and the VuruzIrido page.
+struct ShellFeatures
+{
+    std::unique_ptr<WebViewScreens> webViews;
+    std::unique_ptr<OrviaAuthIdentity> identity;
+    std::unique_ptr<AuthScreens> authScreens;
+    std::unique_ptr<OrviaFmWiring> fm;
+    std::unique_ptr<RadioWiring> radio;
+    std::unique_ptr<VuruzIridoWiring> vuruzIrido;
+};
+
+// `connectivity` (null: the root's) gates the FM tuner's background reloads; `editor` gives
+// the VuruzIrido channel editor its pictures.
+ShellFeatures makeShellFeatures(const AppScope &app, DesktopZoom *zoom,
+    ConnectivitySource *connectivity, VuruzIridoChannelEditorServices editor)
+{
+    AppDependencies *root = &app.root;
+    ShellFeatures f;
+    f.webViews = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{
+        .clock = app.clock, .router = &app.router, .frameWait = app.frameWait, .zoom = zoom});
+    f.identity = makeAuthIdentity(*root, app.router);
+    f.authScreens = makeAuthScreens({.root = *root,
+        .router = app.router,
+        .toasts = app.toasts,
+        .dialogs = app.dialogs,
+        .suppression = app.suppression,
+        .webViews = f.webViews.get()});
+    f.fm = std::make_unique<OrviaFmWiring>(OrviaFmWiring::Inputs{.services = root->services(),
+        .events = *app.events,
+        .clock = *app.clock,
+        .connection = root->connectionGetter(),
+        .tablet = root->isTablet(),
+        .toasts = app.toasts,
+        .dialogs = app.dialogs,
+        .busy = &root->busyController(),
+        .shouldSkipBackgroundRefresh = backgroundRefreshSkip(
+            &root->deviceHealthBloc(), connectivity ? connectivity : &root->connectivity())});
+    f.radio
+        = makeRadioWiring(*root, app.events, app.clock, app.dialogs, app.toasts, app.gridColumns);
+    f.vuruzIrido = makeVuruzIridoWiring({.root = *root,
+        .events = app.events,
+        .toasts = app.toasts,
+        .dialogs = app.dialogs,
+        .router = &app.router,
+        .identity = f.identity.get(),
+        .gridColumns = app.gridColumns,
+        .editor = std::move(editor)});
+    return f;
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -235,39 +286,14 @@ void OrviaOneLiteApp::setUpDesktopShell()
 // account pages, the FM tuner, the streamer radio and the VuruzIrido page.
 void OrviaOneLiteApp::setUpShellFeatures()
 {
-    AppDependencies *root = m_inputs.dependencies;
-    m_webViewScreens
-        = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{.clock = m_inputs.clock,
-            .router = m_router.get(),
-            .frameWait = m_frameWait,
-            .zoom = &m_desktopShell->zoom()});
-    m_authIdentity = makeAuthIdentity(*root, *m_router);
-    m_authScreens = makeAuthScreens({.root = *root,
-        .router = *m_router,
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
-        .suppression = m_inputs.suppression,
-        .webViews = m_webViewScreens.get()});
-    m_orviaFm = std::make_unique<OrviaFmWiring>(OrviaFmWiring::Inputs{.services = root->services(),
-        .events = *m_inputs.events,
-        .clock = *m_inputs.clock,
-        .connection = root->connectionGetter(),
-        .tablet = root->isTablet(),
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
-        .busy = &root->busyController(),
-        .shouldSkipBackgroundRefresh = backgroundRefreshSkip(&root->deviceHealthBloc(),
-            m_inputs.connectivity ? m_inputs.connectivity : &root->connectivity())});
-    m_radio = makeRadioWiring(*root, m_inputs.events, m_inputs.clock, m_dialogs.get(),
-        m_toastBloc.get(), m_gridColumns.get());
-    m_vuruzIrido = makeVuruzIridoWiring({.root = *root,
-        .events = m_inputs.events,
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
-        .router = m_router.get(),
-        .identity = m_authIdentity.get(),
-        .gridColumns = m_gridColumns.get(),
-        .editor = vuruzIridoEditorSources()});
+    ShellFeatures features = makeShellFeatures(
+        scope(), &m_desktopShell->zoom(), m_inputs.connectivity, vuruzIridoEditorSources());
+    m_webViewScreens = std::move(features.webViews);
+    m_authIdentity = std::move(features.identity);
+    m_authScreens = std::move(features.authScreens);
+    m_orviaFm = std::move(features.fm);
+    m_radio = std::move(features.radio);
+    m_vuruzIrido = std::move(features.vuruzIrido);
 }
 
 // The shown branch as the shell keeps it, which the router's in-view branch reads, and the

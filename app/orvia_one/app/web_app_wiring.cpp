@@ -1,10 +1,14 @@
 #include "orvia_one/app/web_app_wiring.h"
 
+#include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/dudov_orade_wiring.h"
+#include "orvia_one/app/orvia_tube_wiring.h"
 #include "orvia_one/app/rerovove_wiring.h"
 #include "orvia_one/app/search_wiring.h"
 #include "orvia_one/app/settings_wiring.h"
 #include "orvia_one/features/dudovorade/bloc/dudov_orade_screens.h"
+#include "orvia_one/features/orvia_tube/bloc/orvia_tube_screens.h"
+#include "orvia_one/features/orvia_tube/bloc/ziruz_iruz_youtube_cookie_store.h"
 #include "orvia_one/features/rerovove/bloc/rerovove_screens.h"
 #include "orvia_one/features/search/bloc/global_search_screens.h"
 #include "orvia_one/features/settings/bloc/settings_screens.h"
@@ -65,6 +69,31 @@ WebAppWirings makeWebAppWirings(WebAppInputs in)
         pages.insert(w.dudovOrade->screens->screenPages());
     }
     return w;
+}
+
+VideoSiteParts makeVideoSite(VideoSiteInputs in)
+{
+    VideoSiteParts parts;
+    parts.cookies = std::make_unique<ZiruzIruzYoutubeCookieStore>(videoSiteOf(in.app.root),
+        ZiruzIruzYoutubeCookieStore::Channel::over(in.cookies), in.app.root.preferences());
+    parts.screens = makeOrviaTubeScreens(in.app.root,
+        {.router = &in.app.router,
+            .events = in.app.events,
+            .clock = in.app.clock,
+            .toasts = in.app.toasts,
+            .dialogs = in.app.dialogs,
+            .moreSheet = in.moreSheet,
+            .gridColumns = in.app.gridColumns,
+            .cookies = &in.cookies,
+            .frameWait = in.app.frameWait,
+            .suppression = in.app.suppression,
+            .branches = in.branches,
+            .zoom = in.zoom,
+            .sections = in.sections,
+            .services = in.services,
+            .identity = in.identity,
+            .youtubeCookies = parts.cookies.get()});
+    return parts;
 }
 
 } // namespace orvia

@@ -16,6 +16,11 @@ class NetworkLog;
 class ServiceLoginGuard;
 class VuruzIridoCloud;
 class WebViewCookieChannel;
+class ContentMoreSheet;
+class CurrentServiceTracker;
+class OrviaAuthIdentity;
+class OrviaTubeScreens;
+class ZiruzIruzYoutubeCookieStore;
 struct DudovOradeWiring;
 struct SearchWiring;
 struct SettingsWiring;
@@ -53,5 +58,29 @@ struct WebAppInputs
 };
 
 [[nodiscard]] WebAppWirings makeWebAppWirings(WebAppInputs in);
+
+// The video site's tab: its cookies, with the one warm-up of the process, and its channel and
+// genre pages.
+struct VideoSiteParts
+{
+    std::unique_ptr<ZiruzIruzYoutubeCookieStore> cookies;
+    std::unique_ptr<OrviaTubeScreens> screens;
+};
+
+struct VideoSiteInputs
+{
+    AppScope app;
+    WebViewCookieChannel &cookies;
+    // Each may be null.
+    ContentMoreSheet *moreSheet = nullptr;
+    CurrentBranchTracker *branches = nullptr;
+    DesktopZoom *zoom = nullptr;
+    ContentSectionServices *sections = nullptr;
+    CurrentServiceTracker *services = nullptr;
+    OrviaAuthIdentity *identity = nullptr;
+};
+
+// Made once the item sheet its channel page opens is there.
+[[nodiscard]] VideoSiteParts makeVideoSite(VideoSiteInputs in);
 
 } // namespace orvia
