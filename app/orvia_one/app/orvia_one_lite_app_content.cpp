@@ -88,6 +88,82 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+namespace {
+namespace ORVIA_UNIT {
+
+// The related content of the playing track, over the sources that know related items.
+std::unique_ptr<PlayingRelatedBloc> makePlayingRelated(const AppScope &app)
+{
+    AppDependencies &root = app.root;
+    auto related = std::make_unique<PlayingRelatedBloc>(
+        PlayingRelatedBloc::Inputs{.sources = {.bugs = &root.bugsContentInterceptor(),
+                                       .tidal = &root.tidalContentInterceptor(),
+                                       .qobuz = &root.qobuzContentInterceptor(),
+                                       .appleMusic = &root.appleMusicContentInterceptor(),
+                                       .tube = &root.tubeInterceptor(),
+                                       .music = &root.musicContentInterceptor(),
+                                       .albumFinder = &root.crossServiceAlbumFinder()},
+            .imageFill = &root.artistImageFill(),
+            .clock = app.clock,
+            .load = {}});
+    QQmlEngine::setObjectOwnership(related.get(), QQmlEngine::CppOwnership);
+    return related;
+}
+
+// What the player's related panels share: the actions, the navigation and the video site's
+// channel check.
+std::unique_ptr<PlayingRelatedPanels> makeRelatedPanels(
+    const AppScope &app, PlayingRelatedBloc &related, ContentSectionServices *sections)
+{
+    AppDependencies &root = app.root;
+    TubeInterceptor *tube = &root.tubeInterceptor();
+    auto panels
+        = std::make_unique<PlayingRelatedPanels>(PlayingRelatedPanels::Inputs{.related = &related,
+            .actions = &root.contentActionsServices(),
+            .navigator = &root.contentNavigator(),
+            .sectionServices = sections,
+            .sources = root.contentSources(),
+            .music = &root.musicContentInterceptor(),
+            .router = &app.router,
+            .ziruzIruzInstalled = {},
+            .channelAvailable = [tube, busy = &root.busyController(),
+                                    toasts = QPointer<ToastBloc>(app.toasts)](QString channelId) {
+                return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
+            }});
+    QQmlEngine::setObjectOwnership(panels.get(), QQmlEngine::CppOwnership);
+    return panels;
+}
+
+// The list and detail screens' wirings completed with what every screen reads of the app.
+ContentListWiring withScope(const AppScope &app, ContentListWiring wiring)
+{
+    wiring.router = &app.router;
+    wiring.clock = app.clock;
+    wiring.events = app.events;
+    wiring.dialogs = app.dialogs;
+    wiring.toasts = app.toasts;
+    wiring.suppression = app.suppression;
+    wiring.gridColumns = app.gridColumns;
+    return wiring;
+}
+
+DetailScreenWiring withScope(const AppScope &app, DetailScreenWiring wiring)
+{
+    wiring.router = &app.router;
+    wiring.clock = app.clock;
+    wiring.dialogs = app.dialogs;
+    wiring.toasts = app.toasts;
+    wiring.suppression = app.suppression;
+    wiring.gridColumns = app.gridColumns;
+    wiring.events = app.events;
+    return wiring;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
 // The favourite hearts and like buttons beside items, the playlist screens, the feed's compose
 // pages and the item sheet, over the member's ratings and cloud playlists.
 void OrviaOneLiteApp::setUpPlaylistScreens()
@@ -116,19 +192,13 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
 void OrviaOneLiteApp::setUpContentListScreens()
 {
     m_contentListScreens->setInputs(contentListScreensInputs(*m_inputs.dependencies,
-        {.router = m_router.get(),
-            .clock = m_inputs.clock,
-            .events = m_inputs.events,
-            .dialogs = m_dialogs.get(),
-            .toasts = m_toastBloc.get(),
-            .suppression = m_inputs.suppression,
-            .marks = m_contentRowMarks.get(),
-            .gridColumns = m_gridColumns.get(),
-            .rating = m_favoriteRatings.get(),
-            .guard = m_serviceLoginGuard.get(),
-            .folders = m_libraryScreens.get(),
-            .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-            .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr}));
+        withScope(scope(),
+            ContentListWiring{.marks = m_contentRowMarks.get(),
+                .rating = m_favoriteRatings.get(),
+                .guard = m_serviceLoginGuard.get(),
+                .folders = m_libraryScreens.get(),
+                .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+                .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr})));
 }
 
 // The detail pages of every branch, over the list screens' neighbours: the sections, the row
@@ -140,27 +210,21 @@ void OrviaOneLiteApp::setUpDetailScreens()
             return connection().musicApiBase();
         });
     m_detailScreens->setInputs(detailScreensInputs(*m_inputs.dependencies,
-        {.router = m_router.get(),
-            .clock = m_inputs.clock,
-            .dialogs = m_dialogs.get(),
-            .toasts = m_toastBloc.get(),
-            .suppression = m_inputs.suppression,
-            .marks = m_contentRowMarks.get(),
-            .gridColumns = m_gridColumns.get(),
-            .sections = m_contentSections.get(),
-            .sync = m_playlistSyncHosts.get(),
-            .detail = detailServices(),
-            .signInGuard =
-                [guard = QPointer(m_serviceLoginGuard.get())](
-                    ContentItem item, QString providerSource) {
-                    return guardedByTheApp(guard, std::move(item), std::move(providerSource));
-                },
-            .memberId = m_memberId,
-            .events = m_inputs.events,
-            .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-            .favorites = m_favoriteControls.get(),
-            .coverProbe = m_detailCoverProbe.get(),
-            .openProfile = m_profiles->openProfileHook()}));
+        withScope(scope(),
+            DetailScreenWiring{.marks = m_contentRowMarks.get(),
+                .sections = m_contentSections.get(),
+                .sync = m_playlistSyncHosts.get(),
+                .detail = detailServices(),
+                .signInGuard =
+                    [guard = QPointer(m_serviceLoginGuard.get())](
+                        ContentItem item, QString providerSource) {
+                        return guardedByTheApp(guard, std::move(item), std::move(providerSource));
+                    },
+                .memberId = m_memberId,
+                .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+                .favorites = m_favoriteControls.get(),
+                .coverProbe = m_detailCoverProbe.get(),
+                .openProfile = m_profiles->openProfileHook()})));
     // A post's page, once the item sheet its track rows and more menu use is there.
     if (m_homeScreens)
         m_homeScreens->setFeedDetailServices(feedDetailServicesOf({.root = *m_inputs.dependencies,
@@ -238,57 +302,6 @@ void OrviaOneLiteApp::setUpContentScreens()
             = std::make_unique<PlaylistSyncHostServices>(orvia::playlistSyncHostServices(
                 root, *m_dialogs, *m_toastBloc, *m_inputs.events, *m_inputs.clock, router));
 }
-
-namespace {
-namespace ORVIA_UNIT {
-
-// The related content of the playing track, over the sources that know related items.
-std::unique_ptr<PlayingRelatedBloc> makePlayingRelated(const AppScope &app)
-{
-    AppDependencies &root = app.root;
-    auto related = std::make_unique<PlayingRelatedBloc>(
-        PlayingRelatedBloc::Inputs{.sources = {.bugs = &root.bugsContentInterceptor(),
-                                       .tidal = &root.tidalContentInterceptor(),
-                                       .qobuz = &root.qobuzContentInterceptor(),
-                                       .appleMusic = &root.appleMusicContentInterceptor(),
-                                       .tube = &root.tubeInterceptor(),
-                                       .music = &root.musicContentInterceptor(),
-                                       .albumFinder = &root.crossServiceAlbumFinder()},
-            .imageFill = &root.artistImageFill(),
-            .clock = app.clock,
-            .load = {}});
-    QQmlEngine::setObjectOwnership(related.get(), QQmlEngine::CppOwnership);
-    return related;
-}
-
-// What the player's related panels share: the actions, the navigation and the video site's
-// channel check.
-std::unique_ptr<PlayingRelatedPanels> makeRelatedPanels(
-    const AppScope &app, PlayingRelatedBloc &related, ContentSectionServices *sections)
-{
-    AppDependencies &root = app.root;
-    TubeInterceptor *tube = &root.tubeInterceptor();
-    auto panels
-        = std::make_unique<PlayingRelatedPanels>(PlayingRelatedPanels::Inputs{.related = &related,
-            .actions = &root.contentActionsServices(),
-            .navigator = &root.contentNavigator(),
-            .sectionServices = sections,
-            .sources = root.contentSources(),
-            .music = &root.musicContentInterceptor(),
-            .router = &app.router,
-            .ziruzIruzInstalled = {},
-            .channelAvailable = [tube, busy = &root.busyController(),
-                                    toasts = QPointer<ToastBloc>(app.toasts)](QString channelId) {
-                return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
-            }});
-    QQmlEngine::setObjectOwnership(panels.get(), QQmlEngine::CppOwnership);
-    return panels;
-}
-
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
 
 // The related content of the playing track, fetched as soon as a track starts whether a
 // panel shows it or not: asked once now and again whenever the play type, the track id or the

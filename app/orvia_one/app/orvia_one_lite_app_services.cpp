@@ -46,13 +46,19 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-// The streaming services' sign-in views: an OAuth sign-in opens the in-app browser over the
-// shown branch, watched until its redirect; the Kugou SMS sign-in is a page of its own.
-QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpSignInScreens()
+namespace {
+namespace ORVIA_UNIT {
+
+// The streaming services' sign-in views over their sign-in state holders; an OAuth sign-in
+// opens its page through `openWebPage`, Kugou's SMS sign-in through `openSmsLogin`, and a
+// finished sign-in closes the page it is on.
+ServiceAuthScreenInputs serviceAuthScreenInputs(const AppScope &app,
+    std::function<void(QUrl, OAuthSignInController::Watch)> openWebPage,
+    std::function<void()> openSmsLogin)
 {
-    AppDependencies &root = *m_inputs.dependencies;
-    QPointer<PlayerAwareGoRouter> router(m_router.get());
-    m_serviceAuthScreens = std::make_unique<ServiceAuthScreens>(ServiceAuthScreenInputs{
+    AppDependencies &root = app.root;
+    QPointer<PlayerAwareGoRouter> router(&app.router);
+    return ServiceAuthScreenInputs{
         .tidal = &root.tidalAuthBloc(),
         .qobuz = &root.qobuzAuthBloc(),
         .bugs = &root.bugsAuthBloc(),
@@ -60,20 +66,47 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpSignInScreens()
         .appleMusic = &root.appleMusicAuthBloc(),
         .controlApiBase
         = [connection = root.connectionGetter()] { return connection().controlApiBase(); },
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
-        .clock = m_inputs.clock,
+        .toasts = app.toasts,
+        .dialogs = app.dialogs,
+        .clock = app.clock,
         .redirectCode = oauthRedirectCode,
-        .openWebPage
-        = [this](QUrl page,
-              OAuthSignInController::Watch watch) { openSignInWebPage(page, std::move(watch)); },
-        .openSmsLogin = [this] { openKugouSmsLoginPage(); },
+        .openWebPage = std::move(openWebPage),
+        .openSmsLogin = std::move(openSmsLogin),
         .closePage =
             [router] {
                 if (router)
                     router->pop();
             },
-    });
+    };
+}
+
+// The five service root screens over the app's scope: `parts` as the app object holds them,
+// completed with the root, the frame wait, the busy overlay's refresh runner and the clock.
+ServiceScreenParts serviceScreenParts(const AppScope &app, ServiceScreenParts parts)
+{
+    parts.root = &app.root;
+    parts.frameWait = app.frameWait;
+    parts.busy = std::make_shared<const DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
+        .busy = &app.root.busyController(), .suppression = app.suppression});
+    parts.clock = app.clock;
+    return parts;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The streaming services' sign-in views: an OAuth sign-in opens the in-app browser over the
+// shown branch, watched until its redirect; the Kugou SMS sign-in is a page of its own.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpSignInScreens()
+{
+    m_serviceAuthScreens = std::make_unique<ServiceAuthScreens>(serviceAuthScreenInputs(
+        scope(),
+        [this](QUrl page, OAuthSignInController::Watch watch) {
+            openSignInWebPage(page, std::move(watch));
+        },
+        [this] { openKugouSmsLoginPage(); }));
     return m_serviceAuthScreens->screenPages();
 }
 
@@ -108,19 +141,15 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServiceSettingScreen
 // read them when they are made.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServiceScreens()
 {
-    m_serviceScreens = makeServiceScreens(ServiceScreenParts{.root = m_inputs.dependencies,
-        .tracker = m_currentService.get(),
-        .authSync = m_serviceAuthSync.get(),
-        .analytics = m_periphery->analytics.get(),
-        .frameWait = m_frameWait,
-        .prefetchers = [this] { return m_feedPrefetchers.get(); },
-        .feedViews = [this] { return m_serviceFeedViews.get(); },
-        .authScreens = m_serviceAuthScreens.get(),
-        .settingScreens = m_serviceSettingScreens.get(),
-        .kugouTabScreens = [this] { return m_kugouTabScreens.get(); },
-        .busy = std::make_shared<const DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
-            .busy = &m_inputs.dependencies->busyController(), .suppression = m_inputs.suppression}),
-        .clock = m_inputs.clock});
+    m_serviceScreens = makeServiceScreens(serviceScreenParts(scope(),
+        {.tracker = m_currentService.get(),
+            .authSync = m_serviceAuthSync.get(),
+            .analytics = m_periphery->analytics.get(),
+            .prefetchers = [this] { return m_feedPrefetchers.get(); },
+            .feedViews = [this] { return m_serviceFeedViews.get(); },
+            .authScreens = m_serviceAuthScreens.get(),
+            .settingScreens = m_serviceSettingScreens.get(),
+            .kugouTabScreens = [this] { return m_kugouTabScreens.get(); }}));
     return m_serviceScreens->screenPages();
 }
 
