@@ -134,8 +134,9 @@ std::unique_ptr<PlayingRelatedPanels> makeRelatedPanels(
     return panels;
 }
 
-// The list and detail screens' wirings completed with what every screen reads of the app.
-ContentListWiring withScope(const AppScope &app, ContentListWiring wiring)
+// A list or detail screens' wiring completed with what every screen reads of the app.
+template<typename Wiring>
+Wiring withScope(const AppScope &app, Wiring wiring)
 {
     wiring.router = &app.router;
     wiring.clock = app.clock;
@@ -144,18 +145,6 @@ ContentListWiring withScope(const AppScope &app, ContentListWiring wiring)
     wiring.toasts = app.toasts;
     wiring.suppression = app.suppression;
     wiring.gridColumns = app.gridColumns;
-    return wiring;
-}
-
-DetailScreenWiring withScope(const AppScope &app, DetailScreenWiring wiring)
-{
-    wiring.router = &app.router;
-    wiring.clock = app.clock;
-    wiring.dialogs = app.dialogs;
-    wiring.toasts = app.toasts;
-    wiring.suppression = app.suppression;
-    wiring.gridColumns = app.gridColumns;
-    wiring.events = app.events;
     return wiring;
 }
 
