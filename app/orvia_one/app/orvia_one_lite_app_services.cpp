@@ -145,6 +145,7 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServiceScreens()
         {.tracker = m_currentService.get(),
             .authSync = m_serviceAuthSync.get(),
             .analytics = m_periphery->analytics.get(),
+            .frameWait = {},
             .prefetchers = [this] { return m_feedPrefetchers.get(); },
             .feedViews = [this] { return m_serviceFeedViews.get(); },
             .authScreens = m_serviceAuthScreens.get(),
