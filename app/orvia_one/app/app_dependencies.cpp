@@ -84,6 +84,129 @@ OrviaDioRequestHeader::Sources requestHeaderSources(OrviaPreferences &preference
     };
 }
 
+// What every builder reads: the handed-in preferences, HTTP client and registry (or the
+// process's own preferences and environment), and the app-wide objects the registry holds.
+RootSources rootSourcesOf(const BootstrapOptions &options)
+{
+    if (!options.locator)
+        throw std::logic_error("bootstrap: no service registry handed in");
+    if (!options.http || !options.networkLog)
+        throw std::logic_error("bootstrap: no HTTP client or network log handed in");
+    ServiceLocator &registry = *options.locator;
+    return RootSources{
+        .preferences = options.preferences ? *options.preferences : OrviaPreferences::shared(),
+        .http = *options.http,
+        .locator = registry,
+        .clock = Clock::instance(),
+        .env = options.env ? *options.env : Env::current(),
+        .events = registry.get<EventController>(),
+        .session = registry.get<DeviceSessionController>(),
+        .suppression = registry.get<OverlaySuppressionRegistry>(),
+        .errorOverlays = registry.get<DeviceErrorOverlayTracker>(),
+        .uiNoti = registry.get<DeviceUiNotiController>(),
+        .accountSyncStatus = registry.get<DeviceAccountSyncStatus>(),
+    };
+}
+
+// The build's facts, the HTTP client's headers and TLS trust, the services over it, and the
+// repositories and sign-in sessions the later builders read.
+void buildServices(AppDependencies::Parts &p, const RootSources &in,
+    const BootstrapOptions &options, const DeviceSecurityContext &trust)
+{
+    p.appVersion = options.appVersion;
+    p.identity = options.identity;
+    p.tablet = options.tablet;
+    p.orviaApiBase = in.env.orviaApiBase();
+    p.ziruzIruzWebBase = in.env.ziruzIruzWebBase();
+    p.videoSiteOrigin = in.env.videoSiteOrigin();
+    p.devBuild = in.env.isDevMode();
+    in.http.requestHeader().setAppVersion(options.appVersion);
+    in.http.requestHeader().setMakerHosts(in.env);
+    in.http.requestHeader().setSources(requestHeaderSources(in.preferences));
+    in.http.init(in.clock, *options.networkLog, trust);
+    // The services are made with the build's environment, so the cloud, Apple Music and Qobuz
+    // ones already address its hosts; Tidal's hosts and sign-in come from the build alone.
+    p.services = std::make_unique<DioServices>(in.http, in.env);
+    DioServices &services = *p.services;
+    configureTidalServices(services, TidalBases::standard(), TidalClientConfig::fromBuild());
+    // The demo's fakes of the streaming services, where the environment names them.
+    pointServicesAtLocalOrigins(services, in.env);
+    buildRepositories(p);
+    buildTidalSession(p, in);
+    buildQobuzSession(p, in);
+    buildBugsSession(p, in);
+}
+
+// The streamer's side over its connection: Kugou's session, DLNA, the thumbnails, the health,
+// the account, the player and the device's controls, notices and sessions, and the library's
+// repositories.
+void buildDeviceSide(AppDependencies::Parts &p, const RootSources &in, BootstrapOptions &options,
+    const std::function<DeviceConnection()> &connection, NetworkInterfaceSource &lan)
+{
+    DioServices &services = *p.services;
+    buildKugouSession(p, in, connection);
+    p.dlnaDiscovery = createDlnaDiscovery(lan, in.clock);
+    p.dlnaBrowseClient = createDlnaBrowseClient(in.clock);
+    p.thumbUdp = createOrviaThumbUdp([connection] { return connection().ip; });
+    const std::function<QCoro::Task<>()> waitFrame = options.waitFrame;
+    p.evictAlbumArt = options.evictAlbumArt;
+    buildHealth(p, in, connection, options.connectivity, std::move(options.waitFrame));
+    buildAccount(p, in, connection);
+    buildAppleMusicSession(p, in);
+    buildServiceSignIns(p, in);
+    buildPlayer(p, in, connection);
+    buildDeviceControl(p, in, connection);
+    buildMenuSync(p, in, connection);
+    buildRerovovePremium(p, in);
+    buildDeviceNoti(p, in, connection, options);
+    buildServiceSessions(p, in, connection);
+    buildAccountSync(p, in, connection, waitFrame);
+    buildAmp(p, in, connection);
+
+    p.musicRepository = std::make_unique<MusicRepository>(services.orviaMusic);
+    p.friendRepository = std::make_unique<FriendRepository>(services.orviaFriend);
+    p.socialFeedRepository = std::make_unique<SocialFeedRepository>(services.orviaSocialFeed);
+}
+
+// The content sources of every branch, the playlists and library folders, and what acts on
+// their items.
+void buildContentSide(AppDependencies::Parts &p, const RootSources &in, BootstrapOptions &options,
+    const std::function<DeviceConnection()> &connection, NetworkInterfaceSource &lan,
+    const DeviceSecurityContext &trust)
+{
+    DioServices &services = *p.services;
+    p.mockMusicData = std::make_unique<MockMusicDataSource>(MockMusicCatalogue::load());
+    buildMusicLibrary(p, in, connection);
+    buildFeedCache(p, in);
+    buildTidalContent(p, in.clock, connection);
+    buildAppleMusicContent(p, in.clock, connection);
+    buildBugsContent(p, in, connection);
+    buildKugouContent(p, in.clock, connection);
+    buildQobuzContent(p, in.clock, connection);
+    buildFolders(p, in, connection);
+    buildNetworkFolders(p, in, std::move(options.smbListing), lan);
+    buildVideoLibrary(p, in, connection);
+    buildTube(p, connection);
+    buildTubeTabs(p, in.clock);
+    buildOrviaHome(p, in, connection);
+    buildRadioAndMusicMy(p, in, connection);
+    buildPlaylistMirror(p, connection);
+    p.playlistAdd = std::make_unique<PlaylistAddInterceptor>(PlaylistAddInterceptor::Inputs{
+        .playlists = services.orviaPlaylist,
+        .favorites = services.orviaFavorite,
+        .clock = in.clock,
+        .member = [store = OrviaUserStore(in.preferences)] { return store.load(); },
+        .device = connection,
+        .serviceSync = p.playlistMirror.get(),
+    });
+    p.libraryFolders = std::make_unique<LibraryFolderInterceptor>(memberTokenGetter(p),
+        LibraryFolderInterceptor::Services{
+            .folders = services.orviaLibraryFolder, .favorites = services.orviaFavorite});
+    buildAccountPeriphery(p, in, connection, trust);
+    buildContentActions(p, in, connection);
+    buildSocial(p, in);
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
@@ -116,25 +239,7 @@ AppDependencies::~AppDependencies() = default;
 QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     QCoro::Task<DeviceSecurityContext> securityContext, BootstrapOptions options)
 {
-    if (!options.locator)
-        throw std::logic_error("bootstrap: no service registry handed in");
-    if (!options.http || !options.networkLog)
-        throw std::logic_error("bootstrap: no HTTP client or network log handed in");
-    ServiceLocator &registry = *options.locator;
-    const RootSources in{
-        .preferences = options.preferences ? *options.preferences : OrviaPreferences::shared(),
-        .http = *options.http,
-        .locator = registry,
-        .clock = Clock::instance(),
-        .env = options.env ? *options.env : Env::current(),
-        .events = registry.get<EventController>(),
-        .session = registry.get<DeviceSessionController>(),
-        .suppression = registry.get<OverlaySuppressionRegistry>(),
-        .errorOverlays = registry.get<DeviceErrorOverlayTracker>(),
-        .uiNoti = registry.get<DeviceUiNotiController>(),
-        .accountSyncStatus = registry.get<DeviceAccountSyncStatus>(),
-    };
-
+    const RootSources in = rootSourcesOf(options);
     auto parts = std::make_unique<Parts>(in.locator);
     // The root itself, made now so that the getters handed out below can reach its parts.
     std::shared_ptr<AppDependencies> root(new AppDependencies(std::move(parts)));
@@ -144,28 +249,7 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
     co_await in.preferences.init();
     p.startUpNotices = in.preferences.takeStartUpNotices();
     DeviceSecurityContext trust = co_await std::move(securityContext);
-    p.appVersion = options.appVersion;
-    p.identity = options.identity;
-    p.tablet = options.tablet;
-    p.orviaApiBase = in.env.orviaApiBase();
-    p.ziruzIruzWebBase = in.env.ziruzIruzWebBase();
-    p.videoSiteOrigin = in.env.videoSiteOrigin();
-    p.devBuild = in.env.isDevMode();
-    in.http.requestHeader().setAppVersion(options.appVersion);
-    in.http.requestHeader().setMakerHosts(in.env);
-    in.http.requestHeader().setSources(requestHeaderSources(in.preferences));
-    in.http.init(in.clock, *options.networkLog, trust);
-    // The services are made with the build's environment, so the cloud, Apple Music and Qobuz
-    // ones already address its hosts; Tidal's hosts and sign-in come from the build alone.
-    p.services = std::make_unique<DioServices>(in.http, in.env);
-    DioServices &services = *p.services;
-    configureTidalServices(services, TidalBases::standard(), TidalClientConfig::fromBuild());
-    // The demo's fakes of the streaming services, where the environment names them.
-    pointServicesAtLocalOrigins(services, in.env);
-    buildRepositories(p);
-    buildTidalSession(p, in);
-    buildQobuzSession(p, in);
-    buildBugsSession(p, in);
+    buildServices(p, in, options, trust);
 
     // Only the first route reads it: the connection state holder loads its own.
     const DeviceConnection saved = DeviceConnectionStore(in.preferences).load();
@@ -174,61 +258,11 @@ QCoro::Task<std::shared_ptr<AppDependencies>> AppDependencies::bootstrap(
         = options.discovery.network ? *options.discovery.network : p.systemNetwork;
     buildConnection(p, in, std::move(options.discovery), std::move(options.localNetwork), trust);
     const std::function<DeviceConnection()> connection = root->connectionGetter();
-    buildKugouSession(p, in, connection);
-    p.dlnaDiscovery = createDlnaDiscovery(lan, in.clock);
-    p.dlnaBrowseClient = createDlnaBrowseClient(in.clock);
-    p.thumbUdp = createOrviaThumbUdp([connection] { return connection().ip; });
-    const std::function<QCoro::Task<>()> waitFrame = options.waitFrame;
-    p.evictAlbumArt = options.evictAlbumArt;
-    buildHealth(p, in, connection, options.connectivity, std::move(options.waitFrame));
-    buildAccount(p, in, connection);
-    buildAppleMusicSession(p, in);
-    buildServiceSignIns(p, in);
-    buildPlayer(p, in, connection);
-    buildDeviceControl(p, in, connection);
-    buildMenuSync(p, in, connection);
-    buildRerovovePremium(p, in);
-    buildDeviceNoti(p, in, connection, options);
-    buildServiceSessions(p, in, connection);
-    buildAccountSync(p, in, connection, waitFrame);
-    buildAmp(p, in, connection);
-
-    p.musicRepository = std::make_unique<MusicRepository>(services.orviaMusic);
-    p.friendRepository = std::make_unique<FriendRepository>(services.orviaFriend);
-    p.socialFeedRepository = std::make_unique<SocialFeedRepository>(services.orviaSocialFeed);
+    buildDeviceSide(p, in, options, connection, lan);
 
     p.introStore = std::make_unique<IntroStore>(in.preferences);
     p.initialLocation = resolveInitialLocation(*p.introStore, saved);
-    p.mockMusicData = std::make_unique<MockMusicDataSource>(MockMusicCatalogue::load());
-    buildMusicLibrary(p, in, connection);
-    buildFeedCache(p, in);
-    buildTidalContent(p, in.clock, connection);
-    buildAppleMusicContent(p, in.clock, connection);
-    buildBugsContent(p, in, connection);
-    buildKugouContent(p, in.clock, connection);
-    buildQobuzContent(p, in.clock, connection);
-    buildFolders(p, in, connection);
-    buildNetworkFolders(p, in, std::move(options.smbListing), lan);
-    buildVideoLibrary(p, in, connection);
-    buildTube(p, connection);
-    buildTubeTabs(p, in.clock);
-    buildOrviaHome(p, in, connection);
-    buildRadioAndMusicMy(p, in, connection);
-    buildPlaylistMirror(p, connection);
-    p.playlistAdd = std::make_unique<PlaylistAddInterceptor>(PlaylistAddInterceptor::Inputs{
-        .playlists = services.orviaPlaylist,
-        .favorites = services.orviaFavorite,
-        .clock = in.clock,
-        .member = [store = OrviaUserStore(in.preferences)] { return store.load(); },
-        .device = connection,
-        .serviceSync = p.playlistMirror.get(),
-    });
-    p.libraryFolders = std::make_unique<LibraryFolderInterceptor>(memberTokenGetter(p),
-        LibraryFolderInterceptor::Services{
-            .folders = services.orviaLibraryFolder, .favorites = services.orviaFavorite});
-    buildAccountPeriphery(p, in, connection, trust);
-    buildContentActions(p, in, connection);
-    buildSocial(p, in);
+    buildContentSide(p, in, options, connection, lan, trust);
 
     co_return root;
 }

@@ -91,6 +91,40 @@ AppStartUp::~AppStartUp()
         m_dependencies->localNetworkIps().setChannel({});
 }
 
+// What the root's bootstrap is handed beside the preferences: the app version, the runner's
+// channels, the app-wide objects in the registry, the network log's folder and the developer
+// switch. Throws when the registry or the network log was not handed in.
+void AppStartUp::registerForBootstrap(const PackageInfo &package)
+{
+    m_steps.bootstrap.appVersion = displayAppVersion(package);
+
+    if (m_steps.messenger) {
+        m_memoryPressure.install(*m_steps.messenger, m_steps.evictImageCache);
+        m_steps.bootstrap.localNetwork = ORVIA_UNIT::localNetworkOver(*m_steps.messenger);
+        m_steps.bootstrap.smbListing = ORVIA_UNIT::smbListingOver(*m_steps.messenger);
+    }
+
+    if (!m_steps.bootstrap.locator)
+        throw std::logic_error("start-up: no service registry handed in");
+    ServiceLocator &serviceLocator = *m_steps.bootstrap.locator;
+    StartupRegistrations registrations(serviceLocator);
+    OrviaPreferences &preferences = m_steps.bootstrap.preferences ? *m_steps.bootstrap.preferences
+                                                                  : OrviaPreferences::shared();
+    m_singletons = registerStartupSingletons(registrations);
+    m_singletons.appUpdate = &registerAppUpdateStatus(registrations);
+    m_registrations = registrations.names();
+
+    if (!m_steps.bootstrap.networkLog)
+        throw std::logic_error("start-up: no network log handed in");
+    NetworkLog &networkLog = *m_steps.bootstrap.networkLog;
+    networkLog.configureLogDirectory(m_steps.networkLogFolder.isEmpty()
+            ? NetworkLog::defaultLogDirectory()
+            : m_steps.networkLogFolder);
+    m_developerMode = std::make_unique<DeveloperModeController>(
+        preferences, networkLog, DeveloperPassword::fromBuild());
+    detach(m_developerMode->load(), u"startup.developerMode"_s);
+}
+
 QCoro::Task<> AppStartUp::run()
 {
     if (m_ran)
@@ -123,34 +157,7 @@ QCoro::Task<> AppStartUp::run()
             co_return;
         m_steps.bootstrap.tablet = m_formFactor.isTablet();
 
-        m_steps.bootstrap.appVersion = displayAppVersion(package);
-
-        if (m_steps.messenger) {
-            m_memoryPressure.install(*m_steps.messenger, m_steps.evictImageCache);
-            m_steps.bootstrap.localNetwork = ORVIA_UNIT::localNetworkOver(*m_steps.messenger);
-            m_steps.bootstrap.smbListing = ORVIA_UNIT::smbListingOver(*m_steps.messenger);
-        }
-
-        if (!m_steps.bootstrap.locator)
-            throw std::logic_error("start-up: no service registry handed in");
-        ServiceLocator &serviceLocator = *m_steps.bootstrap.locator;
-        StartupRegistrations registrations(serviceLocator);
-        OrviaPreferences &preferences = m_steps.bootstrap.preferences
-            ? *m_steps.bootstrap.preferences
-            : OrviaPreferences::shared();
-        m_singletons = registerStartupSingletons(registrations);
-        m_singletons.appUpdate = &registerAppUpdateStatus(registrations);
-        m_registrations = registrations.names();
-
-        if (!m_steps.bootstrap.networkLog)
-            throw std::logic_error("start-up: no network log handed in");
-        NetworkLog &networkLog = *m_steps.bootstrap.networkLog;
-        networkLog.configureLogDirectory(m_steps.networkLogFolder.isEmpty()
-                ? NetworkLog::defaultLogDirectory()
-                : m_steps.networkLogFolder);
-        m_developerMode = std::make_unique<DeveloperModeController>(
-            preferences, networkLog, DeveloperPassword::fromBuild());
-        detach(m_developerMode->load(), u"startup.developerMode"_s);
+        registerForBootstrap(package);
 
         std::shared_ptr<AppDependencies> dependencies
             = co_await AppDependencies::bootstrap(std::move(securityContext), m_steps.bootstrap);

@@ -94,6 +94,7 @@ Q_SIGNALS:
     void started();
 
 private:
+    void registerForBootstrap(const PackageInfo &package);
     Q_DISABLE_COPY_MOVE(AppStartUp)
 
     void fail(const QString &reason);

@@ -39,8 +39,157 @@ QCoro::Task<QList<ContentModule>> fillImages(
     co_return co_await std::move(filling);
 }
 
+// The home's row of received friend requests; its "all" opens their page on the home screens.
+std::unique_ptr<OrviaHomeFriendRequests> friendRequestsOf(
+    const HomeFeedWiringInputs &in, QPointer<PlayerAwareGoRouter> router)
+{
+    AppDependencies *root = &in.root;
+    AuthBloc *auth = &root->authBloc();
+    const auto context = [router] { return NavigationContext{.router = router, .navigator = {}}; };
+    auto screens = in.screens;
+    UserProfileOpener *profiles = in.profiles;
+    return std::make_unique<OrviaHomeFriendRequests>(
+        OrviaHomeFriendRequests::Inputs{.friends = &root->friendInterceptor(),
+            .signedIn = [auth] { return auth->isAuthenticated(); },
+            .authChanges = auth,
+            .events = in.events,
+            .openAll =
+                [screens, context] {
+                    if (HomeScreens *opened = screens ? screens() : nullptr)
+                        detach(opened->pushReceivedFriendsList(context()), u"homeFeed.requests"_s);
+                },
+            .openProfile =
+                [profiles](qint64 memberId) {
+                    if (profiles)
+                        profiles->pushUserProfile(memberId, QString(), QString());
+                }});
+}
+
+// The classical-video service's banner over the streamer's menu.
+std::unique_ptr<RerovovePremiumHomeBannerController> rerovoveBannerOf(
+    const HomeFeedWiringInputs &in)
+{
+    AppDependencies *root = &in.root;
+    const auto connection = root->connectionGetter();
+    Clock *clock = in.clock;
+    return std::make_unique<RerovovePremiumHomeBannerController>(
+        RerovovePremiumHomeBannerController::Inputs{.connection = connection,
+            .connectionChanges = &root->connectionBloc(),
+            .menu = &root->deviceControl().deviceMenu(),
+            .services = &root->servicesBloc(),
+            .preferences = &root->preferences(),
+            .dialogs = in.dialogs,
+            .clock = clock,
+            .openTab = in.openRerovove});
+}
+
+// The home's tab bar as the feed tabs read it.
+FeedTabController *feedTabsOf(HomeViewController &home)
+{
+    auto *tabs = new FeedTabController(&home);
+    tabs->setIndex(home.currentTab());
+    QObject::connect(&home, &HomeViewController::currentTabChanged, tabs,
+        [tabs, home = &home] { tabs->setIndex(home->currentTab()); });
+    return tabs;
+}
+
+// The cloud home feed's state holder over the one cache of every home view.
+OrviaHomeBloc::Inputs homeBlocInputs(const HomeFeedWiringInputs &in,
+    std::shared_ptr<DeviceRefreshRunner> refresh, std::shared_ptr<FeedCache> cache)
+{
+    AppDependencies *root = &in.root;
+    OrviaHomeInterceptor *cloud = &root->orviaHomeInterceptor();
+    AuthBloc *auth = &root->authBloc();
+    const auto connection = root->connectionGetter();
+    const ContentArtistImageFill *fill = &root->artistImageFill();
+    DeviceAccountSyncStatus *sync = in.accountSync;
+    Clock *clock = in.clock;
+    return OrviaHomeBloc::Inputs{.fetchModules
+        =
+            [cloud](QString types, QString banner) {
+                return cloud->homePrimaryModules(
+                    {.mediaTypes = std::move(types), .bannerResolution = std::move(banner)});
+            },
+        .fetchSecondaryModules =
+            [cloud](QString types, QString banner) {
+                return cloud->homeSecondaryModules(
+                    {.mediaTypes = std::move(types), .bannerResolution = std::move(banner)});
+            },
+        .cache = cache.get(),
+        .cacheOwner = cache,
+        .deviceId = [connection] { return connection().deviceId.value_or(QString()); },
+        .memberId = [auth] { return auth->memberId(); },
+        .ensureSignedIn =
+            [auth, sync, connection, clock] {
+                return ensureOrviaSignIn(
+                    auth, sync, connection().controlApiBase().value_or(QString()), clock);
+            },
+        .clock = clock,
+        .events = in.events,
+        .fetchRecentModules =
+            [cloud](QString types) {
+                return cloud->homeRecentModules(
+                    types.isEmpty() ? std::nullopt : std::optional(types));
+            },
+        .fillArtistImages
+        = [fill, cloud](
+              QList<ContentModule> modules) { return fillImages(fill, cloud, std::move(modules)); },
+        .runDeviceRefresh
+        = [refresh](
+              std::function<QCoro::Task<>()> load) { return refresh->run(std::move(load), true); }};
+}
+
+// A new home view's feed: its state holder, its friend requests and banner, following the
+// home's filter and tab bar.
+void makeHomeFeed(HomeViewController &home, const HomeFeedWiringInputs &in,
+    QPointer<PlayerAwareGoRouter> router, const std::shared_ptr<DeviceRefreshRunner> &refresh,
+    const std::shared_ptr<FeedCache> &cache)
+{
+    AppDependencies *root = &in.root;
+    OrviaHomeInterceptor *cloud = &root->orviaHomeInterceptor();
+    const auto context = [router] { return NavigationContext{.router = router, .navigator = {}}; };
+    auto requests = friendRequestsOf(in, router);
+    auto banner = rerovoveBannerOf(in);
+    TubeInterceptor *tube = &root->tubeInterceptor();
+    BusyController *busy = &root->busyController();
+    QPointer<ToastBloc> toasts(in.toasts);
+    FeedTabController *tabs = feedTabsOf(home);
+    OrviaHomeBloc::Inputs bloc = homeBlocInputs(in, refresh, cache);
+    auto *feed = new OrviaHomeFeedView(
+        OrviaHomeFeedView::Inputs{.bloc = std::move(bloc),
+            .filter = home.genreFilter(),
+            .events = in.events,
+            .myPlaylists
+            = [cloud](QString types) { return cloud->homeMyPlaylistModules(std::move(types)); },
+            .runBusy
+            = [refresh](
+                  std::function<QCoro::Task<>()> load) { return refresh->run(std::move(load)); },
+            .router = router.data(),
+            .navigator = &root->contentNavigator(),
+            .guard = in.guard,
+            .sources = &root->contentSources(),
+            .actions = &root->contentActionsServices(),
+            .context = context,
+            .sections = in.sections,
+            .requests = std::move(requests),
+            .banner = std::move(banner),
+            .channelAvailable =
+                [tube, busy, toasts](QString channelId) {
+                    return ensureZiruzIruzChannelAvailable(
+                        tube, busy, toasts, std::move(channelId));
+                },
+            .tabs = tabs,
+            .currentBranch = [router] { return router ? router->currentBranch() : -1; }},
+        &home);
+    QObject::connect(
+        &home, &HomeViewController::genreSelectionChanged, feed, [feed] { feed->filterChanged(); });
+    home.setHomeFeed(feed);
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
+
+using namespace ORVIA_UNIT;
 
 QUrl homeFeedTabPage()
 {
@@ -57,115 +206,8 @@ std::function<void(HomeViewController &)> makeHomeFeedMaker(HomeFeedWiringInputs
     // a view (or the app) goes.
     auto cache = std::shared_ptr<FeedCache>(
         makeStoreFeedCache(root->homeFeedCacheStore(), u"orvia_home"_s));
-    return [root, router, refresh, cache, in](HomeViewController &home) {
-        OrviaHomeInterceptor *cloud = &root->orviaHomeInterceptor();
-        AuthBloc *auth = &root->authBloc();
-        const auto connection = root->connectionGetter();
-        const ContentArtistImageFill *fill = &root->artistImageFill();
-        DeviceAccountSyncStatus *sync = in.accountSync;
-        Clock *clock = in.clock;
-        const auto context
-            = [router] { return NavigationContext{.router = router, .navigator = {}}; };
-        auto screens = in.screens;
-        UserProfileOpener *profiles = in.profiles;
-        auto requests = std::make_unique<OrviaHomeFriendRequests>(OrviaHomeFriendRequests::Inputs{
-            .friends = &root->friendInterceptor(),
-            .signedIn = [auth] { return auth->isAuthenticated(); },
-            .authChanges = auth,
-            .events = in.events,
-            .openAll =
-                [screens, context] {
-                    if (HomeScreens *opened = screens ? screens() : nullptr)
-                        detach(opened->pushReceivedFriendsList(context()), u"homeFeed.requests"_s);
-                },
-            .openProfile =
-                [profiles](qint64 memberId) {
-                    if (profiles)
-                        profiles->pushUserProfile(memberId, QString(), QString());
-                }});
-        auto banner = std::make_unique<RerovovePremiumHomeBannerController>(
-            RerovovePremiumHomeBannerController::Inputs{.connection = connection,
-                .connectionChanges = &root->connectionBloc(),
-                .menu = &root->deviceControl().deviceMenu(),
-                .services = &root->servicesBloc(),
-                .preferences = &root->preferences(),
-                .dialogs = in.dialogs,
-                .clock = clock,
-                .openTab = in.openRerovove});
-        TubeInterceptor *tube = &root->tubeInterceptor();
-        BusyController *busy = &root->busyController();
-        QPointer<ToastBloc> toasts(in.toasts);
-        // The home's tab bar as the feed tabs read it.
-        auto *tabs = new FeedTabController(&home);
-        tabs->setIndex(home.currentTab());
-        QObject::connect(&home, &HomeViewController::currentTabChanged, tabs,
-            [tabs, home = &home] { tabs->setIndex(home->currentTab()); });
-        OrviaHomeBloc::Inputs bloc{.fetchModules
-            =
-                [cloud](QString types, QString banner) {
-                    return cloud->homePrimaryModules(
-                        {.mediaTypes = std::move(types), .bannerResolution = std::move(banner)});
-                },
-            .fetchSecondaryModules =
-                [cloud](QString types, QString banner) {
-                    return cloud->homeSecondaryModules(
-                        {.mediaTypes = std::move(types), .bannerResolution = std::move(banner)});
-                },
-            .cache = cache.get(),
-            .cacheOwner = cache,
-            .deviceId = [connection] { return connection().deviceId.value_or(QString()); },
-            .memberId = [auth] { return auth->memberId(); },
-            .ensureSignedIn =
-                [auth, sync, connection, clock] {
-                    return ensureOrviaSignIn(
-                        auth, sync, connection().controlApiBase().value_or(QString()), clock);
-                },
-            .clock = clock,
-            .events = in.events,
-            .fetchRecentModules =
-                [cloud](QString types) {
-                    return cloud->homeRecentModules(
-                        types.isEmpty() ? std::nullopt : std::optional(types));
-                },
-            .fillArtistImages =
-                [fill, cloud](QList<ContentModule> modules) {
-                    return ORVIA_UNIT::fillImages(fill, cloud, std::move(modules));
-                },
-            .runDeviceRefresh =
-                [refresh](std::function<QCoro::Task<>()> load) {
-                    return refresh->run(std::move(load), true);
-                }};
-        auto *feed = new OrviaHomeFeedView(
-            OrviaHomeFeedView::Inputs{.bloc = std::move(bloc),
-                .filter = home.genreFilter(),
-                .events = in.events,
-                .myPlaylists
-                = [cloud](QString types) { return cloud->homeMyPlaylistModules(std::move(types)); },
-                .runBusy =
-                    [refresh](std::function<QCoro::Task<>()> load) {
-                        return refresh->run(std::move(load));
-                    },
-                .router = router.data(),
-                .navigator = &root->contentNavigator(),
-                .guard = in.guard,
-                .sources = &root->contentSources(),
-                .actions = &root->contentActionsServices(),
-                .context = context,
-                .sections = in.sections,
-                .requests = std::move(requests),
-                .banner = std::move(banner),
-                .channelAvailable =
-                    [tube, busy, toasts](QString channelId) {
-                        return ensureZiruzIruzChannelAvailable(
-                            tube, busy, toasts, std::move(channelId));
-                    },
-                .tabs = tabs,
-                .currentBranch = [router] { return router ? router->currentBranch() : -1; }},
-            &home);
-        QObject::connect(&home, &HomeViewController::genreSelectionChanged, feed,
-            [feed] { feed->filterChanged(); });
-        home.setHomeFeed(feed);
-    };
+    return [router, refresh, cache, in](
+               HomeViewController &home) { makeHomeFeed(home, in, router, refresh, cache); };
 }
 
 } // namespace orvia

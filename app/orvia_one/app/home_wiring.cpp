@@ -104,6 +104,65 @@ SocialFeedDetailServices feedDetailServicesOf(FeedDetailWiringInputs in)
         .openEdit = editOpenerOf(in.compose)};
 }
 
+namespace {
+namespace ORVIA_UNIT {
+
+// The social feed tab: its posts, the sign-in of a post's service, its tags' pages.
+SocialFeedServices socialFeedServicesOf(const HomeWiringInputs &in)
+{
+    AppDependencies &root = in.root;
+    QPointer<ServiceLoginGuard> guard(in.loginGuard);
+    const ContentNavigator *navigator = &root.contentNavigator();
+    return SocialFeedServices{.feed = &root.socialFeedInterceptor(),
+        .clock = in.clock,
+        .ensureServiceLoggedIn = [guard](QString mediaType) -> QCoro::Task<bool> {
+            return guard ? guard->ensureServiceLoggedIn({}, std::move(mediaType))
+                         : QCoro::Task<bool>(allowed());
+        },
+        .openTag = [navigator](NavigationContext context,
+                       QString tag) { navigator->navigateToPlaylistTag(context, tag, tag); },
+        .busy = &root.busyController(),
+        .deviceErrorCovers =
+            [suppression = QPointer<OverlaySuppressionRegistry>(in.suppression),
+                health = QPointer<DeviceHealthBloc>(&root.deviceHealthBloc())] {
+                return isDeviceErrorCoveringUi(suppression, health);
+            }};
+}
+
+// The member profile pages: the signed-in member, the sign-out, the own profile's editor.
+UserProfileServices userProfileServicesOf(
+    const HomeWiringInputs &in, QPointer<PlayerAwareGoRouter> router)
+{
+    AppDependencies &root = in.root;
+    const ContentNavigator *navigator = &root.contentNavigator();
+    QPointer<AuthBloc> auth(&root.authBloc());
+    return UserProfileServices{.members = &root.memberInterceptor(),
+        .home = &root.orviaHomeInterceptor(),
+        .signedInMemberId = [auth]() -> std::optional<QString> {
+            const std::optional<OrviaUser> user = auth ? auth->currentUser() : std::nullopt;
+            if (!user || user->orviaId.trimmed().isEmpty())
+                return std::nullopt;
+            return user->orviaId.trimmed();
+        },
+        .logout =
+            [auth] {
+                if (auth)
+                    auth->add(AuthLogoutEvent{.isUserDelete = false});
+            },
+        .openEditProfile = in.openEditProfile,
+        .sections = in.sections,
+        .navigator = navigator,
+        .sources = &root.contentSources(),
+        .actions = &root.contentActionsServices(),
+        .router = router.data(),
+        .guard = in.guard};
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
 std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in)
 {
     AppDependencies &root = in.root;
@@ -125,43 +184,8 @@ std::unique_ptr<HomeScreens> makeHomeScreens(HomeWiringInputs in)
     OrviaPreferences *preferences = &root.preferences();
     EventController *events = in.events;
     KugouInterceptor *kugou = &root.kugouInterceptor();
-    QPointer<ServiceLoginGuard> guard(in.loginGuard);
-    const ContentNavigator *navigator = &root.contentNavigator();
-    SocialFeedServices socialFeed{.feed = &root.socialFeedInterceptor(),
-        .clock = in.clock,
-        .ensureServiceLoggedIn = [guard](QString mediaType) -> QCoro::Task<bool> {
-            return guard ? guard->ensureServiceLoggedIn({}, std::move(mediaType))
-                         : QCoro::Task<bool>(allowed());
-        },
-        .openTag = [navigator](NavigationContext context,
-                       QString tag) { navigator->navigateToPlaylistTag(context, tag, tag); },
-        .busy = &root.busyController(),
-        .deviceErrorCovers =
-            [suppression = QPointer<OverlaySuppressionRegistry>(in.suppression),
-                health = QPointer<DeviceHealthBloc>(&root.deviceHealthBloc())] {
-                return isDeviceErrorCoveringUi(suppression, health);
-            }};
-    QPointer<AuthBloc> auth(&root.authBloc());
-    UserProfileServices profile{.members = &root.memberInterceptor(),
-        .home = &root.orviaHomeInterceptor(),
-        .signedInMemberId = [auth]() -> std::optional<QString> {
-            const std::optional<OrviaUser> user = auth ? auth->currentUser() : std::nullopt;
-            if (!user || user->orviaId.trimmed().isEmpty())
-                return std::nullopt;
-            return user->orviaId.trimmed();
-        },
-        .logout =
-            [auth] {
-                if (auth)
-                    auth->add(AuthLogoutEvent{.isUserDelete = false});
-            },
-        .openEditProfile = in.openEditProfile,
-        .sections = in.sections,
-        .navigator = navigator,
-        .sources = &root.contentSources(),
-        .actions = &root.contentActionsServices(),
-        .router = router.data(),
-        .guard = in.guard};
+    SocialFeedServices socialFeed = socialFeedServicesOf(in);
+    UserProfileServices profile = userProfileServicesOf(in, router);
     return std::make_unique<HomeScreens>(
         HomeScreens::Inputs{.friends = &root.friendInterceptor(),
             .picks = &root.userPickInterceptor(),

@@ -27,6 +27,7 @@
 #include "orvia_one/app/start_up_notice.h"
 #include "orvia_one/app/volume_media_wiring.h"
 #include "orvia_one/app/vuruz_irido_wiring.h"
+#include "orvia_one/app/web_app_wiring.h"
 #include "orvia_one/core/events/app_events.h"
 #include "orvia_one/core/events/refresh_hooks.h"
 #include "orvia_one/core/health/device_health_bloc.h"
@@ -251,34 +252,13 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     , m_contentListScreens(std::make_unique<ContentListScreens>())
     , m_detailScreens(std::make_unique<DetailScreens>())
 {
-    if (!m_inputs.windowChannel) {
-        m_ownWindowChannel = std::make_unique<PcWindowChannel>();
-        m_inputs.windowChannel = m_ownWindowChannel.get();
-    }
-    // Before the screens: the grids of their pages take it.
-    m_gridColumns
-        = std::make_unique<GridColumns>(CoverGridStore(m_inputs.dependencies->preferences()));
-    setUpVolume();
-    m_periphery = makeAppPeriphery({.dependencies = *m_inputs.dependencies,
-        .clock = *m_inputs.clock,
-        .router = *m_router,
-        .appUpdate = m_inputs.appUpdate,
-        .suppression = m_inputs.suppression,
-        .frameWait = m_frameWait});
+    setUpFrame();
     QHash<QString, UrlRouter::ScreenPage> pages = setUpShellPages();
     m_router->setScreenPages(pages);
     setUpDeviceScreens();
     followShownBranch();
     pages.insert(setUpSignInScreens());
-    m_serviceSubPages = std::make_unique<ServiceSubPages>(makeServiceSubPages(
-        *m_inputs.dependencies, *m_router, m_inputs.clock, m_toastBloc.get(),
-        m_serviceLoginGuard.get(), [this] { return openKugouVipPayment(); },
-        [suppression = QPointer<OverlaySuppressionRegistry>(m_inputs.suppression),
-            health = QPointer<DeviceHealthBloc>(&m_inputs.dependencies->deviceHealthBloc())] {
-            return isDeviceErrorCoveringUi(suppression, health);
-        }));
-    pages.insert(m_serviceSubPages->bugsTheme->screenPages());
-    pages.insert(m_serviceSubPages->kugou->screenPages());
+    pages.insert(setUpServiceSubPages());
     pages.insert(setUpServiceSettingScreens());
     pages.insert(setUpServiceScreens());
     pages.insert(setUpServicesHub());
@@ -294,10 +274,78 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
     setUpMusicHome();
     pages.insert(setUpMediaLibrary());
     pages.insert(setUpFolderScreens());
+    pages.insert(setUpMusicAndVideoBranches());
+    m_router->setScreenPages(pages);
+    setUpDeviceCheck();
+    setUpLinkIntake();
+    setUpOverlays();
+    followWindowAndNetwork();
+    setUpImageMemory();
+    setUpPlaylistScreens();
+    setUpContentListScreens();
+    setUpServiceFeeds();
+    setUpDetailScreens();
+    // The share browser's file sheet and the file cards' hover overlay, made after the folder
+    // pages.
+    if (m_folderScreens && m_moreSheet) {
+        m_folderScreens->setMoreSheet(m_moreSheet->sheet.get());
+        m_folderScreens->setCardHoverActions(m_moreSheet->hover.get());
+    }
+    pages.insert(setUpVideoSite());
+    pages.insert(setUpWebAppScreens());
+    m_router->setScreenPages(pages);
+
+    detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait,
+               [preferences = &m_inputs.dependencies->preferences()] {
+                   detach(preferences->forgetSignInsOnThisComputer(), u"app.forgetSignIns"_s);
+               }),
+        u"app.startUpNotice"_s);
+}
+
+// The window channel of the app's own when the run hands in none, the grid columns the
+// screens' grids take, the frame wait and the volume, and the periphery (analytics, the app's
+// update).
+void OrviaOneLiteApp::setUpFrame()
+{
+    if (!m_inputs.windowChannel) {
+        m_ownWindowChannel = std::make_unique<PcWindowChannel>();
+        m_inputs.windowChannel = m_ownWindowChannel.get();
+    }
+    // Before the screens: the grids of their pages take it.
+    m_gridColumns
+        = std::make_unique<GridColumns>(CoverGridStore(m_inputs.dependencies->preferences()));
+    setUpVolume();
+    m_periphery = makeAppPeriphery({.dependencies = *m_inputs.dependencies,
+        .clock = *m_inputs.clock,
+        .router = *m_router,
+        .appUpdate = m_inputs.appUpdate,
+        .suppression = m_inputs.suppression,
+        .frameWait = m_frameWait});
+}
+
+// The Bugs theme page and the Kugou profile, quality and free-listening pages.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServiceSubPages()
+{
+    m_serviceSubPages = std::make_unique<ServiceSubPages>(makeServiceSubPages(
+        *m_inputs.dependencies, *m_router, m_inputs.clock, m_toastBloc.get(),
+        m_serviceLoginGuard.get(), [this] { return openKugouVipPayment(); },
+        [suppression = QPointer<OverlaySuppressionRegistry>(m_inputs.suppression),
+            health = QPointer<DeviceHealthBloc>(&m_inputs.dependencies->deviceHealthBloc())] {
+            return isDeviceErrorCoveringUi(suppression, health);
+        }));
+    QHash<QString, UrlRouter::ScreenPage> pages = m_serviceSubPages->bugsTheme->screenPages();
+    pages.insert(m_serviceSubPages->kugou->screenPages());
+    return pages;
+}
+
+// The music branch's root, with the home page made before it (none without an event bus), and
+// the video branch's root: the tabs the music branch's hub shows, on a page of their own; their
+// frame reloads the shown page when the branch is selected again.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpMusicAndVideoBranches()
+{
+    QHash<QString, UrlRouter::ScreenPage> pages;
     if (m_musicHomeView)
         pages.insert(u"MusicBranchRoot"_s, setUpMusicBranch());
-    // The video branch's root: the tabs the music branch's hub shows, on a page of their own;
-    // their frame reloads the shown page when the branch is selected again.
     if (m_videoTabsScreens) {
         pages.insert(u"VideoTabsScreen"_s,
             {QString::fromLatin1(VideoTabsScreens::PageFile),
@@ -305,8 +353,12 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
                     {u"inMediaHub"_s, false},
                     {u"gridColumns"_s, QVariant::fromValue<QObject *>(m_gridColumns.get())}}});
     }
-    m_router->setScreenPages(pages);
-    setUpDeviceCheck();
+    return pages;
+}
+
+// The shared links and the hand-off from a second start, once the first route is chosen.
+void OrviaOneLiteApp::setUpLinkIntake()
+{
     m_linkIntake = std::make_unique<LinkIntake>(LinkIntake::Inputs{.messenger = m_inputs.messenger,
         .preferences = &m_inputs.dependencies->preferences(),
         .clock = m_inputs.clock,
@@ -324,108 +376,68 @@ OrviaOneLiteApp::OrviaOneLiteApp(Inputs inputs, QObject *parent)
                 if (shell)
                     shell->openServiceBranch(branch);
             }});
-    setUpOverlays();
-    followWindowAndNetwork();
-    setUpImageMemory();
-    setUpPlaylistScreens();
-    setUpContentListScreens();
-    setUpServiceFeeds();
-    setUpDetailScreens();
-    // The share browser's file sheet and the file cards' hover overlay, made after the folder
-    // pages.
-    if (m_folderScreens && m_moreSheet) {
-        m_folderScreens->setMoreSheet(m_moreSheet->sheet.get());
-        m_folderScreens->setCardHoverActions(m_moreSheet->hover.get());
-    }
-    // The channel page, once the item sheet it opens is there.
-    m_youtubeCookies
-        = std::make_unique<ZiruzIruzYoutubeCookieStore>(videoSiteOf(*m_inputs.dependencies),
-            ZiruzIruzYoutubeCookieStore::Channel::over(m_webViewScreens->cookies()),
-            m_inputs.dependencies->preferences());
-    m_orviaTubeScreens = makeOrviaTubeScreens(*m_inputs.dependencies,
-        {.router = m_router.get(),
-            .events = m_inputs.events,
-            .clock = m_inputs.clock,
-            .toasts = m_toastBloc.get(),
-            .dialogs = m_dialogs.get(),
-            .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-            .gridColumns = m_gridColumns.get(),
-            .cookies = &m_webViewScreens->cookies(),
-            .frameWait = m_frameWait,
-            .suppression = m_inputs.suppression,
-            .branches = m_currentBranch.get(),
-            .zoom = &m_desktopShell->zoom(),
-            .sections = m_contentSections.get(),
-            .services = m_currentService.get(),
-            .identity = m_authIdentity.get(),
-            .youtubeCookies = m_youtubeCookies.get()});
-    pages.insert(m_orviaTubeScreens->screenPages());
-    // The header's back arrow steps back in the video-site tab's pages while it is shown.
-    {
-        UrlRouter::BackHooks hooks = m_router->backHooks();
-        hooks.webPageCanGoBack = [screens = QPointer(m_orviaTubeScreens.get())] {
-            return screens && screens->youtubeTakesBack();
-        };
-        hooks.webPageGoBack = [screens = QPointer(m_orviaTubeScreens.get())] {
-            return screens && screens->youtubeBack();
-        };
-        m_router->setBackHooks(std::move(hooks));
-    }
-    m_rerovove
-        = std::make_unique<RerovoveWiring>(RerovoveWiring::Inputs{.root = *m_inputs.dependencies,
-            .router = *m_router,
-            .events = m_inputs.events,
-            .clock = m_inputs.clock,
-            .toasts = m_toastBloc.get(),
-            .dialogs = m_dialogs.get(),
-            .branches = m_currentBranch.get(),
-            .zoom = &m_desktopShell->zoom(),
-            .cookies = m_webViewScreens->cookies(),
-            .frameWait = m_frameWait});
-    pages.insert(m_rerovove->screens->screenPages());
-    m_settings = makeSettingsWiring({.root = *m_inputs.dependencies,
-        .router = *m_router,
-        .events = m_inputs.events,
-        .clock = m_inputs.clock,
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
+}
+
+// The video site's channel page, once the item sheet it opens is there, and the header's back
+// arrow stepping back in its tab's pages while it is shown.
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpVideoSite()
+{
+    VideoSiteParts parts = makeVideoSite({.app = scope(),
+        .cookies = m_webViewScreens->cookies(),
+        .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+        .branches = m_currentBranch.get(),
+        .zoom = &m_desktopShell->zoom(),
+        .sections = m_contentSections.get(),
+        .services = m_currentService.get(),
+        .identity = m_authIdentity.get()});
+    m_youtubeCookies = std::move(parts.cookies);
+    m_orviaTubeScreens = std::move(parts.screens);
+    UrlRouter::BackHooks hooks = m_router->backHooks();
+    hooks.webPageCanGoBack = [screens = QPointer(m_orviaTubeScreens.get())] {
+        return screens && screens->youtubeTakesBack();
+    };
+    hooks.webPageGoBack = [screens = QPointer(m_orviaTubeScreens.get())] {
+        return screens && screens->youtubeBack();
+    };
+    m_router->setBackHooks(std::move(hooks));
+    return m_orviaTubeScreens->screenPages();
+}
+
+// The classical-music web app's pages, the settings tab, the global search and the DudovOrade
+// speaker's pages (the last only with a bus and a clock).
+QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpWebAppScreens()
+{
+    WebAppWirings wirings = makeWebAppWirings({.app = scope(),
+        .branches = m_currentBranch.get(),
+        .zoom = &m_desktopShell->zoom(),
+        .cookies = m_webViewScreens->cookies(),
         .developerMode = m_inputs.developerMode,
-        .networkLog = m_inputs.networkLog});
-    pages.insert(m_settings->screens->screenPages());
-    m_search = makeSearchWiring({.root = *m_inputs.dependencies,
-        .router = *m_router,
-        .clock = *m_inputs.clock,
+        .networkLog = m_inputs.networkLog,
         .registration = *m_searchRegistration,
         .guard = m_serviceLoginGuard.get(),
-        .toasts = m_toastBloc.get(),
         .sections = m_contentSections.get(),
-        .dialogs = m_dialogs.get(),
-        .radioCloud = m_vuruzIrido->cloud.get(),
-        .events = m_inputs.events});
-    pages.insert(m_search->screens->screenPages());
-    if (m_inputs.events && m_inputs.clock) {
-        m_dudovOrade = makeDudovOradeWiring({.root = *m_inputs.dependencies,
-            .events = *m_inputs.events,
-            .clock = *m_inputs.clock,
-            .router = m_router.get(),
-            .nav = m_settings->nav.get(),
-            .branch = m_currentBranch.get(),
-            .suppression = m_inputs.suppression,
-            .dialogs = m_dialogs.get(),
-            .toasts = m_toastBloc.get(),
-            .nextFrame = m_frameWait});
-        pages.insert(m_dudovOrade->screens->screenPages());
-    }
-    m_router->setScreenPages(pages);
-
-    detach(showStartUpNotice(m_inputs.dependencies->startUpNotices(), m_dialogs.get(), m_frameWait,
-               [preferences = &m_inputs.dependencies->preferences()] {
-                   detach(preferences->forgetSignInsOnThisComputer(), u"app.forgetSignIns"_s);
-               }),
-        u"app.startUpNotice"_s);
+        .radioCloud = m_vuruzIrido->cloud.get()});
+    m_rerovove = std::move(wirings.rerovove);
+    m_settings = std::move(wirings.settings);
+    m_search = std::move(wirings.search);
+    m_dudovOrade = std::move(wirings.dudovOrade);
+    return wirings.pages;
 }
 
 OrviaOneLiteApp::~OrviaOneLiteApp() = default;
+
+AppScope OrviaOneLiteApp::scope() const
+{
+    return AppScope{.root = *m_inputs.dependencies,
+        .events = m_inputs.events,
+        .clock = m_inputs.clock,
+        .suppression = m_inputs.suppression,
+        .router = *m_router,
+        .toasts = m_toastBloc.get(),
+        .dialogs = m_dialogs.get(),
+        .frameWait = m_frameWait,
+        .gridColumns = m_gridColumns.get()};
+}
 
 QVariantMap OrviaOneLiteApp::rootProperties() const
 {

@@ -4,6 +4,7 @@
 #include "core/event_controller.h"
 #include "orvia_one/app/app_lifecycle.h"
 #include "orvia_one/app/connectivity.h"
+#include "orvia_one/app/orvia_one_lite_app_hooks.h"
 #include "orvia_one/features/detail/bloc/detail_services.h"
 #include "orvia_one/router/url_router.h"
 
@@ -27,6 +28,7 @@ class Messenger;
 namespace orvia {
 
 class AppDependencies;
+class MusicBranchWiring;
 struct VuruzIridoChannelEditorServices;
 struct AppPeriphery;
 class DeveloperModeController;
@@ -107,7 +109,6 @@ class PlaylistScreens;
 class FeedComposeScreens;
 struct MoreSheetParts;
 class ContentMoreSheet;
-struct PingTestPanelInputs;
 struct PlaylistSyncHostServices;
 class ServiceAuthScreens;
 // The streaming services' feed tabs.
@@ -309,12 +310,23 @@ Q_SIGNALS:
 private:
     Q_DISABLE_COPY_MOVE(OrviaOneLiteApp)
 
+    // What every branch's set-up reads; complete once the volume is set up.
+    [[nodiscard]] AppScope scope() const;
     void evictImageMemory();
+    void setUpFrame();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpServiceSubPages();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpMusicAndVideoBranches();
+    void setUpLinkIntake();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpVideoSite();
+    [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpWebAppScreens();
     void setUpVolume();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpShellPages();
+    void setUpDesktopShell();
+    void setUpShellFeatures();
     void setUpOverlays();
     void followWindowAndNetwork();
     void setUpImageMemory();
+    [[nodiscard]] MusicBranchWiring musicBranchWiring() const;
     void setUpMusicHome();
     [[nodiscard]] UrlRouter::ScreenPage setUpMusicBranch();
     [[nodiscard]] QHash<QString, UrlRouter::ScreenPage> setUpMediaLibrary();
@@ -338,7 +350,6 @@ private:
     void setUpServiceFeeds();
     QCoro::Task<> openKugouVipPayment();
     QCoro::Task<> openKugouPage(QUrl page);
-    [[nodiscard]] PingTestPanelInputs networkTestInputs() const;
     void setUpDeviceCheck();
     [[nodiscard]] UrlRouter::ScreenPage setUpPlayerScreen();
     void followSuppression();

@@ -9,6 +9,7 @@
 #include "core/playback_settings_store.h"
 #include "orvia_one/app/app_dependencies.h"
 #include "orvia_one/app/content_list_wiring.h"
+#include "orvia_one/app/content_screens_wiring.h"
 #include "orvia_one/app/detail_wiring.h"
 #include "orvia_one/app/device_control_wiring.h"
 #include "orvia_one/app/feed_compose_wiring.h"
@@ -87,70 +88,92 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
-// The favourite hearts and like buttons beside items, and the playlist screens, over the
-// member's ratings and cloud playlists.
+namespace {
+namespace ORVIA_UNIT {
+
+// The related content of the playing track, over the sources that know related items.
+std::unique_ptr<PlayingRelatedBloc> makePlayingRelated(const AppScope &app)
+{
+    AppDependencies &root = app.root;
+    auto related = std::make_unique<PlayingRelatedBloc>(
+        PlayingRelatedBloc::Inputs{.sources = {.bugs = &root.bugsContentInterceptor(),
+                                       .tidal = &root.tidalContentInterceptor(),
+                                       .qobuz = &root.qobuzContentInterceptor(),
+                                       .appleMusic = &root.appleMusicContentInterceptor(),
+                                       .tube = &root.tubeInterceptor(),
+                                       .music = &root.musicContentInterceptor(),
+                                       .albumFinder = &root.crossServiceAlbumFinder()},
+            .imageFill = &root.artistImageFill(),
+            .clock = app.clock,
+            .load = {}});
+    QQmlEngine::setObjectOwnership(related.get(), QQmlEngine::CppOwnership);
+    return related;
+}
+
+// What the player's related panels share: the actions, the navigation and the video site's
+// channel check.
+std::unique_ptr<PlayingRelatedPanels> makeRelatedPanels(
+    const AppScope &app, PlayingRelatedBloc &related, ContentSectionServices *sections)
+{
+    AppDependencies &root = app.root;
+    TubeInterceptor *tube = &root.tubeInterceptor();
+    auto panels
+        = std::make_unique<PlayingRelatedPanels>(PlayingRelatedPanels::Inputs{.related = &related,
+            .actions = &root.contentActionsServices(),
+            .navigator = &root.contentNavigator(),
+            .sectionServices = sections,
+            .sources = root.contentSources(),
+            .music = &root.musicContentInterceptor(),
+            .router = &app.router,
+            .ziruzIruzInstalled = {},
+            .channelAvailable = [tube, busy = &root.busyController(),
+                                    toasts = QPointer<ToastBloc>(app.toasts)](QString channelId) {
+                return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
+            }});
+    QQmlEngine::setObjectOwnership(panels.get(), QQmlEngine::CppOwnership);
+    return panels;
+}
+
+// A list or detail screens' wiring completed with what every screen reads of the app.
+template<typename Wiring>
+Wiring withScope(const AppScope &app, Wiring wiring)
+{
+    wiring.router = &app.router;
+    wiring.clock = app.clock;
+    wiring.events = app.events;
+    wiring.dialogs = app.dialogs;
+    wiring.toasts = app.toasts;
+    wiring.suppression = app.suppression;
+    wiring.gridColumns = app.gridColumns;
+    return wiring;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+// The favourite hearts and like buttons beside items, the playlist screens, the feed's compose
+// pages and the item sheet, over the member's ratings and cloud playlists.
 void OrviaOneLiteApp::setUpPlaylistScreens()
 {
-    AppDependencies &root = *m_inputs.dependencies;
-    const QPointer<AuthBloc> auth(&root.authBloc());
-    const auto signedInMember = [auth]() -> std::optional<OrviaUser> {
-        const auto *signedIn = auth ? std::get_if<AuthAuthenticatedState>(&auth->state()) : nullptr;
-        if (!signedIn || signedIn->user.accessToken.isEmpty())
-            return std::nullopt;
-        return signedIn->user;
-    };
-    m_memberId = [signedInMember] {
-        const std::optional<OrviaUser> member = signedInMember();
-        return member ? member->orviaId.trimmed() : QString();
-    };
-    if (m_inputs.events) {
-        m_favoriteControls = std::make_unique<ContentFavoriteControls>(
-            ContentFavoriteControls::Inputs{.ratings = m_favoriteRatings.get(),
-                .events = *m_inputs.events,
-                .toasts = m_toastBloc.get(),
-                .playlists = &root.playlistAddInterceptor(),
-                .memberId = m_memberId});
-    }
-    m_coverWatcher = std::make_unique<MyPlaylistCoverWatcher>(*m_inputs.clock);
-    m_listView = std::make_unique<ListViewStore>(root.preferences());
-    m_playlistScreens = std::make_unique<PlaylistScreens>(PlaylistScreensInputs{
-        .playlists = &root.playlistAddInterceptor(),
-        .edit = {.toasts = m_toastBloc.get(),
-            .busy = &root.busyController(),
-            .events = m_inputs.events,
-            .dialogs = m_dialogs.get(),
-            .socialFeed = &root.socialFeedInterceptor(),
-            .signedIn = [signedInMember] { return signedInMember().has_value(); },
-            .watchTidalCover = tidalCoverWatch(*m_coverWatcher, root.tidalContentInterceptor()),
-            .watchQobuzCover = qobuzCoverWatch(*m_coverWatcher, root.qobuzContentInterceptor())},
-        .gridColumns = m_gridColumns.get(),
-        .clock = m_inputs.clock});
-    m_feedCompose = makeFeedComposeScreens({.root = root,
-        .clock = *m_inputs.clock,
-        .router = m_router.get(),
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
-        .events = m_inputs.events,
-        .fileChooser = [this] {
-            return m_fileChooser ? m_fileChooser->asFileChooser()
-                                 : LegacyGalleryPick::FileChooser{};
-        }});
-    m_moreSheet = makeMoreSheet({.root = root,
-        .clock = *m_inputs.clock,
-        .router = m_router.get(),
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
-        .events = m_inputs.events,
-        .suppression = m_inputs.suppression,
-        .loginGuard = m_serviceLoginGuard.get(),
-        .favorites = m_favoriteControls.get(),
+    PlaylistParts parts = makePlaylistParts({.app = scope(),
         .ratings = m_favoriteRatings.get(),
-        .playlistScreens = m_playlistScreens.get(),
-        .mediaLibraryScreens = [this] { return m_mediaLibraryScreens.get(); },
-        .evictAlbumArt = m_inputs.dependencies->albumArtEviction(),
-        .feedCompose = m_feedCompose.get()});
-    if (m_contentSections)
-        m_contentSections->setCardHoverActions(m_moreSheet->hover.get());
+        .loginGuard = m_serviceLoginGuard.get(),
+        .sections = m_contentSections.get(),
+        .fileChooser =
+            [this] {
+                return m_fileChooser ? m_fileChooser->asFileChooser()
+                                     : LegacyGalleryPick::FileChooser{};
+            },
+        .mediaLibraryScreens = [this] { return m_mediaLibraryScreens.get(); }});
+    m_memberId = std::move(parts.memberId);
+    m_favoriteControls = std::move(parts.favoriteControls);
+    m_coverWatcher = std::move(parts.coverWatcher);
+    m_listView = std::move(parts.listView);
+    m_playlistScreens = std::move(parts.playlistScreens);
+    m_feedCompose = std::move(parts.feedCompose);
+    m_moreSheet = std::move(parts.moreSheet);
 }
 
 // The view-all lists of every branch and the genre pages; their pages were named with the
@@ -158,19 +181,13 @@ void OrviaOneLiteApp::setUpPlaylistScreens()
 void OrviaOneLiteApp::setUpContentListScreens()
 {
     m_contentListScreens->setInputs(contentListScreensInputs(*m_inputs.dependencies,
-        {.router = m_router.get(),
-            .clock = m_inputs.clock,
-            .events = m_inputs.events,
-            .dialogs = m_dialogs.get(),
-            .toasts = m_toastBloc.get(),
-            .suppression = m_inputs.suppression,
-            .marks = m_contentRowMarks.get(),
-            .gridColumns = m_gridColumns.get(),
-            .rating = m_favoriteRatings.get(),
-            .guard = m_serviceLoginGuard.get(),
-            .folders = m_libraryScreens.get(),
-            .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-            .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr}));
+        withScope(scope(),
+            ContentListWiring{.marks = m_contentRowMarks.get(),
+                .rating = m_favoriteRatings.get(),
+                .guard = m_serviceLoginGuard.get(),
+                .folders = m_libraryScreens.get(),
+                .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+                .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr})));
 }
 
 // The detail pages of every branch, over the list screens' neighbours: the sections, the row
@@ -182,27 +199,21 @@ void OrviaOneLiteApp::setUpDetailScreens()
             return connection().musicApiBase();
         });
     m_detailScreens->setInputs(detailScreensInputs(*m_inputs.dependencies,
-        {.router = m_router.get(),
-            .clock = m_inputs.clock,
-            .dialogs = m_dialogs.get(),
-            .toasts = m_toastBloc.get(),
-            .suppression = m_inputs.suppression,
-            .marks = m_contentRowMarks.get(),
-            .gridColumns = m_gridColumns.get(),
-            .sections = m_contentSections.get(),
-            .sync = m_playlistSyncHosts.get(),
-            .detail = detailServices(),
-            .signInGuard =
-                [guard = QPointer(m_serviceLoginGuard.get())](
-                    ContentItem item, QString providerSource) {
-                    return guardedByTheApp(guard, std::move(item), std::move(providerSource));
-                },
-            .memberId = m_memberId,
-            .events = m_inputs.events,
-            .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-            .favorites = m_favoriteControls.get(),
-            .coverProbe = m_detailCoverProbe.get(),
-            .openProfile = m_profiles->openProfileHook()}));
+        withScope(scope(),
+            DetailScreenWiring{.marks = m_contentRowMarks.get(),
+                .sections = m_contentSections.get(),
+                .sync = m_playlistSyncHosts.get(),
+                .detail = detailServices(),
+                .signInGuard =
+                    [guard = QPointer(m_serviceLoginGuard.get())](
+                        ContentItem item, QString providerSource) {
+                        return guardedByTheApp(guard, std::move(item), std::move(providerSource));
+                    },
+                .memberId = m_memberId,
+                .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
+                .favorites = m_favoriteControls.get(),
+                .coverProbe = m_detailCoverProbe.get(),
+                .openProfile = m_profiles->openProfileHook()})));
     // A post's page, once the item sheet its track rows and more menu use is there.
     if (m_homeScreens)
         m_homeScreens->setFeedDetailServices(feedDetailServicesOf({.root = *m_inputs.dependencies,
@@ -256,100 +267,25 @@ DetailServices OrviaOneLiteApp::detailServices() const
         *m_inputs.dependencies, m_favoriteRatings.get(), m_inputs.events, m_listView.get());
 }
 
-// The intro and CD screens' inputs, and the player's video, subtitle and lyrics panels.
+// The intro, CD, device settings and remote screens' inputs, the track rows' marks, and the
+// player's video, subtitle and lyrics panels.
 void OrviaOneLiteApp::setUpContentScreens()
 {
     AppDependencies &root = *m_inputs.dependencies;
     PlayerAwareGoRouter *router = m_router.get();
-    m_introScreens->setInputs({
-        .introStore = &root.introStore(),
-        .router = router,
-        .suppression = m_inputs.suppression,
-    });
-    m_cdScreens->setInputs({.makeCdBloc = [&root] { return root.createCdBloc(); },
-        .session = &root.deviceSession(),
-        .player = &root.playerBloc(),
-        .currentPlayTrackShow
-        = [playback = PlaybackSettingsStore(
-               root.preferences())] { return playback.currentPlayTrackShow(); },
-        .clock = m_inputs.clock,
-        .dialogs = m_dialogs.get(),
-        .events = m_inputs.events,
-        .currentBranch = [router = QPointer<PlayerAwareGoRouter>(
-                              router)] { return router ? router->currentBranch() : -1; }});
-    m_deviceSettingsScreens->setInputs({.equalizer = &root.deviceControl().equalizer(),
-        .equalizerStore = m_equalizerStore.get(),
-        .clock = m_inputs.clock,
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
-        .router = router,
-        .hwEqualizer = &root.deviceControl().hwEqualizer(),
-        .leaveGuard = m_hwEqLeaveGuard.get(),
-        .inOutSetting = &root.deviceControl().inOutSetting(),
-        .events = m_inputs.events,
-        .player = &root.playerBloc(),
-        .volume = &root.volumeHardware()});
-    m_remoteScreens->setInputs({.remote = &root.deviceControl().remoteControl(),
-        .amp = &root.remoteAmpBloc(),
-        .clock = m_inputs.clock,
-        .connection = root.connectionGetter(),
-        .connectionSource = &root.connectionBloc(),
-        .health = &root.deviceHealthBloc(),
-        .player = &root.playerBloc(),
-        .volume = &root.volumeHardware(),
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
-        .router = router,
-        .events = m_inputs.events,
-        .appVersion = root.appVersion()});
-    m_remoteScreens->setAmpSettingInputs(
-        {.makeBloc = [deps = &root] { return deps->makeAmpSettingBloc(); },
-            .remoteAmp = &root.remoteAmpBloc(),
-            .amp = &root.ampInterceptor(),
-            .clock = m_inputs.clock,
-            .dialogs = m_dialogs.get(),
-            .toasts = m_toastBloc.get(),
-            .router = router});
-    m_contentRowMarks = std::make_unique<ContentRowMarks>(ContentRowMarks::Inputs{
-        .clock = *m_inputs.clock,
-        .cache = root.mediaPlayabilityCache(),
-        .player = &root.playerBloc(),
-        .events = m_inputs.events,
-        .currentPlayTrackShow
-        = [playback = PlaybackSettingsStore(
-               root.preferences())] { return playback.currentPlayTrackShow(); },
-        .deviceId
-        = [connection
-              = root.connectionGetter()] { return connection().deviceId.value_or(QString()); },
-        .musicPlayable = [music = &root.musicContentInterceptor()](
-                             ContentItem item) { return music->isTrackPlayable(std::move(item)); },
-        .videoPlayable = [video = &root.videoContentInterceptor()](
-                             ContentItem item) { return video->isTrackPlayable(std::move(item)); },
-        .toasts = m_toastBloc.get(),
-        .identity = m_authIdentity.get()});
-    // The player's video, subtitle and lyrics panels; the lyrics come from Bugs and Kugou.
-    m_lyricsSource = std::make_unique<ServiceLyricsSource>(
-        root.bugsContentInterceptor(), &root.kugouContentInterceptor());
-    QPointer<KugouAuthBloc> kugou(&root.kugouAuthBloc());
-    m_kugouPlayingVipBanner = std::make_unique<KugouPlayingVipBannerController>(
-        KugouPlayingVipBannerController::Inputs{.signIn = kugou.get(),
-            .user = [kugou] { return kugou ? kugou->user() : std::nullopt; },
-            .player = &root.playerBloc(),
-            .clock = m_inputs.clock,
-            .openVip = [this] { detach(openKugouVipPayment(), u"kugou.openVip"_s); }});
-    QJSEngine::setObjectOwnership(m_kugouPlayingVipBanner.get(), QJSEngine::CppOwnership);
-    m_playerPanels = std::make_unique<PlayerPanels>();
-    m_playerPanels->setInputs({.player = &root.playerBloc(),
-        .videoSettings = &root.deviceControl().videoSetting(),
-        .dialogs = m_dialogs.get(),
-        .toasts = m_toastBloc.get(),
-        .services = &root.services(),
-        .preferences = &root.preferences(),
-        .clock = m_inputs.clock,
-        .connection = root.connectionGetter(),
-        .lyrics = m_lyricsSource.get(),
-        .deviceNoti = &root.deviceNoti(),
-        .kugouVipBanner = m_kugouPlayingVipBanner.get()});
+    setDeviceFeatureInputs(scope(),
+        {.intro = m_introScreens.get(),
+            .cd = m_cdScreens.get(),
+            .deviceSettings = m_deviceSettingsScreens.get(),
+            .remote = m_remoteScreens.get(),
+            .equalizerStore = m_equalizerStore.get(),
+            .leaveGuard = m_hwEqLeaveGuard.get()});
+    m_contentRowMarks = makeContentRowMarks(scope(), m_authIdentity.get());
+    PlayerPanelParts panels = makePlayerPanelParts(
+        scope(), [this] { detach(openKugouVipPayment(), u"kugou.openVip"_s); });
+    m_lyricsSource = std::move(panels.lyrics);
+    m_kugouPlayingVipBanner = std::move(panels.kugouVipBanner);
+    m_playerPanels = std::move(panels.panels);
     if (m_inputs.events)
         m_playlistSyncHosts
             = std::make_unique<PlaylistSyncHostServices>(orvia::playlistSyncHostServices(
@@ -361,20 +297,8 @@ void OrviaOneLiteApp::setUpContentScreens()
 // source's own record of the track changes.
 void OrviaOneLiteApp::setUpRelatedContent()
 {
-    AppDependencies &root = *m_inputs.dependencies;
-    m_playingRelated = std::make_unique<PlayingRelatedBloc>(
-        PlayingRelatedBloc::Inputs{.sources = {.bugs = &root.bugsContentInterceptor(),
-                                       .tidal = &root.tidalContentInterceptor(),
-                                       .qobuz = &root.qobuzContentInterceptor(),
-                                       .appleMusic = &root.appleMusicContentInterceptor(),
-                                       .tube = &root.tubeInterceptor(),
-                                       .music = &root.musicContentInterceptor(),
-                                       .albumFinder = &root.crossServiceAlbumFinder()},
-            .imageFill = &root.artistImageFill(),
-            .clock = m_inputs.clock,
-            .load = {}});
-    QQmlEngine::setObjectOwnership(m_playingRelated.get(), QQmlEngine::CppOwnership);
-    PlayerBloc *player = &root.playerBloc();
+    m_playingRelated = makePlayingRelated(scope());
+    PlayerBloc *player = &m_inputs.dependencies->playerBloc();
     m_playingRelated->blocToEnsureLoaded(player->state().playback);
     connect(player, &BlocBase::stateChanged, m_playingRelated.get(), [this, player] {
         const PlaybackState playback
@@ -386,22 +310,7 @@ void OrviaOneLiteApp::setUpRelatedContent()
         m_playingRelatedAsked = asked;
         m_playingRelated->blocToEnsureLoaded(playback);
     });
-    TubeInterceptor *tube = &root.tubeInterceptor();
-    m_relatedPanels = std::make_unique<PlayingRelatedPanels>(
-        PlayingRelatedPanels::Inputs{.related = m_playingRelated.get(),
-            .actions = &root.contentActionsServices(),
-            .navigator = &root.contentNavigator(),
-            .sectionServices = m_contentSections.get(),
-            .sources = root.contentSources(),
-            .music = &root.musicContentInterceptor(),
-            .router = m_router.get(),
-            .ziruzIruzInstalled = {},
-            .channelAvailable
-            = [tube, busy = &root.busyController(),
-                  toasts = QPointer<ToastBloc>(m_toastBloc.get())](QString channelId) {
-                  return ensureZiruzIruzChannelAvailable(tube, busy, toasts, std::move(channelId));
-              }});
-    QQmlEngine::setObjectOwnership(m_relatedPanels.get(), QQmlEngine::CppOwnership);
+    m_relatedPanels = makeRelatedPanels(scope(), *m_playingRelated, m_contentSections.get());
 }
 
 } // namespace orvia

@@ -76,84 +76,15 @@ QList<ping_test::NetworkKind> networkKindsOf(const ConnectivityResults &results)
     return kinds;
 }
 
-} // namespace ORVIA_UNIT
-} // namespace
-
-using namespace ORVIA_UNIT;
-
-void OrviaOneLiteApp::setUpDeviceScreens()
-{
-    AppDependencies &root = *m_inputs.dependencies;
-    PlayerAwareGoRouter *router = m_router.get();
-    DeviceSelectDone *select = &root.deviceSelectDone();
-    const RecentDeviceStore recent(root.preferences());
-    m_deviceScreens->setSearchInputs({
-        .discovery = &root.deviceDiscovery(),
-        .connection = root.connectionGetter(),
-        .health = &root.deviceHealthBloc(),
-        .busy = &root.busyController(),
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
-        .router = router,
-        .switchDevice = switchToFound(select, router),
-        .resetToHome =
-            [this] {
-                if (m_serviceStacks)
-                    m_serviceStacks->reconciler->resetToHome(false, true);
-            },
-        .suppression = m_inputs.suppression,
-        .events = m_inputs.events,
-        .recentDeviceId = [recent] { return recent.deviceId(); },
-        .recentDeviceIp = [recent] { return recent.deviceIp(); },
-        .appVersion = root.appVersion(),
-        .notSupportedStoreUrl = QUrl(Env::current().mobileControllerStoreUrl()),
-        .clock = m_inputs.clock,
-        .tablet = root.isTablet(),
-    });
-    m_deviceScreens->setErrorInputs({
-        .health = &root.deviceHealthBloc(),
-        .connection = &root.connectionBloc(),
-        .busy = &root.busyController(),
-        .toasts = m_toastBloc.get(),
-        .router = router,
-        .suppression = m_inputs.suppression,
-        .tracker = m_inputs.errorOverlayTracker,
-        .events = m_inputs.events,
-        .locationHistory = &root.locationHistory(),
-        .nextFrame = m_frameWait,
-        .openWifiSettings = openDesktopNetworkSettings,
-        .clock = m_inputs.clock,
-    });
-    m_deviceScreens->setConnectionInputs({
-        .connection = &root.connectionBloc(),
-        .router = router,
-        .suppression = m_inputs.suppression,
-    });
-    m_deviceScreens->setAmpSearchInputs({
-        .discovery = &root.deviceDiscovery(),
-        .connection = root.connectionGetter(),
-        .amp = &root.ampInterceptor(),
-        .health = &root.deviceHealthBloc(),
-        .busy = &root.busyController(),
-        .toasts = m_toastBloc.get(),
-        .router = router,
-        .suppression = m_inputs.suppression,
-        .events = m_inputs.events,
-        .appVersion = root.appVersion(),
-        .clock = m_inputs.clock,
-        .tablet = root.isTablet(),
-    });
-    m_deviceScreens->setNetworkTestInputs(networkTestInputs());
-}
-
 // The connection test of "/network_test" and "/setting/network_test".
-PingTestPanelInputs OrviaOneLiteApp::networkTestInputs() const
+PingTestPanelInputs networkTestInputsOf(
+    const AppScope &app, ConnectivitySource *connectivity, QWindow *window)
 {
-    AppDependencies &root = *m_inputs.dependencies;
+    AppDependencies &root = app.root;
     const PackageInfo package = installedPackageInfo();
-    ConnectivitySource *connectivity
-        = m_inputs.connectivity ? m_inputs.connectivity : &root.connectivity();
-    const QPointer<QWindow> window(m_inputs.window);
+    if (!connectivity)
+        connectivity = &root.connectivity();
+    const QPointer<QWindow> shown(window);
     return PingTestPanelInputs{
         .connection = root.connectionGetter(),
         .services = &root.services(),
@@ -167,11 +98,103 @@ PingTestPanelInputs OrviaOneLiteApp::networkTestInputs() const
         .connectVer = OrviaClientIdentity::connectVerOf(root.appVersion()),
         .supportMailAddress = Env::current().supportMailAddress(),
         .openUrl = {},
-        .share = [window](QString text) { return orviaShare(window, std::move(text)); },
-        .suppression = m_inputs.suppression,
-        .router = m_router.get(),
-        .clock = m_inputs.clock,
+        .share = [shown](QString text) { return orviaShare(shown, std::move(text)); },
+        .suppression = app.suppression,
+        .router = &app.router,
+        .clock = app.clock,
     };
+}
+
+// What the device screens read beside the app's scope: the error page's tracker, the reset of
+// the service stacks to their home (made after the device screens, so read at each call), and
+// the connection test's connectivity (null: the root's) and window.
+struct DeviceScreenExtras
+{
+    DeviceErrorOverlayTracker *errorOverlayTracker = nullptr;
+    std::function<void()> resetToHome;
+    ConnectivitySource *connectivity = nullptr;
+    QWindow *window = nullptr;
+};
+
+// The device search, the device error page, the connection pages, the amplifier search and
+// the connection test.
+void setDeviceScreenInputs(const AppScope &app, DeviceScreens &screens, DeviceScreenExtras extra)
+{
+    AppDependencies &root = app.root;
+    PlayerAwareGoRouter *router = &app.router;
+    DeviceSelectDone *select = &root.deviceSelectDone();
+    const RecentDeviceStore recent(root.preferences());
+    screens.setSearchInputs({
+        .discovery = &root.deviceDiscovery(),
+        .connection = root.connectionGetter(),
+        .health = &root.deviceHealthBloc(),
+        .busy = &root.busyController(),
+        .toasts = app.toasts,
+        .dialogs = app.dialogs,
+        .router = router,
+        .switchDevice = switchToFound(select, router),
+        .resetToHome = std::move(extra.resetToHome),
+        .suppression = app.suppression,
+        .events = app.events,
+        .recentDeviceId = [recent] { return recent.deviceId(); },
+        .recentDeviceIp = [recent] { return recent.deviceIp(); },
+        .appVersion = root.appVersion(),
+        .notSupportedStoreUrl = QUrl(Env::current().mobileControllerStoreUrl()),
+        .clock = app.clock,
+        .tablet = root.isTablet(),
+    });
+    screens.setErrorInputs({
+        .health = &root.deviceHealthBloc(),
+        .connection = &root.connectionBloc(),
+        .busy = &root.busyController(),
+        .toasts = app.toasts,
+        .router = router,
+        .suppression = app.suppression,
+        .tracker = extra.errorOverlayTracker,
+        .events = app.events,
+        .locationHistory = &root.locationHistory(),
+        .nextFrame = app.frameWait,
+        .openWifiSettings = openDesktopNetworkSettings,
+        .clock = app.clock,
+    });
+    screens.setConnectionInputs({
+        .connection = &root.connectionBloc(),
+        .router = router,
+        .suppression = app.suppression,
+    });
+    screens.setAmpSearchInputs({
+        .discovery = &root.deviceDiscovery(),
+        .connection = root.connectionGetter(),
+        .amp = &root.ampInterceptor(),
+        .health = &root.deviceHealthBloc(),
+        .busy = &root.busyController(),
+        .toasts = app.toasts,
+        .router = router,
+        .suppression = app.suppression,
+        .events = app.events,
+        .appVersion = root.appVersion(),
+        .clock = app.clock,
+        .tablet = root.isTablet(),
+    });
+    screens.setNetworkTestInputs(networkTestInputsOf(app, extra.connectivity, extra.window));
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+void OrviaOneLiteApp::setUpDeviceScreens()
+{
+    setDeviceScreenInputs(scope(), *m_deviceScreens,
+        {.errorOverlayTracker = m_inputs.errorOverlayTracker,
+            .resetToHome =
+                [this] {
+                    if (m_serviceStacks)
+                        m_serviceStacks->reconciler->resetToHome(false, true);
+                },
+            .connectivity = m_inputs.connectivity,
+            .window = m_inputs.window});
 }
 
 } // namespace orvia

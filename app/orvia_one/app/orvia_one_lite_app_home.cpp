@@ -28,6 +28,70 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+namespace {
+namespace ORVIA_UNIT {
+
+// What the home screens read beside the app's scope; each may be null. `screens` answers the
+// home screens once made, `openRerovove` opens the classical-video service's tab.
+struct HomeScreenParts
+{
+    OrviaAuthIdentity *identity = nullptr;
+    DesktopHelpWindow *helpWindow = nullptr;
+    ServiceLoginGuard *loginGuard = nullptr;
+    CardHoverActions *cardHoverActions = nullptr;
+    UserProfileOpener *profiles = nullptr;
+    DeviceAccountSyncStatus *accountSync = nullptr;
+    ContentSectionServices *sections = nullptr;
+    EditProfileScreens *editProfile = nullptr;
+    std::function<HomeScreens *()> screens;
+    std::function<void()> openRerovove;
+};
+
+std::unique_ptr<HomeScreens> makeHomeScreensOf(const AppScope &app, HomeScreenParts parts)
+{
+    return makeHomeScreens({.root = app.root,
+        .router = app.router,
+        .events = app.events,
+        .identity = parts.identity,
+        .helpWindow = parts.helpWindow,
+        .toasts = app.toasts,
+        .dialogs = app.dialogs,
+        .loginGuard = parts.loginGuard,
+        .cardHoverActions = parts.cardHoverActions,
+        .profiles = parts.profiles,
+        .homeFeedTab = homeFeedTabPage(),
+        .onHomeMade = makeHomeFeedMaker({.root = app.root,
+            .router = app.router,
+            .events = app.events,
+            .clock = app.clock,
+            .accountSync = parts.accountSync,
+            .suppression = app.suppression,
+            .guard
+            = [guard = QPointer(parts.loginGuard)](
+                  ContentItem item) { return guardedByTheApp(guard, std::move(item), QString()); },
+            .sections = parts.sections,
+            .profiles = parts.profiles,
+            .screens = std::move(parts.screens),
+            .dialogs = app.dialogs,
+            .toasts = app.toasts,
+            .openRerovove = std::move(parts.openRerovove)}),
+        .clock = app.clock,
+        .suppression = app.suppression,
+        .sections = parts.sections,
+        .guard
+        = [guard = QPointer(parts.loginGuard)](
+              ContentItem item) { return guardedByTheApp(guard, std::move(item), QString()); },
+        .openEditProfile =
+            [screens = parts.editProfile](NavigationContext context, Member member) {
+                return screens->pushEditProfile(std::move(context), std::move(member));
+            }});
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
 // The home page and its friends pages, over the member's friends and the user picks.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
 {
@@ -42,46 +106,21 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpHomeScreens()
             .pickFile = pictures.pickFile,
             .searchImages = pictures.searchImages},
         QPointer(m_router.get()));
-    m_homeScreens = makeHomeScreens({.root = *m_inputs.dependencies,
-        .router = *m_router,
-        .events = m_inputs.events,
-        .identity = m_authIdentity.get(),
-        .helpWindow = m_inputs.helpWindow,
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
-        .loginGuard = m_serviceLoginGuard.get(),
-        .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr,
-        .profiles = m_profiles.get(),
-        .homeFeedTab = homeFeedTabPage(),
-        .onHomeMade = makeHomeFeedMaker({.root = *m_inputs.dependencies,
-            .router = *m_router,
-            .events = m_inputs.events,
-            .clock = m_inputs.clock,
-            .accountSync = m_inputs.accountSync,
-            .suppression = m_inputs.suppression,
-            .guard
-            = [guard = QPointer(m_serviceLoginGuard.get())](
-                  ContentItem item) { return guardedByTheApp(guard, std::move(item), QString()); },
-            .sections = m_contentSections.get(),
+    m_homeScreens = makeHomeScreensOf(scope(),
+        {.identity = m_authIdentity.get(),
+            .helpWindow = m_inputs.helpWindow,
+            .loginGuard = m_serviceLoginGuard.get(),
+            .cardHoverActions = m_moreSheet ? m_moreSheet->hover.get() : nullptr,
             .profiles = m_profiles.get(),
+            .accountSync = m_inputs.accountSync,
+            .sections = m_contentSections.get(),
+            .editProfile = m_editProfileScreens.get(),
             .screens = [this] { return m_homeScreens.get(); },
-            .dialogs = m_dialogs.get(),
-            .toasts = m_toastBloc.get(),
             .openRerovove =
                 [this] {
                     if (m_servicesHub && m_servicesHub->screens)
                         m_servicesHub->screens->open(u"rerovovePremium"_s);
-                }}),
-        .clock = m_inputs.clock,
-        .suppression = m_inputs.suppression,
-        .sections = m_contentSections.get(),
-        .guard
-        = [guard = QPointer(m_serviceLoginGuard.get())](
-              ContentItem item) { return guardedByTheApp(guard, std::move(item), QString()); },
-        .openEditProfile =
-            [screens = m_editProfileScreens.get()](NavigationContext context, Member member) {
-                return screens->pushEditProfile(std::move(context), std::move(member));
-            }});
+                }});
     QHash<QString, UrlRouter::ScreenPage> pages
         = appScreenPages({.homeScreens = m_homeScreens.get()});
     pages.insert(m_editProfileScreens->screenPages());

@@ -11,14 +11,36 @@
 
 namespace orvia {
 
+class AppDependencies;
 class Clock;
 class ConnectivitySource;
 class DeviceHealthBloc;
+class DialogService;
+class EventController;
+class GridColumns;
 class NaverImageSearchInterceptor;
+class OverlaySuppressionRegistry;
 class PlayerAwareGoRouter;
 class ServiceLoginGuard;
 class ToastBloc;
 struct ContentItem;
+
+// What every branch's set-up reads of the app object: the root, the bus and the clock (either
+// may be null in tests), the suppression keys, the router, the toasts, the dialogs, the
+// window's frame wait (empty without a window) and the content grids' columns. The app object
+// hands it to each set-up once all of these are made; each lives as long as the app object.
+struct AppScope
+{
+    AppDependencies &root;
+    EventController *events = nullptr;
+    Clock *clock = nullptr;
+    OverlaySuppressionRegistry *suppression = nullptr;
+    PlayerAwareGoRouter &router;
+    ToastBloc *toasts = nullptr;
+    DialogService *dialogs = nullptr;
+    std::function<QCoro::Task<>()> frameWait;
+    GridColumns *gridColumns = nullptr;
+};
 
 // The background-refresh test of the screens' resume reloads.
 std::function<QCoro::Task<bool>()> backgroundRefreshSkip(

@@ -43,45 +43,117 @@ void openLibraryViewAll(NavigationContext context, QString path, QString title)
     detach(context.router->push(u"/library/all"_s, extra), u"library.viewAll"_s);
 }
 
+// The library tab and its folder pages over the member's cloud folders; the member's own feed
+// list opens through `openMemberFeed`.
+LibraryScreensInputs libraryScreensInputs(const AppScope &app, GenreFilterCache *genreFilters,
+    std::function<void(NavigationContext, qint64)> openMemberFeed)
+{
+    AppDependencies &root = app.root;
+    return LibraryScreensInputs{.folders = &root.libraryFolderInterceptor(),
+        .events = app.events,
+        .busy = &root.busyController(),
+        .toasts = app.toasts,
+        .dialogs = app.dialogs,
+        .member = [auth = QPointer<AuthBloc>(
+                       &root.authBloc())] { return auth ? auth->currentUser() : std::nullopt; },
+        .session = &root.deviceSession(),
+        .gridColumns = app.gridColumns,
+        .minimizeLibrary
+        = [store = ShellLayoutStore(root.preferences())] { return store.minimizeLibrary(); },
+        .openViewAll =
+            [](NavigationContext context, QString path, QString title) {
+                openLibraryViewAll(std::move(context), std::move(path), std::move(title));
+            },
+        // The member's own feed list is the social screens' page.
+        .openMemberFeed = std::move(openMemberFeed),
+        // Kugou is offered once its reachability check is there; every other type shows
+        // until the services hub hides it.
+        .homeAppTypes = [] { return loadOrviaHomeAppTypes({}); },
+        .preferences = &root.preferences(),
+        .genreFilters = genreFilters};
+}
+
+// The media library's pages, each with its own view, and the tag editor's pictures: the
+// artwork download, this computer's files through `chooser`, the picture search.
+MediaLibraryScreens::Inputs mediaLibraryInputs(const AppScope &app,
+    MediaLibraryInterceptor &library, SearchedArtworkDownload *download, PortalFileChooser &chooser)
+{
+    AppDependencies &root = app.root;
+    DeviceNotiCoordinator *noti = &root.deviceNoti();
+    return MediaLibraryScreens::Inputs{
+        .page = {.interceptor = library,
+            .clock = *app.clock,
+            .events = app.events,
+            .dialogs = app.dialogs,
+            .toasts = app.toasts,
+            .router = &app.router,
+            .refreshAfterDbChange =
+                [noti](std::optional<std::chrono::milliseconds> delay) {
+                    noti->refreshAfterMediaLibraryDbChange(delay);
+                }},
+        .editor = {.dialogs = app.dialogs,
+            .toasts = app.toasts,
+            .busy = &root.busyController(),
+            .download = download,
+            .pickFile =
+                [clock = app.clock, chooser = chooser.asFileChooser()] {
+                    return LegacyGalleryPick::pickOne(clock, chooser);
+                },
+            .searchImages =
+                [router = QPointer(&app.router), search = &root.naverImageSearchInterceptor(),
+                    clock = app.clock, toasts = QPointer(app.toasts)](QString query, int max) {
+                    return searchedImages(router, search, clock, toasts, std::move(query), max);
+                }}};
+}
+
+// The folder tabs' pages and the media library's network-source page; the share browser's
+// file sheet is `moreSheet` (null: none yet).
+std::unique_ptr<FolderScreens> makeFolderScreens(const AppScope &app, ContentMoreSheet *moreSheet)
+{
+    AppDependencies &root = app.root;
+    return std::make_unique<FolderScreens>(
+        FolderScreens::Inputs{.folders = root.folderInterceptor(),
+            .clock = *app.clock,
+            .events = app.events,
+            .dialogs = app.dialogs,
+            .toasts = app.toasts,
+            .router = &app.router,
+            .player = &root.playerBloc(),
+            .viewMode = &root.viewModeBloc(),
+            .moreSheet = moreSheet,
+            .folderHasAlbums
+            = [music = &root.musicInterceptor()](
+                  QString checkPath) { return musicFolderHasAlbums(music, std::move(checkPath)); },
+            .cdGate = &root.cdPlayGuard(),
+            .musicPlayType
+            = [playType = &root.musicPlayTypeInterceptor()] { return playType->currentType(); }},
+        FolderScreens::SmbInputs{.smb = &root.smbInterceptor(),
+            .busy = &root.busyController(),
+            .play = &root.contentActionsServices(),
+            .gridColumns = app.gridColumns,
+            .dlna = &root.dlnaInterceptor()});
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
 using namespace ORVIA_UNIT;
 
 // The library tab, its folder pages and the add-folder dialog, over the member's cloud folders.
+// The library tab, its folder pages and the add-folder dialog, over the member's cloud folders.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpLibraryScreens()
 {
-    AppDependencies &root = *m_inputs.dependencies;
     const QPointer<PlayerAwareGoRouter> router(m_router.get());
     m_genreFilters = std::make_unique<GenreFilterCache>();
     m_libraryScreens = std::make_unique<LibraryScreens>(
-        LibraryScreensInputs{.folders = &root.libraryFolderInterceptor(),
-            .events = m_inputs.events,
-            .busy = &root.busyController(),
-            .toasts = m_toastBloc.get(),
-            .dialogs = m_dialogs.get(),
-            .member = [auth = QPointer<AuthBloc>(
-                           &root.authBloc())] { return auth ? auth->currentUser() : std::nullopt; },
-            .session = &root.deviceSession(),
-            .gridColumns = m_gridColumns.get(),
-            .minimizeLibrary
-            = [store = ShellLayoutStore(root.preferences())] { return store.minimizeLibrary(); },
-            .openViewAll =
-                [](NavigationContext context, QString path, QString title) {
-                    openLibraryViewAll(std::move(context), std::move(path), std::move(title));
-                },
-            // The member's own feed list is the social screens' page.
-            .openMemberFeed =
-                [this](NavigationContext context, qint64 memberId) {
-                    if (m_homeScreens)
-                        detach(m_homeScreens->pushMemberFeedList(std::move(context), memberId),
-                            u"library.memberFeed"_s);
-                },
-            // Kugou is offered once its reachability check is there; every other type shows
-            // until the services hub hides it.
-            .homeAppTypes = [] { return loadOrviaHomeAppTypes({}); },
-            .preferences = &root.preferences(),
-            .genreFilters = m_genreFilters.get()},
+        libraryScreensInputs(scope(), m_genreFilters.get(),
+            // The member's own feed list is the
+            // social screens' page.
+            [this](NavigationContext context, qint64 memberId) {
+                if (m_homeScreens)
+                    detach(m_homeScreens->pushMemberFeedList(std::move(context), memberId),
+                        u"library.memberFeed"_s);
+            }),
         router);
     // Only a change of member makes the tab anew.
     connect(m_authIdentity.get(), &OrviaAuthIdentity::memberChanged, m_libraryScreens.get(),
@@ -96,70 +168,28 @@ LibraryFolderScreenOpener &OrviaOneLiteApp::libraryScreens() const
 
 // The media library's pages, each with its own view; the settings page is reachable now, the
 // tab shells host the same page file.
+// The media library's pages, each with its own view; the settings page is reachable now, the
+// tab shells host the same page file.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpMediaLibrary()
 {
     if (!m_inputs.events)
         return {};
-    AppDependencies &root = *m_inputs.dependencies;
-    DeviceNotiCoordinator *noti = &root.deviceNoti();
     m_artworkDownload = std::make_unique<SearchedArtworkDownload>();
     m_fileChooser = std::make_unique<PortalFileChooser>();
     m_mediaLibraryScreens = std::make_unique<MediaLibraryScreens>(
-        MediaLibraryScreens::Inputs{.page = {.interceptor = *m_mediaLibrary,
-                                        .clock = *m_inputs.clock,
-                                        .events = m_inputs.events,
-                                        .dialogs = m_dialogs.get(),
-                                        .toasts = m_toastBloc.get(),
-                                        .router = m_router.get(),
-                                        .refreshAfterDbChange =
-                                            [noti](std::optional<std::chrono::milliseconds> delay) {
-                                                noti->refreshAfterMediaLibraryDbChange(delay);
-                                            }},
-            .editor = {.dialogs = m_dialogs.get(),
-                .toasts = m_toastBloc.get(),
-                .busy = &root.busyController(),
-                .download = m_artworkDownload.get(),
-                .pickFile =
-                    [clock = m_inputs.clock, chooser = m_fileChooser->asFileChooser()] {
-                        return LegacyGalleryPick::pickOne(clock, chooser);
-                    },
-                .searchImages =
-                    [router = QPointer(m_router.get()),
-                        search = &root.naverImageSearchInterceptor(), clock = m_inputs.clock,
-                        toasts = QPointer(m_toastBloc.get())](QString query, int max) {
-                        return searchedImages(router, search, clock, toasts, std::move(query), max);
-                    }}});
+        mediaLibraryInputs(scope(), *m_mediaLibrary, m_artworkDownload.get(), *m_fileChooser));
     return m_mediaLibraryScreens->screenPages();
 }
 
+// The folder tabs' pages and the media library's network-source page, each page with its own
+// view; the music and video tabs host the tab page through their folder slots.
 // The folder tabs' pages and the media library's network-source page, each page with its own
 // view; the music and video tabs host the tab page through their folder slots.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpFolderScreens()
 {
     if (!m_inputs.events || !m_inputs.clock)
         return {};
-    AppDependencies &root = *m_inputs.dependencies;
-    m_folderScreens = std::make_unique<FolderScreens>(
-        FolderScreens::Inputs{.folders = root.folderInterceptor(),
-            .clock = *m_inputs.clock,
-            .events = m_inputs.events,
-            .dialogs = m_dialogs.get(),
-            .toasts = m_toastBloc.get(),
-            .router = m_router.get(),
-            .player = &root.playerBloc(),
-            .viewMode = &root.viewModeBloc(),
-            .moreSheet = m_moreSheet ? m_moreSheet->sheet.get() : nullptr,
-            .folderHasAlbums
-            = [music = &root.musicInterceptor()](
-                  QString checkPath) { return musicFolderHasAlbums(music, std::move(checkPath)); },
-            .cdGate = &root.cdPlayGuard(),
-            .musicPlayType
-            = [playType = &root.musicPlayTypeInterceptor()] { return playType->currentType(); }},
-        FolderScreens::SmbInputs{.smb = &root.smbInterceptor(),
-            .busy = &root.busyController(),
-            .play = &root.contentActionsServices(),
-            .gridColumns = m_gridColumns.get(),
-            .dlna = &root.dlnaInterceptor()});
+    m_folderScreens = makeFolderScreens(scope(), m_moreSheet ? m_moreSheet->sheet.get() : nullptr);
     return m_folderScreens->screenPages();
 }
 

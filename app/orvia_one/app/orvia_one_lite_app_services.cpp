@@ -8,6 +8,7 @@
 #include "orvia_one/app/home_feed_wiring.h"
 #include "orvia_one/app/kugou_tab_wiring.h"
 #include "orvia_one/app/orvia_one_lite_app_hooks.h"
+#include "orvia_one/app/service_feeds_wiring.h"
 #include "orvia_one/app/service_login_wiring.h"
 #include "orvia_one/app/service_screen_wiring.h"
 #include "orvia_one/app/service_setting_wiring.h"
@@ -48,61 +49,47 @@ namespace orvia {
 namespace {
 namespace ORVIA_UNIT {
 
-// A service's sign-in as the feed tabs read it.
-template<typename User>
-ServiceFeedSignIn feedSignInOf(ServiceAuthBloc<User> &bloc)
+// The streaming services' sign-in views over their sign-in state holders; an OAuth sign-in
+// opens its page through `openWebPage`, Kugou's SMS sign-in through `openSmsLogin`, and a
+// finished sign-in closes the page it is on.
+ServiceAuthScreenInputs serviceAuthScreenInputs(const AppScope &app,
+    std::function<void(QUrl, OAuthSignInController::Watch)> openWebPage,
+    std::function<void()> openSmsLogin)
 {
-    QPointer<BlocBase> holder(&bloc);
-    auto *auth = &bloc;
-    return ServiceFeedSignIn{.holder = &bloc,
-        .signedIn = [holder, auth] { return holder && auth->isSignedIn(); },
-        .signedOut =
-            [holder, auth] {
-                return holder
-                    && std::holds_alternative<typename ServiceAuthBloc<User>::Unauthenticated>(
-                        auth->state());
+    AppDependencies &root = app.root;
+    QPointer<PlayerAwareGoRouter> router(&app.router);
+    return ServiceAuthScreenInputs{
+        .tidal = &root.tidalAuthBloc(),
+        .qobuz = &root.qobuzAuthBloc(),
+        .bugs = &root.bugsAuthBloc(),
+        .kugou = &root.kugouAuthBloc(),
+        .appleMusic = &root.appleMusicAuthBloc(),
+        .controlApiBase
+        = [connection = root.connectionGetter()] { return connection().controlApiBase(); },
+        .toasts = app.toasts,
+        .dialogs = app.dialogs,
+        .clock = app.clock,
+        .redirectCode = oauthRedirectCode,
+        .openWebPage = std::move(openWebPage),
+        .openSmsLogin = std::move(openSmsLogin),
+        .closePage =
+            [router] {
+                if (router)
+                    router->pop();
             },
-        .identity = [holder, auth]() -> std::optional<QString> {
-            if (!holder)
-                return std::nullopt;
-            const std::optional<User> user = auth->user();
-            if (!user)
-                return std::nullopt;
-            return serviceTokenOf(*user);
-        }};
+    };
 }
 
-// The maker-cloud account as the feeds read it: its member's id is who is signed in.
-ServiceFeedSignIn feedMemberOf(AuthBloc &bloc)
+// The five service root screens over the app's scope: `parts` as the app object holds them,
+// completed with the root, the frame wait, the busy overlay's refresh runner and the clock.
+ServiceScreenParts serviceScreenParts(const AppScope &app, ServiceScreenParts parts)
 {
-    QPointer<AuthBloc> holder(&bloc);
-    return ServiceFeedSignIn{.holder = &bloc,
-        .signedIn = [holder] { return holder && holder->isAuthenticated(); },
-        .signedOut = [holder] { return !holder || !holder->isAuthenticated(); },
-        .identity = [holder]() -> std::optional<QString> {
-            const std::optional<OrviaUser> member = holder ? holder->currentUser() : std::nullopt;
-            if (!member)
-                return std::nullopt;
-            return member->orviaId;
-        }};
-}
-
-QCoro::Task<std::optional<QString>> kugouPaymentPageUrl(QPointer<KugouAuthBloc> kugou)
-{
-    if (!kugou)
-        co_return std::nullopt;
-    QCoro::Task<std::optional<QString>> asking = kugou->paymentPageUrl();
-    co_return co_await std::move(asking);
-}
-
-QCoro::Task<> refreshKugouProfile(QPointer<KugouAuthBloc> kugou, QString base)
-{
-    if (!kugou)
-        co_return;
-    ServiceAuthReply reply;
-    kugou->add(KugouAuthRefreshProfileEvent{.controlApiBase = std::move(base), .completer = reply});
-    QCoro::Task<ResultValue<>> waiting = reply.future();
-    co_await std::move(waiting);
+    parts.root = &app.root;
+    parts.frameWait = app.frameWait;
+    parts.busy = std::make_shared<const DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
+        .busy = &app.root.busyController(), .suppression = app.suppression});
+    parts.clock = app.clock;
+    return parts;
 }
 
 } // namespace ORVIA_UNIT
@@ -114,30 +101,12 @@ using namespace ORVIA_UNIT;
 // shown branch, watched until its redirect; the Kugou SMS sign-in is a page of its own.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpSignInScreens()
 {
-    AppDependencies &root = *m_inputs.dependencies;
-    QPointer<PlayerAwareGoRouter> router(m_router.get());
-    m_serviceAuthScreens = std::make_unique<ServiceAuthScreens>(ServiceAuthScreenInputs{
-        .tidal = &root.tidalAuthBloc(),
-        .qobuz = &root.qobuzAuthBloc(),
-        .bugs = &root.bugsAuthBloc(),
-        .kugou = &root.kugouAuthBloc(),
-        .appleMusic = &root.appleMusicAuthBloc(),
-        .controlApiBase
-        = [connection = root.connectionGetter()] { return connection().controlApiBase(); },
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
-        .clock = m_inputs.clock,
-        .redirectCode = oauthRedirectCode,
-        .openWebPage
-        = [this](QUrl page,
-              OAuthSignInController::Watch watch) { openSignInWebPage(page, std::move(watch)); },
-        .openSmsLogin = [this] { openKugouSmsLoginPage(); },
-        .closePage =
-            [router] {
-                if (router)
-                    router->pop();
-            },
-    });
+    m_serviceAuthScreens = std::make_unique<ServiceAuthScreens>(serviceAuthScreenInputs(
+        scope(),
+        [this](QUrl page, OAuthSignInController::Watch watch) {
+            openSignInWebPage(page, std::move(watch));
+        },
+        [this] { openKugouSmsLoginPage(); }));
     return m_serviceAuthScreens->screenPages();
 }
 
@@ -172,19 +141,16 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServiceSettingScreen
 // read them when they are made.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpServiceScreens()
 {
-    m_serviceScreens = makeServiceScreens(ServiceScreenParts{.root = m_inputs.dependencies,
-        .tracker = m_currentService.get(),
-        .authSync = m_serviceAuthSync.get(),
-        .analytics = m_periphery->analytics.get(),
-        .frameWait = m_frameWait,
-        .prefetchers = [this] { return m_feedPrefetchers.get(); },
-        .feedViews = [this] { return m_serviceFeedViews.get(); },
-        .authScreens = m_serviceAuthScreens.get(),
-        .settingScreens = m_serviceSettingScreens.get(),
-        .kugouTabScreens = [this] { return m_kugouTabScreens.get(); },
-        .busy = std::make_shared<const DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
-            .busy = &m_inputs.dependencies->busyController(), .suppression = m_inputs.suppression}),
-        .clock = m_inputs.clock});
+    m_serviceScreens = makeServiceScreens(serviceScreenParts(scope(),
+        {.tracker = m_currentService.get(),
+            .authSync = m_serviceAuthSync.get(),
+            .analytics = m_periphery->analytics.get(),
+            .frameWait = {},
+            .prefetchers = [this] { return m_feedPrefetchers.get(); },
+            .feedViews = [this] { return m_serviceFeedViews.get(); },
+            .authScreens = m_serviceAuthScreens.get(),
+            .settingScreens = m_serviceSettingScreens.get(),
+            .kugouTabScreens = [this] { return m_kugouTabScreens.get(); }}));
     return m_serviceScreens->screenPages();
 }
 
@@ -213,78 +179,19 @@ void OrviaOneLiteApp::openSignInWebPage(
 // service screens make each tab's view through serviceFeedViews().
 void OrviaOneLiteApp::setUpServiceFeeds()
 {
-    AppDependencies &root = *m_inputs.dependencies;
-    m_feedPrefetchers = std::make_unique<ServiceFeedPrefetchers>(root.tidalContentInterceptor(),
-        root.qobuzContentInterceptor(), root.appleMusicContentInterceptor(),
-        root.bugsContentInterceptor(), root.kugouContentInterceptor());
-    m_feedSources = std::make_unique<ServiceFeedSources>(
-        ServiceFeedSources::Inputs{.tidal = &root.tidalContentInterceptor(),
-            .qobuz = &root.qobuzContentInterceptor(),
-            .appleMusic = &root.appleMusicContentInterceptor(),
-            .bugs = &root.bugsContentInterceptor(),
-            .kugou = &root.kugouContentInterceptor(),
-            .tidalAuth = ORVIA_UNIT::feedSignInOf(root.tidalAuthBloc()),
-            .qobuzAuth = ORVIA_UNIT::feedSignInOf(root.qobuzAuthBloc()),
-            .appleMusicAuth = ORVIA_UNIT::feedSignInOf(root.appleMusicAuthBloc()),
-            .bugsAuth = ORVIA_UNIT::feedSignInOf(root.bugsAuthBloc()),
-            .kugouAuth = ORVIA_UNIT::feedSignInOf(root.kugouAuthBloc()),
-            .orviaAuth = ORVIA_UNIT::feedMemberOf(root.authBloc()),
-            .prefetchers = m_feedPrefetchers.get(),
-            .cacheStore = &root.homeFeedCacheStore(),
-            .artistImageFill = &root.artistImageFill(),
-            .accountSync = m_inputs.accountSync,
-            .orviaHome = &root.orviaHomeInterceptor(),
-            .events = m_inputs.events,
-            .clock = m_inputs.clock,
-            .connection = root.connectionGetter()});
-    m_feedSources->followSignIns();
-    QPointer<PlayerAwareGoRouter> router(m_router.get());
-    QPointer<ToastBloc> toasts(m_toastBloc.get());
-    QPointer<KugouAuthBloc> kugou(&root.kugouAuthBloc());
-    m_kugouPages = std::make_unique<KugouInAppPages>(KugouInAppPages::Inputs{
-        .paymentPageUrl = [kugou] { return ORVIA_UNIT::kugouPaymentPageUrl(kugou); },
-        .refreshProfile
-        = [kugou](QString base) { return ORVIA_UNIT::refreshKugouProfile(kugou, std::move(base)); },
-        .openPage = [this](QString url) { return openKugouPage(QUrl(url)); },
-        .controlApiBase
-        = [connection = root.connectionGetter()] { return connection().controlApiBase(); },
-        .toast =
-            [toasts](QString key) {
-                if (toasts)
-                    toasts->showKey(key);
-            }});
-    const PlayCommands *actions = &root.contentActionsServices();
-    m_feedNotices = std::make_unique<NoticeDismissalStore>(root.preferences());
-    const ServiceFeedSignIn qobuzSignIn = ORVIA_UNIT::feedSignInOf(root.qobuzAuthBloc());
-    m_qobuzFeedGenres
-        = std::make_unique<QobuzFeedGenreFilter>(QobuzFeedGenreFilter::Inputs{.loadGenres
-            = [qobuz = &root.qobuzContentInterceptor()] { return qobuzGenreChoices(qobuz); },
-            .preferences = &root.preferences(),
-            .events = m_inputs.events,
-            .cache = m_genreFilters.get(),
-            .signIn = qobuzSignIn.holder,
-            .signedOut = qobuzSignIn.signedOut});
-    m_serviceFeedViews = std::make_unique<ServiceFeedViews>(
-        ServiceFeedViewServices{.sources = m_feedSources.get(),
-            .navigator = &root.contentNavigator(),
-            .guard = m_serviceLoginGuard.get(),
-            .kugouPages = m_kugouPages.get(),
-            .notices = m_feedNotices.get(),
-            .currentBranch
-            = [tracker
-                  = QPointer(m_currentBranch.get())] { return tracker ? tracker->index() : 0; },
-            .tapQueueMode = [actions] { return actions->tapQueueMode(); },
-            .qobuzGenreSelection
-            = [genres = m_qobuzFeedGenres.get()] { return genres->genreIds(); },
-            .qobuzGenres = m_qobuzFeedGenres.get(),
-            .context =
-                [router](int pageKey) {
-                    return router ? router->contextOf(pageKey) : NavigationContext{};
-                },
-            .busy = std::make_shared<const DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
-                .busy = &root.busyController(), .suppression = m_inputs.suppression}),
-            .nextFrame = m_frameWait},
-        m_contentSections.get());
+    ServiceFeedParts feeds = makeServiceFeeds({.app = scope(),
+        .accountSync = m_inputs.accountSync,
+        .genreFilters = m_genreFilters.get(),
+        .guard = m_serviceLoginGuard.get(),
+        .branch = m_currentBranch.get(),
+        .sections = m_contentSections.get(),
+        .openPage = [this](QUrl page) { return openKugouPage(std::move(page)); }});
+    m_feedPrefetchers = std::move(feeds.prefetchers);
+    m_feedSources = std::move(feeds.sources);
+    m_kugouPages = std::move(feeds.kugouPages);
+    m_feedNotices = std::move(feeds.notices);
+    m_serviceFeedViews = std::move(feeds.views);
+    m_qobuzFeedGenres = std::move(feeds.qobuzGenres);
 }
 
 // A Kugou page full-window over the shell; finishes once the member closed it.

@@ -46,76 +46,196 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace orvia {
 
+namespace {
+namespace ORVIA_UNIT {
+
+// What the shell reads beside the app's scope and the app object's inputs: the screen views'
+// analytics, the hardware equaliser's leave hooks, the header's search, the profile opener and
+// the DudovOrade waiting page that refuses the back arrow while shown (each pointer may be null).
+struct DesktopShellHooks
+{
+    OrviaAnalytics *analytics = nullptr;
+    HwEqLeaveHooks hwEqLeave;
+    GlobalSearchRegistration *search = nullptr;
+    UserProfileOpener &profiles;
+    DudovOradeWaiting *dudovOradeWaiting = nullptr;
+};
+
+DesktopShell::Inputs desktopShellInputs(
+    const AppScope &app, const OrviaOneLiteApp::Inputs &inputs, DesktopShellHooks hooks)
+{
+    AppDependencies &root = app.root;
+    return DesktopShell::Inputs{.router = &app.router,
+        .preferences = &root.preferences(),
+        .events = app.events,
+        .clock = app.clock,
+        .window = inputs.window,
+        .messenger = inputs.messenger,
+        .windowChannel = inputs.windowChannel,
+        .player = &root.playerBloc(),
+        .connection = &root.connectionBloc(),
+        .amp = &root.remoteAmpBloc(),
+        .volumeKeys = &root.volumeHardware(),
+        .sendMute = remoteBarMute(root.deviceControl().remoteControl()),
+        .appUpdate = inputs.appUpdate,
+        .appVersion = root.appVersion(),
+        .analytics = hooks.analytics,
+        .auth = &root.authBloc(),
+        .members = &root.memberInterceptor(),
+        .services = &root.servicesBloc(),
+        .confirmLeave = std::move(hooks.hwEqLeave.confirmLeave),
+        .afterBranchSwitch = std::move(hooks.hwEqLeave.afterBranchSwitch),
+        .search = hooks.search,
+        .suggestions = headerSuggestions(root),
+        .openProfile = hooks.profiles.openProfileHook(),
+        .refusesBack = [waiting = QPointer<DudovOradeWaiting>(hooks.dudovOradeWaiting)] {
+            return waiting && waiting->isVisible();
+        }};
+}
+
+// The mini player in the shell's strip, its volume, and the playing controls the player and
+// the strip share.
+struct PlayingStrip
+{
+    std::unique_ptr<PcMiniPlayerController> miniPlayer;
+    std::unique_ptr<PcMiniPlayerVolumeController> miniPlayerVolume;
+    std::unique_ptr<PlayingControls> playingControls;
+};
+
+PlayingStrip makePlayingStrip(const AppScope &app)
+{
+    AppDependencies &root = app.root;
+    PlayingStrip strip;
+    strip.miniPlayer = std::make_unique<PcMiniPlayerController>(
+        PcMiniPlayerController::Inputs{.player = root.playerBloc(),
+            .clock = *app.clock,
+            .router = &app.router,
+            .connection = root.connectionGetter()});
+    strip.miniPlayerVolume = std::make_unique<PcMiniPlayerVolumeController>(
+        PcMiniPlayerVolumeController::Inputs{.player = root.playerBloc(),
+            .clock = *app.clock,
+            .volumeKeys = root.volumeHardware(),
+            .events = app.events,
+            .sendMute = remoteBarMute(root.deviceControl().remoteControl()),
+            .amp = &root.remoteAmpBloc()});
+    strip.playingControls
+        = std::make_unique<PlayingControls>(PlayingControls::Inputs{.player = root.playerBloc(),
+            .clock = *app.clock,
+            .toasts = app.toasts,
+            .connection = root.connectionGetter(),
+            .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
+            .equalizer = &root.deviceControl().equalizer(),
+            .hwEqualizer = &root.deviceControl().hwEqualizer(),
+            .preferences = &root.preferences(),
+            .router = &app.router});
+    return strip;
+}
+
+// The device error page's gate and the start-up splash.
+struct DeviceCheckGates
+{
+    std::unique_ptr<DeviceErrorGate> errorGate;
+    std::unique_ptr<DeviceCheckingSplash> splash;
+};
+
+// `initialRouteDone` completes once the splash chose the first route; `window` (null: none)
+// is asked whether the app is shown.
+DeviceCheckGates makeDeviceCheckGates(const AppScope &app, DeviceErrorOverlayTracker *tracker,
+    QQuickWindow *window, const Completer<> &initialRouteDone)
+{
+    DeviceCheckGates gates;
+    AppDependencies &root = app.root;
+    PlayerAwareGoRouter *router = &app.router;
+    gates.errorGate = std::make_unique<DeviceErrorGate>(DeviceErrorGate::Inputs{
+        .router = router,
+        .health = &root.deviceHealthBloc(),
+        .registry = app.suppression,
+        .tracker = tracker,
+        .events = app.events,
+        .isDeviceSwitchInProgress = {},
+        .nextFrame = app.frameWait,
+        .isShown
+        = [window = QPointer<QQuickWindow>(window)] { return !window || window->isVisible(); },
+        .healthState = {},
+        .clock = app.clock,
+    });
+    gates.splash = std::make_unique<DeviceCheckingSplash>(DeviceCheckingSplash::Inputs{
+        .router = router,
+        .health = &root.deviceHealthBloc(),
+        .connection = root.connectionGetter(),
+        .introStore = &root.introStore(),
+        .isDeviceSwitchInProgress = {},
+        .nextFrame = app.frameWait,
+        .healthState = {},
+        .clock = app.clock,
+        .initialRouteDone = initialRouteDone,
+    });
+    return gates;
+}
+
+// The features the shell's pages show beside the branches: the web views, the member's
+// account pages, the FM tuner, the streamer radio and the VuruzIrido page.
+struct ShellFeatures
+{
+    std::unique_ptr<WebViewScreens> webViews;
+    std::unique_ptr<OrviaAuthIdentity> identity;
+    std::unique_ptr<AuthScreens> authScreens;
+    std::unique_ptr<OrviaFmWiring> fm;
+    std::unique_ptr<RadioWiring> radio;
+    std::unique_ptr<VuruzIridoWiring> vuruzIrido;
+};
+
+// `connectivity` (null: the root's) gates the FM tuner's background reloads; `editor` gives
+// the VuruzIrido channel editor its pictures.
+ShellFeatures makeShellFeatures(const AppScope &app, DesktopZoom *zoom,
+    ConnectivitySource *connectivity, VuruzIridoChannelEditorServices editor)
+{
+    AppDependencies *root = &app.root;
+    ShellFeatures f;
+    f.webViews = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{
+        .clock = app.clock, .router = &app.router, .frameWait = app.frameWait, .zoom = zoom});
+    f.identity = makeAuthIdentity(*root, app.router);
+    f.authScreens = makeAuthScreens({.root = *root,
+        .router = app.router,
+        .toasts = app.toasts,
+        .dialogs = app.dialogs,
+        .suppression = app.suppression,
+        .webViews = f.webViews.get()});
+    f.fm = std::make_unique<OrviaFmWiring>(OrviaFmWiring::Inputs{.services = root->services(),
+        .events = *app.events,
+        .clock = *app.clock,
+        .connection = root->connectionGetter(),
+        .tablet = root->isTablet(),
+        .toasts = app.toasts,
+        .dialogs = app.dialogs,
+        .busy = &root->busyController(),
+        .shouldSkipBackgroundRefresh = backgroundRefreshSkip(
+            &root->deviceHealthBloc(), connectivity ? connectivity : &root->connectivity())});
+    f.radio
+        = makeRadioWiring(*root, app.events, app.clock, app.dialogs, app.toasts, app.gridColumns);
+    f.vuruzIrido = makeVuruzIridoWiring({.root = *root,
+        .events = app.events,
+        .toasts = app.toasts,
+        .dialogs = app.dialogs,
+        .router = &app.router,
+        .identity = f.identity.get(),
+        .gridColumns = app.gridColumns,
+        .editor = std::move(editor)});
+    return f;
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
 // The desktop shell with its mini player and playing controls, the web views, and the pages
 // of every screen but the player's.
 QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
 {
+    setUpDesktopShell();
+    setUpShellFeatures();
     AppDependencies *root = m_inputs.dependencies;
-    // The hardware equaliser's leave guard, asked by the shell's tab taps and the router's back.
-    m_hwEqLeaveGuard = std::make_unique<HwEqLeaveGuard>();
-    HwEqLeaveHooks hwEqLeave = hwEqLeaveHooks(*m_hwEqLeaveGuard, *m_router);
-    setRouterLeaveHook(*m_router, hwEqLeave.confirmLeave);
-    m_searchRegistration = std::make_unique<GlobalSearchRegistration>();
-    m_profiles = std::make_unique<UserProfileOpener>(m_router.get());
-    m_desktopShell = std::make_unique<DesktopShell>(DesktopShell::Inputs{.router = m_router.get(),
-        .preferences = &root->preferences(),
-        .events = m_inputs.events,
-        .clock = m_inputs.clock,
-        .window = m_inputs.window,
-        .messenger = m_inputs.messenger,
-        .windowChannel = m_inputs.windowChannel,
-        .player = &root->playerBloc(),
-        .connection = &root->connectionBloc(),
-        .amp = &root->remoteAmpBloc(),
-        .volumeKeys = &root->volumeHardware(),
-        .sendMute = remoteBarMute(root->deviceControl().remoteControl()),
-        .appUpdate = m_inputs.appUpdate,
-        .appVersion = root->appVersion(),
-        .analytics = m_periphery->analytics.get(),
-        .auth = &root->authBloc(),
-        .members = &root->memberInterceptor(),
-        .services = &root->servicesBloc(),
-        .confirmLeave = std::move(hwEqLeave.confirmLeave),
-        .afterBranchSwitch = std::move(hwEqLeave.afterBranchSwitch),
-        .search = m_searchRegistration.get(),
-        .suggestions = headerSuggestions(*root),
-        .openProfile = m_profiles->openProfileHook(),
-        .refusesBack = [waiting = QPointer<DudovOradeWaiting>(
-                            m_dudovOrade ? m_dudovOrade->waiting.get() : nullptr)] {
-            return waiting && waiting->isVisible();
-        }});
-    m_webViewScreens
-        = std::make_unique<WebViewScreens>(WebViewScreens::Inputs{.clock = m_inputs.clock,
-            .router = m_router.get(),
-            .frameWait = m_frameWait,
-            .zoom = &m_desktopShell->zoom()});
-    m_authIdentity = makeAuthIdentity(*root, *m_router);
-    m_authScreens = makeAuthScreens({.root = *root,
-        .router = *m_router,
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
-        .suppression = m_inputs.suppression,
-        .webViews = m_webViewScreens.get()});
-    m_orviaFm = std::make_unique<OrviaFmWiring>(OrviaFmWiring::Inputs{.services = root->services(),
-        .events = *m_inputs.events,
-        .clock = *m_inputs.clock,
-        .connection = root->connectionGetter(),
-        .tablet = root->isTablet(),
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
-        .busy = &root->busyController(),
-        .shouldSkipBackgroundRefresh = backgroundRefreshSkip(&root->deviceHealthBloc(),
-            m_inputs.connectivity ? m_inputs.connectivity : &root->connectivity())});
-    m_radio = makeRadioWiring(*root, m_inputs.events, m_inputs.clock, m_dialogs.get(),
-        m_toastBloc.get(), m_gridColumns.get());
-    m_vuruzIrido = makeVuruzIridoWiring({.root = *root,
-        .events = m_inputs.events,
-        .toasts = m_toastBloc.get(),
-        .dialogs = m_dialogs.get(),
-        .router = m_router.get(),
-        .identity = m_authIdentity.get(),
-        .gridColumns = m_gridColumns.get(),
-        .editor = vuruzIridoEditorSources()});
     QHash<QString, UrlRouter::ScreenPage> pages
         = appScreenPages({.deviceScreens = m_deviceScreens.get(),
             .introScreens = m_introScreens.get(),
@@ -127,18 +247,10 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
             .radioScreens = m_radio->screens.get(),
             .remoteScreens = m_remoteScreens.get(),
             .vuruzIridoScreens = m_vuruzIrido->screens.get()});
-    m_miniPlayer = std::make_unique<PcMiniPlayerController>(
-        PcMiniPlayerController::Inputs{.player = root->playerBloc(),
-            .clock = *m_inputs.clock,
-            .router = m_router.get(),
-            .connection = root->connectionGetter()});
-    m_miniPlayerVolume = std::make_unique<PcMiniPlayerVolumeController>(
-        PcMiniPlayerVolumeController::Inputs{.player = root->playerBloc(),
-            .clock = *m_inputs.clock,
-            .volumeKeys = root->volumeHardware(),
-            .events = m_inputs.events,
-            .sendMute = remoteBarMute(root->deviceControl().remoteControl()),
-            .amp = &root->remoteAmpBloc()});
+    PlayingStrip strip = makePlayingStrip(scope());
+    m_miniPlayer = std::move(strip.miniPlayer);
+    m_miniPlayerVolume = std::move(strip.miniPlayerVolume);
+    m_playingControls = std::move(strip.playingControls);
     // The shell's frame with the mini player in its strip (ShellPage.qml of the root's module).
     UrlRouter::ScreenPage shellPage = m_desktopShell->shellPage();
     shellPage.file = u"qrc:/Orvia/App/ShellPage.qml"_s;
@@ -146,20 +258,42 @@ QHash<QString, UrlRouter::ScreenPage> OrviaOneLiteApp::setUpShellPages()
         u"miniPlayer"_s, QVariant::fromValue<QObject *>(m_miniPlayer.get()));
     shellPage.properties.insert(
         u"miniPlayerVolume"_s, QVariant::fromValue<QObject *>(m_miniPlayerVolume.get()));
-    m_playingControls
-        = std::make_unique<PlayingControls>(PlayingControls::Inputs{.player = root->playerBloc(),
-            .clock = *m_inputs.clock,
-            .toasts = m_toastBloc.get(),
-            .connection = root->connectionGetter(),
-            .openExternally = [](const QUrl &url) { return QDesktopServices::openUrl(url); },
-            .equalizer = &root->deviceControl().equalizer(),
-            .hwEqualizer = &root->deviceControl().hwEqualizer(),
-            .preferences = &root->preferences(),
-            .router = m_router.get()});
     shellPage.properties.insert(
         u"deviceHealth"_s, QVariant::fromValue<QObject *>(&root->deviceHealthBloc()));
     pages.insert(QString::fromLatin1(UrlRouter::ShellScreenName), shellPage);
     return pages;
+}
+
+// The shell with its header and tabs, and what its taps and its header consult: the hardware
+// equaliser's leave guard, the search page's registration and the profile opener.
+void OrviaOneLiteApp::setUpDesktopShell()
+{
+    // The hardware equaliser's leave guard, asked by the shell's tab taps and the router's back.
+    m_hwEqLeaveGuard = std::make_unique<HwEqLeaveGuard>();
+    HwEqLeaveHooks hwEqLeave = hwEqLeaveHooks(*m_hwEqLeaveGuard, *m_router);
+    setRouterLeaveHook(*m_router, hwEqLeave.confirmLeave);
+    m_searchRegistration = std::make_unique<GlobalSearchRegistration>();
+    m_profiles = std::make_unique<UserProfileOpener>(m_router.get());
+    m_desktopShell = std::make_unique<DesktopShell>(desktopShellInputs(scope(), m_inputs,
+        {.analytics = m_periphery->analytics.get(),
+            .hwEqLeave = std::move(hwEqLeave),
+            .search = m_searchRegistration.get(),
+            .profiles = *m_profiles,
+            .dudovOradeWaiting = m_dudovOrade ? m_dudovOrade->waiting.get() : nullptr}));
+}
+
+// The features the shell's pages show beside the branches: the web views, the member's
+// account pages, the FM tuner, the streamer radio and the VuruzIrido page.
+void OrviaOneLiteApp::setUpShellFeatures()
+{
+    ShellFeatures features = makeShellFeatures(
+        scope(), &m_desktopShell->zoom(), m_inputs.connectivity, vuruzIridoEditorSources());
+    m_webViewScreens = std::move(features.webViews);
+    m_authIdentity = std::move(features.identity);
+    m_authScreens = std::move(features.authScreens);
+    m_orviaFm = std::move(features.fm);
+    m_radio = std::move(features.radio);
+    m_vuruzIrido = std::move(features.vuruzIrido);
 }
 
 // The shown branch as the shell keeps it, which the router's in-view branch reads, and the
@@ -202,32 +336,10 @@ void OrviaOneLiteApp::followShownBranch()
 // opens the device error page for every later error.
 void OrviaOneLiteApp::setUpDeviceCheck()
 {
-    AppDependencies &root = *m_inputs.dependencies;
-    PlayerAwareGoRouter *router = m_router.get();
-    m_deviceErrorGate = std::make_unique<DeviceErrorGate>(DeviceErrorGate::Inputs{
-        .router = router,
-        .health = &root.deviceHealthBloc(),
-        .registry = m_inputs.suppression,
-        .tracker = m_inputs.errorOverlayTracker,
-        .events = m_inputs.events,
-        .isDeviceSwitchInProgress = {},
-        .nextFrame = m_frameWait,
-        .isShown = [window = QPointer<QQuickWindow>(
-                        m_inputs.window)] { return !window || window->isVisible(); },
-        .healthState = {},
-        .clock = m_inputs.clock,
-    });
-    m_deviceCheckingSplash = std::make_unique<DeviceCheckingSplash>(DeviceCheckingSplash::Inputs{
-        .router = router,
-        .health = &root.deviceHealthBloc(),
-        .connection = root.connectionGetter(),
-        .introStore = &root.introStore(),
-        .isDeviceSwitchInProgress = {},
-        .nextFrame = m_frameWait,
-        .healthState = {},
-        .clock = m_inputs.clock,
-        .initialRouteDone = m_initialRouteDone,
-    });
+    DeviceCheckGates gates = makeDeviceCheckGates(
+        scope(), m_inputs.errorOverlayTracker, m_inputs.window, m_initialRouteDone);
+    m_deviceErrorGate = std::move(gates.errorGate);
+    m_deviceCheckingSplash = std::move(gates.splash);
 }
 
 } // namespace orvia

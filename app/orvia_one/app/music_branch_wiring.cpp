@@ -1,0 +1,289 @@
+#include "orvia_one/app/music_branch_wiring.h"
+
+#include "core/list_view_store.h"
+#include "core/shell_layout_store.h"
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/home_feed_wiring.h"
+#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/features/cd/bloc/cd_screens.h"
+#include "orvia_one/features/folder/bloc/folder_screens.h"
+#include "orvia_one/features/media_library/bloc/media_library_screens.h"
+#include "orvia_one/features/music/bloc/music_home_bloc.h"
+#include "orvia_one/features/music/bloc/music_home_orvia_section.h"
+#include "orvia_one/features/music/bloc/music_home_view.h"
+#include "orvia_one/features/music/bloc/music_my_tab.h"
+#include "orvia_one/features/music/bloc/music_tabs_screen.h"
+#include "orvia_one/features/video/bloc/video_tabs_screen.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
+#include "orvia_one/shared/content/content_provider.h"
+#include "orvia_one/shared/content/service_login_guard.h"
+#include "orvia_one/shared/content_list/content_all_bloc.h"
+#include "orvia_one/shared/content_list/content_all_source.h"
+#include "orvia_one/shared/folder/favorite_folder_bar.h"
+#include "orvia_one/shared/shell/services_bloc.h"
+#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/music/music_content_interceptor.h"
+#include "sources/music/music_my_interceptor.h"
+#include "sources/video/video_content_interceptor.h"
+#include "ui_kit/grid_columns.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// The folder tab's page and its properties; without the folder screens, the tab's empty state.
+QUrl folderPageFile(const FolderScreens *screens)
+{
+    return screens ? QUrl(QString::fromLatin1(FolderScreens::PageFile)) : QUrl();
+}
+
+QVariantMap folderPageProperties(FolderScreens *screens, const QString &mediaType)
+{
+    return screens ? screens->tabPageProperties(mediaType) : QVariantMap();
+}
+
+// The music tab's "my" tab: the member's own modules over the streamer's library.
+std::function<std::unique_ptr<MusicMyTab>()> myTabMaker(
+    const AppScope &app, ServiceLoginGuard *loginGuard, ContentSectionServices *sections)
+{
+    AppDependencies &root = app.root;
+    return [&root, events = app.events, clock = app.clock, router = &app.router, loginGuard,
+               sections] {
+        return std::make_unique<MusicMyTab>(MusicMyTab::Inputs{
+            .signedIn = [auth = &root.authBloc()] { return auth->isAuthenticated(); },
+            .authChanges = &root.authBloc(),
+            .memberId = [auth = &root.authBloc()] { return auth->memberId(); },
+            .load = [my = &root.musicMyInterceptor()] { return my->modules(); },
+            .loadCollection
+            = [my = &root.musicMyInterceptor()] { return my->myCollectionModules(); },
+            .events = events,
+            .cacheStore = &root.homeFeedCacheStore(),
+            .deviceId
+            = [connection
+                  = root.connectionGetter()] { return connection().deviceId.value_or(QString()); },
+            .clock = clock,
+            .router = router,
+            .navigator = &root.contentNavigator(),
+            .guard
+            = [guard = QPointer(loginGuard)](
+                  ContentItem item) { return guardedByTheApp(guard, std::move(item), QString()); },
+            .sources = &root.contentSources(),
+            .actions = &root.contentActionsServices(),
+            .context
+            = [router = QPointer<PlayerAwareGoRouter>(
+                   router)] { return NavigationContext{.router = router, .navigator = {}}; },
+            .sections = sections});
+    };
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+MusicBranchWiring::MusicBranchWiring(Inputs inputs) : m_inputs(std::move(inputs))
+{ }
+
+// Over the streamer's library and the feed cache; its cloud rows over the cloud home's music
+// sets.
+MusicBranchWiring::Home MusicBranchWiring::makeHome() const
+{
+    const AppScope &app = m_inputs.app;
+    AppDependencies &root = app.root;
+    Home home;
+    home.bloc
+        = std::make_unique<MusicHomeBloc>(MusicHomeBloc::Inputs{.library = &root.musicInterceptor(),
+            .device = root.connectionGetter(),
+            .cacheStore = &root.homeFeedCacheStore(),
+            .events = app.events,
+            .clock = app.clock});
+    OrviaHomeInterceptor *cloud = &root.orviaHomeInterceptor();
+    auto deviceRefresh = std::make_shared<DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
+        .busy = &root.busyController(), .suppression = app.suppression});
+    home.cloud = std::make_unique<MusicHomeOrviaSection>(MusicHomeOrviaSection::Inputs{.primary
+        =
+            [cloud](QString types) {
+                return cloud->musicHomePrimaryModules({.mediaTypes = std::move(types)});
+            },
+        .secondary =
+            [cloud](QString types) {
+                return cloud->musicHomeSecondaryModules({.mediaTypes = std::move(types)});
+            },
+        .recent
+        = [cloud](QString types) { return cloud->musicHomeRecentModules(std::move(types)); },
+        .myPlaylists
+        = [cloud](QString types) { return cloud->homeMyPlaylistModules(std::move(types)); },
+        .events = app.events,
+        .cacheStore = &root.homeFeedCacheStore(),
+        .clock = app.clock,
+        .connection = &root.connectionBloc(),
+        .signedIn = [auth = &root.authBloc()] { return auth->isAuthenticated(); },
+        .authChanges = &root.authBloc(),
+        .runDeviceRefresh
+        = [deviceRefresh](
+              std::function<QCoro::Task<>()> load) { return deviceRefresh->run(std::move(load)); },
+        .router = &app.router,
+        .navigator = &root.contentNavigator(),
+        .guard
+        = [guard = QPointer(m_inputs.guard)](
+              ContentItem item) { return guardedByTheApp(guard, std::move(item), QString()); },
+        .sources = &root.contentSources(),
+        .actions = &root.contentActionsServices(),
+        .context
+        = [router = QPointer<PlayerAwareGoRouter>(
+               &app.router)] { return NavigationContext{.router = router, .navigator = {}}; },
+        .sections = m_inputs.sections});
+    home.view = std::make_unique<MusicHomeView>(MusicHomeView::Inputs{.bloc = home.bloc.get(),
+        .content = &root.musicContentInterceptor(),
+        .router = &app.router,
+        .events = app.events,
+        .clock = app.clock,
+        .connection = &root.connectionBloc(),
+        .cloud = home.cloud.get(),
+        .sections = m_inputs.sections});
+    return home;
+}
+
+// Its tabs list the streamer's library through the device library's content source; the
+// folder, media library and video pages are other features' (empty until they are handed in
+// here), the CD page the CD feature's.
+MusicBranchWiring::Branch MusicBranchWiring::makeBranch(const OtherPages &pages) const
+{
+    auto listView = std::make_shared<ListViewStore>(m_inputs.app.root.preferences());
+    Branch branch;
+    branch.videoTabs = std::make_unique<VideoTabsScreens>(videoTabsInputs(listView, pages));
+    branch.root = makeBranchRoot(musicTabsInputs(listView, pages, branch.videoTabs.get()));
+    return branch;
+}
+
+UrlRouter::ScreenPage MusicBranchWiring::branchPage(MusicBranchRoot &branch) const
+{
+    return {u"qrc:/Orvia/Features/Music/MusicBranchPage.qml"_s,
+        {{u"branchRoot"_s, QVariant::fromValue<QObject *>(&branch)},
+            {u"gridColumns"_s, QVariant::fromValue<QObject *>(m_inputs.app.gridColumns)}}};
+}
+
+VideoTabsInputs MusicBranchWiring::videoTabsInputs(
+    const std::shared_ptr<ListViewStore> &listView, const OtherPages &pages) const
+{
+    const AppScope &app = m_inputs.app;
+    AppDependencies &root = app.root;
+    const PlayCommands *actions = &root.contentActionsServices();
+    VideoContentInterceptor &videos = root.videoContentInterceptor();
+    return VideoTabsInputs{.provider = videoContentProvider(videos),
+        .makeList =
+            [&videos, events = app.events, listView, busy = &root.busyController()](
+                ContentAllSource source) {
+                return std::make_unique<ContentAllBloc>(ContentAllBloc::Inputs{.repository = videos,
+                    .source = std::move(source),
+                    .events = events,
+                    .listView = listView.get(),
+                    .busy = busy});
+            },
+        .refresh
+        = DeviceRefreshRunner({.busy = &root.busyController(), .suppression = app.suppression}),
+        .presence = {.isMounted = {}, .isActive = {}, .nextFrame = app.frameWait},
+        .router = &app.router,
+        .events = app.events,
+        .currentBranch = [router = QPointer<PlayerAwareGoRouter>(
+                              &app.router)] { return router ? router->currentBranch() : -1; },
+        .signedIn = [auth = &root.authBloc()] { return auth->isAuthenticated(); },
+        .authChanges = &root.authBloc(),
+        .memberId = [auth = &root.authBloc()] { return auth->memberId(); },
+        .tapMode = [actions] { return actions->tapQueueMode(); },
+        .sections = m_inputs.sections,
+        .mediaLibraryPage = QUrl(QString::fromLatin1(MediaLibraryScreens::PageFile)),
+        .mediaLibraryPageProperties
+        = {{u"mediaLibraryScreens"_s, QVariant::fromValue<QObject *>(pages.mediaLibrary)},
+            {u"mediaType"_s, u"VIDEO"_s}, {u"networkRoute"_s, QString()}},
+        .folderPage = folderPageFile(pages.folders),
+        .folderPageProperties = folderPageProperties(pages.folders, u"VIDEO"_s)};
+}
+
+MusicTabsInputs MusicBranchWiring::musicTabsInputs(const std::shared_ptr<ListViewStore> &listView,
+    const OtherPages &pages, VideoTabsScreens *videoTabs) const
+{
+    const AppScope &app = m_inputs.app;
+    AppDependencies &root = app.root;
+    MusicContentInterceptor &library = root.musicContentInterceptor();
+    const PlayCommands *actions = &root.contentActionsServices();
+    return MusicTabsInputs{.events = app.events,
+        .currentBranch = [router = QPointer<PlayerAwareGoRouter>(
+                              &app.router)] { return router ? router->currentBranch() : -1; },
+        .preferences = &root.preferences(),
+        .home = pages.home,
+        .lists = MusicAlbumsInputs{.provider = musicContentProvider(library),
+            .makeList =
+                [&library, events = app.events, listView, busy = &root.busyController()](
+                    ContentAllSource source) {
+                    return std::make_unique<ContentAllBloc>(
+                        ContentAllBloc::Inputs{.repository = library,
+                            .source = std::move(source),
+                            .events = events,
+                            .listView = listView.get(),
+                            .busy = busy});
+                },
+            .busy = &root.busyController(),
+            .refresh
+            = DeviceRefreshRunner({.busy = &root.busyController(), .suppression = app.suppression}),
+            .presence = {.isMounted = {}, .isActive = {}, .nextFrame = app.frameWait},
+            .router = &app.router,
+            .sections = m_inputs.sections,
+            .viewMode = &root.viewModeBloc()},
+        .play = {.library = &library,
+            .runPlayBusy =
+                [actions](std::function<QCoro::Task<bool>()> action) {
+                    return actions->runPlayBusy(std::move(action));
+                },
+            .tapMode = [actions] { return actions->tapQueueMode(); }},
+        .makeMyTab = myTabMaker(app, m_inputs.guard, m_inputs.sections),
+        .folderPage =
+            [screens = QPointer<FolderScreens>(pages.folders)](FavoriteFolderPages *folderPages) {
+                return MusicPageSlot{.source = folderPageFile(screens),
+                    .properties = screens ? screens->tabPageProperties(u"MUSIC"_s, folderPages)
+                                          : QVariantMap()};
+            },
+        .makeFavoriteBar =
+            [&root, events = app.events, dialogs = app.dialogs, toasts = app.toasts](
+                std::function<bool()> visible) {
+                return std::make_unique<FavoriteFolderBar>(
+                    FavoriteFolderBar::Inputs{.folders = root.folderInterceptor(),
+                        .events = events,
+                        .dialogs = dialogs,
+                        .toasts = toasts,
+                        .allLabelKey = u"ALL"_s,
+                        .visible = std::move(visible)});
+            },
+        .gridColumns = app.gridColumns,
+        .mediaLibraryPage = {.source = QUrl(QString::fromLatin1(MediaLibraryScreens::PageFile)),
+            .properties
+            = {{u"mediaLibraryScreens"_s, QVariant::fromValue<QObject *>(pages.mediaLibrary)},
+                {u"mediaType"_s, u"MUSIC"_s}, {u"networkRoute"_s, QString()}}},
+        .videoPage = {.source = QUrl(QString::fromLatin1(VideoTabsScreens::PageFile)),
+            .properties = {{u"videoTabsScreens"_s, QVariant::fromValue<QObject *>(videoTabs)},
+                {u"inMediaHub"_s, true},
+                {u"gridColumns"_s, QVariant::fromValue<QObject *>(app.gridColumns)}}},
+        .cdPage = {.source = QUrl(u"qrc:/Orvia/Features/Cd/CdRootPage.qml"_s),
+            .properties = {{u"cdScreens"_s, QVariant::fromValue<QObject *>(pages.cd)}}},
+        .clock = app.clock};
+}
+
+std::unique_ptr<MusicBranchRoot> MusicBranchWiring::makeBranchRoot(MusicTabsInputs tabs) const
+{
+    AppDependencies &root = m_inputs.app.root;
+    ServicesBloc *menus = &root.servicesBloc();
+    auto branch = std::make_unique<MusicBranchRoot>(MusicBranchRoot::Inputs{.tabs = std::move(tabs),
+        .minimizeApp
+        = [store = ShellLayoutStore(root.preferences())] { return store.minimizeApp(); },
+        .menuCodes = [menus = QPointer(
+                          menus)] { return menus ? menus->enabledDeviceMenus() : QStringList(); }});
+    QObject::connect(menus, &BlocBase::stateChanged, branch.get(),
+        [branch = branch.get()] { branch->menuCodesChanged(); });
+    return branch;
+}
+
+} // namespace orvia

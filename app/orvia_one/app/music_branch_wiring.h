@@ -1,0 +1,79 @@
+#pragma once
+
+#include "orvia_one/app/orvia_one_lite_app_hooks.h"
+#include "orvia_one/router/url_router.h"
+
+#include <memory>
+
+namespace orvia {
+
+class CdScreens;
+class ContentSectionServices;
+class FolderScreens;
+class ListViewStore;
+class MediaLibraryScreens;
+class MusicBranchRoot;
+class MusicHomeBloc;
+class MusicHomeOrviaSection;
+class MusicHomeView;
+class ServiceLoginGuard;
+class VideoTabsScreens;
+struct MusicTabsInputs;
+struct VideoTabsInputs;
+
+// The music branch's set-up: the music home page, the video tabs its media hub shows, and the
+// branch's root with its tabs over the streamer's library. The app object makes one, once the
+// sign-in guard and the module sections exist, and keeps what it makes.
+class MusicBranchWiring
+{
+public:
+    struct Inputs
+    {
+        AppScope app;
+        ServiceLoginGuard *guard = nullptr;
+        ContentSectionServices *sections = nullptr;
+    };
+
+    // The music home page: its state holder, its cloud rows and its view, which reads both
+    // (destroyed in reverse order).
+    struct Home
+    {
+        std::unique_ptr<MusicHomeBloc> bloc;
+        std::unique_ptr<MusicHomeOrviaSection> cloud;
+        std::unique_ptr<MusicHomeView> view;
+    };
+
+    // The other features' pages the branch shows; null: that tab's empty state.
+    struct OtherPages
+    {
+        MusicHomeView *home = nullptr;
+        MediaLibraryScreens *mediaLibrary = nullptr;
+        FolderScreens *folders = nullptr;
+        CdScreens *cd = nullptr;
+    };
+
+    struct Branch
+    {
+        std::unique_ptr<VideoTabsScreens> videoTabs;
+        std::unique_ptr<MusicBranchRoot> root;
+    };
+
+    explicit MusicBranchWiring(Inputs inputs);
+
+    // Lives as long as the app (its tab stays alive while hidden). Needs the event bus.
+    [[nodiscard]] Home makeHome() const;
+    [[nodiscard]] Branch makeBranch(const OtherPages &pages) const;
+    // The branch's page over the root `makeBranch` made.
+    [[nodiscard]] UrlRouter::ScreenPage branchPage(MusicBranchRoot &branch) const;
+
+private:
+    [[nodiscard]] VideoTabsInputs videoTabsInputs(
+        const std::shared_ptr<ListViewStore> &listView, const OtherPages &pages) const;
+    [[nodiscard]] MusicTabsInputs musicTabsInputs(const std::shared_ptr<ListViewStore> &listView,
+        const OtherPages &pages, VideoTabsScreens *videoTabs) const;
+    [[nodiscard]] std::unique_ptr<MusicBranchRoot> makeBranchRoot(MusicTabsInputs tabs) const;
+
+    Inputs m_inputs;
+};
+
+} // namespace orvia

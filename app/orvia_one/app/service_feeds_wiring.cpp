@@ -1,0 +1,165 @@
+#include "orvia_one/app/service_feeds_wiring.h"
+
+#include "core/notice_dismissal_store.h"
+#include "orvia_one/app/app_dependencies.h"
+#include "orvia_one/app/content_list_wiring.h"
+#include "orvia_one/core/events/refresh_hooks.h"
+#include "orvia_one/features/service_auth/bloc/kugou_auth_bloc.h"
+#include "orvia_one/features/service_auth/bloc/service_auth_blocs.h"
+#include "orvia_one/features/service_feed/bloc/kugou_in_app_pages.h"
+#include "orvia_one/features/service_feed/bloc/qobuz_feed_genre_filter.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_sources.h"
+#include "orvia_one/features/service_feed/bloc/service_feed_views.h"
+#include "orvia_one/router/player_aware_go_router.h"
+#include "orvia_one/shared/auth/auth_bloc.h"
+#include "orvia_one/shared/content/content_actions/play_commands.h"
+#include "orvia_one/shared/content/current_branch_tracker.h"
+#include "ui_kit/toast_bloc.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace orvia {
+
+namespace {
+namespace ORVIA_UNIT {
+
+// A service's sign-in as the feed tabs read it.
+template<typename User>
+ServiceFeedSignIn feedSignInOf(ServiceAuthBloc<User> &bloc)
+{
+    QPointer<BlocBase> holder(&bloc);
+    auto *auth = &bloc;
+    return ServiceFeedSignIn{.holder = &bloc,
+        .signedIn = [holder, auth] { return holder && auth->isSignedIn(); },
+        .signedOut =
+            [holder, auth] {
+                return holder
+                    && std::holds_alternative<typename ServiceAuthBloc<User>::Unauthenticated>(
+                        auth->state());
+            },
+        .identity = [holder, auth]() -> std::optional<QString> {
+            if (!holder)
+                return std::nullopt;
+            const std::optional<User> user = auth->user();
+            if (!user)
+                return std::nullopt;
+            return serviceTokenOf(*user);
+        }};
+}
+
+// The maker-cloud account as the feeds read it: its member's id is who is signed in.
+ServiceFeedSignIn feedMemberOf(AuthBloc &bloc)
+{
+    QPointer<AuthBloc> holder(&bloc);
+    return ServiceFeedSignIn{.holder = &bloc,
+        .signedIn = [holder] { return holder && holder->isAuthenticated(); },
+        .signedOut = [holder] { return !holder || !holder->isAuthenticated(); },
+        .identity = [holder]() -> std::optional<QString> {
+            const std::optional<OrviaUser> member = holder ? holder->currentUser() : std::nullopt;
+            if (!member)
+                return std::nullopt;
+            return member->orviaId;
+        }};
+}
+
+QCoro::Task<std::optional<QString>> kugouPaymentPageUrl(QPointer<KugouAuthBloc> kugou)
+{
+    if (!kugou)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<QString>> asking = kugou->paymentPageUrl();
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<> refreshKugouProfile(QPointer<KugouAuthBloc> kugou, QString base)
+{
+    if (!kugou)
+        co_return;
+    ServiceAuthReply reply;
+    kugou->add(KugouAuthRefreshProfileEvent{.controlApiBase = std::move(base), .completer = reply});
+    QCoro::Task<ResultValue<>> waiting = reply.future();
+    co_await std::move(waiting);
+}
+
+} // namespace ORVIA_UNIT
+} // namespace
+
+using namespace ORVIA_UNIT;
+
+ServiceFeedParts makeServiceFeeds(ServiceFeedsInputs in)
+{
+    ServiceFeedParts parts;
+    AppDependencies &root = in.app.root;
+    parts.prefetchers = std::make_unique<ServiceFeedPrefetchers>(root.tidalContentInterceptor(),
+        root.qobuzContentInterceptor(), root.appleMusicContentInterceptor(),
+        root.bugsContentInterceptor(), root.kugouContentInterceptor());
+    parts.sources = std::make_unique<ServiceFeedSources>(
+        ServiceFeedSources::Inputs{.tidal = &root.tidalContentInterceptor(),
+            .qobuz = &root.qobuzContentInterceptor(),
+            .appleMusic = &root.appleMusicContentInterceptor(),
+            .bugs = &root.bugsContentInterceptor(),
+            .kugou = &root.kugouContentInterceptor(),
+            .tidalAuth = feedSignInOf(root.tidalAuthBloc()),
+            .qobuzAuth = feedSignInOf(root.qobuzAuthBloc()),
+            .appleMusicAuth = feedSignInOf(root.appleMusicAuthBloc()),
+            .bugsAuth = feedSignInOf(root.bugsAuthBloc()),
+            .kugouAuth = feedSignInOf(root.kugouAuthBloc()),
+            .orviaAuth = feedMemberOf(root.authBloc()),
+            .prefetchers = parts.prefetchers.get(),
+            .cacheStore = &root.homeFeedCacheStore(),
+            .artistImageFill = &root.artistImageFill(),
+            .accountSync = in.accountSync,
+            .orviaHome = &root.orviaHomeInterceptor(),
+            .events = in.app.events,
+            .clock = in.app.clock,
+            .connection = root.connectionGetter()});
+    parts.sources->followSignIns();
+    QPointer<PlayerAwareGoRouter> router(&in.app.router);
+    QPointer<ToastBloc> toasts(in.app.toasts);
+    QPointer<KugouAuthBloc> kugou(&root.kugouAuthBloc());
+    parts.kugouPages = std::make_unique<KugouInAppPages>(
+        KugouInAppPages::Inputs{.paymentPageUrl = [kugou] { return kugouPaymentPageUrl(kugou); },
+            .refreshProfile
+            = [kugou](QString base) { return refreshKugouProfile(kugou, std::move(base)); },
+            .openPage = [open = in.openPage](QString url) { return open(QUrl(url)); },
+            .controlApiBase
+            = [connection = root.connectionGetter()] { return connection().controlApiBase(); },
+            .toast =
+                [toasts](QString key) {
+                    if (toasts)
+                        toasts->showKey(key);
+                }});
+    const PlayCommands *actions = &root.contentActionsServices();
+    parts.notices = std::make_unique<NoticeDismissalStore>(root.preferences());
+    const ServiceFeedSignIn qobuzSignIn = feedSignInOf(root.qobuzAuthBloc());
+    parts.qobuzGenres
+        = std::make_unique<QobuzFeedGenreFilter>(QobuzFeedGenreFilter::Inputs{.loadGenres
+            = [qobuz = &root.qobuzContentInterceptor()] { return qobuzGenreChoices(qobuz); },
+            .preferences = &root.preferences(),
+            .events = in.app.events,
+            .cache = in.genreFilters,
+            .signIn = qobuzSignIn.holder,
+            .signedOut = qobuzSignIn.signedOut});
+    parts.views = std::make_unique<ServiceFeedViews>(
+        ServiceFeedViewServices{.sources = parts.sources.get(),
+            .navigator = &root.contentNavigator(),
+            .guard = in.guard,
+            .kugouPages = parts.kugouPages.get(),
+            .notices = parts.notices.get(),
+            .currentBranch
+            = [tracker = QPointer(in.branch)] { return tracker ? tracker->index() : 0; },
+            .tapQueueMode = [actions] { return actions->tapQueueMode(); },
+            .qobuzGenreSelection
+            = [genres = parts.qobuzGenres.get()] { return genres->genreIds(); },
+            .qobuzGenres = parts.qobuzGenres.get(),
+            .context =
+                [router](int pageKey) {
+                    return router ? router->contextOf(pageKey) : NavigationContext{};
+                },
+            .busy = std::make_shared<const DeviceRefreshRunner>(DeviceRefreshRunner::Inputs{
+                .busy = &root.busyController(), .suppression = in.app.suppression}),
+            .nextFrame = in.app.frameWait},
+        in.sections);
+    return parts;
+}
+
+} // namespace orvia
