@@ -34,8 +34,8 @@ struct SecondaryLoad
     bool forgotten = false;
 };
 
-QCoro::Task<> runSecondary(
-    OrviaHomeBloc::ModuleLoader load, QString types, QString banner, std::shared_ptr<SecondaryLoad> into)
+QCoro::Task<> runSecondary(OrviaHomeBloc::ModuleLoader load, QString types, QString banner,
+    std::shared_ptr<SecondaryLoad> into)
 {
     try {
         QCoro::Task<QList<ContentModule>> loading = load(types, banner);
@@ -43,8 +43,9 @@ QCoro::Task<> runSecondary(
     } catch (const std::exception &error) {
         into->failed = true;
         // An answer nobody waits for any more is never shown, a failure included.
-        const QString what = into->forgotten ? u"[orvia home] a forgotten secondary load failed late, dropped: "_s
-                                             : u"[orvia home] the secondary load failed: "_s;
+        const QString what = into->forgotten
+            ? u"[orvia home] a forgotten secondary load failed late, dropped: "_s
+            : u"[orvia home] the secondary load failed: "_s;
         Logging::d(what + Logging::describe(error));
     } catch (...) {
         into->failed = true;
@@ -100,14 +101,16 @@ QCoro::Task<> primaryStep(std::shared_ptr<PrimaryRun> run)
         }
         if (run->startSecondary)
             run->startSecondary();
-        QCoro::Task<QList<ContentModule>> loading = run->fetch(run->mediaTypes, run->bannerResolution);
+        QCoro::Task<QList<ContentModule>> loading
+            = run->fetch(run->mediaTypes, run->bannerResolution);
         run->modules = co_await std::move(loading);
     } catch (...) {
         run->failure = std::current_exception();
     }
 }
 
-QList<ContentModule> withoutTitlesOf(const QList<ContentModule> &modules, const QList<ContentModule> &answer)
+QList<ContentModule> withoutTitlesOf(
+    const QList<ContentModule> &modules, const QList<ContentModule> &answer)
 {
     QSet<QString> titles;
     for (const ContentModule &module : answer)
@@ -156,13 +159,60 @@ QCoro::Task<> awaitSettled(Completer<> done)
     co_await std::move(waiting);
 }
 
+void fetchSucceeded(const OrviaHomeFetchEvent &event)
+{
+    safeComplete(event.completer, ResultValue<>::fromSuccess(true));
+}
+
+using DeviceRefresh = std::function<QCoro::Task<>(std::function<QCoro::Task<>()>)>;
+
+// Runs the primary step, inside `wrap` (the busy indicator of a streamer switch) where given.
+QCoro::Task<> runPrimary(std::shared_ptr<PrimaryRun> run, DeviceRefresh wrap)
+{
+    std::function<QCoro::Task<>()> step = [run] { return primaryStep(run); };
+    if (!wrap) {
+        QCoro::Task<> bare = step();
+        co_await std::move(bare);
+        co_return;
+    }
+    try {
+        QCoro::Task<> wrapped = wrap(std::move(step));
+        co_await std::move(wrapped);
+    } catch (...) {
+        if (!run->failure)
+            run->failure = std::current_exception();
+    }
+}
+
+// Ends a fetch whose primary step shows nothing: it failed (the error shows where `showError`),
+// no member is signed in (the empty feed shows where `showEmpty`), or a newer fetch took over.
+void endEarly(const OrviaHomeFetchEvent &event, const PrimaryRun &run,
+    const std::shared_ptr<SecondaryLoad> &secondary, bool showError, bool showEmpty,
+    const OrviaHomeBloc::Emitter &emitter)
+{
+    if (run.failure || run.signedIn) {
+        if (secondary)
+            secondary->forgotten = true;
+    }
+    if (run.failure) {
+        const ErrorValue error = ErrorValue::fromException(run.failure);
+        if (showError)
+            emitter(OrviaHomeState{.status = OrviaHomeStatus::error, .error = error});
+        safeComplete(event.completer, ResultValue<>::fromError(error));
+        return;
+    }
+    if (!run.signedIn && showEmpty)
+        emitter(OrviaHomeState{.status = OrviaHomeStatus::loaded});
+    fetchSucceeded(event);
+}
+
 } // namespace ORVIA_UNIT
 } // namespace
 
 OrviaHomeBloc::OrviaHomeBloc(Inputs inputs, QObject *parent)
-    : Bloc(OrviaHomeState{}, parent),
-      m_inputs(std::move(inputs)),
-      m_mediaTypes(m_inputs.initialMediaTypes)
+    : Bloc(OrviaHomeState{}, parent)
+    , m_inputs(std::move(inputs))
+    , m_mediaTypes(m_inputs.initialMediaTypes)
 {
     on(&OrviaHomeBloc::onFetch, restartable());
     on(&OrviaHomeBloc::onRecentApply, sequential());
@@ -174,26 +224,30 @@ OrviaHomeBloc::OrviaHomeBloc(Inputs inputs, QObject *parent)
     EventController *events = m_inputs.events;
     if (!events)
         return;
-    m_subscriptions.push_back(events->subscribe<PlaylistEditedEvent>(this, [this](const PlaylistEditedEvent &event) {
-        if (event.item)
-            add(OrviaHomePlaylistEdited{.playlistId = event.playlistId, .item = *event.item});
-    }));
     m_subscriptions.push_back(
-        events->subscribe<PlaylistLikeChangedEvent>(this, [this](const PlaylistLikeChangedEvent &event) {
+        events->subscribe<PlaylistEditedEvent>(this, [this](const PlaylistEditedEvent &event) {
+            if (event.item)
+                add(OrviaHomePlaylistEdited{.playlistId = event.playlistId, .item = *event.item});
+        }));
+    m_subscriptions.push_back(events->subscribe<PlaylistLikeChangedEvent>(
+        this, [this](const PlaylistLikeChangedEvent &event) {
             if (!isClosed()) {
-                add(OrviaHomePlaylistLiked{
-                    .playlistId = event.playlistId, .thumbup = event.thumbup, .likeCount = event.likeCount});
+                add(OrviaHomePlaylistLiked{.playlistId = event.playlistId,
+                    .thumbup = event.thumbup,
+                    .likeCount = event.likeCount});
             }
         }));
     m_subscriptions.push_back(events->subscribe<DeviceChangedEvent>(
         this, [this](const DeviceChangedEvent &event) { deviceChanged(event); }));
-    m_subscriptions.push_back(
-        events->subscribe<DeviceSwitchStartedEvent>(this, [this](const DeviceSwitchStartedEvent &event) {
+    m_subscriptions.push_back(events->subscribe<DeviceSwitchStartedEvent>(
+        this, [this](const DeviceSwitchStartedEvent &event) {
             add(OrviaHomePrepareSwitchEvent{.sameDevice = event.sameDevice});
         }));
     if (m_inputs.fetchRecentModules) {
         m_subscriptions.push_back(events->subscribe<RecentModulesFetchedEvent>(
-            this, [this](const RecentModulesFetchedEvent &) { detach(refreshRecent(), u"orviaHome.recent"_s); }));
+            this, [this](const RecentModulesFetchedEvent &) {
+                detach(refreshRecent(), u"orviaHome.recent"_s);
+            }));
     }
 }
 
@@ -215,14 +269,17 @@ void OrviaHomeBloc::setBannerResolution(QString resolution)
     m_bannerResolution = std::move(resolution);
 }
 
-QString OrviaHomeBloc::cacheKey(const QString &mediaTypes, const QString &bannerResolution, const QString &memberId)
+QString OrviaHomeBloc::cacheKey(
+    const QString &mediaTypes, const QString &bannerResolution, const QString &memberId)
 {
-    return (mediaTypes.isEmpty() ? u"all"_s : mediaTypes) + u':' + bannerResolution + u':' + memberId;
+    return (mediaTypes.isEmpty() ? u"all"_s : mediaTypes) + u':' + bannerResolution + u':'
+        + memberId;
 }
 
 QString OrviaHomeBloc::currentKey(const QString &mediaTypes) const
 {
-    return cacheKey(mediaTypes, m_bannerResolution, m_inputs.memberId ? m_inputs.memberId() : QString());
+    return cacheKey(
+        mediaTypes, m_bannerResolution, m_inputs.memberId ? m_inputs.memberId() : QString());
 }
 
 QString OrviaHomeBloc::currentDeviceId() const
@@ -240,25 +297,25 @@ HomeFeedCacheGuard<OrviaHomeState> &OrviaHomeBloc::cacheGuard()
     if (!m_cacheGuard) {
         QPointer self(this);
         const bool cached = m_inputs.cache && m_inputs.clock;
-        m_cacheGuard = std::make_unique<HomeFeedCacheGuard<OrviaHomeState>>(HomeFeedCacheGuard<OrviaHomeState>::Inputs{
-            .cache = m_inputs.cache,
-            .keepAlive = m_inputs.cacheOwner,
-            .canUseCache = [cached] { return cached; },
-            .cacheReady = {},
-            .currentDeviceId =
-                [self]() -> std::optional<QString> {
+        m_cacheGuard = std::make_unique<HomeFeedCacheGuard<OrviaHomeState>>(
+            HomeFeedCacheGuard<OrviaHomeState>::Inputs{.cache = m_inputs.cache,
+                .keepAlive = m_inputs.cacheOwner,
+                .canUseCache = [cached] { return cached; },
+                .cacheReady = {},
+                .currentDeviceId = [self]() -> std::optional<QString> {
                     const QString id = self ? self->currentDeviceId() : QString();
                     return id.isEmpty() ? std::nullopt : std::optional(id);
                 },
-            .currentKey = [self] { return self ? self->currentKey(self->m_mediaTypes) : QString(); },
-            .fromModules =
-                [](QList<ContentModule> modules) {
-                    return OrviaHomeState{.status = OrviaHomeStatus::loaded,
-                        .modules = std::move(modules),
-                        .fromCache = true,
-                        .revision = 0};
-                },
-            .clock = m_inputs.clock});
+                .currentKey
+                = [self] { return self ? self->currentKey(self->m_mediaTypes) : QString(); },
+                .fromModules =
+                    [](QList<ContentModule> modules) {
+                        return OrviaHomeState{.status = OrviaHomeStatus::loaded,
+                            .modules = std::move(modules),
+                            .fromCache = true,
+                            .revision = 0};
+                    },
+                .clock = m_inputs.clock});
     }
     return *m_cacheGuard;
 }
@@ -278,7 +335,8 @@ QCoro::Task<bool> OrviaHomeBloc::hasUsableCache(QString mediaTypes)
 QCoro::Task<ResultValue<>> OrviaHomeBloc::fetch(QString mediaTypes, bool forceRefresh)
 {
     const Completer<ResultValue<>> reply;
-    add(OrviaHomeFetchEvent{.completer = reply, .forceRefresh = forceRefresh, .mediaTypes = std::move(mediaTypes)});
+    add(OrviaHomeFetchEvent{
+        .completer = reply, .forceRefresh = forceRefresh, .mediaTypes = std::move(mediaTypes)});
     return reply.future();
 }
 
@@ -290,48 +348,20 @@ QCoro::QmlTask OrviaHomeBloc::blocToFetch()
 QCoro::Task<> OrviaHomeBloc::onFetch(OrviaHomeFetchEvent event, Emitter emitter)
 {
     QPointer self(this);
-    const auto success = [&event] { safeComplete(event.completer, ResultValue<>::fromSuccess(true)); };
-    const auto failure = [&event](const std::optional<ErrorValue> &error) {
-        safeComplete(event.completer, error ? ResultValue<>::fromError(*error) : ResultValue<>{});
-    };
     const bool changed = event.mediaTypes != m_mediaTypes;
-    std::optional<OrviaHomeState> shown;
-    if (isLoaded())
-        shown = state();
-
-    if (event.deviceChanged) {
-        ++m_generation;
-        if (m_inputs.clock)
-            m_lastDeviceRefresh = std::pair(m_inputs.clock->monotonicNow(), currentDeviceId());
-        emitter(OrviaHomeState{.status = OrviaHomeStatus::loading});
-        shown.reset();
-        m_pendingRecent.reset();
-        if (m_inputs.cache) {
-            QCoro::Task<> clearing = cacheGuard().clearAll();
-            co_await std::move(clearing);
-            if (!self) {
-                success();
-                co_return;
-            }
-        }
-    } else if (!shown && !switchRuns() && m_inputs.cache) {
-        QCoro::Task<std::optional<OrviaHomeState>> reading = cacheGuard().consume(currentKey(event.mediaTypes));
-        const std::optional<OrviaHomeState> cached = co_await std::move(reading);
-        if (!self || emitter.isDone()) {
-            success();
-            co_return;
-        }
-        if (cached) {
-            emitter(*cached);
-            shown = cached;
-        }
+    QCoro::Task<FetchStart> starting = startFetch(event, emitter);
+    const FetchStart start = co_await std::move(starting);
+    if (!self || start.stop) {
+        ORVIA_UNIT::fetchSucceeded(event);
+        co_return;
     }
+    const std::optional<OrviaHomeState> &shown = start.shown;
     const bool hadContent = shown && !shown->modules.isEmpty();
     if (!shown) {
         if (state().status != OrviaHomeStatus::loading)
             emitter(OrviaHomeState{.status = OrviaHomeStatus::loading});
     } else if (!event.forceRefresh && !changed && hadContent && !shown->fromCache) {
-        success();
+        ORVIA_UNIT::fetchSucceeded(event);
         co_return;
     }
 
@@ -344,102 +374,132 @@ QCoro::Task<> OrviaHomeBloc::onFetch(OrviaHomeFetchEvent event, Emitter emitter)
     };
 
     std::shared_ptr<ORVIA_UNIT::SecondaryLoad> secondary;
-    auto run = std::make_shared<ORVIA_UNIT::PrimaryRun>(ORVIA_UNIT::PrimaryRun{.fetch = m_inputs.fetchModules,
-        .secondary = m_inputs.fetchSecondaryModules,
-        .ensureSignedIn = m_inputs.ensureSignedIn,
-        .mediaTypes = m_mediaTypes,
-        .bannerResolution = m_bannerResolution});
+    auto run = std::make_shared<ORVIA_UNIT::PrimaryRun>(
+        ORVIA_UNIT::PrimaryRun{.fetch = m_inputs.fetchModules,
+            .secondary = m_inputs.fetchSecondaryModules,
+            .ensureSignedIn = m_inputs.ensureSignedIn,
+            .mediaTypes = m_mediaTypes,
+            .bannerResolution = m_bannerResolution});
     if (twoSteps) {
-        run->startSecondary = [&secondary, loader = m_inputs.fetchSecondaryModules, types = m_mediaTypes,
-                                  banner = m_bannerResolution] {
+        run->startSecondary = [&secondary, loader = m_inputs.fetchSecondaryModules,
+                                  types = m_mediaTypes, banner = m_bannerResolution] {
             secondary = std::make_shared<ORVIA_UNIT::SecondaryLoad>();
-            detach(ORVIA_UNIT::runSecondary(loader, types, banner, secondary), u"orviaHome.secondary"_s);
+            detach(ORVIA_UNIT::runSecondary(loader, types, banner, secondary),
+                u"orviaHome.secondary"_s);
         };
     }
-    const auto forget = [&secondary] {
-        if (secondary)
-            secondary->forgotten = true;
-    };
-
-    std::function<QCoro::Task<>()> step = [run] { return ORVIA_UNIT::primaryStep(run); };
-    if (event.deviceChanged && !event.background && m_inputs.runDeviceRefresh) {
-        try {
-            QCoro::Task<> wrapped = m_inputs.runDeviceRefresh(std::move(step));
-            co_await std::move(wrapped);
-        } catch (...) {
-            if (!run->failure)
-                run->failure = std::current_exception();
-        }
-    } else {
-        QCoro::Task<> bare = step();
-        co_await std::move(bare);
-    }
+    const bool wrapped = event.deviceChanged && !event.background && m_inputs.runDeviceRefresh;
+    QCoro::Task<> primary = ORVIA_UNIT::runPrimary(
+        run, wrapped ? m_inputs.runDeviceRefresh : ORVIA_UNIT::DeviceRefresh{});
+    co_await std::move(primary);
     // The start hook refers to this frame's `secondary`; nothing may start it any more.
     run->startSecondary = {};
 
-    if (run->failure) {
-        forget();
-        const ErrorValue error = ErrorValue::fromException(run->failure);
-        if (current() && !hadContent)
-            emitter(OrviaHomeState{.status = OrviaHomeStatus::error, .error = error});
-        failure(error);
+    if (run->failure || !run->signedIn || !current()) {
+        const bool showEmpty = self && m_inputs.useMusicRecent && current();
+        ORVIA_UNIT::endEarly(event, *run, secondary, current() && !hadContent, showEmpty, emitter);
         co_return;
     }
-    if (!run->signedIn) {
-        if (self && m_inputs.useMusicRecent && current())
-            emitter(OrviaHomeState{.status = OrviaHomeStatus::loaded});
-        success();
-        co_return;
-    }
-    if (!current()) {
-        forget();
-        success();
-        co_return;
-    }
-
-    const QList<ContentModule> previous = shown ? shown->modules : QList<ContentModule>{};
-    QList<ContentModule> result = run->modules;
-    if (!replacesAll)
-        result = coalesceHomePrimaryModules(twoSteps ? homeFeedPrimaryOf(previous) : QList<ContentModule>{}, result);
-    if (result.isEmpty() && !previous.isEmpty() && !replacesAll) {
-        // The shown feed stays; a secondary answer still applies below.
-        success();
-    } else {
-        QList<ContentModule> modules = result;
-        if (twoSteps && !replacesAll)
-            modules.append(homeFeedTailOf(previous));
-        persist(modules, m_mediaTypes);
-        const int base = isLoaded() ? state().revision : (shown ? shown->revision : 0);
-        emitter(OrviaHomeState{
-            .status = OrviaHomeStatus::loaded, .modules = modules, .fromCache = false, .revision = base + 1});
-        m_loadedDeviceId = currentDeviceId();
-        success();
-        if (m_inputs.fillArtistImages)
-            add(OrviaHomeFillArtistImages{.modules = modules});
-        if (m_pendingRecent && !m_pendingRecent->isEmpty()) {
-            QList<ContentModule> pending = *std::exchange(m_pendingRecent, std::nullopt);
-            add(OrviaHomeRecentApplyEvent{.modules = std::move(pending)});
-        }
-    }
+    const std::optional<QList<ContentModule>> showing
+        = applyPrimary(run->modules, shown, replacesAll, twoSteps, emitter);
+    ORVIA_UNIT::fetchSucceeded(event);
+    if (showing)
+        followPrimary(*showing);
 
     if (!secondary)
         co_return;
     const std::shared_ptr<ORVIA_UNIT::SecondaryLoad> load = secondary;
     QCoro::Task<> settling = ORVIA_UNIT::awaitSettled(load->done);
     co_await std::move(settling);
-    if (load->failed || !current() || !isLoaded()) {
+    if (!self || load->failed || !current() || !isLoaded()) {
         load->forgotten = true;
         co_return;
     }
+    applySecondary(load->modules, emitter);
+}
+
+QCoro::Task<OrviaHomeBloc::FetchStart> OrviaHomeBloc::startFetch(
+    OrviaHomeFetchEvent event, Emitter emitter)
+{
+    QPointer self(this);
+    std::optional<OrviaHomeState> shown;
+    if (isLoaded())
+        shown = state();
+
+    if (event.deviceChanged) {
+        ++m_generation;
+        if (m_inputs.clock)
+            m_lastDeviceRefresh = std::pair(m_inputs.clock->monotonicNow(), currentDeviceId());
+        emitter(OrviaHomeState{.status = OrviaHomeStatus::loading});
+        m_pendingRecent.reset();
+        if (m_inputs.cache) {
+            QCoro::Task<> clearing = cacheGuard().clearAll();
+            co_await std::move(clearing);
+            if (!self)
+                co_return FetchStart{.stop = true};
+        }
+        co_return FetchStart{};
+    }
+    if (!shown && !switchRuns() && m_inputs.cache) {
+        QCoro::Task<std::optional<OrviaHomeState>> reading
+            = cacheGuard().consume(currentKey(event.mediaTypes));
+        const std::optional<OrviaHomeState> cached = co_await std::move(reading);
+        if (!self || emitter.isDone())
+            co_return FetchStart{.stop = true};
+        if (cached) {
+            emitter(*cached);
+            shown = cached;
+        }
+    }
+    co_return FetchStart{.shown = shown};
+}
+
+std::optional<QList<ContentModule>> OrviaHomeBloc::applyPrimary(QList<ContentModule> answer,
+    const std::optional<OrviaHomeState> &shown, bool replacesAll, bool twoSteps,
+    const Emitter &emitter)
+{
+    const QList<ContentModule> previous = shown ? shown->modules : QList<ContentModule>{};
+    QList<ContentModule> result = std::move(answer);
+    if (!replacesAll)
+        result = coalesceHomePrimaryModules(
+            twoSteps ? homeFeedPrimaryOf(previous) : QList<ContentModule>{}, result);
+    // The shown feed stays; a secondary answer still applies.
+    if (result.isEmpty() && !previous.isEmpty() && !replacesAll)
+        return std::nullopt;
+    QList<ContentModule> modules = result;
+    if (twoSteps && !replacesAll)
+        modules.append(homeFeedTailOf(previous));
+    persist(modules, m_mediaTypes);
+    const int base = isLoaded() ? state().revision : (shown ? shown->revision : 0);
+    emitter(OrviaHomeState{.status = OrviaHomeStatus::loaded,
+        .modules = modules,
+        .fromCache = false,
+        .revision = base + 1});
+    m_loadedDeviceId = currentDeviceId();
+    return modules;
+}
+
+void OrviaHomeBloc::followPrimary(const QList<ContentModule> &modules)
+{
+    if (m_inputs.fillArtistImages)
+        add(OrviaHomeFillArtistImages{.modules = modules});
+    if (m_pendingRecent && !m_pendingRecent->isEmpty()) {
+        QList<ContentModule> pending = *std::exchange(m_pendingRecent, std::nullopt);
+        add(OrviaHomeRecentApplyEvent{.modules = std::move(pending)});
+    }
+}
+
+void OrviaHomeBloc::applySecondary(const QList<ContentModule> &answer, const Emitter &emitter)
+{
     const QList<ContentModule> shownNow = state().modules;
     QList<ContentModule> modules;
-    if (load->modules.isEmpty()) {
+    if (answer.isEmpty()) {
         const QList<ContentModule> tail = homeFeedTailOf(shownNow);
         if (tail.isEmpty())
-            co_return;
+            return;
         modules = homeFeedPrimaryOf(shownNow) + tail;
     } else {
-        modules = ORVIA_UNIT::withoutTitlesOf(shownNow, load->modules) + load->modules;
+        modules = ORVIA_UNIT::withoutTitlesOf(shownNow, answer) + answer;
     }
     emitter(OrviaHomeState{.status = OrviaHomeStatus::loaded,
         .modules = modules,
@@ -471,14 +531,17 @@ void OrviaHomeBloc::deviceChanged(const DeviceChangedEvent &event)
     const QString id = currentDeviceId();
     if (!id.isEmpty() && m_loadedDeviceId == id)
         return;
-    const std::chrono::milliseconds now = m_inputs.clock ? m_inputs.clock->monotonicNow() : std::chrono::milliseconds{};
+    const std::chrono::milliseconds now
+        = m_inputs.clock ? m_inputs.clock->monotonicNow() : std::chrono::milliseconds{};
     if (m_lastDeviceRefresh && m_lastDeviceRefresh->second == id
         && now - m_lastDeviceRefresh->first < DeviceRefreshRepeatGuard) {
         return;
     }
     m_lastDeviceRefresh = std::pair(now, id);
-    add(OrviaHomeFetchEvent{
-        .forceRefresh = true, .mediaTypes = m_mediaTypes, .background = event.resync, .deviceChanged = true});
+    add(OrviaHomeFetchEvent{.forceRefresh = true,
+        .mediaTypes = m_mediaTypes,
+        .background = event.resync,
+        .deviceChanged = true});
 }
 
 QCoro::Task<> OrviaHomeBloc::refreshRecent()
@@ -499,7 +562,8 @@ QCoro::Task<> OrviaHomeBloc::refreshRecent()
     self->add(OrviaHomeRecentApplyEvent{.modules = std::move(recent)});
 }
 
-void OrviaHomeBloc::emitPatched(Emitter &emitter, QList<ContentModule> modules, bool writeCache, const QString &mediaTypes)
+void OrviaHomeBloc::emitPatched(
+    Emitter &emitter, QList<ContentModule> modules, bool writeCache, const QString &mediaTypes)
 {
     emitter(OrviaHomeState{.status = OrviaHomeStatus::loaded,
         .modules = modules,
@@ -521,7 +585,8 @@ QCoro::Task<> OrviaHomeBloc::onRecentApply(OrviaHomeRecentApplyEvent event, Emit
     if (event.modules.isEmpty())
         co_return;
     if (isLoaded() && !state().modules.isEmpty()) {
-        emitPatched(emitter, mergeContentModules(state().modules, event.modules), true, m_mediaTypes);
+        emitPatched(
+            emitter, mergeContentModules(state().modules, event.modules), true, m_mediaTypes);
         co_return;
     }
     m_pendingRecent = std::move(event.modules);
@@ -534,8 +599,9 @@ void OrviaHomeBloc::onPatch(OrviaHomePatchModulesEvent event, Emitter emitter)
         add(OrviaHomeFetchEvent{.forceRefresh = true, .mediaTypes = types, .background = true});
         return;
     }
-    QList<ContentModule> modules = event.replace ? replaceModulesByTitle(state().modules, event.modules)
-                                                 : mergeContentModules(state().modules, event.modules);
+    QList<ContentModule> modules = event.replace
+        ? replaceModulesByTitle(state().modules, event.modules)
+        : mergeContentModules(state().modules, event.modules);
     emitPatched(emitter, std::move(modules), true, types);
 }
 
@@ -543,12 +609,12 @@ void OrviaHomeBloc::onLiked(OrviaHomePlaylistLiked event, Emitter emitter)
 {
     if (!isLoaded())
         return;
-    std::optional<QList<ContentModule>> modules
-        = ORVIA_UNIT::replacedItems(state().modules, [&event](const ContentItem &item) -> std::optional<ContentItem> {
-              if (!playlistLikeMatches(item, event.playlistId))
-                  return std::nullopt;
-              return ORVIA_UNIT::liked(item, event.thumbup, event.likeCount);
-          });
+    std::optional<QList<ContentModule>> modules = ORVIA_UNIT::replacedItems(
+        state().modules, [&event](const ContentItem &item) -> std::optional<ContentItem> {
+            if (!playlistLikeMatches(item, event.playlistId))
+                return std::nullopt;
+            return ORVIA_UNIT::liked(item, event.thumbup, event.likeCount);
+        });
     if (modules)
         emitPatched(emitter, std::move(*modules), false, m_mediaTypes);
 }
@@ -558,12 +624,12 @@ void OrviaHomeBloc::onEdited(OrviaHomePlaylistEdited event, Emitter emitter)
     if (!isLoaded())
         return;
     const PlaylistEditedEvent edit{.playlistId = event.playlistId, .item = event.item};
-    std::optional<QList<ContentModule>> modules
-        = ORVIA_UNIT::replacedItems(state().modules, [&edit](const ContentItem &item) -> std::optional<ContentItem> {
-              if (!playlistEditMatches(item, edit))
-                  return std::nullopt;
-              return mergeEditedPlaylist(item, *edit.item);
-          });
+    std::optional<QList<ContentModule>> modules = ORVIA_UNIT::replacedItems(
+        state().modules, [&edit](const ContentItem &item) -> std::optional<ContentItem> {
+            if (!playlistEditMatches(item, edit))
+                return std::nullopt;
+            return mergeEditedPlaylist(item, *edit.item);
+        });
     if (modules)
         emitPatched(emitter, std::move(*modules), false, m_mediaTypes);
 }
@@ -573,15 +639,18 @@ QCoro::Task<> OrviaHomeBloc::onFillArtistImages(OrviaHomeFillArtistImages event,
     QPointer self(this);
     QList<ContentModule> filled;
     try {
-        QCoro::Task<QList<ContentModule>> filling = m_inputs.fillArtistImages(std::move(event.modules));
+        QCoro::Task<QList<ContentModule>> filling
+            = m_inputs.fillArtistImages(std::move(event.modules));
         filled = co_await std::move(filling);
     } catch (const std::exception &error) {
-        Logging::d(u"[orvia home] the artist pictures were not filled: "_s + Logging::describe(error));
+        Logging::d(
+            u"[orvia home] the artist pictures were not filled: "_s + Logging::describe(error));
         co_return;
     }
     if (!self || isClosed() || !isLoaded())
         co_return;
-    std::optional<QList<ContentModule>> merged = mergeFilledArtistImageModules(state().modules, filled);
+    std::optional<QList<ContentModule>> merged
+        = mergeFilledArtistImageModules(state().modules, filled);
     if (!merged)
         co_return;
     emitter(OrviaHomeState{.status = OrviaHomeStatus::loaded,
@@ -591,7 +660,8 @@ QCoro::Task<> OrviaHomeBloc::onFillArtistImages(OrviaHomeFillArtistImages event,
     persist(std::move(*merged), m_mediaTypes);
 }
 
-QCoro::Task<bool> ensureOrviaSignIn(AuthBloc *authBloc, DeviceAccountSyncStatus *sync, QString controlBase, Clock *clock)
+QCoro::Task<bool> ensureOrviaSignIn(
+    AuthBloc *authBloc, DeviceAccountSyncStatus *sync, QString controlBase, Clock *clock)
 {
     QPointer auth(authBloc);
     if (sync) {
@@ -604,16 +674,19 @@ QCoro::Task<bool> ensureOrviaSignIn(AuthBloc *authBloc, DeviceAccountSyncStatus 
     };
     if (hasToken())
         co_return true;
-    if (!auth || std::holds_alternative<AuthUnauthenticatedState>(auth->state()) || controlBase.isEmpty())
+    if (!auth || std::holds_alternative<AuthUnauthenticatedState>(auth->state())
+        || controlBase.isEmpty())
         co_return false;
     const AuthUserReply reply;
-    auth->add(AuthLoadFromDeviceEvent{.controlBase = controlBase, .completer = reply, .quiet = false});
+    auth->add(
+        AuthLoadFromDeviceEvent{.controlBase = controlBase, .completer = reply, .quiet = false});
     // The member read is bounded: a streamer that does not answer leaves the feed signed out.
     const Completer<> settled;
     detach(ORVIA_UNIT::settleReply(reply, settled), u"orviaHome.signIn"_s);
     TimerHandle timeout;
     if (clock)
-        timeout = clock->singleShot(std::chrono::seconds(12), nullptr, [settled] { safeComplete(settled); });
+        timeout = clock->singleShot(
+            std::chrono::seconds(12), nullptr, [settled] { safeComplete(settled); });
     QCoro::Task<> waiting = ORVIA_UNIT::awaitSettled(settled);
     co_await std::move(waiting);
     co_return hasToken();
