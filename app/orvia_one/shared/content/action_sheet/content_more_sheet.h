@@ -1,6 +1,5 @@
 #pragma once
 
-#include "sources/music/music_meta_info.h"
 #include "models/content_item.h"
 #include "models/playback_state.h"
 #include "models/queue_play_mode.h"
@@ -8,6 +7,7 @@
 #include "orvia_one/shared/content/action_sheet/more_action.h"
 #include "orvia_one/shared/content/action_sheet/more_sheet_inputs.h"
 #include "orvia_one/shared/content/content_provider.h"
+#include "sources/music/music_meta_info.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -174,14 +174,23 @@ public:
     // videos as their services, else upper-cased.
     [[nodiscard]] static QString normalizedPlayType(const QString &playType);
     // Whether the header shows no heart nor like button for the item.
-    [[nodiscard]] static bool headerHidesTrailing(const ContentItem &item, const QString &providerId,
-        ContentProviderKind kind, bool isVideoSource);
+    [[nodiscard]] static bool headerHidesTrailing(const ContentItem &item,
+        const QString &providerId, ContentProviderKind kind, bool isVideoSource);
 
     void setRouter(PlayerAwareGoRouter *router) { m_router = router; }
 
 private:
     Q_DISABLE_COPY_MOVE(ContentMoreSheet)
 
+    // The steps of showContentMoreSheet: the source that acts, the one that plays, and what
+    // the choice of actions reads.
+    [[nodiscard]] std::optional<ContentProvider> actingProvider(
+        const ContentItem &item, const MoreSheetRequest &request) const;
+    [[nodiscard]] ContentProvider playingProvider(const ContentItem &item,
+        const MoreSheetRequest &request, const ContentProvider &actions) const;
+    [[nodiscard]] MoreSheetFacts sheetFacts(const MoreSheetRequest &request,
+        const ContentProvider &actions, const ContentProvider &play,
+        const std::optional<ContentItem> &relatedAlbum, bool hasRelatedArtist) const;
     [[nodiscard]] std::optional<PlaybackState> currentlyPlayingMatch(
         const ContentItem &item, const QString &providerId) const;
     [[nodiscard]] std::unique_ptr<QObject> trailingFor(const ContentItem &item,
