@@ -4,14 +4,14 @@
 #include "core/busy_controller.h"
 #include "core/detach.h"
 #include "core/list_view_store.h"
-#include "sources/apple_music/apple_music_content_interceptor.h"
-#include "sources/cloud/orvia_home_interceptor.h"
-#include "sources/qobuz/qobuz_content_interceptor.h"
-#include "sources/tidal/tidal_content_interceptor.h"
 #include "orvia_one/core/util/playlist_search_rate_limit.h"
 #include "orvia_one/shared/content_list/content_all_view_rules.h"
 #include "orvia_one/shared/content_list/content_list_sorts.h"
 #include "orvia_one/shared/content_list/content_page_rules.h"
+#include "sources/apple_music/apple_music_content_interceptor.h"
+#include "sources/cloud/orvia_home_interceptor.h"
+#include "sources/qobuz/qobuz_content_interceptor.h"
+#include "sources/tidal/tidal_content_interceptor.h"
 
 #include <QSet>
 
@@ -36,8 +36,8 @@ QSet<QString> selectionKeysOf(const QList<ContentItem> &items)
 
 // Appends the page's items to `list`: all of them for a recent-playback list, else those whose
 // selection key `keys` does not hold yet. Answers how many were appended.
-int appendPage(QList<ContentItem> &list, QSet<QString> &keys, const QList<ContentItem> &page,
-    bool recent)
+int appendPage(
+    QList<ContentItem> &list, QSet<QString> &keys, const QList<ContentItem> &page, bool recent)
 {
     int added = 0;
     for (const ContentItem &item : page) {
@@ -57,8 +57,7 @@ QCoro::Task<QString> toastOf(QCoro::Task<ResultValue<bool>> reply)
 {
     try {
         co_await std::move(reply);
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
     co_return QString();
 }
 
@@ -91,8 +90,7 @@ QCoro::Task<QString> removedFavoriteToast(QCoro::Task<ResultValue<bool>> reply)
     try {
         const ResultValue<bool> result = co_await std::move(reply);
         co_return contentAllFavoriteDeleteToast(result);
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
     co_return QString();
 }
 
@@ -104,14 +102,14 @@ using namespace ORVIA_UNIT;
 ContentAllBloc::ContentAllBloc(Inputs inputs, QObject *parent)
     : Bloc(initialState(inputs.source, inputs.listView,
                ContentPageFetcher::defaultPageLimit(inputs.repository, inputs.source)),
-          parent)
+        parent)
     , m_inputs(std::move(inputs))
     , m_fetcher({.repository = m_inputs.repository,
           .source = m_inputs.source,
           .homeFallback = m_inputs.homeFallback,
           .firstPages = m_inputs.firstPages})
-    , m_providerId(m_inputs.providerId.isEmpty() ? m_inputs.repository.providerId()
-                                                 : m_inputs.providerId)
+    , m_providerId(
+          m_inputs.providerId.isEmpty() ? m_inputs.repository.providerId() : m_inputs.providerId)
 {
     on(&ContentAllBloc::onFetch);
     on(&ContentAllBloc::onRefresh);
@@ -179,8 +177,8 @@ ContentAllState ContentAllBloc::initialState(
     const ContentAllSource &source, const ListViewStore *listView, int pageLimit)
 {
     ContentAllState state;
-    state.favoriteSortSuffix =
-        initialFavoriteSortSuffix(source, listView ? listView->favoriteSortIndex() : 0);
+    state.favoriteSortSuffix
+        = initialFavoriteSortSuffix(source, listView ? listView->favoriteSortIndex() : 0);
     state.musicAlbumSortIndex = listView ? listView->musicAlbumSortIndex() : 1;
     const int qobuzIndex = listView ? listView->qobuzReleaseSortIndex() : 0;
     state.qobuzReleaseSortIndex = ((qobuzIndex % 2) + 2) % 2;
@@ -192,9 +190,9 @@ ContentAllState ContentAllBloc::initialState(
     if (const auto *fixed = source.as<ContentAllStatic>()) {
         if (!fixed->items.isEmpty()) {
             state.status = ContentAllStatus::loaded;
-            state.items = fixed->musicAlbumSort
-                ? sortMusicAlbumsByMode(fixed->items, musicAlbumSortModeAt(state.musicAlbumSortIndex))
-                : fixed->items;
+            state.items = fixed->musicAlbumSort ? sortMusicAlbumsByMode(
+                              fixed->items, musicAlbumSortModeAt(state.musicAlbumSortIndex))
+                                                : fixed->items;
             state.hasReachedMax = true;
         }
         return state;
@@ -456,8 +454,8 @@ void ContentAllBloc::queueDeferredTotal(std::optional<Completer<std::optional<in
 {
     if (!total)
         return;
-    detach(awaitDeferredTotal(QPointer(this), *total, m_generation),
-        u"contentList.deferredTotal"_s);
+    detach(
+        awaitDeferredTotal(QPointer(this), *total, m_generation), u"contentList.deferredTotal"_s);
 }
 
 QCoro::Task<> ContentAllBloc::awaitDeferredTotal(
@@ -513,7 +511,8 @@ QCoro::Task<> ContentAllBloc::onFetch(ContentAllFetchEvent event, Emitter emitte
     if (event.initial) {
         clearLetterData();
         const bool deviceChanged = std::exchange(m_deviceChanged, false);
-        if (deviceChanged || state().items.isEmpty() || state().status != ContentAllStatus::loaded) {
+        if (deviceChanged || state().items.isEmpty()
+            || state().status != ContentAllStatus::loaded) {
             emitter(resetState());
         } else {
             safeComplete(event.reply, ResultValue<bool>::fromSuccess(true));
@@ -555,8 +554,7 @@ QCoro::Task<> ContentAllBloc::onRefresh(ContentAllRefreshEvent event, Emitter em
         } else {
             co_await refreshPageToState(emitter);
         }
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
     safeComplete(event.reply, ResultValue<bool>::fromSuccess(true));
 }
 
@@ -659,22 +657,12 @@ QCoro::Task<> ContentAllBloc::mapLoadPageToState(bool initial, Emitter emitter)
     const int generation = m_generation;
     const int offset = initial ? 0 : state().offset;
     const auto *search = m_inputs.source.as<ContentAllSearch>();
+    const bool isSearch = search != nullptr;
     const bool hasSeeds = search && !search->seeds.isEmpty();
     const bool recent = m_inputs.source.isRecentList();
 
     if (initial && search && search->seedsArePage) {
-        const QList<ContentItem> seeds = preparedSeeds();
-        const bool reachedMax = search->total ? seeds.size() >= *search->total
-                                              : seeds.size() < m_fetcher.pageLimit();
-        ContentAllState next = state().copyWith({.status = ContentAllStatus::loaded,
-            .items = seeds,
-            .loadingMore = false,
-            .hasReachedMax = reachedMax,
-            .offset = int(seeds.size()),
-            .startOffset = 0});
-        if (search->total)
-            next.total = search->total;
-        emitter(next);
+        emitSeedPage(*search, emitter);
         co_return;
     }
     if (initial && hasSeeds && state().items.isEmpty())
@@ -691,51 +679,83 @@ QCoro::Task<> ContentAllBloc::mapLoadPageToState(bool initial, Emitter emitter)
             co_return;
         markPageRequested(offset, page.items);
         const QList<ContentItem> pageItems = m_fetcher.applyViewAllType(page.items);
-
-        if (initial && pageItems.isEmpty() && hasSeeds) {
-            const int next = page.lastIdx && *page.lastIdx >= 0 ? *page.lastIdx + 1
-                                                                : m_fetcher.pageLimit();
-            ContentAllState shown = state().copyWith({.status = ContentAllStatus::loaded,
-                .items = preparedSeeds(),
-                .loadingMore = false,
-                .hasReachedMax = false,
-                .offset = next});
-            if (page.total && *page.total >= 1)
-                shown.total = page.total;
-            emitter(shown);
-            co_return;
-        }
-
-        QList<ContentItem> list = initial ? QList<ContentItem>() : state().items;
-        QSet<QString> keys = initial || recent ? QSet<QString>() : selectionKeysOf(list);
-        const int added = appendPage(list, keys, pageItems, recent);
-        const std::optional<int> total = initial ? contentPageReplaceTotal(page.total, list.size())
-                                                 : displayTotalForPage(page.total);
-        const std::optional<int> knownTotal = total ? total : state().total;
-        const bool more =
-            contentHasMorePage(page, recent, offset, limit, added, list.size(), knownTotal);
-        ContentAllState next = state().copyWith({.status = ContentAllStatus::loaded,
-            .items = m_fetcher.applyViewAllType(list),
-            .loadingMore = false,
-            .refreshing = false,
-            .hasReachedMax = !more,
-            .offset = contentNextOffset(page, offset, m_fetcher.pageLimit())});
-        if (initial)
-            next.startOffset = 0;
-        if (total)
-            next.total = total;
-        emitter(next);
-        if (offset == 0)
-            queueDeferredTotal(page.deferredTotal);
-        queueFillArtistImages(pageItems);
+        if (initial && pageItems.isEmpty() && hasSeeds)
+            emitSeedsForEmptyPage(page, emitter);
+        else
+            emitPage(page, pageItems,
+                {.initial = initial, .recent = recent, .offset = offset, .limit = limit}, emitter);
         co_return;
     } catch (...) {
         failure = std::current_exception();
     }
     if (emitter.isDone() || isStale(emitter, generation))
         co_return;
+    emitLoadFailed(failure, initial, isSearch, emitter);
+}
+
+void ContentAllBloc::emitSeedPage(const ContentAllSearch &search, const Emitter &emitter)
+{
+    const QList<ContentItem> seeds = preparedSeeds();
+    const bool reachedMax
+        = search.total ? seeds.size() >= *search.total : seeds.size() < m_fetcher.pageLimit();
+    ContentAllState next = state().copyWith({.status = ContentAllStatus::loaded,
+        .items = seeds,
+        .loadingMore = false,
+        .hasReachedMax = reachedMax,
+        .offset = int(seeds.size()),
+        .startOffset = 0});
+    if (search.total)
+        next.total = search.total;
+    emitter(next);
+}
+
+void ContentAllBloc::emitSeedsForEmptyPage(const ContentAllPage &page, const Emitter &emitter)
+{
+    const int next = page.lastIdx && *page.lastIdx >= 0 ? *page.lastIdx + 1 : m_fetcher.pageLimit();
+    ContentAllState shown = state().copyWith({.status = ContentAllStatus::loaded,
+        .items = preparedSeeds(),
+        .loadingMore = false,
+        .hasReachedMax = false,
+        .offset = next});
+    if (page.total && *page.total >= 1)
+        shown.total = page.total;
+    emitter(shown);
+}
+
+void ContentAllBloc::emitPage(const ContentAllPage &page, const QList<ContentItem> &pageItems,
+    PageRequest request, const Emitter &emitter)
+{
+    const bool initial = request.initial;
+    const bool recent = request.recent;
+    QList<ContentItem> list = initial ? QList<ContentItem>() : state().items;
+    QSet<QString> keys = initial || recent ? QSet<QString>() : selectionKeysOf(list);
+    const int added = appendPage(list, keys, pageItems, recent);
+    const std::optional<int> total = initial ? contentPageReplaceTotal(page.total, list.size())
+                                             : displayTotalForPage(page.total);
+    const std::optional<int> knownTotal = total ? total : state().total;
+    const bool more = contentHasMorePage(
+        page, recent, request.offset, request.limit, added, list.size(), knownTotal);
+    ContentAllState next = state().copyWith({.status = ContentAllStatus::loaded,
+        .items = m_fetcher.applyViewAllType(list),
+        .loadingMore = false,
+        .refreshing = false,
+        .hasReachedMax = !more,
+        .offset = contentNextOffset(page, request.offset, m_fetcher.pageLimit())});
+    if (initial)
+        next.startOffset = 0;
+    if (total)
+        next.total = total;
+    emitter(next);
+    if (request.offset == 0)
+        queueDeferredTotal(page.deferredTotal);
+    queueFillArtistImages(pageItems);
+}
+
+void ContentAllBloc::emitLoadFailed(
+    const std::exception_ptr &failure, bool initial, bool isSearch, const Emitter &emitter)
+{
     std::optional<QString> toast;
-    if (search)
+    if (isSearch)
         toast = playlistSearchRateLimitMessage(failure);
     const auto withToast = [&toast](ContentAllState next) {
         if (toast)
@@ -744,7 +764,7 @@ QCoro::Task<> ContentAllBloc::mapLoadPageToState(bool initial, Emitter emitter)
     };
     if (!initial) {
         emitter(withToast(state().copyWith({.loadingMore = false, .hasReachedMax = true})));
-        co_return;
+        return;
     }
     const QList<ContentItem> shown = state().items.isEmpty() ? preparedSeeds() : state().items;
     if (!shown.isEmpty()) {
@@ -765,8 +785,8 @@ QCoro::Task<> ContentAllBloc::refreshPageToState(Emitter emitter)
 {
     const int generation = m_generation;
     const bool recent = m_inputs.source.isRecentList();
-    const int target = state().offset < 1 || state().hasPrevious() ? m_fetcher.pageLimitAt(0)
-                                                                   : state().offset;
+    const int target
+        = state().offset < 1 || state().hasPrevious() ? m_fetcher.pageLimitAt(0) : state().offset;
     try {
         int offset = 0;
         int next = 0;
@@ -786,8 +806,8 @@ QCoro::Task<> ContentAllBloc::refreshPageToState(Emitter emitter)
             if (page.total)
                 lastTotal = page.total;
             markPageRequested(offset, page.items);
-            const int added =
-                appendPage(gathered, keys, m_fetcher.applyViewAllType(page.items), recent);
+            const int added
+                = appendPage(gathered, keys, m_fetcher.applyViewAllType(page.items), recent);
             replacement = contentPageReplaceTotal(lastTotal, gathered.size());
             const std::optional<int> knownTotal = replacement ? replacement : state().total;
             more = contentHasMorePage(

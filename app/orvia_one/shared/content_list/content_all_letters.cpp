@@ -3,8 +3,8 @@
 #include "orvia_one/shared/content_list/content_all_bloc.h"
 
 #include "core/lenient_json.h"
-#include "sources/music/music_content_interceptor.h"
 #include "orvia_one/shared/content_list/content_page_rules.h"
+#include "sources/music/music_content_interceptor.h"
 
 #include <algorithm>
 
@@ -50,8 +50,8 @@ bool sameList(const QList<ContentItem> &a, const QList<ContentItem> &b)
 std::optional<qint64> anchorOf(const MusicPagedItems &page)
 {
     const ContentItem &first = page.items.first();
-    const std::optional<qint64> reported =
-        page.firstItemIdx ? std::optional<qint64>(*page.firstItemIdx) : std::nullopt;
+    const std::optional<qint64> reported
+        = page.firstItemIdx ? std::optional<qint64>(*page.firstItemIdx) : std::nullopt;
     if (first.kind == ContentItemKind::track) {
         if (const auto id = parseIntegerText(first.id))
             return id;
@@ -139,8 +139,8 @@ QCoro::Task<> ContentAllBloc::onFillGap(ContentAllFillGapEvent event, Emitter em
         if (emitter.isDone() || isStale(emitter, generation))
             co_return;
         markRequested(offset, qint64(offset) + request->limit - 1);
-        const QList<ContentItem> incoming =
-            contentDeduplicated(m_fetcher.applyViewAllType(page.items));
+        const QList<ContentItem> incoming
+            = contentDeduplicated(m_fetcher.applyViewAllType(page.items));
         const QList<ContentItem> merged = contentInsertSorted(state().items, incoming);
         if (sameList(merged, state().items))
             co_return;
@@ -193,8 +193,8 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToStart(int generation, Emit
         offset = int(page.items.size());
     const std::optional<int> total = displayTotalForPage(page.total);
     const std::optional<int> knownTotal = state().total ? state().total : page.total;
-    const bool more = contentHasMorePage(page, false, 0, limit, int(page.items.size()),
-        items.size(), knownTotal);
+    const bool more = contentHasMorePage(
+        page, false, 0, limit, int(page.items.size()), items.size(), knownTotal);
     ContentAllState next = state().copyWith({.status = ContentAllStatus::loaded,
         .items = items,
         .loadingMore = false,
@@ -219,36 +219,23 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToLetter(QString letter, Emi
         const std::optional<int> position = co_await seekToStart(generation, emitter);
         co_return position;
     }
-
-    if (const auto anchor = m_letterAnchors.constFind(letter); anchor != m_letterAnchors.cend()) {
-        for (qsizetype i = 0; i < state().items.size(); ++i) {
-            if (contentListIdx(state().items.at(i)) == *anchor)
-                co_return int(i);
-        }
-    }
+    if (const std::optional<int> row = shownLetterRow(letter))
+        co_return *row;
 
     emitter(state().copyWith({.refreshing = true}));
     auto *music = m_fetcher.repository().as<LibraryLetterJumps>();
     const auto *source = m_fetcher.source().as<ContentAllViewAll>();
     ContentViewAll viewAll = ContentPageFetcher::effectiveViewAll(source->viewAll, sorts());
-    const std::optional<MusicPagedItems> quick =
-        co_await music->letterQuickPage(std::move(viewAll), letter);
+    const std::optional<MusicPagedItems> quick
+        = co_await music->letterQuickPage(std::move(viewAll), letter);
     if (emitter.isDone())
         co_return std::nullopt;
     if (isStale(emitter, generation)) {
         endStaleSeek(emitter);
         co_return std::nullopt;
     }
-    if (!quick || quick->items.isEmpty()) {
-        emitter(state().copyWith({.refreshing = false}));
-        co_return std::nullopt;
-    }
-
-    std::optional<qint64> anchor = anchorOf(*quick);
-    if (!anchor) {
-        if (const auto known = m_letterAnchors.constFind(letter); known != m_letterAnchors.cend())
-            anchor = *known;
-    }
+    const std::optional<qint64> anchor
+        = quick && !quick->items.isEmpty() ? letterAnchor(*quick, letter) : std::nullopt;
     if (!anchor) {
         emitter(state().copyWith({.refreshing = false}));
         co_return std::nullopt;
@@ -259,8 +246,8 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToLetter(QString letter, Emi
     const ContentItem first = quick->items.first();
     const QList<ContentItem> current = state().items;
     const bool held = holdsKey(current, contentSelectionKey(first)) || holdsIdx(current, *anchor);
-    const QList<ContentItem> prepared =
-        contentDeduplicated(m_fetcher.applyViewAllType(quick->items));
+    const QList<ContentItem> prepared
+        = contentDeduplicated(m_fetcher.applyViewAllType(quick->items));
     QList<ContentItem> merged = held ? current : contentInsertSorted(current, prepared);
 
     const qint64 start = *anchor > 300 ? *anchor - 300 : 0;
@@ -279,15 +266,42 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToLetter(QString letter, Emi
 
     const QString firstKey = contentSelectionKey(prepared.isEmpty() ? first : prepared.first());
     const int position = positionOf(merged, firstKey, *anchor).value_or(0);
+    const qint64 reached = held ? state().offset : *anchor + prepared.size();
+    emitLetterSeek(merged, reached, emitter);
+    co_return position;
+}
 
+std::optional<int> ContentAllBloc::shownLetterRow(const QString &letter) const
+{
+    const auto anchor = m_letterAnchors.constFind(letter);
+    if (anchor == m_letterAnchors.cend())
+        return std::nullopt;
+    for (qsizetype i = 0; i < state().items.size(); ++i) {
+        if (contentListIdx(state().items.at(i)) == *anchor)
+            return int(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> ContentAllBloc::letterAnchor(
+    const MusicPagedItems &quick, const QString &letter) const
+{
+    if (const std::optional<qint64> anchor = anchorOf(quick))
+        return anchor;
+    if (const auto known = m_letterAnchors.constFind(letter); known != m_letterAnchors.cend())
+        return *known;
+    return std::nullopt;
+}
+
+void ContentAllBloc::emitLetterSeek(
+    const QList<ContentItem> &merged, qint64 reached, const Emitter &emitter)
+{
     int startOffset = state().startOffset;
     if (startOffset != 0 && !merged.isEmpty()) {
         if (const auto idx = contentListIdx(merged.first()))
             startOffset = int(std::min<qint64>(startOffset, *idx));
     }
-    qint64 offset = state().offset;
-    if (!held)
-        offset = std::max<qint64>(offset, *anchor + prepared.size());
+    qint64 offset = std::max<qint64>(state().offset, reached);
     if (!merged.isEmpty()) {
         if (const auto idx = contentListIdx(merged.last()))
             offset = std::max<qint64>(offset, *idx + 1);
@@ -304,7 +318,6 @@ QCoro::Task<std::optional<int>> ContentAllBloc::seekToLetter(QString letter, Emi
         .startOffset = startOffset,
         .loadingPrevious = false}));
     queueFillArtistImages(merged);
-    co_return position;
 }
 
 } // namespace orvia
