@@ -28,17 +28,18 @@ bool isAboutUrl(const QString &url)
 
 using namespace ORVIA_UNIT;
 
-ZiruzIruzYoutubeSurface::ZiruzIruzYoutubeSurface(const ZiruzIruzYoutubeServices &services, QObject *parent)
+ZiruzIruzYoutubeSurface::ZiruzIruzYoutubeSurface(
+    const ZiruzIruzYoutubeServices &services, QObject *parent)
     : QObject(parent)
     , m_services(services)
     , m_urls(services.site)
-    , m_bloc(std::make_unique<ZiruzIruzYoutubeBloc>(ZiruzIruzYoutubeBloc::Inputs{
-          .tube = services.tubeCalls ? *services.tubeCalls
-              : services.tube        ? ZiruzIruzYoutubeBloc::Tube::over(*services.tube)
-                                     : ZiruzIruzYoutubeBloc::Tube{},
-          .clock = services.clock,
-          .site = services.site,
-          .playType = services.playType}))
+    , m_bloc(std::make_unique<ZiruzIruzYoutubeBloc>(
+          ZiruzIruzYoutubeBloc::Inputs{.tube = services.tubeCalls ? *services.tubeCalls
+                  : services.tube ? ZiruzIruzYoutubeBloc::Tube::over(*services.tube)
+                                  : ZiruzIruzYoutubeBloc::Tube{},
+              .clock = services.clock,
+              .site = services.site,
+              .playType = services.playType}))
 {
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &ZiruzIruzYoutubeSurface::onBlocState);
     m_bloc->add(ZiruzIruzYoutubeStarted{});
@@ -86,8 +87,8 @@ bool ZiruzIruzYoutubeSurface::isVisibleNow() const
 
 bool ZiruzIruzYoutubeSurface::showsCover() const
 {
-    const bool noPageYet = !m_onAuthPage && !m_contentShown
-        && (!m_host || m_host->currentUrl().isEmpty());
+    const bool noPageYet
+        = !m_onAuthPage && !m_contentShown && (!m_host || m_host->currentUrl().isEmpty());
     return m_logoutWaitVisible || noPageYet || m_shortsExit.overlayShown || m_pullRefreshing
         || m_coverVisible;
 }
@@ -180,60 +181,8 @@ void ZiruzIruzYoutubeSurface::retry()
 QCoro::Task<> ZiruzIruzYoutubeSurface::createHost(QPointer<ZiruzIruzYoutubeSurface> self)
 {
     self->m_hostInitializing = true;
-    const ZiruzIruzYoutubeServices &services = self->m_services;
-    const ZiruzIruzYoutubeSite &site = services.site;
-    QPointer<ZiruzIruzYoutubeSurface> guard = self;
-    ZiruzIruzWebHost::Callbacks callbacks{
-        .onMessage = [guard](const QString &text) {
-            // Read after the view's own handler returned, never inside it.
-            QMetaObject::invokeMethod(
-                guard.data(),
-                [guard, text] {
-                    if (guard)
-                        guard->onMessage(text);
-                },
-                Qt::QueuedConnection);
-        },
-        .onPageStarted = [guard](const QString &url) {
-            if (guard)
-                guard->onPageStarted(url);
-        },
-        .onPageFinished = [guard](const QString &url) {
-            if (guard)
-                guard->onPageFinished(url);
-        },
-        .onUrlChanged = [guard](const QString &url) {
-            if (guard)
-                guard->onUrlChanged(url);
-        },
-        .onLoadCommit = [guard](const QString &url) {
-            if (guard)
-                guard->injectScripts(url);
-        },
-    };
-    const ZiruzIruzYoutubeUtils urls(site);
-    QStringList origins;
-    for (const QString &host : {site.desktopHost, site.mobileHost, site.siteDomain}) {
-        const QString origin = u"https://"_s + host;
-        if (!origins.contains(origin))
-            origins.append(origin);
-    }
-    auto *host = new ZiruzIruzWebHost(std::move(callbacks),
-        {.controller = services.makeController ? services.makeController() : nullptr,
-            .cookies = services.cookies,
-            .clock = services.clock,
-            .frameWait = services.frameWait,
-            .webOrigin = origins.constFirst(),
-            .bridgeScript = {},
-            .scriptOrigins = origins,
-            // Only frames of the site's own hosts may post: a page reached by a redirect or a
-            // link to another site queues nothing on the streamer.
-            .acceptsOrigin = [urls](const QString &origin) { return urls.isYoutubeHost(origin); },
-            .videoSiteCookieDomain = site.siteCookieDomain()},
-        self);
-    // The engine's view is made for the host's controller, which comes up inside it.
-    self->m_host = host;
-    Q_EMIT self->hostChanged();
+    const ZiruzIruzYoutubeSite &site = self->m_services.site;
+    ZiruzIruzWebHost *host = self->mountHost();
     QPointer<ZiruzIruzWebHost> guardedHost = host;
     bool failed = false;
     try {
@@ -246,12 +195,7 @@ QCoro::Task<> ZiruzIruzYoutubeSurface::createHost(QPointer<ZiruzIruzYoutubeSurfa
     if (!self)
         co_return;
     if (failed || !guardedHost) {
-        self->m_hostInitializing = false;
-        if (self->m_host == guardedHost)
-            self->releaseHost();
-        self->m_hostFailed = true;
-        Q_EMIT self->hostChanged();
-        Q_EMIT self->changed();
+        self->hostStartFailed(guardedHost);
         co_return;
     }
     try {
@@ -274,6 +218,80 @@ QCoro::Task<> ZiruzIruzYoutubeSurface::createHost(QPointer<ZiruzIruzYoutubeSurfa
         co_return;
     self->m_bloc->add(ZiruzIruzYoutubeControllerReady{site.desktopHome()});
     self->armWatchdog(true);
+}
+
+ZiruzIruzWebHost *ZiruzIruzYoutubeSurface::mountHost()
+{
+    const ZiruzIruzYoutubeServices &services = m_services;
+    const ZiruzIruzYoutubeSite &site = services.site;
+    QPointer<ZiruzIruzYoutubeSurface> guard = this;
+    ZiruzIruzWebHost::Callbacks callbacks{
+        .onMessage =
+            [guard](const QString &text) {
+                // Read after the view's own handler returned, never inside it.
+                QMetaObject::invokeMethod(
+                    guard.data(),
+                    [guard, text] {
+                        if (guard)
+                            guard->onMessage(text);
+                    },
+                    Qt::QueuedConnection);
+            },
+        .onPageStarted =
+            [guard](const QString &url) {
+                if (guard)
+                    guard->onPageStarted(url);
+            },
+        .onPageFinished =
+            [guard](const QString &url) {
+                if (guard)
+                    guard->onPageFinished(url);
+            },
+        .onUrlChanged =
+            [guard](const QString &url) {
+                if (guard)
+                    guard->onUrlChanged(url);
+            },
+        .onLoadCommit =
+            [guard](const QString &url) {
+                if (guard)
+                    guard->injectScripts(url);
+            },
+    };
+    const ZiruzIruzYoutubeUtils urls(site);
+    QStringList origins;
+    for (const QString &host : {site.desktopHost, site.mobileHost, site.siteDomain}) {
+        const QString origin = u"https://"_s + host;
+        if (!origins.contains(origin))
+            origins.append(origin);
+    }
+    auto *host = new ZiruzIruzWebHost(std::move(callbacks),
+        {.controller = services.makeController ? services.makeController() : nullptr,
+            .cookies = services.cookies,
+            .clock = services.clock,
+            .frameWait = services.frameWait,
+            .webOrigin = origins.constFirst(),
+            .bridgeScript = {},
+            .scriptOrigins = origins,
+            // Only frames of the site's own hosts may post: a page reached by a redirect or a
+            // link to another site queues nothing on the streamer.
+            .acceptsOrigin = [urls](const QString &origin) { return urls.isYoutubeHost(origin); },
+            .videoSiteCookieDomain = site.siteCookieDomain()},
+        this);
+    // The engine's view is made for the host's controller, which comes up inside it.
+    m_host = host;
+    Q_EMIT hostChanged();
+    return host;
+}
+
+void ZiruzIruzYoutubeSurface::hostStartFailed(const QPointer<ZiruzIruzWebHost> &host)
+{
+    m_hostInitializing = false;
+    if (m_host == host)
+        releaseHost();
+    m_hostFailed = true;
+    Q_EMIT hostChanged();
+    Q_EMIT changed();
 }
 
 void ZiruzIruzYoutubeSurface::raiseCover()
@@ -382,7 +400,8 @@ void ZiruzIruzYoutubeSurface::onUrlChanged(const QString &url)
         remount();
         return;
     }
-    const std::optional<QString> https = m_urls.httpsUrlFromAppScheme(url, m_services.site.desktopHome());
+    const std::optional<QString> https
+        = m_urls.httpsUrlFromAppScheme(url, m_services.site.desktopHome());
     if (https && *https != url) {
         loadKeptInWebView(*https);
         return;
