@@ -4,11 +4,11 @@
 #include "core/detach.h"
 #include "core/error_value.h"
 #include "core/event_controller.h"
-#include "usecases/playlist/playlist_service_ids.h"
 #include "orvia_one/core/events/playlist_event_matching.h"
 #include "orvia_one/shared/feed/feed_module_merge.h"
 #include "sources/content_artist_image_fill.h"
 #include "ui_kit/feed_cache.h"
+#include "usecases/playlist/playlist_service_ids.h"
 
 #include <QPointer>
 
@@ -55,8 +55,8 @@ void replyEmpty(const std::optional<ServiceFeedReply> &completer)
 
 QString feedKindName(TidalFeedKind kind)
 {
-    static const QStringList names{u"home"_s, u"classics"_s, u"explore"_s, u"video"_s, u"hires"_s,
-        u"my"_s};
+    static const QStringList names{
+        u"home"_s, u"classics"_s, u"explore"_s, u"video"_s, u"hires"_s, u"my"_s};
     return names.value(int(kind));
 }
 QString feedKindName(QobuzFeedKind kind)
@@ -110,8 +110,8 @@ ServiceFeedProfile ServiceFeedProfile::qobuz(QobuzFeedKind kind)
 
 ServiceFeedProfile ServiceFeedProfile::appleMusic(AppleMusicFeedKind kind)
 {
-    return profileOf(Service::appleMusic, feedKindName(kind),
-        {u"home"_s, u"classics"_s, u"explore"_s});
+    return profileOf(
+        Service::appleMusic, feedKindName(kind), {u"home"_s, u"classics"_s, u"explore"_s});
 }
 
 ServiceFeedProfile ServiceFeedProfile::bugs(BugsFeedKind kind)
@@ -145,7 +145,8 @@ ServiceFeedBloc::ServiceFeedBloc(ServiceFeedProfile profile, ServiceFeedPort por
     : Bloc(hydrated(profile, port), parent)
     , m_profile(std::move(profile))
     , m_port(std::move(port))
-    , m_favoriteRows(m_profile.service == Service::bugs ? FavoriteRows::bugs() : FavoriteRows::tidal())
+    , m_favoriteRows(
+          m_profile.service == Service::bugs ? FavoriteRows::bugs() : FavoriteRows::tidal())
 {
     on(&ServiceFeedBloc::onFetch, restartable());
     on(&ServiceFeedBloc::onPlay);
@@ -212,12 +213,11 @@ HomeFeedCacheGuard<ServiceFeedState> &ServiceFeedBloc::cacheGuard()
         auto signedIn = m_port.signedIn;
         auto deviceId = m_port.deviceId;
         m_cacheGuard = std::make_unique<HomeFeedCacheGuard<ServiceFeedState>>(
-            HomeFeedCacheGuard<ServiceFeedState>::Inputs{
-                .cache = m_port.cache,
+            HomeFeedCacheGuard<ServiceFeedState>::Inputs{.cache = m_port.cache,
                 .canUseCache = [cacheable] { return cacheable; },
                 .cacheReady = [signedIn] { return signedIn && signedIn(); },
-                .currentDeviceId =
-                    [deviceId] { return deviceId ? deviceId() : std::optional<QString>(); },
+                .currentDeviceId
+                = [deviceId] { return deviceId ? deviceId() : std::optional<QString>(); },
                 .currentKey = [this] { return cacheKey(); },
                 .fromModules =
                     [](QList<ContentModule> modules) {
@@ -286,8 +286,10 @@ void ServiceFeedBloc::dropRunningLoads()
 QCoro::Task<ResultValue<>> ServiceFeedBloc::blocToFetch(bool silent, QString genreIds)
 {
     ServiceFeedReply reply;
-    add(ServiceFeedFetchEvent{
-        .completer = reply, .waitForAuth = false, .silent = silent, .genreIds = std::move(genreIds)});
+    add(ServiceFeedFetchEvent{.completer = reply,
+        .waitForAuth = false,
+        .silent = silent,
+        .genreIds = std::move(genreIds)});
     return reply.future();
 }
 
@@ -369,23 +371,12 @@ QCoro::Task<> ServiceFeedBloc::fetchThroughPrefetcher(ServiceFeedFetchEvent even
     const std::optional<QList<ContentModule>> loaded = co_await std::move(getting);
     if (!self)
         co_return;
-    const bool failed = !loaded;
-    QList<ContentModule> list = loaded.value_or(QList<ContentModule>());
     const bool superseded = emitter.isDone() || m_fetchGeneration != generation;
-    if (failed) {
-        if (superseded) {
-            replyEmpty(event.completer);
-        } else if (state().isLoaded()) {
-            if (state().refreshing)
-                emitter(ServiceFeedState::loaded(state().modules));
-            replyEmpty(event.completer);
-        } else {
-            // Nothing shows: say that the load failed; pull to refresh retries.
-            emitter(ServiceFeedState{Phase::Loaded, {}, false, true});
-            replyEmpty(event.completer);
-        }
+    if (!loaded) {
+        prefetchFailed(superseded, event.completer, emitter);
         co_return;
     }
+    QList<ContentModule> list = *loaded;
     if (superseded) {
         replySuccess(event.completer);
         co_return;
@@ -396,49 +387,21 @@ QCoro::Task<> ServiceFeedBloc::fetchThroughPrefetcher(ServiceFeedFetchEvent even
         co_await std::move(rest);
         co_return;
     }
-    const bool qobuz = m_profile.service == Service::qobuz;
-    const bool apple = m_profile.service == Service::appleMusic;
     if (keepTail) {
-        QCoro::Task<QList<ContentModule>> clouding = cloudRows();
-        const QList<ContentModule> cloud = co_await std::move(clouding);
-        if (!self)
-            co_return;
-        if (emitter.isDone() || m_fetchGeneration != generation) {
-            replySuccess(event.completer);
-            co_return;
-        }
-        if (m_profile.hasClassicsRule() && list.isEmpty() && cloud.isEmpty()
-            && !state().isLoaded()) {
-            emitter(ServiceFeedState{Phase::Loading});
-            replyEmpty(event.completer);
-            co_return;
-        }
-        if (apple && list.isEmpty() && cloud.isEmpty() && !m_emptyRecheckUsed) {
-            emitter(ServiceFeedState{Phase::Loading});
-            replyEmpty(event.completer);
-            detach(scheduleEmptyRecheck(), u"serviceFeed.emptyRecheck"_s);
-            co_return;
-        }
-        if (qobuz && list.isEmpty() && cloud.isEmpty() && state().isLoaded()
-            && !state().modules.isEmpty()) {
-            replySuccess(event.completer);
-            co_return;
-        }
-        m_orviaSectionCount = int(cloud.size());
-        list.append(cloud);
-        m_appliedGenreIds.clear();
-        emitter(ServiceFeedState::loaded(list));
-        replySuccess(event.completer);
-        queueFillArtistImages(list, generation);
+        QCoro::Task<> rest
+            = showWithCloudRows(std::move(list), event.completer, emitter, generation);
+        co_await std::move(rest);
         co_return;
     }
+    const bool apple = m_profile.service == Service::appleMusic;
     if (apple && event.waitForAuth && list.isEmpty() && !m_emptyRecheckUsed) {
         emitter(ServiceFeedState{Phase::Loading});
         replyEmpty(event.completer);
         detach(scheduleEmptyRecheck(), u"serviceFeed.emptyRecheck"_s);
         co_return;
     }
-    if (qobuz && list.isEmpty() && state().isLoaded() && !state().modules.isEmpty()) {
+    if (m_profile.service == Service::qobuz && list.isEmpty() && state().isLoaded()
+        && !state().modules.isEmpty()) {
         replySuccess(event.completer);
         co_return;
     }
@@ -448,6 +411,59 @@ QCoro::Task<> ServiceFeedBloc::fetchThroughPrefetcher(ServiceFeedFetchEvent even
     replySuccess(event.completer);
     if (m_port.orviaSections && (m_profile.home || apple))
         add(OrviaLoadEvent{});
+    queueFillArtistImages(list, generation);
+}
+
+void ServiceFeedBloc::prefetchFailed(
+    bool superseded, const std::optional<ServiceFeedReply> &completer, const Emitter &emitter)
+{
+    if (superseded) {
+        replyEmpty(completer);
+    } else if (state().isLoaded()) {
+        if (state().refreshing)
+            emitter(ServiceFeedState::loaded(state().modules));
+        replyEmpty(completer);
+    } else {
+        // Nothing shows: say that the load failed; pull to refresh retries.
+        emitter(ServiceFeedState{Phase::Loaded, {}, false, true});
+        replyEmpty(completer);
+    }
+}
+
+QCoro::Task<> ServiceFeedBloc::showWithCloudRows(QList<ContentModule> list,
+    std::optional<ServiceFeedReply> completer, Emitter emitter, quint64 generation)
+{
+    QPointer self(this);
+    QCoro::Task<QList<ContentModule>> clouding = cloudRows();
+    const QList<ContentModule> cloud = co_await std::move(clouding);
+    if (!self)
+        co_return;
+    if (emitter.isDone() || m_fetchGeneration != generation) {
+        replySuccess(completer);
+        co_return;
+    }
+    const bool nothing = list.isEmpty() && cloud.isEmpty();
+    if (m_profile.hasClassicsRule() && nothing && !state().isLoaded()) {
+        emitter(ServiceFeedState{Phase::Loading});
+        replyEmpty(completer);
+        co_return;
+    }
+    if (m_profile.service == Service::appleMusic && nothing && !m_emptyRecheckUsed) {
+        emitter(ServiceFeedState{Phase::Loading});
+        replyEmpty(completer);
+        detach(scheduleEmptyRecheck(), u"serviceFeed.emptyRecheck"_s);
+        co_return;
+    }
+    if (m_profile.service == Service::qobuz && nothing && state().isLoaded()
+        && !state().modules.isEmpty()) {
+        replySuccess(completer);
+        co_return;
+    }
+    m_orviaSectionCount = int(cloud.size());
+    list.append(cloud);
+    m_appliedGenreIds.clear();
+    emitter(ServiceFeedState::loaded(list));
+    replySuccess(completer);
     queueFillArtistImages(list, generation);
 }
 
@@ -677,7 +693,8 @@ QCoro::Task<> ServiceFeedBloc::onDeviceChanged(DeviceChangedEvent)
     if (m_port.cache)
         detach(cacheGuard().clearAll(), u"serviceFeed.clearCache"_s);
     m_emptyRecheckUsed = false;
-    add(ServiceFeedFetchEvent{.completer = {}, .waitForAuth = true, .silent = false, .genreIds = {}});
+    add(ServiceFeedFetchEvent{
+        .completer = {}, .waitForAuth = true, .silent = false, .genreIds = {}});
 }
 
 } // namespace orvia

@@ -39,7 +39,8 @@ struct ServiceFeedState
     bool failed = false;
 
     [[nodiscard]] bool isLoaded() const { return phase == Phase::Loaded; }
-    [[nodiscard]] static ServiceFeedState loaded(QList<ContentModule> modules, bool refreshing = false)
+    [[nodiscard]] static ServiceFeedState loaded(
+        QList<ContentModule> modules, bool refreshing = false)
     {
         return {Phase::Loaded, std::move(modules), refreshing, false};
     }
@@ -178,7 +179,8 @@ public:
 
     // The request operations of the views: the reply of a fetch (not waiting for sign-in) and
     // of a play.
-    [[nodiscard]] QCoro::Task<ResultValue<>> blocToFetch(bool silent = false, QString genreIds = {});
+    [[nodiscard]] QCoro::Task<ResultValue<>> blocToFetch(
+        bool silent = false, QString genreIds = {});
     [[nodiscard]] QCoro::Task<ResultValue<>> blocToPlay(ContentItem item, QueuePlayMode mode);
 
     // The cache key of the tab now (Qobuz: with the saved genre selection).
@@ -218,6 +220,12 @@ private:
 
     QCoro::Task<> onFetch(ServiceFeedFetchEvent event, Emitter emitter);
     QCoro::Task<> fetchThroughPrefetcher(ServiceFeedFetchEvent event, Emitter emitter);
+    // A prefetch that failed; the rows shown with the member's cloud rows after them (a reload
+    // over a shown feed).
+    void prefetchFailed(
+        bool superseded, const std::optional<ServiceFeedReply> &completer, const Emitter &emitter);
+    QCoro::Task<> showWithCloudRows(QList<ContentModule> list,
+        std::optional<ServiceFeedReply> completer, Emitter emitter, quint64 generation);
     QCoro::Task<> fetchGenres(ServiceFeedFetchEvent event, Emitter emitter);
     QCoro::Task<> fetchSimplified(QList<ContentModule> list,
         std::optional<ServiceFeedReply> completer, Emitter emitter, quint64 generation);
